@@ -5,7 +5,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QTimer>
 
 namespace {
 QColor schemeColor(ColorScheme::Entry entry, Qt::GlobalColor fallback)
@@ -48,6 +47,9 @@ DiffDisplayWidget::DiffDisplayWidget(QWidget *parent, const char *name, Qt::Wind
     statusLabel = new QLabel(this);
     statusLabel->setObjectName(QStringLiteral("diff-status-label"));
     statusLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    locateTimer.setSingleShot(true);
+    locateTimer.setInterval(0);
+    connect(&locateTimer, &QTimer::timeout, this, &DiffDisplayWidget::locateDifference);
     viewSideBySide();
 }
 
@@ -143,10 +145,12 @@ void DiffDisplayWidget::compare(const QStringList &left, const QStringList &righ
     rightView->endUpdate(TextLogWidget::UpdateScrollBars | TextLogWidget::MeasureWidth);
 
     currentDifference = 0;
-    if (spans.empty())
+    if (spans.empty()) {
+        locateTimer.stop();
         emit note(QStringLiteral("Files are identical"));
-    else
-        QTimer::singleShot(0, this, &DiffDisplayWidget::locateDifference);
+    } else {
+        locateTimer.start();
+    }
 }
 
 void DiffDisplayWidget::appendChangedLinePair(int leftNumber, const QString &leftText, int rightNumber,

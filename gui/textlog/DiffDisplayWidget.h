@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <utility>
@@ -69,4 +70,7 @@ private:
     DiffChange currentChange() const;
     int firstCommonLine() const;
     void keepLines(const QStringList &lines, int first, int last);
+
+    // One pending first locate, however many comparisons come before the event loop runs it.
+    QTimer locateTimer;
 };

@@ -36,7 +36,7 @@ SimpleTextDiffWidget::SimpleTextDiffWidget(const QString &leftTitle, const QStri
         column->addWidget(title);
         TextView *view = new TextView(this, names[side]);
         view->setObjectName(QLatin1String(names[side]));
-        view->setFont(bold);
+        view->setTextFont(bold);
         column->addWidget(view);
         columns->addLayout(column);
         connect(view, &TextLogWidget::contentsMoving, this, &SimpleTextDiffWidget::setContentsPos);
@@ -48,14 +48,15 @@ SimpleTextDiffWidget::SimpleTextDiffWidget(const QString &leftTitle, const QStri
     QTimer::singleShot(0, this, &SimpleTextDiffWidget::locateNextDifferentLine);
 }
 
-bool SimpleTextDiffWidget::appendLinePair(const QString &left, const QString &right, QString &leftRow,
+void SimpleTextDiffWidget::appendLinePair(const QString &left, const QString &right, QString &leftRow,
                                           QString &rightRow)
 {
     const QByteArray a = left.toLatin1(), b = right.toLatin1();
     if (a == b) {
         leftRow = left;
         rightRow = right;
-        return false;
+        ++rowCount;
+        return;
     }
     leftRow.clear();
     rightRow.clear();
@@ -93,7 +94,7 @@ bool SimpleTextDiffWidget::appendLinePair(const QString &left, const QString &ri
         if (ended)
             break;
     }
-    return true;
+    differentRows.push_back(rowCount++);
 }
 
 void SimpleTextDiffWidget::append(const QStringList &left, const QStringList &right)
@@ -106,11 +107,9 @@ void SimpleTextDiffWidget::append(const QStringList &left, const QStringList &ri
     }
     for (int i = 0; i < left.size() || i < right.size(); ++i) {
         QString leftRow, rightRow;
-        if (appendLinePair(left.value(i), right.value(i), leftRow, rightRow))
-            differentRows.push_back(rowCount);
+        appendLinePair(left.value(i), right.value(i), leftRow, rightRow);
         leftRows.append(leftRow);
         rightRows.append(rightRow);
-        ++rowCount;
     }
     leftView->appendLines(leftRows);
     rightView->appendLines(rightRows);

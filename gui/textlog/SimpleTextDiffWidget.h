@@ -16,8 +16,9 @@ class SimpleTextDiffWidget : public QWidget
 public:
     SimpleTextDiffWidget(const QString &leftTitle, const QString &rightTitle, QWidget *parent = nullptr);
 
-    // The row texts of a pair of lines, marked where they differ; false when the lines are equal.
-    static bool appendLinePair(const QString &left, const QString &right, QString &leftRow, QString &rightRow);
+    // The row texts of a pair of lines, marked where they differ; the row is counted, and recorded
+    // among the differing rows when the lines differ.
+    void appendLinePair(const QString &left, const QString &right, QString &leftRow, QString &rightRow);
 
     TextView *leftView;
     TextView *rightView;

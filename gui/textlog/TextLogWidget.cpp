@@ -5,6 +5,7 @@
 #include <base/core/HostQueries.h>
 #include <gui/actions/Actions.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/clipboard/CorvelClipboard.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -15,7 +16,6 @@
 #include <settings/ColorSchemes.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -339,7 +339,7 @@ void TextLogWidget::pasteText(const QString &)
 void TextLogWidget::paste()
 {
     if (pasteAllowed)
-        pasteText(QApplication::clipboard()->text());
+        pasteText(CorvelClipboard::instance()->text());
 }
 
 
@@ -493,6 +493,9 @@ TextPosition TextLogWidget::positionAt(const QPoint &point, bool exact) const
 
 void TextLogWidget::ensureVisible(const TextPosition &position, int margin)
 {
+    // Until then the view has no final size; the first paint brings the cursor into view.
+    if (!paintedOnce)
+        return;
     const int column = visualColumn(line(position.y()), position.x());
     if (column < firstColumn)
         setLeftColumn(column);
@@ -500,9 +503,9 @@ void TextLogWidget::ensureVisible(const TextPosition &position, int margin)
         setLeftColumn(column + margin - visibleColumns());
     const int row = visualRow(position.y());
     if (row < topRow())
-        vertical->setValue(row);
+        setTopLine(row);
     else if (row >= topRow() + visibleRows())
-        vertical->setValue(row + 1 - visibleRows());
+        setTopLine(row + 1 - visibleRows());
 }
 
 TextLogWidgetLineAnnotation *TextLogWidget::linkAt(int lineIndex, int column) const
@@ -538,13 +541,15 @@ bool TextLogWidget::event(QEvent *event)
         return QWidget::event(event);
     auto *help = static_cast<QHelpEvent *>(event);
     const TextPosition position = positionAt(help->pos(), true);
-    const QString tip = toolTipAt(position.y(), position.x());
+    const QString tip = line(position.y()) ? toolTipAt(position.y(), position.x()) : QString();
     if (tip.isEmpty()) {
         QToolTip::hideText();
-        event->ignore();
     } else {
-        QToolTip::showText(help->globalPos(), tip, this);
+        // The tip stays while the mouse is on the row.
+        const int top = lineHeight() * (visualRow(position.y()) - topRow());
+        QToolTip::showText(help->globalPos(), tip, this, QRect(0, top, width(), lineHeight()));
     }
+    event->accept();
     return true;
 }
 
@@ -558,39 +563,28 @@ void TextLogWidget::wheelEvent(QWheelEvent *event)
 {
     // With Ctrl a notch turns a page, without it scrolls four rows.
     const int delta = event->angleDelta().y();
-    if (const int sideways = event->angleDelta().x(); sideways != 0 && delta == 0)
+    if (const int sideways = event->angleDelta().x(); sideways != 0 && delta == 0) {
+        beginUpdate();
         setLeftColumn(firstColumn - sideways / 120);
-    else if (delta != 0 && (event->modifiers() & Qt::ControlModifier))
-        vertical->setValue(topRow() + (delta < 0 ? visibleRows() : -visibleRows()));
-    else
-        vertical->setValue(vertical->value() - delta / 30);
+        endUpdate(0);
+    } else if (delta != 0 && (event->modifiers() & Qt::ControlModifier)) {
+        delta < 0 ? pageDown() : pageUp();
+    } else {
+        beginUpdate();
+        setTopLine(topRow() - delta / 30);
+        endUpdate(0);
+    }
     event->accept();
 }
 
 void TextLogWidget::keyPressEvent(QKeyEvent *event)
 {
-    if (event->matches(QKeySequence::Copy))
-        copy();
-    else if (event->matches(QKeySequence::Paste))
-        paste();
-    else if (event->matches(QKeySequence::SelectAll))
-        selectAll();
-    else if (event->matches(QKeySequence::Find))
-        find();
-    else if (event->matches(QKeySequence::FindNext))
-        findNext();
-    else if (event->matches(QKeySequence::FindPrevious))
-        findPrev();
-    else if (event->key() == Qt::Key_PageUp)
-        vertical->setValue(topRow() - visibleRows());
+    // The event stays ignored, so the key also reaches the parent; subclasses add their keys.
+    QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_PageUp)
+        pageUp();
     else if (event->key() == Qt::Key_PageDown)
-        vertical->setValue(topRow() + visibleRows());
-    else if (event->matches(QKeySequence::MoveToStartOfDocument))
-        vertical->setValue(0);
-    else if (event->matches(QKeySequence::MoveToEndOfDocument))
-        vertical->setValue(vertical->maximum());
-    else
-        QWidget::keyPressEvent(event);
+        pageDown();
 }
 
 void TextLogWidget::contextMenuEvent(QContextMenuEvent *event)
@@ -606,11 +600,17 @@ void TextLogWidget::contextMenuEvent(QContextMenuEvent *event)
 
 void TextLogWidget::paintEvent(QPaintEvent *event)
 {
+    // A log filled before it was shown opens at its end.
+    if (!paintedOnce) {
+        paintedOnce = true;
+        if (autoScrollOn)
+            ensureCursorVisible();
+    }
     QPainter painter(this);
     painter.fillRect(event->rect(), terminalColor(9, false));
     const QRect area = contentsRect();
     const int height = lineHeight();
-    paintCursor(painter);
+    const QPoint cursorAt = cursorPoint();
     int index = lineIndexOfRow(topRow());
     for (int top = area.top(); index < lineCount() && top <= event->rect().bottom(); top += height) {
         TextLogWidgetLine *row = line(index);
@@ -620,7 +620,7 @@ void TextLogWidget::paintEvent(QPaintEvent *event)
         painter.save();
         // Columns scrolled off to the left stay out of the icon margin.
         painter.setClipRect(QRect(area.left() + textLeft(), top, area.width() - textLeft(), height));
-        paintLine(painter, index, top);
+        paintLine(painter, index, top, cursorAt);
         painter.restore();
         if (row == marked) {
             painter.setPen(palette().color(QPalette::Highlight));
@@ -648,7 +648,7 @@ bool TextLogWidget::selectedRange(int index, int &from, int &to) const
 }
 
 // Runs of equal rendition, tabs as spaces and escape sequences applied; links in the link colour.
-void TextLogWidget::paintLine(QPainter &painter, int index, int top)
+void TextLogWidget::paintLine(QPainter &painter, int index, int top, const QPoint &cursorAt)
 {
     TextLogWidgetLine *line = this->line(index);
     int selectedFrom = 0, selectedTo = 0;
@@ -656,34 +656,27 @@ void TextLogWidget::paintLine(QPainter &painter, int index, int top)
     bool selected = false;
     std::unique_ptr<QList<TextLogWidgetLineAnnotation *>> links(highlight ? line->linkRanges() : nullptr);
     const QString &text = line->text();
-    const qreal width = characterWidth();
-    const int height = lineHeight();
-    const int baseline = top + fontMetrics().ascent();
-    const qreal left = contentsRect().left() + textLeft() - firstColumn * width;
+    qreal x = contentsRect().left() + textLeft() - firstColumn * characterWidth();
     TextAttributes attributes = line->startAttributes();
     QString run;
-    int runColumn = 0, column = 0, nextLink = 0;
+    int column = 0, nextLink = 0;
     bool inLink = false;
-    auto flush = [&] {
-        if (!run.isEmpty()) {
-            painter.setFont(font());
-            applyAttributes(painter, attributes, selected, inLink);
-            if (inLink) {
-                QFont look = painter.font();
-                look.setUnderline(true);
-                painter.setFont(look);
-            }
-            const QRectF box(left + runColumn * width, top, run.size() * width, height);
-            if (attributes != TextAttributesDefault || selected)
-                painter.fillRect(box, painter.background());
-            painter.drawText(QPointF(box.left(), baseline), run);
+    auto flush = [&](bool fill) {
+        if (run.isEmpty() && !fill)
+            return;
+        painter.setFont(font());
+        applyAttributes(painter, attributes, selected, inLink);
+        if (inLink) {
+            QFont look = painter.font();
+            look.setUnderline(true);
+            painter.setFont(look);
         }
+        paintTextRun(painter, run, x, top, cursorAt, fill);
         run.clear();
-        runColumn = column;
     };
     for (int i = 0; i < text.size();) {
         if (anySelected && selected != (i >= selectedFrom && i < selectedTo)) {
-            flush();
+            flush(false);
             selected = !selected;
         }
         if (links) {
@@ -691,7 +684,7 @@ void TextLogWidget::paintLine(QPainter &painter, int index, int top)
                 ++nextLink;
             const bool linkNow = nextLink < links->size() && i >= links->at(nextLink)->start;
             if (linkNow != inLink) {
-                flush();
+                flush(false);
                 inLink = linkNow;
             }
         }
@@ -701,7 +694,7 @@ void TextLogWidget::paintLine(QPainter &painter, int index, int top)
             column = stop;
             ++i;
         } else if (const int final = escapeParametersEnd(text, i, text.size()); final >= 0) {
-            flush();
+            flush(false);
             applyEscapeSequences(text.mid(i, final + 1 - i), attributes);
             i = final + 1;
         } else {
@@ -710,11 +703,43 @@ void TextLogWidget::paintLine(QPainter &painter, int index, int top)
             ++i;
         }
     }
-    flush();
+    flush(false);
     // A selection that goes on to the next line fills the rest of the row.
-    if (anySelected && selectedTo == INT_MAX) {
-        applyAttributes(painter, attributes, true, false);
-        const qreal x = left + column * width;
-        painter.fillRect(QRectF(x, top, qMax(0.0, contentsRect().right() + 1 - x), height), painter.background());
+    selected = anySelected && selectedTo == INT_MAX;
+    inLink = false;
+    flush(true);
+}
+
+void TextLogWidget::paintTextRun(QPainter &painter, const QString &run, qreal &x, int top, const QPoint &cursorAt,
+                                 bool fill)
+{
+    const QRect area = contentsRect();
+    const int height = lineHeight();
+    const qreal cell = characterWidth();
+    const qreal width = fill ? area.left() + area.width() - x : run.size() * cell;
+    if (width <= 0)
+        return;
+    painter.fillRect(QRectF(x, top, width, height), painter.background());
+    // The cursor's cell starts at a whole pixel, as the cursor point does.
+    if (cursorAt.y() == top && cursorAt.x() >= std::floor(x) && cursorAt.x() < std::floor(x + width)) {
+        const int w = qMax(1, int(cell));
+        const QBrush text = palette().text();
+        switch (cursorShape) {
+        case BlockCursor:
+            painter.fillRect(cursorAt.x(), top, w, height, text);
+            break;
+        case BarCursor:
+            painter.fillRect(cursorAt.x(), top, 2, height, text);
+            break;
+        case UnderlineCursor:
+            painter.fillRect(cursorAt.x(), top + height - 2, w, 2, text);
+            break;
+        case ProgressDotsCursor:
+            if (phase > 0)
+                painter.drawText(QPointF(cursorAt.x(), top + fontMetrics().ascent()), QString(phase, QLatin1Char('.')));
+            break;
+        }
     }
+    painter.drawText(QPointF(x, top + fontMetrics().ascent()), run);
+    x += width;
 }

@@ -168,6 +168,10 @@ public:
     void updateLeftMargin();
     // Where the text starts, in pixels from the contents' left edge.
     int textLeft() const { return leftMargin; }
+    // A row's height in pixels: the font's line spacing and one more.
+    int lineHeight() const;
+    // A column's width in pixels, that of a space.
+    qreal characterWidth() const;
     void setShowLineIcons(bool on);
     bool showLineIcons() const { return lineIcons; }
     void setShowScrollBarMarkers(bool on);
@@ -218,6 +222,7 @@ public:
     TextPosition positionAt(const QPoint &point, bool exact = false) const;
     // Scrolls the position's row and column into view, with `margin` columns to its right.
     void ensureVisible(const TextPosition &position, int margin);
+    void ensureCursorVisible();
     virtual Qt::CursorShape mouseCursorAt(Qt::KeyboardModifiers modifiers, int line, int column) const;
     virtual QString toolTipAt(int line, int column) const;
     // Double click: the identifier (or the single character) at the position, else its whole line.
@@ -269,6 +274,8 @@ public slots:
     void setTopLine(int row);
     void setContentsPos(int column, int row);
     void setContentsCenterLine(int row);
+    void pageUp();
+    void pageDown();
     void horizontalScrollBarValueChanged(int value);
     void verticalScrollBarValueChanged(int value);
     void blinkCursor();
@@ -305,10 +312,11 @@ protected:
 private:
     // The link covering the stored index of the line while links are highlighted, else null.
     TextLogWidgetLineAnnotation *linkAt(int line, int column) const;
-    int lineHeight() const;
-    qreal characterWidth() const;
     int visibleRows() const;
-    void paintLine(QPainter &painter, int index, int top);
+    void paintLine(QPainter &painter, int index, int top, const QPoint &cursorAt);
+    // Erases and draws the run from `x` on, with the cursor where it falls; `x` moves past it. With
+    // `fill` the run reaches the right edge.
+    void paintTextRun(QPainter &painter, const QString &run, qreal &x, int top, const QPoint &cursorAt, bool fill);
     // The stored-index range of the line that is selected; `to` is INT_MAX when the selection
     // goes on past the line's end.
     bool selectedRange(int index, int &from, int &to) const;
@@ -318,7 +326,6 @@ private:
     void layoutScrollBars();
     // The cursor's top-left in widget pixels, (-1, -1) while it does not show.
     QPoint cursorPoint() const;
-    void paintCursor(QPainter &painter);
     // Widens the widest line over the lines from `first` on; a full measure starts from 0.
     void measureWidth(int first);
     // Whether lines went.
@@ -354,6 +361,7 @@ private:
     int cursorShape = NoCursor;
     int phase = 0;
     bool focused = false;
+    bool paintedOnce = false;
     QTimer cursorTimer;
     QString status;
     TextPosition cursor;

@@ -95,28 +95,28 @@ void TextLogWidget::mouseTick()
     }
     emit selectionChanged();
     // Holding the mouse outside the text keeps scrolling.
-    const int column = visualColumn(line(p.y()), p.x());
-    if (column < firstColumn)
-        setLeftColumn(column);
-    else if (column >= firstColumn + visibleColumns())
-        setLeftColumn(column - visibleColumns() + 1);
-    const int row = visualRow(p.y());
-    const QRect area = contentsRect();
-    if (lastMousePoint.y() < area.top())
-        vertical->setValue(row);
-    else if (lastMousePoint.y() > area.bottom())
-        vertical->setValue(row + 1 - visibleRows());
+    const QPoint shown = visualPosition(p);
+    if (shown.x() < firstColumn)
+        setLeftColumn(shown.x());
+    else if (shown.x() >= firstColumn + visibleColumns())
+        setLeftColumn(shown.x() - visibleColumns() + 1);
+    if (shown.y() < topRow())
+        setTopLine(shown.y());
+    else if (shown.y() >= topRow() + visibleRows())
+        setTopLine(shown.y() - visibleRows() + 1);
     endUpdate(0);
 }
 
 void TextLogWidget::selectWordAt(const TextPosition &position)
 {
-    const TextLogWidgetLine *found = line(position.y());
+    TextLogWidgetLine *found = line(position.y());
     if (!found)
         return;
     const QString &text = found->text();
     const int column = position.x();
-    if (column >= 0 && column < text.size() - 1 && !text[column].isSpace()) {
+    // The last character is the last one shown: escape sequences after it do not count.
+    const int last = rawIndexAtColumn(found, visualColumn(found, text.size() - 1), false);
+    if (column >= 0 && column < last && !text[column].isSpace()) {
         int from = column, to = column + 1;
         if (QTx::isIdentifierCharacter(text[column])) {
             while (from > 0 && QTx::isIdentifierCharacter(text[from - 1]))

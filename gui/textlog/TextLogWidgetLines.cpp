@@ -267,9 +267,15 @@ bool TextLogWidget::trim()
         if (end->y() < 0)
             *end = TextPosition();
     }
-    for (int i = 0; i < excess; ++i)
+    // Losing the widest line narrows the range: everything is measured again.
+    bool widestGoes = false;
+    for (int i = 0; i < excess; ++i) {
+        widestGoes = widestGoes || visualWidth(lines.first()) >= widest;
         removeFirstLine();
-    measuredLines = qMax(0, measuredLines - excess);
+    }
+    measuredLines = widestGoes ? 0 : qMax(0, measuredLines - excess);
+    if (widestGoes)
+        widest = 0;
     if (!atEnd)
         vertical->setValue(qMax(0, vertical->value() - excess));
     return true;
@@ -301,7 +307,7 @@ void TextLogWidget::endUpdate(int flags)
     measureWidth(qMax(0, measuredLines - 1));
     updateScrollBar();
     if (work & ShowCursor)
-        vertical->setValue(vertical->maximum());
+        ensureCursorVisible();
     if (work & RepaintNow)
         repaint();
     else

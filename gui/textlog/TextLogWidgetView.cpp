@@ -149,6 +149,25 @@ void TextLogWidget::setContentsCenterLine(int row)
     endUpdate(0);
 }
 
+void TextLogWidget::pageUp()
+{
+    beginUpdate();
+    setTopLine(topRow() - visibleRows());
+    endUpdate(0);
+}
+
+void TextLogWidget::pageDown()
+{
+    beginUpdate();
+    setTopLine(topRow() + visibleRows());
+    endUpdate(0);
+}
+
+void TextLogWidget::ensureCursorVisible()
+{
+    ensureVisible(cursor, 1);
+}
+
 void TextLogWidget::verticalScrollBarValueChanged(int value)
 {
     emit contentsMoving(firstColumn, value);
@@ -212,33 +231,6 @@ QPoint TextLogWidget::cursorPoint() const
                   area.top() + (visualRow(cursor.y()) - topRow()) * lineHeight());
 }
 
-void TextLogWidget::paintCursor(QPainter &painter)
-{
-    const QPoint at = cursorPoint();
-    if (at.x() < contentsRect().left() + textLeft() || at.y() < contentsRect().top())
-        return;
-    const int width = qMax(1, int(characterWidth())), height = lineHeight();
-    const QBrush text = palette().text();
-    switch (cursorShape) {
-    case BlockCursor:
-        painter.fillRect(at.x(), at.y(), width, height, text);
-        break;
-    case BarCursor:
-        painter.fillRect(at.x(), at.y(), 2, height, text);
-        break;
-    case UnderlineCursor:
-        painter.fillRect(at.x(), at.y() + height - 2, width, 2, text);
-        break;
-    case ProgressDotsCursor:
-        if (phase > 0) {
-            painter.setFont(font());
-            painter.setPen(terminalColor(8, false));
-            painter.drawText(QPointF(at.x(), at.y() + fontMetrics().ascent()), QString(phase, QLatin1Char('.')));
-        }
-        break;
-    }
-}
-
 void TextLogWidget::setMarkedLine(TextLogWidgetLine *wanted, bool ensureVisible)
 {
     if (wanted == marked)
@@ -273,7 +265,14 @@ bool TextLogWidget::isLineFilteredOut(TextLogWidgetLine *candidate) const
 void TextLogWidget::applyFilter()
 {
     beginUpdate();
-    for (TextLogWidgetLine *each : lines)
-        each->setHidden(isLineFilteredOut(each));
-    endUpdate(RecountHidden | UpdateScrollBars | MeasureWidth);
+    // Only the lines left shown give the horizontal range.
+    widest = 0;
+    for (TextLogWidgetLine *each : lines) {
+        const bool hidden = isLineFilteredOut(each);
+        each->setHidden(hidden);
+        if (!hidden)
+            widest = qMax(widest, int(each->plainText().size()));
+    }
+    measuredLines = lines.size();
+    endUpdate(RecountHidden | UpdateScrollBars);
 }

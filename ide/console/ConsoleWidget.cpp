@@ -10,14 +10,10 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScrollArea>
 #include <QStyle>
 
 namespace {
-// The log draws its text this far from its left edge.
-constexpr int kTextMargin = 2;
-
 bool isPrintable(QChar c)
 {
     return c.unicode() >= 32 && c.unicode() <= 126;
@@ -58,9 +54,13 @@ void ConsoleWidget::setInput(const QString &text, int newCursor)
         TextLogWidget::appendText(QStringLiteral(" "));
     TextLogWidgetLine *last = line(lineCount() - 1);
     last->setText(promptText + input);
+    beginUpdate();
+    setCursorPosition(TextPosition(promptText.size() + cursor, lineCount() - 1));
+    // A longer line widens the scroll range at once.
     lineChanged(last);
+    ensureCursorVisible();
+    endUpdate(0);
     followContents();
-    update();
 }
 
 void ConsoleWidget::setInputString(const QString &text)
@@ -143,7 +143,7 @@ void ConsoleWidget::clear()
 void ConsoleWidget::overwriteToggle()
 {
     overwrite = !overwrite;
-    update();
+    setCursorStyle(overwrite ? BlockCursor : UnderlineCursor);
 }
 
 void ConsoleWidget::historySelected(int i)
@@ -359,22 +359,11 @@ bool ConsoleWidget::eventFilter(QObject *watched, QEvent *event)
     return TextLogWidget::eventFilter(watched, event);
 }
 
-int ConsoleWidget::cellHeight() const
-{
-    return fontMetrics().lineSpacing() + 1;
-}
-
-qreal ConsoleWidget::cellWidth() const
-{
-    return QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
-}
-
 QPoint ConsoleWidget::caretPoint() const
 {
-    const int row = qMax(0, lineCount() - 1);
-    const int column = visualColumn(line(row), promptText.size() + cursor);
-    return QPoint(int(column * cellWidth()) + kTextMargin + contentsRect().left(),
-                  row * cellHeight() + contentsRect().top());
+    const QPoint shown = visualPosition(cursorPosition());
+    return QPoint(int((shown.x() - leftColumn()) * characterWidth()) + textLeft() + contentsRect().left(),
+                  (shown.y() - topRow()) * lineHeight() + contentsRect().top());
 }
 
 void ConsoleWidget::followContents()
@@ -382,32 +371,13 @@ void ConsoleWidget::followContents()
     int widest = 0;
     for (int i = 0; i < lineCount(); ++i)
         widest = qMax(widest, visualWidth(line(i)));
-    setMinimumSize(int((widest + 1) * cellWidth()) + 2 * kTextMargin, lineCount() * cellHeight());
+    setMinimumSize(int((widest + 1) * characterWidth()) + 2 * textLeft(), lineCount() * lineHeight());
     if (!parentWidget())
         return;
     if (auto *area = qobject_cast<QScrollArea *>(parentWidget()->parentWidget())) {
         const QPoint caret = caretPoint();
-        area->ensureVisible(caret.x(), caret.y() + cellHeight() / 2, int(2 * cellWidth()), cellHeight());
+        area->ensureVisible(caret.x(), caret.y() + lineHeight() / 2, int(2 * characterWidth()), lineHeight());
     }
-}
-
-void ConsoleWidget::paintEvent(QPaintEvent *event)
-{
-    TextLogWidget::paintEvent(event);
-    if (!inputActive || !hasFocus())
-        return;
-    QPainter painter(this);
-    const QPoint caret = caretPoint();
-    const int width = qMax(1, int(cellWidth()));
-    const int height = cellHeight();
-    const QColor colour = terminalColor(8, false);
-    // The block inverts the character under it, so it stays readable.
-    if (overwrite) {
-        painter.setCompositionMode(QPainter::CompositionMode_Difference);
-        painter.fillRect(QRect(caret.x(), caret.y(), width, height), Qt::white);
-    }
-    else
-        painter.fillRect(QRect(caret.x(), caret.y() + height - 2, width, 2), colour);
 }
 
 QScrollArea *scrolledConsole(ConsoleWidget *console, QWidget *parent)

@@ -42,8 +42,6 @@ public:
     bool isHistoryEmpty() const { return entries.isEmpty(); }
     int historyIndex() const { return index; }
     bool isOverwrite() const { return overwrite; }
-    // 1 block (overwrite), 3 underline.
-    int cursorStyle() const { return overwrite ? 1 : 3; }
     // The latest completion popup; null before the first.
     CorvelListBox *completionList() const;
     void closeCompletionPopup();
@@ -71,7 +69,6 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     // A separator and the history submenu, when there is a history.
     void addHistorySection(CorvelPopupMenu *menu);
@@ -83,8 +80,6 @@ private:
     void openCompletionList(const QStringList &candidates);
     // The log grows with its lines inside a scroll area, which keeps the caret in view.
     void followContents();
-    int cellHeight() const;
-    qreal cellWidth() const;
 
     bool inputActive = false;
     int cursor = 0;

@@ -160,6 +160,10 @@ TEST_F(DiffDisplay, SteppingSelectsAndCentresEachDifferenceInBothViews)
     EXPECT_NEAR(widget.leftView->topRow() + widget.leftView->height() / 2 / widget.leftView->fontMetrics().height(),
                 centre, 3);
     EXPECT_EQ(widget.rightView->topRow(), widget.leftView->topRow());
+    // Neither view has the focus, and the difference is drawn selected in its light grey.
+    TextLogWidget &shown = *widget.rightView;
+    const int y = shown.contentsRect().top() + (widget.spans.at(2).first - shown.topRow()) * shown.lineHeight() + 1;
+    EXPECT_EQ(shown.grab().toImage().pixelColor(shown.contentsRect().right() - 2, y), QColor(224, 224, 224));
     saveWindowScreenshot(&widget);
 
     widget.nextDifference();
@@ -219,6 +223,36 @@ TEST(DiffDisplayMerge, TheMiddleViewCollectsTheCommonLinesAndTheKeptSides)
     widget.nextDifference();
     widget.keepRightChange();
     EXPECT_EQ(rows(*widget.middleView), QStringList({"a", "B", "c", "d", "e"}));
+
+    // The side views' menus keep their own side; the middle view has no side to keep.
+    widget.show();
+    widget.compare({"a", "x", "c"}, {"a", "y", "c"});
+    QApplication::processEvents();
+    const auto keepFromMenu = [&](DiffTextView *view) {
+        bool offered = false;
+        QTimer::singleShot(0, [&offered] {
+            QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *action : menu->actions())
+                if (action->text() == QLatin1String("&Keep Change")) {
+                    offered = true;
+                    menu->close();
+                    action->trigger();
+                    return;
+                }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(view, &event);
+        return offered;
+    };
+    EXPECT_TRUE(keepFromMenu(widget.leftView));
+    EXPECT_EQ(rows(*widget.middleView).mid(5), QStringList({"a", "x"}))
+        << "the common line once (the first comparison's pending locate gave way), then the left side";
+    EXPECT_TRUE(keepFromMenu(widget.rightView));
+    EXPECT_EQ(rows(*widget.middleView).mid(7), QStringList({"y"}));
+    EXPECT_FALSE(keepFromMenu(widget.middleView));
 
     widget.viewAboveAndBelow();
     EXPECT_TRUE(widget.middleView->isHidden());

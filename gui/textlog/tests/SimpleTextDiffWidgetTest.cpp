@@ -39,12 +39,17 @@ TEST_F(SimpleTextDiff, RowsPairLinesByPositionAndMarkTheRunsThatDiffer)
         {"", "tail", red + off, red + "tail" + off},
         {"ab", "abcd", "ab" + red + off, "ab" + red + "cd" + off},
     };
+    SimpleTextDiffWidget pairs(QStringLiteral("Left"), QStringLiteral("Right"));
     for (const Case &c : cases) {
         QString leftRow, rightRow;
-        EXPECT_EQ(SimpleTextDiffWidget::appendLinePair(c.left, c.right, leftRow, rightRow), c.left != c.right);
+        const size_t differing = pairs.differentRows.size();
+        pairs.appendLinePair(c.left, c.right, leftRow, rightRow);
         EXPECT_EQ(leftRow, c.leftRow) << c.left.toStdString();
         EXPECT_EQ(rightRow, c.rightRow) << c.right.toStdString();
+        EXPECT_EQ(pairs.differentRows.size() - differing, c.left != c.right ? 1u : 0u) << c.left.toStdString();
     }
+    EXPECT_EQ(pairs.rowCount, 4);
+    EXPECT_EQ(pairs.differentRows, (std::vector<int>{1, 2, 3}));
 
     // Three lines against five: five rows, the last two facing empty left texts.
     widget.append({"a", "b", "c"}, {"a", "B", "c", "d", ""});

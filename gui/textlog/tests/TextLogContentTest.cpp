@@ -3,6 +3,7 @@
 #include <gui/textlog/tests/TextLogTexts.h>
 
 #include <QImage>
+#include <QSignalSpy>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,10 @@ TEST(TextLogContent, AppendingInterpretsCarriageReturnsBackspacesAndEraseSequenc
         {{"\bx"}, {"x"}},
         {{"old\x1b[2Knew"}, {"new"}},
         {{"first\nsecond\x1b[2Jthird"}, {"third"}},
+        {{"abc", "def\n", "ghi"}, {"abcdef", "ghi"}},
+        {{"\n"}, {"", ""}},
+        {{"one\r\n"}, {"one", ""}},
+        {{""}, {}},
     };
     for (const Case &c : cases) {
         TextLogWidget log;
@@ -28,6 +33,43 @@ TEST(TextLogContent, AppendingInterpretsCarriageReturnsBackspacesAndEraseSequenc
             log.appendText(text);
         EXPECT_EQ(texts(log), c.lines) << c.appends.join("|").toStdString();
     }
+}
+
+TEST(TextLogContent, AppendsTellOfTheirTextAndLeaveTheCursorAtTheEnd)
+{
+    TextLogWidget log;
+    QSignalSpy appended(&log, &TextLogWidget::textAppended);
+    log.appendText("abc");
+    log.appendText(QString());
+    log.appendText("def\nghi");
+    EXPECT_EQ(appended.size(), 2) << "an empty text tells of nothing";
+    EXPECT_EQ(appended.last().at(0).toString(), "def\nghi");
+    EXPECT_EQ(log.cursorPosition(), TextPosition(3, 1));
+
+    log.setSelection(TextPosition(1, 0), TextPosition(2, 1));
+    log.clear();
+    EXPECT_EQ(log.lineCount(), 0);
+    EXPECT_FALSE(log.hasSelection());
+    EXPECT_EQ(log.selectionAnchor(), TextPosition(0, 0));
+    EXPECT_EQ(log.cursorPosition(), TextPosition(0, 0));
+    EXPECT_TRUE(log.isAtEnd());
+    log.appendText("x");
+    EXPECT_EQ(texts(log), QStringList({"x"})) << "the first line again";
+}
+
+TEST(TextLogContent, TrimmingWhileScrolledBackKeepsTheSameTextInView)
+{
+    TextLogWidget log;
+    log.resize(300, 5 * log.lineHeight() + log.horizontalBar()->height());
+    log.setMaximumLines(20);
+    for (int i = 0; i < 20; ++i)
+        log.appendText(QStringLiteral("\nline %1").arg(i));
+    log.setTopLine(10);
+    const QString shown = log.lineText(log.lineIndexOfRow(log.topRow()));
+    log.appendText("\nmore\nand more");
+    EXPECT_EQ(log.lineCount(), 20);
+    EXPECT_EQ(log.topRow(), 8);
+    EXPECT_EQ(log.lineText(log.lineIndexOfRow(log.topRow())), shown);
 }
 
 TEST(TextLogContent, AnEraseKeepsTheRenditionOfWhatItErased)
@@ -77,6 +119,23 @@ TEST(TextLogContent, TheLineLimitTrimsTheOldestLines)
     EXPECT_EQ(texts(log), QStringList({"3", "4"}));
     log.appendText("\n5");
     EXPECT_EQ(texts(log), QStringList({"4", "5"}));
+
+    log.appendText("\n" + QString(50, 'w') + "\n6");
+    EXPECT_EQ(log.maximumWidth(), 50);
+    log.appendText("\n7");
+    EXPECT_EQ(texts(log), QStringList({"6", "7"}));
+    EXPECT_EQ(log.maximumWidth(), 1) << "the widest line went";
+}
+
+TEST(TextLogContent, TheFilterLeavesTheRangeOfTheShownLines)
+{
+    TextLogWidget log;
+    log.appendText("short warn\n" + QString(60, 'x') + "\nwarn \x1b[31mred\x1b[0m");
+    EXPECT_EQ(log.maximumWidth(), 60);
+    log.setFilterText("warn");
+    EXPECT_EQ(log.maximumWidth(), 10) << "the hidden long line and the escape sequences do not count";
+    log.setFilterText(QString());
+    EXPECT_EQ(log.maximumWidth(), 60);
 }
 
 TEST(TextLogContent, FilterWordsHideLinesWithoutAnyOfThem)

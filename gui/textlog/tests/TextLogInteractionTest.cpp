@@ -4,10 +4,15 @@
 #include <gui/textlog/TextView.h>
 
 #include <base/core/SearchExpressions.h>
+#include <gui/buttons/CorvelToolButton.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -180,6 +185,37 @@ TEST_F(TextLogSelection, TheFindBarStartsWithTheSelectionAndSearchesAsItIsEdited
     EXPECT_EQ(log.selectedText(), "thi") << "the expression outlives the bar";
 }
 
+TEST_F(TextLogSelection, TheFindBarsOptionsAreTheSettingsAndItsTextGoesToTheHistory)
+{
+    QTemporaryDir root, release;
+    EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
+    const auto value = [&](const char *key) { return settings.builtinValue(QLatin1String(key)); };
+    for (const char *key : {"Text Editor/Find/Match Case", "Text Editor/Find/Match Whole Word", "Text Editor/Find/Use RegExp"})
+        ASSERT_NE(value(key), nullptr) << key;
+    value("Text Editor/Find/History")->setValue(QStringList());
+    log.show();
+    log.find();
+    TextLogWidgetFindIncrementalDialog *bar = log.findBar();
+    ASSERT_NE(bar, nullptr);
+    bar->lineEdit()->setText("SECOND");
+    EXPECT_EQ(log.selectedText(), "second") << "case is ignored";
+    bar->optionButton(0)->click();
+    EXPECT_EQ(value("Text Editor/Find/Match Case")->value(), "Yes");
+    EXPECT_FALSE(log.hasSelection()) << "the option searches again, with case";
+    bar->optionButton(0)->click();
+    bar->lineEdit()->setText("beta");
+    EXPECT_EQ(log.selectedText(), "beta");
+    bar->optionButton(1)->click();
+    EXPECT_FALSE(log.hasSelection()) << "beta is not a whole word in beta_2";
+    bar->optionButton(1)->click();
+    bar->optionButton(2)->click();
+    bar->lineEdit()->setText("l+i");
+    EXPECT_EQ(log.selectedText(), "li");
+    QTest::keyClick(bar->lineEdit(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.findBar() == nullptr; }));
+    EXPECT_EQ(value("Text Editor/Find/History")->stringListValue().value(0), "l+i");
+}
+
 TEST(TextLogFilter, AFilterThatHidesEveryLineSaysNoResults)
 {
     TextLogWidget log;
@@ -194,24 +230,103 @@ TEST(TextLogFilter, AFilterThatHidesEveryLineSaysNoResults)
     EXPECT_EQ(log.visibleLineCount(), 2);
 }
 
-TEST(TextLogWheel, ANotchScrollsFourRowsAndWithCtrlAPage)
+TEST(TextLogWheel, ANotchScrollsFourRowsWithCtrlAPageAndSidewaysAColumn)
 {
     TextLogWidget log;
     log.resize(300, 10 * (QFontMetrics(log.font()).lineSpacing() + 1));
+    log.appendText(QString(200, 'w') + "\n");
     for (int i = 0; i < 100; ++i)
         log.appendText(QStringLiteral("line %1\n").arg(i));
     log.verticalBar()->setValue(50);
     const int page = log.verticalBar()->pageStep();
     struct Case {
-        int delta;
+        QPoint delta;
         Qt::KeyboardModifiers modifiers;
-        int top;
-    } cases[] = {{-120, Qt::NoModifier, 54}, {120, Qt::NoModifier, 50}, {-120, Qt::ControlModifier, 50 + page},
-                 {120, Qt::ControlModifier, 50}};
+        int top, left;
+    } cases[] = {{{0, -120}, Qt::NoModifier, 54, 0},
+                 {{0, 120}, Qt::NoModifier, 50, 0},
+                 {{0, -120}, Qt::ControlModifier, 50 + page, 0},
+                 {{0, 120}, Qt::ControlModifier, 50, 0},
+                 {{-360, 0}, Qt::NoModifier, 50, 3},
+                 {{120, 0}, Qt::NoModifier, 50, 2}};
     for (const Case &c : cases) {
-        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, c.delta), Qt::NoButton, c.modifiers,
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), c.delta, Qt::NoButton, c.modifiers,
                           Qt::NoScrollPhase, false);
+        wheel.ignore();
         QApplication::sendEvent(&log, &wheel);
-        EXPECT_EQ(log.topRow(), c.top) << c.delta;
+        EXPECT_TRUE(wheel.isAccepted());
+        EXPECT_EQ(log.topRow(), c.top) << c.delta.x() << "," << c.delta.y();
+        EXPECT_EQ(log.leftColumn(), c.left) << c.delta.x() << "," << c.delta.y();
     }
+}
+
+namespace {
+// Takes the keys its child text log leaves to it.
+struct KeyParent : QWidget {
+    QList<int> keys;
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() != Qt::Key_Control)
+            keys.append(event->key());
+    }
+};
+} // namespace
+
+TEST(TextLogKeys, PageKeysTurnAPageAndEveryKeyGoesOnToTheParent)
+{
+    KeyParent parent;
+    auto *log = new TextLogWidget(&parent);
+    log->resize(300, 10 * log->lineHeight());
+    for (int i = 0; i < 100; ++i)
+        log->appendText(QStringLiteral("line %1\n").arg(i));
+    log->verticalBar()->setValue(0);
+    const int page = log->verticalBar()->pageStep();
+    ASSERT_GT(page, 0);
+    log->selectAll();
+    QApplication::clipboard()->setText("kept");
+
+    QTest::keyClick(log, Qt::Key_PageDown);
+    EXPECT_EQ(log->topRow(), page);
+    QTest::keyClick(log, Qt::Key_PageDown);
+    QTest::keyClick(log, Qt::Key_PageUp);
+    EXPECT_EQ(log->topRow(), page);
+    QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept") << "copying is the commands' work, not a key's";
+    EXPECT_EQ(log->topRow(), page);
+    EXPECT_EQ(parent.keys, QList<int>({Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_C, Qt::Key_End}));
+}
+
+TEST_F(TextLogSelection, HoldingTheButtonBelowTheViewScrollsOnToTheEnd)
+{
+    log.resize(300, 5 * log.lineHeight());
+    for (int i = 0; i < 40; ++i)
+        log.appendText(QStringLiteral("\nrow %1").arg(i));
+    log.verticalBar()->setValue(0);
+    press(at(1, 0));
+    move(QPoint(at(1, 0).x(), log.height() + log.lineHeight()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.topRow() > 0 && log.topRow() < log.verticalBar()->maximum(); }))
+        << "a few rows a tick";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.topRow() == log.verticalBar()->maximum(); }));
+    EXPECT_EQ(log.selectionStop().y(), log.lineCount() - 1);
+    release(at(1, 0));
+}
+
+TEST_F(TextLogSelection, WordsEndAtTheLastShownCharacterAndPastingNeedsLeave)
+{
+    log.appendText("\nend\x1b[0m");
+    log.selectWordAt(TextPosition(2, 3));
+    EXPECT_EQ(log.selectedText(), "end") << "the escape sequence after it is not a character";
+    log.stopMouseSelection();
+
+    struct Paster : TextLogWidget {
+        QStringList pasted;
+        void pasteText(const QString &text) override { pasted << text; }
+    } paster;
+    QApplication::clipboard()->setText("words");
+    paster.paste();
+    EXPECT_TRUE(paster.pasted.isEmpty()) << "can paste is off by default";
+    paster.setCanPaste(true);
+    paster.paste();
+    EXPECT_EQ(paster.pasted, QStringList{"words"});
 }

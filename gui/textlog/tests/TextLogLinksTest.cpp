@@ -4,10 +4,19 @@
 #include <gui/textlog/TextLogWidget.h>
 
 #include <base/core/HostQueries.h>
+#include <gui/actions/Actions.h>
 #include <gui/groups/ShellHost.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3Action.h>
+#include <settings/EnvironmentSettings.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -163,20 +172,76 @@ TEST_F(TextLogView, CtrlClickOnALinkOpensItOnlyWhileLinksAreHighlighted)
 
     QTest::mouseClick(&log, Qt::LeftButton, Qt::ControlModifier, at(link + 3));
     EXPECT_TRUE(host.urls.isEmpty()) << "highlighting is off by default";
+    EXPECT_EQ(log.selectionAnchor(), QPoint(link + 3, 1)) << "a plain character selection";
     EXPECT_TRUE(log.toolTipAt(1, link).isEmpty());
 
     log.setHighlightLinks(true);
     QTest::mouseClick(&log, Qt::LeftButton, Qt::NoModifier, at(link + 3));
     QTest::mouseClick(&log, Qt::LeftButton, Qt::ControlModifier, at(link - 2));
     EXPECT_TRUE(host.urls.isEmpty()) << "a plain click, and a Ctrl+click beside the link";
+    EXPECT_EQ(log.selectedText(), "see") << "Ctrl+click beside a link selects the word";
+    log.setSelection(QPoint(), QPoint());
     QTest::mouseClick(&log, Qt::LeftButton, Qt::ControlModifier, at(link + 3));
     EXPECT_EQ(host.urls, QStringList{"http://a.example/log"});
+    EXPECT_FALSE(log.hasSelection()) << "opening a link starts no selection";
 
     EXPECT_EQ(log.toolTipAt(1, link),
               "<p>http://a.example/log<br/>" + QTx::controlKeyName() + " + click to follow link</p>");
     EXPECT_EQ(log.mouseCursorAt(Qt::ControlModifier, 1, link), Qt::PointingHandCursor);
     EXPECT_EQ(log.mouseCursorAt(Qt::NoModifier, 1, link), Qt::IBeamCursor);
     EXPECT_EQ(log.mouseCursorAt(Qt::ControlModifier, 5, link), Qt::IBeamCursor) << "no such line";
+}
+
+TEST_F(TextLogView, TheToolTipOverALinkTellsHowToFollowIt)
+{
+    log.show();
+    log.setHighlightLinks(true);
+    const int link = log.lineText(1).indexOf("http");
+    const auto tipAt = [&](const QPoint &point) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::text().isEmpty(); })) << "the last tip is gone";
+        QHelpEvent help(QEvent::ToolTip, point, log.mapToGlobal(point));
+        help.ignore();
+        QApplication::sendEvent(&log, &help);
+        EXPECT_TRUE(help.isAccepted());
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tipAt(at(link + 3)), "<p>http://a.example/log<br/>" + QTx::controlKeyName() + " + click to follow link</p>");
+    EXPECT_EQ(tipAt(at(2)), QString()) << "other text has no tip";
+    EXPECT_EQ(tipAt(QPoint(5, 150)), QString()) << "below the text";
+}
+
+TEST_F(TextLogView, TheMenuOffersCopyLinkOnlyOverAHighlightedLink)
+{
+    QTemporaryDir root, release;
+    EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
+    QWidget window;
+    Actions registry(&window);
+    auto *shown = new TextLogWidget(&window);
+    shown->resize(600, 200);
+    shown->appendText(log.lineText(0) + "\n" + log.lineText(1));
+    const int link = shown->lineText(1).indexOf("http");
+    const auto entries = [&](int column) {
+        QTest::mouseClick(shown, Qt::RightButton, Qt::NoModifier, at(column));
+        CorvelPopupMenu menu(nullptr, "menu");
+        shown->populateContextMenu(&menu);
+        QStringList names;
+        for (QAction *action : menu.actions()) {
+            QString name = action->isSeparator() ? "-" : action->text();
+            for (const char *each : {"EditCopy", "EditCopyLink", "EditPaste", "EditSelectAll"})
+                if (action == qobject_cast<Q3Action *>(registry.actionByName(each))->menuAction())
+                    name = each;
+            names << name;
+        }
+        return names;
+    };
+    const QStringList plain{"EditCopy", "EditPaste", "Clea&r", "-", "EditSelectAll"};
+    EXPECT_EQ(entries(link + 3), plain) << "links are not highlighted";
+    shown->setHighlightLinks(true);
+    EXPECT_EQ(entries(2), plain);
+    EXPECT_EQ(entries(link + 3), QStringList({"EditCopy", "EditCopyLink", "EditPaste", "Clea&r", "-", "EditSelectAll"}));
+    shown->copyLink();
+    EXPECT_EQ(QApplication::clipboard()->text(), "http://a.example/log") << "the link under the press";
 }
 
 TEST_F(TextLogView, HighlightedLinksAreDrawnInTheLinkColourAndUnderlined)

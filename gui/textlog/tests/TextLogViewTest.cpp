@@ -42,6 +42,10 @@ struct TextLogColumns : ::testing::Test {
     {
         log.resize(400, 200);
         log.appendText("short\n" + QString(300, QLatin1Char('x')) + "\nend");
+        // Scrolling to a place waits for the first paint, when the view has its size.
+        log.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+        log.repaint();
         shown = log.visibleColumns();
         ASSERT_GT(shown, 10);
         ASSERT_LT(shown, 300);
@@ -123,6 +127,8 @@ TEST_F(TextLogColumns, EnsureVisibleBringsAFarColumnIntoView)
     // A found match far to the right is shown with its whole length.
     log.clear();
     log.appendText(QString(200, QLatin1Char('-')) + "NEEDLE");
+    EXPECT_EQ(log.leftColumn(), 207 - shown) << "appending at the end shows the cursor after the text";
+    log.setLeftColumn(0);
     QRegExp needle("NEEDLE");
     ASSERT_TRUE(log.findFrom(TextPosition(0, 0), needle, false, false));
     EXPECT_EQ(log.leftColumn(), 206 - shown);
@@ -234,6 +240,26 @@ TEST(TextLogSizes, TextIsSetInAFixedPitchFontSoRunsKeepToTheirCells)
     EXPECT_TRUE(QFontInfo(log.font()).fixedPitch()) << log.font().family().toStdString();
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("WWWW")));
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("    ")), 4 * characterWidth(log));
+}
+
+TEST(TextLogRows, ALogFilledBeforeItIsShownOpensAtItsEnd)
+{
+    for (const bool autoScroll : {true, false}) {
+        TextLogWidget log;
+        log.setAutoScroll(autoScroll);
+        log.resize(300, 10 * lineHeight(log));
+        for (int i = 0; i < 100; ++i)
+            log.appendText(QStringLiteral("line %1\n").arg(i));
+        EXPECT_EQ(log.topRow(), 0) << "nothing scrolls before the view has its size";
+        log.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+        log.repaint();
+        EXPECT_EQ(log.topRow(), autoScroll ? log.verticalBar()->maximum() : 0) << autoScroll;
+        ASSERT_GT(log.verticalBar()->maximum(), 0);
+        // Shown at its end, it follows further text.
+        log.appendText("more\n");
+        EXPECT_EQ(log.topRow(), autoScroll ? log.verticalBar()->maximum() : 0) << autoScroll;
+    }
 }
 
 TEST(TextLogRows, HiddenLinesAreSkippedBetweenLineIndexesAndRows)

@@ -258,23 +258,33 @@ TEST_F(ConsoleWidgetTest, ALongInputLineWidensTheLogAtOnce)
     EXPECT_EQ(console->horizontalBar()->maximum(), qMax(0, 121 - console->visibleColumns()));
 }
 
-TEST_F(ConsoleWidgetTest, TheCaretIsAnUnderlineOrInOverwriteModeABlock)
+TEST_F(ConsoleWidgetTest, TheCaretIsTheLogsCursorAnUnderlineOrInOverwriteModeABlock)
 {
     console->activateWindow();
     console->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return console->hasFocus(); }));
     type("ab");
     key(Qt::Key_Home);
+    EXPECT_EQ(console->cursorPosition(), TextPosition(1, console->lineCount() - 1)) << "after the prompt";
     const QPoint cell = console->caretPoint();
     const int bottom = cell.y() + console->fontMetrics().lineSpacing();
     const QColor background = console->terminalColor(9, false);
-    const auto pixel = [&](int y) { return console->grab().toImage().pixelColor(cell.x() + 1, y); };
+    // The caret blinks: each look waits for it to show.
+    const auto shown = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return console->cursorPhase() > 0; }));
+        return console->grab().toImage();
+    };
 
-    EXPECT_EQ(pixel(bottom), console->terminalColor(8, false)) << "the underline";
-    EXPECT_EQ(pixel(cell.y()), background) << "above the underline";
+    QImage image = shown();
+    EXPECT_EQ(image.pixelColor(cell.x() + 1, bottom), console->palette().text().color()) << "the underline";
+    EXPECT_EQ(image.pixelColor(cell.x() + 1, cell.y()), background) << "above the underline";
     key(Qt::Key_Insert);
-    EXPECT_NE(pixel(cell.y()), background) << "the block covers the whole cell";
+    image = shown();
+    EXPECT_EQ(image.pixelColor(cell.x() + 1, cell.y()), console->palette().text().color()) << "the block covers the cell";
     saveWindowScreenshot(console.get(), "block");
     console->submitInput();
-    EXPECT_EQ(pixel(bottom), background) << "no caret while a line is processed";
+    EXPECT_EQ(console->cursorPosition(), TextPosition(0, console->lineCount() - 1))
+        << "while a line is processed the caret waits at the end of the text";
+    image = shown();
+    EXPECT_EQ(image.pixelColor(cell.x() + 1, cell.y()), background) << "gone from the input line";
 }

@@ -5,6 +5,7 @@
 #include <mainwindow/GCCHostCorvelWindow.h>
 
 #include <editor/widget/CodeEdit.h>
+#include <gui/textlog/TextLogWidget.h>
 
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -70,6 +72,27 @@ TEST(CorvelApplication, EveryEditorHearsTheControlKey)
     // Only a connection the editor made can be taken down.
     EXPECT_TRUE(QObject::disconnect(application(), SIGNAL(controlKeyboardModifierChanged(Qt::KeyboardModifiers)), &edit,
                                     SLOT(controlKeyboardModifierChanged(Qt::KeyboardModifiers))));
+}
+
+TEST(CorvelApplication, ATextLogShowsTheHandOverALinkWhileControlIsDown)
+{
+    TextLogWidget log;
+    log.resize(400, 100);
+    log.setHighlightLinks(true);
+    log.appendText("see http://a.example/x");
+    const QPoint overLink(int(2 + 8.5 * log.characterWidth()), log.lineHeight() / 2);
+    QMouseEvent move(QEvent::MouseMove, overLink, log.mapToGlobal(overLink), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&log, &move);
+    log.setAttribute(Qt::WA_UnderMouse);
+    QLineEdit target;
+    key(&target, QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(log.QWidget::cursor().shape(), Qt::PointingHandCursor) << "without moving the mouse";
+    key(&target, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(log.QWidget::cursor().shape(), Qt::IBeamCursor);
+    log.setAttribute(Qt::WA_UnderMouse, false);
+    key(&target, QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(log.QWidget::cursor().shape(), Qt::IBeamCursor) << "the mouse is elsewhere";
+    key(&target, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
 }
 
 TEST(CorvelApplication, ControlAloneIsAnnouncedOnEachChange)

@@ -18,10 +18,14 @@
 #include <gui/q3/Q3Action.h>
 #include <gui/shell/Tool.h>
 #include <gui/style/CorvelStyle.h>
+#include <gui/textlog/TextLogWidget.h>
+#include <gui/textlog/TextLogWidgetFindIncrementalDialog.h>
 #include <settings/GUIStringTable.h>
 #include <settings/PropertyClass.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalMapper>
@@ -172,6 +176,30 @@ TEST_F(MenusTest, FocusChainCommandsReachTheFirstWidgetWithTheSlot)
         action(name)->activate();
     EXPECT_EQ(target->ran, QStringList({"cut", "save", "find", "increaseTextSize"}))
         << "a command nothing has is dropped";
+}
+
+TEST_F(MenusTest, TheEditCommandsReachAFocusedTextLog)
+{
+    showWindow();
+    auto *log = new TextLogWidget(window.get());
+    log->resize(300, 100);
+    log->appendText("first line\nsecond line");
+    log->show();
+    log->setFocus();
+    QApplication::processEvents();
+    action("EditSelectAll")->activate();
+    EXPECT_EQ(log->selectedText(), "first line\nsecond line");
+    action("EditCopy")->activate();
+    EXPECT_EQ(QApplication::clipboard()->text(), "first line\nsecond line");
+
+    log->setSelection(TextPosition(0, 1), TextPosition(6, 1));
+    action("EditFind")->activate();
+    ASSERT_NE(log->findBar(), nullptr);
+    EXPECT_EQ(log->findBar()->lineEdit()->text(), "second");
+    log->findBar()->lineEdit()->setText("line");
+    EXPECT_EQ(log->selectionStart(), TextPosition(7, 1)) << "searched from the selection's start";
+    action("EditFindNext")->activate();
+    EXPECT_EQ(log->selectionStart(), TextPosition(6, 0)) << "round to the first line";
 }
 
 TEST_F(MenusTest, ToolBarMenuListsEachToolBarOnceWithItsState)

@@ -107,10 +107,19 @@ TEST_F(ToolsTest, AFileComparisonShowsTheTwoFilesLinedUp)
     QSignalSpy notes(document, &DiffDocument::note);
     QSignalSpy messages(document, &DiffDocument::message);
 
+    const struct {
+        const char *name, *hint;
+    } editors[] = {{"diff-file1-line-edit:flat", "First file"}, {"diff-file2-line-edit:flat", "Second file"}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(document->fileSelector(i)->objectName(), editors[i].name);
+        EXPECT_EQ(document->fileSelector(i)->lineEdit()->placeholderText(), editors[i].hint);
+    }
+
     // Return in the first name moves to the second and compares only once both are named.
     document->setLeftFileName(write("left.c", "int a;\nint b;\nint c;\n"));
     QTest::keyClick(document->fileSelector(0)->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(display->leftView->lineCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return document->fileSelector(1)->lineEdit()->hasFocus(); }));
     document->setRightFileName(write("right.c", "int a;\nint x;\nint b;\nint d;\n"));
     QTest::keyClick(document->fileSelector(1)->lineEdit(), Qt::Key_Return);
     // Five rows (a gap facing the inserted line, and each file's empty last line), then the empty
