@@ -141,11 +141,23 @@ protected:
     Q3PopupMenu *menu = nullptr;
 };
 
+inline QStringList repositoryCopyFolders()
+{
+    QStringList folders;
+    for (const QFileInfo &folder : QDir(QDir::tempPath()).entryInfoList({"sourcecontrol-*"}, QDir::Dirs))
+        folders.append(folder.filePath());
+    return folders;
+}
+
+// The folders there before this program ran: a run that was killed leaves its copies behind.
+inline const QStringList earlierRepositoryCopyFolders = repositoryCopyFolders();
+
 // The repository copies of main.c that comparisons and merges left in the temporary folder.
 inline QStringList leftCopies(const QStringList &names = {"main.c_remote"})
 {
     QStringList copies;
-    for (const QFileInfo &folder : QDir(QDir::tempPath()).entryInfoList({"sourcecontrol-*"}, QDir::Dirs))
-        copies += QDir(folder.filePath()).entryList(names, QDir::Files);
+    for (const QString &folder : repositoryCopyFolders())
+        if (!earlierRepositoryCopyFolders.contains(folder))
+            copies += QDir(folder).entryList(names, QDir::Files);
     return copies;
 }
