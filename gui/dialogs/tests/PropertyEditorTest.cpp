@@ -3,6 +3,7 @@
 #include <dialogs/EditPropertyWithDialog.h>
 #include <dialogs/EnumerationEditor.h>
 #include <dialogs/PropertiesChooserDialog.h>
+#include <dialogs/PropertyEditorDelegate.h>
 #include <dialogs/PropertyListView.h>
 #include <dialogs/PropertyListViewItem.h>
 #include <dialogs/QPathListEdit.h>
@@ -20,6 +21,7 @@
 #include <settings/SimplePropertyValue.h>
 
 #include <QColor>
+#include <QColorDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -121,6 +123,19 @@ TEST(PropertyEditor, EnumerationStartsAtTheValueOrTheFirstEntry)
         EXPECT_EQ(editor.valueText(), QString::fromLatin1(text) == "Yes" ? "Yes" : "No");
         EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("property-description"))->text(),
                   "What the option does.");
+        EXPECT_EQ(editor.comboBox()->focusPolicy(), Qt::NoFocus);
+    }
+    // A class that takes values outside its list edits them in the combo's own text.
+    PropertyClass speeds(QStringLiteral("speed"), PropertyType::Enumeration, QStringList{"Fast", "Slow"},
+                         QStringLiteral("Page"), QStringLiteral("Group"), QStringLiteral("Speed"), QString(),
+                         QStringLiteral("Fast"), 0, 0);
+    speeds.setExtraFlag(1);
+    for (const char *text : {"Slow", "slow"}) {
+        SimplePropertyValue value(&speeds, QString::fromLatin1(text));
+        EnumerationEditor editor(&value, nullptr);
+        EXPECT_TRUE(editor.comboBox()->isEditable());
+        EXPECT_EQ(editor.comboBox()->currentIndex(), QString::fromLatin1(text) == "Slow" ? 1 : 0) << text;
+        EXPECT_EQ(editor.valueText(), text) << "the entry compares exactly, else the text is kept";
     }
 }
 
@@ -128,6 +143,66 @@ TEST(PropertyEditor, ColourTextsAreLowerCaseHexWithAlphaOnlyWhenTranslucent)
 {
     EXPECT_EQ(colorPropertyText(QColor(0x12, 0xAB, 0xEF)), "#12abef");
     EXPECT_EQ(colorPropertyText(QColor(0x12, 0xAB, 0xEF, 0x80)), "#8012abef");
+}
+
+// A colour opens the colour dialog at the stored colour, or at the default for an empty text;
+// only a chosen colour is accepted, and a cancelled dialog answers "Automatic".
+TEST(PropertyEditor, AColourIsChosenInTheColourDialogAndCancellingAnswersAutomatic)
+{
+    std::unique_ptr<PropertyClass> propertyClass = std::make_unique<PropertyClass>(
+        QStringLiteral("colour"), PropertyType::Color, QStringLiteral("Page"), QStringLiteral("Group"),
+        QStringLiteral("Marker colour"), QString(), QStringLiteral("#00ff00"), 0);
+    const struct {
+        const char *stored;
+        bool choose;
+        const char *start;
+        const char *text;
+    } cases[] = {
+        {"#ff0000", true, "#ff0000", "#0000ff"},
+        {"", true, "#00ff00", "#0000ff"},
+        {"#ff0000", false, "#ff0000", "Automatic"},
+    };
+    for (const auto &c : cases) {
+        SimplePropertyValue value(propertyClass.get(), QString::fromLatin1(c.stored));
+        QString title, start;
+        ModalSteps steps({[&](QWidget *dialog) {
+            auto *colours = qobject_cast<QColorDialog *>(dialog);
+            if (!colours) {
+                ADD_FAILURE() << dialog->metaObject()->className();
+                static_cast<QDialog *>(dialog)->reject();
+                return;
+            }
+            title = colours->windowTitle();
+            start = colours->currentColor().name();
+            colours->setCurrentColor(QColor(0, 0, 255));
+            c.choose ? colours->accept() : colours->reject();
+        }});
+        QString text;
+        bool accepted = !c.choose;
+        editPropertyWithDialog(&value, text, accepted);
+        EXPECT_EQ(title, "Marker colour");
+        EXPECT_EQ(start, c.start) << c.stored;
+        EXPECT_EQ(accepted, c.choose);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+// A menu entry's editor works on its own copy: an accepted text is stored there, a cancelled one not.
+TEST(PropertyEditor, TheDelegateStoresAnAcceptedTextInItsOwnCopy)
+{
+    std::unique_ptr<PropertyClass> propertyClass = makeClass(PropertyType::String);
+    SimplePropertyValue value(propertyClass.get(), QStringLiteral("old"));
+    PropertyEditorDelegate delegate(&value, nullptr);
+    ASSERT_NE(delegate.propertyValue(), &value);
+    for (bool accept : {false, true}) {
+        ModalSteps steps({[&](QWidget *dialog) {
+            static_cast<StringEditor *>(dialog)->lineEdit()->setText(QStringLiteral("new"));
+            accept ? static_cast<QDialog *>(dialog)->accept() : static_cast<QDialog *>(dialog)->reject();
+        }});
+        delegate.editProperty();
+        EXPECT_EQ(delegate.propertyValue()->value(), accept ? "new" : "old");
+    }
+    EXPECT_EQ(value.value(), "old");
 }
 
 TEST(PropertiesChooser, ListsTheValuesWithoutTagsAndDescribesTheSelection)
