@@ -12,6 +12,8 @@
 
 #include <ModalSteps.h>
 
+#include <gui/lists/tests/ListTestSupport.h>
+
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/CorvelComboBox.h>
@@ -73,6 +75,32 @@ TEST(PropertyEditor, EachTypeOpensItsEditorOrNothing)
             EXPECT_EQ(heading, "Property Editor");
         else
             EXPECT_EQ(text, "") << "nothing opened, nothing to store";
+    }
+}
+
+// Three editors remember their size and place under a name of their own, the others under the
+// property's name.
+TEST(PropertyEditor, EditorsRememberTheirGeometryUnderTheirOwnNameOrTheProperty)
+{
+    MemoryEnvironmentStore store;
+    const struct {
+        int type;
+        const char *key;
+    } cases[] = {
+        {PropertyType::String, "Environment/String Property Editor/Geometry"},
+        {PropertyType::StringList, "Environment/String List Property Editor/Geometry"},
+        {PropertyType::FileName, "Environment/File System Location Property Editor/Geometry"},
+        {PropertyType::COMPort, "Environment/option_property_editor_dialog/Geometry"},
+    };
+    for (const auto &c : cases) {
+        std::unique_ptr<PropertyClass> propertyClass = makeClass(c.type);
+        SimplePropertyValue value(propertyClass.get(), QStringLiteral("text"));
+        ModalSteps steps({[](QWidget *dialog) { static_cast<QDialog *>(dialog)->accept(); }});
+        QString text;
+        bool accepted = false;
+        editPropertyWithDialog(&value, text, accepted);
+        EXPECT_TRUE(accepted) << c.key;
+        EXPECT_TRUE(store.values.contains(QString::fromLatin1(c.key))) << c.key;
     }
 }
 

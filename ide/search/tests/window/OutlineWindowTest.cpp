@@ -259,6 +259,21 @@ TEST_F(OutlinePaintingTest, ItemsChooseTheirIconByKindAndTagAndDimWhatTheKindDim
     const int detailAt = nameAt + tree->fontMetrics().horizontalAdvance("abc ");
     EXPECT_LT(darkest(function, icon, detailAt), 60);
     EXPECT_GT(darkest(function, detailAt, area.width()), 90) << "the detail is dimmed";
+
+    // A selected row lies on the highlight, its name in bold.
+    auto *chosen = new LanguageServerOutlineListViewItem(tree);
+    chosen->setSymbol(2, "abc", QString());
+    chosen->setSelected(true);
+    QImage highlighted(area.size(), QImage::Format_RGB32);
+    highlighted.fill(tree->palette().color(QPalette::Highlight));
+    {
+        QPainter painter(&highlighted);
+        QFont bold = tree->font();
+        bold.setWeight(75);
+        painter.setFont(bold);
+        painter.drawText(area, 0, "abc");
+    }
+    EXPECT_EQ(difference(draw(chosen), highlighted), "");
     saveWindowScreenshot(outline);
 }
 
