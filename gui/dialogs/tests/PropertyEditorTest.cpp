@@ -2,6 +2,7 @@
 // the texts the list editors store, the colour text, and the wizard's properties chooser.
 #include <dialogs/EditPropertyWithDialog.h>
 #include <dialogs/EnumerationEditor.h>
+#include <dialogs/ExtendedEnumerationEditor.h>
 #include <dialogs/PropertiesChooserDialog.h>
 #include <dialogs/PropertyEditorDelegate.h>
 #include <dialogs/PropertyListView.h>
@@ -13,6 +14,8 @@
 #include <ModalSteps.h>
 
 #include <gui/lists/tests/ListTestSupport.h>
+#include <gui/narrowing/TargetSelectionWidget.h>
+#include <gui/q3/Q3ListBox.h>
 
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
@@ -24,6 +27,7 @@
 
 #include <QColor>
 #include <QColorDialog>
+#include <QTest>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -171,6 +175,42 @@ TEST(PropertyEditor, ColourTextsAreLowerCaseHexWithAlphaOnlyWhenTranslucent)
 {
     EXPECT_EQ(colorPropertyText(QColor(0x12, 0xAB, 0xEF)), "#12abef");
     EXPECT_EQ(colorPropertyText(QColor(0x12, 0xAB, 0xEF, 0x80)), "#8012abef");
+}
+
+// An enumeration with categories is chosen from the grouped list: it starts at the stored entry,
+// and Return takes the current entry and ends the dialog.
+TEST(PropertyEditor, AnEnumerationWithCategoriesIsChosenFromTheGroupedList)
+{
+    PropertyClass devices(QStringLiteral("device"), PropertyType::Enumeration,
+                          QStringList{"M3~~Cortex-M", "A9~~Cortex-A", "M4~~Cortex-M"}, QStringLiteral("Page"),
+                          QStringLiteral("Group"), QStringLiteral("Device"), QString(), QStringLiteral("M3"), 0, 0);
+    SimplePropertyValue value(&devices, QStringLiteral("M4"));
+    QString opened, start;
+    int width = 0;
+    ModalSteps steps({[&](QWidget *dialog) {
+        opened = QString::fromLatin1(dialog->metaObject()->className());
+        auto *editor = qobject_cast<ExtendedEnumerationEditor *>(dialog);
+        if (!editor) {
+            static_cast<QDialog *>(dialog)->reject();
+            return;
+        }
+        start = editor->valueText();
+        width = editor->selectionWidget()->minimumWidth();
+        editor->activateWindow();
+        editor->listBox()->setFocus();
+        QTest::keyClick(editor->listBox(), Qt::Key_Up);
+        QTest::keyClick(editor->listBox(), Qt::Key_Return);
+        if (editor->isVisible())
+            editor->reject();
+    }});
+    QString text;
+    bool accepted = false;
+    editPropertyWithDialog(&value, text, accepted);
+    EXPECT_EQ(opened, "ExtendedEnumerationEditor");
+    EXPECT_EQ(start, "M4");
+    EXPECT_EQ(width, 500);
+    EXPECT_TRUE(accepted) << "Return accepts";
+    EXPECT_EQ(text, "M3") << "the entry above under the same category";
 }
 
 // A colour opens the colour dialog at the stored colour, or at the default for an empty text;
