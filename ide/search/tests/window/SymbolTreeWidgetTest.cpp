@@ -167,7 +167,8 @@ TEST_F(SymbolTreeTest, AWorkspaceRowNamesItsContainerAndItsTipTellsFileColumnAnd
 namespace {
 
 // At most 100 symbols are shown, the deepest first, so a struct whose members use up the budget
-// keeps one mark for itself; a blank at the end asks nothing again; only the pending answer counts.
+// keeps one mark for itself; a blank at the end asks nothing again; only the pending answer counts,
+// and grouped it puts the kinds without a caption of their own under "Other".
 TEST_F(SymbolTreeTest, AHundredSymbolsAtMostATrailingBlankAsksNothingAndOnlyThePendingAnswerCounts)
 {
     qRegisterMetaType<uint32_t>("uint32_t");
@@ -210,8 +211,18 @@ TEST_F(SymbolTreeTest, AHundredSymbolsAtMostATrailingBlankAsksNothingAndOnlyTheP
     EXPECT_EQ(report(), (QStringList{"0", "0"})) << "an answer that is no list shows nothing";
     EXPECT_EQ(tree->topLevelItemCount(), 0);
 
-    navigator->navigatorSearchBox()->lineEdit()->clear();
+    // Grouped, the functions of two places share their caption and a module stands under "Other".
+    tree->groupByKind = true;
+    const JSON::Value grouped(QStringLiteral(R"([{"name":"getA","kind":12},{"name":"getM","kind":2},)"
+                                             R"({"name":"getB","kind":12}])"));
+    tree->resultReceived(QStringLiteral("textDocument/documentSymbol"), grouped, pending);
+    EXPECT_EQ(rows(), (QStringList{"Functions", "  getA", "  getB", "Other", "  getM"}));
     ASSERT_EQ(refreshed.count(), 3);
+    EXPECT_EQ(report(), (QStringList{"3", "5"}));
+    tree->groupByKind = false;
+
+    navigator->navigatorSearchBox()->lineEdit()->clear();
+    ASSERT_EQ(refreshed.count(), 4);
     EXPECT_EQ(report(), (QStringList{"0", "0"}));
     EXPECT_EQ(tree->emptyMessage(), "No search filter specified");
 }
