@@ -122,7 +122,7 @@ bool DwarfTypeInterpreter::interpretType(const QString &name, const QString &exp
         return false;
     typeTextOverride.clear();
     const QString typeName = type->name();
-    XMLElement *element = sink->typeInterpretation(expression);
+    XMLElement *element = sink->listDisplaySpec(expression);
     QStringList parts;
     const bool fromBuilder = element != nullptr;
     if (!element && !typeName.isEmpty())

@@ -31,6 +31,8 @@ void ShapeCanvas::removeShape(ShapeObject *shape)
     for (ShapeObject *each : told)
         each->objectRemoved(shape);
     shapes.remove(shape);
+    for (ShapeView *view : views)
+        view->shapeRemoved(shape);
     updateViews();
 }
 

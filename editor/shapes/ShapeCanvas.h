@@ -20,7 +20,8 @@ public:
     void addView(ShapeView *view);
     void removeView(ShapeView *view) { views.remove(view); }
     void updateViews();
-    // Every shape learns of the removal first (a curve lets go of it), then it leaves the list.
+    // Every shape learns of the removal first (a curve lets go of it), then it leaves the list and
+    // the views let go of it too.
     void removeShape(ShapeObject *shape);
     // Destroys every shape once, a child with its parent, and resets what the views were doing.
     void clear();

@@ -44,6 +44,20 @@ void ShapeView::resetInteraction()
     newCurve = nullptr;
 }
 
+void ShapeView::shapeRemoved(ShapeObject *shape)
+{
+    if (pressed == shape || newCurve == shape || curveSource == shape) {
+        // The drag under way was about the shape: it ends here.
+        pressed = curveSource = nullptr;
+        newCurve = nullptr;
+        dragging = false;
+    }
+    if (hoverTarget == shape)
+        hoverTarget = nullptr;
+    if (selected == shape)
+        setSelectedShape(nullptr);
+}
+
 std::pair<ShapeObject *, int> ShapeView::findHandle(const QPoint &position, unsigned kindMask) const
 {
     const std::list<ShapeObject *> &shapes = canvas->shapeList();

@@ -24,6 +24,8 @@ public:
     ShapeObject *selectedShape() const { return selected; }
     // Forgets the selection, the press and a curve being drawn, as when the canvas is cleared.
     void resetInteraction();
+    // Lets go of a shape that leaves the canvas, so that no paint or drag reaches it afterwards.
+    void shapeRemoved(ShapeObject *shape);
     // The topmost shape (pages aside) with a handle of a kind in the mask within five pixels of
     // the position, and the handle's index; (null, -1) for none.
     std::pair<ShapeObject *, int> findHandle(const QPoint &position, unsigned kindMask) const;

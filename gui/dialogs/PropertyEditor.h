@@ -19,7 +19,6 @@ public:
     virtual void createEditingWidget(QGridLayout *grid, int row);
     PropertyValue *propertyValue() const { return edited; }
     void setHeading(const QString &text);
-    void setHeader(const QString &text) { setHeading(text); }
 
     // "$(name)=value" lines of the macros a project value may use, ordered by name.
     static QString macroListText(PropertyValue *value);

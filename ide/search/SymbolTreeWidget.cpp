@@ -74,9 +74,9 @@ void SymbolTreeWidget::setQuery(const QString &text)
 {
     QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString first = parts.isEmpty() ? QString() : parts.takeFirst();
-    if (first == firstWord && parts == words)
+    if (first == query && parts == words)
         return;
-    firstWord = first;
+    query = first;
     words = parts;
     refresh();
     updateEmptyMessage();
@@ -84,7 +84,7 @@ void SymbolTreeWidget::setQuery(const QString &text)
 
 void SymbolTreeWidget::refresh()
 {
-    if (firstWord.isEmpty()) {
+    if (query.isEmpty()) {
         pendingRequest = -1;
         clear();
         emit refreshed(0, 0);
@@ -100,7 +100,7 @@ void SymbolTreeWidget::refresh()
         pendingRequest = server->documentSymbol(this, LanguageServer::fileNameToUri(edit->filePath()));
     } else if (LanguageServer::Server *server = runningServer(window)) {
         requestServer = server;
-        pendingRequest = server->workspaceSymbol(this, firstWord);
+        pendingRequest = server->workspaceSymbol(this, query);
     }
 }
 
@@ -120,7 +120,7 @@ void SymbolTreeWidget::resultReceived(const QString &, const JSON::Value &result
     QMap<QString, SymbolTreeItem *> captions;
     if (documentScope) {
         // Prefix matches first, then names that hold the query elsewhere; at most 100 marked.
-        const QString lowered = firstWord.toLower();
+        const QString lowered = query.toLower();
         int budget = 100;
         for (JSON::Value *symbol : result.toArray())
             LanguageServer::rankMatchingSymbols(*symbol, lowered, words, budget);
@@ -240,7 +240,7 @@ void SymbolTreeWidget::customContextMenuRequested(const QPoint &position)
 
 void SymbolTreeWidget::updateEmptyMessage()
 {
-    setEmptyMessage(firstWord.isEmpty() ? QStringLiteral("No search filter specified") : QString(), 0xF21, -1);
+    setEmptyMessage(query.isEmpty() ? QStringLiteral("No search filter specified") : QString(), 0xF21, -1);
 }
 
 void SymbolTreeWidget::readScope(const char *scopeKey, const QString &fallbackScope)

@@ -31,7 +31,7 @@ public:
 
     bool documentScope = false;
     bool groupByKind = false;
-    const QString &query() const { return firstWord; }
+    const QString &currentQuery() const { return query; }
     int pendingRequestId() const { return pendingRequest; }
     // The host's scope setting: "Document" limits the search to the current document; the
     // fallback stands in for a missing setting.
@@ -70,7 +70,7 @@ private:
                   QMap<QString, SymbolTreeItem *> &captions, int level);
 
     int pendingRequest = -1;
-    QString firstWord;
+    QString query;
     QStringList words;
     QPointer<LanguageServer::Server> requestServer;
 };

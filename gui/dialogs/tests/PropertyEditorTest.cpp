@@ -2,7 +2,9 @@
 // the texts the list editors store, the colour text, and the wizard's properties chooser.
 #include <dialogs/EditPropertyWithDialog.h>
 #include <dialogs/EnumerationEditor.h>
+#include <dialogs/ExtendedEnumerationEditor.h>
 #include <dialogs/PropertiesChooserDialog.h>
+#include <dialogs/PropertyEditorDelegate.h>
 #include <dialogs/PropertyListView.h>
 #include <dialogs/PropertyEditorDelegate.h>
 #include <dialogs/PropertyListViewItem.h>
@@ -11,6 +13,10 @@
 #include <dialogs/StringListPropertyEditor.h>
 
 #include <ModalSteps.h>
+
+#include <gui/lists/tests/ListTestSupport.h>
+#include <gui/narrowing/TargetSelectionWidget.h>
+#include <gui/q3/Q3ListBox.h>
 
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
@@ -21,6 +27,8 @@
 #include <settings/SimplePropertyValue.h>
 
 #include <QColor>
+#include <QColorDialog>
+#include <QTest>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -75,6 +83,32 @@ TEST(PropertyEditor, EachTypeOpensItsEditorOrNothing)
     }
 }
 
+// Three editors remember their size and place under a name of their own, the others under the
+// property's name.
+TEST(PropertyEditor, EditorsRememberTheirGeometryUnderTheirOwnNameOrTheProperty)
+{
+    MemoryEnvironmentStore store;
+    const struct {
+        int type;
+        const char *key;
+    } cases[] = {
+        {PropertyType::String, "Environment/String Property Editor/Geometry"},
+        {PropertyType::StringList, "Environment/String List Property Editor/Geometry"},
+        {PropertyType::FileName, "Environment/File System Location Property Editor/Geometry"},
+        {PropertyType::COMPort, "Environment/option_property_editor_dialog/Geometry"},
+    };
+    for (const auto &c : cases) {
+        std::unique_ptr<PropertyClass> propertyClass = makeClass(c.type);
+        SimplePropertyValue value(propertyClass.get(), QStringLiteral("text"));
+        ModalSteps steps({[](QWidget *dialog) { static_cast<QDialog *>(dialog)->accept(); }});
+        QString text;
+        bool accepted = false;
+        editPropertyWithDialog(&value, text, accepted);
+        EXPECT_TRUE(accepted) << c.key;
+        EXPECT_TRUE(store.values.contains(QString::fromLatin1(c.key))) << c.key;
+    }
+}
+
 TEST(PropertyEditor, TheFrameNamesThePropertyAndAStringOpensWhollySelected)
 {
     std::unique_ptr<PropertyClass> propertyClass = makeClass(PropertyType::IntegerHex);
@@ -122,6 +156,19 @@ TEST(PropertyEditor, EnumerationStartsAtTheValueOrTheFirstEntry)
         EXPECT_EQ(editor.valueText(), QString::fromLatin1(text) == "Yes" ? "Yes" : "No");
         EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("property-description"))->text(),
                   "What the option does.");
+        EXPECT_EQ(editor.comboBox()->focusPolicy(), Qt::NoFocus);
+    }
+    // A class that takes values outside its list edits them in the combo's own text.
+    PropertyClass speeds(QStringLiteral("speed"), PropertyType::Enumeration, QStringList{"Fast", "Slow"},
+                         QStringLiteral("Page"), QStringLiteral("Group"), QStringLiteral("Speed"), QString(),
+                         QStringLiteral("Fast"), 0, 0);
+    speeds.setExtraFlag(1);
+    for (const char *text : {"Slow", "slow"}) {
+        SimplePropertyValue value(&speeds, QString::fromLatin1(text));
+        EnumerationEditor editor(&value, nullptr);
+        EXPECT_TRUE(editor.comboBox()->isEditable());
+        EXPECT_EQ(editor.comboBox()->currentIndex(), QString::fromLatin1(text) == "Slow" ? 1 : 0) << text;
+        EXPECT_EQ(editor.valueText(), text) << "the entry compares exactly, else the text is kept";
     }
 }
 
@@ -129,6 +176,102 @@ TEST(PropertyEditor, ColourTextsAreLowerCaseHexWithAlphaOnlyWhenTranslucent)
 {
     EXPECT_EQ(colorPropertyText(QColor(0x12, 0xAB, 0xEF)), "#12abef");
     EXPECT_EQ(colorPropertyText(QColor(0x12, 0xAB, 0xEF, 0x80)), "#8012abef");
+}
+
+// An enumeration with categories is chosen from the grouped list: it starts at the stored entry,
+// and Return takes the current entry and ends the dialog.
+TEST(PropertyEditor, AnEnumerationWithCategoriesIsChosenFromTheGroupedList)
+{
+    PropertyClass devices(QStringLiteral("device"), PropertyType::Enumeration,
+                          QStringList{"M3~~Cortex-M", "A9~~Cortex-A", "M4~~Cortex-M"}, QStringLiteral("Page"),
+                          QStringLiteral("Group"), QStringLiteral("Device"), QString(), QStringLiteral("M3"), 0, 0);
+    SimplePropertyValue value(&devices, QStringLiteral("M4"));
+    QString opened, start;
+    int width = 0;
+    ModalSteps steps({[&](QWidget *dialog) {
+        opened = QString::fromLatin1(dialog->metaObject()->className());
+        auto *editor = qobject_cast<ExtendedEnumerationEditor *>(dialog);
+        if (!editor) {
+            static_cast<QDialog *>(dialog)->reject();
+            return;
+        }
+        start = editor->valueText();
+        width = editor->selectionWidget()->minimumWidth();
+        editor->activateWindow();
+        editor->listBox()->setFocus();
+        QTest::keyClick(editor->listBox(), Qt::Key_Up);
+        QTest::keyClick(editor->listBox(), Qt::Key_Return);
+        if (editor->isVisible())
+            editor->reject();
+    }});
+    QString text;
+    bool accepted = false;
+    editPropertyWithDialog(&value, text, accepted);
+    EXPECT_EQ(opened, "ExtendedEnumerationEditor");
+    EXPECT_EQ(start, "M4");
+    EXPECT_EQ(width, 500);
+    EXPECT_TRUE(accepted) << "Return accepts";
+    EXPECT_EQ(text, "M3") << "the entry above under the same category";
+}
+
+// A colour opens the colour dialog at the stored colour, or at the default for an empty text;
+// only a chosen colour is accepted, and a cancelled dialog answers "Automatic".
+TEST(PropertyEditor, AColourIsChosenInTheColourDialogAndCancellingAnswersAutomatic)
+{
+    std::unique_ptr<PropertyClass> propertyClass = std::make_unique<PropertyClass>(
+        QStringLiteral("colour"), PropertyType::Color, QStringLiteral("Page"), QStringLiteral("Group"),
+        QStringLiteral("Marker colour"), QString(), QStringLiteral("#00ff00"), 0);
+    const struct {
+        const char *stored;
+        bool choose;
+        const char *start;
+        const char *text;
+    } cases[] = {
+        {"#ff0000", true, "#ff0000", "#0000ff"},
+        {"", true, "#00ff00", "#0000ff"},
+        {"#ff0000", false, "#ff0000", "Automatic"},
+    };
+    for (const auto &c : cases) {
+        SimplePropertyValue value(propertyClass.get(), QString::fromLatin1(c.stored));
+        QString title, start;
+        ModalSteps steps({[&](QWidget *dialog) {
+            auto *colours = qobject_cast<QColorDialog *>(dialog);
+            if (!colours) {
+                ADD_FAILURE() << dialog->metaObject()->className();
+                static_cast<QDialog *>(dialog)->reject();
+                return;
+            }
+            title = colours->windowTitle();
+            start = colours->currentColor().name();
+            colours->setCurrentColor(QColor(0, 0, 255));
+            c.choose ? colours->accept() : colours->reject();
+        }});
+        QString text;
+        bool accepted = !c.choose;
+        editPropertyWithDialog(&value, text, accepted);
+        EXPECT_EQ(title, "Marker colour");
+        EXPECT_EQ(start, c.start) << c.stored;
+        EXPECT_EQ(accepted, c.choose);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+// A menu entry's editor works on its own copy: an accepted text is stored there, a cancelled one not.
+TEST(PropertyEditor, TheDelegateStoresAnAcceptedTextInItsOwnCopy)
+{
+    std::unique_ptr<PropertyClass> propertyClass = makeClass(PropertyType::String);
+    SimplePropertyValue value(propertyClass.get(), QStringLiteral("old"));
+    PropertyEditorDelegate delegate(&value, nullptr);
+    ASSERT_NE(delegate.propertyValue(), &value);
+    for (bool accept : {false, true}) {
+        ModalSteps steps({[&](QWidget *dialog) {
+            static_cast<StringEditor *>(dialog)->lineEdit()->setText(QStringLiteral("new"));
+            accept ? static_cast<QDialog *>(dialog)->accept() : static_cast<QDialog *>(dialog)->reject();
+        }});
+        delegate.editProperty();
+        EXPECT_EQ(delegate.propertyValue()->value(), accept ? "new" : "old");
+    }
+    EXPECT_EQ(value.value(), "old");
 }
 
 TEST(PropertiesChooser, ListsTheValuesWithoutTagsAndDescribesTheSelection)

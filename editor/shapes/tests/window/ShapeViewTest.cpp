@@ -85,6 +85,39 @@ TEST_F(ShapeViewTest, ABodyFollowsTheMouseOnlyPastTenPixels)
     EXPECT_EQ(box->position(), QPoint(20, 25)) << "nothing after the release";
 }
 
+// A shape the program destroys while a view has it selected, or is dragging it or a curve from
+// it, leaves the view: the selection ends, and the next paint and mouse move reach nothing of it.
+TEST_F(ShapeViewTest, AShapeDestroyedWhileSelectedOrDraggedLeavesTheView)
+{
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QSignalSpy selections(view.get(), &ShapeView::shapeSelected);
+    auto *box = new ShapeRectangle(10, 10, 60, 60, &canvas);
+    press({30, 30});
+    moveTo({50, 50});
+    ASSERT_EQ(view->selectedShape(), box);
+    delete box;
+    EXPECT_EQ(view->selectedShape(), nullptr);
+    ASSERT_EQ(selections.count(), 2);
+    EXPECT_EQ(selections.last().at(0).value<ShapeObject *>(), nullptr);
+    view->repaint();
+    moveTo({70, 70});
+    release({70, 70});
+
+    // A curve being drawn from a connector goes with the shape it starts from.
+    auto *from = new ShapeRectangle(20, 100, 60, 40, &canvas);
+    press({50, 100});
+    moveTo({150, 60});
+    ASSERT_NE(lastCurve(), nullptr);
+    ASSERT_EQ(view->selectedShape(), lastCurve());
+    delete lastCurve();
+    EXPECT_EQ(view->selectedShape(), nullptr);
+    view->repaint();
+    moveTo({160, 70});
+    EXPECT_EQ(canvas.shapeList(), std::list<ShapeObject *>{from}) << "no second curve from the same press";
+    release({160, 70});
+}
+
 TEST_F(ShapeViewTest, ACurveDrawnFromAConnectorTiesToTheConnectorItEndsOver)
 {
     auto *from = new ShapeRectangle(20, 100, 60, 40, &canvas);

@@ -98,6 +98,15 @@ TEST_F(ImmediateCalculatorTest, TheMenuOffersSizeAndRadixWithTheCurrentOnesCheck
     menu.reset(console->contextMenu());
     EXPECT_EQ(menuOutline(menu.get()), QStringList({"Size:Short", "Radix:Unsigned", "History"}));
     menu.reset();
+    // A right click shows the same menu.
+    QStringList shown;
+    closeWhenShown([&](QWidget *popup) {
+        if (auto *shownMenu = qobject_cast<QMenu *>(popup))
+            shown = menuOutline(shownMenu);
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), console->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(console, &click);
+    EXPECT_EQ(shown, QStringList({"Size:Short", "Radix:Unsigned", "History"}));
 
     // The history comes back with the next window, as after a restart.
     immediate = std::make_unique<DebugImmediateWindow>("&Immediate", QIcon(), "DebugImmediateWindow", window.get(),

@@ -9,6 +9,10 @@
 #include <ide/dialogs/ProjectDependencyEditor.h>
 #include <ide/projectexplorer/DynamicFolderEditor.h>
 
+#include <gui/dialogs/DisclosureWidget.h>
+#include <gui/dialogs/StringEditor.h>
+#include <gui/labels/TitleLabel.h>
+
 #include <WindowScreenshot.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
@@ -22,11 +26,16 @@
 #include <settings/ProjectPropertyValue.h>
 
 #include <QCheckBox>
+#include <QDate>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 // Row texts of the tree, a "+" before each checked one.
@@ -57,6 +66,54 @@ struct PropertyEditorDialogs : DialogsSolution {
         return std::make_unique<ProjectPropertyValue>(system.get(), property, QLatin1String(configuration), element);
     }
 };
+
+// A project value's editor names its element and configuration, and its macros panel lists the
+// system macros and the element's, once each, by character code, the date macros computed.
+TEST_F(PropertyEditorDialogs, AProjectValueNamesItsElementAndConfigurationAndListsItsMacros)
+{
+    auto inherited = value(system->solution, "inherited_configurations", "Debug");
+    StringEditor editor(inherited.get(), nullptr);
+    QStringList labels;
+    for (QLabel *label : editor.findChildren<QLabel *>())
+        labels << label->text();
+    for (const char *text : {"Solution:", "Demo", "Configuration:", "Debug"})
+        EXPECT_TRUE(labels.contains(text)) << text;
+
+    auto *macros = editor.findChild<DisclosureWidget *>(QStringLiteral("macros-disclosure"));
+    auto *list = editor.findChild<QPlainTextEdit *>(QStringLiteral("macros-list"));
+    ASSERT_TRUE(macros && list);
+    EXPECT_EQ(macros->label()->text(), "Macros:");
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(macros->button()->toolTip(), "Show Macros");
+    macros->reveal();
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_EQ(macros->button()->toolTip(), "Hide Macros");
+    EXPECT_TRUE(list->isReadOnly());
+    EXPECT_EQ(list->lineWrapMode(), QPlainTextEdit::NoWrap);
+
+    const QStringList lines = list->toPlainText().split('\n');
+    QStringList names;
+    for (const QString &line : lines) {
+        EXPECT_TRUE(line.startsWith("$(") && line.contains(")=")) << line.toStdString();
+        names << line.mid(2, line.indexOf(")=") - 2);
+    }
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted) << "ordered by character codes";
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << "each macro once";
+    EXPECT_TRUE(lines.contains("$(HostOS)=linux")) << "a system macro";
+    EXPECT_TRUE(lines.contains("$(SolutionName)=demo")) << "a macro of the element";
+    EXPECT_TRUE(lines.contains("$(Configuration)=Debug")) << "and of the value's configuration";
+    EXPECT_TRUE(lines.contains("$(HostEXE)=")) << "an empty macro without a computed value";
+    const QString date = lines.filter(QRegularExpression("^\\$\\(DateYear\\)=")).value(0);
+    EXPECT_EQ(date, "$(DateYear)=" + QString::number(QDate::currentDate().year())) << "computed";
+
+    StringEditor plain(nullptr, nullptr);
+    EXPECT_EQ(plain.findChild<DisclosureWidget *>(QStringLiteral("macros-disclosure")), nullptr);
+    for (QLabel *label : plain.findChildren<QLabel *>())
+        EXPECT_NE(label->text(), "Configuration:") << "only a project value has an element";
+    saveWindowScreenshot(&editor);
+}
 
 TEST_F(PropertyEditorDialogs, BatchBuildListsTheChosenInStoredOrderThenTheRestSortedAndStoresTheNewOrder)
 {

@@ -90,7 +90,7 @@ TEST_F(FindSymbol, ReturnGoesToTheSymbolAndHidingEmptiesTextAndTree)
 {
     QSignalSpy activated(tree, &SymbolTreeWidget::symbolActivated);
     dialog->setSearchText("main");
-    EXPECT_EQ(tree->query(), "main") << "the text starts the query";
+    EXPECT_EQ(tree->currentQuery(), "main") << "the text starts the query";
     fill({"main", "mainloop"});
     QTest::keyClick(field, Qt::Key_Return);
     ASSERT_EQ(activated.count(), 1);

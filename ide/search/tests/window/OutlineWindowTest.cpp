@@ -7,10 +7,12 @@
 #include <search/OutlineWindow.h>
 
 #include <gui/find/DatasheetPane.h>
+#include <gui/icons/IconCatalogue.h>
 #include <web/HTMLView.h>
 #include <web/HelpView.h>
 #include <web/tests/window/WebPageActions.h>
 
+#include <QPainter>
 #include <QStackedWidget>
 
 #include <WindowScreenshot.h>
@@ -145,6 +147,133 @@ TEST_F(OutlineWindowTest, ItemsDrawTheirNameInColourAndTheirDetailsWhileCollapse
     const QColor highlight = tree->palette().color(QPalette::Highlight);
     EXPECT_GT(count(root, [&](QColor c) { return c == highlight; }), 0) << "a selected row is filled";
     EXPECT_GT(count(root, red), 0) << "and keeps its name's colour";
+    saveWindowScreenshot(outline);
+}
+
+// The installed icons, loaded before the window first asks for one.
+class OutlinePaintingTest : public OutlineWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
+        OutlineWindowTest::SetUp();
+    }
+};
+
+// Each row drawn on its own: the icon its kind or tag chooses, the name after it, the details
+// dimmed for comments and attributes and for a symbol's detail.
+TEST_F(OutlinePaintingTest, ItemsChooseTheirIconByKindAndTagAndDimWhatTheKindDims)
+{
+    if (!iconPixmap(QStringLiteral("Heading")))
+        GTEST_SKIP() << "this process asked for icons before the installed ones could be loaded";
+    QTreeWidget *tree = outline->outlineTree();
+    tree->clear();
+    QAbstractItemDelegate *delegate = tree->itemDelegateForColumn(0);
+    ASSERT_NE(delegate, nullptr);
+    const QRect area(0, 0, 300, 20);
+    const auto draw = [&](QTreeWidgetItem *item) {
+        QImage image(area.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(tree->font());
+        QStyleOptionViewItem option;
+        option.rect = area;
+        option.font = tree->font();
+        option.palette = tree->palette();
+        delegate->paint(&painter, option, tree->model()->index(tree->indexOfTopLevelItem(item), 0));
+        return image;
+    };
+    const auto xml = [&](int kind, const QString &name, const QString &details) {
+        auto *item = new XMLOutlineListViewItem(tree);
+        item->kind = kind;
+        item->name = name;
+        item->details = details;
+        return draw(item);
+    };
+    const auto symbol = [&](int kind, const QString &name, const QString &detail) {
+        auto *item = new LanguageServerOutlineListViewItem(tree);
+        item->setSymbol(kind, name, detail);
+        return draw(item);
+    };
+    // The darkest pixel in a run of columns; 255 when nothing is drawn there.
+    const auto darkest = [](const QImage &image, int from, int to) {
+        int least = 255;
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                least = qMin(least, QColor(image.pixel(x, y)).lightness());
+        return least;
+    };
+    // The text alone, as the row would draw it at its left edge.
+    const auto text = [&](const QString &shown, const QColor &colour) {
+        QImage image(area.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(tree->font());
+        painter.setPen(colour);
+        painter.drawText(area, 0, shown);
+        return image;
+    };
+    // Empty when the two images agree, else the first pixel where they differ by more than the
+    // smoothing of a glyph drawn at another place may change.
+    const auto difference = [](const QImage &drawn, const QImage &expected) {
+        const auto apart = [](QRgb a, QRgb b) {
+            return qAbs(qRed(a) - qRed(b)) > 24 || qAbs(qGreen(a) - qGreen(b)) > 24 || qAbs(qBlue(a) - qBlue(b)) > 24;
+        };
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (apart(drawn.pixel(x, y), expected.pixel(x, y)))
+                    return QString("(%1, %2): %3 instead of %4")
+                        .arg(x).arg(y).arg(QColor(drawn.pixel(x, y)).name(), QColor(expected.pixel(x, y)).name());
+        return QString();
+    };
+    const int icon = 16;
+    const auto iconOf = [&](const QImage &image) { return image.copy(0, 0, icon, area.height()); };
+
+    const QImage generic = iconOf(xml(XMLOutlineListViewItem::Element, "zz", QString()));
+    EXPECT_EQ(iconOf(xml(XMLOutlineListViewItem::Element, "H1", QString())), generic) << "tags compare exactly";
+    EXPECT_NE(iconOf(xml(XMLOutlineListViewItem::Element, "h1", QString())), generic);
+    EXPECT_NE(iconOf(xml(XMLOutlineListViewItem::Element, "table", QString())), generic);
+    EXPECT_EQ(difference(xml(XMLOutlineListViewItem::Attribute, "ab", QString()), text("ab", QColor(0, 128, 0))), "")
+        << "an attribute has no icon: its green name starts at the edge";
+
+    const QImage comment = xml(XMLOutlineListViewItem::Comment, QString(), "note note");
+    EXPECT_LT(darkest(comment, 0, icon), 255) << "the comment icon";
+    EXPECT_GT(darkest(comment, icon, area.width()), 90) << "no name, only its dimmed details";
+    const QImage element = xml(XMLOutlineListViewItem::Element, "p", "some text");
+    const int afterName = icon + tree->fontMetrics().horizontalAdvance(" p");
+    EXPECT_LT(darkest(element, afterName, area.width()), 60) << "an element's details are not dimmed";
+
+    // A module or type parameter has no icon, so its name starts where the icon would stand; an
+    // empty detail draws nothing after the name.
+    const QImage plain = text("abc", Qt::black);
+    EXPECT_EQ(difference(symbol(2, "abc", QString()), plain), "");
+    EXPECT_EQ(difference(symbol(26, "abc", QString()), plain), "");
+    const QImage function = symbol(12, "abc", "int (void)");
+    const int nameAt = icon + tree->fontMetrics().horizontalAdvance(' ');
+    const int nameWidth = tree->fontMetrics().horizontalAdvance("abc");
+    EXPECT_EQ(difference(function.copy(nameAt, 0, nameWidth, area.height()), plain.copy(0, 0, nameWidth, area.height())),
+              "")
+        << "a function's name follows its icon and a blank";
+    EXPECT_LT(darkest(function, 0, icon), 255) << "the icon";
+    const int detailAt = nameAt + tree->fontMetrics().horizontalAdvance("abc ");
+    EXPECT_LT(darkest(function, icon, detailAt), 60);
+    EXPECT_GT(darkest(function, detailAt, area.width()), 90) << "the detail is dimmed";
+
+    // A selected row lies on the highlight, its name in bold.
+    auto *chosen = new LanguageServerOutlineListViewItem(tree);
+    chosen->setSymbol(2, "abc", QString());
+    chosen->setSelected(true);
+    QImage highlighted(area.size(), QImage::Format_RGB32);
+    highlighted.fill(tree->palette().color(QPalette::Highlight));
+    {
+        QPainter painter(&highlighted);
+        QFont bold = tree->font();
+        bold.setWeight(75);
+        painter.setFont(bold);
+        painter.drawText(area, 0, "abc");
+    }
+    EXPECT_EQ(difference(draw(chosen), highlighted), "");
     saveWindowScreenshot(outline);
 }
 

@@ -40,7 +40,7 @@ TEST_F(NavigationWindowTest, SourceNavigatorCommandsFollowTheCurrentRowAndTheTre
     // The badge counts the symbols once there is a search text; the scope follows its setting.
     CorvelLineEdit *field = navigator->navigatorSearchBox()->lineEdit();
     field->setText("ma");
-    EXPECT_EQ(tree->query(), "ma");
+    EXPECT_EQ(tree->currentQuery(), "ma");
     emit tree->refreshed(3, 4);
     EXPECT_EQ(field->badgeText(), "3 symbols");
     emit tree->refreshed(0, 0);

@@ -163,3 +163,68 @@ TEST_F(SymbolTreeTest, AWorkspaceRowNamesItsContainerAndItsTipTellsFileColumnAnd
 }
 
 } // namespace
+
+namespace {
+
+// At most 100 symbols are shown, the deepest first, so a struct whose members use up the budget
+// keeps one mark for itself; a blank at the end asks nothing again; only the pending answer counts,
+// and grouped it puts the kinds without a caption of their own under "Other".
+TEST_F(SymbolTreeTest, AHundredSymbolsAtMostATrailingBlankAsksNothingAndOnlyThePendingAnswerCounts)
+{
+    qRegisterMetaType<uint32_t>("uint32_t");
+    EXPECT_EQ(tree->emptyMessage(), "No search filter specified");
+    LanguageServer::Server *server = startClangd();
+    ASSERT_NE(server, nullptr);
+    QByteArray text = "struct Foo {\n";
+    for (int i = 0; i < 99; ++i)
+        text += "  int get" + QByteArray::number(i) + ";\n";
+    text += "};\n";
+    for (int i = 99; i < 130; ++i)
+        text += "int get" + QByteArray::number(i) + "(void) { return 0; }\n";
+    CodeEdit *edit = open("many.c", text);
+    ASSERT_NE(edit, nullptr);
+    serve(edit, server);
+    window->focusEdit(edit);
+
+    QSignalSpy refreshed(tree, &SymbolTreeWidget::refreshed);
+    const auto report = [&] { return QStringList{refreshed.last().at(0).toString(), refreshed.last().at(1).toString()}; };
+    const QStringList shown = search("get");
+    ASSERT_EQ(refreshed.count(), 1);
+    EXPECT_EQ(report(), (QStringList{"100", "100"})) << "of 130 matching names";
+    ASSERT_EQ(tree->topLevelItemCount(), 1) << "the functions after the struct find the budget spent";
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), 99);
+    EXPECT_EQ(tree->emptyMessage(), "");
+
+    const int pending = tree->pendingRequestId();
+    ASSERT_NE(pending, -1);
+    navigator->navigatorSearchBox()->lineEdit()->setText("get ");
+    EXPECT_EQ(tree->pendingRequestId(), pending) << "the same query and words: no second request";
+    EXPECT_EQ(rows(), shown);
+
+    const JSON::Value none(QStringLiteral("[]"));
+    tree->resultReceived(QStringLiteral("textDocument/documentSymbol"), none, pending - 1);
+    EXPECT_EQ(refreshed.count(), 1) << "an answer to an older request is ignored";
+    EXPECT_EQ(rows(), shown);
+    const JSON::Value notAList(QStringLiteral("{}"));
+    tree->resultReceived(QStringLiteral("textDocument/documentSymbol"), notAList, pending);
+    ASSERT_EQ(refreshed.count(), 2);
+    EXPECT_EQ(report(), (QStringList{"0", "0"})) << "an answer that is no list shows nothing";
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+
+    // Grouped, the functions of two places share their caption and a module stands under "Other".
+    tree->groupByKind = true;
+    const JSON::Value grouped(QStringLiteral(R"([{"name":"getA","kind":12},{"name":"getM","kind":2},)"
+                                             R"({"name":"getB","kind":12}])"));
+    tree->resultReceived(QStringLiteral("textDocument/documentSymbol"), grouped, pending);
+    EXPECT_EQ(rows(), (QStringList{"Functions", "  getA", "  getB", "Other", "  getM"}));
+    ASSERT_EQ(refreshed.count(), 3);
+    EXPECT_EQ(report(), (QStringList{"3", "5"}));
+    tree->groupByKind = false;
+
+    navigator->navigatorSearchBox()->lineEdit()->clear();
+    ASSERT_EQ(refreshed.count(), 4);
+    EXPECT_EQ(report(), (QStringList{"0", "0"}));
+    EXPECT_EQ(tree->emptyMessage(), "No search filter specified");
+}
+
+} // namespace
