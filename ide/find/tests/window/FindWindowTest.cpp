@@ -146,6 +146,12 @@ TEST_F(FindWindowTest, FolderSearchesHonourTheMatchingOptionsAndFileFilters)
     run(request("foo", SearchWholeWord | SearchMatchCase, FindParameters::SingleFolderOnly));
     EXPECT_EQ(rows(), QStringList({"a.c:1:int foo = 1;", "a.c:3:(foo) _foo foo1", "b.h:1:foo.bar foo foo", "c.cpp:1:foo"}))
         << "no file types: every file of the folder but the excluded";
+    for (const QString &folder : {dir.path() + "/missing", QString("$(SolutionDir)/sub")}) {
+        FindParameters nowhere = request("foo", 0, FindParameters::FolderAndSubfolders);
+        nowhere.folder = folder;
+        run(nowhere);
+        EXPECT_EQ(status(), "Search complete - no matches") << "a missing folder, or macros without a solution";
+    }
     run(request("foo", SearchWholeWord, FindParameters::SingleFolderOnly, "*.c *.h"));
     EXPECT_EQ(status(), "Search complete - 4 matches in 2 files");
     EXPECT_EQ(find->contextBox()->currentIndex(), FindParameters::SingleFolderOnly) << "the window shows the request";
