@@ -600,6 +600,19 @@ TEST_F(FindWindowTest, TheFindFilesDialogHandsItsRequestToTheWindow)
 {
     setSetting("Find In Files/Context", "Current Project");
     FindFilesDialog dialog(window.get());
+    EXPECT_EQ(dialog.windowTitle(), "Find in Files");
+    EXPECT_EQ(dialog.findBox()->historyComboBox()->objectName(), "find-in-files-dialog-find-string:flat");
+    EXPECT_EQ(dialog.findBox()->maximumWidth(), 360);
+    EXPECT_EQ(dialog.folderBox()->lineEdit()->hintText(), "$(SolutionDir)");
+    QStringList scopes;
+    for (int i = 0; i < dialog.contextBox()->count(); ++i)
+        scopes << dialog.contextBox()->itemText(i);
+    EXPECT_EQ(scopes, FindWindow::contextCaptions().mid(0, 6)) << "every scope but the IDE-wide one";
+    EXPECT_EQ(dialog.contextBox()->currentText(), "Current Project") << "the stored scope";
+    QStringList checks;
+    for (PropertyCheckBox *box : dialog.findChildren<PropertyCheckBox *>())
+        checks << box->text();
+    EXPECT_EQ(checks, QStringList({"Match &case", "Match &whole word only", "Regular &expression", "Search &dependencies"}));
     QPushButton *findButton = dialog.button(CorvelDialog::Ok);
     EXPECT_EQ(findButton->text(), "&Find");
     EXPECT_FALSE(findButton->isEnabled()) << "no search without a text";
