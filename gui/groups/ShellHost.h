@@ -31,6 +31,8 @@ public:
     // The open solution's project names, sorted; empty without a solution.
     virtual QStringList projectNames() { return {}; }
     virtual QString activeProjectName() { return QString(); }
+    // The build configurations of the active project; empty without a solution.
+    virtual QStringList configurationNames() { return {}; }
 
     virtual DocumentKind documentKind(QWidget *) { return NotEditor; }
     bool isEditor(QWidget *w) { return w && documentKind(w) != NotEditor; }

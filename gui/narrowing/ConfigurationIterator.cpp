@@ -1,20 +1,17 @@
 #include "ConfigurationIterator.h"
 
+#include <gui/groups/ShellHost.h>
 #include <gui/icons/IconCatalogue.h>
 
 #include <algorithm>
-
-void ConfigurationIterator::setNames(QStringList configurationNames)
-{
-    // QString's operator< compares code units, so upper case sorts before lower case.
-    std::sort(configurationNames.begin(), configurationNames.end());
-    names = configurationNames;
-}
 
 QList<MatchResult> ConfigurationIterator::match(const QString &filter) const
 {
     const QStringList words = filter.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QPixmap icon = catalogueIcon("Configure").pixmap(16, 16);
+    QStringList names = ShellHost::current()->configurationNames();
+    // QString's operator< compares code units, so upper case sorts before lower case.
+    std::sort(names.begin(), names.end());
     QList<MatchResult> results;
     for (const QString &name : names) {
         const QString lower = name.toLower();

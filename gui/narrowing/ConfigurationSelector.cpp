@@ -1,17 +1,16 @@
 #include "ConfigurationSelector.h"
 
 #include <gui/edits/SearchBox.h>
+#include <gui/groups/ShellHost.h>
 #include <gui/lists/MatchListBoxItem.h>
 
-ConfigurationSelector::ConfigurationSelector(const QStringList &names, const QString &active, QWidget *parent,
-                                             const char *name, Qt::WindowFlags flags)
+ConfigurationSelector::ConfigurationSelector(QWidget *parent, const char *name, Qt::WindowFlags flags)
     : ChoiceNarrowingWidget(&configurations, parent, name, flags, true)
 {
-    configurations.setNames(names);
     ensurePolished();
     searchBox()->setHintText(QStringLiteral("Search Build Configurations"));
     refreshMatches(true);
-    selectText(active);
+    selectText(ShellHost::current()->activeBuildConfiguration());
 }
 
 void ConfigurationSelector::itemChosen(Q3ListBoxItem *item)

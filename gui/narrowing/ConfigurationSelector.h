@@ -10,8 +10,7 @@ class ConfigurationSelector : public ChoiceNarrowingWidget
     Q_OBJECT
 
 public:
-    ConfigurationSelector(const QStringList &configurations, const QString &active, QWidget *parent,
-                          const char *name, Qt::WindowFlags flags);
+    ConfigurationSelector(QWidget *parent, const char *name, Qt::WindowFlags flags);
 
 signals:
     void configurationSelected(const QString &configuration);

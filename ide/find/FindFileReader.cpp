@@ -7,10 +7,10 @@
 
 #include <QTextCodec>
 
-FindFileReader::FindFileReader(const Path &filePath, CorvelWindow *window) : path(filePath)
+FindFileReader::FindFileReader(const Path &filePath) : path(filePath)
 {
-    if (window)
-        editor = dynamic_cast<CodeEdit *>(window->findEdit(path));
+    if (corvelWindow)
+        editor = dynamic_cast<CodeEdit *>(corvelWindow->findEdit(path));
     fromEditor = editor;
     if (fromEditor)
         return;

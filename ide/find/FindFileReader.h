@@ -8,13 +8,12 @@
 #include <QTextStream>
 
 class CodeEdit;
-class CorvelWindow;
 
 class FindFileReader
 {
 public:
-    // The window's open editor of the path, when it has one, provides the lines.
-    FindFileReader(const Path &path, CorvelWindow *window);
+    // The main window's open editor of the path, when it has one, provides the lines.
+    explicit FindFileReader(const Path &path);
 
     // False at the end, also when the file could not be opened or its editor was closed.
     bool readLine(QString &line);

@@ -69,7 +69,7 @@ FindWindow::FindWindow(const QString &caption, const QIcon &icon, const char *do
     stepTimer = new QTimer(this);
     stepTimer->setSingleShot(true);
     stepTimer->setInterval(0);
-    connect(stepTimer, &QTimer::timeout, this, &FindWindow::searchNext);
+    connect(stepTimer, &QTimer::timeout, this, &FindWindow::next);
     buildControls();
     setFocusProxy(findCombo);
     findStringChanged(findCombo->currentText());

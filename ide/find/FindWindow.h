@@ -99,7 +99,7 @@ public slots:
     void optionsRevealed();
     void optionsConcealed();
     // One step of the running search; only the step chain's single-shot timer calls it.
-    void searchNext();
+    void next();
 
 private:
     void buildControls();

@@ -25,17 +25,30 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const int emptyViewStyle = 3873;
 
-// The absolute paths of the files of a solution or project.
-QStringList elementFiles(StandardProjectSystem *system, ProjectElement *element, const QString &configuration)
+// The paths of the files of a solution or project, with the files they depend on when asked,
+// sorted and each once.
+QStringList projectFiles(StandardProjectSystem *system, ProjectElement *element, const QString &configuration,
+                         bool dependencies)
 {
     QStringList files;
-    if (system && element)
-        for (ProjectElement *file : StandardProjectSystem::fileElements(element))
-            files.append(Path(system->getAbsoluteFilePath(file, configuration)).toString());
+    if (!system || !element)
+        return files;
+    for (ProjectElement *file : StandardProjectSystem::fileElements(element)) {
+        files.append(system->getAbsoluteFilePath(file, configuration));
+        // A compiled file's prerequisites as its last build found them, and the files it includes.
+        if (dependencies)
+            system->linkInputs(file, configuration, 1, files, nullptr);
+    }
+    for (QString &file : files)
+        file = Path(file).toString();
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
     return files;
 }
 
@@ -117,13 +130,14 @@ void FindWindow::queueRequestFiles()
     StandardProjectSystem *system = mainWindow ? mainWindow->projectSystem() : nullptr;
     ProjectElement *solution = system ? system->solution : nullptr;
     const QString configuration = mainWindow ? mainWindow->buildConfiguration() : QString();
+    const bool dependencies = request.flags & SearchDependencies;
     switch (request.context) {
     case FindParameters::EntireSolution:
-        setSearchFiles(elementFiles(system, solution, configuration));
+        setSearchFiles(projectFiles(system, solution, configuration, dependencies));
         break;
     case FindParameters::CurrentProject:
-        setSearchFiles(elementFiles(system, solution ? system->findProjectNamed(mainWindow->activeProjectName()) : nullptr,
-                                    configuration));
+        setSearchFiles(projectFiles(system, solution ? system->findProjectNamed(mainWindow->activeProjectName()) : nullptr,
+                                    configuration, dependencies));
         break;
     case FindParameters::SingleFolderOnly:
     case FindParameters::FolderAndSubfolders:
@@ -172,7 +186,10 @@ void FindWindow::setSearchFiles(const QStringList &files)
 void FindWindow::scanNextFolder()
 {
     fileQueue.clear();
-    const QStringList nameFilters = QDir::nameFiltersFromString(includeText);
+    // No patterns lists every file, as for the other scopes; the directory's own reading of an
+    // empty text would list none.
+    const QStringList nameFilters =
+        includeText.isEmpty() ? QStringList() : QDir::nameFiltersFromString(includeText);
     const QList<QRegExp> exclude = QTx::wildcardList(excludeText);
     while (!folderQueue.isEmpty() && fileQueue.isEmpty()) {
         const QDir folder(folderQueue.first());
@@ -194,7 +211,7 @@ void FindWindow::scheduleStep()
     stepTimer->start();
 }
 
-void FindWindow::searchNext()
+void FindWindow::next()
 {
     if (stopRequested) {
         finishSearch();
@@ -210,7 +227,7 @@ void FindWindow::searchNext()
         return;
     }
     if (!reader) {
-        reader = std::make_unique<FindFileReader>(Path(fileQueue[filePosition]), mainWindow);
+        reader = std::make_unique<FindFileReader>(Path(fileQueue[filePosition]));
         matchesInFile = 0;
     }
     QString line;

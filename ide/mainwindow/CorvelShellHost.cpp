@@ -32,6 +32,11 @@ QString CorvelShellHost::activeProjectName()
     return window->activeProjectName();
 }
 
+QStringList CorvelShellHost::configurationNames()
+{
+    return window->sortedConfigurationNames();
+}
+
 ShellHost::DocumentKind CorvelShellHost::documentKind(QWidget *widget)
 {
     if (qobject_cast<CodeEdit *>(widget))

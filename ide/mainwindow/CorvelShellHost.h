@@ -14,6 +14,7 @@ public:
     QString currentPerspective() override;
     QStringList projectNames() override;
     QString activeProjectName() override;
+    QStringList configurationNames() override;
     DocumentKind documentKind(QWidget *widget) override;
     QString editorPath(QWidget *editor) override;
     bool isModified(QWidget *editor) override;

@@ -773,6 +773,9 @@ public:
     // else the solution's, else the home directory.
     QString fileDialogStartDirectory();
     QString buildConfiguration() const;
+    // The active project's build configurations (the solution's without one), sorted; empty
+    // without a solution.
+    QStringList sortedConfigurationNames();
     QString activeProjectName() const;
     QString sessionSetting(const QString &name, const QString &defaultValue) const;
     void setSessionSetting(const QString &name, const QString &value);
@@ -941,7 +944,6 @@ private:
     // Solutions, projects and session: saves the open solution's session and closes it; false when
     // the user keeps it open.
     bool closeOpenSolution();
-    QStringList sortedConfigurationNames();
 
     void fillUndoMenu(bool redoList);
     void repeatUndo(int steps, bool redoSteps);

@@ -115,7 +115,7 @@ HelpBrowser *CorvelWindow::helpBrowserWindow()
 {
     if (!helpBrowser) {
         helpBrowser = new HelpBrowser(this);
-        HelpView *view = HelpBrowser::view();
+        HelpView *view = helpBrowser->view();
         connect(view, &HelpView::linkClicked, this, qOverload<const QString &>(&CorvelWindow::linkClicked));
         connect(view, &HelpView::highlighted, this, &CorvelWindow::linkHighlighted);
         connect(view, &HelpView::contextMenuRequested, this, &CorvelWindow::webBrowserContextMenuRequested);
@@ -179,7 +179,7 @@ void CorvelWindow::linkClicked(const QString &address)
 {
     // A page from outside the installation (a download, a user's file) may show and link, but not
     // run the IDE's commands.
-    HelpView *view = HelpBrowser::view();
+    HelpView *view = helpBrowser ? helpBrowser->view() : nullptr;
     if (view && sender() == view && !LinkPolicy::allows(view->pageAddress(), address, QTx::installDirectory())) {
         showWarning(QStringLiteral("Link ignored: \"") + address
                     + QStringLiteral("\" runs a command and the page is not part of the installation"));
@@ -200,7 +200,6 @@ void CorvelWindow::focusURL(const QString &address)
     const bool dynamic = scheme == QLatin1String("dynamic");
 
     auto showHelp = [&] {
-        HelpView *view = HelpBrowser::view();
         auto setSyncEnabled = [](bool on) {
             if (ideActions)
                 if (QObject *sync = ideActions->actionByName(QStringLiteral("HelpSyncContents")))
@@ -209,8 +208,7 @@ void CorvelWindow::focusURL(const QString &address)
         if (!url.isLocalFile() && !dynamic && scheme != QLatin1String("help") && scheme != QLatin1String("search")) {
             externalBrowserShowURL(address);
         } else {
-            helpBrowserWindow();
-            view = HelpBrowser::view();
+            HelpView *view = helpBrowserWindow()->view();
             const int hash = address.indexOf(QLatin1Char('#'));
             const QString base = hash < 0 ? address : address.left(hash);
             const QString anchor = hash < 0 ? QString() : address.mid(hash);
@@ -253,8 +251,7 @@ void CorvelWindow::focusURL(const QString &address)
             return;
         QString title;
         const QString page = markdownToHtmlPage(file.readAll(), MarkdownTakeTitle | MarkdownMakePage, title);
-        helpBrowserWindow();
-        HelpBrowser::view()->showHtml(helpPageHtml(page, title), QString(), address);
+        helpBrowserWindow()->view()->showHtml(helpPageHtml(page, title), QString(), address);
         focusWindow(helpBrowserWindow());
         if (address != currentUrl && !currentUrl.isEmpty()) {
             empty(forwardHistory);
@@ -434,7 +431,7 @@ void CorvelWindow::webClearHistory()
 
 void CorvelWindow::viewWebBrowser()
 {
-    focusWindow(HelpBrowser::view() ? static_cast<QWidget *>(HelpBrowser::view()) : helpBrowserWindow());
+    focusWindow(helpBrowser ? static_cast<QWidget *>(helpBrowser->view()) : helpBrowserWindow());
 }
 
 void CorvelWindow::showDashboard()

@@ -615,8 +615,7 @@ ConfigurationSelector *CorvelWindow::findBuildConfiguration()
     QWidget *current = currentWindow(true);
     if (!current || !currentProjectSystem || !currentProjectSystem->solution)
         return nullptr;
-    auto *selector = new ConfigurationSelector(sortedConfigurationNames(), buildConfiguration(), nullptr,
-                                               "ConfigurationSelector", kNarrowingPopupFlags);
+    auto *selector = new ConfigurationSelector(nullptr, "ConfigurationSelector", kNarrowingPopupFlags);
     connect(selector, &ConfigurationSelector::configurationSelected, this,
             qOverload<const QString &>(&CorvelWindow::setBuildConfiguration));
     showPopupOver(selector, current);

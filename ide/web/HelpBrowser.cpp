@@ -3,20 +3,12 @@
 
 #include <gui/actions/GUIBuilder.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/icons/IconCatalogue.h>
 
 #include <QBoxLayout>
-#include <QPointer>
-
-namespace {
-QPointer<HelpBrowser> &theBrowser()
-{
-    static QPointer<HelpBrowser> browser;
-    return browser;
-}
-} // namespace
 
 HelpBrowser::HelpBrowser(QWidget *parent, const char *helpAnchor, Qt::WindowFlags flags)
-    : CorvelDockWindow(QStringLiteral("Browser"), QIcon(), "WebBrowser", parent, helpAnchor, flags)
+    : CorvelDockWindow(QStringLiteral("Browser"), catalogueIcon("Browser"), "WebBrowser", parent, helpAnchor, flags)
 {
     // The window's commands keep the stem "WebBrowser"; its object name is the help anchor, when given.
     if (!helpAnchor)
@@ -26,12 +18,6 @@ HelpBrowser::HelpBrowser(QWidget *parent, const char *helpAnchor, Qt::WindowFlag
     GUIBuilder::populate(dockToolbar(), QStringLiteral("BrowserStrip"));
     contentLayout()->addWidget(pageView);
     setFocusProxy(pageView);
-    theBrowser() = this;
 }
 
 HelpBrowser::~HelpBrowser() = default;
-
-HelpView *HelpBrowser::view()
-{
-    return theBrowser() ? theBrowser()->pageView : nullptr;
-}

@@ -14,8 +14,7 @@ public:
     ~HelpBrowser() override;
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockEditLeft"); }
-    // The view of the help browser that exists; null before one is made.
-    static HelpView *view();
+    HelpView *view() const { return pageView; }
 
 private:
     HelpView *pageView;

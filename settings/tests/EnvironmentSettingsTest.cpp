@@ -1,6 +1,7 @@
 #include "EnvironmentFixture.h"
 #include "LogCapture.h"
 
+#include <base/core/FindParameters.h>
 #include <base/core/Settings.h>
 #include <base/core/UserDirectories.h>
 #include <base/qtx/PasswordScrambling.h>
@@ -143,6 +144,30 @@ TEST_F(EnvironmentFixture, DuplicateChoicesReadAsTheFirstIndex)
     fill->setValue(QString("Charcoal"));
     EXPECT_EQ(fill->intValue(), 14);
     EXPECT_EQ(fill->propertyClass()->storedEnumeration().size(), 30);
+}
+
+TEST_F(EnvironmentFixture, FindInFilesParametersComeFromTheHistoriesAndTheOptions)
+{
+    EnvironmentSettings &s = open();
+    FindParameters filled(SearchBackwards, "old", "older");
+    filled.context = FindParameters::EntireSolution;
+    filled.fileTypes = "*.c";
+    filled.folder = "/src";
+    s.findInFilesParameters(filled);
+    EXPECT_EQ(filled.flags, 0) << "the record is reset first";
+    EXPECT_EQ(filled.context, 0);
+    EXPECT_TRUE(filled.findText.isEmpty() && filled.replaceText.isEmpty() && filled.fileTypes.isEmpty() &&
+                filled.folder.isEmpty());
+    value("Find In Files/Find History")->setValue(QString("needle;pin"));
+    value("Find In Files/Replace History")->setValue(QString("thread"));
+    for (const char *key : {"Find In Files/Match Case", "Find In Files/Match Whole Word", "Find In Files/Use RegExp",
+                            "Find/Greedy RegExp", "Find In Files/Search Dependencies"})
+        value(key)->setValue(true);
+    s.findInFilesParameters(filled);
+    EXPECT_EQ(filled.findText, "needle") << "the latest of the history";
+    EXPECT_EQ(filled.replaceText, "thread");
+    EXPECT_EQ(filled.flags,
+              SearchMatchCase | SearchWholeWord | SearchRegularExpression | SearchGreedy | SearchDependencies);
 }
 
 TEST_F(EnvironmentFixture, StoresOnlyWhatDiffersFromTheDefault)

@@ -93,4 +93,10 @@ TEST(FindPanes, DatasheetPaneFollowsTheRowOfALineOrTheOneBeforeIt)
     }
     EXPECT_EQ(pane.hScrollBarMode(), Q3ScrollView::AlwaysOn);
     EXPECT_EQ(pane.vScrollBarMode(), Q3ScrollView::AlwaysOn);
+    EXPECT_EQ(pane.frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(pane.focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(pane.viewport()->backgroundRole(), QPalette::Base);
+    EXPECT_EQ(pane.fieldFont.family(), "Arial,helvetica,Courier New,courier");
+    EXPECT_EQ(pane.nameFont.pointSize(), 10);
+    EXPECT_EQ(pane.bitNumberFont.pointSize(), 6);
 }

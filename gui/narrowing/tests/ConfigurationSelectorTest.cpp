@@ -1,6 +1,7 @@
 // The configuration chooser: it starts on the active configuration, lists the names sorted, narrows
 // to those holding every typed word in any case and names the configuration chosen after closing.
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/groups/ShellHost.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/narrowing/ConfigurationSelector.h>
 
@@ -9,11 +10,28 @@
 
 namespace {
 
-const QStringList configurations{"Debug", "Release", "Debug Flash"};
-
-TEST(ConfigurationSelector, StartsOnTheActiveConfigurationNarrowsAndNamesTheChoice)
+// The main window as the chooser sees it: the active project's configurations and the active one.
+class Project : public ShellHost
 {
-    ConfigurationSelector selector(configurations, "Release", nullptr, "configurations", {});
+public:
+    QStringList configurationNames() override { return names; }
+    QString activeBuildConfiguration() override { return active; }
+    QStringList names{"Debug", "Release", "Debug Flash"};
+    QString active;
+};
+
+class ConfigurationSelectorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ShellHost::install(&project); }
+    void TearDown() override { ShellHost::install(nullptr); }
+    Project project;
+};
+
+TEST_F(ConfigurationSelectorTest, StartsOnTheActiveConfigurationNarrowsAndNamesTheChoice)
+{
+    project.active = "Release";
+    ConfigurationSelector selector(nullptr, "configurations", {});
     selector.show();
     EXPECT_EQ(selector.listBox()->currentText(), "Release");
     EXPECT_EQ(selector.selectedMatch().text, "Release");
@@ -32,10 +50,24 @@ TEST(ConfigurationSelector, StartsOnTheActiveConfigurationNarrowsAndNamesTheChoi
     EXPECT_FALSE(selector.isVisible()) << "closed before it tells";
 }
 
-TEST(ConfigurationSelector, NamesAreSortedAndEveryWordMustBeFound)
+TEST_F(ConfigurationSelectorTest, TheNamesAreReadAtEveryCallAndNoneWithoutASolution)
 {
     ConfigurationIterator iterator;
-    iterator.setNames({"debug", "Release", "THUMB Debug", "ARM Release", "Debug Flash", "Debug External"});
+    ASSERT_EQ(iterator.match("").size(), 3);
+    project.names.append("Debug Trace");
+    const QList<MatchResult> found = iterator.match("trace");
+    ASSERT_EQ(found.size(), 1) << "a configuration added since the last call";
+    EXPECT_EQ(found[0].text, "Debug Trace");
+    project.names.clear();
+    EXPECT_TRUE(iterator.match("").isEmpty());
+    ShellHost::install(nullptr);
+    EXPECT_TRUE(iterator.match("").isEmpty()) << "no main window, no solution";
+}
+
+TEST_F(ConfigurationSelectorTest, NamesAreSortedAndEveryWordMustBeFound)
+{
+    ConfigurationIterator iterator;
+    project.names = QStringList{"debug", "Release", "THUMB Debug", "ARM Release", "Debug Flash", "Debug External"};
     using Ranges = QList<QPair<int, int>>;
     struct Case {
         const char *filter;
@@ -63,9 +95,10 @@ TEST(ConfigurationSelector, NamesAreSortedAndEveryWordMustBeFound)
     }
 }
 
-TEST(ConfigurationSelector, AFilterThatMatchesNothingChoosesNothing)
+TEST_F(ConfigurationSelectorTest, AFilterThatMatchesNothingChoosesNothing)
 {
-    ConfigurationSelector selector(configurations, "Debug", nullptr, "configurations", {});
+    project.active = "Debug";
+    ConfigurationSelector selector(nullptr, "configurations", {});
     QSignalSpy chosen(&selector, &ConfigurationSelector::configurationSelected);
     selector.lineEdit()->setText("none such");
     EXPECT_TRUE(selector.selectedMatch().text.isEmpty());

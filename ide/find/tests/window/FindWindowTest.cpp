@@ -19,16 +19,23 @@
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/labels/TitleLabel.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/lists/CorvelComboBox.h>
+#include <gui/shell/SpotlightInterface.h>
+#include <project/StandardProjectSystem.h>
+#include <project/diagnostics/Bookmark.h>
 
 #include <WindowScreenshot.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QSet>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
+
+#include <array>
 
 namespace {
 
@@ -135,6 +142,16 @@ TEST_F(FindWindowTest, FolderSearchesHonourTheMatchingOptionsAndFileFilters)
         EXPECT_EQ(rows(), c.expected) << c.what;
         EXPECT_EQ(find->matches(), c.expected.size()) << c.what;
     }
+    find->fileTypeBox()->setEditText(QString());
+    run(request("foo", SearchWholeWord | SearchMatchCase, FindParameters::SingleFolderOnly));
+    EXPECT_EQ(rows(), QStringList({"a.c:1:int foo = 1;", "a.c:3:(foo) _foo foo1", "b.h:1:foo.bar foo foo", "c.cpp:1:foo"}))
+        << "no file types: every file of the folder but the excluded";
+    for (const QString &folder : {dir.path() + "/missing", QString("$(SolutionDir)/sub")}) {
+        FindParameters nowhere = request("foo", 0, FindParameters::FolderAndSubfolders);
+        nowhere.folder = folder;
+        run(nowhere);
+        EXPECT_EQ(status(), "Search complete - no matches") << "a missing folder, or macros without a solution";
+    }
     run(request("foo", SearchWholeWord, FindParameters::SingleFolderOnly, "*.c *.h"));
     EXPECT_EQ(status(), "Search complete - 4 matches in 2 files");
     EXPECT_EQ(find->contextBox()->currentIndex(), FindParameters::SingleFolderOnly) << "the window shows the request";
@@ -142,6 +159,143 @@ TEST_F(FindWindowTest, FolderSearchesHonourTheMatchingOptionsAndFileFilters)
     EXPECT_FALSE(find->matchCaseBox()->isChecked());
     EXPECT_EQ(find->fileTypeBox()->currentText(), "C Files (*.c *.h)") << "the item with those patterns";
     EXPECT_EQ(find->folderBox()->fileName(), dir.path());
+}
+
+TEST_F(FindWindowTest, EachMatchingLineGivesItsFirstMatchAndItsLength)
+{
+    CodeEdit *edit = open("m.c", "x\n");
+    edit->setText(QString::fromUtf8("foo foo foo\n\xc3\xa9" "foo\naXbYb\n"));
+    window->focusWindow(edit);
+    struct Case {
+        const char *what;
+        const char *text;
+        int flags;
+        QList<std::array<int, 3>> found; // line, column, length
+    } cases[] = {
+        {"one row per line, at its first occurrence; a letter beyond ASCII is no word character", "foo",
+         SearchWholeWord, {{0, 0, 3}, {1, 1, 3}}},
+        {"minimal by default", "a.*b", SearchRegularExpression, {{2, 0, 3}}},
+        {"greedy on request", "a.*b", SearchRegularExpression | SearchGreedy, {{2, 0, 5}}},
+        {"greedy means nothing to a literal text", "a.*b", SearchGreedy, {}},
+    };
+    for (const Case &c : cases) {
+        run(request(c.text, c.flags, FindParameters::CurrentDocument));
+        QList<std::array<int, 3>> found;
+        for (QTreeWidgetItemIterator it(find->resultsWidget()); *it; ++it)
+            if (auto *row = dynamic_cast<TextFileResultItem *>(*it))
+                found.append({row->line(), row->column(), row->length()});
+        EXPECT_EQ(found, c.found) << c.what;
+    }
+    run(request("foo", 0, FindParameters::CurrentDocument));
+    EXPECT_EQ(status(), "Search complete - 2 matches") << "matching lines are counted, and no file for this scope";
+}
+
+TEST_F(FindWindowTest, AStepReadsAThousandLinesOrEndsOneFile)
+{
+    QByteArray many;
+    for (int line = 0; line < 2500; ++line)
+        many += "foo\n";
+    QDir(dir.path()).mkpath("long");
+    QDir(dir.path()).mkpath("short");
+    writeTestFile(dir, "long/many.c", many);
+    for (const char *name : {"short/x.c", "short/y.c", "short/z.c"})
+        writeTestFile(dir, name, "foo\n");
+    struct Case {
+        const char *folder;
+        QList<int> matchesAfterEachStep;
+        const char *statusBeforeTheLast;
+    } cases[] = {
+        {"long", {1000, 2000, 2500}, "Searching - 2500 matches in 1 file"},
+        {"short", {1, 2, 3}, "Searching - 3 matches in 3 files"},
+    };
+    for (const Case &c : cases) {
+        FindParameters made = request("foo", 0, FindParameters::SingleFolderOnly);
+        made.folder = dir.path() + '/' + c.folder;
+        find->search(made, 0);
+        // The steps run by hand; the timer's own step finds the search over.
+        for (int expected : c.matchesAfterEachStep) {
+            find->next();
+            EXPECT_EQ(find->matches(), expected) << c.folder;
+            EXPECT_NE(find->state(), FindWindow::Idle) << c.folder;
+        }
+        EXPECT_EQ(status(), c.statusBeforeTheLast);
+        find->next();
+        EXPECT_EQ(find->state(), FindWindow::Idle) << c.folder << ": one more step finishes";
+        EXPECT_EQ(status(), QString(c.statusBeforeTheLast).replace("Searching", "Search complete"));
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(FindWindowTest, AnEditorClosedBetweenStepsEndsItsFile)
+{
+    QByteArray many;
+    for (int line = 0; line < 2500; ++line)
+        many += "foo\n";
+    open("closing.c", many);
+    find->search(request("foo", 0, FindParameters::AllOpenDocuments), 0);
+    find->next();
+    ASSERT_EQ(find->matches(), 1000);
+    window->closeAllEditors();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    find->next();
+    EXPECT_EQ(find->matches(), 1000) << "neither the gone buffer nor the file is read further";
+    find->next();
+    EXPECT_EQ(find->state(), FindWindow::Idle);
+    EXPECT_EQ(status(), "Search complete - 1000 matches in 1 file");
+}
+
+TEST_F(FindWindowTest, AFolderTreeIsSearchedLevelByLevel)
+{
+    setSetting("Find In Files/Flat Output", "Yes");
+    QDir(dir.path()).mkpath("tree/s1/deep");
+    QDir(dir.path()).mkpath("tree/s2");
+    for (const char *name : {"tree/s1/deep/c.c", "tree/s1/a.c", "tree/s2/b.c", "tree/t.c"})
+        writeTestFile(dir, name, "foo\n");
+    FindParameters made = request("foo", 0, FindParameters::FolderAndSubfolders);
+    made.folder = dir.path() + "/tree";
+    run(made);
+    QStringList order;
+    for (QTreeWidgetItemIterator it(find->resultsWidget()); *it; ++it)
+        if (auto *row = dynamic_cast<TextFileResultItem *>(*it))
+            order << QFileInfo(row->filePath().toString()).fileName();
+    ASSERT_EQ(order.size(), 4) << order.join(',').toStdString();
+    EXPECT_EQ(order.first(), "t.c") << "the folder's own files first";
+    EXPECT_EQ(QSet<QString>({order[1], order[2]}), QSet<QString>({"a.c", "b.c"}));
+    EXPECT_EQ(order.last(), "c.c") << "a second level after the whole first";
+}
+
+// A window that offers its findings to the IDE-wide search.
+class Finder : public QObject, public SpotlightInterface
+{
+public:
+    explicit Finder(QObject *parent) : QObject(parent) {}
+    void search(const QString &text, HistoryManager *results) override
+    {
+        asked << text;
+        results->addBookmark(Bookmark("https://example.org/" + text, -1, -1, "Found " + text, 5, "Web"));
+    }
+    QStringList asked;
+};
+
+TEST_F(FindWindowTest, EverythingTheIdeSearchesComesBackAsLinks)
+{
+    auto *finder = new Finder(window.get());
+    run(request("", 0, FindParameters::AllHalvane));
+    EXPECT_TRUE(finder->asked.isEmpty()) << "no text, nothing asked";
+    EXPECT_EQ(find->resultsWidget()->topLevelItemCount(), 0);
+    EXPECT_EQ(status(), "Search complete - no matches");
+    find->search(request("timer", 0, FindParameters::AllHalvane), 0);
+    EXPECT_EQ(find->state(), FindWindow::Idle) << "no steps: the search ends at once";
+    EXPECT_EQ(finder->asked, QStringList({"timer"}));
+    ASSERT_EQ(find->resultsWidget()->topLevelItemCount(), 1);
+    QTreeWidgetItem *group = find->resultsWidget()->topLevelItem(0);
+    EXPECT_EQ(group->text(0), "Web");
+    ASSERT_EQ(group->childCount(), 1);
+    auto *link = dynamic_cast<URLTextFileResultItem *>(group->child(0));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(0), "Found timer");
+    EXPECT_EQ(link->description(), "\"https://example.org/timer\"");
+    EXPECT_EQ(status(), "Search complete - no matches") << "links are no matches";
 }
 
 TEST_F(FindWindowTest, OpenDocumentsAreSearchedInTheirUnsavedBuffers)
@@ -446,6 +600,19 @@ TEST_F(FindWindowTest, TheFindFilesDialogHandsItsRequestToTheWindow)
 {
     setSetting("Find In Files/Context", "Current Project");
     FindFilesDialog dialog(window.get());
+    EXPECT_EQ(dialog.windowTitle(), "Find in Files");
+    EXPECT_EQ(dialog.findBox()->historyComboBox()->objectName(), "find-in-files-dialog-find-string:flat");
+    EXPECT_EQ(dialog.findBox()->maximumWidth(), 360);
+    EXPECT_EQ(dialog.folderBox()->lineEdit()->hintText(), "$(SolutionDir)");
+    QStringList scopes;
+    for (int i = 0; i < dialog.contextBox()->count(); ++i)
+        scopes << dialog.contextBox()->itemText(i);
+    EXPECT_EQ(scopes, FindWindow::contextCaptions().mid(0, 6)) << "every scope but the IDE-wide one";
+    EXPECT_EQ(dialog.contextBox()->currentText(), "Current Project") << "the stored scope";
+    QStringList checks;
+    for (PropertyCheckBox *box : dialog.findChildren<PropertyCheckBox *>())
+        checks << box->text();
+    EXPECT_EQ(checks, QStringList({"Match &case", "Match &whole word only", "Regular &expression", "Search &dependencies"}));
     QPushButton *findButton = dialog.button(CorvelDialog::Ok);
     EXPECT_EQ(findButton->text(), "&Find");
     EXPECT_FALSE(findButton->isEnabled()) << "no search without a text";
@@ -457,6 +624,26 @@ TEST_F(FindWindowTest, TheFindFilesDialogHandsItsRequestToTheWindow)
     dialog.contextChanged();
     EXPECT_TRUE(options->isConcealed());
     EXPECT_EQ(settings.builtinValue("Find In Files/Show Options")->boolValue(), false);
+
+    const auto title = [options] {
+        auto *label = options->findChild<TitleLabel *>();
+        return label ? label->text() : QString();
+    };
+    setSetting("Find In Files/Use RegExp", "Yes");
+    EXPECT_EQ(title(), "Fin&d options: regexp") << "concealed options are summed up";
+    options->reveal();
+    dialog.toggleExtension();
+    EXPECT_EQ(title(), "Fin&d options:") << "nothing hidden, nothing summed up";
+    options->conceal();
+    dialog.toggleExtension();
+    EXPECT_EQ(title(), "Fin&d options: regexp");
+    setSetting("Find In Files/Use RegExp", "No");
+    const FindParameters before = find->currentRequest();
+    dialog.setFindText(QString());
+    dialog.accept();
+    EXPECT_EQ(find->state(), FindWindow::Idle) << "an empty text only closes the dialog";
+    EXPECT_EQ(find->currentRequest().findText, before.findText);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
     dialog.contextBox()->setCurrentIndex(FindParameters::FolderAndSubfolders);
     dialog.setFindText("foo1");
@@ -503,9 +690,9 @@ protected:
     }
 
     // The names of the files with matches.
-    QStringList filesFound(int context, const QString &fileTypes)
+    QStringList filesFound(int context, const QString &fileTypes, const QString &text = "format.h", int flags = 0)
     {
-        FindParameters request(0, "format.h", QString());
+        FindParameters request(flags, text, QString());
         request.context = FindParameters::FindContext(context);
         request.fileTypes = fileTypes;
         find->search(request, 0);
@@ -533,6 +720,41 @@ TEST_F(FindInSolutionTest, ProjectScopesSearchTheFilesOfTheSolutionOrTheActivePr
     const QStringList inProject = arm->activeProjectName() == "Hello" ? QStringList({"counter.cpp", "main.c"})
                                                                       : QStringList({"format.c"});
     EXPECT_EQ(filesFound(FindParameters::CurrentProject, "*"), inProject) << arm->activeProjectName().toStdString();
+}
+
+TEST_F(FindInSolutionTest, SearchingDependenciesAddsTheFilesTheLastBuildFoundEachFileNeeds)
+{
+    StandardProjectSystem *system = arm->projectSystem();
+    ASSERT_NE(system, nullptr);
+    arm->setActiveProject("Hello");
+    ASSERT_EQ(arm->activeProjectName(), "Hello");
+    const QString configuration = arm->buildConfiguration();
+    ProjectElement *main = StandardProjectSystem::findFileByName(system->findProjectNamed("Hello"), "main.c");
+    ASSERT_NE(main, nullptr);
+    // The make rule a compile of main.c leaves: it needs the other project's header.
+    const QString target = system->outputFileNameOf(main, configuration, true);
+    const QString rules = system->dependencyFileName(main, configuration, system->outputFileNameOf(main, configuration, false),
+                                                     true, true);
+    QDir().mkpath(QFileInfo(rules).path());
+    QFile out(rules);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    // A compiler writes a blank in a name with a backslash before it; the build folder has one.
+    const auto word = [](QString name) { return name.replace(" ", "\\ "); };
+    out.write((word(target) + ": " + word(work.path() + "/hello/app/main.c") + " " +
+               word(work.path() + "/hello/format/format.h") + "\n")
+                  .toUtf8());
+    out.close();
+    system->invalidateDependencies(main, configuration);
+    EXPECT_EQ(filesFound(FindParameters::CurrentProject, "*", "FORMAT_H"), QStringList());
+    EXPECT_EQ(filesFound(FindParameters::CurrentProject, "*", "FORMAT_H", SearchDependencies),
+              QStringList({"format.h", "format.h"}))
+        << "its guard's two lines";
+    const int inMain = filesFound(FindParameters::CurrentProject, "*/main.c", "include").size();
+    EXPECT_GT(inMain, 0);
+    EXPECT_EQ(filesFound(FindParameters::CurrentProject, "*/main.c", "include", SearchDependencies).size(), inMain)
+        << "main.c is searched once, though named by the project and by the rule";
+    // The window showed the requests, and its check box is the setting.
+    setSetting("Find In Files/Search Dependencies", "No");
 }
 
 } // namespace

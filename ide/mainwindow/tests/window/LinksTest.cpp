@@ -121,7 +121,7 @@ TEST_F(LinksTest, HelpPagesMakeABrowsingHistory)
 
     window->focusURL(a + QStringLiteral("#x"));
     EXPECT_EQ(window->currentUrl, a + QStringLiteral("#x"));
-    EXPECT_EQ(HelpBrowser::view()->pageAddress(), QStringLiteral("file://") + a + QStringLiteral("#x"));
+    EXPECT_EQ(window->helpBrowserWindow()->view()->pageAddress(), QStringLiteral("file://") + a + QStringLiteral("#x"));
     window->focusURL(b);
     window->focusURL(b); // the page shown again adds nothing
     window->focusURL(c);
@@ -164,7 +164,7 @@ TEST_F(LinksTest, APageOfTheContentsIsShownWithItsTopicAndSynchronised)
 
     window->focusURL(QUrl::fromLocalFile(guide).toString());
     EXPECT_TRUE(sync->property("enabled").toBool());
-    EXPECT_EQ(HelpBrowser::view()->pageTitle(), QStringLiteral("Guide")) << "the topic's title, not the page's";
+    EXPECT_EQ(window->helpBrowserWindow()->view()->pageTitle(), QStringLiteral("Guide")) << "the topic's title, not the page's";
     ASSERT_FALSE(window->browserHistoryList()->entries().isEmpty());
     EXPECT_EQ(window->browserHistoryList()->entries().first().url(), guide);
     window->helpSyncContents();
@@ -172,7 +172,7 @@ TEST_F(LinksTest, APageOfTheContentsIsShownWithItsTopicAndSynchronised)
 
     window->focusURL(loose);
     EXPECT_FALSE(sync->property("enabled").toBool());
-    EXPECT_EQ(HelpBrowser::view()->pageTitle(), QString()) << "the page has none";
+    EXPECT_EQ(window->helpBrowserWindow()->view()->pageTitle(), QString()) << "the page has none";
     window->browserHistoryList()->clear();
 }
 
@@ -188,8 +188,8 @@ TEST_F(LinksTest, HelpOnAnEditorsWordOpensTheBestPageOfTheIndex)
     CodeEdit *edit = window->currentCodeEdit(1);
     ASSERT_NE(edit, nullptr);
     emit edit->help(QStringLiteral("TIMER"));
-    EXPECT_EQ(HelpBrowser::view()->pageAddress(), QStringLiteral("file://") + dir.filePath("timers.htm"));
-    EXPECT_EQ(HelpBrowser::view()->pageTitle(), QStringLiteral("Timers"));
+    EXPECT_EQ(window->helpBrowserWindow()->view()->pageAddress(), QStringLiteral("file://") + dir.filePath("timers.htm"));
+    EXPECT_EQ(window->helpBrowserWindow()->view()->pageTitle(), QStringLiteral("Timers"));
     ASSERT_FALSE(window->browserHistoryList()->entries().isEmpty());
     EXPECT_EQ(window->browserHistoryList()->entries().first().url(), dir.filePath("timers.htm"));
     window->browserHistoryList()->clear();
@@ -226,7 +226,7 @@ TEST_F(LinksTest, GeneratedAndMarkdownPagesUseTheHelpTemplate)
 {
     const QString markdown = write("notes.md", "# Release notes\n\nSome *text*.\n");
     window->focusURL(markdown);
-    HelpView *view = HelpBrowser::view();
+    HelpView *view = window->helpBrowserWindow()->view();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(textAppears(view->htmlView(), QStringLiteral("Some text.")));
     EXPECT_EQ(view->pageAddress(), markdown);
@@ -254,7 +254,7 @@ TEST_F(LinksTest, CommandLinksRunOnlyFromTheSuitesOwnPages)
 {
     showWindow();
     window->focusURL(write("downloaded.htm", "<html><body><a href=\"external-redirect://faq\">x</a></body></html>"));
-    HelpView *view = HelpBrowser::view();
+    HelpView *view = window->helpBrowserWindow()->view();
     QSignalSpy home(ideActions->actionByName(QStringLiteral("Browser.Home")), SIGNAL(activated()));
 
     // A downloaded page's links to commands are refused; its web links still work.
@@ -375,10 +375,10 @@ TEST_F(LinksTest, TextSizeWrapsAroundAndFollowsTheSetting)
     window->browseLargestTextSize();
     window->browseIncreaseTextSize();
     EXPECT_EQ(settings.builtinValue("Environment/Browser/Text Size")->intValue(), 0);
-    EXPECT_EQ(HelpBrowser::view()->textSize(), 0);
+    EXPECT_EQ(window->helpBrowserWindow()->view()->textSize(), 0);
     window->browseDecreaseTextSize();
     EXPECT_EQ(settings.builtinValue("Environment/Browser/Text Size")->intValue(), 4);
-    EXPECT_EQ(HelpBrowser::view()->textSize(), 4);
+    EXPECT_EQ(window->helpBrowserWindow()->view()->textSize(), 4);
 }
 
 TEST_F(LinksTest, ContextHelpOpensThePageOfTheNearestNamedWindow)

@@ -57,7 +57,8 @@ struct PackagePagesWindowTest : MainWindowTest {
         MainWindowTest::TearDown();
     }
 
-    static HTMLView *view() { return HelpBrowser::view()->htmlView(); }
+    HelpView *helpView() const { return window->helpBrowserWindow()->view(); }
+    HTMLView *view() const { return helpView()->htmlView(); }
     QString shownText() const { return pageText(view()); }
 
     // Clicks the first link of the page whose target is the address, as the user would, and waits
@@ -77,23 +78,22 @@ struct PackagePagesWindowTest : MainWindowTest {
 TEST_F(PackagePagesWindowTest, PackagePagesAreReachedAndFollowedInTheHelpBrowser)
 {
     window->viewPackages();
-    ASSERT_NE(HelpBrowser::view(), nullptr);
     ASSERT_TRUE(textAppears(view(), "Eval Board")) << shownText().toStdString();
     EXPECT_EQ(window->currentUrl, "dynamic://packages");
-    EXPECT_EQ(HelpBrowser::view()->pageTitle(), "Installed Packages");
+    EXPECT_EQ(helpView()->pageTitle(), "Installed Packages");
     EXPECT_TRUE(shownText().contains("Eval Board")) << shownText().toStdString();
     EXPECT_FALSE(shownText().contains("Chip Support")) << "only what is installed";
     saveWindowScreenshot(window.get(), "installed");
 
     ASSERT_TRUE(clickLink("dynamic://packages/docs/Board"));
     EXPECT_EQ(window->currentUrl, "dynamic://packages/docs/Board");
-    EXPECT_EQ(HelpBrowser::view()->pageTitle(), "Eval Board");
+    EXPECT_EQ(helpView()->pageTitle(), "Eval Board");
     EXPECT_TRUE(shownText().contains("The evaluation board.")) << shownText().toStdString();
     EXPECT_TRUE(shownText().contains("pins.h"));
     saveWindowScreenshot(window.get(), "documentation");
 
     ASSERT_TRUE(clickLink("dynamic://packages/docs/Board/history"));
-    EXPECT_EQ(HelpBrowser::view()->pageTitle(), "Eval Board - Release Notes");
+    EXPECT_EQ(helpView()->pageTitle(), "Eval Board - Release Notes");
     EXPECT_TRUE(shownText().contains("First release."));
     saveWindowScreenshot(window.get(), "release-notes");
 
@@ -101,7 +101,7 @@ TEST_F(PackagePagesWindowTest, PackagePagesAreReachedAndFollowedInTheHelpBrowser
     ASSERT_TRUE(QFile::remove(packages.filePath("targets/Board/inc/pins.h")));
     ASSERT_TRUE(loadAndWait(view(), [&] { window->focusURL("dynamic://packages/docs/Board"); }));
     ASSERT_TRUE(clickLink("dynamic://packages/status/Board"));
-    EXPECT_EQ(HelpBrowser::view()->pageTitle(), "Eval Board - Status");
+    EXPECT_EQ(helpView()->pageTitle(), "Eval Board - Status");
     const QString status = shownText().simplified();
     EXPECT_TRUE(status.contains("1.0 (modified)")) << status.toStdString();
     EXPECT_TRUE(status.contains("inc/pins.h Removed")) << status.toStdString();
@@ -111,11 +111,11 @@ TEST_F(PackagePagesWindowTest, PackagePagesAreReachedAndFollowedInTheHelpBrowser
 
     ASSERT_TRUE(loadAndWait(view(), [&] { window->focusURL("dynamic://packages"); }));
     ASSERT_TRUE(clickLink("dynamic://packages/all"));
-    EXPECT_EQ(HelpBrowser::view()->pageTitle(), "All Packages");
+    EXPECT_EQ(helpView()->pageTitle(), "All Packages");
     EXPECT_TRUE(shownText().contains("Chip Support")) << shownText().toStdString();
     saveWindowScreenshot(window.get(), "all");
     ASSERT_TRUE(clickLink("dynamic://packages/docs/Chip"));
-    EXPECT_EQ(HelpBrowser::view()->pageTitle(), "Chip Support");
+    EXPECT_EQ(helpView()->pageTitle(), "Chip Support");
 }
 
 TEST_F(PackagePagesWindowTest, APackagesTitleIsShownAsTextNeverAsMarkup)
@@ -126,9 +126,8 @@ TEST_F(PackagePagesWindowTest, APackagesTitleIsShownAsTextNeverAsMarkup)
     offerVersions(odd, {"1.0"});
     PackageSystem::instance().setAvailablePackages({odd});
     window->focusURL("dynamic://packages/preinstall/Odd");
-    ASSERT_NE(HelpBrowser::view(), nullptr);
     ASSERT_TRUE(textAppears(view(), "Install Odd")) << shownText().toStdString();
     EXPECT_EQ(view()->title(), odd.title);
-    EXPECT_EQ(HelpBrowser::view()->pageTitle(), odd.title);
+    EXPECT_EQ(helpView()->pageTitle(), odd.title);
     EXPECT_TRUE(shownText().contains("Install Odd </title><h1>Kit</h1> & Co")) << shownText().toStdString();
 }

@@ -308,6 +308,42 @@ TEST_F(ToolsTest, TheOpenWithMenuOffersTheBuiltInToolsThatApplyToWhatWasClicked)
     setSetting("Environment/Project Explorer/External Editor", "");
 }
 
+TEST_F(ToolsTest, TheBrowserAndExternalEditorToolsHandTheClickedPlaceOn)
+{
+    // One stand-in program for both: it writes the words it gets, one a line.
+    const QString said = dir.filePath("said.txt");
+    const QString program = write("stand-in.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + said.toUtf8() +
+                                                     ".part\" && mv \"" + said.toUtf8() + ".part\" \"" +
+                                                     said.toUtf8() + "\"\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setSetting("Environment/External Web Browser", program);
+    setSetting("Environment/Project Explorer/External Editor", program);
+    const auto heard = [&] {
+        QFile in(said);
+        for (int waited = 0; !in.exists() && waited < 5000; waited += 20)
+            QTest::qWait(20);
+        if (!in.open(QIODevice::ReadOnly))
+            return QString();
+        const QString text = QString::fromUtf8(in.readAll()).trimmed();
+        in.remove();
+        return text;
+    };
+    Tool *browser = window->tools.value(4);
+    Tool *editor = window->tools.value(3);
+    ASSERT_TRUE(browser && editor);
+    ASSERT_EQ(browser->objectName(), "Tool.SystemWebBrowser");
+    ASSERT_EQ(editor->objectName(), "Tool.ExternalEditor");
+    browser->setBookmark(Bookmark("https://example.org/manual.html", 1, 0, QString(), 1));
+    browser->execute();
+    EXPECT_EQ(heard(), "https://example.org/manual.html");
+    const QString source = write("edit me.c", "int x;\n");
+    editor->setBookmark(Bookmark(QUrl::fromLocalFile(source).toString(), 1, 0, QString(), 1));
+    editor->execute();
+    EXPECT_EQ(heard(), source) << "the address turned into its path";
+    setSetting("Environment/External Web Browser", QString());
+    setSetting("Environment/Project Explorer/External Editor", "");
+}
+
 TEST_F(ToolsTest, FormatterErrorsGoToTheCodeFormattersPageOnceItHasOne)
 {
     EXPECT_EQ(window->codeFormatterLog(), nullptr);

@@ -68,6 +68,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QDateTime>
+#include <QAbstractButton>
 #include <QDir>
 #include <QUrl>
 #include <QDomDocument>
@@ -524,8 +525,13 @@ TEST_F(MainWindowAssembly, TheLateStartupTidiesRecoveryCopiesAndARestartLeavesTh
     EXPECT_EQ(helpSystem->contentsFiles(), QStringList{QTx::installDirectory() + "/html/contents.xml"});
     EXPECT_NE(helpSystem->contentsWindow()->findContentsItem(HelpContentsWindow::homePageUrl()), nullptr);
     // The help browser went to the installed home page.
-    ASSERT_NE(HelpBrowser::view(), nullptr);
-    HTMLView *home = HelpBrowser::view()->htmlView();
+    auto *browser = window->findChild<HelpBrowser *>();
+    ASSERT_NE(browser, nullptr);
+    QStringList tips;
+    for (QAbstractButton *button : browser->dockToolbar()->findChildren<QAbstractButton *>())
+        tips << button->toolTip();
+    EXPECT_TRUE(tips.contains("Back") && tips.contains("Increase Text Size")) << tips.join(", ").toStdString();
+    HTMLView *home = browser->view()->htmlView();
     textAppears(home, "Quenmark for ARM");
     EXPECT_TRUE(pageText(home).startsWith("Quenmark for ARM")) << pageText(home).toStdString();
     EXPECT_FALSE(QFileInfo::exists("$(CorvelUserDir)"));

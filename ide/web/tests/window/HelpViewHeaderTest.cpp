@@ -6,6 +6,7 @@
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/help/HelpHeader.h>
 #include <gui/help/HelpSystem.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <settings/EnvironmentSettings.h>
@@ -140,12 +141,14 @@ TEST_F(HelpViewHeader, GeneratedPagesShowTheirTitleAndTheBasesPlace)
 TEST_F(HelpViewHeader, TheBrowserDocksAtTheEditorsLeftInEveryPerspective)
 {
     HelpBrowser browser(&mainWindow);
-    EXPECT_EQ(HelpBrowser::view()->parentWidget()->window(), browser.window());
+    EXPECT_EQ(browser.view()->parentWidget(), &browser);
+    EXPECT_EQ(browser.focusProxy(), browser.view());
     for (const char *perspective : {"Standard", "Help", "Debug"})
         EXPECT_EQ(browser.defaultDockSite(perspective), "DockEditLeft");
     EXPECT_EQ(browser.windowIconText(), "Browser");
+    EXPECT_EQ(browser.windowIcon().cacheKey(), catalogueIcon("Browser").cacheKey()) << "the browser icon";
     EXPECT_EQ(browser.objectName(), "HelpBrowser");
-    EXPECT_EQ(HelpBrowser::view()->windowIconText(), "Browser");
+    EXPECT_EQ(browser.view()->windowIconText(), "Browser");
 }
 
 } // namespace

@@ -149,6 +149,68 @@ TEST_F(WebPageTest, SavedGeometryComesBackOnTheNextRun)
     EXPECT_FALSE(unnamed.savedGeometry()) << "a dialog without a name keeps nothing";
 }
 
+TEST_F(WebPageTest, ASizeOrAPositionIsKeptAloneAndARectangleOffEveryScreenIsIgnored)
+{
+    const QUrl url = page("part.htm", "<script>var part;</script>");
+    // Runs a dialog of the name and style; the function sees it placed and ends it.
+    const auto run = [&](const char *style, const std::function<void(CorvelWebViewDialog &)> &placed) {
+        CorvelWebViewDialog dialog(url, window.get(), Qt::Dialog);
+        dialog.setObjectName("PartlyKeptDialog");
+        dialog.setStyle(style);
+        execPlaced(dialog, [&] { placed(dialog); });
+    };
+    const char *both = "width: 400; height: 300; resize: saved; position: saved";
+    run(both, [](CorvelWebViewDialog &d) {
+        d.setGeometry(QRect(120, 90, 500, 350));
+        d.close();
+    });
+    run(both, [](CorvelWebViewDialog &d) {
+        d.setGeometry(QRect(200, 100, 450, 320));
+        d.done(0);
+    });
+    run("width: 400; height: 300; position: saved", [](CorvelWebViewDialog &d) {
+        EXPECT_EQ(d.geometry(), QRect(120, 90, 400, 300)) << "the closed place, not the ended one, in the style's size";
+        d.done(0);
+    });
+    run("width: 400; height: 300; resize: saved; alignment: top-left", [](CorvelWebViewDialog &d) {
+        EXPECT_EQ(d.size(), QSize(500, 350)) << "the kept size, placed by the alignment";
+        EXPECT_EQ(d.pos(), QPoint(0, 0));
+        d.setGeometry(QRect(-20000, -20000, 500, 350));
+        d.close();
+    });
+    run(both, [](CorvelWebViewDialog &d) {
+        const QRect area = d.screen()->availableGeometry();
+        EXPECT_EQ(d.size(), QSize(400, 300)) << "a rectangle on no screen is not used";
+        EXPECT_EQ(d.pos(), QPoint(area.left() + area.width() / 2 - 200, area.top() + area.height() / 2 - 150));
+        d.done(0);
+    });
+}
+
+TEST_F(WebPageTest, AFixedDialogLimitsAndOpacityFollowTheStyle)
+{
+    const QUrl url = page("fixed.htm", "<script>var fixed;</script>");
+    const struct {
+        const char *style;
+        QSize size, minimum, maximum;
+        double opacity;
+    } cases[] = {
+        {"width: 400; height: 300; resize: disabled; opacity: 0.5", {400, 300}, {400, 300}, {400, 300}, 0.5},
+        {"max-width: 600", {600, 370}, {0, 0}, {600, QWIDGETSIZE_MAX}, 1.0},
+        {"min-height: 200; width: 500", {500, 200}, {0, 200}, {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}, 1.0},
+    };
+    for (const auto &c : cases) {
+        CorvelWebViewDialog dialog(url, window.get(), Qt::Dialog);
+        dialog.setStyle(c.style);
+        execPlaced(dialog, [&] {
+            EXPECT_EQ(dialog.size(), c.size) << c.style;
+            EXPECT_EQ(dialog.minimumSize(), c.minimum) << c.style;
+            EXPECT_EQ(dialog.maximumSize(), c.maximum) << c.style;
+            EXPECT_NEAR(dialog.windowOpacity(), c.opacity, 0.01) << c.style;
+            dialog.done(0);
+        });
+    }
+}
+
 TEST_F(WebPageTest, DebuggingDialogsOpenTheInspectorBelowThePage)
 {
     CorvelWebViewDialog dialog(page("debug.htm", "<script>var debug;</script>"), window.get(), Qt::Dialog);
