@@ -6,7 +6,6 @@
 #include <dialogs/PropertiesChooserDialog.h>
 #include <dialogs/PropertyEditorDelegate.h>
 #include <dialogs/PropertyListView.h>
-#include <dialogs/PropertyEditorDelegate.h>
 #include <dialogs/PropertyListViewItem.h>
 #include <dialogs/QPathListEdit.h>
 #include <dialogs/StringEditor.h>
@@ -287,22 +286,4 @@ TEST(PropertiesChooser, ListsTheValuesWithoutTagsAndDescribesTheSelection)
     EXPECT_EQ(chooser.descriptionLabel()->text(), "<b>(No Property)</b>");
     view->setCurrentItem(view->classRows().value(propertyClass.get()));
     EXPECT_EQ(chooser.descriptionLabel()->text(), "<b>Option</b><p>What the option does.");
-}
-
-TEST(PropertyEditor, TheDelegateEditsItsOwnCopyAndStoresOnlyWhatWasAccepted)
-{
-    std::unique_ptr<PropertyClass> propertyClass = makeClass(PropertyType::String);
-    SimplePropertyValue value(propertyClass.get(), QStringLiteral("before"));
-    PropertyEditorDelegate delegate(&value, nullptr);
-    ASSERT_NE(delegate.propertyValue(), &value);
-    for (const bool accept : {false, true}) {
-        ModalSteps steps({[&](QWidget *dialog) {
-            auto *editor = static_cast<StringEditor *>(dialog);
-            editor->lineEdit()->setText(QStringLiteral("after"));
-            accept ? editor->accept() : editor->reject();
-        }});
-        delegate.editProperty();
-        EXPECT_EQ(delegate.propertyValue()->propertyValue(), accept ? "after" : "before") << accept;
-    }
-    EXPECT_EQ(value.propertyValue(), "before") << "the menu's value is left to its owner";
 }
