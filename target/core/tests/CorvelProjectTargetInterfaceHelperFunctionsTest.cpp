@@ -24,7 +24,7 @@ QStringList childTexts(const BuildLogItem *item)
 TEST(CorvelProjectTargetInterfaceHelperFunctions, MessagesBecomeOneItemPerLineOfTheGroupWithItsProgress)
 {
     BuildLog messages, log;
-    LogHelper helper(&messages, &log, nullptr);
+    LogHelper helper(&messages, &log, nullptr, nullptr);
     helper.beginGroup("Downloading 'app.elf' to Board", true, true, true);
     helper.message("first line\n\nsecond line", 0);
     helper.setProgress(5, -1, QString(), QString(), true);
