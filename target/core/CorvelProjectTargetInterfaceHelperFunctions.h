@@ -23,8 +23,8 @@ public:
     void beginGroup(const QString &title, bool flagA, bool flagB, bool flagC) override;
     void endGroup(const QString &text) override;
     void processEvents() override;
-    // The script system reports a script's errors itself; a host object's exception (the script
-    // function error, say) passes to the calling target.
+    // The script system reports a script's errors itself, the script function error's among them;
+    // one of its own (the nesting limit) passes to the calling target.
     bool runScript(const QString &text, const QString &filePath, const QString &name) override;
     QStringList runScriptWithResult(const QString &text, const QString &filePath,
                                     const QStringList &arguments) override;

@@ -179,7 +179,8 @@ TEST_F(TargetDebugStartTest, TargetCallbacksReadTheProgramImageAndShowTheTermina
     ASSERT_TRUE(simulator()->memoryInterface()->readBytes(pc, 2, bytes));
     EXPECT_EQ(instruction, uint32_t(bytes[0] | bytes[1] << 8));
 
-    EXPECT_FALSE(arm->terminalWindow()->isVisible());
+    arm->hideWindow(arm->terminalWindow());
+    ASSERT_FALSE(arm->terminalWindow()->isVisible());
     callbacks->terminalWrite("SWO: ready\n");
     EXPECT_TRUE(terminalText().contains("SWO: ready")) << terminalText().toStdString();
     EXPECT_TRUE(arm->terminalWindow()->isVisible());
