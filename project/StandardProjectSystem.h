@@ -11,7 +11,6 @@
 
 #include <QSet>
 #include <array>
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>

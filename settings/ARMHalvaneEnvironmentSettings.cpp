@@ -12,6 +12,7 @@ const BuiltinEnvironmentKey keys[] = {
     {"Target/Initialised Targets", PropertyType::String, 0, 0, "", nullptr, nullptr, BuiltinEnvironmentKey::Internal},
     // The end of a debug session, and an execute, disconnect the target.
     {"Target/Auto Disconnect", PropertyType::Boolean, 0, 0, "No", nullptr, nullptr, 0},
+    {"Target/Enable Differential Download", PropertyType::Boolean, 0, 0, nullptr, nullptr, nullptr, 0},
 };
 }
 

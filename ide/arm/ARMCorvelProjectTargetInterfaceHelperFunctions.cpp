@@ -6,19 +6,23 @@
 #include <gui/dialogs/CorvelDialog.h>
 #include <target/core/TargetInterface.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/actions/GuiSettings.h>
+#include <settings/EnvironmentPropertyValue.h>
 
 #include <QApplication>
 #include <QInputDialog>
 
 ARMCorvelProjectTargetInterfaceHelperFunctions::ARMCorvelProjectTargetInterfaceHelperFunctions(
-    BuildLog *messageLog, BuildLog *log, ElfDwarfFiles *files, Window window)
-    : ElfDwarfCorvelProjectTargetInterfaceHelperFunctions(messageLog, log, nullptr, files), window(std::move(window))
+    BuildLog *messageLog, BuildLog *log, StandardProjectSystem *projectSystem, ScriptSystem *scriptSystem,
+    ElfDwarfFiles *files, Window window)
+    : ElfDwarfCorvelProjectTargetInterfaceHelperFunctions(messageLog, log, projectSystem, scriptSystem, files),
+      window(std::move(window))
 {
 }
 
 bool ARMCorvelProjectTargetInterfaceHelperFunctions::ask(const QString &text)
 {
-    return CorvelMessageBox::ask(CorvelMessageBox::Question, QStringLiteral("Target System"), QString(), text,
+    return CorvelMessageBox::ask(CorvelMessageBox::Question, QStringLiteral("Target system query"), QString(), text,
                                  CorvelDialog::Yes | CorvelDialog::DefaultButton,
                                  CorvelDialog::No | CorvelDialog::EscapeButton) == CorvelDialog::Yes;
 }
@@ -38,17 +42,17 @@ void ARMCorvelProjectTargetInterfaceHelperFunctions::terminalWrite(const QString
         window.terminalWrite(text);
 }
 
-bool ARMCorvelProjectTargetInterfaceHelperFunctions::runScript(const QString &text, const QString &filePath,
-                                                               const QString &)
+bool ARMCorvelProjectTargetInterfaceHelperFunctions::environmentFlag()
 {
-    return window.runScript && window.runScript(text, filePath);
+    const EnvironmentPropertyValue *value = environmentSetting(QStringLiteral("Target/Enable Differential Download"));
+    return !value || value->boolValue();
 }
 
-QStringList ARMCorvelProjectTargetInterfaceHelperFunctions::runScriptWithResult(const QString &text,
-                                                                                const QString &filePath,
-                                                                                const QStringList &)
+bool ARMCorvelProjectTargetInterfaceHelperFunctions::readProgramInstruction(uint64_t address, bool thumb,
+                                                                            uint32_t &value)
 {
-    return window.runScriptForResults ? window.runScriptForResults(text, filePath) : QStringList();
+    SymbolicDebuggerInterface *debugger = window.currentDebugger ? window.currentDebugger() : nullptr;
+    return debugger && debugger->readProgramInstruction(address, thumb, value);
 }
 
 uint32_t ARMCorvelProjectTargetInterfaceHelperFunctions::evaluate(const QString &expression)

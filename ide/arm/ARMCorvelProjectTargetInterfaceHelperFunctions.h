@@ -11,13 +11,10 @@ class TargetInterface;
 class ARMCorvelProjectTargetInterfaceHelperFunctions : public ElfDwarfCorvelProjectTargetInterfaceHelperFunctions
 {
 public:
-    // What the window does for its targets: show their output and run their scripts.
+    // What the window does for its targets: show their output.
     struct Window
     {
         std::function<void(const QString &)> terminalWrite;
-        // A target's script run in the window's script system: whether it ran, or what it produced.
-        std::function<bool(const QString &text, const QString &path)> runScript;
-        std::function<QStringList(const QString &text, const QString &path)> runScriptForResults;
         // The window's connected target and its current debug project's debugger; null for none.
         std::function<TargetInterface *()> connectedTarget;
         std::function<SymbolicDebuggerInterface *()> currentDebugger;
@@ -25,8 +22,9 @@ public:
         std::function<int()> terminalRead;
     };
 
-    ARMCorvelProjectTargetInterfaceHelperFunctions(BuildLog *messageLog, BuildLog *log, ElfDwarfFiles *files,
-                                                   Window window);
+    ARMCorvelProjectTargetInterfaceHelperFunctions(BuildLog *messageLog, BuildLog *log,
+                                                   StandardProjectSystem *projectSystem, ScriptSystem *scriptSystem,
+                                                   ElfDwarfFiles *files, Window window);
 
     // The solution's project system, whose macros the targets expand; null without a solution.
     void setProjectSystem(StandardProjectSystem *system) { projectSystem = system; }
@@ -34,13 +32,10 @@ public:
     bool ask(const QString &text) override;
     QString chooseItem(const QString &title, const QString &label, const QStringList &items) override;
     void terminalWrite(const QString &text) override;
-    // Scripts run in the window's script system, which reports their errors itself.
-    bool runScript(const QString &text, const QString &filePath, const QString &name) override;
-    QStringList runScriptWithResult(const QString &text, const QString &filePath,
-                                    const QStringList &arguments) override;
     // What the user typed into the debug terminal, for a target's console.
     int terminalRead() override { return window.terminalRead ? window.terminalRead() : -1; }
-    bool environmentFlag() override { return false; }
+    // The user's "Target/Enable Differential Download", on unless turned off.
+    bool environmentFlag() override;
     uint32_t evaluate(const QString &expression) override;
     // The text's value in the current debug project's debugger, outside any source context; 0 when
     // it does not evaluate or no debug project exists yet.
@@ -49,7 +44,8 @@ public:
     // window's own debug session. False when neither exists.
     bool callTargetScriptFunction(ESContext *context, const TargetScriptCall &call, ESValue *result);
     bool callTarget(ESContext *context, const TargetScriptCall &call, ESValue *result) override;
-    bool readProgramInstruction(uint64_t, bool, uint32_t &) override { return false; }
+    // From the program image the current debug project's debugger loaded; false without one.
+    bool readProgramInstruction(uint64_t address, bool thumb, uint32_t &value) override;
     void programSections(MemorySegmentList &) override {}
 
 private:

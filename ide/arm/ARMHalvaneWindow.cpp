@@ -12,7 +12,6 @@
 #include <mainwindow/MainWindowGlobals.h>
 #include <debugwindows/BreakpointWindow.h>
 
-#include <base/core/HException.h>
 #include <base/core/Logging.h>
 #include <base/link/ExpressionValue.h>
 #include <base/link/ParserException.h>
@@ -132,38 +131,20 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     // A solution just opened can be debugged.
     connect(this, &CorvelWindow::solutionLoaded, this, &ARMHalvaneWindow::updateDebugActions);
     ARMCorvelProjectTargetInterfaceHelperFunctions::Window targetServices;
-    targetServices.terminalWrite = [this](const QString &text) { terminal()->writeText(text); };
-    // A target's scripts are its own code, not files the user runs: they go to the script system
-    // whatever the script file's name, except while a script runs there already (one that reset the
-    // target, say), when they are passed over and count as done.
-    const auto runTargetScript = [this](const QString &text, const QString &path, QStringList *results) {
-        if (scriptSystem.isRunning())
-            return true;
-        try {
-            if (!results)
-                return scriptSystem.run(text, false, path, QString(), QStringLiteral("Target"));
-            *results = scriptSystem.runForResults(text, false, path, QString(), QStringLiteral("Target"));
-            return true;
-        } catch (const HException &error) {
-            displayError(QString::fromLocal8Bit(error.message.c_str()));
-            return false;
-        }
-    };
-    targetServices.runScript = [runTargetScript](const QString &text, const QString &path) {
-        return runTargetScript(text, path, nullptr);
-    };
-    targetServices.runScriptForResults = [runTargetScript](const QString &text, const QString &path) {
-        QStringList results;
-        runTargetScript(text, path, &results);
-        return results;
+    // The first text after a debug start shows the terminal, as the program's own output does.
+    targetServices.terminalWrite = [this](const QString &text) {
+        terminal()->writeText(text);
+        showDebugTerminalOnce();
     };
     targetServices.connectedTarget = [this] { return connectedTargetInterface(); };
     targetServices.currentDebugger = [this]() -> SymbolicDebuggerInterface * {
         return currentDebugProjectEntry() ? currentDebugProjectEntry()->debugger : nullptr;
     };
     targetServices.terminalRead = [this] { return terminal()->hasInput() ? terminal()->readChar() & 0xFF : -1; };
-    targetHelper = std::make_unique<ARMCorvelProjectTargetInterfaceHelperFunctions>(buildLog, processTargetLog, files.get(),
-                                                                                   targetServices);
+    // A target's scripts are its own code, not files the user runs: they go to the script system
+    // whatever the script file's name.
+    targetHelper = std::make_unique<ARMCorvelProjectTargetInterfaceHelperFunctions>(
+        buildLog, processTargetLog, nullptr, &scriptSystem, files.get(), targetServices);
     targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetHelper.get(), cortexMOnly);
     connectedDebugIO = std::make_unique<ConnectedTargetDebugIO>(
         *ioServer, [this] { return connectedTargetInterface(); }, [this](const QString &text) { displayError(text, false); });

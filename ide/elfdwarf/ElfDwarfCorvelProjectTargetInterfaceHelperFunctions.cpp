@@ -5,8 +5,9 @@
 #include <elf/ElfFile.h>
 
 ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::ElfDwarfCorvelProjectTargetInterfaceHelperFunctions(
-    BuildLog *messageLog, BuildLog *log, StandardProjectSystem *projectSystem, ElfDwarfFiles *files)
-    : CorvelProjectTargetInterfaceHelperFunctions(messageLog, log, projectSystem), files(files)
+    BuildLog *messageLog, BuildLog *log, StandardProjectSystem *projectSystem, ScriptSystem *scriptSystem,
+    ElfDwarfFiles *files)
+    : CorvelProjectTargetInterfaceHelperFunctions(messageLog, log, projectSystem, scriptSystem), files(files)
 {
 }
 

@@ -15,7 +15,8 @@ class ElfDwarfCorvelProjectTargetInterfaceHelperFunctions : public CorvelProject
 {
 public:
     ElfDwarfCorvelProjectTargetInterfaceHelperFunctions(BuildLog *messageLog, BuildLog *log,
-                                                        StandardProjectSystem *projectSystem, ElfDwarfFiles *files);
+                                                        StandardProjectSystem *projectSystem,
+                                                        ScriptSystem *scriptSystem, ElfDwarfFiles *files);
     ~ElfDwarfCorvelProjectTargetInterfaceHelperFunctions() override;
 
     // Null when the file cannot be read.

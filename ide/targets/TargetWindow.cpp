@@ -523,8 +523,14 @@ CorvelPopupMenu *TargetWindow::contextMenuFor(TargetInterfaceListViewItem *item)
                                  UnlockMemoryRangeConnected})
                 actions[entry]->addTo(menu);
         }
-        target->runExtrasScript();
-        extraEntries = target->extraNames();
+        try {
+            extraEntries = target->runExtrasScript();
+        } catch (const HException &error) {
+            // An extras script that fails costs the menu its extras, not the menu.
+            extraEntries.clear();
+            if (HalvaneWindow *window = mainWindow())
+                window->displayError(QString::fromStdString(error.message), false);
+        }
         contextMenuTarget = target;
         for (int i = 0; i < extraEntries.size(); ++i)
             menu->insertItem(extraEntries[i], nullptr, nullptr, QKeySequence(), 1000 + i);

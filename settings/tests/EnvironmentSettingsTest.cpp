@@ -478,6 +478,11 @@ TEST_F(EnvironmentFixture, ModesAddTheirOwnKeys)
                                 "Environment/Targets Window/Background Target Scan", "Environment/Splash Screen"})
             EXPECT_NE(arm.builtinValue(key), nullptr) << key;
         EXPECT_EQ(arm.builtinValue("ARM/Build/CorvelDir Directory")->value(), "$(CorvelDir)");
+        // Differential downloads stay on until the user turns them off.
+        EnvironmentPropertyValue *differential = arm.builtinValue("Target/Enable Differential Download");
+        ASSERT_NE(differential, nullptr);
+        EXPECT_TRUE(differential->boolValue());
+        EXPECT_EQ(differential->propertyClass()->shortDescription(), "Enable Differential Download");
         EXPECT_EQ(arm.builtinValue("ElfDwarf/Environment/Object File Extensions")->stringListValue(),
                   (QStringList{"o", "obj"}));
         EXPECT_EQ(arm.builtinValue("Debug Terminal/TTY"), nullptr);

@@ -167,14 +167,15 @@ void ARMUSBBriselTargetInterface::properties(std::vector<PropertyValue *> &list)
     TaviskARMTargetInterface::properties(list);
 }
 
-bool ARMUSBBriselTargetInterface::runExtrasScript()
+QStringList ARMUSBBriselTargetInterface::runExtrasScript()
 {
-    return connected() ? TaviskARMTargetInterface::runExtrasScript() : true;
+    return connected() ? TaviskARMTargetInterface::runExtrasScript() : QStringList();
 }
 
-bool ARMUSBBriselTargetInterface::runExtraScript(const QString &name)
+void ARMUSBBriselTargetInterface::runExtraScript(const QString &name)
 {
-    return connected() ? TaviskARMTargetInterface::runExtraScript(name) : true;
+    if (connected())
+        TaviskARMTargetInterface::runExtraScript(name);
 }
 
 uint32_t ARMUSBBriselTargetInterface::probeSerialNumber()

@@ -28,8 +28,8 @@ public:
     bool connectionLost() override;
     QIcon icon() override;
     void properties(std::vector<PropertyValue *> &list) override;
-    bool runExtrasScript() override;
-    bool runExtraScript(const QString &name) override;
+    QStringList runExtrasScript() override;
+    void runExtraScript(const QString &name) override;
     // The connected probe's serial number read as hexadecimal; 0 when there is none or it is not one.
     uint32_t probeSerialNumber();
 

@@ -2,6 +2,7 @@
 
 #include "build/log/BuildLog.h"
 #include "build/log/BuildLogItem.h"
+#include "script/hosts/ScriptSystem.h"
 
 #include <QCoreApplication>
 
@@ -10,12 +11,15 @@ namespace {
 // Echoes the text as plain output; the other bits are the log's item flags.
 constexpr int PlainOutput = 0x10000000;
 constexpr int ErrorFlag = 4;
+// The kind of script file that defines the functions a target's scripts call.
+const QString TargetGroup = QStringLiteral("Target");
 
 } // namespace
 
 CorvelProjectTargetInterfaceHelperFunctions::CorvelProjectTargetInterfaceHelperFunctions(
-    BuildLog *messageLog, BuildLog *log, StandardProjectSystem *projectSystem)
-    : ProjectTargetInterfaceHelperFunctions(projectSystem), messageLog(messageLog), log(log)
+    BuildLog *messageLog, BuildLog *log, StandardProjectSystem *projectSystem, ScriptSystem *scriptSystem)
+    : ProjectTargetInterfaceHelperFunctions(projectSystem), messageLog(messageLog), log(log),
+      scriptSystem(scriptSystem)
 {
 }
 
@@ -61,4 +65,21 @@ void CorvelProjectTargetInterfaceHelperFunctions::endGroup(const QString &text)
 void CorvelProjectTargetInterfaceHelperFunctions::processEvents()
 {
     QCoreApplication::processEvents();
+}
+
+bool CorvelProjectTargetInterfaceHelperFunctions::runScript(const QString &text, const QString &filePath,
+                                                            const QString &name)
+{
+    // While a script of the user's runs (one that resets the target, say), the target's script is
+    // not passed over: it runs nested, in the context the running scripts share. The name heads
+    // its error boxes ("Reset Script runtime error - ...").
+    return scriptSystem->run(text, false, filePath, name, TargetGroup);
+}
+
+QStringList CorvelProjectTargetInterfaceHelperFunctions::runScriptWithResult(const QString &text,
+                                                                             const QString &filePath,
+                                                                             const QStringList &arguments)
+{
+    return scriptSystem->runForResults(scriptWithArguments(text, arguments), false, filePath, QString(),
+                                       TargetGroup);
 }

@@ -30,11 +30,37 @@ T *takeArray(T *(ESContext::*convert)(const ESValue &, int *), ESContext *contex
     return values;
 }
 
+// The text as a script string literal: quotes, backslashes and control characters escaped, so
+// that no argument can end the literal and become code.
+QString scriptStringLiteral(const QString &text)
+{
+    QString literal = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.unicode() == 0x2028 || c.unicode() == 0x2029) {
+            literal += QString::asprintf("\\u%04x", unsigned(c.unicode()));
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            literal += QLatin1Char('\\');
+        literal += c;
+    }
+    return literal + QLatin1Char('"');
+}
+
 } // namespace
 
 ProjectTargetInterfaceHelperFunctions::ProjectTargetInterfaceHelperFunctions(StandardProjectSystem *projectSystem)
     : ESClass("TargetInterface"), projectSystem(projectSystem)
 {
+}
+
+QString ProjectTargetInterfaceHelperFunctions::scriptWithArguments(const QString &text, const QStringList &arguments)
+{
+    QStringList literals;
+    for (const QString &argument : arguments)
+        literals << scriptStringLiteral(argument);
+    // On the text's first line, so that the lines of an error are still those of the script file.
+    return QStringLiteral("var arguments = [") + literals.join(QLatin1Char(',')) + QStringLiteral("]; ") + text;
 }
 
 void ProjectTargetInterfaceHelperFunctions::setProject(ProjectElement *boundProject, const QString &boundConfiguration)

@@ -56,6 +56,10 @@ public:
     void freeUint32Array(uint32_t *buffer) override;
 
 protected:
+    // The script text preceded by the definition of the global array "arguments", the argument
+    // texts in order, through which a script run with arguments reads them.
+    static QString scriptWithArguments(const QString &text, const QStringList &arguments);
+
     StandardProjectSystem *projectSystem;
     ProjectElement *project = nullptr;
     QString configuration;

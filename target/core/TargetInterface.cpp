@@ -353,22 +353,28 @@ void TargetInterface::callPollHook()
     pollHook(this);
 }
 
-bool TargetInterface::runExtrasScript()
+QStringList TargetInterface::runExtrasScript()
 {
+    QStringList names;
+    if (!isConnected())
+        return names;
     const QString script = getProjectProperty("target_extras_script", false);
     if (script.isEmpty())
-        return true;
+        return names;
+    // Read as pairs: each entry's name, then its script text.
     extras = executeScript("Executing target extras script", script, true, QStringList());
-    return true;
+    for (int i = 0; i < extras.size(); i += 2)
+        names << extras[i];
+    return names;
 }
 
-bool TargetInterface::runExtraScript(const QString &extraName)
+void TargetInterface::runExtraScript(const QString &name)
 {
-    const QString script = getProjectProperty("target_extras_script", false);
-    if (script.isEmpty())
-        return true;
-    executeScript("Executing target extras script", script, true, QStringList{extraName});
-    return true;
+    for (int i = 0; i + 1 < extras.size(); i += 2)
+        if (extras[i] == name) {
+            runTargetScript("Executing target extra " + name, extras[i + 1], false, "Extra+(" + name + ")");
+            return;
+        }
 }
 
 namespace {

@@ -146,8 +146,10 @@ public:
     virtual bool loadEndScript();
     virtual void properties(std::vector<PropertyValue *> &list);
     virtual void savedProperties(std::vector<PropertyValue *> &list);
-    virtual bool runExtrasScript();
-    virtual bool runExtraScript(const QString &name);
+    // The names of the entries the extras script gives while connected; their scripts are kept
+    // for runExtraScript, which runs the first entry of the name.
+    virtual QStringList runExtrasScript();
+    virtual void runExtraScript(const QString &name);
     virtual QString formatAddress(uint64_t address);
     virtual void setProject(ProjectElement *project, const QString &configuration);
     virtual void setConnected(bool flag);
@@ -234,7 +236,6 @@ public:
     const QString &targetName() const { return name; }
     void setTargetName(const QString &text) { name = text; }
     bool debugSessionIsActive() const { return debugSessionActive; }
-    const QStringList &extraNames() const { return extras; }
     // The ranges known to be erased in the current load.
     MemorySegmentList &erasedRangeList() { return erasedRanges; }
 

@@ -66,8 +66,11 @@ QStringList TargetInterface::executeScript(const QString &groupTitle, const QStr
 {
     QString path;
     const QString fileText = loadTargetScriptText(path, quiet);
-    if (!quiet)
+    if (!quiet) {
         helperFunctions->beginGroup(groupTitle, false, false, false);
+        if (!groupTitle.isEmpty())
+            helperFunctions->message("Executing script " + scriptText, 0);
+    }
     const QStringList result = helperFunctions->runScriptWithResult(fileText + "\n" + scriptText, path, arguments);
     if (!quiet)
         helperFunctions->endGroup(QString());

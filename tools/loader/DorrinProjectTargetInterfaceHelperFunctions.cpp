@@ -51,9 +51,9 @@ bool DorrinProjectTargetInterfaceHelperFunctions::runScript(const QString &text,
 
 QStringList DorrinProjectTargetInterfaceHelperFunctions::runScriptWithResult(const QString &text,
                                                                              const QString &filePath,
-                                                                             const QStringList &)
+                                                                             const QStringList &arguments)
 {
-    return host->runScript(text, filePath);
+    return host->runScript(scriptWithArguments(text, arguments), filePath);
 }
 
 int DorrinProjectTargetInterfaceHelperFunctions::terminalRead()

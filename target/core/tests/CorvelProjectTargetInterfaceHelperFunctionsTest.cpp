@@ -1,6 +1,7 @@
 #include "target/core/CorvelProjectTargetInterfaceHelperFunctions.h"
 #include "target/core/tests/WithoutWindowCallbacks.h"
 
+#include "base/core/ProductInformation.h"
 #include "build/log/BuildLog.h"
 #include "build/log/BuildLogItem.h"
 
@@ -24,7 +25,7 @@ QStringList childTexts(const BuildLogItem *item)
 TEST(CorvelProjectTargetInterfaceHelperFunctions, MessagesBecomeOneItemPerLineOfTheGroupWithItsProgress)
 {
     BuildLog messages, log;
-    LogHelper helper(&messages, &log, nullptr);
+    LogHelper helper(&messages, &log, nullptr, nullptr);
     helper.beginGroup("Downloading 'app.elf' to Board", true, true, true);
     helper.message("first line\n\nsecond line", 0);
     helper.setProgress(5, -1, QString(), QString(), true);
@@ -44,4 +45,8 @@ TEST(CorvelProjectTargetInterfaceHelperFunctions, MessagesBecomeOneItemPerLineOf
     helper.logMessage("Download failed", true, true);
     ASSERT_EQ(messages.root()->childCount(), 1);
     EXPECT_EQ(helper.formatAddress(0x1000), "00001000");
+    const int digits = addressDigits();
+    setAddressDigits(16);
+    EXPECT_EQ(helper.formatAddress(0x1000), "0000000000001000");
+    setAddressDigits(digits);
 }

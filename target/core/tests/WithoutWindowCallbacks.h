@@ -1,6 +1,6 @@
 #pragma once
-// A host-callback class with the callbacks only a window answers (questions, scripts, the
-// terminal, the program) answering nothing, for tests of the rest without a window.
+// A host-callback class with the callbacks only a window answers (questions, the terminal, the
+// program) answering nothing, for tests of the rest without a window.
 #include "target/core/TargetInterfaceHelperFunctions.h"
 
 #include <QStringList>
@@ -14,8 +14,6 @@ public:
     bool environmentFlag() override { return false; }
     uint32_t evaluate(const QString &) override { return 0; }
     bool readProgramInstruction(uint64_t, bool, uint32_t &) override { return false; }
-    bool runScript(const QString &, const QString &, const QString &) override { return true; }
-    QStringList runScriptWithResult(const QString &, const QString &, const QStringList &) override { return {}; }
     QString chooseItem(const QString &, const QString &, const QStringList &) override { return QString(); }
     int terminalRead() override { return -1; }
     void terminalWrite(const QString &) override {}

@@ -1,9 +1,11 @@
 // The loader's target callbacks as a target calls them during a download and a run.
 #include "tools/loader/DorrinProjectTargetInterfaceHelperFunctions.h"
 #include "tools/loader/LoaderRunHost.h"
+#include "tools/loader/System.h"
 #include "tools/loader/TextTargetIOServerTerminal2.h"
 
 #include "base/core/HException.h"
+#include "base/core/SystemMacros.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +84,6 @@ TEST(DorrinProjectTargetInterfaceHelperFunctions, RunServicesAndTheTerminal)
     helper.processEvents();
     EXPECT_EQ(host.passes, 1);
     EXPECT_TRUE(helper.runScript(QStringLiteral("a"), QString(), QString()));
-    EXPECT_EQ(helper.runScriptWithResult(QStringLiteral("b"), QString(), {}), QStringList({"b", "1"}));
 
     EXPECT_EQ(helper.terminalRead(), -1) << "outside a run there is no terminal";
     int input[2];
@@ -96,4 +97,24 @@ TEST(DorrinProjectTargetInterfaceHelperFunctions, RunServicesAndTheTerminal)
     close(input[0]);
 }
 
+}
+
+// A target's script run for its results reads its arguments, whatever characters they hold, as
+// the array "arguments"; the lines of its errors are still those of the script.
+TEST(DorrinProjectTargetInterfaceHelperFunctions, AScriptRunForItsResultsReadsItsArguments)
+{
+    SystemMacros macros;
+    System system(&macros);
+    DorrinProjectTargetInterfaceHelperFunctions helper(nullptr, &system);
+    const QString tricky = QStringLiteral("Un\"lock\\\n\u2028\"); x = 1; //");
+    EXPECT_EQ(helper.runScriptWithResult("({first: arguments[0], count: arguments.length})", QString(),
+                                         {tricky, QStringLiteral("2")}),
+              QStringList({"first", tricky, "count", "2"}));
+    EXPECT_EQ(helper.runScriptWithResult("({count: arguments.length})", QString(), {}), QStringList({"count", "0"}));
+    try {
+        helper.runScriptWithResult("\n\nnoSuchFunction()", QStringLiteral("target.js"), {QStringLiteral("a")});
+        ADD_FAILURE() << "the error passed unseen";
+    } catch (const HException &error) {
+        EXPECT_EQ(QString::fromStdString(error.message).section(':', 0, 1), "target.js:3");
+    }
 }

@@ -20,6 +20,9 @@
 #include <debugger/programs/ElfDwarfFile.h>
 #include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
 #include <target/terminal/TargetIOServerWindowServices.h>
+#include <arm/TargetIOServerWindow.h>
+#include <target/memory/TargetMemoryInterface.h>
+#include <target/core/TargetInterfaceHelperFunctions.h>
 #include <target/core/TargetInterface.h>
 
 namespace {
@@ -158,6 +161,33 @@ TEST_F(TargetDebugStartTest, GoConnectsTheChosenTargetAndStopEndsOnlyTheSession)
     EXPECT_EQ(arm->mode, 0);
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
     EXPECT_FALSE(simulator()->connected());
+}
+
+// What a target asks of the window during a session: the program's instructions from the image the
+// debugger loaded, and the terminal, shown at the target's first output after the start.
+TEST_F(TargetDebugStartTest, TargetCallbacksReadTheProgramImageAndShowTheTerminalOnce)
+{
+    ASSERT_NE(simulator(), nullptr);
+    TargetInterfaceHelperFunctions *callbacks = simulator()->helper();
+    uint32_t instruction = 0;
+    EXPECT_FALSE(callbacks->readProgramInstruction(0x100, true, instruction)) << "no session, no program";
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    const uint64_t pc = here().pc & ~uint64_t(1);
+    ASSERT_TRUE(callbacks->readProgramInstruction(pc, true, instruction));
+    unsigned char bytes[2] = {};
+    ASSERT_TRUE(simulator()->memoryInterface()->readBytes(pc, 2, bytes));
+    EXPECT_EQ(instruction, uint32_t(bytes[0] | bytes[1] << 8));
+
+    arm->hideWindow(arm->terminalWindow());
+    ASSERT_FALSE(arm->terminalWindow()->isVisible());
+    callbacks->terminalWrite("SWO: ready\n");
+    EXPECT_TRUE(terminalText().contains("SWO: ready")) << terminalText().toStdString();
+    EXPECT_TRUE(arm->terminalWindow()->isVisible());
+    arm->hideWindow(arm->terminalWindow());
+    callbacks->terminalWrite("SWO: again\n");
+    EXPECT_FALSE(arm->terminalWindow()->isVisible()) << "only the first output shows it";
+    arm->debugStopClicked();
 }
 
 TEST_F(TargetDebugStartTest, TheStartLocationFollowsTheEntryPointOption)

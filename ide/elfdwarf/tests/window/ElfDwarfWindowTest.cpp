@@ -170,7 +170,7 @@ TEST_F(ElfDwarfWindowTest, FileTypesFiltersAndTheLoadFileFactory)
     factory.release(factory.create(binary.toLocal8Bit().constData(), "bin"));
 
     BuildLog messages, log;
-    WindowTargetHelper target(&messages, &log, nullptr, arm->files.get());
+    WindowTargetHelper target(&messages, &log, nullptr, nullptr, arm->files.get());
     LoadFileInterface *download = target.openElfFile(Path(elf), 0, 0);
     ASSERT_NE(download, nullptr);
     EXPECT_TRUE(static_cast<ElfDwarfFile *>(download)->dwarf->compileUnits.empty());
@@ -186,7 +186,7 @@ TEST_F(ElfDwarfWindowTest, LoaderFilesComeFromTheWindowsCacheAndGoBackToIt)
     BuildLog messages, log;
     ElfFile *kept = nullptr;
     {
-        WindowTargetHelper host(&messages, &log, nullptr, arm->files.get());
+        WindowTargetHelper host(&messages, &log, nullptr, nullptr, arm->files.get());
         ElfFile *first = host.loadLoaderFile(loader, 0);
         ASSERT_NE(first, nullptr);
         EXPECT_TRUE(first->isArm());

@@ -24,6 +24,8 @@
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
 #include <filetypes/LoadFileFileType.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/actions/CorvelComboAction.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <editor/parsers/CodeEditParsers.h>
@@ -53,6 +55,7 @@
 #include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
 #include <target/stapl/STAPLParser.h>
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QFile>
@@ -295,17 +298,67 @@ TEST_F(TargetConnectionTest, EndingTheTargetSessionsDisconnectsTheTarget)
     arm->endTargetSessions();
 }
 
-// A target's scripts run in the IDE's script system though the target has no script file, and
-// their values come back.
+// A target's scripts run in the IDE's script system though the target has no script file: their
+// values come back, and a script run with arguments reads them.
 TEST_F(TargetConnectionTest, TargetScriptsRunInTheScriptSystemAndGiveTheirValues)
 {
-    openSolution("debug_dependent_projects=\"No\"");
+    openSolution("debug_dependent_projects=\"No\" target_reset_script=\"TargetInterface.pokeWord(0x20000010, 0x55)\"");
     connectMain();
     ASSERT_EQ(arm->connectedTargetInterface(), target.get());
     EXPECT_EQ(target->executeScript("Executing test script", "1 + 2", true, QStringList()), QStringList{"3"});
     EXPECT_TRUE(target->runTargetScript("Executing test script", "TargetInterface.pokeWord(0x20000000, 0x77)", true,
                                         "Test"));
     EXPECT_EQ(targetBytes(0x20000000, 4), QByteArray("\x77\0\0\0", 4));
+
+    // Whatever the arguments hold, they stay texts of the array "arguments".
+    const QString tricky = QStringLiteral("Un\"lock\\\n'); x = 1; //");
+    const QString script = QStringLiteral("({first: arguments[0], count: arguments.length})");
+    EXPECT_EQ(target->executeScript("Executing test script", script, false, {tricky, QStringLiteral("2")}),
+              QStringList({"first", tricky, "count", "2"}));
+    EXPECT_TRUE(allLogTexts(processTargetLog->root()).contains("Executing script " + script));
+
+    // A script's errors, the script function error's among them, are the script system's to show,
+    // headed by the script's name and with the note on the missing target script file; the run
+    // ends there and fails.
+    struct Shown {
+        QString header, text;
+    };
+    const auto runFailing = [this](const QString &script, const QString &name) {
+        Shown shown;
+        closeWhenShown([&shown](QWidget *box) {
+            auto *message = qobject_cast<CorvelMessageBox *>(box);
+            ASSERT_NE(message, nullptr);
+            shown.header = message->headerLabel()->text();
+            shown.text = message->text();
+            QMetaObject::invokeMethod(message, "reject");
+        });
+        EXPECT_FALSE(target->runTargetScript("Executing test script", script, true, name)) << script.toStdString();
+        return shown;
+    };
+    Shown shown = runFailing("TargetInterface.error('Board locked'); TargetInterface.pokeWord(0x20000000, 0x11)", "Test");
+    EXPECT_EQ(shown.header, "Test Script runtime error - Board locked");
+    EXPECT_EQ(targetBytes(0x20000000, 4), QByteArray("\x77\0\0\0", 4));
+    EXPECT_TRUE(allLogTexts(processTargetLog->root()).contains("error: Board locked"));
+    shown = runFailing("missing()", "Reset");
+    EXPECT_EQ(shown.header, "Reset Script runtime error - not a function object");
+    EXPECT_EQ(shown.text, "Source line in error: missing()\n\nNote that no Target Script File has been specified. If "
+                          "the script being executed calls\nTarget Script File functions then this is the cause of "
+                          "the error.");
+    EXPECT_FALSE(arm->scriptSystem.isRunning());
+}
+
+// A script of the user's that resets the target runs the reset script, inside its own run.
+TEST_F(TargetConnectionTest, AUsersScriptThatResetsTheTargetRunsTheResetScriptWithinIt)
+{
+    openSolution("debug_dependent_projects=\"No\" target_reset_script=\"TargetInterface.pokeWord(0x20000010, 0x55)\"");
+    connectMain();
+    ASSERT_EQ(arm->connectedTargetInterface(), target.get());
+    const unsigned char zeros[4] = {};
+    target->memoryInterface()->pokeBytes(0x20000010, sizeof zeros, zeros);
+    arm->runScript(Path(work.filePath("reset.js")),
+                   "TargetInterface.reset(); TargetInterface.pokeWord(0x20000014, TargetInterface.peekWord(0x20000010) + 1)");
+    EXPECT_EQ(targetBytes(0x20000010, 8), QByteArray("\x55\0\0\0\x56\0\0\0", 8));
+    EXPECT_FALSE(arm->scriptSystem.isRunning());
 }
 
 TEST_F(TargetConnectionTest, ConnectingStartsTheJavaScriptConsoleAfresh)
@@ -652,6 +705,43 @@ TEST_F(TargetConnectionTest, TargetCallbacksEvaluateInTheCurrentDebugProject)
     EXPECT_EQ(callbacks->evaluateExpression("1+2"), 3u);
     EXPECT_EQ(callbacks->evaluate("0x10 * 4"), 64u);
     EXPECT_EQ(callbacks->evaluateExpression("1+"), 0u);
+}
+
+// The questions, choices and settings a target asks the window for.
+TEST_F(TargetConnectionTest, TargetCallbacksAskChooseAndReadTheUsersSettings)
+{
+    openSolution(QString());
+    TargetInterfaceHelperFunctions *callbacks = target->helper();
+    for (const char *button : {"Yes", "No"}) {
+        QString title;
+        closeWhenShown([&title, button](QWidget *shown) {
+            title = shown->windowTitle();
+            for (QAbstractButton *choice : shown->findChildren<QAbstractButton *>())
+                if (QString(choice->text()).remove('&') == QLatin1String(button))
+                    choice->click();
+        });
+        EXPECT_EQ(callbacks->ask("Erase the whole flash?"), QLatin1String(button) == QLatin1String("Yes")) << button;
+        EXPECT_EQ(title, "Target system query");
+    }
+
+    for (bool accept : {true, false}) {
+        closeWhenShown([accept](QWidget *shown) {
+            auto *dialog = qobject_cast<QInputDialog *>(shown);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_FALSE(dialog->isComboBoxEditable());
+            dialog->setTextValue("Bank 2");
+            accept ? dialog->accept() : dialog->reject();
+        });
+        EXPECT_EQ(callbacks->chooseItem("Flash Bank", "Bank:", {"Bank 1", "Bank 2"}), accept ? "Bank 2" : "");
+    }
+
+    setSetting("Target/Enable Differential Download", "Yes");
+    EXPECT_TRUE(callbacks->environmentFlag());
+    setSetting("Target/Enable Differential Download", "No");
+    EXPECT_FALSE(callbacks->environmentFlag());
+
+    uint32_t instruction = 0;
+    EXPECT_FALSE(callbacks->readProgramInstruction(0x100, true, instruction)) << "no debug project, no program";
 }
 
 TEST_F(TargetConnectionTest, TheTargetLogIsShownAndClearedOnlyWhileTheTranscriptOptionIsOn)

@@ -27,6 +27,9 @@
 #include <target/core/TargetInterfaceFactory.h>
 
 #include <base/core/HException.h>
+#include <build/log/BuildLog.h>
+#include <build/log/BuildLogItem.h>
+#include <mainwindow/MainWindowGlobals.h>
 #include <base/core/InstallDirectories.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
@@ -98,6 +101,15 @@ void click(QWidget *shown, const QString &text)
             return;
         }
     ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+// Every message of the log, depth first.
+QStringList allLogTexts(const BuildLogItem *row)
+{
+    QStringList texts;
+    for (int i = 0; i < row->childCount(); ++i)
+        texts << row->child(i)->messageText() << allLogTexts(row->child(i));
+    return texts;
 }
 
 QStringList labelTexts(QWidget *widget)
@@ -242,11 +254,20 @@ protected:
         return nullptr;
     }
 
-    // The simulator connected for the example's active project.
-    TargetInterfaceListViewItem *connectSimulator(QTemporaryDir &example)
+    // The simulator connected for the example's active project; the options go to the solution's
+    // common configuration.
+    TargetInterfaceListViewItem *connectSimulator(QTemporaryDir &example, const QString &solutionOptions = QString())
     {
         targets->load();
         copyExampleTo(example.path());
+        if (!solutionOptions.isEmpty()) {
+            QFile solution(example.filePath("hello.duz"));
+            EXPECT_TRUE(solution.open(QIODevice::ReadOnly));
+            QString text = QString::fromUtf8(solution.readAll());
+            solution.close();
+            text.replace("batch_build_configurations=", solutionOptions + " batch_build_configurations=");
+            writeTestFile(example, "hello.duz", text.toUtf8());
+        }
         new ProjectWindow(arm.get());
         arm->openSolution(example.filePath("hello.duz"), true);
         arm->setActiveProject("Hello");
@@ -500,6 +521,42 @@ TEST_F(TargetWindowTest, TheCommandsAndTheContextMenuFollowTheConnection)
     // Forgetting the favourite moves the row into name order.
     targets->toggleFavorite();
     EXPECT_EQ(names(), (QStringList{"ARM Simulator", "GDB Server"}));
+}
+
+// The extras script names the entries of the connected target's context menu and gives their
+// scripts; choosing one runs its script and nothing else.
+TEST_F(TargetWindowTest, TheExtrasOfTheConnectedTargetAreEntriesOfItsMenuThatRunTheirScripts)
+{
+    QTemporaryDir example;
+    TargetInterfaceListViewItem *simulator = connectSimulator(
+        example, "target_extras_script=\"({'Erase Flash': 'TargetInterface.pokeWord(0x20000020, 1)', "
+                 "Unlock: 'TargetInterface.pokeWord(0x20000024, 2)'})\"");
+    TargetInterface *target = simulator->target();
+    ASSERT_EQ(arm->connectedTargetInterface(), target);
+    const unsigned char zeros[12] = {};
+    target->memoryInterface()->pokeBytes(0x20000020, sizeof zeros, zeros);
+
+    // The menu lists the entries whenever it opens; it runs none of their scripts.
+    std::unique_ptr<CorvelPopupMenu> menu(targets->contextMenuFor(simulator));
+    const QStringList texts = menuTexts(menu.get());
+    const int first = int(texts.indexOf("Erase Flash"));
+    ASSERT_GE(first, 0) << texts.join('|').toStdString();
+    EXPECT_EQ(texts.mid(first, 2), (QStringList{"Erase Flash", "Unlock"}));
+    EXPECT_EQ(targetBytes(target, 0x20000020, 12), QByteArray(12, '\0'));
+    EXPECT_FALSE(texts.contains("TargetInterface.pokeWord(0x20000024, 2)")) << "scripts are no entries";
+    for (QAction *action : menu->actions())
+        if (action->text() == "Unlock")
+            action->trigger();
+    EXPECT_EQ(targetBytes(target, 0x20000020, 12), QByteArray::fromHex("000000000200000000000000"));
+    const QStringList log = allLogTexts(processTargetLog->root());
+    EXPECT_TRUE(log.contains("Executing target extra Unlock")) << log.join('|').toStdString();
+    EXPECT_TRUE(log.contains("Executing Extra+(Unlock) script TargetInterface.pokeWord(0x20000024, 2)"))
+        << log.join('|').toStdString();
+
+    // Disconnected, the target has no extras to offer.
+    targets->disconnectConnectedTargetInterface();
+    std::unique_ptr<CorvelPopupMenu> disconnected(targets->contextMenuFor(simulator));
+    EXPECT_FALSE(menuTexts(disconnected.get()).contains("Unlock"));
 }
 
 TEST_F(TargetWindowTest, DockSiteAndSessionAttributes)
