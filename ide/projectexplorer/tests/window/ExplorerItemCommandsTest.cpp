@@ -164,9 +164,11 @@ TEST_F(ExplorerItemCommandsTest, ReturnOnAFolderDoesNothingAndOnAProjectOnlyOuts
         EXPECT_EQ(explorer->activeProjectElement(), app) << debugging;
     }
     window->mode = idle;
+    explorer->listView()->clearSelection();
     pressReturnOn(row(lib));
     EXPECT_EQ(explorer->activeProjectElement(), lib);
     EXPECT_TRUE(row(lib)->isBold());
+    EXPECT_TRUE(row(lib)->isSelected());
     EXPECT_FALSE(row(app)->isBold()) << "the previous active project is no longer bold";
 }
 
@@ -216,6 +218,21 @@ TEST_F(ExplorerItemCommandsTest, OpenAllOpensEveryFileBelowTheRowInTreeOrder)
         opened << recent->filePathText();
     EXPECT_EQ(opened, treeOrder) << "the most recently opened first";
     EXPECT_NE(window->findEdit(Path(dir.filePath("app/src/deep/inner.c"))), nullptr);
+}
+
+// Edit hands a file row's or an output row's file to its type's editor; other rows have none.
+TEST_F(ExplorerItemCommandsTest, EditOpensTheFileOfAFileOrOutputRow)
+{
+    writeTestFile(dir, "out/generated.c", "int generated;\n");
+    makeCurrent(folderRow("src"));
+    explorer->edit();
+    EXPECT_TRUE(window->codeEdits().isEmpty());
+    makeCurrent(outputRow("out/generated.c"));
+    explorer->edit();
+    EXPECT_NE(window->findEdit(Path(dir.filePath("out/generated.c"))), nullptr);
+    makeCurrent(fileRow("app/src/main.c"));
+    explorer->edit();
+    EXPECT_NE(window->findEdit(Path(dir.filePath("app/src/main.c"))), nullptr);
 }
 
 // Run goes to the file's type, which reports a file that no script engine runs; folders are not run.
