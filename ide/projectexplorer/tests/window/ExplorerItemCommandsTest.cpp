@@ -147,6 +147,28 @@ TEST_F(ExplorerItemCommandsTest, ReturnOnAnOutputRowOpensItByItsCompleteSuffix)
     EXPECT_TRUE(explorer->recentItems().isEmpty()) << "output rows are never recent rows";
 }
 
+// A file row opens the way its own "File Open Action" says; a folder's value is not inherited.
+TEST_F(ExplorerItemCommandsTest, ReturnOnAFileRowOpensItAsItsOwnOpenActionSays)
+{
+    const QString record = dir.filePath("browser.txt");
+    setSetting("Environment/External Web Browser", writeRecordingProgram(dir, "browser.sh", record));
+    PropertyClass *openWith = system->findPropertyClass(QStringLiteral("file_open_with"));
+    ASSERT_NE(openWith, nullptr);
+    system->setElementPropertyValue(system->findFolder(app, QStringLiteral("src")), openWith,
+                                    QStringLiteral("Common"), QStringLiteral("Web Browser"));
+    const QString main = dir.filePath("app/src/main.c");
+    pressReturnOn(fileRow("app/src/main.c"));
+    EXPECT_NE(window->findEdit(Path(main)), nullptr);
+    EXPECT_TRUE(recordedArguments(record, 300).isEmpty());
+
+    ProjectElementItem *inner = fileRow("app/src/deep/inner.c");
+    system->setElementPropertyValue(inner->element(), openWith, QStringLiteral("Common"), QStringLiteral("Web Browser"));
+    pressReturnOn(inner);
+    EXPECT_EQ(recordedArguments(record), QStringList{QUrl::fromLocalFile(dir.filePath("app/src/deep/inner.c")).toString()});
+    EXPECT_EQ(window->findEdit(Path(dir.filePath("app/src/deep/inner.c"))), nullptr);
+    EXPECT_EQ(explorer->recentItems().value(0), inner);
+}
+
 // Return on a folder opens nothing; on a project it makes it active, but not while a program is
 // being debugged or stands stopped.
 TEST_F(ExplorerItemCommandsTest, ReturnOnAFolderDoesNothingAndOnAProjectOnlyOutsideADebugSession)
