@@ -327,15 +327,19 @@ TEST_F(ExplorerItemCommandsTest, UseForCommandsPointTheEnclosingProjectAtTheFile
     if (!system->findPropertyClass(QStringLiteral("target_script_file")))
         system->addOwnedClass(new PropertyClass(QStringLiteral("target_script_file"), PropertyType::String, QString(),
                                                 QString(), QString(), QString(), QString(), 0));
+    // A changed project has its package dependencies checked again.
+    setSetting("Environment/Package/Check Solution Package Dependencies", "Yes");
     const QString configuration = window->buildConfiguration();
     for (const auto &each : commands) {
         PropertyClass *property = system->findPropertyClass(QLatin1String(each.property));
         ASSERT_NE(property, nullptr) << each.property;
         row(app)->refreshFlags = 0;
+        window->packageDependenciesDirty = true;
         makeCurrent(fileRow("app/src/deep/inner.c"));
         (explorer->*each.command)();
         EXPECT_EQ(system->getElementPropertyValue(app, property, configuration), "src/deep/inner.c") << each.property;
         EXPECT_TRUE(row(app)->refreshFlags & ProjectElementItem::RefreshProperties) << each.property;
+        EXPECT_FALSE(window->packageDependenciesDirty) << each.property;
 
         makeCurrent(row(StandardProjectSystem::solutionOf(app)));
         (explorer->*each.command)();
