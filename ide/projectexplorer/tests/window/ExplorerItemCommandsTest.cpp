@@ -23,6 +23,7 @@
 #include <gui/groups/WindowGroup.h>
 
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -96,6 +97,19 @@ protected:
     ProjectElementItem *outputRow(const char *name)
     {
         return new ProjectElementItem(row(app), nullptr, dir.filePath(QLatin1String(name)), ProjectItem::FilePath);
+    }
+    // Chooses the entry of that text in the row's context menu, as the user picks it.
+    void chooseFromContextMenu(ProjectElementItem *item, const QString &text)
+    {
+        closeWhenShown([text](QWidget *shown) {
+            if (auto *menu = qobject_cast<QMenu *>(shown))
+                for (QAction *entry : menu->actions())
+                    if (entry->text() == text)
+                        return entry->trigger();
+            ADD_FAILURE() << "no entry " << text.toStdString();
+        });
+        makeCurrent(item);
+        explorer->contextMenuRequested(item, QPoint(10, 10), 0);
     }
     // Types the name into a file dialog and accepts it, after noting its title and proposed file.
     static ModalSteps::Step typeFileName(const QString &name, QStringList *seen = nullptr)
@@ -296,11 +310,9 @@ TEST_F(ExplorerItemCommandsTest, SelectInFileExplorerOpensTheFolderThatHoldsTheF
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
 
-    makeCurrent(fileRow("app/src/main.c"));
-    explorer->openInExplorer();
+    chooseFromContextMenu(fileRow("app/src/main.c"), "Select in File &Explorer");
     EXPECT_EQ(recordedArguments(record), QStringList{dir.filePath("app/src")});
-    makeCurrent(row(StandardProjectSystem::solutionOf(app)));
-    explorer->openInExplorer();
+    chooseFromContextMenu(row(StandardProjectSystem::solutionOf(app)), "Select in File &Explorer");
     EXPECT_EQ(recordedArguments(record), QStringList{QDir(dir.path()).absolutePath()});
     makeCurrent(folderRow("src"));
     explorer->openInExplorer();
