@@ -256,19 +256,27 @@ TEST_F(ExplorerItemCommandsTest, OpenAllOpensEveryFileBelowTheRowInTreeOrder)
     EXPECT_NE(window->findEdit(Path(dir.filePath("app/src/deep/inner.c"))), nullptr);
 }
 
-// Edit hands a file row's or an output row's file to its type's editor; other rows have none.
-TEST_F(ExplorerItemCommandsTest, EditOpensTheFileOfAFileOrOutputRow)
+// Edit hands a file row's or an output row's file to its type's editor, View only a file row's;
+// other rows have no file for either.
+TEST_F(ExplorerItemCommandsTest, EditTakesFileAndOutputRowsAndViewFileRowsOnly)
 {
     writeTestFile(dir, "out/generated.c", "int generated;\n");
     makeCurrent(folderRow("src"));
     explorer->edit();
+    explorer->view();
     EXPECT_TRUE(window->codeEdits().isEmpty());
+    const Path generated(dir.filePath("out/generated.c"));
     makeCurrent(outputRow("out/generated.c"));
+    explorer->view();
+    EXPECT_EQ(window->findEdit(generated), nullptr);
     explorer->edit();
-    EXPECT_NE(window->findEdit(Path(dir.filePath("out/generated.c"))), nullptr);
+    EXPECT_NE(window->findEdit(generated), nullptr);
     makeCurrent(fileRow("app/src/main.c"));
-    explorer->edit();
+    explorer->view();
     EXPECT_NE(window->findEdit(Path(dir.filePath("app/src/main.c"))), nullptr);
+    makeCurrent(fileRow("app/src/deep/inner.c"));
+    explorer->edit();
+    EXPECT_NE(window->findEdit(Path(dir.filePath("app/src/deep/inner.c"))), nullptr);
 }
 
 // Run goes to the file's type, which reports a file that no script engine runs; folders are not run.
