@@ -5,6 +5,8 @@
 #include <mainwindow/tests/window/RecordingProgram.h>
 
 #include <editor/widget/CodeEdit.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -81,4 +83,21 @@ TEST_F(ExplorerMergeTest, TheFirstWordIsTheProgramAsWrittenAndTheOthersAreExpand
     qputenv("PATH", path);
     setSetting("Environment/Source Code Control/MergeCommand", QString());
     EXPECT_EQ(recordedArguments(record), (QStringList{main->sourceControlPath(), "[merged]"}));
+}
+
+// Merging the solution row first writes the solution's unsaved changes to its file.
+TEST_F(ExplorerMergeTest, TheSolutionRowsUnsavedChangesAreWrittenBeforeItsMerge)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    StandardProjectSystem *system = window->projectSystem();
+    ASSERT_NE(system, nullptr);
+    ProjectElement *app = system->findProject(system->solution, QStringLiteral("App"));
+    app->setAttribute(QStringLiteral("merge_marker"), QStringLiteral("kept"));
+    ASSERT_TRUE(StandardProjectSystem::isModified(system->solution, true));
+    explorer->listView()->setCurrentItem(explorer->itemForElement(system->solution));
+    setSetting("Environment/Source Code Control/MergeCommand", "true");
+    explorer->vcsMerge();
+    setSetting("Environment/Source Code Control/MergeCommand", QString());
+    EXPECT_TRUE(contents(solution).contains("merge_marker=\"kept\""));
 }
