@@ -255,6 +255,8 @@ public:
     virtual void solutionLoaded(ProjectElement *solution);
     // Called once a project made from a template is filled, before the project list is rebuilt.
     virtual void projectCreatedFromTemplate(ProjectElement *solution);
+    // Told by the explorer which project a script or the main window made active, with its configuration.
+    virtual void activeProjectChanged(ProjectElement *project, const QString &configuration);
     virtual QString mapTemplateSourcePath(const QString &source);
     virtual QString platformOutputFile(ProjectElement *element, const QString &configuration, bool absolute);
     virtual QStringList languageServiceOptions(ProjectElement *element, const QString &configuration);

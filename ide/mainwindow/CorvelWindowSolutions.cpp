@@ -291,7 +291,7 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
     buildConfigurationCombo->addItem(sessionBuildConfiguration);
     buildConfigurationCombo->setCurrentIndex(0);
     if (projectWindow) {
-        projectWindow->setActiveProject(sessionActiveProject, QString());
+        projectWindow->setActiveProjectByName(sessionActiveProject, QString());
         projectWindow->connectSourceControl();
     } else {
         activeProjectChanged(active);
@@ -530,7 +530,7 @@ void CorvelWindow::removeSessionSetting(const QString &name)
 void CorvelWindow::setActiveProject(const QString &name)
 {
     if (projectWindow) {
-        projectWindow->setActiveProject(name, QString());
+        projectWindow->setActiveProjectByName(name, QString());
         return;
     }
     if (currentProjectSystem && currentProjectSystem->solution)

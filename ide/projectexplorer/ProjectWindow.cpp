@@ -448,8 +448,9 @@ void ProjectWindow::refreshSourceControlStatus()
 
 // The active project ---------------------------------------------------------------------------------------
 
-void ProjectWindow::makeActiveItem(ProjectElementItem *item)
+void ProjectWindow::makeActiveItem(ProjectItem *row)
 {
+    auto *item = dynamic_cast<ProjectElementItem *>(row);
     if (!item)
         return;
     if (activeItem)
@@ -486,8 +487,11 @@ void ProjectWindow::setActiveProjectByName(const QString &name, const QString &c
 {
     StandardProjectSystem *system = projectSystem();
     ProjectElementItem *row = nullptr;
-    if (!name.isEmpty() && system)
-        row = itemForElement(system->findProject(system->solution, name));
+    if (!name.isEmpty() && system && system->solution)
+        if (ProjectElement *project = system->findProject(system->solution, name)) {
+            system->activeProjectChanged(project, configuration);
+            row = itemForElement(project);
+        }
     if (!row)
         row = findFirstItemOfKind(list->firstChild(), ProjectItem::Project);
     makeActiveItem(row);

@@ -121,9 +121,9 @@ public:
     void compareWithRepository(ProjectElementItem *item, const QString &revision);
     // The first row that shows the remote name; null when none does.
     ProjectElementItem *itemForRepositoryName(const QString &name) const;
-    // Saves the open editor of a file row, or the modified solution of the solution row; false only
-    // when an editor could not save.
-    bool saveItem(ProjectElementItem *item);
+    // Saves the open editor of a file or output-file row, or the modified solution file of a solution
+    // row; false only when an editor could not save.
+    bool saveItem(ProjectItem *item);
     // A source-control operation (its code with the Recursive and Immediate bits) on the rows, or on
     // every row below them with a file of its own, each file once; confirmed unless immediate.
     void runSourceControlOperationOnItems(int code, const QList<ProjectElementItem *> &items);
@@ -140,15 +140,11 @@ public:
     std::array<int, 57> countOperations(const QList<ProjectElementItem *> &items) const;
 
     // The active project.
-    void makeActiveItem(ProjectElementItem *item);
+    void makeActiveItem(ProjectItem *item);
     void makeElementActive(ProjectElement *element);
     // A name that names no project with a row, or none, makes the first project active; the
     // configuration becomes the explorer's in any case.
     void setActiveProjectByName(const QString &name, const QString &configuration);
-    void setActiveProject(const QString &name, const QString &configuration)
-    {
-        setActiveProjectByName(name, configuration);
-    }
     QString configuration() const { return explorerConfiguration; }
     // Stores the configuration and, when it changed, refreshes the rows that depend on it.
     void setConfiguration(const QString &name);

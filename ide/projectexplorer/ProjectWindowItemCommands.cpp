@@ -116,8 +116,7 @@ void ProjectWindow::quickView()
         return;
     if (corvelWindow->editRightGroup)
         corvelWindow->editRightGroup->addWidget(editor, 3);
-    editor->show();
-    editor->setFocus();
+    corvelWindow->focusWindow(editor);
 }
 
 void ProjectWindow::openInExplorer()
@@ -213,7 +212,10 @@ bool ProjectWindow::hasChildElementNamed(ProjectElement *element, const QString 
 void ProjectWindow::setProjectProperty(ProjectElement *element, PropertyClass *property, const QString &configuration,
                                        const QString &value)
 {
+    // A solution row encloses no project: there is nothing to store the value on.
     ProjectElement *project = StandardProjectSystem::projectOf(element);
+    if (!project)
+        return;
     element->projectSystem->setElementPropertyValue(project, property, configuration, value);
     projectPropertiesChanged(project);
 }
@@ -225,7 +227,7 @@ void ProjectWindow::useSelectedFileFor(const char *property, const char *switchN
         return;
     StandardProjectSystem *system = element->projectSystem;
     // As written in the solution: macros and the relative form stay.
-    const QString fileName = element->attribute(QStringLiteral("file_name"));
+    const QString fileName = StandardProjectSystem::elementText(element);
     const QString configuration = activeConfiguration();
     if (switchName)
         if (PropertyClass *flag = system->findPropertyClass(QLatin1String(switchName)))

@@ -17,6 +17,7 @@
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
 #include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
 #include <base/core/FileFunctions.h>
 #include <sourcecontrol/PendingChangesWindow.h>
 #include <sourcecontrol/SourceCodeControlExplorer.h>
@@ -220,13 +221,21 @@ ProjectElementItem *ProjectWindow::itemForRepositoryName(const QString &name) co
     return rows.isEmpty() ? nullptr : rows.first();
 }
 
-bool ProjectWindow::saveItem(ProjectElementItem *item)
+bool ProjectWindow::saveItem(ProjectItem *item)
 {
-    if (item->itemKind() == ProjectItem::Solution) {
-        saveSolution();
+    auto *row = dynamic_cast<ProjectElementItem *>(item);
+    if (!row)
+        return true;
+    ProjectElement *element = row->element();
+    if (row->itemKind() == ProjectItem::Solution) {
+        // What is on disk is what gets compared or merged; a failed write leaves the old file for that.
+        if (element && StandardProjectSystem::isModified(element, true))
+            element->projectSystem->saveSolutionFile(element, windowSettingOn("Environment/Sort Project File"));
         return true;
     }
-    Edit *edit = corvelWindow ? corvelWindow->findEdit(Path(item->sourceControlPath())) : nullptr;
+    if (row->itemKind() != ProjectItem::File && row->itemKind() != ProjectItem::FilePath)
+        return true;
+    Edit *edit = corvelWindow ? corvelWindow->findEdit(row->filePath()) : nullptr;
     return !edit || !edit->isModified() || edit->save();
 }
 

@@ -85,7 +85,7 @@ QString StandardProjectSystem::fileType(ProjectElement *element, const QString &
             if (!derived.isEmpty())
                 type = derived;
             // "Default" is cached too, so an unrecognised file is not looked at again until it is re-resolved.
-            element->cachedFileType = type;
+            setCachedFileType(element, type);
         }
     }
     if (type == QLatin1String("C") &&

@@ -22,6 +22,8 @@ void StandardProjectSystem::applyTemplateTarget(ProjectElement *, unsigned) {}
 
 void StandardProjectSystem::solutionLoaded(ProjectElement *) {}
 
+void StandardProjectSystem::activeProjectChanged(ProjectElement *, const QString &) {}
+
 void StandardProjectSystem::projectCreatedFromTemplate(ProjectElement *) {}
 
 QString StandardProjectSystem::mapTemplateSourcePath(const QString &source)

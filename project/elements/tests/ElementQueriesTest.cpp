@@ -1,4 +1,5 @@
 #include "ProjectElement.h"
+#include "PropertyChangeRecord.h"
 #include "SolutionFixture.h"
 
 #include <QFile>
@@ -146,6 +147,9 @@ TEST_F(ElementQueriesTest, HiddenEditableAndConfigurations)
     ASSERT_TRUE(diskFile);
     EXPECT_TRUE(StandardProjectSystem::isEditable(app));
     EXPECT_FALSE(StandardProjectSystem::isEditable(diskFile)) << "made from the disk by a dynamic folder";
+    system->solution->canModify = false;
+    EXPECT_FALSE(StandardProjectSystem::isEditable(app)) << "a solution that cannot be changed";
+    system->solution->canModify = true;
     EXPECT_FALSE(StandardProjectSystem::isEditable(nullptr));
 
     EXPECT_EQ(namesOf(StandardProjectSystem::configurationsOf(system->solution)),
@@ -242,13 +246,24 @@ TEST_F(ElementQueriesTest, ChangeListAndProjectDependencies)
     EXPECT_EQ(system->getOwnProjectDependencies(app, kCommon), QStringLiteral("Lib"));
     EXPECT_TRUE(system->hasChangesSince(before));
     EXPECT_FALSE(system->hasChangesSince(QDateTime::currentDateTimeUtc().addSecs(60)));
+    // The last change itself is not earlier than its own time.
+    const QDateTime last = system->propertyChangeRecords.front()->time;
+    EXPECT_TRUE(system->hasChangesSince(last));
+    EXPECT_FALSE(system->hasChangesSince(last.addMSecs(1)));
     system->clearChangeList();
     EXPECT_FALSE(system->hasChangesSince(before));
 }
 
 TEST_F(ElementQueriesTest, UnityFileNamesLeaveEveryFolderButNoFile)
 {
+    writeFile(QStringLiteral("linked.duz"),
+              "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Linked\" version=\"2\"><project Name=\"L\">"
+              "<folder Name=\"f\" file_name=\"u.c\"/></project></solution>\n");
     openSolution();
+    ProjectElement *linked = system->linkSolution(system->solution, path("linked.duz"), nullptr, nullptr);
+    ASSERT_TRUE(linked);
+    ProjectElement *linkedFolder = system->findFolder(system->findProject(linked, QStringLiteral("L")), QStringLiteral("f"));
+    ASSERT_TRUE(linkedFolder);
     ProjectElement *app = project(QStringLiteral("App"));
     ProjectElement *sources = system->findFolder(app, QStringLiteral("Source Files"));
     ProjectElement *generated = system->findFolder(app, QStringLiteral("Generated"));
@@ -259,6 +274,7 @@ TEST_F(ElementQueriesTest, UnityFileNamesLeaveEveryFolderButNoFile)
     system->clearFolderFileNames();
     EXPECT_FALSE(sources->containsAttribute(QStringLiteral("file_name")));
     EXPECT_FALSE(sub->containsAttribute(QStringLiteral("file_name"))) << "folders below folders too";
+    EXPECT_FALSE(linkedFolder->containsAttribute(QStringLiteral("file_name"))) << "and in linked solutions";
     EXPECT_EQ(system->findFileByName(app, QStringLiteral("src/main.c"))->fileNameAttribute(),
               QStringLiteral("src/main.c"));
 }

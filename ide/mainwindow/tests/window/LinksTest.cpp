@@ -2,6 +2,7 @@
 // where it belongs, command links run only from the suite's own pages, and the external browser
 // gets the address as one argument.
 #include "MainWindowFixture.h"
+#include "RecordingProgram.h"
 
 #include <base/core/InstallDirectories.h>
 #include <base/core/ProductInformation.h>
@@ -56,28 +57,14 @@ struct LinksTest : MainWindowTest {
         window->setDisplayEnabled(true);
         // A stand-in browser that writes each argument it gets on a line of its own.
         argumentsFile = dir.filePath(QStringLiteral("arguments.txt"));
-        const QString script = write("browser.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                                                       argumentsFile.toUtf8() + ".part\"\nmv \"" + argumentsFile.toUtf8() +
-                                                       ".part\" \"" + argumentsFile.toUtf8() + "\"\n");
-        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString script = writeRecordingProgram(dir, QStringLiteral("browser.sh"), argumentsFile);
         setSetting("Environment/External Web Browser", script);
     }
 
     QString write(const char *name, const QByteArray &bytes) { return writeTestFile(dir, name, bytes); }
 
     // The arguments the stand-in browser got, once it has run; empty when it was not started.
-    QStringList browserArguments(int waitMilliseconds = 5000)
-    {
-        QFile in(argumentsFile);
-        for (int waited = 0; !in.exists() && waited < waitMilliseconds; waited += 20)
-            QTest::qWait(20);
-        if (!in.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
-        lines.removeLast();
-        in.remove();
-        return lines;
-    }
+    QStringList browserArguments(int waitMilliseconds = 5000) { return recordedArguments(argumentsFile, waitMilliseconds); }
 };
 
 TEST_F(LinksTest, EachKindOfAddressGoesWhereItBelongs)

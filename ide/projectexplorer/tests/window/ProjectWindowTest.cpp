@@ -342,7 +342,7 @@ TEST_F(ProjectWindowTest, ProjectsAreMadeActiveByNameByTheSelectedRowOrElseTheFi
         const char *name, *active;
     } cases[] = {{"Lib", "Lib"}, {"Nothing", "App"}, {"", "App"}, {"Secret", "App"}};
     for (const auto &each : cases) {
-        explorer->setActiveProject(each.name, "Debug");
+        explorer->setActiveProjectByName(each.name, "Debug");
         EXPECT_EQ(explorer->activeProjectElement(), project(each.active)) << each.name;
         EXPECT_EQ(window->activeProjectName(), each.active) << "the main window follows: " << each.name;
         EXPECT_EQ(explorer->configuration(), "Debug");
@@ -384,7 +384,7 @@ TEST_F(ProjectWindowTest, AFocusedEditorsFileBecomesTheCurrentRowActiveProjectFi
     EXPECT_EQ(explorer->listView()->currentItem(), inApp) << "the active project's row";
     EXPECT_EQ(explorer->recentItems(), QList<ProjectElementItem *>({inApp}));
 
-    explorer->setActiveProject("Lib", QString());
+    explorer->setActiveProjectByName("Lib", QString());
     explorer->editorFocused(pathOf("shared/common.c"));
     EXPECT_EQ(explorer->listView()->currentItem(), inApp) << "a recent row wins even outside the active project";
     EXPECT_EQ(explorer->elementForFile(pathOf("shared/common.c")), inApp->element());
