@@ -157,7 +157,7 @@ TEST_F(PackagesTest, ChangesOfPackagesRefreshTheirPagesAndDropTheirDocuments)
     emit PackageSystem::instance().documentedFileInstalled(board, "/p/board.pdf", "Board Manual", "Boards");
     emit PackageSystem::instance().documentedFileInstalled(board, "/p/board.pdf", "Board Manual", "Boards");
     ASSERT_EQ(window->packageDocumentsList()->entries().size(), 1);
-    EXPECT_EQ(window->packageDocumentsList()->entries().first().packages, QStringLiteral("Board;Board Support"));
+    EXPECT_EQ(window->packageDocumentsList()->entries().first().packages(), QStringLiteral("Board;Board Support"));
     QSignalSpy favourites(window->favoritesList(), &HistoryManager::changed);
     emit PackageSystem::instance().packageRemoved(board);
     EXPECT_TRUE(window->packageDocumentsList()->entries().isEmpty());
