@@ -190,7 +190,7 @@ BuildLogItem *BuildLog::addMessage(int buildIndex, BuildLogItem *parent, const Q
     if (messageText == QLatin1String("Idle"))
         return parent;
     Bookmark empty;
-    empty.kind = flags & BuildLogFlags::KindMask;
+    empty.setKind(flags & BuildLogFlags::KindMask);
     if (flags & BuildLogFlags::EchoToText)
         addPlainOutput(buildIndex, messageText, flags, empty, Diagnostics::OtherTool);
     BuildLogItem *item = newItem(parent);
@@ -315,7 +315,8 @@ BuildLogItem *BuildLog::addResult(BuildLogItem *parent, const Bookmark &bookmark
     item->setBookmark(bookmark);
     QString title = bookmark.title();
     if (flags & BuildLogFlags::PlainRow) {
-        const QString prefix = bookmark.file + QLatin1Char('(') + QString::number(bookmark.line) + QStringLiteral("):");
+        const QString prefix =
+            bookmark.url() + QLatin1Char('(') + QString::number(bookmark.line()) + QStringLiteral("):");
         title.prepend(prefix);
         if (highlightStart >= 0)
             highlightStart += prefix.size();
@@ -324,8 +325,8 @@ BuildLogItem *BuildLog::addResult(BuildLogItem *parent, const Bookmark &bookmark
     item->setFlags(flags);
     item->highlightStart = highlightStart;
     item->highlightLength = highlightLength;
-    tracker->track(Path(bookmark.file), bookmark.line);
-    countUp(item, bookmark.kind);
+    tracker->track(Path(bookmark.url()), bookmark.line());
+    countUp(item, bookmark.kind());
     item->locationIndex = int(locationList.size());
     locationList.push_back(item);
     return item;

@@ -72,14 +72,14 @@ void BuildLogItem::setMessageText(const QString &text)
 void BuildLogItem::setBookmark(const Bookmark &bookmark)
 {
     mark = bookmark;
-    line = bookmark.line;
+    line = bookmark.line();
     hasLocation = true;
     draggable = !bookmark.isNull();
 }
 
 void BuildLogItem::count(int kind)
 {
-    mark.kind = kind;
+    mark.setKind(kind);
     switch (kind) {
     case 1:
         ++findCount;

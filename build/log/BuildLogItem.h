@@ -69,7 +69,7 @@ public:
     void setStartTime(const QDateTime &start) { started = start; }
     void setBookmark(const Bookmark &bookmark);
     const Bookmark &bookmark() const { return mark; }
-    int kind() const { return mark.kind; }
+    int kind() const { return mark.kind(); }
     // Records the kind in the bookmark and raises its counter (fatal also raises errors).
     void count(int kind);
     void updateIcon();

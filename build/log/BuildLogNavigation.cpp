@@ -24,7 +24,7 @@ void BuildLog::emitLocated(const Bookmark &mark)
 {
     // The trace log follows the user's steps through the messages.
     if (logMask & 4)
-        logMessage(nullptr, 1, "Located %s:%d", mark.file.toUtf8().constData(), mark.line);
+        logMessage(nullptr, 1, "Located %s:%d", mark.url().toUtf8().constData(), mark.line());
     emit locateBookmark(mark);
 }
 
@@ -44,13 +44,13 @@ int BuildLog::countDiagnostics(int &errors, int &warnings, int &notes) const
 Bookmark BuildLog::trackedBookmark(const BuildLogItem *item) const
 {
     Bookmark mark = item->bookmark();
-    const int tracked = mark.line > 0 ? tracker->currentLine(Path(mark.file), mark.line) : 0;
+    const int tracked = mark.line() > 0 ? tracker->currentLine(Path(mark.url()), mark.line()) : 0;
     if (tracked >= 1) {
-        mark.line = tracked;
+        mark.setLine(tracked);
     } else {
-        mark.line = 0;
-        mark.column = -1;
-        mark.spanLength = -1;
+        mark.setLine(0);
+        mark.setColumn(-1);
+        mark.setLength(-1);
     }
     return mark;
 }
@@ -68,7 +68,7 @@ void BuildLog::locateIndex(int index)
 
 void BuildLog::locateItem(BuildLogItem *item)
 {
-    if (!item || item->bookmark().file.isEmpty())
+    if (!item || item->bookmark().url().isEmpty())
         return;
     for (size_t i = 0; i < locationList.size(); ++i)
         if (locationList[i] == item)
@@ -157,9 +157,9 @@ bool BuildLog::marginTip(const Path &file, int line, QString &tip) const
     QStringList titles;
     for (const BuildLogItem *item : locationList) {
         const Bookmark &mark = item->bookmark();
-        if (Path(mark.file) != file)
+        if (Path(mark.url()) != file)
             continue;
-        const int mapped = mark.line >= 0 ? tracker->currentLine(file, mark.line) : mark.line;
+        const int mapped = mark.line() >= 0 ? tracker->currentLine(file, mark.line()) : mark.line();
         if (mapped == line && !titles.contains(mark.title()))
             titles.append(mark.title());
     }

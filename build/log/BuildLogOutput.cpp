@@ -27,7 +27,7 @@ BuildLogItem *BuildLog::addProcessedOutput(int, BuildLogItem *parent, const Book
 {
     Bookmark bookmark = given;
     BuildLogItem *under = parent;
-    if (parent && bookmark.kind == 2) {
+    if (parent && bookmark.kind() == 2) {
         // A note belongs to the error or warning it follows.
         BuildLogItem *last = parent->lastChild();
         if (last && (last->kind() == 4 || last->kind() == 3))
@@ -40,7 +40,7 @@ BuildLogItem *BuildLog::addProcessedOutput(int, BuildLogItem *parent, const Book
             parent->messageText().startsWith(QLatin1String("Linking")))
             for (BuildLogItem *item = parent->parent(); item && item != root(); item = item->parent())
                 item->open = true;
-        if (bookmark.kind == 1) {
+        if (bookmark.kind() == 1) {
             pendingFinds.push_back(row);
         } else {
             for (BuildLogItem *pending : pendingFinds) {
@@ -56,13 +56,13 @@ BuildLogItem *BuildLog::addProcessedOutput(int, BuildLogItem *parent, const Book
         }
     }
     row->wordWrap = true;
-    bookmark.category = QStringLiteral("Build Results");
-    bookmark.published = QDateTime::currentDateTime();
+    bookmark.setCategory(QStringLiteral("Build Results"));
+    bookmark.setPublished(QDateTime::currentDateTime());
     row->setMessageText(bookmark.title());
     row->setBookmark(bookmark);
-    row->count(bookmark.kind);
-    countUp(parent, bookmark.kind);
-    if (!bookmark.file.isEmpty() && bookmark.kind > 0 && bookmark.line > 0)
-        tracker->track(Path(bookmark.file), bookmark.line);
+    row->count(bookmark.kind());
+    countUp(parent, bookmark.kind());
+    if (!bookmark.url().isEmpty() && bookmark.kind() > 0 && bookmark.line() > 0)
+        tracker->track(Path(bookmark.url()), bookmark.line());
     return row;
 }

@@ -106,7 +106,7 @@ void SARIFImport::read(const QString &text, const ResultHandler &result, const W
         const JSON::Value *ruleValue = member(item, QStringLiteral("ruleId"), JSON::String, where, warning);
         const QString level = levelValue ? levelValue->toString() : QString();
         const QString rule = ruleValue ? ruleValue->toString() : QString();
-        bookmark.kind = kindOfLevel(level);
+        bookmark.setKind(kindOfLevel(level));
         bookmark.setTitle(message->toString());
         QString shown = escape + QStringLiteral("1m") + level + escape + QStringLiteral("22m: ") + message->toString();
         const JSON::Value *locations = member(item, QStringLiteral("locations"), JSON::Array, where, warning);
@@ -114,22 +114,23 @@ void SARIFImport::read(const QString &text, const ResultHandler &result, const W
             locations ? member(item, QStringLiteral("locations[0]physicalLocation"), JSON::Object, where, warning)
                       : nullptr;
         if (!location) {
-            bookmark.file.clear();
-            bookmark.line = -1;
-            bookmark.column = -1;
-            bookmark.spanLength = 0;
+            bookmark.setUrl(QString());
+            bookmark.setLine(-1);
+            bookmark.setColumn(-1);
+            bookmark.setLength(0);
         } else {
             const JSON::Value *uri =
                 member(*location, QStringLiteral("artifactLocation.uri"), JSON::String, where, warning);
             const JSON::Value *region = member(*location, QStringLiteral("region"), JSON::Object, where, warning);
             const QString uriText = uri ? uri->toString() : QString();
-            bookmark.file = uriText.isEmpty() ? QString() : trustedPath(uriText);
-            if (!uriText.isEmpty() && bookmark.file.isEmpty())
+            bookmark.setUrl(uriText.isEmpty() ? QString() : trustedPath(uriText));
+            if (!uriText.isEmpty() && bookmark.url().isEmpty())
                 shown += QStringLiteral(" (") + uriText + QLatin1Char(')');
-            bookmark.line = regionNumber(region, QStringLiteral("startLine"), where, warning);
-            bookmark.column = regionNumber(region, QStringLiteral("startColumn"), where, warning);
-            const qint64 span = qint64(regionNumber(region, QStringLiteral("endColumn"), where, warning)) - bookmark.column;
-            bookmark.spanLength = int(std::max<qint64>(std::min<qint64>(span, 2147483647), -2147483647));
+            bookmark.setLine(regionNumber(region, QStringLiteral("startLine"), where, warning));
+            bookmark.setColumn(regionNumber(region, QStringLiteral("startColumn"), where, warning));
+            const qint64 span =
+                qint64(regionNumber(region, QStringLiteral("endColumn"), where, warning)) - bookmark.column();
+            bookmark.setLength(int(std::max<qint64>(std::min<qint64>(span, 2147483647), -2147483647)));
         }
         if (!rule.isEmpty() && rule != level)
             shown += QLatin1Char(' ') + escape + QStringLiteral("3m[") + rule + QLatin1Char(']');

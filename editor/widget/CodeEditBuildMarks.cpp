@@ -40,10 +40,10 @@ void CodeEdit::updateBuildMarks()
         const QString path = QFileInfo(fileName).absoluteFilePath();
         for (const BuildLogItem *item : sharedBuildLog->locations()) {
             const Bookmark mark = item->bookmark();
-            if (mark.line <= 0 || mark.line > wanted.size() || QFileInfo(mark.file).absoluteFilePath() != path)
+            if (mark.line() <= 0 || mark.line() > wanted.size() || QFileInfo(mark.url()).absoluteFilePath() != path)
                 continue;
             const int kind = item->kind();
-            wanted[mark.line - 1] |= kind == 3   ? quint32(CodeEditLine::WarningMark)
+            wanted[mark.line() - 1] |= kind == 3   ? quint32(CodeEditLine::WarningMark)
                                      : kind > 3  ? quint32(CodeEditLine::ErrorMark)
                                      : kind == 2 ? quint32(CodeEditLine::NoteMark)
                                                  : 0u;

@@ -98,7 +98,7 @@ void CodeEdit::spotlightFind(const QString &text, HistoryManager *results)
     if (!results || !isSaved() || !fileName.toLower().contains(text.toLower()))
         return;
     Bookmark found(fileName, -1, -1, filePath().fileName(), 1);
-    found.category = QStringLiteral("Open Editors");
+    found.setCategory(QStringLiteral("Open Editors"));
     results->addBookmark(found);
 }
 

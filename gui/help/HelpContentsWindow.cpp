@@ -216,16 +216,16 @@ void HelpContentsWindow::populatePackages()
     ContentsListViewItem *package = nullptr, *subGroup = nullptr;
     QString packageText, category;
     for (const Bookmark &document : documents) {
-        const QStringList parts = document.packages.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const QStringList parts = document.packages().split(QLatin1Char(';'), Qt::SkipEmptyParts);
         // Without a name and a title there is no package to hang the document under.
         if (parts.size() < 2)
             continue;
-        if (!package || document.packages != packageText) {
-            packageText = document.packages;
+        if (!package || document.packages() != packageText) {
+            packageText = document.packages();
             const QString &name = parts.at(0), &title = parts.at(1);
             Bookmark copy = document;
             copy.setTitle(title);
-            copy.file = packageDocsUrl + name;
+            copy.setUrl(packageDocsUrl + name);
             ContentsListViewItem *group = librariesGroup;
             if (title.contains(QLatin1String("Board Support")))
                 group = boardGroup;
@@ -245,12 +245,12 @@ void HelpContentsWindow::populatePackages()
             category = documentCategory;
             const QString title = category == QLatin1String("ZZ") ? QStringLiteral("Other Files") : category;
             Bookmark copy = package->bookmark();
-            copy.file = category == QLatin1String("Package Documentation") ? packageDocsUrl + parts.at(0) : QString();
+            copy.setUrl(category == QLatin1String("Package Documentation") ? packageDocsUrl + parts.at(0) : QString());
             copy.setTitle(title);
-            copy.category = title;
+            copy.setCategory(title);
             subGroup = new ContentsListViewItem(package, copy);
             subGroup->setOpen(true);
-            subGroup->setDragEnabled(!copy.file.isEmpty());
+            subGroup->setDragEnabled(!copy.url().isEmpty());
         }
         auto *file = new ContentsListViewItem(subGroup, document);
         file->setDragEnabled(!document.url().isNull());

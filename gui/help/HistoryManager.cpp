@@ -122,15 +122,15 @@ void HistoryManager::loadJson(const QString &text)
         Bookmark entry(object.value(QLatin1String("url")).toString(), object.value(QLatin1String("line")).toInt(-1),
                        object.value(QLatin1String("column")).toInt(-1), object.value(QLatin1String("title")).toString(),
                        object.value(QLatin1String("kind")).toInt());
-        entry.category = object.value(QLatin1String("category")).toString();
-        entry.packages = object.value(QLatin1String("tags")).toString();
-        entry.pinned = object.value(QLatin1String("pinned")).toBool();
-        entry.lastVisited = QDateTime::fromString(object.value(QLatin1String("visited")).toString(), Qt::ISODate);
-        entry.published = QDateTime::fromString(object.value(QLatin1String("published")).toString(), Qt::ISODate);
-        entry.lastClosed = QDateTime::fromString(object.value(QLatin1String("closed")).toString(), Qt::ISODate);
-        entry.visitCount = object.value(QLatin1String("visits")).toInt();
-        entry.rating = object.value(QLatin1String("importance")).toInt();
-        entry.content = object.value(QLatin1String("content")).toString();
+        entry.setCategory(object.value(QLatin1String("category")).toString());
+        entry.setPackages(object.value(QLatin1String("tags")).toString());
+        entry.setPinned(object.value(QLatin1String("pinned")).toBool());
+        entry.setLastVisited(QDateTime::fromString(object.value(QLatin1String("visited")).toString(), Qt::ISODate));
+        entry.setPublished(QDateTime::fromString(object.value(QLatin1String("published")).toString(), Qt::ISODate));
+        entry.setLastClosed(QDateTime::fromString(object.value(QLatin1String("closed")).toString(), Qt::ISODate));
+        entry.setVisitCount(object.value(QLatin1String("visits")).toInt());
+        entry.setRating(object.value(QLatin1String("importance")).toInt());
+        entry.setContent(object.value(QLatin1String("content")).toString());
         keepLoaded(entry, seen);
     }
     emit changed();
@@ -139,7 +139,7 @@ void HistoryManager::loadJson(const QString &text)
 void HistoryManager::keepLoaded(const Bookmark &bookmark, QSet<QPair<QString, QString>> &seen)
 {
     const QDateTime now = currentTime();
-    if (agedOut(bookmark.lastVisited, now) || agedOut(bookmark.published, now))
+    if (agedOut(bookmark.lastVisited(), now) || agedOut(bookmark.published(), now))
         return;
     if (loadMode != 0 && loadMode != 1)
         return;
@@ -197,13 +197,13 @@ void HistoryManager::addBookmark(const Bookmark &bookmark)
     const QDateTime now = visitTime();
     for (Bookmark &visited : bookmarks)
         if (visited.url() == bookmark.url()) {
-            ++visited.visitCount;
-            visited.lastVisited = now;
-            if (bookmark.line >= 0)
-                visited.line = bookmark.line;
+            visited.setVisitCount(visited.visitCount() + 1);
+            visited.setLastVisited(now);
+            if (bookmark.line() >= 0)
+                visited.setLine(bookmark.line());
             if (!bookmark.title().isEmpty())
                 visited.setTitle(bookmark.title());
-            visited.rating = bookmark.rating;
+            visited.setRating(bookmark.rating());
         }
     emit changed();
 }
@@ -243,7 +243,7 @@ void HistoryManager::touch(const Bookmark &bookmark)
     const QDateTime now = visitTime();
     for (Bookmark &entry : bookmarks)
         if (entry.url() == bookmark.url())
-            entry.lastVisited = now;
+            entry.setLastVisited(now);
     emit changed();
 }
 
@@ -251,7 +251,7 @@ void HistoryManager::setLastClosed(const Bookmark &bookmark)
 {
     for (Bookmark &entry : bookmarks)
         if (entry.url() == bookmark.url()) {
-            entry.lastClosed = currentTime();
+            entry.setLastClosed(currentTime());
             emit changed();
             return;
         }
@@ -285,7 +285,7 @@ void HistoryManager::removePackage(const QString &name)
 {
     const int before = bookmarks.size();
     for (auto it = bookmarks.begin(); it != bookmarks.end();)
-        it = it->packages.split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(name) ? bookmarks.erase(it) : it + 1;
+        it = it->packages().split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(name) ? bookmarks.erase(it) : it + 1;
     if (bookmarks.size() != before)
         emit changed();
 }
@@ -296,7 +296,7 @@ void HistoryManager::removeFrom(const Bookmark &bookmark)
         return;
     const int before = bookmarks.size();
     for (auto it = bookmarks.begin(); it != bookmarks.end();)
-        it = it->sequence >= bookmark.sequence ? bookmarks.erase(it) : it + 1;
+        it = it->sequence() >= bookmark.sequence() ? bookmarks.erase(it) : it + 1;
     if (bookmarks.size() != before)
         emit changed();
 }
@@ -329,7 +329,7 @@ void HistoryManager::setField(const Bookmark &bookmark, Value Bookmark::*field, 
 
 void HistoryManager::setRating(const Bookmark &bookmark, int rating)
 {
-    setField(bookmark, &Bookmark::rating, rating);
+    setField(bookmark, &Bookmark::ratingValue, rating);
 }
 
 void HistoryManager::setPinned(const Bookmark &bookmark, bool pinned)
@@ -339,36 +339,36 @@ void HistoryManager::setPinned(const Bookmark &bookmark, bool pinned)
 
 void HistoryManager::setCategory(const Bookmark &bookmark, const QString &category)
 {
-    setField(bookmark, &Bookmark::category, category);
+    setField(bookmark, &Bookmark::categoryText, category);
 }
 
 void HistoryManager::setPackages(const Bookmark &bookmark, const QString &packages)
 {
-    setField(bookmark, &Bookmark::packages, packages);
+    setField(bookmark, &Bookmark::packagesText, packages);
 }
 
 void HistoryManager::setTags(const Bookmark &bookmark, const QStringList &tags)
 {
-    setField(bookmark, &Bookmark::tags, tags);
+    setField(bookmark, &Bookmark::tagList, tags);
 }
 
 void HistoryManager::setFill(const Bookmark &bookmark, int fill)
 {
-    setField(bookmark, &Bookmark::fill, fill);
+    setField(bookmark, &Bookmark::fillStyle, fill);
 }
 
 void HistoryManager::setVisitCount(const Bookmark &bookmark, int visitCount)
 {
-    setField(bookmark, &Bookmark::visitCount, visitCount);
+    setField(bookmark, &Bookmark::visits, visitCount);
 }
 
 void HistoryManager::setContent(const Bookmark &bookmark, const QString &content, const QString &contentType)
 {
     Bookmark *entry = enabled ? entryFor(bookmark) : nullptr;
-    if (!entry || (entry->content == content && entry->contentType == contentType))
+    if (!entry || (entry->content() == content && entry->contentType() == contentType))
         return;
-    entry->content = content;
-    entry->contentType = contentType;
+    entry->setContent(content);
+    entry->setContentType(contentType);
     emit changed();
 }
 
@@ -400,7 +400,7 @@ int HistoryManager::maxSequence() const
 {
     int greatest = -1;
     for (const Bookmark &entry : bookmarks)
-        greatest = std::max(greatest, entry.sequence);
+        greatest = std::max(greatest, entry.sequence());
     return greatest;
 }
 

@@ -14,7 +14,7 @@ QVariantList historyVariantList(const HistoryManager *store, int count, bool tit
          store->bookmarksSortedBy(byPublication ? PublishedColumn : LastVisitedColumn, 9999)) {
         if (count > 0 && list.size() >= count)
             break;
-        const QDateTime date = byPublication ? entry.published : entry.lastVisited;
+        const QDateTime date = byPublication ? entry.published() : entry.lastVisited();
         list.append(QVariantMap{
             {QStringLiteral("url"), entry.url()},
             {QStringLiteral("title"), titleFromFileName ? QFileInfo(entry.url()).fileName() : entry.title()},

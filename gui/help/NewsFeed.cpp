@@ -29,13 +29,13 @@ Bookmark rssItem(const QDomElement &item, const QString &channel)
     news.setTitle(firstText(item, "title").simplified());
     if (news.title().isEmpty())
         return news;
-    news.file = firstText(item, "link");
-    news.channel = channel;
-    news.category = firstText(item, "category");
-    if (news.category.isEmpty())
-        news.category = channel;
-    news.content = QString(QStringLiteral("<p>") + firstText(item, "description") + QStringLiteral("</p>")).remove(emptyParagraph);
-    news.published = newsPublishedDate(firstText(item, "pubDate"));
+    news.setUrl(firstText(item, "link"));
+    news.setChannel(channel);
+    const QString category = firstText(item, "category");
+    news.setCategory(category.isEmpty() ? channel : category);
+    news.setContent(QString(QStringLiteral("<p>") + firstText(item, "description") + QStringLiteral("</p>"))
+                        .remove(emptyParagraph));
+    news.setPublished(newsPublishedDate(firstText(item, "pubDate")));
     return news;
 }
 
@@ -46,16 +46,16 @@ Bookmark atomEntry(const QDomElement &entry, const QString &channel)
     news.setTitle(QTx::decodeXMLEntities(firstText(entry, "title").simplified()).simplified());
     if (news.title().isEmpty())
         return news;
-    news.file = firstElement(entry, QStringLiteral("link")).attribute(QStringLiteral("href"));
-    news.channel = channel;
-    news.category = channel;
+    news.setUrl(firstElement(entry, QStringLiteral("link")).attribute(QStringLiteral("href")));
+    news.setChannel(channel);
+    news.setCategory(channel);
     const QDomElement content = firstElement(entry, QStringLiteral("content"));
     const QDomNode body = content.firstChild();
     if (body.isText() || body.isCDATASection())
-        news.content = body.nodeValue();
+        news.setContent(body.nodeValue());
     if (content.attribute(QStringLiteral("type")) == QLatin1String("html"))
-        news.content.remove(emptyParagraph);
-    news.published = QDateTime::fromString(firstText(entry, "published"), Qt::ISODate);
+        news.setContent(QString(news.content()).remove(emptyParagraph));
+    news.setPublished(QDateTime::fromString(firstText(entry, "published"), Qt::ISODate));
     return news;
 }
 

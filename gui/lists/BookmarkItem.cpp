@@ -86,12 +86,11 @@ int BookmarkItem::compare(Q3ListViewItem *other, int column, bool ascending) con
     return Q3ListViewItem::compare(other, column, ascending);
 }
 
-Bookmark BookmarkItem::toBookmark() const
+// The record's constructor from a row lives here, in the layer that has the row.
+Bookmark::Bookmark(const BookmarkItem &item)
+    : Bookmark(item.path(), item.line() + 1, item.column() + 1, item.extra(), 0, item.color(), 0, QString(), 0)
 {
-    const QString title = extraText.isEmpty() ? QFileInfo(pathText).fileName() : extraText;
-    Bookmark place(pathText, lineNumber + 1, columnNumber + 1, title, 0, colorId, 0, QString(), 0);
     const QDateTime now = QDateTime::currentDateTime();
     for (int column : {23, 7, 8})
-        place.setData(column, now);
-    return place;
+        setData(column, now);
 }

@@ -5,7 +5,6 @@
 
 #include <QObject>
 
-class Bookmark;
 
 class BookmarkItem : public QObject, public CorvelListViewItem
 {
@@ -43,9 +42,6 @@ public:
     // The colour marker in column 0.
     const QPixmap *pixmap(int column) const override;
     int compare(Q3ListViewItem *other, int column, bool ascending) const override;
-    // The row's place (line and column from 1), titled with its line text or else the file's
-    // name, visited and closed now.
-    Bookmark toBookmark() const;
 
 private:
     QString extraText;

@@ -125,13 +125,13 @@ void BuildLogListView::updateAnimation()
 QMimeData *BuildLogListView::dragObject() const
 {
     const BuildLogItem *item = selectedLogItem();
-    if (!item || item->bookmark().kind < 1 || item->bookmark().file.isEmpty())
+    if (!item || item->bookmark().kind() < 1 || item->bookmark().url().isEmpty())
         return nullptr;
     const Bookmark &mark = item->bookmark();
     auto *data = new QMimeData;
-    QUrl url = QUrl::fromLocalFile(mark.file);
-    if (mark.line > 0)
-        url.setFragment(QString::number(mark.line));
+    QUrl url = QUrl::fromLocalFile(mark.url());
+    if (mark.line() > 0)
+        url.setFragment(QString::number(mark.line()));
     data->setUrls({url});
     data->setText(mark.title());
     return data;

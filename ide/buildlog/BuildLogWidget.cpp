@@ -194,11 +194,11 @@ CorvelPopupMenu *BuildLogWidget::createContextMenu(Q3ListViewItem *item)
     menu->addAction(QStringLiteral("Expand All"), this, &BuildLogWidget::expandAll);
     menu->addAction(QStringLiteral("Collapse All"), this, &BuildLogWidget::collapseAll);
     auto *row = dynamic_cast<BuildLogListViewItem *>(item);
-    if (row && !row->logItem()->bookmark().file.isEmpty()) {
+    if (row && !row->logItem()->bookmark().url().isEmpty()) {
         const Bookmark &mark = row->logItem()->bookmark();
-        QString text = QStringLiteral("&Locate \"%1\"").arg(QFileInfo(mark.file).fileName());
-        if (mark.line >= 1)
-            text += QStringLiteral(", line %1").arg(mark.line);
+        QString text = QStringLiteral("&Locate \"%1\"").arg(QFileInfo(mark.url()).fileName());
+        if (mark.line() >= 1)
+            text += QStringLiteral(", line %1").arg(mark.line());
         menu->addSeparator();
         BuildLogItem *logItem = row->logItem();
         menu->addAction(text, this, [this, logItem] { buildLog->locateItem(logItem); });

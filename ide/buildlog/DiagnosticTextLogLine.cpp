@@ -21,7 +21,7 @@ DiagnosticTextLogLine::Class DiagnosticTextLogLine::lineClass() const
     case CommandLine:
         return CommandClass;
     case DiagnosticLine:
-        switch (bookmark.kind) {
+        switch (bookmark.kind()) {
         case 2:
             return NoteClass;
         case 3:

@@ -336,7 +336,7 @@ bool DiagnosticTextLogWidget::locateFrom(int index, int severity, bool forward)
     for (TextLogWidgetLine *each = seekLine(index); each; each = forward ? nextLine() : previousLine()) {
         DiagnosticTextLogLine *candidate = diagnostic(each);
         if (!candidate->isHidden() && !candidate->bookmark.isNull()
-            && (severity == 6 || candidate->bookmark.kind == severity)) {
+            && (severity == 6 || candidate->bookmark.kind() == severity)) {
             locate(candidate, true);
             return true;
         }
@@ -354,7 +354,7 @@ void DiagnosticTextLogWidget::locateNextDiagnostic()
     const int marked = markedLine() ? indexOfLine(markedLine()) : -1;
     bool found = false;
     if (cycleMode == CycleBySeverity) {
-        const int kind = marked >= 0 ? diagnostic(markedLine())->bookmark.kind : 5;
+        const int kind = marked >= 0 ? diagnostic(markedLine())->bookmark.kind() : 5;
         found = locateFrom(marked + 1, kind, true);
         for (int lower = kind - 1; !found && lower >= 1; --lower)
             found = locateFrom(0, lower, true);
@@ -371,7 +371,7 @@ void DiagnosticTextLogWidget::locatePreviousDiagnostic()
     const int last = lineCount() - 1;
     bool found = false;
     if (cycleMode == CycleBySeverity) {
-        const int kind = marked >= 0 ? diagnostic(markedLine())->bookmark.kind : 0;
+        const int kind = marked >= 0 ? diagnostic(markedLine())->bookmark.kind() : 0;
         found = locateFrom(marked >= 0 ? marked - 1 : last, kind, false);
         for (int higher = kind + 1; !found && higher <= 5; ++higher)
             found = locateFrom(last, higher, false);
@@ -401,8 +401,8 @@ Qt::CursorShape DiagnosticTextLogWidget::mouseCursorAt(Qt::KeyboardModifiers mod
 QString DiagnosticTextLogWidget::toolTipAt(int index, int column) const
 {
     if (const DiagnosticTextLogLine *found = locatedLineAt(index, column))
-        return found->bookmark.file + QLatin1Char(':') + QString::number(found->bookmark.line) + QLatin1Char(':')
-               + QString::number(found->bookmark.column);
+        return found->bookmark.url() + QLatin1Char(':') + QString::number(found->bookmark.line()) + QLatin1Char(':')
+               + QString::number(found->bookmark.column());
     return TextLogWidget::toolTipAt(index, column);
 }
 

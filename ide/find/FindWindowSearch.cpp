@@ -315,6 +315,6 @@ void FindWindow::searchEverywhere()
         if (auto *source = dynamic_cast<SpotlightInterface *>(object))
             source->search(request.findText, &findings);
     for (const Bookmark &found : findings.selectBookmarks(BookmarkFilter(16, 1, 0), 9999))
-        results->addLinkResult(found.channel, QUrl(found.url()), found.title());
+        results->addLinkResult(found.channel(), QUrl(found.url()), found.title());
     results->showPendingItems();
 }

@@ -38,8 +38,7 @@ BookmarkEditDialog::BookmarkEditDialog(HistoryManager *manager, const Bookmark &
 
     titleLine = lineEdit(frame, "bookmark-title-edit:flat", "Title", bookmark.title());
     urlLine = lineEdit(frame, "bookmark-url-edit:flat", "URL", bookmark.url());
-    categoryLine = lineEdit(frame, "bookmark-category-edit:flat", "Category",
-                            bookmark.category.isEmpty() ? QStringLiteral("Uncategorized") : bookmark.category);
+    categoryLine = lineEdit(frame, "bookmark-category-edit:flat", "Category", bookmark.category());
     importance = new CorvelComboBox(frame, "bookmark-importance-combo:flat");
     addBookmarkChoices(importance, bookmarkChoices(2), 1);
     importance->setCurrentIndex(bookmark.importance());
@@ -48,16 +47,16 @@ BookmarkEditDialog::BookmarkEditDialog(HistoryManager *manager, const Bookmark &
     addBookmarkChoices(rating, stars, 0);
     if (!stars.isEmpty())
         rating->setIconSize(stars.first().picture.size());
-    rating->setCurrentIndex(bookmark.rating);
-    channelLine = lineEdit(frame, "bookmark-channel-edit:flat", "Channel", bookmark.channel);
+    rating->setCurrentIndex(bookmark.rating());
+    channelLine = lineEdit(frame, "bookmark-channel-edit:flat", "Channel", bookmark.channel());
     content = new Q3TextEdit(frame, "bookmark-channel-edit:flat");
     content->setFrameStyle(QFrame::Box | QFrame::Plain);
     content->setLineWidth(1);
-    content->setText(bookmark.content);
+    content->setText(bookmark.content());
     created = new Q3DateTimeEdit(frame);
     created->setDateTime(bookmark.created());
     published = new Q3DateTimeEdit(frame);
-    published->setDateTime(bookmark.published);
+    published->setDateTime(bookmark.published());
 
     const struct {
         const char *label;

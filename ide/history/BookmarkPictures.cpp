@@ -121,9 +121,9 @@ bool bookmarkHasAuthor(const Bookmark &bookmark, const QString &name)
 
 BookmarkPicture bookmarkPictureRole(const Bookmark &bookmark, int columnId)
 {
-    if (columnId == 21 && bookmark.kind == 0)
-        return bookmark.pinned ? BookmarkPicture::Waypoint : BookmarkPicture::Blank;
-    switch (bookmark.kind) {
+    if (columnId == 21 && bookmark.kind() == 0)
+        return bookmark.isPinned() ? BookmarkPicture::Waypoint : BookmarkPicture::Blank;
+    switch (bookmark.kind()) {
     case 1: return BookmarkPicture::Find;
     case 2: return BookmarkPicture::Note;
     case 3: return BookmarkPicture::Warning;
@@ -188,9 +188,11 @@ QPixmap bookmarkPixmap(const Bookmark &bookmark, int columnId, const FileTypes *
         }
     };
     // The creation-order pictures follow the pin, which the cache would not see change.
-    if (columnId == 21 && bookmark.kind == 0)
+    if (columnId == 21 && bookmark.kind() == 0)
         return pick(bookmark, columnId);
-    return bookmark.icon(columnId, pick);
+    const QPixmap picture = bookmark.icon(columnId, pick);
+    bookmark.setIcon(picture, columnId);
+    return picture;
 }
 
 QPixmap groupHeadingPixmap(const Bookmark &bookmark, int columnId, const FileTypes *registry)

@@ -50,9 +50,9 @@ QString BookmarkPresenter::groupText(const Bookmark &bookmark) const
 {
     switch (group) {
     case 3:
-        return bookmark.rating < 1 ? QStringLiteral("Unrated") : QStringLiteral("%1 Star").arg(bookmark.rating);
+        return bookmark.rating() < 1 ? QStringLiteral("Unrated") : QStringLiteral("%1 Star").arg(bookmark.rating());
     case 6:
-        return QString::number(bookmark.visitCount);
+        return QString::number(bookmark.visitCount());
     case 7:
     case 9:
     case 10:

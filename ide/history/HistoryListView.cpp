@@ -251,11 +251,11 @@ void HistoryListView::dropMimeSource(const QMimeData *source)
     const QString firstLine = text.section(QLatin1Char('\n'), 0, 0);
     Bookmark bookmark;
     bookmark.setTitle(firstLine);
-    bookmark.content = text;
+    bookmark.setContent(text);
     const QUrl address(firstLine);
     // A one-letter scheme is a drive letter.
     if (address.isValid() && address.scheme().size() > 1 && !address.isLocalFile())
-        bookmark.file = firstLine;
+        bookmark.setUrl(firstLine);
     const Bookmark stored = store->storeBookmark(bookmark);
     store->setCategory(stored, QStringLiteral("Inbox"));
     populate();

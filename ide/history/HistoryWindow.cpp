@@ -33,14 +33,17 @@ HyperlinkListViewItem *linkRow(Q3ListViewItem *item)
 Bookmark findWaypoint(HistoryManager *store, const Bookmark &reference, bool forward, bool pinnedOnly)
 {
     Bookmark found;
-    found.sequence = forward ? INT_MAX : -1;
+    int bound = forward ? INT_MAX : -1;
     for (const Bookmark &waypoint : store->bookmarksSortedBy(24, 9999)) {
-        if (pinnedOnly && !waypoint.pinned)
+        if (pinnedOnly && !waypoint.isPinned())
             continue;
-        const bool beyond = forward ? waypoint.sequence > reference.sequence && waypoint.sequence < found.sequence
-                                    : waypoint.sequence < reference.sequence && waypoint.sequence > found.sequence;
-        if (beyond)
+        const int sequence = waypoint.sequence();
+        const bool beyond = forward ? sequence > reference.sequence() && sequence < bound
+                                    : sequence < reference.sequence() && sequence > bound;
+        if (beyond) {
             found = waypoint;
+            bound = sequence;
+        }
     }
     return found;
 }
@@ -232,7 +235,7 @@ void HistoryWindow::itemPressed(Q3ListViewItem *item, const QPoint &point, int c
         store->setPinned(row->bookmark(), !store->isPinned(row->bookmark()));
         // The row draws its pin from its copy of the bookmark.
         Bookmark pinned = row->bookmark();
-        pinned.pinned = store->isPinned(pinned);
+        pinned.setPinned(store->isPinned(pinned));
         row->setBookmark(pinned);
         updateHistory();
         break;
@@ -251,7 +254,7 @@ void HistoryWindow::setRating(int rating)
     // A link row draws its stars from its copy of the bookmark.
     if (HyperlinkListViewItem *row = linkRow(rows->selectedItem())) {
         Bookmark rated = row->bookmark();
-        rated.rating = rating;
+        rated.setRating(rating);
         row->setBookmark(rated);
     }
 }
@@ -333,7 +336,7 @@ void HistoryWindow::removeUnpinnedBookmarks()
         !confirmed(QStringLiteral("Delete unpinned bookmarks"), QStringLiteral("all unpinned bookmarks")))
         return;
     for (const Bookmark &bookmark : store->bookmarksSortedBy(10, 9999))
-        if (!bookmark.pinned)
+        if (!bookmark.isPinned())
             store->removeBookmark(bookmark);
 }
 
@@ -370,16 +373,16 @@ void HistoryWindow::recordWaypoint(const Bookmark &position)
     // back at it, since a waypoint without an address reads as none.
     if (!store->isEnabled() || position.url().isEmpty())
         return;
-    if (!currentBookmark.pinned) {
+    if (!currentBookmark.isPinned()) {
         if (!currentBookmark.url().isEmpty())
             store->removeFrom(currentBookmark);
         setCurrent(store->storeBookmark(position));
         return;
     }
-    if (position.url() == currentBookmark.url() && currentBookmark.sequence != store->maxSequence()) {
+    if (position.url() == currentBookmark.url() && currentBookmark.sequence() != store->maxSequence()) {
         // The snap point keeps its identity and place, now at the new line.
         Bookmark moved = currentBookmark;
-        moved.line = position.line;
+        moved.setLine(position.line());
         moved.setTitle(position.title());
         store->storeBookmark(moved);
         return;

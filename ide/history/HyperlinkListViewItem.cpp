@@ -45,7 +45,7 @@ QString HyperlinkListViewItem::text(int column) const
     case 12:
         return place.columnValue(id).toDateTime().toString(Qt::ISODate);
     case 19:
-        return bookmarkKindName(place.kind);
+        return bookmarkKindName(place.kind());
     default:
         return place.title();
     }
@@ -66,10 +66,10 @@ const QPixmap *HyperlinkListViewItem::pixmap(int column) const
         picture = ratingPixmap(place.importance());
         return &picture;
     case 3:
-        picture = ratingPixmap(place.rating);
+        picture = ratingPixmap(place.rating());
         return &picture;
     case 10:
-        picture = pinPixmap(place.pinned);
+        picture = pinPixmap(place.isPinned());
         return &picture;
     default:
         return CorvelListViewItem::pixmap(column);

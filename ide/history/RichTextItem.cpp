@@ -8,11 +8,11 @@ namespace {
 
 QString previewHtml(const Bookmark &bookmark)
 {
-    const QDateTime date = bookmark.published.isValid() ? bookmark.published : bookmark.created();
-    QString html = bookmark.content + QStringLiteral("<p><font color=\"#808080\">Published: <b>") +
+    const QDateTime date = bookmark.published().isValid() ? bookmark.published() : bookmark.created();
+    QString html = bookmark.content() + QStringLiteral("<p><font color=\"#808080\">Published: <b>") +
                    date.toString(Qt::TextDate) + QStringLiteral("</b>");
-    if (!bookmark.channel.isEmpty())
-        html += QStringLiteral("&nbsp;&nbsp; Feed: <b><u><a href=\"\">") + bookmark.channel +
+    if (!bookmark.channel().isEmpty())
+        html += QStringLiteral("&nbsp;&nbsp; Feed: <b><u><a href=\"\">") + bookmark.channel() +
                 QStringLiteral("</a></u></b>");
     return html + QStringLiteral("</font></p>");
 }
@@ -28,7 +28,7 @@ RichTextItem::RichTextItem(Q3ListView *parent, Q3ListViewItem *after, const Book
 
 bool RichTextItem::hasPreview(const Bookmark &bookmark)
 {
-    const QString simplified = bookmark.content.simplified();
+    const QString simplified = bookmark.content().simplified();
     return !simplified.isEmpty() && simplified != QLatin1String("<p></p>");
 }
 

@@ -28,13 +28,13 @@ bool isBuildProduct(const QString &path)
 
 bool hasPosition(const Bookmark &bookmark)
 {
-    return bookmark.line != -1 || bookmark.column != -1;
+    return bookmark.line() != -1 || bookmark.column() != -1;
 }
 
 // The pop-up of a note, warning or error at the editor's caret.
 void showDiagnostic(CodeEdit *edit, const Bookmark &bookmark)
 {
-    if (bookmark.kind < 2 || bookmark.kind > 5)
+    if (bookmark.kind() < 2 || bookmark.kind() > 5)
         return;
     BuildLogItem message;
     message.setBookmark(bookmark);
@@ -69,22 +69,22 @@ void CorvelWindow::locateBookmark(const Bookmark &bookmark)
         linkClicked(url);
         return;
     }
-    if (!url.isEmpty() && bookmark.line <= 0 &&
+    if (!url.isEmpty() && bookmark.line() <= 0 &&
         (url.endsWith(QLatin1String(".htm")) || url.endsWith(QLatin1String(".html")))) {
         linkClicked(url);
         return;
     }
     const QString path = address.isLocalFile() ? address.toLocalFile() : url;
     if (!path.isEmpty() && !isBuildProduct(path) && QFileInfo(path).isFile()) {
-        CodeEdit *edit = locateTextEditor(Path(path), bookmark.column, bookmark.line);
+        CodeEdit *edit = locateTextEditor(Path(path), bookmark.column(), bookmark.line());
         if (!edit)
             return;
-        if (bookmark.spanLength > 0)
-            edit->putCursorOn(bookmark.column - 1, bookmark.spanLength);
+        if (bookmark.length() > 0)
+            edit->putCursorOn(bookmark.column() - 1, bookmark.length());
         showDiagnostic(edit, bookmark);
         return;
     }
-    switch (bookmark.kind) {
+    switch (bookmark.kind()) {
     case 1:
         corvelStatusBar->find(bookmark.title());
         break;
@@ -132,7 +132,7 @@ CodeEdit *CorvelWindow::goToBookmark(const Bookmark &bookmark, const QString &te
     if (!edit)
         return nullptr;
     // A column not given lets the text choose it on the line.
-    edit->gotoLine(bookmark.line, bookmark.column < 0 ? -1 : bookmark.column - (text.isEmpty() ? 0 : 1), text);
+    edit->gotoLine(bookmark.line(), bookmark.column() < 0 ? -1 : bookmark.column() - (text.isEmpty() ? 0 : 1), text);
     showDiagnostic(edit, bookmark);
     return edit;
 }
@@ -179,14 +179,14 @@ void CorvelWindow::waypointSnapPoint()
     if (!window->current().url().isEmpty())
         waypointHistory->removeFrom(window->current());
     Bookmark snap = editorLocation(edit);
-    snap.pinned = true;
+    snap.setPinned(true);
     window->setCurrent(waypointHistory->storeBookmark(snap));
 }
 
 Bookmark CorvelWindow::editorLocation(CodeEdit *edit)
 {
     Bookmark location = edit->currentLocation();
-    location.file = edit->filePath().toString();
+    location.setUrl(edit->filePath().toString());
     return location;
 }
 

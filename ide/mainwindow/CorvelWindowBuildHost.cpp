@@ -30,11 +30,11 @@ void CorvelWindowBuildHost::setBuildProgress(int done, int total)
 
 void CorvelWindowBuildHost::openLocation(const Bookmark &mark)
 {
-    if (mark.file.isEmpty())
+    if (mark.url().isEmpty())
         return;
-    if (CodeEdit *edit = window->openTextFile(Path(mark.file))) {
-        if (mark.line > 0)
-            edit->gotoLine(mark.line, mark.column > 0 ? mark.column : -1);
+    if (CodeEdit *edit = window->openTextFile(Path(mark.url()))) {
+        if (mark.line() > 0)
+            edit->gotoLine(mark.line(), mark.column() > 0 ? mark.column() : -1);
         window->focusEdit(edit);
     }
 }

@@ -303,6 +303,7 @@ void CorvelWindow::packageFileInstalled(PackageSystemPackageInfo *package, const
 
 void CorvelWindow::packageRemoved(PackageSystemPackageInfo *package)
 {
-    for (HistoryManager *list : {browserHistoryList(), packageDocumentsList(), favoritesList()})
+    for (HistoryManager *list : {projectHistoryList(), browserHistoryList(), fileHistoryList(), packageDocumentsList(),
+                                 favoritesList()})
         list->removePackage(package->name);
 }

@@ -272,7 +272,7 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
                    currentProjectSystem->solution ? StandardProjectSystem::elementName(currentProjectSystem->solution)
                                                   : QString(),
                    0);
-    visit.rating = solutionTarget(path);
+    visit.setRating(solutionTarget(path));
     projectHistoryList()->addBookmark(visit);
     refreshMode();
     // The explorer's rows exist before the session reopens them.

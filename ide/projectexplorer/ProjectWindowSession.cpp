@@ -31,7 +31,7 @@ void ProjectWindow::searchFiles(ProjectElement *element, const QString &text, Hi
             if (path.fileName().toLower().contains(text)) {
                 const QString file = path.absoluteFilePath();
                 Bookmark found(file, -1, -1, file, 5);
-                found.category = QStringLiteral("Projects");
+                found.setCategory(QStringLiteral("Projects"));
                 results->addBookmark(found);
             }
         }

@@ -293,9 +293,9 @@ bool reopenLastProject(CorvelWindow *window, const HalvaneArgParse &parser)
     const QList<Bookmark> last = history->bookmarksSortedBy(7, 1);
     const Bookmark &entry = last.first();
     // Only a project that was still open when the IDE last ended, of a target this window has.
-    const bool leftOpen = !entry.lastClosed.isValid() || entry.lastClosed < entry.lastVisited;
+    const bool leftOpen = !entry.lastClosed().isValid() || entry.lastClosed() < entry.lastVisited();
     if (!leftOpen || !QFileInfo::exists(entry.url()) ||
-        (entry.rating != 0 && !window->isNativeProjectType(entry.rating)))
+        (entry.rating() != 0 && !window->isNativeProjectType(entry.rating())))
         return true;
     return openSolutionAtStart(window, entry.url());
 }

@@ -21,8 +21,8 @@ int Bookmark::nextSequence()
 
 Bookmark::Bookmark(const QString &file, int line, int column, const QString &title, int kind,
                    const QString &channel)
-    : file(file), line(line), column(column), kind(kind), channel(channel),
-      titleText(title.isEmpty() ? QFileInfo(file).fileName() : title)
+    : urlText(file), titleText(title.isEmpty() ? QFileInfo(file).fileName() : title), lineNumber(line),
+      columnNumber(column), kindValue(kind), channelText(channel)
 {
 }
 
@@ -30,9 +30,9 @@ Bookmark::Bookmark(const QString &url, int line, int column, const QString &titl
                    const QString &channel, int length)
     : Bookmark(url, line, column, title, kind, channel)
 {
-    this->fill = fill;
-    this->rating = rating;
-    spanLength = length;
+    fillStyle = fill;
+    ratingValue = rating;
+    lengthValue = length;
 }
 
 Bookmark::Bookmark(const Path &path, int line, int column, const QString &title, int kind, int fill, int rating,
@@ -43,7 +43,18 @@ Bookmark::Bookmark(const Path &path, int line, int column, const QString &title,
 
 Path Bookmark::path() const
 {
-    return Path(file);
+    return Path(urlText);
+}
+
+QString Bookmark::category() const
+{
+    return categoryText.isEmpty() ? QStringLiteral("Uncategorized") : categoryText;
+}
+
+void Bookmark::setUrl(const QString &url)
+{
+    urlText = url;
+    sitePresent = false;
 }
 
 bool Bookmark::hasAuthor(const QString &name) const
@@ -66,22 +77,21 @@ QDateTime Bookmark::created() const
     return createdTime;
 }
 
-QPixmap Bookmark::icon(int sizeKind, const std::function<QPixmap(const Bookmark &, int)> &source) const
+QPixmap Bookmark::icon(int column, const std::function<QPixmap(const Bookmark &, int)> &source) const
 {
-    if (iconCache && iconKind == sizeKind)
+    if (iconColumn == column && iconCache)
         return *iconCache;
-    if (!source)
-        return QPixmap();
-    const QPixmap found = source(*this, sizeKind);
-    iconCache = std::make_shared<const QPixmap>(found);
-    iconKind = sizeKind;
-    return found;
+    if (iconColumn != column) {
+        iconCache.reset();
+        iconColumn = 0;
+    }
+    return source ? source(*this, column) : QPixmap();
 }
 
-void Bookmark::setIcon(const QPixmap &pixmap, int sizeKind)
+void Bookmark::setIcon(const QPixmap &pixmap, int column) const
 {
     iconCache = std::make_shared<const QPixmap>(pixmap);
-    iconKind = sizeKind;
+    iconColumn = column;
 }
 
 QString bookmarkKindName(int kind)
@@ -94,11 +104,6 @@ namespace {
 
 QString (*fileTypeNamer)(const QString &) = nullptr;
 BookmarkFilter sortFilter;
-
-QString categoryOf(const Bookmark &bookmark)
-{
-    return bookmark.category.isEmpty() ? QStringLiteral("Uncategorized") : bookmark.category;
-}
 
 QString siteOf(const QString &url)
 {
@@ -168,13 +173,13 @@ QVariant Bookmark::columnValue(int column) const
     case 0: return QString();
     case 1: return title();
     case 2: return importance();
-    case 3: return rating;
+    case 3: return ratingValue;
     case 4: return url();
     case 5: return QUrl(url()).path(QUrl::FullyDecoded).section(QLatin1Char('/'), -1);
-    case 6: case 26: return visitCount;
-    case 7: return lastVisited;
-    case 8: return lastClosed;
-    case 9: return categoryOf(*this);
+    case 6: case 26: return visits;
+    case 7: return lastVisitedTime;
+    case 8: return lastClosedTime;
+    case 9: return category();
     case 10: case 21: return pinned;
     case 11:
         if (!sitePresent) {
@@ -182,14 +187,14 @@ QVariant Bookmark::columnValue(int column) const
             sitePresent = true;
         }
         return siteText;
-    case 12: return published;
-    case 15: case 16: return channel;
-    case 17: return packages;
-    case 19: return kind;
-    case 20: return line;
+    case 12: return publishedTime;
+    case 15: case 16: return channelText;
+    case 17: return packagesText;
+    case 19: return kindValue;
+    case 20: return lineNumber;
     case 22: return uuid().toString();
     case 23: return createdTime;
-    case 24: return sequence;
+    case 24: return sequenceNumber;
     case 25: {
         const QString name = fileTypeNamer ? fileTypeNamer(QFileInfo(url()).suffix()) : QString();
         return name.isEmpty() ? QStringLiteral("(Other Files)") : name;
@@ -202,24 +207,21 @@ void Bookmark::setData(int column, const QVariant &value)
 {
     switch (column) {
     case 1: titleText = value.toString(); break;
-    case 2: case 3: rating = value.toInt(); break;
-    case 4:
-        file = value.toString();
-        sitePresent = false;
-        break;
-    case 7: lastVisited = value.toDateTime(); break;
-    case 8: lastClosed = value.toDateTime(); break;
-    case 9: category = value.toString(); break;
-    case 12: published = value.toDateTime(); break;
-    case 13: content = value.toString(); break;
-    case 16: channel = value.toString(); break;
-    case 20: line = value.toInt(); break;
+    case 2: case 3: ratingValue = value.toInt(); break;
+    case 4: setUrl(value.toString()); break;
+    case 7: lastVisitedTime = value.toDateTime(); break;
+    case 8: lastClosedTime = value.toDateTime(); break;
+    case 9: categoryText = value.toString(); break;
+    case 12: publishedTime = value.toDateTime(); break;
+    case 13: contentText = value.toString(); break;
+    case 16: channelText = value.toString(); break;
+    case 20: lineNumber = value.toInt(); break;
     case 23: createdTime = value.toDateTime(); break;
     default: break;
     }
     // A changed bookmark is given a fresh icon.
     iconCache.reset();
-    iconKind = -1;
+    iconColumn = 0;
 }
 
 namespace {
@@ -250,12 +252,12 @@ QDateTime readDateTime(QDataStream &stream)
 void Bookmark::read(QDataStream &stream, int version)
 {
     QString url;
-    stream >> url >> titleText >> visitCount;
-    lastVisited = readDateTime(stream);
-    lastClosed = readDateTime(stream);
-    file = storedUrl(url);
+    stream >> url >> titleText >> visits;
+    lastVisitedTime = readDateTime(stream);
+    lastClosedTime = readDateTime(stream);
+    setUrl(storedUrl(url));
     if (version >= 2)
-        stream >> rating >> category;
+        stream >> ratingValue >> categoryText;
     if (version >= 3) {
         qint32 pin = 0;
         stream >> pin;
@@ -264,40 +266,39 @@ void Bookmark::read(QDataStream &stream, int version)
     if (version >= 4) {
         qint32 count = 0;
         stream >> count;
-        tags.clear();
+        tagList.clear();
         // The count comes from the stored text: only texts that are really there are read.
         for (qint32 i = 0; i < count && !stream.atEnd(); ++i) {
             QString tag;
             stream >> tag;
-            tags.append(tag);
+            tagList.append(tag);
         }
-        stream >> packages;
+        stream >> packagesText;
     }
     if (version >= 5) {
-        stream >> channel >> content >> contentType;
-        published = readDateTime(stream);
+        stream >> channelText >> contentText >> contentTypeText;
+        publishedTime = readDateTime(stream);
     }
     if (version >= 6)
-        stream >> kind;
+        stream >> kindValue;
     if (version >= 7)
-        stream >> fill;
+        stream >> fillStyle;
     if (version >= 8) {
         qint32 reserved;
         stream >> reserved;
     }
     if (version >= 9)
-        stream >> line;
+        stream >> lineNumber;
 }
 
 void Bookmark::write(QDataStream &stream) const
 {
-    stream << file << titleText << qint32(visitCount) << lastVisited << lastClosed << qint32(rating)
-           << categoryOf(*this) << qint32(pinned ? 1 : 0)
-           << qint32(tags.size());
-    for (const QString &tag : tags)
+    stream << urlText << titleText << qint32(visits) << lastVisitedTime << lastClosedTime << qint32(ratingValue)
+           << category() << qint32(pinned ? 1 : 0) << qint32(tagList.size());
+    for (const QString &tag : tagList)
         stream << tag;
-    stream << packages << channel << content << contentType << published << qint32(kind) << qint32(fill)
-           << qint32(-1) << qint32(line);
+    stream << packagesText << channelText << contentText << contentTypeText << publishedTime << qint32(kindValue)
+           << qint32(fillStyle) << qint32(-1) << qint32(lineNumber);
 }
 
 QString Bookmark::columnText(int column) const
@@ -310,9 +311,9 @@ QString Bookmark::columnText(int column) const
         return date.isValid() ? QTx::dateGroupName(date.date()) : QString();
     }
     case 10: return pinned ? QStringLiteral("Pinned") : QStringLiteral("Unpinned");
-    case 19: return bookmarkKindName(kind);
+    case 19: return bookmarkKindName(kindValue);
     case 21: return pinned ? QStringLiteral("true") : QStringLiteral("false");
-    case 26: return QStringLiteral("%1 hits").arg(visitCount);
+    case 26: return QStringLiteral("%1 hits").arg(visits);
     default: return columnValue(column).toString();
     }
 }

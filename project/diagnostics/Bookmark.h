@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class BookmarkItem;
 class Path;
 class QDataStream;
 class QPixmap;
@@ -26,6 +27,9 @@ public:
              const QString &channel, int length);
     Bookmark(const Path &path, int line, int column, const QString &title, int kind, int fill, int rating,
              const QString &channel, int length);
+    // The place of a row of the editor's bookmarks window (line and column from 1), made, visited
+    // and closed now. The row belongs to the widget layer, which defines this beside it.
+    explicit Bookmark(const BookmarkItem &item);
 
     // Column ids name the properties that history lists show, sort and group by.
     static QString columnTitle(int column);
@@ -43,76 +47,117 @@ public:
     // table of file types, without it every suffix is "(Other Files)".
     static void setFileTypeNamer(QString (*namer)(const QString &suffix));
 
-    bool isNull() const { return file.isEmpty(); }
-    bool hasPosition() const { return line != -1 || column != -1; }
-    Path path() const;
-    // Whether the title names the author: " - name" or "- comment added by name" anywhere in it.
-    bool hasAuthor(const QString &name) const;
-    // The address the bookmark leads to: a URL or a file path.
-    QString url() const { return file; }
-    // The icon at a size kind (0 small, 1 medium, 2 large), from the cache when it holds that kind,
-    // else from the source, whose answer is cached; null when neither has one.
-    QPixmap icon(int sizeKind, const std::function<QPixmap(const Bookmark &, int)> &source = {}) const;
-    void setIcon(const QPixmap &pixmap, int sizeKind);
+    // The address the bookmark leads to: a URL, or a local file path without a "file:" prefix.
+    const QString &url() const { return urlText; }
     const QString &title() const { return titleText; }
-    void setTitle(const QString &text) { titleText = text; }
-
-    QString file;
-    int line = -1;
-    int column = -1;
-    // Characters from the start column to the end column.
-    int spanLength = 0;
-    // 0 none, 1 find, 2 note, 3 warning, 4 error, 5 fatal.
-    int kind = 0;
-    QString category;
-    // The whole line the bookmark was read from.
-    QString channel;
-    QDateTime published;
-    // For a project-history entry: when the solution was last closed, and the solution's target
-    // number, so that only a window of that target reopens it.
-    QDateTime lastClosed;
-    // When a history last recorded a visit to the place, and how many visits it recorded.
-    QDateTime lastVisited;
-    int visitCount = 0;
-    // 0 to 5, 0 unrated; a project-history entry keeps its solution's target number here.
-    int rating = 0;
-    // The rating as a task's importance: unrated reads as 3 ("Normal").
-    int importance() const { return rating ? rating : 3; }
-    // The body of a news item or of a pasted text, and the type its feed gave for it ("html").
-    QString content;
-    QString contentType;
-    // The fill style of the bookmark's colour marker; 0 for none.
-    int fill = 0;
-    // When the bookmark was made: fixed by the first request, and not kept by the stores.
-    QDateTime created() const;
-    // Kept on top of its list (news feeds are read only from pinned favourites); for a waypoint, a
-    // snap point the user dropped.
-    bool pinned = false;
-    bool isPinned() const { return pinned; }
-    QStringList tags; // free tags the user gives the place
-    // ";"-separated owners of the entry, such as the package that installed the document.
-    QString packages;
+    // From 1; -1 when none.
+    int line() const { return lineNumber; }
+    int column() const { return columnNumber; }
+    // How often a history recorded a visit to the place; the relevance of a search hit.
+    int visitCount() const { return visits; }
     // The place in the process-wide order of making: every bookmark made takes the next number,
     // and copies keep it; the waypoint trail is ordered by it.
-    int sequence = nextSequence();
+    int sequence() const { return sequenceNumber; }
+    // The characters to select from the column when the place is shown; 0 for none.
+    int length() const { return lengthValue; }
+    // 0 none, 1 find, 2 note, 3 warning, 4 error, 5 fatal.
+    int kind() const { return kindValue; }
+    // The fill style of the bookmark's colour marker; 0 for none.
+    int fill() const { return fillStyle; }
+    // Where the place comes from: a news item's channel, a search hit's source.
+    const QString &channel() const { return channelText; }
+    // The body of a news item or of a pasted text, and the type its feed gave for it ("html").
+    const QString &content() const { return contentText; }
+    const QString &contentType() const { return contentTypeText; }
+    // ";"-separated owners of the entry, such as the package that installed the document.
+    const QString &packages() const { return packagesText; }
+    const QStringList &tags() const { return tagList; }
+    const QDateTime &published() const { return publishedTime; }
+    // When a history last recorded a visit to the place, and when the place was last closed.
+    const QDateTime &lastVisited() const { return lastVisitedTime; }
+    const QDateTime &lastClosed() const { return lastClosedTime; }
+    // Kept on top of its list (news feeds are read only from pinned favourites); for a waypoint, a
+    // snap point the user dropped.
+    bool isPinned() const { return pinned; }
+    // 0 to 5, 0 unrated; a project-history entry keeps its solution's target number here.
+    int rating() const { return ratingValue; }
+    // The rating as a task's importance: unrated reads as 3 ("Normal").
+    int importance() const { return ratingValue ? ratingValue : 3; }
+    // The group of a favourite, news item or search hit; "Uncategorized" when it has none.
+    QString category() const;
+    bool hasPosition() const { return lineNumber != -1 || columnNumber != -1; }
+    bool isNull() const { return urlText.isEmpty(); }
+    Path path() const;
     // The identity under which a history keeps the bookmark: made by the first request, so copies
     // taken before it get identities of their own.
     QUuid uuid() const;
     bool hasUuid() const { return !identity.isNull(); }
+    // When the bookmark was made: fixed by the first request, and not kept by the stores.
+    QDateTime created() const;
+    // Whether the title names the author: " - name" or "- comment added by name" anywhere in it.
+    bool hasAuthor(const QString &name) const;
+
+    // The picture for a view keyed by the column id: the cached one when it was chosen for that
+    // id, else the source's answer (a request for another id drops the cache); null when neither
+    // has one. The source is the picture chooser of the history layer.
+    QPixmap icon(int column, const std::function<QPixmap(const Bookmark &, int)> &source = {}) const;
+    // Caches the picture chosen for the column id; copies made afterwards share it.
+    void setIcon(const QPixmap &pixmap, int column) const;
+
+    void setUrl(const QString &url);
+    void setTitle(const QString &text) { titleText = text; }
+    void setLine(int line) { lineNumber = line; }
+    void setColumn(int column) { columnNumber = column; }
+    void setVisitCount(int count) { visits = count; }
+    void setLength(int length) { lengthValue = length; }
+    void setKind(int kind) { kindValue = kind; }
+    void setFill(int fill) { fillStyle = fill; }
+    void setChannel(const QString &text) { channelText = text; }
+    void setContent(const QString &text) { contentText = text; }
+    void setContentType(const QString &text) { contentTypeText = text; }
+    void setPackages(const QString &text) { packagesText = text; }
+    void setTags(const QStringList &list) { tagList = list; }
+    void setPublished(const QDateTime &time) { publishedTime = time; }
+    void setLastVisited(const QDateTime &time) { lastVisitedTime = time; }
+    void setLastClosed(const QDateTime &time) { lastClosedTime = time; }
+    void setPinned(bool on) { pinned = on; }
+    void setRating(int rating) { ratingValue = rating; }
+    void setCategory(const QString &text) { categoryText = text; }
     void setUuid(const QUuid &id) { identity = id; }
 
 private:
+    // The stores compare and change the stored fields as they are, an empty category included.
+    friend class HistoryManager;
     static int nextSequence();
 
+    QString urlText;
     QString titleText;
+    int lineNumber = -1;
+    int columnNumber = -1;
+    int visits = 0;
+    int ratingValue = 0;
+    int sequenceNumber = nextSequence();
+    int lengthValue = 0;
+    bool pinned = false;
+    int kindValue = 0;
+    QString categoryText;
+    QString channelText;
+    QString contentText;
+    QString contentTypeText;
+    QDateTime publishedTime;
+    QDateTime lastVisitedTime;
+    QDateTime lastClosedTime;
+    QStringList tagList;
+    QString packagesText;
     mutable QUuid identity;
     mutable QDateTime createdTime;
-    // Cache of the "Site" column, dropped when the url is set by column.
+    // Cache of the "Site" column, dropped when the url changes.
     mutable QString siteText;
     mutable bool sitePresent = false;
+    int fillStyle = 0;
     // Shared and created only when set: a QPixmap may not exist outside a GUI program.
     mutable std::shared_ptr<const QPixmap> iconCache;
-    mutable int iconKind = -1;
+    mutable int iconColumn = 0;
 };
 
 // The display name of a bookmark kind: "(None)", "Find", "Note", "Warning", "Error", "Fatal".

@@ -158,8 +158,8 @@ TEST_F(ClangTidyStepTest, ClangTidyFindingsReachTheLogWithFileLineAndCheck)
     QStringList found;
     for (int i = 0; i < waiting.step->childCount(); ++i) {
         const Bookmark &mark = waiting.step->child(i)->bookmark();
-        if (mark.kind == 3)
-            found.append(QString("%1:%2 %3").arg(mark.file).arg(mark.line).arg(mark.title()));
+        if (mark.kind() == 3)
+            found.append(QString("%1:%2 %3").arg(mark.url()).arg(mark.line()).arg(mark.title()));
     }
     ASSERT_EQ(found.size(), 1) << QStringList([&] {
                                       QStringList text;

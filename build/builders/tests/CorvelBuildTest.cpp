@@ -50,15 +50,15 @@ TEST_F(CorvelBuildTest, StepsNameTheirProjectAndAFailedCompileLeavesALocatedErro
     for (const BuildLogItem *row : rows) {
         if (row->messageText().startsWith("Compiling"))
             titles.append(row->messageText());
-        if (row->kind() == 4 && row->bookmark().line > 0)
+        if (row->kind() == 4 && row->bookmark().line() > 0)
             error = row;
     }
     EXPECT_TRUE(titles.contains("Compiling 'good.c' from project 'Lib' in configuration 'Debug'"))
         << titles.join('\n').toStdString();
     EXPECT_TRUE(titles.contains("Compiling 'bad.c' from project 'App' in configuration 'Debug'"));
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->bookmark().file, projectDirectory(app) + "/bad.c");
-    EXPECT_EQ(error->bookmark().line, 2);
+    EXPECT_EQ(error->bookmark().url(), projectDirectory(app) + "/bad.c");
+    EXPECT_EQ(error->bookmark().line(), 2);
     EXPECT_TRUE(error->parent()->flags() & BuildLogFlags::Terminated);
     EXPECT_FALSE(QFileInfo::exists(objectOf(bad)));
 

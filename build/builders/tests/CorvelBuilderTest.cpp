@@ -91,10 +91,10 @@ TEST_F(CorvelBuilderTest, ADiagnosticWrittenInPiecesIsOneRowWithAnsiStrippedForT
     ASSERT_TRUE(step);
     ASSERT_EQ(step->childCount(), 1);
     const Bookmark &mark = step->child(0)->bookmark();
-    EXPECT_EQ(mark.file, path("main.c"));
-    EXPECT_EQ(mark.line, 3);
-    EXPECT_EQ(mark.column, 7);
-    EXPECT_EQ(mark.kind, 3);
+    EXPECT_EQ(mark.url(), path("main.c"));
+    EXPECT_EQ(mark.line(), 3);
+    EXPECT_EQ(mark.column(), 7);
+    EXPECT_EQ(mark.kind(), 3);
     EXPECT_EQ(mark.title(), "hm");
     EXPECT_TRUE(log.textLines().back().text.contains("\x1b[1mwar")) << "shown with its colours";
 }

@@ -45,12 +45,12 @@ TEST(StandardDiagnosticParser, LocationsAndKeywords)
         Bookmark bookmark;
         SCOPED_TRACE(c.line);
         EXPECT_EQ(parser.parse(line, bookmark, false), c.diagnostic);
-        EXPECT_EQ(bookmark.file, QString::fromLatin1(c.file).replace('@', directory.path()));
-        EXPECT_EQ(bookmark.line, c.line_);
-        EXPECT_EQ(bookmark.column, c.column);
-        EXPECT_EQ(bookmark.kind, c.kind);
+        EXPECT_EQ(bookmark.url(), QString::fromLatin1(c.file).replace('@', directory.path()));
+        EXPECT_EQ(bookmark.line(), c.line_);
+        EXPECT_EQ(bookmark.column(), c.column);
+        EXPECT_EQ(bookmark.kind(), c.kind);
         EXPECT_EQ(bookmark.title(), QString::fromLatin1(c.title));
-        EXPECT_EQ(bookmark.channel, line);
+        EXPECT_EQ(bookmark.channel(), line);
     }
 }
 
@@ -59,13 +59,13 @@ TEST(RegexpDiagnosticParser, FirstMatchingExpressionGivesANote)
     RegexpDiagnosticParser parser({QRegExp(), QRegExp("^ERR (\\S+) line (\\w+): (.*)$"), QRegExp("(x)(1)(y)")});
     Bookmark bookmark;
     ASSERT_TRUE(parser.parse("ERR /a/b.c line 42: broken", bookmark, true));
-    EXPECT_EQ(bookmark.file, "/a/b.c");
-    EXPECT_EQ(bookmark.line, 42);
-    EXPECT_EQ(bookmark.column, -1);
-    EXPECT_EQ(bookmark.kind, 2);
+    EXPECT_EQ(bookmark.url(), "/a/b.c");
+    EXPECT_EQ(bookmark.line(), 42);
+    EXPECT_EQ(bookmark.column(), -1);
+    EXPECT_EQ(bookmark.kind(), 2);
     EXPECT_EQ(bookmark.title(), "broken");
     ASSERT_TRUE(parser.parse("ERR /a/b.c line abc: text", bookmark, true));
-    EXPECT_EQ(bookmark.line, 0);
+    EXPECT_EQ(bookmark.line(), 0);
     Bookmark untouched("/keep", 3, 1, "kept", 4);
     EXPECT_FALSE(parser.parse("nothing here", untouched, false));
     EXPECT_EQ(untouched.title(), "kept");

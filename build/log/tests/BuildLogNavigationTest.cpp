@@ -51,7 +51,7 @@ protected:
     {
         log.beginGroup("Compiling", 0);
         for (const Bookmark &mark : marks)
-            log.addResult(mark, mark.kind);
+            log.addResult(mark, mark.kind());
         log.endGroup();
     }
     // The title of each bookmark located by the calls, "" for none, and the notes given.
@@ -123,15 +123,15 @@ TEST_F(BuildLogNavigationTest, LocatedLinesFollowTheEditsAndADeletedLineBecomesL
     log.fileLinesChanged(Path("/src/a.c"), 1, 2);
     log.locateIndex(0);
     ASSERT_EQ(located.size(), 1u);
-    EXPECT_EQ(located.back().line, 9);
-    EXPECT_EQ(located.back().column, 2);
+    EXPECT_EQ(located.back().line(), 9);
+    EXPECT_EQ(located.back().column(), 2);
 
     log.fileLinesChanged(Path("/src/b.c"), 9, -1);
     log.locateItem(log.locations()[1]);
     const Bookmark gone = located.back();
-    EXPECT_EQ(gone.line, 0);
-    EXPECT_EQ(gone.column, -1);
-    EXPECT_EQ(gone.spanLength, -1);
+    EXPECT_EQ(gone.line(), 0);
+    EXPECT_EQ(gone.column(), -1);
+    EXPECT_EQ(gone.length(), -1);
     EXPECT_EQ(log.currentLocation(), 1);
 
     // Rows without a file locate nothing; out-of-range indexes only move the current index.

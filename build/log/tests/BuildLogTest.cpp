@@ -138,7 +138,7 @@ TEST(BuildLogOutput, NotesNestUnderTheirErrorAndFindsWaitForTheNextDiagnostic)
     EXPECT_EQ(note->noteCount, 1);
     EXPECT_EQ(step->noteCount, 1);
     EXPECT_EQ(build->noteCount, 1);
-    EXPECT_EQ(note->bookmark().category, "Build Results");
+    EXPECT_EQ(note->bookmark().category(), "Build Results");
 
     log.processOutput(1, &parser, step, "1|/b.c|5|hit one", false);
     log.processOutput(1, &parser, step, "1|/b.c|6|hit two", false);

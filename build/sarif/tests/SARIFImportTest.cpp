@@ -69,18 +69,18 @@ TEST(SARIFImport, ReadsTheShapesOfTheStandardExamples)
           {"ruleId":"C2002","message":{"text":"no level"},
            "locations":[{"physicalLocation":{"artifactLocation":{"uri":"collections/list.h"}}}]}]}]})");
     ASSERT_EQ(got.marks.size(), 3u) << "a result without message text is skipped";
-    EXPECT_EQ(got.marks[0].file, directory.path() + "/collections/list.h");
-    EXPECT_EQ(got.marks[0].line, 15);
-    EXPECT_EQ(got.marks[0].column, 9);
-    EXPECT_EQ(got.marks[0].spanLength, 5);
-    EXPECT_EQ(got.marks[0].kind, 4);
+    EXPECT_EQ(got.marks[0].url(), directory.path() + "/collections/list.h");
+    EXPECT_EQ(got.marks[0].line(), 15);
+    EXPECT_EQ(got.marks[0].column(), 9);
+    EXPECT_EQ(got.marks[0].length(), 5);
+    EXPECT_EQ(got.marks[0].kind(), 4);
     EXPECT_EQ(got.marks[0].title(), "Variable \"count\" was used without being initialized.");
     EXPECT_EQ(got.shown[0], "\x1b[1merror\x1b[22m: Variable \"count\" was used without being initialized. \x1b[3m[C2001]");
-    EXPECT_EQ(got.marks[1].file, "");
-    EXPECT_EQ(got.marks[1].line, -1);
+    EXPECT_EQ(got.marks[1].url(), "");
+    EXPECT_EQ(got.marks[1].line(), -1);
     EXPECT_EQ(got.shown[1], "\x1b[1mwarning\x1b[22m: no location here") << "a rule equal to its level is not repeated";
-    EXPECT_EQ(got.marks[2].kind, 0);
-    EXPECT_EQ(got.marks[2].line, 0) << "a location without a region";
+    EXPECT_EQ(got.marks[2].kind(), 0);
+    EXPECT_EQ(got.marks[2].line(), 0) << "a location without a region";
     EXPECT_TRUE(got.warnings.isEmpty());
     EXPECT_THROW(import(directory.path(), "{\"runs\":[{"), HException);
 }
@@ -102,9 +102,9 @@ TEST(SARIFImport, MembersOfTheWrongTypeAreSkippedWithAWarningNamingThem)
         {"level":"warning","message":{"text":"after"},"locations":"nowhere"}]}]})");
     ASSERT_EQ(got.marks.size(), 2u);
     EXPECT_EQ(got.marks[0].title(), "kept");
-    EXPECT_EQ(got.marks[0].kind, 0);
-    EXPECT_EQ(got.marks[0].line, 0);
-    EXPECT_EQ(got.marks[0].column, 0);
+    EXPECT_EQ(got.marks[0].kind(), 0);
+    EXPECT_EQ(got.marks[0].line(), 0);
+    EXPECT_EQ(got.marks[0].column(), 0);
     EXPECT_EQ(got.marks[1].title(), "after");
     const QString all = got.warnings.join('\n');
     for (const char *name : {"result 0", "message.text", "\"level\"", "\"ruleId\"", "artifactLocation.uri",
@@ -129,9 +129,9 @@ TEST(SARIFImport, FilesOutsideTheTrustedFolderAreShownButNotOpened)
         const Imported got = import(directory.path(), R"({"runs":[{"results":[{"level":"error","message":{"text":"m"},
             "locations":[{"physicalLocation":{"artifactLocation":{"uri":")" + uri + R"("},"region":{"startLine":2}}}]}]}]})");
         ASSERT_EQ(got.marks.size(), 1u);
-        EXPECT_EQ(got.marks[0].file.isEmpty(), !c.opened) << c.uri;
+        EXPECT_EQ(got.marks[0].url().isEmpty(), !c.opened) << c.uri;
         EXPECT_EQ(got.shown[0].contains(uri), !c.opened) << c.uri;
-        EXPECT_EQ(got.marks[0].line, 2);
+        EXPECT_EQ(got.marks[0].line(), 2);
     }
 }
 
@@ -188,13 +188,13 @@ QStringList rows(const BuildLogItem *step)
     for (int i = 0; i < step->childCount(); ++i) {
         const Bookmark &mark = step->child(i)->bookmark();
         // The plain parser also lists gcc's context lines, which carry no kind.
-        if (mark.kind == 0)
+        if (mark.kind() == 0)
             continue;
         out.append(QString("%1:%2:%3 kind %4 %5")
-                       .arg(mark.file)
-                       .arg(mark.line)
-                       .arg(mark.column)
-                       .arg(mark.kind)
+                       .arg(mark.url())
+                       .arg(mark.line())
+                       .arg(mark.column())
+                       .arg(mark.kind())
                        .arg(mark.title().section(" [-W", 0, 0)));
     }
     return out;

@@ -125,16 +125,23 @@ TEST(LinkButtons, BookmarkGivesIconToolTipAndTarget)
     Bookmark mark("/src/main.c", 12, 3, "main", 2);
     EXPECT_TRUE(mark.icon(1).isNull()) << "no icon and no source";
     int asked = 0;
-    const auto source = [&](const Bookmark &b, int kind) {
+    const auto source = [&](const Bookmark &b, int column) {
         ++asked;
         EXPECT_EQ(b.url(), "/src/main.c");
-        return kind == 1 ? square(16, Qt::darkGreen) : QPixmap();
+        return column == 1 ? square(16, Qt::darkGreen) : QPixmap();
     };
     EXPECT_FALSE(mark.icon(1, source).isNull());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(mark.icon(1).isNull()) << "reading the picture does not keep it";
+    mark.setIcon(square(16, Qt::darkGreen), 1);
     EXPECT_FALSE(mark.icon(1, source).isNull());
-    EXPECT_EQ(asked, 1) << "cached for its size kind";
+    EXPECT_EQ(asked, 1) << "kept for its column id";
     EXPECT_TRUE(mark.icon(0, source).isNull());
-    EXPECT_EQ(asked, 2) << "another size kind asks again";
+    EXPECT_EQ(asked, 2) << "another column id asks again";
+    EXPECT_TRUE(mark.icon(1).isNull()) << "and drops the kept picture";
+    mark.setIcon(square(16, Qt::darkGreen), 1);
+    mark.setData(5, QVariant());
+    EXPECT_TRUE(mark.icon(1).isNull()) << "every change by column drops it";
     mark.setIcon(square(16, Qt::darkGreen), 1);
 
     QWidget window;

@@ -14,9 +14,9 @@ TEST(BookmarkDrag, AContentsBookmarkEntryCarriesItsBookmarkAndItsUrl)
     ContentsListView tree(nullptr, "contents");
     auto *group = new ContentsListViewItem(&tree, "Libraries", QString());
     Bookmark document("http://example.org/lib/manual.htm", 12, 3, "Library Manual", 0, 2, 4, "Docs", 0);
-    document.category = "Manuals";
-    document.tags = QStringList{"lib", "manual"};
-    document.published = QDateTime(QDate(2026, 3, 1), QTime(9, 30));
+    document.setCategory("Manuals");
+    document.setTags(QStringList{"lib", "manual"});
+    document.setPublished(QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
     auto *entry = new ContentsListViewItem(group, document);
 
     tree.setSelected(group, true);
@@ -42,13 +42,13 @@ TEST(BookmarkDrag, AContentsBookmarkEntryCarriesItsBookmarkAndItsUrl)
     ASSERT_TRUE(BookmarkDragObject::decode(carried, dropped));
     EXPECT_EQ(dropped.url(), document.url());
     EXPECT_EQ(dropped.title(), "Library Manual");
-    EXPECT_EQ(dropped.line, 12);
-    EXPECT_EQ(dropped.rating, 4);
-    EXPECT_EQ(dropped.fill, 2);
-    EXPECT_EQ(dropped.channel, "Docs");
-    EXPECT_EQ(dropped.category, "Manuals");
-    EXPECT_EQ(dropped.tags, document.tags);
-    EXPECT_EQ(dropped.published, document.published);
+    EXPECT_EQ(dropped.line(), 12);
+    EXPECT_EQ(dropped.rating(), 4);
+    EXPECT_EQ(dropped.fill(), 2);
+    EXPECT_EQ(dropped.channel(), "Docs");
+    EXPECT_EQ(dropped.category(), "Manuals");
+    EXPECT_EQ(dropped.tags(), document.tags());
+    EXPECT_EQ(dropped.published(), document.published());
 }
 
 TEST(BookmarkDrag, DecodingTakesTheFirstUriOrNothing)
@@ -60,8 +60,8 @@ TEST(BookmarkDrag, DecodingTakesTheFirstUriOrNothing)
     ASSERT_TRUE(BookmarkDragObject::decode(&files, dropped));
     EXPECT_EQ(dropped.url(), "file:///work/main.c");
     EXPECT_EQ(dropped.title(), "file:///work/main.c");
-    EXPECT_EQ(dropped.line, -1);
-    EXPECT_EQ(dropped.column, -1);
+    EXPECT_EQ(dropped.line(), -1);
+    EXPECT_EQ(dropped.column(), -1);
 
     QMimeData text;
     text.setText("just words");

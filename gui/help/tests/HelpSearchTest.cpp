@@ -119,9 +119,9 @@ TEST_F(HelpSearch, TheIdeWideSearchOffersMatchingTitlesWithoutTheirNumbers)
     const Bookmark hit = found.entries().first();
     EXPECT_EQ(hit.title(), "CLOCK Tree");
     EXPECT_EQ(hit.url(), docs.path() + "/clocks.htm");
-    EXPECT_EQ(hit.kind, 1);
-    EXPECT_EQ(hit.channel, "Contents");
-    EXPECT_EQ(hit.line, -1);
+    EXPECT_EQ(hit.kind(), 1);
+    EXPECT_EQ(hit.channel(), "Contents");
+    EXPECT_EQ(hit.line(), -1);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ TEST(HistoryManagerLists, RecentFilesAreNewestFirstAndTitledByFileName)
     const QDateTime now = QDateTime::currentDateTime();
     for (int day : {2, 0, 9, 1}) {
         Bookmark file(QStringLiteral("/src/f%1.c").arg(day), -1, -1, QStringLiteral("File %1").arg(day), 0);
-        file.lastVisited = now.addDays(-day);
+        file.setLastVisited(now.addDays(-day));
         files.storeBookmark(file);
     }
     const QVariantList three = historyVariantList(&files, 3, true, false);
@@ -38,9 +38,9 @@ TEST(HistoryManagerLists, NewsIsOrderedAndDatedByPublication)
     const QDateTime now = QDateTime::currentDateTime();
     for (int day : {5, 1}) {
         Bookmark item(QStringLiteral("https://example.org/%1").arg(day), -1, -1, QStringLiteral("Item %1").arg(day), 0);
-        item.published = now.addDays(-day);
+        item.setPublished(now.addDays(-day));
         // Visits in the other order, so that only publication can order them.
-        item.lastVisited = now.addDays(day);
+        item.setLastVisited(now.addDays(day));
         news.storeBookmark(item);
     }
     const QVariantList feed = historyVariantList(&news, 10, false, true);

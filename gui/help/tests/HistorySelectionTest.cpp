@@ -24,19 +24,19 @@ TEST(HistorySelection, VisitsCountAndTakeTheNewTitleLineAndRating)
 {
     HistoryManager store(QString(), 0);
     Bookmark first("/src/a.c", 7, -1, "first", 0);
-    first.rating = 4;
-    first.visitCount = 5;
+    first.setRating(4);
+    first.setVisitCount(5);
     store.addBookmark(first);
     EXPECT_TRUE(store.contains(first)) << "the caller's bookmark shares the entry's identity";
-    EXPECT_EQ(first.visitCount, 5) << "the bookmark given is not changed";
+    EXPECT_EQ(first.visitCount(), 5) << "the bookmark given is not changed";
     store.addBookmark(Bookmark("/src/a.c", -1, -1, "second", 0));
     ASSERT_EQ(store.count(), 1);
     const Bookmark entry = store.entries().first();
-    EXPECT_EQ(entry.visitCount, 7) << "a new entry starts from the visits it brings";
+    EXPECT_EQ(entry.visitCount(), 7) << "a new entry starts from the visits it brings";
     EXPECT_EQ(entry.title(), "second");
-    EXPECT_EQ(entry.line, 7) << "a visit without a line keeps the line";
-    EXPECT_EQ(entry.rating, 0) << "an unrated visit clears the rating";
-    EXPECT_TRUE(entry.lastVisited.isValid());
+    EXPECT_EQ(entry.line(), 7) << "a visit without a line keeps the line";
+    EXPECT_EQ(entry.rating(), 0) << "an unrated visit clears the rating";
+    EXPECT_TRUE(entry.lastVisited().isValid());
     EXPECT_TRUE(entry.hasUuid());
 }
 
@@ -45,21 +45,21 @@ TEST(HistorySelection, EntriesSharingAUrlAreAllVisitedButRemovedOneAtATime)
     HistoryManager store(QString(), 1);
     for (const char *category : {"one", "two"}) {
         Bookmark kept("/doc.htm", -1, -1, "doc", 0);
-        kept.category = category;
+        kept.setCategory(category);
         store.storeBookmark(kept);
     }
     store.addBookmark(Bookmark("/doc.htm", 3, -1, "Doc", 0));
     ASSERT_EQ(store.count(), 2);
     for (const Bookmark &entry : store.entries()) {
-        EXPECT_EQ(entry.visitCount, 1);
-        EXPECT_EQ(entry.line, 3);
+        EXPECT_EQ(entry.visitCount(), 1);
+        EXPECT_EQ(entry.line(), 3);
         EXPECT_EQ(entry.title(), "Doc");
     }
-    const QString firstCategory = store.entries().first().category;
+    const QString firstCategory = store.entries().first().category();
     QSignalSpy changed(&store, &HistoryManager::changed);
     store.removeUrl("/doc.htm");
     ASSERT_EQ(store.count(), 1);
-    EXPECT_NE(store.entries().first().category, firstCategory) << "the first in store order goes";
+    EXPECT_NE(store.entries().first().category(), firstCategory) << "the first in store order goes";
     store.removeUrl("/DOC.htm");
     EXPECT_EQ(store.count(), 1) << "addresses are compared case-sensitively";
     EXPECT_EQ(changed.count(), 1);
@@ -84,7 +84,7 @@ TEST(HistorySelection, OnlyAFirstOrSecondKeySortsAndCuts)
     HistoryManager store(QString(), 1);
     for (int day : {3, 0, 5}) {
         Bookmark bookmark(QStringLiteral("/f%1").arg(day), -1, -1, QStringLiteral("day %1").arg(day), 0);
-        bookmark.lastVisited = QDateTime::currentDateTime().addDays(-day);
+        bookmark.setLastVisited(QDateTime::currentDateTime().addDays(-day));
         store.storeBookmark(bookmark);
     }
     EXPECT_EQ(store.selectBookmarks(BookmarkFilter(0, 0, 7), 1).size(), 3) << "a third key alone neither sorts nor cuts";
@@ -105,21 +105,21 @@ TEST(HistorySelection, FieldSettersChangeOnlyHeldEntriesAndOnlyWhenTheValueDiffe
         std::function<bool()> took;
     } setters[] = {
         {"rating", [&] { store.setRating(stored, 0); }, [&] { store.setRating(stored, 4); },
-         [&] { return held().rating == 4; }},
+         [&] { return held().rating() == 4; }},
         {"pinned", [&] { store.setPinned(stored, false); }, [&] { store.setPinned(stored, true); },
          [&] { return store.isPinned(stored); }},
         {"category", [&] { store.setCategory(stored, QString()); }, [&] { store.setCategory(stored, "Inbox"); },
-         [&] { return held().category == "Inbox"; }},
+         [&] { return held().category() == "Inbox"; }},
         {"packages", [&] { store.setPackages(stored, QString()); }, [&] { store.setPackages(stored, "p;P"); },
-         [&] { return held().packages == "p;P"; }},
+         [&] { return held().packages() == "p;P"; }},
         {"tags", [&] { store.setTags(stored, {}); }, [&] { store.setTags(stored, {"x"}); },
-         [&] { return held().tags == QStringList{"x"}; }},
+         [&] { return held().tags() == QStringList{"x"}; }},
         {"fill", [&] { store.setFill(stored, 0); }, [&] { store.setFill(stored, 3); },
-         [&] { return held().fill == 3; }},
+         [&] { return held().fill() == 3; }},
         {"visit count", [&] { store.setVisitCount(stored, 0); }, [&] { store.setVisitCount(stored, 8); },
-         [&] { return held().visitCount == 8; }},
+         [&] { return held().visitCount() == 8; }},
         {"content", [&] { store.setContent(stored, QString(), QString()); },
-         [&] { store.setContent(stored, QString(), "html"); }, [&] { return held().contentType == "html"; }},
+         [&] { store.setContent(stored, QString(), "html"); }, [&] { return held().contentType() == "html"; }},
     };
     for (const auto &setter : setters) {
         QSignalSpy changed(&store, &HistoryManager::changed);
@@ -133,7 +133,7 @@ TEST(HistorySelection, FieldSettersChangeOnlyHeldEntriesAndOnlyWhenTheValueDiffe
         EXPECT_EQ(changed.count(), 1) << setter.name;
         EXPECT_TRUE(setter.took()) << setter.name;
     }
-    EXPECT_EQ(stored.rating, 0) << "the entry changes, not the bookmark given";
+    EXPECT_EQ(stored.rating(), 0) << "the entry changes, not the bookmark given";
 
     QSignalSpy changed(&store, &HistoryManager::changed);
     const Bookmark stranger("/a", -1, -1, "a", 0);
@@ -170,20 +170,20 @@ TEST(HistorySelection, FavoritesAreVisitedAndTakeTheirNewSettings)
     store.addFavorite("Forum", "https://example.com/forum", "Maker", 2, false, QString());
     ASSERT_EQ(store.count(), 2);
     Bookmark news = entryAt(store, "https://example.com/news.rss");
-    EXPECT_EQ(news.rating, 5);
+    EXPECT_EQ(news.rating(), 5);
     EXPECT_TRUE(news.isPinned());
-    EXPECT_EQ(news.line, -1);
-    EXPECT_EQ(news.visitCount, 1);
+    EXPECT_EQ(news.line(), -1);
+    EXPECT_EQ(news.visitCount(), 1);
     EXPECT_FALSE(entryAt(store, "https://example.com/forum").isPinned());
 
     store.addFavorite("News", "https://example.com/news.rss", "Feeds", 1, false, "pkg;Package");
     ASSERT_EQ(store.count(), 2);
     news = entryAt(store, "https://example.com/news.rss");
-    EXPECT_EQ(news.visitCount, 2);
-    EXPECT_EQ(news.category, "Feeds");
-    EXPECT_EQ(news.rating, 1);
+    EXPECT_EQ(news.visitCount(), 2);
+    EXPECT_EQ(news.category(), "Feeds");
+    EXPECT_EQ(news.rating(), 1);
     EXPECT_FALSE(news.isPinned());
-    EXPECT_EQ(news.packages, "pkg;Package");
+    EXPECT_EQ(news.packages(), "pkg;Package");
 }
 
 TEST(HistorySelection, RemovingFromABookmarkDropsItAndEveryLaterEntry)
@@ -192,7 +192,7 @@ TEST(HistorySelection, RemovingFromABookmarkDropsItAndEveryLaterEntry)
     QList<Bookmark> trail;
     for (const char *url : {"/a", "/b", "/c"})
         trail << store.storeBookmark(Bookmark(url, 1, -1, QString(), 0));
-    EXPECT_EQ(store.maxSequence(), trail.last().sequence);
+    EXPECT_EQ(store.maxSequence(), trail.last().sequence());
     QSignalSpy changed(&store, &HistoryManager::changed);
     store.removeFrom(Bookmark());
     store.removeFrom(trail[1]);

@@ -70,7 +70,7 @@ struct HistoryStoreText : ::testing::Test {
     static Bookmark visited(const QString &url, const QString &title, int daysAgo)
     {
         Bookmark bookmark(url, -1, -1, title, 0);
-        bookmark.lastVisited = fixedNow().addDays(-daysAgo);
+        bookmark.setLastVisited(fixedNow().addDays(-daysAgo));
         return bookmark;
     }
 
@@ -87,11 +87,11 @@ TEST_F(HistoryStoreText, AStoreIsSavedAsTheBase64OfItsVersionAndRecords)
 {
     HistoryManager store(key, 0);
     Bookmark entry("/a.c", 12, -1, "A", 2);
-    entry.visitCount = 3;
-    entry.lastVisited = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC);
-    entry.category = "Src";
-    entry.pinned = true;
-    entry.tags = QStringList{"t"};
+    entry.setVisitCount(3);
+    entry.setLastVisited(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    entry.setCategory("Src");
+    entry.setPinned(true);
+    entry.setTags(QStringList{"t"});
     store.storeBookmark(entry);
     store.save();
 
@@ -105,11 +105,11 @@ TEST_F(HistoryStoreText, AStoreIsSavedAsTheBase64OfItsVersionAndRecords)
 TEST_F(HistoryStoreText, SavedEntriesComeBackInTheNextRun)
 {
     Bookmark entry(QStringLiteral("https://example.org/news"), 4, -1, "News", 1, 6, 5, "Channel", 0);
-    entry.lastVisited = QDateTime::currentDateTime().addDays(-1);
-    entry.published = QDateTime::currentDateTime().addDays(-2);
-    entry.packages = "p;P";
-    entry.content = "body";
-    entry.contentType = "html";
+    entry.setLastVisited(QDateTime::currentDateTime().addDays(-1));
+    entry.setPublished(QDateTime::currentDateTime().addDays(-2));
+    entry.setPackages("p;P");
+    entry.setContent("body");
+    entry.setContentType("html");
     {
         HistoryManager store(key, 1);
         store.storeBookmark(entry);
@@ -122,15 +122,15 @@ TEST_F(HistoryStoreText, SavedEntriesComeBackInTheNextRun)
     EXPECT_EQ(back.title(), "B");
     const Bookmark news = reread.bookmarksSortedBy(1, 9999).last();
     EXPECT_EQ(news.url(), entry.url());
-    EXPECT_EQ(news.line, 4);
-    EXPECT_EQ(news.kind, 1);
-    EXPECT_EQ(news.fill, 6);
-    EXPECT_EQ(news.rating, 5);
-    EXPECT_EQ(news.channel, "Channel");
-    EXPECT_EQ(news.packages, "p;P");
-    EXPECT_EQ(news.contentType, "html");
-    EXPECT_EQ(news.lastVisited, entry.lastVisited);
-    EXPECT_EQ(news.published, entry.published);
+    EXPECT_EQ(news.line(), 4);
+    EXPECT_EQ(news.kind(), 1);
+    EXPECT_EQ(news.fill(), 6);
+    EXPECT_EQ(news.rating(), 5);
+    EXPECT_EQ(news.channel(), "Channel");
+    EXPECT_EQ(news.packages(), "p;P");
+    EXPECT_EQ(news.contentType(), "html");
+    EXPECT_EQ(news.lastVisited(), entry.lastVisited());
+    EXPECT_EQ(news.published(), entry.published());
     EXPECT_NE(news.uuid(), entry.uuid()) << "identities last one run";
 }
 
@@ -138,7 +138,7 @@ TEST_F(HistoryStoreText, LoadingDropsAgedEntriesAndRepeatedPlaces)
 {
     HistoryManager::setClock(&fixedNow);
     Bookmark stale = visited("/news", "stale news", 0);
-    stale.published = fixedNow().addDays(-61);
+    stale.setPublished(fixedNow().addDays(-61));
     const QList<Bookmark> records = {
         visited("/a", "a first", 60),   visited("/b", "b old", 61),    stale,
         visited("/a", "a second", 1),   visited("/a", "a first", 2),   visited("/today", "today", 0),
@@ -190,12 +190,12 @@ TEST_F(HistoryStoreText, TheJsonTextOfEarlierReleasesIsReadOnceAndSavedInTheNewF
         ASSERT_EQ(store.count(), 2);
         const Bookmark manual = store.bookmarksSortedBy(1, 1).first();
         EXPECT_EQ(manual.url(), "/p/manual.pdf");
-        EXPECT_EQ(manual.line, 3);
-        EXPECT_EQ(manual.category, "Docs");
-        EXPECT_EQ(manual.packages, "board;Board");
-        EXPECT_TRUE(manual.pinned);
-        EXPECT_EQ(manual.visitCount, 4);
-        EXPECT_EQ(manual.rating, 2);
+        EXPECT_EQ(manual.line(), 3);
+        EXPECT_EQ(manual.category(), "Docs");
+        EXPECT_EQ(manual.packages(), "board;Board");
+        EXPECT_TRUE(manual.isPinned());
+        EXPECT_EQ(manual.visitCount(), 4);
+        EXPECT_EQ(manual.rating(), 2);
         store.save();
     }
     const QByteArray saved = QByteArray::fromBase64(raw->value(key).toLatin1());

@@ -40,14 +40,14 @@ TEST(NewsFeedTest, RssItemsBecomeNewsWithTheChannelAsCategoryAndOneChange)
     const Bookmark bsp = byUrl(store, "https://example.org/bsp");
     EXPECT_EQ(bsp.title(), "New board support package");
     EXPECT_EQ(bsp.url(), "https://example.org/bsp");
-    EXPECT_EQ(bsp.channel, "Board News");
-    EXPECT_EQ(bsp.category, "Board News");
-    EXPECT_EQ(bsp.content, "<p>Ready now.</p>");
-    EXPECT_EQ(bsp.published, QDateTime(QDate(2003, 6, 10), QTime(4, 0), Qt::LocalTime));
+    EXPECT_EQ(bsp.channel(), "Board News");
+    EXPECT_EQ(bsp.category(), "Board News");
+    EXPECT_EQ(bsp.content(), "<p>Ready now.</p>");
+    EXPECT_EQ(bsp.published(), QDateTime(QDate(2003, 6, 10), QTime(4, 0), Qt::LocalTime));
 
     const Bookmark video = byUrl(store, "https://example.org/video");
-    EXPECT_EQ(video.category, "Videos");
-    EXPECT_TRUE(video.published.isNull()) << "a date of fewer than five parts";
+    EXPECT_EQ(video.category(), "Videos");
+    EXPECT_TRUE(video.published().isNull()) << "a date of fewer than five parts";
 }
 
 TEST(NewsFeedTest, AtomEntriesDecodeTitlesAndKeepOnlyTextContent)
@@ -58,13 +58,13 @@ TEST(NewsFeedTest, AtomEntriesDecodeTitlesAndKeepOnlyTextContent)
     const Bookmark tools = byUrl(store, "https://example.org/tools");
     EXPECT_EQ(tools.title(), "Tools & libraries");
     EXPECT_EQ(tools.url(), "https://example.org/tools");
-    EXPECT_EQ(tools.category, "Release Notes");
-    EXPECT_EQ(tools.content, "<p>Faster</p>");
-    EXPECT_EQ(tools.published, QDateTime(QDate(2026, 12, 1), QTime(10, 30), Qt::UTC));
+    EXPECT_EQ(tools.category(), "Release Notes");
+    EXPECT_EQ(tools.content(), "<p>Faster</p>");
+    EXPECT_EQ(tools.published(), QDateTime(QDate(2026, 12, 1), QTime(10, 30), Qt::UTC));
     const Bookmark markup = byUrl(store, QString());
     EXPECT_EQ(markup.url(), QString());
-    EXPECT_EQ(markup.content, QString()) << "content that starts with an element";
-    EXPECT_TRUE(markup.published.isNull());
+    EXPECT_EQ(markup.content(), QString()) << "content that starts with an element";
+    EXPECT_TRUE(markup.published().isNull());
 }
 
 TEST(NewsFeedTest, ReadingAgainReplacesEachItemUnderANewIdentity)
@@ -78,7 +78,7 @@ TEST(NewsFeedTest, ReadingAgainReplacesEachItemUnderANewIdentity)
     ASSERT_EQ(store.count(), 2);
     for (const Bookmark &item : store.entries()) {
         EXPECT_NE(item.uuid(), first);
-        EXPECT_FALSE(item.pinned) << "a replaced item starts afresh";
+        EXPECT_FALSE(item.isPinned()) << "a replaced item starts afresh";
     }
 }
 
@@ -87,8 +87,8 @@ TEST(NewsFeedTest, ChannelWithoutTitleAndDocumentsOfNeitherKind)
     HistoryManager store(QString(), 1);
     parseNewsFeed(&store, feed("untitled.rss"));
     ASSERT_EQ(store.count(), 1);
-    EXPECT_EQ(store.entries().at(0).channel, "(No channel)");
-    EXPECT_EQ(store.entries().at(0).category, "(No channel)");
+    EXPECT_EQ(store.entries().at(0).channel(), "(No channel)");
+    EXPECT_EQ(store.entries().at(0).category(), "(No channel)");
 
     QSignalSpy changed(&store, &HistoryManager::changed);
     QDomDocument other;

@@ -67,15 +67,15 @@ TEST_F(Bookmarks, TextsMarkersAndDragging)
 
     // As a place: 1-based position, the text as title, the marker, and made, visited and closed now.
     const QDateTime before = QDateTime::currentDateTime();
-    const Bookmark place = item->toBookmark();
+    const Bookmark place(*item);
     EXPECT_EQ(place.url(), "/work/src/main.c");
-    EXPECT_EQ(place.line, 42);
-    EXPECT_EQ(place.column, 1);
+    EXPECT_EQ(place.line(), 42);
+    EXPECT_EQ(place.column(), 1);
     EXPECT_EQ(place.title(), "note");
-    EXPECT_EQ(place.fill, 3);
-    EXPECT_GE(place.lastVisited, before);
-    EXPECT_EQ(place.lastClosed, place.lastVisited);
-    EXPECT_EQ(place.created(), place.lastVisited) << "made when the row became a place";
+    EXPECT_EQ(place.fill(), 3);
+    EXPECT_GE(place.lastVisited(), before);
+    EXPECT_EQ(place.lastClosed(), place.lastVisited());
+    EXPECT_EQ(place.created(), place.lastVisited()) << "made when the row became a place";
 
     auto *groups = std::make_unique<CorvelListView>(nullptr, "breakpoints").release();
     std::unique_ptr<CorvelListView> owner(groups);

@@ -268,9 +268,9 @@ TEST_F(PackagePages, TheSearchGivesOneHitPerMatchingPackage)
     const Bookmark hit = results.entries().value(0);
     EXPECT_EQ(hit.url(), "dynamic://packages/docs/Chip");
     EXPECT_EQ(hit.title(), "Chip Support");
-    EXPECT_EQ(hit.kind, 1);
-    EXPECT_EQ(hit.channel, "Packages");
-    EXPECT_EQ(hit.line, -1);
+    EXPECT_EQ(hit.kind(), 1);
+    EXPECT_EQ(hit.channel(), "Packages");
+    EXPECT_EQ(hit.line(), -1);
     system.search("Chip", &results);
     EXPECT_EQ(results.count(), 1) << "found again, one place";
 }

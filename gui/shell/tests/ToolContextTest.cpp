@@ -50,13 +50,13 @@ TEST(ToolContext, BookmarkAndElementReplaceEachOther)
     EXPECT_EQ(changes.count(), afterElement) << "the same context announces nothing";
 
     Bookmark hit("/src/main.c", 12, 3, "main.c", 1);
-    hit.category = "find";
+    hit.setCategory("find");
     tool.setBookmark(hit);
     EXPECT_EQ(tool.element(), nullptr);
     EXPECT_TRUE(tool.configuration().isEmpty());
-    EXPECT_EQ(tool.bookmark().file, "/src/main.c");
-    EXPECT_EQ(tool.bookmark().line, 12);
-    EXPECT_EQ(tool.bookmark().category, "find");
+    EXPECT_EQ(tool.bookmark().url(), "/src/main.c");
+    EXPECT_EQ(tool.bookmark().line(), 12);
+    EXPECT_EQ(tool.bookmark().category(), "find");
     EXPECT_FALSE(tool.isEnabled()) << "a tool that needs an element is disabled";
     EXPECT_EQ(changes.count(), afterElement + 1);
     tool.setBookmark(hit);

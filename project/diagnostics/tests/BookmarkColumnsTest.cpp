@@ -12,7 +12,7 @@ namespace {
 Bookmark rated(int rating)
 {
     Bookmark bookmark("/src/a.c", -1, -1, "a", 0);
-    bookmark.rating = rating;
+    bookmark.setRating(rating);
     return bookmark;
 }
 
@@ -55,6 +55,9 @@ TEST(BookmarkColumns, RatingIsReadAsStarsAndAsImportance)
     EXPECT_EQ(rated(0).columnText(3), "Unrated");
     EXPECT_EQ(rated(0).columnText(2), "Normal");
     EXPECT_EQ(rated(0).columnValue(3).toInt(), 0);
+    EXPECT_EQ(rated(0).rating(), 0);
+    EXPECT_EQ(rated(0).importance(), 3) << "unrated reads as normal importance";
+    EXPECT_EQ(rated(5).importance(), 5);
     EXPECT_EQ(rated(5).columnText(3), "5 Stars");
     EXPECT_EQ(rated(5).columnText(2), "Highest");
 }
@@ -69,7 +72,7 @@ TEST(BookmarkColumns, TextsOfFilesSitesDatesAndFlags)
     EXPECT_EQ(page.columnText(9), "Uncategorized");
     EXPECT_EQ(page.columnText(10), "Unpinned");
     EXPECT_EQ(page.columnText(25), "(Other Files)");
-    page.visitCount = 4;
+    page.setVisitCount(4);
     EXPECT_EQ(page.columnText(26), "4 hits");
 
     const Bookmark file("/work/src/main.c", 3, -1, QString(), 0);
@@ -79,7 +82,7 @@ TEST(BookmarkColumns, TextsOfFilesSitesDatesAndFlags)
     // Never visited is no date group, rather than "Today".
     EXPECT_EQ(file.columnText(7), "");
     Bookmark visited = file;
-    visited.lastVisited = QDateTime::currentDateTime().addDays(-1);
+    visited.setLastVisited(QDateTime::currentDateTime().addDays(-1));
     EXPECT_EQ(visited.columnText(7), "Yesterday");
 }
 
@@ -89,12 +92,12 @@ TEST(BookmarkColumns, OrderFollowsTheKeysAndTheirDirections)
     EXPECT_EQ(titlesSortedBy({lower, upper}, BookmarkFilter(1, 0, 0)), QStringList({"B", "a"})) << "code units";
 
     Bookmark old("/o", -1, -1, "old", 0), recent("/r", -1, -1, "recent", 0), never("/n", -1, -1, "never", 0);
-    old.lastVisited = QDateTime::currentDateTime().addDays(-3);
-    recent.lastVisited = QDateTime::currentDateTime();
+    old.setLastVisited(QDateTime::currentDateTime().addDays(-3));
+    recent.setLastVisited(QDateTime::currentDateTime());
     EXPECT_EQ(titlesSortedBy({never, old, recent}, BookmarkFilter(7, 0, 0)), QStringList({"recent", "old", "never"}));
 
     Bookmark pinned("/p", -1, -1, "pinned", 0), loose("/l", -1, -1, "loose", 0);
-    pinned.pinned = true;
+    pinned.setPinned(true);
     EXPECT_EQ(titlesSortedBy({loose, pinned}, BookmarkFilter(10, 0, 0)), QStringList({"pinned", "loose"}));
 
     // Equal first keys fall to the second; equal in all keys is neither before the other.

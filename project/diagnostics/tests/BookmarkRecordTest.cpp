@@ -40,14 +40,14 @@ TEST(BookmarkRecord, SequenceNumbersCountConstructionsAndCopiesKeepThem)
     const Bookmark next(QStringLiteral("/src/a.c"), 5, -1, QString(), 0, 2, 4, "Open Editors", 3);
     EXPECT_TRUE(first.isNull());
     EXPECT_FALSE(first.hasPosition());
-    EXPECT_EQ(copy.sequence, first.sequence);
-    EXPECT_EQ(next.sequence, first.sequence + 1);
+    EXPECT_EQ(copy.sequence(), first.sequence());
+    EXPECT_EQ(next.sequence(), first.sequence() + 1);
     EXPECT_TRUE(next.hasPosition()) << "a line alone is a position";
     EXPECT_EQ(next.title(), "a.c") << "the title falls back to the file name";
-    EXPECT_EQ(next.fill, 2);
-    EXPECT_EQ(next.rating, 4);
-    EXPECT_EQ(next.channel, "Open Editors");
-    EXPECT_EQ(next.spanLength, 3);
+    EXPECT_EQ(next.fill(), 2);
+    EXPECT_EQ(next.rating(), 4);
+    EXPECT_EQ(next.channel(), "Open Editors");
+    EXPECT_EQ(next.length(), 3);
     EXPECT_EQ(Bookmark("https://example.org/docs/", -1, -1, QString(), 0).title(), "");
 
     const Bookmark fromPath(Path("/src/sub/../b.c"), 1, 1, QString(), 4, 0, 0, QString(), 0);
@@ -74,13 +74,16 @@ TEST(BookmarkRecord, SettingByColumnStoresTheField)
     EXPECT_EQ(bookmark.columnValue(11).toString(), "example.org");
     bookmark.setData(4, QStringLiteral("https://other.example.com/b"));
     EXPECT_EQ(bookmark.columnValue(11).toString(), "other.example.com") << "a new url drops the cached site";
+    bookmark.setUrl(QStringLiteral("https://third.example.net/c"));
+    EXPECT_EQ(bookmark.columnValue(11).toString(), "third.example.net") << "so does a url set directly";
     bookmark.setData(20, 12);
-    EXPECT_EQ(bookmark.line, 12);
+    EXPECT_EQ(bookmark.line(), 12);
+    EXPECT_EQ(bookmark.category(), "Uncategorized") << "no category reads as its shown name";
     bookmark.setData(9, QStringLiteral("Inbox"));
-    EXPECT_EQ(bookmark.category, "Inbox");
+    EXPECT_EQ(bookmark.category(), "Inbox");
     const QDateTime when(QDate(2024, 3, 1), QTime(8, 0), Qt::UTC);
     bookmark.setData(7, when);
-    EXPECT_EQ(bookmark.lastVisited, when);
+    EXPECT_EQ(bookmark.lastVisited(), when);
 
     const Bookmark before = bookmark;
     bookmark.setData(5, QStringLiteral("ignored"));
@@ -107,48 +110,48 @@ TEST(BookmarkRecord, AuthorsAreFoundAfterADashOrACommentNote)
 TEST(BookmarkRecord, EveryStoredFieldSurvivesTheRecord)
 {
     Bookmark bookmark(QStringLiteral("/src/main.c"), 42, 7, "main", 3, 5, 4, "News Channel", 6);
-    bookmark.visitCount = 9;
-    bookmark.lastVisited = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC);
-    bookmark.lastClosed = QDateTime(QDate(2024, 1, 3), QTime(4, 5, 6), Qt::UTC);
-    bookmark.published = QDateTime(QDate(2023, 12, 24), QTime(18, 0), Qt::OffsetFromUTC, 3600);
-    bookmark.pinned = true;
-    bookmark.tags = QStringList{"one", "", "three"};
-    bookmark.packages = "board;Board Support";
-    bookmark.content = "<p>body</p>";
-    bookmark.contentType = "html";
+    bookmark.setVisitCount(9);
+    bookmark.setLastVisited(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    bookmark.setLastClosed(QDateTime(QDate(2024, 1, 3), QTime(4, 5, 6), Qt::UTC));
+    bookmark.setPublished(QDateTime(QDate(2023, 12, 24), QTime(18, 0), Qt::OffsetFromUTC, 3600));
+    bookmark.setPinned(true);
+    bookmark.setTags(QStringList{"one", "", "three"});
+    bookmark.setPackages("board;Board Support");
+    bookmark.setContent("<p>body</p>");
+    bookmark.setContentType("html");
     bookmark.uuid();
 
     const Bookmark back = readBack(written(bookmark), 10);
     EXPECT_EQ(back.url(), bookmark.url());
     EXPECT_EQ(back.title(), bookmark.title());
-    EXPECT_EQ(back.visitCount, 9);
-    EXPECT_EQ(back.lastVisited, bookmark.lastVisited);
-    EXPECT_EQ(back.lastClosed, bookmark.lastClosed);
-    EXPECT_EQ(back.published, bookmark.published);
-    EXPECT_EQ(back.published.offsetFromUtc(), 3600);
-    EXPECT_EQ(back.rating, 4);
-    EXPECT_EQ(back.category, "Uncategorized") << "an empty category is written by its shown name";
-    EXPECT_TRUE(back.pinned);
-    EXPECT_EQ(back.tags, bookmark.tags);
-    EXPECT_EQ(back.packages, bookmark.packages);
-    EXPECT_EQ(back.channel, bookmark.channel);
-    EXPECT_EQ(back.content, bookmark.content);
-    EXPECT_EQ(back.contentType, bookmark.contentType);
-    EXPECT_EQ(back.kind, 3);
-    EXPECT_EQ(back.fill, 5);
-    EXPECT_EQ(back.line, 42);
-    EXPECT_EQ(back.column, -1) << "columns are not stored";
-    EXPECT_EQ(back.spanLength, 0);
-    EXPECT_GT(back.sequence, bookmark.sequence);
+    EXPECT_EQ(back.visitCount(), 9);
+    EXPECT_EQ(back.lastVisited(), bookmark.lastVisited());
+    EXPECT_EQ(back.lastClosed(), bookmark.lastClosed());
+    EXPECT_EQ(back.published(), bookmark.published());
+    EXPECT_EQ(back.published().offsetFromUtc(), 3600);
+    EXPECT_EQ(back.rating(), 4);
+    EXPECT_EQ(back.category(), "Uncategorized") << "an empty category is written by its shown name";
+    EXPECT_TRUE(back.isPinned());
+    EXPECT_EQ(back.tags(), bookmark.tags());
+    EXPECT_EQ(back.packages(), bookmark.packages());
+    EXPECT_EQ(back.channel(), bookmark.channel());
+    EXPECT_EQ(back.content(), bookmark.content());
+    EXPECT_EQ(back.contentType(), bookmark.contentType());
+    EXPECT_EQ(back.kind(), 3);
+    EXPECT_EQ(back.fill(), 5);
+    EXPECT_EQ(back.line(), 42);
+    EXPECT_EQ(back.column(), -1) << "columns are not stored";
+    EXPECT_EQ(back.length(), 0);
+    EXPECT_GT(back.sequence(), bookmark.sequence());
     EXPECT_FALSE(back.hasUuid());
 }
 
 TEST(BookmarkRecord, OlderVersionsReadOnlyTheirFields)
 {
     Bookmark bookmark(QStringLiteral("/src/main.c"), 42, -1, "main", 4, 1, 5, "channel", 0);
-    bookmark.visitCount = 2;
-    bookmark.pinned = true;
-    bookmark.category = "Work";
+    bookmark.setVisitCount(2);
+    bookmark.setPinned(true);
+    bookmark.setCategory("Work");
     const QByteArray bytes = written(bookmark);
 
     qint64 consumed = 0;
@@ -157,18 +160,18 @@ TEST(BookmarkRecord, OlderVersionsReadOnlyTheirFields)
     EXPECT_EQ(consumed, (4 + 2 * 11) + (4 + 2 * 4) + 4 + 2 * 13);
     EXPECT_EQ(first.url(), "/src/main.c");
     EXPECT_EQ(first.title(), "main");
-    EXPECT_EQ(first.visitCount, 2);
-    EXPECT_EQ(first.rating, 0);
-    EXPECT_FALSE(first.pinned);
-    EXPECT_EQ(first.line, -1);
+    EXPECT_EQ(first.visitCount(), 2);
+    EXPECT_EQ(first.rating(), 0);
+    EXPECT_FALSE(first.isPinned());
+    EXPECT_EQ(first.line(), -1);
 
     const Bookmark eighth = readBack(bytes, 8, &consumed);
     EXPECT_EQ(consumed, bytes.size() - 4) << "only the line is left";
-    EXPECT_EQ(eighth.category, "Work");
-    EXPECT_TRUE(eighth.pinned);
-    EXPECT_EQ(eighth.kind, 4);
-    EXPECT_EQ(eighth.fill, 1);
-    EXPECT_EQ(eighth.line, -1);
+    EXPECT_EQ(eighth.category(), "Work");
+    EXPECT_TRUE(eighth.isPinned());
+    EXPECT_EQ(eighth.kind(), 4);
+    EXPECT_EQ(eighth.fill(), 1);
+    EXPECT_EQ(eighth.line(), -1);
 }
 
 TEST(BookmarkRecord, StoredLocalAddressesLoseTheirReferenceAndPrefix)
@@ -192,5 +195,5 @@ TEST(BookmarkRecord, ACountBeyondTheDataReadsNoMoreThanIsThere)
     const int countAt = (4 + 4) + (4 + 2) + 4 + 2 * 13 + 4 + (4 + 2 * 13) + 4;
     bytes[countAt] = char(0x7f);
     const Bookmark back = readBack(bytes, 10);
-    EXPECT_LT(back.tags.size(), 10);
+    EXPECT_LT(back.tags().size(), 10);
 }

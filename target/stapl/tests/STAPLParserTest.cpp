@@ -76,14 +76,14 @@ TEST(STAPLDiagnosticParser, ReadsTheToolLines)
     STAPLDiagnosticParser parser;
     Bookmark mark;
     ASSERT_TRUE(parser.parse(QStringLiteral("/a/b(c).stp(12): error: x (y): error: z"), mark));
-    EXPECT_EQ(mark.file, QStringLiteral("/a/b(c).stp"));
-    EXPECT_EQ(mark.line, 12);
-    EXPECT_EQ(mark.column, -1);
-    EXPECT_EQ(mark.kind, 4);
+    EXPECT_EQ(mark.url(), QStringLiteral("/a/b(c).stp"));
+    EXPECT_EQ(mark.line(), 12);
+    EXPECT_EQ(mark.column(), -1);
+    EXPECT_EQ(mark.kind(), 4);
     EXPECT_EQ(mark.title(), QStringLiteral("x (y): error: z"));
     Bookmark untouched(QStringLiteral("f"), 3, 1, QStringLiteral("t"), 2);
     EXPECT_FALSE(parser.parse(QStringLiteral("f(1): warning: m"), untouched));
-    EXPECT_EQ(untouched.line, 3);
+    EXPECT_EQ(untouched.line(), 3);
 }
 
 struct ErrorCase

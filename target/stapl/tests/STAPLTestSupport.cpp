@@ -128,11 +128,11 @@ void collect(const BuildLogItem *item, const QString &group, STAPLRun &run)
             continue;
         }
         run.rows.append(row->messageText());
-        const bool isError = row->icon == BuildLogItem::ErrorIcon || row->bookmark().kind == 4;
-        if (isError && !row->bookmark().file.isEmpty())
-            run.errorFiles.append(row->bookmark().file);
+        const bool isError = row->icon == BuildLogItem::ErrorIcon || row->bookmark().kind() == 4;
+        if (isError && !row->bookmark().url().isEmpty())
+            run.errorFiles.append(row->bookmark().url());
         if (isError)
-            run.errors.append(QStringLiteral("%1: %2").arg(qMax(row->bookmark().line, 0)).arg(row->messageText()));
+            run.errors.append(QStringLiteral("%1: %2").arg(qMax(row->bookmark().line(), 0)).arg(row->messageText()));
         else if (group == QLatin1String("Executing script"))
             run.printed.append(row->messageText());
     }

@@ -310,8 +310,8 @@ TEST_F(CodeEditFindTest, TheCurrentLocationIsTheCaretLineFromOneWithItsTrimmedTe
     edit->setCaretPosition({1, 5});
     const Bookmark location = edit->currentLocation();
     EXPECT_EQ(location.url(), "/src/main.c");
-    EXPECT_EQ(location.line, 2);
-    EXPECT_EQ(location.column, -1);
+    EXPECT_EQ(location.line(), 2);
+    EXPECT_EQ(location.column(), -1);
     EXPECT_EQ(location.title(), "int x = 1;");
 }
 

@@ -193,27 +193,27 @@ TEST(CodeEditSpotlightTest, ASavedEditorAnswersASearchInItsPathAndClosingTouches
     const Bookmark found = results.entries().first();
     EXPECT_EQ(found.url(), path);
     EXPECT_EQ(found.title(), "main.c");
-    EXPECT_EQ(found.kind, 1);
-    EXPECT_EQ(found.category, "Open Editors");
-    EXPECT_EQ(found.line, -1);
+    EXPECT_EQ(found.kind(), 1);
+    EXPECT_EQ(found.category(), "Open Editors");
+    EXPECT_EQ(found.line(), -1);
 
     Bookmark old(path, 3, -1, "main.c", 0);
-    old.lastVisited = QDateTime::currentDateTime().addDays(-3);
+    old.setLastVisited(QDateTime::currentDateTime().addDays(-3));
     Bookmark other(dir.filePath("other.c"), 1, -1, "other.c", 0);
-    other.lastVisited = old.lastVisited;
+    other.setLastVisited(old.lastVisited());
     history.storeBookmark(old);
     history.storeBookmark(other);
     const auto lastVisitOf = [&](const QString &url) {
         for (const Bookmark &entry : history.entries())
             if (entry.url() == url)
-                return entry.lastVisited;
+                return entry.lastVisited();
         return QDateTime();
     };
     QSignalSpy changed(&history, &HistoryManager::changed);
     EXPECT_TRUE(saved.close(false));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_GT(lastVisitOf(path), QDateTime::currentDateTime().addSecs(-60));
-    EXPECT_EQ(lastVisitOf(other.url()), other.lastVisited) << "only the entries of the file";
+    EXPECT_EQ(lastVisitOf(other.url()), other.lastVisited()) << "only the entries of the file";
 
     // A history that records nothing keeps its times.
     history.setEnabled(false);

@@ -83,8 +83,8 @@ TEST_F(CodeEditWidgetTest, StatusTextLocationAndPrintedPages)
     edit->setCaret({4, 2});
     EXPECT_EQ(edit->statusPositionText(), "Ln 5 Col 3");
     const Bookmark location = edit->currentLocation();
-    EXPECT_EQ(location.line, 5) << "the history counts lines from 1";
-    EXPECT_EQ(location.column, -1);
+    EXPECT_EQ(location.line(), 5) << "the history counts lines from 1";
+    EXPECT_EQ(location.column(), -1);
     EXPECT_EQ(edit->lineCount(), 25);
 
     QImage probe(1, 1, QImage::Format_RGB32);

@@ -126,7 +126,7 @@ TEST_F(BookmarksWindowTest, ListOrderStepsWrapWithTheirMessages)
         if (located.isEmpty())
             return QString();
         const Bookmark &place = located.first();
-        return QStringLiteral("%1:%2 %3").arg(QFileInfo(place.url()).fileName()).arg(place.line).arg(place.title());
+        return QStringLiteral("%1:%2 %3").arg(QFileInfo(place.url()).fileName()).arg(place.line()).arg(place.title());
     };
     EXPECT_EQ(step(&BookmarksWindow::nextBookmark), "");
     EXPECT_EQ(said.takeFirst().first().toString(), "No bookmarks");
@@ -145,7 +145,7 @@ TEST_F(BookmarksWindowTest, ListOrderStepsWrapWithTheirMessages)
     EXPECT_EQ(step(&BookmarksWindow::prevBookmark), "main.c:5 At ''");
     EXPECT_EQ(step(&BookmarksWindow::lastBookmark), "uart.c:12 At ''");
     EXPECT_TRUE(said.isEmpty());
-    EXPECT_EQ(located.first().column, 3) << "columns from 1";
+    EXPECT_EQ(located.first().column(), 3) << "columns from 1";
 }
 
 TEST_F(BookmarksWindowTest, DeletedLinesTakeTheirBookmarksAndMoveTheRest)
@@ -172,8 +172,8 @@ TEST_F(BookmarksWindowTest, ADraggedRowCarriesItsBookmark)
     auto *carried = dynamic_cast<BookmarkDragObject *>(drag.get());
     ASSERT_NE(carried, nullptr);
     EXPECT_EQ(carried->bookmark().url(), "/src/main.c");
-    EXPECT_EQ(carried->bookmark().line, 7) << "lines from 1";
-    EXPECT_EQ(carried->bookmark().column, 3);
+    EXPECT_EQ(carried->bookmark().line(), 7) << "lines from 1";
+    EXPECT_EQ(carried->bookmark().column(), 3);
     EXPECT_EQ(carried->bookmark().title(), "int x;");
-    EXPECT_EQ(carried->bookmark().fill, 3);
+    EXPECT_EQ(carried->bookmark().fill(), 3);
 }

@@ -200,7 +200,7 @@ TEST_F(BuildLogWidgetTest, CopyingLocatingAndTheContextMenu)
     page->taskDoubleClicked(row(error));
     page->taskDoubleClicked(row(message));
     ASSERT_EQ(located.size(), 1u);
-    EXPECT_EQ(located[0].line, 7);
+    EXPECT_EQ(located[0].line(), 7);
 
     bool building = true;
     page->setBuildingQuery([&building] { return building; });

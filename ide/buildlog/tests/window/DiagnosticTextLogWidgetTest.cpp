@@ -180,7 +180,7 @@ TEST_F(DiagnosticTextLogWidgetTest, ADiagnosticIsLocatedByDoubleClickCtrlAndTool
 
     QTest::mouseDClick(log.get(), Qt::LeftButton, {}, onDiagnostic);
     ASSERT_EQ(located.size(), 1u);
-    EXPECT_EQ(located[0].line, 42);
+    EXPECT_EQ(located[0].line(), 42);
     EXPECT_EQ(log->markedLine(), log->line(1));
     QTest::mouseDClick(log.get(), Qt::LeftButton, {}, onPlain);
     EXPECT_EQ(located.size(), 1u) << "a line without a place selects its word instead";

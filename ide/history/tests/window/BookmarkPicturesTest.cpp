@@ -73,12 +73,12 @@ TEST_F(BookmarkPicturesTest, AuthorNeedsTheSeparatorAndTheExactCase)
 TEST_F(BookmarkPicturesTest, CreationOrderShowsThePinAndDiagnosticsTheirKind)
 {
     Bookmark pinned("a.c", 1, 1, "Here", 0), passing("a.c", 2, 1, "There", 0), hit("a.c", 3, 1, "Hit", 1);
-    pinned.pinned = true;
+    pinned.setPinned(true);
     EXPECT_EQ(int(bookmarkPictureRole(pinned, 21)), int(BookmarkPicture::Waypoint));
     EXPECT_EQ(int(bookmarkPictureRole(passing, 21)), int(BookmarkPicture::Blank));
     EXPECT_EQ(int(bookmarkPictureRole(hit, 21)), int(BookmarkPicture::Find));
     EXPECT_EQ(bookmarkPixmap(pinned, 21, nullptr).cacheKey(), bookmarkPicture(BookmarkPicture::Waypoint).cacheKey());
-    pinned.pinned = false;
+    pinned.setPinned(false);
     EXPECT_EQ(bookmarkPixmap(pinned, 21, nullptr).cacheKey(), bookmarkPicture(BookmarkPicture::Blank).cacheKey())
         << "the pin is read afresh";
     EXPECT_EQ(bookmarkPixmap(passing, 1, nullptr).size(), QSize(16, 16)) << "a file without a registry shows a page";

@@ -37,7 +37,7 @@ protected:
     void visit(const QString &path, int daysAgo)
     {
         Bookmark bookmark(path, -1, -1, QString(), 0);
-        bookmark.lastVisited = QDateTime::currentDateTime().addDays(-daysAgo).addSecs(-store.count());
+        bookmark.setLastVisited(QDateTime::currentDateTime().addDays(-daysAgo).addSecs(-store.count()));
         store.storeBookmark(bookmark);
     }
 
@@ -98,7 +98,7 @@ TEST_F(HistoryMenuTest, AChoiceOpensTheEntryNowInItsPlace)
 TEST(BookmarkPresenter, GroupsEntriesAndTips)
 {
     Bookmark page("https://docs.example.co.uk/guide.htm", -1, -1, "Guide", 0);
-    page.rating = 2;
+    page.setRating(2);
     EXPECT_EQ(BookmarkPresenter(3, 0).groupText(page), "2 Star");
     EXPECT_EQ(BookmarkPresenter(11, 0).groupText(page), "docs.example (docs.example.co.uk)");
     EXPECT_EQ(BookmarkPresenter(11, 0).groupText(Bookmark("https://www.example.com/", -1, -1, "x", 0)),

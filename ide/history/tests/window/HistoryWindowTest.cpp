@@ -53,7 +53,7 @@ protected:
     {
         Bookmark bookmark(path, -1, -1, QString(), 0);
         // Each one a little older than the one before, so that rows of one day keep this order.
-        bookmark.lastVisited = now.addDays(-daysAgo).addMSecs(-store.count());
+        bookmark.setLastVisited(now.addDays(-daysAgo).addMSecs(-store.count()));
         return store.storeBookmark(bookmark);
     }
     // Top-level rows, children indented by two spaces.
@@ -157,13 +157,13 @@ TEST_F(HistoryWindowTest, RatingCellPressesAndDigitKeysRateTheRow)
         SCOPED_TRACE(press.offset);
         const QPoint inWindow(stars.list()->header()->sectionPos(1) + press.offset, 10);
         stars.itemPressed(stars.list()->selectedItem(), stars.mapToGlobal(inWindow), 1);
-        EXPECT_EQ(favorites.entries().first().rating, press.rating);
+        EXPECT_EQ(favorites.entries().first().rating(), press.rating);
     }
 
     QTest::keyClick(stars.list(), Qt::Key_3);
-    EXPECT_EQ(favorites.entries().first().rating, 3);
+    EXPECT_EQ(favorites.entries().first().rating(), 3);
     QTest::keyClick(stars.list(), Qt::Key_7);
-    EXPECT_EQ(favorites.entries().first().rating, 3) << "only 0 to 5 rate";
+    EXPECT_EQ(favorites.entries().first().rating(), 3) << "only 0 to 5 rate";
 
     stars.itemPressed(stars.list()->selectedItem(), QPoint(), 2);
     EXPECT_TRUE(favorites.isPinned(link));
@@ -257,8 +257,8 @@ TEST_F(HistoryWindowTest, PastedTextsBecomeInboxBookmarks)
         const Bookmark pasted = store.entries().first();
         EXPECT_EQ(pasted.title(), c.title);
         EXPECT_EQ(pasted.url(), c.url);
-        EXPECT_EQ(pasted.content, c.text);
-        EXPECT_EQ(pasted.category, "Inbox");
+        EXPECT_EQ(pasted.content(), c.text);
+        EXPECT_EQ(pasted.category(), "Inbox");
     }
 }
 
@@ -281,9 +281,9 @@ TEST(HistoryListView, FlatViewPreviewsContentWithItsDateAndFeed)
     };
     for (const auto &item : items) {
         Bookmark bookmark(QStringLiteral("https://example.com/") + item.title, -1, -1, item.title, 0, item.channel);
-        bookmark.content = item.content;
+        bookmark.setContent(item.content);
         if (item.dated)
-            bookmark.published = published;
+            bookmark.setPublished(published);
         news.storeBookmark(bookmark);
     }
     HistoryListView list(&news, nullptr, "news");
@@ -296,10 +296,11 @@ TEST(HistoryListView, FlatViewPreviewsContentWithItsDateAndFeed)
         if (preview) {
             EXPECT_FALSE(preview->isSelectable());
             EXPECT_EQ(preview->layoutWidth(), list.viewport()->width());
-            const QDateTime date = preview->bookmark().published.isValid() ? published : preview->bookmark().created();
+            const Bookmark &shown = preview->bookmark();
+            const QDateTime date = shown.published().isValid() ? published : shown.created();
             EXPECT_TRUE(preview->html().contains("Published: <b>" + date.toString(Qt::TextDate) + "</b>"));
             EXPECT_EQ(preview->html().contains("Feed: <b><u><a href=\"\">Maker News</a>"),
-                      !preview->bookmark().channel.isEmpty());
+                      !preview->bookmark().channel().isEmpty());
         }
     }
     EXPECT_EQ(rows, QStringList({"empty", "release", "preview of release", "undated", "preview of undated"}));
@@ -319,11 +320,11 @@ TEST(WaypointTrail, PassingPositionsReplaceEachOtherAndSnapPointsStay)
         waypoints.noteLocation(Bookmark("/src/a.c", line, -1, "a", 0));
     waypoints.noteLocation(Bookmark(QString(), 1, -1, "untitled", 0));
     ASSERT_EQ(trail.count(), 1) << "a place without a file is no waypoint";
-    EXPECT_EQ(trail.entries().first().line, 14);
+    EXPECT_EQ(trail.entries().first().line(), 14);
     EXPECT_TRUE(waypoints.previousWaypoint().isNull());
 
     Bookmark snap("/src/a.c", 20, -1, "snap", 0);
-    snap.pinned = true;
+    snap.setPinned(true);
     trail.removeFrom(waypoints.current());
     waypoints.setCurrent(trail.storeBookmark(snap));
     waypoints.noteLocation(Bookmark("/src/b.c", 5, -1, "b", 0));
@@ -342,11 +343,11 @@ TEST(WaypointTrail, ASnapPointMovesWithinItsFileAndTheTrailForksAfterIt)
     const auto files = [&] {
         QStringList shown;
         for (const Bookmark &b : trail.bookmarksSortedBy(24, 9999))
-            shown.append(b.url() + ":" + QString::number(b.line));
+            shown.append(b.url() + ":" + QString::number(b.line()));
         return shown;
     };
     Bookmark snap("/src/a.c", 20, -1, "snap", 0);
-    snap.pinned = true;
+    snap.setPinned(true);
     const Bookmark pinned = trail.storeBookmark(snap);
     waypoints.setCurrent(pinned);
     waypoints.noteLocation(Bookmark("/src/b.c", 5, -1, "b", 0));
@@ -356,7 +357,7 @@ TEST(WaypointTrail, ASnapPointMovesWithinItsFileAndTheTrailForksAfterIt)
     waypoints.noteLocation(Bookmark("/src/a.c", 30, -1, "moved", 0));
     EXPECT_EQ(files(), QStringList({"/src/a.c:30", "/src/b.c:5"})) << "the snap point moved, nothing added";
     EXPECT_EQ(waypoints.nextWaypoint().url(), "/src/b.c") << "it keeps its place";
-    EXPECT_EQ(waypoints.current().line, 20) << "the current waypoint stays as it was";
+    EXPECT_EQ(waypoints.current().line(), 20) << "the current waypoint stays as it was";
 
     waypoints.noteLocation(Bookmark("/src/c.c", 1, -1, "c", 0));
     EXPECT_EQ(files(), QStringList({"/src/a.c:30", "/src/c.c:1"})) << "b.c followed the snap point";
@@ -365,7 +366,7 @@ TEST(WaypointTrail, ASnapPointMovesWithinItsFileAndTheTrailForksAfterIt)
     EXPECT_EQ(files(), QStringList({"/src/a.c:30", "/src/c.c:1", "/src/c.c:7"})) << "the next is in the same file";
 
     waypoints.setCurrent(waypoints.previousWaypoint());
-    ASSERT_EQ(waypoints.current().line, 1);
+    ASSERT_EQ(waypoints.current().line(), 1);
     waypoints.noteLocation(Bookmark("/src/e.c", 2, -1, "e", 0));
     EXPECT_EQ(files(), QStringList({"/src/a.c:30", "/src/e.c:2"})) << "the passing point and what followed it go";
 }
@@ -418,9 +419,9 @@ TEST_F(HistoryWindowTest, TheEditDialogShowsEveryFieldAndOkReplacesTheEntryInPla
     const Bookmark edited = store.entries().first();
     EXPECT_EQ(edited.uuid(), stored.uuid());
     EXPECT_EQ(edited.title(), "  Start-up code ");
-    EXPECT_EQ(edited.category, "Uncategorized");
-    EXPECT_EQ(edited.rating, 2);
-    EXPECT_EQ(edited.channel, "board bring-up");
+    EXPECT_EQ(edited.category(), "Uncategorized");
+    EXPECT_EQ(edited.rating(), 2);
+    EXPECT_EQ(edited.channel(), "board bring-up");
     EXPECT_EQ(edited.url(), "/src/main.c");
 }
 
@@ -428,7 +429,7 @@ TEST(BookmarkEditDialog, WithoutAHistoryOkChangesNothingAndTheChoicesAreTheTable
 {
     MemoryEnvironmentStore store;
     Bookmark bookmark("/src/uart.c", 12, 0, "UART", 2);
-    bookmark.rating = 5;
+    bookmark.setRating(5);
     BookmarkEditDialog dialog(nullptr, bookmark, nullptr);
     EXPECT_EQ(dialog.importanceCombo()->currentText(), "Highest");
     EXPECT_EQ(dialog.ratingCombo()->currentIndex(), 5);
@@ -442,8 +443,8 @@ TEST(BookmarkEditDialog, WithoutAHistoryOkChangesNothingAndTheChoicesAreTheTable
     EXPECT_EQ(bookmarkChoices(3).value(3).text, "3 Stars");
     EXPECT_TRUE(bookmarkChoices(7).isEmpty());
     dialog.contentEdit()->setText("Check the baud rate");
-    EXPECT_EQ(dialog.bookmark().content, "Check the baud rate");
+    EXPECT_EQ(dialog.bookmark().content(), "Check the baud rate");
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(bookmark.content.isEmpty()) << "the given bookmark is left alone";
+    EXPECT_TRUE(bookmark.content().isEmpty()) << "the given bookmark is left alone";
 }

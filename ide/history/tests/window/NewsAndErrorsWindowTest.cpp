@@ -100,9 +100,9 @@ TEST_F(NewsAndErrorsWindowTest, NewsGroupingFollowsTheSetting)
 
     HistoryManager news(QString(), 1);
     Bookmark item("https://example.org/a", -1, -1, "Release", 0);
-    item.channel = "Board News";
-    item.category = "Releases";
-    item.published = QDateTime::currentDateTime();
+    item.setChannel("Board News");
+    item.setCategory("Releases");
+    item.setPublished(QDateTime::currentDateTime());
     news.storeBookmark(item);
     RSSWindow window(&news, "Latest &News", QIcon(), "LatestNewsWindow", nullptr, "$ide_latest_news_window");
     EXPECT_EQ(window.defaultDockSite("Edit"), "DockRightMiddle");

@@ -131,7 +131,7 @@ TEST_F(NewsRows, AFetchedFeedFillsNewsRowsAndTheTipNamesThePreviewsLink)
     Bookmark dragged;
     ASSERT_TRUE(BookmarkDragObject::decode(drag.get(), dragged));
     EXPECT_EQ(dragged.url(), "https://example.org/5.4");
-    EXPECT_EQ(dragged.channel, "Board News");
+    EXPECT_EQ(dragged.channel(), "Board News");
 }
 
 TEST_F(NewsRows, TheTipExplainsTheCellsOfLinkRows)

@@ -919,7 +919,7 @@ TEST_F(HostDebugJob, AFailedHostBuildListsTheCompilersErrorAtItsLine)
     ASSERT_TRUE(waitUntil([this] { return !host->building; }));
     QStringList located;
     for (const BuildLogItem *item : host->buildLog->locations())
-        located << QFileInfo(item->bookmark().url()).fileName() + ':' + QString::number(item->bookmark().line) + ' ' +
+        located << QFileInfo(item->bookmark().url()).fileName() + ':' + QString::number(item->bookmark().line()) + ' ' +
                        item->messageText();
     ASSERT_EQ(located.size(), 1) << located.join('\n').toStdString() << host->buildLog->allText().toStdString();
     EXPECT_TRUE(located.first().startsWith("main.c:3 ")) << located.first().toStdString();

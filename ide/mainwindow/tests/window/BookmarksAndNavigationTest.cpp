@@ -122,7 +122,7 @@ TEST_F(BookmarksAndNavigationTest, APlaceOpensAsTextGoesToTheLinkDispatcherOrSho
     EXPECT_EQ(line(links->findCodeEdit(Path(page), 0)), 2);
 
     Bookmark hit(source, 3, 5, "z", 1);
-    hit.spanLength = 1;
+    hit.setLength(1);
     links->locateBookmark(hit);
     CodeEdit *edit = links->findCodeEdit(Path(source), 0);
     ASSERT_NE(edit, nullptr);
@@ -276,9 +276,9 @@ TEST_F(BookmarksAndNavigationTest, TheWaypointTrailStepsBackAndForward)
     // The snap point where the jump started, then the place the editor shows after it.
     HistoryManager *trail = links->waypointsWindow()->history();
     ASSERT_EQ(trail->count(), 2);
-    EXPECT_TRUE(trail->bookmarksSortedBy(24, 9999).first().pinned);
+    EXPECT_TRUE(trail->bookmarksSortedBy(24, 9999).first().isPinned());
     EXPECT_EQ(trail->bookmarksSortedBy(24, 9999).first().url(), a);
-    EXPECT_FALSE(trail->bookmarksSortedBy(24, 9999).last().pinned);
+    EXPECT_FALSE(trail->bookmarksSortedBy(24, 9999).last().isPinned());
     EXPECT_EQ(trail->bookmarksSortedBy(24, 9999).last().url(), b);
     links->updateEditInfo(links->findCodeEdit(Path(b), 0));
     EXPECT_EQ(trail->count(), 2) << "a passing position replaces the one before it";

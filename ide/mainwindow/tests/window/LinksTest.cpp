@@ -467,7 +467,7 @@ TEST_F(LinksTest, PinnedFeedFavouritesBringTheirNews)
     server.bodies["/broken.rss"] = "<rss><channel>";
     for (const char *path : {"/news.xml", "/news.atom", "/other.rss", "/broken.rss", "/missing.xml"}) {
         Bookmark favourite(server.url(path), -1, -1, QLatin1String(path).mid(1), 3);
-        favourite.pinned = qstrcmp(path, "/other.rss") != 0;
+        favourite.setPinned(qstrcmp(path, "/other.rss") != 0);
         window->favoritesList()->addBookmark(favourite);
     }
     window->updateFeeds();

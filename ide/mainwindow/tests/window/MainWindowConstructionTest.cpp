@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, HostVariantAnswers)
     EXPECT_TRUE(parser->ignoreLine("main.c: In function 'main':"));
     Bookmark said;
     EXPECT_TRUE(parser->parse("/tmp/main.c:7:5: error: 'x' undeclared", said, true));
-    EXPECT_EQ(said.line, 7);
+    EXPECT_EQ(said.line(), 7);
     window->deleteDiagnosticParser(parser);
     // The host's object files and libraries, and 64-bit addresses; a file without a suffix stays a
     // C++ header, as the standard ones are.

@@ -12,6 +12,9 @@
 #include <gui/actions/DropdownAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelToolBar.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
+#include <gui/find/HelpFindWidget.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -22,6 +25,9 @@
 #include <gui/textlog/TextLogWidgetFindIncrementalDialog.h>
 #include <settings/GUIStringTable.h>
 #include <settings/PropertyClass.h>
+#include <web/HTMLView.h>
+#include <web/HelpBrowser.h>
+#include <web/HelpView.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -200,6 +206,29 @@ TEST_F(MenusTest, TheEditCommandsReachAFocusedTextLog)
     EXPECT_EQ(log->selectionStart(), TextPosition(7, 1)) << "searched from the selection's start";
     action("EditFindNext")->activate();
     EXPECT_EQ(log->selectionStart(), TextPosition(6, 0)) << "round to the first line";
+}
+
+TEST_F(MenusTest, FindInAHelpPageOpensThePagesOwnFindBar)
+{
+    showWindow();
+    window->viewWebBrowser();
+    HelpView *view = window->helpBrowserWindow()->view();
+    ASSERT_NE(view, nullptr);
+    view->htmlView()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(view->htmlView()->isVisible());
+    ASSERT_TRUE(view->htmlView()->hasFocus());
+    ASSERT_FALSE(view->findBar()->isVisible());
+
+    window->setDisplayEnabled(true);
+    window->updateGUI(view->htmlView());
+    EXPECT_TRUE(action("EditFind")->isEnabled());
+    // The page searches itself: the editor's find commands do not act on it.
+    for (const char *name : {"EditFindNext", "EditFindPrev", "EditReplace", "EditFindNextSelected"})
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    action("EditFind")->activate();
+    EXPECT_TRUE(view->findBar()->isVisible());
+    EXPECT_TRUE(view->findBar()->searchBox()->lineEdit()->hasFocus());
 }
 
 TEST_F(MenusTest, ToolBarMenuListsEachToolBarOnceWithItsState)

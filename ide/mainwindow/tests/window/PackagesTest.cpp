@@ -157,10 +157,26 @@ TEST_F(PackagesTest, ChangesOfPackagesRefreshTheirPagesAndDropTheirDocuments)
     emit PackageSystem::instance().documentedFileInstalled(board, "/p/board.pdf", "Board Manual", "Boards");
     emit PackageSystem::instance().documentedFileInstalled(board, "/p/board.pdf", "Board Manual", "Boards");
     ASSERT_EQ(window->packageDocumentsList()->entries().size(), 1);
-    EXPECT_EQ(window->packageDocumentsList()->entries().first().packages, QStringLiteral("Board;Board Support"));
+    EXPECT_EQ(window->packageDocumentsList()->entries().first().packages(), QStringLiteral("Board;Board Support"));
+    // Every list that can hold a place a package brought lets it go with the package.
+    const QList<HistoryManager *> owners = {window->projectHistoryList(), window->browserHistoryList(),
+                                            window->fileHistoryList()};
+    for (HistoryManager *list : owners) {
+        Bookmark brought(QStringLiteral("/p/board.duz"), -1, -1, QString(), 0);
+        brought.setPackages(QStringLiteral("Other;Other Package;Board;Board Support"));
+        list->replaceBookmark(brought);
+        list->replaceBookmark(Bookmark(QStringLiteral("/p/own.duz"), -1, -1, QString(), 0));
+    }
     QSignalSpy favourites(window->favoritesList(), &HistoryManager::changed);
     emit PackageSystem::instance().packageRemoved(board);
     EXPECT_TRUE(window->packageDocumentsList()->entries().isEmpty());
+    for (HistoryManager *list : owners) {
+        QStringList urls;
+        for (const Bookmark &entry : list->entries())
+            urls << entry.url();
+        EXPECT_FALSE(urls.contains(QStringLiteral("/p/board.duz"))) << list->settingsKey().toStdString();
+        EXPECT_TRUE(urls.contains(QStringLiteral("/p/own.duz"))) << list->settingsKey().toStdString();
+    }
     EXPECT_EQ(favourites.count(), 0) << "a list that held none says nothing";
 }
 

@@ -570,8 +570,8 @@ TEST_F(SolutionsTest, AnOpenedSolutionIsKeptInTheProjectHistoryWhichTheReopenAct
     const Bookmark entry = arm->projectHistoryList()->entries().first();
     EXPECT_EQ(entry.url(), example());
     EXPECT_EQ(entry.title(), "hello");
-    EXPECT_EQ(entry.rating, 8);
-    EXPECT_FALSE(entry.lastClosed.isValid());
+    EXPECT_EQ(entry.rating(), 8);
+    EXPECT_FALSE(entry.lastClosed().isValid());
     EXPECT_GE(recent.count(), 1);
     EXPECT_TRUE(reopen->isEnabled());
     EXPECT_EQ(reopen->text(), "hello");
@@ -583,8 +583,8 @@ TEST_F(SolutionsTest, AnOpenedSolutionIsKeptInTheProjectHistoryWhichTheReopenAct
     const HistoryManager kept(QStringLiteral("Environment/Project History"), 0);
     ASSERT_EQ(kept.count(), 1);
     EXPECT_EQ(kept.entries().first().title(), "hello");
-    EXPECT_EQ(kept.entries().first().rating, 8);
-    EXPECT_TRUE(kept.entries().first().lastClosed.isValid());
+    EXPECT_EQ(kept.entries().first().rating(), 8);
+    EXPECT_TRUE(kept.entries().first().lastClosed().isValid());
 
     arm->openLastProject();
     EXPECT_EQ(arm->solutionFileName, example());

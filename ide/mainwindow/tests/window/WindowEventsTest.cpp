@@ -174,7 +174,7 @@ TEST_F(WindowEventsTest, FocusOnAnEditorNotesItsPlaceInTheNavigationHistory)
         QApplication::processEvents();
         ASSERT_EQ(trail->count(), 1) << "a passing place replaces the one before it";
         EXPECT_EQ(trail->entries().first().url(), paths[i]);
-        EXPECT_EQ(trail->entries().first().line, 1);
+        EXPECT_EQ(trail->entries().first().line(), 1);
     }
 }
 

@@ -632,9 +632,9 @@ TEST_F(ProjectWindowTest, SearchingFindsTheSolutionsFilesWhoseNamesHoldTheTextIn
         QStringList found;
         for (const Bookmark &entry : results.entries()) {
             found.append(QDir(dir.path()).relativeFilePath(entry.url()));
-            EXPECT_EQ(entry.kind, 5);
-            EXPECT_EQ(entry.category, "Projects");
-            EXPECT_EQ(entry.line, -1);
+            EXPECT_EQ(entry.kind(), 5);
+            EXPECT_EQ(entry.category(), "Projects");
+            EXPECT_EQ(entry.line(), -1);
         }
         EXPECT_EQ(found, each.files) << each.text;
     }

@@ -53,11 +53,11 @@ TEST_F(MainWindowTest, ScriptsReadTheRecentFilesAndSolutionsNewestFirst)
     solutions->clear();
     for (int day : {1, 0, 2}) {
         Bookmark file(QStringLiteral("/src/f%1.c").arg(day), -1, -1, QStringLiteral("File %1").arg(day), 0);
-        file.lastVisited = now.addDays(-day);
+        file.setLastVisited(now.addDays(-day));
         files->replaceBookmark(file);
     }
     Bookmark solution("/work/app.hsln", -1, -1, "My App", 0);
-    solution.lastVisited = now;
+    solution.setLastVisited(now);
     solutions->replaceBookmark(solution);
 
     const QVariantList recent = object.getRecentFiles(2);
@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, ScriptsReadTheNewsNewestPublicationFirst)
     const QDateTime today = QDateTime::currentDateTime();
     for (int day : {3, 0, 1}) {
         Bookmark item(QStringLiteral("https://example.org/%1").arg(day), -1, -1, QStringLiteral("Item %1").arg(day), 0);
-        item.published = today.addDays(-day);
+        item.setPublished(today.addDays(-day));
         news->storeBookmark(item);
     }
     const QVariantList feed = object.getNewsFeed(2);

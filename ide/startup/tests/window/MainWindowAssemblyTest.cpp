@@ -279,7 +279,7 @@ TEST_F(MainWindowAssembly, TheLastProjectIsReopenedWhenItWasLeftOpenAndTheWindow
         HistoryManager *history = window->projectHistoryList();
         history->clear();
         Bookmark entry(c.exists ? solution : user.filePath("gone.duz"), -1, -1, "hello", 0);
-        entry.rating = c.importance;
+        entry.setRating(c.importance);
         history->addBookmark(entry);
         if (c.closed)
             history->setLastClosed(entry);
@@ -606,9 +606,9 @@ TEST_F(MainWindowAssembly, ThePredefinedFavoritesAreOfferedOnce)
     QMap<QString, int> importances;
     QMap<QString, QString> urls;
     for (const Bookmark &entry : window->favoritesList()->entries()) {
-        importances.insert(entry.title(), entry.rating);
+        importances.insert(entry.title(), entry.rating());
         urls.insert(entry.title(), entry.url());
-        EXPECT_EQ(entry.category, "Tavisk Associates");
+        EXPECT_EQ(entry.category(), "Tavisk Associates");
         EXPECT_TRUE(entry.isPinned()) << "the maker's links are pinned, so its feed is read";
     }
     const QMap<QString, int> offered = {

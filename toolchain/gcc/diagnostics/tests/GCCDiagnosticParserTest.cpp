@@ -79,8 +79,8 @@ protected:
     {
         std::vector<Seen> seen;
         for (const QString &line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            if (!parser.ignoreLine(line) && parse(line, parser.generatorId) && bookmark.kind >= 2)
-                seen.push_back({bookmark.file, bookmark.line, bookmark.column, bookmark.kind, bookmark.title()});
+            if (!parser.ignoreLine(line) && parse(line, parser.generatorId) && bookmark.kind() >= 2)
+                seen.push_back({bookmark.url(), bookmark.line(), bookmark.column(), bookmark.kind(), bookmark.title()});
         return seen;
     }
 
@@ -93,21 +93,21 @@ TEST_F(GCCDiagnosticParserTest, CompilerLinesResolveOnlyExistingFiles)
 {
     const QString main = directory.filePath(QStringLiteral("src/main.c"));
     EXPECT_TRUE(parse(QStringLiteral("src/main.c:12:5: error: expected ';'")));
-    EXPECT_EQ(bookmark.file, main);
-    EXPECT_EQ(bookmark.line, 12);
-    EXPECT_EQ(bookmark.column, 5);
-    EXPECT_EQ(bookmark.kind, 4);
+    EXPECT_EQ(bookmark.url(), main);
+    EXPECT_EQ(bookmark.line(), 12);
+    EXPECT_EQ(bookmark.column(), 5);
+    EXPECT_EQ(bookmark.kind(), 4);
     EXPECT_EQ(bookmark.title(), QStringLiteral("expected ';'"));
 
     EXPECT_TRUE(parse(QStringLiteral("src/gone.c:12:5: error: expected ';'")));
-    EXPECT_TRUE(bookmark.file.isEmpty());
-    EXPECT_EQ(bookmark.line, 12);
-    EXPECT_EQ(bookmark.kind, 4);
+    EXPECT_TRUE(bookmark.url().isEmpty());
+    EXPECT_EQ(bookmark.line(), 12);
+    EXPECT_EQ(bookmark.kind(), 4);
 
     EXPECT_TRUE(parse(QStringLiteral("src/main.c:3: warning: unused\r")));
-    EXPECT_EQ(bookmark.kind, 3);
+    EXPECT_EQ(bookmark.kind(), 3);
     EXPECT_EQ(bookmark.title(), QStringLiteral("unused"));
-    EXPECT_EQ(bookmark.column, -1);
+    EXPECT_EQ(bookmark.column(), -1);
 
     EXPECT_TRUE(parse(QStringLiteral("error: cannot open output file x.o")));
     EXPECT_EQ(bookmark.title(), QStringLiteral("error: cannot open output file x.o"));
@@ -117,26 +117,26 @@ TEST_F(GCCDiagnosticParserTest, ContextLinesAndLinkerMessages)
 {
     const QString main = directory.filePath(QStringLiteral("src/main.c"));
     EXPECT_TRUE(parse(QStringLiteral("In file included from ") + main + QStringLiteral(":3,")));
-    EXPECT_EQ(bookmark.kind, 1);
-    EXPECT_EQ(bookmark.line, 3);
+    EXPECT_EQ(bookmark.kind(), 1);
+    EXPECT_EQ(bookmark.line(), 3);
     EXPECT_EQ(bookmark.title(), QStringLiteral("Included From File 'main.c'"));
     EXPECT_TRUE(parse(QStringLiteral("                 from src/main.c:7:")));
-    EXPECT_EQ(bookmark.file, main);
-    EXPECT_EQ(bookmark.line, 7);
+    EXPECT_EQ(bookmark.url(), main);
+    EXPECT_EQ(bookmark.line(), 7);
 
     writeFile(directory.filePath(QStringLiteral("main.o")), "");
     const QString undefined = QStringLiteral("main.o:(.text+0x8): undefined reference to `f'");
     EXPECT_TRUE(parse(undefined));
-    EXPECT_EQ(bookmark.kind, 4);
+    EXPECT_EQ(bookmark.kind(), 4);
     EXPECT_EQ(bookmark.title(), undefined);
-    EXPECT_TRUE(bookmark.file.isEmpty());
+    EXPECT_TRUE(bookmark.url().isEmpty());
 
     // Through the driver, the linker's own path is no place to lead to.
     writeFile(directory.filePath(QStringLiteral("bin/ld")), "");
     EXPECT_FALSE(parse(QStringLiteral("bin/ld: cannot find -lzz"), 4));
-    EXPECT_TRUE(bookmark.file.isEmpty());
+    EXPECT_TRUE(bookmark.url().isEmpty());
     EXPECT_TRUE(parse(QStringLiteral("bin/ld: cannot find -lzz"), 0));
-    EXPECT_EQ(bookmark.file, directory.filePath(QStringLiteral("bin/ld")));
+    EXPECT_EQ(bookmark.url(), directory.filePath(QStringLiteral("bin/ld")));
 
     EXPECT_TRUE(parser.ignoreLine(QStringLiteral("src/main.c: In function 'main':")));
     EXPECT_TRUE(parser.ignoreLine(QString::fromUtf8("src/main.c: In function \u2018main\u2019:")));
@@ -145,28 +145,28 @@ TEST_F(GCCDiagnosticParserTest, ContextLinesAndLinkerMessages)
     EXPECT_FALSE(parser.ignoreLine(QStringLiteral("src/main.c:1:1: error: x")));
 
     EXPECT_TRUE(parse(QStringLiteral("/usr/bin/ld: main.o: in function `g': main.c:(.text+0x4): boom"), 6));
-    EXPECT_EQ(bookmark.kind, 4);
+    EXPECT_EQ(bookmark.kind(), 4);
     EXPECT_EQ(bookmark.title(), QStringLiteral(" in function `g': main.c:(.text+0x4): boom"));
     EXPECT_TRUE(parse(QStringLiteral("collect2: error"), 6));
-    EXPECT_EQ(bookmark.kind, 2);
+    EXPECT_EQ(bookmark.kind(), 2);
     EXPECT_EQ(bookmark.title(), QStringLiteral("collect2: error"));
 }
 
 TEST_F(GCCDiagnosticParserTest, IarAndBridgeRules)
 {
     EXPECT_TRUE(parse(QStringLiteral("\"src/x.c\",42  Error[Pe020]: identifier \"y\" is undefined"), 9));
-    EXPECT_EQ(bookmark.file, QStringLiteral("src/x.c"));
-    EXPECT_EQ(bookmark.line, 42);
-    EXPECT_EQ(bookmark.column, 0);
-    EXPECT_EQ(bookmark.kind, 4);
+    EXPECT_EQ(bookmark.url(), QStringLiteral("src/x.c"));
+    EXPECT_EQ(bookmark.line(), 42);
+    EXPECT_EQ(bookmark.column(), 0);
+    EXPECT_EQ(bookmark.kind(), 4);
     EXPECT_EQ(bookmark.title(), QStringLiteral("Error[Pe020]: identifier \"y\" is undefined"));
     bookmark = Bookmark(QStringLiteral("kept"), 1, 1, QStringLiteral("t"), 3);
     parser.generatorId = Diagnostics::IARLinker;
     EXPECT_FALSE(parser.parse(QStringLiteral("Linking done"), bookmark, false));
-    EXPECT_EQ(bookmark.file, QStringLiteral("kept"));
+    EXPECT_EQ(bookmark.url(), QStringLiteral("kept"));
     EXPECT_FALSE(parse(QStringLiteral("    ^~~~"), 11));
     EXPECT_TRUE(parse(QStringLiteral("plain bridge output"), 11));
-    EXPECT_EQ(bookmark.kind, 0);
+    EXPECT_EQ(bookmark.kind(), 0);
     EXPECT_EQ(bookmark.title(), QStringLiteral("plain bridge output"));
 }
 
@@ -185,7 +185,7 @@ TEST_F(GCCDiagnosticParserTest, AnyLineIsTakenWithoutCrashOrStaleFile)
 {
     const QString main = directory.filePath(QStringLiteral("src/main.c"));
     ASSERT_TRUE(parse(QStringLiteral("src/main.c:1:1: error: first")));
-    ASSERT_EQ(bookmark.file, main);
+    ASSERT_EQ(bookmark.url(), main);
     QByteArray binary;
     for (int i = 0; i < 256; ++i)
         binary.append(char(i));
@@ -199,7 +199,7 @@ TEST_F(GCCDiagnosticParserTest, AnyLineIsTakenWithoutCrashOrStaleFile)
     for (const QString &line : lines)
         for (int kind : {0, 4, 6, 8, 9, 10, 11}) {
             parse(line, kind);
-            EXPECT_NE(bookmark.file, main);
+            EXPECT_NE(bookmark.url(), main);
         }
 }
 
