@@ -464,8 +464,8 @@ TEST_F(ProjectWindowTest, BuiltFilesShowTheirOutputFilesUntilTheyAreRemovedAndBu
     explorer->listView()->setCurrentItem(outputs->firstChild());
     EXPECT_EQ(window->contextElement, nullptr);
     EXPECT_EQ(window->contextLocation.url(), expected.value(0));
-    EXPECT_EQ(window->contextLocation.line, -1);
-    EXPECT_EQ(window->contextLocation.column, -1);
+    EXPECT_EQ(window->contextLocation.line(), -1);
+    EXPECT_EQ(window->contextLocation.column(), -1);
     explorer->listView()->setCurrentItem(file);
     EXPECT_EQ(window->contextElement, main);
     EXPECT_TRUE(window->contextLocation.isNull()) << "an element row gives its element alone";
