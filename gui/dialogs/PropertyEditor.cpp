@@ -114,6 +114,8 @@ void PropertyEditor::build(bool showMacros, bool addStretch)
         row = 2;
     }
     createEditingWidget(grid, row);
+    // The button row gives its default button the focus; a field the editor focused keeps it.
+    QWidget *field = focusWidget();
     if (showMacros && element) {
         auto *macros = new DisclosureWidget(mainFrame(), "macros-disclosure", 1, tr("Macros:"));
         macros->setRevealTooltip(tr("Show Macros"));
@@ -134,6 +136,8 @@ void PropertyEditor::build(bool showMacros, bool addStretch)
         body->addStretch(1);
     addButtons(Ok | DefaultButton | AcceptButton | NoButtonClicked,
                Cancel | EscapeButton | RejectButton | NoButtonClicked);
+    if (field)
+        field->setFocus();
     if (property)
         addPropertyDescription(property->longDescription());
 }

@@ -53,19 +53,19 @@ void addOpenWith(QMenu *menu, const QString &text)
 }
 
 // "&Open" when opening the type edits it as text, else "&Edit" for a text type; with the run and view
-// entries only where the menu offers them.
+// entries only where the menu offers them. Open With needs no known type.
 void addFileTypeEntries(QMenu *menu, QObject *window, const Path &path, bool probe, bool runAndView)
 {
     FileType *type = corvelWindow ? corvelWindow->fileTypes().findFileType(path, probe) : nullptr;
-    if (!type)
-        return;
-    if (type->kind() & type->defaultActions() & 0x4)
+    if (type && (type->kind() & type->defaultActions() & 0x4))
         addEntry(menu, QStringLiteral("&Open"), window, SLOT(open()), "FileOpen");
-    else if (type->kind() & 0x4)
+    else if (type && (type->kind() & 0x4))
         addEntry(menu, QStringLiteral("&Edit"), window, SLOT(edit()));
     if (!runAndView)
         return;
     addOpenWith(menu, QStringLiteral("Open Wit&h"));
+    if (!type)
+        return;
     if (type->kind() & 0x10)
         addEntry(menu, QStringLiteral("Run"), window, SLOT(run()));
     if (type->kind() & 0x1)
@@ -357,8 +357,7 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
         addWidgetMenuItem(menu, QStringLiteral("Item"));
         addOpenWith(menu, QStringLiteral("Open &With (Recursive)"));
         addRegistered(menu, {"EditPaste"});
-        // A linked solution is one read from a file of its own.
-        if (element && element->imported)
+        if (StandardProjectSystem::isLinkedSolution(element))
             addRegistered(menu, {"EditRemove"});
         addRegistered(menu, {"EditRename"});
         addPropertiesBlock(menu, row, false);

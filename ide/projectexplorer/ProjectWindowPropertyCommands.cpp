@@ -3,7 +3,7 @@
 #include "ProjectElementItem.h"
 #include "ProjectWindow.h"
 
-#include <gui/dialogs/PropertyEditorDelegate.h>
+#include <gui/dialogs/EditPropertyWithDialog.h>
 #include <gui/dialogs/PropertyEditorHost.h>
 #include <mainwindow/WindowLookups.h>
 #include <project/StandardProjectSystem.h>
@@ -67,8 +67,22 @@ void ProjectWindow::editProperty()
     if (!value)
         return;
     ProjectElement *owner = row->propertyOwner();
-    PropertyEditorDelegate(value.get(), nullptr).editProperty();
+    const PropertyClass *property = row->propertyClass();
+    QString text;
+    bool accepted = false;
+    editPropertyWithDialog(value.get(), text, accepted);
+    if (!accepted)
+        return;
+    value->setPropertyValue(text);
+    // The tree may have been rebuilt while the dialog ran: the row is looked up again. It shows the
+    // new text at once; its element's rows follow when the queue reaches them.
+    row = propertyRow(list->currentItem());
+    if (row && row->propertyOwner() == owner && row->propertyClass() == property) {
+        row->setText(0, row->propertyCaption() + QStringLiteral(": ") + text);
+        row->setDisplayedValue(text);
+    }
     projectPropertiesChanged(owner);
+    repaintAll();
     refresh();
 }
 

@@ -3,6 +3,7 @@
 #include <dialogs/EditPropertyWithDialog.h>
 #include <dialogs/EnumerationEditor.h>
 #include <dialogs/ExtendedEnumerationEditor.h>
+#include <dialogs/FileSystemLocationEditor.h>
 #include <dialogs/PropertiesChooserDialog.h>
 #include <dialogs/PropertyEditorDelegate.h>
 #include <dialogs/PropertyListView.h>
@@ -17,6 +18,7 @@
 #include <gui/narrowing/TargetSelectionWidget.h>
 #include <gui/q3/Q3ListBox.h>
 
+#include <gui/combos/FileSystemLocationSelectorComboBox.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/CorvelComboBox.h>
@@ -25,10 +27,12 @@
 #include <settings/PropertyValueList.h>
 #include <settings/SimplePropertyValue.h>
 
+#include <QApplication>
 #include <QColor>
 #include <QColorDialog>
 #include <QTest>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
@@ -211,6 +215,58 @@ TEST(PropertyEditor, AnEnumerationWithCategoriesIsChosenFromTheGroupedList)
     EXPECT_EQ(width, 500);
     EXPECT_TRUE(accepted) << "Return accepts";
     EXPECT_EQ(text, "M3") << "the entry above under the same category";
+}
+
+// The user types over the value at once: the field, not the OK button, has the focus when the dialog shows.
+TEST(PropertyEditor, ATextOrPathEditorOpensWithItsFieldFocusedAndWhollySelected)
+{
+    for (int type : {PropertyType::String, PropertyType::FileName}) {
+        std::unique_ptr<PropertyClass> propertyClass = makeClass(type);
+        SimplePropertyValue value(propertyClass.get(), QStringLiteral("board.ld"));
+        QString focused, selected;
+        ModalSteps steps({[&](QWidget *dialog) {
+            QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 2000);
+            auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            focused = field ? field->text() : QString();
+            selected = field ? field->selectedText() : QString();
+            static_cast<QDialog *>(dialog)->reject();
+        }});
+        QString text;
+        bool accepted = false;
+        editPropertyWithDialog(&value, text, accepted);
+        EXPECT_EQ(focused, "board.ld") << type;
+        EXPECT_EQ(selected, "board.ld") << type;
+    }
+}
+
+// The selector's Return is a choice: it ends the dialog accepted without the dialog's own buttons.
+TEST(PropertyEditor, ChoosingAFileFromTheLocationSelectorAcceptsTheDialog)
+{
+    std::unique_ptr<PropertyClass> propertyClass = makeClass(PropertyType::FileName);
+    SimplePropertyValue value(propertyClass.get(), QStringLiteral("old.ld"));
+    QString opened;
+    int width = 0;
+    ModalSteps steps({[&](QWidget *dialog) {
+        opened = QString::fromLatin1(dialog->metaObject()->className());
+        auto *editor = qobject_cast<FileSystemLocationEditor *>(dialog);
+        if (!editor) {
+            static_cast<QDialog *>(dialog)->reject();
+            return;
+        }
+        width = editor->selector()->minimumWidth();
+        editor->selector()->lineEdit()->setText(QStringLiteral("/opt/boards/new.ld"));
+        QTest::keyClick(editor->selector(), Qt::Key_Return);
+        if (editor->isVisible())
+            editor->reject();
+    }});
+    QString text;
+    bool accepted = false;
+    editPropertyWithDialog(&value, text, accepted);
+    EXPECT_EQ(opened, "FileSystemLocationEditor");
+    EXPECT_EQ(width, 480);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(text, "/opt/boards/new.ld");
+    EXPECT_EQ(value.value(), "old.ld") << "the caller stores the text";
 }
 
 // A colour opens the colour dialog at the stored colour, or at the default for an empty text;

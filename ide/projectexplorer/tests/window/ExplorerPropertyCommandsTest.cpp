@@ -265,6 +265,7 @@ TEST_F(ExplorerPropertyCommandsTest, EditOnAPropertyRowStoresTheAcceptedValue)
     choose(item, "&Edit...");
     EXPECT_EQ(steps.done, 1);
     EXPECT_FALSE(title.isEmpty());
+    EXPECT_EQ(item->text(0), item->propertyCaption() + ": make all") << "the row shows the new text at once";
     PropertyClass *command = system->findPropertyClass("pre_build_command");
     EXPECT_EQ(system->getElementPropertyValue(app, command, "Common"), "make all");
     EXPECT_TRUE(system->isModified(system->solution, true)) << "the solution is saved with the change";
@@ -286,6 +287,7 @@ TEST_F(ExplorerPropertyCommandsTest, EditOnAPropertyRowStoresTheAcceptedValue)
     }});
     choose(shown, "&Edit...");
     EXPECT_EQ(system->getElementPropertyValue(app, command, "Common"), "make all");
+    EXPECT_EQ(shown->text(0), shown->propertyCaption() + ": make all");
 }
 
 TEST_F(ExplorerPropertyCommandsTest, OpenOnAFilePropertyRowOpensTheFileRelativeToTheProject)
@@ -330,8 +332,11 @@ TEST_F(ExplorerPropertyCommandsTest, TheProjectMenuLinksAnExistingSolutionOrRepo
         EXPECT_EQ(chooser->nameFilters(), QStringList({"Solution Files (*.duz)"}));
         chooser->reject();
     });
+    const int rows = row(system->solution)->childCount();
     link->activate();
     EXPECT_EQ(child(system->solution, "Other"), nullptr) << "a cancelled choice links nothing";
+    EXPECT_EQ(row(system->solution)->childCount(), rows);
+    EXPECT_FALSE(system->isModified(system->solution, true));
     {
         auto steps = chooseSolution(dir.filePath("linked/other.duz"), &shown);
         link->activate();

@@ -45,6 +45,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWidgetAction>
 
@@ -500,24 +501,10 @@ TEST_F(ProjectExplorerCommandsTest, UseForCommandsPointTheProjectsSettingsAtTheS
 TEST_F(ProjectExplorerCommandsTest, TheMenusHeadingsAndEntriesFollowTheRowAndThePropertiesPosition)
 {
     // The entries with the headings, "#" before a heading's text.
-    const auto shown = [this](ProjectElementItem *item) {
-        QStringList texts;
-        closeWhenShown([&texts](QWidget *menu) {
-            for (QAction *entry : qobject_cast<QMenu *>(menu)->actions()) {
-                auto *heading = qobject_cast<QWidgetAction *>(entry);
-                auto *label = heading ? qobject_cast<QLabel *>(heading->defaultWidget()) : nullptr;
-                if (label)
-                    texts.append("#" + label->text());
-                else if (!entry->isSeparator() && !entry->text().isEmpty())
-                    texts.append(entry->text());
-            }
-        });
-        explorer->listView()->setCurrentItem(item);
-        explorer->contextMenuRequested(item, QPoint(10, 10), 0);
-        return texts;
-    };
+    const auto shown = [this](ProjectElementItem *item) { return contextMenuTexts(explorer, item, true); };
     const auto text = [this](const char *action) { return definedText(action); };
-    for (const char *action : {"ViewProperties", "EditPaste", "EditRename", "EditRemove"})
+    for (const char *action : {"ViewProperties", "EditPaste", "EditRename", "EditRemove", "ProjectAddNewProject",
+                               "ProjectAddLinkToSolution", "EditSolutionAsText", "SaveSolutionAs", "PackageSolution"})
         text(action);
     ProjectElementItem *solution = row(system->solution);
     setSetting("Environment/Project Explorer/Context Menu Properties Position", "Yes");
@@ -527,6 +514,11 @@ TEST_F(ProjectExplorerCommandsTest, TheMenusHeadingsAndEntriesFollowTheRowAndThe
     EXPECT_TRUE(menu.contains(text("EditPaste")));
     EXPECT_TRUE(menu.contains(text("EditRename")));
     EXPECT_FALSE(menu.contains(text("EditRemove"))) << "the solution is not a linked one";
+    const int solutionHeading = int(menu.indexOf("#Solution"));
+    ASSERT_GT(solutionHeading, 0) << menu.join('|').toStdString();
+    EXPECT_EQ(menu.mid(solutionHeading + 1, 6),
+              QStringList({text("ProjectAddNewProject"), text("ProjectAddLinkToSolution"), text("EditSolutionAsText"),
+                           text("SaveSolutionAs"), text("PackageSolution"), "Select in File &Explorer"}));
     setSetting("Environment/Project Explorer/Context Menu Properties Position", "No");
     menu = shown(solution);
     EXPECT_EQ(menu.mid(menu.size() - 2), QStringList({"#Properties", text("ViewProperties")}));
@@ -549,6 +541,103 @@ TEST_F(ProjectExplorerCommandsTest, TheMenusHeadingsAndEntriesFollowTheRowAndThe
     delete outputs;
     delete dependencies;
     delete configuration;
+}
+
+// The menu opens with its second entry under the pointer, so that the first lies just above it.
+TEST_F(ProjectExplorerCommandsTest, TheMenuOpensWithItsSecondEntryUnderThePointer)
+{
+    const QString properties = definedText("ViewProperties");
+    auto *configuration = new ProjectElementItem(row(app), nullptr, "Debug", ProjectItem::ConfigurationGroup);
+    const QPoint pointer = QApplication::primaryScreen()->availableGeometry().center();
+    QString under, above;
+    closeWhenShown([&](QWidget *shown) {
+        auto *menu = qobject_cast<QMenu *>(shown);
+        ASSERT_NE(menu, nullptr);
+        const auto textAt = [menu](const QPoint &global) {
+            QAction *hit = menu->actionAt(menu->mapFromGlobal(global));
+            return hit ? hit->text() : QString();
+        };
+        under = textAt(pointer + QPoint(8, 2));
+        above = textAt(pointer + QPoint(8, -4));
+    });
+    explorer->listView()->setCurrentItem(configuration);
+    explorer->contextMenuRequested(configuration, pointer, 0);
+    EXPECT_EQ(under, properties);
+    EXPECT_EQ(above, "Remo&ve");
+    delete configuration;
+}
+
+// The project is cut loose from the packages and the targets directory, once the user agrees.
+TEST_F(ProjectExplorerCommandsTest, ImportPackageFilesAsksThenCopiesFilesAndTargetIncludesButNotTheGenericOptions)
+{
+    const QString targets = dir.filePath("targets");
+    window->systemMacros()->systemMacroMap[QStringLiteral("TargetsDir")] = targets;
+    QDir(dir.path()).mkpath("targets/Core/include");
+    writeTestFile(dir, "targets/Core/include/core.h", "#define CORE 1\n");
+    writeTestFile(dir, "targets/generic.xml", "<options/>\n");
+    writeTestFile(dir, "targets/placement.xml", "<placement/>\n");
+    PropertyClass *includes = system->findPropertyClass("c_user_include_directories");
+    PropertyClass *generic = system->findPropertyClass("build_generic_options_file_name");
+    PropertyClass *placement = system->findPropertyClass("linker_section_placement_file");
+    ASSERT_TRUE(includes && generic && placement);
+    system->setElementPropertyValue(app, includes, "Common", "$(TargetsDir)/Core/include;inc");
+    system->setElementPropertyValue(app, generic, "Common", "$(TargetsDir)/generic.xml");
+    system->setElementPropertyValue(app, placement, "Common", "$(TargetsDir)/placement.xml");
+    ProjectElement *common = file("shared/common.c");
+    ASSERT_NE(common, nullptr);
+    Q3Action *import = registeredAction("ImportPackageFiles");
+    ASSERT_NE(import, nullptr);
+    EXPECT_TRUE(menuFor(row(app)).contains(import->menuText()));
+    makeCurrent(row(app));
+
+    struct Asked
+    {
+        QString caption, header, body, buttons, byDefault;
+    };
+    const auto ask = [](const QString &button, Asked *asked) {
+        closeWhenShown([button, asked](QWidget *box) {
+            asked->caption = box->windowTitle();
+            if (auto *header = box->findChild<MessageBoxTitleLabel *>())
+                asked->header = header->text();
+            if (auto *message = qobject_cast<CorvelMessageBox *>(box))
+                asked->body = message->text();
+            for (QPushButton *choice : box->findChildren<QPushButton *>()) {
+                asked->buttons += choice->text() + "|";
+                if (choice->isDefault())
+                    asked->byDefault = choice->text();
+            }
+            for (QPushButton *choice : box->findChildren<QPushButton *>())
+                if (choice->text() == button) {
+                    choice->click();
+                    return;
+                }
+        });
+    };
+    Asked refused;
+    ask("&No", &refused);
+    import->activate();
+    EXPECT_EQ(refused.caption, "Project System");
+    EXPECT_EQ(refused.header, "Import Files");
+    EXPECT_EQ(refused.body, "The action will copy non-local files into the project directory and modify the project "
+                            "to break links to the packages directory.\n\nAre you sure you wish to do this?");
+    EXPECT_TRUE(refused.buttons.contains("&Yes|")) << refused.buttons.toStdString();
+    EXPECT_EQ(refused.byDefault, "&No");
+    EXPECT_EQ(common->attribute("file_name"), "../shared/common.c") << "a refusal changes nothing";
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("app/Core")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("app/placement.xml")));
+
+    Asked agreed;
+    ask("&Yes", &agreed);
+    import->activate();
+    EXPECT_EQ(agreed.header, "Import Files");
+    EXPECT_EQ(common->attribute("file_name"), "common.c");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("app/common.c")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("app/Core/include/core.h"))) << "the include tree is copied";
+    EXPECT_EQ(system->getElementPropertyValue(app, includes, "Common"), "$(ProjectDir)/Core/include;inc");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("app/placement.xml")));
+    EXPECT_EQ(system->getElementPropertyValue(app, placement, "Common"), "$(ProjectDir)/placement.xml");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("app/generic.xml"))) << "the generic options stay installed";
+    EXPECT_EQ(system->getElementPropertyValue(app, generic, "Common"), "$(TargetsDir)/generic.xml");
 }
 
 TEST_F(ProjectExplorerCommandsTest, RemovingAConfigurationRowAsksThenRemovesEveryValueItHolds)

@@ -100,6 +100,26 @@ protected:
         return names;
     }
 
+    // The dynamic folder "shared" made recursive over a subfolder "sub" holding inner.c; its element.
+    ProjectElement *showSubfolder(ProjectElement *shared)
+    {
+        QDir(dir.path()).mkpath("shared/sub");
+        writeTestFile(dir, "shared/sub/inner.c", "int z;\n");
+        explorer->applyDynamicFolder(row(shared), "../shared", "*.c", true, QString());
+        return child(shared, "sub");
+    }
+    // A registered command's menu text; the main window's commands were made before the definition was read.
+    static QString text(const char *action)
+    {
+        Q3Action *registered = registeredAction(action);
+        if (!registered) {
+            ADD_FAILURE() << action;
+            return QString();
+        }
+        registered->setMenuText(GUIBuilder::lookupString(QLatin1String(action) + QLatin1String(".menu")));
+        return registered->menuText();
+    }
+
     GUIStringTable strings;
     QTemporaryDir dir;
     ProjectWindow *explorer = nullptr;
@@ -373,29 +393,92 @@ TEST_F(ProjectExplorerEditingTest, DynamicFolderExcludeAndMakingItOrdinary)
 // relative to it shows the files of the folder it names now.
 TEST_F(ProjectExplorerEditingTest, ADynamicFolderAndItsFilesOfferTheirOwnCommandsAndNoEditing)
 {
-    // The main window's commands were made before the definition was read.
-    const auto text = [](const char *action) {
-        Q3Action *registered = registeredAction(action);
-        registered->setMenuText(GUIBuilder::lookupString(QLatin1String(action) + QLatin1String(".menu")));
-        return registered->menuText();
-    };
     const QString cut = text("EditCut"), copy = text("EditCopy"), remove = text("EditRemove");
+    const QString properties = text("ViewProperties"), analyze = text("AnalyzeSelection");
+    const QString exclude = text("ProjectExplorerExcludeFromBuild"), importFolder = text("ImportDynamicFolder");
+    const QString exportBuild = text("ExportBuildSelection"), paste = text("EditPaste"), rename = text("EditRename");
+    text("BuildCompile");
+    setSetting("Environment/Project Explorer/Context Menu Properties Position", "Yes");
+    setSetting("Environment/Project Explorer/Context Menu Show Favorites", "No");
     ProjectElement *shared = child(app, "shared");
     const QStringList folder = contextMenuTexts(explorer, row(shared));
     for (const char *entry : {"Setup...", "&Synchronize with Disk", "&Convert to Regular Folder"})
         EXPECT_TRUE(folder.contains(entry)) << entry << " in " << folder.join('|').toStdString();
     EXPECT_TRUE(folder.contains(remove));
+    // In order with the headings, and no "Item" block of its own.
+    const QStringList blocks = contextMenuTexts(explorer, row(shared), true);
+    ASSERT_EQ(blocks.size(), 12) << blocks.join('|').toStdString();
+    EXPECT_EQ(blocks.mid(0, 3), QStringList({"#Folder Properties", properties, "#Build"}));
+    EXPECT_TRUE(blocks.at(3).startsWith("Co&mpile")) << blocks.at(3).toStdString();
+    EXPECT_EQ(blocks.mid(4), QStringList({analyze, "#Dynamic Folder", exclude, "Setup...", "&Synchronize with Disk",
+                                          "&Convert to Regular Folder", remove, importFolder}));
 
     const QStringList file = contextMenuTexts(explorer, row(child(shared, "skip.c")));
     EXPECT_TRUE(file.contains("Exclude File From Dynamic Folder")) << file.join('|').toStdString();
     EXPECT_TRUE(file.contains("Copy Full Path"));
     for (const QString &editing : {cut, copy, remove})
         EXPECT_FALSE(file.contains(editing)) << editing.toStdString();
+    const QStringList fileBlocks = contextMenuTexts(explorer, row(child(shared, "skip.c")), true);
+    const int fileHeading = int(fileBlocks.indexOf("#File"));
+    ASSERT_EQ(fileHeading, 6) << fileBlocks.join('|').toStdString();
+    EXPECT_EQ(fileBlocks.mid(0, 3), QStringList({"#File Properties", properties, "#Build"}));
+    EXPECT_EQ(fileBlocks.mid(4, 2), QStringList({exportBuild, analyze}));
+    EXPECT_EQ(fileBlocks.mid(fileHeading, 6), QStringList({"#File", "Exclude File From Dynamic Folder", "Copy Full Path",
+                                                           "Select in File &Explorer", "Fla&g", "#Item"}));
+    for (const QString &editing : {paste, rename, exclude})
+        EXPECT_FALSE(fileBlocks.contains(editing)) << editing.toStdString();
 
     const QStringList ordinary = contextMenuTexts(explorer, row(child(child(app, "src"), "util.c")));
     EXPECT_FALSE(ordinary.contains("Exclude File From Dynamic Folder"));
     for (const QString &editing : {cut, copy, remove})
         EXPECT_TRUE(ordinary.contains(editing)) << editing.toStdString();
+}
+
+TEST_F(ProjectExplorerEditingTest, AFolderOutsideProjectsAndADynamicFolderInAnotherOfferNeitherBuildNorFolderCommands)
+{
+    const QString properties = text("ViewProperties"), analyze = text("AnalyzeSelection");
+    const QString newFile = text("ProjectAddNewFileToSelection"), existingFile = text("ProjectAddExistingFileToSelection");
+    const QString newFolder = text("ProjectNewFolder"), exclude = text("ProjectExplorerExcludeFromBuild");
+    const QString import = text("CopyFileToProject");
+    text("BuildCompile");
+    setSetting("Environment/Project Explorer/Context Menu Properties Position", "Yes");
+    setSetting("Environment/Project Explorer/Context Menu Show Favorites", "No");
+    // A folder of the solution itself, holding a file from elsewhere.
+    QTemporaryDir elsewhere;
+    explorer->newFolder(row(system->solution), "Docs", QString(), QString(), false, QString());
+    ProjectElement *docs = child(system->solution, "Docs");
+    ASSERT_NE(docs, nullptr);
+    system->addFile(docs, writeTestFile(elsewhere, "notes.c", "int n;\n"));
+    const QStringList loose = contextMenuTexts(explorer, row(docs), true);
+    EXPECT_EQ(loose.mid(0, 8), QStringList({"#Folder Properties", properties, "#Build", "#Folder", newFile,
+                                            existingFile, newFolder, "#Item"}))
+        << loose.join('|').toStdString();
+    for (const QString &absent : {exclude, import})
+        EXPECT_FALSE(loose.contains(absent)) << absent.toStdString();
+
+    // A dynamic folder's own subfolder has only its build and properties entries.
+    ProjectElement *shared = child(app, "shared");
+    ProjectElement *sub = showSubfolder(shared);
+    ASSERT_NE(sub, nullptr);
+    const QStringList nested = contextMenuTexts(explorer, row(sub), true);
+    ASSERT_EQ(nested.size(), 5) << nested.join('|').toStdString();
+    EXPECT_EQ(nested.mid(0, 3), QStringList({"#Folder Properties", properties, "#Build"}));
+    EXPECT_TRUE(nested.at(3).startsWith("Co&mpile")) << nested.at(3).toStdString();
+    EXPECT_EQ(nested.at(4), analyze);
+}
+
+TEST_F(ProjectExplorerEditingTest, AFileOfNoKnownTypeCanStillBeOpenedWithAnotherProgram)
+{
+    writeTestFile(dir, "app/notes.zzq", "x\n");
+    ProjectElement *notes = system->addFile(app, "notes.zzq");
+    ASSERT_NE(notes, nullptr);
+    explorer->refreshAll();
+    ASSERT_NE(row(notes), nullptr);
+    const QStringList menu = contextMenuTexts(explorer, row(notes), true);
+    const QStringList item = menu.mid(int(menu.indexOf("#Item")) + 1);
+    EXPECT_EQ(item.value(0), "Open Wit&h") << menu.join('|').toStdString();
+    for (const char *entry : {"&Open", "&Edit", "Run", "View"})
+        EXPECT_FALSE(item.contains(entry)) << entry;
 }
 
 TEST_F(ProjectExplorerEditingTest, AnAbsoluteDynamicFolderIsStoredByAListedMacroOrRelativeToTheProject)
@@ -566,11 +649,8 @@ TEST_F(ProjectExplorerEditingTest, AFolderAddedUnderANameInUseKeepsItsRowAndANew
 
 TEST_F(ProjectExplorerEditingTest, WhatADynamicFolderShowsCannotBeRenamedOrDraggedAtAnyDepth)
 {
-    QDir(dir.path()).mkpath("shared/sub");
-    writeTestFile(dir, "shared/sub/inner.c", "int z;\n");
     ProjectElement *shared = child(app, "shared");
-    explorer->applyDynamicFolder(row(shared), "../shared", "*.c", true, QString());
-    ProjectElement *sub = child(shared, "sub");
+    ProjectElement *sub = showSubfolder(shared);
     ASSERT_NE(sub, nullptr);
     ProjectElement *inner = child(sub, "inner.c");
     ASSERT_NE(inner, nullptr);
