@@ -325,11 +325,18 @@ QVariant JavaScriptCorvelObject::evaluateDebuggerExpression(const QString &expre
 {
     CorvelWindow *main = mainWindow();
     SymbolicDebuggerInterface *debugger = main ? main->debugger() : nullptr;
-    if (!debugger || !debugger->frame(0))
+    if (!debugger)
         return {};
     QVariantBuilder builder;
+    if (debugger->frameCount() == 0)
+        return {};
+    // The innermost frame's own file and line, as a watch of that line would be evaluated.
+    DebuggerLocation location;
     EvaluationScope scope;
     scope.frame = debugger->frame(0);
+    debugger->frameInfo(scope.frame, location);
+    scope.source = location.sourceFile;
+    scope.line = location.line;
     try {
         debugger->listExpression(scope, expression, expression, &builder);
     } catch (const ParserException &) {

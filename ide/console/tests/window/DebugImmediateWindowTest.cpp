@@ -155,6 +155,11 @@ TEST_F(ImmediateSessionTest, AtAStopTheDebuggerEvaluatesInTheSelectedFrame)
     console->showAsDecimal();
     EXPECT_EQ(enterLine(console, "counter.count * 2"), "6");
     EXPECT_EQ(enterLine(console, "nothing_here"), "nothing_here symbol not found");
+    // A line with no expression prints nothing; one that does not parse prints the parser's message.
+    const int lines = console->lineCount();
+    EXPECT_EQ(enterLine(console, ""), "");
+    EXPECT_EQ(console->lineCount(), lines + 1) << "only the next prompt";
+    EXPECT_EQ(enterLine(console, "counter.count +"), "unexpected end of expression");
     // Debug.evaluate builds the same value as a script object.
     EXPECT_EQ(enterLine(&script, "var c = Debug.evaluate('counter'); typeof c + ' ' + c.count + ' ' + c.length"),
               "object 3 1");
@@ -174,4 +179,22 @@ TEST_F(ImmediateSessionTest, AtAStopTheDebuggerEvaluatesInTheSelectedFrame)
     menu.reset(console->contextMenu());
     EXPECT_EQ(menuOutline(menu.get()), QStringList({"Size:Long", "Radix:Decimal", "History"}))
         << "the calculator's Size is back once the session ends";
+}
+
+TEST_F(ImmediateSessionTest, WithoutADebuggerALineInDebuggerModeEvaluatesNothing)
+{
+    DebugImmediateWindow immediate("&Immediate", QIcon(), "DebugImmediateWindow", arm.get(), "$ide_immediate_window");
+    immediate.show();
+    DebugImmediateConsole *console = immediate.console();
+    EXPECT_EQ(enterLine(console, "1 + 1"), "0x00000002") << "the calculator";
+    // Stopped as far as the window knows, with no program the debugger was made for.
+    arm->setMode(3);
+    ASSERT_EQ(arm->debugger(), nullptr);
+    const int lines = console->lineCount();
+    EXPECT_EQ(enterLine(console, "1 + 1"), "") << "neither the debugger nor the calculator";
+    EXPECT_EQ(console->lineCount(), lines + 1);
+    std::unique_ptr<CorvelPopupMenu> menu(console->contextMenu());
+    EXPECT_EQ(menuOutline(menu.get()).value(0), "Radix:Hexadecimal") << "no Size: still the debugger's menu";
+    arm->setMode(0);
+    EXPECT_EQ(enterLine(console, "1 + 1"), "0x00000002");
 }

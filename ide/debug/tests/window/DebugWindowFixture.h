@@ -76,6 +76,13 @@ protected:
 <objects><ARMSimulatorTargetInterface name="ARM Simulator"/></objects>
 )"));
         arm->show();
+        openProgram(solution);
+    }
+
+    // Opens a built copy of the example with its program as the active project.
+    void openProgram(const QString &built)
+    {
+        solution = built;
         // The built example is shared: the session an earlier test left (its breakpoints, its
         // watches) must not follow into this one.
         QFile::remove(CorvelWindow::sessionFileName(solution));

@@ -1,5 +1,6 @@
 // A page of the ARM IDE during a simulator session of the example: it hears the target run and
-// stop and the debug terminal's text, and reads the stopped program's values through "corvel".
+// stop and the debug terminal's text, reads the stopped program's values through "corvel" and
+// shows the source of an address.
 #include <debug/tests/window/DebugWindowFixture.h>
 
 #include <scripthost/HalvaneJavaScriptCorvelObject.h>
@@ -42,4 +43,32 @@ TEST_F(PageDebugSessionTest, APageHearsTheTargetStopAndReadsItsValues)
     const QVariantMap counter = js("corvel.evaluateDebuggerExpression('counter')").toMap();
     EXPECT_EQ(counter.value("count").toInt(), 3) << "a structure is an object with its members";
     saveWindowScreenshot(arm.get());
+}
+
+TEST_F(PageDebugSessionTest, APageEvaluatesAtTheInnermostLineAndLocatesAnAddress)
+{
+    CorvelWebView view(arm.get());
+    QSignalSpy loaded(&view, &QWebView::loadFinished);
+    view.setHtml("<html><body><p>session</p></body></html>");
+    ASSERT_TRUE(loaded.count() || loaded.wait(10000));
+    const auto js = [&](const QString &code) { return view.page()->mainFrame()->evaluateJavaScript(code); };
+    ASSERT_TRUE(stopInCallee());
+    const DebuggerLocation callee = here();
+
+    // The callee's own locals, not the caller's, at the line the frame stopped on.
+    EXPECT_EQ(js("corvel.evaluateDebuggerExpression('n')").toInt(), 10);
+    EXPECT_EQ(js("corvel.evaluateDebuggerExpression('n * 3 + 1')").toInt(), 31);
+    EXPECT_TRUE(js("corvel.evaluateDebuggerExpression('label') == null").toBool()) << "a local of another function";
+
+    // An address of the caller's source is shown in its editor, given as a number or as a text.
+    const int greeting = lineOf("app/main.c", "printf(\"Hello");
+    const uint64_t address = arm->debugger()->sourceLineToAddresses(QString(), Path(sourceFolder() + "app/main.c"), greeting);
+    ASSERT_NE(address, ~uint64_t(0));
+    js(QStringLiteral("corvel.debugLocateToPC(%1)").arg(address));
+    ASSERT_NE(editorOf("app/main.c"), nullptr);
+    EXPECT_EQ(editorOf("app/main.c")->locatedLine, greeting - 1);
+    js(QStringLiteral("corvel.debugLocateToPC('%1')").arg(callee.pc));
+    ASSERT_NE(editorOf("format/format.c"), nullptr);
+    EXPECT_EQ(editorOf("format/format.c")->locatedLine, callee.line - 1);
+    EXPECT_EQ(editorOf("app/main.c")->locatedLine, -1) << "only the last located line is marked";
 }

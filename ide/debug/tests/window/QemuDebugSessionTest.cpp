@@ -245,11 +245,7 @@ TEST_F(QemuDebugSessionTest, TheCallStackOfInlinedCallsIsGdbsBacktrace)
     QString failure;
     const QString inlined = builtInlinedSolution(&failure);
     ASSERT_FALSE(inlined.isEmpty()) << failure.toStdString();
-    QFile::remove(CorvelWindow::sessionFileName(inlined));
-    solution = inlined;
-    arm->openSolution(solution, true);
-    arm->setActiveProject("Hello");
-    arm->updateDebugActions();
+    openProgram(inlined);
     arm->breakpointWindow->setBreakpoint(Path(sourceFolder() + "app/main.c"), inlinedCallsScaleLine, 1);
 
     arm->debugGoClicked();

@@ -82,6 +82,31 @@ protected:
         return value.toUnsigned();
     }
     Path formatFile() { return Path(sourceFolder() + "format/format.c"); }
+    // The example whose main keeps a structure with an array member in a local, built once.
+    static QString builtStructureSolution(QString *failure)
+    {
+        static QTemporaryDir folder;
+        static QString solution, output;
+        if (solution.isEmpty())
+            solution = buildExampleCopy(folder.path() + "/structure", [](const QString &copy) {
+                writeWholeFile(copy + "/app/main.c", R"(struct sample {
+    int first;
+    char flag;
+    unsigned pair[2];
+    int last;
+};
+
+int main(void)
+{
+    struct sample s = {1, 'x', {2, 3}, 5};
+    volatile int total = s.first + s.last;
+    return total;
+}
+)");
+            }, &output);
+        *failure = output;
+        return solution;
+    }
 };
 
 TEST_F(VariableWindowsSessionTest, LocalsAreListedEditedAndMarkedWhenTheyChange)
@@ -327,4 +352,53 @@ TEST_F(VariableWindowsSessionTest, TheRegistersSettingRefreshesTheLocalsAtOnceEv
     EXPECT_EQ(locals->childCount(), 0) << "another setting leaves the window alone";
     emit settings->settingChanged("Environment/Debugger/Locals Display Registers", QString(), QString());
     EXPECT_NE(row(locals, "n"), nullptr) << "listed again without waiting for the window to be shown";
+}
+
+TEST_F(VariableWindowsSessionTest, StructOffsetsReplaceTheMembersAddressesWhileTheSettingIsOn)
+{
+    QString failure;
+    const QString built = builtStructureSolution(&failure);
+    ASSERT_FALSE(built.isEmpty()) << failure.toStdString();
+    openProgram(built);
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    showVariableWindows();
+    ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "volatile int total")));
+    VariableView *locals = arm->localsWindow->view();
+    ASSERT_TRUE(waitUntil([&] { return row(locals, "s") && row(locals, "s")->firstChild(); }))
+        << "locals: " << arm->localsWindow->listLines().join('|').toStdString();
+    row(locals, "s")->setOpen(true);
+    const auto member = [&](Q3ListViewItem *parent, const QString &name) -> Q3ListViewItem * {
+        for (Q3ListViewItem *item = parent ? parent->firstChild() : nullptr; item; item = item->nextSibling())
+            if (item->text(0) == name)
+                return item;
+        return nullptr;
+    };
+    const auto address = [&](const QString &name) {
+        Q3ListViewItem *item = member(row(locals, "s"), name);
+        return item ? item->text(VariableView::AddressColumn) : QStringLiteral("(no row)");
+    };
+    const QStringList names{"first", "flag", "pair", "last"};
+    QStringList addresses;
+    for (const QString &name : names) {
+        addresses << address(name);
+        EXPECT_EQ(addresses.back().toULongLong(nullptr, 0), valueOf("&s." + name)) << name.toStdString();
+    }
+
+    setSetting("Environment/LocalsWindow/Show Struct Offsets", "Yes");
+    ASSERT_NE(row(locals, "s"), nullptr);
+    EXPECT_EQ(QStringList({address("first"), address("flag"), address("pair"), address("last")}),
+              QStringList({"+0x0", "+0x4", "+0x8", "+0x10"}));
+    Q3ListViewItem *pair = member(row(locals, "s"), "pair");
+    ASSERT_NE(pair, nullptr);
+    pair->setOpen(true);
+    ASSERT_NE(member(pair, "[1]"), nullptr) << "the array's elements";
+    EXPECT_EQ(member(pair, "[1]")->text(VariableView::AddressColumn), "+0x4") << "from the array, not the structure";
+    EXPECT_EQ(row(locals, "s")->text(VariableView::AddressColumn).toULongLong(nullptr, 0), valueOf("&s"))
+        << "the structure itself keeps its address";
+    saveWindowScreenshot(arm->localsWindow);
+
+    setSetting("Environment/LocalsWindow/Show Struct Offsets", "No");
+    ASSERT_NE(row(locals, "s"), nullptr);
+    EXPECT_EQ(QStringList({address("first"), address("flag"), address("pair"), address("last")}), addresses);
 }
