@@ -554,6 +554,10 @@ public:
     bool containsFilePath(ProjectElement *element, const QString &configuration, const Path &path);
     ProjectElement *findFileByName(ProjectElement *element, const QString &configuration, const QString &name);
     QStringList filePaths(ProjectElement *element, const QString &configuration, bool withDependencies);
+    // The files of a solution or project, with the files each depends on when asked (the link-input query,
+    // given `builder`, null outside a build), as absolute normalised paths, sorted, each once.
+    QStringList projectFiles(ProjectElement *element, const QString &configuration, bool dependencies,
+                             Builder *builder);
     const ElementListRecord *findCachedListEntry(const QString &path);
 
     // Macros.

@@ -12,23 +12,16 @@
 CodeEditFindMethodDialog::CodeEditFindMethodDialog(bool methods, CodeEdit *editor,
                                                    const QVector<QPair<int, QString>> &list, QWidget *parent,
                                                    const char *name, Qt::WindowFlags flags)
-    : CodeEditFindMethodDialog(methods ? static_cast<DocumentListMatcher *>(new MethodMatcher(editor, list))
-                                       : new IncludesMatcher(editor, list),
-                               methods, editor, parent, name, flags)
-{
-}
-
-CodeEditFindMethodDialog::CodeEditFindMethodDialog(DocumentListMatcher *matches, bool methods, CodeEdit *editor,
-                                                   QWidget *parent, const char *name, Qt::WindowFlags flags)
-    : ChoiceNarrowingWidget(matches, parent, name, flags, true), matcher(matches), methods(methods), editor(editor)
+    : ChoiceNarrowingWidget(methods ? static_cast<DocumentListMatcher *>(new MethodMatcher(editor, list))
+                                    : new IncludesMatcher(editor, list),
+                            parent, name, flags, true),
+      methods(methods), editor(editor)
 {
     ensurePolished();
     searchBox()->setHintText(methods ? QStringLiteral("Search Methods") : QStringLiteral("Search Includes"));
 }
 
-CodeEditFindMethodDialog::~CodeEditFindMethodDialog() = default;
-
-void CodeEditFindMethodDialog::itemChosen(Q3ListBoxItem *item)
+void CodeEditFindMethodDialog::itemClicked(Q3ListBoxItem *item)
 {
     const auto *chosen = dynamic_cast<const MatchListBoxItem *>(item);
     if (!chosen)
@@ -46,7 +39,7 @@ void CodeEditFindMethodDialog::itemChosen(Q3ListBoxItem *item)
         target->goToDefinitionAt({entry.line, 0});
 }
 
-void CodeEditFindMethodDialog::currentChanged(int index)
+void CodeEditFindMethodDialog::syncItem(int index)
 {
     const auto *item = dynamic_cast<const MatchListBoxItem *>(listBox()->item(index));
     if (!item || !editor)

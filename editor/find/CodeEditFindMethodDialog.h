@@ -7,10 +7,7 @@
 #include <QPointer>
 #include <QVector>
 
-#include <memory>
-
 class CodeEdit;
-class DocumentListMatcher;
 
 class CodeEditFindMethodDialog : public ChoiceNarrowingWidget
 {
@@ -21,16 +18,12 @@ public:
     // (0-based line, text) pairs. The opener refreshes the matches.
     CodeEditFindMethodDialog(bool methods, CodeEdit *editor, const QVector<QPair<int, QString>> &list,
                              QWidget *parent, const char *name, Qt::WindowFlags flags);
-    ~CodeEditFindMethodDialog() override;
 
-protected:
-    void itemChosen(Q3ListBoxItem *item) override;
-    void currentChanged(int index) override;
+public slots:
+    void itemClicked(Q3ListBoxItem *item) override;
+    void syncItem(int index) override;
 
 private:
-    CodeEditFindMethodDialog(DocumentListMatcher *matcher, bool methods, CodeEdit *editor, QWidget *parent,
-                             const char *name, Qt::WindowFlags flags);
-    std::unique_ptr<DocumentListMatcher> matcher;
     bool methods;
     QPointer<CodeEdit> editor;
 };

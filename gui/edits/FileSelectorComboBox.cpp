@@ -70,28 +70,40 @@ QString FileSelectorComboBox::fileName() const
     return edit->text();
 }
 
-// Just below the selector, as wide as it.
+// Its top frame line on the field's bottom edge.
 void FileSelectorComboBox::placeList()
 {
-    const int rows = qMin(int(list->count()), 10);
-    const int rowHeight = list->count() ? list->item(0)->height(list) : fontMetrics().height();
-    list->setGeometry(QRect(mapToGlobal(QPoint(0, height())), QSize(width(), rows * rowHeight + 2)));
+    const QPoint corner = mapToGlobal(QPoint(0, height() - 1));
+    if (list->pos() != corner)
+        list->move(corner);
 }
 
 void FileSelectorComboBox::textChanged()
 {
+    refreshMatches();
     edited = true;
+}
+
+void FileSelectorComboBox::refreshMatches()
+{
+    // The text as typed: lower-cased, a folder named with capitals would list nothing, and
+    // runs of blanks belong to names.
     const QList<MatchResult> found = matcher->match(edit->text());
     const QSignalBlocker quiet(list);
     list->clear();
     for (const MatchResult &match : found)
         new MatchListBoxItem(list, match);
+    const int rows = qMin(int(list->count()), 20);
+    list->setFixedHeight(rows ? rows * list->item(0)->height(list) + 2 * list->frameWidth() : 0);
+    list->setMinimumWidth(width());
+    list->ensureCurrentVisible();
     if (found.isEmpty()) {
         list->hide();
         return;
     }
     placeList();
     list->show();
+    edit->setFocus();
 }
 
 void FileSelectorComboBox::itemHighlighted(Q3ListBoxItem *item)
@@ -152,6 +164,12 @@ bool FileSelectorComboBox::eventFilter(QObject *watched, QEvent *event)
         placeList();
     }
     return CorvelFrame::eventFilter(watched, event);
+}
+
+void FileSelectorComboBox::hideEvent(QHideEvent *event)
+{
+    list->hide();
+    CorvelFrame::hideEvent(event);
 }
 
 void FileSelectorComboBox::keyPressEvent(QKeyEvent *event)

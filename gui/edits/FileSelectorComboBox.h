@@ -34,6 +34,9 @@ public:
     QString dialogCaption() const { return caption; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Fills the list with the matches of the typed text, at most 20 rows high, shown below the
+    // field while there are any.
+    void refreshMatches();
 
 signals:
     void fileSelected();
@@ -48,6 +51,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void placeList();

@@ -63,6 +63,7 @@ public:
     // run without a clicked element.
     virtual ProjectElement *currentProjectElement() { return nullptr; }
     virtual QString activeBuildConfiguration() { return QString(); }
+    virtual void setBuildConfiguration(const QString &) {}
 
     virtual void openFile(const QString &) {}
     virtual void openTextFile(const QString &, WindowGroup *) {}

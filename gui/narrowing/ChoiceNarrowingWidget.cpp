@@ -48,6 +48,8 @@ ChoiceNarrowingWidget::ChoiceNarrowingWidget(MatchIterator *matches, QWidget *pa
     connect(list, qOverload<Q3ListBoxItem *>(&Q3ListBox::clicked), this, &ChoiceNarrowingWidget::itemClicked);
 }
 
+ChoiceNarrowingWidget::~ChoiceNarrowingWidget() = default;
+
 void ChoiceNarrowingWidget::refreshMatches(bool keepDuplicates)
 {
     const QString filter = edit->text().toLower().simplified();
@@ -102,19 +104,12 @@ void ChoiceNarrowingWidget::clearBadge()
 
 void ChoiceNarrowingWidget::matchActivated(int index)
 {
-    itemChosen(list->item(index));
+    itemClicked(list->item(index));
 }
 
-void ChoiceNarrowingWidget::itemClicked(Q3ListBoxItem *item)
-{
-    if (item)
-        matchActivated(list->index(item));
-}
+void ChoiceNarrowingWidget::itemClicked(Q3ListBoxItem *) {}
 
-void ChoiceNarrowingWidget::syncItem(int index)
-{
-    list->setCurrentItem(index);
-}
+void ChoiceNarrowingWidget::syncItem(int) {}
 
 void ChoiceNarrowingWidget::listBoxOnItem(Q3ListBoxItem *item)
 {
@@ -125,8 +120,6 @@ bool ChoiceNarrowingWidget::close()
 {
     return closeNarrowingPopup(this);
 }
-
-void ChoiceNarrowingWidget::itemChosen(Q3ListBoxItem *) {}
 
 void ChoiceNarrowingWidget::keyPressEvent(QKeyEvent *event)
 {
@@ -153,11 +146,12 @@ bool ChoiceNarrowingWidget::eventFilter(QObject *watched, QEvent *event)
         const int next = narrowingTabRow(key, list);
         if (next != -2) {
             list->setCurrentItem(next);
-            currentChanged(next);
+            syncItem(next);
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
-            if (closeOnEscape)
+            // A dialog's chooser leaves Escape to the dialog.
+            if (popup)
                 close();
             return CorvelFrame::eventFilter(watched, event);
         }

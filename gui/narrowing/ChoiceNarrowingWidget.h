@@ -4,6 +4,8 @@
 #include <base/qtx/MatchResult.h>
 #include <gui/frames/CorvelFrame.h>
 
+#include <memory>
+
 class CorvelLineEdit;
 class CorvelListBox;
 class MatchIterator;
@@ -16,8 +18,10 @@ class ChoiceNarrowingWidget : public CorvelFrame
     Q_OBJECT
 
 public:
+    // Takes the iterator over, and deletes it with itself.
     ChoiceNarrowingWidget(MatchIterator *matches, QWidget *parent, const char *name, Qt::WindowFlags flags,
                           bool popup);
+    ~ChoiceNarrowingWidget() override;
 
     CorvelLineEdit *lineEdit() const { return edit; }
     CorvelListBox *listBox() const { return list; }
@@ -31,22 +35,18 @@ public:
     void setMargin(int margin);
     // The selected row's candidate with its highlights, icon and badge; an empty one without.
     MatchResult selectedMatch() const;
-    // Escape typed in the field closes the widget (and still reaches the base handling).
-    void setCloseOnEscape(bool on) { closeOnEscape = on; }
 
 public slots:
     void textChanged();
     void matchActivated(int index);
-    void itemClicked(Q3ListBoxItem *item);
-    void syncItem(int index);
+    // The choice of an item, for subclasses (null or a row of another kind is no choice); empty here.
+    virtual void itemClicked(Q3ListBoxItem *item);
+    // Tab or Backtab made the item at the index current; empty here.
+    virtual void syncItem(int index);
     void listBoxOnItem(Q3ListBoxItem *item);
     bool close();
 
 protected:
-    // The chosen entry, for subclasses; the base does nothing with it.
-    virtual void itemChosen(Q3ListBoxItem *item);
-    // After Tab or Backtab moved the current item.
-    virtual void currentChanged(int) {}
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -56,9 +56,8 @@ private:
     CorvelLineEdit *edit;
     CorvelListBox *list;
     SearchBox *search;
-    MatchIterator *iterator;
+    std::unique_ptr<MatchIterator> iterator;
     QVBoxLayout *layout;
     bool popup;
-    bool closeOnEscape = false;
     QString noMatchText = QStringLiteral("No match");
 };

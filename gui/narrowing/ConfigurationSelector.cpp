@@ -1,11 +1,12 @@
 #include "ConfigurationSelector.h"
+#include "ConfigurationIterator.h"
 
 #include <gui/edits/SearchBox.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/lists/MatchListBoxItem.h>
 
 ConfigurationSelector::ConfigurationSelector(QWidget *parent, const char *name, Qt::WindowFlags flags)
-    : ChoiceNarrowingWidget(&configurations, parent, name, flags, true)
+    : ChoiceNarrowingWidget(new ConfigurationIterator, parent, name, flags, true)
 {
     ensurePolished();
     searchBox()->setHintText(QStringLiteral("Search Build Configurations"));
@@ -13,12 +14,12 @@ ConfigurationSelector::ConfigurationSelector(QWidget *parent, const char *name, 
     selectText(ShellHost::current()->activeBuildConfiguration());
 }
 
-void ConfigurationSelector::itemChosen(Q3ListBoxItem *item)
+void ConfigurationSelector::itemClicked(Q3ListBoxItem *item)
 {
     const auto *chosen = dynamic_cast<MatchListBoxItem *>(item);
     if (!chosen)
         return;
     const QString configuration = chosen->match().text;
     close();
-    emit configurationSelected(configuration);
+    ShellHost::current()->setBuildConfiguration(configuration);
 }

@@ -1,9 +1,7 @@
 #pragma once
 // A narrowing pop-up over the open solution's build configurations that starts on the active one
-// and announces the configuration chosen, which the main window then makes active.
+// and makes the chosen one active.
 #include "ChoiceNarrowingWidget.h"
-
-#include "ConfigurationIterator.h"
 
 class ConfigurationSelector : public ChoiceNarrowingWidget
 {
@@ -12,12 +10,6 @@ class ConfigurationSelector : public ChoiceNarrowingWidget
 public:
     ConfigurationSelector(QWidget *parent, const char *name, Qt::WindowFlags flags);
 
-signals:
-    void configurationSelected(const QString &configuration);
-
-protected:
-    void itemChosen(Q3ListBoxItem *item) override;
-
-private:
-    ConfigurationIterator configurations;
+public slots:
+    void itemClicked(Q3ListBoxItem *item) override;
 };

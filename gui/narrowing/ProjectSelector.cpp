@@ -1,4 +1,5 @@
 #include "ProjectSelector.h"
+#include "ProjectIterator.h"
 
 #include <gui/edits/SearchBox.h>
 #include <gui/groups/ShellHost.h>
@@ -6,7 +7,7 @@
 #include <gui/lists/MatchListBoxItem.h>
 
 ProjectSelector::ProjectSelector(QWidget *parent, const char *name, Qt::WindowFlags flags)
-    : ChoiceNarrowingWidget(&projects, parent, name, flags, true)
+    : ChoiceNarrowingWidget(new ProjectIterator, parent, name, flags, true)
 {
     ensurePolished();
     searchBox()->setHintText(QStringLiteral("Search Projects"));
@@ -14,7 +15,7 @@ ProjectSelector::ProjectSelector(QWidget *parent, const char *name, Qt::WindowFl
     selectText(ProjectIterator::displayText(ShellHost::current()->activeProjectName()));
 }
 
-void ProjectSelector::itemChosen(Q3ListBoxItem *item)
+void ProjectSelector::itemClicked(Q3ListBoxItem *item)
 {
     const auto *chosen = dynamic_cast<MatchListBoxItem *>(item);
     if (!chosen)

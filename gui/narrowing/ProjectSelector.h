@@ -2,7 +2,6 @@
 // A narrowing pop-up over the open solution's projects that starts on the active one and announces
 // the project chosen.
 #include "ChoiceNarrowingWidget.h"
-#include "ProjectIterator.h"
 
 class ProjectSelector : public ChoiceNarrowingWidget
 {
@@ -15,9 +14,6 @@ signals:
     // The chosen project's name as the solution knows it.
     void projectSelected(const QString &project);
 
-protected:
-    void itemChosen(Q3ListBoxItem *item) override;
-
-private:
-    ProjectIterator projects;
+public slots:
+    void itemClicked(Q3ListBoxItem *item) override;
 };

@@ -205,7 +205,7 @@ public:
     void setMarkedLine(TextLogWidgetLine *line, bool ensureVisible);
     TextLogWidgetLine *markedLine() const { return marked; }
     // The first shown row.
-    int topRow() const { return vertical->value(); }
+    int topRow() const { return firstRow; }
     // The first shown column.
     int leftColumn() const { return firstColumn; }
     int visibleColumns() const;
@@ -288,7 +288,11 @@ signals:
 
 protected:
     // Line stores in arrival order; an override first drops the lines from its own order.
-    virtual void eraseLines(int first, int last);
+    // Deletes the stored lines of [first, last); the line that followed them.
+    virtual TextLogWidgetLines::iterator eraseLines(TextLogWidgetLines::iterator first,
+                                                    TextLogWidgetLines::iterator last);
+    // The lines in arrival order, whose iterators eraseLines takes.
+    TextLogWidgetLines &storedLines() { return lines; }
     virtual void removeFirstLine();
     virtual void removeLastLine();
     // Each removal keeps the hidden-line count and the marked line right.
@@ -356,6 +360,8 @@ private:
     TextLogWidgetHorizontalScrollBar *horizontal;
     QWidget *corner;
     int firstColumn = 0;
+    // Follows the vertical bar, which only moves after contentsMoving has told of the new row.
+    int firstRow = 0;
     int widest = 0;
     int measuredLines = 0;
     int cursorShape = NoCursor;

@@ -200,7 +200,7 @@ void TextLogWidget::removeLastLines(int count)
     if (count <= 0)
         return;
     beginUpdate();
-    eraseLines(qMax(0, lines.size() - count), lines.size());
+    eraseLines(lines.end() - qMin(count, lines.size()), lines.end());
     newLine(QString());
     endUpdate(MoveCursorToEnd);
 }
@@ -222,15 +222,12 @@ void TextLogWidget::setLineHidden(TextLogWidgetLine *target, bool hidden)
     update();
 }
 
-void TextLogWidget::eraseLines(int first, int last)
+TextLogWidgetLines::iterator TextLogWidget::eraseLines(TextLogWidgetLines::iterator first,
+                                                       TextLogWidgetLines::iterator last)
 {
-    first = qMax(0, first);
-    last = qMin(last, lines.size());
-    if (first >= last)
-        return;
-    for (int i = first; i < last; ++i)
-        forgetLine(lines[i]);
-    lines.deleteRange(lines.begin() + first, lines.begin() + last);
+    for (auto it = first; it != last; ++it)
+        forgetLine(*it);
+    return lines.deleteRange(first, last);
 }
 
 void TextLogWidget::removeFirstLine()
@@ -277,7 +274,7 @@ bool TextLogWidget::trim()
     if (widestGoes)
         widest = 0;
     if (!atEnd)
-        vertical->setValue(qMax(0, vertical->value() - excess));
+        setTopLine(topRow() - excess);
     return true;
 }
 
@@ -342,6 +339,7 @@ void TextLogWidget::clear()
     marked = nullptr;
     carriageReturnPending = false;
     cursor = TextPosition();
+    firstRow = 0;
     vertical->setValue(0);
     widest = measuredLines = 0;
     setLeftColumn(0);

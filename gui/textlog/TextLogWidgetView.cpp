@@ -130,8 +130,13 @@ void TextLogWidget::setTopLine(int row)
 {
     if (visibleRows() <= 0)
         return;
-    // The bar holds the top row, so its change signal tells of every vertical move.
-    vertical->setValue(qBound(0, row, vertical->maximum()));
+    row = qBound(0, row, vertical->maximum());
+    if (row == firstRow)
+        return;
+    emit contentsMoving(firstColumn, row);
+    firstRow = row;
+    vertical->setValue(row);
+    update();
 }
 
 void TextLogWidget::setContentsPos(int column, int row)
@@ -170,8 +175,9 @@ void TextLogWidget::ensureCursorVisible()
 
 void TextLogWidget::verticalScrollBarValueChanged(int value)
 {
-    emit contentsMoving(firstColumn, value);
-    update();
+    beginUpdate();
+    setTopLine(value);
+    endUpdate(0);
 }
 
 void TextLogWidget::horizontalScrollBarValueChanged(int value)
@@ -240,7 +246,7 @@ void TextLogWidget::setMarkedLine(TextLogWidgetLine *wanted, bool ensureVisible)
     if (wanted && ensureVisible) {
         const int row = visualRow(indexOfLine(wanted));
         if (row >= 0 && (row < topRow() + 1 || row >= topRow() + visibleRows() - 1))
-            vertical->setValue(qMax(0, row - 1));
+            setTopLine(qMax(0, row - 1));
     }
     endUpdate(0);
 }

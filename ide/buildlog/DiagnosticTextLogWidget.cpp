@@ -303,12 +303,13 @@ TextLogWidgetLine *DiagnosticTextLogWidget::previousLine()
     return orderedLines[size_t(--orderedIterator)];
 }
 
-void DiagnosticTextLogWidget::eraseLines(int first, int last)
+TextLogWidgetLines::iterator DiagnosticTextLogWidget::eraseLines(TextLogWidgetLines::iterator first,
+                                                                  TextLogWidgetLines::iterator last)
 {
     if (order == BuildingThreadOrder)
-        for (int i = qMax(0, first); i < qMin(last, TextLogWidget::lineCount()); ++i)
-            removeOrderedLine(TextLogWidget::line(i));
-    TextLogWidget::eraseLines(first, last);
+        for (auto it = first; it != last; ++it)
+            removeOrderedLine(*it);
+    return TextLogWidget::eraseLines(first, last);
 }
 
 void DiagnosticTextLogWidget::removeFirstLine()

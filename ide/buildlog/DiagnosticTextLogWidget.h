@@ -70,7 +70,8 @@ public slots:
     void cycleOrderPropertyChanged();
 
 protected:
-    void eraseLines(int first, int last) override;
+    TextLogWidgetLines::iterator eraseLines(TextLogWidgetLines::iterator first,
+                                            TextLogWidgetLines::iterator last) override;
     void removeFirstLine() override;
     void removeLastLine() override;
 

@@ -25,32 +25,9 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
 const int emptyViewStyle = 3873;
-
-// The paths of the files of a solution or project, with the files they depend on when asked,
-// sorted and each once.
-QStringList projectFiles(StandardProjectSystem *system, ProjectElement *element, const QString &configuration,
-                         bool dependencies)
-{
-    QStringList files;
-    if (!system || !element)
-        return files;
-    for (ProjectElement *file : StandardProjectSystem::fileElements(element)) {
-        files.append(system->getAbsoluteFilePath(file, configuration));
-        // A compiled file's prerequisites as its last build found them, and the files it includes.
-        if (dependencies)
-            system->linkInputs(file, configuration, 1, files, nullptr);
-    }
-    for (QString &file : files)
-        file = Path(file).toString();
-    std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
-    return files;
-}
 
 } // namespace
 
@@ -133,12 +110,13 @@ void FindWindow::queueRequestFiles()
     const bool dependencies = request.flags & SearchDependencies;
     switch (request.context) {
     case FindParameters::EntireSolution:
-        setSearchFiles(projectFiles(system, solution, configuration, dependencies));
+        setSearchFiles(solution ? system->projectFiles(solution, configuration, dependencies, nullptr) : QStringList());
         break;
-    case FindParameters::CurrentProject:
-        setSearchFiles(projectFiles(system, solution ? system->findProjectNamed(mainWindow->activeProjectName()) : nullptr,
-                                    configuration, dependencies));
+    case FindParameters::CurrentProject: {
+        ProjectElement *project = solution ? system->findProjectNamed(mainWindow->activeProjectName()) : nullptr;
+        setSearchFiles(project ? system->projectFiles(project, configuration, dependencies, nullptr) : QStringList());
         break;
+    }
     case FindParameters::SingleFolderOnly:
     case FindParameters::FolderAndSubfolders:
         recursive = request.context == FindParameters::FolderAndSubfolders;

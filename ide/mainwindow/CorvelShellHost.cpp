@@ -101,6 +101,11 @@ QString CorvelShellHost::activeBuildConfiguration()
     return window->buildConfiguration();
 }
 
+void CorvelShellHost::setBuildConfiguration(const QString &configuration)
+{
+    window->setBuildConfiguration(configuration);
+}
+
 QWidget *CorvelShellHost::lastActiveEdit()
 {
     return dynamic_cast<QWidget *>(window->currentEdit(true));

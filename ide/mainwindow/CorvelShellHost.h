@@ -33,6 +33,7 @@ public:
     HtmlBodyView *createHtmlBodyView(QWidget *parent) override;
     bool isDebugging() override;
     QString activeBuildConfiguration() override;
+    void setBuildConfiguration(const QString &configuration) override;
 
 private:
     CorvelWindow *window;

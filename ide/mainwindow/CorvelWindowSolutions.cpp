@@ -616,8 +616,6 @@ ConfigurationSelector *CorvelWindow::findBuildConfiguration()
     if (!current || !currentProjectSystem || !currentProjectSystem->solution)
         return nullptr;
     auto *selector = new ConfigurationSelector(nullptr, "ConfigurationSelector", kNarrowingPopupFlags);
-    connect(selector, &ConfigurationSelector::configurationSelected, this,
-            qOverload<const QString &>(&CorvelWindow::setBuildConfiguration));
     showPopupOver(selector, current);
     return selector;
 }

@@ -15,7 +15,7 @@ ProjectTemplateChooserDialog::ProjectTemplateChooserDialog(QWidget *parent, Proj
                                                            const QString &projectName, const QString &searchText,
                                                            const QStringList &filter, const QString &headerText)
     : CorvelDialog(parent, "ProjectTemplateChooserDialog", true, "Project Template Chooser Dialog", 80),
-      names(filter), matches(std::make_unique<TemplateMatchIterator>(templates, &names)),
+      names(filter),
       header(headerText.isEmpty() ? QStringLiteral("Select a template for the project '") + projectName +
                                         QLatin1Char('\'')
                                   : headerText)
@@ -27,7 +27,8 @@ ProjectTemplateChooserDialog::ProjectTemplateChooserDialog(QWidget *parent, Proj
     auto *layout = new QVBoxLayout(mainFrame());
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(5);
-    narrowing = new ChoiceNarrowingWidget(matches.get(), mainFrame(), "project-template-chooser", {}, false);
+    narrowing = new ChoiceNarrowingWidget(new TemplateMatchIterator(templates, &names), mainFrame(),
+                                          "project-template-chooser", {}, false);
     narrowing->lineEdit()->setHintText(QStringLiteral("Search Project Templates"));
     connect(narrowing->lineEdit(), &QLineEdit::returnPressed, this, &ProjectTemplateChooserDialog::accept);
     connect(narrowing->listBox(), &Q3ListBox::doubleClicked, this, &ProjectTemplateChooserDialog::accept);

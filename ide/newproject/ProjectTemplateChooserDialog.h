@@ -3,12 +3,9 @@
 // types, and whether the choice holds for the other projects of the solution too.
 #include <gui/dialogs/CorvelDialog.h>
 
-#include <memory>
-
 class ChoiceNarrowingWidget;
 class ProjectTemplates;
 class QCheckBox;
-class TemplateMatchIterator;
 
 class ProjectTemplateChooserDialog : public CorvelDialog
 {
@@ -28,7 +25,6 @@ public:
 
 private:
     QStringList names;
-    std::unique_ptr<TemplateMatchIterator> matches;
     ChoiceNarrowingWidget *narrowing;
     QCheckBox *useForAll;
     QString header;

@@ -32,13 +32,13 @@ QList<MatchResult> ConnectionIterator::match(const QString &text) const
 }
 
 ConnectionSelector::ConnectionSelector(TargetWindow *window, QWidget *parent, Qt::WindowFlags flags)
-    : ChoiceNarrowingWidget(&targets, parent, "ConnectionSelector", flags, true), window(window), targets(window)
+    : ChoiceNarrowingWidget(new ConnectionIterator(window), parent, "ConnectionSelector", flags, true), window(window)
 {
     searchBox()->setHintText(QStringLiteral("Search Target Connections"));
     refreshMatches(true);
 }
 
-void ConnectionSelector::itemChosen(Q3ListBoxItem *item)
+void ConnectionSelector::itemClicked(Q3ListBoxItem *item)
 {
     const auto *chosen = dynamic_cast<MatchListBoxItem *>(item);
     if (!chosen)

@@ -140,18 +140,27 @@ ProjectElement *StandardProjectSystem::findFileByName(ProjectElement *element, c
 QStringList StandardProjectSystem::filePaths(ProjectElement *element, const QString &configuration,
                                              bool withDependencies)
 {
+    return projectFiles(element, configuration, withDependencies, nullptr);
+}
+
+QStringList StandardProjectSystem::projectFiles(ProjectElement *element, const QString &configuration,
+                                                bool dependencies, Builder *builder)
+{
     QStringList paths;
     for (ProjectElement *file : fileElements(element)) {
         if (file == element)
             continue;
         paths.append(getAbsoluteFilePath(file, configuration));
-        if (withDependencies) {
+        // A compiled file's prerequisites as its last build found them, and the files it includes.
+        if (dependencies) {
             QStringList inputs;
-            linkInputs(file, configuration, 1 | 4, inputs, nullptr);
+            linkInputs(file, configuration, 1 | 4, inputs, builder);
             for (const QString &input : inputs)
                 paths.append(Path(input).absoluteFilePath());
         }
     }
+    for (QString &path : paths)
+        path = Path(path).toString();
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;

@@ -110,8 +110,11 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     EXPECT_TRUE(selector.isEdited());
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(listTexts(list), (QStringList{root + "src/MAP.txt", root + "src/main.c", root + "src/makefile"}));
-    EXPECT_EQ(list->mapToGlobal(QPoint(0, 0)), selector.mapToGlobal(QPoint(0, selector.height())))
-        << "just below the field";
+    EXPECT_EQ(list->mapToGlobal(QPoint(0, 0)), selector.mapToGlobal(QPoint(0, selector.height() - 1)))
+        << "just below the field, on its bottom edge";
+    const int row = list->item(0)->height(list);
+    EXPECT_EQ(list->height(), 3 * row + 2 * list->frameWidth());
+    EXPECT_GE(list->width(), selector.width());
     saveWindowScreenshot(&selector);
 
     QTest::keyClick(edit, Qt::Key_Tab);
@@ -135,6 +138,20 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     selector.setFileName("/elsewhere");
     EXPECT_EQ(edit->text(), "/elsewhere");
     EXPECT_FALSE(list->isVisible());
+
+    // A long listing scrolls within 20 rows; a folder that does not exist lists nothing.
+    QDir(root).mkpath("many");
+    for (int i = 0; i < 25; ++i)
+        QFile(root + QStringLiteral("many/f%1").arg(i)).open(QIODevice::WriteOnly);
+    edit->setText(root + "many/");
+    ASSERT_EQ(list->count(), 25u);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->height(), 20 * row + 2 * list->frameWidth());
+    selector.hide();
+    EXPECT_FALSE(list->isVisible()) << "the list goes with its field";
+    edit->setText(root + "nothing/here");
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(list->height(), 0);
 }
 
 TEST(LocationSelector, ChooserFollowsThePropertyType)

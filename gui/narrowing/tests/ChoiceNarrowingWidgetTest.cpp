@@ -19,7 +19,13 @@ namespace {
 class Words : public MatchIterator
 {
 public:
+    ~Words() override
+    {
+        if (gone)
+            *gone = true;
+    }
     QStringList words;
+    bool *gone = nullptr;
     QList<MatchResult> match(const QString &filter) const override
     {
         QList<MatchResult> results;
@@ -43,19 +49,21 @@ class Chooser : public ChoiceNarrowingWidget
 public:
     using ChoiceNarrowingWidget::ChoiceNarrowingWidget;
     QStringList chosen;
+    QList<int> synced;
 
-protected:
-    void itemChosen(Q3ListBoxItem *item) override { chosen.append(item ? item->text() : QStringLiteral("none")); }
+    void itemClicked(Q3ListBoxItem *item) override { chosen.append(item ? item->text() : QStringLiteral("none")); }
+    void syncItem(int index) override { synced.append(index); }
 };
 
 struct Narrowing : ::testing::Test {
-    Words words;
+    Words *words = nullptr; // the chooser's own
     QWidget window;
     Chooser *chooser = nullptr;
     void make(bool popup)
     {
-        words.words = QStringList{"blinky", "Blink twice", "uart echo", "blinky", "usb host"};
-        chooser = new Chooser(&words, &window, "chooser", {}, popup);
+        words = new Words;
+        words->words = QStringList{"blinky", "Blink twice", "uart echo", "blinky", "usb host"};
+        chooser = new Chooser(words, &window, "chooser", {}, popup);
         chooser->setGeometry(0, 0, 240, 200);
         showAndWait(window, QSize(240, 200));
         chooser->lineEdit()->setFocus();
@@ -138,7 +146,7 @@ TEST_F(Narrowing, PopupHidesTheEmptyListAndClosesOnAlt)
     EXPECT_FALSE(chooser->isVisible());
 }
 
-TEST_F(Narrowing, TabAndBacktabGoRoundTheListAndEscapeClosesOnlyWhenAsked)
+TEST_F(Narrowing, TabAndBacktabGoRoundTheListAndEscapeClosesOnlyAPopup)
 {
     make(false);
     QTest::keyClicks(chooser->lineEdit(), "b");
@@ -148,6 +156,7 @@ TEST_F(Narrowing, TabAndBacktabGoRoundTheListAndEscapeClosesOnlyWhenAsked)
     EXPECT_EQ(chooser->listBox()->currentItem(), 0) << "after the last the first";
     QTest::keyClick(chooser->lineEdit(), Qt::Key_Backtab);
     EXPECT_EQ(chooser->listBox()->currentItem(), 3) << "before the first the last";
+    EXPECT_EQ(chooser->synced, (QList<int>{0, 3})) << "each move told with its row";
     EXPECT_TRUE(chooser->lineEdit()->hasFocus()) << "Tab stays in the field";
 
     chooser->selectText("Blink twice");
@@ -156,8 +165,8 @@ TEST_F(Narrowing, TabAndBacktabGoRoundTheListAndEscapeClosesOnlyWhenAsked)
     EXPECT_EQ(current(), "Blink twice");
 
     QTest::keyClick(chooser->lineEdit(), Qt::Key_Escape);
-    EXPECT_TRUE(chooser->isVisible()) << "built without close on Escape";
-    chooser->setCloseOnEscape(true);
+    EXPECT_TRUE(chooser->isVisible()) << "an embedded chooser leaves Escape to its dialog";
+    make(true);
     QTest::keyClick(chooser->lineEdit(), Qt::Key_Escape);
     EXPECT_FALSE(chooser->isVisible());
 }
@@ -165,7 +174,7 @@ TEST_F(Narrowing, TabAndBacktabGoRoundTheListAndEscapeClosesOnlyWhenAsked)
 TEST_F(Narrowing, RowsKeepTheIteratorsRecordAndOnlyACaseSensitivePrefixChoosesTheStart)
 {
     make(false);
-    words.words = QStringList{"Main", "make", "mama"};
+    words->words = QStringList{"Main", "make", "mama"};
     QTest::keyClicks(chooser->lineEdit(), "ma");
     EXPECT_EQ(current(), "make") << "\"Main\" does not start with \"ma\"";
     chooser->listBox()->setCurrentItem(2);
@@ -182,12 +191,16 @@ TEST_F(Narrowing, RowsKeepTheIteratorsRecordAndOnlyACaseSensitivePrefixChoosesTh
 TEST_F(Narrowing, APopupShowsAtMostTwentyRows)
 {
     make(true);
-    words.words.clear();
+    words->words.clear();
     for (int i = 0; i < 25; ++i)
-        words.words.append(QStringLiteral("project %1").arg(i));
+        words->words.append(QStringLiteral("project %1").arg(i));
     QTest::keyClicks(chooser->lineEdit(), "pro");
     ASSERT_EQ(chooser->listBox()->count(), 25u);
     const int row = chooser->listBox()->item(0)->height(chooser->listBox());
     EXPECT_EQ(chooser->listBox()->height(), 20 * row + 1);
     EXPECT_EQ(chooser->height(), 20 * row + chooser->searchBox()->sizeHint().height() + 8);
+    bool gone = false;
+    words->gone = &gone;
+    delete chooser;
+    EXPECT_TRUE(gone) << "the iterator goes with its chooser";
 }

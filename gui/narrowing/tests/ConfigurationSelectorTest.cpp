@@ -1,11 +1,11 @@
 // The configuration chooser: it starts on the active configuration, lists the names sorted, narrows
-// to those holding every typed word in any case and names the configuration chosen after closing.
+// to those holding every typed word in any case and makes the chosen one active after closing.
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/lists/CorvelListBox.h>
+#include <gui/narrowing/ConfigurationIterator.h>
 #include <gui/narrowing/ConfigurationSelector.h>
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,8 +16,17 @@ class Project : public ShellHost
 public:
     QStringList configurationNames() override { return names; }
     QString activeBuildConfiguration() override { return active; }
+    // What the main window is asked to make active, and whether the chooser was still open then.
+    void setBuildConfiguration(const QString &configuration) override
+    {
+        chosen.append(configuration);
+        chooserOpenWhenChosen = chooser && chooser->isVisible();
+    }
     QStringList names{"Debug", "Release", "Debug Flash"};
     QString active;
+    QStringList chosen;
+    QWidget *chooser = nullptr;
+    bool chooserOpenWhenChosen = false;
 };
 
 class ConfigurationSelectorTest : public ::testing::Test
@@ -28,10 +37,11 @@ protected:
     Project project;
 };
 
-TEST_F(ConfigurationSelectorTest, StartsOnTheActiveConfigurationNarrowsAndNamesTheChoice)
+TEST_F(ConfigurationSelectorTest, StartsOnTheActiveConfigurationNarrowsAndMakesTheChoiceActive)
 {
     project.active = "Release";
     ConfigurationSelector selector(nullptr, "configurations", {});
+    project.chooser = &selector;
     selector.show();
     EXPECT_EQ(selector.listBox()->currentText(), "Release");
     EXPECT_EQ(selector.selectedMatch().text, "Release");
@@ -43,11 +53,10 @@ TEST_F(ConfigurationSelectorTest, StartsOnTheActiveConfigurationNarrowsAndNamesT
     EXPECT_EQ(selector.listBox()->text(1), "Debug Flash");
     EXPECT_EQ(selector.selectedMatch().text, "Debug");
     EXPECT_EQ(selector.selectedMatch().highlights, (QList<QPair<int, int>>{{0, 5}}));
-    QSignalSpy chosen(&selector, &ConfigurationSelector::configurationSelected);
     selector.matchActivated(1);
-    ASSERT_EQ(chosen.count(), 1);
-    EXPECT_EQ(chosen.at(0).at(0).toString(), "Debug Flash");
-    EXPECT_FALSE(selector.isVisible()) << "closed before it tells";
+    EXPECT_EQ(project.chosen, QStringList{"Debug Flash"});
+    EXPECT_FALSE(project.chooserOpenWhenChosen) << "closed before the main window is asked";
+    EXPECT_FALSE(selector.isVisible());
 }
 
 TEST_F(ConfigurationSelectorTest, TheNamesAreReadAtEveryCallAndNoneWithoutASolution)
@@ -99,11 +108,10 @@ TEST_F(ConfigurationSelectorTest, AFilterThatMatchesNothingChoosesNothing)
 {
     project.active = "Debug";
     ConfigurationSelector selector(nullptr, "configurations", {});
-    QSignalSpy chosen(&selector, &ConfigurationSelector::configurationSelected);
     selector.lineEdit()->setText("none such");
     EXPECT_TRUE(selector.selectedMatch().text.isEmpty());
     selector.matchActivated(0);
-    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_TRUE(project.chosen.isEmpty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/lists/CorvelListBox.h>
+#include <gui/narrowing/ProjectIterator.h>
 #include <gui/narrowing/ProjectSelector.h>
 
 #include <QSignalSpy>

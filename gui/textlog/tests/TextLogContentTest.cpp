@@ -109,6 +109,37 @@ TEST(TextLogContent, RemovingFromTheEnd)
     EXPECT_EQ(texts(log), QStringList({"keep", ""}));
 }
 
+namespace {
+
+// The line store's own removal, as a subclass that keeps its lines in another order calls it.
+class ErasingLog : public TextLogWidget
+{
+public:
+    using TextLogWidget::eraseLines;
+    using TextLogWidget::setLineHidden;
+    TextLogWidgetLines &store() { return storedLines(); }
+};
+
+} // namespace
+
+TEST(TextLogContent, ErasingLinesHandsBackTheLineAfterThemAndCountsTheHiddenOnesOut)
+{
+    ErasingLog log;
+    log.appendText("keep\ngo\nhidden go\nnext\nlast");
+    log.setLineHidden(log.line(2), true);
+    ASSERT_EQ(log.hiddenLineCount(), 1);
+    const auto after = log.eraseLines(log.store().begin() + 1, log.store().begin() + 3);
+    ASSERT_NE(after, log.store().end());
+    EXPECT_EQ((*after)->text(), "next");
+    EXPECT_EQ(texts(log), QStringList({"keep", "next", "last"}));
+    EXPECT_EQ(log.hiddenLineCount(), 0);
+    const auto end = log.eraseLines(log.store().begin() + 2, log.store().end());
+    EXPECT_EQ(end, log.store().end()) << "a range to the end hands back the end";
+    const auto none = log.eraseLines(log.store().begin() + 1, log.store().begin() + 1);
+    EXPECT_EQ((*none)->text(), "next") << "an empty range erases nothing";
+    EXPECT_EQ(texts(log), QStringList({"keep", "next"}));
+}
+
 TEST(TextLogContent, TheLineLimitTrimsTheOldestLines)
 {
     TextLogWidget log;

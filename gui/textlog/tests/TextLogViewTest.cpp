@@ -242,6 +242,39 @@ TEST(TextLogSizes, TextIsSetInAFixedPitchFontSoRunsKeepToTheirCells)
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("    ")), 4 * characterWidth(log));
 }
 
+TEST(TextLogRows, AVerticalMoveIsToldBeforeTheTopRowAndTheBarChange)
+{
+    TextLogWidget log;
+    log.setAutoScroll(false);
+    log.resize(300, 10 * lineHeight(log));
+    for (int i = 0; i < 100; ++i)
+        log.appendText(QStringLiteral("line %1\n").arg(i));
+    log.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    ASSERT_EQ(log.topRow(), 0);
+    // Each move as told: the new column and row, then the top row and the bar's value at that moment.
+    QVector<QVector<int>> moves;
+    QObject::connect(&log, &TextLogWidget::contentsMoving, [&](int column, int row) {
+        moves.append({column, row, log.topRow(), log.verticalBar()->value()});
+    });
+    log.setTopLine(10);
+    log.setTopLine(10);
+    EXPECT_EQ(moves, (QVector<QVector<int>>{{0, 10, 0, 0}})) << "told once, before anything moved";
+    EXPECT_EQ(log.verticalBar()->value(), 10);
+    // Dragging the bar moves it first, but the log's rows still follow the telling.
+    log.verticalBar()->setValue(20);
+    EXPECT_EQ(moves.value(1), (QVector<int>{0, 20, 10, 20}));
+    EXPECT_EQ(log.topRow(), 20);
+    log.setTopLine(-5);
+    EXPECT_EQ(moves.value(2), (QVector<int>{0, 0, 20, 20}));
+    const int last = log.verticalBar()->maximum();
+    log.setTopLine(last + 50);
+    EXPECT_EQ(moves.value(3), (QVector<int>{0, last, 0, 0}));
+    EXPECT_EQ(log.topRow(), last);
+    EXPECT_TRUE(log.isAtEnd());
+    EXPECT_EQ(moves.size(), 4);
+}
+
 TEST(TextLogRows, ALogFilledBeforeItIsShownOpensAtItsEnd)
 {
     for (const bool autoScroll : {true, false}) {

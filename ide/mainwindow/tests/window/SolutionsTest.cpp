@@ -8,6 +8,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <mainwindow/WindowLookups.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/edits/CorvelLineEdit.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/q3/Q3Action.h>
@@ -174,6 +175,12 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     EXPECT_EQ(arm->buildConfiguration(), "Release");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(selector.isNull()) << "goes when closed";
+    selector = arm->findBuildConfiguration();
+    ASSERT_NE(selector, nullptr);
+    QTest::keyClick(selector->lineEdit(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(selector.isNull()) << "Escape closes it";
+    EXPECT_EQ(arm->buildConfiguration(), "Release") << "without a choice";
     // The project chooser likewise makes the chosen project active.
     QPointer<ProjectSelector> projects = arm->findProject();
     ASSERT_NE(projects, nullptr);
