@@ -3,6 +3,7 @@
 #include "TargetInterface.h"
 #include "TargetScriptCall.h"
 
+#include "base/core/FileNameClasses.h"
 #include "base/core/HException.h"
 #include "base/core/ProductInformation.h"
 #include "base/core/SizeTexts.h"
@@ -30,20 +31,13 @@ T *takeArray(T *(ESContext::*convert)(const ESValue &, int *), ESContext *contex
     return values;
 }
 
-// The text as a script string literal: quotes, backslashes and control characters escaped, so
-// that no argument can end the literal and become code.
+// The text as a script string literal, so that no argument can end the literal and become code:
+// the JSON escapes, and the two line separators a script string may not hold raw.
 QString scriptStringLiteral(const QString &text)
 {
     QString literal = QStringLiteral("\"");
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.unicode() == 0x2028 || c.unicode() == 0x2029) {
-            literal += QString::asprintf("\\u%04x", unsigned(c.unicode()));
-            continue;
-        }
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            literal += QLatin1Char('\\');
-        literal += c;
-    }
+    appendEscapedString(literal, text);
+    literal.replace(QChar(0x2028), QLatin1String("\\u2028")).replace(QChar(0x2029), QLatin1String("\\u2029"));
     return literal + QLatin1Char('"');
 }
 
