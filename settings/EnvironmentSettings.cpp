@@ -92,6 +92,14 @@ EnvironmentSettings *EnvironmentSettings::current()
     return currentSettings;
 }
 
+EnvironmentPropertyValue *EnvironmentSettings::currentValue(const QString &key)
+{
+    if (!currentSettings)
+        return nullptr;
+    EnvironmentPropertyValue *value = currentSettings->findValue(key);
+    return value ? value : currentSettings->builtinValue(key);
+}
+
 void EnvironmentSettings::makeCurrent()
 {
     currentSettings = this;

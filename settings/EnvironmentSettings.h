@@ -97,6 +97,8 @@ public:
     QStringList globalMacroEntries() const override;
 
     static EnvironmentSettings *current();
+    // The current settings' value of a key, registered or built in; null without current settings.
+    static EnvironmentPropertyValue *currentValue(const QString &key);
     // Becomes the current settings again, as when it was made: settings made and gone since then
     // leave no current settings behind.
     void makeCurrent();

@@ -393,10 +393,8 @@ void BuildLog::fileLinesChanged(const Path &file, int line, int delta)
 
 void BuildLog::setProgress(BuildLogItem *item, int done)
 {
-    if (!item)
-        return;
-    item->doneSteps = done;
-    item->updateTiming();
+    if (item)
+        item->setProgress(done);
 }
 
 void BuildLog::step(BuildLogItem *item)

@@ -1,5 +1,7 @@
 #include "BuildLogItem.h"
 #include "BuildLog.h"
+#include "EnvironmentPropertyValue.h"
+#include "EnvironmentSettings.h"
 #include "SizeTexts.h"
 
 #include <algorithm>
@@ -122,7 +124,7 @@ void BuildLogItem::markCompleted()
     if (completed)
         return;
     completed = true;
-    updateTiming();
+    updateTimeText();
     statusText = QStringLiteral("Completed");
 }
 
@@ -132,7 +134,7 @@ void BuildLogItem::terminate()
         return;
     flagWord |= BuildLogFlags::Terminated;
     completed = true;
-    updateTiming();
+    updateTimeText();
     statusText = QStringLiteral("Terminated");
 }
 
@@ -141,26 +143,80 @@ void BuildLogItem::step()
     if (doneSteps >= totalSteps)
         return;
     ++doneSteps;
-    updateTiming();
-    repaint();
+    if (!(flagWord & BuildLogFlags::Timed))
+        repaint();
+    updateTimeText();
 }
 
-void BuildLogItem::updateTiming()
+void BuildLogItem::setProgress(int progress)
 {
-    if (!started.isValid())
+    if (progress == doneSteps)
         return;
-    const qint64 elapsed = std::max<qint64>(started.msecsTo(QDateTime::currentDateTime()), 0);
+    doneSteps = progress;
+    updateTimeText();
+}
+
+void updateItemProgress(BuildLog *, BuildLogItem *row, int progress)
+{
+    if (row)
+        row->setProgress(progress);
+}
+
+namespace {
+// Seconds with one decimal below ten seconds, whole seconds below a minute, then minutes and seconds.
+QString durationText(qint64 milliseconds)
+{
+    if (milliseconds <= 9999)
+        return formatGroupedNumber(milliseconds / 1000) + QLatin1Char('.') + formatGroupedNumber(milliseconds / 100 % 10) +
+               QLatin1Char('s');
+    if (milliseconds <= 59999)
+        return formatGroupedNumber(milliseconds / 1000) + QLatin1Char('s');
+    return QString::asprintf("%lld:%02llds", milliseconds / 60000, milliseconds / 1000 % 60);
+}
+} // namespace
+
+QString BuildLogItem::byteRateText(uint32_t bytesPerSecond) const
+{
+    const EnvironmentPropertyValue *unit = EnvironmentSettings::currentValue(QStringLiteral("Environment/Size Display Unit"));
+    const int system = unit ? unit->intValue() : 1;
+    return formatSize(bytesPerSecond, system, QStringLiteral("bytes"), QStringLiteral("B"), true, false, true) +
+           QStringLiteral("/s");
+}
+
+void BuildLogItem::updateTimeText()
+{
+    if (!(flagWord & BuildLogFlags::Timed))
+        return;
+    // Days and times of day apart, so a row keeps counting across midnight.
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 elapsed = std::max<qint64>(
+        started.time().msecsTo(now.time()) + started.date().daysTo(now.date()) * qint64(86400000), 0);
+    qint64 shown;
     if (completed) {
-        timingText = QString::number(elapsed / 1000.0, 'f', 1) + QStringLiteral(" s");
-    } else if (doneSteps > 0 && totalSteps > doneSteps) {
-        const qint64 remaining = elapsed * (totalSteps - doneSteps) / doneSteps;
-        timingText = QStringLiteral("ETA ") + QString::number(remaining / 1000.0, 'f', 0) + QStringLiteral(" s");
+        shown = elapsed;
+    } else {
+        const double perUnit = (elapsed ? double(elapsed) : 1.0) / double(doneSteps + 1);
+        shown = qint64(double(totalSteps - doneSteps) * perUnit);
     }
-    if (elapsed > 0 && doneSteps > 0) {
-        const double perSecond = doneSteps * 1000.0 / double(elapsed);
-        rateText = (flagWord & BuildLogFlags::CountsBytes) ? formatByteSize(uint32_t(std::min(perSecond, 4e9)), 1, true) + QStringLiteral("/s")
-                                                           : QString::number(perSecond, 'f', 1) + QStringLiteral("/s");
+    timingText = durationText(shown);
+    if (totalSteps > 1) {
+        // Nothing left to wait for still divides by a whole millisecond.
+        const float perSecond = float(totalSteps) * 1000.0f / float(std::max<qint64>(shown, 1)) + 0.5f;
+        const qint64 rate = qint64(std::min(perSecond, 4294967295.0f));
+        if (flagWord & BuildLogFlags::CountsFiles)
+            rateText = QStringLiteral("%1 files/s").arg(rate);
+        else if (flagWord & BuildLogFlags::CountsTargets)
+            rateText = QStringLiteral("%1 targets/s").arg(rate);
+        else if (flagWord & BuildLogFlags::CountsProjects)
+            rateText = QStringLiteral("%1 projects/s").arg(rate);
+        else if (flagWord & BuildLogFlags::CountsFolders)
+            rateText = QStringLiteral("%1 folders/s").arg(rate);
+        else if (flagWord & BuildLogFlags::CountsBytes)
+            rateText = byteRateText(uint32_t(rate));
+        else
+            rateText.clear();
     }
+    repaint();
 }
 
 void BuildLogItem::setCounts(int errors, int warnings, int notes)

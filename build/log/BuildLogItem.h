@@ -76,7 +76,11 @@ public:
     void markCompleted();
     // Marks a running row stopped; a completed one stays as it is.
     void terminate();
-    void updateTiming();
+    // A timed row's time text (the time taken once finished, the estimated time left while it
+    // runs) and its throughput, then a repaint; other rows are left alone.
+    void updateTimeText();
+    // A new number of done units refreshes the texts; the same number again does nothing.
+    void setProgress(int progress);
     // One more done step, never beyond the total.
     void step();
     // The counts a result row carries for the whole build.
@@ -118,6 +122,9 @@ private:
     friend class BuildLog;
     // The log the row belongs to, handed down from the root; null for a row of no log.
     BuildLog *owner = nullptr;
+    // The throughput of a row that counts bytes, in the user's size units.
+    QString byteRateText(uint32_t bytesPerSecond) const;
+
     BuildLogItem *parentItem;
     std::vector<std::unique_ptr<BuildLogItem>> children;
     QString message;
@@ -125,3 +132,7 @@ private:
     Bookmark mark;
     int flagWord = 0;
 };
+
+// The progress reporters' way to a row's done units; nothing for no row. The log is not needed:
+// the row repaints itself through its own log.
+void updateItemProgress(BuildLog *log, BuildLogItem *row, int progress);

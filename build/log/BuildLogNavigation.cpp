@@ -11,11 +11,8 @@ namespace {
 // "Text Editor/Diagnostic Cycle Mode": 0 by severity (the default), 1 in order.
 bool cycleInOrder()
 {
-    EnvironmentSettings *settings = EnvironmentSettings::current();
-    const QString key = QStringLiteral("Text Editor/Diagnostic Cycle Mode");
-    const EnvironmentPropertyValue *value = settings ? settings->findValue(key) : nullptr;
-    if (!value && settings)
-        value = settings->builtinValue(key);
+    const EnvironmentPropertyValue *value =
+        EnvironmentSettings::currentValue(QStringLiteral("Text Editor/Diagnostic Cycle Mode"));
     return value && value->intValue() == 1;
 }
 } // namespace

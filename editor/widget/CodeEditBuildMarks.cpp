@@ -4,13 +4,13 @@
 
 #include <buttons/CorvelToolButton.h>
 #include <frames/WidgetStrip.h>
+#include <labels/TextIconLabel.h>
 #include <log/BuildLog.h>
 #include <log/BuildLogItem.h>
 #include <paint/FillStyle.h>
 
 #include <QBoxLayout>
 #include <QFileInfo>
-#include <QLabel>
 
 #include <algorithm>
 #include <climits>
@@ -88,15 +88,11 @@ void CodeEdit::showDiagnosticPopup(const BuildLogItem *message)
         }
     }
     const int kind = message->kind();
-    auto *icon = new QLabel(strip);
-    icon->setPixmap(gutterPixmap(kind == 2 ? 10 : kind == 3 ? 9 : 8));
-    strip->addWidget(icon);
-    auto *label = new QLabel(text, strip);
-    if (editorBoolSetting("Text Editor/Bold Popup Diagnostics", false)) {
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-    }
+    auto *label = new TextIconLabel(strip, "DiagnosticPopupLabel");
+    label->setText(0, text);
+    label->setBold(0, editorBoolSetting("Text Editor/Bold Popup Diagnostics", false));
+    label->setIconSpacing(3);
+    label->setIcon(0, gutterPixmap(kind == 2 ? 10 : kind == 3 ? 9 : 8));
     strip->addWidget(label);
     if (!badge.isEmpty()) {
         QFont small = strip->font();

@@ -36,9 +36,5 @@ void setOverrideCursor(const QCursor &cursor)
 
 EnvironmentPropertyValue *environmentSetting(const QString &key)
 {
-    EnvironmentSettings *settings = EnvironmentSettings::current();
-    if (!settings)
-        return nullptr;
-    EnvironmentPropertyValue *value = settings->findValue(key);
-    return value ? value : settings->builtinValue(key);
+    return EnvironmentSettings::currentValue(key);
 }

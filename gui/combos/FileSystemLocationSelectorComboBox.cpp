@@ -32,7 +32,7 @@ QStringList replaceMacroNames()
 }
 } // namespace
 
-int FileSystemLocationSelectorComboBox::modeForType(int type)
+int fileSelectorModeForProperty(int type)
 {
     if (type == PropertyType::DirPath)
         return 1;
@@ -40,7 +40,7 @@ int FileSystemLocationSelectorComboBox::modeForType(int type)
 }
 
 FileSystemLocationSelectorComboBox::FileSystemLocationSelectorComboBox(PropertyValue *propertyValue, QWidget *parent)
-    : FileSelectorComboBox(modeForType(propertyValue && propertyValue->propertyClass() ? propertyValue->propertyClass()->type() : -1), parent, nullptr),
+    : FileSelectorComboBox(fileSelectorModeForProperty(propertyValue && propertyValue->propertyClass() ? propertyValue->propertyClass()->type() : -1), parent, nullptr),
       value(propertyValue)
 {
 }

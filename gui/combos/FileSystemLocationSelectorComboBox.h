@@ -20,9 +20,10 @@ public:
     QString fileName() const override;
 
     PropertyValue *propertyValue() const { return value; }
-    // The selector's mode for a property class type.
-    static int modeForType(int type);
 
 private:
     PropertyValue *value;
 };
+
+// The selector's mode for a property class type: a directory, a file to write, else an existing file.
+int fileSelectorModeForProperty(int type);

@@ -26,6 +26,8 @@ public:
     bool checkCurrentPage();
 
     Q3WidgetStack *pageStack() const { return stack; }
+    // Pages by distinct name: one added again under its name replaces the first.
+    int pageCount() const { return buttonsByName.size(); }
     CorvelFrame *pageButtonFrame() const { return buttonFrame; }
     QAbstractButton *pageButton(const QString &name) const { return buttonsByName.value(name); }
     QString currentPageName() const { return currentName; }

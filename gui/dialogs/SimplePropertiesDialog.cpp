@@ -28,7 +28,7 @@ SimplePropertiesDialog::SimplePropertiesDialog(const QString &headerText, QWidge
             addPage(page, new EnvironmentPropertyOptionsWidget(pageStack(), page.toLatin1().constData(), list,
                                                                page, true, 5));
     showPage(QStringLiteral("All"));
-    if (!namedPages)
+    if (pageCount() == 1)
         hideButtons();
 }
 

@@ -30,7 +30,7 @@ public:
     CorvelLineEdit *lineEdit() const { return edit; }
     Q3ListBox *matches() const;
     int mode() const { return selectorMode; }
-    bool isEdited() const { return edited; }
+    bool isModified() const { return edited; }
     QString dialogCaption() const { return caption; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;

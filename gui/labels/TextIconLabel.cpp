@@ -53,7 +53,7 @@ void TextIconLabel::refit()
     update();
 }
 
-void TextIconLabel::setSpacing(int pixels)
+void TextIconLabel::setIconSpacing(int pixels)
 {
     spacing = pixels;
     update();
@@ -65,8 +65,10 @@ void TextIconLabel::setIconPlacement(int placement)
     update();
 }
 
-void TextIconLabel::setLeftMargin(int pixels)
+void TextIconLabel::setMargin(int pixels)
 {
+    if (leftMargin == pixels)
+        return;
     leftMargin = pixels;
     update();
 }

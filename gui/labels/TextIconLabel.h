@@ -24,9 +24,11 @@ public:
     QString text(int index) const { return inRange(index) ? texts[index] : QString(); }
     QPixmap icon(int index) const { return inRange(index) ? icons[index] : QPixmap(); }
     bool isBold(int index) const { return inRange(index) && bold[index]; }
-    void setSpacing(int pixels);
+    // Pixels left after every icon position; repaints even when unchanged, keeps the geometry.
+    void setIconSpacing(int pixels);
     void setIconPlacement(int placement);
-    void setLeftMargin(int pixels);
+    // The left margin; the same value again does nothing.
+    void setMargin(int pixels);
     void setVerticalMargin(int pixels);
 
 protected:

@@ -113,15 +113,6 @@ void PackageSystem::setAvailablePackages(const QList<PackageSystemPackageInfo> &
     emit packageListChanged();
 }
 
-bool PackageSystem::changePackagesDirectory(const QString &newDirectory, int)
-{
-    if (QDir::cleanPath(newDirectory) == QDir::cleanPath(directory))
-        return false;
-    directory = newDirectory;
-    loadInstalledPackages();
-    return true;
-}
-
 void PackageSystem::loadInstalledPackages()
 {
     readInstalledDescriptions();
@@ -322,7 +313,7 @@ void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &
     }
 }
 
-void PackageSystem::loadLocalPackageLists()
+void PackageSystem::loadPackageLists()
 {
     for (const PackageRepository &repository : repositoryList)
         loadPackageList(repository.url, packageListPath(repository));

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class PackageArchive;
 class PackageInstallJournal;
 class QDomDocument;
 class QDomElement;
@@ -37,6 +38,9 @@ public:
     // solution's folder, into a package archive at fileName; a non-empty extra file (a package
     // description) goes in as well. Throws the archive's exceptions.
     static void packageSolution(ProjectElement *solution, const QString &fileName, const QString &extra);
+    // The files of the elements from `first` on and below them, each once, by their paths below
+    // the folder; names written with macros stay out.
+    static void addSolutionFiles(const QString &directory, ProjectElement *first, PackageArchive &archive);
 
     // Expands the macros of installation folders and dependency names; without it only
     // "$(PackagesDir)" is known.
@@ -50,8 +54,10 @@ public:
     // The packages the sources offer; installed records keep their installation.
     void setAvailablePackages(const QList<PackageSystemPackageInfo> &offered);
     QString packagesDirectory() const { return directory; }
-    // Switches to the folder and reads its installed packages; true when the folder changed.
-    bool changePackagesDirectory(const QString &newDirectory, int flag);
+    // Switches to the folder (macros allowed) and reads its installed packages and package lists;
+    // false when it is the folder in use. Unless quiet, a move from an existing folder to a new one
+    // asks whether to copy the packages there; without the copy only the package lists move.
+    bool changePackagesDirectory(const QString &newDirectory, bool quiet);
     void loadInstalledPackages();
 
     // Package sources: the default server, or texts "URL" or "URL|name" of which only one may name
@@ -63,7 +69,8 @@ public:
     QString downloadsDirectory(const QString &name) const;
     // Merges one package list; a list that cannot be read is logged and false.
     bool loadPackageList(const QUrl &repository, const QString &path);
-    void loadLocalPackageLists();
+    // Every source's "package.lst" as it is on disk: a local source's own, else the downloaded one.
+    void loadPackageLists();
     // Rebuilds the list from the installed descriptions and every source's list: local ones at once,
     // remote ones through a download when wanted (forced, or the "Check Packages" setting).
     void refresh(bool forceDownload, QObject *errorReceiver, const char *errorSlot);
@@ -91,9 +98,9 @@ public:
     // True when the installation ran to its end.
     bool installPackageFile(const QString &path, QString &name, bool showNote, bool removeInstalledFirst,
                             bool console, bool assumeYes, QStringList *missingDependencies);
-    // Asks for package files and installs each; names the installed ones require go to the list.
-    // False when no file was chosen.
-    bool manualInstall(QStringList *missingDependencies);
+    // Asks for package files and installs each, then tells `packageFilesInstalled`; names the
+    // installed ones require go to the list.
+    void chooseAndInstallPackageFiles(QStringList *missingDependencies);
     // Enters an installed description; names of required packages the list does not know are appended.
     PackageSystemPackageInfo *addInstalledPackages(const QDomDocument &description, QStringList *missingDependencies);
     void removePackage(PackageSystemPackageInfo *package);
@@ -121,6 +128,8 @@ signals:
     void progress(int total, int done);
     // A note for the main window ("Installed package '...'").
     void note(const QString &text);
+    // Package files the user chose are installed: the open solution may read them again.
+    void packageFilesInstalled();
 
 private:
     template <typename Dialogue>
@@ -134,6 +143,9 @@ private:
     PackageSystemPackageInfo *readInstalledElement(const QDomElement &element);
     void mergePackageList(const QUrl &repository, const QDomElement &root);
     QString packageListPath(const PackageRepository &repository) const;
+    // Without the packages, only each remote source's downloaded list goes to the new folder;
+    // true when a list was missing or could not be copied, so the lists must be fetched again.
+    bool carryPackageLists(const QString &newDirectory) const;
 
     QString directory;
     PackageSet set;

@@ -389,7 +389,7 @@ bool PackageSystem::installArchive(const QString &path, QString &name, bool remo
     return true;
 }
 
-bool PackageSystem::manualInstall(QStringList *missingDependencies)
+void PackageSystem::chooseAndInstallPackageFiles(QStringList *missingDependencies)
 {
     static const char sourceKey[] = "Environment/Package/Source Directory";
     EnvironmentSettings *settings = EnvironmentSettings::current();
@@ -400,7 +400,7 @@ bool PackageSystem::manualInstall(QStringList *missingDependencies)
         chooser.chooseFiles(true, source ? source->value() : QString(), QString(),
                             QStringLiteral("Install Target Support Packages"), QStringLiteral("&Install"));
     if (files.isEmpty())
-        return false;
+        return;
     if (source)
         source->setValue(QFileInfo(files.first()).absolutePath());
     for (const QString &file : files) {
@@ -409,5 +409,5 @@ bool PackageSystem::manualInstall(QStringList *missingDependencies)
     }
     emit note(files.size() == 1 ? QStringLiteral("Installed package '%1'").arg(QFileInfo(files.first()).completeBaseName())
                                 : QStringLiteral("Installed %1 packages").arg(files.size()));
-    return true;
+    emit packageFilesInstalled();
 }

@@ -13,47 +13,38 @@ namespace {
 
 const QString kCommon = QStringLiteral("Common");
 
-struct SolutionPacker
+// Files outside the solution's folder would unpack outside the destination, so they stay out.
+void addBelow(const QString &directory, const QString &file, PackageArchive &archive)
 {
-    PackageArchive &archive;
-    QString directory;
-    QSet<QString> members;
-
-    // Files outside the solution's folder would unpack outside the destination, so they stay out.
-    void add(const QString &file)
-    {
-        QString relative;
-        if (!Path::relativePathTo(directory, file, relative) || relative.isEmpty() ||
-            relative.startsWith(QLatin1String("..")) || QFileInfo(relative).isAbsolute() || members.contains(relative))
-            return;
-        members.insert(relative);
-        archive.addFile(file, relative);
-    }
-
-    void walk(ProjectElement *first)
-    {
-        for (ProjectElement *element = first; element; element = StandardProjectSystem::nextSiblingElement(element)) {
-            const bool file = StandardProjectSystem::isFile(element);
-            const bool solution = StandardProjectSystem::isSolution(element);
-            if ((file || solution) && !element->attribute(QStringLiteral("file_name")).contains(QLatin1Char('$')))
-                add(element->projectSystem->elementPath(element, kCommon).toString());
-            if (solution || StandardProjectSystem::isProject(element) || StandardProjectSystem::isFolder(element))
-                walk(StandardProjectSystem::firstChildElement(element));
-        }
-    }
-};
+    QString relative;
+    if (!Path::relativePathTo(directory, file, relative) || relative.isEmpty() ||
+        relative.startsWith(QLatin1String("..")) || QFileInfo(relative).isAbsolute() || archive.findFile(relative))
+        return;
+    archive.addFile(file, relative);
+}
 
 } // namespace
+
+void PackageSystem::addSolutionFiles(const QString &directory, ProjectElement *first, PackageArchive &archive)
+{
+    for (ProjectElement *element = first; element; element = StandardProjectSystem::nextSiblingElement(element)) {
+        const bool file = StandardProjectSystem::isFile(element);
+        const bool solution = StandardProjectSystem::isSolution(element);
+        if ((file || solution) && !StandardProjectSystem::elementText(element).contains(QLatin1Char('$')))
+            addBelow(directory, element->projectSystem->elementPath(element, kCommon).toString(), archive);
+        if (solution || StandardProjectSystem::isProject(element) || StandardProjectSystem::isFolder(element))
+            addSolutionFiles(directory, StandardProjectSystem::firstChildElement(element), archive);
+    }
+}
 
 void PackageSystem::packageSolution(ProjectElement *solution, const QString &fileName, const QString &extra)
 {
     PackageArchive archive;
     const QString solutionFile = solution->projectSystem->elementPath(solution, kCommon).toString();
-    const QString name = QFileInfo(solutionFile).fileName();
-    archive.addFile(solutionFile, name);
-    SolutionPacker packer{archive, QFileInfo(solutionFile).absolutePath(), {name}};
-    packer.walk(StandardProjectSystem::firstChildElement(solution));
+    archive.addFile(solutionFile, QFileInfo(solutionFile).fileName());
+    const QString directory = QFileInfo(solutionFile).absolutePath();
+    addSolutionFiles(directory, StandardProjectSystem::firstChildElement(solution), archive);
     if (!extra.isEmpty())
-        packer.add(extra);
+        addBelow(directory, extra, archive);
     archive.save(fileName, -1);
 }

@@ -145,13 +145,8 @@ QString BuildLogListViewItem::progressText(bool withTiming) const
         const auto size = [system](int value) { return formatByteSize(uint32_t(value), system, true); };
         text = done ? size(row->totalSteps) : QStringLiteral("%1 of %2").arg(size(row->doneSteps), size(row->totalSteps));
     }
-    if (withTiming && !row->timingText.isEmpty()) {
-        // The log words a running row's estimate itself.
-        QString timing = row->timingText;
-        if (!done && timing.startsWith(QLatin1String("ETA ")))
-            timing.remove(0, 4);
-        text += (done ? QStringLiteral(" in ") : QStringLiteral(", ETA ")) + timing;
-    }
+    if (withTiming && !row->timingText.isEmpty())
+        text += (done ? QStringLiteral(" in ") : QStringLiteral(", ETA ")) + row->timingText;
     return text;
 }
 

@@ -606,6 +606,8 @@ public slots:
     // Package operations
     void managePackages();
     void manualInstallPackages();
+    // After package files were installed: the open solution again, if it may close, and the packages.
+    void reloadForInstalledPackages();
     void installPackages();
     void installPackages(const QStringList &names);
     bool installMissingPackages(const QStringList &names);

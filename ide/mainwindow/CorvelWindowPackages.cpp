@@ -55,6 +55,7 @@ void CorvelWindow::connectPackageSystem()
     connect(&packages, &PackageSystem::documentedFileInstalled, this, &CorvelWindow::packageFileInstalled);
     connect(&packages, &PackageSystem::packageRemoved, this, &CorvelWindow::packageRemoved);
     connect(&packages, &PackageSystem::note, this, &CorvelWindow::showNote);
+    connect(&packages, &PackageSystem::packageFilesInstalled, this, &CorvelWindow::reloadForInstalledPackages);
     connect(&packages, &PackageSystem::packageListChanged, this, &CorvelWindow::refreshPackageUpdateAvailableIcon);
 }
 
@@ -100,21 +101,25 @@ void CorvelWindow::managePackages()
 }
 
 // Package files from disk; what they require and is not installed is offered for installation.
-void CorvelWindow::manualInstallPackages()
+void CorvelWindow::reloadForInstalledPackages()
 {
-    PackageSystem &packages = PackageSystem::instance();
-    QStringList required;
-    if (packages.manualInstall(&required)) {
-        // The open solution is read again so that it sees the new packages.
-        if (projectSystem() && !solutionFileName.isEmpty()) {
-            const QString solution = solutionFileName;
+    // The open solution is read again so that it sees the new packages.
+    if (projectSystem() && !solutionFileName.isEmpty()) {
+        const QString solution = solutionFileName;
+        if (canCloseSolution(QStringLiteral("Install Package")))
             try {
                 openSolution(solution, true);
             } catch (const CorvelCancelException &) {
             }
-        }
-        viewPackages();
     }
+    viewPackages();
+}
+
+void CorvelWindow::manualInstallPackages()
+{
+    PackageSystem &packages = PackageSystem::instance();
+    QStringList required;
+    packages.chooseAndInstallPackageFiles(&required);
     QStringList names;
     QString listed;
     for (const QString &name : required) {
@@ -256,7 +261,7 @@ void CorvelWindow::updatePackageDirectory()
                 MacroMap(), system->namedPropertyValue(project, "package_directory", buildConfiguration()), true, true);
     if (directory.isEmpty())
         directory = packageDirectory();
-    if (!PackageSystem::instance().changePackagesDirectory(directory, 0))
+    if (!PackageSystem::instance().changePackagesDirectory(directory, false))
         return;
     invalidatePackageDependencies();
     checkPackageDependencies();
@@ -277,7 +282,7 @@ void CorvelWindow::applyChangedSettings()
     if (directory.isEmpty())
         showError(refusal);
     else
-        PackageSystem::instance().changePackagesDirectory(directory, 0);
+        PackageSystem::instance().changePackagesDirectory(directory, false);
 }
 
 void CorvelWindow::invalidatePackageDirectory()

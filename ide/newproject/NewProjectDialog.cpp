@@ -446,7 +446,7 @@ void NewProjectDialog::projectCurrentChanged()
             }
             nameEdit->setText(proposed);
         }
-        if (newSolution && !locationBox->isEdited()) {
+        if (newSolution && !locationBox->isModified()) {
             QString folder;
             if (solution) {
                 folder = QFileInfo(solution->fileName(kCommon)).path();

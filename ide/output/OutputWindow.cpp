@@ -16,14 +16,11 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const char viewKey[] = "Environment/Output Window View";
 
-QString withoutMarks(const QString &name)
-{
-    return QString(name).remove(QLatin1Char('&'));
-}
 } // namespace
 
 OutputWindow::OutputWindow(QWidget *parent)
@@ -76,7 +73,7 @@ OutputWindow::OutputWindow(QWidget *parent)
     const EnvironmentPropertyValue *view = environmentSetting(QLatin1String(viewKey));
     const int chosen = view ? views->findText(view->effectiveValue()) : -1;
     views->setCurrentIndex(chosen < 0 ? 0 : chosen);
-    currentView = views->currentIndex();
+    chosenView = views->currentIndex();
 }
 
 QString OutputWindow::defaultDockSite(const QString &)
@@ -95,7 +92,7 @@ void OutputWindow::addPage(const QString &name, QObject *log, QWidget *page, con
     pages.push_back({name, log, page, actions});
     stack->addWidget(page);
     // The selector shows the names as the menus do, without their shortcut marks.
-    selector->addItem(withoutMarks(name));
+    selector->addItem(pageKey(name));
 }
 
 QStringList OutputWindow::pageNames() const
@@ -106,17 +103,50 @@ QStringList OutputWindow::pageNames() const
     return names;
 }
 
-bool OutputWindow::isCurrentLog(const QString &name) const
+QString OutputWindow::pageKey(const QString &name)
 {
-    return selector->currentIndex() >= 0 && withoutMarks(name) == selector->currentText();
+    return QString(name).remove(QLatin1Char('&'));
+}
+
+bool OutputWindow::isCurrentPage(const QString &name) const
+{
+    return selector->currentIndex() >= 0 && pageKey(name) == selector->currentText();
 }
 
 void OutputWindow::showLog(const QString &name)
 {
-    const QString shown = withoutMarks(name);
+    const QString shown = pageKey(name);
     for (int i = 0; i < selector->count(); ++i)
         if (selector->itemText(i) == shown)
             raiseWidget(i);
+}
+
+QWidget *OutputWindow::findPage(const QString &name) const
+{
+    // A name registered again hides the earlier page of that name.
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page)
+        if (page->name == name)
+            return page->widget;
+    const QString key = pageKey(name);
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page)
+        if (pageKey(page->name) == key)
+            return page->widget;
+    return nullptr;
+}
+
+void OutputWindow::removePage(const QString &name)
+{
+    QWidget *widget = findPage(name);
+    if (!widget)
+        return;
+    const auto page = std::find_if(pages.begin(), pages.end(), [widget](const Page &p) { return p.widget == widget; });
+    const int index = int(page - pages.begin());
+    pages.erase(page);
+    const bool shown = stack->currentWidget() == widget;
+    stack->removeWidget(widget);
+    selector->removeItem(index);
+    if (shown)
+        raiseWidget(selector->currentIndex());
 }
 
 void OutputWindow::raiseWidget(int index)
@@ -125,7 +155,7 @@ void OutputWindow::raiseWidget(int index)
         return;
     selector->setCurrentIndex(index);
     stack->setCurrentIndex(index);
-    updateViewControls(currentView);
+    applyView(chosenView);
     optionsPopup->clear();
     const QList<QAction *> &actions = pages[size_t(index)].options;
     optionsPopup->addActions(actions);
@@ -134,11 +164,11 @@ void OutputWindow::raiseWidget(int index)
 
 void OutputWindow::showView(int view)
 {
-    currentView = view;
+    chosenView = view;
     views->setCurrentIndex(view);
     if (EnvironmentPropertyValue *setting = environmentSetting(QLatin1String(viewKey)))
         setting->setValue(views->currentText());
-    updateViewControls(view);
+    applyView(view);
 }
 
 void OutputWindow::showOutputView()
@@ -148,7 +178,7 @@ void OutputWindow::showOutputView()
         showView(output);
 }
 
-void OutputWindow::updateViewControls(int view)
+void OutputWindow::applyView(int view)
 {
     BuildLogWidget *page = currentBuildLogWidget();
     if (page)

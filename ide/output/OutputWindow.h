@@ -30,13 +30,20 @@ public:
     void addPage(const QString &name, QObject *log, QWidget *page, const QList<QAction *> &options = {});
     // Every registered name with its "&" marks, in registration order.
     QStringList pageNames() const;
-    // Names compare without their "&" marks.
-    bool isCurrentLog(const QString &name) const;
+    // A name without its "&" marks, as the selector shows it.
+    static QString pageKey(const QString &name);
+    // Names compare by their page keys.
+    bool isCurrentPage(const QString &name) const;
     // Shows the page of that name ("&" marks ignored); unknown names change nothing.
     void showLog(const QString &name);
+    // The page registered under the name as given, else under its page key; null for none.
+    QWidget *findPage(const QString &name) const;
+    // Takes the page out of the window and hands the widget back to its producer undeleted.
+    void removePage(const QString &name);
     void showOutputView();
     // Applies the view to the shown build log; the view controls work only for one.
-    void updateViewControls(int view);
+    void applyView(int view);
+    int currentView() const { return chosenView; }
     // The log of the shown page, and the build log when it is one.
     QObject *currentLog() const;
     BuildLog *currentBuildLog() const;
@@ -77,5 +84,5 @@ private:
     DropdownAction *options;
     CorvelAction *expandAction;
     CorvelAction *collapseAction;
-    int currentView = 0;
+    int chosenView = 0;
 };

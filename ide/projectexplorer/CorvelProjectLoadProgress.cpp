@@ -65,6 +65,5 @@ void CorvelProjectLoadProgress::setProgress(int value, int total)
         return;
     if (topGroupItem->totalSteps != total)
         topGroupItem->totalSteps = total;
-    if (topGroupItem->doneSteps != value)
-        log->setProgress(topGroupItem, value);
+    updateItemProgress(log, topGroupItem, value);
 }

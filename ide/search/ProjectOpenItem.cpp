@@ -21,7 +21,7 @@ QString ProjectOpenItem::text(int column) const
         if (file.isDir())
             return QString();
         return formatKiloSize(uint32_t(std::min<qint64>(file.size(), std::numeric_limits<uint32_t>::max())),
-                              windowSettingInt("Environment/Size Display Unit"), QStringLiteral("B"), true) +
+                              windowSettingInt("Environment/Size Display Unit", 1), QStringLiteral("B"), true) +
                QLatin1Char(' ');
     case 2:
         return QLatin1Char(' ') + QTx::formatDateTime(file.lastModified());

@@ -151,7 +151,7 @@ void movePackagesDirectory(CorvelWindow *window, const HalvaneArgParse &parser, 
     }
     window->setPackageDirectory(directory);
     macros.addPackageMacros(directory);
-    PackageSystem::instance().changePackagesDirectory(directory, 0);
+    PackageSystem::instance().changePackagesDirectory(directory, false);
     PackageSystem::instance().refreshPackageList();
 }
 

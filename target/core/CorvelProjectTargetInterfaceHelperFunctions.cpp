@@ -28,7 +28,7 @@ void CorvelProjectTargetInterfaceHelperFunctions::setProgress(int value, int max
 {
     if (currentGroup && maximum >= 0)
         BuildLogItem::setProgressTotal(currentGroup, maximum);
-    log->setProgress(currentGroup, value);
+    updateItemProgress(log, currentGroup, value);
     processEvents();
 }
 

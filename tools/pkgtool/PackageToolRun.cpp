@@ -57,7 +57,7 @@ int run()
     directory = macros.replaceMacros(directory);
     macros.addPackageMacros(directory);
     system.changePackagesDirectory(directory, true);
-    system.loadLocalPackageLists();
+    system.loadPackageLists();
     PackageTool(system, options, macros).run();
     return 0;
 }

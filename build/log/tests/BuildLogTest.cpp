@@ -261,7 +261,82 @@ TEST(BuildLog, OnlyARunningStepGroupAnimatesAndAFinishedOneKeepsItsImage)
     plain->advanceAnimation();
     EXPECT_EQ(plain->spinnerFrame, 0);
     log.endGroup(running);
+    const int afterEnd = repaints;
     running->advanceAnimation();
     EXPECT_EQ(running->spinnerFrame, 1) << "finished: the last image stays";
-    EXPECT_EQ(repaints, 5);
+    EXPECT_EQ(repaints, afterEnd);
+}
+
+namespace {
+// A finished timed row whose clock started the given milliseconds ago.
+BuildLogItem *finishedRow(BuildLog &log, int flags, qint64 elapsed, int total)
+{
+    BuildLogItem *row = log.beginGroup("Timed", BuildLogFlags::Timed | flags);
+    row->setStartTime(QDateTime::currentDateTime().addMSecs(-elapsed));
+    row->totalSteps = row->doneSteps = total;
+    row->markCompleted();
+    return row;
+}
+} // namespace
+
+TEST(BuildLog, AFinishedRowShowsItsTimeInTenthsSecondsOrMinutesAndItsRateByItsUnit)
+{
+    BuildLog log;
+    const struct {
+        int flags;
+        qint64 elapsed;
+        int total;
+        const char *time, *rate;
+    } cases[] = {
+        {0, 3450, 0, "3.4s", ""},
+        {0, 10200, 0, "10s", ""},
+        {0, 61500, 0, "1:01s", ""},
+        {0, 25 * 3600000LL + 500, 0, "1500:00s", ""},
+        {BuildLogFlags::CountsFiles, 10000, 250, "10s", "25 files/s"},
+        {BuildLogFlags::CountsFiles | BuildLogFlags::CountsTargets, 10000, 250, "10s", "25 files/s"},
+        {BuildLogFlags::CountsTargets, 10000, 250, "10s", "25 targets/s"},
+        {BuildLogFlags::CountsProjects | BuildLogFlags::CountsBytes, 10000, 250, "10s", "25 projects/s"},
+        {BuildLogFlags::CountsFolders, 10000, 250, "10s", "25 folders/s"},
+        // 16000 bytes in ten seconds, rounded to 1600 a second, in the default units.
+        {BuildLogFlags::CountsBytes, 10000, 16000, "10s", "1.5 KB/s"},
+        {BuildLogFlags::CountsBytes, 10000, 3000, "10s", "0.2 KB/s"},
+        {0, 10000, 250, "10s", ""},
+    };
+    for (const auto &c : cases) {
+        BuildLogItem *row = finishedRow(log, c.flags, c.elapsed, c.total);
+        EXPECT_EQ(row->timingText, QLatin1String(c.time)) << c.elapsed << " ms";
+        EXPECT_EQ(row->rateText, QLatin1String(c.rate)) << c.rate;
+    }
+
+    BuildLogItem *single = log.beginGroup("One file", BuildLogFlags::Timed | BuildLogFlags::CountsFiles);
+    single->rateText = "earlier";
+    single->totalSteps = 1;
+    single->markCompleted();
+    EXPECT_EQ(single->rateText, QStringLiteral("earlier")) << "a single unit gives no new rate";
+
+    BuildLogItem *untimed = log.beginGroup("Untimed", BuildLogFlags::CountsFiles);
+    untimed->totalSteps = 5;
+    untimed->markCompleted();
+    EXPECT_TRUE(untimed->timingText.isEmpty() && untimed->rateText.isEmpty());
+}
+
+TEST(BuildLog, ARunningRowShowsTheTimeLeftAndANewProgressRepaintsOnce)
+{
+    BuildLog log;
+    BuildLogItem *row = log.beginGroup("Loading", BuildLogFlags::Timed);
+    row->setStartTime(QDateTime::currentDateTime().addMSecs(-50400));
+    row->totalSteps = 10;
+    int repaints = 0;
+    QObject::connect(&log, &BuildLog::itemChanged, [&](BuildLogItem *item) { repaints += item == row; });
+    updateItemProgress(&log, row, 4);
+    // Six units left at a fifth of the elapsed time each.
+    EXPECT_EQ(row->timingText, QStringLiteral("1:00s"));
+    EXPECT_EQ(row->doneSteps, 4);
+    updateItemProgress(&log, row, 4);
+    log.setProgress(row, 4);
+    EXPECT_EQ(repaints, 1) << "the same progress again paints nothing";
+    log.setProgress(row, 9);
+    EXPECT_EQ(row->timingText, QStringLiteral("5.0s"));
+    EXPECT_EQ(repaints, 2);
+    updateItemProgress(&log, nullptr, 3);
 }

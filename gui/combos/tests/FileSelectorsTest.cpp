@@ -98,7 +98,7 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     EXPECT_EQ(selector.lineEdit()->badgeText(), "Browse") << "the caption only titles the chooser";
     EXPECT_EQ(selector.dialogCaption(), "Choose the Folder");
     EXPECT_EQ(FileSelectorComboBox(0, nullptr, nullptr).dialogCaption(), "Browse");
-    EXPECT_FALSE(selector.isEdited());
+    EXPECT_FALSE(selector.isModified());
     Q3ListBox *list = selector.matches();
     EXPECT_TRUE(list->windowFlags() & Qt::FramelessWindowHint);
     showAndWait(selector, QSize(300, 30));
@@ -107,7 +107,7 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     CorvelLineEdit *edit = selector.lineEdit();
     edit->setFocus();
     QTest::keyClicks(edit, root + "src/ma");
-    EXPECT_TRUE(selector.isEdited());
+    EXPECT_TRUE(selector.isModified());
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(listTexts(list), (QStringList{root + "src/MAP.txt", root + "src/main.c", root + "src/makefile"}));
     EXPECT_EQ(list->mapToGlobal(QPoint(0, 0)), selector.mapToGlobal(QPoint(0, selector.height() - 1)))
@@ -156,9 +156,9 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
 
 TEST(LocationSelector, ChooserFollowsThePropertyType)
 {
-    EXPECT_EQ(FileSystemLocationSelectorComboBox::modeForType(PropertyType::DirPath), 1);
-    EXPECT_EQ(FileSystemLocationSelectorComboBox::modeForType(18), 2);
-    EXPECT_EQ(FileSystemLocationSelectorComboBox::modeForType(PropertyType::FileName), 0);
+    EXPECT_EQ(fileSelectorModeForProperty(PropertyType::DirPath), 1);
+    EXPECT_EQ(fileSelectorModeForProperty(18), 2);
+    EXPECT_EQ(fileSelectorModeForProperty(PropertyType::FileName), 0);
     PropertyClass dirClass("Output Directory", PropertyType::DirPath, QString(), QString(), QString(), QString(),
                            QString(), 0);
     SimplePropertyValue value(&dirClass);

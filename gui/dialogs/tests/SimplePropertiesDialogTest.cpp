@@ -82,6 +82,7 @@ TEST(SimplePropertiesDialog, NamedPagesOnlyWhenThePropertiesSpreadOverThem)
         const std::string what = c.pages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(pageNames(dialog), c.shown) << what;
         EXPECT_EQ(dialog.currentPageName(), QStringLiteral("All")) << what;
+        EXPECT_EQ(dialog.pageCount(), c.shown.size()) << what;
         EXPECT_EQ(dialog.pageButtonFrame()->isHidden(), c.shown.size() == 1) << what;
     }
 }

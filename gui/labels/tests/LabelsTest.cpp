@@ -52,7 +52,7 @@ TEST(Labels, TextIconLabelSizeHintAndSlots)
     EXPECT_EQ(label.sizeHint().width(), 2 + 4 + fm.horizontalAdvance("Ln 12") + 2) << "out-of-range slots ignored";
 
     label.setText(0, QString());
-    label.setSpacing(4);
+    label.setIconSpacing(4);
     label.setIcon(0, square(10, Qt::red));
     label.setIcon(2, square(12, Qt::blue));
     EXPECT_EQ(label.sizeHint(), QSize(2 + 4 + 10 + 4 + 12, 12)) << "spacing once, before the second item";
@@ -73,6 +73,13 @@ TEST(Labels, TextIconLabelSizeHintAndSlots)
     label.setText(1, "Col");
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 0) << "the same text neither repaints nor relayouts";
+    label.setIconSpacing(4);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1) << "the same spacing still repaints";
+    counter.paints = 0;
+    label.setMargin(2);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0) << "the same margin changes nothing";
 
     QImage image = label.grab().toImage();
     // Placement 1: icon 0 at x 2, spacing 4 after every slot, then text 1, spacing, icon 2.

@@ -124,7 +124,7 @@ TEST(PackageInstallJournalChild, RunsUntilKilledHalfWay)
     if (job.size() != 4)
         GTEST_SKIP() << "runs only as the child of a killed-run test";
     PackageSystem &system = PackageSystem::instance();
-    system.changePackagesDirectory(job[1], 0);
+    system.changePackagesDirectory(job[1], false);
     // An upgrade first takes the installed files away; it is killed in the middle of the writing after it.
     int passesToSkip = job[0] == "upgrade" ? 1 : 0;
     QObject::connect(&system, &PackageSystem::progress, [marker = job[3], &passesToSkip](int total, int done) {

@@ -232,7 +232,9 @@ TEST_F(PackageInstall, ChosenPackageFilesAreInstalledAndReported)
         QMetaObject::invokeMethod(chooser, "accept");
     }});
     QStringList missing;
-    EXPECT_TRUE(system.manualInstall(&missing));
+    QSignalSpy installedFiles(&system, &PackageSystem::packageFilesInstalled);
+    system.chooseAndInstallPackageFiles(&missing);
+    EXPECT_EQ(installedFiles.count(), 1);
     EXPECT_EQ(caption, "Install Target Support Packages");
     ASSERT_NE(system.findPackage("chip"), nullptr);
     EXPECT_TRUE(system.findPackage("chip")->isInstalled());
@@ -263,7 +265,7 @@ TEST_F(PackageInstall, SeveralChosenFilesAreCountedEvenWhenOneFails)
                               failures << label->text();
                           box->close();
                       }});
-    EXPECT_TRUE(system.manualInstall(nullptr));
+    system.chooseAndInstallPackageFiles(nullptr);
     EXPECT_TRUE(system.findPackage("One") && system.findPackage("One")->isInstalled());
     EXPECT_TRUE(system.findPackage("Two") && system.findPackage("Two")->isInstalled());
     EXPECT_TRUE(failures.contains("Package installation error: unsupported package file format")) << failures.join('|').toStdString();

@@ -19,13 +19,13 @@ protected:
     {
         system.clearRepositories();
         system.setSystemMacros(nullptr);
-        system.changePackagesDirectory(packagesDir(), 0);
+        system.changePackagesDirectory(packagesDir(), false);
         system.refresh(false, nullptr, nullptr);
     }
     void TearDown() override
     {
         system.clearRepositories();
-        system.changePackagesDirectory(QString(), 0);
+        system.changePackagesDirectory(QString(), false);
         system.refresh(false, nullptr, nullptr);
     }
 
@@ -75,8 +75,8 @@ protected:
     // What the next start of the IDE reads: the installed descriptions alone.
     void restart()
     {
-        system.changePackagesDirectory(QString(), 0);
-        system.changePackagesDirectory(packagesDir(), 0);
+        system.changePackagesDirectory(QString(), false);
+        system.changePackagesDirectory(packagesDir(), false);
     }
     bool installed(const QString &name) const
     {

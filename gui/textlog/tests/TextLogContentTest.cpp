@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(TextLogContent, AppendingInterpretsCarriageReturnsBackspacesAndEraseSequences)
 {
@@ -214,6 +215,28 @@ TEST(TextLogContent, EscapeSequencesSetTheRendition)
             << c.sequence + 1;
         EXPECT_EQ(rendition & ~(TextAttribute::ForegroundMask | TextAttribute::BackgroundMask), c.flags)
             << c.sequence + 1;
+    }
+}
+
+// The painter applies a sequence again only when one of its parameters says it changed the
+// rendition; an RGB colour says so once, with its red component.
+TEST(TextLogContent, EachParameterTellsWhetherItChangedTheRendition)
+{
+    struct Case {
+        const char *parameters;
+        std::vector<int> changed;
+    } cases[] = {
+        {"38;2;10;20;30", {0, 0, 1, 0, 0}}, {"48;5;300", {0, 0, 0}}, {"48;5;1", {0, 0, 1}},
+        {"1;1;22", {1, 0, 1}},               {"0;5;39", {0, 0, 0}},   {"38;7;31", {0, 0, 1}},
+    };
+    for (const Case &c : cases) {
+        TextAttributes rendition = TextAttributesDefault;
+        int state = 0;
+        std::vector<int> changed;
+        for (const QString &parameter : QString::fromLatin1(c.parameters).split(QLatin1Char(';')))
+            changed.push_back(TextLogWidget::applySgrParameter(rendition, parameter, state) != 0);
+        EXPECT_EQ(changed, c.changed) << c.parameters;
+        EXPECT_EQ(state, 0) << c.parameters;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <settings/PaletteColors.h>
 #include <log/BuildLog.h>
 #include <log/BuildLogItem.h>
+#include <labels/TextIconLabel.h>
 
 #include <WindowScreenshot.h>
 
@@ -810,11 +811,11 @@ TEST_F(CodeEditWidgetTest, DiagnosticPopupShowsTheOptionNameInItsBadge)
     QWidget *popup = edit->diagnosticPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->objectName(), "DiagnosticPopup");
-    QStringList texts;
-    for (QLabel *label : popup->findChildren<QLabel *>())
-        if (!label->text().isEmpty())
-            texts.append(label->text());
-    EXPECT_EQ(texts, QStringList{"unused variable 'x'"});
+    const QList<TextIconLabel *> labels = popup->findChildren<TextIconLabel *>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0]->text(0), "unused variable 'x'");
+    EXPECT_FALSE(labels[0]->icon(0).isNull()) << "the warning's icon beside its text";
+    EXPECT_FALSE(labels[0]->isBold(0));
     auto *badge = popup->findChild<QToolButton *>("tool-no-background");
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->text(), "-Wunused-variable");
@@ -824,7 +825,12 @@ TEST_F(CodeEditWidgetTest, DiagnosticPopupShowsTheOptionNameInItsBadge)
     edit->showDiagnosticPopup(remark);
     QApplication::processEvents();
     EXPECT_EQ(edit->diagnosticPopup(), nullptr);
-    edit->showDiagnosticPopup(warning);
+    {
+        ScopedSetting bold("Text Editor/Bold Popup Diagnostics", "Yes");
+        edit->showDiagnosticPopup(warning);
+        ASSERT_NE(edit->diagnosticPopup(), nullptr);
+        EXPECT_TRUE(edit->diagnosticPopup()->findChild<TextIconLabel *>()->isBold(0));
+    }
     {
         ScopedSetting off("Text Editor/Enable Popup Diagnostics", "No");
         edit->showDiagnosticPopup(warning);

@@ -7,6 +7,7 @@
 #include <history/BookmarkPictures.h>
 #include <settings/FileType.h>
 #include <settings/FileTypes.h>
+#include <settings/tests/EnvironmentFixture.h>
 
 #include <QDir>
 #include <QFile>
@@ -164,3 +165,29 @@ TEST_F(FileSystemItemTest, AFolderTreeListsSubfoldersWhenOpenedAndAFileListNever
 }
 
 } // namespace
+
+namespace {
+class FileSizeUnits : public EnvironmentFixture
+{
+};
+} // namespace
+
+TEST_F(FileSizeUnits, TheSizeColumnCountsInTheUsersUnits)
+{
+    open();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("image.bin");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1500, 'x'));
+    file.close();
+    Q3ListView view;
+    const QFileInfo info(path);
+    FileSystemItem item(&view, &info, false);
+    EXPECT_EQ(item.text(1), "2 KB ") << "the default is the alternate units";
+    const std::pair<const char *, const char *> units[] = {{"SI Units", "2 kB "}, {"IEC Units", "2 kiB "}};
+    for (const auto &[unit, text] : units) {
+        value("Environment/Size Display Unit")->setValue(QLatin1String(unit));
+        EXPECT_EQ(item.text(1), QLatin1String(text)) << unit;
+    }
+}

@@ -40,7 +40,7 @@ struct PackagePagesWindowTest : MainWindowTest {
                        "First release.</description></version></history>"
                        + files + "</package>")
                           .toUtf8());
-        PackageSystem::instance().changePackagesDirectory(packages.path(), 0);
+        PackageSystem::instance().changePackagesDirectory(packages.path(), false);
         PackageSystemPackageInfo chip;
         chip.name = "Chip";
         chip.title = "Chip Support";
@@ -52,7 +52,7 @@ struct PackagePagesWindowTest : MainWindowTest {
     {
         // The documents the package announced are kept as favourites of the program.
         window->packageDocumentsList()->clear();
-        PackageSystem::instance().changePackagesDirectory(QString(), 0);
+        PackageSystem::instance().changePackagesDirectory(QString(), false);
         PackageSystem::instance().setAvailablePackages({});
         MainWindowTest::TearDown();
     }

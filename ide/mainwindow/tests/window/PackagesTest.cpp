@@ -2,6 +2,7 @@
 // marked, the boxes that stand in for an empty list, the check for missing packages, and the
 // window's reactions to packages coming and going.
 #include "MainWindowFixture.h"
+#include "MessageBoxAnswer.h"
 
 #include <arm/ARMHalvaneWindow.h>
 #include <scripthost/JavaScriptCorvelObject.h>
@@ -63,12 +64,12 @@ struct PackagesTest : MainWindowTest {
         library.name = "Library";
         offerVersions(library, {"1.0"});
         PackageSystem::instance().setAvailablePackages({board, chip, library});
-        PackageSystem::instance().changePackagesDirectory(packagesDir.path(), 0);
+        PackageSystem::instance().changePackagesDirectory(packagesDir.path(), false);
     }
     void TearDown() override
     {
         CorvelWindow::runPackageManager = keptRun;
-        PackageSystem::instance().changePackagesDirectory(QString(), 0);
+        PackageSystem::instance().changePackagesDirectory(QString(), false);
         PackageSystem::instance().setAvailablePackages({});
         MainWindowTest::TearDown();
     }
@@ -102,7 +103,7 @@ TEST_F(PackagesTest, TheSearchOfTheWholeIdeFindsPackages)
 
 TEST_F(PackagesTest, AnEmptyListIsSaidInABoxAndNothingChanges)
 {
-    PackageSystem::instance().changePackagesDirectory(QString(), 0); // nothing installed
+    PackageSystem::instance().changePackagesDirectory(QString(), false); // nothing installed
     QSignalSpy changed(window.get(), &CorvelWindow::installedPackagesChanged);
     struct Case {
         void (CorvelWindow::*command)();
@@ -232,7 +233,7 @@ TEST_F(PackagesTest, ASolutionsMissingPackagesAreAskedForOnceUntilTheCheckIsDue)
 
 TEST_F(PackagesTest, WithoutAProjectFolderThePackagesFolderIsTheDefault)
 {
-    PackageSystem::instance().changePackagesDirectory(QString(), 0);
+    PackageSystem::instance().changePackagesDirectory(QString(), false);
     window->packageDirectory() = packagesDir.path();
     QSignalSpy listed(&PackageSystem::instance(), &PackageSystem::packageListChanged);
     window->updatePackageDirectory();
@@ -252,9 +253,13 @@ TEST_F(PackagesTest, AfterTheOptionsAChangedDestinationFolderTakesEffect)
     window->applyChangedSettings();
     EXPECT_EQ(PackageSystem::instance().packagesDirectory(), packagesDir.path()) << "not changed in the dialog";
 
+    // A new folder beside an existing one: the packages may be copied there.
+    QString asked;
+    ::answer("No", &asked);
     window->settingChanged("Environment/Package/Destination Directory", QString(), QString());
     window->applyChangedSettings();
     EXPECT_EQ(PackageSystem::instance().packagesDirectory(), other.path() + "/kept") << "its macro expanded";
+    EXPECT_EQ(asked, "Do you want to copy the existing package directory to the new location?|");
 
     // A macro that names nothing would make a folder of that literal name: it is refused.
     setSetting("Environment/Package/Destination Directory", "$(NotDefinedHere)/kept");

@@ -190,9 +190,9 @@ TEST_F(SupportReportTest, InstalledPackagesWithTheirFileProblems)
     chip.name = "Chip";
     offerVersions(chip, {"2.0"});
     PackageSystem::instance().setAvailablePackages({chip});
-    PackageSystem::instance().changePackagesDirectory(packages.path(), 0);
+    PackageSystem::instance().changePackagesDirectory(packages.path(), false);
     const QString text = report(*window);
-    PackageSystem::instance().changePackagesDirectory(QString(), 0);
+    PackageSystem::instance().changePackagesDirectory(QString(), false);
     PackageSystem::instance().setAvailablePackages({});
 
     uint32_t changedCrc = 0;

@@ -6,6 +6,8 @@
 #include <editor/schemes/EditorColorSchemeOptions.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/buttons/ColorToolButton.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/q3/Q3WidgetStack.h>
@@ -14,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QLayout>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <WindowScreenshot.h>
 
@@ -138,4 +141,38 @@ TEST_F(EnvironmentOptionsTest, AChosenAndEditedSchemeReachesTheOpenEditors)
     QApplication::processEvents();
     const QImage shot = editor->grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(shot.width() - 40, 4)), background) << "the editor is drawn in the new scheme";
+}
+
+TEST_F(EnvironmentOptionsTest, TheSearchTextFiltersTheKeyboardPageAsItIsTypedAndWhenThePageIsShown)
+{
+    EnvironmentOptionsDialog dialog(window.get());
+    auto *search = dialog.findChild<SearchBox *>("environment-options-search");
+    ASSERT_NE(search, nullptr);
+    dialog.showPage(QStringLiteral("Color Schemes"));
+    search->lineEdit()->setText(QStringLiteral("NoCommandIsCalledThis"));
+    dialog.showPage(QStringLiteral("Keyboard"));
+    auto *commands = dialog.pageStack()->visibleWidget()->findChild<QListWidget *>("commands");
+    ASSERT_NE(commands, nullptr);
+    ASSERT_GT(commands->count(), 2);
+    const auto shown = [commands] {
+        QStringList texts;
+        for (int i = 0; i < commands->count(); ++i)
+            if (!commands->item(i)->isHidden())
+                texts << commands->item(i)->text();
+        return texts;
+    };
+    EXPECT_TRUE(shown().isEmpty()) << "a page that comes into view is filtered at once";
+
+    search->lineEdit()->clear();
+    EXPECT_EQ(shown().size(), commands->count());
+    // Every word must be found, in any case.
+    const QString first = commands->item(0)->text();
+    ASSERT_GE(first.size(), 6);
+    const QString one = first.left(3).toUpper(), two = first.mid(3, 3).toLower();
+    search->lineEdit()->setText(one + QStringLiteral("  ") + two);
+    const QStringList matching = shown();
+    EXPECT_TRUE(matching.contains(first));
+    EXPECT_LT(matching.size(), commands->count());
+    for (const QString &text : matching)
+        EXPECT_TRUE(text.contains(one, Qt::CaseInsensitive) && text.contains(two, Qt::CaseInsensitive)) << text.toStdString();
 }

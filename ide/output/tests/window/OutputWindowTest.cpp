@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, CommandsActOnTheShownPageWhenItIsABuildLog)
     OutputWindow *output = window->outputWindow;
     ASSERT_NE(output, nullptr);
     EXPECT_EQ(output->pageNames(), QStringList({"&Build", "&Target"}));
-    EXPECT_TRUE(output->isCurrentLog("&Build"));
+    EXPECT_TRUE(output->isCurrentPage("&Build"));
     EXPECT_EQ(window->locateTarget, output);
 
     // A log of another kind, as other windows register theirs: a page without a build log.
@@ -76,10 +76,10 @@ TEST_F(MainWindowTest, ClearingTheBuildLogShowsItWhenTheSettingSaysSo)
     setSetting("Environment/Show Transcript On Build", "No");
     window->clearAndShowBuildLog();
     EXPECT_EQ(window->buildLog->root()->childCount(), 0);
-    EXPECT_TRUE(window->outputWindow->isCurrentLog("&Target"));
+    EXPECT_TRUE(window->outputWindow->isCurrentPage("&Target"));
     setSetting("Environment/Show Transcript On Build", "Yes");
     window->clearAndShowBuildLog();
-    EXPECT_TRUE(window->outputWindow->isCurrentLog("&Build"));
+    EXPECT_TRUE(window->outputWindow->isCurrentPage("&Build"));
     EXPECT_TRUE(window->outputWindow->isVisible());
 }
 
@@ -94,8 +94,8 @@ TEST_F(MainWindowTest, PagesAreFoundWithoutTheirAmpersandsAndShowTheirOptions)
     EXPECT_EQ(output->logSelector()->itemText(0), "Build");
     output->showLog("&Target");
     output->showLog("Build");
-    EXPECT_TRUE(output->isCurrentLog("&Build"));
-    EXPECT_TRUE(output->isCurrentLog("Build"));
+    EXPECT_TRUE(output->isCurrentPage("&Build"));
+    EXPECT_TRUE(output->isCurrentPage("Build"));
 
     // Two names that differ only in their marks: showing that text raises each, the later last.
     QObject first, second;
@@ -108,6 +108,26 @@ TEST_F(MainWindowTest, PagesAreFoundWithoutTheirAmpersandsAndShowTheirOptions)
     output->raiseWidget(output->pageNames().indexOf("Con&sole"));
     EXPECT_TRUE(output->optionsAction()->isVisible());
     EXPECT_EQ(output->optionsMenu()->actions(), QList<QAction *>{&option});
+
+    // Found by the name as given, else by its key; the later of two pages of one key.
+    QWidget *consolePage = output->findPage("&Console");
+    ASSERT_NE(consolePage, nullptr);
+    EXPECT_NE(output->findPage("Con&sole"), consolePage);
+    EXPECT_EQ(output->findPage("Console"), consolePage);
+    EXPECT_EQ(output->findPage("Build"), output->findPage("&Build"));
+    EXPECT_EQ(output->findPage("Nothing"), nullptr);
+    output->showLog("&Console");
+    const int pagesBefore = output->logSelector()->count();
+    output->removePage("&Console");
+    output->removePage("Nothing");
+    EXPECT_EQ(output->logSelector()->count(), pagesBefore - 1);
+    EXPECT_FALSE(output->pageNames().contains("&Console"));
+    EXPECT_NE(output->currentPage(), consolePage);
+    EXPECT_EQ(output->pageNames().indexOf("Con&sole"), output->logSelector()->findText("Console"))
+        << "the selector and the pages stay in step";
+    output->showLog("Console");
+    EXPECT_EQ(output->currentLog(), &first);
+    consolePage->setObjectName("handed back, not deleted");
 
     // The view controls work only for a build log.
     EXPECT_FALSE(output->viewSelector()->isEnabled());
@@ -128,6 +148,10 @@ TEST_F(MainWindowTest, TheChosenViewIsRememberedAndAppliedToTheShownBuildLog)
     EXPECT_EQ(page->currentIndex(), 1);
     EXPECT_EQ(output->viewSelector()->currentText(), "Output");
     EXPECT_EQ(environmentSetting("Environment/Output Window View")->effectiveValue(), "Output");
+    EXPECT_EQ(output->currentView(), 1);
+    output->showLog("&Target");
+    output->showLog("&Build");
+    EXPECT_EQ(page->currentIndex(), 1) << "every raise applies the chosen view again";
     output->showView(0);
     EXPECT_EQ(page->currentIndex(), 0);
 
@@ -139,6 +163,7 @@ TEST_F(MainWindowTest, TheChosenViewIsRememberedAndAppliedToTheShownBuildLog)
         setSetting("Environment/Output Window View", c.stored);
         OutputWindow fresh(nullptr);
         EXPECT_EQ(fresh.viewSelector()->currentText(), c.shown) << c.stored;
+        EXPECT_EQ(fresh.currentView(), fresh.viewSelector()->currentIndex());
     }
 }
 
@@ -174,7 +199,7 @@ TEST_F(MainWindowTest, TheNetworkLogAppearsWithItsFirstLineWhileConnectionDebugg
     networkLogMessage("download: http://example.com/b");
     networkLogMessage("readFinished: success");
     ASSERT_TRUE(output->pageNames().contains("&Network Log"));
-    EXPECT_TRUE(output->isCurrentLog("&Build")) << "writing does not raise the page";
+    EXPECT_TRUE(output->isCurrentPage("&Build")) << "writing does not raise the page";
 
     // Reached from the Logs menu like every page.
     window->logMenuAboutToShow();
@@ -184,7 +209,7 @@ TEST_F(MainWindowTest, TheNetworkLogAppearsWithItsFirstLineWhileConnectionDebugg
             entry = action;
     ASSERT_NE(entry, nullptr);
     entry->trigger();
-    ASSERT_TRUE(output->isCurrentLog("&Network Log"));
+    ASSERT_TRUE(output->isCurrentPage("&Network Log"));
     auto *page = qobject_cast<BuildLogWidget *>(output->currentPage());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->textView()->highlightLinks());

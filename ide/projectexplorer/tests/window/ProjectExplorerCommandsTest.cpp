@@ -774,7 +774,12 @@ TEST_F(ProjectExplorerCommandsTest, PackagingPacksTheSolutionAndItsFilesButNothi
 {
     QTemporaryDir outside;
     writeTestFile(outside, "far.c", "int far;\n");
-    system->addFile(system->findProject(system->solution, QStringLiteral("Lib")), outside.filePath("far.c"));
+    ProjectElement *lib = system->findProject(system->solution, QStringLiteral("Lib"));
+    system->addFile(lib, outside.filePath("far.c"));
+    // A second element of a file packed already, and a file named through a macro.
+    system->addFile(lib, dir.filePath("app/main.c"));
+    writeTestFile(dir, "named.c", "int named;\n");
+    system->addFile(lib, QStringLiteral("$(SolutionDir)/named.c"));
     makeCurrent(row(app));
     auto steps = chooseFile(dir.filePath("demo.dur"));
     explorerAction("PackageSolution")->activate();

@@ -579,7 +579,7 @@ TEST_F(MainWindowAssembly, ThePackagesFolderComesFromTheCommandLineElseTheSettin
         EXPECT_TRUE(PackageSystem::instance().findPackage(c.installed)->isInstalled());
         EXPECT_EQ(macros.value("TargetsDir"), c.folder + "/targets");
     }
-    PackageSystem::instance().changePackagesDirectory(QString(), 0);
+    PackageSystem::instance().changePackagesDirectory(QString(), false);
 }
 
 TEST_F(MainWindowAssembly, APackagesFolderWithAnUndefinedMacroIsRefusedWithAMessage)
@@ -671,7 +671,7 @@ TEST_F(MainWindowAssembly, PackageFilesOfTheCommandLineAreInstalledAndLocalLists
     EXPECT_EQ(offered->availableVersions().size(), 1u);
     EXPECT_EQ(versionText(offered->newestVersion()), "1.0");
     PackageSystem::instance().clearRepositories();
-    PackageSystem::instance().changePackagesDirectory(QString(), 0);
+    PackageSystem::instance().changePackagesDirectory(QString(), false);
 }
 
 TEST_F(MainWindowAssembly, TheDockWindowsAreMadeInTheOrderOfTheTableAfterTheProjectWindow)

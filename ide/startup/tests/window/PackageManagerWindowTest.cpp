@@ -46,7 +46,7 @@ struct PackageManagerWindow : AssembledIdeTest {
         assemble();
         QDir().mkpath(packages.filePath("packages"));
         QDir().mkpath(packages.filePath("source"));
-        PackageSystem::instance().changePackagesDirectory(packages.path(), 0);
+        PackageSystem::instance().changePackagesDirectory(packages.path(), false);
         // Two packages of one company and one of none, offered by a list in a local folder.
         QDomDocument list;
         ASSERT_TRUE(list.setContent(QByteArray(
@@ -64,7 +64,7 @@ struct PackageManagerWindow : AssembledIdeTest {
     void TearDown() override
     {
         PackageSystem::instance().clearRepositories();
-        PackageSystem::instance().changePackagesDirectory(QString(), 0);
+        PackageSystem::instance().changePackagesDirectory(QString(), false);
         PackageSystem::instance().refreshPackageList();
     }
 

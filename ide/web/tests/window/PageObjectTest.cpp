@@ -176,7 +176,7 @@ TEST_F(PageObjectTest, PackageListsComeFromTheInstalledPackagesDocumentation)
                   "<link url=\"https://example.org/x.duz\" title=\"Web Samples\"/></package>");
     writeTestFile(packages, "packages/Lib_package.xml", "<package name=\"Lib\" type=\"library\" version=\"2.0\"/>");
     PackageSystem &system = PackageSystem::instance();
-    system.changePackagesDirectory(packages.path(), 0);
+    system.changePackagesDirectory(packages.path(), false);
     system.refreshPackageList();
     PackageSystemPackageInfo offered;
     offered.name = "Board";
@@ -219,7 +219,7 @@ TEST_F(PageObjectTest, PackageListsComeFromTheInstalledPackagesDocumentation)
     EXPECT_EQ(js(samples.arg(1)).toList().size(), 1);
     EXPECT_EQ(js("corvel.getPackageFiles(0, 'Samples', 'blink')").toList().size(), 0) << "the filter matches whole";
     EXPECT_EQ(js("corvel.getPackageFiles(0, 'Links')").toList().size(), 0);
-    system.changePackagesDirectory(QString(), 0);
+    system.changePackagesDirectory(QString(), false);
     system.setAvailablePackages({});
 }
 
@@ -284,7 +284,7 @@ TEST_F(PageObjectTest, ChildProcessesTakeTheirArgumentsAsAListAndReportTheirEnd)
 TEST_F(PageObjectTest, APackagesOwnPageIsRefusedWhatRunsWritesOrChanges)
 {
     QTemporaryDir packages;
-    PackageSystem::instance().changePackagesDirectory(packages.path(), 0);
+    PackageSystem::instance().changePackagesDirectory(packages.path(), false);
     QDir().mkpath(packages.filePath("docs"));
     const QString pagePath = writeTestFile(packages, "docs/page.htm", "<html><body><p>package page</p><script>var ready = 1;</script></body></html>");
     const QString victim = writeTestFile(scratch, "victim.txt", "keep");
@@ -342,7 +342,7 @@ TEST_F(PageObjectTest, APackagesOwnPageIsRefusedWhatRunsWritesOrChanges)
     // What only shows or reads the IDE's own state stays.
     EXPECT_EQ(text("corvel.getUserSetting('u')"), "1");
     EXPECT_EQ(text("corvel.formatXMLString('<a/>')"), "<a/>\n");
-    PackageSystem::instance().changePackagesDirectory(QString(), 0);
+    PackageSystem::instance().changePackagesDirectory(QString(), false);
 
     // The same calls from a page the user opened work.
     open("own.htm");

@@ -1,0 +1,73 @@
+#include "PackageSystem.h"
+
+#include "DirectoryTree.h"
+
+#include <base/core/FileFunctions.h>
+#include <base/core/FileSystemOperations.h>
+#include <base/core/HException.h>
+#include <base/core/SystemMacros.h>
+#include <gui/dialogs/CorvelDialog.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const char cannotCreate[] = "Cannot create package directory";
+}
+
+bool PackageSystem::carryPackageLists(const QString &newDirectory) const
+{
+    bool refreshNeeded = false;
+    for (const PackageRepository &repository : repositoryList) {
+        const QString downloads =
+            QStringLiteral("/downloads") + (repository.name.isEmpty() ? QString() : QLatin1Char('/') + repository.name);
+        if (!QTx::makeDirectory(newDirectory + downloads))
+            throw HException(cannotCreate);
+        const QString list = downloads + QStringLiteral("/package.lst");
+        if (!QFileInfo::exists(directory + list) || !QTx::copyFile(directory + list, newDirectory + list, false))
+            refreshNeeded = true;
+    }
+    return refreshNeeded;
+}
+
+bool PackageSystem::changePackagesDirectory(const QString &newDirectory, bool quiet)
+{
+    const QString expanded = macroTable ? macroTable->replaceMacros(newDirectory) : newDirectory;
+    if (QDir::cleanPath(expanded) == QDir::cleanPath(directory))
+        return false;
+    // No folder yet or none wanted, a folder that is there already, or nothing to copy: nothing to ask.
+    const bool ask = !quiet && !directory.isEmpty() && !expanded.isEmpty() && !QFileInfo::exists(expanded) &&
+                     QFileInfo::exists(directory);
+    bool refreshNeeded = false;
+    try {
+        if (ask) {
+            const int answer = CorvelMessageBox::ask(
+                CorvelMessageBox::Question, QString(), QStringLiteral("Creating new package directory"),
+                QStringLiteral("Do you want to copy the existing package directory to the new location?"),
+                CorvelDialog::Yes, CorvelDialog::No);
+            if (answer == CorvelDialog::Yes) {
+                if (!QTx::makeDirectory(expanded))
+                    throw HException(cannotCreate);
+                QString error;
+                if (copyDirectoryTree(QDir(directory), QDir(expanded), error) < 0)
+                    throw HException(error.toStdString());
+            } else {
+                refreshNeeded = carryPackageLists(expanded);
+            }
+        }
+        directory = expanded;
+        if (macroTable && !newDirectory.isEmpty())
+            macroTable->addPackageMacros(newDirectory);
+    } catch (const HException &failure) {
+        CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), QStringLiteral("Package installation failure"),
+                              QString::fromStdString(failure.message), CorvelDialog::Ok, 0);
+    }
+    if (refreshNeeded) {
+        refreshPackageList();
+        return true;
+    }
+    loadInstalledPackages();
+    loadPackageLists();
+    return true;
+}
