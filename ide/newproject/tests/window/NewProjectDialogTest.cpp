@@ -25,7 +25,9 @@
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -550,4 +552,27 @@ TEST_F(NewProjectDialogTest, AFoldersPathNamesTheFoldersAboveItOutermostFirst)
     EXPECT_EQ(NewProjectDialog::folderPath(file), "") << "a file is no folder";
     EXPECT_EQ(NewProjectDialog::folderPath(&project), "");
     EXPECT_EQ(NewProjectDialog::folderPath(nullptr), "");
+}
+
+// The template page's package-manager link ends the wizard first, then opens the manager.
+TEST_F(NewProjectDialogTest, ThePackageManagerLinkCancelsTheWizardAndOpensTheManager)
+{
+    const std::function<int(PackageManagerDialog *)> kept = CorvelWindow::runPackageManager;
+    int runs = 0;
+    CorvelWindow::runPackageManager = [&runs](PackageManagerDialog *) { return ++runs, 0; };
+    NewProjectDialog dialog(arm.get(), nullptr, 0);
+    dialog.refresh();
+    dialog.show();
+    QLabel *link = nullptr;
+    for (QLabel *label : dialog.templatePageWidget()->findChildren<QLabel *>())
+        if (label->text().contains("open-package-manager"))
+            link = label;
+    ASSERT_NE(link, nullptr);
+    emit link->linkActivated(QStringLiteral("open-package-manager"));
+    EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(runs, 0) << "not while the wizard is still on its way out";
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    CorvelWindow::runPackageManager = kept;
 }
