@@ -1,14 +1,30 @@
 #include "CompanyLogoListViewItem.h"
 
+#include <gui/packages/VendorLogos.h>
 #include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListView.h>
 
+#include <QMap>
 #include <QPainter>
 
-CompanyLogoListViewItem::CompanyLogoListViewItem(Q3ListView *parent, Q3ListViewItem *after, const QPixmap &picture)
-    : CorvelListViewItem(parent, after), logo(&picture)
+namespace {
+
+const QPixmap *cachedLogo(const QString &company, const QFont &font)
 {
+    static QMap<QString, QPixmap> logos;
+    auto found = logos.find(company);
+    if (found == logos.end())
+        found = logos.insert(company, companyLogoPixmap(company, font));
+    return &*found;
+}
+
+} // namespace
+
+CompanyLogoListViewItem::CompanyLogoListViewItem(Q3ListView *parent, Q3ListViewItem *after, const QString &companyName)
+    : CorvelListViewItem(parent, after), logo(cachedLogo(companyName, parent->font()))
+{
+    setText(0, companyName);
 }
 
 void CompanyLogoListViewItem::setFirstGroup(bool first)

@@ -6,8 +6,8 @@
 class CompanyLogoListViewItem : public CorvelListViewItem
 {
 public:
-    // The logo is borrowed from the caller's cache of logos and must outlive the row.
-    CompanyLogoListViewItem(Q3ListView *parent, Q3ListViewItem *after, const QPixmap &logo);
+    // The row of the company, headed by its logo; the logos are made once and kept for the program's lifetime.
+    CompanyLogoListViewItem(Q3ListView *parent, Q3ListViewItem *after, const QString &companyName);
 
     void setFirstGroup(bool first);
     bool isFirstGroup() const { return firstGroup; }

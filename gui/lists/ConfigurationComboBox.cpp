@@ -1,34 +1,29 @@
 #include "ConfigurationComboBox.h"
 
+#include "ListBoxTitleQt4.h"
+
+#include <gui/icons/IconCatalogue.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 
 #include <QListWidget>
-#include <QStandardItemModel>
-
-namespace {
-
-void addTitle(QComboBox *combo, const QString &text)
-{
-    combo->addItem(text);
-    if (auto *model = qobject_cast<QStandardItemModel *>(combo->model()))
-        model->item(combo->count() - 1)->setFlags(Qt::NoItemFlags);
-}
-
-void addSection(QComboBox *combo, const QString &title, QStringList names)
-{
-    names.sort();
-    addTitle(combo, title);
-    combo->addItems(names);
-}
-
-} // namespace
 
 ConfigurationComboBox::ConfigurationComboBox(QWidget *parent, const char *name) : CorvelComboBox(false, parent, name)
 {
     setDuplicatesEnabled(false);
     setInsertPolicy(QComboBox::NoInsert);
-    setView(new QListView(this));
+    // The box shows the list widget's own items, so the section titles are list-widget titles.
+    list = new QListWidget(this);
+    setModel(list->model());
+    setView(list);
+}
+
+void ConfigurationComboBox::addSection(const QString &title, QStringList names, const QIcon &icon)
+{
+    names.sort();
+    new ListBoxTitleQt4(list, title);
+    for (const QString &name : qAsConst(names))
+        new QListWidgetItem(icon, name, list);
 }
 
 void ConfigurationComboBox::selectConfiguration(const QString &name)
@@ -48,13 +43,17 @@ void fillConfigurationComboBox(ConfigurationComboBox *combo, ProjectElement *ele
     combo->clear();
     StandardProjectSystem *system = element ? element->projectSystem : nullptr;
     if (system) {
-        addSection(combo, QStringLiteral("Public Configurations"),
-                   system->configurationNames(element, StandardProjectSystem::IncludeVisible));
-        addSection(combo, QStringLiteral("Private Configurations"),
-                   system->configurationNames(element, StandardProjectSystem::AddCommon | StandardProjectSystem::IncludeHidden));
+        const QIcon privateIcon = catalogueIcon("PrivateConfiguration");
+        combo->addSection(QStringLiteral("Public Configurations"),
+                          system->configurationNames(element, StandardProjectSystem::IncludeVisible),
+                          catalogueIcon("PublicConfiguration"));
+        combo->addSection(QStringLiteral("Private Configurations"),
+                          system->configurationNames(element, StandardProjectSystem::AddCommon |
+                                                                  StandardProjectSystem::IncludeHidden),
+                          privateIcon);
         const QStringList loaders = system->configurationNames(element, StandardProjectSystem::LoaderConfigurations);
         if (!loaders.isEmpty())
-            addSection(combo, QStringLiteral("Loader Configurations"), loaders);
+            combo->addSection(QStringLiteral("Loader Configurations"), loaders, privateIcon);
     }
     if (!name.isEmpty())
         combo->selectConfiguration(name);

@@ -4,6 +4,7 @@
 #include "CorvelComboBox.h"
 
 class ProjectElement;
+class QListWidget;
 class StandardProjectSystem;
 
 class ConfigurationComboBox : public CorvelComboBox
@@ -16,8 +17,11 @@ public:
     void setElement(ProjectElement *element) { shownElement = element; }
     // Makes the entry current, or, when there is none, shows the name in the current entry.
     void selectConfiguration(const QString &name);
+    // A title row over the names, sorted, each with the icon.
+    void addSection(const QString &title, QStringList names, const QIcon &icon);
 
 private:
+    QListWidget *list;
     ProjectElement *shownElement = nullptr;
 };
 

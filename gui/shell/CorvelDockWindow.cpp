@@ -91,6 +91,10 @@ CorvelDockWindow::CorvelDockWindow(const QString &caption, const QIcon &icon, co
 
 CorvelDockWindow::~CorvelDockWindow()
 {
+    // Children destroyed after this (a list saving its column widths) change settings, whose
+    // reactions must no longer reach the half-destroyed window.
+    if (EnvironmentSettings *settings = EnvironmentSettings::current())
+        disconnect(settings, nullptr, this, nullptr);
     dockWindowList().removeAll(this);
     delete toolbarValue;
 }

@@ -16,7 +16,6 @@
 #include <gui/edits/SearchBox.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/help/HistoryManager.h>
-#include <gui/packages/VendorLogos.h>
 #include <gui/lists/CompanyLogoListViewItem.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/packages/PackageSystem.h>
@@ -77,16 +76,6 @@ int rankOfType(const QString &type)
 QString boardText(const QString &board)
 {
     return QString(board).replace(QLatin1String("_EK"), QLatin1String("-EK"));
-}
-
-// Group logos live as long as the program: every refresh of every wizard shares them.
-const QPixmap &companyLogo(const QString &company, const QFont &font)
-{
-    static QMap<QString, QPixmap> logos;
-    auto found = logos.find(company);
-    if (found == logos.end())
-        found = logos.insert(company, companyLogoPixmap(company, font));
-    return *found;
 }
 
 void critical(const QString &text)
@@ -339,9 +328,7 @@ void NewProjectDialog::listEntry(NewProjectTemplate *entry, const QString &group
     while (groupRow && groupRow->text(0) != group)
         groupRow = groupRow->nextSibling();
     if (!groupRow) {
-        auto *logoRow = new CompanyLogoListViewItem(templateList, templateList->lastTopLevelItem(),
-                                                    companyLogo(group, templateList->font()));
-        logoRow->setText(0, group);
+        auto *logoRow = new CompanyLogoListViewItem(templateList, templateList->lastTopLevelItem(), group);
         logoRow->setOpen(true);
         if (group == kGeneric)
             logoRow->setSortRank(-2);

@@ -1,10 +1,12 @@
 #include "NewProjectTemplate.h"
 
 #include <base/xml/XMLElement.h>
+#include <gui/icons/IconCatalogue.h>
 
 NewProjectTemplate::NewProjectTemplate(ProjectTemplates *templates, XMLElement *templateElement,
                                        const QString &type, unsigned templateTarget)
-    : NewProjectTemplateEntry(type, templateTarget, templates, templateElement), templateTarget(templateTarget)
+    : NewProjectTemplateEntry(type, templateTarget, templates, templateElement),
+      icon(catalogueIcon("Project").pixmap(16, 16)), templateTarget(templateTarget)
 {
 }
 

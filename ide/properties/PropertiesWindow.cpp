@@ -7,6 +7,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/lists/ConfigurationComboBox.h>
 #include <gui/lists/ProjectItem.h>
 #include <gui/q3/Q3Header.h>
@@ -32,9 +33,11 @@ namespace {
 
 const QString projectSettingsKey = QStringLiteral("project-settings");
 
-QToolButton *stripButton(WidgetStrip *strip, const QString &toolTip, bool checked)
+QToolButton *stripButton(WidgetStrip *strip, const char *icon, const QString &toolTip, bool checked)
 {
     auto *button = new QToolButton(strip);
+    if (icon)
+        button->setIcon(catalogueIcon(icon));
     button->setCheckable(true);
     button->setAutoRaise(true);
     button->setChecked(checked);
@@ -62,16 +65,16 @@ PropertiesWindow::PropertiesWindow(const QString &caption, const QIcon &icon, co
     : CorvelDockWindow(caption, icon, dockWindowName, parent, name)
 {
     WidgetStrip *strip = dockToolbar();
-    grouped = stripButton(strip, tr("Displays properties organized by category."), true);
+    grouped = stripButton(strip, "PropertyCategorized", tr("Displays properties organized by category."), true);
     connect(grouped, &QToolButton::clicked, this, &PropertiesWindow::sortGrouped);
-    alphabetic = stripButton(strip, tr("Displays properties alphabetically."), false);
+    alphabetic = stripButton(strip, "PropertyAlphabetical", tr("Displays properties alphabetically."), false);
     connect(alphabetic, &QToolButton::clicked, this, &PropertiesWindow::sortAlphabetic);
     strip->addSeparator();
-    favorites = stripButton(strip, tr("Toggles the display of Favorite properties in their own group."),
+    favorites = stripButton(strip, "Favorites", tr("Toggles the display of Favorite properties in their own group."),
                             settingIsOn(PropertiesSettings::FavoritesGrouped));
     connect(favorites, &QToolButton::toggled, this, &PropertiesWindow::enableFavoritesGroup);
     strip->addSeparator();
-    details = stripButton(strip, tr("Toggles the display of property descriptions on or off."), false);
+    details = stripButton(strip, nullptr, tr("Toggles the display of property descriptions on or off."), false);
     details->setText(tr("Property Description"));
     connect(details, &QToolButton::toggled, this, &PropertiesWindow::showDetails);
     strip->addStretch(100);
@@ -120,8 +123,7 @@ PropertiesWindow::PropertiesWindow(const QString &caption, const QIcon &icon, co
     splitter->setSizes({1000, 1});
 
     if (EnvironmentSettings *settings = EnvironmentSettings::current())
-        connect(settings, &EnvironmentSettings::settingChanged, this,
-                [this](const QString &key) { environmentSettingChanged(key); });
+        connect(settings, &EnvironmentSettings::settingChanged, this, &PropertiesWindow::environmentSettingChanged);
     fill();
 }
 
@@ -182,7 +184,7 @@ void PropertiesWindow::fitColumns()
     view->header()->adjustHeaderSize();
 }
 
-void PropertiesWindow::selectPropertyNamed(const QString &name)
+void PropertiesWindow::selectProperty(const QString &name)
 {
     if (name.isEmpty())
         return;
@@ -225,7 +227,7 @@ void PropertiesWindow::setProperties(const QString &key, QWidget *ownerWindow, c
         view->setFocus();
     view->setColumnText(0, caption);
     fill();
-    selectPropertyNamed(selectedName);
+    selectProperty(selectedName);
 }
 
 void PropertiesWindow::clearProperties(const QString &key)
@@ -266,7 +268,7 @@ void PropertiesWindow::showProjectProperties(ProjectItem *item, const QString &w
     }
     if (!force && item == shownItem && shown == configuration) {
         // Nothing to refill, but the property asked for is still chosen.
-        selectPropertyNamed(selectName);
+        selectProperty(selectName);
         return;
     }
     PropertyValueList *list = system ? system->elementPropertyValues(element, shown) : nullptr;
@@ -281,7 +283,7 @@ void PropertiesWindow::showProjectProperties(ProjectItem *item, const QString &w
     }
     shownItem = item;
     configuration = shown;
-    selectPropertyNamed(selectName);
+    selectProperty(selectName);
 }
 
 void PropertiesWindow::resizeEvent(QResizeEvent *event)

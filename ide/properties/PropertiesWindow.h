@@ -48,6 +48,8 @@ public:
     QToolButton *favoritesButton() const { return favorites; }
     QToolButton *descriptionButton() const { return details; }
     const QString &shownConfiguration() const { return configuration; }
+    // Selects the first property row, in view order, whose property class has the name.
+    void selectProperty(const QString &name);
 
 public slots:
     void find();
@@ -74,7 +76,6 @@ private:
     void fill();
     // Long names never push the values out of sight.
     void fitColumns();
-    void selectPropertyNamed(const QString &name);
 
     QString owner;
     PropertyValueList *values = nullptr;

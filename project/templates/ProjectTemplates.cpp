@@ -49,13 +49,13 @@ ProjectTemplates::ProjectTemplates(SystemMacros *macroSource, const QString &sea
     for (const auto &file : files)
         if (file->root)
             collectTemplates(file->root, 0);
-    templates.sort();
+    projects.sort();
     configurations.sort();
 }
 
 ProjectTemplates::~ProjectTemplates() = default;
 
-void ProjectTemplates::warning(const QString &) {}
+void ProjectTemplates::reportError(const QString &) {}
 
 void ProjectTemplates::collectTemplates(XMLElement *element, int depth)
 {
@@ -65,7 +65,7 @@ void ProjectTemplates::collectTemplates(XMLElement *element, int depth)
     if (std::strcmp(element->tagName, "project") == 0) {
         const QString name = QString::fromUtf8(element->attribute("template_name"));
         if (!name.isEmpty())
-            templates.append(name, element);
+            projects.append(name, element);
     }
     for (XMLNode *node = element->firstChild; node; node = node->nextSibling) {
         auto *child = dynamic_cast<XMLElement *>(node);
@@ -79,7 +79,7 @@ void ProjectTemplates::collectTemplates(XMLElement *element, int depth)
 
 XMLElement *ProjectTemplates::findTemplate(const QString &name, unsigned target) const
 {
-    return templates.findNode(name, target);
+    return projects.findNode(name, target);
 }
 
 XMLElement *ProjectTemplates::findConfiguration(const QString &name, unsigned target) const
@@ -89,7 +89,7 @@ XMLElement *ProjectTemplates::findConfiguration(const QString &name, unsigned ta
 
 void ProjectTemplates::checkDuplicates()
 {
-    checkDuplicates(templates, QStringLiteral("template_name"));
+    checkDuplicates(projects, QStringLiteral("template_name"));
     checkDuplicates(configurations, QStringLiteral("configuration"));
 }
 
@@ -100,7 +100,7 @@ void ProjectTemplates::checkDuplicates(const ProjectTemplateNodeList &list, cons
         if (nodes[i]->name == nodes[i + 1]->name &&
             ProjectTemplateNodeList::targetOf(nodes[i]->element) ==
                 ProjectTemplateNodeList::targetOf(nodes[i + 1]->element))
-            warning(QStringLiteral("duplicate ") + word + QStringLiteral(" '") + nodes[i]->name +
+            reportError(QStringLiteral("duplicate ") + word + QStringLiteral(" '") + nodes[i]->name +
                         QLatin1Char('\''));
     }
 }
@@ -111,7 +111,7 @@ MyProjectTemplates::MyProjectTemplates(SystemMacros *macroSource, const QString 
 {
 }
 
-void MyProjectTemplates::warning(const QString &text)
+void MyProjectTemplates::reportError(const QString &text)
 {
     if (progress)
         progress->warning(text);

@@ -28,7 +28,7 @@ public:
     ProjectTemplates &operator=(const ProjectTemplates &) = delete;
     virtual ~ProjectTemplates();
     // A problem found in the templates; the base ignores it.
-    virtual void warning(const QString &text);
+    virtual void reportError(const QString &text);
 
     XMLElement *findTemplate(const QString &name, unsigned target) const;
     XMLElement *findConfiguration(const QString &name, unsigned target) const;
@@ -51,7 +51,7 @@ public:
     bool applyConfiguration(StandardProjectSystem *system, ProjectElement *solution, ProjectElement *project,
                             const QString &name);
 
-    const ProjectTemplateNodeList &projectTemplates() const { return templates; }
+    const ProjectTemplateNodeList &projectTemplates() const { return projects; }
     const ProjectTemplateNodeList &configurationTemplates() const { return configurations; }
 
     static const char *const kBuiltInTemplates;
@@ -82,7 +82,7 @@ private:
 
     std::vector<std::unique_ptr<ProjectTemplateFile>> files;
     int nesting = 0;
-    ProjectTemplateNodeList templates;
+    ProjectTemplateNodeList projects;
     ProjectTemplateNodeList configurations;
 };
 
@@ -91,7 +91,7 @@ class MyProjectTemplates : public ProjectTemplates
 {
 public:
     MyProjectTemplates(SystemMacros *macroSource, const QString &searchPath, ProjectLoadProgressInterface *progress);
-    void warning(const QString &text) override;
+    void reportError(const QString &text) override;
 
 private:
     ProjectLoadProgressInterface *progress;

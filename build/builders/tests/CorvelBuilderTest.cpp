@@ -102,6 +102,11 @@ TEST_F(CorvelBuilderTest, ADiagnosticWrittenInPiecesIsOneRowWithAnsiStrippedForT
 TEST_F(CorvelBuilderTest, AFailedCommandLeavesNoOutputFileAndTerminatesTheStep)
 {
     CorvelBuilder builder(&owner, 1, nullptr, &log, 0, true);
+    EXPECT_EQ(runScript(builder, "echo whole > obj/out.o", path("obj/out.o")), 0);
+    EXPECT_TRUE(QFileInfo::exists(path("obj/out.o"))) << "a command that succeeds keeps its output";
+    EXPECT_FALSE(builder.stepGroup()->flags() & BuildLogFlags::Terminated);
+    builder.endStep(nullptr, "Debug");
+
     EXPECT_EQ(runScript(builder, "echo partial > obj/out.o; exit 3", path("obj/out.o")), 3);
     EXPECT_FALSE(QFileInfo::exists(path("obj/out.o")));
     EXPECT_TRUE(builder.stepGroup()->flags() & BuildLogFlags::Terminated);

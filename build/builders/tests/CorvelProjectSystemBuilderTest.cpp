@@ -55,6 +55,10 @@ TEST_F(CorvelProjectSystemBuilderTest, ProjectGroupsCountTheirStepsAndEndWithThe
     EXPECT_TRUE(group->completed);
     EXPECT_EQ(window.updated, std::vector<ProjectElement *>({app}));
     EXPECT_EQ(request.findGroup(source, kDebug), nullptr);
+    // Outside any open group a step only moves the window's progress on.
+    request.stepDone(source, kDebug);
+    EXPECT_EQ(group->doneSteps, 2);
+    EXPECT_EQ(window.progress.back(), std::make_pair(4, 3));
 }
 
 TEST_F(CorvelProjectSystemBuilderTest, ARealBuildPutsItsStepsUnderTheProjectGroup)

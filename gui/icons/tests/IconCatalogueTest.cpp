@@ -38,7 +38,7 @@ const char *const vectorNames[] = {
     "FileTypeInclude",
     "FileTypeMarkdown", "FileTypeProject", "FileTypePython", "Filter", "FrameBuffer", "HelpF1Help", "Hyperlink", "Import", "InsertTemplate", "Locate", "Log",
     "NextLocation", "Note", "Options", "OrderByBuildingThread", "OrderByTime", "Page", "PreviousLocation",
-    "PropertyAlphabetical", "QuickFix", "Refresh", "SearchClear", "BrannocDebugGo", "BrannocDebugPause",
+    "PropertyAlphabetical", "PropertyCategorized", "PrivateConfiguration", "PublicConfiguration", "QuickFix", "Refresh", "SearchClear", "BrannocDebugGo", "BrannocDebugPause",
     "BrannocDebugRestart", "BrannocDebugStop", "SelectAll", "Settings", "SourceControlStateClean",
     "SourceControlStateModified", "SourceControlStatePending", "SourceControlStateUpdate", "SourceNavigator", "SplitWindow", "Suggest",
     "TriangleDown", "TriangleLeft", "TriangleRight", "TriangleUp", "Update", "ViewMemoryUsage", "Warning", "XML",
@@ -148,7 +148,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 260);
+    EXPECT_EQ(iconNames().size(), 263);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;

@@ -13,6 +13,7 @@
 #include <gui/lists/TitleItemWithButtons.h>
 #include <gui/lists/TopLevelCountItem.h>
 #include <gui/lists/UsageMeter.h>
+#include <gui/packages/VendorLogos.h>
 
 #include <QPainter>
 #include <QToolButton>
@@ -96,14 +97,19 @@ TEST_F(Kinds, FoldersHelpEntriesAndLogoGroups)
     EXPECT_EQ(book->childCount(), 4);
     EXPECT_EQ(book->firstChild()->text(1), "external-file:/doc/a.html") << "appended in order";
 
-    QPixmap logo(40, 20);
-    auto *vendor = new CompanyLogoListViewItem(view.get(), book, logo);
+    // A company without a built-in logo gets its name drawn as one, made once for every row of it.
+    auto *vendor = new CompanyLogoListViewItem(view.get(), book, "Nordvik Instruments");
     new CorvelListViewItem(vendor, nullptr, "template");
+    EXPECT_EQ(vendor->text(0), "Nordvik Instruments");
+    EXPECT_FALSE(vendor->isFirstGroup());
+    const QPixmap *logo = vendor->pixmap(0);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->size(), companyLogoPixmap("Nordvik Instruments", view->font()).size());
+    EXPECT_EQ(CompanyLogoListViewItem(view.get(), vendor, "Nordvik Instruments").pixmap(0), logo);
     vendor->setup();
-    EXPECT_EQ(vendor->height(), 20 + 50 + 30);
+    EXPECT_EQ(vendor->height(), logo->height() + 50 + 30);
     vendor->setFirstGroup(true);
-    EXPECT_EQ(vendor->height(), 20 + 50);
-    EXPECT_EQ(vendor->pixmap(0), &logo);
+    EXPECT_EQ(vendor->height(), logo->height() + 50);
     EXPECT_EQ(vendor->pixmap(1), nullptr);
     // Company rows open but never collapse, also when the view asks.
     vendor->setOpen(true);

@@ -215,12 +215,24 @@ TEST(SourceCodeControlSystemTest, TheShippedListOffersSubversionGitAndMercurial)
         {"Git", "gitbridge$(HostDLL)", {"GITExecutable", "GITPreferredUserName", "GITPreferredUserEmail"}},
         {"Mercurial", "hgbridge$(HostDLL)", {"HGExecutable", "HGPreferredUserName", "HGPreferredUserEmail"}},
     };
+    const QStringList shortTexts[] = {{"Executable", "Authentication", "Show Updates", "Preferred User Name"},
+                                      {"Executable", "Preferred User Name", "Preferred User E-mail"},
+                                      {"Executable", "Preferred User Name", "Preferred User E-mail"}};
     for (int i = 0; i < 3; ++i) {
         const SourceControlProvider &provider = *system.providers()[i];
         EXPECT_EQ(provider.name, expected[i].name);
         EXPECT_EQ(provider.dll, expected[i].library);
         EXPECT_EQ(provider.repositoryName, "Repository");
+        EXPECT_TRUE(provider.browse.isEmpty());
         EXPECT_EQ(settingNames(provider), expected[i].settings);
+        QStringList shorts;
+        for (EnvironmentPropertyValue *value : provider.properties) {
+            // "<name> Options" in the file; property classes drop the " Options" of their groups.
+            EXPECT_EQ(value->propertyClass()->group(), QLatin1String(expected[i].name));
+            EXPECT_FALSE(value->propertyClass()->longDescription().isEmpty());
+            shorts << value->propertyClass()->shortDescription();
+        }
+        EXPECT_EQ(shorts, shortTexts[i]) << expected[i].name;
     }
     EXPECT_EQ(system.providers()[0]->properties[1]->value(), "No");
 }

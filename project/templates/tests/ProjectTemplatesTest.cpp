@@ -111,14 +111,28 @@ TEST_F(ProjectTemplatesTest, ConfigurationTemplatesAtAnyDepth)
 
 TEST_F(ProjectTemplatesTest, DuplicatesReachTheLoadProgressAsWarnings)
 {
+    // Equal names count as duplicates only for the same target; each equal neighbouring pair is one report.
     write(QStringLiteral("d.xml"), R"(<project template_name="STAGING"/>
-        <project template_name="T" template_target="1"/><project template_name="T" template_target="2"/>
-        <configurations><configuration name="Debug"/><configuration name="Debug" template_target="0"/></configurations>)");
+        <project template_name="T" template_target="8" name="eight"/>
+        <project template_name="T" template_target="15" name="fifteen"/>
+        <configurations><configuration name="Debug"/><configuration name="Debug" template_target="0"/>
+          <configuration name="Release"/><configuration name="Release"/><configuration name="Release"/>
+        </configurations>)");
     CollectingLoadProgress progress;
     MyProjectTemplates templates(&macros, directory.path() + QStringLiteral("/d.xml"), &progress);
     templates.checkDuplicates();
     EXPECT_EQ(progress.messages(),
-              QStringList({"duplicate template_name 'STAGING'", "duplicate configuration 'Debug'"}));
+              QStringList({"duplicate template_name 'STAGING'", "duplicate configuration 'Debug'",
+                           "duplicate configuration 'Release'", "duplicate configuration 'Release'"}));
+    EXPECT_EQ(nameOf(templates.findTemplate(QStringLiteral("T"), 15)), QLatin1String("fifteen"));
+    EXPECT_EQ(nameOf(templates.findTemplate(QStringLiteral("T"), 8)), QLatin1String("eight"));
     MyProjectTemplates silent(&macros, directory.path() + QStringLiteral("/d.xml"), nullptr);
     silent.checkDuplicates();
+}
+
+TEST(ProjectTemplateNodeList, AnEmptyListFindsNothing)
+{
+    ProjectTemplateNodeList empty;
+    for (unsigned target : {0u, 8u})
+        EXPECT_EQ(empty.findNode(QStringLiteral("STAGING"), target), nullptr) << target;
 }

@@ -402,6 +402,15 @@ TEST_F(ToolsTest, TheSyntaxCheckersAndThePreprocessorRunOnAProjectFile)
         EXPECT_EQ(texts.first(), "Checking Syntax");
         EXPECT_TRUE(texts.contains("Checking Syntax main.c")) << texts.join('\n').toStdString();
         EXPECT_EQ(texts.last(), "Finished Checking Syntax");
+        // Over a project, each checked file moves the run's group on by one.
+        ProjectElement *project = StandardProjectSystem::projectOf(file);
+        ASSERT_TRUE(project);
+        arm.runSyntaxCheckers(project);
+        BuildLogItem *run = checker->outputLog()->root()->child(0);
+        ASSERT_TRUE(run);
+        EXPECT_TRUE(run->messageText().startsWith("Checking Syntax '")) << run->messageText().toStdString();
+        EXPECT_EQ(run->totalSteps, 2);
+        EXPECT_EQ(run->doneSteps, 2) << "main.c and counter.cpp";
 
         // The preprocessor's output of the same file opens in a code editor; a failed step opens nothing.
         Tool *preprocessor = arm.tools.value(5);

@@ -25,7 +25,9 @@
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -54,7 +56,9 @@ const char *const kTemplates = R"x(<!DOCTYPE Project_Templates_File><projects>
   </folder>
 </project>
 <project template_name="CPU_LIB" type="Library" cpu_name="STM32F4" cpu_manufacturer="Nordvik"
-  description="A library for the chip."/>
+  description="A library for the chip." order="010"/>
+<project template_name="HOST_APP" type="Executable" cpu_name="X86" cpu_manufacturer="Nordvik" template_target="15"
+  description="A host program."/>
 <project template_name="HIDDEN" type="Executable" cpu_name="X1" cpu_manufacturer="Nordvik" hidden="No"
   description="Never listed."/>
 <project template_name="EXTERNAL" caption="(Other Projects)" type="Externally Built Executable"
@@ -150,7 +154,7 @@ TEST_F(NewProjectDialogTest, ListsTemplatesByManufacturerAndFiltersThem)
                            "  A project for running a custom build when files have changed.|Generic|(Standard Projects)",
                            "Tavisk Associates", "  A C program for the MPS2 board.|Tavisk Associates|MPS2_AN385-EK",
                            "ARM", "  A C program for the MPS2 board.|Tavisk Associates|MPS2_AN385-EK", "Nordvik",
-                           "  A library for the chip.|Nordvik|Generic STM32F4"}))
+                           "  A host program.|Nordvik|Generic X86", "  A library for the chip.|Nordvik|Generic STM32F4"}))
         << rowsOf(dialog.templateListView()).join('\n').toStdString();
     // Vendors with a built-in logo show it; the others get their name drawn as one.
     for (Q3ListViewItem *row = dialog.templateListView()->firstChild(); row; row = row->nextSibling()) {
@@ -182,6 +186,18 @@ TEST_F(NewProjectDialogTest, ListsTemplatesByManufacturerAndFiltersThem)
     EXPECT_FALSE(first->isVisible());
     EXPECT_FALSE(first->isFirstGroup());
     EXPECT_TRUE(static_cast<CompanyLogoListViewItem *>(first->nextSibling())->isFirstGroup());
+    // Ranked by their "order" (a C number) or else by type.
+    const struct {
+        const char *description;
+        int rank;
+    } ranks[] = {{"An empty solution.", 0}, {"A program built elsewhere.", 1}, {"A C program for the MPS2 board.", 0},
+                 {"A library for the chip.", 8}};
+    for (const auto &ranked : ranks) {
+        auto *row = static_cast<CorvelListViewItem *>(rowNamed(dialog.templateListView(), ranked.description));
+        ASSERT_NE(row, nullptr) << ranked.description;
+        EXPECT_EQ(row->sortRank(), ranked.rank) << ranked.description;
+    }
+
     dialog.searchBoxWidget()->lineEdit()->setText("no such board");
     EXPECT_TRUE(rowsOf(dialog.templateListView()).isEmpty());
     EXPECT_EQ(dialog.templateListView()->overlayText(), "No matches");
@@ -192,8 +208,10 @@ TEST_F(NewProjectDialogTest, ProposesNamesAndKeepsTheUsersOwn)
     openSolution();
     NewProjectDialog dialog(arm.get(), openRoot(), 1);
     dialog.refresh();
-    // Into a solution for ARM targets only the templates for it and for any target are offered.
+    // Into a solution for ARM targets only the templates for it (no "template_target" means it)
+    // and for any target are offered.
     EXPECT_NE(rowNamed(dialog.templateListView(), "A library for the chip."), nullptr);
+    EXPECT_EQ(rowNamed(dialog.templateListView(), "A host program."), nullptr);
     EXPECT_EQ(rowNamed(dialog.templateListView(), "An empty solution."), nullptr);
     dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A program built elsewhere."));
     EXPECT_EQ(dialog.nameLineEdit()->text(), "Externally_Built_Executable_1");
@@ -211,6 +229,10 @@ TEST_F(NewProjectDialogTest, ProposesNamesAndKeepsTheUsersOwn)
     dialog.nameLineEdit()->setModified(false);
     dialog.projectCurrentChanged();
     EXPECT_EQ(dialog.nameLineEdit()->text(), "App_2");
+    // Blanks become underscores and plus signs "p".
+    entry->defaultProjectName = "My C++ App";
+    dialog.projectCurrentChanged();
+    EXPECT_EQ(dialog.nameLineEdit()->text(), "My_Cpp_App_1");
 }
 
 TEST_F(NewProjectDialogTest, RefusesAnEmptyOrUsedName)
@@ -530,4 +552,27 @@ TEST_F(NewProjectDialogTest, AFoldersPathNamesTheFoldersAboveItOutermostFirst)
     EXPECT_EQ(NewProjectDialog::folderPath(file), "") << "a file is no folder";
     EXPECT_EQ(NewProjectDialog::folderPath(&project), "");
     EXPECT_EQ(NewProjectDialog::folderPath(nullptr), "");
+}
+
+// The template page's package-manager link ends the wizard first, then opens the manager.
+TEST_F(NewProjectDialogTest, ThePackageManagerLinkCancelsTheWizardAndOpensTheManager)
+{
+    const std::function<int(PackageManagerDialog *)> kept = CorvelWindow::runPackageManager;
+    int runs = 0;
+    CorvelWindow::runPackageManager = [&runs](PackageManagerDialog *) { return ++runs, 0; };
+    NewProjectDialog dialog(arm.get(), nullptr, 0);
+    dialog.refresh();
+    dialog.show();
+    QLabel *link = nullptr;
+    for (QLabel *label : dialog.templatePageWidget()->findChildren<QLabel *>())
+        if (label->text().contains("open-package-manager"))
+            link = label;
+    ASSERT_NE(link, nullptr);
+    emit link->linkActivated(QStringLiteral("open-package-manager"));
+    EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(runs, 0) << "not while the wizard is still on its way out";
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    CorvelWindow::runPackageManager = kept;
 }

@@ -10,6 +10,7 @@
 #include <gui/lists/ProjectItem.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectListView.h>
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -109,6 +111,52 @@ TEST_F(PropertiesWindowTest, HeaderClicksSwitchTheDisplayAndTheSettingKeepsIt)
     EXPECT_EQ(settings.builtinValue("Environment/Properties Windows/Property Display Format")->value(),
               "Categorically");
     EXPECT_EQ(topRows(), (QStringList{"Compiler(1)", "Preprocessor(1)"}));
+}
+
+// The header and the tool strip only write the settings; a window made afterwards, as after a
+// restart, opens the way they were left.
+TEST_F(PropertiesWindowTest, TheHeaderAndTheStripButtonsChangeSettingsThatANewWindowOpensWith)
+{
+    choices("Environment/Properties Windows/Show Details", {"No", "Yes"});
+    setSetting("Environment/Properties Windows/Show Details", "No");
+    // Deleted on its own, its list saving the column widths, a dock window must not crash.
+    delete properties;
+    properties = new PropertiesWindow(QStringLiteral("Properties &Window"), QIcon(), "PropertiesWindow", arm.get(),
+                                      "$ide_properties_window");
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(), false);
+    arm->show();
+    properties->setGeometry(0, 0, 400, 300);
+    properties->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(arm.get()));
+    EXPECT_FALSE(properties->descriptionPane()->isVisibleTo(properties));
+
+    Q3Header *header = properties->propertyView()->header();
+    ASSERT_GT(header->sectionRect(1).width(), 0);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->sectionRect(1).center());
+    EXPECT_EQ(settings.builtinValue("Environment/Properties Windows/Property Display Format")->value(),
+              "Alphabetically");
+    EXPECT_EQ(topRows(), QStringList{"(Information)(2)"});
+    QTest::mouseClick(properties->descriptionButton(), Qt::LeftButton);
+    EXPECT_TRUE(settingOn("Environment/Properties Windows/Show Details"));
+    EXPECT_TRUE(properties->descriptionPane()->isVisibleTo(properties));
+
+    PropertiesWindow again(QStringLiteral("Properties &Window"), QIcon(), "PropertiesWindow", arm.get(),
+                           "$ide_properties_window_2");
+    EXPECT_TRUE(again.alphabeticButton()->isChecked());
+    EXPECT_FALSE(again.groupedButton()->isChecked());
+    EXPECT_TRUE(again.descriptionButton()->isChecked());
+    EXPECT_TRUE(again.descriptionPane()->isVisibleTo(&again));
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->sectionRect(0).center());
+    EXPECT_EQ(settings.builtinValue("Environment/Properties Windows/Property Display Format")->value(),
+              "Categorically");
+    EXPECT_TRUE(again.groupedButton()->isChecked()) << "every window follows the setting";
+    EXPECT_EQ(topRows(), (QStringList{"Compiler(1)", "Preprocessor(1)"}));
+
+    // Once the user sizes a column, the name column keeps the width it was given.
+    properties->propertyView()->setColumnWidthMode(0, Q3ListView::Maximum);
+    properties->headerSizeChange(0, 100, 120);
+    EXPECT_EQ(properties->propertyView()->columnWidthMode(0), Q3ListView::Manual);
 }
 
 TEST_F(PropertiesWindowTest, SearchSelectionAndOwnersAcrossRefills)
@@ -219,6 +267,33 @@ TEST_F(PropertiesWindowTest, ExplorerElementsShowInTheChosenConfiguration)
     const QString description = properties->descriptionPane()->toPlainText();
     EXPECT_TRUE(description.contains("Inherited from hello in configuration Debug.")) << description.toStdString();
     EXPECT_TRUE(description.contains("Property saved as c_preprocessor_definitions."));
+
+    // The titles are bold and cannot be chosen.
+    ConfigurationComboBox *combo = properties->configurationCombo();
+    for (int i : {0, 3}) {
+        EXPECT_EQ(combo->model()->flags(combo->model()->index(i, 0)), Qt::NoItemFlags) << entries[i].toStdString();
+        EXPECT_TRUE(combo->itemData(i, Qt::FontRole).value<QFont>().bold());
+    }
+    // Refilled without a name the choice stays; from the title row it goes to the first configuration.
+    fillConfigurationComboBox(combo, project, QString());
+    EXPECT_EQ(combo->currentText(), "Debug");
+    combo->setCurrentIndex(0);
+    fillConfigurationComboBox(combo, project, QString());
+    EXPECT_EQ(combo->currentText(), "Debug");
+    combo->setCurrentIndex(entries.indexOf("Release"));
+    fillConfigurationComboBox(combo, project, QString());
+    EXPECT_EQ(combo->currentText(), "Release");
+
+    // Choosing a configuration in the box shows the element in it.
+    arm->show();
+    properties->show();
+    combo->showPopup();
+    auto *list = qobject_cast<QListWidget *>(combo->view());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(entries.indexOf("Common"))).center());
+    EXPECT_EQ(properties->shownConfiguration(), "Common");
+    EXPECT_EQ(combo->currentText(), "Common");
 
     // A configuration the element does not know is shown under the name asked for.
     properties->showProjectProperties(item, QStringLiteral("Profile"), QString(), false);
