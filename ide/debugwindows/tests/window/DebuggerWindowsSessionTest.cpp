@@ -479,6 +479,19 @@ TEST_F(DebuggerWindowsSessionTest, StackUsageShowsTheBuiltProgramsCallTree)
     EXPECT_FALSE(top->text(2).isEmpty()) << "the root's stack need";
     EXPECT_GE(static_cast<CallGraphListViewItem *>(top)->sumFrameSize,
               static_cast<CallGraphListViewItem *>(callee)->sumFrameSize);
+
+    // Go To Definition opens the function's file, found from the debug information's name, at its line.
+    callGraph->tree()->setCurrentItem(callee);
+    callGraph->goToDefinitionAction()->activate();
+    CodeEdit *format = editorOf("format/format.c");
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(format->caretPosition().line, lineOf("format/format.c", "unsigned sum_of_squares(unsigned n)") - 1);
+    // The tree as text in a new editor named after "Symbols".
+    const int editors = arm->codeEdits().size();
+    callGraph->exportAction()->activate();
+    ASSERT_EQ(arm->codeEdits().size(), editors + 1);
+    EXPECT_TRUE(arm->codeEdits().last()->filePath().fileName().contains("Symbols"));
+    EXPECT_TRUE(arm->codeEdits().last()->bufferText().contains("reset_handler"));
     saveWindowScreenshot(callGraph);
     arm->closeSolution();
     EXPECT_EQ(callGraph->tree()->topLevelItemCount(), 0) << "closing the solution empties it";
