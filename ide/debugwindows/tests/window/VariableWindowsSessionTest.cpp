@@ -25,6 +25,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/menus/CorvelPopupMenu.h>
 
+#include <QClipboard>
 #include <QInputDialog>
 #include <QLineEdit>
 
@@ -247,6 +248,34 @@ TEST_F(VariableWindowsSessionTest, TheAutosShowTheCaretLinesExpressionsAndQuickW
     arm->autosWindow->invalidate();
     ASSERT_TRUE(waitUntil([&] { return row(autos, "sum*2") == nullptr; }));
     EXPECT_NE(row(autos, "n"), nullptr);
+
+    // After stops the rows stay and age: those off the last two scanned lines go.
+    const auto updateAfterStop = [&](const char *line, const std::function<bool()> &done) {
+        editor->setCaretPosition({lineOf("format/format.c", line) - 1, 0});
+        arm->autosWindow->markForUpdate();
+        arm->autosWindow->invalidate();
+        return waitUntil(done);
+    };
+    editor->setCaretPosition({loop - 1, 0});
+    arm->autosWindow->invalidate();
+    ASSERT_TRUE(waitUntil([&] { return row(autos, "n") == nullptr && row(autos, "sum") && row(autos, "i"); }));
+    ASSERT_TRUE(updateAfterStop("unsigned sum_of_squares(unsigned n)", [&] { return row(autos, "n") != nullptr; }));
+    EXPECT_NE(row(autos, "sum"), nullptr) << "kept for one more stop";
+    EXPECT_NE(row(autos, "i"), nullptr);
+    // The printing line names nothing this frame knows.
+    ASSERT_TRUE(updateAfterStop("printf(\"%s: %u\\n\", label, value);", [&] { return row(autos, "i") == nullptr; }));
+    EXPECT_EQ(row(autos, "sum"), nullptr);
+    EXPECT_NE(row(autos, "n"), nullptr);
+
+    // The rows as text in a new editor named after "Variables", and on the clipboard.
+    const int editors = arm->codeEdits().size();
+    arm->autosWindow->exportAsText();
+    ASSERT_EQ(arm->codeEdits().size(), editors + 1);
+    EXPECT_TRUE(arm->codeEdits().last()->filePath().fileName().contains("Variables"));
+    EXPECT_TRUE(arm->codeEdits().last()->bufferText().contains("n"));
+    QApplication::clipboard()->clear();
+    arm->autosWindow->copyToClipboard();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("n")) << QApplication::clipboard()->text().toStdString();
 
     QuickWatchDialog dialog(editor, formatFile(), here().line);
     dialog.setExpression("n + 1");
