@@ -27,6 +27,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -260,6 +262,30 @@ TEST_F(HistoryWindowTest, PastedTextsBecomeInboxBookmarks)
         EXPECT_EQ(pasted.content(), c.text);
         EXPECT_EQ(pasted.category(), "Inbox");
     }
+}
+
+TEST_F(HistoryWindowTest, DropsOfTextLinksAndBookmarksAreTakenAndAnImageIsNot)
+{
+    const auto dragEntered = [&](QMimeData *data) {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.list()->viewport(), &enter);
+        return enter.isAccepted();
+    };
+    QMimeData text, links, image;
+    text.setText("a note");
+    links.setUrls({QUrl("https://example.com/datasheet.pdf")});
+    image.setImageData(QImage(4, 4, QImage::Format_RGB32));
+    EXPECT_TRUE(dragEntered(&text));
+    EXPECT_TRUE(dragEntered(&links));
+    EXPECT_FALSE(dragEntered(&image));
+
+    store.clear();
+    window.list()->dropMimeSource(&image);
+    EXPECT_EQ(store.count(), 0);
+    window.list()->dropMimeSource(&links);
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(store.entries().first().url(), "https://example.com/datasheet.pdf");
+    EXPECT_EQ(store.entries().first().category(), "Inbox");
 }
 
 TEST_F(HistoryWindowTest, EmptyTextIsABadgeWithoutProgress)
