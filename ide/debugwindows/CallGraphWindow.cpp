@@ -108,7 +108,17 @@ void CallGraphWindow::clearGraph()
         if (auto *main = owningMainWindow(this))
             main->deleteObjectFileInterface(objectFile);
     objectFile = nullptr;
-    callTree->clear();
+    emptyTree();
+}
+
+void CallGraphWindow::emptyTree()
+{
+    {
+        // The selection goes with rows already being deleted: the commands follow afterwards.
+        const QSignalBlocker quiet(callTree);
+        callTree->clear();
+    }
+    itemSelectionChanged();
 }
 
 void CallGraphWindow::markOutOfDate()
@@ -145,7 +155,7 @@ void CallGraphWindow::rebuild()
 
 void CallGraphWindow::rebuild(CallGraphSource *source)
 {
-    callTree->clear();
+    emptyTree();
     callTree->setUpdatesEnabled(false);
     callTree->setSortingEnabled(false);
     if (!source->beginCallGraph(windowSettingList("Environment/Stack Usage/Ignore Symbols")))

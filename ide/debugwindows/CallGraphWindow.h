@@ -78,6 +78,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void emptyTree();
     void materialise(CallGraphListViewItem *item);
     void copyCallGraphChildren(CallGraphListViewItem *destination, CallGraphListViewItem *source);
     CallGraphListViewItem *copyRow(CallGraphListViewItem *destination, CallGraphListViewItem *child);

@@ -244,6 +244,11 @@ TEST_F(CallGraphWindowTest, TheContextMenuOffersCallSitesBelowRootsOnly)
     EXPECT_EQ(collapseAndExpand(), "01");
     window.tree()->expandItem(root(0));
     EXPECT_EQ(collapseAndExpand(), "10");
+    // Rebuilding drops the current row with the others: the commands follow at once.
+    window.rebuild(&graph);
+    EXPECT_EQ(window.tree()->currentItem(), nullptr);
+    EXPECT_FALSE(window.expandAction()->isEnabled());
+    EXPECT_FALSE(window.deepestPathButton()->isEnabled());
     window.tree()->setCurrentItem(nullptr);
     QMenu none;
     window.fillContextMenu(&none);

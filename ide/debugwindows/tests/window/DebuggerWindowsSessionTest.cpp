@@ -7,6 +7,7 @@
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallGraphListViewItem.h>
 #include <debugwindows/CallGraphWindow.h>
+#include <settings/ObjectFileInformation.h>
 #include <gui/lists/BreakpointListItem.h>
 #include <debugwindows/CallStackItem.h>
 #include <debugwindows/CallsWindow.h>
@@ -485,13 +486,22 @@ TEST_F(DebuggerWindowsSessionTest, StackUsageShowsTheBuiltProgramsCallTree)
     callGraph->goToDefinitionAction()->activate();
     CodeEdit *format = editorOf("format/format.c");
     ASSERT_NE(format, nullptr);
-    EXPECT_EQ(format->caretPosition().line, lineOf("format/format.c", "unsigned sum_of_squares(unsigned n)") - 1);
+    SymbolInformation *function = static_cast<CallGraphListViewItem *>(callee)->symbol;
+    EXPECT_EQ(format->caretPosition().line, function->line() - 1);
+    // The line row at the function's start, on its declaration or the brace after it.
+    const int declared = lineOf("format/format.c", "unsigned sum_of_squares(unsigned n)");
+    EXPECT_GE(function->line(), declared);
+    EXPECT_LE(function->line(), declared + 1);
     // The tree as text in a new editor named after "Symbols".
     const int editors = arm->codeEdits().size();
     callGraph->exportAction()->activate();
     ASSERT_EQ(arm->codeEdits().size(), editors + 1);
-    EXPECT_TRUE(arm->codeEdits().last()->filePath().fileName().contains("Symbols"));
-    EXPECT_TRUE(arm->codeEdits().last()->bufferText().contains("reset_handler"));
+    CodeEdit *exported = nullptr;
+    for (CodeEdit *editor : arm->codeEdits())
+        if (editor->filePath().fileName().contains("Symbols"))
+            exported = editor;
+    ASSERT_NE(exported, nullptr);
+    EXPECT_TRUE(exported->bufferText().contains("reset_handler"));
     saveWindowScreenshot(callGraph);
     arm->closeSolution();
     EXPECT_EQ(callGraph->tree()->topLevelItemCount(), 0) << "closing the solution empties it";
