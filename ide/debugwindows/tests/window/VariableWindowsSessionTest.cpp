@@ -26,6 +26,7 @@
 #include <gui/menus/CorvelPopupMenu.h>
 
 #include <QClipboard>
+#include <algorithm>
 #include <QInputDialog>
 #include <QLineEdit>
 
@@ -259,7 +260,7 @@ TEST_F(VariableWindowsSessionTest, TheAutosShowTheCaretLinesExpressionsAndQuickW
     editor->setCaretPosition({loop - 1, 0});
     arm->autosWindow->invalidate();
     ASSERT_TRUE(waitUntil([&] { return row(autos, "n") == nullptr && row(autos, "sum") && row(autos, "i"); }));
-    ASSERT_TRUE(updateAfterStop("unsigned sum_of_squares(unsigned n)", [&] { return row(autos, "n") != nullptr; }));
+    ASSERT_TRUE(updateAfterStop("for (unsigned i = 1;", [&] { return row(autos, "n") != nullptr; }));
     EXPECT_NE(row(autos, "sum"), nullptr) << "kept for one more stop";
     EXPECT_NE(row(autos, "i"), nullptr);
     // The printing line names nothing this frame knows.
@@ -268,14 +269,23 @@ TEST_F(VariableWindowsSessionTest, TheAutosShowTheCaretLinesExpressionsAndQuickW
     EXPECT_NE(row(autos, "n"), nullptr);
 
     // The rows as text in a new editor named after "Variables", and on the clipboard.
+    const auto listsN = [](const QString &text) {
+        const QStringList lines = text.split('\n');
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const QString &line) { return line.trimmed().section(QLatin1Char(' '), 0, 0) == "n"; });
+    };
     const int editors = arm->codeEdits().size();
     arm->autosWindow->exportAsText();
     ASSERT_EQ(arm->codeEdits().size(), editors + 1);
-    EXPECT_TRUE(arm->codeEdits().last()->filePath().fileName().contains("Variables"));
-    EXPECT_TRUE(arm->codeEdits().last()->bufferText().contains("n"));
+    CodeEdit *exported = nullptr;
+    for (CodeEdit *each : arm->codeEdits())
+        if (each->filePath().fileName().contains("Variables"))
+            exported = each;
+    ASSERT_NE(exported, nullptr);
+    EXPECT_TRUE(listsN(exported->bufferText())) << exported->bufferText().toStdString();
     QApplication::clipboard()->clear();
     arm->autosWindow->copyToClipboard();
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("n")) << QApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(listsN(QApplication::clipboard()->text())) << QApplication::clipboard()->text().toStdString();
 
     QuickWatchDialog dialog(editor, formatFile(), here().line);
     dialog.setExpression("n + 1");

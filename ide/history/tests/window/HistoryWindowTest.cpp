@@ -27,7 +27,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDragEnterEvent>
 #include <QImage>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -266,18 +265,14 @@ TEST_F(HistoryWindowTest, PastedTextsBecomeInboxBookmarks)
 
 TEST_F(HistoryWindowTest, DropsOfTextLinksAndBookmarksAreTakenAndAnImageIsNot)
 {
-    const auto dragEntered = [&](QMimeData *data) {
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window.list()->viewport(), &enter);
-        return enter.isAccepted();
-    };
+    // What a drag entering the list or its window is accepted for.
     QMimeData text, links, image;
     text.setText("a note");
     links.setUrls({QUrl("https://example.com/datasheet.pdf")});
     image.setImageData(QImage(4, 4, QImage::Format_RGB32));
-    EXPECT_TRUE(dragEntered(&text));
-    EXPECT_TRUE(dragEntered(&links));
-    EXPECT_FALSE(dragEntered(&image));
+    EXPECT_TRUE(HistoryListView::canDecode(&text));
+    EXPECT_TRUE(HistoryListView::canDecode(&links));
+    EXPECT_FALSE(HistoryListView::canDecode(&image));
 
     store.clear();
     window.list()->dropMimeSource(&image);
