@@ -1,6 +1,8 @@
 #include "ObjectFileInformation.h"
 #include "ProductInformation.h"
 
+#include <base/core/SizeTexts.h>
+
 MemoryRangeInformation::MemoryRangeInformation(const QString &name, const QString &groupText, uint64_t start,
                                                int size, int used)
     : nameText(name), groupTextValue(groupText), startAddress(start), sizeInBytes(size), usedBytes(used)
@@ -91,6 +93,12 @@ QString SymbolInformation::stackUsageText()
 {
     const int usage = stackUsage();
     return usage == -1 ? QString() : QString::number(usage);
+}
+
+QString SymbolInformation::frameSizeText()
+{
+    const int usage = stackUsage();
+    return usage == -1 ? QString() : formatGroupedNumber(usage);
 }
 
 ObjectFileInterface::~ObjectFileInterface() = default;

@@ -87,6 +87,8 @@ public:
     // Stack bytes a function uses; -1 unknown.
     virtual int stackUsage() { return stackBytes; }
     virtual QString stackUsageText();
+    // The stack use in groups of three digits, empty when it is unknown.
+    QString frameSizeText();
     virtual bool isSectionEntry() const { return false; }
     virtual bool attributeA() const { return false; }
     virtual bool attributeB() const { return false; }

@@ -26,6 +26,7 @@ public:
     virtual void openTextFile(CodeEdit &, const QString &) {}
     virtual void goToDefinition(CodeEdit &, const CodeEditBufferPosition &) {}
     virtual void goToDeclaration(CodeEdit &, const CodeEditBufferPosition &) {}
+    virtual void findReferences(CodeEdit &, const CodeEditBufferPosition &) {}
     // Sent only while the editor's language server runs.
     virtual void renameSymbol(CodeEdit &, const CodeEditBufferPosition &, const QString &) {}
     virtual void switchSourceHeader(CodeEdit &) {}

@@ -37,6 +37,11 @@ void CodeEdit::goToDeclaration()
     goToDeclaration(requestPosition(*this));
 }
 
+void CodeEdit::findReferences()
+{
+    CodeEditHost::current().findReferences(*this, requestPosition(*this));
+}
+
 void CodeEdit::renameSymbol()
 {
     if (!hasLanguageServer())

@@ -349,6 +349,7 @@ public slots:
     void goToDefinition();
     virtual void goToDeclaration(const CodeEditBufferPosition &position);
     void goToDeclaration();
+    void findReferences();
     void renameSymbol();
     void switchSourceHeader();
     // Hands the whole text and the file to the main window's script runner.

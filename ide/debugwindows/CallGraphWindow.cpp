@@ -7,11 +7,14 @@
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
 
+#include <base/core/SizeTexts.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/lists/CorvelTreeWidget.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <settings/ObjectFileInformation.h>
+#include <widget/CodeEdit.h>
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -78,6 +81,8 @@ CallGraphWindow::CallGraphWindow(const QString &caption, const QIcon &icon, cons
     connect(callTree, &QWidget::customContextMenuRequested, this, &CallGraphWindow::customContextMenuRequested);
     connect(callTree, &QTreeWidget::itemExpanded, this, &CallGraphWindow::itemExpanded);
     connect(callTree, &QTreeWidget::itemSelectionChanged, this, &CallGraphWindow::itemSelectionChanged);
+    // Opening or closing a row by its indicator changes which of Collapse and Expand applies.
+    connect(callTree, &QTreeWidget::itemCollapsed, this, &CallGraphWindow::itemSelectionChanged);
     connect(callTree, &QTreeWidget::itemDoubleClicked, this, &CallGraphWindow::itemDoubleClicked);
     setTreeWidget(callTree);
 }
@@ -94,16 +99,26 @@ CorvelTreeWidget *CallGraphWindow::tree() const
 
 CallGraphWindow::~CallGraphWindow()
 {
-    clear();
+    clearGraph();
 }
 
-void CallGraphWindow::clear()
+void CallGraphWindow::clearGraph()
 {
     if (objectFile)
         if (auto *main = owningMainWindow(this))
             main->deleteObjectFileInterface(objectFile);
     objectFile = nullptr;
-    callTree->clear();
+    emptyTree();
+}
+
+void CallGraphWindow::emptyTree()
+{
+    {
+        // The selection goes with rows already being deleted: the commands follow afterwards.
+        const QSignalBlocker quiet(callTree);
+        callTree->clear();
+    }
+    itemSelectionChanged();
 }
 
 void CallGraphWindow::markOutOfDate()
@@ -129,7 +144,7 @@ void CallGraphWindow::showEvent(QShowEvent *event)
 
 void CallGraphWindow::rebuild()
 {
-    clear();
+    clearGraph();
     auto *main = owningMainWindow(this);
     objectFile = main ? main->activeProjectExecutable(false) : nullptr;
     if (!objectFile)
@@ -140,7 +155,7 @@ void CallGraphWindow::rebuild()
 
 void CallGraphWindow::rebuild(CallGraphSource *source)
 {
-    callTree->clear();
+    emptyTree();
     callTree->setUpdatesEnabled(false);
     callTree->setSortingEnabled(false);
     if (!source->beginCallGraph(windowSettingList("Environment/Stack Usage/Ignore Symbols")))
@@ -175,7 +190,7 @@ uint32_t CallGraphWindow::addCallees(CallGraphSource *source, CallGraphListViewI
         auto registered = itemBySymbol.find(call.callee->start());
         if (registered != itemBySymbol.end()) {
             CallGraphListViewItem *built = registered->second;
-            row->setSizes(built->sumFrameSize);
+            setRowSizes(row, built->sumFrameSize);
             if (built->childCount() > 0) {
                 row->linkedItem = built;
                 row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -196,8 +211,16 @@ uint32_t CallGraphWindow::addCallees(CallGraphSource *source, CallGraphListViewI
     }
     if (parent->symbol->stackUsage() != -1)
         result += uint32_t(parent->symbol->stackUsage());
-    parent->setSizes(result);
+    setRowSizes(parent, result);
     return result;
+}
+
+void CallGraphWindow::setRowSizes(CallGraphListViewItem *row, uint32_t sumFrameSize)
+{
+    row->sumFrameSize = sumFrameSize;
+    if (const int own = row->symbol->stackUsage(); own != -1)
+        row->setText(1, formatGroupedNumber(own) + QLatin1Char(' '));
+    row->setText(2, formatGroupedNumber(sumFrameSize) + QLatin1Char(' '));
 }
 
 CallGraphListViewItem *CallGraphWindow::copyRow(CallGraphListViewItem *destination, CallGraphListViewItem *child)
@@ -208,7 +231,7 @@ CallGraphListViewItem *CallGraphWindow::copyRow(CallGraphListViewItem *destinati
     copy->callSiteAddress = child->callSiteAddress;
     copy->callSiteFile = child->callSiteFile;
     copy->callSiteLine = child->callSiteLine;
-    copy->setSizes(child->sumFrameSize);
+    setRowSizes(copy, child->sumFrameSize);
     return copy;
 }
 
@@ -240,6 +263,7 @@ void CallGraphWindow::itemExpanded(QTreeWidgetItem *item)
     auto *row = dynamic_cast<CallGraphListViewItem *>(item);
     if (row && row->linkedItem)
         materialise(row);
+    itemSelectionChanged();
 }
 
 void CallGraphWindow::setExpandedRecursively(QTreeWidgetItem *item, bool expand)
@@ -276,9 +300,8 @@ void CallGraphWindow::itemSelectionChanged()
 {
     CallGraphListViewItem *row = currentRow();
     definitionCommand->setEnabled(row && !row->symbol->sourceFile().isEmpty());
-    const bool opens = row && (row->childCount() > 0 || row->linkedItem);
-    collapseCommand->setEnabled(opens);
-    expandCommand->setEnabled(opens);
+    collapseCommand->setEnabled(row && row->isExpanded());
+    expandCommand->setEnabled(row && !row->isExpanded());
     deepestPath->setEnabled(row && !row->parent());
 }
 
@@ -333,8 +356,13 @@ void CallGraphWindow::goToDefinition()
 {
     CallGraphListViewItem *row = currentRow();
     auto *main = owningMainWindow(this);
-    if (row && main && !row->symbol->sourceFile().isEmpty())
-        main->locateTextEditor(Path(row->symbol->sourceFile()), 0, row->symbol->line());
+    if (!row || !main || row->symbol->sourceFile().isEmpty())
+        return;
+    // The debug information's name of the file, found through the source search map.
+    if (CodeEdit *editor = main->showSourceLocation(QString(), Path(row->symbol->sourceFile()))) {
+        main->focusEdit(editor);
+        editor->setCaretLine(row->symbol->line() - 1);
+    }
 }
 
 void CallGraphWindow::locateDisassembly()
@@ -374,8 +402,10 @@ void CallGraphWindow::fillContextMenu(QMenu *menu)
 
 void CallGraphWindow::customContextMenuRequested(const QPoint &position)
 {
-    QMenu menu(this);
+    CorvelPopupMenu menu(this, nullptr);
     fillContextMenu(&menu);
-    if (!menu.isEmpty())
-        menu.exec(callTree->viewport()->mapToGlobal(position));
+    if (menu.isEmpty())
+        return;
+    clearShortcuts(&menu);
+    menu.exec(callTree->viewport()->mapToGlobal(position), menu.actions().value(0));
 }

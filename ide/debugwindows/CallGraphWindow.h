@@ -40,15 +40,17 @@ public:
     QToolButton *deepestPathButton() const { return deepestPath; }
 
     // Releases the reader and empties the tree.
-    void clear();
+    void clearGraph();
     // Marks the tree out of date; a visible window rebuilds at once, a hidden one when next shown.
-    void invalidate() { markOutOfDate(); }
     void markOutOfDate();
     void ensureBuilt();
     // From the active project's executable, or from the source a test hands in.
     void rebuild();
     void rebuild(CallGraphSource *source);
     uint32_t addCallees(CallGraphSource *source, CallGraphListViewItem *item, int depth);
+    // Column 1 the own frame size when known (left as it is otherwise), column 2 the sum; both
+    // grouped, with a blank after.
+    void setRowSizes(CallGraphListViewItem *row, uint32_t sumFrameSize);
     void setExpandedRecursively(QTreeWidgetItem *item, bool expand);
     bool isBuilt() const { return built; }
 
@@ -76,6 +78,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void emptyTree();
     void materialise(CallGraphListViewItem *item);
     void copyCallGraphChildren(CallGraphListViewItem *destination, CallGraphListViewItem *source);
     CallGraphListViewItem *copyRow(CallGraphListViewItem *destination, CallGraphListViewItem *child);

@@ -131,10 +131,8 @@ QString SymbolsListViewItem::fieldText(int kind) const
         return info->section();
     case Type:
         return info->typeText();
-    default: {
-        const int usage = info->stackUsage();
-        return (usage == -1 ? QString() : formatGroupedNumber(usage)) + QLatin1Char(' ');
-    }
+    default:
+        return info->frameSizeText() + QLatin1Char(' ');
     }
 }
 

@@ -14,6 +14,7 @@
 #include <base/core/SizeTexts.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/dialogs/SimplePropertiesDialog.h>
+#include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelTreeWidget.h>
@@ -63,7 +64,8 @@ SymbolInformation *SymbolsWindow::currentSymbol() const
 
 void SymbolsWindow::find()
 {
-    filter->clearAndFocus();
+    // The filter keeps its text: the user may only want to refine it.
+    filter->lineEdit()->setFocus(Qt::ShortcutFocusReason);
 }
 
 void SymbolsWindow::itemSelectionChanged()

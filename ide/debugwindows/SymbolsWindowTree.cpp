@@ -92,8 +92,7 @@ void SymbolsWindow::executableSelected(int index)
     reader->firstSymbol();
     while (SymbolInformation *symbol = reader->nextSymbol())
         addSymbol(symbol);
-    if (groupingMode() == BySourceFile && filterText.isEmpty())
-        addFileTotals();
+    updateGroupTotals();
     insertCollectedRows();
     symbolTree->setUpdatesEnabled(true);
     itemSelectionChanged();
@@ -166,19 +165,19 @@ SymbolsListViewItem *SymbolsWindow::addSymbol(SymbolInformation *symbol)
     }
 }
 
-void SymbolsWindow::addFileTotals()
+void SymbolsWindow::updateGroupTotals()
 {
     for (QTreeWidgetItem *item : collectedRows) {
-        auto *file = dynamic_cast<SymbolsListViewItem *>(item);
-        if (!file || file->symbol() || file->text(0) == QLatin1String("(Unknown)"))
+        auto *group = dynamic_cast<SymbolsListViewItem *>(item);
+        if (!group || group->childCount() == 0 || group->text(0) == QLatin1String("(Unknown)"))
             continue;
-        file->code = file->data = file->constant = 0;
-        for (int i = 0; i < file->childCount(); ++i)
-            if (auto *child = dynamic_cast<SymbolsListViewItem *>(file->child(i))) {
-                file->code += child->code;
-                file->data += child->data;
-                file->constant += child->constant;
+        group->code = group->data = group->constant = 0;
+        for (int i = 0; i < group->childCount(); ++i)
+            if (auto *child = dynamic_cast<SymbolsListViewItem *>(group->child(i)); child && child->symbol()) {
+                group->code += child->code;
+                group->data += child->data;
+                group->constant += child->constant;
             }
-        file->showSizes();
+        group->showSizes();
     }
 }

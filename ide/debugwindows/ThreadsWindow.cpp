@@ -23,7 +23,7 @@ ThreadsWindow::ThreadsWindow(QWidget *parent)
 void ThreadsWindow::reset()
 {
     DisplayWindow::reset();
-    clearColumns();
+    resetColumns();
 }
 
 void ThreadsWindow::showMessage(const QString &text)
@@ -46,7 +46,7 @@ void ThreadsWindow::clearLists()
     threadNames().clear();
 }
 
-void ThreadsWindow::clearColumns()
+void ThreadsWindow::resetColumns()
 {
     const auto removeColumns = [](CorvelListView *view) {
         for (int column = view->columns() - 1; column >= 0; --column)

@@ -40,12 +40,11 @@ public:
     // The first texts of the script's thread rows, as the script added them.
     static QStringList &threadNames();
 
-    void clear() { clearLists(); }
     // Empties every list, forgets the current thread and the thread names.
     void clearLists();
     // Removes every column of every list, hides the extra lists, forgets the current thread and
     // puts the shared display settings back to their defaults.
-    void clearColumns();
+    void resetColumns();
 
     // The project's threads script; empty when the window shows the debugger's own threads.
     const Path &scriptPath() const { return script; }

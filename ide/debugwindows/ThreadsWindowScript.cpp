@@ -112,7 +112,7 @@ void ThreadsWindow::switched(ProjectElement *project, const QString &configurati
 
 void ThreadsWindow::reload()
 {
-    clearColumns();
+    resetColumns();
     scriptReady = false;
     if (script.isEmpty())
         return;
@@ -158,7 +158,7 @@ void ThreadsWindow::listDebuggerThreads(SymbolicDebuggerInterface *debugger)
 {
     const QStringList titles = debugger->threadColumnNames();
     if (listView()->columns() != titles.size()) {
-        clearColumns();
+        resetColumns();
         for (const QString &title : titles)
             listView()->addColumn(title);
         listView()->header()->show();

@@ -160,10 +160,10 @@ TraceWindow::TraceWindow(QWidget *parent)
 
 TraceWindow::~TraceWindow() = default;
 
-void TraceWindow::sessionStartedIn(CorvelWindow *main)
+void TraceWindow::restartTraceIn(CorvelWindow *main)
 {
     if (auto *trace = dynamic_cast<TraceWindow *>(main->sessionObjects.value(QStringLiteral("TraceWindow"))))
-        trace->sessionStarted();
+        trace->restartTrace();
 }
 
 QToolButton *TraceWindow::addLocateButton(const QString &tip, void (TraceWindow::*slot)())
@@ -336,7 +336,7 @@ void TraceWindow::reset()
     sessionSource.reset();
 }
 
-void TraceWindow::sessionStarted()
+void TraceWindow::restartTrace()
 {
     if (TraceSource *trace = traceSource())
         trace->setTraceEnabled(enabled);

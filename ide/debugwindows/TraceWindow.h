@@ -40,11 +40,10 @@ public:
     void contextMenuHook(CorvelPopupMenu *menu) override;
     void setTraceSource(TraceSource *source) { testSource = source; }
     // Hands the enabled choice to the debugger and puts the page back at the end of the trace.
-    void sessionStarted();
-    void restartTrace() { sessionStarted(); }
+    void restartTrace();
     // The main window's part once a session is set up, after its start-up breakpoints: the
     // session's trace window, when there is one, starts with it.
-    static void sessionStartedIn(CorvelWindow *main);
+    static void restartTraceIn(CorvelWindow *main);
 
     int64_t startIndex() const;
     uint32_t countLimit() const;

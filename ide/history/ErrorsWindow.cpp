@@ -1,7 +1,5 @@
 #include "ErrorsWindow.h"
 
-#include "HistoryListView.h"
-
 #include <gui/help/HistoryManager.h>
 
 #include <QCoreApplication>
@@ -13,7 +11,6 @@ ErrorsWindow::ErrorsWindow(const QString &caption, const QIcon &icon, const char
 {
     setFlatFilter(BookmarkFilter(0, 24, 0));
     setColumns({1, 5, 15}, {0, 19, 5, 15}, BookmarkFilter(0, 24, 0));
-    list()->clear();
-    history()->clear();
+    clearAll();
     groupView();
 }

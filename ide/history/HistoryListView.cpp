@@ -243,10 +243,25 @@ void HistoryListView::paste()
         dropMimeSource(contents);
 }
 
+bool HistoryListView::canDecode(const QMimeData *source)
+{
+    return source && (BookmarkDragObject::canDecode(source) || source->hasText());
+}
+
 void HistoryListView::dropMimeSource(const QMimeData *source)
 {
-    if (!source || !source->hasText())
+    if (!canDecode(source))
         return;
+    if (!source->hasText()) {
+        Bookmark dragged;
+        if (!BookmarkDragObject::decode(source, dragged))
+            return;
+        // A copy of its own: the place the bookmark came from keeps its entry.
+        dragged.setUuid(QUuid());
+        store->setCategory(store->storeBookmark(dragged), QStringLiteral("Inbox"));
+        populate();
+        return;
+    }
     const QString text = source->text();
     const QString firstLine = text.section(QLatin1Char('\n'), 0, 0);
     Bookmark bookmark;
@@ -263,13 +278,13 @@ void HistoryListView::dropMimeSource(const QMimeData *source)
 
 void HistoryListView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasText())
+    if (canDecode(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void HistoryListView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (event->mimeData()->hasText())
+    if (canDecode(event->mimeData()))
         event->acceptProposedAction();
 }
 

@@ -37,7 +37,10 @@ public:
     void locateNext() override;
     void locatePrevious() override {}
 
-    // A dropped or pasted text becomes a bookmark of the "Inbox" category.
+    // A dragged bookmark, a URI list or plain text.
+    static bool canDecode(const QMimeData *source);
+    // A dropped or pasted text, else the dragged bookmark or first URI, becomes a bookmark of the
+    // "Inbox" category.
     void dropMimeSource(const QMimeData *source);
     // The bookmark of the selected link or news row; null for any other row.
     Q3DragObject *dragObject() override;

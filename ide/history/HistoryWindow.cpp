@@ -129,6 +129,12 @@ void HistoryWindow::setColumns(const QList<int> &columns, const QList<int> &cycl
     groupFilter = filter;
 }
 
+void HistoryWindow::clearAll()
+{
+    rows->clear();
+    store->clear();
+}
+
 void HistoryWindow::setEmptyText(const QString &text)
 {
     // Style 33 with all four borders, and no progress bar.
@@ -353,7 +359,7 @@ void HistoryWindow::editBookmark()
 
 void HistoryWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasText())
+    if (HistoryListView::canDecode(event->mimeData()))
         event->acceptProposedAction();
 }
 

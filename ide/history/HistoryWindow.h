@@ -35,6 +35,8 @@ public:
     void setFlatFilter(const BookmarkFilter &filter) { flatFilter = filter; }
     // Shown over the list while it is empty.
     void setEmptyText(const QString &text);
+    // No rows and an empty store (which announces the change).
+    void clearAll();
 
     // Makes the bookmark current and selects the row with its identity, when there is one.
     void selectBookmark(const Bookmark &bookmark);

@@ -351,7 +351,7 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
             if (result == 1 && symbolsWindow && currentProjectSystem->isExecutableProject(element, buildConfiguration()))
                 symbolsWindow->refresh();
             if (result == 1 && callGraphWindow)
-                callGraphWindow->invalidate();
+                callGraphWindow->markOutOfDate();
             if (result == 1 && memoryUsageWindow)
                 memoryUsageWindow->refresh();
             try {

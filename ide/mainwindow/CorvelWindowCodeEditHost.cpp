@@ -13,6 +13,8 @@
 #include <ide/bookmarks/BookmarksWindow.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/diagnostics/Bookmark.h>
+#include <search/NavigationWindows.h>
+#include <search/ReferencesWindow.h>
 #include <widget/CodeEdit.h>
 
 void CorvelWindowCodeEditHost::openTextFile(CodeEdit &edit, const QString &file)
@@ -41,6 +43,12 @@ void CorvelWindowCodeEditHost::goToDefinition(CodeEdit &edit, const CodeEditBuff
 void CorvelWindowCodeEditHost::goToDeclaration(CodeEdit &edit, const CodeEditBufferPosition &position)
 {
     window->requestDeclaration(edit.filePath(), serverPosition(position));
+}
+
+void CorvelWindowCodeEditHost::findReferences(CodeEdit &edit, const CodeEditBufferPosition &position)
+{
+    if (referencesWindow)
+        referencesWindow->findReferences(edit.filePath(), serverPosition(position));
 }
 
 void CorvelWindowCodeEditHost::renameSymbol(CodeEdit &edit, const CodeEditBufferPosition &position,

@@ -18,6 +18,7 @@ public:
     void removeBookmarkAt(CodeEdit &edit, int line) override;
     QList<QPair<int, int>> bookmarksInFile(const CodeEdit &edit) const override;
     void goToDeclaration(CodeEdit &edit, const CodeEditBufferPosition &position) override;
+    void findReferences(CodeEdit &edit, const CodeEditBufferPosition &position) override;
     void renameSymbol(CodeEdit &edit, const CodeEditBufferPosition &position, const QString &newName) override;
     void switchSourceHeader(CodeEdit &edit) override;
     void runScript(CodeEdit &edit, const QString &file, const QString &text) override;

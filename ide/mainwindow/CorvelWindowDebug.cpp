@@ -566,7 +566,7 @@ void CorvelWindow::selectFrame(int index)
         if (callsWindow)
             callsWindow->clearFrames();
         if (threadsWindow)
-            threadsWindow->clear();
+            threadsWindow->clearLists();
         const QString hint = mode == 3 ? QStringLiteral("No calls")
                              : mode == 2 ? QStringLiteral("Running...")
                                          : QStringLiteral("Not debugging");

@@ -36,7 +36,7 @@ constexpr uint32_t kDontDelete = 2;
 void CorvelWindow::registerScriptObjects(ESContext *context)
 {
     install(context);
-    builtinScript->installGlobals(context, 0, nullptr);
+    installBuiltinScript(builtinScript, context, 0, nullptr);
     installDebugScriptObject(context, debugScriptClass);
     for (ESClass *scriptClass : std::initializer_list<ESClass *>{sysScriptClass, binaryFileScriptClass, buildScriptClass})
         scriptClass->install(context);

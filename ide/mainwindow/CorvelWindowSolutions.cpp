@@ -365,7 +365,7 @@ bool CorvelWindow::closeOpenSolution()
     if (symbolsWindow)
         symbolsWindow->clearAll();
     if (callGraphWindow)
-        callGraphWindow->clear();
+        callGraphWindow->clearGraph();
     if (projectWindow)
         projectWindow->closeSolution();
     else if (currentProjectSystem)
@@ -600,7 +600,7 @@ void CorvelWindow::setBuildConfiguration(int index)
     if (symbolsWindow)
         symbolsWindow->refresh();
     if (callGraphWindow)
-        callGraphWindow->invalidate();
+        callGraphWindow->markOutOfDate();
     buildConfigurationChanged(currentProjectSystem->findProjectNamed(activeProjectName()), names.at(index));
 }
 

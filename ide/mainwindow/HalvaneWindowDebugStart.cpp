@@ -249,7 +249,7 @@ void HalvaneWindow::startDebugProjects(ProjectElement *project, const QString &c
         targetWindow->refresh();
     if (symbolsWindow)
         symbolsWindow->refresh();
-    TraceWindow::sessionStartedIn(this);
+    TraceWindow::restartTraceIn(this);
     debugTimer->start(1);
 }
 
@@ -336,7 +336,7 @@ void HalvaneWindow::debugRestartClicked()
     makeCurrent(debugProjects.front().get());
     setMode(2);
     updateDebugState();
-    TraceWindow::sessionStartedIn(this);
+    TraceWindow::restartTraceIn(this);
     debugTimer->start(1);
 }
 

@@ -107,7 +107,7 @@ void HostCorvelWindow::setStartupBreakpoints()
                                                ? completionBreakpoint
                                                : place(initial, "Failed to set initial breakpoint: "));
     // Last, so that the trace starts with the start-up breakpoints in place.
-    TraceWindow::sessionStartedIn(this);
+    TraceWindow::restartTraceIn(this);
 }
 
 void HostCorvelWindow::pollDebugger()

@@ -17,7 +17,7 @@ constexpr uint32_t kGlobalAttributes = 2;
 
 BuiltinScript::BuiltinScript() : ESClass("Object") {}
 
-void BuiltinScript::installGlobals(ESContext *context, int count, const char **texts)
+void installBuiltinScript(BuiltinScript *script, ESContext *context, int count, const char **texts)
 {
     ESObjectRecord *object = context->newPlainObject();
     const ESValue value = esObjectValue(object);
@@ -26,12 +26,12 @@ void BuiltinScript::installGlobals(ESContext *context, int count, const char **t
     ESMemberDescriptor echo;
     esDefineBuiltinMember(&echo, "Echo", "Script.prototype.Echo", 1, 0, Echo,
                           "<b>WScript.Echo(s)</b> echos string <i>s</i> to the output terminal.");
-    context->newBuiltinFunction(object, &echo, context->functionPrototype, this);
+    context->newBuiltinFunction(object, &echo, context->functionPrototype, script);
     QStringList list;
     for (int i = 0; i < count; ++i)
         list << QString::fromLocal8Bit(texts[i]);
-    arguments = context->newStringArray(list);
-    const ESValue array = esObjectValue(arguments);
+    script->arguments = context->newStringArray(list);
+    const ESValue array = esObjectValue(script->arguments);
     context->put(object, 0, esInternName(QStringLiteral("Arguments")), &array);
 }
 

@@ -8,8 +8,6 @@ class BuiltinScript : public ESClass
 public:
     BuiltinScript();
 
-    // Defines the globals "Script" and "WScript", one object, with Echo and "Arguments".
-    void installGlobals(ESContext *context, int count, const char **arguments);
     void call(ESContext *context, ESObjectRecord *function, ESObjectRecord *thisObject, int argc,
               ESValue *argv) override;
 
@@ -17,5 +15,10 @@ public:
     ESObjectRecord *argumentsArray() const { return arguments; }
 
 private:
+    friend void installBuiltinScript(BuiltinScript *script, ESContext *context, int count, const char **texts);
     ESObjectRecord *arguments = nullptr;
 };
+
+// Defines the globals "Script" and "WScript", one object, with Echo (served by the script class)
+// and "Arguments", the texts as script strings.
+void installBuiltinScript(BuiltinScript *script, ESContext *context, int count, const char **texts);

@@ -3,6 +3,7 @@
 #include <scripthost/BuiltinScript.h>
 #include <scripthost/DebugScriptObjectClass.h>
 #include <console/JavaScriptConsole.h>
+#include <script/ESMemberDescriptor.h>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ TEST(BuiltinScriptObject, OneObjectUnderTwoNamesWithEchoAndArguments)
     BuiltinScript script;
     EXPECT_STREQ(script.className(), "Object");
     const char *arguments[] = {"-v", "two words"};
-    script.installGlobals(context.c, 2, arguments);
+    installBuiltinScript(&script, context.c, 2, arguments);
     EXPECT_EQ(context.run("Script.x = 1; WScript.x + ' ' + (Script == WScript)"), "1 true");
     EXPECT_EQ(context.run("WScript.Arguments.length + ':' + WScript.Arguments.join('|')"), "2:-v|two words");
     EXPECT_EQ(script.argumentsArray()->esClass, context.c->arrayClass);
@@ -20,7 +21,7 @@ TEST(BuiltinScriptObject, OneObjectUnderTwoNamesWithEchoAndArguments)
               "<b>WScript.Echo(s)</b> echos string <i>s</i> to the output terminal.");
 
     ESTestContext empty;
-    script.installGlobals(empty.c, 0, nullptr);
+    installBuiltinScript(&script, empty.c, 0, nullptr);
     EXPECT_EQ(empty.run("Script.Arguments.length"), "0");
 
     EXPECT_EQ(empty.run("Script.Echo('nowhere')"), "undefined") << "without a console nothing is printed";
@@ -31,6 +32,13 @@ TEST(BuiltinScriptObject, OneObjectUnderTwoNamesWithEchoAndArguments)
     for (int i = 0; i < console.lineCount(); ++i)
         lines << console.lineText(i);
     EXPECT_EQ(lines, QStringList({">42", "a", "b", ""})) << "one log line per line of the text";
+    javaScriptConsole = nullptr;
+
+    // A member the class does not serve is refused in the calling script.
+    ESMemberDescriptor stray;
+    esDefineBuiltinMember(&stray, "Stray", "Script.prototype.Stray", 0, 0, 2, "");
+    empty.c->newBuiltinFunction(script.argumentsArray(), &stray, empty.c->functionPrototype, &script);
+    EXPECT_EQ(empty.run("Script.Arguments.Stray()"), "RangeError: bad signature in BuiltinScript::call");
 }
 
 TEST(DebugObject, TheIDEAnswersEvaluateAndGetfunctionAndRefusesTheRest)

@@ -158,6 +158,20 @@ TEST_F(CallGraphWindowTest, CyclesUnknownSizesAndRootsWithoutStack)
     EXPECT_EQ(static_cast<CallGraphListViewItem *>(top)->sumFrameSize, 28u);
 }
 
+TEST_F(CallGraphWindowTest, RowSizesAreGroupedAndAnUnknownFrameSizeLeavesItsCellAsItIs)
+{
+    SymbolInformation *known = graph.function("known", 1234567), *unknown = graph.function("unknown", -1);
+    CallGraphListViewItem knownRow(known, CallGraphListViewItem::Root), unknownRow(unknown, CallGraphListViewItem::Function);
+    window.setRowSizes(&knownRow, 999);
+    EXPECT_EQ(knownRow.text(1), "1,234,567 ");
+    EXPECT_EQ(knownRow.text(2), "999 ");
+    unknownRow.setText(1, "earlier");
+    window.setRowSizes(&unknownRow, 1234567);
+    EXPECT_EQ(unknownRow.text(1), "earlier");
+    EXPECT_EQ(unknownRow.text(2), "1,234,567 ");
+    EXPECT_EQ(unknownRow.sumFrameSize, 1234567u);
+}
+
 TEST_F(CallGraphWindowTest, DeepChainsStopAtTheDepthLimitAndAnEmptyGraphExplainsItself)
 {
     std::vector<SymbolInformation *> chain;
@@ -191,7 +205,7 @@ TEST_F(CallGraphWindowTest, AHiddenWindowRebuildsWhenShown)
     EXPECT_FALSE(window.isBuilt()) << "hidden";
     window.show();
     EXPECT_TRUE(window.isBuilt());
-    window.invalidate();
+    window.markOutOfDate();
     EXPECT_TRUE(window.isBuilt()) << "a visible window rebuilds at once";
 }
 
@@ -213,11 +227,28 @@ TEST_F(CallGraphWindowTest, TheContextMenuOffersCallSitesBelowRootsOnly)
     EXPECT_EQ(entries(root(0)), "Go To &Definition,Collapse,Expand,Go To Disassembly");
     EXPECT_EQ(entries(root(0)->child(0)),
               "Go To &Definition,Collapse,Expand,Go To Disassembly,Go To Call Site,Go To Disassembly Call Site");
+    // Collapse applies to an open row, Expand to a closed one, however the row was opened.
+    const auto collapseAndExpand = [&] {
+        QMenu menu;
+        window.fillContextMenu(&menu);
+        EXPECT_FALSE(menu.actions()[0]->isEnabled()) << "no source file to go to";
+        return QString("%1%2").arg(menu.actions()[1]->isEnabled()).arg(menu.actions()[2]->isEnabled());
+    };
+    window.tree()->setCurrentItem(root(0)->child(0));
+    EXPECT_EQ(collapseAndExpand(), "01") << "a closed leaf";
     window.tree()->setCurrentItem(root(0));
-    QMenu menu;
-    window.fillContextMenu(&menu);
-    EXPECT_TRUE(menu.actions()[1]->isEnabled()) << "a row with callees collapses";
-    EXPECT_FALSE(menu.actions()[0]->isEnabled()) << "no source file to go to";
+    EXPECT_EQ(collapseAndExpand(), "01");
+    window.expand();
+    EXPECT_EQ(collapseAndExpand(), "10");
+    window.tree()->collapseItem(root(0));
+    EXPECT_EQ(collapseAndExpand(), "01");
+    window.tree()->expandItem(root(0));
+    EXPECT_EQ(collapseAndExpand(), "10");
+    // Rebuilding drops the current row with the others: the commands follow at once.
+    window.rebuild(&graph);
+    EXPECT_EQ(window.tree()->currentItem(), nullptr);
+    EXPECT_FALSE(window.expandAction()->isEnabled());
+    EXPECT_FALSE(window.deepestPathButton()->isEnabled());
     window.tree()->setCurrentItem(nullptr);
     QMenu none;
     window.fillContextMenu(&none);

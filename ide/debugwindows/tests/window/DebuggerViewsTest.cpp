@@ -75,7 +75,7 @@ protected:
 TEST(DebuggerViews, ThreadRowsShowTheirStateInColumnZeroOnly)
 {
     ThreadsWindow threads(nullptr);
-    threads.clearColumns();
+    threads.resetColumns();
     ThreadsDisplaySettings &shared = ThreadsDisplaySettings::shared();
     shared.stateColumn = 1;
     shared.runnableText = "Ready";
@@ -118,7 +118,7 @@ TEST(DebuggerViews, ThreadRowsShowTheirStateInColumnZeroOnly)
         debuggerThread.value = value;
         EXPECT_EQ(own->state(), expected) << value;
     }
-    threads.clearColumns();
+    threads.resetColumns();
 }
 
 TEST(DebuggerViews, ClearingTheThreadsEmptiesEveryListAndResettingDropsTheColumns)
@@ -134,14 +134,14 @@ TEST(DebuggerViews, ClearingTheThreadsEmptiesEveryListAndResettingDropsTheColumn
     ThreadsDisplaySettings::shared().stateColumn = 4;
     ThreadsDisplaySettings::shared().queueNames << "ready";
 
-    threads.clear();
+    threads.clearLists();
     EXPECT_EQ(threads.listView()->childCount(), 0);
     EXPECT_EQ(threads.queueView(15)->childCount(), 0);
     EXPECT_EQ(threads.currentThread(), nullptr);
     EXPECT_TRUE(ThreadsWindow::threadNames().isEmpty());
     EXPECT_EQ(threads.listView()->columns(), 1) << "clearing keeps the columns";
 
-    threads.clearColumns();
+    threads.resetColumns();
     EXPECT_EQ(threads.listView()->columns(), 0);
     EXPECT_EQ(threads.queueView(15)->columns(), 0);
     EXPECT_TRUE(threads.queueView(15)->isHidden());

@@ -7,6 +7,7 @@
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallGraphListViewItem.h>
 #include <debugwindows/CallGraphWindow.h>
+#include <settings/ObjectFileInformation.h>
 #include <gui/lists/BreakpointListItem.h>
 #include <debugwindows/CallStackItem.h>
 #include <debugwindows/CallsWindow.h>
@@ -479,6 +480,28 @@ TEST_F(DebuggerWindowsSessionTest, StackUsageShowsTheBuiltProgramsCallTree)
     EXPECT_FALSE(top->text(2).isEmpty()) << "the root's stack need";
     EXPECT_GE(static_cast<CallGraphListViewItem *>(top)->sumFrameSize,
               static_cast<CallGraphListViewItem *>(callee)->sumFrameSize);
+
+    // Go To Definition opens the function's file, found from the debug information's name, at its line.
+    callGraph->tree()->setCurrentItem(callee);
+    callGraph->goToDefinitionAction()->activate();
+    CodeEdit *format = editorOf("format/format.c");
+    ASSERT_NE(format, nullptr);
+    SymbolInformation *function = static_cast<CallGraphListViewItem *>(callee)->symbol;
+    EXPECT_EQ(format->caretPosition().line, function->line() - 1);
+    // The line row at the function's start, on its declaration or the brace after it.
+    const int declared = lineOf("format/format.c", "unsigned sum_of_squares(unsigned n)");
+    EXPECT_GE(function->line(), declared);
+    EXPECT_LE(function->line(), declared + 1);
+    // The tree as text in a new editor named after "Symbols".
+    const int editors = arm->codeEdits().size();
+    callGraph->exportAction()->activate();
+    ASSERT_EQ(arm->codeEdits().size(), editors + 1);
+    CodeEdit *exported = nullptr;
+    for (CodeEdit *editor : arm->codeEdits())
+        if (editor->filePath().fileName().contains("Symbols"))
+            exported = editor;
+    ASSERT_NE(exported, nullptr);
+    EXPECT_TRUE(exported->bufferText().contains("reset_handler"));
     saveWindowScreenshot(callGraph);
     arm->closeSolution();
     EXPECT_EQ(callGraph->tree()->topLevelItemCount(), 0) << "closing the solution empties it";

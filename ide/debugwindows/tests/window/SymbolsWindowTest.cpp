@@ -144,6 +144,7 @@ protected:
         symbols.executableSelected(-1);
         for (SymbolInformation *symbol : list)
             symbols.addSymbol(symbol);
+        symbols.updateGroupTotals();
         symbols.insertCollectedRows();
     }
     static QStringList sheet(const PropertyValueList &values)
@@ -267,12 +268,13 @@ TEST_F(SymbolsWindowTest, EachGroupingFilesTheSymbolsItsWay)
         QStringList top;
         const char *group;
         QStringList members;
+        uint32_t code, data; // the group's totals
     } cases[] = {
         // A section symbol before its symbols is the group row; one after them is left out.
-        {"Group By Section", {"(No section)", ".bss", ".text"}, ".text", {"helper", "main"}},
-        {"Group By Source File", {"(Unknown)", "count.c", "main.c"}, "main.c", {"helper", "main"}},
-        {"Group By Type", {"Functions", "Sections", "Variables"}, "Variables", {"counter", "loose"}},
-        {"Sort Alphabetically", {".bss", ".text", "counter", "helper", "loose", "main"}, "", {}},
+        {"Group By Section", {"(No section)", ".bss", ".text"}, ".text", {"helper", "main"}, 20, 0},
+        {"Group By Source File", {"(Unknown)", "count.c", "main.c"}, "main.c", {"helper", "main"}, 20, 0},
+        {"Group By Type", {"Functions", "Sections", "Variables"}, "Variables", {"counter", "loose"}, 0, 8},
+        {"Sort Alphabetically", {".bss", ".text", "counter", "helper", "loose", "main"}, "", {}, 0, 0},
     };
     for (const Case &c : cases) {
         setSetting("Environment/Symbol Browser/Grouping", c.grouping);
@@ -281,6 +283,9 @@ TEST_F(SymbolsWindowTest, EachGroupingFilesTheSymbolsItsWay)
         if (*c.group) {
             QTreeWidgetItem *group = symbols->tree()->findItems(c.group, Qt::MatchExactly).value(0);
             EXPECT_EQ(childTexts(group), c.members) << c.grouping;
+            auto *totals = static_cast<SymbolsListViewItem *>(group);
+            EXPECT_EQ(totals->code, c.code) << c.grouping;
+            EXPECT_EQ(totals->data, c.data) << c.grouping;
         }
         EXPECT_EQ(symbols->tree()->rootIsDecorated(), QString(c.grouping) != "Sort Alphabetically") << c.grouping;
     }
@@ -333,7 +338,7 @@ TEST_F(SymbolsWindowTest, RowsShowTheirFieldsFileRowsTheirTotalsAndSortByName)
     symbols->executableSelected(-1);
     for (SymbolInformation *s : {&big, &empty, &counter, &table, &loose})
         symbols->addSymbol(s);
-    symbols->addFileTotals();
+    symbols->updateGroupTotals();
     symbols->insertCollectedRows();
     const QList<QTreeWidgetItem *> files = symbols->tree()->findItems("main.c", Qt::MatchExactly);
     auto *file = files.isEmpty() ? nullptr : static_cast<SymbolsListViewItem *>(files[0]);
@@ -376,6 +381,12 @@ TEST_F(SymbolsWindowTest, AFilterListsTheMatchingSymbolsFlatWhateverTheCase)
     fill(*symbols, {&main, &mainLoop, &counter});
     EXPECT_EQ(topTexts(symbols->tree()), QStringList({"main", "Main_Loop"}));
     EXPECT_FALSE(symbols->findGroup(".text"));
+    // Find moves to the filter and keeps what it holds.
+    symbols->show();
+    QApplication::setActiveWindow(symbols.get());
+    symbols->find();
+    EXPECT_TRUE(symbols->filterBox()->lineEdit()->hasFocus());
+    EXPECT_EQ(symbols->filterBox()->lineEdit()->text(), "  MAIN ");
 }
 
 // The tree shows the executable the box shows, the one chosen before a rebuild too; a filter

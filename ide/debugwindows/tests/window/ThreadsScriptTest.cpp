@@ -174,11 +174,17 @@ TEST_F(ThreadsScriptTest, ErrorsAndTheThreadMaximumAreReportedAndTheRowsBeforeTh
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[1].header.startsWith("Script runtime error - ")) << boxes[1].header.toStdString();
     EXPECT_TRUE(boxes[1].text.startsWith("At line 3 of ")) << boxes[1].text.toStdString();
+    EXPECT_TRUE(boxes[1].text.contains("\n\nSource line in error: ")) << boxes[1].text.toStdString();
     EXPECT_EQ(threads->listView()->childCount(), 1);
 
     // A script that loops for ever is stopped at the context's poll limit; its rows stay.
     load("function update() { Threads.add('a', 1); for (;;) {} }\n");
     EXPECT_EQ(threads->listView()->childCount(), 1);
+    ThreadsWindowESContext context;
+    for (int poll = 1; poll < 1000000; ++poll)
+        if (!context.poll())
+            FAIL() << "stopped at poll " << poll;
+    EXPECT_FALSE(context.poll()) << "the millionth poll stops the script";
 }
 
 TEST_F(ThreadsScriptTest, AMissingScriptIsReportedAsAnErrorOfTheCall)

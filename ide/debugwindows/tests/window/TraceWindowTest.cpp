@@ -4,6 +4,7 @@
 #include <debugwindows/TListViewItem.h>
 #include <debugwindows/TraceSource.h>
 #include <debugwindows/TraceStatistics.h>
+#include <debugwindows/TraceFocusButton.h>
 #include <debugwindows/TraceWindow.h>
 
 #include <gui/edits/CorvelLineEdit.h>
@@ -17,6 +18,9 @@
 #include <QSlider>
 #include <QWidgetAction>
 #include <vector>
+
+#include <QApplication>
+#include <QClipboard>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +228,18 @@ TEST_F(TraceWindowTest, ExceptionsAreTimedAndSummed)
         if (auto *label = qobject_cast<QLabel *>(child))
             texts << label->text();
     EXPECT_EQ(texts, (QStringList{"Name", "Min", "Max", "Entries", "Mean", "SD", "SysTick", "2", "325", "75"}));
+    // The Min and Max cells bring their rows into view, current and focused.
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QStringList cells;
+    for (auto *cell : table->defaultWidget()->findChildren<TraceFocusButton *>())
+        cells << cell->text();
+    EXPECT_EQ(cells, (QStringList{"250", "400"}));
+    for (auto *cell : table->defaultWidget()->findChildren<TraceFocusButton *>())
+        if (cell->text() == "400")
+            cell->click();
+    EXPECT_EQ(window.listView()->currentItem(), row(2));
+    EXPECT_TRUE(window.listView()->hasFocus());
 
     trace.entries = {{0, 1, "x", 1}};
     window.update();
@@ -284,6 +300,8 @@ TEST_F(TraceWindowTest, EntryNumbersContextMenuAndSession)
     auto *big = new TListViewItem(window.listView(), row(2), QString(), 0x100, 1, 1234567, nullptr);
     EXPECT_EQ(big->text(4), "1,234,567 ");
     delete big;
+    window.copyToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text().count("nop"), 3) << "copy puts the rows on the clipboard";
 
     CorvelPopupMenu menu(nullptr, "display-popup");
     window.contextMenuHook(&menu);
@@ -297,6 +315,12 @@ TEST_F(TraceWindowTest, EntryNumbersContextMenuAndSession)
     menu.actions()[2]->trigger();
     EXPECT_EQ(trace.resets, 1);
 
+    // Disabled, the trace shows no rows: copying an empty list leaves the clipboard alone.
+    ASSERT_EQ(window.listView()->childCount(), 0);
+    QApplication::clipboard()->setText("kept");
+    window.copyToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+
     QDomDocument document;
     QDomElement element = document.createElement("TraceWindow");
     window.saveSession(document, element, QString());
@@ -309,7 +333,7 @@ TEST_F(TraceWindowTest, EntryNumbersContextMenuAndSession)
     restored.setTraceSource(&trace);
     trace.enabled = true;
     restored.startField()->setText("12");
-    restored.sessionStarted();
+    restored.restartTrace();
     EXPECT_FALSE(trace.enabled) << "the session's choice goes to the debugger";
     EXPECT_EQ(restored.startField()->text(), "-1000");
 }

@@ -25,6 +25,8 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/menus/CorvelPopupMenu.h>
 
+#include <QClipboard>
+#include <algorithm>
 #include <QInputDialog>
 #include <QLineEdit>
 
@@ -247,6 +249,43 @@ TEST_F(VariableWindowsSessionTest, TheAutosShowTheCaretLinesExpressionsAndQuickW
     arm->autosWindow->invalidate();
     ASSERT_TRUE(waitUntil([&] { return row(autos, "sum*2") == nullptr; }));
     EXPECT_NE(row(autos, "n"), nullptr);
+
+    // After stops the rows stay and age: those off the last two scanned lines go.
+    const auto updateAfterStop = [&](const char *line, const std::function<bool()> &done) {
+        editor->setCaretPosition({lineOf("format/format.c", line) - 1, 0});
+        arm->autosWindow->markForUpdate();
+        arm->autosWindow->invalidate();
+        return waitUntil(done);
+    };
+    editor->setCaretPosition({loop - 1, 0});
+    arm->autosWindow->invalidate();
+    ASSERT_TRUE(waitUntil([&] { return row(autos, "n") == nullptr && row(autos, "sum") && row(autos, "i"); }));
+    ASSERT_TRUE(updateAfterStop("for (unsigned i = 1;", [&] { return row(autos, "n") != nullptr; }));
+    EXPECT_NE(row(autos, "sum"), nullptr) << "kept for one more stop";
+    EXPECT_NE(row(autos, "i"), nullptr);
+    // The printing line names nothing this frame knows.
+    ASSERT_TRUE(updateAfterStop("printf(\"%s: %u\\n\", label, value);", [&] { return row(autos, "i") == nullptr; }));
+    EXPECT_EQ(row(autos, "sum"), nullptr);
+    EXPECT_NE(row(autos, "n"), nullptr);
+
+    // The rows as text in a new editor named after "Variables", and on the clipboard.
+    const auto listsN = [](const QString &text) {
+        const QStringList lines = text.split('\n');
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const QString &line) { return line.trimmed().section(QLatin1Char(' '), 0, 0) == "n"; });
+    };
+    const int editors = arm->codeEdits().size();
+    arm->autosWindow->exportAsText();
+    ASSERT_EQ(arm->codeEdits().size(), editors + 1);
+    CodeEdit *exported = nullptr;
+    for (CodeEdit *each : arm->codeEdits())
+        if (each->filePath().fileName().contains("Variables"))
+            exported = each;
+    ASSERT_NE(exported, nullptr);
+    EXPECT_TRUE(listsN(exported->bufferText())) << exported->bufferText().toStdString();
+    QApplication::clipboard()->clear();
+    arm->autosWindow->copyToClipboard();
+    EXPECT_TRUE(listsN(QApplication::clipboard()->text())) << QApplication::clipboard()->text().toStdString();
 
     QuickWatchDialog dialog(editor, formatFile(), here().line);
     dialog.setExpression("n + 1");

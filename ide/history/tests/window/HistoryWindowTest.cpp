@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -260,6 +261,26 @@ TEST_F(HistoryWindowTest, PastedTextsBecomeInboxBookmarks)
         EXPECT_EQ(pasted.content(), c.text);
         EXPECT_EQ(pasted.category(), "Inbox");
     }
+}
+
+TEST_F(HistoryWindowTest, DropsOfTextLinksAndBookmarksAreTakenAndAnImageIsNot)
+{
+    // What a drag entering the list or its window is accepted for.
+    QMimeData text, links, image;
+    text.setText("a note");
+    links.setUrls({QUrl("https://example.com/datasheet.pdf")});
+    image.setImageData(QImage(4, 4, QImage::Format_RGB32));
+    EXPECT_TRUE(HistoryListView::canDecode(&text));
+    EXPECT_TRUE(HistoryListView::canDecode(&links));
+    EXPECT_FALSE(HistoryListView::canDecode(&image));
+
+    store.clear();
+    window.list()->dropMimeSource(&image);
+    EXPECT_EQ(store.count(), 0);
+    window.list()->dropMimeSource(&links);
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(store.entries().first().url(), "https://example.com/datasheet.pdf");
+    EXPECT_EQ(store.entries().first().category(), "Inbox");
 }
 
 TEST_F(HistoryWindowTest, EmptyTextIsABadgeWithoutProgress)

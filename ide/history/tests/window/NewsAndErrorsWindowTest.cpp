@@ -15,6 +15,7 @@
 
 #include <WindowScreenshot.h>
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -64,6 +65,14 @@ TEST_F(NewsAndErrorsWindowTest, ErrorListStartsEmptyAndStepsItsGroupings)
         groupings << window.list()->filter().first();
     }
     EXPECT_EQ(groupings, (QList<int>{19, 5, 15, 0}));
+
+    QSignalSpy changed(window.history(), &HistoryManager::changed);
+    window.clearAll();
+    EXPECT_EQ(window.list()->childCount(), 0);
+    EXPECT_TRUE(window.history()->isEmpty());
+    EXPECT_EQ(changed.count(), 1);
+    window.history()->storeBookmark(warning);
+    window.list()->populate();
 
     window.resize(400, 200);
     window.show();

@@ -3,6 +3,7 @@
 #include "NavigationWindowFixture.h"
 
 #include <search/FindResultsWidget.h>
+#include <search/NavigationWindows.h>
 #include <search/ReferencesWindow.h>
 
 #include <base/json/JSONParser.h>
@@ -65,7 +66,14 @@ TEST_F(ReferencesWindowTest, ClangdReferencesAreListedByFileWithTheirLines)
     CodeEdit *edit = open("use.c", "int total;\nvoid add(int n)\n{\n    total += n;\n}\nint get(void) { return total; }\n");
     ASSERT_NE(edit, nullptr);
     serve(edit, server);
-    references->findReferences(edit->filePath(), LanguageServer::Position{4, 0});
+    // The editor's Find References, which the Edit menu and the editor's context menu reach, asks
+    // at its caret.
+    ASSERT_GE(edit->metaObject()->indexOfSlot("findReferences()"), 0);
+    const QPointer<ReferencesWindow> started = referencesWindow;
+    referencesWindow = references;
+    edit->setCaretPosition({3, 6});
+    edit->findReferences();
+    referencesWindow = started;
     const int first = references->pendingRequestId();
     EXPECT_GE(first, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return references->resultsWidget()->topLevelItemCount() > 0; }, 60000));
