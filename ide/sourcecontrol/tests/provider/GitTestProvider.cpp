@@ -108,7 +108,14 @@ public:
         record(std::string("saved ") + remoteName);
         return true;
     }
-    bool update(const char *) override { return false; }
+    // Refused for every file, with the command it would have run.
+    bool update(const char *remoteName) override
+    {
+        record(std::string("update ") + remoteName);
+        lastCommand = std::string("git pull -- ") + remoteName;
+        lastError = "update refused";
+        return false;
+    }
     // The revision's copy of the file, line by line as the host hands the output over.
     bool getTo(const char *remoteName, const char *revision, const char *destination) override
     {
@@ -134,7 +141,7 @@ public:
     bool commit(const char *remoteName, const char *comment) override
     {
         record(std::string("commit ") + remoteName + " " + comment);
-        return run({"commit", "-q", "-m", comment, "--", remoteName}, root.c_str()) == 0;
+        return run({"commit", "-q", "--allow-empty-message", "-m", comment, "--", remoteName}, root.c_str()) == 0;
     }
     bool merged(const char *remoteName, const char *revision) override
     {
