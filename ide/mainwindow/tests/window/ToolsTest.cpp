@@ -308,6 +308,49 @@ TEST_F(ToolsTest, TheOpenWithMenuOffersTheBuiltInToolsThatApplyToWhatWasClicked)
     setSetting("Environment/Project Explorer/External Editor", "");
 }
 
+TEST_F(ToolsTest, TheEditorToolsOpenWhatWasClickedAndTheDisassemblerBringsAnOpenOneForward)
+{
+    showWindow();
+    Tool *code = window->tools.value(1);
+    Tool *binary = window->tools.value(2);
+    Tool *disassembler = window->tools.value(0);
+    ASSERT_TRUE(code && binary && disassembler);
+    const QString source = write("edited.c", "int edited;\n");
+    const QString image = write("image.bin", "\x01\x02");
+    const QString program = write("app.elf", "\x7f" "ELF");
+    window->fileTypes().add(QStringLiteral("elf"),
+                            new FileType(QStringLiteral("Executable"), true, FileType::Disassemble,
+                                         FileType::Disassemble, 0, window.get(), nullptr, 0, QString()));
+
+    code->setBookmark(Bookmark(source, 1, 0, QString(), 1));
+    code->execute();
+    EXPECT_NE(dynamic_cast<CodeEdit *>(window->findEdit(Path(source))), nullptr);
+    binary->setBookmark(Bookmark(image, 1, 0, QString(), 1));
+    binary->execute();
+    Edit *binaryEdit = window->findEdit(Path(image));
+    ASSERT_NE(binaryEdit, nullptr);
+    EXPECT_EQ(dynamic_cast<CodeEdit *>(binaryEdit), nullptr) << "the binary editor, not the code editor";
+    // A file element opens by its path.
+    std::unique_ptr<ProjectElement> file(new ProjectElement(nullptr, nullptr, QStringLiteral("file")));
+    file->setResolvedPath(write("element.c", "int element;\n"));
+    code->setElement(file.get(), QStringLiteral("Debug"));
+    ASSERT_TRUE(code->isEnabled());
+    code->execute();
+    EXPECT_NE(window->findEdit(Path(dir.filePath("element.c"))), nullptr);
+
+    // The program already shown is brought forward, not opened a second time.
+    code->setBookmark(Bookmark(program, 1, 0, QString(), 1));
+    code->execute();
+    const int open = window->edits().size();
+    window->focusEdit(window->findEdit(Path(source)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->currentEdit(false) == window->findEdit(Path(source)); }));
+    disassembler->setBookmark(Bookmark(program, 1, 0, QString(), 1));
+    ASSERT_TRUE(disassembler->isEnabled());
+    disassembler->execute();
+    EXPECT_EQ(window->edits().size(), open);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->currentEdit(false) == window->findEdit(Path(program)); }));
+}
+
 TEST_F(ToolsTest, TheBrowserAndExternalEditorToolsHandTheClickedPlaceOn)
 {
     // One stand-in program for both: it writes the words it gets, one a line.
