@@ -11,6 +11,7 @@
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/q3/Q3Header.h>
 
 #include <ModalSteps.h>
 #include <ToolRun.h>
@@ -189,6 +190,16 @@ TEST_F(SourceControlCommandsTest, TheRepositoryExplorerListsDirectoriesAsTheyOpe
     EXPECT_EQ(rootText, work);
 
     SourceCodeControlExplorer browser(window.get(), QString(), sourceControlInterface);
+    // Two bare lists side by side, and OK only.
+    for (CorvelListView *view : {browser.directoryTree(), browser.fileList()}) {
+        EXPECT_TRUE(view->header()->isHidden());
+        EXPECT_EQ(view->columns(), 1);
+        EXPECT_EQ(view->minimumSize(), QSize(200, 400));
+    }
+    EXPECT_EQ(browser.directoryTree()->columnText(0), "Options");
+    EXPECT_EQ(browser.fileList()->columnText(0), "Filename");
+    EXPECT_NE(browser.button(CorvelDialog::Ok), nullptr);
+    EXPECT_EQ(browser.button(CorvelDialog::Cancel), nullptr);
     SourceCodeControlExplorerDirectoryItem *root = browser.rootItem();
     EXPECT_TRUE(root->isOpen());
     EXPECT_EQ(childTexts(root), QStringList({"docs", "src"}));
