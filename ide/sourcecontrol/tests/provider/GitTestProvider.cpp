@@ -13,6 +13,8 @@
 namespace {
 
 std::string calls;
+// Set by the tests: the next batch's postMulti fails.
+bool failNextBatch = false;
 
 void record(const std::string &call)
 {
@@ -107,6 +109,15 @@ public:
     {
         record(std::string("saved ") + remoteName);
         return true;
+    }
+    bool postMulti() override
+    {
+        if (!failNextBatch)
+            return true;
+        failNextBatch = false;
+        lastCommand = "git push";
+        lastError = "batch refused";
+        return false;
     }
     // Refused for every file, with the command it would have run.
     bool update(const char *remoteName) override
@@ -306,4 +317,9 @@ EXPORTED void ReleaseSourceCodeControlSystemInterface(SourceCodeControlSystemPro
 EXPORTED const char *SourceControlTestProviderCalls()
 {
     return calls.c_str();
+}
+
+EXPORTED void SourceControlTestProviderFailNextBatch()
+{
+    failNextBatch = true;
 }

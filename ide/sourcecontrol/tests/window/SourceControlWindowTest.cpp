@@ -392,6 +392,27 @@ TEST_F(SourceControlWindowTest, TheMenuCommandsSkipTheDialogWhenToldAndTheLastEr
         EXPECT_EQ(log->allText().contains("Get cancelled"), each.cancelled) << log->allText().toStdString();
         EXPECT_TRUE(QTest::qWaitFor([this] { return explorer->statusQueue().isEmpty(); }));
     }
+
+    // A batch the provider refuses as a whole has one box more, and its command and error are logged.
+    reinterpret_cast<void (*)()>(QTx::resolveSymbol(testProvider()->library, "SourceControlTestProviderFailNextBatch"))();
+    log->clear();
+    QString batchHeader, batchText;
+    ModalSteps batch({[](QWidget *box) { static_cast<QDialog *>(box)->done(CorvelDialog::Ok); },
+                      [](QWidget *box) { static_cast<QDialog *>(box)->done(CorvelDialog::Ok); },
+                      [&](QWidget *box) {
+                          auto *message = qobject_cast<CorvelMessageBox *>(box);
+                          ASSERT_NE(message, nullptr);
+                          batchHeader = message->headerLabel()->text();
+                          batchText = message->text();
+                          message->done(CorvelDialog::Ok);
+                      }});
+    run(SourceControl::Get | SourceControl::ImmediateFlag | SourceControl::RecursiveFlag);
+    EXPECT_EQ(batch.done, 3);
+    EXPECT_EQ(batchHeader, "Get failed");
+    EXPECT_EQ(batchText, "Command:\n\ngit push\n\nReturned:\n\nbatch refused");
+    EXPECT_TRUE(log->allText().contains("git push returned batch refused")) << log->allText().toStdString();
+    EXPECT_FALSE(log->allText().contains("Get cancelled"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return explorer->statusQueue().isEmpty(); }));
 }
 
 TEST_F(SourceControlWindowTest, TheCommandsFollowTheCurrentRowsStateAndCountTheFilesBelowIt)
