@@ -35,6 +35,7 @@
 #include <QStatusBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <ModalSteps.h>
 #include <QtPrinters.h>
 #include <WindowScreenshot.h>
 
@@ -385,6 +386,43 @@ TEST_F(ToolsTest, TheBrowserAndExternalEditorToolsHandTheClickedPlaceOn)
     EXPECT_EQ(heard(), source) << "the address turned into its path";
     setSetting("Environment/External Web Browser", QString());
     setSetting("Environment/Project Explorer/External Editor", "");
+}
+
+TEST_F(ToolsTest, TheFormatterIsOfferedForCAndCppSourcesAndHeadersAndOpensTheFileItFormats)
+{
+    const char *const names[] = {"main.c", "app.cpp", "lib.h", "start.s", "notes.txt"};
+    QByteArray files;
+    for (const char *name : names) {
+        write(name, "int  x ;\n");
+        files += QByteArray("<file file_name=\"") + name + "\"/>";
+    }
+    window->openSolution(write("fmt.duz", "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Fmt\" target=\"0\" version=\"2\">"
+                                          "<configuration Name=\"Debug\"/><project Name=\"App\">" + files +
+                                              "</project></solution>\n"),
+                         false);
+    StandardProjectSystem *system = window->projectSystem();
+    ASSERT_TRUE(system && system->solution);
+    auto *formatter = qobject_cast<CodeFormatterTool *>(window->tools.value(8));
+    ASSERT_TRUE(formatter);
+    // Whatever asks during the test is named in the failure.
+    QStringList asked;
+    ModalSteps anyQuestion({[&asked](QWidget *shown) {
+        asked << shown->metaObject()->className() + QString("|") + shown->windowTitle();
+        shown->close();
+    }});
+    const bool offered[] = {true, true, true, false, false};
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        ProjectElement *file = StandardProjectSystem::findFileByName(system->solution, QString::fromLatin1(names[i]));
+        ASSERT_TRUE(file) << names[i];
+        formatter->setElement(file, QStringLiteral("Debug"));
+        EXPECT_EQ(formatter->isEnabled(), offered[i]) << names[i];
+    }
+    formatter->setElement(StandardProjectSystem::findFileByName(system->solution, QStringLiteral("main.c")),
+                          QStringLiteral("Debug"));
+    formatter->execute();
+    EXPECT_NE(dynamic_cast<CodeEdit *>(window->findEdit(Path(dir.filePath("main.c")))), nullptr);
+    window->closeSolution();
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(' ').toStdString();
 }
 
 TEST_F(ToolsTest, FormatterErrorsGoToTheCodeFormattersPageOnceItHasOne)
