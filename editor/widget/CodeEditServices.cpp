@@ -5,6 +5,7 @@
 #include <input/CodeEditHost.h>
 
 #include <QMenu>
+#include <QUrl>
 
 void CodeEdit::help()
 {
@@ -28,8 +29,9 @@ void CodeEdit::executeQuery(const QString &urlTemplate)
 {
     if (!hasSelection())
         selectWord();
+    // Encoded, so that a "#", "&" or "?" of the code searches for itself instead of ending the query.
     if (hasSelection())
-        emit openUrlRequested(urlTemplate.arg(selectedText()));
+        emit openUrlRequested(urlTemplate.arg(QString::fromLatin1(QUrl::toPercentEncoding(selectedText()))));
 }
 
 QString CodeEdit::makeString(const QString &text)

@@ -5,6 +5,7 @@
 #include "PropertyAction.h"
 
 #include <gui/actions/Actions.h>
+#include <gui/actions/SourceControlOperations.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/q3/Q3ActionGroup.h>
 #include <settings/EnvironmentSettings.h>
@@ -48,13 +49,6 @@ const SettingLink arguments[] = {
     {"OpenCorvelUserDirectory", "$(CorvelUserDir)"},
     {"OpenToolsConfigurationFile", "$(CorvelUserDir)/tools.xml"},
 };
-
-const char *const sourceControlWords[] = {"Commit", "Update", "Revert", "Lock",    "Unlock",
-                                          "Add",    "Remove", "Resolved", "Get"};
-const char *const sourceControlIcons[] = {"SourceControlCheckIn", "SourceControlGetLatestVersion",
-                                          "SourceControlUndoCheckOut", nullptr, nullptr,
-                                          "SourceControlAddToSourceControl", "SourceControlRemoveFromSourceControl",
-                                          "SourceControlResolved", nullptr};
 
 // The drawing of an action that has no icon-set image: a tinted tile with the image name's initial.
 QPixmap ownImage(const char *name)
@@ -112,12 +106,10 @@ Action *make(const ApplicationActionEntry &entry, QObject *parent, bool toggle)
 void makeSourceControlFamily(Actions &registry, QObject *mainWindow)
 {
     for (int operation = 0; operation < 9; ++operation) {
-        const QIcon icon = iconSetImage(sourceControlIcons[operation]);
-        for (int variant : {0, 16, 32, 48}) {
-            const QByteArray name = QByteArray("SourceControl") + sourceControlWords[operation] +
-                                    ((variant & 32) ? "Immediate" : "") + ((variant & 16) ? "Recursive" : "");
-            registry.sourceControlActions[operation + variant] = new CorvelAction(icon, mainWindow, name.constData());
-        }
+        const QIcon icon = sourceControlOperationIcon(operation);
+        for (int variant : {0, 16, 32, 48})
+            registry.sourceControlActions[operation + variant] =
+                new CorvelAction(icon, mainWindow, sourceControlActionName(operation + variant));
         auto link = [&registry, operation](int from, int to) {
             static_cast<CorvelAction *>(registry.sourceControlActions[operation + from])
                 ->setShiftAction(registry.sourceControlActions[operation + to]);

@@ -27,6 +27,7 @@
 #include <sourcecontrol/SourceCodeControlSystem.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 #include <sourcecontrol/SourceControl.h>
+#include <gui/actions/SourceControlOperations.h>
 #include <sourcecontrol/SourceControlPaths.h>
 
 #include <QFile>
@@ -143,16 +144,18 @@ void ProjectWindow::checkSourceControlStatus(ProjectElementItem *item)
 {
     clearItemFlags(item, ProjectElementItem::RefreshSourceControl);
     setSourceControlState(item, SourceControlItemState::UnknownAtPresent);
-    if (item->sourceControl.state != SourceControlItemState::UnknownAtPresent || !sourceControlConnected ||
-        !sourceControlInterface)
-        return;
-    const QString remote = item->sourceControl.remoteName;
-    SourceControl &log = SourceControl::instance();
-    log.beginGroup(QStringLiteral("Checking VCS status for ") + remote, 0x4000);
-    SourceControlFileStatus status{};
-    sourceControlInterface->status(remote.toLocal8Bit().constData(), &status);
-    applySourceControlStatus(remote, status);
-    log.endGroup(QString());
+    if (item->sourceControl.state == SourceControlItemState::UnknownAtPresent && sourceControlConnected &&
+        sourceControlInterface) {
+        const QString remote = item->sourceControl.remoteName;
+        SourceControl &log = SourceControl::instance();
+        log.beginGroup(QStringLiteral("Checking VCS status for ") + remote, 0x4000);
+        SourceControlFileStatus status{};
+        sourceControlInterface->status(remote.toLocal8Bit().constData(), &status);
+        applySourceControlStatus(remote, status);
+        log.endGroup(QString());
+    }
+    // The pending-changes filter follows what the answer changed.
+    filteringChanged();
 }
 
 void ProjectWindow::applySourceControlStatus(const QString &remoteName, const SourceControlFileStatus &status)
@@ -354,7 +357,7 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
                                           EnvironmentPropertyValue *immediate)
 {
     const int operation = code & ~(SourceControl::RecursiveFlag | SourceControl::ImmediateFlag);
-    const QString word = SourceControl::operationName(operation);
+    const QString word = sourceControlOperationName(operation);
     SourceControl &log = SourceControl::instance();
     SourceCodeControlMultiDialog dialog(corvelWindow, operation, true);
     connect(&dialog, &SourceCodeControlMultiDialog::compareRequested, this,
@@ -380,13 +383,13 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
             immediate->setValue(dialog.immediate() ? QStringLiteral("Yes") : QStringLiteral("No"));
     }
     log.beginGroup(QStringLiteral("Performing ") + word, 0);
-    log.setGroupCount(dialog.rowCount());
+    log.setProgressMaximum(dialog.rowCount());
     sourceControlInterface->preMulti();
     const QByteArray comment = dialog.comment().toLocal8Bit();
     bool cancelled = false;
     QList<ProjectElementItem *> done;
     for (int index = 0; index < dialog.rowCount(); ++index) {
-        SourceCodeControlSystem::instance().setProgress(index + 1);
+        log.setProgress(index + 1);
         SourceCodeControlMultiDialogCheckBoxItem *row = dialog.row(index);
         if (!isRowChecked(row))
             continue;

@@ -3,6 +3,8 @@
 #include "SourceControl.h"
 #include "SourceControlPaths.h"
 
+#include <gui/actions/SourceControlOperations.h>
+
 #include <ide/projectexplorer/ProjectElementItem.h>
 
 #include <gui/edits/CorvelLineEdit.h>
@@ -38,7 +40,7 @@ bool isRowChecked(const QTreeWidgetItem *row)
 SourceCodeControlMultiDialog::SourceCodeControlMultiDialog(QWidget *parent, int operation, bool withImmediateBox)
     : CorvelDialog(parent, "SourceCodeControlMultiDialog", true, "Source Control Multi Dialog", QSize(500, 300))
 {
-    const QString word = SourceControl::operationName(operation);
+    const QString word = sourceControlOperationName(operation);
     setCaption(QStringLiteral("Source Control"));
     setHeader(QStringLiteral("Source Control ") + word);
     auto *body = new QVBoxLayout(mainFrame());

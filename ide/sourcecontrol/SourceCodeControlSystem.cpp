@@ -298,9 +298,5 @@ void SourceCodeControlSystem::showLog()
 
 void SourceCodeControlSystem::setProgress(int step)
 {
-    SourceControl &control = SourceControl::instance();
-    if (control.groupOpen())
-        control.log()->setProgress(control.log()->groupItem(), step);
-    if (step % 200 == 0 && QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SourceControl::instance().setProgress(step);
 }

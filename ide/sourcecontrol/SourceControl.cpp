@@ -12,6 +12,8 @@
 #include <ide/mainwindow/CorvelWindow.h>
 #include <ide/output/OutputWindow.h>
 
+#include <QCoreApplication>
+
 
 namespace {
 
@@ -42,25 +44,6 @@ SourceControl &SourceControl::instance()
 {
     static SourceControl *const sourceControl = new SourceControl;
     return *sourceControl;
-}
-
-QString SourceControl::operationName(int code)
-{
-    const int index = operationIndex(code);
-    return QString::fromLatin1(sourceControlOperationWord(index));
-}
-
-QString SourceControl::actionName(int code)
-{
-    const QString word = operationName(code);
-    if (word.isEmpty())
-        return QString();
-    QString name = QLatin1String("SourceControl") + word;
-    if (isImmediate(code))
-        name += QLatin1String("Immediate");
-    if (isRecursive(code))
-        name += QLatin1String("Recursive");
-    return name;
 }
 
 EnvironmentPropertyValue *SourceControl::immediateSetting(int code)
@@ -113,10 +96,18 @@ void SourceControl::endGroup(const QString &text)
     log()->endGroup(text, QString());
 }
 
-void SourceControl::setGroupCount(int count)
+void SourceControl::setProgressMaximum(int count)
 {
     if (groupOpen())
         BuildLogItem::setProgressTotal(versionControlLog->groupItem(), count);
+}
+
+void SourceControl::setProgress(int step)
+{
+    if (groupOpen())
+        versionControlLog->setProgress(versionControlLog->groupItem(), step);
+    if (step % 200 == 0 && QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void SourceControl::showLog()

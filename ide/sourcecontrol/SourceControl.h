@@ -28,11 +28,6 @@ public:
     SourceControl(const SourceControl &) = delete;
     SourceControl &operator=(const SourceControl &) = delete;
 
-    // "SourceControl" and the operation's word, then "Immediate" and "Recursive" for the flags.
-    static QString actionName(int code);
-    // The word of the code's operation ("Commit" ... "Get"), empty for a code that names none.
-    static QString operationName(int code);
-
     // The "Environment/Source Code Control/Immediate ..." setting of the code's operation (the
     // flags ignored), made on first use; null for a code that names no operation.
     EnvironmentPropertyValue *immediateSetting(int code);
@@ -46,8 +41,10 @@ public:
     // A group of the log whose line is also written as plain output.
     BuildLogItem *beginGroup(const QString &text, int flags);
     void endGroup(const QString &text);
-    // The open group's number of steps, repainted when it changes.
-    void setGroupCount(int count);
+    // The open group's number of steps and the step reached, repainted when they change; every
+    // 200 steps the interface catches up, without user input.
+    void setProgressMaximum(int count);
+    void setProgress(int step);
 
     // Runs one of the current provider's extra commands in a log group of its own; a failure is
     // shown with the command the provider ran and what it returned.

@@ -165,6 +165,14 @@ TEST_F(Registry, IdentifiersFamiliesAndConditionalCommands)
     EXPECT_EQ(registry.sourceControlActions[1 + 16 + 32]->objectName(), "SourceControlUpdateImmediateRecursive");
     EXPECT_EQ(registry.sourceControlActions[9], nullptr);
     EXPECT_FALSE(GUIBuilder::findObject("SourceControlUpdateRecursiveImmediate"));
+    // A shift-click on a source-control button runs the operation without its confirmation.
+    for (int operation = 0; operation < 9; ++operation)
+        for (int plain : {0, 16}) {
+            auto *action = static_cast<CorvelAction *>(registry.sourceControlActions[operation + plain]);
+            EXPECT_EQ(action->shiftAction(), registry.sourceControlActions[operation + plain + 32]) << operation + plain;
+            EXPECT_EQ(static_cast<CorvelAction *>(registry.sourceControlActions[operation + plain + 32])->shiftAction(),
+                      nullptr);
+        }
     auto *user = qobject_cast<CorvelAction *>(GUIBuilder::findObject("OpenCorvelUserDirectory"));
     EXPECT_EQ(user->argument(), "$(CorvelUserDir)");
     EXPECT_EQ(qobject_cast<CorvelAction *>(GUIBuilder::findObject("OpenToolsConfigurationFile"))->argument(),

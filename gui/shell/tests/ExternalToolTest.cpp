@@ -193,6 +193,26 @@ TEST(ExternalTool, ARunOnAProjectGetsTheDefinesAndIncludesOfEachFile)
         << "each file is tried";
 }
 
+TEST(ExternalTool, AFileRunWorksInTheSolutionsFolderAndAProjectRunInTheProjectsFolder)
+{
+    RecordingHost host;
+    QTemporaryDir solutionFolder, elsewhere;
+    host.directory = QDir(solutionFolder.path()).canonicalPath();
+    QObject owner;
+    ExternalTool *tool = lintTool(&owner, "", "pwd");
+    tool->setBookmark(Bookmark(elsewhere.filePath("a.c"), 1, 0, QString(), 1));
+    tool->execute();
+    ASSERT_EQ(host.logs.size(), 1);
+    EXPECT_EQ(outputLines(host.logs[0]).count(host.directory), 1);
+
+    ToolSolution solution(2);
+    const QString project = QDir(solution.directory.path()).canonicalPath();
+    tool->setElement(solution.project(), "Debug");
+    tool->execute();
+    EXPECT_EQ(outputLines(host.logs[0]).count(project), 2) << "once for each file";
+    EXPECT_EQ(outputLines(host.logs[0]).count(host.directory), 0) << "the page was cleared";
+}
+
 TEST(GUIBuilderTools, EveryItemOfEveryToolsElementBecomesAToolWithItsValues)
 {
     Definition definition("<corvel><tools>\n"

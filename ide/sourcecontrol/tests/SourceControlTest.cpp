@@ -12,6 +12,8 @@
 #include <base/core/InstallDirectories.h>
 #include <build/log/BuildLog.h>
 #include <build/log/BuildLogItem.h>
+#include <gui/actions/SourceControlOperations.h>
+#include <gui/icons/IconCatalogue.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,26 +85,35 @@ TEST(SourceControlTest, StartUpMakesAllNineOnTheirPage)
     EXPECT_EQ(names, QStringList({"Commit", "Update", "Revert", "Lock", "Unlock", "Add", "Remove", "Resolved", "Get"}));
 }
 
-TEST(SourceControlTest, ActionNamesAndFlagTests)
+TEST(SourceControlTest, ActionNamesWordsIconsAndFlagTests)
 {
     struct Case {
         int code;
         bool recursive, immediate;
-        const char *name;
+        const char *word, *name;
+        bool icon;
     } cases[] = {
-        {SourceControl::Resolved, false, false, "SourceControlResolved"},
-        {SourceControl::Get | 0x10, true, false, "SourceControlGetRecursive"},
-        {SourceControl::Lock | 0x20, false, true, "SourceControlLockImmediate"},
-        {SourceControl::Update | 0x30, true, true, "SourceControlUpdateImmediateRecursive"},
-        {SourceControl::Commit | 0x30, true, true, "SourceControlCommitImmediateRecursive"},
+        {SourceControl::Commit, false, false, "Commit", "SourceControlCommit", true},
+        {SourceControl::Resolved, false, false, "Resolved", "SourceControlResolved", true},
+        {SourceControl::Get | 0x10, true, false, "Get", "SourceControlGetRecursive", false},
+        {SourceControl::Lock | 0x20, false, true, "Lock", "SourceControlLockImmediate", false},
+        {SourceControl::Unlock, false, false, "Unlock", "SourceControlUnlock", false},
+        {SourceControl::Update | 0x30, true, true, "Update", "SourceControlUpdateImmediateRecursive", true},
+        {SourceControl::Commit | 0x30, true, true, "Commit", "SourceControlCommitImmediateRecursive", true},
+        {SourceControl::OperationCount, false, false, "", "", false},
+        {SourceControl::OperationCount | 0x30, true, true, "", "", false},
     };
+    const QString keptIcons = iconDirectory();
+    setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
     for (const Case &c : cases) {
         EXPECT_EQ(isRecursive(c.code), c.recursive) << c.name;
         EXPECT_EQ(isImmediate(c.code), c.immediate) << c.name;
-        EXPECT_EQ(SourceControl::actionName(c.code), c.name);
+        EXPECT_EQ(sourceControlOperationName(c.code), c.word) << c.code;
+        EXPECT_STREQ(sourceControlActionName(c.code), c.name);
+        EXPECT_EQ(!sourceControlOperationIcon(c.code).isNull(), c.icon) << c.code;
     }
     EXPECT_FALSE(isRecursive(0x0f) || isImmediate(0x0f)) << "the operation bits are no flags";
-    EXPECT_EQ(SourceControl::actionName(SourceControl::OperationCount), QString());
+    setIconDirectory(keptIcons);
 }
 
 // A provider with no batching, no branches and no extra commands: only the required operations.
@@ -237,11 +248,11 @@ TEST(SourceCodeControlSystemTest, TheShippedListOffersSubversionGitAndMercurial)
     EXPECT_EQ(system.providers()[0]->properties[1]->value(), "No");
 }
 
-TEST(SourceCodeControlSystemTest, ProgressGoesIntoTheOpenGroupAndTheInterfaceCatchesUpEvery200Steps)
+TEST(SourceControlTest, ProgressGoesIntoTheOpenGroupAndTheInterfaceCatchesUpEvery200Steps)
 {
     SourceControl &control = SourceControl::instance();
     BuildLogItem *group = control.beginGroup("Performing Commit", 0);
-    control.setGroupCount(450);
+    control.setProgressMaximum(450);
     EXPECT_EQ(group->totalSteps, 450);
     QObject receiver;
     const struct {
@@ -251,7 +262,11 @@ TEST(SourceCodeControlSystemTest, ProgressGoesIntoTheOpenGroupAndTheInterfaceCat
     for (const auto &[step, caughtUp] : cases) {
         bool ran = false;
         QMetaObject::invokeMethod(&receiver, [&ran] { ran = true; }, Qt::QueuedConnection);
-        SourceCodeControlSystem::instance().setProgress(step);
+        // The providers' host reaches the same progress.
+        if (step % 2)
+            SourceCodeControlSystem::instance().setProgress(step);
+        else
+            control.setProgress(step);
         EXPECT_EQ(group->doneSteps, step);
         EXPECT_EQ(ran, caughtUp) << step;
         QCoreApplication::processEvents();

@@ -62,6 +62,17 @@ TEST_F(CodeEditWidgetTest, QueriesHelpAndCaseConversionsTakeTheWordAtTheCaret)
     EXPECT_EQ(edit->text(), "call foo(my_var_name, getX)");
 }
 
+TEST_F(CodeEditWidgetTest, AQuerySearchesForTheSelectedTextAsItStands)
+{
+    // The selection's "#", "&" and blanks are the searched text, not parts of the address.
+    edit->setLines(QStringList{"#if A && B"});
+    QSignalSpy urls(edit.get(), &CodeEdit::openUrlRequested);
+    edit->selectAll();
+    edit->executeQuery("https://x.example/?q=%1&lang=c");
+    ASSERT_EQ(urls.count(), 1);
+    EXPECT_EQ(urls.at(0).at(0).toString(), "https://x.example/?q=%23if%20A%20%26%26%20B&lang=c");
+}
+
 TEST_F(CodeEditWidgetTest, CamelAndSplitCaseFollowTheirRules)
 {
     const std::pair<const char *, const char *> camel[] = {

@@ -7,6 +7,7 @@
 #include <mainwindow/MainWindowGlobals.h>
 #include <projectexplorer/ProjectWindow.h>
 
+#include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/DropdownAction.h>
@@ -36,6 +37,7 @@
 #include <QScreen>
 #include <QSignalMapper>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QStyle>
 #include <QTimer>
@@ -313,6 +315,32 @@ TEST_F(MenusTest, TheWebMenuHoldsTheShippedSearchProvidersAndTheToolsFilesAddNoT
     EXPECT_EQ(entries, QStringList({"Using &Google", "Using &cplusplus.com", "Using &Wikipedia", "Using &MSDN"}));
     EXPECT_TRUE(window->externalTools.isEmpty()) << "the installation's tools file is empty";
     EXPECT_TRUE(window->openWithMenu->actions().isEmpty()) << "nothing applies without an input";
+}
+
+TEST_F(MenusTest, ASearchProviderOfTheWebMenuLooksUpTheSelectionOrTheWordAtTheCaret)
+{
+    setSetting("Environment/External Web Browser", "/usr/bin/true");
+    showWindow();
+    QTemporaryDir dir;
+    CodeEdit *edit = window->openTextFile(Path(writeTestFile(dir, "search.c", "int value_of_x;\n")));
+    ASSERT_NE(edit, nullptr);
+    window->focusWindow(edit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->currentCodeEdit(false) == edit; }));
+    QSignalSpy urls(edit, &CodeEdit::openUrlRequested);
+    QAction *google = window->searchWithMenu->actions().value(0);
+    ASSERT_NE(google, nullptr);
+    ASSERT_EQ(google->text(), "Using &Google");
+    edit->setCaretPosition({0, 6});
+    google->trigger();
+    ASSERT_EQ(urls.count(), 1);
+    EXPECT_EQ(urls.at(0).at(0).toString(), "https://www.google.com/search?q=value_of_x");
+    EXPECT_EQ(edit->selectedText(), "value_of_x") << "the word was selected first";
+    edit->setLines(QStringList{"#pragma once"});
+    edit->selectAll();
+    google->trigger();
+    ASSERT_EQ(urls.count(), 2);
+    EXPECT_EQ(urls.at(1).at(0).toString(), "https://www.google.com/search?q=%23pragma%20once");
+    setSetting("Environment/External Web Browser", QString());
 }
 
 #include "MenusTest.moc"

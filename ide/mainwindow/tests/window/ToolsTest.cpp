@@ -35,6 +35,7 @@
 #include <QStatusBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <ModalSteps.h>
 #include <QtPrinters.h>
 #include <WindowScreenshot.h>
 
@@ -308,6 +309,49 @@ TEST_F(ToolsTest, TheOpenWithMenuOffersTheBuiltInToolsThatApplyToWhatWasClicked)
     setSetting("Environment/Project Explorer/External Editor", "");
 }
 
+TEST_F(ToolsTest, TheEditorToolsOpenWhatWasClickedAndTheDisassemblerBringsAnOpenOneForward)
+{
+    showWindow();
+    Tool *code = window->tools.value(1);
+    Tool *binary = window->tools.value(2);
+    Tool *disassembler = window->tools.value(0);
+    ASSERT_TRUE(code && binary && disassembler);
+    const QString source = write("edited.c", "int edited;\n");
+    const QString image = write("image.bin", "\x01\x02");
+    const QString program = write("app.elf", "\x7f" "ELF");
+    window->fileTypes().add(QStringLiteral("elf"),
+                            new FileType(QStringLiteral("Executable"), true, FileType::Disassemble,
+                                         FileType::Disassemble, 0, window.get(), nullptr, 0, QString()));
+
+    code->setBookmark(Bookmark(source, 1, 0, QString(), 1));
+    code->execute();
+    EXPECT_NE(dynamic_cast<CodeEdit *>(window->findEdit(Path(source))), nullptr);
+    binary->setBookmark(Bookmark(image, 1, 0, QString(), 1));
+    binary->execute();
+    Edit *binaryEdit = window->findEdit(Path(image));
+    ASSERT_NE(binaryEdit, nullptr);
+    EXPECT_EQ(dynamic_cast<CodeEdit *>(binaryEdit), nullptr) << "the binary editor, not the code editor";
+    // A file element opens by its path.
+    std::unique_ptr<ProjectElement> file(new ProjectElement(nullptr, nullptr, QStringLiteral("file")));
+    file->setResolvedPath(write("element.c", "int element;\n"));
+    code->setElement(file.get(), QStringLiteral("Debug"));
+    ASSERT_TRUE(code->isEnabled());
+    code->execute();
+    EXPECT_NE(window->findEdit(Path(dir.filePath("element.c"))), nullptr);
+
+    // The program already shown is brought forward, not opened a second time.
+    code->setBookmark(Bookmark(program, 1, 0, QString(), 1));
+    code->execute();
+    const int open = window->edits().size();
+    window->focusEdit(window->findEdit(Path(source)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->currentEdit(false) == window->findEdit(Path(source)); }));
+    disassembler->setBookmark(Bookmark(program, 1, 0, QString(), 1));
+    ASSERT_TRUE(disassembler->isEnabled());
+    disassembler->execute();
+    EXPECT_EQ(window->edits().size(), open);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->currentEdit(false) == window->findEdit(Path(program)); }));
+}
+
 TEST_F(ToolsTest, TheBrowserAndExternalEditorToolsHandTheClickedPlaceOn)
 {
     // One stand-in program for both: it writes the words it gets, one a line.
@@ -342,6 +386,43 @@ TEST_F(ToolsTest, TheBrowserAndExternalEditorToolsHandTheClickedPlaceOn)
     EXPECT_EQ(heard(), source) << "the address turned into its path";
     setSetting("Environment/External Web Browser", QString());
     setSetting("Environment/Project Explorer/External Editor", "");
+}
+
+TEST_F(ToolsTest, TheFormatterIsOfferedForCAndCppSourcesAndHeadersAndOpensTheFileItFormats)
+{
+    const char *const names[] = {"main.c", "app.cpp", "lib.h", "start.s", "notes.txt"};
+    QByteArray files;
+    for (const char *name : names) {
+        write(name, "int  x ;\n");
+        files += QByteArray("<file file_name=\"") + name + "\"/>";
+    }
+    window->openSolution(write("fmt.duz", "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Fmt\" target=\"0\" version=\"2\">"
+                                          "<configuration Name=\"Debug\"/><project Name=\"App\">" + files +
+                                              "</project></solution>\n"),
+                         false);
+    StandardProjectSystem *system = window->projectSystem();
+    ASSERT_TRUE(system && system->solution);
+    auto *formatter = qobject_cast<CodeFormatterTool *>(window->tools.value(8));
+    ASSERT_TRUE(formatter);
+    // Whatever asks during the test is named in the failure.
+    QStringList asked;
+    ModalSteps anyQuestion({[&asked](QWidget *shown) {
+        asked << shown->metaObject()->className() + QString("|") + shown->windowTitle();
+        shown->close();
+    }});
+    const bool offered[] = {true, true, true, false, false};
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        ProjectElement *file = StandardProjectSystem::findFileByName(system->solution, QString::fromLatin1(names[i]));
+        ASSERT_TRUE(file) << names[i];
+        formatter->setElement(file, QStringLiteral("Debug"));
+        EXPECT_EQ(formatter->isEnabled(), offered[i]) << names[i];
+    }
+    formatter->setElement(StandardProjectSystem::findFileByName(system->solution, QStringLiteral("main.c")),
+                          QStringLiteral("Debug"));
+    formatter->execute();
+    EXPECT_NE(dynamic_cast<CodeEdit *>(window->findEdit(Path(dir.filePath("main.c")))), nullptr);
+    window->closeSolution();
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(' ').toStdString();
 }
 
 TEST_F(ToolsTest, FormatterErrorsGoToTheCodeFormattersPageOnceItHasOne)

@@ -13,6 +13,8 @@
 namespace {
 
 std::string calls;
+// Set by the tests: the next batch's postMulti fails.
+bool failNextBatch = false;
 
 void record(const std::string &call)
 {
@@ -108,7 +110,23 @@ public:
         record(std::string("saved ") + remoteName);
         return true;
     }
-    bool update(const char *) override { return false; }
+    bool postMulti() override
+    {
+        if (!failNextBatch)
+            return true;
+        failNextBatch = false;
+        lastCommand = "git push";
+        lastError = "batch refused";
+        return false;
+    }
+    // Refused for every file, with the command it would have run.
+    bool update(const char *remoteName) override
+    {
+        record(std::string("update ") + remoteName);
+        lastCommand = std::string("git pull -- ") + remoteName;
+        lastError = "update refused";
+        return false;
+    }
     // The revision's copy of the file, line by line as the host hands the output over.
     bool getTo(const char *remoteName, const char *revision, const char *destination) override
     {
@@ -134,7 +152,7 @@ public:
     bool commit(const char *remoteName, const char *comment) override
     {
         record(std::string("commit ") + remoteName + " " + comment);
-        return run({"commit", "-q", "-m", comment, "--", remoteName}, root.c_str()) == 0;
+        return run({"commit", "-q", "--allow-empty-message", "-m", comment, "--", remoteName}, root.c_str()) == 0;
     }
     bool merged(const char *remoteName, const char *revision) override
     {
@@ -299,4 +317,9 @@ EXPORTED void ReleaseSourceCodeControlSystemInterface(SourceCodeControlSystemPro
 EXPORTED const char *SourceControlTestProviderCalls()
 {
     return calls.c_str();
+}
+
+EXPORTED void SourceControlTestProviderFailNextBatch()
+{
+    failNextBatch = true;
 }

@@ -118,6 +118,8 @@ TEST_F(PendingChangesWindowTest, TheSelectionEnablesTheOperationsThatApplyAndACo
     EXPECT_EQ(pending->operationAction(SourceControl::Update | SourceControl::ImmediateFlag)->objectName(),
               "PendingChangesUpdateImmediate");
     EXPECT_EQ(pending->operationAction(9), nullptr);
+    EXPECT_EQ(pending->operationAction(SourceControl::Revert)->shiftAction(),
+              pending->operationAction(SourceControl::Revert | SourceControl::ImmediateFlag));
     for (int code = 0; code < PendingChangesWindow::ActionCount; ++code)
         if (pending->operationAction(code)) {
             EXPECT_FALSE(enabled(code)) << "nothing selected: " << code;

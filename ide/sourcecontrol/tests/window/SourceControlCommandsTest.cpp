@@ -11,6 +11,7 @@
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/q3/Q3Header.h>
 
 #include <ModalSteps.h>
 #include <ToolRun.h>
@@ -18,7 +19,9 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -187,6 +190,16 @@ TEST_F(SourceControlCommandsTest, TheRepositoryExplorerListsDirectoriesAsTheyOpe
     EXPECT_EQ(rootText, work);
 
     SourceCodeControlExplorer browser(window.get(), QString(), sourceControlInterface);
+    // Two bare lists side by side, and OK only.
+    for (CorvelListView *view : {browser.directoryTree(), browser.fileList()}) {
+        EXPECT_TRUE(view->header()->isHidden());
+        EXPECT_EQ(view->columns(), 1);
+        EXPECT_EQ(view->minimumSize(), QSize(200, 400));
+    }
+    EXPECT_EQ(browser.directoryTree()->columnText(0), "Options");
+    EXPECT_EQ(browser.fileList()->columnText(0), "Filename");
+    EXPECT_NE(browser.button(CorvelDialog::Ok), nullptr);
+    EXPECT_EQ(browser.button(CorvelDialog::Cancel), nullptr);
     SourceCodeControlExplorerDirectoryItem *root = browser.rootItem();
     EXPECT_TRUE(root->isOpen());
     EXPECT_EQ(childTexts(root), QStringList({"docs", "src"}));
@@ -207,6 +220,28 @@ TEST_F(SourceControlCommandsTest, TheRepositoryExplorerListsDirectoriesAsTheyOpe
     }
     EXPECT_EQ(providerCalls().count("iterateRemoteDirectory " + work + "/docs files\n"), 1);
 
+    // The directory's shortcut menu: "New" and "Refresh", chosen as a user would; none outside rows.
+    QStringList offered;
+    const auto choose = [&browser, &offered](SourceCodeControlExplorerDirectoryItem *row, const QString &text) {
+        offered.clear();
+        QTimer::singleShot(50, [&offered, text] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *entry : menu->actions()) {
+                offered << entry->text();
+                if (entry->text() == text)
+                    menu->setActiveAction(entry);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        browser.contextMenuRequested(row, QPoint(10, 10), 0);
+    };
+    const int calls = providerCalls().size();
+    browser.contextMenuRequested(nullptr, QPoint(10, 10), 0);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(providerCalls().size(), calls);
+
     // A refused name shows the provider's error and leaves the tree; an accepted one is listed.
     QString failure, failureText;
     ModalSteps refused({[](QWidget *shown) {
@@ -220,7 +255,8 @@ TEST_F(SourceControlCommandsTest, TheRepositoryExplorerListsDirectoriesAsTheyOpe
                             failureText = qobject_cast<CorvelMessageBox *>(box)->text();
                             static_cast<QDialog *>(box)->done(CorvelDialog::Ok);
                         }});
-    browser.newDirectory(root);
+    choose(root, "New");
+    EXPECT_EQ(offered, QStringList({"New", "Refresh"}));
     EXPECT_EQ(refused.done, 2);
     EXPECT_EQ(failure, "Source control operation failed");
     EXPECT_EQ(failureText, "Command:\n\nmkdir a/b\n\nError:\n\nrefused name a/b");
@@ -230,11 +266,12 @@ TEST_F(SourceControlCommandsTest, TheRepositoryExplorerListsDirectoriesAsTheyOpe
         static_cast<QInputDialog *>(shown)->setTextValue("made");
         static_cast<QInputDialog *>(shown)->accept();
     }});
-    browser.newDirectory(root);
+    choose(root, "New");
+    EXPECT_EQ(accepted.done, 1);
     EXPECT_EQ(childTexts(root), QStringList({"docs", "made", "src"}));
 
     // "New" listed the root's subdirectories afresh.
-    browser.refreshDirectory(childNamed(root, "src"));
+    choose(childNamed(root, "src"), "Refresh");
     EXPECT_TRUE(providerCalls().endsWith("refreshDirectoriesList " + work + "/src\n"));
     EXPECT_EQ(childTexts(root), QStringList({"docs", "made", "src"}));
 

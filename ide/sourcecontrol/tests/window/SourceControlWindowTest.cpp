@@ -144,6 +144,29 @@ TEST_F(SourceControlWindowTest, ConnectingAsksForEveryRowsStatusAndOneAnswerReac
             EXPECT_EQ(row->sourceControl.statusText, "Not Controllable") << file;
 }
 
+TEST_F(SourceControlWindowTest, ThePendingChangesFilterFollowsEachStatusAnswer)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    Q3Action *filter = registeredAction("ToggleProjectSourceControlFilter");
+    ASSERT_NE(filter, nullptr);
+    ASSERT_TRUE(filter->isEnabled());
+    filter->setOn(true);
+    ProjectElementItem *util = fileRows("util.c").front();
+    EXPECT_FALSE(util->isVisible()) << "a clean file has nothing pending";
+
+    writeTestFile(dir, "util.c", "int util = 2;\n");
+    explorer->checkSourceControlStatus(util);
+    EXPECT_TRUE(QTest::qWaitFor([util] { return util->isVisible(); }));
+    for (ProjectElementItem *row : fileRows("main.c"))
+        EXPECT_FALSE(row->isVisible());
+
+    git(work, {"commit", "-q", "-a", "-m", "util"});
+    explorer->checkSourceControlStatus(util);
+    EXPECT_TRUE(QTest::qWaitFor([util] { return !util->isVisible(); })) << "committed, it has nothing pending again";
+    filter->setOn(false);
+}
+
 TEST_F(SourceControlWindowTest, ComparingWithTheRepositoryCopyShowsIdenticalFilesDifferencesOrTheFailure)
 {
     window->openSolution(solution, false);
@@ -312,6 +335,84 @@ TEST_F(SourceControlWindowTest, BatchesWithNothingToDoRunImmediatelyOrEndCancell
     EXPECT_EQ(rejecting.done, 1);
     EXPECT_EQ(providerCalls().count("commit main.c"), commits);
     EXPECT_TRUE(log->allText().contains("Commit cancelled"));
+}
+
+TEST_F(SourceControlWindowTest, TheMenuCommandsSkipTheDialogWhenToldAndTheLastErrorAnswerDecidesTheBatch)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    BuildLog *log = SourceControl::instance().log();
+    const auto run = [](int code) { ideActions->sourceControlActions[code]->activate(); };
+
+    // With "Immediate Commit" on, Commit asks nothing and passes an empty comment.
+    writeTestFile(dir, "util.c", "int util = 5;\n");
+    ProjectElementItem *util = fileRows("util.c").front();
+    explorer->checkSourceControlStatus(util);
+    explorer->listView()->setCurrentItem(util);
+    EnvironmentPropertyValue *immediate = SourceControl::instance().immediateSetting(SourceControl::Commit);
+    immediate->setValue("Yes");
+    {
+        ModalSteps none({[](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); }});
+        run(SourceControl::Commit);
+        EXPECT_EQ(none.done, 0);
+    }
+    immediate->setValue("No");
+    EXPECT_TRUE(providerCalls().endsWith("commit util.c \n")) << providerCalls().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([util] { return util->sourceControl.statusText == "Clean"; }));
+
+    // Get takes clean files too, once per file under the solution row, in the order of their names;
+    // each refusal has its box, and the answer to the last one counts.
+    explorer->listView()->setCurrentItem(explorer->listView()->firstChild());
+    const struct {
+        int first, last;
+        bool cancelled;
+    } answers[] = {{CorvelDialog::Cancel, CorvelDialog::Ok, false}, {CorvelDialog::Ok, CorvelDialog::Cancel, true}};
+    for (const auto &each : answers) {
+        log->clear();
+        const int updates = providerCalls().count("update ");
+        QStringList headers;
+        const auto answer = [&headers](int button) {
+            return [&headers, button](QWidget *box) {
+                auto *message = qobject_cast<CorvelMessageBox *>(box);
+                ASSERT_NE(message, nullptr);
+                headers << message->headerLabel()->text() + "|" + message->text();
+                message->done(button);
+            };
+        };
+        ModalSteps steps({answer(each.first), answer(each.last)});
+        run(SourceControl::Get | SourceControl::ImmediateFlag | SourceControl::RecursiveFlag);
+        EXPECT_EQ(steps.done, 2);
+        EXPECT_EQ(providerCalls().count("update "), updates + 2);
+        EXPECT_TRUE(providerCalls().endsWith("update main.c\nupdate util.c\n")) << providerCalls().toStdString();
+        QStringList expected;
+        for (const char *file : {"main.c", "util.c"})
+            expected << "Get failed on " + fileRows(file).front()->sourceControlPath() + "|Command:\n\ngit pull -- " +
+                            file + "\n\nReturned:\n\nupdate refused";
+        EXPECT_EQ(headers, expected);
+        EXPECT_EQ(log->allText().contains("Get cancelled"), each.cancelled) << log->allText().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return explorer->statusQueue().isEmpty(); }));
+    }
+
+    // A batch the provider refuses as a whole has one box more, and its command and error are logged.
+    reinterpret_cast<void (*)()>(QTx::resolveSymbol(testProvider()->library, "SourceControlTestProviderFailNextBatch"))();
+    log->clear();
+    QString batchHeader, batchText;
+    ModalSteps batch({[](QWidget *box) { static_cast<QDialog *>(box)->done(CorvelDialog::Ok); },
+                      [](QWidget *box) { static_cast<QDialog *>(box)->done(CorvelDialog::Ok); },
+                      [&](QWidget *box) {
+                          auto *message = qobject_cast<CorvelMessageBox *>(box);
+                          ASSERT_NE(message, nullptr);
+                          batchHeader = message->headerLabel()->text();
+                          batchText = message->text();
+                          message->done(CorvelDialog::Ok);
+                      }});
+    run(SourceControl::Get | SourceControl::ImmediateFlag | SourceControl::RecursiveFlag);
+    EXPECT_EQ(batch.done, 3);
+    EXPECT_EQ(batchHeader, "Get failed");
+    EXPECT_EQ(batchText, "Command:\n\ngit push\n\nReturned:\n\nbatch refused");
+    EXPECT_TRUE(log->allText().contains("git push returned batch refused")) << log->allText().toStdString();
+    EXPECT_FALSE(log->allText().contains("Get cancelled"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return explorer->statusQueue().isEmpty(); }));
 }
 
 TEST_F(SourceControlWindowTest, TheCommandsFollowTheCurrentRowsStateAndCountTheFilesBelowIt)
