@@ -54,6 +54,11 @@ const DebuggerRegisterList *DebuggerRegisterAccess::memoryMapRegisterGroup(const
     return debugger ? debugger->memoryMapRegisterGroup(name) : nullptr;
 }
 
+const DebuggerRegisterList *DebuggerRegisterAccess::groupRegisters(const QString &name, uint32_t &information)
+{
+    return debugger ? debugger->groupRegisters(name, information) : nullptr;
+}
+
 bool DebuggerRegisterAccess::readRegister(uint64_t location, uint32_t size, bool isRegisterNumber, uint64_t &value)
 {
     if (!debugger)

@@ -24,6 +24,7 @@ public:
     void registerGroupDefaults(const QString &name, bool &visible, bool &open) override;
     QStringList memoryMapRegisterGroupNames() override;
     const DebuggerRegisterList *memoryMapRegisterGroup(const QString &name) override;
+    const DebuggerRegisterList *groupRegisters(const QString &name, uint32_t &information) override;
     bool readRegister(uint64_t location, uint32_t size, bool isRegisterNumber, uint64_t &value) override;
     bool writeRegister(uint64_t location, uint32_t size, uint64_t value, bool isRegisterNumber) override;
     void registerWritten(uint64_t location, bool isRegisterNumber) override;

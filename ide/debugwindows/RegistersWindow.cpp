@@ -22,6 +22,10 @@
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelTreeWidget.h>
 #include <gui/lists/ListViewPrinter.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/icons/TextPixmap.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/paint/FillStyle.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/BuiltinEnvironmentKeys.h>
@@ -66,15 +70,22 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
     dockToolbar()->addSeparator();
     propertiesCommand = addTool(QStringLiteral("Properties"), QStringLiteral("Focus properties in Properties Window."),
                                 &RegistersWindow::properties, false);
+    propertiesCommand->setIcon(catalogueIcon("Properties"));
     dockToolbar()->addStretch(100);
-    addTool(QStringLiteral("Copy To Clipboard"),
-            QStringLiteral("Copies the contents of the Registers window to the clipboard"),
-            &RegistersWindow::copyToClipboard, true);
-    addTool(QStringLiteral("Export to Text Editor"),
-            QStringLiteral("Exports the contents of the Registers window to a new text editor"),
-            &RegistersWindow::exportAsText, true);
+    // The main window holds these two under their names; the export is made first, the copy shown first.
+    QObject *owner = parentWidget() ? static_cast<QObject *>(parentWidget()) : this;
+    QAction *exportCommand = makeAction(QStringLiteral("Export to Text Editor"),
+                                        QStringLiteral("Exports the contents of the Registers window to a new text editor"),
+                                        &RegistersWindow::exportAsText, true, owner);
+    exportCommand->setObjectName(QStringLiteral("RegistersExportAsText"));
+    QAction *copyCommand = makeAction(QStringLiteral("Copy To Clipboard"),
+                                      QStringLiteral("Copies the contents of the Registers window to the clipboard"),
+                                      &RegistersWindow::copyToClipboard, true, owner);
+    copyCommand->setObjectName(QStringLiteral("RegistersCopyToClipboard"));
+    dockToolbar()->addActionButton(copyCommand);
+    dockToolbar()->addActionButton(exportCommand);
     dockToolbar()->addSeparator();
-    auto *options = new QMenu(this);
+    auto *options = new CorvelPopupMenu(this, "RegistersDisplayOptionsMenu");
     showAddressEntry = options->addAction(QStringLiteral("Show Address"), this, &RegistersWindow::showAddress);
     showSeparatorEntry = options->addAction(QStringLiteral("Show Digit Separator"), this, &RegistersWindow::showDigitSeparator);
     showAddressEntry->setCheckable(true);
@@ -101,7 +112,7 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
     connect(registerTree, &QTreeWidget::itemChanged, this, &RegistersWindow::itemChanged);
     connect(registerTree, &QTreeWidget::itemSelectionChanged, this, &RegistersWindow::itemSelectionChanged);
     connect(registerTree, &QWidget::customContextMenuRequested, this, &RegistersWindow::customContextMenuRequested);
-    setColumns();
+    setRegisterColumns(registerTree, addressColumnShown());
     createRegisterPropertyClasses();
 
 }
@@ -113,12 +124,19 @@ void RegistersWindow::showMessage(const QString &text)
 
 RegistersWindow::~RegistersWindow() = default;
 
-QAction *RegistersWindow::addTool(const QString &text, const QString &tip, void (RegistersWindow::*slot)(), bool enabled)
+QAction *RegistersWindow::makeAction(const QString &text, const QString &tip, void (RegistersWindow::*slot)(),
+                                     bool enabled, QObject *owner)
 {
-    auto *action = new QAction(text, this);
+    auto *action = new QAction(text, owner);
     action->setStatusTip(tip);
     action->setEnabled(enabled);
     connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+QAction *RegistersWindow::addTool(const QString &text, const QString &tip, void (RegistersWindow::*slot)(), bool enabled)
+{
+    QAction *action = makeAction(text, tip, slot, enabled, this);
     dockToolbar()->addActionButton(action);
     return action;
 }
@@ -201,7 +219,13 @@ QTreeWidgetItem *RegistersWindow::groupItem(const QString &name)
 RegistersWindowListViewItem *RegistersWindow::addRegisterItem(QTreeWidgetItem *group, const DebuggerRegister &description)
 {
     const QSignalBlocker quiet(registerTree);
-    auto *row = new RegistersWindowListViewItem(this, group, description);
+    return createRegisterItem(this, group, description);
+}
+
+RegistersWindowListViewItem *createRegisterItem(RegistersWindow *window, QTreeWidgetItem *group,
+                                                const DebuggerRegister &description)
+{
+    auto *row = new RegistersWindowListViewItem(window, group, description);
     auto &writable = const_cast<DebuggerRegister &>(description);
     for (const DebuggerRegisterField &field : writable.fieldDescriptions()) {
         if (!field.enums.empty())
@@ -256,7 +280,7 @@ void RegistersWindow::applyFormat(const QStringList &paths, int format)
     }
 }
 
-void RegistersWindow::recordTreeState()
+void RegistersWindow::captureState()
 {
     RegisterViewState *state = currentViewState();
     if (!state)
@@ -279,29 +303,29 @@ void RegistersWindow::recordTreeState()
     }
 }
 
-void RegistersWindow::refreshGroup(QTreeWidgetItem *group)
+void refreshRegisterGroup(QTreeWidgetItem *group)
 {
-    const QSignalBlocker quiet(registerTree);
+    const QSignalBlocker quiet(group->treeWidget());
     for (int i = 0; i < group->childCount(); ++i)
         if (auto *row = dynamic_cast<RegistersWindowListViewItem *>(group->child(i)))
             row->readValue(false);
 }
 
-void RegistersWindow::refreshTree()
+void refreshRegisterTree(CorvelTreeWidget *tree)
 {
-    for (int i = 0; i < registerTree->topLevelItemCount(); ++i)
-        refreshGroup(registerTree->topLevelItem(i));
-    registerTree->setCurrentItem(nullptr);
-    registerTree->resizeColumnsToContents(0);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        refreshRegisterGroup(tree->topLevelItem(i));
+    tree->setCurrentItem(nullptr);
+    tree->resizeColumnsToContents(0);
 }
 
-void RegistersWindow::setColumns()
+void RegistersWindow::setRegisterColumns(QTreeWidget *tree, bool withAddress)
 {
-    registerTree->setColumnCount(0);
+    tree->setColumnCount(0);
     QStringList labels{QStringLiteral("Name"), QStringLiteral("Value")};
-    if (addressColumnShown())
+    if (withAddress)
         labels << QStringLiteral("Address");
-    registerTree->setHeaderLabels(labels);
+    tree->setHeaderLabels(labels);
 }
 
 void RegistersWindow::setCPUGroupActionsEnabled(bool on)
@@ -327,7 +351,7 @@ void RegistersWindow::updateDisplay()
     // A session whose debugger came after its start gets its rows at its first stop.
     if (registerTree->topLevelItemCount() == 0 && currentViewState())
         rebuildTree(nullptr);
-    refreshTree();
+    refreshRegisterTree(registerTree);
 }
 
 void RegistersWindow::start(ProjectElement *project, const QString &configuration)
@@ -355,7 +379,7 @@ void RegistersWindow::switched(ProjectElement *project, const QString &configura
             return;
         if (hasRows && current >= 0) {
             states[current].clearLists();
-            recordTreeState();
+            captureState();
         }
         if (found < 0) {
             states.append(RegisterViewState{key, {}, {}, {}, {}, {}, {}, {}});
@@ -372,7 +396,7 @@ void RegistersWindow::switched(ProjectElement *project, const QString &configura
 void RegistersWindow::rebuildTree(ProjectElement *)
 {
     registerTree->clear();
-    setColumns();
+    setRegisterColumns(registerTree, addressColumnShown());
     cpuGroups.clear();
     RegisterViewState *state = currentViewState();
     RegisterAccess *debugger = registerAccess();
@@ -388,7 +412,7 @@ void RegistersWindow::rebuildTree(ProjectElement *)
                 if (open)
                     state->openNodes << name;
             }
-            if (isCPURegisterGroup(name))
+            if (isCPUGroupName(name))
                 cpuGroups << name;
         }
     }
@@ -427,7 +451,7 @@ void RegistersWindow::reset()
     DisplayWindow::reset();
     if (RegisterViewState *state = currentViewState()) {
         state->clearLists();
-        recordTreeState();
+        captureState();
     }
     registerTree->clear();
     setCPUGroupActionsEnabled(false);
@@ -454,7 +478,7 @@ void RegistersWindow::showCPURegistersGroup()
             if (RegisterViewState *state = currentViewState())
                 state->visibleNodes << name + QLatin1Char('/') + QString::fromUtf8(description->name);
         }
-        refreshGroup(group);
+        refreshRegisterGroup(group);
         group->setExpanded(true);
         ++inserted;
     }
@@ -485,9 +509,9 @@ void RegistersWindow::refresh()
 {
     QTreeWidgetItem *item = registerTree->currentItem();
     if (dynamic_cast<RegisterGroupListItem *>(item))
-        refreshGroup(item);
+        refreshRegisterGroup(item);
     else
-        refreshTree();
+        refreshRegisterTree(registerTree);
 }
 
 void RegistersWindow::itemClicked(QTreeWidgetItem *item, int column)
@@ -632,7 +656,7 @@ void RegistersWindow::chooseRegisters()
             row->setExpanded(true);
     }
     registerTree->setUpdatesEnabled(true);
-    refreshTree();
+    refreshRegisterTree(registerTree);
 }
 
 namespace {
@@ -644,33 +668,48 @@ RegistersWindowListViewItem *mappedRegisterRow(QTreeWidgetItem *item)
 }
 }
 
+namespace {
+// The format entries carry the prefix their values are shown with; the other entries the
+// catalogue's icons.
+QIcon formatIcon(const char *text)
+{
+    QFont font;
+    font.setPointSize(7);
+    return QIcon(makeTextPixmap(FillStyle(0xF01), QString::fromLatin1(text), font, 2, 1, 3));
+}
+} // namespace
+
 void RegistersWindow::fillContextMenu(QMenu *menu)
 {
     QTreeWidgetItem *item = registerTree->currentItem();
     const bool isRegister = dynamic_cast<RegistersWindowListViewItem *>(item) != nullptr;
     if (isRegister || dynamic_cast<BitFieldListItem *>(item)) {
-        menu->addAction(QStringLiteral("Binary"), this, &RegistersWindow::showAsBinary);
-        menu->addAction(QStringLiteral("Octal"), this, &RegistersWindow::showAsOctal);
-        menu->addAction(QStringLiteral("Decimal"), this, &RegistersWindow::showAsDecimal);
-        menu->addAction(QStringLiteral("Hexadecimal"), this, &RegistersWindow::showAsHexadecimal);
-        menu->addAction(QStringLiteral("Unsigned"), this, &RegistersWindow::showAsUnsigned);
-        menu->addAction(QStringLiteral("Character"), this, &RegistersWindow::showAsAscii);
+        menu->addAction(formatIcon("0b"), QStringLiteral("Binary"), this, &RegistersWindow::showAsBinary);
+        menu->addAction(formatIcon("0o"), QStringLiteral("Octal"), this, &RegistersWindow::showAsOctal);
+        menu->addAction(formatIcon("-9"), QStringLiteral("Decimal"), this, &RegistersWindow::showAsDecimal);
+        menu->addAction(formatIcon("0x"), QStringLiteral("Hexadecimal"), this, &RegistersWindow::showAsHexadecimal);
+        menu->addAction(formatIcon("9"), QStringLiteral("Unsigned"), this, &RegistersWindow::showAsUnsigned);
+        menu->addAction(formatIcon("'a'"), QStringLiteral("Character"), this, &RegistersWindow::showAsAscii);
     }
     if (isRegister) {
         menu->addSeparator();
-        menu->addAction(QStringLiteral("Force Read"), this, &RegistersWindow::forceRead);
-        menu->addAction(QStringLiteral("Refresh"), this, &RegistersWindow::refresh);
+        menu->addAction(catalogueIcon("BlueCircleRefresh"), QStringLiteral("Force Read"), this, &RegistersWindow::forceRead);
+        menu->addAction(catalogueIcon("Refresh"), QStringLiteral("Refresh"), this, &RegistersWindow::refresh);
         menu->addSeparator();
         const bool mapped = mappedRegisterRow(item) != nullptr;
-        menu->addAction(QStringLiteral("Locate Memory"), this, &RegistersWindow::locateMemory)->setEnabled(mapped);
-        menu->addAction(QStringLiteral("Add To Watch"), this, &RegistersWindow::addToWatch)->setEnabled(mapped);
+        menu->addAction(catalogueIcon("Locate"), QStringLiteral("Locate Memory"), this, &RegistersWindow::locateMemory)
+            ->setEnabled(mapped);
+        menu->addAction(catalogueIcon("DebugQuickWatch"), QStringLiteral("Add To Watch"), this,
+                        &RegistersWindow::addToWatch)
+            ->setEnabled(mapped);
     }
     if (!menu->isEmpty()) {
         menu->addSeparator();
         propertiesCommand->setEnabled(true);
         menu->addAction(propertiesCommand);
     } else if (dynamic_cast<RegisterGroupListItem *>(item)) {
-        menu->addAction(QStringLiteral("Hide Register Group"), this, &RegistersWindow::hideRegisterGroup);
+        menu->addAction(catalogueIcon("ActionDelete"), QStringLiteral("Hide Register Group"), this,
+                        &RegistersWindow::hideRegisterGroup);
     }
 }
 
@@ -690,12 +729,16 @@ void RegistersWindow::addToWatch()
     WatchWindow *watch = WatchWindow::currentWatchWindow();
     if (!row || !watch)
         return;
-    // The ARM debugger's word is 4 bytes, so a 4-byte register reads as "unsigned".
-    const char *prefix = row->width == 4   ? "*(unsigned *)0x"
-                         : row->width == 2 ? "*(unsigned short *)0x"
-                         : row->width == 1 ? "*(unsigned char *)0x"
-                         : row->width == 8 ? "*(unsigned long long *)0x"
-                                           : nullptr;
+    // A register of the debugger's word size reads as "unsigned" (4 bytes on ARM). An 8-byte
+    // register is watched whole; one of any other size has no type to read it by.
+    RegisterAccess *debugger = registerAccess();
+    const uint32_t word = debugger ? debugger->stackWordSize() : 4;
+    const char *prefix = row->width == word ? "*(unsigned *)0x"
+                         : row->width == 2  ? "*(unsigned short *)0x"
+                         : row->width == 4  ? "*(unsigned long *)0x"
+                         : row->width == 1  ? "*(unsigned char *)0x"
+                         : row->width == 8  ? "*(unsigned long long *)0x"
+                                            : nullptr;
     if (!prefix)
         return;
     watch->addWatch(row->text(0), QLatin1String(prefix) + QString::number(row->location, 16));
@@ -717,10 +760,12 @@ void RegistersWindow::properties()
 
 void RegistersWindow::customContextMenuRequested(const QPoint &position)
 {
-    QMenu menu(this);
+    CorvelPopupMenu menu(this, nullptr);
     fillContextMenu(&menu);
-    if (!menu.isEmpty())
-        menu.exec(registerTree->viewport()->mapToGlobal(position));
+    if (menu.isEmpty())
+        return;
+    clearShortcuts(&menu);
+    execMenuForId(&menu, registerTree->viewport()->mapToGlobal(position));
 }
 
 void RegistersWindow::clearSession()
@@ -746,7 +791,7 @@ void RegistersWindow::restoreSession(QDomDocument &, const QDomElement &element,
     }
 }
 
-bool RegistersWindow::isCPURegisterGroup(const QString &name)
+bool RegistersWindow::isCPUGroupName(const QString &name)
 {
     return name == QLatin1String("CPU") || name.startsWith(QLatin1String("CPU ")) ||
            name.startsWith(QLatin1String("CPU, ")) || name.startsWith(QLatin1String("ABI, ")) ||
