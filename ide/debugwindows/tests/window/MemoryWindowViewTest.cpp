@@ -26,6 +26,8 @@
 #include <QDomDocument>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -701,6 +703,45 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferWindowRestoresItsSettings)
     EXPECT_EQ(first.attribute("scaleFactor"), "1.5");
     EXPECT_EQ(first.attribute("zoomToFitWindow"), "1");
     EXPECT_EQ(first.attribute("format"), "9");
+}
+
+// A right click opens the switches and commands, without keys, the first one under the pointer;
+// zoom reset leaves fitting and shows the picture 1:1.
+TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
+{
+    FrameBufferWindow frames(window.get());
+    frames.resize(500, 300);
+    frames.show();
+    QStringList entries;
+    bool firstUnderPointer = false;
+    const QPoint pointer = frames.mapToGlobal(QPoint(20, 20));
+    closeWhenShown([&](QWidget *shown) {
+        auto *menu = qobject_cast<QMenu *>(shown);
+        ASSERT_NE(menu, nullptr);
+        firstUnderPointer = menu->actionGeometry(menu->actions().value(0)).contains(menu->mapFromGlobal(pointer));
+        for (QAction *action : menu->actions()) {
+            entries << (action->isSeparator() ? "|" : action->text());
+            EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+        }
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), pointer);
+    QApplication::sendEvent(&frames, &click);
+    EXPECT_TRUE(click.isAccepted());
+    QTRY_VERIFY(!entries.isEmpty());
+    EXPECT_EQ(entries.join(","), "Access Memory By Display &Width,Auto &Evaluate,|,Keep Aspect &Ratio,"
+                                 "Zoom To &Fit Window,Show &Grid,|,Reset Zoom,Zoom In,Zoom Out,|,Copy,Save As,|,"
+                                 "Auto &Refresh");
+    EXPECT_TRUE(firstUnderPointer);
+
+    frames.zoomToFitAction()->setChecked(true);
+    frames.view()->setScale(2.0);
+    frames.zoomReset();
+    EXPECT_FALSE(frames.zoomToFitAction()->isChecked());
+    EXPECT_FALSE(frames.view()->zoomsToFit());
+    EXPECT_TRUE(frames.zoomInButton()->isEnabled());
+    EXPECT_DOUBLE_EQ(frames.view()->scale(), 1.0);
+    frames.reset();
+    EXPECT_EQ(frames.view()->message(), "No target connection");
 }
 
 TEST_F(MemoryWindowLogicTest, AClickOpensAndClosesAMemorySegment)
