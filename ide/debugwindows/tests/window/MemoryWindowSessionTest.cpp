@@ -324,6 +324,20 @@ TEST_F(MemoryWindowSessionTest, TheFrameBufferShowsTheBytesAsPixels)
     frames->evaluate();
     ASSERT_FALSE(frames->view()->pixmap().isNull());
 
+    // An update (here the refresh timer's) reads again where the last evaluation pointed, unless
+    // "Auto Evaluate" is on: then the address text is evaluated again. The pixel tip names the
+    // address read.
+    const QString evaluated = QString::number(value("&n"), 16), moved = QString::number(value("&n") + 4, 16);
+    frames->setAddressText("0x" + moved);
+    frames->refreshTimeout();
+    EXPECT_TRUE(frames->pixelToolTip(QPoint(0, 0)).contains(evaluated));
+    frames->autoEvaluateAction()->setChecked(true);
+    frames->refreshTimeout();
+    EXPECT_TRUE(frames->pixelToolTip(QPoint(0, 0)).contains(moved));
+    frames->autoEvaluateAction()->setChecked(false);
+    frames->setAddressText("&n");
+    frames->evaluate();
+
     // "Save As" appends the chosen filter's extension unless the name has exactly that suffix,
     // and the next dialog opens where the last picture went, with that filter.
     QTemporaryDir folder;

@@ -643,6 +643,25 @@ TEST_F(FrameBufferViewTest, TheViewTakesThePictureSizeTimesTheScale)
     EXPECT_GT(view->scale(), 0);
 }
 
+// The grid is drawn only when a picture pixel is more than two view pixels wide and high.
+TEST_F(FrameBufferViewTest, TheGridNeedsCellsWiderThanTwoPixels)
+{
+    view->setPixmap(picture(100, 100));
+    view->setShowGrid(true);
+    const auto gridDrawn = [&](double factor) {
+        view->setScale(factor);
+        const QImage shown = view->grab().toImage();
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixelColor(x, shown.height() / 2) != QColor(Qt::red))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(gridDrawn(2.0)) << "200 pixels wide: cells of exactly 2";
+    EXPECT_TRUE(gridDrawn(2.01)) << "201 pixels wide";
+    view->setShowGrid(false);
+    EXPECT_FALSE(gridDrawn(2.01));
+}
+
 TEST_F(FrameBufferViewTest, ZoomStepsStopAtAFifth)
 {
     view->setPixmap(picture(10, 10));
