@@ -179,9 +179,9 @@ bool RegistersWindow::addressColumnShown() const
 QString RegistersWindow::projectKey(ProjectElement *project, const QString &configuration) const
 {
     auto *main = owningMainWindow(this);
-    if (!main || !project)
+    if (!main || !project || !main->projectSystem())
         return configuration;
-    return DebuggerRegisterAccess::projectProperty(main, project, configuration, "debug_project_name");
+    return main->projectSystem()->debugProjectName(project, configuration);
 }
 
 QTreeWidgetItem *RegistersWindow::findGroupItem(const QString &name) const

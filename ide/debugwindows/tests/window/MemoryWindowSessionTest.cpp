@@ -236,6 +236,47 @@ TEST_F(MemoryWindowSessionTest, EachProgramKeepsItsSettingsInTheSession)
     EXPECT_EQ(other->view()->rowText(0).mid(10, 11), "   10     0");
 }
 
+// The frame buffer keeps one record of its controls per debugged program: a program without one
+// takes the controls as they stand, and going back puts the first program's controls back.
+TEST_F(MemoryWindowSessionTest, TheFrameBufferKeepsItsControlsPerProgram)
+{
+    FrameBufferWindow *frames = arm->frameBufferWindow;
+    ASSERT_TRUE(stopInCallee());
+    ProjectElement *program = arm->debugSessionProjectElement();
+    const QString configuration = arm->debugSessionConfiguration();
+    ASSERT_EQ(frames->states().all().size(), 1u) << "the debug start made the program's record";
+    frames->setAddressText("&n");
+    frames->widthField()->setText("2");
+    frames->heightField()->setText("3");
+    frames->formatChanged(5);
+
+    ProjectElement *library = arm->projectSystem()->findProjectNamed("Format");
+    ASSERT_NE(library, nullptr);
+    frames->switched(library, configuration);
+    ASSERT_EQ(frames->states().all().size(), 2u);
+    EXPECT_EQ(frames->states().all()[0]->name, "Hello_" + configuration) << "the debug project name, expanded";
+    EXPECT_EQ(frames->states().all()[1]->name, "Format_" + configuration);
+    EXPECT_EQ(frames->addressText(), "&n") << "the new record takes the controls as they stand";
+    frames->setAddressText("&n + 1");
+    frames->widthField()->setText("7");
+    frames->evaluate();
+    ASSERT_EQ(frames->imageWidth(), 7) << frames->view()->message().toStdString();
+    frames->switched(program, configuration);
+    EXPECT_EQ(frames->addressText(), "&n");
+    EXPECT_EQ(frames->imageWidth(), 2);
+    EXPECT_EQ(frames->widthField()->text(), "2");
+    EXPECT_EQ(frames->format(), 5);
+
+    QDomDocument document;
+    QDomElement element = document.createElement("FrameBuffer");
+    frames->saveSession(document, element, QString());
+    ASSERT_EQ(element.childNodes().count(), 2);
+    const QDomElement libraryRecord = element.lastChildElement("FrameBufferWindow");
+    EXPECT_EQ(libraryRecord.attribute("addressText"), "&n + 1");
+    EXPECT_EQ(libraryRecord.attribute("width"), "7");
+    EXPECT_EQ(libraryRecord.attribute("format"), "5");
+}
+
 TEST_F(MemoryWindowSessionTest, TheFrameBufferShowsTheBytesAsPixels)
 {
     FrameBufferWindow *frames = arm->frameBufferWindow;
