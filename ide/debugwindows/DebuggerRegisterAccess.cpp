@@ -3,22 +3,10 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <debugger/arm/core/ARMDebugger.h>
-#include <project/StandardProjectSystem.h>
-#include <project/elements/ProjectElement.h>
 
 DebuggerRegisterAccess::DebuggerRegisterAccess(CorvelWindow *main)
     : window(main), debugger(dynamic_cast<ARMDebugger *>(main->debugger()))
 {
-}
-
-QString DebuggerRegisterAccess::projectProperty(CorvelWindow *window, ProjectElement *project,
-                                                const QString &configuration, const char *name)
-{
-    StandardProjectSystem *projects = window ? window->projectSystem() : nullptr;
-    PropertyClass *property = projects ? projects->findPropertyClass(QLatin1String(name)) : nullptr;
-    if (!project || !property)
-        return QString();
-    return projects->getPropertyValueWithMacros(project, property, configuration, MacroMap());
 }
 
 bool DebuggerRegisterAccess::serves(SymbolicDebuggerInterface *current) const

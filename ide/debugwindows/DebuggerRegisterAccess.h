@@ -6,7 +6,6 @@
 
 class ARMDebugger;
 class CorvelWindow;
-class ProjectElement;
 class SymbolicDebuggerInterface;
 
 class DebuggerRegisterAccess : public RegisterAccess
@@ -15,9 +14,6 @@ public:
     explicit DebuggerRegisterAccess(CorvelWindow *window);
 
     bool serves(SymbolicDebuggerInterface *debugger) const override;
-    // A project property of the debugged configuration with its macros expanded.
-    static QString projectProperty(CorvelWindow *window, ProjectElement *project, const QString &configuration,
-                                   const char *name);
 
     QStringList registerGroupNames() override;
     const DebuggerRegisterList *registerGroup(const QString &name) override;
