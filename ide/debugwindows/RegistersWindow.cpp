@@ -15,6 +15,7 @@
 
 #include <mainwindow/CorvelWindow.h>
 
+#include <gui/actions/CorvelAction.h>
 #include <gui/combos/ComboBoxDelegate.h>
 #include <gui/dialogs/SimplePropertiesDialog.h>
 #include <gui/frames/CorvelFrame.h>
@@ -51,39 +52,37 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
         digitSeparatorSetting = settings->registerWindowValue(RegisterShowDigitSeparator, index);
     }
 
-    addTool(QStringLiteral("Choose Registers"), QStringLiteral("Choose registers"), &RegistersWindow::chooseRegisters, true);
-    showCPU = addTool(QStringLiteral("Show CPU Registers"), QStringLiteral("Show all CPU register groups"),
+    addTool("Choose Registers", "&Choose registers", "Choose registers", &RegistersWindow::chooseRegisters, true);
+    showCPU = addTool("Show CPU Registers", "&Show CPU registers", "Show all CPU register groups",
                       &RegistersWindow::showCPURegistersGroup, false);
-    hideCPU = addTool(QStringLiteral("Hide CPU Registers"), QStringLiteral("Hide all CPU register groups"),
+    hideCPU = addTool("Hide CPU Registers", "&Hide CPU registers", "Hide all CPU register groups",
                       &RegistersWindow::hideCPURegistersGroup, false);
     dockToolbar()->addSeparator();
-    forceReadCommand = addTool(QStringLiteral("Force Read"), QStringLiteral("Read the register overriding the access property."),
+    forceReadCommand = addTool("Force Read", "Force &Read", "Read the register overriding the access property.",
                                &RegistersWindow::forceRead, false);
-    refreshCommand = addTool(QStringLiteral("Refresh"), QStringLiteral("Refresh the register group."),
-                             &RegistersWindow::refresh, false);
+    refreshCommand = addTool("Refresh", "Re&fresh", "Refresh the register group.", &RegistersWindow::refresh, false);
     dockToolbar()->addSeparator();
-    locateMemoryCommand = addTool(QStringLiteral("Locate Memory"),
-                                  QStringLiteral("Locate the memory window to selected register."),
+    locateMemoryCommand = addTool("Locate Memory", "Locate Memor&y", "Locate the memory window to selected register.",
                                   &RegistersWindow::locateMemory, false);
-    addToWatchCommand = addTool(QStringLiteral("Add To Watch"), QStringLiteral("Add register to the active watch window."),
+    addToWatchCommand = addTool("Add To Watch", "Add To &Watch", "Add register to the active watch window.",
                                 &RegistersWindow::addToWatch, false);
     dockToolbar()->addSeparator();
-    propertiesCommand = addTool(QStringLiteral("Properties"), QStringLiteral("Focus properties in Properties Window."),
+    propertiesCommand = addTool("Properties", "Pr&operties", "Focus properties in Properties Window.",
                                 &RegistersWindow::properties, false);
-    propertiesCommand->setIcon(catalogueIcon("Properties"));
+    // The icon is for the context menu's entry; the strip shows the text.
+    propertiesCommand->setIconSet(catalogueIcon("Properties"));
     dockToolbar()->addStretch(100);
     // The main window holds these two under their names; the export is made first, the copy shown first.
     QObject *owner = parentWidget() ? static_cast<QObject *>(parentWidget()) : this;
-    QAction *exportCommand = makeAction(QStringLiteral("Export to Text Editor"),
-                                        QStringLiteral("Exports the contents of the Registers window to a new text editor"),
-                                        &RegistersWindow::exportAsText, true, owner);
-    exportCommand->setObjectName(QStringLiteral("RegistersExportAsText"));
-    QAction *copyCommand = makeAction(QStringLiteral("Copy To Clipboard"),
-                                      QStringLiteral("Copies the contents of the Registers window to the clipboard"),
-                                      &RegistersWindow::copyToClipboard, true, owner);
-    copyCommand->setObjectName(QStringLiteral("RegistersCopyToClipboard"));
-    dockToolbar()->addActionButton(copyCommand);
-    dockToolbar()->addActionButton(exportCommand);
+    CorvelAction *exportCommand =
+        makeAction("Export to Text Editor", "Export to Text Editor",
+                   "Exports the contents of the Registers window to a new text editor", &RegistersWindow::exportAsText,
+                   true, owner, "RegistersExportAsText");
+    CorvelAction *copyCommand =
+        makeAction("Copy To Clipboard", "Copy To Clipboard", "Copies the contents of the Registers window to the clipboard",
+                   &RegistersWindow::copyToClipboard, true, owner, "RegistersCopyToClipboard");
+    copyCommand->addTo(dockToolbar());
+    exportCommand->addTo(dockToolbar());
     dockToolbar()->addSeparator();
     auto *options = new CorvelPopupMenu(this, "RegistersDisplayOptionsMenu");
     showAddressEntry = options->addAction(QStringLiteral("Show Address"), this, &RegistersWindow::showAddress);
@@ -124,20 +123,22 @@ void RegistersWindow::showMessage(const QString &text)
 
 RegistersWindow::~RegistersWindow() = default;
 
-QAction *RegistersWindow::makeAction(const QString &text, const QString &tip, void (RegistersWindow::*slot)(),
-                                     bool enabled, QObject *owner)
+CorvelAction *RegistersWindow::makeAction(const char *text, const char *menuText, const char *tip,
+                                          void (RegistersWindow::*slot)(), bool enabled, QObject *owner,
+                                          const char *name)
 {
-    auto *action = new QAction(text, owner);
-    action->setStatusTip(tip);
+    auto *action = new CorvelAction(QLatin1String(text), QLatin1String(menuText), QKeySequence(), owner, name);
+    action->setStatusTip(QLatin1String(tip));
     action->setEnabled(enabled);
-    connect(action, &QAction::triggered, this, slot);
+    connect(action, &Q3Action::activated, this, slot);
     return action;
 }
 
-QAction *RegistersWindow::addTool(const QString &text, const QString &tip, void (RegistersWindow::*slot)(), bool enabled)
+CorvelAction *RegistersWindow::addTool(const char *text, const char *menuText, const char *tip,
+                                       void (RegistersWindow::*slot)(), bool enabled)
 {
-    QAction *action = makeAction(text, tip, slot, enabled, this);
-    dockToolbar()->addActionButton(action);
+    CorvelAction *action = makeAction(text, menuText, tip, slot, enabled, this, nullptr);
+    action->addTo(dockToolbar());
     return action;
 }
 
@@ -706,7 +707,7 @@ void RegistersWindow::fillContextMenu(QMenu *menu)
     if (!menu->isEmpty()) {
         menu->addSeparator();
         propertiesCommand->setEnabled(true);
-        menu->addAction(propertiesCommand);
+        propertiesCommand->addTo(menu);
     } else if (dynamic_cast<RegisterGroupListItem *>(item)) {
         menu->addAction(catalogueIcon("ActionDelete"), QStringLiteral("Hide Register Group"), this,
                         &RegistersWindow::hideRegisterGroup);

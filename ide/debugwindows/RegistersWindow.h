@@ -10,6 +10,7 @@
 #include <QList>
 #include <memory>
 
+class CorvelAction;
 class CorvelTreeWidget;
 class EnvironmentPropertyValue;
 class ProjectElement;
@@ -69,13 +70,13 @@ public:
     const QStringList &cpuGroupNames() const { return cpuGroups; }
     // "CPU", "CPU ...", "CPU, ...", "ABI, ...", "... CPU ..." and "... CPU" name processor groups.
     static bool isCPUGroupName(const QString &name);
-    QAction *showCPUAction() const { return showCPU; }
-    QAction *hideCPUAction() const { return hideCPU; }
-    QAction *forceReadAction() const { return forceReadCommand; }
-    QAction *refreshAction() const { return refreshCommand; }
-    QAction *propertiesAction() const { return propertiesCommand; }
-    QAction *locateMemoryAction() const { return locateMemoryCommand; }
-    QAction *addToWatchAction() const { return addToWatchCommand; }
+    CorvelAction *showCPUAction() const { return showCPU; }
+    CorvelAction *hideCPUAction() const { return hideCPU; }
+    CorvelAction *forceReadAction() const { return forceReadCommand; }
+    CorvelAction *refreshAction() const { return refreshCommand; }
+    CorvelAction *propertiesAction() const { return propertiesCommand; }
+    CorvelAction *locateMemoryAction() const { return locateMemoryCommand; }
+    CorvelAction *addToWatchAction() const { return addToWatchCommand; }
 
     void clearSession() override;
     void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
@@ -118,13 +119,14 @@ protected:
 
 private:
     QString projectKey(ProjectElement *project, const QString &configuration) const;
-    QAction *makeAction(const QString &text, const QString &tip, void (RegistersWindow::*slot)(), bool enabled,
-                        QObject *owner);
-    QAction *addTool(const QString &text, const QString &tip, void (RegistersWindow::*slot)(), bool enabled);
+    CorvelAction *makeAction(const char *text, const char *menuText, const char *tip, void (RegistersWindow::*slot)(),
+                             bool enabled, QObject *owner, const char *name);
+    CorvelAction *addTool(const char *text, const char *menuText, const char *tip, void (RegistersWindow::*slot)(),
+                          bool enabled);
     void rebuildTree(ProjectElement *project);
 
     CorvelTreeWidget *registerTree;
-    QAction *showCPU, *hideCPU, *forceReadCommand, *refreshCommand, *locateMemoryCommand, *addToWatchCommand,
+    CorvelAction *showCPU, *hideCPU, *forceReadCommand, *refreshCommand, *locateMemoryCommand, *addToWatchCommand,
         *propertiesCommand;
     QAction *showAddressEntry, *showSeparatorEntry;
     EnvironmentPropertyValue *showAddressSetting = nullptr, *digitSeparatorSetting = nullptr;

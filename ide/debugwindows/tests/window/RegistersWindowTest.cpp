@@ -14,6 +14,7 @@
 
 #include <editor/widget/CodeEdit.h>
 #include <gui/lists/CorvelTreeWidget.h>
+#include <gui/actions/CorvelAction.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/elements/ProjectElement.h>
@@ -577,8 +578,8 @@ TEST_F(RegistersWindowTest, TheContextMenuFollowsTheRowKind)
     };
     RegistersWindowListViewItem *xpsr = row("CPU", "xpsr");
     EXPECT_EQ(entries(xpsr), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Force Read,Refresh,|,Locate Memory,"
-                             "Add To Watch,|,Properties");
-    EXPECT_EQ(entries(xpsr->child(2)), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Properties");
+                             "Add To Watch,|,Pr&operties");
+    EXPECT_EQ(entries(xpsr->child(2)), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Pr&operties");
     EXPECT_TRUE(registers->propertiesAction()->isEnabled()) << "the menu enables it";
     EXPECT_EQ(entries(xpsr->child(0)), "") << "a one-bit field";
     EXPECT_EQ(entries(xpsr->child(1)), "") << "an enumerated field";
@@ -599,13 +600,18 @@ TEST_F(RegistersWindowTest, TheTreeIsExportedToANewEditorWithEveryRow)
     owned.start(&project, "A");
     refreshRegisterTree(owned.tree());
     owned.findGroupItem("CPU")->setExpanded(false);
-    auto *exportCommand = window->findChild<QAction *>("RegistersExportAsText");
-    auto *copyCommand = window->findChild<QAction *>("RegistersCopyToClipboard");
+    auto *exportCommand = window->findChild<CorvelAction *>("RegistersExportAsText");
+    auto *copyCommand = window->findChild<CorvelAction *>("RegistersCopyToClipboard");
     ASSERT_TRUE(exportCommand && copyCommand);
     EXPECT_EQ(exportCommand->statusTip(), "Exports the contents of the Registers window to a new text editor");
+    // The strip's commands carry the texts of their menu entries too.
+    EXPECT_EQ(owned.showCPUAction()->menuText(), "&Show CPU registers");
+    EXPECT_EQ(owned.forceReadAction()->menuText(), "Force &Read");
+    EXPECT_EQ(owned.locateMemoryAction()->menuText(), "Locate Memor&y");
+    EXPECT_EQ(owned.propertiesAction()->statusTip(), "Focus properties in Properties Window.");
 
     const int editors = window->codeEdits().size();
-    exportCommand->trigger();
+    exportCommand->activate();
     ASSERT_EQ(window->codeEdits().size(), editors + 1);
     CodeEdit *exported = window->codeEdits().last();
     EXPECT_TRUE(exported->filePath().fileName().contains("Registers - ")) << exported->filePath().fileName().toStdString();
@@ -619,7 +625,7 @@ TEST_F(RegistersWindowTest, TheTreeIsExportedToANewEditorWithEveryRow)
     EXPECT_TRUE(hasRow("    r0 ", "0x00000007")) << "a register under the closed group, indented once";
     EXPECT_TRUE(hasRow("        N ", "1")) << "a bit field, indented twice";
 
-    copyCommand->trigger();
+    copyCommand->activate();
     EXPECT_TRUE(QApplication::clipboard()->text().contains("0x00000007"));
 }
 
