@@ -86,7 +86,7 @@ public:
         groups["Debug CPU"].push_back(describe("dhcsr", 0xE000EDF0, 4, 1, false));
         mapped["UART1"].push_back(describe("CTRL", 0x40001000, 4, 0, false));
         mapped["UART1"].push_back(describe("DATA", 0x40001004, 2, 2, false));
-        mapped["UART1"].push_back(describe("STATUS", 0x40001008, 4, 1, false));
+        mapped["UART1"].push_back(describe("STATUS", 0x40001008, 4, 1, false, {field("RXNE", 0, 1)}));
         values[0] = 7;
         values[15] = 0x100;
         values[16] = 0x8000000F;
@@ -328,6 +328,20 @@ TEST_F(RegistersWindowTest, EditsAreWrittenAndReadBackByAccess)
     EXPECT_FALSE(status->flags() & Qt::ItemIsEditable) << "a read-only register opens no editor";
     registers->itemDoubleClicked(registers->findGroupItem("UART1"), 1);
     EXPECT_FALSE(registers->findGroupItem("UART1")->flags() & Qt::ItemIsEditable);
+
+    // A field of a read-only register writes nothing: the register is read again instead.
+    auto *ready = dynamic_cast<BitFieldCheckedListItem *>(status->child(0));
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->checkState(1), Qt::Checked);
+    const int statusReads = target.reads[0x40001008];
+    {
+        const QSignalBlocker quiet(tree());
+        ready->setCheckState(1, Qt::Unchecked);
+    }
+    registers->itemClicked(ready, 1);
+    EXPECT_EQ(target.writes.size(), writes);
+    EXPECT_EQ(target.reads[0x40001008], statusReads + 1);
+    EXPECT_EQ(ready->checkState(1), Qt::Checked) << "it shows what the target holds";
 
     data->setValueText("0x55");
     EXPECT_EQ(data->text(1), "0x0055") << "a write-only register shows what was written";
