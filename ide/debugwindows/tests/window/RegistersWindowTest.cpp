@@ -182,6 +182,9 @@ TEST_F(RegistersWindowTest, AFirstSessionShowsTheDefaultGroupsAndReadsThem)
 {
     startDebugging("A");
     EXPECT_EQ(registers->objectName(), "$ide_register_window");
+    EXPECT_EQ(registers->defaultDockSite("Debug"), "^DockRightBottom");
+    EXPECT_EQ(registers->defaultDockSite("Standard"), "DockRightBottom");
+    EXPECT_EQ(RegistersWindow("Registers &2", "Registers2Window", nullptr).defaultDockSite("Debug"), "DockRightBottom");
     EXPECT_EQ(topLevel(), (QStringList{"CPU", "Debug CPU"}));
     EXPECT_TRUE(registers->findGroupItem("CPU")->isExpanded());
     EXPECT_FALSE(registers->findGroupItem("Debug CPU")->isExpanded());
