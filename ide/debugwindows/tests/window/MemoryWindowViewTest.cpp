@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QContextMenuEvent>
+#include <QComboBox>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -731,6 +732,19 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
     FrameBufferWindow frames(window.get());
     frames.resize(500, 300);
     frames.show();
+    // The strip: its labels in order, the fields and the format box by name, the formats in index order.
+    QStringList labels;
+    for (QLabel *label : frames.findChildren<QLabel *>())
+        if (label->text().endsWith(": "))
+            labels << label->text();
+    EXPECT_EQ(labels, (QStringList{"Address: ", "Width: ", "Height: ", "Format: "})) << "no address spaces without a debugger";
+    EXPECT_NE(frames.findChild<CorvelLineEdit *>("memory-address-line-edit:flat"), nullptr);
+    EXPECT_EQ(frames.findChild<CorvelLineEdit *>("frame-buffer-width-line-edit:flat"), frames.widthField());
+    auto *formats = frames.findChild<QComboBox *>("frame-buffer-format-combobox:flat");
+    ASSERT_NE(formats, nullptr);
+    EXPECT_EQ(formats->count(), 19);
+    EXPECT_EQ(formats->itemText(9), "BGR565");
+    EXPECT_EQ(formats->focusPolicy(), Qt::NoFocus);
     QStringList entries;
     bool firstUnderPointer = false;
     const QPoint pointer = frames.mapToGlobal(QPoint(20, 20));
