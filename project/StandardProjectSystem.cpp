@@ -86,9 +86,10 @@ PropertyClass *StandardProjectSystem::lookupPropertyClass(ProjectElement *, cons
     return findPropertyClass(name);
 }
 
-QString StandardProjectSystem::debugProjectName(ProjectElement *, const QString &)
+QString StandardProjectSystem::debugProjectName(ProjectElement *element, const QString &configuration)
 {
-    return QString();
+    PropertyClass *name = findPropertyClass(QStringLiteral("debug_project_name"));
+    return element && name ? getExpandedPropertyValue(element, name, configuration) : QString();
 }
 
 bool StandardProjectSystem::isExecutableProject(ProjectElement *element, const QString &configuration)

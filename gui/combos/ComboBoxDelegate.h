@@ -16,6 +16,8 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    // The row of the index when it is a bit field with named values, else null.
+    BitFieldControllerListItem *controllerItem(const QModelIndex &index) const;
 
 public slots:
     // Commits the choice, closes the editor and hands the chosen name to the row.

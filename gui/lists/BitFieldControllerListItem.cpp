@@ -1,15 +1,7 @@
 #include "BitFieldControllerListItem.h"
 
+#include <QColor>
 #include <QTreeWidget>
-
-namespace {
-
-// QTreeWidget keeps its index-to-item lookup protected.
-struct ItemLookup : QTreeWidget {
-    using QTreeWidget::itemFromIndex;
-};
-
-} // namespace
 
 BitFieldControllerListItem::BitFieldControllerListItem(QTreeWidget *parent, const QStringList &valueNames,
                                                        const QList<quint64> &values, quint64 currentValue)
@@ -17,21 +9,30 @@ BitFieldControllerListItem::BitFieldControllerListItem(QTreeWidget *parent, cons
 {
 }
 
-int BitFieldControllerListItem::currentValueIndex() const
+int BitFieldControllerListItem::currentIndex() const
 {
-    return qMax(0, numbers.indexOf(current));
+    return qMax(0, numbers.mid(0, names.size()).indexOf(current));
 }
 
-void BitFieldControllerListItem::valueChosen(const QString &name)
+void BitFieldControllerListItem::setValueText(quint64 value, const QColor &colour)
+{
+    const int at = numbers.indexOf(value);
+    if (at < 0 || at >= names.size())
+        return;
+    current = value;
+    setText(1, names.at(at));
+    setForeground(1, colour);
+}
+
+void BitFieldControllerListItem::activated(const QString &name)
 {
     const int at = names.indexOf(name);
-    if (at >= 0 && at < numbers.size())
-        current = numbers[at];
+    if (at >= 0)
+        selectValue(at);
 }
 
-BitFieldControllerListItem *bitFieldItemAt(QTreeWidget *tree, const QModelIndex &index)
+void BitFieldControllerListItem::selectValue(int index)
 {
-    if (!tree)
-        return nullptr;
-    return dynamic_cast<BitFieldControllerListItem *>(static_cast<ItemLookup *>(tree)->itemFromIndex(index));
+    if (index >= 0 && index < numbers.size())
+        current = numbers[index];
 }

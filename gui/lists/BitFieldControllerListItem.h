@@ -1,12 +1,12 @@
 #pragma once
-// A register bit field's row in a tree widget: the names of its values, their numbers and the
-// current value; choosing a name sets the value.
+// A register bit field's row in a tree widget whose value is one of a list of named values: the
+// value column shows the name of the current value and a combo box offers the names.
 #include "CorvelTreeWidgetItem.h"
 
 #include <QList>
 #include <QStringList>
 
-class QModelIndex;
+class QColor;
 class QTreeWidget;
 
 class BitFieldControllerListItem : public CorvelTreeWidgetItem
@@ -18,17 +18,18 @@ public:
     const QStringList &valueNames() const { return names; }
     const QList<quint64> &values() const { return numbers; }
     quint64 currentValue() const { return current; }
-    void setCurrentValue(quint64 value) { current = value; }
     // The position of the current value among the values; 0 when it is none of them.
-    int currentValueIndex() const;
+    int currentIndex() const;
+    // Shows the name of the first value equal to the value, in the colour; a value without a
+    // name leaves the row as it was.
+    void setValueText(quint64 value, const QColor &colour);
     // The user chose the value of that name; an unknown name changes nothing.
-    virtual void valueChosen(const QString &name);
+    void activated(const QString &name);
+    // The user chose the value at that position; the row takes it (a register's row writes it).
+    virtual void selectValue(int index);
 
 private:
     QStringList names;
     QList<quint64> numbers;
     quint64 current;
 };
-
-// The row of the index when it is a bit field's, else null.
-BitFieldControllerListItem *bitFieldItemAt(QTreeWidget *tree, const QModelIndex &index);

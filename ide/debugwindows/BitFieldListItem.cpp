@@ -91,23 +91,6 @@ RegisterEnumFieldItem::RegisterEnumFieldItem(RegistersWindowListViewItem *owner,
     describe(field, *owner);
 }
 
-void RegisterEnumFieldItem::setValueText(uint64_t shown, const QColor &colour)
-{
-    const int at = values().indexOf(shown);
-    if (at < 0 || at >= valueNames().size())
-        return;
-    setCurrentValue(shown);
-    setText(1, valueNames().at(at));
-    setForeground(1, colour);
-}
-
-void RegisterEnumFieldItem::valueChosen(const QString &label)
-{
-    const int at = valueNames().indexOf(label);
-    if (at >= 0)
-        selectValue(at);
-}
-
 void RegisterEnumFieldItem::selectValue(int index)
 {
     if (index >= 0 && index < values().size())

@@ -41,17 +41,18 @@ public:
     void display(uint64_t shown, const QColor &colour) override;
 };
 
-// The combo box of the tree's delegate offers the labels "NAME (value)".
+// The enumerated field of a register: the toolkit's row of named values, whose choice is written
+// into the register's bits. The combo box of the tree's delegate offers the labels "NAME (value)".
 class RegisterEnumFieldItem : public BitFieldControllerListItem, public BitFieldRow
 {
 public:
     RegisterEnumFieldItem(RegistersWindowListViewItem *owner, const DebuggerRegisterField &field);
 
     QTreeWidgetItem *treeItem() override { return this; }
-    void display(uint64_t shown, const QColor &colour) override { setValueText(shown, colour); }
+    void display(uint64_t shown, const QColor &colour) override
+    {
+        BitFieldControllerListItem::setValueText(shown, colour);
+    }
     using BitFieldRow::setValueText;
-    // Shows the label of the value; a value without a label leaves the row as it was.
-    void setValueText(uint64_t shown, const QColor &colour);
-    void valueChosen(const QString &label) override;
-    void selectValue(int index);
+    void selectValue(int index) override;
 };

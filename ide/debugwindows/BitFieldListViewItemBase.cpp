@@ -1,5 +1,7 @@
 #include "BitFieldListViewItemBase.h"
 
+#include <settings/ColorSchemes.h>
+
 #include <QPainter>
 #include <QPixmap>
 #include <QTreeWidget>
@@ -20,7 +22,8 @@ void BitFieldListViewItemBase::setValue(uint64_t newValue)
     changed = valid && newValue != value;
     QTreeWidgetItem *item = treeItem();
     item->setIcon(0, markIcon(changed));
-    QColor colour = changed ? QColor(Qt::red) : QColor();
+    QColor colour =
+        ColorSchemes::instance().currentScheme().entries[changed ? ColorScheme::ValueChanged : ColorScheme::Value].color;
     if (!colour.isValid() && item->treeWidget())
         colour = item->treeWidget()->palette().color(QPalette::Text);
     if (!colour.isValid())

@@ -3,22 +3,10 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <debugger/arm/core/ARMDebugger.h>
-#include <project/StandardProjectSystem.h>
-#include <project/elements/ProjectElement.h>
 
 DebuggerRegisterAccess::DebuggerRegisterAccess(CorvelWindow *main)
     : window(main), debugger(dynamic_cast<ARMDebugger *>(main->debugger()))
 {
-}
-
-QString DebuggerRegisterAccess::projectProperty(CorvelWindow *window, ProjectElement *project,
-                                                const QString &configuration, const char *name)
-{
-    StandardProjectSystem *projects = window ? window->projectSystem() : nullptr;
-    PropertyClass *property = projects ? projects->findPropertyClass(QLatin1String(name)) : nullptr;
-    if (!project || !property)
-        return QString();
-    return projects->getPropertyValueWithMacros(project, property, configuration, MacroMap());
 }
 
 bool DebuggerRegisterAccess::serves(SymbolicDebuggerInterface *current) const
@@ -52,6 +40,11 @@ QStringList DebuggerRegisterAccess::memoryMapRegisterGroupNames()
 const DebuggerRegisterList *DebuggerRegisterAccess::memoryMapRegisterGroup(const QString &name)
 {
     return debugger ? debugger->memoryMapRegisterGroup(name) : nullptr;
+}
+
+const DebuggerRegisterList *DebuggerRegisterAccess::groupRegisters(const QString &name, uint32_t &information)
+{
+    return debugger ? debugger->groupRegisters(name, information) : nullptr;
 }
 
 bool DebuggerRegisterAccess::readRegister(uint64_t location, uint32_t size, bool isRegisterNumber, uint64_t &value)

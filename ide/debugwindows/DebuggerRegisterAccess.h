@@ -6,7 +6,6 @@
 
 class ARMDebugger;
 class CorvelWindow;
-class ProjectElement;
 class SymbolicDebuggerInterface;
 
 class DebuggerRegisterAccess : public RegisterAccess
@@ -15,15 +14,13 @@ public:
     explicit DebuggerRegisterAccess(CorvelWindow *window);
 
     bool serves(SymbolicDebuggerInterface *debugger) const override;
-    // A project property of the debugged configuration with its macros expanded.
-    static QString projectProperty(CorvelWindow *window, ProjectElement *project, const QString &configuration,
-                                   const char *name);
 
     QStringList registerGroupNames() override;
     const DebuggerRegisterList *registerGroup(const QString &name) override;
     void registerGroupDefaults(const QString &name, bool &visible, bool &open) override;
     QStringList memoryMapRegisterGroupNames() override;
     const DebuggerRegisterList *memoryMapRegisterGroup(const QString &name) override;
+    const DebuggerRegisterList *groupRegisters(const QString &name, uint32_t &information) override;
     bool readRegister(uint64_t location, uint32_t size, bool isRegisterNumber, uint64_t &value) override;
     bool writeRegister(uint64_t location, uint32_t size, uint64_t value, bool isRegisterNumber) override;
     void registerWritten(uint64_t location, bool isRegisterNumber) override;

@@ -11,6 +11,8 @@
 #include <mainwindow/WindowLookups.h>
 
 #include <base/core/HException.h>
+#include <base/core/ProductInformation.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/edits/CorvelLineEdit.h>
@@ -85,11 +87,11 @@ FrameBufferWindow::FrameBufferWindow(QWidget *parent)
         strip->addWidget(button);
         return button;
     };
-    const QIcon zoomInIcon = QIcon::fromTheme(QStringLiteral("zoom-in"));
-    const QIcon zoomOutIcon = QIcon::fromTheme(QStringLiteral("zoom-out"));
+    const QIcon zoomInIcon = catalogueIcon("ZoomIn");
+    const QIcon zoomOutIcon = catalogueIcon("ZoomOut");
     zoomInTool = tool("frame-buffer-zoom-in", zoomInIcon, "Zoom In");
     zoomOutTool = tool("frame-buffer-zoom-out", zoomOutIcon, "Zoom Out");
-    refreshButton = tool("frame-buffer-refresh", QIcon::fromTheme(QStringLiteral("view-refresh")), "Refresh");
+    refreshButton = tool("frame-buffer-refresh", catalogueIcon("Refresh"), "Refresh");
     strip->addSpacing(5);
     picture = new FrameBufferView(this);
     scrollArea = new FrameBufferScrollArea(this, picture);
@@ -119,7 +121,7 @@ FrameBufferWindow::FrameBufferWindow(QWidget *parent)
     menu->addAction(zoomInIcon, QStringLiteral("Zoom In"), this, &FrameBufferWindow::zoomIn);
     menu->addAction(zoomOutIcon, QStringLiteral("Zoom Out"), this, &FrameBufferWindow::zoomOut);
     menu->addSeparator();
-    menu->addAction(QIcon::fromTheme(QStringLiteral("edit-copy")), QStringLiteral("Copy"), this, &FrameBufferWindow::copy);
+    menu->addAction(catalogueIcon("EditCopy"), QStringLiteral("Copy"), this, &FrameBufferWindow::copy);
     menu->addAction(QStringLiteral("Save As"), this, &FrameBufferWindow::saveAs);
     menu->addSeparator();
     refreshMenu = new MemoryRefreshMenu(this);
@@ -263,8 +265,7 @@ void FrameBufferWindow::evaluate()
         return;
     }
     bool ok = false;
-    const uint64_t value = uint32_t(MemoryTargetAccess::evaluateInteger(
-        debugger(), corvelWindow ? corvelWindow->currentFrame() : nullptr, addressText(), ok));
+    const uint64_t value = uint32_t(evaluateInteger(corvelWindow ? corvelWindow->currentFrame() : nullptr, addressText(), ok));
     if (!ok) {
         picture->showMessage(QStringLiteral("Invalid address expression"));
         return;
@@ -277,11 +278,8 @@ void FrameBufferWindow::evaluate()
                            "Environment/Frame Buffer Window/Maximum Height");
     if (pixelsHigh < 0)
         return;
-    if (!MemoryTargetAccess::isValidAddress(debugger(), addressSpace(), value)) {
-        MemoryTargetAccess::reportInvalidAddress(windowTitle().remove(QLatin1Char('&')), value,
-                                                 CorvelMessageBox::Critical);
+    if (!checkAddress(value))
         return;
-    }
     address = value;
     // The last image points into the buffers that may be made anew below.
     picturedImage = QImage();
@@ -300,6 +298,19 @@ void FrameBufferWindow::evaluate()
         displayLineBytes = 0;
     }
     refreshImage();
+}
+
+uint64_t FrameBufferWindow::evaluateInteger(ElfDwarfFrame *frame, const QString &text, bool &ok) const
+{
+    return MemoryTargetAccess::evaluateInteger(debugger(), frame, text, ok);
+}
+
+bool FrameBufferWindow::checkAddress(uint64_t start)
+{
+    if (MemoryTargetAccess::isValidAddress(debugger(), addressSpace(), start))
+        return true;
+    MemoryTargetAccess::reportInvalidAddress(windowTitle().remove(QLatin1Char('&')), start, CorvelMessageBox::Critical);
+    return false;
 }
 
 void FrameBufferWindow::dumpEntry(uint64_t entryAddress, uint64_t value)
@@ -475,8 +486,8 @@ QString FrameBufferWindow::pixelToolTip(const QPoint &viewPoint, QRect *rect) co
     QString rows = row(QStringLiteral("x"), QString::number(x)) + row(QStringLiteral("y"), QString::number(y));
     if (!colour.isEmpty())
         rows += row(QStringLiteral("Color"), colour);
-    const int digits = 8;
-    rows += row(QStringLiteral("Address"), QString::number(qulonglong(at), 16).rightJustified(digits, QLatin1Char('0')));
+    rows += row(QStringLiteral("Address"), QString::number(qulonglong(at), 16).rightJustified(addressDigits() == 16 ? 16 : 8,
+                                                                                                 QLatin1Char('0')));
     if (bitsPerPixel == 1)
         rows += row(QStringLiteral("Bit"), bit);
     return QStringLiteral("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\">") + rows + QStringLiteral("</table>");

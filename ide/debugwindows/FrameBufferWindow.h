@@ -14,6 +14,7 @@
 #include <vector>
 
 class CorvelComboBox;
+class ElfDwarfFrame;
 class CorvelLineEdit;
 class CorvelPopupMenu;
 class FrameBufferScrollArea;
@@ -51,6 +52,12 @@ public:
     void start(ProjectElement *element, const QString &configuration) override;
     void switched(ProjectElement *element, const QString &configuration) override;
 
+    // The value of the text in the frame; an empty text gives 0 and a text that does not evaluate
+    // gives 0 with ok false.
+    uint64_t evaluateInteger(ElfDwarfFrame *frame, const QString &text, bool &ok) const;
+    // Whether the debugger can read the start address in the selected address space; when not, the
+    // "Target System" box says so.
+    bool checkAddress(uint64_t start);
     QString addressText() const;
     void setAddressText(const QString &text);
     void setAddress(uint64_t address);

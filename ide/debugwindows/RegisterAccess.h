@@ -24,6 +24,12 @@ public:
     virtual void registerGroupDefaults(const QString &name, bool &visible, bool &open) = 0;
     virtual QStringList memoryMapRegisterGroupNames() = 0;
     virtual const DebuggerRegisterList *memoryMapRegisterGroup(const QString &name) = 0;
+    // The memory map's group with its information word; the word is left alone for a name the
+    // map has no group of.
+    virtual const DebuggerRegisterList *groupRegisters(const QString &name, uint32_t &)
+    {
+        return memoryMapRegisterGroup(name);
+    }
     virtual bool readRegister(uint64_t location, uint32_t size, bool isRegisterNumber, uint64_t &value) = 0;
     virtual bool writeRegister(uint64_t location, uint32_t size, uint64_t value, bool isRegisterNumber) = 0;
     virtual uint32_t stackWordSize() { return 4; }

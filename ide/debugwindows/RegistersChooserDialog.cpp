@@ -63,6 +63,7 @@ RegistersChooserDialog::RegistersChooserDialog(QWidget *parent, RegisterAccess *
     layout->setSpacing(5);
     search = new SearchBox(mainFrame(), "RegistersChooserSearch", SearchBox::ClearButton);
     search->setHintText(QStringLiteral("Search Registers"));
+    search->lineEdit()->setHintShownWhileFocused(true);
     layout->addWidget(search);
     connect(search->lineEdit(), &QLineEdit::textChanged, this, &RegistersChooserDialog::filterTextChanged);
 
@@ -79,8 +80,13 @@ RegistersChooserDialog::RegistersChooserDialog(QWidget *parent, RegisterAccess *
         int key = -1;
         for (const QString &name : access->registerGroupNames())
             fillGroup(name, key--, access->registerGroup(name), paths, groups);
-        for (const QString &name : access->memoryMapRegisterGroupNames())
-            fillGroup(name, 0, access->memoryMapRegisterGroup(name), paths, groups);
+        for (const QString &name : access->memoryMapRegisterGroupNames()) {
+            uint32_t information = 0;
+            const DebuggerRegisterList *registers = access->groupRegisters(name, information);
+            fillGroup(name, 0, registers, paths, groups);
+            if (information)
+                groups.last()->setText(1, QStringLiteral("0x") + QString::number(information, 16));
+        }
     }
     chooserTree->addTopLevelItems(groups);
     chooserTree->resizeColumnsToContents(0);

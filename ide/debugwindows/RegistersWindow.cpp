@@ -15,6 +15,7 @@
 
 #include <mainwindow/CorvelWindow.h>
 
+#include <gui/actions/CorvelAction.h>
 #include <gui/combos/ComboBoxDelegate.h>
 #include <gui/dialogs/SimplePropertiesDialog.h>
 #include <gui/frames/CorvelFrame.h>
@@ -22,6 +23,10 @@
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelTreeWidget.h>
 #include <gui/lists/ListViewPrinter.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/icons/TextPixmap.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/paint/FillStyle.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/BuiltinEnvironmentKeys.h>
@@ -47,34 +52,39 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
         digitSeparatorSetting = settings->registerWindowValue(RegisterShowDigitSeparator, index);
     }
 
-    addTool(QStringLiteral("Choose Registers"), QStringLiteral("Choose registers"), &RegistersWindow::chooseRegisters, true);
-    showCPU = addTool(QStringLiteral("Show CPU Registers"), QStringLiteral("Show all CPU register groups"),
+    addTool("Choose Registers", "&Choose registers", "Choose registers", &RegistersWindow::chooseRegisters, true);
+    showCPU = addTool("Show CPU Registers", "&Show CPU registers", "Show all CPU register groups",
                       &RegistersWindow::showCPURegistersGroup, false);
-    hideCPU = addTool(QStringLiteral("Hide CPU Registers"), QStringLiteral("Hide all CPU register groups"),
+    hideCPU = addTool("Hide CPU Registers", "&Hide CPU registers", "Hide all CPU register groups",
                       &RegistersWindow::hideCPURegistersGroup, false);
     dockToolbar()->addSeparator();
-    forceReadCommand = addTool(QStringLiteral("Force Read"), QStringLiteral("Read the register overriding the access property."),
+    forceReadCommand = addTool("Force Read", "Force &Read", "Read the register overriding the access property.",
                                &RegistersWindow::forceRead, false);
-    refreshCommand = addTool(QStringLiteral("Refresh"), QStringLiteral("Refresh the register group."),
-                             &RegistersWindow::refresh, false);
+    refreshCommand = addTool("Refresh", "Re&fresh", "Refresh the register group.", &RegistersWindow::refresh, false);
     dockToolbar()->addSeparator();
-    locateMemoryCommand = addTool(QStringLiteral("Locate Memory"),
-                                  QStringLiteral("Locate the memory window to selected register."),
+    locateMemoryCommand = addTool("Locate Memory", "Locate Memor&y", "Locate the memory window to selected register.",
                                   &RegistersWindow::locateMemory, false);
-    addToWatchCommand = addTool(QStringLiteral("Add To Watch"), QStringLiteral("Add register to the active watch window."),
+    addToWatchCommand = addTool("Add To Watch", "Add To &Watch", "Add register to the active watch window.",
                                 &RegistersWindow::addToWatch, false);
     dockToolbar()->addSeparator();
-    propertiesCommand = addTool(QStringLiteral("Properties"), QStringLiteral("Focus properties in Properties Window."),
+    propertiesCommand = addTool("Properties", "Pr&operties", "Focus properties in Properties Window.",
                                 &RegistersWindow::properties, false);
+    // The icon is for the context menu's entry; the strip shows the text.
+    propertiesCommand->setIconSet(catalogueIcon("Properties"));
     dockToolbar()->addStretch(100);
-    addTool(QStringLiteral("Copy To Clipboard"),
-            QStringLiteral("Copies the contents of the Registers window to the clipboard"),
-            &RegistersWindow::copyToClipboard, true);
-    addTool(QStringLiteral("Export to Text Editor"),
-            QStringLiteral("Exports the contents of the Registers window to a new text editor"),
-            &RegistersWindow::exportAsText, true);
+    // The main window holds these two under their names; the export is made first, the copy shown first.
+    QObject *owner = parentWidget() ? static_cast<QObject *>(parentWidget()) : this;
+    CorvelAction *exportCommand =
+        makeAction("Export to Text Editor", "Export to Text Editor",
+                   "Exports the contents of the Registers window to a new text editor", &RegistersWindow::exportAsText,
+                   true, owner, "RegistersExportAsText");
+    CorvelAction *copyCommand =
+        makeAction("Copy To Clipboard", "Copy To Clipboard", "Copies the contents of the Registers window to the clipboard",
+                   &RegistersWindow::copyToClipboard, true, owner, "RegistersCopyToClipboard");
+    copyCommand->addTo(dockToolbar());
+    exportCommand->addTo(dockToolbar());
     dockToolbar()->addSeparator();
-    auto *options = new QMenu(this);
+    auto *options = new CorvelPopupMenu(this, "RegistersDisplayOptionsMenu");
     showAddressEntry = options->addAction(QStringLiteral("Show Address"), this, &RegistersWindow::showAddress);
     showSeparatorEntry = options->addAction(QStringLiteral("Show Digit Separator"), this, &RegistersWindow::showDigitSeparator);
     showAddressEntry->setCheckable(true);
@@ -101,7 +111,7 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
     connect(registerTree, &QTreeWidget::itemChanged, this, &RegistersWindow::itemChanged);
     connect(registerTree, &QTreeWidget::itemSelectionChanged, this, &RegistersWindow::itemSelectionChanged);
     connect(registerTree, &QWidget::customContextMenuRequested, this, &RegistersWindow::customContextMenuRequested);
-    setColumns();
+    setRegisterColumns(registerTree, addressColumnShown());
     createRegisterPropertyClasses();
 
 }
@@ -113,13 +123,22 @@ void RegistersWindow::showMessage(const QString &text)
 
 RegistersWindow::~RegistersWindow() = default;
 
-QAction *RegistersWindow::addTool(const QString &text, const QString &tip, void (RegistersWindow::*slot)(), bool enabled)
+CorvelAction *RegistersWindow::makeAction(const char *text, const char *menuText, const char *tip,
+                                          void (RegistersWindow::*slot)(), bool enabled, QObject *owner,
+                                          const char *name)
 {
-    auto *action = new QAction(text, this);
-    action->setStatusTip(tip);
+    auto *action = new CorvelAction(QLatin1String(text), QLatin1String(menuText), QKeySequence(), owner, name);
+    action->setStatusTip(QLatin1String(tip));
     action->setEnabled(enabled);
-    connect(action, &QAction::triggered, this, slot);
-    dockToolbar()->addActionButton(action);
+    connect(action, &Q3Action::activated, this, slot);
+    return action;
+}
+
+CorvelAction *RegistersWindow::addTool(const char *text, const char *menuText, const char *tip,
+                                       void (RegistersWindow::*slot)(), bool enabled)
+{
+    CorvelAction *action = makeAction(text, menuText, tip, slot, enabled, this, nullptr);
+    action->addTo(dockToolbar());
     return action;
 }
 
@@ -161,9 +180,9 @@ bool RegistersWindow::addressColumnShown() const
 QString RegistersWindow::projectKey(ProjectElement *project, const QString &configuration) const
 {
     auto *main = owningMainWindow(this);
-    if (!main || !project)
+    if (!main || !project || !main->projectSystem())
         return configuration;
-    return DebuggerRegisterAccess::projectProperty(main, project, configuration, "debug_project_name");
+    return main->projectSystem()->debugProjectName(project, configuration);
 }
 
 QTreeWidgetItem *RegistersWindow::findGroupItem(const QString &name) const
@@ -201,7 +220,13 @@ QTreeWidgetItem *RegistersWindow::groupItem(const QString &name)
 RegistersWindowListViewItem *RegistersWindow::addRegisterItem(QTreeWidgetItem *group, const DebuggerRegister &description)
 {
     const QSignalBlocker quiet(registerTree);
-    auto *row = new RegistersWindowListViewItem(this, group, description);
+    return createRegisterItem(this, group, description);
+}
+
+RegistersWindowListViewItem *createRegisterItem(RegistersWindow *window, QTreeWidgetItem *group,
+                                                const DebuggerRegister &description)
+{
+    auto *row = new RegistersWindowListViewItem(window, group, description);
     auto &writable = const_cast<DebuggerRegister &>(description);
     for (const DebuggerRegisterField &field : writable.fieldDescriptions()) {
         if (!field.enums.empty())
@@ -256,7 +281,7 @@ void RegistersWindow::applyFormat(const QStringList &paths, int format)
     }
 }
 
-void RegistersWindow::recordTreeState()
+void RegistersWindow::captureState()
 {
     RegisterViewState *state = currentViewState();
     if (!state)
@@ -279,29 +304,29 @@ void RegistersWindow::recordTreeState()
     }
 }
 
-void RegistersWindow::refreshGroup(QTreeWidgetItem *group)
+void refreshRegisterGroup(QTreeWidgetItem *group)
 {
-    const QSignalBlocker quiet(registerTree);
+    const QSignalBlocker quiet(group->treeWidget());
     for (int i = 0; i < group->childCount(); ++i)
         if (auto *row = dynamic_cast<RegistersWindowListViewItem *>(group->child(i)))
             row->readValue(false);
 }
 
-void RegistersWindow::refreshTree()
+void refreshRegisterTree(CorvelTreeWidget *tree)
 {
-    for (int i = 0; i < registerTree->topLevelItemCount(); ++i)
-        refreshGroup(registerTree->topLevelItem(i));
-    registerTree->setCurrentItem(nullptr);
-    registerTree->resizeColumnsToContents(0);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        refreshRegisterGroup(tree->topLevelItem(i));
+    tree->setCurrentItem(nullptr);
+    tree->resizeColumnsToContents(0);
 }
 
-void RegistersWindow::setColumns()
+void RegistersWindow::setRegisterColumns(QTreeWidget *tree, bool withAddress)
 {
-    registerTree->setColumnCount(0);
+    tree->setColumnCount(0);
     QStringList labels{QStringLiteral("Name"), QStringLiteral("Value")};
-    if (addressColumnShown())
+    if (withAddress)
         labels << QStringLiteral("Address");
-    registerTree->setHeaderLabels(labels);
+    tree->setHeaderLabels(labels);
 }
 
 void RegistersWindow::setCPUGroupActionsEnabled(bool on)
@@ -327,7 +352,7 @@ void RegistersWindow::updateDisplay()
     // A session whose debugger came after its start gets its rows at its first stop.
     if (registerTree->topLevelItemCount() == 0 && currentViewState())
         rebuildTree(nullptr);
-    refreshTree();
+    refreshRegisterTree(registerTree);
 }
 
 void RegistersWindow::start(ProjectElement *project, const QString &configuration)
@@ -355,7 +380,7 @@ void RegistersWindow::switched(ProjectElement *project, const QString &configura
             return;
         if (hasRows && current >= 0) {
             states[current].clearLists();
-            recordTreeState();
+            captureState();
         }
         if (found < 0) {
             states.append(RegisterViewState{key, {}, {}, {}, {}, {}, {}, {}});
@@ -372,7 +397,7 @@ void RegistersWindow::switched(ProjectElement *project, const QString &configura
 void RegistersWindow::rebuildTree(ProjectElement *)
 {
     registerTree->clear();
-    setColumns();
+    setRegisterColumns(registerTree, addressColumnShown());
     cpuGroups.clear();
     RegisterViewState *state = currentViewState();
     RegisterAccess *debugger = registerAccess();
@@ -388,7 +413,7 @@ void RegistersWindow::rebuildTree(ProjectElement *)
                 if (open)
                     state->openNodes << name;
             }
-            if (isCPURegisterGroup(name))
+            if (isCPUGroupName(name))
                 cpuGroups << name;
         }
     }
@@ -427,7 +452,7 @@ void RegistersWindow::reset()
     DisplayWindow::reset();
     if (RegisterViewState *state = currentViewState()) {
         state->clearLists();
-        recordTreeState();
+        captureState();
     }
     registerTree->clear();
     setCPUGroupActionsEnabled(false);
@@ -454,7 +479,7 @@ void RegistersWindow::showCPURegistersGroup()
             if (RegisterViewState *state = currentViewState())
                 state->visibleNodes << name + QLatin1Char('/') + QString::fromUtf8(description->name);
         }
-        refreshGroup(group);
+        refreshRegisterGroup(group);
         group->setExpanded(true);
         ++inserted;
     }
@@ -485,9 +510,9 @@ void RegistersWindow::refresh()
 {
     QTreeWidgetItem *item = registerTree->currentItem();
     if (dynamic_cast<RegisterGroupListItem *>(item))
-        refreshGroup(item);
+        refreshRegisterGroup(item);
     else
-        refreshTree();
+        refreshRegisterTree(registerTree);
 }
 
 void RegistersWindow::itemClicked(QTreeWidgetItem *item, int column)
@@ -632,7 +657,7 @@ void RegistersWindow::chooseRegisters()
             row->setExpanded(true);
     }
     registerTree->setUpdatesEnabled(true);
-    refreshTree();
+    refreshRegisterTree(registerTree);
 }
 
 namespace {
@@ -644,33 +669,48 @@ RegistersWindowListViewItem *mappedRegisterRow(QTreeWidgetItem *item)
 }
 }
 
+namespace {
+// The format entries carry the prefix their values are shown with; the other entries the
+// catalogue's icons.
+QIcon formatIcon(const char *text)
+{
+    QFont font;
+    font.setPointSize(7);
+    return QIcon(makeTextPixmap(FillStyle(0xF01), QString::fromLatin1(text), font, 2, 1, 3));
+}
+} // namespace
+
 void RegistersWindow::fillContextMenu(QMenu *menu)
 {
     QTreeWidgetItem *item = registerTree->currentItem();
     const bool isRegister = dynamic_cast<RegistersWindowListViewItem *>(item) != nullptr;
     if (isRegister || dynamic_cast<BitFieldListItem *>(item)) {
-        menu->addAction(QStringLiteral("Binary"), this, &RegistersWindow::showAsBinary);
-        menu->addAction(QStringLiteral("Octal"), this, &RegistersWindow::showAsOctal);
-        menu->addAction(QStringLiteral("Decimal"), this, &RegistersWindow::showAsDecimal);
-        menu->addAction(QStringLiteral("Hexadecimal"), this, &RegistersWindow::showAsHexadecimal);
-        menu->addAction(QStringLiteral("Unsigned"), this, &RegistersWindow::showAsUnsigned);
-        menu->addAction(QStringLiteral("Character"), this, &RegistersWindow::showAsAscii);
+        menu->addAction(formatIcon("0b"), QStringLiteral("Binary"), this, &RegistersWindow::showAsBinary);
+        menu->addAction(formatIcon("0o"), QStringLiteral("Octal"), this, &RegistersWindow::showAsOctal);
+        menu->addAction(formatIcon("-9"), QStringLiteral("Decimal"), this, &RegistersWindow::showAsDecimal);
+        menu->addAction(formatIcon("0x"), QStringLiteral("Hexadecimal"), this, &RegistersWindow::showAsHexadecimal);
+        menu->addAction(formatIcon("9"), QStringLiteral("Unsigned"), this, &RegistersWindow::showAsUnsigned);
+        menu->addAction(formatIcon("'a'"), QStringLiteral("Character"), this, &RegistersWindow::showAsAscii);
     }
     if (isRegister) {
         menu->addSeparator();
-        menu->addAction(QStringLiteral("Force Read"), this, &RegistersWindow::forceRead);
-        menu->addAction(QStringLiteral("Refresh"), this, &RegistersWindow::refresh);
+        menu->addAction(catalogueIcon("BlueCircleRefresh"), QStringLiteral("Force Read"), this, &RegistersWindow::forceRead);
+        menu->addAction(catalogueIcon("Refresh"), QStringLiteral("Refresh"), this, &RegistersWindow::refresh);
         menu->addSeparator();
         const bool mapped = mappedRegisterRow(item) != nullptr;
-        menu->addAction(QStringLiteral("Locate Memory"), this, &RegistersWindow::locateMemory)->setEnabled(mapped);
-        menu->addAction(QStringLiteral("Add To Watch"), this, &RegistersWindow::addToWatch)->setEnabled(mapped);
+        menu->addAction(catalogueIcon("Locate"), QStringLiteral("Locate Memory"), this, &RegistersWindow::locateMemory)
+            ->setEnabled(mapped);
+        menu->addAction(catalogueIcon("DebugQuickWatch"), QStringLiteral("Add To Watch"), this,
+                        &RegistersWindow::addToWatch)
+            ->setEnabled(mapped);
     }
     if (!menu->isEmpty()) {
         menu->addSeparator();
         propertiesCommand->setEnabled(true);
-        menu->addAction(propertiesCommand);
+        propertiesCommand->addTo(menu);
     } else if (dynamic_cast<RegisterGroupListItem *>(item)) {
-        menu->addAction(QStringLiteral("Hide Register Group"), this, &RegistersWindow::hideRegisterGroup);
+        menu->addAction(catalogueIcon("ActionDelete"), QStringLiteral("Hide Register Group"), this,
+                        &RegistersWindow::hideRegisterGroup);
     }
 }
 
@@ -690,12 +730,16 @@ void RegistersWindow::addToWatch()
     WatchWindow *watch = WatchWindow::currentWatchWindow();
     if (!row || !watch)
         return;
-    // The ARM debugger's word is 4 bytes, so a 4-byte register reads as "unsigned".
-    const char *prefix = row->width == 4   ? "*(unsigned *)0x"
-                         : row->width == 2 ? "*(unsigned short *)0x"
-                         : row->width == 1 ? "*(unsigned char *)0x"
-                         : row->width == 8 ? "*(unsigned long long *)0x"
-                                           : nullptr;
+    // A register of the debugger's word size reads as "unsigned" (4 bytes on ARM). An 8-byte
+    // register is watched whole; one of any other size has no type to read it by.
+    RegisterAccess *debugger = registerAccess();
+    const uint32_t word = debugger ? debugger->stackWordSize() : 4;
+    const char *prefix = row->width == word ? "*(unsigned *)0x"
+                         : row->width == 2  ? "*(unsigned short *)0x"
+                         : row->width == 4  ? "*(unsigned long *)0x"
+                         : row->width == 1  ? "*(unsigned char *)0x"
+                         : row->width == 8  ? "*(unsigned long long *)0x"
+                                            : nullptr;
     if (!prefix)
         return;
     watch->addWatch(row->text(0), QLatin1String(prefix) + QString::number(row->location, 16));
@@ -717,10 +761,12 @@ void RegistersWindow::properties()
 
 void RegistersWindow::customContextMenuRequested(const QPoint &position)
 {
-    QMenu menu(this);
+    CorvelPopupMenu menu(this, nullptr);
     fillContextMenu(&menu);
-    if (!menu.isEmpty())
-        menu.exec(registerTree->viewport()->mapToGlobal(position));
+    if (menu.isEmpty())
+        return;
+    clearShortcuts(&menu);
+    execMenuForId(&menu, registerTree->viewport()->mapToGlobal(position));
 }
 
 void RegistersWindow::clearSession()
@@ -746,7 +792,7 @@ void RegistersWindow::restoreSession(QDomDocument &, const QDomElement &element,
     }
 }
 
-bool RegistersWindow::isCPURegisterGroup(const QString &name)
+bool RegistersWindow::isCPUGroupName(const QString &name)
 {
     return name == QLatin1String("CPU") || name.startsWith(QLatin1String("CPU ")) ||
            name.startsWith(QLatin1String("CPU, ")) || name.startsWith(QLatin1String("ABI, ")) ||

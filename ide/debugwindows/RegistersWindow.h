@@ -10,10 +10,12 @@
 #include <QList>
 #include <memory>
 
+class CorvelAction;
 class CorvelTreeWidget;
 class EnvironmentPropertyValue;
 class ProjectElement;
 class QAction;
+class QTreeWidget;
 class QTreeWidgetItem;
 class RegisterAccess;
 class RegistersChooserDialog;
@@ -52,10 +54,10 @@ public:
     void addRegisterByPath(const QString &group, const QString &name);
     void removeGroup(QTreeWidgetItem *group);
     void applyFormat(const QStringList &paths, int format);
-    void recordTreeState();
-    void refreshGroup(QTreeWidgetItem *group);
-    void refreshTree();
-    void setColumns();
+    // Appends the tree's open rows, formats and register paths to the current view state.
+    void captureState();
+    // Drops the columns, then labels "Name", "Value" and, when asked, "Address".
+    static void setRegisterColumns(QTreeWidget *tree, bool withAddress);
     void setCPUGroupActionsEnabled(bool on);
     void showAs(int format);
     // The entries of the current row's context menu: formats and reads for a register, formats for
@@ -67,14 +69,14 @@ public:
     RegisterViewState *currentViewState() { return current < 0 ? nullptr : &states[current]; }
     const QStringList &cpuGroupNames() const { return cpuGroups; }
     // "CPU", "CPU ...", "CPU, ...", "ABI, ...", "... CPU ..." and "... CPU" name processor groups.
-    static bool isCPURegisterGroup(const QString &name);
-    QAction *showCPUAction() const { return showCPU; }
-    QAction *hideCPUAction() const { return hideCPU; }
-    QAction *forceReadAction() const { return forceReadCommand; }
-    QAction *refreshAction() const { return refreshCommand; }
-    QAction *propertiesAction() const { return propertiesCommand; }
-    QAction *locateMemoryAction() const { return locateMemoryCommand; }
-    QAction *addToWatchAction() const { return addToWatchCommand; }
+    static bool isCPUGroupName(const QString &name);
+    CorvelAction *showCPUAction() const { return showCPU; }
+    CorvelAction *hideCPUAction() const { return hideCPU; }
+    CorvelAction *forceReadAction() const { return forceReadCommand; }
+    CorvelAction *refreshAction() const { return refreshCommand; }
+    CorvelAction *propertiesAction() const { return propertiesCommand; }
+    CorvelAction *locateMemoryAction() const { return locateMemoryCommand; }
+    CorvelAction *addToWatchAction() const { return addToWatchCommand; }
 
     void clearSession() override;
     void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
@@ -117,11 +119,14 @@ protected:
 
 private:
     QString projectKey(ProjectElement *project, const QString &configuration) const;
-    QAction *addTool(const QString &text, const QString &tip, void (RegistersWindow::*slot)(), bool enabled);
+    CorvelAction *makeAction(const char *text, const char *menuText, const char *tip, void (RegistersWindow::*slot)(),
+                             bool enabled, QObject *owner, const char *name);
+    CorvelAction *addTool(const char *text, const char *menuText, const char *tip, void (RegistersWindow::*slot)(),
+                          bool enabled);
     void rebuildTree(ProjectElement *project);
 
     CorvelTreeWidget *registerTree;
-    QAction *showCPU, *hideCPU, *forceReadCommand, *refreshCommand, *locateMemoryCommand, *addToWatchCommand,
+    CorvelAction *showCPU, *hideCPU, *forceReadCommand, *refreshCommand, *locateMemoryCommand, *addToWatchCommand,
         *propertiesCommand;
     QAction *showAddressEntry, *showSeparatorEntry;
     EnvironmentPropertyValue *showAddressSetting = nullptr, *digitSeparatorSetting = nullptr;
@@ -133,3 +138,11 @@ private:
     std::unique_ptr<RegisterAccess> sessionAccess;
     std::unique_ptr<RegistersChooserDialog> chooserDialog;
 };
+
+// Reads every register of every group that may be read, clears the current row and fits the columns.
+void refreshRegisterTree(CorvelTreeWidget *tree);
+// Reads the group's registers, passing over those that are write-only or have no access.
+void refreshRegisterGroup(QTreeWidgetItem *group);
+// A register row with its bit-field rows under the group row, from the debugger's description.
+RegistersWindowListViewItem *createRegisterItem(RegistersWindow *window, QTreeWidgetItem *group,
+                                                const DebuggerRegister &description);

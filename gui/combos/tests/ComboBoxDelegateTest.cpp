@@ -29,8 +29,8 @@ TEST(BitFieldEditor, OpensOnTheCurrentValueAndHandsTheChoiceToTheRow)
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     showAndWait(tree, QSize(300, 200));
 
-    EXPECT_EQ(bitFieldItemAt(&tree, tree.indexFromItem(mode, 1)), mode);
-    EXPECT_EQ(bitFieldItemAt(&tree, tree.indexFromItem(plain, 1)), nullptr);
+    EXPECT_EQ(delegate.controllerItem(tree.indexFromItem(mode, 1)), mode);
+    EXPECT_EQ(delegate.controllerItem(tree.indexFromItem(plain, 1)), nullptr);
 
     tree.editItem(mode, 1);
     auto *combo = tree.findChild<QComboBox *>();

@@ -90,3 +90,53 @@ TEST(DatasheetPaneDrawing, EntriesFarFromTheExposedRectangleAreSkipped)
     EXPECT_NE(image.pixelColor(22, 235), Qt::magenta) << "within 40 pixels below: drawn";
     EXPECT_EQ(image.pixelColor(22, 305), Qt::magenta) << "further: not painted at all";
 }
+
+namespace {
+// The box around the pixels of a row span that differ from the first pixel of their row: the ink
+// on a cell whose gradient runs from top to bottom.
+QRect ink(const QImage &image, const QRect &area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != image.pixel(area.left(), y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+} // namespace
+
+// A name that fits its cell is written across it, one that does not is turned to read downwards;
+// a cell of several bits shows its highest and lowest bit numbers, a one-bit cell its own only.
+TEST(DatasheetPaneDrawing, FieldNamesTurnWhenTheyDoNotFitAndNumbersMarkTheEnds)
+{
+    DrawnPane pane;
+    RegisterDiagramRow row = entry("SR", "Read/Write", 0, 32);
+    row.height = 120;
+    row.bitNames[31] = "OVERRUNERROR";
+    row.spans[31] = 1;
+    row.textWidths[31] = QFontMetrics(pane.fieldFont).horizontalAdvance(row.bitNames[31]);
+    for (int bit = 16; bit <= 30; ++bit)
+        row.bitNames[bit] = "COUNT";
+    row.spans[30] = 15;
+    row.textWidths[30] = QFontMetrics(pane.fieldFont).horizontalAdvance("COUNT");
+    row.spans[15] = 16;
+    pane.entries = {row};
+    const QImage image = pane.draw(QRect(0, 0, 1100, 400));
+    const int top = pane.cellTop(row), bottom = top + row.height - 1;
+    const int numbers = QFontMetrics(pane.bitNumberFont).lineSpacing();
+    const QRect names(0, top + 2, 0, row.height - numbers - 4);
+
+    const QRect turned = ink(image, names.adjusted(22, 0, 22 + 26, 0));
+    ASSERT_TRUE(turned.isValid());
+    EXPECT_GT(turned.height(), 2 * turned.width()) << "the long name reads downwards";
+    const QRect across = ink(image, names.adjusted(52, 0, 50 + 15 * 30 - 2, 0));
+    ASSERT_TRUE(across.isValid());
+    EXPECT_GT(across.width(), across.height()) << "the short name is written across its cell";
+    EXPECT_EQ(ink(image, names.adjusted(22 + 16 * 30, 0, 18 + 32 * 30, 0)), QRect()) << "a gap has no name";
+
+    const QRect band(0, bottom - numbers + 1, 0, numbers - 2);
+    EXPECT_TRUE(ink(image, band.adjusted(22, 0, 30, 0)).isValid()) << "bit 31 at the left";
+    EXPECT_FALSE(ink(image, band.adjusted(40, 0, 47, 0)).isValid()) << "a one-bit cell has one number";
+    EXPECT_TRUE(ink(image, band.adjusted(22 + 16 * 30, 0, 30 + 16 * 30, 0)).isValid()) << "the gap's bit 15";
+    EXPECT_TRUE(ink(image, band.adjusted(20 + 32 * 30 - 12, 0, 20 + 32 * 30 - 3, 0)).isValid()) << "and its bit 0";
+}

@@ -11,6 +11,8 @@
 #include <debugwindows/MemoryWindow.h>
 #include <startup/MemoryWindowsStartup.h>
 
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <project/StandardProjectSystem.h>
 
@@ -234,6 +236,47 @@ TEST_F(MemoryWindowSessionTest, EachProgramKeepsItsSettingsInTheSession)
     EXPECT_EQ(other->view()->rowText(0).mid(10, 11), "   10     0");
 }
 
+// The frame buffer keeps one record of its controls per debugged program: a program without one
+// takes the controls as they stand, and going back puts the first program's controls back.
+TEST_F(MemoryWindowSessionTest, TheFrameBufferKeepsItsControlsPerProgram)
+{
+    FrameBufferWindow *frames = arm->frameBufferWindow;
+    ASSERT_TRUE(stopInCallee());
+    ProjectElement *program = arm->debugSessionProjectElement();
+    const QString configuration = arm->debugSessionConfiguration();
+    ASSERT_EQ(frames->states().all().size(), 1u) << "the debug start made the program's record";
+    frames->setAddressText("&n");
+    frames->widthField()->setText("2");
+    frames->heightField()->setText("3");
+    frames->formatChanged(5);
+
+    ProjectElement *library = arm->projectSystem()->findProjectNamed("Format");
+    ASSERT_NE(library, nullptr);
+    frames->switched(library, configuration);
+    ASSERT_EQ(frames->states().all().size(), 2u);
+    EXPECT_EQ(frames->states().all()[0]->name, "Hello_" + configuration) << "the debug project name, expanded";
+    EXPECT_EQ(frames->states().all()[1]->name, "Format_" + configuration);
+    EXPECT_EQ(frames->addressText(), "&n") << "the new record takes the controls as they stand";
+    frames->setAddressText("&n + 1");
+    frames->widthField()->setText("7");
+    frames->evaluate();
+    ASSERT_EQ(frames->imageWidth(), 7) << frames->view()->message().toStdString();
+    frames->switched(program, configuration);
+    EXPECT_EQ(frames->addressText(), "&n");
+    EXPECT_EQ(frames->imageWidth(), 2);
+    EXPECT_EQ(frames->widthField()->text(), "2");
+    EXPECT_EQ(frames->format(), 5);
+
+    QDomDocument document;
+    QDomElement element = document.createElement("FrameBuffer");
+    frames->saveSession(document, element, QString());
+    ASSERT_EQ(element.childNodes().count(), 2);
+    const QDomElement libraryRecord = element.lastChildElement("FrameBufferWindow");
+    EXPECT_EQ(libraryRecord.attribute("addressText"), "&n + 1");
+    EXPECT_EQ(libraryRecord.attribute("width"), "7");
+    EXPECT_EQ(libraryRecord.attribute("format"), "5");
+}
+
 TEST_F(MemoryWindowSessionTest, TheFrameBufferShowsTheBytesAsPixels)
 {
     FrameBufferWindow *frames = arm->frameBufferWindow;
@@ -253,10 +296,50 @@ TEST_F(MemoryWindowSessionTest, TheFrameBufferShowsTheBytesAsPixels)
     frames->widthField()->setText("1921");
     frames->evaluate();
     EXPECT_EQ(frames->view()->message(), "Maximum width exceeded");
+    // Each width or height problem has its message; the address is looked at first, and a value
+    // equal to the maximum is taken.
+    setSetting("Environment/Frame Buffer Window/Maximum Height", "4");
+    const struct {
+        const char *address, *width, *height, *message;
+    } problems[] = {
+        {"", "abc", "", "No address specified"}, {"&n", "0", "1", "Invalid width"},
+        {"&n", "-5", "1", "Invalid width"},      {"&n", "", "1", "No width specified"},
+        {"&n", "1920", "", "No height specified"}, {"&n", "1", "x", "Invalid height"},
+        {"&n", "1", "0", "Invalid height"},      {"&n", "1", "5", "Maximum height exceeded"},
+        {"&n +", "1", "1", "Invalid address expression"},
+    };
+    for (const auto &problem : problems) {
+        frames->setAddressText(problem.address);
+        frames->widthField()->setText(problem.width);
+        frames->heightField()->setText(problem.height);
+        frames->evaluate();
+        EXPECT_EQ(frames->view()->message(), problem.message) << problem.width << "x" << problem.height;
+    }
+    EXPECT_EQ(frames->imageWidth(), 1);
+    EXPECT_EQ(frames->imageHeight(), -1) << "a rejected height is kept as -1";
+    frames->setAddressText("&n");
+    frames->heightField()->setText("4");
+    frames->evaluate();
+    EXPECT_EQ(frames->imageHeight(), 4) << "the maximum itself is taken";
     frames->widthField()->setText("1");
     frames->heightField()->setText("1");
     frames->formatChanged(1);
     ASSERT_FALSE(frames->view()->pixmap().isNull()) << frames->view()->message().toStdString();
+    const uint8_t *kept = frames->bufferData();
+    frames->evaluate();
+    EXPECT_EQ(frames->bufferData(), kept) << "the same geometry keeps its buffer";
+    // An address outside the memory ranges is refused in a box; the picture stays.
+    QString refused;
+    closeWhenShown([&refused](QWidget *shown) {
+        if (auto *box = qobject_cast<CorvelMessageBox *>(shown))
+            refused = box->windowTitle() + "|" + box->headerLabel()->text() + "|" + box->text();
+    });
+    frames->setAddressText("0x70000000");
+    frames->evaluate();
+    EXPECT_EQ(refused, "Target System|Frame Buffer address error|Address 0x0000000070000000 not in a valid memory range");
+    EXPECT_FALSE(frames->view()->pixmap().isNull()) << "the view keeps its picture";
+    frames->setAddressText("&n");
+    frames->evaluate();
     EXPECT_EQ(frames->bytesPerLine(), 4);
     EXPECT_EQ(qBlue(frames->image().pixel(0, 0)), 10) << "RGB32 keeps blue in the lowest byte";
     frames->formatChanged(8);
@@ -264,6 +347,12 @@ TEST_F(MemoryWindowSessionTest, TheFrameBufferShowsTheBytesAsPixels)
     const QString tip = frames->pixelToolTip(QPoint(0, 0));
     EXPECT_TRUE(tip.contains("#00000a")) << "the colour as memory holds it: " << tip.toStdString();
     EXPECT_TRUE(tip.contains(QString::number(value("&n"), 16))) << tip.toStdString();
+    // "Mono MSB" takes the leftmost pixel from bit 7; n's first byte is 0x0a.
+    frames->widthField()->setText("8");
+    frames->formatChanged(18);
+    const QString left = frames->pixelToolTip(QPoint(0, 0)), fifth = frames->pixelToolTip(QPoint(4, 0));
+    EXPECT_TRUE(left.contains("#000000") && left.contains("&nbsp;7</font>")) << left.toStdString();
+    EXPECT_TRUE(fifth.contains("#FFFFFF") && fifth.contains("&nbsp;3</font>")) << fifth.toStdString();
 
     // A picture that runs past the end of the flash has bytes the target cannot give: no picture.
     frames->setAddressText("0x3FFFFC");
@@ -275,6 +364,20 @@ TEST_F(MemoryWindowSessionTest, TheFrameBufferShowsTheBytesAsPixels)
     frames->widthField()->setText("1");
     frames->evaluate();
     ASSERT_FALSE(frames->view()->pixmap().isNull());
+
+    // An update (here the refresh timer's) reads again where the last evaluation pointed, unless
+    // "Auto Evaluate" is on: then the address text is evaluated again. The pixel tip names the
+    // address read.
+    const QString evaluated = QString::number(value("&n"), 16), moved = QString::number(value("&n") + 4, 16);
+    frames->setAddressText("0x" + moved);
+    frames->refreshTimeout();
+    EXPECT_TRUE(frames->pixelToolTip(QPoint(0, 0)).contains(evaluated));
+    frames->autoEvaluateAction()->setChecked(true);
+    frames->refreshTimeout();
+    EXPECT_TRUE(frames->pixelToolTip(QPoint(0, 0)).contains(moved));
+    frames->autoEvaluateAction()->setChecked(false);
+    frames->setAddressText("&n");
+    frames->evaluate();
 
     // "Save As" appends the chosen filter's extension unless the name has exactly that suffix,
     // and the next dialog opens where the last picture went, with that filter.
@@ -293,6 +396,26 @@ TEST_F(MemoryWindowSessionTest, TheFrameBufferShowsTheBytesAsPixels)
         EXPECT_EQ(steps.done, 1);
     };
     saveAs(folder.filePath("shot"), nullptr);
+    // A picture that cannot be written says so; here the name is taken by a folder.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("taken.bmp"));
+    QString failure;
+    {
+        ModalSteps steps({[&](QWidget *w) {
+                              auto *chooser = qobject_cast<QFileDialog *>(w);
+                              ASSERT_NE(chooser, nullptr);
+                              chooser->selectNameFilter("BMP Image (*.bmp)");
+                              enterFileName(chooser, folder.filePath("taken"));
+                              QMetaObject::invokeMethod(chooser, "accept");
+                          },
+                          [&](QWidget *w) {
+                              if (auto *box = qobject_cast<CorvelMessageBox *>(w))
+                                  failure = box->windowTitle() + "|" + box->headerLabel()->text() + "|" + box->text();
+                              w->close();
+                          }});
+        frames->saveAs();
+        EXPECT_EQ(steps.done, 2);
+    }
+    EXPECT_EQ(failure, "Save As|Save As Failed|Cannot save image to " + folder.filePath("taken.bmp"));
     EXPECT_EQ(QImage(folder.filePath("shot.bmp")).size(), QSize(1, 1));
     QString opened;
     saveAs(folder.filePath("shot.BMP"), &opened);

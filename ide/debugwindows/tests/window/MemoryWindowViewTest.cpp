@@ -26,6 +26,9 @@
 #include <QDomDocument>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QContextMenuEvent>
+#include <QComboBox>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -641,6 +644,25 @@ TEST_F(FrameBufferViewTest, TheViewTakesThePictureSizeTimesTheScale)
     EXPECT_GT(view->scale(), 0);
 }
 
+// The grid is drawn only when a picture pixel is more than two view pixels wide and high.
+TEST_F(FrameBufferViewTest, TheGridNeedsCellsWiderThanTwoPixels)
+{
+    view->setPixmap(picture(100, 100));
+    view->setShowGrid(true);
+    const auto gridDrawn = [&](double factor) {
+        view->setScale(factor);
+        const QImage shown = view->grab().toImage();
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixelColor(x, shown.height() / 2) != QColor(Qt::red))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(gridDrawn(2.0)) << "200 pixels wide: cells of exactly 2";
+    EXPECT_TRUE(gridDrawn(2.01)) << "201 pixels wide";
+    view->setShowGrid(false);
+    EXPECT_FALSE(gridDrawn(2.01));
+}
+
 TEST_F(FrameBufferViewTest, ZoomStepsStopAtAFifth)
 {
     view->setPixmap(picture(10, 10));
@@ -701,6 +723,58 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferWindowRestoresItsSettings)
     EXPECT_EQ(first.attribute("scaleFactor"), "1.5");
     EXPECT_EQ(first.attribute("zoomToFitWindow"), "1");
     EXPECT_EQ(first.attribute("format"), "9");
+}
+
+// A right click opens the switches and commands, without keys, the first one under the pointer;
+// zoom reset leaves fitting and shows the picture 1:1.
+TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
+{
+    FrameBufferWindow frames(window.get());
+    frames.resize(500, 300);
+    frames.show();
+    // The strip: its labels in order, the fields and the format box by name, the formats in index order.
+    QStringList labels;
+    for (QLabel *label : frames.findChildren<QLabel *>())
+        if (label->text().endsWith(": "))
+            labels << label->text();
+    EXPECT_EQ(labels, (QStringList{"Address: ", "Width: ", "Height: ", "Format: "})) << "no address spaces without a debugger";
+    EXPECT_NE(frames.findChild<CorvelLineEdit *>("memory-address-line-edit:flat"), nullptr);
+    EXPECT_EQ(frames.findChild<CorvelLineEdit *>("frame-buffer-width-line-edit:flat"), frames.widthField());
+    auto *formats = frames.findChild<QComboBox *>("frame-buffer-format-combobox:flat");
+    ASSERT_NE(formats, nullptr);
+    EXPECT_EQ(formats->count(), 19);
+    EXPECT_EQ(formats->itemText(9), "BGR565");
+    EXPECT_EQ(formats->focusPolicy(), Qt::NoFocus);
+    QStringList entries;
+    bool firstUnderPointer = false;
+    const QPoint pointer = frames.mapToGlobal(QPoint(20, 20));
+    closeWhenShown([&](QWidget *shown) {
+        auto *menu = qobject_cast<QMenu *>(shown);
+        ASSERT_NE(menu, nullptr);
+        firstUnderPointer = menu->actionGeometry(menu->actions().value(0)).contains(menu->mapFromGlobal(pointer));
+        for (QAction *action : menu->actions()) {
+            entries << (action->isSeparator() ? "|" : action->text());
+            EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+        }
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), pointer);
+    QApplication::sendEvent(&frames, &click);
+    EXPECT_TRUE(click.isAccepted());
+    QTRY_VERIFY(!entries.isEmpty());
+    EXPECT_EQ(entries.join(","), "Access Memory By Display &Width,Auto &Evaluate,|,Keep Aspect &Ratio,"
+                                 "Zoom To &Fit Window,Show &Grid,|,Reset Zoom,Zoom In,Zoom Out,|,Copy,Save As,|,"
+                                 "Auto &Refresh");
+    EXPECT_TRUE(firstUnderPointer);
+
+    frames.zoomToFitAction()->setChecked(true);
+    frames.view()->setScale(2.0);
+    frames.zoomReset();
+    EXPECT_FALSE(frames.zoomToFitAction()->isChecked());
+    EXPECT_FALSE(frames.view()->zoomsToFit());
+    EXPECT_TRUE(frames.zoomInButton()->isEnabled());
+    EXPECT_DOUBLE_EQ(frames.view()->scale(), 1.0);
+    frames.reset();
+    EXPECT_EQ(frames.view()->message(), "No target connection");
 }
 
 TEST_F(MemoryWindowLogicTest, AClickOpensAndClosesAMemorySegment)

@@ -12,17 +12,27 @@
 #include <debugwindows/RegistersWindowListViewItem.h>
 #include <debugwindows/WatchWindow.h>
 
+#include <editor/widget/CodeEdit.h>
 #include <gui/lists/CorvelTreeWidget.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <project/elements/ProjectElement.h>
 #include <debugwindows/RegisterProperties.h>
+#include <settings/ColorSchemes.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
 #include <settings/PropertyValueList.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDomDocument>
 #include <QHeaderView>
+#include <QComboBox>
 #include <QMenu>
+#include <QTimer>
+#include <QToolButton>
 #include <map>
 
 #include <WindowScreenshot.h>
@@ -76,7 +86,7 @@ public:
         groups["Debug CPU"].push_back(describe("dhcsr", 0xE000EDF0, 4, 1, false));
         mapped["UART1"].push_back(describe("CTRL", 0x40001000, 4, 0, false));
         mapped["UART1"].push_back(describe("DATA", 0x40001004, 2, 2, false));
-        mapped["UART1"].push_back(describe("STATUS", 0x40001008, 4, 1, false));
+        mapped["UART1"].push_back(describe("STATUS", 0x40001008, 4, 1, false, {field("RXNE", 0, 1)}));
         values[0] = 7;
         values[15] = 0x100;
         values[16] = 0x8000000F;
@@ -101,6 +111,12 @@ public:
         auto found = mapped.find(name);
         return found == mapped.end() ? nullptr : &found->second;
     }
+    const DebuggerRegisterList *groupRegisters(const QString &name, uint32_t &information) override
+    {
+        if (name == "UART1")
+            information = 3;
+        return memoryMapRegisterGroup(name);
+    }
     bool readRegister(uint64_t location, uint32_t, bool, uint64_t &value) override
     {
         ++reads[location];
@@ -114,6 +130,9 @@ public:
         return true;
     }
 
+    uint32_t stackWordSize() override { return word; }
+
+    uint32_t word = 4;
     std::map<QString, DebuggerRegisterList> groups, mapped;
     std::map<uint64_t, uint64_t> values;
     std::map<uint64_t, int> reads;
@@ -150,7 +169,7 @@ protected:
     void startDebugging(const char *configuration)
     {
         registers->start(&project, configuration);
-        registers->refreshTree();
+        refreshRegisterTree(registers->tree());
     }
     void switchTo(const char *configuration) { registers->switched(&project, configuration); }
 
@@ -163,6 +182,9 @@ TEST_F(RegistersWindowTest, AFirstSessionShowsTheDefaultGroupsAndReadsThem)
 {
     startDebugging("A");
     EXPECT_EQ(registers->objectName(), "$ide_register_window");
+    EXPECT_EQ(registers->defaultDockSite("Debug"), "^DockRightBottom");
+    EXPECT_EQ(registers->defaultDockSite("Standard"), "DockRightBottom");
+    EXPECT_EQ(RegistersWindow("Registers &2", "Registers2Window", nullptr).defaultDockSite("Debug"), "DockRightBottom");
     EXPECT_EQ(topLevel(), (QStringList{"CPU", "Debug CPU"}));
     EXPECT_TRUE(registers->findGroupItem("CPU")->isExpanded());
     EXPECT_FALSE(registers->findGroupItem("Debug CPU")->isExpanded());
@@ -223,14 +245,30 @@ TEST_F(RegistersWindowTest, BitFieldsShowTheirPartOfTheRegister)
     EXPECT_EQ(target.writes.size(), 1u);
 
     // A value without a label keeps the last label shown.
+    const QBrush shown = isr->foreground(1);
     target.values[16] = 5;
     xpsr->readValue(false);
     EXPECT_EQ(isr->text(1), "SysTick (15)");
-    isr->valueChosen("Thread (0)");
+    EXPECT_EQ(isr->foreground(1), shown) << "and its colour";
+    isr->activated("Thread (0)");
     EXPECT_EQ(target.writes.back(), std::make_pair(uint64_t(16), uint64_t(0)));
     EXPECT_EQ(isr->text(1), "Thread (0)");
     ge->setValueText("0x1F");
     EXPECT_EQ(target.writes.back(), std::make_pair(uint64_t(16), uint64_t(0xF0000))) << "cut to the field";
+
+    // One click on an enumerated field's value opens its combo box on the label shown; the
+    // choice is written into the field.
+    registers->resize(400, 300);
+    registers->show();
+    xpsr->setExpanded(true);
+    registers->itemClicked(isr, 1);
+    auto *combo = tree()->findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "Thread (0)");
+    combo->hidePopup();
+    emit combo->activated(1);
+    EXPECT_EQ(target.writes.back(), std::make_pair(uint64_t(16), uint64_t(0xF000F)));
+    EXPECT_EQ(isr->text(1), "SysTick (15)");
 }
 
 TEST_F(RegistersWindowTest, ChangedValuesAreMarkedUntilReadAgainUnchanged)
@@ -239,11 +277,28 @@ TEST_F(RegistersWindowTest, ChangedValuesAreMarkedUntilReadAgainUnchanged)
     RegistersWindowListViewItem *r0 = row("CPU", "r0");
     EXPECT_FALSE(r0->changed) << "a first value is never marked";
     target.values[0] = 8;
-    registers->refreshTree();
+    refreshRegisterTree(registers->tree());
     EXPECT_TRUE(r0->changed);
     r0->setFormat(Decimal);
     EXPECT_FALSE(r0->changed) << "a new format clears the mark";
     EXPECT_EQ(r0->text(1), "8");
+
+    // The colour scheme's "value" and "value-changed" colours, else the tree's text colour.
+    const ColorScheme kept = ColorSchemes::instance().currentScheme();
+    ColorScheme scheme = kept;
+    scheme.entries[ColorScheme::Value].color = QColor(0, 0, 200);
+    scheme.entries[ColorScheme::ValueChanged].color = QColor(200, 0, 0);
+    ColorSchemes::instance().setCurrentScheme(scheme);
+    target.values[0] = 9;
+    refreshRegisterTree(tree());
+    EXPECT_EQ(r0->foreground(1).color(), QColor(200, 0, 0));
+    refreshRegisterTree(tree());
+    EXPECT_EQ(r0->foreground(1).color(), QColor(0, 0, 200));
+    scheme.entries[ColorScheme::Value].color = QColor();
+    ColorSchemes::instance().setCurrentScheme(scheme);
+    refreshRegisterTree(tree());
+    EXPECT_EQ(r0->foreground(1).color(), tree()->palette().color(QPalette::Text));
+    ColorSchemes::instance().setCurrentScheme(kept);
 }
 
 TEST_F(RegistersWindowTest, EditsAreWrittenAndReadBackByAccess)
@@ -253,7 +308,7 @@ TEST_F(RegistersWindowTest, EditsAreWrittenAndReadBackByAccess)
         registers->addRegisterByPath("UART1", name);
     registers->addRegisterByPath("SPI9", "CTRL");
     EXPECT_EQ(registers->findGroupItem("SPI9"), nullptr) << "an unknown group adds nothing";
-    registers->refreshTree();
+    refreshRegisterTree(registers->tree());
     RegistersWindowListViewItem *ctrl = row("UART1", "CTRL"), *data = row("UART1", "DATA"),
                                 *status = row("UART1", "STATUS");
     ASSERT_TRUE(ctrl && data && status);
@@ -276,6 +331,20 @@ TEST_F(RegistersWindowTest, EditsAreWrittenAndReadBackByAccess)
     EXPECT_FALSE(status->flags() & Qt::ItemIsEditable) << "a read-only register opens no editor";
     registers->itemDoubleClicked(registers->findGroupItem("UART1"), 1);
     EXPECT_FALSE(registers->findGroupItem("UART1")->flags() & Qt::ItemIsEditable);
+
+    // A field of a read-only register writes nothing: the register is read again instead.
+    auto *ready = dynamic_cast<BitFieldCheckedListItem *>(status->child(0));
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->checkState(1), Qt::Checked);
+    const int statusReads = target.reads[0x40001008];
+    {
+        const QSignalBlocker quiet(tree());
+        ready->setCheckState(1, Qt::Unchecked);
+    }
+    registers->itemClicked(ready, 1);
+    EXPECT_EQ(target.writes.size(), writes);
+    EXPECT_EQ(target.reads[0x40001008], statusReads + 1);
+    EXPECT_EQ(ready->checkState(1), Qt::Checked) << "it shows what the target holds";
 
     data->setValueText("0x55");
     EXPECT_EQ(data->text(1), "0x0055") << "a write-only register shows what was written";
@@ -349,6 +418,41 @@ TEST_F(RegistersWindowTest, HiddenGroupsStayHiddenUntilShownAgain)
     EXPECT_EQ(tree()->topLevelItemCount(), 0);
 }
 
+// The display options menu: the digit separator re-formats the rows it has, the address column
+// rebuilds them with a third column.
+TEST_F(RegistersWindowTest, TheDisplayOptionsSwitchTheDigitSeparatorAndTheAddressColumn)
+{
+    startDebugging("A");
+    QToolButton *options = nullptr;
+    for (QToolButton *button : registers->findChildren<QToolButton *>())
+        if (button->text() == "Display Options")
+            options = button;
+    ASSERT_TRUE(options && options->menu());
+    EXPECT_TRUE(qobject_cast<CorvelPopupMenu *>(options->menu()));
+    QAction *address = nullptr, *separator = nullptr;
+    for (QAction *entry : options->menu()->actions())
+        (entry->text() == "Show Address" ? address : separator) = entry;
+    ASSERT_TRUE(address && separator && separator->text() == "Show Digit Separator");
+    EXPECT_FALSE(separator->isChecked());
+
+    RegistersWindowListViewItem *r0 = row("CPU", "r0");
+    separator->trigger();
+    EXPECT_TRUE(separator->isChecked());
+    EXPECT_EQ(row("CPU", "r0"), r0) << "the same rows";
+    EXPECT_EQ(r0->text(1), "0x0000'0007");
+    separator->trigger();
+    EXPECT_EQ(r0->text(1), "0x00000007");
+
+    address->trigger();
+    EXPECT_TRUE(address->isChecked());
+    ASSERT_EQ(tree()->columnCount(), 3);
+    EXPECT_EQ(tree()->headerItem()->text(2), "Address");
+    EXPECT_EQ(topLevel(), (QStringList{"CPU", "Debug CPU"}));
+    EXPECT_EQ(row("CPU", "r0")->text(1), "0x00000007") << "rebuilt and read again";
+    address->trigger();
+    EXPECT_EQ(tree()->columnCount(), 2);
+}
+
 TEST_F(RegistersWindowTest, TheSessionHoldsOneElementPerProject)
 {
     startDebugging("A");
@@ -390,6 +494,7 @@ TEST_F(RegistersWindowTest, TheChooserTicksNarrowsAndReturnsPaths)
     QTreeWidgetItem *cpu = tree->topLevelItem(0), *uart = tree->topLevelItem(3);
     EXPECT_EQ(cpu->checkState(0), Qt::PartiallyChecked);
     EXPECT_EQ(uart->child(1)->text(1), "0x40001004");
+    EXPECT_EQ(uart->text(1), "0x3") << "the memory map group's information word";
     EXPECT_EQ(cpu->child(0)->text(1), "") << "a core register has no address";
 
     // Ticking a group ticks its registers; ticking one register of a selection ticks them all.
@@ -455,19 +560,43 @@ TEST_F(RegistersWindowTest, ChosenRegistersRebuildTheTreeKeepingItsOpenRows)
 TEST_F(RegistersWindowTest, TheContextMenuFollowsTheRowKind)
 {
     startDebugging("A");
+    registers->resize(400, 300);
+    registers->show();
+    // The menu a right click opens on the row: its entries, each with an icon and no key shown.
     const auto entries = [&](QTreeWidgetItem *item) {
         tree()->setCurrentItem(item);
-        QMenu menu;
-        registers->fillContextMenu(&menu);
         QStringList texts;
-        for (QAction *action : menu.actions())
-            texts << (action->isSeparator() ? "|" : action->text());
+        const QRect place = item ? tree()->visualItemRect(item) : QRect(5, 5, 1, 1);
+        const QPoint pointer = tree()->viewport()->mapToGlobal(place.center());
+        // A look at the menu once it is open; none opens for rows without entries.
+        QTimer look;
+        look.setSingleShot(true);
+        QObject::connect(&look, &QTimer::timeout, [&texts, pointer] {
+            auto *menu = qobject_cast<CorvelPopupMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            EXPECT_TRUE(menu->actionGeometry(menu->actions().value(0)).contains(menu->mapFromGlobal(pointer)))
+                << "the first entry under the pointer";
+            for (QAction *action : menu->actions()) {
+                texts << (action->isSeparator() ? "|" : action->text());
+                // The catalogue's icons need the installed drawings.
+                EXPECT_TRUE(action->isSeparator() || !action->icon().isNull() || iconNames().isEmpty())
+                    << action->text().toStdString();
+                EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+            }
+            menu->close();
+        });
+        look.start(50);
+        emit tree()->customContextMenuRequested(place.center());
+        if (look.isActive()) {
+            look.stop();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        }
         return texts.join(",");
     };
     RegistersWindowListViewItem *xpsr = row("CPU", "xpsr");
     EXPECT_EQ(entries(xpsr), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Force Read,Refresh,|,Locate Memory,"
-                             "Add To Watch,|,Properties");
-    EXPECT_EQ(entries(xpsr->child(2)), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Properties");
+                             "Add To Watch,|,Pr&operties");
+    EXPECT_EQ(entries(xpsr->child(2)), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Pr&operties");
     EXPECT_TRUE(registers->propertiesAction()->isEnabled()) << "the menu enables it";
     EXPECT_EQ(entries(xpsr->child(0)), "") << "a one-bit field";
     EXPECT_EQ(entries(xpsr->child(1)), "") << "an enumerated field";
@@ -478,6 +607,43 @@ TEST_F(RegistersWindowTest, TheContextMenuFollowsTheRowKind)
     tree()->setCurrentItem(xpsr->child(0));
     registers->showAsBinary();
     EXPECT_EQ(xpsr->child(0)->text(1), "1") << "one-bit fields have no format";
+}
+
+// Copy and export are the main window's named commands; the text holds rows under closed groups too.
+TEST_F(RegistersWindowTest, TheTreeIsExportedToANewEditorWithEveryRow)
+{
+    RegistersWindow owned("Registers &1", "Registers1Window", window.get());
+    owned.setRegisterAccess(&target);
+    owned.start(&project, "A");
+    refreshRegisterTree(owned.tree());
+    owned.findGroupItem("CPU")->setExpanded(false);
+    auto *exportCommand = window->findChild<CorvelAction *>("RegistersExportAsText");
+    auto *copyCommand = window->findChild<CorvelAction *>("RegistersCopyToClipboard");
+    ASSERT_TRUE(exportCommand && copyCommand);
+    EXPECT_EQ(exportCommand->statusTip(), "Exports the contents of the Registers window to a new text editor");
+    // The strip's commands carry the texts of their menu entries too.
+    EXPECT_EQ(owned.showCPUAction()->menuText(), "&Show CPU registers");
+    EXPECT_EQ(owned.forceReadAction()->menuText(), "Force &Read");
+    EXPECT_EQ(owned.locateMemoryAction()->menuText(), "Locate Memor&y");
+    EXPECT_EQ(owned.propertiesAction()->statusTip(), "Focus properties in Properties Window.");
+
+    const int editors = window->codeEdits().size();
+    exportCommand->activate();
+    ASSERT_EQ(window->codeEdits().size(), editors + 1);
+    CodeEdit *exported = window->codeEdits().last();
+    EXPECT_TRUE(exported->filePath().fileName().contains("Registers - ")) << exported->filePath().fileName().toStdString();
+    const QStringList lines = exported->bufferText().split('\n');
+    const auto hasRow = [&lines](const QString &start, const QString &value) {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString &line) {
+            return line.startsWith(start) && line.contains(value);
+        });
+    };
+    EXPECT_TRUE(hasRow("CPU ", "")) << exported->bufferText().toStdString();
+    EXPECT_TRUE(hasRow("    r0 ", "0x00000007")) << "a register under the closed group, indented once";
+    EXPECT_TRUE(hasRow("        N ", "1")) << "a bit field, indented twice";
+
+    copyCommand->activate();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("0x00000007"));
 }
 
 TEST_F(RegistersWindowTest, AMappedRegisterIsShownInMemoryAndWatchedUnderItsName)
@@ -511,6 +677,23 @@ TEST_F(RegistersWindowTest, AMappedRegisterIsShownInMemoryAndWatchedUnderItsName
 
     registers->locateMemory();
     EXPECT_EQ(memory.startAddress(), 0xe000edf0u);
+
+    // The type follows the size, the debugger's word size first.
+    registers->addRegisterByPath("UART1", "CTRL");
+    registers->addRegisterByPath("UART1", "DATA");
+    const auto watched = [&](const char *name, uint32_t word) {
+        target.word = word;
+        tree()->setCurrentItem(row("UART1", name));
+        registers->addToWatch();
+        QDomDocument saving;
+        QDomElement list = saving.createElement("Watches");
+        saving.appendChild(list);
+        watch.saveSession(saving, list, QString());
+        return saving.toString();
+    };
+    EXPECT_TRUE(watched("DATA", 4).contains("*(unsigned short *)0x40001004"));
+    EXPECT_TRUE(watched("DATA", 2).contains("*(unsigned *)0x40001004"));
+    EXPECT_TRUE(watched("CTRL", 2).contains("*(unsigned long *)0x40001000"));
     window->currentMemoryWindow = nullptr;
     WatchWindow::setCurrentWatchWindow(nullptr);
 }
@@ -554,7 +737,7 @@ TEST_F(RegistersWindowTest, TheToolTipShowsThePlaceTheSwitchedOnFormatsAndTheDes
     target.groups["CPU"][2]->description = "Status <flags> & mode";
     startDebugging("A");
     registers->addRegisterByPath("UART1", "CTRL");
-    registers->refreshTree();
+    refreshRegisterTree(registers->tree());
     switchOn("Hexadecimal");
     const QString ctrl = BitFieldListViewDynamicTip::tipText(row("UART1", "CTRL"));
     EXPECT_TRUE(ctrl.contains("<u>CTRL</u>")) << ctrl.toStdString();
