@@ -86,9 +86,9 @@ PropertyClass *StandardProjectSystem::lookupPropertyClass(ProjectElement *, cons
     return findPropertyClass(name);
 }
 
-QString StandardProjectSystem::debugProjectName(ProjectElement *, const QString &)
+QString StandardProjectSystem::debugProjectName(ProjectElement *element, const QString &configuration)
 {
-    return QString();
+    return element ? expandedValue(element, "debug_project_name", configuration) : QString();
 }
 
 bool StandardProjectSystem::isExecutableProject(ProjectElement *element, const QString &configuration)
