@@ -16,6 +16,7 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/StandardProjectSystem.h>
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDomDocument>
@@ -164,6 +165,47 @@ TEST_F(MemoryWindowSessionTest, AByteTypedIntoTheViewIsWrittenAndReadBack)
     arm->debugStopClicked();
     memory->evaluate();
     EXPECT_EQ(view->unitCount(), 0) << "no target, no data";
+}
+
+TEST_F(MemoryWindowSessionTest, ALargeSizeTypedIntoTheSizeFieldIsConfirmedBeforeItIsRead)
+{
+    ASSERT_TRUE(stopInCallee());
+    showArgument();
+    ASSERT_EQ(memory->view()->unitCount(), 4);
+    auto *address = memory->findChild<CorvelLineEdit *>("memory-address-line-edit:flat");
+    auto *size = memory->findChild<CorvelLineEdit *>("memory-size-line-edit:flat");
+    ASSERT_NE(size, nullptr);
+    QStringList questions;
+    const auto answering = [&](const char *button) {
+        return [&questions, button](QWidget *box) {
+            for (QLabel *label : box->findChildren<QLabel *>())
+                questions << label->text();
+            for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+                if (b->text().remove('&') == QLatin1String(button))
+                    b->click();
+        };
+    };
+    size->clear();
+    QTest::keyClicks(size, "5000");
+    {
+        ModalSteps steps({answering("No")});
+        QTest::keyClick(size, Qt::Key_Return);
+        EXPECT_EQ(steps.done, 1);
+    }
+    EXPECT_TRUE(questions.join(' ').contains("You have requested a display of 5000 bytes in Memory 1.")) << questions.join('|').toStdString();
+    EXPECT_EQ(memory->view()->unitCount(), 4) << "declined, the range stays";
+    {
+        ModalSteps steps({answering("No")});
+        QTest::keyClick(size, Qt::Key_Return);
+        EXPECT_EQ(steps.done, 0) << "Return alone evaluates only after an edit";
+    }
+    {
+        ModalSteps steps({answering("Yes")});
+        QTest::keyClick(address, Qt::Key_Return);
+        EXPECT_EQ(steps.done, 1) << "the declined size is asked about again";
+    }
+    EXPECT_EQ(memory->rangeSize(), 5000u);
+    EXPECT_EQ(memory->view()->unitCount(), 5000);
 }
 
 TEST_F(MemoryWindowSessionTest, TheEditorLocatesTheWordAtItsCaretInTheCurrentMemoryWindow)
