@@ -312,6 +312,42 @@ TEST_F(MemoryWindowViewTest, DecimalUnitsAreTypedIntoAnEditBuffer)
     EXPECT_EQ(view->rowText(0).mid(15, 4), "  -5");
 }
 
+TEST_F(MemoryWindowViewTest, DraggingPastTheLastRowMovesTheStartAddressOnlyWithTheSetting)
+{
+    sizeFor(80, 2);
+    fill(std::vector<uint64_t>(8, 0), 1, 4);
+    ASSERT_EQ(view->visibleRowCount(), 2);
+    QSignalSpy shifts(view.get(), &MemoryWindowView::adjustStartAddress);
+    const auto pixelOf = [&](int col, int row) {
+        return QPoint(3 + col * charWidth + charWidth / 2, 1 + row * lineSpacing + lineSpacing / 2);
+    };
+    // The pointer moves with the button held, as a drag delivers it.
+    const auto moveTo = [&](const QPoint &at) {
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(view.get(), &move);
+    };
+    const QPoint below = pixelOf(view->dataColumn(2), 3);
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, pixelOf(view->dataColumn(1), 0));
+    moveTo(below);
+    view->mouseTick();
+    EXPECT_EQ(shifts.count(), 0) << "the press set only the anchor: no selection to extend yet";
+    moveTo(pixelOf(view->dataColumn(2), 1));
+    view->mouseTick();
+    ASSERT_TRUE(view->hasSelection());
+    EXPECT_EQ(view->selectionHigh(), 0x1006u);
+
+    setSetting("Environment/Memory Window/Selecting Modifies Start Address", "No");
+    moveTo(below);
+    view->mouseTick();
+    EXPECT_EQ(shifts.count(), 0);
+    EXPECT_EQ(view->selectionHigh(), 0x1007u) << "the selection runs to the last entry";
+    setSetting("Environment/Memory Window/Selecting Modifies Start Address", "Yes");
+    view->mouseTick();
+    ASSERT_GE(shifts.count(), 1);
+    EXPECT_EQ(shifts.takeFirst().at(0).toInt(), 4) << "one row further on";
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, below);
+}
+
 TEST_F(MemoryWindowViewTest, MovingPastTheRangeShiftsTheStartAddress)
 {
     sizeFor(80, 4);
