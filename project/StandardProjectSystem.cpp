@@ -88,8 +88,7 @@ PropertyClass *StandardProjectSystem::lookupPropertyClass(ProjectElement *, cons
 
 QString StandardProjectSystem::debugProjectName(ProjectElement *element, const QString &configuration)
 {
-    PropertyClass *name = findPropertyClass(QStringLiteral("debug_project_name"));
-    return element && name ? getExpandedPropertyValue(element, name, configuration) : QString();
+    return element ? expandedValue(element, "debug_project_name", configuration) : QString();
 }
 
 bool StandardProjectSystem::isExecutableProject(ProjectElement *element, const QString &configuration)

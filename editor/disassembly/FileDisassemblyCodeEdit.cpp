@@ -2,6 +2,11 @@
 #include "DisassemblyCodeEdit.h"
 #include "DisassemblyWindowIcon.h"
 
+#include <input/CodeEditHost.h>
+
+#include <gui/actions/GuiSettings.h>
+
+#include <QFileInfo>
 #include <QIcon>
 
 FileDisassemblyCodeEdit::FileDisassemblyCodeEdit(QWidget *parent, const QString &file, DisassemblyLineMap *map,
@@ -34,11 +39,47 @@ void FileDisassemblyCodeEdit::locateAddress(uint64_t address)
     requestRepaint();
 }
 
+bool FileDisassemblyCodeEdit::load(const Path &path)
+{
+    setFileName(path.toString());
+    refresh();
+    return true;
+}
+
+bool FileDisassemblyCodeEdit::refresh()
+{
+    const QFileInfo file(fileName);
+    const QDateTime changed = file.lastModified();
+    if (!file.exists() || changed == modificationTime)
+        return true;
+    const BusyCursor busy;
+    if (!loadDisassembly())
+        return false;
+    // The main window's watch of open files compares with this time and reopens a changed file.
+    modificationTime = changed;
+    // The address numbering is locked against the option, so it is set here directly.
+    lineNumberMode = lineMap && !lineMap->isEmpty() ? AddressNumbers : NoNumbers;
+    requestRepaint();
+    return true;
+}
+
 qint64 FileDisassemblyCodeEdit::lineAddress(int line) const
 {
     uint64_t address = 0;
     int byteCount = 0;
     return lineMap && lineMap->lookupLine(line + 1, &address, &byteCount) ? qint64(address) : -1;
+}
+
+bool FileDisassemblyCodeEdit::setRunToBreakpoint()
+{
+    const int line = caretPosition().line;
+    return lineAddress(line) >= 0 && CodeEditHost::current().setRunToBreakpoint(*this, line + 1);
+}
+
+bool FileDisassemblyCodeEdit::setNextStatement()
+{
+    const int line = caretPosition().line;
+    return lineAddress(line) >= 0 && CodeEditHost::current().setNextStatement(*this, line + 1);
 }
 
 void FileDisassemblyCodeEdit::setLines(const QStringList &lines)

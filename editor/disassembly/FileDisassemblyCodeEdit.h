@@ -21,6 +21,11 @@ public:
 
     // Fills the listing and its map; false when that failed. The base keeps the listing it was given.
     virtual bool loadDisassembly() { return true; }
+    // Opening the file: the path becomes the editor's and the listing is refreshed.
+    bool load(const Path &path) override;
+    // Lists the file again when it changed since the listing was made (a missing or unchanged
+    // file keeps the listing); false when listing it failed.
+    bool refresh();
     // Null while no listing is loaded.
     const DisassemblyLineMap *map() const { return lineMap.get(); }
     // Marks the line of the instruction that starts at the address; nothing when none does. Editor
@@ -31,8 +36,13 @@ public:
     using CodeEdit::setLines;
     void setLines(const QStringList &lines) override;
 
-protected:
+    // The address of the line's instruction in the listing's map; -1 without a map or entry.
     qint64 lineAddress(int line) const override;
+    // Run To and Set Next Statement for the address of the caret line, as in the disassembly window.
+    bool setRunToBreakpoint() override;
+    bool setNextStatement() override;
+
+protected:
     void setLineMap(std::unique_ptr<DisassemblyLineMap> map) { lineMap = std::move(map); }
 
 private:

@@ -1,5 +1,7 @@
 #include "DisassemblyWindow.h"
 
+#include "MemoryTargetAccess.h"
+
 #include <mainwindow/CorvelWindow.h>
 
 #include <debugger/arm/core/ARMDebugger.h>
@@ -8,7 +10,9 @@
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <disassembly/DisassemblyWindowIcon.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/actions/GUIBuilder.h>
 #include <gui/edits/SearchBox.h>
+#include <gui/frames/WidgetStrip.h>
 
 #include <base/core/HException.h>
 
@@ -16,21 +20,26 @@
 
 DisassemblyWindow::DisassemblyWindow(QWidget *parent)
     : CorvelDockWindow(QStringLiteral("Disassembly"), disassemblyWindowIcon(), "DisassemblyWindow", parent,
-                       "DisassemblyWindow")
+                       "$ide_disassembly_window")
 {
-    location = new SearchBox(this, "disassembly-location", SearchBox::NoButton);
+    // The strip's definition places the box by its registered name.
+    location = new SearchBox(nullptr, "DisassemblyLocateEdit:flat", SearchBox::ClearButton);
+    GUIBuilder::registerObject(location);
+    GUIBuilder::populate(dockToolbar(), QStringLiteral("DisassemblyWindowStrip"));
     editor = new DisassemblyCodeEdit(this);
     location->setKeyTarget(editor, false);
-    contentLayout()->addWidget(location);
     contentLayout()->addWidget(editor, 100);
-    connect(location->lineEdit(), &QLineEdit::returnPressed, this, &DisassemblyWindow::locate);
+    setFocusProxy(editor);
     connect(editor, &DisassemblyCodeEdit::finished, this, &DisassemblyWindow::updateLocation);
+    connect(location->lineEdit(), &QLineEdit::returnPressed, this, &DisassemblyWindow::locate);
+    clear();
 }
 
-void DisassemblyWindow::reset()
+void DisassemblyWindow::clear()
 {
     editor->setLocatedLine(-1);
     editor->setLines(QStringList());
+    location->setHintText(QStringLiteral("Location"));
 }
 
 void DisassemblyWindow::updateEditor()
@@ -63,12 +72,15 @@ void DisassemblyWindow::updateLocation()
 
 void DisassemblyWindow::locate()
 {
-    bool ok = false;
-    const uint64_t address = location->lineEdit()->text().trimmed().toULongLong(&ok, 0);
-    if (!ok || !corvelWindow)
-        return;
+    const QString text = location->lineEdit()->text().simplified();
+    SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
+    if (!text.isEmpty() && debugger) {
+        bool evaluated = false;
+        editor->showAddress(MemoryTargetAccess::evaluateInteger(debugger, corvelWindow->currentFrame(), text, evaluated),
+                            false);
+    }
     location->lineEdit()->clear();
-    corvelWindow->showDisassemblyAt(address, false);
+    editor->setFocus();
 }
 
 bool DisassemblyWindow::setCursorBreakpoint(SymbolicDebuggerInterface *debugger, uint64_t address)

@@ -17,8 +17,8 @@ public:
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockRightMiddle"); }
     DisassemblyCodeEdit *view() const { return editor; }
     SearchBox *locationBox() const { return location; }
-    // Forgets the located line and the listing.
-    void reset();
+    // Forgets the located line and the listing; the location box shows its hint "Location".
+    void clear();
 
     // The listing's cursor commands, for the address of the cursor line. A temporary hardware
     // breakpoint at the address ("0x" and lower-case hexadecimal) for Run To Cursor; false when
@@ -32,8 +32,8 @@ public slots:
     // The location box's hint: the symbol at the address of the caret line or of the first
     // instruction after it, with " + 0x" and the offset past the symbol's start.
     void updateLocation();
-    // Shows the address typed into the location box ("0x" hexadecimal, a leading 0 octal, else
-    // decimal); other text is left for the user to mend.
+    // Shows the code at the value of the expression typed into the location box, evaluated in the
+    // selected frame (0 when it does not evaluate); the box is then cleared and the listing focused.
     void locate();
 
 private:

@@ -75,8 +75,7 @@ MemoryWindow::MemoryWindow(const QString &caption, const char *dockWindowName, Q
     connect(&timer, &QTimer::timeout, this, &MemoryWindow::evaluate);
     if (CorvelWindow *window = followedWindow())
         connect(window, &CorvelWindow::invalidateMemoryWindows, this, &DisplayWindow::invalidate);
-    memoryView->setViewMode(0);
-    syncButton(modeActions, 0);
+    setViewMode(0);
     syncButton(widthActions, unitBytes);
     syncButton(baseActions, memoryView->viewType());
     syncButton(orderActions, memoryView->addressOrder());
@@ -151,6 +150,7 @@ void MemoryWindow::buildToolbar()
             edit->setMinimumWidth(11 * blank);
         edit->setToolTip(QLatin1String(tip));
         text->setBuddy(edit);
+        text->setFocusProxy(edit);
         strip->addWidget(edit);
         strip->addSpacing(5);
         return edit;
@@ -213,7 +213,7 @@ void MemoryWindow::buildToolbar()
     connect(addressField, &QLineEdit::returnPressed, this, &MemoryWindow::addressUpdated);
     connect(sizeField, &QLineEdit::returnPressed, this, &MemoryWindow::sizeUpdated);
     connect(sizeField, &QLineEdit::editingFinished, this, &MemoryWindow::sizeUpdated);
-    connect(sizeField, &QLineEdit::textEdited, this, &MemoryWindow::sizeChanged);
+    connect(sizeField, &QLineEdit::textChanged, this, &MemoryWindow::sizeChanged);
     connect(columnsField, &QLineEdit::editingFinished, this, &MemoryWindow::columnsUpdated);
     connect(addressSpaceBox, qOverload<int>(&QComboBox::activated), this, &MemoryWindow::addressSpaceChanged);
 }
@@ -242,34 +242,34 @@ void MemoryWindow::buildContextMenu()
     targetActions << exportAction;
     static const char *const formats[] = {"&Binary File", "&Motorola S-Record File", "&Intel Hex File (.hex)",
                                           "&TI Hex File (.txt)", "&Hex File (.lst)"};
-    const QStringList extensions = fileExtensions();
-    for (const char *title : {"Sa&ve As", "Save Se&lection As", "&Load From"}) {
+    using Slot = void (MemoryWindow::*)();
+    static const struct {
+        const char *title;
+        Slot handlers[5];
+    } submenus[] = {
+        {"Sa&ve As",
+         {&MemoryWindow::saveToBinary, &MemoryWindow::saveToSRecord, &MemoryWindow::saveToIntelHex,
+          &MemoryWindow::saveToTIHex, &MemoryWindow::saveToHex}},
+        {"Save Se&lection As",
+         {&MemoryWindow::saveSelectionToBinary, &MemoryWindow::saveSelectionToSRecord,
+          &MemoryWindow::saveSelectionToIntelHex, &MemoryWindow::saveSelectionToTIHex,
+          &MemoryWindow::saveSelectionToHex}},
+        {"&Load From",
+         {&MemoryWindow::loadFromBinary, &MemoryWindow::loadFromSRecord, &MemoryWindow::loadFromIntelHex,
+          &MemoryWindow::loadFromTIHex, &MemoryWindow::loadFromHex}},
+    };
+    for (const auto &entry : submenus) {
         auto *submenu = new CorvelPopupMenu(menu, nullptr);
-        for (int i = 0; i < 5; ++i) {
-            const QString extension = extensions[i];
-            const QString kind = QLatin1String(title);
-            QAction *action = submenu->addAction(QLatin1String(formats[i]), this, [this, extension, kind] {
-                if (kind == QLatin1String("Sa&ve As"))
-                    saveRange(extension);
-                else if (kind == QLatin1String("&Load From"))
-                    loadFromFile(extension);
-                else
-                    saveSelection(extension);
-            });
-            (kind == QLatin1String("Save Se&lection As") ? selectionActions : targetActions) << action;
-        }
-        menu->insertItem(QLatin1String(title), submenu);
+        const bool needsSelection = entry.handlers[0] == &MemoryWindow::saveSelectionToBinary;
+        for (int i = 0; i < 5; ++i)
+            (needsSelection ? selectionActions : targetActions)
+                << submenu->addAction(QLatin1String(formats[i]), this, entry.handlers[i]);
+        menu->insertItem(QLatin1String(entry.title), submenu);
     }
     menu->addSeparator();
     for (const char *shared : {"EditSelectAll", "EditCopy"})
         if (Q3Action *action = registeredAction(shared))
             action->addTo(menu);
-}
-
-QStringList MemoryWindow::fileExtensions()
-{
-    return {QStringLiteral("bin"), QStringLiteral("srec"), QStringLiteral("hex"), QStringLiteral("txt"),
-            QStringLiteral("lst")};
 }
 
 QString MemoryWindow::defaultDockSite(const QString &perspective)
@@ -409,11 +409,6 @@ void MemoryWindow::readMemory()
     memoryView->endUpdate(MemoryWindowView::RepaintNow);
 }
 
-void MemoryWindow::refresh()
-{
-    readMemory();
-}
-
 void MemoryWindow::reset()
 {
     memoryView->clearData();
@@ -428,12 +423,13 @@ void MemoryWindow::updateDisplay()
         if (autoEvaluate() || evaluateRequested)
             evaluate();
         else
-            refresh();
+            readMemory();
         if (corvelWindow)
             corvelWindow->currentMemoryWindow = this;
     } else {
         memoryView->setMessage(QStringLiteral("Target not connected"), 0);
         reset();
+        updateStateMessage();
     }
 }
 
@@ -468,7 +464,7 @@ bool MemoryWindow::checkRange(uint64_t value, uint64_t bytes)
 void MemoryWindow::evaluate()
 {
     evaluateRequested = false;
-    if (!targetConnected() || addressText().isEmpty()) {
+    if (!targetConnected() || (corvelWindow && corvelWindow->targetBusy()) || addressText().isEmpty()) {
         reset();
         return;
     }
@@ -478,7 +474,7 @@ void MemoryWindow::evaluate()
         return;
     address = value;
     size = bytes;
-    refresh();
+    readMemory();
 }
 
 void MemoryWindow::addressUpdated()
@@ -518,7 +514,7 @@ void MemoryWindow::update(SymbolicDebuggerAddress value)
         return;
     setAddress(value);
     address = value;
-    refresh();
+    readMemory();
 }
 
 void MemoryWindow::update(SymbolicDebuggerAddress value, uint bytes)
@@ -529,7 +525,7 @@ void MemoryWindow::update(SymbolicDebuggerAddress value, uint bytes)
     sizeField->setText(QString::number(bytes));
     address = value;
     size = bytes;
-    refresh();
+    readMemory();
 }
 
 void MemoryWindow::update(const QString &addressTextIn, const QString &sizeTextIn)
@@ -658,28 +654,28 @@ void MemoryWindow::viewWidth64Toggled(bool on)
         sizeInBytesSelected(8);
 }
 
+void MemoryWindow::setViewMode(int mode)
+{
+    syncButton(modeActions, mode);
+    memoryView->setViewMode(mode);
+}
+
 void MemoryWindow::viewDataAndTextToggled(bool on)
 {
-    if (on) {
-        syncButton(modeActions, 0);
-        memoryView->setViewMode(0);
-    }
+    if (on)
+        setViewMode(0);
 }
 
 void MemoryWindow::viewDataOnlyToggled(bool on)
 {
-    if (on) {
-        syncButton(modeActions, 1);
-        memoryView->setViewMode(1);
-    }
+    if (on)
+        setViewMode(1);
 }
 
 void MemoryWindow::viewTextOnlyToggled(bool on)
 {
-    if (on) {
-        syncButton(modeActions, 2);
-        memoryView->setViewMode(2);
-    }
+    if (on)
+        setViewMode(2);
 }
 
 void MemoryWindow::viewFromAddressAscendingToggled(bool on)

@@ -44,6 +44,7 @@ public:
     void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
     void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
 
+    // Reads the entered range into the view, or clears it when there is nothing to read.
     void readMemory();
     // The first address and the byte count of the range as displayed.
     void readRange(uint64_t &start, uint32_t &bytes) const;
@@ -53,6 +54,7 @@ public:
     void storeCurrentState();
     void applyState(const MemoryWindowState &state);
     void setAddressOrder(int order);
+    void setViewMode(int mode);
     // A debug session starts or switches to another program.
     void start(ProjectElement *element, const QString &configuration) override;
     void switched(ProjectElement *element, const QString &configuration) override;
@@ -78,8 +80,6 @@ public:
     QTimer &refreshTimer() { return timer; }
     CorvelPopupMenu *contextMenu() const { return menu; }
     const MemoryStateList<MemoryWindowState> &states() const { return stateList; }
-    // The file formats of the save and load menus, by extension.
-    static QStringList fileExtensions();
     void saveRange(const QString &extension);
     void saveSelection(const QString &extension);
     void loadFromFile(const QString &extension);
@@ -156,7 +156,6 @@ private:
     void buildContextMenu();
     bool targetConnected() const;
     SymbolicDebuggerInterface *debugger() const;
-    void refresh();
 
     MemoryWindowView *memoryView = nullptr;
     CorvelLineEdit *addressField = nullptr;

@@ -42,15 +42,14 @@ void MemoryWindow::applyState(const MemoryWindowState &state)
     setAutoEvaluate(state.autoEvaluate != 0);
     setRefreshPeriod(state.refreshPeriod);
     setViewType(MemoryWindowView::ViewType(state.viewType));
-    syncButton(modeActions, state.viewMode);
-    memoryView->setViewMode(state.viewMode);
-    syncButton(orderActions, state.addressOrder);
-    memoryView->setAddressOrder(state.addressOrder);
+    setViewMode(state.viewMode);
+    setAddressOrder(state.addressOrder);
     memoryView->endUpdate(0);
 }
 
 void MemoryWindow::start(ProjectElement *element, const QString &configuration)
 {
+    DisplayWindow::start(element, configuration);
     const QString key = debugProgramKey(element, configuration);
     if (!stateList.current()) {
         auto state = std::make_unique<MemoryWindowState>();

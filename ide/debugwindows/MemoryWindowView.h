@@ -9,6 +9,7 @@
 
 class CorvelScrollBar;
 class QFrame;
+class QPainter;
 
 using SymbolicDebuggerAddress = uint64_t;
 
@@ -157,7 +158,10 @@ private:
     void setFirstRow(int row);
     void setFirstColumn(int column);
     void makeVisible(int col, int row);
-    QPoint cursorCellPosition() const;
+    // Where the entry at a display index starts in the cursor's column.
+    QPoint cellPositionOf(int index) const;
+    // The cursor's box at a pixel, n cells wide: filled, or an outline.
+    void drawCursorBox(QPainter &painter, int x, int y, int n, bool filled) const;
     void showCursor();
     void hideCursor();
     void repaintCursorRow();

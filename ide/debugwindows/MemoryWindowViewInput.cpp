@@ -59,11 +59,11 @@ bool MemoryWindowView::hitTest(int col, int row, MemoryHit &hit) const
     return true;
 }
 
-QPoint MemoryWindowView::cursorCellPosition() const
+QPoint MemoryWindowView::cellPositionOf(int index) const
 {
     if (columns <= 0)
         return {};
-    const int row = curIndex / columns, i = curIndex % columns;
+    const int row = index / columns, i = index % columns;
     return QPoint(area == 2 ? textColumn(i) : dataColumn(i), row);
 }
 
@@ -93,7 +93,7 @@ void MemoryWindowView::moveCursor(int index, int digit)
     hideCursor();
     curIndex = index;
     curDigit = digit;
-    const QPoint p = cursorCellPosition();
+    const QPoint p = cellPositionOf(curIndex);
     makeVisible(p.x(), p.y());
     showCursor();
     endDecimalEdit();
@@ -412,21 +412,21 @@ void MemoryWindowView::mouseMoveEvent(QMouseEvent *event)
 void MemoryWindowView::mouseTick()
 {
     QPoint p = characterPosition(lastMousePosition);
-    if (selection.exists() || selection.anchorSet) {
+    if (selection.exists()) {
         const bool follow = windowSettingOn("Environment/Memory Window/Selecting Modifies Start Address", true);
         if (p.y() < 0) {
             if (follow) {
                 moveStartAddressUpLine();
                 p.setY(0);
             } else {
-                p = QPoint(dataColumn(0), 0);
+                p = cellPositionOf(0);
             }
         } else if (p.y() >= rows()) {
             if (follow) {
                 moveStartAddressDownLine();
                 p.setY(rows() - 1);
-            } else if (columns > 0) {
-                p = QPoint(area == 2 ? textColumn((count - 1) % columns) : dataColumn((count - 1) % columns), rows() - 1);
+            } else {
+                p = cellPositionOf(count - 1);
             }
         }
     }

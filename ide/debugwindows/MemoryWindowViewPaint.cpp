@@ -6,6 +6,7 @@
 #include <mainwindow/WindowLookups.h>
 
 #include <gui/paint/FillStyle.h>
+#include <settings/ColorSchemes.h>
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -87,6 +88,18 @@ bool MemoryWindowView::event(QEvent *event)
 
 // Painting ------------------------------------------------------------------------------------
 
+void MemoryWindowView::drawCursorBox(QPainter &painter, int x, int y, int n, bool filled) const
+{
+    const QColor colour = palette().color(QPalette::Mid);
+    if (filled) {
+        painter.fillRect(x, y, n * charWidth, lineSpacing, colour);
+        return;
+    }
+    painter.setPen(colour);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(x, y, n * charWidth - 2, lineSpacing - 2);
+}
+
 void MemoryWindowView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
@@ -98,9 +111,16 @@ void MemoryWindowView::paintEvent(QPaintEvent *event)
         return;
     }
     p.setFont(font());
-    const QColor valueColour = palette().color(QPalette::Text);
-    const QColor changedColour(Qt::red);
+    // The colour scheme's entries win where the user set them.
+    const ColorScheme &scheme = ColorSchemes::instance().currentScheme();
+    const auto schemeColour = [&scheme](ColorScheme::Entry entry, const QColor &fallback) {
+        const QColor colour = scheme.entries[entry].color;
+        return colour.isValid() ? colour : fallback;
+    };
+    const QColor valueColour = schemeColour(ColorScheme::Value, palette().color(QPalette::Text));
+    const QColor changedColour = schemeColour(ColorScheme::ValueChanged, QColor(Qt::red));
     const QColor dimColour = palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor addressColour = schemeColour(ColorScheme::Address, dimColour);
     const bool selected = selection.exists();
     const uint64_t low = selectionLow(), high = selectionHigh();
     const auto isSelected = [&](int k) {
@@ -117,7 +137,7 @@ void MemoryWindowView::paintEvent(QPaintEvent *event)
         if (y > event->rect().bottom() || y + lineSpacing < event->rect().top())
             continue;
         const int n = std::min(columns, count - first);
-        p.setPen(dimColour);
+        p.setPen(addressColour);
         p.drawText(xOf(0), y + ascent, addressText(displayAddress(first)));
         for (int i = 0; i < n; ++i) {
             const int k = first + i;
@@ -125,21 +145,24 @@ void MemoryWindowView::paintEvent(QPaintEvent *event)
             const bool cursorHere = cursorShown && k == curIndex && area != 0;
             if (mode != 2) {
                 const int x = xOf(dataColumn(i));
-                const QString text = decimalEntry && area == 1 && k == curIndex && !editText.isEmpty()
-                                         ? editText.rightJustified(cellChars, zeroPad ? QLatin1Char('0') : QLatin1Char(' '))
+                const bool editing = decimalEntry && area == 1 && k == curIndex && !editText.isEmpty();
+                const QString text = editing ? editText.rightJustified(cellChars, zeroPad ? QLatin1Char('0') : QLatin1Char(' '))
                                      : (entry.flags & MemoryEntry::Valid) ? valueText(entry.value, type, unitSize, zeroPad, true)
                                                                           : placeholder;
-                if (area == 1 && isSelected(k))
-                    p.fillRect(x, y, cellChars * charWidth, lineSpacing, palette().color(QPalette::Highlight));
+                if (area == 1 && isSelected(k)) {
+                    // A selection reads as one band: the blanks between its entries are filled too.
+                    const bool bandGoesOn = i + 1 < n && isSelected(k + 1);
+                    const int cells = bandGoesOn ? dataColumn(i + 1) - dataColumn(i) : cellChars;
+                    p.fillRect(x, y, cells * charWidth, lineSpacing, palette().color(QPalette::Highlight));
+                }
                 if (cursorHere) {
-                    if (area == 2)
-                        p.drawRect(x, y, cellChars * charWidth - 2, lineSpacing - 2);
-                    else if (decimalEntry)
-                        p.fillRect(x, y, cellChars * charWidth, lineSpacing, palette().color(QPalette::Mid));
+                    if (area == 2 || decimalEntry)
+                        drawCursorBox(p, x, y, cellChars, area == 1);
                     else
-                        p.fillRect(x + curDigit * charWidth, y, charWidth, lineSpacing, palette().color(QPalette::Mid));
+                        drawCursorBox(p, x + curDigit * charWidth, y, 1, true);
                 }
                 p.setPen(area == 1 && isSelected(k)                 ? palette().color(QPalette::HighlightedText)
+                         : editing                                  ? changedColour
                          : !(entry.flags & MemoryEntry::Valid)      ? dimColour
                          : (entry.flags & MemoryEntry::Changed)     ? changedColour
                                                                     : valueColour);
@@ -149,13 +172,8 @@ void MemoryWindowView::paintEvent(QPaintEvent *event)
                 const int x = xOf(textColumn(i));
                 if (area == 2 && isSelected(k))
                     p.fillRect(x, y, charWidth, lineSpacing, palette().color(QPalette::Highlight));
-                if (cursorHere) {
-                    p.setPen(palette().color(QPalette::Mid));
-                    if (area == 2)
-                        p.fillRect(x, y, charWidth, lineSpacing, palette().color(QPalette::Mid));
-                    else
-                        p.drawRect(x, y, charWidth - 2, lineSpacing - 2);
-                }
+                if (cursorHere)
+                    drawCursorBox(p, x, y, 1, area == 2);
                 p.setPen(area == 2 && isSelected(k)             ? palette().color(QPalette::HighlightedText)
                          : !(entry.flags & MemoryEntry::Valid)  ? dimColour
                          : (entry.flags & MemoryEntry::Changed) ? changedColour

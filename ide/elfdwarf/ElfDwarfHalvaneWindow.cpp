@@ -202,11 +202,11 @@ FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::createDisassemblyView(const Path
                                                     windowSettingOn("Environment/Debugger/Disassembly Show Source"),
                                                     Qt::WindowFlags());
         // A failing objdump leaves its error line in the view.
-        view->loadDisassembly();
+        view->refresh();
         return view;
     }
     auto view = std::make_unique<ElfDisassemblyCodeEdit>(this, path, parent);
-    return view->loadDisassembly() ? view.release() : nullptr;
+    return view->refresh() ? view.release() : nullptr;
 }
 
 void *ElfDwarfHalvaneWindow::onFileDisassemble(FileType *type, const Path &path, XMLElement *)
@@ -218,6 +218,8 @@ FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::showDisassemblyView(const Path &
 {
     QPointer<FileDisassemblyCodeEdit> &view = disassemblyViews[path.absoluteFilePath()];
     if (view) {
+        // Opened again: a file rebuilt since is listed again.
+        view->load(path);
         focusWindow(view.data());
         return view.data();
     }

@@ -9,6 +9,7 @@
 #include <debugwindows/WatchWindow.h>
 #include <debugwindows/DisassemblyWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
+#include <disassembly/FileDisassemblyCodeEdit.h>
 #include <editor/lsp/LanguageServerRange.h>
 #include <ide/bookmarks/BookmarksWindow.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -94,24 +95,36 @@ QList<QPair<int, int>> CorvelWindowCodeEditHost::bookmarksInFile(const CodeEdit 
                                    : CodeEditHost::bookmarksInFile(edit);
 }
 
+namespace {
+// Whether the editor shows a disassembly listing, whose lines are addresses instead of source
+// lines; then the address of its 1-based line, -1 when the line has none.
+bool isListingLine(const CodeEdit &edit, int line, qint64 &address)
+{
+    if (auto *disassembly = dynamic_cast<const DisassemblyCodeEdit *>(&edit))
+        address = disassembly->lineAddress(line - 1);
+    else if (auto *file = dynamic_cast<const FileDisassemblyCodeEdit *>(&edit))
+        address = file->lineAddress(line - 1);
+    else
+        return false;
+    return true;
+}
+} // namespace
+
 bool CorvelWindowCodeEditHost::setRunToBreakpoint(CodeEdit &edit, int line)
 {
-    if (auto *disassembly = dynamic_cast<const DisassemblyCodeEdit *>(&edit)) {
-        const qint64 address = disassembly->lineAddress(line - 1);
+    qint64 address = -1;
+    if (isListingLine(edit, line, address))
         return address >= 0 && DisassemblyWindow::setCursorBreakpoint(window->debugger(), uint64_t(address));
-    }
     return window->runToLine(edit.filePath(), line);
 }
 
 int CorvelWindowCodeEditHost::lineBreakpointState(const CodeEdit &edit, int line, bool &trace)
 {
-    // The disassembly window's lines are addresses of the current debugger's listing.
-    if (auto *disassembly = dynamic_cast<const DisassemblyCodeEdit *>(&edit)) {
-        const qint64 address = window->debugger() ? disassembly->lineAddress(line - 1) : -1;
-        return address < 0 || !window->breakpointWindow
+    qint64 address = -1;
+    if (isListingLine(edit, line, address))
+        return address < 0 || !window->debugger() || !window->breakpointWindow
                    ? 0
                    : window->breakpointWindow->addressBreakpointState(uint64_t(address), trace);
-    }
     if (edit.filePath().isEmpty() || !window->breakpointWindow)
         return CodeEditHost::lineBreakpointState(edit, line, trace);
     return window->breakpointWindow->lineBreakpointState(edit.filePath(), line, trace);
@@ -119,9 +132,9 @@ int CorvelWindowCodeEditHost::lineBreakpointState(const CodeEdit &edit, int line
 
 bool CorvelWindowCodeEditHost::setLineBreakpointState(CodeEdit &edit, int line, int state)
 {
-    if (auto *disassembly = dynamic_cast<const DisassemblyCodeEdit *>(&edit)) {
-        const qint64 address = window->debugger() ? disassembly->lineAddress(line - 1) : -1;
-        if (address >= 0 && window->breakpointWindow)
+    qint64 address = -1;
+    if (isListingLine(edit, line, address)) {
+        if (address >= 0 && window->debugger() && window->breakpointWindow)
             window->breakpointWindow->setBreakpoint(uint64_t(address), state);
         return true;
     }
@@ -177,11 +190,10 @@ void CorvelWindowCodeEditHost::quickWatch(CodeEdit &edit, const Path &path, int 
 
 bool CorvelWindowCodeEditHost::setNextStatement(CodeEdit &edit, int line)
 {
-    if (auto *disassembly = dynamic_cast<const DisassemblyCodeEdit *>(&edit)) {
-        const qint64 address = disassembly->lineAddress(line - 1);
+    qint64 address = -1;
+    if (isListingLine(edit, line, address))
         return window->debugSessionState() == 3 && address >= 0 &&
                DisassemblyWindow::setPCToCursor(window->debugger(), uint64_t(address));
-    }
     return window->setNextStatement(edit.filePath(), line);
 }
 

@@ -824,6 +824,7 @@ void *CorvelWindow::onFileDisassemble(FileType *type, const Path &path, XMLEleme
     FileDisassemblyCodeEdit *view = createDisassemblyEdit(path, element);
     if (!view)
         return nullptr;
+    view->load(path);
     view->setWindowIcon(type->pixmap());
     view->updateBuildAnnotations();
     addEditorWindow(view, nullptr);

@@ -192,7 +192,7 @@ void CorvelWindow::debuggerStopped()
     if (QWidget *page = currentWindow(true))
         focusWindow(page);
     if (disassemblyWindow)
-        disassemblyWindow->reset();
+        disassemblyWindow->clear();
     if (symbolsWindow)
         symbolsWindow->refresh();
 }

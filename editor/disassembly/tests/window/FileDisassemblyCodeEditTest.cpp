@@ -3,7 +3,10 @@
 #include <disassembly/FileDisassemblyCodeEdit.h>
 #include <documents/CodeEditDocument.h>
 
+#include <QDateTime>
+#include <QFile>
 #include <QIcon>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -38,4 +41,65 @@ TEST(FileDisassemblyCodeEdit, LockedListingLocatesInstructionStarts)
     edit.locateAddress(0x1010);
     EXPECT_EQ(edit.locatedLine(), 4);
     EXPECT_EQ(edit.text().split(QLatin1Char('\n')).value(edit.caret.line), "    0x1010  bx lr");
+}
+
+namespace {
+// A file view that counts its listings; the listing maps one instruction unless told to map none.
+class CountingDisassemblyEdit : public FileDisassemblyCodeEdit
+{
+public:
+    explicit CountingDisassemblyEdit(const QString &file) : FileDisassemblyCodeEdit(nullptr, file, nullptr, {}) {}
+    bool loadDisassembly() override
+    {
+        ++listings;
+        auto listed = std::make_unique<DisassemblyLineMap>();
+        if (mapsInstructions)
+            listed->addLine(1, 0x1000, 2);
+        setLineMap(std::move(listed));
+        setLines({QStringLiteral("    0x1000  nop")});
+        return succeeds;
+    }
+    int listings = 0;
+    bool mapsInstructions = true, succeeds = true;
+};
+} // namespace
+
+TEST(FileDisassemblyCodeEdit, OpeningListsTheFileAgainOnlyWhenItChanged)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("app.elf");
+    const auto write = [&](const QDateTime &time) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("\x7f" "ELF");
+        out.close();
+        ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(out.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    const QDateTime built = QDateTime::currentDateTime().addSecs(-60);
+    write(built);
+    CountingDisassemblyEdit edit(folder.filePath("other.elf"));
+    EXPECT_TRUE(edit.load(Path(file)));
+    EXPECT_EQ(edit.fileName, file);
+    EXPECT_EQ(edit.listings, 1);
+    EXPECT_EQ(edit.modificationTime, built);
+    EXPECT_EQ(edit.lineNumberMode, CodeEdit::AddressNumbers);
+    EXPECT_TRUE(edit.load(Path(file)));
+    EXPECT_EQ(edit.listings, 1) << "an unchanged file keeps its listing";
+
+    // A rebuilt file is listed again; a listing without instructions has no line numbers.
+    edit.mapsInstructions = false;
+    write(built.addSecs(30));
+    EXPECT_TRUE(edit.load(Path(file)));
+    EXPECT_EQ(edit.listings, 2);
+    EXPECT_EQ(edit.lineNumberMode, CodeEdit::NoNumbers);
+
+    // A failed listing keeps the old time, so the next open tries again; a missing file lists nothing.
+    edit.succeeds = false;
+    write(built.addSecs(45));
+    EXPECT_FALSE(edit.refresh());
+    EXPECT_EQ(edit.modificationTime, built.addSecs(30));
+    QFile::remove(file);
+    EXPECT_TRUE(edit.load(Path(file)));
+    EXPECT_EQ(edit.listings, 3);
 }

@@ -26,10 +26,14 @@
 #include <debugwindows/DebuggerRegisterAccess.h>
 #include <debugger/arm/core/ARMDebugger.h>
 #include <project/StandardProjectSystem.h>
+#include <settings/GUIStringTable.h>
 #include <disassembly/DisassemblyCodeEdit.h>
+#include <disassembly/FileDisassemblyCodeEdit.h>
 #include <widget/SourceLineDebugger.h>
+#include <gui/actions/GUIBuilder.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
+#include <gui/frames/WidgetStrip.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelTreeWidget.h>
@@ -136,6 +140,9 @@ TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSele
 
 TEST_F(DebuggerWindowsSessionTest, TheLocationBoxNamesTheFunctionAndOffsetAtTheCaret)
 {
+    // The window's strip comes from the installed GUI definition, as at start-up.
+    static GUIStringTable strings;
+    ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
     DisassemblyWindow *disassembly = showDisassemblyWindow();
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
@@ -189,15 +196,41 @@ TEST_F(DebuggerWindowsSessionTest, TheLocationBoxNamesTheFunctionAndOffsetAtTheC
     bool trace = false;
     EXPECT_NE(view->breakpointState(marked, nullptr, trace), 0);
     EXPECT_EQ(view->breakpointState(first, nullptr, trace), 0);
+    // A file's listing answers by the addresses of its own line map, as the window's does.
+    auto *fileMap = new DisassemblyLineMap;
+    fileMap->addLine(2, uint64_t(greetingAddress), 4);
+    fileMap->sort();
+    FileDisassemblyCodeEdit fileListing(nullptr, sourceFolder() + "app/Hello Debug/Hello.elf", fileMap, {});
+    fileListing.setLines({"<main>:", "    call printf"});
+    EXPECT_EQ(fileListing.breakpointState(0, nullptr, trace), 0) << "a line without an address";
+    EXPECT_NE(fileListing.breakpointState(1, nullptr, trace), 0);
+    fileListing.setCaretPosition({0, 0});
+    EXPECT_FALSE(fileListing.setRunToBreakpoint());
 
-    // Typing an address shows it.
-    disassembly->locationBox()->lineEdit()->setText("0x" + QString::number(later, 16));
-    disassembly->locate();
+    // The box is the strip's, beside the window's stepping commands; Return in it shows the value
+    // of what was typed, evaluated in the selected frame, and empties it.
+    EXPECT_EQ(disassembly->objectName(), "$ide_disassembly_window");
+    auto *box = disassembly->locationBox()->lineEdit();
+    EXPECT_TRUE(disassembly->dockToolbar()->isAncestorOf(box));
+    EXPECT_EQ(disassembly->focusProxy(), view);
+    const auto typeAndReturn = [&](const QString &text) {
+        box->setText(text);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), "") << text.toStdString();
+    };
+    typeAndReturn("  0x" + QString::number(later, 16) + "  ");
     EXPECT_EQ(view->shownAddress, later);
+    typeAndReturn("main");
+    EXPECT_EQ(view->shownAddress, start) << "a function's name is its address";
+    typeAndReturn("");
+    EXPECT_EQ(view->shownAddress, start) << "an empty box shows nothing new";
+    typeAndReturn("no_such_symbol");
+    EXPECT_EQ(view->shownAddress, 0u) << "what does not evaluate is address 0";
 
     arm->debugStopClicked();
     EXPECT_LE(view->lineCount(), 1) << "the ended session's listing is gone";
     EXPECT_EQ(view->lineAddress(0), -1);
+    EXPECT_EQ(box->hintText(), "Location");
 }
 
 TEST_F(DebuggerWindowsSessionTest, TheSymbolBrowserListsTheBuiltProgramAndGoesToADefinition)

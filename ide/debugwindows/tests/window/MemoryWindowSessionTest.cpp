@@ -7,6 +7,7 @@
 #include <debugwindows/FrameBufferView.h>
 #include <debugwindows/FrameBufferWindow.h>
 #include <debugwindows/MemoryTargetAccess.h>
+#include <debugwindows/MemoryStateList.h>
 #include <debugwindows/MemoryUsageWindow.h>
 #include <debugwindows/MemoryWindow.h>
 #include <startup/MemoryWindowsStartup.h>
@@ -14,8 +15,11 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <project/StandardProjectSystem.h>
 
+#include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDomDocument>
 #include <QFileDialog>
@@ -69,6 +73,23 @@ protected:
         }});
         action();
         EXPECT_EQ(steps.done, 1);
+    }
+
+    // An entry of a submenu of the window's context menu, once the menu has been opened over the
+    // window (which enables what the target allows).
+    QAction *menuEntry(const char *submenu, const char *text)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), memory->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(memory, &event);
+        memory->contextMenu()->close();
+        for (QAction *entry : memory->contextMenu()->actions())
+            if (entry->menu() && entry->text() == QLatin1String(submenu))
+                for (QAction *action : entry->menu()->actions())
+                    if (action->text() == QLatin1String(text) && action->isEnabled())
+                        return action;
+        ADD_FAILURE() << "no enabled entry " << text << " in " << submenu;
+        static QAction none;
+        return &none;
     }
 
     MemoryWindow *memory = nullptr;
@@ -148,6 +169,47 @@ TEST_F(MemoryWindowSessionTest, AByteTypedIntoTheViewIsWrittenAndReadBack)
     EXPECT_EQ(view->unitCount(), 0) << "no target, no data";
 }
 
+TEST_F(MemoryWindowSessionTest, ALargeSizeTypedIntoTheSizeFieldIsConfirmedBeforeItIsRead)
+{
+    ASSERT_TRUE(stopInCallee());
+    showArgument();
+    ASSERT_EQ(memory->view()->unitCount(), 4);
+    auto *address = memory->findChild<CorvelLineEdit *>("memory-address-line-edit:flat");
+    auto *size = memory->findChild<CorvelLineEdit *>("memory-size-line-edit:flat");
+    ASSERT_NE(size, nullptr);
+    QStringList questions;
+    const auto answering = [&](const char *button) {
+        return [&questions, button](QWidget *box) {
+            for (QLabel *label : box->findChildren<QLabel *>())
+                questions << label->text();
+            for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+                if (b->text().remove('&') == QLatin1String(button))
+                    b->click();
+        };
+    };
+    size->clear();
+    QTest::keyClicks(size, "5000");
+    {
+        ModalSteps steps({answering("No")});
+        QTest::keyClick(size, Qt::Key_Return);
+        EXPECT_EQ(steps.done, 1);
+    }
+    EXPECT_TRUE(questions.join(' ').contains("You have requested a display of 5000 bytes in Memory 1.")) << questions.join('|').toStdString();
+    EXPECT_EQ(memory->view()->unitCount(), 4) << "declined, the range stays";
+    {
+        ModalSteps steps({answering("No")});
+        QTest::keyClick(size, Qt::Key_Return);
+        EXPECT_EQ(steps.done, 0) << "Return alone evaluates only after an edit";
+    }
+    {
+        ModalSteps steps({answering("Yes")});
+        QTest::keyClick(address, Qt::Key_Return);
+        EXPECT_EQ(steps.done, 1) << "the declined size is asked about again";
+    }
+    EXPECT_EQ(memory->rangeSize(), 5000u);
+    EXPECT_EQ(memory->view()->unitCount(), 5000);
+}
+
 TEST_F(MemoryWindowSessionTest, TheEditorLocatesTheWordAtItsCaretInTheCurrentMemoryWindow)
 {
     ASSERT_TRUE(stopInCallee());
@@ -163,41 +225,50 @@ TEST_F(MemoryWindowSessionTest, TheEditorLocatesTheWordAtItsCaretInTheCurrentMem
     EXPECT_TRUE(memory->isVisible());
 }
 
-TEST_F(MemoryWindowSessionTest, ARangeIsSavedAndLoadedBack)
+TEST_F(MemoryWindowSessionTest, ARangeIsSavedAndLoadedBackThroughTheContextMenuInEveryFormat)
 {
     ASSERT_TRUE(stopInCallee());
     showArgument();
     QTemporaryDir folder;
-    // A name without a dot gets the format's extension.
-    withFileName(folder.filePath("dump"), [&] { memory->saveRange("bin"); });
-    QFile saved(folder.filePath("dump.bin"));
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), QByteArray("\x0A\0\0\0", 4));
-    withFileName(folder.filePath("dump"), [&] { memory->saveRange("srec"); });
-    ASSERT_TRUE(QFile::exists(folder.filePath("dump.srec")));
-
     // A binary file goes to the window's address.
     QFile raw(folder.filePath("answer.bin"));
     ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
     raw.write(QByteArray("\x2A\0\0\0", 4));
     raw.close();
-    withFileName(raw.fileName(), [&] { memory->loadFromFile("bin"); });
-    EXPECT_EQ(value("n"), 42u);
-    EXPECT_EQ(memory->view()->displayEntry(0).value, 42u) << "the window shows what it loaded";
+    static const struct {
+        const char *entry, *extension;
+    } formats[] = {{"&Binary File", "bin"},
+                   {"&Motorola S-Record File", "srec"},
+                   {"&Intel Hex File (.hex)", "hex"},
+                   {"&TI Hex File (.txt)", "txt"},
+                   {"&Hex File (.lst)", "lst"}};
+    for (const auto &format : formats) {
+        SCOPED_TRACE(format.entry);
+        // A name without a dot gets the format's extension.
+        const QString name = folder.filePath(QStringLiteral("dump-") + format.extension);
+        withFileName(name, [&] { menuEntry("Sa&ve As", format.entry)->trigger(); });
+        const QString saved = name + '.' + format.extension;
+        ASSERT_TRUE(QFile::exists(saved));
+        withFileName(raw.fileName(), [&] { menuEntry("&Load From", "&Binary File")->trigger(); });
+        EXPECT_EQ(value("n"), 42u);
+        EXPECT_EQ(memory->view()->displayEntry(0).value, 42u) << "the window shows what it loaded";
+        withFileName(saved, [&] { menuEntry("&Load From", format.entry)->trigger(); });
+        EXPECT_EQ(value("n"), 10u) << "the saved bytes come back";
+        memory->view()->selectAll();
+        const QString selection = name + "-selection." + format.extension;
+        withFileName(selection, [&] { menuEntry("Save Se&lection As", format.entry)->trigger(); });
+        EXPECT_TRUE(QFile::exists(selection));
+    }
+    QFile binary(folder.filePath("dump-bin.bin"));
+    ASSERT_TRUE(binary.open(QIODevice::ReadOnly));
+    EXPECT_EQ(binary.readAll(), QByteArray("\x0A\0\0\0", 4));
+
     // The S-records carry their own address, wherever the window looks.
+    withFileName(raw.fileName(), [&] { menuEntry("&Load From", "&Binary File")->trigger(); });
     memory->setAddressText("0x" + QString::number(value("&n") + 16, 16));
     memory->addressUpdated();
-    withFileName(folder.filePath("dump.srec"), [&] { memory->loadFromFile("srec"); });
+    withFileName(folder.filePath("dump-srec.srec"), [&] { menuEntry("&Load From", "&Motorola S-Record File")->trigger(); });
     EXPECT_EQ(value("n"), 10u);
-
-    // A selection saves just its bytes.
-    memory->setAddressText("&n");
-    memory->addressUpdated();
-    memory->view()->selectAll();
-    withFileName(folder.filePath("all.bin"), [&] { memory->saveSelection("bin"); });
-    QFile selection(folder.filePath("all.bin"));
-    ASSERT_TRUE(selection.open(QIODevice::ReadOnly));
-    EXPECT_EQ(selection.readAll().size(), 4);
 }
 
 TEST_F(MemoryWindowSessionTest, EachProgramKeepsItsSettingsInTheSession)
@@ -275,6 +346,60 @@ TEST_F(MemoryWindowSessionTest, TheFrameBufferKeepsItsControlsPerProgram)
     EXPECT_EQ(libraryRecord.attribute("addressText"), "&n + 1");
     EXPECT_EQ(libraryRecord.attribute("width"), "7");
     EXPECT_EQ(libraryRecord.attribute("format"), "5");
+}
+
+TEST_F(MemoryWindowSessionTest, EachDebuggedProgramGetsItsOwnSettingsBackWhenTheProgramSwitches)
+{
+    ASSERT_TRUE(stopInCallee());
+    showArgument();
+    memory->sizeInBytesSelected(2);
+    memory->setViewType(MemoryWindowView::UnsignedDecimal);
+    ProjectElement *program = arm->debugSessionProjectElement();
+    const QString configuration = arm->debugSessionConfiguration();
+    // The same project in another configuration is another program ("Hello_Release").
+    const QString other = "Release";
+    ASSERT_EQ(debugProgramKey(program, configuration), "Hello_Debug");
+    ASSERT_EQ(debugProgramKey(program, other), "Hello_Release");
+
+    // A program seen for the first time keeps what the window shows and reads it at the next stop.
+    memory->switched(program, other);
+    ASSERT_EQ(memory->states().all().size(), 2u);
+    EXPECT_EQ(memory->states().current(), memory->states().all()[1].get());
+    EXPECT_EQ(memory->view()->unitCount(), 0) << "the view is cleared";
+    EXPECT_EQ(memory->rangeSize(), 0u) << "the size is evaluated again";
+    EXPECT_EQ(memory->addressText(), "&n");
+    memory->setAddressText("&sum");
+    memory->setSizeText("");
+    memory->sizeInBytesSelected(4);
+    memory->setViewMode(1);
+    memory->setAddressOrder(1);
+
+    memory->switched(program, configuration);
+    EXPECT_EQ(memory->addressText(), "&n");
+    EXPECT_EQ(memory->sizeText(), "4");
+    EXPECT_EQ(memory->dataSize(), 2);
+    EXPECT_EQ(memory->view()->viewType(), MemoryWindowView::UnsignedDecimal);
+    EXPECT_EQ(memory->view()->viewMode(), 0);
+    EXPECT_EQ(memory->view()->addressOrder(), 0);
+    memory->show();
+    memory->invalidate();
+    ASSERT_TRUE(waitUntil([&] { return memory->isUpToDate(); }));
+    ASSERT_EQ(memory->view()->unitCount(), 2) << "the next update evaluates the program's range";
+    EXPECT_EQ(memory->view()->displayEntry(0).value, 10u);
+
+    // Switching to the program already current changes nothing, not even the view.
+    memory->setAddressText("&sum");
+    memory->switched(program, configuration);
+    EXPECT_EQ(memory->addressText(), "&sum");
+    EXPECT_EQ(memory->view()->unitCount(), 2);
+
+    memory->switched(program, other);
+    EXPECT_EQ(memory->addressText(), "&sum");
+    EXPECT_EQ(memory->sizeText(), "");
+    EXPECT_EQ(memory->dataSize(), 4);
+    EXPECT_EQ(memory->view()->viewMode(), 1);
+    EXPECT_EQ(memory->view()->addressOrder(), 1);
+    ASSERT_EQ(memory->states().all().size(), 2u);
 }
 
 TEST_F(MemoryWindowSessionTest, TheFrameBufferShowsTheBytesAsPixels)

@@ -17,7 +17,9 @@
 
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/lists/UsageMeter.h>
 #include <gui/q3/Q3ListViewItem.h>
+#include <settings/ColorSchemes.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -196,6 +198,48 @@ TEST_F(MemoryWindowViewTest, ARefreshOfTheSameRangeMarksOnlyTheMovedUnit)
     EXPECT_FALSE(view->displayEntry(0).flags & MemoryEntry::Changed);
 }
 
+TEST_F(MemoryWindowViewTest, PaintingTakesTheSchemesColoursAndASelectionIsOneBand)
+{
+    ColorScheme scheme;
+    scheme.entries[ColorScheme::Value].color = QColor(0, 0, 200);
+    scheme.entries[ColorScheme::ValueChanged].color = QColor(0, 160, 0);
+    scheme.entries[ColorScheme::Address].color = QColor(200, 0, 200);
+    ColorSchemes::instance().setCurrentScheme(scheme);
+    // Glyph stems of a large font cover whole pixels in the pure colour.
+    QFont large = view->font();
+    large.setPixelSize(32);
+    view->setViewFont(large);
+    charWidth = QFontMetrics(large).horizontalAdvance(QLatin1Char(' '));
+    lineSpacing = QFontMetrics(large).lineSpacing();
+    sizeFor(30, 2);
+    fill({0x88, 0x88, 0x88}, 1, 3);
+    fill({0x88, 0x8E, 0x88}, 1, 3);
+    const auto inks = [&](const QImage &image, int cell, int cells, const QColor &colour) {
+        int found = 0;
+        for (int x = 3 + cell * charWidth; x < 3 + (cell + cells) * charWidth; ++x)
+            for (int y = 1; y < 1 + lineSpacing; ++y)
+                found += image.pixelColor(x, y) == colour;
+        return found;
+    };
+    QImage image = view->grab().toImage();
+    EXPECT_GT(inks(image, 0, 8, QColor(200, 0, 200)), 0) << "the address";
+    EXPECT_GT(inks(image, view->dataColumn(0), 2, QColor(0, 0, 200)), 0) << "an unchanged value";
+    EXPECT_GT(inks(image, view->dataColumn(1), 2, QColor(0, 160, 0)), 0) << "the changed value";
+    EXPECT_EQ(inks(image, view->dataColumn(1), 2, QColor(0, 0, 200)), 0);
+
+    view->selectAll();
+    image = view->grab().toImage();
+    const QColor highlight = view->palette().color(QPalette::Highlight);
+    const auto blankAfter = [&](int entry) {
+        return image.pixelColor(3 + (view->dataColumn(entry) + 2) * charWidth + charWidth / 2, 1 + lineSpacing / 2);
+    };
+    EXPECT_EQ(blankAfter(0), highlight) << "the blank between two selected entries";
+    EXPECT_EQ(blankAfter(1), highlight);
+    EXPECT_NE(blankAfter(2), highlight) << "nothing after the line's last entry";
+    saveWindowScreenshot(view.get());
+    ColorSchemes::instance().setCurrentScheme(ColorScheme());
+}
+
 TEST_F(MemoryWindowViewTest, CopyingGivesTheRowsOrTheSelection)
 {
     sizeFor(80, 4);
@@ -269,6 +313,42 @@ TEST_F(MemoryWindowViewTest, DecimalUnitsAreTypedIntoAnEditBuffer)
     QTest::keyClick(view.get(), Qt::Key_5);
     EXPECT_EQ(writes.back().second, 0xFBu);
     EXPECT_EQ(view->rowText(0).mid(15, 4), "  -5");
+}
+
+TEST_F(MemoryWindowViewTest, DraggingPastTheLastRowMovesTheStartAddressOnlyWithTheSetting)
+{
+    sizeFor(80, 2);
+    fill(std::vector<uint64_t>(8, 0), 1, 4);
+    ASSERT_EQ(view->visibleRowCount(), 2);
+    QSignalSpy shifts(view.get(), &MemoryWindowView::adjustStartAddress);
+    const auto pixelOf = [&](int col, int row) {
+        return QPoint(3 + col * charWidth + charWidth / 2, 1 + row * lineSpacing + lineSpacing / 2);
+    };
+    // The pointer moves with the button held, as a drag delivers it.
+    const auto moveTo = [&](const QPoint &at) {
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(view.get(), &move);
+    };
+    const QPoint below = pixelOf(view->dataColumn(2), 3);
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, pixelOf(view->dataColumn(1), 0));
+    moveTo(below);
+    view->mouseTick();
+    EXPECT_EQ(shifts.count(), 0) << "the press set only the anchor: no selection to extend yet";
+    moveTo(pixelOf(view->dataColumn(2), 1));
+    view->mouseTick();
+    ASSERT_TRUE(view->hasSelection());
+    EXPECT_EQ(view->selectionHigh(), 0x1006u);
+
+    setSetting("Environment/Memory Window/Selecting Modifies Start Address", "No");
+    moveTo(below);
+    view->mouseTick();
+    EXPECT_EQ(shifts.count(), 0);
+    EXPECT_EQ(view->selectionHigh(), 0x1007u) << "the selection runs to the last entry";
+    setSetting("Environment/Memory Window/Selecting Modifies Start Address", "Yes");
+    view->mouseTick();
+    ASSERT_GE(shifts.count(), 1);
+    EXPECT_EQ(shifts.takeFirst().at(0).toInt(), 4) << "one row further on";
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, below);
 }
 
 TEST_F(MemoryWindowViewTest, MovingPastTheRangeShiftsTheStartAddress)
@@ -787,6 +867,13 @@ TEST_F(MemoryWindowLogicTest, AClickOpensAndClosesAMemorySegment)
     auto *segment = new Q3ListViewItem(list, "FLASH");
     new Q3ListViewItem(segment, ".text");
     ASSERT_FALSE(segment->isOpen());
+    usage.resize(300, 200);
+    usage.show();
+    QApplication::processEvents();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(segment).center());
+    EXPECT_TRUE(segment->isOpen()) << "a click on the row opens it";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(segment).center());
+    EXPECT_FALSE(segment->isOpen());
     list->mouseButtonPressed(Qt::LeftButton, segment, QPoint(), 0);
     EXPECT_TRUE(segment->isOpen());
     list->mouseButtonPressed(Qt::RightButton, segment, QPoint(), 0);
@@ -795,4 +882,12 @@ TEST_F(MemoryWindowLogicTest, AClickOpensAndClosesAMemorySegment)
     EXPECT_FALSE(segment->isOpen());
     usage.clear();
     EXPECT_EQ(list->childCount(), 0);
+
+    // The share is truncated to tenths, never rounded.
+    const struct {
+        uint32_t used, total;
+        const char *text;
+    } shares[] = {{1, 3, "33.3%"}, {2, 3, "66.6%"}, {3, 3, "100.0%"}, {0, 3, "0.0%"}, {0xFFFFFFFF, 0xFFFFFFFF, "100.0%"}};
+    for (const auto &share : shares)
+        EXPECT_EQ(usagePercentText(share.used, share.total), share.text) << share.used << "/" << share.total;
 }

@@ -4,6 +4,7 @@
 
 #include <base/core/ProductInformation.h>
 #include <editor/binary/BinaryEdit.h>
+#include <editor/disassembly/FileDisassemblyCodeEdit.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <editor/documents/CodeEditDocumentPrompt.h>
@@ -18,11 +19,14 @@
 #include <gui/q3/Q3Action.h>
 #include <gui/windows/WindowSelector.h>
 #include <project/StandardProjectSystem.h>
+#include <settings/FileType.h>
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <WindowScreenshot.h>
@@ -302,6 +306,27 @@ TEST_F(EditorWindowsTest, FileLinesSplitAtEveryBreakAndComeFromAnOpenEditorInste
     CodeEdit *edit = window->openTextFile(Path(path));
     EXPECT_EQ(window->fileLines(Path(path), lines), edit);
     EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST_F(EditorWindowsTest, DisassemblingAnObjectFileOpensItsListing)
+{
+    // The host toolchain's own object file, listed by its objdump.
+    QTemporaryDir folder;
+    QFile source(folder.filePath("answer.c"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("int answer(void) { return 42; }\n");
+    source.close();
+    const QString object = folder.filePath("answer.o");
+    ASSERT_EQ(QProcess::execute("gcc", {"-c", "-o", object, source.fileName()}), 0);
+    showWindow();
+    FileType type(QStringLiteral("Object File"), true, FileType::Disassemble, FileType::Disassemble, 0, window.get(),
+                  nullptr, 0, QString());
+    auto *view = static_cast<FileDisassemblyCodeEdit *>(type.disassemble(Path(object), nullptr));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->text().contains("<answer>")) << view->text().toStdString();
+    ASSERT_NE(view->map(), nullptr);
+    EXPECT_FALSE(view->map()->isEmpty()) << "the instruction lines have their addresses";
+    EXPECT_EQ(view->modificationTime, QFileInfo(object).lastModified());
 }
 
 TEST_F(EditorWindowsTest, UntitledEditorsAreNumberedByTwoRunWideCounters)
