@@ -6,22 +6,26 @@
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelListViewItem.h>
+#include <gui/q3/Q3Header.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QRegExp>
 #include <QSignalBlocker>
 
-BreakpointDialog::BreakpointDialog(CorvelWindow *window, const QString &caption, QWidget *parent, const char *name)
+BreakpointDialog::BreakpointDialog(CorvelWindow *window, const QString &header, QWidget *parent, const char *name)
     : CorvelDialog(parent, name, true, name, 60), mainWindow(window)
 {
-    setWindowTitle(caption);
-    setHeader(QString());
+    setWindowTitle(QStringLiteral("Debugger"));
+    setHeader(header);
     form = new QFormLayout(mainFrame());
     actionCombo = new QComboBox(mainFrame());
     hardwareCheck = new QCheckBox(mainFrame());
     hardwareCombo = new QComboBox(mainFrame());
+    if (auto *arm = dynamic_cast<ARMDebugger *>(debugger()))
+        actionCombo->addItems(arm->breakpointActions());
     actionCombo->setEnabled(false);
     hardwareCombo->setEnabled(false);
     connect(actionCombo, qOverload<const QString &>(&QComboBox::activated), this, &BreakpointDialog::actionChanged);
@@ -30,19 +34,24 @@ BreakpointDialog::BreakpointDialog(CorvelWindow *window, const QString &caption,
                Cancel | EscapeButton | RejectButton | NoButtonClicked);
 }
 
+SymbolicDebuggerInterface *BreakpointDialog::debugger() const
+{
+    return mainWindow ? mainWindow->debugger() : nullptr;
+}
+
 void BreakpointDialog::addSharedRows()
 {
     form->addRow(QStringLiteral("&When breakpoint is hit:"), actionCombo);
     form->addRow(QStringLiteral("&Use hardware breakpoint:"), hardwareCheck);
     form->addRow(QString(), hardwareCombo);
+    actionChanged(actionCombo->currentText());
 }
 
 void BreakpointDialog::actionChanged(const QString &)
 {
     hardwareCombo->clear();
-    if (SymbolicDebuggerInterface *debugger = mainWindow ? mainWindow->debugger() : nullptr)
-        if (dynamic_cast<ARMDebugger *>(debugger))
-            hardwareCombo->addItems(ARMDebugger::breakpointThreadChoices());
+    if (dynamic_cast<ARMDebugger *>(debugger()))
+        hardwareCombo->addItems(ARMDebugger::breakpointThreadChoices());
 }
 
 void BreakpointDialog::toggled(bool on)
@@ -51,22 +60,29 @@ void BreakpointDialog::toggled(bool on)
     actionCombo->setEnabled(on);
 }
 
-void BreakpointDialog::addFilteredList(const QString &label, QLineEdit *&edit, CorvelListView *&names,
-                                       const QStringList &entries)
+void BreakpointDialog::addFilteredList(const QString &label, QLineEdit *&edit, CorvelListView *&names)
 {
-    edit = new QLineEdit(mainFrame());
-    names = new CorvelListView(mainFrame(), "breakpoint-dialog-list");
+    edit = filterEdit = new QLineEdit(mainFrame());
+    names = filterList = new CorvelListView(mainFrame(), "breakpoint-dialog-list");
     names->addColumn(QString());
-    Q3ListViewItem *last = nullptr;
-    for (const QString &entry : entries)
-        last = new CorvelListViewItem(names, last, entry);
+    names->header()->hide();
+    // The debugger's order.
+    names->setSorting(-1);
     form->addRow(label, edit);
     form->addRow(names);
-    CorvelListView *list = names;
-    connect(edit, &QLineEdit::textChanged, this, [list](const QString &text) {
-        for (Q3ListViewItem *row = list->firstChild(); row; row = row->nextSibling())
-            row->setVisible(row->text(0).contains(text, Qt::CaseInsensitive));
-    });
+    connect(edit, &QLineEdit::textChanged, this, &BreakpointDialog::filter);
+    filter();
+}
+
+void BreakpointDialog::filter()
+{
+    const QString pattern = filterEdit->text().trimmed();
+    const QRegExp wildcard(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
+    filterList->clear();
+    Q3ListViewItem *last = nullptr;
+    for (const QString &entry : entries())
+        if (pattern.isEmpty() || wildcard.indexIn(entry) == 0)
+            last = new CorvelListViewItem(filterList, last, entry);
 }
 
 void BreakpointDialog::takeChoice(QLineEdit *edit, Q3ListViewItem *row)
