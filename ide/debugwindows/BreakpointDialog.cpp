@@ -3,6 +3,7 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <debugger/arm/core/ARMDebugger.h>
+#include <gui/edits/CorvelLineEdit.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelListViewItem.h>
@@ -62,7 +63,7 @@ void BreakpointDialog::toggled(bool on)
 
 void BreakpointDialog::addFilteredList(const QString &label, QLineEdit *&edit, CorvelListView *&names)
 {
-    edit = filterEdit = new QLineEdit(mainFrame());
+    edit = filterEdit = new CorvelLineEdit(mainFrame(), "breakpoint-dialog-edit");
     names = filterList = new CorvelListView(mainFrame(), "breakpoint-dialog-list");
     names->addColumn(QString());
     names->header()->hide();

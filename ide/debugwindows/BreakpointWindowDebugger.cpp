@@ -15,7 +15,8 @@ SymbolicDebuggerInterface *BreakpointWindow::currentDebugger() const
 
 bool BreakpointWindow::isDebugging() const
 {
-    return mainWindow && mainWindow->debugSessionState() != 0;
+    // A load into the target counts: the rows are placed before the program runs.
+    return mainWindow && (mainWindow->targetBusy() || mainWindow->debugSessionState() != 0);
 }
 
 void BreakpointWindow::setItemState(BreakpointListItem *row, int state)

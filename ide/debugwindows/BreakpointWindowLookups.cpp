@@ -190,7 +190,7 @@ void BreakpointWindow::debuggingStopped(bool deleteAddressBreakpoints)
 
 void BreakpointWindow::refreshDebugState()
 {
-    if (currentDebugger() && (isDebugging() || (mainWindow && mainWindow->targetBusy())))
+    if (currentDebugger() && isDebugging())
         updateEditorMarkers();
     markStopLocation();
 }
