@@ -95,7 +95,7 @@ void BreakpointListItem::placeIn(SymbolicDebuggerInterface *debugger)
         if (!placedHere)
             return;
         addDebuggerBreakpoint(debugger, placedHere);
-        hardwareUsed = placedHere->isPermanent();
+        permanent = placedHere->isPermanent();
     }
     reason = placedHere->isSet ? QString() : placedHere->text;
 }

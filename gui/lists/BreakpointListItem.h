@@ -101,7 +101,7 @@ public:
     int line = -1;
     bool useHWbreakpoint = false;
     // The debugger's breakpoint, when made, said it is permanent.
-    bool hardwareUsed = false;
+    bool permanent = false;
     bool stopAll = false;
     bool isFunctionBreakpoint = false;
     QString expression;

@@ -110,7 +110,7 @@ TEST_F(BreakpointRows, ACopyTakesTheSettingsButStartsEnabledAndUnplaced)
     BreakpointListItem *row = add("/src/main.c", 7, "limit");
     row->counter = 3;
     row->useHWbreakpoint = true;
-    row->hardwareUsed = true;
+    row->permanent = true;
     row->action = "Stop";
     row->trigger = "Write";
     row->hardwareBreakpoint = "Any";
@@ -127,7 +127,7 @@ TEST_F(BreakpointRows, ACopyTakesTheSettingsButStartsEnabledAndUnplaced)
     EXPECT_EQ(copy->trigger, "Write");
     EXPECT_EQ(copy->typeName(), "Breakpoint");
     EXPECT_EQ(copy->state(), 1);
-    EXPECT_FALSE(copy->hardwareUsed);
+    EXPECT_FALSE(copy->permanent);
     EXPECT_TRUE(copy->reason.isEmpty());
     EXPECT_TRUE(copy->debuggerBreakpoints().isEmpty());
 }

@@ -526,7 +526,7 @@ TEST_F(BreakpointWindowTest, ThePropertySheetShowsTheFieldsAndWritesAcceptedEdit
     EXPECT_EQ(row->line, 14);
     EXPECT_TRUE(row->trigger.isEmpty()) << "Default is stored as empty";
     EXPECT_TRUE(row->stopAll);
-    EXPECT_FALSE(row->hardwareUsed) << "read-only fields are not written back";
+    EXPECT_FALSE(row->permanent) << "read-only fields are not written back";
 
     row->reason = "No code for breakpoint";
     values = breakpoints()->breakpointPropertyValues(row);
