@@ -11,7 +11,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegExp>
 #include <QSignalBlocker>
@@ -21,7 +22,9 @@ BreakpointDialog::BreakpointDialog(CorvelWindow *window, const QString &header, 
 {
     setWindowTitle(QStringLiteral("Debugger"));
     setHeader(header);
-    form = new QFormLayout(mainFrame());
+    column = new QVBoxLayout(mainFrame());
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(15);
     actionCombo = new QComboBox(mainFrame());
     hardwareCheck = new QCheckBox(mainFrame());
     hardwareCombo = new QComboBox(mainFrame());
@@ -40,11 +43,31 @@ SymbolicDebuggerInterface *BreakpointDialog::debugger() const
     return mainWindow ? mainWindow->debugger() : nullptr;
 }
 
+QHBoxLayout *BreakpointDialog::addRow(int spacing)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    column->addLayout(row);
+    return row;
+}
+
+void BreakpointDialog::addLabelled(QBoxLayout *row, const QString &label, QWidget *buddy)
+{
+    auto *text = new QLabel(label, buddy->parentWidget());
+    text->setBuddy(buddy);
+    row->addWidget(text);
+    row->addWidget(buddy);
+}
+
 void BreakpointDialog::addSharedRows()
 {
-    form->addRow(QStringLiteral("&When breakpoint is hit:"), actionCombo);
-    form->addRow(QStringLiteral("&Use hardware breakpoint:"), hardwareCheck);
-    form->addRow(QString(), hardwareCombo);
+    QHBoxLayout *action = addRow(15);
+    addLabelled(action, QStringLiteral("&When breakpoint is hit:"), actionCombo);
+    action->addStretch();
+    QHBoxLayout *hardware = addRow(15);
+    hardwareCheck->setText(QStringLiteral("&Use hardware breakpoint:"));
+    hardware->addWidget(hardwareCheck);
+    hardware->addWidget(hardwareCombo, 100);
     actionChanged(actionCombo->currentText());
 }
 
@@ -61,16 +84,19 @@ void BreakpointDialog::toggled(bool on)
     actionCombo->setEnabled(on);
 }
 
-void BreakpointDialog::addFilteredList(const QString &label, QLineEdit *&edit, CorvelListView *&names)
+void BreakpointDialog::addFilteredList(QBoxLayout *row, const QString &label, QLineEdit *&edit,
+                                       CorvelListView *&names, bool framed)
 {
     edit = filterEdit = new CorvelLineEdit(mainFrame(), "breakpoint-dialog-edit");
-    names = filterList = new CorvelListView(mainFrame(), "breakpoint-dialog-list");
+    addLabelled(row, label, edit);
+    names = filterList = new CorvelListView(mainFrame(), "breakpoint-dialog-list", {},
+                                            framed ? CorvelListView::BoxFrame : 0);
     names->addColumn(QString());
+    names->setResizeMode(Q3ListView::LastColumn);
     names->header()->hide();
     // The debugger's order.
     names->setSorting(-1);
-    form->addRow(label, edit);
-    form->addRow(names);
+    column->addWidget(names, 100);
     connect(edit, &QLineEdit::textChanged, this, &BreakpointDialog::filter);
     filter();
 }

@@ -7,7 +7,8 @@ class CorvelListView;
 class CorvelWindow;
 class QCheckBox;
 class QComboBox;
-class QFormLayout;
+class QBoxLayout;
+class QHBoxLayout;
 class QLineEdit;
 class Q3ListViewItem;
 class SymbolicDebuggerInterface;
@@ -36,8 +37,13 @@ protected:
     // The names the list offers, asked from the current debugger each time; none without one.
     virtual QStringList entries() const = 0;
     SymbolicDebuggerInterface *debugger() const;
-    // A line edit above the list of names that it filters.
-    void addFilteredList(const QString &label, QLineEdit *&edit, CorvelListView *&names);
+    // A row of the dialog's column.
+    QHBoxLayout *addRow(int spacing);
+    // A label for the widget, its buddy, followed by the widget.
+    static void addLabelled(QBoxLayout *row, const QString &label, QWidget *buddy);
+    // The labelled edit in the row, the list of names that it filters below the row.
+    void addFilteredList(QBoxLayout *row, const QString &label, QLineEdit *&edit, CorvelListView *&names,
+                         bool framed);
     // The dialog's own rows go first; the shared ones follow, and the hardware box is filled for
     // the action shown.
     void addSharedRows();
@@ -45,7 +51,7 @@ protected:
     static void takeChoice(QLineEdit *edit, Q3ListViewItem *row);
 
     CorvelWindow *mainWindow;
-    QFormLayout *form;
+    QBoxLayout *column;
     QLineEdit *filterEdit = nullptr;
     CorvelListView *filterList = nullptr;
 };

@@ -7,19 +7,22 @@
 #include <gui/lists/CorvelListView.h>
 
 #include <QComboBox>
-#include <QFormLayout>
+#include <QBoxLayout>
 
 ExpressionBreakpointDialog::ExpressionBreakpointDialog(CorvelWindow *window, bool functions, QWidget *parent)
     : BreakpointDialog(window, functions ? QStringLiteral("Break at function") : QStringLiteral("Break on data breakpoint"),
                        parent, functions ? "Function Breakpoint Dialog" : "Expression Breakpoint Dialog"),
       functionsOnly(functions)
 {
-    addFilteredList(QStringLiteral("&Expression"), expressionEdit, symbolList);
+    addFilteredList(addRow(5), QStringLiteral("&Expression"), expressionEdit, symbolList, false);
+    symbolList->setColumnText(0, QStringLiteral("symbol"));
     triggerCombo = new QComboBox(mainFrame());
     triggerCombo->addItem(QStringLiteral("Default"));
     if (dynamic_cast<ARMDebugger *>(debugger()))
         triggerCombo->addItems(ARMDebugger::dataAccessChoices());
-    form->addRow(QStringLiteral("&Breakpoint trigger type:"), triggerCombo);
+    QHBoxLayout *trigger = addRow(15);
+    addLabelled(trigger, QStringLiteral("&Breakpoint trigger type:"), triggerCombo);
+    trigger->addStretch();
     addSharedRows();
     connect(symbolList, qOverload<Q3ListViewItem *>(&Q3ListView::selectionChanged), this,
             &ExpressionBreakpointDialog::selectionChanged);

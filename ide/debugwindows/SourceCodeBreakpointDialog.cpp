@@ -7,15 +7,16 @@
 #include <gui/lists/CorvelListView.h>
 
 #include <QComboBox>
-#include <QFormLayout>
+#include <QBoxLayout>
 
 SourceCodeBreakpointDialog::SourceCodeBreakpointDialog(CorvelWindow *window, QWidget *parent)
     : BreakpointDialog(window, QStringLiteral("Break at source line"), parent, "Source Code Breakpoint Dialog")
 {
-    addFilteredList(QStringLiteral("&Filename"), fileEdit, fileList);
+    QHBoxLayout *place = addRow(5);
+    addFilteredList(place, QStringLiteral("&Filename"), fileEdit, fileList, true);
     lineCombo = new QComboBox(mainFrame());
     lineCombo->setEditable(true);
-    form->addRow(QStringLiteral("&Line number"), lineCombo);
+    addLabelled(place, QStringLiteral("&Line number"), lineCombo);
     addSharedRows();
     connect(fileList, qOverload<Q3ListViewItem *>(&Q3ListView::selectionChanged), this,
             &SourceCodeBreakpointDialog::selectionChanged);

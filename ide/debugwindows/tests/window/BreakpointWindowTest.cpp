@@ -19,6 +19,7 @@
 #include <settings/PropertyValueList.h>
 #include <widget/CodeEdit.h>
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -543,7 +544,7 @@ class FixedListDialog : public BreakpointDialog
 public:
     FixedListDialog() : BreakpointDialog(nullptr, "Break here", nullptr, "Fixed List Dialog")
     {
-        addFilteredList("&Name", edit, names);
+        addFilteredList(addRow(5), "&Name", edit, names, true);
     }
     QStringList entries() const override
     {
@@ -594,6 +595,8 @@ TEST_F(BreakpointWindowTest, TheDialogsCreateWhatTheyWereGivenWithoutCheckingIt)
             EXPECT_EQ(dialog->objectName(), "Source Code Breakpoint Dialog");
             EXPECT_EQ(dialog->windowTitle(), "Debugger");
             EXPECT_EQ(dialog->headerLabel()->text(), "Break at source line");
+            EXPECT_NE(dialog->fileList->frameShape(), QFrame::NoFrame);
+            EXPECT_EQ(dialog->hardwareCheck->text(), "&Use hardware breakpoint:");
             dialog->fileEdit->setText(file);
             dialog->lineCombo->setEditText(line);
             dialog->accept();
@@ -618,6 +621,8 @@ TEST_F(BreakpointWindowTest, TheDialogsCreateWhatTheyWereGivenWithoutCheckingIt)
             EXPECT_EQ(dialog->objectName(), function ? "Function Breakpoint Dialog" : "Expression Breakpoint Dialog");
             EXPECT_EQ(dialog->headerLabel()->text(), function ? "Break at function" : "Break on data breakpoint");
             EXPECT_EQ(dialog->triggerCombo->itemText(0), "Default");
+            EXPECT_EQ(dialog->symbolList->columnText(0), "symbol");
+            EXPECT_EQ(dialog->symbolList->frameShape(), QFrame::NoFrame);
             EXPECT_TRUE(dialog->triggerCombo->isEnabled());
             EXPECT_EQ(dialog->triggerCombo->count(), 1) << "without a debugger there are no access kinds";
             // The access kind a debugger would offer.
