@@ -3,6 +3,7 @@
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
 #include <debugwindows/BreakpointWindow.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <debugwindows/ExpressionBreakpointDialog.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <debugwindows/SourceCodeBreakpointDialog.h>
@@ -19,12 +20,14 @@
 #include <settings/PropertyValueList.h>
 #include <widget/CodeEdit.h>
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QDomDocument>
 #include <QMenu>
+#include <QInputDialog>
 #include <QTimer>
 #include <QToolButton>
 #include <QSignalSpy>
@@ -156,6 +159,59 @@ TEST_F(BreakpointWindowTest, AnExpressionBreakpointIsFoundByItsTextAndMadeOnlyWh
     EXPECT_EQ(row->state(), 2);
     breakpoints()->setBreakpoint(Path(), -1, "counter", 0);
     EXPECT_TRUE(breakpoints()->breakpointRows().isEmpty());
+}
+
+TEST_F(BreakpointWindowTest, NewGroupsAreAskedForAndDeletingOneIsConfirmed)
+{
+    const auto name = [](const QString &text, bool confirm) {
+        return [=](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "New Breakpoint Group");
+            EXPECT_EQ(dialog->labelText(), "Group name:");
+            EXPECT_TRUE(dialog->textValue().isEmpty());
+            dialog->setTextValue(text);
+            confirm ? dialog->accept() : dialog->reject();
+        };
+    };
+    ModalSteps groups({name("Motors", false), name("Motors", true)});
+    breakpoints()->newBreakpointGroup();
+    EXPECT_EQ(breakpoints()->findGroup("Motors"), nullptr) << "a cancel makes no group";
+    breakpoints()->newBreakpointGroup();
+    ASSERT_EQ(groups.done, 2);
+    BreakpointGroupItem *motors = breakpoints()->findGroup("Motors");
+    ASSERT_NE(motors, nullptr);
+    EXPECT_EQ(breakpoints()->currentActiveGroup(), motors);
+    EXPECT_TRUE(motors->isSelected());
+    add(main, 3);
+    add(main, 4);
+
+    const auto answer = [](const char *button, QString *asked) {
+        return [=](QWidget *modal) {
+            auto *box = qobject_cast<CorvelMessageBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            *asked = box->text();
+            for (QAbstractButton *each : box->findChildren<QAbstractButton *>())
+                if (QString(each->text()).remove('&') == button) {
+                    each->click();
+                    return;
+                }
+        };
+    };
+    QString asked;
+    list()->setSelected(motors, true);
+    ModalSteps keep({answer("No", &asked)});
+    breakpoints()->deleteBreakpointGroup();
+    ASSERT_EQ(keep.done, 1);
+    EXPECT_EQ(asked, "Delete breakpoint group 'Motors'?");
+    EXPECT_EQ(motors->childCount(), 2) << "No keeps the group and its rows";
+    ModalSteps remove({answer("Yes", &asked)});
+    breakpoints()->deleteBreakpointGroup();
+    ASSERT_EQ(remove.done, 1);
+    EXPECT_EQ(breakpoints()->findGroup("Motors"), nullptr);
+    EXPECT_TRUE(breakpoints()->breakpointRows().isEmpty());
+    EXPECT_EQ(breakpoints()->currentActiveGroup(), nullptr);
+    EXPECT_EQ(breakpoints()->activeGroup()->name(), "Breakpoints") << "the next new row goes to the default group";
 }
 
 TEST_F(BreakpointWindowTest, LookupsAnswerTheStateTraceFlagAndTipOfALine)
