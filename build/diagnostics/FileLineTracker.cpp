@@ -3,7 +3,11 @@
 
 #include <algorithm>
 
-FileLineTracker::FileLineTracker(bool recordChanges, QObject *parent) : QObject(parent), recordChanges(recordChanges) {}
+FileLineTracker::FileLineTracker(bool recordChanges, QObject *parent, const char *name)
+    : QObject(parent), recordChanges(recordChanges)
+{
+    setObjectName(QLatin1String(name));
+}
 
 FileLineTracker::~FileLineTracker()
 {
@@ -13,7 +17,7 @@ FileLineTracker::~FileLineTracker()
 std::vector<LineTracker *>::const_iterator FileLineTracker::lowerBound(const Path &file) const
 {
     return std::lower_bound(trackers.begin(), trackers.end(), file,
-                            [](const LineTracker *tracker, const Path &path) { return tracker->fileName() < path; });
+                            [](const LineTracker *tracker, const Path &path) { return tracker->isBefore(path); });
 }
 
 LineTracker *FileLineTracker::find(const Path &file) const
@@ -39,7 +43,7 @@ void FileLineTracker::track(const Path &file, int line)
 {
     LineTracker *tracker = find(file);
     if (!tracker) {
-        tracker = new LineTracker(file, recordChanges, this);
+        tracker = new LineTracker(file, recordChanges, this, "line-tracker");
         trackers.insert(trackers.begin() + (lowerBound(file) - trackers.begin()), tracker);
     }
     tracker->track(line);

@@ -12,12 +12,13 @@ class FileLineTracker : public QObject
 {
     Q_OBJECT
 public:
-    explicit FileLineTracker(bool recordChanges, QObject *parent = nullptr);
+    explicit FileLineTracker(bool recordChanges, QObject *parent = nullptr, const char *name = nullptr);
     ~FileLineTracker() override;
 
     // -1 when the file has no tracker.
     int currentLine(const Path &file, int line) const;
     int fileCount() const { return int(trackers.size()); }
+    const std::vector<LineTracker *> &lineTrackers() const { return trackers; }
 
 public slots:
     void clear();

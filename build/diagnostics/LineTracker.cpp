@@ -1,18 +1,18 @@
 #include "LineTracker.h"
 
-LineTracker::LineTracker(const Path &file, bool recordChanges, QObject *parent)
+LineTracker::LineTracker(const Path &file, bool recordChanges, QObject *parent, const char *name)
     : QObject(parent), file(file), recordChanges(recordChanges)
 {
-    setObjectName(QStringLiteral("line-tracker"));
+    setObjectName(QLatin1String(name));
 }
 
-int LineTracker::adjustLine(int current, const LineChange &change)
+int LineTracker::applyChange(int line, const LineChange &change)
 {
-    if (current == -1 || current < change.line)
-        return current;
+    if (line == -1 || line < change.line)
+        return line;
     if (change.delta < 0)
-        return current < change.line - change.delta ? -1 : current + change.delta;
-    return current + change.delta;
+        return line < change.line - change.delta ? -1 : line + change.delta;
+    return line + change.delta;
 }
 
 int LineTracker::currentLine(int line) const
@@ -23,7 +23,7 @@ int LineTracker::currentLine(int line) const
     if (!recordChanges)
         return -1;
     for (const LineChange &change : changeLog) {
-        line = adjustLine(line, change);
+        line = applyChange(line, change);
         if (line == -1)
             break;
     }
@@ -47,5 +47,5 @@ void LineTracker::changed(int line, int delta)
     if (recordChanges)
         changeLog.append(change);
     for (auto it = trackedLines.begin(); it != trackedLines.end(); ++it)
-        it.value() = adjustLine(it.value(), change);
+        it.value() = applyChange(it.value(), change);
 }

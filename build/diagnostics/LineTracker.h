@@ -17,15 +17,17 @@ class LineTracker : public QObject
 {
     Q_OBJECT
 public:
-    LineTracker(const Path &file, bool recordChanges, QObject *parent = nullptr);
+    LineTracker(const Path &file, bool recordChanges, QObject *parent = nullptr, const char *name = "line-tracker");
 
     // The tracked line's line now; for an untracked line, with changes recorded, the line mapped
     // through them; else -1. A deleted line is -1.
     int currentLine(int line) const;
     const Path &fileName() const { return file; }
+    // The tracker's file sorts before the path.
+    bool isBefore(const Path &path) const { return file < path; }
     const QList<LineChange> &changes() const { return changeLog; }
     // Where a line is after one change; a deleted line stays -1.
-    static int adjustLine(int current, const LineChange &change);
+    static int applyChange(int line, const LineChange &change);
 
 public slots:
     void clear();

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 BuildLog::BuildLog(QObject *parent)
-    : QObject(parent), rootItem(std::make_unique<BuildLogItem>()), tracker(new FileLineTracker(false, this))
+    : QObject(parent), rootItem(std::make_unique<BuildLogItem>()),
+      tracker(new FileLineTracker(false, this, "output-log-file-line-tracker"))
 {
-    tracker->setObjectName(QStringLiteral("output-log-file-line-tracker"));
     rootItem->owner = this;
 }
 

@@ -6,6 +6,7 @@
 #include <base/memmap/RegisterGroupTable.h>
 #include <base/memmap/SymbolicDebuggerInterfaceHelpers.h>
 #include <base/xml/XMLElement.h>
+#include <debugger/breakpoints/DebuggerBreakpoint.h>
 
 #include <cstring>
 
@@ -99,6 +100,26 @@ void SymbolicDebuggerInterface::scrollDisassembly(bool up)
         disassemblyStart = disassemblyRangeStart(disassemblyStart, 256);
     else
         disassemblyEnd = disassemblyRangeEnd(disassemblyEnd, 256);
+}
+
+namespace {
+void clearFirstFlag(DebuggerBreakpoint *breakpoint)
+{
+    if (breakpoint)
+        breakpoint->primaryFlag = false;
+}
+} // namespace
+
+void SymbolicDebuggerInterface::setStartupCompletionBreakpoint(DebuggerBreakpoint *breakpoint)
+{
+    startupCompletionBreakpoint = breakpoint;
+    clearFirstFlag(breakpoint);
+}
+
+void SymbolicDebuggerInterface::setInitialBreakpoint(DebuggerBreakpoint *breakpoint)
+{
+    initialBreakpoint = breakpoint;
+    clearFirstFlag(breakpoint);
 }
 
 bool SymbolicDebuggerInterface::checkStartupBreakpoints()

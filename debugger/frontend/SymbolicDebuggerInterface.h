@@ -231,9 +231,11 @@ public:
     void unloadSymbols(const Path &file) { unloadProgramFile(file); }
 
     // The breakpoint that marks the end of the program's start-up; null once start-up is complete.
-    void setStartupCompletionBreakpoint(DebuggerBreakpoint *breakpoint) { startupCompletionBreakpoint = breakpoint; }
+    // A recorded breakpoint starts with its first state flag cleared, even one reused from an
+    // earlier session.
+    void setStartupCompletionBreakpoint(DebuggerBreakpoint *breakpoint);
     // The breakpoint where the session first shows the program; null once it was hit.
-    void setInitialBreakpoint(DebuggerBreakpoint *breakpoint) { initialBreakpoint = breakpoint; }
+    void setInitialBreakpoint(DebuggerBreakpoint *breakpoint);
     // After a stop: deletes whichever of the two start-up breakpoints the stop hit and forgets it;
     // true only when the stop was at the start-up completion alone, so the caller resumes at once.
     bool checkStartupBreakpoints();

@@ -18,7 +18,7 @@ DropdownAction::DropdownAction(QObject *parent, QMenu *menu, const char *name, b
 {
 }
 
-void DropdownAction::setPopup(QMenu *menu)
+void DropdownAction::setMenu(QMenu *menu)
 {
     popup = menu;
     for (QToolButton *button : menuButtons())

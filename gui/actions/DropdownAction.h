@@ -18,7 +18,7 @@ public:
                    int popupDelay = 600);
 
     // Also the menu of every button made so far.
-    void setPopup(QMenu *menu);
+    void setMenu(QMenu *menu);
     QMenu *menu() const { return popup; }
     // The tool buttons made for the action, in tool bars as in strips; destroyed ones drop out.
     QList<QToolButton *> menuButtons() const;

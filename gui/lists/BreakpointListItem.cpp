@@ -1,6 +1,9 @@
 #include "BreakpointListItem.h"
 
+#include <base/core/HException.h>
 #include <debugger/breakpoints/DebuggerBreakpoint.h>
+#include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
 
 #include <QDomDocument>
 #include <QPainter>
@@ -19,6 +22,109 @@ BreakpointListItem::BreakpointListItem(const BreakpointListItem &other)
       trigger(other.trigger), hardwareBreakpoint(other.hardwareBreakpoint)
 {
     updateText();
+}
+
+namespace {
+BreakpointRowOwner *rowOwner = nullptr;
+} // namespace
+
+void BreakpointListItem::setOwner(BreakpointRowOwner *owner)
+{
+    rowOwner = owner;
+}
+
+BreakpointRowOwner *BreakpointListItem::owner()
+{
+    return rowOwner;
+}
+
+void BreakpointListItem::setState(int state)
+{
+    SymbolicDebuggerInterface *current = rowOwner ? rowOwner->activeDebugger() : nullptr;
+    if (current && !type) {
+        // An exception row stays while debugging; its state is whether the target catches it.
+        if (state == Removed)
+            return;
+        if (state == Enabled || state == NotPlaced || state == Disabled)
+            rowOwner->catchException(this, state != Disabled);
+    } else if (current) {
+        if (state == Enabled || state == NotPlaced) {
+            for (SymbolicDebuggerInterface *session = rowOwner->firstDebugger(); session;
+                 session = rowOwner->nextDebugger())
+                placeIn(session);
+            state = debuggerBreakpoint(current) ? Enabled : NotPlaced;
+        } else if (state == Removed || state == Disabled) {
+            removeDebuggerBreakpoints();
+        }
+    }
+    stateCode = state;
+    if (state == Removed) {
+        leaveView();
+        return;
+    }
+    if (Q3ListViewItem *group = parent())
+        group->setVisible(true);
+    setStateIcon(state);
+    updateText();
+}
+
+void BreakpointListItem::placeIn(SymbolicDebuggerInterface *debugger)
+{
+    DebuggerBreakpoint *placedHere = debuggerBreakpoint(debugger);
+    if (!placedHere) {
+        const QPair<QString, Path> mapped =
+            location.isEmpty() ? QPair<QString, Path>() : rowOwner->mapDebugFilePath(location);
+        if (mapped.second.isEmpty() && expression.isEmpty())
+            return;
+        try {
+            if (expression.isEmpty()) {
+                placedHere = debugger->setSourceBreakpoint(mapped.first, mapped.second, line, counter, useHWbreakpoint,
+                                                           false, action);
+            } else {
+                EvaluationScope scope;
+                scope.frame = rowOwner->currentFrame();
+                scope.source = mapped.second;
+                scope.line = line;
+                placedHere =
+                    debugger->setExpressionBreakpoint(scope, expression, trigger, counter, useHWbreakpoint, false, action);
+            }
+        } catch (const HException &failure) {
+            reason = QString::fromStdString(failure.message);
+            return;
+        }
+        if (!placedHere)
+            return;
+        addDebuggerBreakpoint(debugger, placedHere);
+        permanent = placedHere->isPermanent();
+    }
+    reason = placedHere->isSet ? QString() : placedHere->text;
+}
+
+void BreakpointListItem::removeDebuggerBreakpoints()
+{
+    // Each session deletes its own breakpoint while the walk has made its target current; one
+    // whose debugger has gone holds nothing any more.
+    if (rowOwner && !placed.isEmpty())
+        for (SymbolicDebuggerInterface *session = rowOwner->firstDebugger(); session; session = rowOwner->nextDebugger())
+            if (DebuggerBreakpoint *breakpoint = debuggerBreakpoint(session))
+                session->deleteBreakpoint(breakpoint);
+    forgetDebuggerBreakpoints();
+}
+
+void BreakpointListItem::leaveView()
+{
+    // A removed row is out of the view already; deleting its breakpoints was all there was to do.
+    if (!parent() && !listView())
+        return;
+    Q3ListViewItem *group = parent();
+    if (group && group->text(0) == QLatin1String("Breakpoints") && group->childCount() == 1)
+        group->setVisible(false);
+    if (group)
+        group->takeItem(this);
+    else
+        listView()->takeItem(this);
+    if (rowOwner)
+        rowOwner->parkRemovedRow(this);
 }
 
 void BreakpointListItem::paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment)

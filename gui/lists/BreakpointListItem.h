@@ -9,11 +9,33 @@
 #include <QList>
 #include <QPair>
 
+class BreakpointListItem;
 class DebuggerBreakpoint;
+class ElfDwarfFrame;
 class QDomDocument;
 class QDomElement;
 class QDomNode;
 class SymbolicDebuggerInterface;
+
+// What a row needs of the window that owns every row to carry its state into the debug sessions.
+class BreakpointRowOwner
+{
+public:
+    virtual ~BreakpointRowOwner() = default;
+    // The current debugger while a debug session is active; else null, and states are only stored.
+    virtual SymbolicDebuggerInterface *activeDebugger() const = 0;
+    // Every debug session in turn, each made the current one; the end of the walk gives null and
+    // makes the current session current again.
+    virtual SymbolicDebuggerInterface *firstDebugger() = 0;
+    virtual SymbolicDebuggerInterface *nextDebugger() = 0;
+    // The program context text and the file as the debugger knows them.
+    virtual QPair<QString, Path> mapDebugFilePath(const Path &file) = 0;
+    virtual ElfDwarfFrame *currentFrame() = 0;
+    // The current debugger catches the exception of an exception row, or no longer.
+    virtual void catchException(BreakpointListItem *row, bool on) = 0;
+    // A row taken out of the view, kept alive until the owner destroys it.
+    virtual void parkRemovedRow(BreakpointListItem *row) = 0;
+};
 
 class BreakpointListItem : public CorvelListViewItem
 {
@@ -32,7 +54,15 @@ public:
     // Bold while the row is the breakpoint of the last stop.
     void paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment) override;
     int state() const { return stateCode; }
-    void setState(int state) { stateCode = state; }
+    // Applies the state: while a debug session is active an enabled row is placed in every
+    // session and ends at 1 when the current one holds it, else 3; disabling or removing deletes
+    // its breakpoints; an exception row is caught or not and is never removed. State 0 takes the
+    // row out of the view; any other state shows its group, its icon and its text.
+    void setState(int state);
+    void reapplyState() { setState(stateCode); }
+    // The window that owns the rows; without one a state is only stored.
+    static void setOwner(BreakpointRowOwner *owner);
+    static BreakpointRowOwner *owner();
     // The parent row's first column; null for a row without a parent.
     QString group() const;
 
@@ -71,7 +101,7 @@ public:
     int line = -1;
     bool useHWbreakpoint = false;
     // The debugger's breakpoint, when made, said it is permanent.
-    bool hardwareUsed = false;
+    bool permanent = false;
     bool stopAll = false;
     bool isFunctionBreakpoint = false;
     QString expression;
@@ -82,6 +112,13 @@ public:
     bool hit = false;
 
 private:
+    // Makes the row's breakpoint in the debugger unless it has one; the reason follows the
+    // debugger's answer.
+    void placeIn(SymbolicDebuggerInterface *debugger);
+    // Each session still running deletes its breakpoint; the list is emptied in any case.
+    void removeDebuggerBreakpoints();
+    void leaveView();
+
     int stateCode = Enabled;
     QList<DebuggerPair> placed;
 };

@@ -3,25 +3,33 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <debugger/arm/core/ARMDebugger.h>
+#include <gui/edits/CorvelLineEdit.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelListViewItem.h>
+#include <gui/q3/Q3Header.h>
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegExp>
 #include <QSignalBlocker>
 
-BreakpointDialog::BreakpointDialog(CorvelWindow *window, const QString &caption, QWidget *parent, const char *name)
+BreakpointDialog::BreakpointDialog(CorvelWindow *window, const QString &header, QWidget *parent, const char *name)
     : CorvelDialog(parent, name, true, name, 60), mainWindow(window)
 {
-    setWindowTitle(caption);
-    setHeader(QString());
-    form = new QFormLayout(mainFrame());
+    setWindowTitle(QStringLiteral("Debugger"));
+    setHeader(header);
+    column = new QVBoxLayout(mainFrame());
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(15);
     actionCombo = new QComboBox(mainFrame());
     hardwareCheck = new QCheckBox(mainFrame());
     hardwareCombo = new QComboBox(mainFrame());
+    if (auto *arm = dynamic_cast<ARMDebugger *>(debugger()))
+        actionCombo->addItems(arm->breakpointActions());
     actionCombo->setEnabled(false);
     hardwareCombo->setEnabled(false);
     connect(actionCombo, qOverload<const QString &>(&QComboBox::activated), this, &BreakpointDialog::actionChanged);
@@ -30,19 +38,44 @@ BreakpointDialog::BreakpointDialog(CorvelWindow *window, const QString &caption,
                Cancel | EscapeButton | RejectButton | NoButtonClicked);
 }
 
+SymbolicDebuggerInterface *BreakpointDialog::debugger() const
+{
+    return mainWindow ? mainWindow->debugger() : nullptr;
+}
+
+QHBoxLayout *BreakpointDialog::addRow(int spacing)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    column->addLayout(row);
+    return row;
+}
+
+void BreakpointDialog::addLabelled(QBoxLayout *row, const QString &label, QWidget *buddy)
+{
+    auto *text = new QLabel(label, buddy->parentWidget());
+    text->setBuddy(buddy);
+    row->addWidget(text);
+    row->addWidget(buddy);
+}
+
 void BreakpointDialog::addSharedRows()
 {
-    form->addRow(QStringLiteral("&When breakpoint is hit:"), actionCombo);
-    form->addRow(QStringLiteral("&Use hardware breakpoint:"), hardwareCheck);
-    form->addRow(QString(), hardwareCombo);
+    QHBoxLayout *action = addRow(15);
+    addLabelled(action, QStringLiteral("&When breakpoint is hit:"), actionCombo);
+    action->addStretch();
+    QHBoxLayout *hardware = addRow(15);
+    hardwareCheck->setText(QStringLiteral("&Use hardware breakpoint:"));
+    hardware->addWidget(hardwareCheck);
+    hardware->addWidget(hardwareCombo, 100);
+    actionChanged(actionCombo->currentText());
 }
 
 void BreakpointDialog::actionChanged(const QString &)
 {
     hardwareCombo->clear();
-    if (SymbolicDebuggerInterface *debugger = mainWindow ? mainWindow->debugger() : nullptr)
-        if (dynamic_cast<ARMDebugger *>(debugger))
-            hardwareCombo->addItems(ARMDebugger::breakpointThreadChoices());
+    if (dynamic_cast<ARMDebugger *>(debugger()))
+        hardwareCombo->addItems(ARMDebugger::breakpointThreadChoices());
 }
 
 void BreakpointDialog::toggled(bool on)
@@ -51,22 +84,32 @@ void BreakpointDialog::toggled(bool on)
     actionCombo->setEnabled(on);
 }
 
-void BreakpointDialog::addFilteredList(const QString &label, QLineEdit *&edit, CorvelListView *&names,
-                                       const QStringList &entries)
+void BreakpointDialog::addFilteredList(QBoxLayout *row, const QString &label, QLineEdit *&edit,
+                                       CorvelListView *&names, bool framed)
 {
-    edit = new QLineEdit(mainFrame());
-    names = new CorvelListView(mainFrame(), "breakpoint-dialog-list");
+    edit = filterEdit = new CorvelLineEdit(mainFrame(), "breakpoint-dialog-edit");
+    addLabelled(row, label, edit);
+    names = filterList = new CorvelListView(mainFrame(), "breakpoint-dialog-list", {},
+                                            framed ? CorvelListView::BoxFrame : 0);
     names->addColumn(QString());
+    names->setResizeMode(Q3ListView::LastColumn);
+    names->header()->hide();
+    // The debugger's order.
+    names->setSorting(-1);
+    column->addWidget(names, 100);
+    connect(edit, &QLineEdit::textChanged, this, &BreakpointDialog::filter);
+    filter();
+}
+
+void BreakpointDialog::filter()
+{
+    const QString pattern = filterEdit->text().trimmed();
+    const QRegExp wildcard(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
+    filterList->clear();
     Q3ListViewItem *last = nullptr;
-    for (const QString &entry : entries)
-        last = new CorvelListViewItem(names, last, entry);
-    form->addRow(label, edit);
-    form->addRow(names);
-    CorvelListView *list = names;
-    connect(edit, &QLineEdit::textChanged, this, [list](const QString &text) {
-        for (Q3ListViewItem *row = list->firstChild(); row; row = row->nextSibling())
-            row->setVisible(row->text(0).contains(text, Qt::CaseInsensitive));
-    });
+    for (const QString &entry : entries())
+        if (pattern.isEmpty() || wildcard.indexIn(entry) == 0)
+            last = new CorvelListViewItem(filterList, last, entry);
 }
 
 void BreakpointDialog::takeChoice(QLineEdit *edit, Q3ListViewItem *row)

@@ -1,4 +1,5 @@
 #include "BreakpointWindow.h"
+#include "BreakpointWindowRowOwner.h"
 
 #include <mainwindow/CorvelWindow.h>
 
@@ -7,6 +8,7 @@
 #include <gui/lists/BreakpointGroupItem.h>
 #include <gui/lists/BreakpointListItem.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/q3/Q3Header.h>
 
 #include <QBoxLayout>
 #include <QInputDialog>
@@ -22,9 +24,17 @@ BreakpointWindow::BreakpointWindow(QWidget *parent)
       mainWindow(dynamic_cast<CorvelWindow *>(parent))
 {
     setObjectName(QStringLiteral("BreakpointsWindow"));
+    rowOwner = std::make_unique<BreakpointWindowRowOwner>(this);
+    BreakpointListItem::setOwner(rowOwner.get());
     buildToolStrip();
     list = new CorvelListView(this, "breakpoints-list");
     list->addColumn(QString());
+    list->setAllColumnsShowFocus(true);
+    list->header()->hide();
+    list->header()->setClickEnabled(false);
+    list->setResizeMode(Q3ListView::LastColumn);
+    // Groups are created open and have no handles.
+    list->setRootIsDecorated(false);
     list->setOverlayText(QStringLiteral("No breakpoints"), 3873, -1);
     contentLayout()->addWidget(list, 100);
     setFocusProxy(list);
@@ -38,6 +48,8 @@ BreakpointWindow::BreakpointWindow(QWidget *parent)
 BreakpointWindow::~BreakpointWindow()
 {
     deleteParkedRows();
+    if (BreakpointListItem::owner() == rowOwner.get())
+        BreakpointListItem::setOwner(nullptr);
 }
 
 QList<BreakpointListItem *> BreakpointWindow::breakpointRows() const
@@ -188,7 +200,7 @@ void BreakpointWindow::disableAddressBreakpoints()
 {
     for (BreakpointListItem *row : breakpointRows())
         if (row->text(0).startsWith(QLatin1String("0x")))
-            applyState(row, BreakpointListItem::Disabled);
+            row->setState(BreakpointListItem::Disabled);
 }
 
 BreakpointListItem *BreakpointWindow::newRow(const Path &path, int line, const QString &expression)
@@ -215,6 +227,17 @@ void BreakpointWindow::setBreakpoint(const Path &path, int line, int state)
         updateEditorMarkers();
     } else if (state == BreakpointListItem::Enabled) {
         newRow(path, line, QString());
+        emit breakpointsChanged();
+    }
+}
+
+void BreakpointWindow::setBreakpoint(const Path &path, int line, const QString &expression, int state)
+{
+    if (BreakpointListItem *row = findBreakpointByText(expression)) {
+        setItemState(row, state);
+        updateEditorMarkers();
+    } else if (state == BreakpointListItem::Enabled) {
+        newRow(path, line, expression);
         emit breakpointsChanged();
     }
 }
@@ -283,11 +306,4 @@ void BreakpointWindow::clearAll()
     savedExceptions.clear();
     activeGroupRow = nullptr;
     defaultGroupRow = nullptr;
-}
-
-void BreakpointWindow::discardAll()
-{
-    clearAll();
-    if (mainWindow)
-        mainWindow->clearCallFrames();
 }

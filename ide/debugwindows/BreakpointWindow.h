@@ -16,6 +16,7 @@
 
 class BreakpointGroupItem;
 class BreakpointListItem;
+class BreakpointWindowRowOwner;
 class CorvelAction;
 class CorvelListView;
 class CorvelWindow;
@@ -52,8 +53,9 @@ public:
     int addressBreakpointState(uint64_t address, bool &trace) const;
     // The tip of the breakpoint at the file's 1-based line; false (tip untouched) for none.
     bool marginTip(const Path &path, int line, QString &tip) const;
-    bool breakpointTip(const Path &path, int line, QString &tip) const { return marginTip(path, line, tip); }
     void selectBreakpointAt(const Path &path, int line);
+    // Rows of the file at or after the 1-based line move down by the count; the debugger is not told.
+    void linesInserted(const Path &path, int line, int count);
     // Every breakpoint row, group by group in view order.
     QList<BreakpointListItem *> breakpointRows() const;
 
@@ -80,8 +82,7 @@ public:
     PropertyClass *propertyClass(const QString &name) const;
     // Re-creates the row in the debugger after its settings changed (a copy replaces it while placed).
     void replaceBreakpoint(BreakpointListItem *row);
-    // Deletes every row and group, then the main window's call frames go too.
-    void discardAll();
+    // Deletes every row and group; the next active group is a new "Breakpoints".
     void clearAll();
     // Outside a debug session the active project's program is loaded so that a dialog can list
     // its files and symbols; true when a load was asked for.
@@ -97,6 +98,8 @@ public:
 
 public slots:
     void setBreakpoint(const Path &path, int line, int state);
+    // The same for the expression breakpoint whose row text is the expression.
+    void setBreakpoint(const Path &path, int line, const QString &expression, int state);
     // The breakpoint whose debugger breakpoint starts at the address; state 1 makes a new address
     // breakpoint when there is none.
     void setBreakpoint(uint64_t address, int state);
@@ -129,7 +132,8 @@ public slots:
     void setActiveGroup();
     void setActiveGroup(BreakpointGroupItem *group);
     BreakpointGroupItem *createGroup(const QString &name);
-    // Rows of the file at or after the 1-based line move by the delta.
+    // Rows of the file at or after the 1-based line move by the delta; for a negative delta the
+    // rows on the deleted lines are deleted.
     void editorLinesChanged(const Path &path, int line, int delta);
     BreakpointGroupItem *activeGroup();
     BreakpointGroupItem *defaultGroup();
@@ -148,12 +152,7 @@ signals:
 private:
     SymbolicDebuggerInterface *currentDebugger() const;
     bool isDebugging() const;
-    // Places the row in the current debugger or takes it out, then stores the state.
-    void applyState(BreakpointListItem *row, int state);
-    void placeRow(BreakpointListItem *row, SymbolicDebuggerInterface *debugger);
-    void removeFromDebuggers(BreakpointListItem *row);
-    // The current debugger catches the exception row's exception, or no longer; the saved set follows.
-    void catchException(BreakpointListItem *row, bool on);
+    friend class BreakpointWindowRowOwner;
     void setGroupState(int state);
     void setAllStates(int state);
     // A new row in the active group, state 1, selected.
@@ -177,4 +176,6 @@ private:
     QMap<QString, QStringList> savedExceptions;
     CorvelAction *goToSourceAction = nullptr;
     std::vector<std::unique_ptr<PropertyClass>> propertyClasses;
+    // The rows carry their states into the debug sessions through it.
+    std::unique_ptr<BreakpointWindowRowOwner> rowOwner;
 };

@@ -7,7 +7,7 @@
 
 #include <mainwindow/CorvelWindow.h>
 
-#include <debugger/arm/core/ARMDebugger.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <project/StandardProjectSystem.h>
 #include <gui/lists/BreakpointGroupItem.h>
 #include <gui/lists/BreakpointListItem.h>
@@ -24,17 +24,19 @@
 namespace {
 enum DialogKind { SourceLine, Function, Data };
 
-void fillChoices(BreakpointDialog &dialog, SymbolicDebuggerInterface *debugger, const BreakpointListItem *row)
+// The entry with exactly the text; else the text in the edit field of an editable box, or over
+// the current entry of one that is not.
+void setBoxText(QComboBox *box, const QString &text)
 {
-    auto *arm = dynamic_cast<ARMDebugger *>(debugger);
-    if (arm)
-        dialog.actionCombo->addItems(arm->breakpointActions());
-    if (!row)
-        return;
-    dialog.hardwareCheck->setChecked(row->useHWbreakpoint);
-    dialog.actionCombo->setCurrentText(row->action);
-    dialog.actionChanged(row->action);
-    dialog.hardwareCombo->setCurrentText(row->hardwareBreakpoint);
+    const int index = box->findText(text, Qt::MatchExactly);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    else if (box->isEditable())
+        box->setEditText(text);
+    else if (box->count() > 0)
+        box->setItemText(box->currentIndex(), text);
+    else
+        box->addItem(text);
 }
 
 // What the user confirmed in a dialog, for a new row or the edited one.
@@ -48,8 +50,8 @@ struct Settings
     void takeShared(const BreakpointDialog &dialog)
     {
         useHWbreakpoint = dialog.hardwareCheck->isChecked();
-        action = useHWbreakpoint ? dialog.actionCombo->currentText() : QString();
-        hardwareBreakpoint = useHWbreakpoint ? dialog.hardwareCombo->currentText() : QString();
+        action = dialog.actionCombo->currentText();
+        hardwareBreakpoint = dialog.hardwareCombo->currentText();
     }
     void applyTo(BreakpointListItem *row) const
     {
@@ -65,44 +67,72 @@ struct Settings
     }
 };
 
-// False when the user cancelled or left out the file, the line or the expression.
-// A new source-line breakpoint may start at a place; an edited row starts at its own.
-bool askSettings(int kind, CorvelWindow *window, SymbolicDebuggerInterface *debugger, const BreakpointListItem *row,
-                 QWidget *parent, Settings &settings)
+// The source-line dialog, for a new row at a place (none for line -1) or the edited row. The
+// dialog checks nothing: an empty file gives a row without one, a line that is no number line 0.
+bool askSourceLine(CorvelWindow *window, const BreakpointListItem *row, QWidget *parent, Settings &settings)
 {
-    if (kind == SourceLine) {
-        SourceCodeBreakpointDialog dialog(window, parent);
-        fillChoices(dialog, debugger, row);
-        const Path place = row ? row->location : settings.location;
-        const int line = row ? row->line : settings.line;
-        if (line != -1) {
-            dialog.fileEdit->setText(place.toString());
-            dialog.lineCombo->setCurrentText(QString::number(line));
-        }
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        settings.location = Path(dialog.fileEdit->text().trimmed());
-        settings.line = dialog.lineCombo->currentText().toInt();
-        settings.takeShared(dialog);
-        return settings.line > 0 && !settings.location.isEmpty();
-    }
-    ExpressionBreakpointDialog dialog(window, kind == Function, parent);
-    fillChoices(dialog, debugger, row);
-    if (dynamic_cast<ARMDebugger *>(debugger))
-        dialog.triggerCombo->addItems(ARMDebugger::dataAccessChoices());
+    SourceCodeBreakpointDialog dialog(window, parent);
     if (row) {
-        dialog.expressionEdit->setText(row->expression);
-        dialog.triggerCombo->setCurrentText(row->trigger);
+        // A file the debugger does not know stays the row's own, so the edit keeps it.
+        const QPair<QString, Path> mapped = window ? window->mapDebugFilePath(row->location) : QPair<QString, Path>();
+        dialog.fileEdit->setText((mapped.second.isEmpty() ? row->location : mapped.second).toString());
+        if (Q3ListViewItem *first = dialog.fileList->firstChild())
+            dialog.selectionChanged(first);
+        setBoxText(dialog.lineCombo, QString::number(row->line));
+        if (!row->action.isEmpty())
+            setBoxText(dialog.actionCombo, row->action);
+        dialog.hardwareCheck->setChecked(row->useHWbreakpoint);
+        // The last entry of that name; none leaves the box as it is.
+        for (int index = dialog.hardwareCombo->count() - 1; row->useHWbreakpoint && index >= 0; --index)
+            if (dialog.hardwareCombo->itemText(index) == row->hardwareBreakpoint) {
+                dialog.hardwareCombo->setCurrentIndex(index);
+                break;
+            }
+    } else if (settings.line != -1) {
+        dialog.fileEdit->setText(settings.location.toString());
+        setBoxText(dialog.lineCombo, QString::number(settings.line));
     }
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    settings.expression = dialog.expressionEdit->text().trimmed();
+    settings.location = Path(dialog.fileEdit->text());
+    settings.line = dialog.lineCombo->currentText().toInt();
+    settings.takeShared(dialog);
+    return true;
+}
+
+// The function or data breakpoint dialog; an empty expression makes nothing.
+bool askExpression(CorvelWindow *window, bool function, const BreakpointListItem *row, QWidget *parent,
+                   Settings &settings)
+{
+    ExpressionBreakpointDialog dialog(window, function, parent);
+    if (row) {
+        dialog.expressionEdit->setText(row->expression);
+        if (!row->trigger.isEmpty())
+            setBoxText(dialog.triggerCombo, row->trigger);
+        if (!row->action.isEmpty())
+            setBoxText(dialog.actionCombo, row->action);
+        dialog.hardwareCheck->setChecked(row->useHWbreakpoint);
+        if (row->useHWbreakpoint) {
+            dialog.actionChanged(row->action);
+            setBoxText(dialog.hardwareCombo, row->hardwareBreakpoint);
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    settings.expression = dialog.expressionEdit->text();
     settings.trigger = dialog.triggerCombo->currentText();
-    settings.isFunctionBreakpoint = kind == Function;
+    if (settings.trigger == QLatin1String("Default"))
+        settings.trigger.clear();
+    settings.isFunctionBreakpoint = function;
     settings.takeShared(dialog);
     return !settings.expression.isEmpty();
 }
 
+bool askSettings(int kind, CorvelWindow *window, const BreakpointListItem *row, QWidget *parent, Settings &settings)
+{
+    return kind == SourceLine ? askSourceLine(window, row, parent, settings)
+                              : askExpression(window, kind == Function, row, parent, settings);
+}
 
 int dialogKind(const BreakpointListItem *row)
 {
@@ -115,7 +145,7 @@ bool BreakpointWindow::runDialog(int kind, BreakpointListItem *row, const Path &
     Settings settings;
     settings.location = place;
     settings.line = line;
-    if (!askSettings(kind, mainWindow, currentDebugger(), row, this, settings))
+    if (!askSettings(kind, mainWindow, row, this, settings))
         return false;
     if (row) {
         settings.applyTo(row);

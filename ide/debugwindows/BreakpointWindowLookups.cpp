@@ -145,13 +145,34 @@ void BreakpointWindow::previousBreakpoint()
     goToSource();
 }
 
-void BreakpointWindow::editorLinesChanged(const Path &path, int line, int delta)
+void BreakpointWindow::linesInserted(const Path &path, int line, int count)
 {
     for (BreakpointListItem *row : breakpointRows())
         if (row->location == path && row->line >= line) {
-            row->line += delta;
+            row->line += count;
             row->updateText();
         }
+}
+
+void BreakpointWindow::editorLinesChanged(const Path &path, int line, int delta)
+{
+    if (delta > 0) {
+        linesInserted(path, line, delta);
+        return;
+    }
+    // A breakpoint on a deleted line goes with it rather than landing on an unrelated line above.
+    const int deleted = -delta;
+    for (BreakpointListItem *row : breakpointRows()) {
+        if (row->location != path || row->line < line)
+            continue;
+        if (row->line < line + deleted) {
+            setItemState(row, BreakpointListItem::Removed);
+        } else {
+            row->line -= deleted;
+            row->updateText();
+        }
+    }
+    updateEditorMarkers();
 }
 
 void BreakpointWindow::debuggingStopped(bool deleteAddressBreakpoints)
@@ -169,7 +190,7 @@ void BreakpointWindow::debuggingStopped(bool deleteAddressBreakpoints)
 
 void BreakpointWindow::refreshDebugState()
 {
-    if (currentDebugger() && (isDebugging() || (mainWindow && mainWindow->targetBusy())))
+    if (currentDebugger() && isDebugging())
         updateEditorMarkers();
     markStopLocation();
 }

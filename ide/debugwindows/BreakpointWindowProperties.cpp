@@ -87,7 +87,7 @@ std::unique_ptr<PropertyValueList> BreakpointWindow::breakpointPropertyValues(Br
     add("expression", row->expression, false);
     add("trigger", row->trigger, false);
     add("action", row->action, false);
-    add("permanent", yesNo(row->hardwareUsed), true);
+    add("permanent", yesNo(row->permanent), true);
     add("stopAll", yesNo(row->stopAll), false);
     const DebuggerBreakpoint *placed = row->debuggerBreakpoint(currentDebugger());
     if (placed && placed->isSet) {

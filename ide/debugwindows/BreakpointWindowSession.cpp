@@ -47,23 +47,25 @@ void BreakpointWindow::restoreSession(QDomDocument &, const QDomElement &element
         if (name == activeName)
             active = group;
     }
-    // Saved rows are stored one above their state: 2 to 4.
-    for (QDomElement saved = element.firstChildElement(QStringLiteral("BreakpointListItem")); !saved.isNull();
-         saved = saved.nextSiblingElement(QStringLiteral("BreakpointListItem"))) {
+    for (QDomElement saved = element.firstChildElement(); !saved.isNull(); saved = saved.nextSiblingElement()) {
+        if (saved.tagName() == QLatin1String("Exceptions")) {
+            // The first list read for a title stands.
+            for (QDomElement set = saved.firstChildElement(); !set.isNull(); set = set.nextSiblingElement()) {
+                const QString title = set.attribute(QStringLiteral("group"));
+                if (!savedExceptions.contains(title))
+                    savedExceptions.insert(title, set.attribute(QStringLiteral("set")).split(QLatin1Char(';'), Qt::SkipEmptyParts));
+            }
+            continue;
+        }
+        // Saved rows are stored one above their state: 2 to 4.
         const int stored = saved.attribute(QStringLiteral("state")).toInt();
         const QString group = saved.attribute(QStringLiteral("group"));
-        if (stored < 2 || stored > 4 || group.contains(QLatin1String("Exceptions")))
+        if (saved.tagName() != QLatin1String("BreakpointListItem") || stored < 2 || stored > 4 ||
+            group.contains(QLatin1String("Exceptions")))
             continue;
         auto *row = new BreakpointListItem(createGroup(group), nullptr);
         row->readElement(saved, sessionDirectory);
-        applyState(row, row->state());
-    }
-    const QDomElement exceptions = element.firstChildElement(QStringLiteral("Exceptions"));
-    for (QDomElement saved = exceptions.firstChildElement(QStringLiteral("Group")); !saved.isNull();
-         saved = saved.nextSiblingElement(QStringLiteral("Group"))) {
-        const QString title = saved.attribute(QStringLiteral("group"));
-        if (!savedExceptions.contains(title))
-            savedExceptions.insert(title, saved.attribute(QStringLiteral("set")).split(QLatin1Char(';'), Qt::SkipEmptyParts));
+        row->reapplyState();
     }
     activeGroupRow = nullptr;
     defaultGroupRow = nullptr;

@@ -90,6 +90,6 @@ void BreakpointWindow::updateExceptions()
         row->type = false;
         row->expression = name;
         const bool caught = saved.isEmpty() ? arm->isVectorCatchEnabled(name) : saved.contains(name);
-        applyState(row, caught ? BreakpointListItem::Enabled : BreakpointListItem::Disabled);
+        row->setState(caught ? BreakpointListItem::Enabled : BreakpointListItem::Disabled);
     }
 }

@@ -2,32 +2,36 @@
 
 #include <mainwindow/CorvelWindow.h>
 
-#include <debugger/frontend/SymbolicDebuggerInterface.h>
+#include <debugger/arm/core/ARMDebugger.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelListView.h>
 
 #include <QComboBox>
-#include <QFormLayout>
-
-namespace {
-QStringList symbols(CorvelWindow *window, bool functions)
-{
-    SymbolicDebuggerInterface *debugger = window ? window->debugger() : nullptr;
-    return debugger ? debugger->symbolNames(QString(), functions) : QStringList();
-}
-} // namespace
+#include <QBoxLayout>
 
 ExpressionBreakpointDialog::ExpressionBreakpointDialog(CorvelWindow *window, bool functions, QWidget *parent)
-    : BreakpointDialog(window,
-                       functions ? QStringLiteral("New Function Breakpoint") : QStringLiteral("New Data Breakpoint"),
-                       parent, "expression-breakpoint-dialog")
+    : BreakpointDialog(window, functions ? QStringLiteral("Break at function") : QStringLiteral("Break on data breakpoint"),
+                       parent, functions ? "Function Breakpoint Dialog" : "Expression Breakpoint Dialog"),
+      functionsOnly(functions)
 {
-    addFilteredList(QStringLiteral("&Expression"), expressionEdit, symbolList, symbols(window, functions));
+    addFilteredList(addRow(5), QStringLiteral("&Expression"), expressionEdit, symbolList, false);
+    symbolList->setColumnText(0, QStringLiteral("symbol"));
     triggerCombo = new QComboBox(mainFrame());
-    form->addRow(QStringLiteral("&Breakpoint trigger type:"), triggerCombo);
+    triggerCombo->addItem(QStringLiteral("Default"));
+    if (dynamic_cast<ARMDebugger *>(debugger()))
+        triggerCombo->addItems(ARMDebugger::dataAccessChoices());
+    QHBoxLayout *trigger = addRow(15);
+    addLabelled(trigger, QStringLiteral("&Breakpoint trigger type:"), triggerCombo);
+    trigger->addStretch();
     addSharedRows();
     connect(symbolList, qOverload<Q3ListViewItem *>(&Q3ListView::selectionChanged), this,
             &ExpressionBreakpointDialog::selectionChanged);
+}
+
+QStringList ExpressionBreakpointDialog::entries() const
+{
+    SymbolicDebuggerInterface *symbols = debugger();
+    return symbols ? symbols->symbolNames(QString(), functionsOnly) : QStringList();
 }
 
 void ExpressionBreakpointDialog::selectionChanged(Q3ListViewItem *row)

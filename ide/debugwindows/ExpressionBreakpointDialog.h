@@ -13,8 +13,15 @@ public:
 
     QLineEdit *expressionEdit;
     CorvelListView *symbolList;
+    // "Default" first, then the debugger's access kinds.
     QComboBox *triggerCombo;
 
 public slots:
     void selectionChanged(Q3ListViewItem *row);
+
+protected:
+    QStringList entries() const override;
+
+private:
+    bool functionsOnly;
 };

@@ -7,37 +7,36 @@
 #include <gui/lists/CorvelListView.h>
 
 #include <QComboBox>
-#include <QFormLayout>
-
-namespace {
-QStringList sourceFiles(CorvelWindow *window)
-{
-    SymbolicDebuggerInterface *debugger = window ? window->debugger() : nullptr;
-    return debugger ? debugger->sourceFileNames() : QStringList();
-}
-} // namespace
+#include <QBoxLayout>
 
 SourceCodeBreakpointDialog::SourceCodeBreakpointDialog(CorvelWindow *window, QWidget *parent)
-    : BreakpointDialog(window, QStringLiteral("New Source Code Breakpoint"), parent, "source-breakpoint-dialog")
+    : BreakpointDialog(window, QStringLiteral("Break at source line"), parent, "Source Code Breakpoint Dialog")
 {
-    addFilteredList(QStringLiteral("&Filename"), fileEdit, fileList, sourceFiles(window));
+    QHBoxLayout *place = addRow(5);
+    addFilteredList(place, QStringLiteral("&Filename"), fileEdit, fileList, true);
     lineCombo = new QComboBox(mainFrame());
     lineCombo->setEditable(true);
-    form->addRow(QStringLiteral("&Line number"), lineCombo);
+    addLabelled(place, QStringLiteral("&Line number"), lineCombo);
     addSharedRows();
     connect(fileList, qOverload<Q3ListViewItem *>(&Q3ListView::selectionChanged), this,
             &SourceCodeBreakpointDialog::selectionChanged);
+}
+
+QStringList SourceCodeBreakpointDialog::entries() const
+{
+    SymbolicDebuggerInterface *source = debugger();
+    return source ? source->sourceFileNames() : QStringList();
 }
 
 void SourceCodeBreakpointDialog::selectionChanged(Q3ListViewItem *row)
 {
     takeChoice(fileEdit, row);
     lineCombo->clear();
-    SymbolicDebuggerInterface *debugger = mainWindow ? mainWindow->debugger() : nullptr;
-    if (!debugger || !row)
+    SymbolicDebuggerInterface *source = debugger();
+    if (!source || !row)
         return;
     std::vector<int32_t> lines;
-    debugger->sourceLinesWithCode(QString(), row->text(0), lines);
+    source->sourceLinesWithCode(QString(), row->text(0), lines);
     for (int32_t line : lines)
         lineCombo->addItem(QString::number(line));
 }

@@ -17,4 +17,7 @@ public:
 public slots:
     // The chosen file goes into the edit and its code lines into the line box.
     void selectionChanged(Q3ListViewItem *row);
+
+protected:
+    QStringList entries() const override;
 };

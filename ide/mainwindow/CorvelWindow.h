@@ -681,6 +681,8 @@ public slots:
     void emit_invalidateMemoryWindows();
     virtual void selectFrame(int index);
     virtual void clearCallFrames();
+    // Closing a solution: no breakpoint, and no call frame, of the closed solution stays behind.
+    void clearBreakpointsOnClose();
     virtual void updateDebugState();
     virtual void updateTargetFrame();
     virtual void updateDebugActions();

@@ -583,6 +583,12 @@ void CorvelWindow::clearCallFrames()
     callFrameComboAction->setEmptyText(QStringLiteral("Not running"), FillStyle(3873));
 }
 
+void CorvelWindow::clearBreakpointsOnClose()
+{
+    breakpointWindow->clearAll();
+    clearCallFrames();
+}
+
 void CorvelWindow::updateDebugState()
 {
     breakpointWindow->refreshDebugState();

@@ -473,7 +473,7 @@ void CorvelWindow::makeConnections()
             continue;
         auto *popup = new CorvelPopupMenu(this, definition);
         GUIBuilder::populate(popup, QLatin1String(definition));
-        dropdown->setPopup(popup);
+        dropdown->setMenu(popup);
     }
 
     for (const CommandSlot &entry : kFocusChainCommands)

@@ -371,8 +371,7 @@ bool CorvelWindow::closeOpenSolution()
     else if (currentProjectSystem)
         currentProjectSystem->closeSolution();
     solutionFileName.clear();
-    // No breakpoint of the closed solution stays behind.
-    breakpointWindow->discardAll();
+    clearBreakpointsOnClose();
     // Nor any watch.
     for (WatchWindow *watch : watchWindows)
         if (watch)

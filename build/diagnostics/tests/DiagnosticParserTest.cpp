@@ -132,9 +132,37 @@ TEST(LineTracker, DeletedBlocksAndInsertionsAtTheTrackedLine)
     EXPECT_EQ(atLine.currentLine(5), 8) << "a line at the insertion moves down with it";
 }
 
+TEST(LineTracker, OneChangeMovesALineByTheRule)
+{
+    const struct {
+        int line;
+        LineChange change;
+        int moved;
+    } cases[] = {
+        {9, {10, 2}, 9},   {10, {10, 2}, 12}, {11, {10, 2}, 13}, {9, {10, -3}, 9},  {10, {10, -3}, -1},
+        {12, {10, -3}, -1}, {13, {10, -3}, 10}, {-1, {1, 5}, -1},  {-1, {1, -1}, -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LineTracker::applyChange(c.line, c.change), c.moved)
+            << c.line << " through " << c.change.line << "," << c.change.delta;
+}
+
 TEST(FileLineTracker, OneTrackerPerFileInPathOrder)
 {
-    FileLineTracker tracker(false);
+    FileLineTracker tracker(false, nullptr, "file-lines");
+    EXPECT_EQ(tracker.objectName(), "file-lines");
+    for (const char *file : {"/c.c", "/a.c", "/b.c"})
+        tracker.track(Path(file), 1);
+    QStringList order;
+    for (const LineTracker *each : tracker.lineTrackers()) {
+        order << each->fileName().toString();
+        EXPECT_EQ(each->parent(), &tracker);
+        EXPECT_EQ(each->objectName(), "line-tracker");
+    }
+    EXPECT_EQ(order, (QStringList{"/a.c", "/b.c", "/c.c"}));
+    EXPECT_TRUE(tracker.lineTrackers()[0]->isBefore(Path("/b.c")));
+    EXPECT_FALSE(tracker.lineTrackers()[1]->isBefore(Path("/b.c")));
+    tracker.clear();
     tracker.track(Path("/b.c"), 5);
     tracker.track(Path("/a.c"), 5);
     tracker.track(Path("/b.c"), 7);

@@ -87,6 +87,7 @@ TEST(BuildLog, ResultsAreLocatedTrackedAndPrefixedAsPlainRows)
     EXPECT_EQ(row->highlightStart, prefix.size() + 4);
     EXPECT_EQ(row->locationIndex, 0);
     EXPECT_EQ(log.lineTracker()->currentLine(Path("/src/a.c"), 12), 12);
+    EXPECT_EQ(log.lineTracker()->objectName(), "output-log-file-line-tracker");
     log.fileLinesChanged(Path("/src/a.c"), 1, 2);
     EXPECT_EQ(log.lineTracker()->currentLine(Path("/src/a.c"), 12), 14);
 

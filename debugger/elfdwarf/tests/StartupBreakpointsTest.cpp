@@ -88,3 +88,29 @@ TEST(StartupBreakpoints, WithoutAStartupBreakpointTheInitialOneIsRemovedWhenHit)
     EXPECT_FALSE(s.debugger.checkStartupBreakpoints());
     EXPECT_EQ(s.debugger.deleted.size(), 1u) << "a breakpoint is deleted once";
 }
+
+// The two breakpoints are the window's own, so recording one clears its first state flag (again
+// for one reused from an earlier session) and leaves whether it is set alone; null records nothing.
+TEST(StartupBreakpoints, RecordingABreakpointClearsItsFirstFlagAndNullForgetsIt)
+{
+    Session s;
+    FakeBreakpoint startup, initial;
+    initial.isSet = false;
+    for (int session = 0; session < 2; ++session) {
+        startup.primaryFlag = initial.primaryFlag = true;
+        s.debugger.setStartupCompletionBreakpoint(&startup);
+        s.debugger.setInitialBreakpoint(&initial);
+        EXPECT_FALSE(startup.primaryFlag);
+        EXPECT_FALSE(initial.primaryFlag);
+        EXPECT_TRUE(startup.isSet);
+        EXPECT_FALSE(initial.isSet);
+        EXPECT_EQ(s.debugger.startupCompletionBreakpoint, &startup);
+        EXPECT_EQ(s.debugger.initialBreakpoint, &initial);
+    }
+    startup.primaryFlag = true;
+    s.debugger.setStartupCompletionBreakpoint(nullptr);
+    s.debugger.setInitialBreakpoint(nullptr);
+    EXPECT_EQ(s.debugger.startupCompletionBreakpoint, nullptr);
+    EXPECT_EQ(s.debugger.initialBreakpoint, nullptr);
+    EXPECT_TRUE(startup.primaryFlag) << "recording null touches no breakpoint";
+}

@@ -360,7 +360,7 @@ TEST_F(ActionWindow, DropdownActionIsASubmenuInMenusAndAButtonElsewhere)
     EXPECT_EQ(stripButton->toolTip(), shownTip) << "tips reach the action only";
 
     QMenu other;
-    dropdown.setPopup(&other);
+    dropdown.setMenu(&other);
     EXPECT_EQ(barButton->menu(), &other) << "buttons made before take the new menu";
 }
 

@@ -1,8 +1,13 @@
-// Breakpoint rows: their text, place, type name, state icon, copy and saved element.
+// Breakpoint rows: their text, place, type name, state icon, copy, saved element and how a state
+// change reaches the debug sessions.
 #include "ListTestSupport.h"
 
 #include <gui/lists/BreakpointGroupItem.h>
 #include <gui/lists/BreakpointListItem.h>
+
+#include <debugger/breakpoints/DebuggerBreakpointFailure.h>
+#include <debugger/elfdwarf/tests/DebuggerFakes.h>
+#include <debugger/programs/ElfDwarfFiles.h>
 
 #include <QDomDocument>
 #include <QImage>
@@ -105,7 +110,7 @@ TEST_F(BreakpointRows, ACopyTakesTheSettingsButStartsEnabledAndUnplaced)
     BreakpointListItem *row = add("/src/main.c", 7, "limit");
     row->counter = 3;
     row->useHWbreakpoint = true;
-    row->hardwareUsed = true;
+    row->permanent = true;
     row->action = "Stop";
     row->trigger = "Write";
     row->hardwareBreakpoint = "Any";
@@ -122,7 +127,7 @@ TEST_F(BreakpointRows, ACopyTakesTheSettingsButStartsEnabledAndUnplaced)
     EXPECT_EQ(copy->trigger, "Write");
     EXPECT_EQ(copy->typeName(), "Breakpoint");
     EXPECT_EQ(copy->state(), 1);
-    EXPECT_FALSE(copy->hardwareUsed);
+    EXPECT_FALSE(copy->permanent);
     EXPECT_TRUE(copy->reason.isEmpty());
     EXPECT_TRUE(copy->debuggerBreakpoints().isEmpty());
 }
@@ -156,4 +161,149 @@ TEST_F(BreakpointRows, TheSavedElementStoresTheStatePlusOneAndTheFileRelativeToT
     EXPECT_EQ(other.attribute("state"), "2");
     EXPECT_FALSE(other.hasAttribute("filename")) << "an exception has no place";
     EXPECT_EQ(other.attributes().count(), 5);
+}
+
+namespace {
+// A debug session's debugger as the rows use it: it makes a breakpoint for a line with code and
+// refuses the others with the debugger's own text.
+class SessionDebugger : public TestDebugger
+{
+public:
+    using TestDebugger::TestDebugger;
+    DebuggerBreakpoint *setSourceBreakpoint(const QString &, const Path &, int32_t line, int, bool, bool,
+                                            const QString &) override
+    {
+        if (line == 99)
+            throw DebuggerBreakpointFailure("No code for breakpoint");
+        made.push_back(std::make_unique<FakeBreakpoint>());
+        return made.back().get();
+    }
+    void deleteBreakpoint(DebuggerBreakpoint *breakpoint) override { deleted.push_back(breakpoint); }
+
+    std::vector<std::unique_ptr<FakeBreakpoint>> made;
+    std::vector<DebuggerBreakpoint *> deleted;
+};
+
+struct Session
+{
+    FixedProjectHelpers helpers;
+    ElfDwarfFiles files;
+    ScriptedTarget target;
+    SessionDebugger debugger{&helpers, &files, &target};
+};
+
+// The window as the rows see it: two debug sessions, the first one current.
+struct TwoSessions : BreakpointRowOwner
+{
+    TwoSessions() { BreakpointListItem::setOwner(this); }
+    ~TwoSessions() override
+    {
+        BreakpointListItem::setOwner(nullptr);
+        qDeleteAll(parked);
+    }
+    SymbolicDebuggerInterface *activeDebugger() const override { return active ? &sessions[0].debugger : nullptr; }
+    SymbolicDebuggerInterface *firstDebugger() override
+    {
+        walked = 0;
+        return &sessions[0].debugger;
+    }
+    SymbolicDebuggerInterface *nextDebugger() override
+    {
+        return ++walked < 2 && !secondGone ? &sessions[walked].debugger : nullptr;
+    }
+    QPair<QString, Path> mapDebugFilePath(const Path &file) override { return {QString(), file}; }
+    ElfDwarfFrame *currentFrame() override { return nullptr; }
+    void catchException(BreakpointListItem *row, bool on) override
+    {
+        caught << row->expression + (on ? " caught" : " passed");
+    }
+    void parkRemovedRow(BreakpointListItem *row) override { parked << row; }
+
+    mutable Session sessions[2];
+    bool active = true, secondGone = false;
+    int walked = 0;
+    QStringList caught;
+    QList<BreakpointListItem *> parked;
+};
+} // namespace
+
+TEST_F(BreakpointRows, AStateChangeReachesEveryDebugSession)
+{
+    TwoSessions window;
+    SessionDebugger &first = window.sessions[0].debugger, &second = window.sessions[1].debugger;
+    BreakpointListItem *row = add("/src/main.c", 7);
+    row->setState(1);
+    ASSERT_EQ(first.made.size(), 1u);
+    ASSERT_EQ(second.made.size(), 1u) << "one breakpoint in each session";
+    EXPECT_EQ(row->debuggerBreakpoints().size(), 2);
+    EXPECT_EQ(row->state(), 1);
+    row->reapplyState();
+    EXPECT_EQ(first.made.size(), 1u) << "a placed row is not placed twice";
+
+    row->setState(2);
+    EXPECT_EQ(first.deleted, std::vector<DebuggerBreakpoint *>{first.made[0].get()});
+    EXPECT_EQ(second.deleted, std::vector<DebuggerBreakpoint *>{second.made[0].get()}) << "each session deletes its own";
+    EXPECT_TRUE(row->debuggerBreakpoints().isEmpty());
+    EXPECT_EQ(row->state(), 2);
+
+    // A session that has gone keeps its breakpoint; the row forgets it all the same.
+    row->setState(1);
+    window.secondGone = true;
+    row->setState(0);
+    EXPECT_EQ(first.deleted.size(), 2u);
+    EXPECT_EQ(second.deleted.size(), 1u);
+    EXPECT_TRUE(row->debuggerBreakpoints().isEmpty());
+    EXPECT_EQ(window.parked, QList<BreakpointListItem *>{row});
+    EXPECT_EQ(group->childCount(), 0) << "a removed row leaves the view";
+    EXPECT_TRUE(group->isVisible()) << "a user group stays";
+    row->reapplyState();
+    EXPECT_EQ(window.parked.size(), 1) << "removed once";
+}
+
+TEST_F(BreakpointRows, ARowThatCannotBePlacedKeepsTheReasonAndExceptionRowsStay)
+{
+    TwoSessions window;
+    BreakpointListItem *refused = add("/src/main.c", 99);
+    refused->setState(1);
+    EXPECT_EQ(refused->state(), 3);
+    EXPECT_EQ(refused->reason, "No code for breakpoint");
+    BreakpointListItem *nowhere = add("", 5);
+    nowhere->setState(1);
+    EXPECT_EQ(nowhere->state(), 3) << "no file and no expression: nothing to place";
+    EXPECT_TRUE(nowhere->debuggerBreakpoints().isEmpty());
+
+    BreakpointListItem *exception = add("", -1, "HardFault");
+    exception->type = false;
+    exception->setState(2);
+    exception->setState(1);
+    exception->setState(0);
+    EXPECT_EQ(window.caught, (QStringList{"HardFault passed", "HardFault caught"}));
+    EXPECT_EQ(exception->state(), 1) << "while debugging an exception row is never removed";
+    EXPECT_EQ(exception->parent(), group);
+
+    // Without a debug session the state is stored and the debuggers hear nothing.
+    window.active = false;
+    refused->setState(3);
+    nowhere->setState(2);
+    EXPECT_EQ(refused->state(), 3);
+    EXPECT_EQ(nowhere->state(), 2);
+    exception->setState(0);
+    EXPECT_EQ(window.caught.size(), 2);
+    EXPECT_EQ(window.parked, QList<BreakpointListItem *>{exception});
+    EXPECT_TRUE(window.sessions[0].debugger.made.empty());
+}
+
+TEST_F(BreakpointRows, RemovingTheLastRowOfTheDefaultGroupHidesIt)
+{
+    TwoSessions window;
+    window.active = false;
+    group->setName("Breakpoints");
+    BreakpointListItem *first = add("/src/main.c", 1), *second = add("/src/main.c", 2);
+    first->setState(0);
+    EXPECT_TRUE(group->isVisible());
+    second->setState(0);
+    EXPECT_FALSE(group->isVisible());
+    auto *again = add("/src/main.c", 3);
+    again->setState(1);
+    EXPECT_TRUE(group->isVisible()) << "a row with a state shows its group";
 }

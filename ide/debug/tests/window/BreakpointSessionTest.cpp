@@ -9,6 +9,7 @@
 #include <debugwindows/SourceCodeBreakpointDialog.h>
 #include <gui/lists/BreakpointListItem.h>
 #include <gui/lists/CorvelListView.h>
+#include <target/core/TargetInterface.h>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -127,4 +128,29 @@ TEST_F(BreakpointSessionTest, TheDialogsOfferTheDebuggersSourceLinesSymbolsAndHa
     ASSERT_NE(symbol, nullptr);
     functions.selectionChanged(symbol);
     EXPECT_EQ(functions.expressionEdit->text(), "sum_of_squares");
+}
+
+// A load into the target counts as a debug session: the rows are placed before the program runs.
+TEST_F(BreakpointSessionTest, ALoadIntoTheTargetPlacesTheRows)
+{
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    const int mode = arm->mode;
+    arm->mode = 0;
+    const int count = lineOf("app/main.c", "print_value(\"count\"");
+    breakpoints()->setBreakpoint(mainFile(), count, 1);
+    BreakpointListItem *row = breakpoints()->findBreakpoint(mainFile(), count);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->debuggerBreakpoints().isEmpty()) << "between sessions nothing is placed";
+
+    TargetInterface *target = arm->connectedTargetInterface();
+    ASSERT_NE(target, nullptr);
+    int load = 0;
+    target->beginLoad(&load);
+    ASSERT_TRUE(arm->targetBusy());
+    EXPECT_GT(breakpoints()->updateEditorMarkers(), 0);
+    EXPECT_EQ(row->state(), 1);
+    EXPECT_NE(placed(row), nullptr) << "placed while the program loads";
+    target->endLoad();
+    arm->mode = mode;
 }

@@ -3,13 +3,16 @@
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
 #include <debugwindows/BreakpointWindow.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <debugwindows/ExpressionBreakpointDialog.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <debugwindows/SourceCodeBreakpointDialog.h>
 #include <gui/lists/BreakpointGroupItem.h>
 #include <gui/lists/BreakpointListItem.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/q3/Q3Header.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <gui/actions/Actions.h>
 #include <settings/PropertyClass.h>
@@ -17,10 +20,14 @@
 #include <settings/PropertyValueList.h>
 #include <widget/CodeEdit.h>
 
+#include <QAbstractButton>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDomDocument>
 #include <QMenu>
+#include <QInputDialog>
 #include <QTimer>
 #include <QToolButton>
 #include <QSignalSpy>
@@ -49,12 +56,28 @@ protected:
         std::sort(lines.begin(), lines.end());
         return lines;
     }
+    static QStringList rowTexts(CorvelListView *list)
+    {
+        QStringList texts;
+        for (Q3ListViewItem *row = list->firstChild(); row; row = row->nextSibling())
+            texts << row->text(0);
+        return texts;
+    }
     const Path main{"/work/app/main.c"};
     const Path util{"/work/app/util.c"};
 };
 
 TEST_F(BreakpointWindowTest, ToggledBreakpointsGoIntoTheHiddenDefaultGroupWhichShowsOnlyWhileItHasRows)
 {
+    // A new window: nothing to show but the overlay, one headerless column, groups without handles.
+    EXPECT_EQ(list()->overlayText(), "No breakpoints");
+    EXPECT_EQ(list()->columns(), 1);
+    EXPECT_TRUE(list()->header()->isHidden());
+    EXPECT_FALSE(list()->rootIsDecorated());
+    EXPECT_TRUE(list()->allColumnsShowFocus());
+    EXPECT_EQ(list()->resizeMode(), Q3ListView::LastColumn);
+    EXPECT_EQ(breakpoints()->objectName(), "BreakpointsWindow");
+    EXPECT_EQ(breakpoints()->defaultDockSite("Debug"), "DockRightMiddle");
     QSignalSpy changed(breakpoints(), &BreakpointWindow::sourceBreakpointStateChanged);
     breakpoints()->setBreakpoint(main, 4, 2);
     EXPECT_TRUE(breakpoints()->breakpointRows().isEmpty()) << "disabling a line without a breakpoint makes none";
@@ -100,19 +123,95 @@ TEST_F(BreakpointWindowTest, GroupsAreUniqueByNameAndTheActiveGroupTakesNewRows)
     EXPECT_EQ(breakpoints()->currentActiveGroup(), standard) << "a breakpoint row is no group";
 }
 
-TEST_F(BreakpointWindowTest, EditsMoveTheRowsOfTheFileAtOrAfterTheLine)
+TEST_F(BreakpointWindowTest, EditsMoveTheRowsOfTheFileAtOrAfterTheLineAndDeleteThoseOnDeletedLines)
 {
-    for (int line : {9, 10, 12})
+    for (int line : {9, 10, 12, 13})
         add(main, line);
     add(util, 12);
+    QSignalSpy changed(breakpoints(), &BreakpointWindow::sourceBreakpointStateChanged);
     breakpoints()->editorLinesChanged(main, 10, -3);
-    EXPECT_EQ(linesOf(main), (QList<int>{7, 9, 9})) << "12 moves to 9, 9 stays";
+    EXPECT_EQ(linesOf(main), (QList<int>{9, 10})) << "10 and 12 went with their lines, 13 moved to 10, 9 stays";
     EXPECT_EQ(linesOf(util), QList<int>{12});
-    EXPECT_NE(breakpoints()->findBreakpointByText("main.c, line 7"), nullptr) << "the text follows the line";
+    EXPECT_EQ(changed.count(), 2) << "the editors hear of each deleted row";
+    EXPECT_NE(breakpoints()->findBreakpointByText("main.c, line 10"), nullptr) << "the text follows the line";
+    EXPECT_EQ(breakpoints()->findBreakpointByText("main.c, line 13"), nullptr);
 
     // The main window relays an editor's line count changes.
-    emit window->fileLinesChanged(main, 9, 2);
-    EXPECT_EQ(linesOf(main), (QList<int>{7, 11, 11}));
+    emit window->fileLinesChanged(main, 10, 2);
+    EXPECT_EQ(linesOf(main), (QList<int>{9, 12})) << "a row at the line moves down with it";
+    breakpoints()->linesInserted(main, 5, 2);
+    EXPECT_EQ(linesOf(main), (QList<int>{11, 14}));
+    EXPECT_EQ(changed.count(), 2) << "moved rows keep their state";
+}
+
+TEST_F(BreakpointWindowTest, AnExpressionBreakpointIsFoundByItsTextAndMadeOnlyWhenEnabled)
+{
+    breakpoints()->setBreakpoint(Path(), -1, "counter", 2);
+    EXPECT_TRUE(breakpoints()->breakpointRows().isEmpty()) << "disabling what is not there makes nothing";
+    breakpoints()->setBreakpoint(Path(), -1, "counter", 1);
+    ASSERT_EQ(breakpoints()->breakpointRows().size(), 1);
+    BreakpointListItem *row = breakpoints()->breakpointRows().first();
+    EXPECT_EQ(row->text(0), "counter");
+    EXPECT_EQ(row->expression, "counter");
+    EXPECT_TRUE(row->isSelected());
+    breakpoints()->setBreakpoint(Path(), -1, "counter", 2);
+    EXPECT_EQ(breakpoints()->breakpointRows(), QList<BreakpointListItem *>{row}) << "the same row";
+    EXPECT_EQ(row->state(), 2);
+    breakpoints()->setBreakpoint(Path(), -1, "counter", 0);
+    EXPECT_TRUE(breakpoints()->breakpointRows().isEmpty());
+}
+
+TEST_F(BreakpointWindowTest, NewGroupsAreAskedForAndDeletingOneIsConfirmed)
+{
+    const auto name = [](const QString &text, bool confirm) {
+        return [=](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "New Breakpoint Group");
+            EXPECT_EQ(dialog->labelText(), "Group name:");
+            EXPECT_TRUE(dialog->textValue().isEmpty());
+            dialog->setTextValue(text);
+            confirm ? dialog->accept() : dialog->reject();
+        };
+    };
+    ModalSteps groups({name("Motors", false), name("Motors", true)});
+    breakpoints()->newBreakpointGroup();
+    EXPECT_EQ(breakpoints()->findGroup("Motors"), nullptr) << "a cancel makes no group";
+    breakpoints()->newBreakpointGroup();
+    ASSERT_EQ(groups.done, 2);
+    BreakpointGroupItem *motors = breakpoints()->findGroup("Motors");
+    ASSERT_NE(motors, nullptr);
+    EXPECT_EQ(breakpoints()->currentActiveGroup(), motors);
+    EXPECT_TRUE(motors->isSelected());
+    add(main, 3);
+    add(main, 4);
+
+    const auto answer = [](const char *button, QString *asked) {
+        return [=](QWidget *modal) {
+            auto *box = qobject_cast<CorvelMessageBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            *asked = box->text();
+            for (QAbstractButton *each : box->findChildren<QAbstractButton *>())
+                if (QString(each->text()).remove('&') == button) {
+                    each->click();
+                    return;
+                }
+        };
+    };
+    QString asked;
+    list()->setSelected(motors, true);
+    ModalSteps keep({answer("No", &asked)});
+    breakpoints()->deleteBreakpointGroup();
+    ASSERT_EQ(keep.done, 1);
+    EXPECT_EQ(asked, "Delete breakpoint group 'Motors'?");
+    EXPECT_EQ(motors->childCount(), 2) << "No keeps the group and its rows";
+    ModalSteps remove({answer("Yes", &asked)});
+    breakpoints()->deleteBreakpointGroup();
+    ASSERT_EQ(remove.done, 1);
+    EXPECT_EQ(breakpoints()->findGroup("Motors"), nullptr);
+    EXPECT_TRUE(breakpoints()->breakpointRows().isEmpty());
+    EXPECT_EQ(breakpoints()->currentActiveGroup(), nullptr);
+    EXPECT_EQ(breakpoints()->activeGroup()->name(), "Breakpoints") << "the next new row goes to the default group";
 }
 
 TEST_F(BreakpointWindowTest, LookupsAnswerTheStateTraceFlagAndTipOfALine)
@@ -132,7 +231,7 @@ TEST_F(BreakpointWindowTest, LookupsAnswerTheStateTraceFlagAndTipOfALine)
     QString tip = "kept";
     EXPECT_FALSE(breakpoints()->marginTip(main, 6, tip));
     EXPECT_EQ(tip, "kept");
-    EXPECT_TRUE(breakpoints()->breakpointTip(main, 5, tip));
+    EXPECT_TRUE(breakpoints()->marginTip(main, 5, tip));
     EXPECT_EQ(tip, "No code for breakpoint") << "without a placed breakpoint the tip is the reason";
     EXPECT_EQ(breakpoints()->findBreakpointAtAddress(0x8000), nullptr) << "no debug session";
 
@@ -205,7 +304,7 @@ TEST_F(BreakpointWindowTest, TheEndOfASessionDeletesAddressBreakpointsOnlyWhenTh
         EXPECT_EQ(breakpoints()->breakpointRows().size(), c.rows) << c.setting;
         EXPECT_NE(breakpoints()->findBreakpoint(main, 3), nullptr) << c.setting;
     }
-    breakpoints()->discardAll();
+    window->clearBreakpointsOnClose();
     EXPECT_EQ(list()->childCount(), 0);
     EXPECT_EQ(breakpoints()->currentActiveGroup(), nullptr);
 }
@@ -286,6 +385,21 @@ TEST_F(BreakpointWindowTest, TheSessionElementKeepsGroupsTheActiveGroupAndTheRow
     older.setAttribute("trigger", "Default");
     older.setAttribute("line", "-1");
     saved.appendChild(older);
+    QDomElement unplaced = document.createElement("BreakpointListItem");
+    unplaced.setAttribute("state", "4");
+    unplaced.setAttribute("group", "Spare");
+    unplaced.setAttribute("expression", "ready");
+    saved.appendChild(unplaced);
+    saved.appendChild(document.createElement("Unknown"));
+    // The enabled exceptions of each group are kept by title; the first list read stands.
+    for (const char *set : {"SVC;;HardFault", "Reset"}) {
+        QDomElement exceptions = document.createElement("Exceptions");
+        QDomElement group = document.createElement("Group");
+        group.setAttribute("group", "V7M Exceptions");
+        group.setAttribute("set", set);
+        exceptions.appendChild(group);
+        saved.appendChild(exceptions);
+    }
 
     breakpoints()->clearAll();
     breakpoints()->restoreSession(document, saved, "/work");
@@ -293,7 +407,9 @@ TEST_F(BreakpointWindowTest, TheSessionElementKeepsGroupsTheActiveGroupAndTheRow
     for (BreakpointListItem *row : breakpoints()->breakpointRows())
         rows << row->group() + ": " + row->text(0) + " " + QString::number(row->state());
     EXPECT_EQ(rows, (QStringList{"Breakpoints: main.c, line 12 2", "Motors: 0x8000 1", "Motors: counter == 5 1",
-                                 "Spare: limit 1"}));
+                                 "Spare: limit 1", "Spare: ready 3"}))
+        << "an unplaced row stays unplaced until a debug session places it";
+    EXPECT_EQ(breakpoints()->exceptionSets().value("V7M Exceptions"), (QStringList{"SVC", "HardFault"}));
     EXPECT_EQ(breakpoints()->currentActiveGroup(), breakpoints()->findGroup("Motors"));
     EXPECT_EQ(breakpoints()->findBreakpoint(main, 12), breakpoints()->breakpointRows()[0]) << "the file is absolute again";
     BreakpointListItem *restored = breakpoints()->findBreakpointByText("counter == 5");
@@ -467,7 +583,7 @@ TEST_F(BreakpointWindowTest, ThePropertySheetShowsTheFieldsAndWritesAcceptedEdit
     EXPECT_EQ(row->line, 14);
     EXPECT_TRUE(row->trigger.isEmpty()) << "Default is stored as empty";
     EXPECT_TRUE(row->stopAll);
-    EXPECT_FALSE(row->hardwareUsed) << "read-only fields are not written back";
+    EXPECT_FALSE(row->permanent) << "read-only fields are not written back";
 
     row->reason = "No code for breakpoint";
     values = breakpoints()->breakpointPropertyValues(row);
@@ -476,6 +592,120 @@ TEST_F(BreakpointWindowTest, ThePropertySheetShowsTheFieldsAndWritesAcceptedEdit
     auto *fault = new BreakpointListItem(breakpoints()->createGroup("V7M Exceptions"), nullptr);
     fault->type = false;
     EXPECT_TRUE(breakpoints()->breakpointPropertyValues(fault)->isEmpty());
+}
+namespace {
+// A breakpoint dialog over a fixed list, counting how often it asks for it.
+class FixedListDialog : public BreakpointDialog
+{
+public:
+    FixedListDialog() : BreakpointDialog(nullptr, "Break here", nullptr, "Fixed List Dialog")
+    {
+        addFilteredList(addRow(5), "&Name", edit, names, true);
+    }
+    QStringList entries() const override
+    {
+        ++asked;
+        return {"main.c", "src/main.c", "Main.c", "mainframe.c", "util.c"};
+    }
+    QLineEdit *edit = nullptr;
+    CorvelListView *names = nullptr;
+    mutable int asked = 0;
+};
+} // namespace
+
+TEST_F(BreakpointWindowTest, TheDialogListKeepsTheEntriesAWildcardPatternMatchesFromTheirStart)
+{
+    FixedListDialog dialog;
+    EXPECT_EQ(rowTexts(dialog.names), (QStringList{"main.c", "src/main.c", "Main.c", "mainframe.c", "util.c"}))
+        << "every entry, in the debugger's order";
+    const struct {
+        const char *pattern;
+        QStringList kept;
+    } cases[] = {
+        {"main", {"main.c", "mainframe.c"}},
+        {"*main", {"main.c", "src/main.c", "mainframe.c"}},
+        {"  main.c ", {"main.c"}},
+        {"m?in.c", {"main.c"}},
+        {"[mu]", {"main.c", "mainframe.c", "util.c"}},
+        {"   ", {"main.c", "src/main.c", "Main.c", "mainframe.c", "util.c"}},
+        {"zz", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const int before = dialog.asked;
+        dialog.edit->setText(c.pattern);
+        EXPECT_EQ(rowTexts(dialog.names), c.kept);
+        EXPECT_EQ(dialog.asked, before + 1) << "the list is asked for again";
+    }
+    EXPECT_EQ(dialog.windowTitle(), "Debugger");
+    EXPECT_EQ(dialog.headerLabel()->text(), "Break here");
+}
+
+TEST_F(BreakpointWindowTest, TheDialogsCreateWhatTheyWereGivenWithoutCheckingIt)
+{
+    breakpoints()->setActiveGroup(breakpoints()->createGroup("Motors"));
+    const auto sourceDialog = [](const QString &file, const QString &line) {
+        return [file, line](QWidget *modal) {
+            auto *dialog = qobject_cast<SourceCodeBreakpointDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), "Source Code Breakpoint Dialog");
+            EXPECT_EQ(dialog->windowTitle(), "Debugger");
+            EXPECT_EQ(dialog->headerLabel()->text(), "Break at source line");
+            EXPECT_NE(dialog->fileList->frameShape(), QFrame::NoFrame);
+            EXPECT_EQ(dialog->hardwareCheck->text(), "&Use hardware breakpoint:");
+            dialog->fileEdit->setText(file);
+            dialog->lineCombo->setEditText(line);
+            dialog->accept();
+        };
+    };
+    ModalSteps source({sourceDialog("a.c", "12"), sourceDialog("", "twelve")});
+    breakpoints()->newSourceCodeBreakpoint();
+    breakpoints()->newSourceCodeBreakpoint();
+    ASSERT_EQ(source.done, 2);
+    BreakpointListItem *line = breakpoints()->findBreakpointByText("a.c, line 12");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->group(), "Motors");
+    EXPECT_EQ(line->state(), 1);
+    BreakpointListItem *nowhere = breakpoints()->findBreakpointByText("disassembly");
+    ASSERT_NE(nowhere, nullptr) << "an empty file gives a row without one";
+    EXPECT_EQ(nowhere->line, 0);
+
+    const auto expressionDialog = [](bool function, const QString &expression, const QString &trigger) {
+        return [=](QWidget *modal) {
+            auto *dialog = qobject_cast<ExpressionBreakpointDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), function ? "Function Breakpoint Dialog" : "Expression Breakpoint Dialog");
+            EXPECT_EQ(dialog->headerLabel()->text(), function ? "Break at function" : "Break on data breakpoint");
+            EXPECT_EQ(dialog->triggerCombo->itemText(0), "Default");
+            EXPECT_EQ(dialog->symbolList->columnText(0), "symbol");
+            EXPECT_EQ(dialog->symbolList->frameShape(), QFrame::NoFrame);
+            EXPECT_TRUE(dialog->triggerCombo->isEnabled());
+            EXPECT_EQ(dialog->triggerCombo->count(), 1) << "without a debugger there are no access kinds";
+            // The access kind a debugger would offer.
+            dialog->triggerCombo->addItem("Write");
+            dialog->expressionEdit->setText(expression);
+            dialog->triggerCombo->setCurrentText(trigger);
+            dialog->accept();
+        };
+    };
+    ModalSteps expressions({expressionDialog(false, "counter", "Default"), expressionDialog(false, " limit", "Write"),
+                            expressionDialog(true, "", "Default"), expressionDialog(true, "main", "Default")});
+    breakpoints()->newDataBreakpoint();
+    breakpoints()->newDataBreakpoint();
+    breakpoints()->newFunctionBreakpoint();
+    breakpoints()->newFunctionBreakpoint();
+    ASSERT_EQ(expressions.done, 4);
+    BreakpointListItem *counter = breakpoints()->findBreakpointByText("counter");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(counter->trigger.isEmpty()) << "\"Default\" is stored as no trigger";
+    EXPECT_FALSE(counter->isFunctionBreakpoint);
+    BreakpointListItem *limit = breakpoints()->findBreakpointByText(" limit");
+    ASSERT_NE(limit, nullptr) << "the expression as typed";
+    EXPECT_EQ(limit->trigger, "Write");
+    BreakpointListItem *function = breakpoints()->findBreakpointByText("main");
+    ASSERT_NE(function, nullptr);
+    EXPECT_TRUE(function->isFunctionBreakpoint);
+    EXPECT_EQ(breakpoints()->breakpointRows().size(), 5) << "an empty expression makes nothing";
 }
 
 TEST_F(BreakpointWindowTest, EditBreakpointAtALineEditsItsRowOrOffersANewOneThere)
