@@ -498,7 +498,7 @@ void ProjectWindow::setActiveProjectByName(const QString &name, const QString &c
     explorerConfiguration = configuration;
 }
 
-void ProjectWindow::setConfiguration(const QString &name)
+void ProjectWindow::activeConfigurationChanged(const QString &name)
 {
     if (name == explorerConfiguration)
         return;
@@ -652,8 +652,9 @@ ProjectElement *ProjectWindow::fileElementForPath(const Path &path)
     return system->findFileElement(system->solution, configuration, path);
 }
 
-void ProjectWindow::addRecentItem(ProjectElementItem *item)
+void ProjectWindow::addRecentItem(ProjectItem *added)
 {
+    ProjectElementItem *item = asRow(added);
     if (!item || item->itemKind() == ProjectItem::FilePath)
         return;
     recent.removeAll(item);
@@ -662,7 +663,7 @@ void ProjectWindow::addRecentItem(ProjectElementItem *item)
 
 // Builds ---------------------------------------------------------------------------------------------------
 
-void ProjectWindow::noteBuildStart()
+void ProjectWindow::invalidateItemCaches()
 {
     forEachItem([](ProjectElementItem *row) { row->snapshotStatistics(); });
 }
@@ -891,8 +892,7 @@ void ProjectWindow::rebuildOutputItems(ProjectElementItem *item)
     rebuildOutputFilesItem(item, showOutputs);
     // Dependencies: 1 under the row itself, 2 in a folder of their own.
     const int dependencies = windowSettingInt("Environment/Project Explorer/Dependencies Display");
-    const int action = system->buildActionFor(element, configuration, 0);
-    if (dependencies <= 0 || !(action == StandardProjectSystem::Excluded || isBuiltAction(action)))
+    if (dependencies <= 0 || !system->isCompiledFile(element, configuration))
         return;
     QStringList files = system->fileDependencies(element, configuration, item->buildOutputFile());
     files.sort();

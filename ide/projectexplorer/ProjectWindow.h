@@ -146,19 +146,20 @@ public:
     // configuration becomes the explorer's in any case.
     void setActiveProjectByName(const QString &name, const QString &configuration);
     QString configuration() const { return explorerConfiguration; }
-    // Stores the configuration and, when it changed, refreshes the rows that depend on it.
-    void setConfiguration(const QString &name);
+    // The user picked another build configuration: stored and, when it changed, the rows that
+    // depend on it are refreshed.
+    void activeConfigurationChanged(const QString &name);
 
     // Editors and files.
     void editorFocused(const Path &path);
     ProjectElementItem *itemForSavedFile(const Path &path);
     ProjectElement *fileElementForPath(const Path &path);
-    ProjectElement *elementForFile(const Path &path) { return fileElementForPath(path); }
-    void addRecentItem(ProjectElementItem *item);
+    void addRecentItem(ProjectItem *item);
     const QList<ProjectElementItem *> &recentItems() const { return recent; }
 
-    // Builds.
-    void noteBuildStart();
+    // Builds. Before a build or a configuration change every row keeps its figures as the previous
+    // ones, which the next figures are compared with.
+    void invalidateItemCaches();
     void removeOutputFiles(ProjectElement *element, bool recursive);
     static void removeOutputFilesItem(ProjectElementItem *item);
     static void removeDependencyItems(ProjectElementItem *item);
@@ -237,14 +238,14 @@ public:
     void addBatchMenu(QMenu *menu, ProjectItem *item);
 
     // Editing the tree. The row leaves the tree, its element leaves the model, both kept for undo.
-    void removeItem(ProjectElementItem *item);
+    void removeItem(ProjectItem *item);
     // A deep copy of the element, its attributes and child elements, belonging to no row.
     static ProjectElement *cloneElement(StandardProjectSystem *system, ProjectElement *element);
     static void removeChildElement(ProjectElement *parent, ProjectElement *child);
     // Projects among the element and its following siblings, counted through other elements.
     static int countProjects(ProjectElement *first);
     static bool isSameOrDescendant(Q3ListViewItem *root, Q3ListViewItem *item);
-    void removeRecentItems(ProjectElementItem *item);
+    void removeRecentItems(ProjectItem *item);
     // The property row's own value goes from its element's configuration.
     void removePropertyItem(ProjectElementItem *item);
     bool canCut() const { return canCopy(); }
