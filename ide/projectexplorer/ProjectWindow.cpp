@@ -414,7 +414,7 @@ void ProjectWindow::closeSolution()
     // With no solution open no provider is asked anything.
     SourceCodeControlSystem::instance().setCurrentProvider(nullptr);
     updateSourceControlFilterAction();
-    updateSourceControlActions();
+    updateSourceControlActions(currentProjectItem());
     setWindowTitle(QStringLiteral("Project Explorer"));
     setActionArgument("DebugDownloadActive", QString());
     setActionArgument("DebugVerifyActive", QString());
@@ -569,7 +569,7 @@ void ProjectWindow::refresh(bool force)
     enableCommands(row);
     if (corvelWindow)
         corvelWindow->updateDebugActions();
-    updateSourceControlActions();
+    updateSourceControlActions(currentProjectItem());
     if (row)
         row->repaint();
 }
@@ -846,7 +846,7 @@ void ProjectWindow::refreshNext()
         log->addSuccess(QStringLiteral("Source control information is now up to date"), 0, refreshStart, updatedFiles);
         log->setProgress(log->groupItem(), appliedRows);
         SourceControl::instance().endGroup(QString());
-        updateSourceControlActions();
+        updateSourceControlActions(currentProjectItem());
     }
 }
 

@@ -131,11 +131,11 @@ public:
     bool runSourceControlBatch(int code, const QList<ProjectElementItem *> &items, EnvironmentPropertyValue *immediate);
     // The row and every row below it with a file of its own, by remote name.
     static void collectSourceControlItems(ProjectElementItem *item, QMap<QString, ProjectElementItem *> &byRemoteName);
-    // The source-control commands enabled and labelled for the current row.
-    void updateSourceControlActions();
+    // The source-control commands enabled and labelled for the row (the current one).
+    void updateSourceControlActions(ProjectItem *item);
     // Whether the operation of the code (the Recursive and Immediate bits aside) applies to the
     // row's file while connected.
-    bool operationEnabled(int code, ProjectElementItem *item) const;
+    bool operationEnabled(int code, ProjectItem *item) const;
     // For each operation code, 0 to 56, how many of the rows it applies to.
     std::array<int, 57> countOperations(const QList<ProjectElementItem *> &items) const;
 

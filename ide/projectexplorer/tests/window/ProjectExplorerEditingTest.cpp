@@ -209,6 +209,19 @@ TEST_F(ProjectExplorerEditingTest, RemovingAFileCanBeUndoneAndRedone)
     EXPECT_FALSE(explorer->canRedo());
 }
 
+// Projects are counted through folders of the solution but not through projects.
+TEST_F(ProjectExplorerEditingTest, ProjectsAreCountedThroughEverythingButProjects)
+{
+    explorer->newFolder(row(system->solution), "Group", QString(), QString(), false, QString());
+    ProjectElement *group = child(system->solution, "Group");
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(system->createProject(group, "Inner", dir.path(), QString()), nullptr);
+    ASSERT_NE(system->createProject(app, "Nested", dir.path(), QString()), nullptr);
+    EXPECT_EQ(ProjectWindow::countProjects(system->solution), 3) << "App, Lib and Inner; Nested is in App";
+    EXPECT_EQ(ProjectWindow::countProjects(lib), 2) << "Lib and the group's project after it";
+    EXPECT_EQ(ProjectWindow::countProjects(nullptr), 0);
+}
+
 TEST_F(ProjectExplorerEditingTest, RemovingTheActiveProjectMakesTheNextOneActive)
 {
     explorer->makeActiveItem(row(app));
@@ -489,7 +502,7 @@ TEST_F(ProjectExplorerEditingTest, AFileOfNoKnownTypeCanStillBeOpenedWithAnother
 }
 
 // "Convert to Regular Folder" frees everything a recursive scan made, its nested folders and their
-// files too: they can be renamed, copied and removed like any others.
+// files too: they can be renamed, copied, dragged and removed like any others.
 TEST_F(ProjectExplorerEditingTest, ConvertingADynamicFolderFreesWhatItsScanMadeAtEveryDepth)
 {
     ProjectElement *shared = child(app, "shared");
@@ -509,6 +522,9 @@ TEST_F(ProjectExplorerEditingTest, ConvertingADynamicFolderFreesWhatItsScanMadeA
     makeCurrent(shared);
     explorer->contextMenuRequested(row(shared), QPoint(10, 10), 0);
     EXPECT_FALSE(system->isDynamicFolder(shared));
+    for (ProjectElement *element : {sub, inner, child(shared, "common.c")})
+        EXPECT_TRUE(row(element)->dragEnabled() && row(element)->dropEnabled())
+            << StandardProjectSystem::elementName(element).toStdString();
     makeCurrent(sub);
     EXPECT_TRUE(explorer->canRename()) << "the nested folder";
     EXPECT_TRUE(explorer->canDelete());
