@@ -983,7 +983,7 @@ void ProjectWindow::configurationsChanged(ProjectElement *)
 void ProjectWindow::projectChanged(ProjectElement *element)
 {
     if (ProjectElementItem *row = itemForElement(element))
-        refreshDynamicFolders(row->firstChild(), false);
+        refreshDynamicFolders(row->firstChild());
 }
 
 void ProjectWindow::elementPathsChanged(ProjectElement *element)
@@ -996,7 +996,7 @@ void ProjectWindow::propertyChanged(ProjectElement *element, const QString &, co
 {
     if (ProjectElementItem *row = itemForElement(element)) {
         updateItemFlags(row, ProjectElementItem::RefreshProperties);
-        refreshDynamicFolders(row->firstChild(), false);
+        refreshDynamicFolders(row->firstChild());
     }
 }
 
@@ -1018,7 +1018,7 @@ void ProjectWindow::refreshDynamicFolders(Q3ListViewItem *item, bool pathsChange
                 ((path + filter + exclude).contains(QLatin1Char('$')) || (pathsChanged && isRelativeToProject(path))))
                 applyDynamicFolder(row, path, filter, recurse, exclude);
             else if (!pathsChanged)
-                refreshDynamicFolders(row->firstChild(), false);
+                refreshDynamicFolders(row->firstChild());
         }
     }
 }

@@ -264,10 +264,10 @@ public:
     ProjectElementItem *selectElement(ProjectElement *element);
 
     // Dynamic folders: stores the settings and makes the folder's elements and rows again.
-    void applyDynamicFolder(ProjectElementItem *item, const QString &path, const QString &filter, bool recurse,
+    void applyDynamicFolder(ProjectItem *item, const QString &path, const QString &filter, bool recurse,
                             const QString &exclude);
     // An absolute directory is stored by a listed macro or relative to the project first.
-    void applyDynamicFolderProperties(ProjectElementItem *item, const QString &path, const QString &filter,
+    void applyDynamicFolderProperties(ProjectItem *item, const QString &path, const QString &filter,
                                       bool recurse, const QString &exclude);
 
     // Drag and drop: the list's selected row moves onto the row (into a file row's folder), or the
@@ -483,7 +483,7 @@ private:
     // name macros are read again, and the rows below them looked at likewise. When the paths
     // changed, only these rows are looked at (each folder is told of on its own), and folders
     // relative to the project directory are read again too.
-    void refreshDynamicFolders(Q3ListViewItem *item, bool pathsChanged);
+    void refreshDynamicFolders(Q3ListViewItem *item, bool pathsChanged = false);
     void enableCommands(ProjectElementItem *item);
     // Undo and redo: the record's change made or taken back.
     void takeOutRow(ExplorerEditRecord &record);

@@ -42,9 +42,10 @@ void freeRows(Q3ListViewItem *item)
 
 } // namespace
 
-void ProjectWindow::applyDynamicFolder(ProjectElementItem *item, const QString &path, const QString &filter,
+void ProjectWindow::applyDynamicFolder(ProjectItem *folderRow, const QString &path, const QString &filter,
                                        bool recurse, const QString &exclude)
 {
+    ProjectElementItem *item = asRow(folderRow);
     ProjectElement *folder = item ? item->element() : nullptr;
     if (!folder)
         return;
@@ -77,10 +78,11 @@ void ProjectWindow::addDynamicFolderItems(ProjectWindow *window, ProjectElementI
     }
 }
 
-void ProjectWindow::applyDynamicFolderProperties(ProjectElementItem *item, const QString &path, const QString &filter,
+void ProjectWindow::applyDynamicFolderProperties(ProjectItem *item, const QString &path, const QString &filter,
                                                  bool recurse, const QString &exclude)
 {
-    ProjectElement *folder = item ? item->element() : nullptr;
+    ProjectElementItem *row = asRow(item);
+    ProjectElement *folder = row ? row->element() : nullptr;
     if (!folder)
         return;
     QString stored = path;
