@@ -69,7 +69,6 @@ void StandardProjectSystem::makeStaticFolder(ProjectElement *folder, bool recurs
     for (const PropertyClass *setting : {pathClass, filterClass, recurseClass, excludeClass})
         if (folder->XMLElement::hasAttribute(setting->name().toLatin1().constData()))
             folder->removeAttribute(setting->name());
-    // A scan's nested folders carry no settings of their own but are locked like its files.
     folder->canModify = true;
     for (ProjectElement *child = firstChildElement(folder); child; child = nextSiblingElement(child)) {
         if (isFile(child))
