@@ -356,6 +356,11 @@ public:
     // Classification and outputs of the build.
     virtual bool hasCompileCommand(ProjectElement *element, const QString &configuration, unsigned flags);
     virtual bool hasOutputFile(ProjectElement *element, const QString &configuration);
+    // Whether the file gets a compile job of its own in the configuration (an excluded source too).
+    virtual bool isCompiledFile(ProjectElement *element, const QString &configuration);
+    // Whether the code analyser takes the file's language: C and C++ sources, and headers, which an
+    // analysis counts as sources of their project's language.
+    virtual bool isAnalyzableFile(ProjectElement *element, const QString &configuration);
     virtual QString outputFilePath(ProjectElement *element, const QString &configuration, bool makeAbsolute);
     virtual QString outputFileName(int action, ProjectElement *element, const QString &configuration,
                                   bool makeAbsolute);

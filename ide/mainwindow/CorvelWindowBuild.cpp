@@ -118,7 +118,7 @@ ProjectElement *CorvelWindow::compilableElement(const Path &file) const
     if (!currentProjectSystem || !currentProjectSystem->solution)
         return nullptr;
     const QString configuration = buildConfiguration();
-    ProjectElement *element = projectWindow ? projectWindow->elementForFile(file)
+    ProjectElement *element = projectWindow ? projectWindow->fileElementForPath(file)
                                             : currentProjectSystem->findFileElement(currentProjectSystem->solution,
                                                                                     configuration, file);
     return element && currentProjectSystem->isBuildable(element, configuration) ? element : nullptr;
@@ -249,7 +249,7 @@ void CorvelWindow::startBuild(ProjectElement *element, bool batch, bool clean, b
         clearAndShowBuildLog();
     keepBuildLog = false;
     if (projectWindow)
-        projectWindow->noteBuildStart();
+        projectWindow->invalidateItemCaches();
 
     const unsigned flags = buildFlags(clean, rebuild, linkOnly, analyze);
     building = true;

@@ -593,8 +593,8 @@ void CorvelWindow::setBuildConfiguration(int index)
         return;
     rememberedConfigurationIndex = index;
     if (projectWindow) {
-        projectWindow->noteBuildStart();
-        projectWindow->setConfiguration(names.at(index));
+        projectWindow->invalidateItemCaches();
+        projectWindow->activeConfigurationChanged(names.at(index));
     }
     if (symbolsWindow)
         symbolsWindow->refresh();

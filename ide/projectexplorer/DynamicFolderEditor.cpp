@@ -6,23 +6,26 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/frames/CorvelFrame.h>
+#include <gui/qtx/QTxWidgets.h>
 #include <project/ProjectSystemHelpers.h>
 #include <project/StandardProjectSystem.h>
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 DynamicFolderEditor::DynamicFolderEditor(PropertyValue *value, QWidget *parent)
     : PropertyEditor(value, parent, "DynamicFolderEditor")
 {
-    build(false, true);
+    resize(QTx::sizeForCharacters(font(), 90, 2).width(), height());
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     setCaption(tr("Dynamic Folder"));
     setHeading(tr("Set Dynamic Folder Properties"));
-}
-
-void DynamicFolderEditor::createEditingWidget(QGridLayout *grid, int row)
-{
+    mainFrame()->setBackgroundRole(QPalette::Base);
+    mainFrame()->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(mainFrame());
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(8);
     directory = new FileSelectorComboBox(1, mainFrame(), "DynamicFolderEditorDir:flat");
     filter = new CorvelLineEdit(mainFrame(), "DynamicFolderEditorFilter:flat");
     exclude = new CorvelLineEdit(mainFrame(), "DynamicFolderEditorFilter:flat");
@@ -33,19 +36,24 @@ void DynamicFolderEditor::createEditingWidget(QGridLayout *grid, int row)
         QWidget *field;
         CorvelLineEdit *edit;
         const char *hint;
-    } fields[] = {{"&Source folder:", directory, directory->lineEdit(), "Where to find the files"},
-                  {"&Filter specification:", filter, filter, "Example: *.c;*.cpp"},
-                  {"&Exclude specification:", exclude, exclude, "Example: subdirectory;*.o"}};
+        int spacing;
+    } fields[] = {{"&Source folder:", directory, directory->lineEdit(), "Where to find the files", 6},
+                  {"&Filter specification:", filter, filter, "Example: *.c;*.cpp", 6},
+                  {"&Exclude specification:", exclude, exclude, "Example: subdirectory;*.o", 7}};
     // Each label stands above its field.
     for (const auto &field : fields) {
         auto *label = new QLabel(tr(field.label), mainFrame());
         label->setBuddy(field.field);
         field.edit->setHintText(tr(field.hint));
         field.edit->setHintShownWhileFocused(true);
-        grid->addWidget(label, row++, 0, 1, 2);
-        grid->addWidget(field.field, row++, 0, 1, 2);
+        layout->addWidget(label);
+        layout->addWidget(field.field);
+        layout->addSpacing(field.spacing);
     }
-    grid->addWidget(recurse, row, 0, 1, 2);
+    layout->addWidget(recurse);
+    layout->addStretch(1);
+    addButtons(Ok | AcceptButton, Cancel | RejectButton);
+    setPropertyValue(value);
 }
 
 void DynamicFolderEditor::setPropertyValue(PropertyValue *value)

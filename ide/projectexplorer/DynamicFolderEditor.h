@@ -1,6 +1,7 @@
 #pragma once
-// The dialog of a dynamic folder's settings. Its OK writes them into the project and closes as not
-// accepted, so no value text of it is ever taken.
+// The dialog of a dynamic folder's settings: the source folder, the filter and exclude
+// specifications and the recursion, nothing else. Its OK writes them into the project and closes
+// as not accepted, so no value text of it is ever taken.
 #include <gui/dialogs/PropertyEditor.h>
 
 class CorvelLineEdit;
@@ -14,7 +15,6 @@ class DynamicFolderEditor : public PropertyEditor
 public:
     DynamicFolderEditor(PropertyValue *value, QWidget *parent);
 
-    void createEditingWidget(QGridLayout *grid, int row) override;
     void setPropertyValue(PropertyValue *value) override;
     QString valueText() const override;
 

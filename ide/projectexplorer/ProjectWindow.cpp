@@ -414,7 +414,7 @@ void ProjectWindow::closeSolution()
     // With no solution open no provider is asked anything.
     SourceCodeControlSystem::instance().setCurrentProvider(nullptr);
     updateSourceControlFilterAction();
-    updateSourceControlActions();
+    updateSourceControlActions(currentProjectItem());
     setWindowTitle(QStringLiteral("Project Explorer"));
     setActionArgument("DebugDownloadActive", QString());
     setActionArgument("DebugVerifyActive", QString());
@@ -498,7 +498,7 @@ void ProjectWindow::setActiveProjectByName(const QString &name, const QString &c
     explorerConfiguration = configuration;
 }
 
-void ProjectWindow::setConfiguration(const QString &name)
+void ProjectWindow::activeConfigurationChanged(const QString &name)
 {
     if (name == explorerConfiguration)
         return;
@@ -569,7 +569,7 @@ void ProjectWindow::refresh(bool force)
     enableCommands(row);
     if (corvelWindow)
         corvelWindow->updateDebugActions();
-    updateSourceControlActions();
+    updateSourceControlActions(currentProjectItem());
     if (row)
         row->repaint();
 }
@@ -652,8 +652,9 @@ ProjectElement *ProjectWindow::fileElementForPath(const Path &path)
     return system->findFileElement(system->solution, configuration, path);
 }
 
-void ProjectWindow::addRecentItem(ProjectElementItem *item)
+void ProjectWindow::addRecentItem(ProjectItem *added)
 {
+    ProjectElementItem *item = asRow(added);
     if (!item || item->itemKind() == ProjectItem::FilePath)
         return;
     recent.removeAll(item);
@@ -662,7 +663,7 @@ void ProjectWindow::addRecentItem(ProjectElementItem *item)
 
 // Builds ---------------------------------------------------------------------------------------------------
 
-void ProjectWindow::noteBuildStart()
+void ProjectWindow::invalidateItemCaches()
 {
     forEachItem([](ProjectElementItem *row) { row->snapshotStatistics(); });
 }
@@ -845,7 +846,7 @@ void ProjectWindow::refreshNext()
         log->addSuccess(QStringLiteral("Source control information is now up to date"), 0, refreshStart, updatedFiles);
         log->setProgress(log->groupItem(), appliedRows);
         SourceControl::instance().endGroup(QString());
-        updateSourceControlActions();
+        updateSourceControlActions(currentProjectItem());
     }
 }
 
@@ -891,8 +892,7 @@ void ProjectWindow::rebuildOutputItems(ProjectElementItem *item)
     rebuildOutputFilesItem(item, showOutputs);
     // Dependencies: 1 under the row itself, 2 in a folder of their own.
     const int dependencies = windowSettingInt("Environment/Project Explorer/Dependencies Display");
-    const int action = system->buildActionFor(element, configuration, 0);
-    if (dependencies <= 0 || !(action == StandardProjectSystem::Excluded || isBuiltAction(action)))
+    if (dependencies <= 0 || !system->isCompiledFile(element, configuration))
         return;
     QStringList files = system->fileDependencies(element, configuration, item->buildOutputFile());
     files.sort();
@@ -983,7 +983,7 @@ void ProjectWindow::configurationsChanged(ProjectElement *)
 void ProjectWindow::projectChanged(ProjectElement *element)
 {
     if (ProjectElementItem *row = itemForElement(element))
-        refreshDynamicFolders(row->firstChild(), false);
+        refreshDynamicFolders(row->firstChild());
 }
 
 void ProjectWindow::elementPathsChanged(ProjectElement *element)
@@ -996,7 +996,7 @@ void ProjectWindow::propertyChanged(ProjectElement *element, const QString &, co
 {
     if (ProjectElementItem *row = itemForElement(element)) {
         updateItemFlags(row, ProjectElementItem::RefreshProperties);
-        refreshDynamicFolders(row->firstChild(), false);
+        refreshDynamicFolders(row->firstChild());
     }
 }
 
@@ -1018,7 +1018,7 @@ void ProjectWindow::refreshDynamicFolders(Q3ListViewItem *item, bool pathsChange
                 ((path + filter + exclude).contains(QLatin1Char('$')) || (pathsChanged && isRelativeToProject(path))))
                 applyDynamicFolder(row, path, filter, recurse, exclude);
             else if (!pathsChanged)
-                refreshDynamicFolders(row->firstChild(), false);
+                refreshDynamicFolders(row->firstChild());
         }
     }
 }

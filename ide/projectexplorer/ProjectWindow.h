@@ -131,11 +131,11 @@ public:
     bool runSourceControlBatch(int code, const QList<ProjectElementItem *> &items, EnvironmentPropertyValue *immediate);
     // The row and every row below it with a file of its own, by remote name.
     static void collectSourceControlItems(ProjectElementItem *item, QMap<QString, ProjectElementItem *> &byRemoteName);
-    // The source-control commands enabled and labelled for the current row.
-    void updateSourceControlActions();
+    // The source-control commands enabled and labelled for the row (the current one).
+    void updateSourceControlActions(ProjectItem *item);
     // Whether the operation of the code (the Recursive and Immediate bits aside) applies to the
     // row's file while connected.
-    bool operationEnabled(int code, ProjectElementItem *item) const;
+    bool operationEnabled(int code, ProjectItem *item) const;
     // For each operation code, 0 to 56, how many of the rows it applies to.
     std::array<int, 57> countOperations(const QList<ProjectElementItem *> &items) const;
 
@@ -146,19 +146,20 @@ public:
     // configuration becomes the explorer's in any case.
     void setActiveProjectByName(const QString &name, const QString &configuration);
     QString configuration() const { return explorerConfiguration; }
-    // Stores the configuration and, when it changed, refreshes the rows that depend on it.
-    void setConfiguration(const QString &name);
+    // The user picked another build configuration: stored and, when it changed, the rows that
+    // depend on it are refreshed.
+    void activeConfigurationChanged(const QString &name);
 
     // Editors and files.
     void editorFocused(const Path &path);
     ProjectElementItem *itemForSavedFile(const Path &path);
     ProjectElement *fileElementForPath(const Path &path);
-    ProjectElement *elementForFile(const Path &path) { return fileElementForPath(path); }
-    void addRecentItem(ProjectElementItem *item);
+    void addRecentItem(ProjectItem *item);
     const QList<ProjectElementItem *> &recentItems() const { return recent; }
 
-    // Builds.
-    void noteBuildStart();
+    // Builds. Before a build or a configuration change every row keeps its figures as the previous
+    // ones, which the next figures are compared with.
+    void invalidateItemCaches();
     void removeOutputFiles(ProjectElement *element, bool recursive);
     static void removeOutputFilesItem(ProjectElementItem *item);
     static void removeDependencyItems(ProjectElementItem *item);
@@ -237,14 +238,14 @@ public:
     void addBatchMenu(QMenu *menu, ProjectItem *item);
 
     // Editing the tree. The row leaves the tree, its element leaves the model, both kept for undo.
-    void removeItem(ProjectElementItem *item);
+    void removeItem(ProjectItem *item);
     // A deep copy of the element, its attributes and child elements, belonging to no row.
     static ProjectElement *cloneElement(StandardProjectSystem *system, ProjectElement *element);
     static void removeChildElement(ProjectElement *parent, ProjectElement *child);
     // Projects among the element and its following siblings, counted through other elements.
     static int countProjects(ProjectElement *first);
     static bool isSameOrDescendant(Q3ListViewItem *root, Q3ListViewItem *item);
-    void removeRecentItems(ProjectElementItem *item);
+    void removeRecentItems(ProjectItem *item);
     // The property row's own value goes from its element's configuration.
     void removePropertyItem(ProjectElementItem *item);
     bool canCut() const { return canCopy(); }
@@ -263,10 +264,10 @@ public:
     ProjectElementItem *selectElement(ProjectElement *element);
 
     // Dynamic folders: stores the settings and makes the folder's elements and rows again.
-    void applyDynamicFolder(ProjectElementItem *item, const QString &path, const QString &filter, bool recurse,
+    void applyDynamicFolder(ProjectItem *item, const QString &path, const QString &filter, bool recurse,
                             const QString &exclude);
     // An absolute directory is stored by a listed macro or relative to the project first.
-    void applyDynamicFolderProperties(ProjectElementItem *item, const QString &path, const QString &filter,
+    void applyDynamicFolderProperties(ProjectItem *item, const QString &path, const QString &filter,
                                       bool recurse, const QString &exclude);
 
     // Drag and drop: the list's selected row moves onto the row (into a file row's folder), or the
@@ -482,7 +483,7 @@ private:
     // name macros are read again, and the rows below them looked at likewise. When the paths
     // changed, only these rows are looked at (each folder is told of on its own), and folders
     // relative to the project directory are read again too.
-    void refreshDynamicFolders(Q3ListViewItem *item, bool pathsChanged);
+    void refreshDynamicFolders(Q3ListViewItem *item, bool pathsChanged = false);
     void enableCommands(ProjectElementItem *item);
     // Undo and redo: the record's change made or taken back.
     void takeOutRow(ExplorerEditRecord &record);

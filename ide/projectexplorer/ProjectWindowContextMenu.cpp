@@ -467,10 +467,12 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
         const bool dynamic = inDynamicFolder(element);
         const bool editable = StandardProjectSystem::isEditable(element);
         addPropertiesBlock(menu, row, true);
-        const int action = system->buildActionFor(element, configuration, 0);
-        if (StandardProjectSystem::isCompileAction(action)) {
+        if (system->isCompiledFile(element, configuration)) {
             addWidgetMenuItem(menu, QStringLiteral("Build"));
             addRegistered(menu, {"BuildCompile", "ExportBuildSelection", "AnalyzeSelection"});
+        } else if (system->isAnalyzableFile(element, configuration)) {
+            addWidgetMenuItem(menu, QStringLiteral("Build"));
+            addRegistered(menu, {"AnalyzeSelection"});
         }
         addWidgetMenuItem(menu, QStringLiteral("File"));
         if (dynamic) {

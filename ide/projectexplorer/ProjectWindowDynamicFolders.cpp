@@ -28,11 +28,24 @@ bool dynamicSettings(ProjectElement *folder, FolderSettings &settings)
                                                                       settings.recurse, settings.exclude);
 }
 
+// The rows from item on and below them, made for a dynamic folder's scan, as rows of ordinary elements.
+void freeRows(Q3ListViewItem *item)
+{
+    for (; item; item = item->nextSibling()) {
+        if (ProjectElementItem *row = asRow(item); row && row->element()) {
+            row->setDragEnabled(row->element()->canModify);
+            row->setDropEnabled(true);
+        }
+        freeRows(item->firstChild());
+    }
+}
+
 } // namespace
 
-void ProjectWindow::applyDynamicFolder(ProjectElementItem *item, const QString &path, const QString &filter,
+void ProjectWindow::applyDynamicFolder(ProjectItem *folderRow, const QString &path, const QString &filter,
                                        bool recurse, const QString &exclude)
 {
+    ProjectElementItem *item = asRow(folderRow);
     ProjectElement *folder = item ? item->element() : nullptr;
     if (!folder)
         return;
@@ -65,10 +78,11 @@ void ProjectWindow::addDynamicFolderItems(ProjectWindow *window, ProjectElementI
     }
 }
 
-void ProjectWindow::applyDynamicFolderProperties(ProjectElementItem *item, const QString &path, const QString &filter,
+void ProjectWindow::applyDynamicFolderProperties(ProjectItem *item, const QString &path, const QString &filter,
                                                  bool recurse, const QString &exclude)
 {
-    ProjectElement *folder = item ? item->element() : nullptr;
+    ProjectElementItem *row = asRow(item);
+    ProjectElement *folder = row ? row->element() : nullptr;
     if (!folder)
         return;
     QString stored = path;
@@ -104,8 +118,14 @@ void ProjectWindow::reloadDynamicFolder()
 void ProjectWindow::removeDynamicFolder()
 {
     ProjectElement *folder = currentElement();
-    if (folder && StandardProjectSystem::isFolder(folder))
-        folder->projectSystem->makeStaticFolder(folder, true);
+    if (!folder || !StandardProjectSystem::isFolder(folder))
+        return;
+    folder->projectSystem->makeStaticFolder(folder, true);
+    // The rows below move and take drops like those of any folder now, and lose their overlay.
+    if (ProjectElementItem *row = currentProjectItem()) {
+        freeRows(row->firstChild());
+        ProjectElementItem::repaintTree(row);
+    }
 }
 
 void ProjectWindow::excludeFileFromDynamicFolder()

@@ -29,8 +29,9 @@ Q3ListViewItem *rowAfterSubtree(Q3ListViewItem *item)
 
 } // namespace
 
-void ProjectWindow::removeItem(ProjectElementItem *item)
+void ProjectWindow::removeItem(ProjectItem *removed)
 {
+    ProjectElementItem *item = asRow(removed);
     if (!item || !item->element())
         return;
     item->cancelRenameAndRestore();
@@ -190,7 +191,7 @@ bool ProjectWindow::isSameOrDescendant(Q3ListViewItem *root, Q3ListViewItem *ite
     return false;
 }
 
-void ProjectWindow::removeRecentItems(ProjectElementItem *item)
+void ProjectWindow::removeRecentItems(ProjectItem *item)
 {
     recent.erase(std::remove_if(recent.begin(), recent.end(),
                                 [item](ProjectElementItem *each) { return isSameOrDescendant(item, each); }),
@@ -202,7 +203,8 @@ bool ProjectWindow::canCopy() const
     ProjectElementItem *row = currentProjectItem();
     if (!row || !StandardProjectSystem::isEditable(row->element()))
         return false;
-    return isElementKind(row->itemKind()) || (row->isSolutionItem() && row->element()->imported);
+    return isElementKind(row->itemKind()) ||
+           (row->isSolutionItem() && StandardProjectSystem::isLinkedSolution(row->element()));
 }
 
 bool ProjectWindow::canPaste() const
@@ -239,7 +241,8 @@ bool ProjectWindow::canDelete() const
     case ProjectItem::File:
         return StandardProjectSystem::isEditable(row->element());
     case ProjectItem::Solution:
-        return StandardProjectSystem::isEditable(row->element()) && row->element()->imported;
+        return StandardProjectSystem::isEditable(row->element()) &&
+               StandardProjectSystem::isLinkedSolution(row->element());
     default:
         return false;
     }

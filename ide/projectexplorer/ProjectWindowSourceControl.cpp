@@ -167,7 +167,7 @@ void ProjectWindow::applySourceControlStatus(const QString &remoteName, const So
             ++updatedFiles;
         clearItemFlags(row, ProjectElementItem::RefreshSourceControl);
         if (row == currentProjectItem())
-            updateSourceControlActions();
+            updateSourceControlActions(row);
         ++appliedRows;
     }
 }
@@ -415,12 +415,12 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
     return !cancelled;
 }
 
-void ProjectWindow::updateSourceControlActions()
+void ProjectWindow::updateSourceControlActions(ProjectItem *item)
 {
     Q3Action *const *actions = ideActions ? ideActions->sourceControlActions : nullptr;
     if (!actions)
         return;
-    ProjectElementItem *row = currentProjectItem();
+    ProjectElementItem *row = asRow(item);
     const bool idle = !refreshingSourceControl;
     const bool active = sourceControlConnected && sourceControlInterface;
     const auto setArgument = [](Q3Action *action, const QString &text) {
@@ -471,9 +471,10 @@ void ProjectWindow::updateSourceControlActions()
         enableAction("SourceControlShowHistory", idle);
 }
 
-bool ProjectWindow::operationEnabled(int code, ProjectElementItem *item) const
+bool ProjectWindow::operationEnabled(int code, ProjectItem *row) const
 {
     const int operation = code & ~(SourceControl::RecursiveFlag | SourceControl::ImmediateFlag);
+    const ProjectElementItem *item = asRow(row);
     return sourceControlConnected && item &&
            item->takesSourceControlOperation(operation,
                                              sourceControlInterface && sourceControlInterface->locksSupported());

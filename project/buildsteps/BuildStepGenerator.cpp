@@ -127,6 +127,19 @@ bool StandardProjectSystem::hasOutputFile(ProjectElement *element, const QString
     return action >= 0 && action <= 9 && ((0x21cu >> action) & 1u);
 }
 
+bool StandardProjectSystem::isCompiledFile(ProjectElement *element, const QString &configuration)
+{
+    return hasCompileCommand(element, configuration, 0);
+}
+
+bool StandardProjectSystem::isAnalyzableFile(ProjectElement *element, const QString &configuration)
+{
+    if (!isFile(element))
+        return false;
+    const int action = buildActionFor(element, configuration, ClassifyHeadersAsSources);
+    return action == CompileC || action == CompileCpp;
+}
+
 QString StandardProjectSystem::outputFilePath(ProjectElement *element, const QString &configuration,
                                               bool makeAbsolute)
 {

@@ -64,16 +64,16 @@ struct DirectoryScan
 
 void StandardProjectSystem::makeStaticFolder(ProjectElement *folder, bool recursive)
 {
-    const bool dynamic = isDynamicFolder(folder);
-    if (dynamic) {
-        for (const PropertyClass *setting : {pathClass, filterClass, recurseClass, excludeClass})
+    if (!isFolder(folder))
+        return;
+    for (const PropertyClass *setting : {pathClass, filterClass, recurseClass, excludeClass})
+        if (folder->XMLElement::hasAttribute(setting->name().toLatin1().constData()))
             folder->removeAttribute(setting->name());
-        folder->canModify = true;
-    }
+    folder->canModify = true;
     for (ProjectElement *child = firstChildElement(folder); child; child = nextSiblingElement(child)) {
-        if (dynamic && isFile(child))
+        if (isFile(child))
             child->canModify = true;
-        else if (recursive && isFolder(child))
+        else if (recursive)
             makeStaticFolder(child, true);
     }
 }

@@ -8,6 +8,7 @@
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
 #include <projectexplorer/DecoratedIcon.h>
+#include <projectexplorer/DynamicFolderEditor.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectListView.h>
 #include <projectexplorer/ProjectWindow.h>
@@ -15,6 +16,9 @@
 
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/FileSelectorComboBox.h>
+#include <gui/qtx/QTxWidgets.h>
 #include <mainwindow/WindowLookups.h>
 #include <base/core/SystemMacros.h>
 #include <project/StandardProjectSystem.h>
@@ -24,12 +28,15 @@
 #include <settings/PropertyType.h>
 #include <settings/StringProvider.h>
 
+#include <QCheckBox>
 #include <QDropEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QToolTip>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QUrl>
 
@@ -200,6 +207,19 @@ TEST_F(ProjectExplorerEditingTest, RemovingAFileCanBeUndoneAndRedone)
     EXPECT_EQ(childNames(src), QStringList());
     EXPECT_TRUE(explorer->canUndo());
     EXPECT_FALSE(explorer->canRedo());
+}
+
+// Projects are counted through folders of the solution but not through projects.
+TEST_F(ProjectExplorerEditingTest, ProjectsAreCountedThroughEverythingButProjects)
+{
+    explorer->newFolder(row(system->solution), "Group", QString(), QString(), false, QString());
+    ProjectElement *group = child(system->solution, "Group");
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(system->createProject(group, "Inner", dir.path(), QString()), nullptr);
+    ASSERT_NE(system->createProject(app, "Nested", dir.path(), QString()), nullptr);
+    EXPECT_EQ(ProjectWindow::countProjects(system->solution), 3) << "App, Lib and Inner; Nested is in App";
+    EXPECT_EQ(ProjectWindow::countProjects(lib), 2) << "Lib and the group's project after it";
+    EXPECT_EQ(ProjectWindow::countProjects(nullptr), 0);
 }
 
 TEST_F(ProjectExplorerEditingTest, RemovingTheActiveProjectMakesTheNextOneActive)
@@ -481,6 +501,84 @@ TEST_F(ProjectExplorerEditingTest, AFileOfNoKnownTypeCanStillBeOpenedWithAnother
         EXPECT_FALSE(item.contains(entry)) << entry;
 }
 
+// "Convert to Regular Folder" frees everything a recursive scan made, its nested folders and their
+// files too: they can be renamed, copied, dragged and removed like any others.
+TEST_F(ProjectExplorerEditingTest, ConvertingADynamicFolderFreesWhatItsScanMadeAtEveryDepth)
+{
+    ProjectElement *shared = child(app, "shared");
+    ProjectElement *sub = showSubfolder(shared);
+    ASSERT_NE(sub, nullptr);
+    ProjectElement *inner = child(sub, "inner.c");
+    ASSERT_NE(inner, nullptr);
+    closeWhenShown([](QWidget *shown) {
+        if (auto *menu = qobject_cast<QMenu *>(shown))
+            for (QAction *entry : menu->actions())
+                if (entry->text() == "&Convert to Regular Folder") {
+                    menu->hide();
+                    return entry->trigger();
+                }
+        ADD_FAILURE() << "no entry to convert the folder";
+    });
+    makeCurrent(shared);
+    explorer->contextMenuRequested(row(shared), QPoint(10, 10), 0);
+    EXPECT_FALSE(system->isDynamicFolder(shared));
+    for (ProjectElement *element : {sub, inner, child(shared, "common.c")})
+        EXPECT_TRUE(row(element)->dragEnabled() && row(element)->dropEnabled())
+            << StandardProjectSystem::elementName(element).toStdString();
+    makeCurrent(sub);
+    EXPECT_TRUE(explorer->canRename()) << "the nested folder";
+    EXPECT_TRUE(explorer->canDelete());
+    makeCurrent(inner);
+    EXPECT_TRUE(explorer->canCopy()) << "a file of the nested folder";
+    EXPECT_TRUE(explorer->canDelete());
+    explorer->del();
+    EXPECT_EQ(childNames(sub), QStringList());
+}
+
+// A compiled file offers compiling, exporting and analysing; a header the analyser takes as a source
+// offers analysing alone; a file neither compiled nor analysable has no build block.
+TEST_F(ProjectExplorerEditingTest, TheFileMenusBuildBlockFollowsWhetherTheFileIsCompiledOrOnlyAnalysable)
+{
+    const QString analyze = text("AnalyzeSelection"), exportBuild = text("ExportBuildSelection");
+    const QString properties = text("ViewProperties");
+    text("BuildCompile");
+    setSetting("Environment/Project Explorer/Context Menu Properties Position", "Yes");
+    setSetting("Environment/Project Explorer/Context Menu Show Favorites", "No");
+    writeTestFile(dir, "app/defs.h", "#define X 1\n");
+    writeTestFile(dir, "app/readme.txt", "x\n");
+    ProjectElement *header = system->addFile(app, "defs.h");
+    ProjectElement *readme = system->addFile(app, "readme.txt");
+    ProjectElement *mainFile = child(app, "main.c");
+    ASSERT_TRUE(header && readme && mainFile);
+    explorer->refreshAll();
+    const QString configuration = window->buildConfiguration();
+    EXPECT_TRUE(system->isCompiledFile(mainFile, configuration));
+    EXPECT_FALSE(system->isCompiledFile(header, configuration));
+    EXPECT_TRUE(system->isAnalyzableFile(header, configuration));
+    EXPECT_FALSE(system->isAnalyzableFile(readme, configuration));
+    EXPECT_FALSE(system->isAnalyzableFile(app, configuration)) << "only files are analysed one by one";
+
+    const auto afterProperties = [&](ProjectElement *file) {
+        const QStringList menu = contextMenuTexts(explorer, row(file), true);
+        EXPECT_EQ(menu.mid(0, 2), QStringList({"#File Properties", properties})) << menu.join('|').toStdString();
+        return menu.mid(2, int(menu.indexOf("#File")) - 2);
+    };
+    const QStringList compiled = afterProperties(mainFile);
+    ASSERT_EQ(compiled.size(), 4) << compiled.join('|').toStdString();
+    EXPECT_EQ(compiled.at(0), "#Build");
+    EXPECT_TRUE(compiled.at(1).startsWith("Co&mpile")) << compiled.at(1).toStdString();
+    EXPECT_EQ(compiled.mid(2), QStringList({exportBuild, analyze}));
+    EXPECT_EQ(afterProperties(header), QStringList({"#Build", analyze}));
+    EXPECT_EQ(afterProperties(readme), QStringList());
+
+    // Excluded from the build, a source still has its compile job, and with it the whole block.
+    makeCurrent(mainFile);
+    explorer->excludeFromBuild(true);
+    ASSERT_EQ(system->buildActionFor(mainFile, configuration, 0), StandardProjectSystem::Excluded);
+    EXPECT_TRUE(system->isCompiledFile(mainFile, configuration));
+    EXPECT_EQ(afterProperties(mainFile).size(), 4);
+}
+
 TEST_F(ProjectExplorerEditingTest, AnAbsoluteDynamicFolderIsStoredByAListedMacroOrRelativeToTheProject)
 {
     window->systemMacros()->systemMacroMap[QStringLiteral("PackagesDir")] = dir.filePath("pkgs");
@@ -499,6 +597,127 @@ TEST_F(ProjectExplorerEditingTest, AnAbsoluteDynamicFolderIsStoredByAListedMacro
         explorer->applyDynamicFolderProperties(row(shared), each.entered, "*.c", false, QString());
         EXPECT_EQ(shared->attribute("path"), each.stored) << each.entered.toStdString();
     }
+}
+
+// A changed project property may change what a macro names: only dynamic folders whose settings
+// name one are read again.
+// "Setup..." on a dynamic folder opens its settings dialog: the four settings one below the other
+// and nothing else; its OK rewrites the folder and its rows.
+TEST_F(ProjectExplorerEditingTest, SetupOpensTheDynamicFolderDialogWhoseOkRewritesTheFolder)
+{
+    ProjectElement *shared = child(app, "shared");
+    QStringList seen;
+    closeWhenShown([&seen](QWidget *shown) {
+        auto *menu = qobject_cast<QMenu *>(shown);
+        QAction *setup = nullptr;
+        for (QAction *entry : menu ? menu->actions() : QList<QAction *>())
+            if (entry->text() == "Setup...")
+                setup = entry;
+        if (!setup) {
+            ADD_FAILURE() << "no Setup... entry";
+            return;
+        }
+        closeWhenShown([&seen](QWidget *dialog) {
+            auto *editor = qobject_cast<DynamicFolderEditor *>(dialog);
+            if (!editor) {
+                ADD_FAILURE() << "no dynamic folder dialog";
+                return;
+            }
+            seen << editor->windowTitle() << editor->directoryChooser()->fileName() << editor->filterEdit()->text()
+                 << (editor->recurseBox()->isChecked() ? "recurse" : "flat");
+            QStringList order;
+            auto *layout = qobject_cast<QVBoxLayout *>(editor->mainFrame()->layout());
+            for (int i = 0; layout && i < layout->count(); ++i)
+                if (QWidget *widget = layout->itemAt(i)->widget()) {
+                    auto *label = qobject_cast<QLabel *>(widget);
+                    order << (label ? label->text() + (label->buddy() == layout->itemAt(i + 1)->widget() ? ">" : "")
+                                    : QString::fromLatin1(widget->metaObject()->className()));
+                }
+            seen << order.join('|');
+            if (layout)
+                seen << QString::number(layout->contentsMargins().left()) + "," + QString::number(layout->spacing());
+            seen << QString::number(editor->width() == QTx::sizeForCharacters(editor->font(), 90, 2).width());
+            editor->filterEdit()->setText("*.s");
+            editor->button(CorvelDialog::Ok)->click();
+        });
+        menu->hide();
+        setup->trigger();
+    });
+    makeCurrent(shared);
+    explorer->contextMenuRequested(row(shared), QPoint(10, 10), 0);
+    ASSERT_EQ(seen.size(), 7) << seen.join('/').toStdString();
+    EXPECT_EQ(seen.mid(0, 4), QStringList({"Dynamic Folder", "../shared", "*.c", "flat"}));
+    EXPECT_EQ(seen.at(4), "&Source folder:>|FileSelectorComboBox|&Filter specification:>|CorvelLineEdit|"
+                          "&Exclude specification:>|CorvelLineEdit|QCheckBox")
+        << "no element or configuration rows";
+    EXPECT_EQ(seen.at(5), "20,8");
+    EXPECT_EQ(seen.at(6), "1") << "90 average characters wide";
+    EXPECT_EQ(shared->attribute("filter"), "*.s");
+    EXPECT_EQ(childNames(shared), QStringList()) << "no such files in the folder";
+    EXPECT_EQ(row(shared)->firstChild(), nullptr);
+}
+
+TEST_F(ProjectExplorerEditingTest, AChangedProjectPropertyReadsAgainOnlyTheDynamicFoldersThatNameAMacro)
+{
+    explorer->newFolder(row(app), "viaMacro", QString(), QString(), false, QString());
+    ProjectElement *viaMacro = child(app, "viaMacro");
+    ASSERT_NE(viaMacro, nullptr);
+    explorer->applyDynamicFolder(row(viaMacro), "$(ProjectDir)/../shared", "*.c", false, QString());
+    ProjectElement *shared = child(app, "shared");
+    ASSERT_EQ(childNames(viaMacro), QStringList({"common.c", "skip.c"}));
+    writeTestFile(dir, "shared/fresh.c", "int f;\n");
+
+    system->setElementPropertyValue(app, system->findPropertyClass("build_exclude_from_build"), "Common", "No");
+    EXPECT_EQ(childNames(viaMacro), QStringList({"common.c", "fresh.c", "skip.c"}));
+    EXPECT_EQ(childNames(shared), QStringList({"common.c", "skip.c"})) << "a folder without a macro stays";
+    ASSERT_NE(row(child(viaMacro, "fresh.c")), nullptr);
+    EXPECT_EQ(row(child(viaMacro, "fresh.c"))->parent(), row(viaMacro)) << "the rows follow";
+    explorer->reloadDynamicFolder();
+    makeCurrent(shared);
+    explorer->reloadDynamicFolder();
+    EXPECT_EQ(childNames(shared), QStringList({"common.c", "fresh.c", "skip.c"})) << "until it is synchronised";
+}
+
+// A new record leaves the redo list as it is, so a redo after it replays the older undone change;
+// a removed open folder hands the selection to the row after its subtree, never to its own child.
+TEST_F(ProjectExplorerEditingTest, ANewChangeKeepsTheRedoListAndARemovedFolderSelectsTheRowAfterIt)
+{
+    ProjectElement *src = child(app, "src");
+    makeCurrent(child(src, "util.c"));
+    explorer->del();
+    explorer->undo();
+    ASSERT_TRUE(explorer->canRedo());
+    makeCurrent(child(app, "main.c"));
+    explorer->del();
+    EXPECT_EQ(explorer->undoRecords().size(), 1);
+    EXPECT_TRUE(explorer->canRedo()) << "the removal did not empty the redo list";
+    explorer->redo();
+    EXPECT_EQ(childNames(src), QStringList()) << "the older removal of util.c again";
+    EXPECT_FALSE(childNames(app).contains("main.c"));
+    explorer->undo();
+    explorer->undo();
+    EXPECT_EQ(childNames(src), QStringList({"util.c"}));
+    EXPECT_TRUE(childNames(app).contains("main.c"));
+
+    // An open folder that is the last row of its parent, with a file of its own inside.
+    ProjectElement *empty = child(app, "empty");
+    explorer->newFolder(row(empty), "inner", QString(), QString(), false, QString());
+    ProjectElement *inner = child(empty, "inner");
+    ASSERT_NE(inner, nullptr);
+    const QString innerFile = writeTestFile(dir, "app/inner.c", "int i;\n");
+    ASSERT_NE(ProjectWindow::addFilesToFolder(row(inner), innerFile, true), nullptr);
+    row(empty)->setOpen(true);
+    row(inner)->setOpen(true);
+    ASSERT_EQ(row(inner)->nextSibling(), nullptr);
+    ASSERT_NE(row(inner)->firstChild(), nullptr);
+    Q3ListViewItem *after = row(empty)->nextSibling();
+    ASSERT_NE(after, nullptr);
+    makeCurrent(inner);
+    QString asked;
+    answer("&Yes", &asked);
+    explorer->del();
+    EXPECT_FALSE(asked.isEmpty()) << "a folder with contents is asked about";
+    EXPECT_EQ(explorer->listView()->currentItem(), after);
 }
 
 TEST_F(ProjectExplorerEditingTest, AProjectsNewDirectoryIsShownByItsFilesAndRelativeDynamicFolders)

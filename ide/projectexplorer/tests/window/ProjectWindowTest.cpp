@@ -17,6 +17,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/paint/FillStyle.h>
 #include <gui/q3/Q3Header.h>
+#include <gui/q3/Q3ListViewItemIterator.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <project/solution/ProjectLoadProgressInterface.h>
@@ -387,16 +388,45 @@ TEST_F(ProjectWindowTest, AFocusedEditorsFileBecomesTheCurrentRowActiveProjectFi
     explorer->setActiveProjectByName("Lib", QString());
     explorer->editorFocused(pathOf("shared/common.c"));
     EXPECT_EQ(explorer->listView()->currentItem(), inApp) << "a recent row wins even outside the active project";
-    EXPECT_EQ(explorer->elementForFile(pathOf("shared/common.c")), inApp->element());
+    EXPECT_EQ(explorer->fileElementForPath(pathOf("shared/common.c")), inApp->element());
     EXPECT_EQ(explorer->itemForSavedFile(pathOf("app/main.c")), row(fileOf("App", "app/main.c")));
 
     // A file outside the solution changes nothing and has no element.
     explorer->editorFocused(pathOf("elsewhere.c"));
     EXPECT_EQ(explorer->listView()->currentItem(), inApp);
-    EXPECT_EQ(explorer->elementForFile(pathOf("elsewhere.c")), nullptr);
+    EXPECT_EQ(explorer->fileElementForPath(pathOf("elsewhere.c")), nullptr);
     EXPECT_EQ(explorer->itemForSavedFile(pathOf("elsewhere.c")), nullptr);
     // The editors' lookup of the main window asks the explorer.
     EXPECT_EQ(window->compilableElement(pathOf("shared/common.c")), inApp->element());
+}
+
+// The focused editor's row becomes current in any case; the explorer scrolls to it only while
+// "Sync Editor" is on, whether the row is a recent one or found in the solution.
+TEST_F(ProjectWindowTest, AFocusedEditorsRowIsScrolledToOnlyWhileTheExplorerFollowsTheEditor)
+{
+    ProjectListView *list = explorer->listView();
+    explorer->resize(300, 90);
+    explorer->show();
+    for (Q3ListViewItemIterator each(list); *each; ++each)
+        (*each)->setOpen(true);
+    explorer->setActiveProjectByName("Lib", QString());
+    ProjectElementItem *inLib = row(fileOf("Lib", "shared/common.c"));
+    ASSERT_NE(inLib, nullptr);
+    const auto focusFromTheTop = [&](const char *sync) {
+        setSetting("Environment/Project Explorer/Sync Editor", sync);
+        list->setCurrentItem(top());
+        list->setContentsPos(0, 0);
+        explorer->editorFocused(pathOf("shared/common.c"));
+        EXPECT_EQ(list->currentItem(), inLib) << sync;
+        return list->contentsY();
+    };
+    ASSERT_GT(list->contentsHeight(), list->visibleHeight()) << "the rows need scrolling";
+    EXPECT_EQ(focusFromTheTop("No"), 0) << "found in the solution, not scrolled to";
+    EXPECT_EQ(explorer->recentItems().value(0), inLib);
+    EXPECT_EQ(focusFromTheTop("No"), 0) << "a recent row, not scrolled to";
+    EXPECT_GT(focusFromTheTop("Yes"), 0) << "a recent row, scrolled to";
+    explorer->removeRecentItems(inLib);
+    EXPECT_GT(focusFromTheTop("Yes"), 0) << "found in the solution, scrolled to";
 }
 
 TEST_F(ProjectWindowTest, RowsWaitInOneQueueAtATimeAndLeaveItWhenDoneOrDeleted)
@@ -435,6 +465,46 @@ TEST_F(ProjectWindowTest, RowsWaitInOneQueueAtATimeAndLeaveItWhenDoneOrDeleted)
     delete file;
     EXPECT_TRUE(explorer->structureQueue().isEmpty());
     EXPECT_TRUE(explorer->recentItems().isEmpty());
+}
+
+// Picking another build configuration (the main window's two calls, in its order) keeps each row's
+// figures as the previous ones and, while the rows show something the configuration decides, has
+// every row of the solution made again.
+TEST_F(ProjectWindowTest, PickingAnotherBuildConfigurationKeepsTheFiguresAndRefreshesWhatItDecides)
+{
+    const auto pick = [this](const char *name) {
+        explorer->invalidateItemCaches();
+        explorer->activeConfigurationChanged(QLatin1String(name));
+    };
+    describeExplorerSettings();
+    setSetting("Environment/Project Explorer/Show Output Files", "Yes");
+    const auto settle = [this] {
+        for (int i = 0; i < 100 && !explorer->structureQueue().isEmpty(); ++i)
+            explorer->refreshNext();
+        ASSERT_TRUE(explorer->structureQueue().isEmpty());
+    };
+    pick("Debug");
+    settle();
+    ProjectElementItem *file = row(fileOf("App", "app/main.c"));
+    ASSERT_NE(file, nullptr);
+    file->setStatistics(1200, 40, 0);
+
+    pick("Release");
+    EXPECT_EQ(explorer->configuration(), "Release");
+    EXPECT_EQ(file->previousStatistics().codeSize, 1200u) << "kept to compare the next figures with";
+    for (ProjectElementItem *each : {top(), row(project("Lib")), file})
+        EXPECT_TRUE(each->refreshFlags & ProjectElementItem::RefreshOutputs) << each->text(0).toStdString();
+    settle();
+    pick("Release");
+    EXPECT_TRUE(explorer->structureQueue().isEmpty()) << "the same configuration changes nothing";
+
+    setSetting("Environment/Project Explorer/Show Output Files", "No");
+    setSetting("Environment/Project Explorer/Dependencies Display", "Dependencies Off");
+    setSetting("Environment/Project Explorer/Statistics Display", "No Statistics");
+    settle();
+    pick("Debug");
+    EXPECT_EQ(explorer->configuration(), "Debug");
+    EXPECT_TRUE(explorer->structureQueue().isEmpty()) << "nothing shown depends on the configuration";
 }
 
 TEST_F(ProjectWindowTest, BuiltFilesShowTheirOutputFilesUntilTheyAreRemovedAndBuildsKeepTheFigures)
@@ -477,7 +547,7 @@ TEST_F(ProjectWindowTest, BuiltFilesShowTheirOutputFilesUntilTheyAreRemovedAndBu
     EXPECT_EQ(child(unbuilt, "Output Files"), nullptr);
 
     file->setStatistics(1200, 40, 0);
-    explorer->noteBuildStart();
+    explorer->invalidateItemCaches();
     file->setStatistics(1000, 40, 0);
     EXPECT_EQ(file->previousStatistics().codeSize, 1200u);
     EXPECT_EQ(file->currentStatistics().codeSize, 1000u);
@@ -676,6 +746,45 @@ TEST_F(ProjectWindowTest, TheSessionReopensTheBranchesThatWereOpenDownToAClosedO
     EXPECT_TRUE(app->isOpen());
     EXPECT_TRUE(src->isOpen());
     EXPECT_TRUE(lib->isOpen());
+}
+
+// Of two sibling folders of one name only the first is searched for the names below it.
+TEST_F(ProjectWindowTest, ASessionPathFollowsTheFirstOfTwoSiblingsOfOneName)
+{
+    window->openSolution(writeTestFile(dir, "twins.duz", R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="Twins" target="0" version="2">
+  <configuration Name="Common"/>
+  <project Name="App">
+    <configuration Name="Common" project_directory="app" project_type="Executable"/>
+    <folder Name="src"><file file_name="a.c"/></folder>
+    <folder Name="src"><folder Name="deep"><file file_name="b.c"/></folder></folder>
+  </project>
+</solution>
+)"),
+                         false);
+    ProjectElementItem *app = child(top(), "Project 'App'");
+    ASSERT_NE(app, nullptr);
+    QList<ProjectElementItem *> twins;
+    for (Q3ListViewItem *each = app->firstChild(); each; each = each->nextSibling())
+        if (each->text(0) == "src")
+            twins.append(asRow(each));
+    ASSERT_EQ(twins.size(), 2);
+    ASSERT_NE(twins.front()->firstChild(), nullptr);
+    ASSERT_EQ(twins.front()->firstChild()->text(0), "a.c") << "the rows keep the solution's order";
+    ProjectItem *first = dynamic_cast<ProjectItem *>(explorer->listView()->firstChild());
+    EXPECT_EQ(explorer->findItemByPath(first, {"Twins", "App", "src"}, 0), twins.front());
+    EXPECT_EQ(explorer->findItemByPath(first, {"Twins", "App", "src", "deep"}, 0), nullptr);
+    EXPECT_EQ(explorer->findItemByPath(first, {"twins"}, 0), nullptr) << "names compare case-sensitively";
+
+    QDomDocument document;
+    QDomElement node = document.createElement("ProjectExplorer");
+    QDomElement entry = document.createElement("ProjectSessionItem");
+    entry.setAttribute("path", "Twins;App;src;deep");
+    node.appendChild(entry);
+    explorer->collapseToSolutions();
+    explorer->restoreSession(document, node, dir.path());
+    EXPECT_FALSE(twins.back()->isOpen());
+    EXPECT_FALSE(twins.back()->firstChild()->isOpen()) << "the second folder's subfolder is not reached";
 }
 
 TEST_F(ProjectWindowTest, ClosingTheSolutionEmptiesTheExplorerAndTheRowsOfItsElements)

@@ -460,7 +460,7 @@ TEST_F(SourceControlWindowTest, TheCommandsFollowTheCurrentRowsStateAndCountTheF
 
     // While a refresh runs nothing is offered but the provider's configuration.
     explorer->refreshSourceControlStatus();
-    explorer->updateSourceControlActions();
+    explorer->updateSourceControlActions(explorer->currentProjectItem());
     EXPECT_FALSE(enabled(SC::Add | SC::RecursiveFlag));
     EXPECT_FALSE(registeredAction("SourceControlRefresh")->isEnabled());
     EXPECT_TRUE(registeredAction("SourceControlConfigure")->isEnabled());
