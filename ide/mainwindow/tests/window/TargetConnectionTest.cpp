@@ -302,6 +302,26 @@ TEST_F(TargetConnectionTest, EndingTheTargetSessionsDisconnectsTheTarget)
     arm->endTargetSessions();
 }
 
+// Stop ends the session and, unless Auto Disconnect is turned off, the connection; with no target
+// to let go the session still ends.
+TEST_F(TargetConnectionTest, StopEndsTheSessionAndByDefaultTheConnection)
+{
+    openSolution("debug_dependent_projects=\"No\"");
+    connectMain();
+    ASSERT_EQ(arm->connectedTargetInterface(), target.get());
+    arm->debugStopClicked();
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_FALSE(target->connected());
+    arm->mode = 2;
+    arm->debugStopClicked();
+    EXPECT_EQ(arm->mode, 0);
+
+    setSetting("Target/Auto Disconnect", "No");
+    connectMain();
+    arm->debugStopClicked();
+    EXPECT_EQ(arm->connectedTargetInterface(), target.get());
+}
+
 // A target's scripts run in the IDE's script system though the target has no script file: their
 // values come back, and a script run with arguments reads them.
 TEST_F(TargetConnectionTest, TargetScriptsRunInTheScriptSystemAndGiveTheirValues)
