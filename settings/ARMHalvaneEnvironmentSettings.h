@@ -1,5 +1,5 @@
 #pragma once
-// The settings of the ARM IDE: the target-mode settings, the targets window scan and the tools directory.
+// The settings of the ARM IDE: the tools directory, beside the target settings.
 #include "ElfDwarfHalvaneEnvironmentSettings.h"
 
 class ARMHalvaneEnvironmentSettings : public ElfDwarfHalvaneEnvironmentSettings

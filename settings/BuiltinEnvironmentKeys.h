@@ -15,7 +15,8 @@ struct BuiltinEnvironmentKey {
     int type;
     int minimum;
     int maximum;
-    const char *internalDefault;
+    // An internal key's default; a shown key's when the description file gives none.
+    const char *builtinDefault;
     // Set by the code rather than by the description.
     const char *specialValueText;
     const char *suffix;

@@ -135,11 +135,13 @@ EnvironmentPropertyValue *EnvironmentSettings::createBuiltin(const BuiltinEnviro
     PropertyClass *propertyClass;
     if (entry.flags & BuiltinEnvironmentKey::Internal)
         propertyClass = new PropertyClass(key, entry.type, internalText, internalText, internalText, internalText,
-                                          QString::fromUtf8(entry.internalDefault), 0);
+                                          QString::fromUtf8(entry.builtinDefault), 0);
     else if (entry.type == PropertyType::IntegerRange)
         propertyClass = new PropertyClass(key, entry.type, entry.minimum, entry.maximum, 0);
     else
         propertyClass = new PropertyClass(key, entry.type, 0);
+    if (entry.builtinDefault && propertyClass->defaultValue().isEmpty())
+        propertyClass->setDefaultValue(QString::fromUtf8(entry.builtinDefault));
     if (entry.specialValueText)
         propertyClass->setSpecialValueText(QString::fromUtf8(entry.specialValueText));
     if (entry.suffix)

@@ -1,5 +1,6 @@
 #pragma once
-// The environment settings of the IDE for target microcontrollers.
+// The environment settings of the IDE for target microcontrollers: the target connection, download
+// and targets window keys.
 #include "EnvironmentSettings.h"
 
 class HalvaneEnvironmentSettings : public EnvironmentSettings

@@ -1,6 +1,7 @@
 #include "HalvaneProjectWindow.h"
 
 #include <projectexplorer/ProjectElementItem.h>
+#include <targets/ProgramAction.h>
 
 #include <base/core/HException.h>
 #include <base/core/Path.h>
@@ -102,7 +103,8 @@ bool HalvaneProjectWindow::addTargetItems(QMenu *menu, ProjectElement *project, 
         const QString &name = loaders.at(i);
         addWidgetMenuItem(menu, name);
         target->selectLoader(name);
-        TargetMemoryInterface *memory = target->memoryInterface();
+        // The entries are what the chosen loader's memory can do, as the programming then uses it.
+        TargetMemoryInterface *memory = LoadBracket::memoryOf(target);
         for (const LoaderStep &step : kLoaderSteps) {
             if (step.able && (!memory || !(memory->*step.able)()))
                 continue;

@@ -14,6 +14,7 @@
 #include <mainwindow/WindowLookups.h>
 #include <target/core/TargetInterface.h>
 #include <target/loadfiles/ProjectLoadFileList.h>
+#include <target/memory/TargetMemoryInterface.h>
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -195,7 +196,7 @@ void HalvaneWindow::verifyLoadFiles(LoadFileList &files, bool allowDifferential,
         if (targetInterface->verifyFile(entry.file, entry.fileName.c_str(), afterDownload, allowDifferential))
             continue;
         reportSuccess = false;
-        if (CorvelMessageBox::ask(CorvelMessageBox::Question, QStringLiteral("Target System"),
+        if (CorvelMessageBox::ask(CorvelMessageBox::Critical, QStringLiteral("Target System"),
                                   QStringLiteral("Verifier has found errors"),
                                   QStringLiteral("Do you want to compare the differences?"), 0x103, 0x204) == 3) {
             if (!HalvaneWindow::isTargetConnected()) {
@@ -237,8 +238,9 @@ void HalvaneWindow::compareWithTarget(LoadFileInterface *file, const std::string
             listed.add(new StandardLoadFileSection(section->name(), section->address(), section->size(),
                                                    section->data(false)));
     const QString title = targetInterface->deviceType() + QStringLiteral(" - ") + targetInterface->targetName();
+    TargetMemoryInterface *memory = targetInterface->memoryInterface();
     VerifyDiffDialog dialog(QFileInfo(QFile::decodeName(fileName.c_str())).fileName(), listed, title,
-                            uploaded->sections(), 8, this);
+                            uploaded->sections(), memory ? 2 * memory->wordSizeInBytes() : 8, this);
     dialog.exec();
 }
 

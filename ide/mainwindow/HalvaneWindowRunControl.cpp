@@ -126,7 +126,8 @@ void HalvaneWindow::debugStopClicked()
         throw HException("Download Stopped");
     debugTimer->stop();
     stopExecuteRun();
-    if (windowSettingOn("Target/Auto Disconnect"))
+    // Without a target the disconnect would leave the session running.
+    if (targetInterface && windowSettingOn("Target/Auto Disconnect"))
         connectTargetInterface(nullptr, false, nullptr, QString());
     else
         endDebugging(false);

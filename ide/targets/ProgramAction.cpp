@@ -145,7 +145,7 @@ void askToCompareVerifyDifferences(QWidget *parent, const QString &fileTitle, Ta
                                    TargetMemoryInterface *memory, const LoadFileSections &sections)
 {
     const int answer = CorvelMessageBox::ask(
-        CorvelMessageBox::Question, QStringLiteral("Target System"), QStringLiteral("Verifier has found errors"),
+        CorvelMessageBox::Critical, QStringLiteral("Target System"), QStringLiteral("Verifier has found errors"),
         QStringLiteral("Do you want to compare the differences?"), CorvelDialog::Yes | CorvelDialog::DefaultButton,
         CorvelDialog::No | CorvelDialog::EscapeButton);
     if (answer != CorvelDialog::Yes)

@@ -494,6 +494,54 @@ TEST_F(EnvironmentFixture, ModesAddTheirOwnKeys)
     EXPECT_EQ(host.builtinValue("ElfDwarf/Environment/Show ELF Header"), nullptr);
 }
 
+// The target settings show on the target page with their texts; their defaults hold also where
+// no description file was read (the windows of a test tree have none).
+TEST_F(EnvironmentFixture, TheTargetSettingsHaveTheirTextsAndDefaultsWithOrWithoutDescriptions)
+{
+    const struct {
+        const char *key, *shortText, *longText, *defaultValue;
+    } cases[] = {
+        {"Target/Auto Connect", "Automatically Connect When Starting Debug",
+         "Enable automatic connection to last connected target when debug start pressed.", "Yes"},
+        {"Target/Auto Disconnect", "Automatically Disconnect When Stopping Debug",
+         "Enable automatic disconnection on debug stop.", "Yes"},
+        {"Target/Identify", "Identify Target On Connect",
+         "Note that turning this off may make a malfunctioning target connection appear as if it is working.", "Yes"},
+        {"Target/Enable Load Verification", "Verify Program After Download",
+         "Verify that a program has been successfully downloaded after download.", "Yes"},
+        {"Target/Enable Processor Check", "Check Project And Target Processor Compatibility",
+         "Verify that the project-defined processor is compatible with the connected target processor.", "Yes"},
+        {"Target/Enable Differential Download", "Enable Differential Download",
+         "Verify the contents of memory prior to download and only download the code and data that is different.",
+         "Yes"},
+        {"Environment/Targets Window/Background Target Scan", "Background Scan for Debug Pod Presence",
+         "Scan USB devices to detect if debug pods are plugged in which may affect $(CORVEL_NAME) response.", "No"},
+    };
+    for (bool described : {true, false}) {
+        StringProvider::setGlobal(described ? &table : nullptr);
+        ARMHalvaneEnvironmentSettings arm(false, root.path(), release.path(), {});
+        for (const auto &c : cases) {
+            EnvironmentPropertyValue *setting = arm.builtinValue(c.key);
+            ASSERT_NE(setting, nullptr) << c.key;
+            EXPECT_EQ(setting->value(), c.defaultValue) << c.key << (described ? "" : " without descriptions");
+            if (!described)
+                continue;
+            const PropertyClass *shown = setting->propertyClass();
+            // The "Debugging" page of the description file is the options dialog's "Debug" page.
+            EXPECT_EQ(shown->page(), "Debug") << c.key;
+            EXPECT_EQ(shown->group(), "Target") << c.key;
+            EXPECT_EQ(shown->shortDescription(), c.shortText);
+            EXPECT_EQ(shown->longDescription(), c.longText);
+            EXPECT_EQ(shown->enumeration(), (QStringList{"No", "Yes"})) << c.key;
+        }
+        for (const char *key : {"Target/Targets", "Target/Initialised Targets"}) {
+            EXPECT_EQ(arm.builtinValue(key)->propertyClass()->page(), "(Internal)") << key;
+            EXPECT_EQ(arm.builtinValue(key)->value(), "") << key;
+        }
+    }
+    StringProvider::setGlobal(&table);
+}
+
 TEST_F(EnvironmentFixture, TheSourceControlImmediateSettingsAreMadeOnceOnTheirPage)
 {
     writeStore(releaseFile(), {{"Environment/Source Code Control/Immediate Revert", "Yes"}});

@@ -117,7 +117,9 @@ public:
         current = name;
         selected << name;
     }
-    TargetMemoryInterface *memoryInterface() override { return current == "RAM" ? &ram : &flash; }
+    // As a probe's: the chosen loader brings its own memory; the target's own stays the flash.
+    TargetMemoryInterface *memoryInterface() override { return &flash; }
+    TargetMemoryInterface *loaderMemoryInterface() override { return current == "RAM" ? &ram : &flash; }
     TargetMemoryInterface *targetMemoryInterface() override { return &flash; }
     void resetTarget(bool) override { ++resets; }
     void go() override {}

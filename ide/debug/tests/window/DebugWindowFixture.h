@@ -61,6 +61,10 @@ protected:
         window.reset();
         setSetting("Environment/Build/Build Before Debug", "No");
         setSetting("Environment/Build/Show Build Before Debug", "No");
+        // The sessions here keep their connection when they end unless a test asks otherwise.
+        setSetting("Target/Auto Disconnect", "No");
+        // Whole downloads, which the load logs the tests read show file by file.
+        setSetting("Target/Enable Differential Download", "No");
         // The installation's simulator memory and libraries, as start-up names them.
         macros.setMacro("CorvelDir", QUENMARK_INSTALL_DIR, QString());
         arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);

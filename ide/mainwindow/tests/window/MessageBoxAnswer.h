@@ -7,8 +7,18 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-// Clicks the button of that text, shortcut marks aside, in the next message box (ours or the
-// platform's) and adds its text and "|" to `shown`.
+// Clicks the button of that text, shortcut marks aside, in the box.
+inline void clickButton(QWidget *box, const QString &button)
+{
+    for (QAbstractButton *choice : box->findChildren<QAbstractButton *>())
+        if (QString(choice->text()).remove('&') == QString(button).remove('&')) {
+            choice->click();
+            return;
+        }
+}
+
+// Clicks the button of that text in the next message box (ours or the platform's) and adds its
+// text and "|" to `shown`.
 inline void answer(const QString &button, QString *shown)
 {
     closeWhenShown([button, shown](QWidget *box) {
@@ -18,10 +28,6 @@ inline void answer(const QString &button, QString *shown)
             *shown += platform->text() + QLatin1Char('|');
         else
             ADD_FAILURE() << "no message box";
-        for (QAbstractButton *choice : box->findChildren<QAbstractButton *>())
-            if (QString(choice->text()).remove('&') == QString(button).remove('&')) {
-                choice->click();
-                return;
-            }
+        clickButton(box, button);
     });
 }

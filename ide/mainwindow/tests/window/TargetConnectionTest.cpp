@@ -38,6 +38,9 @@
 #include <settings/FileTypes.h>
 #include <settings/PropertyClass.h>
 #include <targets/TargetWindow.h>
+#include <tools/VerifyDiffDialog.h>
+#include <gui/textlog/TextView.h>
+#include <gui/textlog/tests/TextLogTexts.h>
 #include <console/JavaScriptConsole.h>
 #include <console/ScriptWindow.h>
 #include <console/tests/window/ConsoleTyping.h>
@@ -65,6 +68,7 @@
 #include <QTimer>
 
 #include <FileDialogAnswer.h>
+#include <ModalSteps.h>
 
 namespace {
 // Three executables and a library; the main project's debug options come from the test.
@@ -296,6 +300,26 @@ TEST_F(TargetConnectionTest, EndingTheTargetSessionsDisconnectsTheTarget)
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
     EXPECT_FALSE(target->connected());
     arm->endTargetSessions();
+}
+
+// Stop ends the session and, unless Auto Disconnect is turned off, the connection; with no target
+// to let go the session still ends.
+TEST_F(TargetConnectionTest, StopEndsTheSessionAndByDefaultTheConnection)
+{
+    openSolution("debug_dependent_projects=\"No\"");
+    connectMain();
+    ASSERT_EQ(arm->connectedTargetInterface(), target.get());
+    arm->debugStopClicked();
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_FALSE(target->connected());
+    arm->mode = 2;
+    arm->debugStopClicked();
+    EXPECT_EQ(arm->mode, 0);
+
+    setSetting("Target/Auto Disconnect", "No");
+    connectMain();
+    arm->debugStopClicked();
+    EXPECT_EQ(arm->connectedTargetInterface(), target.get());
 }
 
 // A target's scripts run in the IDE's script system though the target has no script file: their
@@ -534,6 +558,33 @@ TEST_F(TargetConnectionTest, DownloadAndVerifyAFileOverTheSimulator)
     arm->verifyLoadFile(srec);
     EXPECT_EQ(shown.toStdString(), "Do you want to compare the differences?|");
     EXPECT_FALSE(arm->targetBusy()) << "the load bracket is closed";
+
+    // Yes shows the file, by its name alone, beside the memory read back, titled by the target.
+    QStringList titles, fileSide, targetSide;
+    ModalSteps compare({[&](QWidget *chooser) {
+                            enterFileName(qobject_cast<QFileDialog *>(chooser), file);
+                            QMetaObject::invokeMethod(chooser, "accept");
+                        },
+                        [&](QWidget *question) { clickButton(question, "Yes"); },
+                        [&](QWidget *view) {
+                            auto *diff = qobject_cast<VerifyDiffDialog *>(view);
+                            ASSERT_NE(diff, nullptr);
+                            for (QLabel *label : diff->findChildren<QLabel *>())
+                                titles << label->text();
+                            fileSide = plainTexts(*diff->pane(0));
+                            targetSide = plainTexts(*diff->pane(1));
+                            diff->reject();
+                        }});
+    arm->verifyLoadFile(srec);
+    EXPECT_EQ(compare.done, 3);
+    EXPECT_TRUE(titles.contains("app.srec")) << titles.join('|').toStdString();
+    EXPECT_TRUE(titles.contains(target->deviceType() + " - " + target->targetName())) << titles.join('|').toStdString();
+    // Addresses take twice the memory's word size in digits.
+    const int digits = 2 * target->memoryInterface()->wordSizeInBytes();
+    const QString address = QStringLiteral("100").rightJustified(digits, '0') + ':';
+    EXPECT_TRUE(fileSide.filter(address + " 5A 5A").size() == 1) << fileSide.join('|').toStdString();
+    EXPECT_TRUE(targetSide.filter(address + " 00 11 22").size() == 1) << targetSide.join('|').toStdString();
+    EXPECT_FALSE(arm->targetBusy());
 }
 
 TEST_F(TargetConnectionTest, DownloadsVerifyWhenEnabledAndRefuseOverlappingFiles)

@@ -52,6 +52,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimerEvent>
 
 #include <FileDialogAnswer.h>
@@ -162,6 +163,25 @@ public:
     QList<bool> connects;
     int disconnects = 0;
     bool failConnect = false;
+};
+
+// A probe whose whole-memory commands and resets are only recorded.
+class MemoryCommandsDouble : public ProbeDouble
+{
+public:
+    using ProbeDouble::ProbeDouble;
+    void connect(const QString &, bool) override { claimConnected = true; }
+    void disconnect() override { claimConnected = false; }
+    void setProject(ProjectElement *project, const QString &configuration) override
+    {
+        TargetInterface::setProject(project, configuration);
+    }
+    void resetTarget(bool forDownload) override { calls << (forDownload ? "reset for download" : "reset"); }
+    void eraseAll() override { calls << "erase all"; }
+    void lockAll() override { calls << "lock all"; }
+    void unlockAll() override { calls << "unlock all"; }
+
+    QStringList calls;
 };
 
 PropertyValue *propertyNamed(TargetInterface *target, const QString &name)
@@ -786,6 +806,112 @@ TEST_F(TargetWindowTest, TheSelectorShowsTheRowsIconsAndTheConnectedBadge)
     selector.lineEdit()->setText("PRO");
     ASSERT_EQ(list->count(), 1u);
     EXPECT_EQ(list->item(0)->text(), "Probe");
+    delete item;
+}
+
+// The whole-memory commands act on the connected target, and only while its row is current.
+TEST_F(TargetWindowTest, TheWholeMemoryCommandsFollowTheConnectedTargetsCapabilities)
+{
+    QTemporaryDir example;
+    connectSimulator(example);
+    targets->disconnectConnectedTargetInterface();
+    MemoryCommandsDouble probe(row("ARM Simulator")->target()->helper());
+    probe.setTargetName("Probe");
+    // Erase range, erase all, lock all and unlock all; no blank check.
+    probe.setInterfaceKindBits(0x80000 | 0x2000 | 0x8000, false);
+    probe.setInterfaceKindBits(0x10 | 0x100 | 0x800 | 0x4000 | 0x10000, true);
+    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMSimulatorTargetInterface");
+    targets->listView()->setCurrentItem(item);
+    targets->connectSelectedTargetInterface();
+    ASSERT_EQ(arm->connectedTargetInterface(), &probe);
+    const auto enabled = [&](TargetWindow::Action which) { return targets->action(which)->isEnabled(); };
+    for (auto which : {TargetWindow::EraseAllConnected, TargetWindow::EraseMemoryRangeConnected,
+                       TargetWindow::LockAllConnected, TargetWindow::UnlockAllConnected,
+                       TargetWindow::TargetResetConnected})
+        EXPECT_TRUE(enabled(which)) << targets->action(which)->objectName().toStdString();
+    for (auto which : {TargetWindow::BlankCheckAllConnected, TargetWindow::LockMemoryRangeConnected,
+                       TargetWindow::UnlockMemoryRangeConnected})
+        EXPECT_FALSE(enabled(which)) << targets->action(which)->objectName().toStdString();
+    EXPECT_EQ(targets->action(TargetWindow::TargetResetConnected)->menuText(), "Re&set Probe");
+
+    // The context menu of the connected row offers the memory commands and the load-file menus.
+    std::unique_ptr<CorvelPopupMenu> menu(targets->contextMenuFor(item));
+    const QStringList texts = menuTexts(menu.get());
+    for (const char *text : {"Erase All", "Erase Range...", "Blank Check All", "Lock All", "Lock Range...",
+                             "Unlock All", "Unlock Range...", "&Download File", "&Verify File"})
+        EXPECT_TRUE(texts.contains(text)) << text << ": " << texts.join('|').toStdString();
+
+    QSignalSpy invalidated(arm.get(), &CorvelWindow::invalidateMemoryWindows);
+    targets->action(TargetWindow::EraseAllConnected)->activate();
+    targets->action(TargetWindow::LockAllConnected)->activate();
+    targets->action(TargetWindow::UnlockAllConnected)->activate();
+    EXPECT_EQ(probe.calls, (QStringList{"reset for download", "erase all", "reset for download", "lock all",
+                                        "reset for download", "unlock all"}));
+    EXPECT_EQ(invalidated.count(), 3) << "the memory views read again after each";
+    probe.calls.clear();
+    targets->action(TargetWindow::TargetResetConnected)->activate();
+    EXPECT_EQ(probe.calls, QStringList{"reset"});
+
+    // A target without a blank check refuses it with the framework's message and shows no result.
+    probe.calls.clear();
+    QString shown;
+    answer("OK", &shown);
+    try {
+        targets->blankCheckAllConnectedTargetInterface();
+        ADD_FAILURE() << "the blank check did not fail";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Blank check not possible on this target interface");
+    }
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(probe.calls, QStringList{"reset for download"});
+
+    // Another current row: the commands are off, though the probe stays connected.
+    targets->listView()->setCurrentItem(row("GDB Server"));
+    targets->targetSelectionChanged();
+    EXPECT_FALSE(enabled(TargetWindow::EraseAllConnected));
+    EXPECT_TRUE(enabled(TargetWindow::TargetResetConnected)) << "the connected target's reset stays";
+
+    // Nothing connected: the commands do nothing.
+    targets->disconnectConnectedTargetInterface();
+    probe.calls.clear();
+    targets->eraseAllConnectedTargetInterface();
+    targets->resetConnectedTargetInterface();
+    EXPECT_EQ(probe.calls, QStringList());
+    delete item;
+}
+
+// The rows connect by their position; a match chosen in the search box connects nothing while the
+// connected target is busy.
+TEST_F(TargetWindowTest, RowsConnectByTheirPositionAndTheFinderWaitsForABusyTarget)
+{
+    QTemporaryDir example;
+    connectSimulator(example);
+    targets->disconnectConnectedTargetInterface();
+    MemoryCommandsDouble probe(row("ARM Simulator")->target()->helper());
+    probe.setTargetName("Probe");
+    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMSimulatorTargetInterface");
+    targets->listView()->sort();
+    ASSERT_EQ(names(), (QStringList{"ARM Simulator*", "GDB Server", "Probe"}));
+    targets->connectTargetInterfaceByIndex(3);
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr) << "past the last row";
+    targets->connectTargetInterfaceByIndex(2);
+    ASSERT_EQ(arm->connectedTargetInterface(), &probe);
+
+    const auto choose = [&](const char *name) {
+        ConnectionSelector selector(targets, nullptr, {});
+        CorvelListBox *list = selector.listBox();
+        for (unsigned i = 0; i < list->count(); ++i)
+            if (list->item(int(i))->text() == name)
+                selector.itemClicked(list->item(int(i)));
+    };
+    probe.beginLoad(nullptr);
+    choose("ARM Simulator");
+    EXPECT_EQ(arm->connectedTargetInterface(), &probe) << "busy: nothing else connects";
+    probe.endLoad();
+    choose("ARM Simulator");
+    EXPECT_EQ(arm->connectedTargetInterface(), row("ARM Simulator")->target());
+    EXPECT_FALSE(probe.connected());
+    targets->disconnectConnectedTargetInterface();
     delete item;
 }
 
