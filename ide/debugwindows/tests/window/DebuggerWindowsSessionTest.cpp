@@ -80,6 +80,15 @@ protected:
         disassembly->show();
         return disassembly;
     }
+    // The editor an export opened, named after its window's contents; null for none.
+    CodeEdit *exportedEditor(const char *name) const
+    {
+        CodeEdit *exported = nullptr;
+        for (CodeEdit *editor : arm->codeEdits())
+            if (editor->filePath().fileName().contains(QLatin1String(name)))
+                exported = editor;
+        return exported;
+    }
 
     CallsWindow *calls = nullptr;
 };
@@ -287,10 +296,7 @@ TEST_F(DebuggerWindowsSessionTest, TheSymbolBrowserListsTheBuiltProgramAndGoesTo
     EXPECT_EQ(arm->codeEdits().size(), editors);
     symbols->exportAsText();
     ASSERT_EQ(arm->codeEdits().size(), editors + 1);
-    CodeEdit *exported = nullptr;
-    for (CodeEdit *editor : arm->codeEdits())
-        if (editor->filePath().fileName().contains("Symbols"))
-            exported = editor;
+    CodeEdit *exported = exportedEditor("Symbols");
     ASSERT_NE(exported, nullptr);
     const QStringList lines = exported->bufferText().split('\n');
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &line) { return line.startsWith("main.c"); }))
@@ -529,10 +535,7 @@ TEST_F(DebuggerWindowsSessionTest, StackUsageShowsTheBuiltProgramsCallTree)
     const int editors = arm->codeEdits().size();
     callGraph->exportAction()->activate();
     ASSERT_EQ(arm->codeEdits().size(), editors + 1);
-    CodeEdit *exported = nullptr;
-    for (CodeEdit *editor : arm->codeEdits())
-        if (editor->filePath().fileName().contains("Symbols"))
-            exported = editor;
+    CodeEdit *exported = exportedEditor("Symbols");
     ASSERT_NE(exported, nullptr);
     EXPECT_TRUE(exported->bufferText().contains("reset_handler"));
     saveWindowScreenshot(callGraph);
