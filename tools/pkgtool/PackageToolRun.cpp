@@ -56,8 +56,8 @@ int run()
     }
     directory = macros.replaceMacros(directory);
     macros.addPackageMacros(directory);
+    // The switch reads the folder's installed packages and every source's list.
     system.changePackagesDirectory(directory, true);
-    system.loadPackageLists();
     PackageTool(system, options, macros).run();
     return 0;
 }

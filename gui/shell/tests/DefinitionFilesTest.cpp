@@ -78,7 +78,9 @@ const QSet<QString> windowOwnedNames = {
     "LatestNewsGroupingCombo", "LatestNewsRefresh",
     // The source navigator's.
     "NavigatorSearchBox", "SymbolBrowserGoToDefinition", "SymbolBrowserGoToDeclaration", "SymbolBrowserFindReferences",
-    "SourceBrowserRefresh"};
+    "SourceBrowserRefresh",
+    // The disassembly window's location box.
+    "DisassemblyLocateEdit"};
 
 // The serial terminal's commands, which its window makes, by the Tools sub-menu they sit in.
 const QStringList terminalBauds = {"TerminalEmulator115200Baud", "TerminalEmulator57600Baud", "TerminalEmulator38400Baud",
