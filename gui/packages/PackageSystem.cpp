@@ -315,9 +315,6 @@ void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &
 
 void PackageSystem::loadPackageLists()
 {
-    // The lists add their versions to the records: read again, they replace what they gave before.
-    for (PackageSystemPackageInfo *package : set.nameOrder())
-        package->clearAvailableVersions();
     for (const PackageRepository &repository : repositoryList)
         loadPackageList(repository.url, packageListPath(repository));
 }
