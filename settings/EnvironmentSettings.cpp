@@ -100,6 +100,12 @@ EnvironmentPropertyValue *EnvironmentSettings::currentValue(const QString &key)
     return value ? value : currentSettings->builtinValue(key);
 }
 
+int EnvironmentSettings::sizeDisplayUnit()
+{
+    const EnvironmentPropertyValue *unit = currentValue(QStringLiteral("Environment/Size Display Unit"));
+    return unit && !unit->effectiveValue().isEmpty() ? unit->intValue() : 1;
+}
+
 void EnvironmentSettings::makeCurrent()
 {
     currentSettings = this;

@@ -99,6 +99,9 @@ public:
     static EnvironmentSettings *current();
     // The current settings' value of a key, registered or built in; null without current settings.
     static EnvironmentPropertyValue *currentValue(const QString &key);
+    // The unit system sizes are shown in ("Environment/Size Display Unit"): its default, SI
+    // Alternate Units (1), while nothing is stored or without current settings.
+    static int sizeDisplayUnit();
     // Becomes the current settings again, as when it was made: settings made and gone since then
     // leave no current settings behind.
     void makeCurrent();

@@ -177,9 +177,7 @@ QString durationText(qint64 milliseconds)
 
 QString BuildLogItem::byteRateText(uint32_t bytesPerSecond) const
 {
-    const EnvironmentPropertyValue *unit = EnvironmentSettings::currentValue(QStringLiteral("Environment/Size Display Unit"));
-    const int system = unit ? unit->intValue() : 1;
-    return formatSize(bytesPerSecond, system, QStringLiteral("bytes"), QStringLiteral("B"), true, false, true) +
+    return formatSize(bytesPerSecond, EnvironmentSettings::sizeDisplayUnit(), QStringLiteral("bytes"), QStringLiteral("B"), true, false, true) +
            QStringLiteral("/s");
 }
 

@@ -265,7 +265,7 @@ void WindowsWindow::rebuild()
         for (Q3ListViewItem *child = top->firstChild(); child; child = child->nextSibling())
             collect(child);
     }
-    EnvironmentPropertyValue *unit = setting(QStringLiteral("Environment/Size Display Unit"));
+    const int unit = EnvironmentSettings::sizeDisplayUnit();
     for (QWidget *editor : editors) {
         WindowListViewItem *row = rows.value(editor);
         if (!row) {
@@ -294,7 +294,7 @@ void WindowsWindow::rebuild()
         const qint64 size = host->fileSize(editor);
         row->setText(2, size < 0 ? QString()
                                  : formatByteSize(uint32_t(std::min<qint64>(size, UINT32_MAX)),
-                                                  unit ? unit->intValue() : 1, false) +
+                                                  unit, false) +
                                        QLatin1Char(' '));
         const bool current = editor == host->currentEdit();
         if (current)

@@ -10,6 +10,7 @@
 #include <gui/paint/ToolkitLook.h>
 #include <gui/progress/CorvelProgressBar.h>
 #include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
 
 #include <QPainter>
 
@@ -140,8 +141,7 @@ QString BuildLogListViewItem::progressText(bool withTiming) const
     else if (!(flags & BuildLogFlags::CountsBytes))
         text = done ? QStringLiteral("%1 steps").arg(formatGroupedNumber(row->totalSteps)) : ofText;
     else {
-        const EnvironmentPropertyValue *unit = environmentSetting(QStringLiteral("Environment/Size Display Unit"));
-        const int system = unit ? unit->intValue() : 0;
+        const int system = EnvironmentSettings::sizeDisplayUnit();
         const auto size = [system](int value) { return formatByteSize(uint32_t(value), system, true); };
         text = done ? size(row->totalSteps) : QStringLiteral("%1 of %2").arg(size(row->doneSteps), size(row->totalSteps));
     }

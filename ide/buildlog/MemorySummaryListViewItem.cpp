@@ -1,11 +1,10 @@
 #include "MemorySummaryListViewItem.h"
 
 #include <base/core/SizeTexts.h>
-#include <gui/actions/GuiSettings.h>
+#include <settings/EnvironmentSettings.h>
 #include <gui/lists/UsageMeter.h>
 #include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3ListView.h>
-#include <settings/EnvironmentPropertyValue.h>
 #include <settings/ObjectFileInformation.h>
 #include <base/memmap/MemoryMap.h>
 #include <project/StandardProjectSystem.h>
@@ -91,8 +90,7 @@ void MemorySummaryListViewItem::paintCell(QPainter *p, const QColorGroup &cg, in
     const int col = n ? (width - 10 * n - 22) / n : 0;
     if (column == 0 && n > 0 && col > 0) {
         const QFontMetrics metrics(listView()->font());
-        const EnvironmentPropertyValue *unit = environmentSetting(QStringLiteral("Environment/Size Display Unit"));
-        const int unitSystem = unit ? unit->intValue() : 0;
+        const int unitSystem = EnvironmentSettings::sizeDisplayUnit();
         const bool styled = !qApp->styleSheet().isEmpty();
         int x = 16;
         for (const MemorySummaryEntry &entry : list) {

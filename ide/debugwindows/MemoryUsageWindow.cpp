@@ -9,10 +9,9 @@
 
 #include <base/core/ProductInformation.h>
 #include <base/core/SizeTexts.h>
-#include <gui/actions/GuiSettings.h>
+#include <settings/EnvironmentSettings.h>
 #include <gui/q3/Q3Header.h>
 #include <project/StandardProjectSystem.h>
-#include <settings/EnvironmentPropertyValue.h>
 #include <settings/ObjectFileInformation.h>
 
 #include <QBoxLayout>
@@ -126,8 +125,7 @@ void MemoryUsageWindow::rebuild()
         std::vector<SectionInformation *> sections;
         collectMemorySegments(file, project, configuration, segments);
         file->sections(sections);
-        const EnvironmentPropertyValue *unit = environmentSetting(QStringLiteral("Environment/Size Display Unit"));
-        const int units = unit ? unit->intValue() : 0;
+        const int units = EnvironmentSettings::sizeDisplayUnit();
         MeterListViewItem *previous = nullptr;
         for (const SegmentInformation *segment : segments) {
             const uint64_t size = uint32_t(segment->size());

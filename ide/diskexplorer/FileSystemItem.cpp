@@ -4,7 +4,7 @@
 #include <base/core/DateTexts.h>
 #include <base/core/SizeTexts.h>
 #include <gui/q3/Q3ListView.h>
-#include <mainwindow/WindowLookups.h>
+#include <settings/EnvironmentSettings.h>
 
 #include <QDir>
 
@@ -61,7 +61,7 @@ QString FileSystemItem::text(int column) const
 {
     switch (column) {
     case 0: return displayText;
-    case 1: return fileInfo.isDir() ? QString() : formatKiloSize(uint32_t(qMin<qint64>(fileInfo.size(), UINT32_MAX)), windowSettingInt("Environment/Size Display Unit", 1), QStringLiteral("B"), true) + QLatin1Char(' ');
+    case 1: return fileInfo.isDir() ? QString() : formatKiloSize(uint32_t(qMin<qint64>(fileInfo.size(), UINT32_MAX)), EnvironmentSettings::sizeDisplayUnit(), QStringLiteral("B"), true) + QLatin1Char(' ');
     case 2: return QLatin1Char(' ') + QTx::formatDateTime(fileInfo.lastModified());
     default: return QString();
     }

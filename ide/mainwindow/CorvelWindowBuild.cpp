@@ -113,15 +113,19 @@ void CorvelWindow::build(int kind)
     }
 }
 
-ProjectElement *CorvelWindow::compilableElement(const Path &file) const
+ProjectElement *CorvelWindow::solutionFileElement(const Path &file) const
 {
     if (!currentProjectSystem || !currentProjectSystem->solution)
         return nullptr;
-    const QString configuration = buildConfiguration();
-    ProjectElement *element = projectWindow ? projectWindow->fileElementForPath(file)
-                                            : currentProjectSystem->findFileElement(currentProjectSystem->solution,
-                                                                                    configuration, file);
-    return element && currentProjectSystem->isBuildable(element, configuration) ? element : nullptr;
+    return projectWindow ? projectWindow->fileElementForPath(file)
+                         : currentProjectSystem->findFileElement(currentProjectSystem->solution,
+                                                                 buildConfiguration(), file);
+}
+
+ProjectElement *CorvelWindow::compilableElement(const Path &file) const
+{
+    ProjectElement *element = solutionFileElement(file);
+    return element && currentProjectSystem->isBuildable(element, buildConfiguration()) ? element : nullptr;
 }
 
 void CorvelWindow::compileElement(ProjectElement *element)

@@ -13,7 +13,9 @@
 #include <editor/lsp/LanguageServerRange.h>
 #include <ide/bookmarks/BookmarksWindow.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <project/StandardProjectSystem.h>
 #include <project/diagnostics/Bookmark.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <search/NavigationWindows.h>
 #include <search/ReferencesWindow.h>
 #include <widget/CodeEdit.h>
@@ -267,4 +269,26 @@ void CorvelWindowCodeEditHost::compileInProject(CodeEdit &edit)
 {
     if (ProjectElement *element = window->compilableElement(edit.filePath()))
         window->compileElement(element);
+}
+
+bool CorvelWindowCodeEditHost::underSourceControl(const CodeEdit &edit) const
+{
+    return projectWindow && projectWindow->isSourceControlConnected() && window->solutionFileElement(edit.filePath());
+}
+
+bool CorvelWindowCodeEditHost::canAnalyse(const CodeEdit &edit) const
+{
+    ProjectElement *element = window->solutionFileElement(edit.filePath());
+    return element && window->projectSystem()->isAnalyzableFile(element, window->buildConfiguration());
+}
+
+QMenu *CorvelWindowCodeEditHost::toolsMenu(CodeEdit &edit)
+{
+    if (!window->openWithMenu)
+        return nullptr;
+    if (ProjectElement *element = window->solutionFileElement(edit.filePath()))
+        window->fillOpenWithMenu(element);
+    else
+        window->fillOpenWithMenu(Bookmark(edit.filePath().toString(), -1, -1, QString(), 0));
+    return window->openWithMenu;
 }

@@ -48,6 +48,11 @@ public:
     void addBuildLogError(const QString &text) override;
     bool canCompileInProject(const CodeEdit &edit) const override;
     void compileInProject(CodeEdit &edit) override;
+    bool underSourceControl(const CodeEdit &edit) const override;
+    bool canAnalyse(const CodeEdit &edit) const override;
+    // The window's Open With menu refilled for the editor's file, so that the menu's element
+    // commands (Analyze among them) act on that file.
+    QMenu *toolsMenu(CodeEdit &edit) override;
 
 private:
     CorvelWindow *window;

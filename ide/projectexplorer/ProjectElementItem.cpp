@@ -17,6 +17,7 @@
 #include <sourcecontrol/SourceControlFileStatus.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <settings/EnvironmentSettings.h>
 #include <settings/PaletteColors.h>
 
 #include <QApplication>
@@ -560,7 +561,7 @@ QString statisticsNumber(uint32_t value)
 {
     if (windowSettingInt("Environment/Project Explorer/Statistics Format") == 0)
         return formatGroupedNumber(value);
-    return formatSize(value, windowSettingInt("Environment/Size Display Unit"), QString(), QString(), false, true,
+    return formatSize(value, EnvironmentSettings::sizeDisplayUnit(), QString(), QString(), false, true,
                       false);
 }
 

@@ -2,7 +2,7 @@
 
 #include <base/core/DateTexts.h>
 #include <base/core/SizeTexts.h>
-#include <mainwindow/WindowLookups.h>
+#include <settings/EnvironmentSettings.h>
 
 #include <limits>
 
@@ -21,7 +21,7 @@ QString ProjectOpenItem::text(int column) const
         if (file.isDir())
             return QString();
         return formatKiloSize(uint32_t(std::min<qint64>(file.size(), std::numeric_limits<uint32_t>::max())),
-                              windowSettingInt("Environment/Size Display Unit", 1), QStringLiteral("B"), true) +
+                              EnvironmentSettings::sizeDisplayUnit(), QStringLiteral("B"), true) +
                QLatin1Char(' ');
     case 2:
         return QLatin1Char(' ') + QTx::formatDateTime(file.lastModified());

@@ -8,6 +8,7 @@
 
 #include <base/qtx/PasswordScrambling.h>
 #include <build/log/BuildLogItem.h>
+#include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/dialogs/DiffDialog.h>
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QDomDocument>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -226,6 +228,40 @@ TEST_F(SourceControlWindowTest, ASavedFileIsReportedToTheProviderAndItsRowsAsked
     for (ProjectElementItem *row : fileRows("main.c"))
         EXPECT_EQ(row->sourceControl.statusText, "Modified");
     EXPECT_EQ(fileRows("util.c").front()->sourceControl.statusText, "Clean") << "only the saved file is asked about";
+}
+
+TEST_F(SourceControlWindowTest, AnEditorsMenuOffersSourceControlAnalysisAndToolsForASolutionFileOnly)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    const auto offers = [](QMenu *menu, const char *id) {
+        QAction *action = CodeEdit::actionRegistry(QString::fromLatin1(id));
+        return action && menu->actions().contains(action);
+    };
+    const auto tools = [](QMenu *menu) {
+        for (QAction *each : menu->actions())
+            if (each->text() == "&Tools")
+                return each->menu();
+        return static_cast<QMenu *>(nullptr);
+    };
+    ASSERT_TRUE(CodeEdit::actionRegistry);
+    const Path mainFile(work + "/main.c");
+    CodeEdit *inSolution = window->openTextFile(mainFile);
+    ASSERT_NE(inSolution, nullptr);
+    std::unique_ptr<QMenu> menu(inSolution->createContextMenu());
+    for (const char *id : {"SourceControlCommit", "SourceControlUpdate", "SourceControlRevert", "AnalyzeSelection"})
+        EXPECT_TRUE(offers(menu.get(), id)) << id;
+    EXPECT_NE(tools(menu.get()), nullptr);
+    EXPECT_EQ(window->contextElement, explorer->fileElementForPath(mainFile)) << "Analyze acts on the editor's file";
+    ASSERT_NE(window->contextElement, nullptr);
+
+    CodeEdit *outside = window->openTextFile(Path(writeTestFile(dir, "notes.c", "int notes;\n")));
+    ASSERT_NE(outside, nullptr);
+    menu.reset(outside->createContextMenu());
+    for (const char *id : {"SourceControlCommit", "AnalyzeSelection"})
+        EXPECT_FALSE(offers(menu.get(), id)) << id;
+    EXPECT_NE(tools(menu.get()), nullptr) << "the tools take the file itself";
+    EXPECT_EQ(window->contextElement, nullptr);
 }
 
 TEST_F(SourceControlWindowTest, ARecursiveCommitIsConfirmedOncePerFileWithItsCommentAndTheFilesAskedAboutAfterwards)
