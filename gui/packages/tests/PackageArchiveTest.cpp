@@ -297,6 +297,15 @@ TEST(PackageArchive, AnEmptyArchiveHoldsOnlyItsHeaders)
         PackageArchive archive;
         archive.setVersion(version);
         archive.save(dir.filePath("empty"), 0);
+        const QByteArray bytes = readAll(dir.filePath("empty"));
+        // The size bound of the first layout is the one big-endian field.
+        const QByteArray header = version == 2 ? le32(0x71F5C6B1) + QByteArray("\x02\0\0\0", 4)
+                                               : le32(0xB231F47A) + le32(1) + QByteArray("\0\0\0\x0d", 4);
+        const QByteArray content = version == 2 ? QByteArray(20, '\0') : le32(0x4152C3C8) + le32(0);
+        EXPECT_EQ(bytes.left(header.size()), header);
+        QByteArray sized(4, '\0');
+        qToBigEndian<quint32>(quint32(content.size()), sized.data());
+        EXPECT_EQ(qUncompress(sized + bytes.mid(header.size())), content);
         PackageArchive read(dir.filePath("empty"));
         EXPECT_EQ(read.version(), version);
         EXPECT_TRUE(read.files().empty());
@@ -472,7 +481,79 @@ TEST(PackageArchive, DiskFilesAreAddedOnceByNameAndLinksKeptAsLinksWhenAsked)
     PackageArchive read(dir.filePath("a.duq"));
     read.extractAll(dir.filePath("out"), false);
     EXPECT_EQ(QFileInfo(dir.filePath("out/l")).symLinkTarget(), dir.filePath("out/f.txt"));
-    EXPECT_THROW(archive.addFile(dir.filePath("missing")), HException);
+}
+
+TEST(PackageArchive, FailuresNameTheirCauseAndAFailedWriteIsNeverSuccess)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("missing");
+    PackageArchive archive;
+    const auto failure = [](const std::function<void()> &work) {
+        try {
+            work();
+        } catch (const HException &e) {
+            return message(e);
+        }
+        return QString("no failure");
+    };
+    EXPECT_EQ(failure([&] { archive.addFile(missing); }), "cannot read " + missing);
+    archive.setDereferenceSymbolicLinks(false);
+    EXPECT_EQ(failure([&] { archive.addFile(missing); }), "cannot lstat " + missing);
+    writeAll(dir.filePath("gone"), "soon gone");
+    archive.addFile(dir.filePath("gone"), "g");
+    QFile::remove(dir.filePath("gone"));
+    EXPECT_EQ(failure([&] { archive.fileContents("g"); }), "cannot read file g");
+    archive.removeFile("g");
+    archive.addData("data", stamp, 0644, "d", false);
+
+    archive.setVersion(3);
+    EXPECT_EQ(failure([&] { archive.save(dir.filePath("v3"), 1); }), "unsupported package file version");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("v3")));
+    archive.setVersion(2);
+    EXPECT_EQ(failure([&] { archive.save(dir.filePath("no/such/folder/a"), 1); }), "cannot open output file");
+    if (!QFileInfo::exists("/dev/full"))
+        return;
+    // zlib's output is flushed after the compressor ends, bzip2 flushes it in ending.
+    archive.setCompression(0);
+    EXPECT_EQ(failure([&] { archive.save("/dev/full", 1); }), "error writing to compressed stream");
+    archive.setCompression(1);
+    EXPECT_EQ(failure([&] { archive.save("/dev/full", 1); }), "error compressing stream");
+}
+
+TEST(PackageArchive, LookupsStayRightAfterMembersAreRemovedOrAddedWithOrWithoutTheIndex)
+{
+    QTemporaryDir dir;
+    writeAll(dir.filePath("c.duq"), uncompressedArchive({{"same", "one"}, {"other", "o"}, {"same", "two"}}));
+    PackageArchive archive(dir.filePath("c.duq"));
+    EXPECT_FALSE(archive.removeFile("none"));
+    EXPECT_TRUE(archive.removeFile("same"));
+    ASSERT_EQ(archive.files().size(), 2u);
+    EXPECT_EQ(archive.files()[0]->name(), "other");
+    EXPECT_EQ(archive.fileContents("same"), QByteArray("two"));
+
+    archive.open(dir.filePath("c.duq"), 0, true);
+    EXPECT_TRUE(archive.removeFile(archive.findFile("same")));
+    EXPECT_EQ(archive.fileContents("same"), QByteArray("one"));
+    archive.addData("new", stamp, 0644, "added", false);
+    EXPECT_EQ(archive.fileContents("added"), QByteArray("new"));
+    EXPECT_FALSE(archive.removeFile(archive.findFile("none")));
+}
+
+TEST(PackageArchive, OnlyMarkedMembersAreCheckedAndExtracted)
+{
+    QTemporaryDir dir;
+    PackageArchive archive;
+    archive.addData("evil", stamp, 0644, "../evil", false);
+    archive.addData("kept", stamp, 0644, "kept", false);
+    archive.addData("chosen", stamp, 0644, "sub/chosen", false);
+    archive.findFile("sub/chosen")->mark();
+    archive.extractMarked(dir.filePath("out"), false);
+    EXPECT_EQ(readAll(dir.filePath("out/sub/chosen")), QByteArray("chosen"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("out/kept")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("evil")));
+    archive.findFile("../evil")->mark();
+    EXPECT_THROW(archive.extractMarked(dir.filePath("out"), true), HException);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("evil")));
 }
 
 TEST(PackageArchive, ADiskFileIsSavedAsItIsWhenSaving)
