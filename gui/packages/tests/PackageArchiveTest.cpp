@@ -379,6 +379,24 @@ TEST(PackageArchive, AnUncompressedArchiveListsAndFindsItsMembers)
     EXPECT_EQ(archive.findPackageDescription()->name(), "x/y_package.xml");
 }
 
+TEST(PackageArchive, WildcardsMatchWholeNamesAcrossFolders)
+{
+    PackageArchive archive;
+    for (const char *name : {"a/x.c", "b.c", "a/y.h", "B.C", "a/b/z_package.xml"})
+        archive.addData("", stamp, 0644, QString::fromLatin1(name), false);
+    struct Case { const char *pattern; QStringList names; };
+    for (const Case &c : {Case{"*.c", {"a/x.c", "b.c"}}, Case{"?.c", {"b.c"}}, Case{"a/[xy].*", {"a/x.c", "a/y.h"}},
+                          Case{"x.c", {}}, Case{"*_package.xml", {"a/b/z_package.xml"}}}) {
+        SCOPED_TRACE(c.pattern);
+        QStringList found;
+        for (const PackageArchiveFile *member : archive.findMatching(QString::fromLatin1(c.pattern)))
+            found << member->name();
+        EXPECT_EQ(found, c.names);
+        const PackageArchiveFile *first = archive.findFirstMatching(QString::fromLatin1(c.pattern));
+        EXPECT_EQ(first ? QStringList{first->name()} : QStringList(), c.names.mid(0, 1));
+    }
+}
+
 TEST(PackageArchive, DamagedArchivesFailAndKeepWhatWasRead)
 {
     QTemporaryDir dir;
