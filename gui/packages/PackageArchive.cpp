@@ -71,6 +71,16 @@ void writeHeader(FILE *file, const unsigned char *bytes, size_t length)
     }
 }
 
+// A disk file is recorded as it is at saving, which may differ from when it was added.
+quint32 savedSize(const PackageArchiveFile &member)
+{
+    const PackageArchiveFilePrivate &record = member.record();
+    if (record.kind != DiskFile)
+        return member.size();
+    const QFileInfo file(record.sourcePath);
+    return file.exists() ? quint32(file.size()) : member.size();
+}
+
 // A symbolic link member's target must resolve below the folder its link lies in.
 bool linkStaysInside(const QString &memberName, const QString &target)
 {
@@ -423,6 +433,9 @@ void PackageArchive::save(const QString &path, int level)
         throw HException("unsupported package file version");
     level = level < 0 ? 7 : qMin(level, 9);
     const quint32 count = quint32(d->files.size());
+    std::vector<quint32> sizes;
+    for (const auto &member : d->files)
+        sizes.push_back(savedSize(*member));
     FILE *file = QTx::fopenFile(path, "wb");
     if (!file)
         throw HException("cannot open output file");
@@ -441,24 +454,25 @@ void PackageArchive::save(const QString &path, int level)
         offset = 20 + 18 * count;
         for (const auto &member : d->files)
             offset += quint32(member->name().size());
-        for (const auto &member : d->files) {
+        for (size_t i = 0; i < d->files.size(); ++i) {
+            const PackageArchiveFile *member = d->files[i].get();
             const QByteArray name = member->name().toLatin1();
             if (member->name().size() > 65535)
                 throw HException("filename too long");
             unsigned char record[18];
             qToLittleEndian<quint16>(quint16(name.size()), record);
             qToLittleEndian<quint32>(offset, record + 2);
-            qToLittleEndian<quint32>(member->size(), record + 6);
+            qToLittleEndian<quint32>(sizes[i], record + 6);
             qToLittleEndian<quint32>(member->mode(), record + 10);
             qToLittleEndian<quint32>(seconds(member->dateTime()), record + 14);
             writeExactly(*stream, record, sizeof record, "cannot write table of contents");
             writeExactly(*stream, name.constData(), name.size(), "cannot write table of contents filename");
-            offset += member->size();
+            offset += sizes[i];
         }
     } else {
         quint32 bound = 2080 * count;
-        for (const auto &member : d->files)
-            bound += member->size();
+        for (quint32 size : sizes)
+            bound += size;
         unsigned char header[12];
         qToLittleEndian<quint32>(layoutBMagic, header);
         qToLittleEndian<quint32>(1, header + 4);
@@ -470,22 +484,26 @@ void PackageArchive::save(const QString &path, int level)
         qToLittleEndian<quint32>(count, content + 4);
         writeExactly(*stream, content, sizeof content, "cannot write header2");
         offset = 8 + version1Record * count;
-        for (const auto &member : d->files) {
+        for (size_t i = 0; i < d->files.size(); ++i) {
+            const PackageArchiveFile *member = d->files[i].get();
             if (member->name().size() > 1023)
                 throw HException("filename too long");
             unsigned char record[version1Record] = {};
             const QByteArray name = member->name().toLatin1();
             memcpy(record, name.constData(), size_t(name.size()));
             qToLittleEndian<quint32>(offset, record + 1024);
-            qToLittleEndian<quint32>(member->size(), record + 1028);
+            qToLittleEndian<quint32>(sizes[i], record + 1028);
             record[1032] = member->isReadOnly() ? 1 : 0;
             qToLittleEndian<quint32>(seconds(member->dateTime()), record + 1036);
             writeExactly(*stream, record, sizeof record, "cannot write table of contents");
-            offset += member->size();
+            offset += sizes[i];
         }
     }
-    for (const auto &member : d->files) {
-        const QByteArray bytes = fileContents(member.get());
+    for (size_t i = 0; i < d->files.size(); ++i) {
+        const QByteArray bytes = fileContents(d->files[i].get());
+        // Every later member's offset rests on this size; a file that changed in between is refused.
+        if (quint32(bytes.size()) != sizes[i])
+            throw HException("cannot write file " + text8(d->files[i]->name()) + ": it changed while being saved");
         writeExactly(*stream, bytes.constData(), bytes.size(), "cannot write file");
     }
     stream->finish();
@@ -603,7 +621,7 @@ QStringList contentLines(const QByteArray &bytes)
 } // namespace
 
 int PackageArchive::compare(const PackageArchive &first, const PackageArchive &second, bool showDifferences,
-                            bool compareTimes, bool compareAttributes)
+                            bool compareTimes, bool compareAttributes, int *reported)
 {
     int differences = 0;
     const auto report = [&differences](const std::string &line) {
@@ -621,7 +639,12 @@ int PackageArchive::compare(const PackageArchive &first, const PackageArchive &s
             report(text8(a->name()) + " only in " + text8(first.fileName()));
             continue;
         }
-        if (a->size() != b->size() || second.fileContents(b) != first.fileContents(a.get())) {
+        bool differ = a->size() != b->size();
+        if (!differ) {
+            const QByteArray theirs = second.fileContents(b);
+            differ = first.fileContents(a.get()) != theirs;
+        }
+        if (differ) {
             report(text8(a->name()) + " differs");
             if (showDifferences) {
                 const QStringList theirs = contentLines(second.fileContents(b));
@@ -637,5 +660,7 @@ int PackageArchive::compare(const PackageArchive &first, const PackageArchive &s
     for (const auto &b : second.files())
         if (!seen.contains(b->name()))
             report(text8(b->name()) + " only in " + text8(second.fileName()));
-    return differences;
+    if (reported)
+        *reported = differences;
+    return 0;
 }

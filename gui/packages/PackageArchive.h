@@ -74,10 +74,10 @@ public:
     void checkAllExtractable(const QString &directory, bool markedOnly) const;
 
     // Writes to standard output how the two differ (version, compression, members only in one,
-    // contents, and on request times and modes, with the changed lines in normal diff form); the
-    // number of differences reported, 0 when there is none.
+    // contents, and on request times and modes, with the changed lines in normal diff form) and
+    // returns 0; `reported`, when given, receives the number of difference lines written.
     static int compare(const PackageArchive &first, const PackageArchive &second, bool showDifferences,
-                       bool compareTimes, bool compareAttributes);
+                       bool compareTimes, bool compareAttributes, int *reported = nullptr);
 
     // A relative name without ".." components, so that it stays below any folder.
     static bool isSafeMemberName(const QString &name);

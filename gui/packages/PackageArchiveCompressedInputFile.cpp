@@ -4,11 +4,9 @@
 
 #include <cstring>
 
-PackageArchiveCompressedInputFile::PackageArchiveCompressedInputFile(FILE *file) : file(file), start(ftell(file)) {}
-
-PackageArchiveCompressedInputFile::~PackageArchiveCompressedInputFile()
+PackageArchiveCompressedInputFile::PackageArchiveCompressedInputFile(FILE *file)
+    : PackageArchiveIOFile(file), start(ftell(file))
 {
-    fclose(file);
 }
 
 int PackageArchiveCompressedInputFile::read(void *buffer, int length)
@@ -18,11 +16,6 @@ int PackageArchiveCompressedInputFile::read(void *buffer, int length)
     const int count = readDecompressed(buffer, length);
     delivered += quint32(count);
     return count;
-}
-
-int PackageArchiveCompressedInputFile::write(const void *, int)
-{
-    throw HException("cannot write to a decompressing stream");
 }
 
 void PackageArchiveCompressedInputFile::seek(quint32 position)
@@ -114,6 +107,8 @@ void PackageArchiveCompressedBzInputFile::startDecompression()
 
 int PackageArchiveCompressedBzInputFile::readDecompressed(void *buffer, int length)
 {
+    if (length <= 0)
+        return 0;
     int error = BZ_OK;
     const int count = BZ2_bzRead(&error, stream, buffer, length);
     if (count != length || error < 0)

@@ -1,19 +1,17 @@
 #pragma once
 // Decompressing content streams of package archives (zlib and bzip2) over an open file. Seeking
 // forward decompresses the bytes in between; seeking back restarts from the stream's start.
-#include "PackageArchiveIOFileInterface.h"
+#include "PackageArchiveIOFile.h"
 
 #include <bzlib.h>
 #include <zlib.h>
 
 #include <cstdio>
 
-class PackageArchiveCompressedInputFile : public PackageArchiveIOFileInterface
+class PackageArchiveCompressedInputFile : public PackageArchiveIOFile
 {
 public:
-    ~PackageArchiveCompressedInputFile() override;
     int read(void *buffer, int length) override;
-    int write(const void *buffer, int length) override;
     void seek(quint32 position) override;
 
 protected:
@@ -21,10 +19,8 @@ protected:
     explicit PackageArchiveCompressedInputFile(FILE *file);
     // Each subclass starts its decompressor in its own constructor and ends it in its destructor.
     virtual void startDecompression() = 0;
-    virtual int readDecompressed(void *buffer, int length) = 0;
     virtual void endDecompression() = 0;
-
-    FILE *file;
+    virtual int readDecompressed(void *buffer, int length) = 0;
 
 private:
     long start;
@@ -39,8 +35,8 @@ public:
 
 protected:
     void startDecompression() override;
-    int readDecompressed(void *buffer, int length) override;
     void endDecompression() override;
+    int readDecompressed(void *buffer, int length) override;
 
 private:
     z_stream stream;
@@ -56,8 +52,8 @@ public:
 
 protected:
     void startDecompression() override;
-    int readDecompressed(void *buffer, int length) override;
     void endDecompression() override;
+    int readDecompressed(void *buffer, int length) override;
 
 private:
     BZFILE *stream = nullptr;

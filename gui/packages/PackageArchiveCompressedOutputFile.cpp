@@ -4,26 +4,14 @@
 
 #include <cstring>
 
-PackageArchiveCompressedOutputFile::PackageArchiveCompressedOutputFile(FILE *file) : file(file) {}
-
-PackageArchiveCompressedOutputFile::~PackageArchiveCompressedOutputFile()
+PackageArchiveCompressedOutputFile::PackageArchiveCompressedOutputFile(FILE *file, int level)
+    : PackageArchiveIOFile(file), level(level)
 {
-    fclose(file);
-}
-
-int PackageArchiveCompressedOutputFile::read(void *, int)
-{
-    throw HException("cannot read from a compressing stream");
 }
 
 int PackageArchiveCompressedOutputFile::write(const void *buffer, int length)
 {
     return length <= 0 ? 0 : writeCompressed(buffer, length);
-}
-
-void PackageArchiveCompressedOutputFile::seek(quint32)
-{
-    throw HException("cannot seek in a compressing stream");
 }
 
 void PackageArchiveCompressedOutputFile::finish()
@@ -49,7 +37,12 @@ void PackageArchiveCompressedOutputFile::endQuietly()
 }
 
 PackageArchiveCompressedGzOutputFile::PackageArchiveCompressedGzOutputFile(FILE *file, int level)
-    : PackageArchiveCompressedOutputFile(file)
+    : PackageArchiveCompressedOutputFile(file, level)
+{
+    startCompression();
+}
+
+void PackageArchiveCompressedGzOutputFile::startCompression()
 {
     memset(&stream, 0, sizeof stream);
     if (deflateInit(&stream, level) != Z_OK)
@@ -93,12 +86,19 @@ void PackageArchiveCompressedGzOutputFile::endCompression()
 }
 
 PackageArchiveCompressedBzOutputFile::PackageArchiveCompressedBzOutputFile(FILE *file, int level)
-    : PackageArchiveCompressedOutputFile(file)
+    : PackageArchiveCompressedOutputFile(file, level)
+{
+    startCompression();
+}
+
+void PackageArchiveCompressedBzOutputFile::startCompression()
 {
     int error = BZ_OK;
-    stream = BZ2_bzWriteOpen(&error, file, level, 0, 0);
-    if (error != BZ_OK)
+    stream = BZ2_bzWriteOpen(&error, file, level, 0, 30);
+    if (error != BZ_OK) {
+        stream = nullptr;
         throw HException("cannot initialise deflate");
+    }
 }
 
 PackageArchiveCompressedBzOutputFile::~PackageArchiveCompressedBzOutputFile()

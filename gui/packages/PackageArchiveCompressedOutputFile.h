@@ -1,30 +1,31 @@
 #pragma once
 // Compressing content streams of package archives (zlib and bzip2) over an open file. `finish`
 // flushes the compressor and reports a failure; a stream deleted unfinished ends it quietly.
-#include "PackageArchiveIOFileInterface.h"
+#include "PackageArchiveIOFile.h"
 
 #include <bzlib.h>
 #include <zlib.h>
 
 #include <cstdio>
 
-class PackageArchiveCompressedOutputFile : public PackageArchiveIOFileInterface
+class PackageArchiveCompressedOutputFile : public PackageArchiveIOFile
 {
 public:
-    ~PackageArchiveCompressedOutputFile() override;
-    int read(void *buffer, int length) override;
     int write(const void *buffer, int length) override;
-    void seek(quint32 position) override;
     void finish() override;
 
 protected:
-    explicit PackageArchiveCompressedOutputFile(FILE *file);
+    PackageArchiveCompressedOutputFile(FILE *file, int level);
     virtual int writeCompressed(const void *buffer, int length) = 0;
+    // Each subclass starts its compressor in its own constructor.
+    virtual void startCompression() = 0;
     virtual void endCompression() = 0;
     // Subclasses' destructors call it: the compressor is theirs.
     void endQuietly();
 
-    FILE *file;
+    int level;
+
+private:
     bool ended = false;
 };
 
@@ -36,6 +37,7 @@ public:
 
 protected:
     int writeCompressed(const void *buffer, int length) override;
+    void startCompression() override;
     void endCompression() override;
 
 private:
@@ -52,6 +54,7 @@ public:
 
 protected:
     int writeCompressed(const void *buffer, int length) override;
+    void startCompression() override;
     void endCompression() override;
 
 private:

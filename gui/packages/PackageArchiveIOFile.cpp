@@ -6,7 +6,8 @@ PackageArchiveIOFile::PackageArchiveIOFile(FILE *file) : file(file) {}
 
 PackageArchiveIOFile::~PackageArchiveIOFile()
 {
-    fclose(file);
+    if (file)
+        fclose(file);
 }
 
 int PackageArchiveIOFile::read(void *buffer, int length)

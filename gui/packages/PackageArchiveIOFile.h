@@ -1,6 +1,7 @@
 #pragma once
 // The uncompressed content stream: the archive's bytes read and written as they lie in the file,
-// positions counting from the file's first byte.
+// positions counting from the file's first byte. The compressing and decompressing streams build
+// on it for the file they own.
 #include "PackageArchiveIOFileInterface.h"
 
 #include <cstdio>
@@ -14,6 +15,6 @@ public:
     int write(const void *buffer, int length) override;
     void seek(quint32 position) override;
 
-private:
+protected:
     FILE *file;
 };

@@ -329,5 +329,7 @@ int Packmake::compare()
     second.setFileName(secondPath);
     second.open(secondPath);
     const bool lineDifferences = settings.operation == PackmakeSettings::Diff;
-    return PackageArchive::compare(archive, second, lineDifferences, true, true) == 0 ? 0 : 1;
+    int differences = 0;
+    PackageArchive::compare(archive, second, lineDifferences, true, true, &differences);
+    return differences == 0 ? 0 : 1;
 }

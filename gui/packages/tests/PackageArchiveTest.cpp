@@ -1,4 +1,6 @@
 #include <gui/packages/PackageArchive.h>
+#include <gui/packages/PackageArchiveCompressedInputFile.h>
+#include <gui/packages/PackageArchiveCompressedOutputFile.h>
 
 #include <base/core/HException.h>
 
@@ -9,6 +11,8 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+#include <cstring>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -59,13 +63,199 @@ QString message(const HException &e)
     return QString::fromStdString(e.message);
 }
 
+// What `work` writes to standard output.
+QByteArray printed(const std::function<void()> &work)
+{
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath("stdout").toLocal8Bit();
+    fflush(stdout);
+    FILE *saved = stdout;
+    stdout = fopen(path.constData(), "w");
+    work();
+    fclose(stdout);
+    stdout = saved;
+    return readAll(QString::fromLocal8Bit(path));
+}
+
+// Bytes that compress a little, so that a stream spans several buffers.
+QByteArray pattern(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 131) ^ (i >> 3));
+    return bytes;
+}
+
+// A content stream written alone to `path`, followed by `trailing` bytes; code 0 zlib, 1 bzip2.
+void writeStream(const QString &path, int code, const QByteArray &bytes, const QByteArray &trailing = QByteArray())
+{
+    FILE *file = fopen(path.toLocal8Bit().constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::unique_ptr<PackageArchiveIOFileInterface> stream;
+    if (code == 0)
+        stream.reset(new PackageArchiveCompressedGzOutputFile(file, 6));
+    else
+        stream.reset(new PackageArchiveCompressedBzOutputFile(file, 6));
+    EXPECT_EQ(stream->write(bytes.constData(), bytes.size()), bytes.size());
+    stream->finish();
+    EXPECT_EQ(fwrite(trailing.constData(), 1, size_t(trailing.size()), file), size_t(trailing.size()));
+}
+
+std::unique_ptr<PackageArchiveIOFileInterface> readStream(const QString &path, int code)
+{
+    FILE *file = fopen(path.toLocal8Bit().constData(), "rb");
+    if (!file)
+        return nullptr;
+    if (code == 0)
+        return std::make_unique<PackageArchiveCompressedGzInputFile>(file);
+    return std::make_unique<PackageArchiveCompressedBzInputFile>(file);
+}
+
+QByteArray readFrom(PackageArchiveIOFileInterface &stream, quint32 position, int length)
+{
+    QByteArray bytes(length, '\0');
+    stream.seek(position);
+    bytes.resize(stream.read(bytes.data(), length));
+    return bytes;
+}
+
+// Puts a header of its own before the archive, as derived archives do, and notes what the
+// compressor was asked for.
+class HeaderedArchive : public PackageArchive
+{
+public:
+    int code = -1, level = -1;
+
+protected:
+    PackageArchiveIOFileInterface *createOutputFile(int compression, FILE *file, int level) override
+    {
+        code = compression;
+        this->level = level;
+        return PackageArchive::createOutputFile(compression, file, level);
+    }
+    void writeUserHeader(FILE *file) override { fwrite("HEAD", 1, 4, file); }
+    void readUserHeader(FILE *file) override
+    {
+        char head[4];
+        if (fread(head, 1, 4, file) != 4 || memcmp(head, "HEAD", 4) != 0) {
+            fclose(file);
+            throw HException("no header");
+        }
+    }
+};
+
 } // namespace
+
+TEST(PackageArchiveContentStream, SeeksSkipAheadAndRestartBehindTheReadPosition)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = pattern(50000);
+    for (int code : {0, 1}) {
+        SCOPED_TRACE(code);
+        writeStream(dir.filePath("s"), code, bytes);
+        auto stream = readStream(dir.filePath("s"), code);
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(readFrom(*stream, 0, 20000), bytes.left(20000));
+        EXPECT_EQ(readFrom(*stream, 20000, 1), bytes.mid(20000, 1));
+        // One byte back.
+        EXPECT_EQ(readFrom(*stream, 20000, 2), bytes.mid(20000, 2));
+        EXPECT_EQ(readFrom(*stream, 45000, 5000), bytes.mid(45000));
+        EXPECT_EQ(readFrom(*stream, 3, 4), bytes.mid(3, 4));
+        char none;
+        EXPECT_EQ(stream->read(&none, 0), 0);
+    }
+}
+
+TEST(PackageArchiveContentStream, DamagedOrShortStreamsFailInsteadOfDeliveringGarbage)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = pattern(50000);
+    const QString path = dir.filePath("s");
+    for (int code : {0, 1}) {
+        SCOPED_TRACE(code);
+        // Asking past the end fails, with bytes after the stream in the file as well.
+        writeStream(path, code, bytes, QByteArray(100, 'x'));
+        QByteArray buffer(bytes.size() + 10, '\0');
+        try {
+            readStream(path, code)->read(buffer.data(), buffer.size());
+            ADD_FAILURE();
+        } catch (const HException &e) {
+            EXPECT_EQ(message(e), "error reading from compressed stream");
+        }
+    }
+    // bzip2 checks its data only at the end of a block: only zlib notices damage as it reads it.
+    writeStream(path, 0, bytes);
+    QByteArray damaged = readAll(path);
+    for (int i = damaged.size() / 2; i < damaged.size() / 2 + 16; ++i)
+        damaged[i] = char(~damaged[i]);
+    writeAll(path, damaged);
+    QByteArray buffer(bytes.size(), '\0');
+    try {
+        readStream(path, 0)->read(buffer.data(), buffer.size());
+        ADD_FAILURE();
+    } catch (const HException &e) {
+        EXPECT_EQ(message(e), "error reading from compressed stream");
+    }
+}
+
+TEST(PackageArchive, AUserHeaderLiesBeforeTheArchiveAndMembersReadInAnyOrder)
+{
+    QTemporaryDir dir;
+    for (int version : {1, 2}) {
+        HeaderedArchive written;
+        written.setVersion(version);
+        written.addData("first", stamp, 0644, "1", false);
+        written.addData("second", stamp, 0644, "2", false);
+        written.save(dir.filePath("h"), 3);
+        EXPECT_EQ(readAll(dir.filePath("h")).left(8), "HEAD" + le32(version == 2 ? 0x71F5C6B1 : 0xB231F47A));
+        HeaderedArchive read;
+        read.open(dir.filePath("h"));
+        // Reading backwards restarts the stream behind both headers.
+        EXPECT_EQ(read.fileContents("2"), QByteArray("second"));
+        EXPECT_EQ(read.fileContents("1"), QByteArray("first"));
+        EXPECT_EQ(read.fileContents("2"), QByteArray("second"));
+    }
+}
+
+TEST(PackageArchive, SavingTakesTheLevelWithinItsRangeAndTheFirstLayoutAlwaysZlib)
+{
+    struct Case { int version, compression, level, code, used; };
+    for (const Case &c : {Case{2, 0, -1, 0, 7}, Case{2, 1, 12, 1, 9}, Case{2, 0, 0, 0, 0}, Case{1, 1, 4, 0, 4}}) {
+        SCOPED_TRACE(c.level);
+        QTemporaryDir dir;
+        HeaderedArchive archive;
+        archive.setVersion(c.version);
+        archive.setCompression(c.compression);
+        archive.addData("text text text text", stamp, 0644, "t", false);
+        archive.save(dir.filePath("a"), c.level);
+        EXPECT_EQ(archive.code, c.code);
+        EXPECT_EQ(archive.level, c.used);
+        HeaderedArchive read;
+        read.open(dir.filePath("a"));
+        EXPECT_EQ(read.fileContents("t"), QByteArray("text text text text"));
+    }
+    // Level 0 stores the bytes as they are; bzip2 has no level 0.
+    QTemporaryDir dir;
+    PackageArchive stored;
+    stored.setVersion(2);
+    stored.addData("plainly visible", stamp, 0644, "t", false);
+    stored.save(dir.filePath("stored"), 0);
+    EXPECT_TRUE(readAll(dir.filePath("stored")).contains("plainly visible"));
+    stored.setCompression(1);
+    try {
+        stored.save(dir.filePath("bz0"), 0);
+        ADD_FAILURE();
+    } catch (const HException &e) {
+        EXPECT_EQ(message(e), "cannot initialise deflate");
+    }
+}
 
 TEST(PackageArchive, SavedArchivesReadBackInEveryLayout)
 {
-    struct Case { int version, compression; quint32 writable, readOnly; };
-    // The first layout keeps no mode: only whether the member may be written.
-    for (const Case &c : {Case{1, 0, 0666, 0444}, Case{2, 0, 0755, 0555}, Case{2, 1, 0755, 0555}}) {
+    struct Case { int version, compression; quint32 writable, readOnly, link; };
+    // The first layout keeps no mode: only whether the member may be written, so a link comes back
+    // as a file holding its target.
+    for (const Case &c : {Case{1, 0, 0666, 0444, 0666}, Case{2, 0, 0755, 0555, 0xA1FF}, Case{2, 1, 0755, 0555, 0xA1FF}}) {
         SCOPED_TRACE(c.version * 10 + c.compression);
         QTemporaryDir dir;
         PackageArchive written;
@@ -78,13 +268,14 @@ TEST(PackageArchive, SavedArchivesReadBackInEveryLayout)
         written.addData(big, stamp.addSecs(5), 0555, "sub/dir/big.bin", false);
         written.addData("", stamp, 0644, "empty", false);
         written.addData("front", stamp, 0644, "b_package.xml", true);
+        written.addData("a.txt", stamp, 0xA1FF, "link", false);
         const QString path = dir.filePath("p.duq");
         written.save(path, -1);
         ASSERT_TRUE(PackageArchive::isPackageArchive(path));
 
         PackageArchive read(path);
         EXPECT_EQ(read.version(), c.version);
-        ASSERT_EQ(read.files().size(), 4u);
+        ASSERT_EQ(read.files().size(), 5u);
         EXPECT_EQ(read.files()[0]->name(), "b_package.xml");
         EXPECT_EQ(read.findPackageDescription(), read.files()[0].get());
         // Out of order on purpose: reading back restarts the stream.
@@ -94,6 +285,8 @@ TEST(PackageArchive, SavedArchivesReadBackInEveryLayout)
         EXPECT_EQ(read.findFile("a.txt")->mode(), c.writable);
         EXPECT_EQ(read.findFile("sub/dir/big.bin")->mode(), c.readOnly);
         EXPECT_EQ(read.findFile("sub/dir/big.bin")->dateTime(), stamp.addSecs(5));
+        EXPECT_EQ(read.findFile("link")->mode(), c.link);
+        EXPECT_EQ(read.fileContents("link"), QByteArray("a.txt"));
     }
 }
 
@@ -104,6 +297,15 @@ TEST(PackageArchive, AnEmptyArchiveHoldsOnlyItsHeaders)
         PackageArchive archive;
         archive.setVersion(version);
         archive.save(dir.filePath("empty"), 0);
+        const QByteArray bytes = readAll(dir.filePath("empty"));
+        // The size bound of the first layout is the one big-endian field.
+        const QByteArray header = version == 2 ? le32(0x71F5C6B1) + QByteArray("\x02\0\0\0", 4)
+                                               : le32(0xB231F47A) + le32(1) + QByteArray("\0\0\0\x0d", 4);
+        const QByteArray content = version == 2 ? QByteArray(20, '\0') : le32(0x4152C3C8) + le32(0);
+        EXPECT_EQ(bytes.left(header.size()), header);
+        QByteArray sized(4, '\0');
+        qToBigEndian<quint32>(quint32(content.size()), sized.data());
+        EXPECT_EQ(qUncompress(sized + bytes.mid(header.size())), content);
         PackageArchive read(dir.filePath("empty"));
         EXPECT_EQ(read.version(), version);
         EXPECT_TRUE(read.files().empty());
@@ -118,6 +320,13 @@ TEST(PackageArchive, OtherFilesAreNoArchives)
     writeAll(dir.filePath("v3"), version3);
     EXPECT_FALSE(PackageArchive::isPackageArchive(dir.filePath("text")));
     EXPECT_FALSE(PackageArchive::isPackageArchive(dir.filePath("v3")));
+    writeAll(dir.filePath("code5"), le32(0x71F5C6B1) + QByteArray("\x02\x50\x00\x00", 4) + QByteArray(20, '\0'));
+    try {
+        PackageArchive::isPackageArchive(dir.filePath("code5"));
+        ADD_FAILURE();
+    } catch (const HException &e) {
+        EXPECT_EQ(message(e), "unsupported compression algorithm");
+    }
     PackageArchive archive;
     for (const char *name : {"text", "v3"}) {
         try {
@@ -168,6 +377,24 @@ TEST(PackageArchive, AnUncompressedArchiveListsAndFindsItsMembers)
     archive.open(dir.filePath("c.duq"), 0, true);
     EXPECT_EQ(archive.fileContents("same"), QByteArray("two"));
     EXPECT_EQ(archive.findPackageDescription()->name(), "x/y_package.xml");
+}
+
+TEST(PackageArchive, WildcardsMatchWholeNamesAcrossFolders)
+{
+    PackageArchive archive;
+    for (const char *name : {"a/x.c", "b.c", "a/y.h", "B.C", "a/b/z_package.xml"})
+        archive.addData("", stamp, 0644, QString::fromLatin1(name), false);
+    struct Case { const char *pattern; QStringList names; };
+    for (const Case &c : {Case{"*.c", {"a/x.c", "b.c"}}, Case{"?.c", {"b.c"}}, Case{"a/[xy].*", {"a/x.c", "a/y.h"}},
+                          Case{"x.c", {}}, Case{"*_package.xml", {"a/b/z_package.xml"}}}) {
+        SCOPED_TRACE(c.pattern);
+        QStringList found;
+        for (const PackageArchiveFile *member : archive.findMatching(QString::fromLatin1(c.pattern)))
+            found << member->name();
+        EXPECT_EQ(found, c.names);
+        const PackageArchiveFile *first = archive.findFirstMatching(QString::fromLatin1(c.pattern));
+        EXPECT_EQ(first ? QStringList{first->name()} : QStringList(), c.names.mid(0, 1));
+    }
 }
 
 TEST(PackageArchive, DamagedArchivesFailAndKeepWhatWasRead)
@@ -272,7 +499,106 @@ TEST(PackageArchive, DiskFilesAreAddedOnceByNameAndLinksKeptAsLinksWhenAsked)
     PackageArchive read(dir.filePath("a.duq"));
     read.extractAll(dir.filePath("out"), false);
     EXPECT_EQ(QFileInfo(dir.filePath("out/l")).symLinkTarget(), dir.filePath("out/f.txt"));
-    EXPECT_THROW(archive.addFile(dir.filePath("missing")), HException);
+}
+
+TEST(PackageArchive, FailuresNameTheirCauseAndAFailedWriteIsNeverSuccess)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("missing");
+    PackageArchive archive;
+    const auto failure = [](const std::function<void()> &work) {
+        try {
+            work();
+        } catch (const HException &e) {
+            return message(e);
+        }
+        return QString("no failure");
+    };
+    EXPECT_EQ(failure([&] { archive.addFile(missing); }), "cannot read " + missing);
+    archive.setDereferenceSymbolicLinks(false);
+    EXPECT_EQ(failure([&] { archive.addFile(missing); }), "cannot lstat " + missing);
+    writeAll(dir.filePath("gone"), "soon gone");
+    archive.addFile(dir.filePath("gone"), "g");
+    QFile::remove(dir.filePath("gone"));
+    EXPECT_EQ(failure([&] { archive.fileContents("g"); }), "cannot read file g");
+    archive.removeFile("g");
+    archive.addData("data", stamp, 0644, "d", false);
+
+    archive.setVersion(3);
+    EXPECT_EQ(failure([&] { archive.save(dir.filePath("v3"), 1); }), "unsupported package file version");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("v3")));
+    archive.setVersion(2);
+    EXPECT_EQ(failure([&] { archive.save(dir.filePath("no/such/folder/a"), 1); }), "cannot open output file");
+    if (!QFileInfo::exists("/dev/full"))
+        return;
+    // zlib's output is flushed after the compressor ends, bzip2 flushes it in ending.
+    archive.setCompression(0);
+    EXPECT_EQ(failure([&] { archive.save("/dev/full", 1); }), "error writing to compressed stream");
+    archive.setCompression(1);
+    EXPECT_EQ(failure([&] { archive.save("/dev/full", 1); }), "error compressing stream");
+}
+
+TEST(PackageArchive, LookupsStayRightAfterMembersAreRemovedOrAddedWithOrWithoutTheIndex)
+{
+    QTemporaryDir dir;
+    writeAll(dir.filePath("c.duq"), uncompressedArchive({{"same", "one"}, {"other", "o"}, {"same", "two"}}));
+    PackageArchive archive(dir.filePath("c.duq"));
+    EXPECT_FALSE(archive.removeFile("none"));
+    EXPECT_TRUE(archive.removeFile("same"));
+    ASSERT_EQ(archive.files().size(), 2u);
+    EXPECT_EQ(archive.files()[0]->name(), "other");
+    EXPECT_EQ(archive.fileContents("same"), QByteArray("two"));
+
+    archive.open(dir.filePath("c.duq"), 0, true);
+    EXPECT_TRUE(archive.removeFile(archive.findFile("same")));
+    EXPECT_EQ(archive.fileContents("same"), QByteArray("one"));
+    archive.addData("new", stamp, 0644, "added", false);
+    EXPECT_EQ(archive.fileContents("added"), QByteArray("new"));
+    EXPECT_FALSE(archive.removeFile(archive.findFile("none")));
+}
+
+TEST(PackageArchive, OnlyMarkedMembersAreCheckedAndExtracted)
+{
+    QTemporaryDir dir;
+    PackageArchive archive;
+    archive.addData("evil", stamp, 0644, "../evil", false);
+    archive.addData("kept", stamp, 0644, "kept", false);
+    archive.addData("chosen", stamp, 0644, "sub/chosen", false);
+    archive.findFile("sub/chosen")->mark();
+    archive.extractMarked(dir.filePath("out"), false);
+    EXPECT_EQ(readAll(dir.filePath("out/sub/chosen")), QByteArray("chosen"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("out/kept")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("evil")));
+    archive.findFile("../evil")->mark();
+    EXPECT_THROW(archive.extractMarked(dir.filePath("out"), true), HException);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("evil")));
+}
+
+TEST(PackageArchive, ADiskFileIsSavedAsItIsWhenSaving)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("f");
+    for (int version : {1, 2}) {
+        SCOPED_TRACE(version);
+        writeAll(file, "short");
+        PackageArchive archive;
+        archive.setVersion(version);
+        archive.addFile(file, "f");
+        archive.addData("after", stamp, 0644, "g", false);
+        writeAll(file, "longer than it was");
+        archive.save(dir.filePath("a"), 5);
+        PackageArchive read(dir.filePath("a"));
+        EXPECT_EQ(read.fileContents("f"), QByteArray("longer than it was"));
+        EXPECT_EQ(read.fileContents("g"), QByteArray("after"));
+        // Its size unknown to the file system until read, so every later offset would be wrong.
+        archive.addFile("/proc/self/stat", "stat");
+        try {
+            archive.save(dir.filePath("a"), 5);
+            ADD_FAILURE();
+        } catch (const HException &e) {
+            EXPECT_EQ(message(e), "cannot write file stat: it changed while being saved");
+        }
+    }
 }
 
 TEST(PackageArchive, AMemberThatCannotBeReadLeavesNoFileBehind)
@@ -288,9 +614,8 @@ TEST(PackageArchive, AMemberThatCannotBeReadLeavesNoFileBehind)
     EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files | QDir::Hidden), QStringList({"good"}));
 }
 
-TEST(PackageArchive, ComparisonReportsEachDifferenceOnce)
+TEST(PackageArchive, ComparisonReportsEachDifferenceOnceAndReturnsZero)
 {
-    QTemporaryDir dir;
     PackageArchive a, b;
     a.setFileName("a.duq");
     b.setFileName("b.duq");
@@ -300,17 +625,43 @@ TEST(PackageArchive, ComparisonReportsEachDifferenceOnce)
     b.addData("same", stamp.addSecs(60), 0600, "touched", false);
     a.addData(QByteArray("x\0one", 5), stamp, 0644, "nul", false);
     b.addData(QByteArray("x\0two", 5), stamp, 0644, "nul", false);
+    a.addData("1\n2\n3", stamp, 0644, "lines", false);
+    b.addData("1\nb\n3", stamp, 0644, "lines", false);
     a.addData("a", stamp, 0644, "onlyA", false);
     b.addData("b", stamp, 0644, "onlyB", false);
-    EXPECT_EQ(PackageArchive::compare(a, a, true, true, true), 0);
-    const QString report = dir.filePath("report");
-    FILE *saved = stdout;
-    stdout = fopen(report.toLocal8Bit().constData(), "w");
-    const int differences = PackageArchive::compare(a, b, true, true, true);
-    fclose(stdout);
-    stdout = saved;
-    EXPECT_EQ(differences, 5);
-    // Contents are cut at their first NUL for the line listing, which then shows nothing.
-    EXPECT_EQ(readAll(report), QByteArray("touched modification time is different\ntouched attributes are different\n"
-                                          "nul differs\nonlyA only in a.duq\nonlyB only in b.duq\n"));
+    int reported = -1;
+    EXPECT_EQ(printed([&] { EXPECT_EQ(PackageArchive::compare(a, a, true, true, true, &reported), 0); }), "");
+    EXPECT_EQ(reported, 0);
+    EXPECT_EQ(printed([&] { EXPECT_EQ(PackageArchive::compare(a, b, true, true, true, &reported), 0); }),
+              "touched modification time is different\ntouched attributes are different\n"
+              // Cut at the first NUL for the listing, the contents show no changed line.
+              "nul differs\n"
+              "lines differs\n2c2\n< 2\n---\n> b\n"
+              "onlyA only in a.duq\nonlyB only in b.duq\n");
+    EXPECT_EQ(reported, 6);
+    EXPECT_EQ(printed([&] { PackageArchive::compare(a, b, false, false, false); }),
+              "nul differs\nlines differs\nonlyA only in a.duq\nonlyB only in b.duq\n");
+}
+
+TEST(PackageArchive, ComparisonReadsContentsNotTheirCompressionAndLooksUpEveryEqualName)
+{
+    QTemporaryDir dir;
+    for (int compression : {0, 1}) {
+        PackageArchive archive;
+        archive.setVersion(2);
+        archive.setCompression(compression);
+        archive.addData("same bytes", stamp, 0644, "m", false);
+        archive.save(dir.filePath(QString::number(compression)), 9);
+    }
+    const PackageArchive zlib(dir.filePath("0")), bzip2(dir.filePath("1"));
+    EXPECT_EQ(printed([&] { PackageArchive::compare(zlib, bzip2, true, true, true); }),
+              "compression algorithm differs\n");
+
+    writeAll(dir.filePath("twice.duq"), uncompressedArchive({{"same", "one"}, {"same", "two"}}));
+    PackageArchive twice(dir.filePath("twice.duq")), other;
+    twice.setFileName("twice.duq");
+    other.setVersion(1);
+    other.addData("three", stamp, 0666, "same", false);
+    EXPECT_EQ(printed([&] { PackageArchive::compare(twice, other, false, true, true); }),
+              "same differs\nsame differs\n");
 }
