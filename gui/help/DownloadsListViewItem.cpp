@@ -7,6 +7,7 @@
 #include <base/core/SizeTexts.h>
 #include <base/download/Downloader.h>
 #include <gui/help/DownloaderSettings.h>
+#include <gui/paint/ProgressMeter.h>
 #include <gui/q3/Q3ListView.h>
 
 #include <QFile>
@@ -67,7 +68,12 @@ void DownloadsListViewItem::startWaiting()
 {
     waiting = false;
     updateVisibility();
-    startDownload();
+    try {
+        startDownload();
+    } catch (const HException &e) {
+        // No requester is on this call to hear the exception: it learns of the failure as of any other.
+        end(true, QString::fromStdString(e.message));
+    }
 }
 
 void DownloadsListViewItem::dataReceived(const QByteArray &block)
@@ -115,15 +121,20 @@ void DownloadsListViewItem::downloadComplete(bool failed)
         QTimer::singleShot(0, this, &DownloadsListViewItem::retryDownload);
         return;
     }
+    end(failed, failed ? downloader->errorString() : QString());
+}
+
+void DownloadsListViewItem::end(bool failed, const QString &errorText)
+{
     done = true;
     running = false;
     record.finished = true;
     if (failed) {
         networkLogMessage(QStringLiteral("readFinished: error, removing file %1 (error = %2)\n")
-                              .arg(partialPath(), downloader->errorString()));
+                              .arg(partialPath(), errorText));
         QTx::removeFile(partialPath());
         record.failed = true;
-        record.error = cancelled ? QStringLiteral("Cancelled") : downloader->errorString();
+        record.error = errorText;
     } else {
         networkLogMessage(QStringLiteral("readFinished: success"));
         if ((requestFlags & Replace) && QFileInfo::exists(record.file)) {
@@ -241,12 +252,10 @@ void DownloadsListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int co
                address.toString());
     if (record.total != -1) {
         const QPixmap &cross = cancelPixmap();
-        const QRect bar(textLeft, h / 2 - 8, width - icon.width() - cross.width() - 32, 16);
-        q.setPen(cg.color(QPalette::Mid));
-        q.drawRect(bar.adjusted(0, 0, -1, -1));
-        if (record.total > 0)
-            q.fillRect(bar.x() + 1, bar.y() + 1, int((bar.width() - 2) * qMin(1.0, double(record.done) / record.total)),
-                       bar.height() - 2, cg.brush(QPalette::Highlight));
+        // The meter counts in ints: past 2 GiB both counts go in kibibytes.
+        const qint64 scale = record.total > 0x7fffffff ? 1024 : 1;
+        drawProgressMeter(&q, textLeft, h / 2 - 8, width - icon.width() - cross.width() - 32, 16,
+                          int(record.total / scale), int(record.done / scale));
         if (requestFlags & Cancellable)
             q.drawPixmap(cancelRect(width).topLeft(), cross);
     }
