@@ -460,3 +460,22 @@ TEST_F(PackageInstall, AFileThatCannotBeCreatedIsListedWhenTheUserGoesOnAndATime
     EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/zero.h"));
     EXPECT_EQ(recorded(packagesDir() + "/packages/Zero_package.xml"), QStringList{"packages/Zero_package.xml=0x0"});
 }
+
+TEST_F(PackageInstall, AReadOnlyMemberIsInstalledReadOnlyAndStillReplacedByANewerPackage)
+{
+    const auto release = [&](const QByteArray &text, const QDateTime &time) {
+        PackageArchive archive;
+        archive.setVersion(2);
+        archive.addData("<package name=\"Ro\"/>", time, 0644, "Ro_package.xml", false);
+        archive.addData(text, time, 0444, "ro.h", false);
+        archive.save(path("Ro.duq"), 1);
+        return path("Ro.duq");
+    };
+    QString name;
+    ASSERT_TRUE(system.installPackageFile(release("first", stamp()), name, false, false, true, true, nullptr));
+    const QString file = packagesDir() + "/ro.h";
+    EXPECT_FALSE(QFileInfo(file).permissions() & QFileDevice::WriteOwner);
+    ASSERT_TRUE(system.installPackageFile(release("second", stamp().addSecs(60)), name, false, false, true, true, nullptr));
+    EXPECT_EQ(readFile(file), "second");
+    EXPECT_FALSE(QFileInfo(file).permissions() & QFileDevice::WriteOwner);
+}
