@@ -55,7 +55,7 @@ void DownloadsListViewItem::startDownload()
     downloader = createHttpDownloader(downloaderOptionsFromSettings(), this);
     connect(downloader, &Downloader::dataReceived, this, &DownloadsListViewItem::dataReceived);
     connect(downloader, &Downloader::downloadProgress, this, &DownloadsListViewItem::readProgress);
-    connect(downloader, &Downloader::downloadComplete, this, &DownloadsListViewItem::downloadComplete);
+    connect(downloader, &Downloader::downloadComplete, this, qOverload<bool>(&DownloadsListViewItem::downloadComplete));
     started.start();
     dataSinceStart = false;
     offset = 0;
@@ -158,7 +158,7 @@ void DownloadsListViewItem::end(bool failed, const QString &errorText)
                 after = row;
     if (after)
         moveItem(after);
-    QTimer::singleShot(0, this, &DownloadsListViewItem::releaseDownloader);
+    QTimer::singleShot(0, this, qOverload<>(&DownloadsListViewItem::downloadComplete));
     emit progress(record);
     emit finished(record);
     if (failed)
@@ -180,7 +180,7 @@ void DownloadsListViewItem::retryDownload()
     networkLogMessage(QStringLiteral("retrying download: %1 (from %2)").arg(record.url).arg(offset));
 }
 
-void DownloadsListViewItem::releaseDownloader()
+void DownloadsListViewItem::downloadComplete()
 {
     networkLogMessage(QStringLiteral("downloadComplete"));
     delete downloader;
@@ -209,8 +209,13 @@ void DownloadsListViewItem::clickAt(const QPoint &point)
 
 void DownloadsListViewItem::updateRowHeight()
 {
-    height = record.total == -1 ? 48 : 64;
-    setHeight(height);
+    setRowHeight(record.total == -1 ? 48 : 64);
+}
+
+void DownloadsListViewItem::setRowHeight(int pixels)
+{
+    height = pixels;
+    setHeight(pixels);
 }
 
 void DownloadsListViewItem::updateVisibility()

@@ -36,9 +36,9 @@ struct DownloadsWindowTest : ::testing::Test {
 
     void SetUp() override
     {
-        server.route("/a.tar.gz", {200, "OK", "archive", {}, false, {}});
-        server.route("/notes", {200, "OK", "plain", {}, false, {}});
-        server.route("/slow.bin", {200, "OK", "part", {}, true, {}});
+        server.route("/a.tar.gz", {200, "OK", "archive", {}, false, false, {}});
+        server.route("/notes", {200, "OK", "plain", {}, false, false, {}});
+        server.route("/slow.bin", {200, "OK", "part", {}, true, false, {}});
         window = std::make_unique<DownloadsWindow>("&Downloads", QIcon(), "DownloadsWindow", nullptr,
                                                    "$ide_downloads_window");
         window->resize(400, 300);
