@@ -5,7 +5,7 @@
 #include "DownloadsListViewItem.h"
 
 #include <base/core/FileSystemOperations.h>
-#include <base/core/HException.h>
+#include <base/core/Path.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Header.h>
@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -51,8 +52,9 @@ const QPixmap &DownloadsListView::itemPixmap()
     return page;
 }
 
-DownloadsListViewItem *DownloadsListView::addDownload(const QUrl &url, const QString &directory, void *user, int flags)
+DownloadsListViewItem *DownloadsListView::addDownload(const QUrl &url, const Path &folder, void *user, int flags)
 {
+    const QString directory = folder.toString();
     const QString name = downloadFileName(url, flags & DownloadsListViewItem::WholeUrlName);
     QTx::makeDirectory(directory);
     const QString destination = uniqueDownloadPath(directory, name, flags & DownloadsListViewItem::Replace);
@@ -80,12 +82,8 @@ void DownloadsListView::finished(const DownloadInfo &)
     saveHistory();
     for (DownloadsListViewItem *row : rows())
         if (row->isWaiting()) {
-            // No requester waits on this call: a file that cannot be made fails the row alone.
-            try {
-                row->startWaiting();
-            } catch (const HException &) {
-                --running;
-            }
+            // A row that cannot start ends at once, and its own end passes the transfer on.
+            row->startWaiting();
             return;
         }
     --running;
@@ -135,7 +133,7 @@ void DownloadsListView::viewContainingDirectory()
     auto *row = dynamic_cast<DownloadsListViewItem *>(selectedItem());
     if (!row)
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(row->info().file).absolutePath()));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Path(row->info().file).directoryPath(true)));
 }
 
 void DownloadsListView::contextMenuRequested(Q3ListViewItem *, const QPoint &point, int)
@@ -144,6 +142,8 @@ void DownloadsListView::contextMenuRequested(Q3ListViewItem *, const QPoint &poi
     QAction *view = menu->addAction(QStringLiteral("&View Containing Directory"), this,
                                     &DownloadsListView::viewContainingDirectory);
     menu->addAction(QStringLiteral("&Clear History"), this, &DownloadsListView::clearHistory);
+    // The menu opens with its first entry under the pointer; it is also the active one, for the keys.
+    QTimer::singleShot(0, menu, [menu, view] { menu->setActiveAction(view); });
     menu->exec(point, view);
     delete menu;
 }

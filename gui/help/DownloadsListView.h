@@ -3,6 +3,7 @@
 // configured number running at once (the others wait), and the finished ones kept as history.
 #include "DownloadInfo.h"
 
+#include <base/core/Path.h>
 #include <gui/lists/CorvelListView.h>
 
 class DownloadsListViewItem;
@@ -16,7 +17,7 @@ public:
     explicit DownloadsListView(QWidget *parent);
 
     // A new row fetching the URL into the folder; it waits while the running ones are at the limit.
-    DownloadsListViewItem *addDownload(const QUrl &url, const QString &directory, void *user, int flags);
+    DownloadsListViewItem *addDownload(const QUrl &url, const Path &directory, void *user, int flags);
     int runningCount() const { return running; }
     static const QPixmap &itemPixmap();
 

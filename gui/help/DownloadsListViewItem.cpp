@@ -7,6 +7,7 @@
 #include <base/core/SizeTexts.h>
 #include <base/download/Downloader.h>
 #include <gui/help/DownloaderSettings.h>
+#include <gui/paint/ProgressMeter.h>
 #include <gui/q3/Q3ListView.h>
 
 #include <QFile>
@@ -54,7 +55,7 @@ void DownloadsListViewItem::startDownload()
     downloader = createHttpDownloader(downloaderOptionsFromSettings(), this);
     connect(downloader, &Downloader::dataReceived, this, &DownloadsListViewItem::dataReceived);
     connect(downloader, &Downloader::downloadProgress, this, &DownloadsListViewItem::readProgress);
-    connect(downloader, &Downloader::downloadComplete, this, &DownloadsListViewItem::downloadComplete);
+    connect(downloader, &Downloader::downloadComplete, this, qOverload<bool>(&DownloadsListViewItem::downloadComplete));
     started.start();
     dataSinceStart = false;
     offset = 0;
@@ -67,7 +68,12 @@ void DownloadsListViewItem::startWaiting()
 {
     waiting = false;
     updateVisibility();
-    startDownload();
+    try {
+        startDownload();
+    } catch (const HException &e) {
+        // No requester is on this call to hear the exception: it learns of the failure as of any other.
+        end(true, QString::fromStdString(e.message));
+    }
 }
 
 void DownloadsListViewItem::dataReceived(const QByteArray &block)
@@ -115,15 +121,20 @@ void DownloadsListViewItem::downloadComplete(bool failed)
         QTimer::singleShot(0, this, &DownloadsListViewItem::retryDownload);
         return;
     }
+    end(failed, failed ? downloader->errorString() : QString());
+}
+
+void DownloadsListViewItem::end(bool failed, const QString &errorText)
+{
     done = true;
     running = false;
     record.finished = true;
     if (failed) {
         networkLogMessage(QStringLiteral("readFinished: error, removing file %1 (error = %2)\n")
-                              .arg(partialPath(), downloader->errorString()));
+                              .arg(partialPath(), errorText));
         QTx::removeFile(partialPath());
         record.failed = true;
-        record.error = cancelled ? QStringLiteral("Cancelled") : downloader->errorString();
+        record.error = errorText;
     } else {
         networkLogMessage(QStringLiteral("readFinished: success"));
         if ((requestFlags & Replace) && QFileInfo::exists(record.file)) {
@@ -147,7 +158,7 @@ void DownloadsListViewItem::downloadComplete(bool failed)
                 after = row;
     if (after)
         moveItem(after);
-    QTimer::singleShot(0, this, &DownloadsListViewItem::releaseDownloader);
+    QTimer::singleShot(0, this, qOverload<>(&DownloadsListViewItem::downloadComplete));
     emit progress(record);
     emit finished(record);
     if (failed)
@@ -169,7 +180,7 @@ void DownloadsListViewItem::retryDownload()
     networkLogMessage(QStringLiteral("retrying download: %1 (from %2)").arg(record.url).arg(offset));
 }
 
-void DownloadsListViewItem::releaseDownloader()
+void DownloadsListViewItem::downloadComplete()
 {
     networkLogMessage(QStringLiteral("downloadComplete"));
     delete downloader;
@@ -198,8 +209,13 @@ void DownloadsListViewItem::clickAt(const QPoint &point)
 
 void DownloadsListViewItem::updateRowHeight()
 {
-    height = record.total == -1 ? 48 : 64;
-    setHeight(height);
+    setRowHeight(record.total == -1 ? 48 : 64);
+}
+
+void DownloadsListViewItem::setRowHeight(int pixels)
+{
+    height = pixels;
+    setHeight(pixels);
 }
 
 void DownloadsListViewItem::updateVisibility()
@@ -241,12 +257,10 @@ void DownloadsListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int co
                address.toString());
     if (record.total != -1) {
         const QPixmap &cross = cancelPixmap();
-        const QRect bar(textLeft, h / 2 - 8, width - icon.width() - cross.width() - 32, 16);
-        q.setPen(cg.color(QPalette::Mid));
-        q.drawRect(bar.adjusted(0, 0, -1, -1));
-        if (record.total > 0)
-            q.fillRect(bar.x() + 1, bar.y() + 1, int((bar.width() - 2) * qMin(1.0, double(record.done) / record.total)),
-                       bar.height() - 2, cg.brush(QPalette::Highlight));
+        // The meter counts in ints: past 2 GiB both counts go in kibibytes.
+        const qint64 scale = record.total > 0x7fffffff ? 1024 : 1;
+        drawProgressMeter(&q, textLeft, h / 2 - 8, width - icon.width() - cross.width() - 32, 16,
+                          int(record.total / scale), int(record.done / scale));
         if (requestFlags & Cancellable)
             q.drawPixmap(cancelRect(width).topLeft(), cross);
     }

@@ -33,7 +33,7 @@ public:
 
     // Creates the ".part" file and starts the transfer; throws HException when the file cannot be made.
     void startDownload();
-    // A waiting row that is started now.
+    // A waiting row that is started now; when its partial file cannot be made it ends as failed.
     void startWaiting();
     // The status of a row that has ended: the file's size and the address's host.
     void showFileStatus();
@@ -55,12 +55,17 @@ private slots:
     void readProgress(int done, int total);
     void downloadComplete(bool failed);
     void retryDownload();
-    void releaseDownloader();
+    // After the end, once the downloader's own notification has returned: the downloader goes.
+    void downloadComplete();
 
 private:
+    // The transfer has ended for good: the partial file renamed or removed, the requester told.
+    void end(bool failed, const QString &errorText);
     QString partialPath() const { return record.file + QStringLiteral(".part"); }
     bool appendToFile(const QByteArray &block);
+    // 48 pixels without a progress meter, 64 with one.
     void updateRowHeight();
+    void setRowHeight(int pixels);
     void updateVisibility();
     QRect cancelRect(int viewWidth) const;
 

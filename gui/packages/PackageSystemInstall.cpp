@@ -328,6 +328,14 @@ bool PackageSystem::installArchive(const QString &path, QString &name, bool remo
         int done = 0;
         for (const auto &member : archive.files()) {
             const QString target = home + QLatin1Char('/') + member->name();
+            // A name that leads out of the installation folder is a file that cannot be created: what
+            // is there is neither asked about, written nor recorded (a removal deletes what is recorded).
+            if (!PackageArchive::isSafeMemberName(member->name())) {
+                if (!isDescription(member->name()) && !dialogue.continueAfterFailedWrite(target))
+                    return false;
+                emit progress(total, ++done);
+                continue;
+            }
             const qint64 memberTime = member->dateTime().toSecsSinceEpoch();
             const qint64 targetTime = QFileInfo::exists(target) ? QTx::fileTime(target) : 0;
             Answer answer;
@@ -341,20 +349,14 @@ bool PackageSystem::installArchive(const QString &path, QString &name, bool remo
                 return false;
             if (answer == Answer::Write) {
                 QByteArray data = archive.fileContents(member.get());
-                bool written = false;
-                // A name that would lead out of the installation folder is never written.
-                if (PackageArchive::isSafeMemberName(member->name())) {
-                    Path::makeParentDirectory(target);
-                    if (rewrite && rewritableMember(member->name()))
-                        rewriteOldReferences(data, macroTable);
-                    written = journal.aboutToWrite(target)
-                              && QTx::writeFile(target, data, member->isReadOnly(), time_t(memberTime));
-                }
+                Path::makeParentDirectory(target);
+                if (rewrite && rewritableMember(member->name()))
+                    rewriteOldReferences(data, macroTable);
+                const bool written = journal.aboutToWrite(target)
+                                     && QTx::writeFile(target, data, member->isReadOnly(), time_t(memberTime));
                 if (!written && !dialogue.continueAfterFailedWrite(target))
                     return false;
-                // Only names inside the folder are recorded: a removal deletes what is recorded.
-                if (PackageArchive::isSafeMemberName(member->name()))
-                    installed.insert(member->name(), QTx::byteArrayCrc32(data));
+                installed.insert(member->name(), QTx::byteArrayCrc32(data));
             } else if (targetTime != 0 && !isDescription(member->name())) {
                 uint32_t crc = 0;
                 if (!QTx::fileCrc32(target, crc))

@@ -1,5 +1,6 @@
 // The downloads window against a local HTTP server: files named inside the chosen folder, the
 // partial file renamed or removed at the end, waiting rows, the history, and cancelling.
+#include <base/core/HException.h>
 #include <base/download/tests/TestHttpServer.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/help/DownloadFileName.h>
@@ -11,8 +12,13 @@
 
 #include <WindowScreenshot.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,9 +36,9 @@ struct DownloadsWindowTest : ::testing::Test {
 
     void SetUp() override
     {
-        server.route("/a.tar.gz", {200, "OK", "archive", {}, false, {}});
-        server.route("/notes", {200, "OK", "plain", {}, false, {}});
-        server.route("/slow.bin", {200, "OK", "part", {}, true, {}});
+        server.route("/a.tar.gz", {200, "OK", "archive", {}, false, false, {}});
+        server.route("/notes", {200, "OK", "plain", {}, false, false, {}});
+        server.route("/slow.bin", {200, "OK", "part", {}, true, false, {}});
         window = std::make_unique<DownloadsWindow>("&Downloads", QIcon(), "DownloadsWindow", nullptr,
                                                    "$ide_downloads_window");
         window->resize(400, 300);
@@ -121,7 +127,6 @@ TEST_F(DownloadsWindowTest, NamesFromTheAddressStayInsideTheFolder)
 
 TEST_F(DownloadsWindowTest, FailedAnswerEndsAtOnceWithoutAPartialFile)
 {
-    QSignalSpy errors(window->listView(), &DownloadsListView::finished);
     window->download(server.url("/missing.zip"), target.path(), nullptr, 0);
     DownloadsListViewItem *row = rows().last();
     QSignalSpy failed(row, &DownloadsListViewItem::error);
@@ -142,7 +147,32 @@ TEST_F(DownloadsWindowTest, RequestsBeyondTheLimitWaitHiddenUntilOneEnds)
     EXPECT_EQ(window->listView()->runningCount(), 1);
     ASSERT_TRUE(ended(first));
     EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(rows(), (QList<DownloadsListViewItem *>{second, first})) << "an ended row goes below the waiting one";
     ASSERT_TRUE(ended(second));
+    EXPECT_EQ(read("notes"), "plain");
+    EXPECT_EQ(window->listView()->runningCount(), 0);
+}
+
+TEST_F(DownloadsWindowTest, AWaitingRowThatCannotStartFailsAndPassesItsTurnOn)
+{
+    environmentSetting("Environment/Internet/Max Concurrent Downloads")->setValue(1);
+    const QString folder = target.filePath("gone");
+    DownloadsListViewItem *first = start("/a.tar.gz");
+    window->download(server.url("/notes"), folder, nullptr, 0);
+    DownloadsListViewItem *blocked = rows().last();
+    DownloadsListViewItem *third = start("/notes");
+    QSignalSpy errors(blocked, &DownloadsListViewItem::error);
+    // Its folder becomes a plain file before its turn comes.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile plain(folder);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ASSERT_TRUE(ended(first));
+    ASSERT_TRUE(ended(blocked));
+    EXPECT_TRUE(blocked->info().failed);
+    EXPECT_EQ(blocked->info().error, "cannot open " + folder + "/notes.part for writing");
+    EXPECT_EQ(errors.count(), 1);
+    ASSERT_TRUE(ended(third));
     EXPECT_EQ(read("notes"), "plain");
     EXPECT_EQ(window->listView()->runningCount(), 0);
 }
@@ -183,13 +213,29 @@ TEST_F(DownloadsWindowTest, ClearHistoryKeepsRunningRowsAndCancelEndsOne)
     EXPECT_EQ(rows(), QList<DownloadsListViewItem *>{slow});
     EXPECT_TRUE(history().isEmpty());
 
+    // A known total (as the downloader reports it; the network layer holds back its first report):
+    // the row grows to take the progress meter, and says how long is left.
+    ASSERT_TRUE(QMetaObject::invokeMethod(slow, "readProgress", Q_ARG(int, 4), Q_ARG(int, 16)));
+    EXPECT_EQ(slow->info().total, 16);
+    EXPECT_EQ(slow->rowHeight(), 64);
+    EXPECT_EQ(slow->status(), "1 minute remaining");
     window->show();
-    const int viewWidth = window->listView()->viewport()->width();
-    slow->clickAt(QPoint(20, slow->rowHeight() / 2));
+    QWidget *viewport = window->listView()->viewport();
+    const QRect row = window->listView()->itemRect(slow);
+    const QImage shot = viewport->grab().toImage();
+    const int meterLeft = DownloadsListView::itemPixmap().width() + 16;
+    EXPECT_EQ(QColor(shot.pixel(row.x() + meterLeft + 4, row.y() + row.height() / 2 - 8)), QColor(163, 163, 163))
+        << "the meter's frame";
+    saveWindowScreenshot(window.get(), "DownloadsWindowRunningRow");
+
+    const QPoint middle(0, row.y() + row.height() / 2);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, middle + QPoint(20, 0));
     EXPECT_TRUE(slow->isRunning()) << "a press beside the cancel mark";
-    slow->clickAt(QPoint(viewWidth - 14, slow->rowHeight() / 2));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, middle + QPoint(viewport->width() - 14, 0));
     ASSERT_TRUE(ended(slow));
     EXPECT_TRUE(slow->info().failed);
+    EXPECT_FALSE(slow->info().error.isEmpty());
+    EXPECT_EQ(slow->rowHeight(), 48);
     EXPECT_EQ(slow->status(), "Cancelled - 127.0.0.1");
     EXPECT_FALSE(QFile::exists(target.filePath("slow.bin.part")));
     EXPECT_FALSE(QFile::exists(target.filePath("slow.bin")));
@@ -253,6 +299,79 @@ TEST_F(DownloadsWindowTest, DroppedTransferResumesAtThePartialFileSize)
     EXPECT_FALSE(QFile::exists(target.filePath("r(1).bin")));
 }
 
+// Records the folders the desktop was asked to show.
+class DesktopFolders : public QObject
+{
+    Q_OBJECT
+public:
+    DesktopFolders() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~DesktopFolders() override { QDesktopServices::unsetUrlHandler("file"); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+TEST_F(DownloadsWindowTest, TheContextMenuShowsTheFolderOfTheSelectedRowAndClearsTheHistory)
+{
+    DownloadsListViewItem *row = start("/a.tar.gz");
+    ASSERT_TRUE(ended(row));
+    DownloadsListView *list = window->listView();
+    window->show();
+    QStringList entries;
+    QString active;
+    const auto chooseFromMenu = [&](int entry) {
+        entries.clear();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll.stop();
+            for (QAction *action : menu->actions())
+                entries << action->text() + "|" + action->shortcut().toString();
+            active = menu->activeAction() ? menu->activeAction()->text() : QString();
+            menu->actions().value(entry)->trigger();
+            menu->close();
+        });
+        poll.start(20);
+        emit list->contextMenuRequested(nullptr, list->mapToGlobal(QPoint(10, 10)), 0);
+    };
+    DesktopFolders desktop;
+    chooseFromMenu(0);
+    EXPECT_EQ(entries, (QStringList{"&View Containing Directory|", "&Clear History|"}));
+    EXPECT_EQ(active, "&View Containing Directory");
+    EXPECT_TRUE(desktop.opened.isEmpty()) << "no row selected";
+
+    list->setSelected(row, true);
+    chooseFromMenu(0);
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(target.path())});
+
+    chooseFromMenu(1);
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(history().isEmpty());
+}
+
+TEST_F(DownloadsWindowTest, RequestersHearThroughTheirSlotsAndAWrongSlotStartsNothing)
+{
+    auto *requester = new QObject;
+    QPointer<QObject> alive(requester);
+    window->download(server.url("/notes"), target.path(), nullptr, 0, nullptr, nullptr, requester,
+                     SLOT(deleteLater()));
+    ASSERT_TRUE(ended(rows().last()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000)) << "the finished slot was called";
+
+    QObject other;
+    EXPECT_THROW(window->download(server.url("/a.tar.gz"), target.path(), nullptr, 0, &other, SLOT(noSuchSlot())),
+                 HException);
+    EXPECT_THROW(window->download(server.url("/a.tar.gz"), target.path(), nullptr, 0, nullptr, nullptr, nullptr,
+                                  nullptr, &other, SLOT(setObjectName(QString))),
+                 HException)
+        << "a slot whose arguments the signal does not give";
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_EQ(window->listView()->runningCount(), 0);
+    EXPECT_FALSE(QFile::exists(target.filePath("a.tar.gz.part")));
+}
+
 TEST_F(DownloadsWindowTest, UnwritableFolderIsReportedToTheRequester)
 {
     const QString blocked = target.filePath("file");
@@ -264,3 +383,5 @@ TEST_F(DownloadsWindowTest, UnwritableFolderIsReportedToTheRequester)
 }
 
 } // namespace
+
+#include "DownloadsWindowTest.moc"

@@ -1,16 +1,25 @@
+#include "MessageBoxAnswers.h"
 #include "PackageSystemFixture.h"
 
 #include <base/core/FileFunctions.h>
 #include <base/core/SystemMacros.h>
+#include <gui/dialogs/CorvelDialog.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
 
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <FileDialogAnswer.h>
 #include <ModalSteps.h>
 
+#include <cstdio>
+#include <functional>
+#include <stdio_ext.h>
+#include <unistd.h>
 #include <utime.h>
 
 namespace {
@@ -42,6 +51,41 @@ void touch(const QString &path, qint64 seconds)
 {
     struct utimbuf times = {time_t(seconds), time_t(seconds)};
     utime(path.toLocal8Bit().constData(), &times);
+}
+
+// Runs `run` with the keys on standard input, as the command-line tool's user types them; what it
+// printed on standard output.
+QByteArray atTheTerminal(const QByteArray &keys, const std::function<void()> &run)
+{
+    QTemporaryFile input, output;
+    if (!input.open() || !output.open() || input.write(keys) != keys.size() || !input.flush())
+        return "no terminal";
+    fflush(stdout);
+    const int savedIn = dup(0), savedOut = dup(1);
+    dup2(input.handle(), 0);
+    lseek(0, 0, SEEK_SET);
+    dup2(output.handle(), 1);
+    clearerr(stdin);
+    run();
+    fflush(stdout);
+    __fpurge(stdin);
+    dup2(savedIn, 0);
+    dup2(savedOut, 1);
+    close(savedIn);
+    close(savedOut);
+    clearerr(stdin);
+    QFile printed(output.fileName());
+    return printed.open(QIODevice::ReadOnly) ? printed.readAll() : QByteArray("unreadable");
+}
+
+void writeNewer(const QString &file, const QByteArray &bytes, qint64 seconds)
+{
+    QDir().mkpath(QFileInfo(file).path());
+    QFile target(file);
+    if (target.open(QIODevice::WriteOnly))
+        target.write(bytes);
+    target.close();
+    touch(file, seconds);
 }
 
 } // namespace
@@ -165,12 +209,22 @@ TEST_F(PackageInstall, ANewerFileIsOnlyReplacedWhenTheUserSaysSo)
 
 TEST_F(PackageInstall, AMemberThatWouldLeaveTheFolderIsNeitherWrittenNorRecorded)
 {
+    // A file outside of the package's own time, reached once the package's folder exists: it would
+    // have counted as the package's.
+    const QString outside = packagesDir() + "/targets/outside.txt";
+    QDir().mkpath(packagesDir() + "/targets");
+    QFile there(outside);
+    ASSERT_TRUE(there.open(QIODevice::WriteOnly));
+    there.write("theirs");
+    there.close();
+    touch(outside, stamp().toSecsSinceEpoch());
     QString name;
     ASSERT_TRUE(system.installPackageFile(
-        packageFile("Chip.duq", chip, {{"../../../escaped.txt", "evil"}, {"inc/chip.h", "x"}}), name, false, false,
-        true, true, nullptr));
+        packageFile("Chip.duq", chip, {{"inc/chip.h", "x"}, {"../outside.txt", "evil"}, {"../../../escaped.txt", "evil"}}),
+        name, false, false, true, true, nullptr));
     EXPECT_FALSE(QFileInfo::exists(path("escaped.txt")));
     EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/escaped.txt"));
+    EXPECT_EQ(readFile(outside), "theirs");
     EXPECT_EQ(recorded(packagesDir() + "/packages/Chip_package.xml"),
               QStringList({"inc/chip.h=" + crc("x"), "packages/Chip_package.xml=0x0"}));
 }
@@ -202,8 +256,14 @@ TEST_F(PackageInstall, OldPackagesReferToPackageFilesTheInstallationLacksThrough
     system.setSystemMacros(&macros);
     QDir().mkpath(path("install/present"));
     QFile(path("install/present/x.c")).open(QIODevice::WriteOnly);
-    const QByteArray project = "<f name=\"$(CorvelDir)/missing/x.c\"/> <f name=\"$(CorvelDir)/present/x.c\"/>";
-    const QByteArray rewritten = "<f name=\"$(PackagesDir)/missing/x.c\"/> <f name=\"$(CorvelDir)/present/x.c\"/>";
+    // Not at the very start; a sentence's full stop is not part of the name and stays; a macro the
+    // system does not know matches any name.
+    const QByteArray project = "$(CorvelDir)/missing/start.c <f name=\"$(CorvelDir)/missing/x.c\"/> "
+                               "<f name=\"$(CorvelDir)/present/x.c\"/> <p>See $(CorvelDir)/missing/a.htm.</p> "
+                               "<f name=\"$(CorvelDir)/present/$(Nowhere).c\"/>";
+    const QByteArray rewritten = "$(CorvelDir)/missing/start.c <f name=\"$(PackagesDir)/missing/x.c\"/> "
+                                 "<f name=\"$(CorvelDir)/present/x.c\"/> <p>See $(PackagesDir)/missing/a.htm.</p> "
+                                 "<f name=\"$(CorvelDir)/present/$(Nowhere).c\"/>";
     struct Case { QByteArray description; QByteArray expected; };
     for (const Case &c : {Case{"<package name=\"Old\"/>", rewritten},
                           Case{"<package name=\"Old\" halvane_versions=\"8:2.0-\"/>", project},
@@ -271,4 +331,151 @@ TEST_F(PackageInstall, SeveralChosenFilesAreCountedEvenWhenOneFails)
     EXPECT_TRUE(failures.contains("Package installation error: unsupported package file format")) << failures.join('|').toStdString();
     ASSERT_FALSE(notes.isEmpty());
     EXPECT_EQ(notes.last().first().toString(), "Installed 3 packages");
+}
+
+TEST_F(PackageInstall, TheTerminalAnswersDecideEachNewerFile)
+{
+    const QString file = packageFile("Lib.duq", "<package name=\"Lib\"/>",
+                                     {{"a.h", "new"}, {"b.h", "new"}, {"c.h", "new"}, {"d.h", "new"}});
+    const auto mineEverywhere = [&] {
+        for (const char *member : {"a.h", "b.h", "c.h", "d.h"})
+            writeNewer(packagesDir() + "/" + member, "mine", stamp().toSecsSinceEpoch() + 100);
+    };
+    mineEverywhere();
+    QString name;
+    bool result = false;
+    const QByteArray printed = atTheTerminal("yYnA", [&] {
+        result = system.installPackageFile(file, name, false, false, true, false, nullptr);
+    });
+    EXPECT_TRUE(result);
+    EXPECT_EQ(printed.count("Do you want to overwrite this file? [Y]es [n]o [A]ll [N]one [C]ancel\n"), 4)
+        << "a lower-case y asks again, and after A nothing is asked:\n" << printed.toStdString();
+    EXPECT_EQ(printed.count("exists and is dated later than package file.\n"), 3);
+    EXPECT_EQ(readFile(packagesDir() + "/a.h"), "new");
+    EXPECT_EQ(readFile(packagesDir() + "/b.h"), "mine");
+    EXPECT_EQ(readFile(packagesDir() + "/c.h"), "new");
+    EXPECT_EQ(readFile(packagesDir() + "/d.h"), "new");
+    EXPECT_TRUE(recorded(packagesDir() + "/packages/Lib_package.xml").contains("b.h=" + crc("mine")));
+
+    mineEverywhere();
+    atTheTerminal("nC", [&] { result = system.installPackageFile(file, name, false, false, true, false, nullptr); });
+    EXPECT_FALSE(result);
+    EXPECT_EQ(readFile(packagesDir() + "/c.h"), "mine");
+
+    // Told to answer yes, the tool asks nothing and replaces every file.
+    const QByteArray told = atTheTerminal(QByteArray(), [&] {
+        result = system.installPackageFile(file, name, false, false, true, true, nullptr);
+    });
+    EXPECT_TRUE(result);
+    EXPECT_FALSE(told.contains("Do you want")) << told.toStdString();
+    EXPECT_EQ(readFile(packagesDir() + "/d.h"), "new");
+}
+
+TEST_F(PackageInstall, TheTerminalWarnsOfAnotherReleaseAndGoesOnOnlyOnYes)
+{
+    const QString file = packageFile("Late.duq", "<package name=\"Late\" halvane_versions=\"8:9.0-\"/>", {{"late.h", "x"}});
+    struct Case {
+        QByteArray keys;
+        bool goesOn;
+    };
+    for (const Case &c : {Case{"\n", false}, Case{"n", false}, Case{"y", true}, Case{"Y", true}}) {
+        SCOPED_TRACE(c.keys.toStdString());
+        QString name;
+        bool result = !c.goesOn;
+        const QByteArray printed = atTheTerminal(c.keys, [&] {
+            result = system.installPackageFile(file, name, false, false, true, false, nullptr);
+        });
+        EXPECT_EQ(result, c.goesOn);
+        EXPECT_EQ(installed("Late"), c.goesOn);
+        EXPECT_EQ(printed.toStdString(), "The package you are installing is incompatible with this release of Quenmark -\n"
+                           "version 9.0 or later is required.\n"
+                           "We recommend that you terminate the installation as it is unlikely that the\n"
+                           "package will function correctly.\n"
+                           "Continue [Y/n]?\n");
+    }
+}
+
+TEST_F(PackageInstall, ThePromptedFolderTakesTheMembersAndNamesTheGlobalMacro)
+{
+    QTemporaryDir root, release;
+    EnvironmentSettings settings{false, root.path(), release.path(), {}};
+    SystemMacros macros;
+    system.setSystemMacros(&macros);
+    const QString file = packageFile("Board.duq",
+                                     "<package name=\"Board\" installation_directory=\"$(PackagesDir)/boards/B\" "
+                                     "installation_directory_prompt=\"Where shall the board go?\" "
+                                     "installation_directory_global_macro_name=\"BoardDir\"/>",
+                                     {{"board.h", "b"}});
+    QString name, caption;
+    {
+        ModalSteps chooser({[&](QWidget *w) {
+            caption = w->windowTitle();
+            QMetaObject::invokeMethod(w, "reject");
+        }});
+        MessageBoxAnswers answers(CorvelDialog::Ok);
+        EXPECT_FALSE(system.installPackageFile(file, name, true, false, false, false, nullptr));
+        EXPECT_EQ(caption, "Where shall the board go?");
+        EXPECT_EQ(answers.texts, QStringList{"Package installation cancelled."});
+    }
+    EXPECT_FALSE(installed("Board"));
+
+    const QString chosen = path("chosen");
+    QDir().mkpath(chosen);
+    {
+        ModalSteps steps({[&](QWidget *w) {
+            auto *chooser = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(chooser, nullptr);
+            enterFileName(chooser, chosen);
+            QMetaObject::invokeMethod(chooser, "accept");
+        }});
+        ASSERT_TRUE(system.installPackageFile(file, name, false, false, false, false, nullptr));
+    }
+    EXPECT_EQ(readFile(chosen + "/board.h"), "b");
+    EXPECT_EQ(macros.value("BoardDir"), chosen);
+    EXPECT_TRUE(settings.builtinValue("Environment/Macros/Global Macros")->value().split(';').contains("BoardDir=" + chosen));
+    QFile saved(packagesDir() + "/packages/Board_package.xml");
+    QDomDocument description;
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly) && description.setContent(&saved));
+    EXPECT_EQ(description.documentElement().attribute("installation_directory"), chosen);
+    system.setSystemMacros(nullptr);
+}
+
+TEST_F(PackageInstall, AFileThatCannotBeCreatedIsListedWhenTheUserGoesOnAndATimelessOneIsSkipped)
+{
+    // A plain file where the member's folder should be.
+    writeNewer(packagesDir() + "/inc", "in the way", stamp().toSecsSinceEpoch());
+    const QString file = packageFile("Lib.duq", "<package name=\"Lib\"/>", {{"inc/lib.h", "x"}, {"lib.c", "y"}});
+    MessageBoxAnswers answers(CorvelDialog::Ok);
+    QString name;
+    ASSERT_TRUE(system.installPackageFile(file, name, false, false, false, false, nullptr));
+    EXPECT_EQ(answers.texts, QStringList{"Cannot create " + packagesDir() + "/inc/lib.h for writing."});
+    EXPECT_EQ(readFile(packagesDir() + "/lib.c"), "y");
+    EXPECT_EQ(recorded(packagesDir() + "/packages/Lib_package.xml"),
+              QStringList({"inc/lib.h=" + crc("x"), "lib.c=" + crc("y"), "packages/Lib_package.xml=0x0"}));
+
+    // Members of time 0 meet a missing file of time 0: both count as the same file.
+    const QString timeless = packageFile("Zero.duq", "<package name=\"Zero\"/>", {{"zero.h", "z"}},
+                                         QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
+    ASSERT_TRUE(system.installPackageFile(timeless, name, false, false, false, false, nullptr));
+    EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/zero.h"));
+    EXPECT_EQ(recorded(packagesDir() + "/packages/Zero_package.xml"), QStringList{"packages/Zero_package.xml=0x0"});
+}
+
+TEST_F(PackageInstall, AReadOnlyMemberIsInstalledReadOnlyAndStillReplacedByANewerPackage)
+{
+    const auto release = [&](const QByteArray &text, const QDateTime &time) {
+        PackageArchive archive;
+        archive.setVersion(2);
+        archive.addData("<package name=\"Ro\"/>", time, 0644, "Ro_package.xml", false);
+        archive.addData(text, time, 0444, "ro.h", false);
+        archive.save(path("Ro.duq"), 1);
+        return path("Ro.duq");
+    };
+    QString name;
+    ASSERT_TRUE(system.installPackageFile(release("first", stamp()), name, false, false, true, true, nullptr));
+    const QString file = packagesDir() + "/ro.h";
+    EXPECT_FALSE(QFileInfo(file).permissions() & QFileDevice::WriteOwner);
+    ASSERT_TRUE(system.installPackageFile(release("second", stamp().addSecs(60)), name, false, false, true, true, nullptr));
+    EXPECT_EQ(readFile(file), "second");
+    EXPECT_FALSE(QFileInfo(file).permissions() & QFileDevice::WriteOwner);
 }
