@@ -85,7 +85,9 @@ void PackageTool::installFile(const QString &path, const QString &title)
     TextProgressIndicator indicator(title);
     QObject::connect(&system, &PackageSystem::progress, &indicator, &TextProgressIndicator::setProgress);
     QString name = QFileInfo(path).baseName();
-    system.installPackageFile(path, name, false, false, true, options.yes, nullptr);
+    // The package system has written why; the run must still end in failure for scripts.
+    if (!system.installPackageFile(path, name, false, false, true, options.yes, nullptr))
+        throw HException("cannot install " + path.toStdString());
 }
 
 void PackageTool::installFiles()

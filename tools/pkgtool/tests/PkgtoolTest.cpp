@@ -301,4 +301,9 @@ TEST_F(PkgtoolTest, PackagesMadeByPackmakeInstallByHand)
     EXPECT_EQ(result.status, 0) << result.err.toStdString();
     EXPECT_TRUE(installed("made"));
     EXPECT_EQ(pkgtool({"list", "-installed", "-quiet"}).out.toStdString(), "made - Made Here (3.0)\n");
+
+    ASSERT_TRUE(writeWholeFile(dir.filePath("broken.duq"), "not an archive"));
+    const ToolResult broken = pkgtool({"install", "-manual", dir.filePath("broken.duq"), "-yes", "-quiet"});
+    EXPECT_EQ(broken.status, 1) << "a failed installation is no success";
+    EXPECT_TRUE(broken.err.contains(("error: cannot install " + dir.filePath("broken.duq")).toUtf8())) << broken.err.toStdString();
 }
