@@ -128,17 +128,19 @@ void FileSelectorComboBox::matchActivated(int index)
 
 void FileSelectorComboBox::browse()
 {
+    // Through the virtual, so that a subclass showing macros starts the dialog in the real folder.
+    const QString start = fileName();
     QString chosen;
     if (selectorMode == 1) {
-        chosen = QFileDialog::getExistingDirectory(this, caption, edit->text(), QFileDialog::ShowDirsOnly);
+        chosen = QFileDialog::getExistingDirectory(this, caption, start, QFileDialog::ShowDirsOnly);
     } else if (selectorMode == 2) {
-        QFileDialog dialog(this, caption, edit->text());
+        QFileDialog dialog(this, caption);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.selectFile(edit->text());
+        dialog.selectFile(start);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().first();
     } else {
-        chosen = QFileDialog::getOpenFileName(this, caption, edit->text());
+        chosen = QFileDialog::getOpenFileName(this, caption, start);
     }
     if (chosen.isEmpty())
         return;

@@ -8,7 +8,6 @@
 
 #include <gui/menus/CorvelPopupMenu.h>
 
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QTreeWidgetItemIterator>
 
@@ -29,16 +28,16 @@ FindResultsWidget::FindResultsWidget(QWidget *parent) : CorvelTreeWidget(parent)
 
 FindResultsWidget::~FindResultsWidget()
 {
+    flatPending.takeChildren();
     qDeleteAll(pending);
-    qDeleteAll(flatPending.takeChildren());
 }
 
 void FindResultsWidget::clear()
 {
     QTreeWidget::clear();
+    flatPending.takeChildren();
     qDeleteAll(pending);
     pending.clear();
-    qDeleteAll(flatPending.takeChildren());
     groups.clear();
 }
 
@@ -53,12 +52,14 @@ void FindResultsWidget::setMode(bool tree, bool collapsedGroups)
 void FindResultsWidget::addTextResult(const Path &path, int column, int line, int length, const QString &text)
 {
     if (!treeMode) {
-        (new TextFileResultItem(&flatPending))->setResult(path, column, line, length, text, true);
+        auto *row = new TextFileResultItem(&flatPending);
+        row->setResult(path, column, line, length, text, true);
+        pending.append(row);
         return;
     }
     const QString key = path.toString();
-    const QFileInfo file(key);
-    GroupItem *parent = group(key, file.fileName() + QStringLiteral(" - ") + file.path());
+    GroupItem *parent =
+        group(key, path.fileName() + QStringLiteral(" - ") + Path::normalised(path.directoryPath(false)));
     (new TextFileResultItem(parent))->setResult(path, column, line, length, text, false);
 }
 
@@ -108,7 +109,8 @@ void FindResultsWidget::fileLinesChanged(const Path &path, int line, int delta)
 
 void FindResultsWidget::showPendingItems()
 {
-    pending += flatPending.takeChildren();
+    // The flat rows are in the list already, in their place among the link groups.
+    flatPending.takeChildren();
     if (pending.isEmpty())
         return;
     insertTopLevelItems(0, pending);

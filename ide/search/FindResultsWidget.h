@@ -52,6 +52,7 @@ private:
     bool collapsed = false;
     QMap<QString, GroupItem *> groups;
     QList<QTreeWidgetItem *> pending;
-    // Holds the flat results until they are shown: a result row needs a parent row.
+    // Parent of the flat results until they are shown (a result row needs one); `pending` keeps
+    // their order.
     QTreeWidgetItem flatPending;
 };

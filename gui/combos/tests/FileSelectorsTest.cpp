@@ -18,9 +18,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <ModalSteps.h>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -241,4 +243,21 @@ TEST_F(ProjectLocation, ProjectPathsAreShownUnderTheFirstFittingMacroAndHandedOu
     notOfAProject.setFileName(project + "/src/main.c");
     EXPECT_EQ(notOfAProject.lineEdit()->text(), project + "/src/main.c");
     EXPECT_EQ(notOfAProject.fileName(), project + "/src/main.c");
+}
+
+TEST_F(ProjectLocation, BrowsingStartsInTheFolderTheMacroFormNames)
+{
+    ASSERT_TRUE(QDir(project).mkpath("src"));
+    FileSystemLocationSelectorComboBox selector(value.get(), nullptr);
+    selector.setFileName(project + "/src/main.c");
+    ASSERT_EQ(selector.lineEdit()->text(), "$(ProjectDir)/src/main.c");
+    QString startedIn;
+    ModalSteps cancel({[&](QWidget *chooser) {
+        startedIn = qobject_cast<QFileDialog *>(chooser)->directory().absolutePath();
+        static_cast<QDialog *>(chooser)->reject();
+    }});
+    selector.browse();
+    EXPECT_EQ(startedIn, project + "/src");
+    EXPECT_EQ(selector.lineEdit()->text(), "$(ProjectDir)/src/main.c") << "cancelling keeps the text";
+    EXPECT_FALSE(selector.isModified());
 }

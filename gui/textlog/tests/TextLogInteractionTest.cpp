@@ -216,6 +216,55 @@ TEST_F(TextLogSelection, TheFindBarsOptionsAreTheSettingsAndItsTextGoesToTheHist
     EXPECT_EQ(value("Text Editor/Find/History")->stringListValue().value(0), "l+i");
 }
 
+TEST_F(TextLogSelection, TheFindBarEndsOnTheKeysThatLeaveTheSearchAndOnAFocusLoss)
+{
+    QTemporaryDir root, release;
+    EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
+    EnvironmentPropertyValue *history = settings.builtinValue(QStringLiteral("Text Editor/Find/History"));
+    ASSERT_NE(history, nullptr);
+    log.show();
+    const auto open = [&] {
+        log.find();
+        TextLogWidgetFindIncrementalDialog *bar = log.findBar();
+        bar->lineEdit()->setText("beta");
+        return bar;
+    };
+    const auto closed = [&] { return QTest::qWaitFor([&] { return log.findBar() == nullptr; }); };
+    const struct {
+        bool stepFirst;
+        Qt::Key key;
+        bool ends;
+    } cases[] = {
+        {false, Qt::Key_Up, true},
+        {false, Qt::Key_Down, true},
+        {false, Qt::Key_Left, false},  // moves in the text until a step was made
+        {true, Qt::Key_Right, true},
+    };
+    for (const auto &c : cases) {
+        history->setValue(QStringList());
+        TextLogWidgetFindIncrementalDialog *bar = open();
+        if (c.stepFirst)
+            QTest::keyClick(bar->lineEdit(), Qt::Key_F3);
+        QTest::keyClick(bar->lineEdit(), c.key);
+        if (!c.ends) {
+            EXPECT_EQ(log.findBar(), bar) << c.key;
+            EXPECT_TRUE(history->stringListValue().isEmpty()) << c.key;
+            bar->close();
+        }
+        EXPECT_TRUE(closed()) << c.key;
+        if (c.ends) {
+            EXPECT_EQ(history->stringListValue().value(0), "beta") << c.key;
+        }
+    }
+
+    TextLogWidgetFindIncrementalDialog *bar = open();
+    QTest::keyClick(bar->lineEdit(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(bar->controlState(), 2) << "Alt used with a key: letting it go keeps the bar";
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(bar->lineEdit(), &away);
+    EXPECT_TRUE(closed());
+}
+
 TEST(TextLogFilter, AFilterThatHidesEveryLineSaysNoResults)
 {
     TextLogWidget log;

@@ -455,6 +455,21 @@ TEST_F(FindWindowTest, LinkResultsAreGroupedUnderTheirCaptionAndLeadToTheirAddre
     EXPECT_EQ(results->filter({}), 3);
     results->locateItem(installed);
     EXPECT_EQ(window->currentUrl, "dynamic://packages") << "the main window shows the address";
+
+    // Flat text rows and link groups keep the order they came in; rows cleared unshown are gone.
+    results->setMode(false, false);
+    results->addTextResult(Path("/src/a.c"), 0, 0, 3, "hit");
+    results->addLinkResult("Help", QUrl("dynamic://packages"), "Installed Packages");
+    results->addTextResult(Path("/src/b.c"), 0, 0, 3, "hit");
+    results->showPendingItems();
+    QStringList order;
+    for (int i = 0; i < results->topLevelItemCount(); ++i)
+        order << results->topLevelItem(i)->text(0);
+    EXPECT_EQ(order, QStringList({"/src/a.c(1):hit", "Help", "/src/b.c(1):hit"}));
+    results->addTextResult(Path("/src/c.c"), 0, 0, 3, "hit");
+    results->clear();
+    results->showPendingItems();
+    EXPECT_EQ(results->topLevelItemCount(), 0);
 }
 
 TEST_F(FindWindowTest, TheMainWindowsFindCommandsSearchForTheEditorsWord)

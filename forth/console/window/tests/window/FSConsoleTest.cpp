@@ -4,6 +4,7 @@
 
 #include <forth/console/window/FSConsole.h>
 #include <gui/actions/GuiSettings.h>
+#include <gui/lists/CorvelListBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 
 #include <QTest>
@@ -67,6 +68,29 @@ TEST_F(FSConsoleTest, CompletionOffersTheNamesOfTheFirstWordlist)
     EXPECT_EQ(console->completions(QStringLiteral("zz")), QStringList());
     enter("0 SET-ORDER");
     EXPECT_EQ(console->completions(QString()), QStringList()) << "an empty search order offers nothing";
+}
+
+TEST_F(FSConsoleTest, TabCompletesADictionaryWordInAnyCase)
+{
+    const struct {
+        const char *typed;
+        const char *completed;
+    } cases[] = {
+        {"1 swa", "1 SWAP "},       // one word: completed with a space
+        {"edit-ch", "EDIT-CHAR-"},  // four words: their shared beginning
+    };
+    for (const auto &c : cases) {
+        console->startInput(QString());
+        QTest::keyClicks(console.get(), QLatin1String(c.typed));
+        QTest::keyClick(console.get(), Qt::Key_Tab);
+        EXPECT_EQ(console->inputString(), QLatin1String(c.completed)) << c.typed;
+        EXPECT_EQ(console->completionList(), nullptr) << c.typed;
+    }
+    QTest::keyClick(console.get(), Qt::Key_Tab);
+    CorvelListBox *list = console->completionList();
+    ASSERT_NE(list, nullptr) << "nothing longer is shared: the words are offered";
+    EXPECT_EQ(list->count(), 4u);
+    QTest::keyClick(list, Qt::Key_Escape);
 }
 
 TEST_F(FSConsoleTest, TheContextMenuHasAHistoryOnlyWithOne)
