@@ -396,7 +396,7 @@ bool PackageManagerDialog::removeMarked()
         if (!row->errorText().isEmpty())
             continue;
         bar->setStatusText(QStringLiteral("Removing ") + titleOf(row));
-        PackageSystem::instance().removePackageByName(row->package()->name);
+        PackageSystem::instance().removePackage(row->package()->name);
         progressBase += 100;
         setBar(bar, progressBase);
         if (stopped())

@@ -12,7 +12,7 @@
 #include <base/core/Logging.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
-#include <base/xml/BoundedDomContent.h>
+#include <base/xml/XmlPP.h>
 #include <gui/help/FileDownload.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -22,6 +22,7 @@
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -72,6 +73,14 @@ void addListedVersion(PackageSystemPackageInfo *package, const QUrl &repository,
 
 } // namespace
 
+PackageSystem::PackageSystem(QObject *parent, SystemMacros *macros) : QObject(parent), macroTable(macros)
+{
+    setObjectName(QStringLiteral("package-system"));
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &PackageSystem::refreshPackageList);
+    timer->start(24 * 60 * 60 * 1000);
+}
+
 PackageSystem &PackageSystem::instance()
 {
     static PackageSystem system;
@@ -113,10 +122,10 @@ void PackageSystem::setAvailablePackages(const QList<PackageSystemPackageInfo> &
     emit packageListChanged();
 }
 
-void PackageSystem::loadInstalledPackages()
+bool PackageSystem::loadInstalledPackages()
 {
-    readInstalledDescriptions();
-    emit packageListChanged();
+    set.clear();
+    return readInstalledDescriptions();
 }
 
 bool PackageSystem::readInstalledDescriptions()
@@ -131,22 +140,29 @@ bool PackageSystem::readInstalledDescriptions()
     bool read = false;
     const QDir descriptions(directory + QStringLiteral("/packages"));
     for (const QString &fileName : descriptions.entryList({QLatin1String("*") + QLatin1String(descriptionSuffix)},
-                                                         QDir::Files, QDir::Name)) {
-        QFile file(descriptions.filePath(fileName));
-        QDomDocument document;
-        if (!file.open(QIODevice::ReadOnly) || !setBoundedDomContent(document, &file))
-            continue;
-        const QDomElement element = document.elementsByTagName(QStringLiteral("package")).item(0).toElement();
-        // A package made for another program or release is not installed as far as this one knows.
-        const QString required = elementHalvaneVersions(element);
-        if (!required.isEmpty() && !VersionRequirement::parse(required).isCompatible())
-            continue;
-        read = readInstalledElement(element) || read;
-    }
+                                                         QDir::Files, QDir::Name))
+        read = loadInstalledPackageFile(descriptions.filePath(fileName)) || read;
     for (PackageSystemPackageInfo *package : set.nameOrder())
         if (!package->basePackage.isEmpty() && !findPackage(package->basePackage))
             package->basePackage.clear();
     return read;
+}
+
+bool PackageSystem::loadInstalledPackageFile(const QString &path)
+{
+    // Macros stay as written: "$(PackagesDir)" means this system's folder, which expandMacros knows.
+    // A description that asks to expand some attributes needs a table even when none was given.
+    static SystemMacros noMacros;
+    XmlPP preprocessor(macroTable ? macroTable : &noMacros);
+    if (!preprocessor.loadPreprocessedXML(path, QString(), false, nullptr, nullptr, nullptr))
+        return false;
+    const QDomElement element =
+        preprocessor.document.elementsByTagName(QStringLiteral("package")).item(0).toElement();
+    // A package made for another program or release is not installed as far as this one knows.
+    const QString required = elementHalvaneVersions(element);
+    if (!required.isEmpty() && !VersionRequirement::parse(required).isCompatible())
+        return false;
+    return readInstalledElement(element) != nullptr;
 }
 
 PackageSystemPackageInfo *PackageSystem::readInstalledElement(const QDomElement &element)
@@ -243,7 +259,19 @@ void PackageSystem::addRepositories(const QStringList &texts)
 
 QString PackageSystem::downloadsDirectory(const QString &name) const
 {
-    return directory + QStringLiteral("/downloads") + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
+    return downloadsDirectoryBelow(directory, name);
+}
+
+QString PackageSystem::downloadsDirectoryBelow(const QString &packagesDirectory, const QString &name)
+{
+    return packagesDirectory + QStringLiteral("/downloads") + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
+}
+
+bool PackageSystem::downloadsPackageLists(bool forceDownload) const
+{
+    return (forceDownload || settingOn("Environment/Internet/Check Packages")) &&
+           std::any_of(repositoryList.begin(), repositoryList.end(),
+                       [](const PackageRepository &repository) { return !repository.isLocal(); });
 }
 
 QString PackageSystem::packageListPath(const PackageRepository &repository) const
@@ -313,7 +341,7 @@ void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &
     }
 }
 
-void PackageSystem::loadPackageLists()
+void PackageSystem::loadLocalPackageLists()
 {
     for (const PackageRepository &repository : repositoryList)
         loadPackageList(repository.url, packageListPath(repository));
@@ -329,9 +357,8 @@ void PackageSystem::refresh(bool forceDownload, QObject *errorReceiver, const ch
     // Every record is rebuilt: holders of records renew them on packageListChanged, which an
     // emptied list announces too.
     const bool held = set.count() > 0;
-    set.clear();
-    bool read = readInstalledDescriptions() || held;
-    const bool download = forceDownload || settingOn("Environment/Internet/Check Packages");
+    bool read = loadInstalledPackages() || held;
+    const bool download = downloadsPackageLists(forceDownload);
     for (const PackageRepository &repository : repositoryList) {
         if (!download || repository.isLocal()) {
             read = loadPackageList(repository.url, packageListPath(repository)) || read;
@@ -355,7 +382,7 @@ void PackageSystem::downloadFinished(const DownloadInfo &info)
     emit packageListChanged();
 }
 
-void PackageSystem::removePackageByName(const QString &name)
+void PackageSystem::removePackage(const QString &name)
 {
     removePackage(findPackage(name));
 }

@@ -29,6 +29,8 @@ class PackageSystem : public QObject, public SpotlightInterface
     Q_OBJECT
 
 public:
+    // Named "package-system"; refreshes itself once a day.
+    explicit PackageSystem(QObject *parent = nullptr, SystemMacros *macros = nullptr);
     static PackageSystem &instance();
 
     // The IDE-wide search: one hit per package whose texts match, leading to its documentation page.
@@ -58,7 +60,11 @@ public:
     // false when it is the folder in use. Unless quiet, a move from an existing folder to a new one
     // asks whether to copy the packages there; without the copy only the package lists move.
     bool changePackagesDirectory(const QString &newDirectory, bool quiet);
-    void loadInstalledPackages();
+    // Empties the list and reads every installed description; true when one was read.
+    bool loadInstalledPackages();
+    // Enters one installed description, preprocessed; false when it cannot be read or was made for
+    // another program or release.
+    bool loadInstalledPackageFile(const QString &path);
 
     // Package sources: the default server, or texts "URL" or "URL|name" of which only one may name
     // an anonymous remote source (HException otherwise).
@@ -67,16 +73,19 @@ public:
     void clearRepositories() { repositoryList.clear(); }
     const std::vector<PackageRepository> &repositories() const { return repositoryList; }
     QString downloadsDirectory(const QString &name) const;
+    // Whether a refresh fetches the remote sources' lists: when forced, else as the "Check Packages"
+    // setting says; and only when a source is remote.
+    bool downloadsPackageLists(bool forceDownload) const;
     // Merges one package list; a list that cannot be read is logged and false.
     bool loadPackageList(const QUrl &repository, const QString &path);
     // Every source's "package.lst" as it is on disk: a local source's own, else the downloaded one.
-    void loadPackageLists();
+    void loadLocalPackageLists();
     // Rebuilds the list from the installed descriptions and every source's list: local ones at once,
     // remote ones through a download when wanted (forced, or the "Check Packages" setting).
     void refresh(bool forceDownload, QObject *errorReceiver, const char *errorSlot);
 
     // The oldest of the sources' "package.lst" files; invalid when there is no source or a list is missing.
-    QDateTime packageListDate() const;
+    QDateTime oldestPackageListTime() const;
     // The package set's choice of every package's selected version.
     void selectVersions(bool reset) { set.selectVersions(reset); }
     // Adds to `found`, in name order and each once, the known packages of the names.
@@ -104,10 +113,11 @@ public:
     // Enters an installed description; names of required packages the list does not know are appended.
     PackageSystemPackageInfo *addInstalledPackages(const QDomDocument &description, QStringList *missingDependencies);
     void removePackage(PackageSystemPackageInfo *package);
+    // The known package of that name; nothing for an unknown name.
+    void removePackage(const QString &name);
     // The recorded files of the package that still exist and no longer have their recorded CRC-32,
     // in name order; a file that cannot be read counts with the CRC 0.
     QStringList modifiedFiles(const PackageSystemPackageInfo *package) const;
-    void removePackageByName(const QString &name);
     // The installation folder of a package, its macros expanded.
     QString installationDirectory(const PackageSystemPackageInfo *package) const;
     QString expandMacros(const QString &text) const;
@@ -139,10 +149,13 @@ private:
     void removeInstalled(PackageSystemPackageInfo *package, PackageInstallJournal &journal);
     PackageSystemPackageInfo *record(const QString &name, const QDomElement &element);
     QString statusPage(PackageSystemPackageInfo *package, const QList<PackageSystemPackageInfo *> &all) const;
+    // The installed state of every record read again; what the lists offer stays.
     bool readInstalledDescriptions();
     PackageSystemPackageInfo *readInstalledElement(const QDomElement &element);
     void mergePackageList(const QUrl &repository, const QDomElement &root);
     QString packageListPath(const PackageRepository &repository) const;
+    // Where a source's list is downloaded below a packages folder.
+    static QString downloadsDirectoryBelow(const QString &packagesDirectory, const QString &name);
     // Without the packages, only each remote source's downloaded list goes to the new folder;
     // true when a list was missing or could not be copied, so the lists must be fetched again.
     bool carryPackageLists(const QString &newDirectory) const;

@@ -20,12 +20,12 @@ bool PackageSystem::carryPackageLists(const QString &newDirectory) const
 {
     bool refreshNeeded = false;
     for (const PackageRepository &repository : repositoryList) {
-        const QString downloads =
-            QStringLiteral("/downloads") + (repository.name.isEmpty() ? QString() : QLatin1Char('/') + repository.name);
-        if (!QTx::makeDirectory(newDirectory + downloads))
+        const QString downloads = downloadsDirectoryBelow(newDirectory, repository.name);
+        if (!QTx::makeDirectory(downloads))
             throw HException(cannotCreate);
-        const QString list = downloads + QStringLiteral("/package.lst");
-        if (!QFileInfo::exists(directory + list) || !QTx::copyFile(directory + list, newDirectory + list, false))
+        const QString list = QStringLiteral("/package.lst");
+        const QString old = downloadsDirectory(repository.name) + list;
+        if (!QFileInfo::exists(old) || !QTx::copyFile(old, downloads + list, false))
             refreshNeeded = true;
     }
     return refreshNeeded;
@@ -67,7 +67,9 @@ bool PackageSystem::changePackagesDirectory(const QString &newDirectory, bool qu
         refreshPackageList();
         return true;
     }
+    // Rebuilt as a refresh does, so the new folder's lists do not add to what the old one's offered.
     loadInstalledPackages();
-    loadPackageLists();
+    loadLocalPackageLists();
+    emit packageListChanged();
     return true;
 }

@@ -47,7 +47,7 @@ bool insertNew(QList<PackageSystemPackageInfo *> &out, PackageSystemPackageInfo 
 
 } // namespace
 
-QDateTime PackageSystem::packageListDate() const
+QDateTime PackageSystem::oldestPackageListTime() const
 {
     QDateTime oldest;
     for (const PackageRepository &repository : repositoryList) {

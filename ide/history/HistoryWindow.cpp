@@ -382,7 +382,7 @@ void HistoryWindow::recordWaypoint(const Bookmark &position)
     if (!currentBookmark.isPinned()) {
         if (!currentBookmark.url().isEmpty())
             store->removeFrom(currentBookmark);
-        setCurrent(store->storeBookmark(position));
+        selectBookmark(store->storeBookmark(position));
         return;
     }
     if (position.url() == currentBookmark.url() && currentBookmark.sequence() != store->maxSequence()) {
@@ -396,7 +396,7 @@ void HistoryWindow::recordWaypoint(const Bookmark &position)
     const Bookmark next = nextWaypoint();
     if (!next.url().isEmpty() && next.url() != position.url())
         store->removeFrom(next);
-    setCurrent(store->storeBookmark(position));
+    selectBookmark(store->storeBookmark(position));
 }
 
 Bookmark HistoryWindow::previousWaypoint() const

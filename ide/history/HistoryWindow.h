@@ -40,15 +40,12 @@ public:
 
     // Makes the bookmark current and selects the row with its identity, when there is one.
     void selectBookmark(const Bookmark &bookmark);
-    void setCurrent(const Bookmark &bookmark) { selectBookmark(bookmark); }
     // The selected row's rating, 0 to 5.
     void setRating(int rating);
 
     // The editor's position as the user moves: a passing position replaces the one before it, and
     // moving on from a snap point keeps the snap point.
     void recordWaypoint(const Bookmark &position);
-    // The navigation history's entry for an editor location.
-    void noteLocation(const Bookmark &location) { recordWaypoint(location); }
     // The waypoint made last before the current one, or first after it; a null bookmark for none.
     Bookmark previousWaypoint() const;
     Bookmark nextWaypoint() const;

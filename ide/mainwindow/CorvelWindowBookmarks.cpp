@@ -180,7 +180,7 @@ void CorvelWindow::waypointSnapPoint()
         waypointHistory->removeFrom(window->current());
     Bookmark snap = editorLocation(edit);
     snap.setPinned(true);
-    window->setCurrent(waypointHistory->storeBookmark(snap));
+    window->selectBookmark(waypointHistory->storeBookmark(snap));
 }
 
 Bookmark CorvelWindow::editorLocation(CodeEdit *edit)

@@ -122,7 +122,7 @@ bool CorvelWindow::eventFilter(QObject *watched, QEvent *event)
     // The navigation history follows the editor the user comes to.
     if (widget && !popupActive && focusIn)
         if (auto *edit = qobject_cast<CodeEdit *>(widget))
-            waypointsWindow()->noteLocation(editorLocation(edit));
+            waypointsWindow()->recordWaypoint(editorLocation(edit));
 
     if (geometry || press || type == QEvent::MouseButtonDblClick)
         CodeEdit::dismissEditorPopup();

@@ -356,7 +356,7 @@ void CorvelWindow::updateEditInfo(Edit *edit)
         undoMultipleButton->setEnabled(false);
         redoMultipleButton->setEnabled(false);
     } else {
-        waypointsWindow()->noteLocation(editorLocation(ce));
+        waypointsWindow()->recordWaypoint(editorLocation(ce));
         insertOverwriteLabel->setText(CodeEdit::isOverwrite() ? QStringLiteral("OVR") : QStringLiteral("INS"));
         undoMultipleButton->setEnabled(ce->canUndo());
         redoMultipleButton->setEnabled(ce->canRedo());

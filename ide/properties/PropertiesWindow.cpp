@@ -1,4 +1,5 @@
 #include "PropertiesWindow.h"
+#include "ConfigurationComboText.h"
 #include "PropertiesSettings.h"
 #include "PropertiesWindowPropertyListView.h"
 
@@ -263,8 +264,8 @@ void PropertiesWindow::showProjectProperties(ProjectItem *item, const QString &w
     QString shown = wanted;
     if (shown.isEmpty()) {
         const QStringList visible = system ? system->configurationNames(element, 7) : QStringList();
-        shown = visible.contains(configurations->currentText()) ? configurations->currentText()
-                                                                  : QStringLiteral("Common");
+        const QString chosen = configurationComboText(configurations);
+        shown = visible.contains(chosen) ? chosen : QStringLiteral("Common");
     }
     if (!force && item == shownItem && shown == configuration) {
         // Nothing to refill, but the property asked for is still chosen.
@@ -402,5 +403,5 @@ void PropertiesWindow::showDetails(bool on)
 
 void PropertiesWindow::configurationChanged()
 {
-    showProjectProperties(shownItem, configurations->currentText(), QString(), false);
+    showProjectProperties(shownItem, configurationComboText(configurations), QString(), false);
 }

@@ -1,4 +1,5 @@
 #include "PropertyListDialog.h"
+#include "ConfigurationComboText.h"
 #include "PropertyListDialogPropertyListView.h"
 
 #include <gui/dialogs/PropertyListViewItem.h>
@@ -164,7 +165,7 @@ void PropertyListDialog::updateTitles()
 void PropertyListDialog::showElement()
 {
     updateTitles();
-    fillConfigurationComboBox(configurations, shownElement, configurations->currentText());
+    fillConfigurationComboBox(configurations, shownElement, configurationComboText(configurations));
     configurationChanged();
 }
 
@@ -199,7 +200,7 @@ void PropertyListDialog::configurationChanged()
     if (values)
         oldValues.append(values);
     StandardProjectSystem *system = shownElement ? shownElement->projectSystem : nullptr;
-    values = system ? system->elementPropertyValues(shownElement, configurations->currentText()) : nullptr;
+    values = system ? system->elementPropertyValues(shownElement, configurationComboText(configurations)) : nullptr;
 
     Q3ListViewItem *candidate = nullptr;
     const QSignalBlocker blocker(groups);

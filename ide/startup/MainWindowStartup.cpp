@@ -151,8 +151,11 @@ void movePackagesDirectory(CorvelWindow *window, const HalvaneArgParse &parser, 
     }
     window->setPackageDirectory(directory);
     macros.addPackageMacros(directory);
-    PackageSystem::instance().changePackagesDirectory(directory, false);
-    PackageSystem::instance().refreshPackageList();
+    // A switch reads the installed packages and every list on disk; the refresh is left the
+    // fetching of the remote lists, or the reading when the folder was in use already.
+    PackageSystem &packages = PackageSystem::instance();
+    if (!packages.changePackagesDirectory(directory, false) || packages.downloadsPackageLists(false))
+        packages.refreshPackageList();
 }
 
 class PackageListQuery : public InstalledPackageQuery

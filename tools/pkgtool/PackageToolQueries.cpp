@@ -43,7 +43,7 @@ void PackageTool::showPackageListStatus()
 {
     if (options.quiet)
         return;
-    const QDateTime date = system.packageListDate();
+    const QDateTime date = system.oldestPackageListTime();
     if (!date.isValid())
         fprintf(stderr, "warning: no package list available - run 'pkgtool update' to get package list\n");
     else if (options.verbose)

@@ -49,6 +49,7 @@ TEST(BookmarkDrag, AContentsBookmarkEntryCarriesItsBookmarkAndItsUrl)
     EXPECT_EQ(dropped.category(), "Manuals");
     EXPECT_EQ(dropped.tags(), document.tags());
     EXPECT_EQ(dropped.published(), document.published());
+    EXPECT_NE(dropped.uuid(), document.uuid()) << "the identity stays behind: a drop is a new entry";
 }
 
 TEST(BookmarkDrag, DecodingTakesTheFirstUriOrNothing)

@@ -77,7 +77,7 @@ TEST_F(PackageInstallJournal, AnInstallationKilledHalfWayLeavesTheInstalledSetAs
     EXPECT_EQ(readFile(packagesDir() + "/big/common.h"), "old\n");
 
     // A fresh installation killed half-way leaves nothing of it.
-    system.removePackageByName("Big");
+    system.removePackage("Big");
     ASSERT_EQ(filesOnDisk(), QStringList());
     killHalfWay("install", path("Big-2.pkg"));
     restart();
@@ -140,7 +140,7 @@ TEST(PackageInstallJournalChild, RunsUntilKilledHalfWay)
     });
     QString name;
     if (job[0] == "remove")
-        system.removePackageByName("Big");
+        system.removePackage("Big");
     else
         system.installPackageFile(job[2], name, false, job[0] == "upgrade", true, true, nullptr);
     FAIL() << "the run ended before it was killed";

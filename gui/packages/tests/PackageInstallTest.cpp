@@ -141,12 +141,46 @@ TEST_F(PackageInstall, RemovingDeletesTheFilesAndTheFoldersTheyLeftEmpty)
     QString name;
     ASSERT_TRUE(system.installPackageFile(packageFile("Chip.duq", chip, {{"inc/chip.h", "x"}}), name, false, false,
                                           false, false, nullptr));
-    system.removePackageByName("Chip");
+    system.removePackage("Chip");
     EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/targets"));
     EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/packages/Chip_package.xml"));
     EXPECT_TRUE(QFileInfo::exists(packagesDir() + "/samples"));
     EXPECT_TRUE(QFileInfo::exists(packagesDir()));
     EXPECT_EQ(system.findPackage("Chip"), nullptr);
+}
+
+// In the packages folder itself the installed description lies where its recorded name leads, and
+// is still no changed file.
+TEST_F(PackageInstall, OnlyChangedFilesThatAreThereCountAndARemovedPackageStillOfferedStays)
+{
+    offer("<list><pkgtool name=\"Lib\"><vers><ver name=\"2.0\"/></vers></pkgtool></list>");
+    QString name;
+    ASSERT_TRUE(system.installPackageFile(packageFile("Lib.duq", "<package name=\"Lib\" version=\"1.0\"/>",
+                                                      {{"lib/a.h", "a"}, {"lib/b.h", "b"}, {"lib/c.h", "c"}}),
+                                          name, false, false, true, true, nullptr));
+    PackageSystemPackageInfo *lib = system.findPackage("Lib");
+    ASSERT_TRUE(lib && lib->isInstalled());
+    QFile changed(packagesDir() + "/lib/a.h");
+    ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+    changed.write("changed");
+    changed.close();
+    ASSERT_TRUE(QFile::remove(packagesDir() + "/lib/b.h"));
+    EXPECT_EQ(system.modifiedFiles(lib), QStringList{"lib/a.h"});
+
+    QSignalSpy progress(&system, &PackageSystem::progress);
+    QList<PackageSystemPackageInfo *> removed;
+    QObject receiver;
+    QObject::connect(&system, &PackageSystem::packageRemoved, &receiver,
+                     [&](PackageSystemPackageInfo *p) { removed.append(p); });
+    system.removePackage(lib);
+    EXPECT_EQ(progress.size(), 4);
+    EXPECT_EQ(progress.last(), QList<QVariant>({4, 4}));
+    EXPECT_EQ(removed, QList<PackageSystemPackageInfo *>{lib});
+    EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/lib"));
+    EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/packages/Lib_package.xml"));
+    EXPECT_EQ(system.findPackage("Lib"), lib) << "the list still offers it";
+    EXPECT_EQ(lib->status(), PackageSystemPackageInfo::NotInstalledStatus);
+    EXPECT_TRUE(lib->files.isEmpty());
 }
 
 // The IDE's macro still names the folder of the start-up after the packages moved elsewhere.
@@ -173,8 +207,8 @@ TEST_F(PackageInstall, AfterThePackagesMovedTheirFilesGoAndAreRemovedInTheNewFol
     EXPECT_EQ(readFile(packagesDir() + "/targets/Chip/inc/chip.h"), "new\n");
     EXPECT_TRUE(system.modifiedFiles(system.findPackage("Chip")).isEmpty()) << "the check reads the files installed";
 
-    system.removePackageByName("Lib");
-    system.removePackageByName("Chip");
+    system.removePackage("Lib");
+    system.removePackage("Chip");
     EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/lib/lib.h"));
     EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/targets"));
     EXPECT_EQ(readFile(path("old/lib/lib.h")), "kept\n");

@@ -2,8 +2,11 @@
 
 #include <base/core/HException.h>
 #include <base/download/tests/TestHttpServer.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
 
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -152,4 +155,51 @@ TEST_F(PackageList, ListsGiveEachVersionItsDetailsAndSubPackagesFollowTheirBase)
     EXPECT_EQ(versionText(lib->selectedVersion()), "1.5");
     EXPECT_EQ(docs->selectedVersion()->url.fileName(), "docs15.duq");
     EXPECT_EQ(versionText(system.findPackage("Old")->selectedVersion()), "1");
+}
+
+TEST_F(PackageList, WithTheCheckOffARefreshReadsTheLastDownloadedCopyAndFetchesNothing)
+{
+    system.addRepositories({"http://127.0.0.1:1/repo|beta"});
+    QDir().mkpath(system.downloadsDirectory("beta"));
+    QDomDocument list;
+    ASSERT_TRUE(list.setContent(offered));
+    writePackageListDocument(list, system.downloadsDirectory("beta") + "/package.lst", false);
+    QTemporaryDir root, release;
+    EnvironmentSettings settings(false, root.path(), release.path(), {});
+    settings.builtinValue("Environment/Internet/Check Packages")->setValue("No");
+    EXPECT_FALSE(system.downloadsPackageLists(false));
+    EXPECT_TRUE(system.downloadsPackageLists(true)) << "the package manager's refresh fetches anyway";
+    system.refreshPackageList();
+    EXPECT_EQ(names(system), QStringList({"Board 1.2,1.1", "Board_Docs 1.2"}));
+    EXPECT_TRUE(system.oldestPackageListTime().isValid());
+    settings.builtinValue("Environment/Internet/Check Packages")->setValue("Yes");
+    EXPECT_TRUE(system.downloadsPackageLists(false));
+    system.clearRepositories();
+    system.addRepositories({repository("plain", offered) + "|local"});
+    EXPECT_FALSE(system.downloadsPackageLists(true)) << "a local source is never downloaded";
+}
+
+TEST_F(PackageList, ASystemOfItsOwnRefreshesDailyAndWithoutSourcesReadsOnlyTheInstalled)
+{
+    QObject owner;
+    auto *own = new PackageSystem(&owner);
+    EXPECT_EQ(own->objectName(), "package-system");
+    const QList<QTimer *> timers = own->findChildren<QTimer *>();
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_EQ(timers[0]->interval(), 86400000);
+    EXPECT_TRUE(timers[0]->isActive());
+    EXPECT_FALSE(timers[0]->isSingleShot());
+
+    describeInstalled("<package name=\"Kit\" version=\"1.0\"/>");
+    describeInstalled("<package name=\"Foreign\" halvane_versions=\"4:1.0-\"/>");
+    offer(offered);
+    ASSERT_NE(system.findPackage("Board"), nullptr);
+    system.clearRepositories();
+    system.refreshPackageList();
+    EXPECT_EQ(names(system), QStringList({"Kit "})) << "another program's package is not installed here";
+    EXPECT_FALSE(system.oldestPackageListTime().isValid());
+    EXPECT_FALSE(system.loadInstalledPackageFile(packagesDir() + "/packages/Foreign_package.xml"));
+    EXPECT_FALSE(system.loadInstalledPackageFile(packagesDir() + "/packages/None_package.xml"));
+    system.removePackage(QStringLiteral("Unknown"));
+    EXPECT_TRUE(installed("Kit"));
 }

@@ -365,7 +365,7 @@ TEST_F(PackageManagerWizard, SideBySideNeedsTwoDownloadsAndInstallsLocalArchives
         EXPECT_FALSE(QFileInfo::exists(system.downloadsDirectory(QString()) + "/AcmeRtos-1.0.pkg"));
         EXPECT_FALSE(QFileInfo::exists(system.downloadsDirectory(QString()) + "/LocalA-1.0.pkg"));
         for (const QString &name : names)
-            system.removePackageByName(name);
+            system.removePackage(name);
     }
 }
 

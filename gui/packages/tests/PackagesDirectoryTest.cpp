@@ -10,6 +10,7 @@
 #include <gui/progress/CorvelProgressDialog.h>
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -95,6 +96,22 @@ TEST_F(PackagesDirectory, YesCopiesTheWholeTreeAndNoCarriesOnlyThePackageLists)
     EXPECT_FALSE(QFileInfo::exists(path("lists/targets")));
     EXPECT_FALSE(installed("Kit"));
     EXPECT_NE(system.findPackage("Board"), nullptr);
+}
+
+// A switch rebuilds the list as a refresh does: the lists read in the new folder do not add to
+// what was offered before.
+TEST_F(PackagesDirectory, EverySwitchOffersEachListedVersionOnce)
+{
+    offer(offeredList);
+    QSignalSpy changed(&system, &PackageSystem::packageListChanged);
+    for (const QString &folder : {path("other"), packagesDir(), path("other"), packagesDir()})
+        EXPECT_TRUE(system.changePackagesDirectory(folder, true));
+    ASSERT_NE(system.findPackage("Board"), nullptr);
+    EXPECT_EQ(system.findPackage("Board")->availableVersions().size(), 1u);
+    EXPECT_TRUE(installed("Kit"));
+    EXPECT_EQ(changed.count(), 4);
+    EXPECT_TRUE(system.changePackagesDirectory(path("other"), true));
+    EXPECT_FALSE(installed("Kit")) << "the other folder has nothing installed";
 }
 
 TEST_F(PackagesDirectory, AFolderThatCannotBeMadeIsReportedAndTheOldOneStays)

@@ -338,8 +338,8 @@ TEST(WaypointTrail, PassingPositionsReplaceEachOtherAndSnapPointsStay)
     HistoryManager trail(QString(), 1);
     HistoryWindow waypoints(&trail, "Waypoints", QIcon(), "WaypointsWindow", nullptr, "$ide_waypoint_window");
     for (int line : {3, 9, 14})
-        waypoints.noteLocation(Bookmark("/src/a.c", line, -1, "a", 0));
-    waypoints.noteLocation(Bookmark(QString(), 1, -1, "untitled", 0));
+        waypoints.recordWaypoint(Bookmark("/src/a.c", line, -1, "a", 0));
+    waypoints.recordWaypoint(Bookmark(QString(), 1, -1, "untitled", 0));
     ASSERT_EQ(trail.count(), 1) << "a place without a file is no waypoint";
     EXPECT_EQ(trail.entries().first().line(), 14);
     EXPECT_TRUE(waypoints.previousWaypoint().isNull());
@@ -347,8 +347,8 @@ TEST(WaypointTrail, PassingPositionsReplaceEachOtherAndSnapPointsStay)
     Bookmark snap("/src/a.c", 20, -1, "snap", 0);
     snap.setPinned(true);
     trail.removeFrom(waypoints.current());
-    waypoints.setCurrent(trail.storeBookmark(snap));
-    waypoints.noteLocation(Bookmark("/src/b.c", 5, -1, "b", 0));
+    waypoints.selectBookmark(trail.storeBookmark(snap));
+    waypoints.recordWaypoint(Bookmark("/src/b.c", 5, -1, "b", 0));
     ASSERT_EQ(trail.count(), 2);
     EXPECT_EQ(waypoints.previousWaypoint().title(), "snap");
     EXPECT_EQ(waypoints.previousPinnedWaypoint().title(), "snap");
@@ -370,25 +370,25 @@ TEST(WaypointTrail, ASnapPointMovesWithinItsFileAndTheTrailForksAfterIt)
     Bookmark snap("/src/a.c", 20, -1, "snap", 0);
     snap.setPinned(true);
     const Bookmark pinned = trail.storeBookmark(snap);
-    waypoints.setCurrent(pinned);
-    waypoints.noteLocation(Bookmark("/src/b.c", 5, -1, "b", 0));
+    waypoints.selectBookmark(pinned);
+    waypoints.recordWaypoint(Bookmark("/src/b.c", 5, -1, "b", 0));
     ASSERT_EQ(files(), QStringList({"/src/a.c:20", "/src/b.c:5"}));
 
-    waypoints.setCurrent(pinned);
-    waypoints.noteLocation(Bookmark("/src/a.c", 30, -1, "moved", 0));
+    waypoints.selectBookmark(pinned);
+    waypoints.recordWaypoint(Bookmark("/src/a.c", 30, -1, "moved", 0));
     EXPECT_EQ(files(), QStringList({"/src/a.c:30", "/src/b.c:5"})) << "the snap point moved, nothing added";
     EXPECT_EQ(waypoints.nextWaypoint().url(), "/src/b.c") << "it keeps its place";
     EXPECT_EQ(waypoints.current().line(), 20) << "the current waypoint stays as it was";
 
-    waypoints.noteLocation(Bookmark("/src/c.c", 1, -1, "c", 0));
+    waypoints.recordWaypoint(Bookmark("/src/c.c", 1, -1, "c", 0));
     EXPECT_EQ(files(), QStringList({"/src/a.c:30", "/src/c.c:1"})) << "b.c followed the snap point";
-    waypoints.setCurrent(pinned);
-    waypoints.noteLocation(Bookmark("/src/c.c", 7, -1, "c", 0));
+    waypoints.selectBookmark(pinned);
+    waypoints.recordWaypoint(Bookmark("/src/c.c", 7, -1, "c", 0));
     EXPECT_EQ(files(), QStringList({"/src/a.c:30", "/src/c.c:1", "/src/c.c:7"})) << "the next is in the same file";
 
-    waypoints.setCurrent(waypoints.previousWaypoint());
+    waypoints.selectBookmark(waypoints.previousWaypoint());
     ASSERT_EQ(waypoints.current().line(), 1);
-    waypoints.noteLocation(Bookmark("/src/e.c", 2, -1, "e", 0));
+    waypoints.recordWaypoint(Bookmark("/src/e.c", 2, -1, "e", 0));
     EXPECT_EQ(files(), QStringList({"/src/a.c:30", "/src/e.c:2"})) << "the passing point and what followed it go";
 }
 

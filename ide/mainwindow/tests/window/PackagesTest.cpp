@@ -63,8 +63,9 @@ struct PackagesTest : MainWindowTest {
         offerVersions(chip, {"2.0"});
         library.name = "Library";
         offerVersions(library, {"1.0"});
-        PackageSystem::instance().setAvailablePackages({board, chip, library});
+        // A folder switch rebuilds the list, so the offers come after it.
         PackageSystem::instance().changePackagesDirectory(packagesDir.path(), false);
+        PackageSystem::instance().setAvailablePackages({board, chip, library});
     }
     void TearDown() override
     {

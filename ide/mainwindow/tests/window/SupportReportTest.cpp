@@ -189,8 +189,8 @@ TEST_F(SupportReportTest, InstalledPackagesWithTheirFileProblems)
     PackageSystemPackageInfo chip;
     chip.name = "Chip";
     offerVersions(chip, {"2.0"});
-    PackageSystem::instance().setAvailablePackages({chip});
     PackageSystem::instance().changePackagesDirectory(packages.path(), false);
+    PackageSystem::instance().setAvailablePackages({chip});
     const QString text = report(*window);
     PackageSystem::instance().changePackagesDirectory(QString(), false);
     PackageSystem::instance().setAvailablePackages({});

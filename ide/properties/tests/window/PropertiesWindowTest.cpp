@@ -15,6 +15,7 @@
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectListView.h>
 #include <projectexplorer/ProjectWindow.h>
+#include <properties/ConfigurationComboText.h>
 #include <properties/PropertiesWindow.h>
 #include <properties/PropertiesWindowPropertyListView.h>
 #include <settings/PropertyClass.h>
@@ -283,6 +284,16 @@ TEST_F(PropertiesWindowTest, ExplorerElementsShowInTheChosenConfiguration)
     combo->setCurrentIndex(entries.indexOf("Release"));
     fillConfigurationComboBox(combo, project, QString());
     EXPECT_EQ(combo->currentText(), "Release");
+
+    // On the title row the box stands for the build configuration, whichever the main window has.
+    combo->setCurrentIndex(0);
+    arm->setBuildConfiguration(QStringLiteral("Release"));
+    EXPECT_EQ(configurationComboText(combo), "Release");
+    properties->configurationChanged();
+    EXPECT_EQ(properties->shownConfiguration(), "Release");
+    combo->setCurrentIndex(0);
+    arm->setBuildConfiguration(QStringLiteral("Debug"));
+    EXPECT_EQ(configurationComboText(combo), "Debug");
 
     // Choosing a configuration in the box shows the element in it.
     arm->show();

@@ -75,6 +75,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -572,7 +573,9 @@ TEST_F(MainWindowAssembly, ThePackagesFolderComesFromTheCommandLineElseTheSettin
         line.parse(c.words, 0);
         line.parse(c.words, 1);
         CorvelWindow *window = assemble({"-nolsp"});
+        QSignalSpy listed(&PackageSystem::instance(), &PackageSystem::packageListChanged);
         updatePackagesAtStart(window, line, macros);
+        EXPECT_EQ(listed.count(), 1) << "read once: with the check off nothing is left for a refresh";
         EXPECT_EQ(window->packageDirectory(), c.folder);
         EXPECT_EQ(PackageSystem::instance().packagesDirectory(), c.folder);
         ASSERT_NE(PackageSystem::instance().findPackage(c.installed), nullptr);
