@@ -56,7 +56,7 @@ HelpContentsWindow::HelpContentsWindow(QWidget *parent)
       searchTimer(singleShotTimer(this, 500)), packagesTimer(singleShotTimer(this, 1000))
 {
     auto *searchCommand = new CorvelAction(this, "HelpSearch", false);
-    connect(searchCommand, SIGNAL(activated()), this, SLOT(focusSearchEdit()));
+    connect(searchCommand, &Q3Action::activated, this, &HelpContentsWindow::focusSearchEdit);
     previousTopicAction = registryAction(parent, "HelpPrevTopic");
     nextTopicAction = registryAction(parent, "HelpNextTopic");
     for (Q3Action *action : {previousTopicAction.data(), nextTopicAction.data()})

@@ -2,8 +2,6 @@
 
 #include "StaticContentNetworkReply.h"
 
-#include <gui/application/UrlOverrides.h>
-
 #include <QList>
 #include <QNetworkRequest>
 #include <QPair>
@@ -46,7 +44,7 @@ bool CorvelNetworkAccessManager::staticContent(const QUrl &url, QString *text)
             return true;
         }
     }
-    return UrlOverrides::lookup(address, *text);
+    return false;
 }
 
 QUrl CorvelNetworkAccessManager::rewrittenUrl(const QUrl &url)

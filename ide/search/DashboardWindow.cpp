@@ -1,6 +1,7 @@
 #include "DashboardWindow.h"
 
 #include <base/core/InstallDirectories.h>
+#include <gui/web/WebLinkText.h>
 #include <web/CorvelWebView.h>
 
 #include <QUrl>
@@ -29,6 +30,5 @@ void DashboardWindow::loadDashboard()
 
 void DashboardWindow::urlLinkClicked(const QUrl &url)
 {
-    const QString text = url.toString();
-    emit linkClicked(text.startsWith(QLatin1String("file:///")) ? url.toLocalFile() : text);
+    emit linkClicked(webLinkText(url));
 }

@@ -20,6 +20,6 @@ signals:
     void linkClicked(const QString &address);
 
 public slots:
-    // A local file goes on as its path, any other link as it stands.
+    // A local file goes on as its path with its anchor, any other link as it stands.
     void urlLinkClicked(const QUrl &url);
 };

@@ -6,21 +6,23 @@
 #include <base/core/TextTransforms.h>
 #include <base/xml/DomLoading.h>
 #include <gui/actions/GuiSettings.h>
-#include <gui/application/UrlOverrides.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/paint/ToolkitLook.h>
 #include <gui/style/CorvelStyle.h>
 #include <gui/svg/CorvelSvgRenderer.h>
+#include <gui/web/CorvelNetworkAccessManager.h>
 #include <settings/ColorSchemes.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/PropertyClass.h>
+#include <web/CorvelWebWidget.h>
 
 #include <QApplication>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QPalette>
+#include <QRegExp>
 #include <QTextStream>
 
 #include <cstdio>
@@ -49,6 +51,12 @@ QString expanded(const QString &text, bool singleLevel)
     return QTx::expandMacros(text, themeMacros(), singleLevel);
 }
 
+// The web views answer a style sheet's URL with the text from memory, never from the file.
+void registerPageText(const QString &wildcard, const QString &text)
+{
+    CorvelNetworkAccessManager::registerStaticContent(QRegExp(wildcard, Qt::CaseSensitive, QRegExp::Wildcard), text);
+}
+
 EnvironmentPropertyValue *setting(const char *key)
 {
     return environmentSetting(QString::fromLatin1(key));
@@ -71,7 +79,7 @@ void applyTheme(const QDomElement &theme, const QString &themesDirectory, const 
     const QString html = theme.attribute(QStringLiteral("html-style-sheet"));
     if (!html.isEmpty()) {
         htmlText = expanded(fileText(themesDirectory + QLatin1Char('/') + html), false);
-        UrlOverrides::registerOverride(
+        registerPageText(
             QStringLiteral("file://*") + QLatin1String(webStyleDirectory) + QStringLiteral("/styles/theme.css"), htmlText);
     }
     const QString svg = theme.attribute(QStringLiteral("svg-icon-style-sheet"));
@@ -215,12 +223,12 @@ void setUpCorvelTheme(const QString &installationRoot)
     if (QFileInfo::exists(themeFile))
         applyThemeFile(themesDirectory, themeFile, styleSheetFile, htmlText, svgText);
     applyStyleSheet(styleSheetFile);
-    setHtmlStyleSheet(htmlText.isEmpty() ? expanded(defaultHtmlStyleSheet, true) : htmlText);
+    CorvelWebWidget::setCommonStyleSheet(htmlText.isEmpty() ? expanded(defaultHtmlStyleSheet, true) : htmlText);
     CorvelSvgRenderer::setDefaultStyleSheet(svgText.isEmpty() ? QStringLiteral("path { fill: #31363B; }")
                                                               : expanded(svgText, true));
     applyPalette();
     CorvelSvgRenderer::setThemeVariables(themeMacros());
     const QString icons = fileText(installationRoot + QStringLiteral("/html/styles/corvel-icons.css"));
     if (!icons.isEmpty())
-        UrlOverrides::registerOverride(QStringLiteral("file://*html/styles/corvel-icons.css"), expanded(icons, false));
+        registerPageText(QStringLiteral("file://*html/styles/corvel-icons.css"), expanded(icons, false));
 }

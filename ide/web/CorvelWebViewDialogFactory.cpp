@@ -17,8 +17,9 @@ void CorvelWebViewDialogFactory::registerDialog(const QString &name, const QUrl 
     if (name.isEmpty() || url.isEmpty())
         return;
     dialogs.insert(name, Entry{url, style, action});
-    if (action)
-        connect(action, SIGNAL(activated()), this, SLOT(openDialog()));
+    // Only a command object can open a dialog (openDialog asks the sender for one).
+    if (auto *opener = qobject_cast<CorvelAction *>(action))
+        connect(opener, &Q3Action::activated, this, &CorvelWebViewDialogFactory::openDialog);
 }
 
 int CorvelWebViewDialogFactory::execDialogByName(const QString &name)

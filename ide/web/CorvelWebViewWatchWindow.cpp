@@ -4,6 +4,7 @@
 #include "WebInspectorSplit.h"
 
 #include <base/core/Path.h>
+#include <gui/actions/CorvelAction.h>
 #include <gui/frames/WidgetStrip.h>
 #include <mainwindow/CorvelWindow.h>
 #include <project/StandardProjectSystem.h>
@@ -29,15 +30,15 @@ CorvelWebViewWatchWindow::CorvelWebViewWatchWindow(const QString &caption, const
     WidgetStrip *strip = dockToolbar();
     auto *reload = new CorvelAction(QStringLiteral("Reload Page"), refreshIcon(),
                                     QStringLiteral("Reload Page"), QKeySequence(), this, "HtmlWatchReload");
-    connect(reload, SIGNAL(activated()), view, SLOT(reload()));
+    connect(reload, &Q3Action::activated, view, &QWebView::reload);
     auto *edit = new CorvelAction(QStringLiteral("Edit Page"), QIcon(),
                                   QStringLiteral("Edit Page"), QKeySequence(), this, "HtmlWatchEdit");
-    connect(edit, SIGNAL(activated()), this, SLOT(editScript()));
+    connect(edit, &Q3Action::activated, this, &CorvelWebViewWatchWindow::editScript);
     auto *tools = new CorvelAction(QStringLiteral("Show Web Developer Tools"),
                                    QIcon(),
                                    QStringLiteral("Show Web Developer Tools"), QKeySequence(), this,
                                    "HtmlWatchDeveloperTools", true);
-    connect(tools, SIGNAL(toggled(bool)), this, SLOT(showWebInspector(bool)));
+    connect(tools, &Q3Action::toggled, this, &CorvelWebViewWatchWindow::showWebInspector);
     for (CorvelAction *action : {reload, edit, tools})
         action->setToolTip(action->text());
     reload->addTo(strip);

@@ -1,19 +1,27 @@
 #include "CorvelWebWidget.h"
 
-#include <gui/application/UrlOverrides.h>
-
 #include <QFontInfo>
+
+namespace {
+
+QString &sharedStyleSheet()
+{
+    static QString text;
+    return text;
+}
+
+} // namespace
 
 CorvelWebWidget::CorvelWebWidget(QWidget *parent) : CorvelWebView(parent) {}
 
 void CorvelWebWidget::setCommonStyleSheet(const QString &text)
 {
-    setHtmlStyleSheet(text);
+    sharedStyleSheet() = text;
 }
 
 QString CorvelWebWidget::commonStyleSheet()
 {
-    return htmlStyleSheet();
+    return sharedStyleSheet();
 }
 
 void CorvelWebWidget::setBodyHtml(const QString &body)

@@ -2,6 +2,7 @@
 
 #include <gui/actions/GUIBuilder.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/web/WebLinkText.h>
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -20,11 +21,7 @@ HTMLView::HTMLView(QWidget *parent) : CorvelWebView(parent)
 
 void HTMLView::urlLinkClicked(const QUrl &link)
 {
-    if (!link.isLocalFile()) {
-        emit linkClicked(link.toString());
-        return;
-    }
-    emit linkClicked(link.toLocalFile() + (link.hasFragment() ? QLatin1Char('#') + link.fragment() : QString()));
+    emit linkClicked(webLinkText(link));
 }
 
 void HTMLView::contextMenuEvent(QContextMenuEvent *event)

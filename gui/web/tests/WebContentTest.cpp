@@ -6,6 +6,7 @@
 #include <gui/web/CorvelWebPage.h>
 #include <gui/web/StaticContentNetworkReply.h>
 #include <gui/web/WebIcon.h>
+#include <gui/web/WebLinkText.h>
 #include <gui/web/WebViewStyle.h>
 
 #include <QDesktopServices>
@@ -255,6 +256,20 @@ TEST(CorvelWebPage, ErrorDocumentFromAFileOrHtmlOrTheEnginesOwn)
     page.setErrorPageUrl(QUrl());
     ASSERT_TRUE(page.extension(QWebPage::ErrorPageExtension, &option, &output));
     EXPECT_EQ(output.baseUrl, missing) << "relative links of the HTML resolve against the failed page";
+}
+
+TEST(WebLinkText, LocalPagesGoAsTheirPathWithTheAnchorOtherLinksAsTheirAddress)
+{
+    const struct {
+        const char *link, *text;
+    } cases[] = {
+        {"file:///opt/quenmark/html/guide.htm#timers", "/opt/quenmark/html/guide.htm#timers"},
+        {"file:///opt/quenmark/html/My%20Guide.htm", "/opt/quenmark/html/My Guide.htm"},
+        {"http://example.org/page.htm#part", "http://example.org/page.htm#part"},
+        {"sw://manage-packages", "sw://manage-packages"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(webLinkText(QUrl(c.link)), c.text) << c.link;
 }
 
 TEST(WebIcon, SvgFilesImageFilesAndIconNames)

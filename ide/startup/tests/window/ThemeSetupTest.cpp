@@ -1,15 +1,16 @@
 #include "ThemeSetup.h"
 
 #include <gui/actions/GuiSettings.h>
-#include <gui/application/UrlOverrides.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/paint/ToolkitLook.h>
 #include <gui/style/CorvelStyle.h>
 #include <gui/svg/CorvelSvgRenderer.h>
+#include <gui/web/CorvelNetworkAccessManager.h>
 #include <settings/ColorSchemes.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/PropertyClass.h>
+#include <web/CorvelWebWidget.h>
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +37,6 @@ protected:
     {
         ASSERT_TRUE(ColorSchemes::instance().loadFile(QUENMARK_SOURCE_DIR "/settings/data/color-schemes.xml"));
         themeMacros().clear();
-        UrlOverrides::clear();
         setDarkIcons(false);
         QApplication::setPalette(QPalette());
         writeFile(root.path() + "/bin/themes/themes.xml",
@@ -71,10 +71,12 @@ TEST_F(ThemeSetup, TheDarkThemeBringsItsSheetsPaletteIconsAndColourScheme)
 {
     value("Environment/Corvel Theme")->setValue(QStringLiteral("Dark"));
     setUpCorvelTheme(root.path());
-    EXPECT_EQ(htmlStyleSheet(), "a { color: #ff0000; } body { background: #202020; }");
-    QString override;
-    ASSERT_TRUE(UrlOverrides::lookup("file:///usr/share/quenmark/html/corvel/styles/theme.css", override));
-    EXPECT_EQ(override, htmlStyleSheet());
+    EXPECT_EQ(CorvelWebWidget::commonStyleSheet(), "a { color: #ff0000; } body { background: #202020; }");
+    // The pages' link to the theme's sheet is answered from memory.
+    QString served;
+    const QUrl sheet("file:///usr/share/quenmark/html/corvel/styles/theme.css");
+    ASSERT_TRUE(CorvelNetworkAccessManager::staticContent(sheet, &served));
+    EXPECT_EQ(served, CorvelWebWidget::commonStyleSheet());
     EXPECT_TRUE(darkIcons());
     EXPECT_EQ(disabledIconMode(), 1);
     // Macros in the palette are expanded fully.
@@ -98,7 +100,8 @@ TEST_F(ThemeSetup, TheLightThemeKeepsTheSharedSchemeAndDefaultSheets)
     EXPECT_EQ(value("Environment/Active Corvel Theme")->value(), "Light");
     EXPECT_EQ(value("Text Editor/Color Scheme V4")->propertyClass()->name(), "Text Editor/Color Scheme V4");
     EXPECT_TRUE(value("Text Editor/Color Scheme V4")->value().isEmpty());
-    EXPECT_TRUE(htmlStyleSheet().endsWith("a:active, a:link, a:visited { color: #419dd5; outline: none; }"));
+    EXPECT_TRUE(
+        CorvelWebWidget::commonStyleSheet().endsWith("a:active, a:link, a:visited { color: #419dd5; outline: none; }"));
     EXPECT_EQ(QApplication::palette().color(QPalette::Link), QColor("#419dd5"));
     EXPECT_EQ(QApplication::palette().color(QPalette::Mid), QColor("#123456"));
     EXPECT_FALSE(darkIcons());

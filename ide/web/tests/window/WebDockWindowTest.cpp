@@ -69,6 +69,10 @@ TEST_F(WebPageTest, ThePageTitleBecomesTheCaptionExceptOnTheDashboard)
     ASSERT_TRUE(loadAndWait(dashboard.webView(), titled));
     EXPECT_EQ(dashboard.windowTitle(), "Dashboard");
     EXPECT_FALSE(dashboard.webView()->acceptDrops());
+    QSignalSpy links(&dashboard, &DashboardWindow::linkClicked);
+    dashboard.urlLinkClicked(QUrl("file:///opt/quenmark/html/dashboard.htm#news"));
+    ASSERT_EQ(links.count(), 1);
+    EXPECT_EQ(links[0][0].toString(), "/opt/quenmark/html/dashboard.htm#news") << "the anchor goes with the page";
 }
 
 TEST_F(WebPageTest, DashboardLinksReachTheMainWindowCommandsOnlyFromTheInstallation)

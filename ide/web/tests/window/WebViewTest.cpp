@@ -9,7 +9,6 @@
 #include <web/CorvelWebView.h>
 #include <web/CorvelWebViewDockWindow.h>
 #include <web/CorvelWebWidget.h>
-#include <gui/application/UrlOverrides.h>
 
 #include <QFontInfo>
 #include <QPointer>
@@ -125,7 +124,6 @@ TEST_F(WebPageTest, WebWidgetsShareTheCommonStyleSheetAndKeepTheirOwn)
     CorvelWebWidget::setCommonStyleSheet("table { border: 1px }");
     first.setExtraStyleSheet("p { margin: 0 }");
     EXPECT_EQ(CorvelWebWidget::commonStyleSheet(), "table { border: 1px }");
-    EXPECT_EQ(htmlStyleSheet(), "table { border: 1px }") << "the program's one style sheet";
     EXPECT_EQ(first.extraStyleSheet(), "p { margin: 0 }");
     EXPECT_TRUE(second.extraStyleSheet().isNull());
     CorvelWebWidget::setCommonStyleSheet(QString());
