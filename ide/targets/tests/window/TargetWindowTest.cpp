@@ -554,8 +554,11 @@ TEST_F(TargetWindowTest, PastingCopiesTheCopiedTargetsCurrentValuesUnderANewName
     propertyNamed(original->target(), "usbPid")->setValue("0x1111");
     targets->listView()->setCurrentItem(original);
     targets->copy();
-    // The clipboard holds the target's own values: a change after the copy is pasted too.
+    // The clipboard holds the target's own values: a change after the copy is pasted too, but the
+    // name is the one the row showed when it was copied.
     propertyNamed(original->target(), "usbPid")->setValue("0x2222");
+    original->setText(0, "Renamed");
+    targets->itemRenamed(original, 0);
     targets->paste();
     TargetInterfaceListViewItem *pasted = row("Copy Of " + name);
     ASSERT_NE(pasted, nullptr);
