@@ -62,11 +62,19 @@ public:
         const ServingProgramRequest request(target());
         targetIOServerHandleRequest(server, memory, memory, int(operation), parameter, aligned);
     }
-    uint32_t semihostRequest(TargetMemoryInterface *memory, uint32_t r0, uint32_t r1) override
+    uint32_t semihostingRequest(TargetMemoryInterface *memory, TargetMemoryInterface *, uint32_t operation,
+                                uint32_t parameter, bool doubleAligned, bool is64Bit, bool argumentList64Bit) override
     {
         const ServingProgramRequest request(target());
-        return uint32_t(targetIOServerSemihostRequest(server, memory, int(r0), r1, true));
+        return uint32_t(targetIOServerSemihostRequest(server, memory, int(operation), parameter, doubleAligned, is64Bit,
+                                                      argumentList64Bit));
     }
+    int debugIOCommand(TargetMemoryInterface *memory, int command, int value, uint32_t address,
+                       uint32_t length) override
+    {
+        return targetIOServerCommand(server, memory, command, value, address, length);
+    }
+    void resetDebugIO(const QStringList &arguments) override { targetIOServerReset(server, arguments); }
     void displayError(const QString &text) override { error(text); }
 
 private:

@@ -158,7 +158,6 @@ private:
     // The range dialog with the caption, then the change inside a load bracket after a reset.
     void changeRangeOn(QWidget *parent, TargetInterface *target, const char *caption,
                        const std::function<void(TargetMemoryInterface *, uint32_t, uint32_t)> &change);
-    void mergeDefaultTargets();
     void fillDefinitions(QDomDocument &document);
 
     CorvelListView *view = nullptr;

@@ -19,9 +19,9 @@
 #include <target/core/TargetInterfaceFactory.h>
 
 #include <QDomDocument>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 const char kDocumentType[] = "Halvane_Target_Definition_File";
@@ -204,11 +204,14 @@ void TargetWindow::importDefinitionsFrom(const QString &path)
 
 void TargetWindow::exportDefinitionsTo(const QString &path)
 {
-    const QString text = definitionsText(true);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QByteArray text = definitionsText(true).toLatin1();
+    // Written beside the old file and put in its place whole: a write that fails leaves it as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         throw HException(("Cannot open " + path + " for writing").toStdString());
-    file.write(text.toLatin1());
+    // The save file takes a failure of its last buffered write for success: flush first.
+    if (file.write(text) != text.size() || !file.flush() || !file.commit())
+        throw HException(("Cannot write " + path).toStdString());
 }
 
 void TargetWindow::importTargetDefinitions()

@@ -55,6 +55,7 @@ void targetIOServerReset(TargetIOServer &server, const QStringList &programArgum
     server.programArgumentList = programArguments;
     server.decoder.reset();
     server.startTime.restart();
+    server.semihostingTemporaryNames.clear();
 }
 
 FILE *targetIOServerFile(const TargetIOServer &server, int handle)
@@ -511,16 +512,23 @@ int64_t TargetIOServer::writeItems(uint64_t buffer, uint64_t itemSize, uint64_t 
     return int64_t(items);
 }
 
-int64_t TargetIOServer::temporaryName(uint64_t buffer, int size)
+bool TargetIOServer::freshTemporaryName(QByteArray &name)
 {
-    if (buffer == 0 || policy.fileFolders.isEmpty())
-        return -1;
+    if (policy.fileFolders.isEmpty())
+        return false;
     // A name within the first folder, relative so the target can open it and the host path stays private.
     const QDir folder(policy.fileFolders.first());
-    QByteArray name;
     do
         name = "dbgio" + QByteArray::number(qint64(::getpid())) + "_" + QByteArray::number(++temporaryCount);
     while (folder.exists(QString::fromLatin1(name)));
+    return true;
+}
+
+int64_t TargetIOServer::temporaryName(uint64_t buffer, int size)
+{
+    QByteArray name;
+    if (buffer == 0 || !freshTemporaryName(name))
+        return -1;
     if (size < name.size() + 1)
         return -1;
     writeBytes(buffer, name + '\0');

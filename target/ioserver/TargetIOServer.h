@@ -8,6 +8,7 @@
 #include "TerminalUtf8Decoder.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QStringList>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +30,10 @@ public:
     int lastError() const { return error; }
     // The first word of a semihosting program's command line.
     void setProgramName(const QString &name) { programName = name; }
+    // Whether a semihosting console read without a typed line answers "wait" (-2) for a host that
+    // holds the program until the line comes; otherwise it reads nothing, as a window that never
+    // blocks its event loop needs.
+    void setSemihostingReadsWait(bool wait) { semihostingReadsWait = wait; }
 
 private:
     friend void initTargetIOServerOperations(TargetIOServer &, TargetIOServerHelperFunctions *,
@@ -38,7 +43,7 @@ private:
     friend int targetIOServerCommand(TargetIOServer &, TargetMemoryInterface *, int, int, uint64_t, uint32_t);
     friend FILE *targetIOServerFile(const TargetIOServer &, int);
     friend void targetIOServerReset(TargetIOServer &, const QStringList &);
-    friend int64_t targetIOServerSemihostRequest(TargetIOServer &, TargetMemoryInterface *, int, uint64_t, bool);
+    friend class SemihostRequest;
 
     // An answer of nothing: the parameter block is left as it is.
     static constexpr int64_t NoAnswer = INT64_MIN;
@@ -62,6 +67,8 @@ private:
     int64_t writeItems(uint64_t buffer, uint64_t itemSize, uint64_t count, int handle);
     // How many bytes from the address, up to the length, the target's memory reads.
     uint64_t readableLength(uint64_t address, uint64_t length, std::vector<unsigned char> &scratch);
+    // A name no file of the first folder has yet; false when the program may have no files.
+    bool freshTemporaryName(QByteArray &name);
     int64_t temporaryName(uint64_t buffer, int size);
     int64_t environmentValue(const char *name, uint64_t buffer, int size);
     int64_t programArguments(uint64_t buffer, int size);
@@ -76,6 +83,8 @@ private:
     int64_t terminalNumber(int code, uint64_t destination);
     void writeTerminal(const QString &text);
     void writeTerminalBytes(const char *bytes, size_t count);
+    // Formats into the terminal's buffer, shows the text and says so; the length the engine gave.
+    int64_t printToTerminal(const char *format, FormatArguments *values);
     void writeBytes(uint64_t address, const QByteArray &bytes);
     int64_t recordErrno(int64_t result);
 
@@ -95,6 +104,9 @@ private:
     TargetIOServerHelperFunctions *helper = nullptr;
     TargetIOServerPolicy policy;
     unsigned temporaryCount = 0;
+    // The host names handed out to a semihosting program, by its own identifiers.
+    QMap<uint32_t, QByteArray> semihostingTemporaryNames;
+    bool semihostingReadsWait = false;
 };
 
 void initTargetIOServerOperations(TargetIOServer &server, TargetIOServerHelperFunctions *helper,
@@ -107,8 +119,11 @@ int targetIOServerCommand(TargetIOServer &server, TargetMemoryInterface *memory,
                           uint64_t address, uint32_t length);
 FILE *targetIOServerFile(const TargetIOServer &server, int handle);
 // A semihosting request (operation from r0, parameter from r1) with the same files, terminal and
-// arguments; the result for r0, or -2 while a console read waits for a line that has not come yet.
+// arguments; the result for r0, or -2 while a console read waits for a line that has not come yet
+// (only when the server's semihosting reads wait). `is64Bit`: the block's fields are 64 bits
+// wide; `argumentList64Bit`: a formatted write's argument list is an AArch64 va_list. Throws
+// HException when a formatted write's block cannot be read, and whatever the host's exit throws.
 int64_t targetIOServerSemihostRequest(TargetIOServer &server, TargetMemoryInterface *memory, int operation,
-                                      uint64_t parameter, bool doubleAligned);
+                                      uint64_t parameter, bool doubleAligned, bool is64Bit, bool argumentList64Bit);
 // Closes the target's files and starts a session with these program arguments.
 void targetIOServerReset(TargetIOServer &server, const QStringList &programArguments);

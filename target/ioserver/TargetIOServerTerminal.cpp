@@ -184,6 +184,18 @@ void TargetIOServer::writeTerminal(const QString &text)
     helper->showTerminalForOutput();
 }
 
+int64_t TargetIOServer::printToTerminal(const char *format, FormatArguments *values)
+{
+    char buffer[kTerminalBuffer];
+    FormatSink sink;
+    sink.buffer = buffer;
+    sink.capacity = kTerminalBuffer;
+    const size_t count = formatTargetOutput(&sink, format, values);
+    writeTerminalBytes(buffer, std::min(count, kTerminalBuffer - 1));
+    helper->showTerminalForOutput();
+    return int64_t(count);
+}
+
 void TargetIOServer::writeTerminalBytes(const char *bytes, size_t count)
 {
     const QString text = decoder.decode(bytes, count);
@@ -235,14 +247,7 @@ int64_t TargetIOServer::serveFormatted(int code)
             }
             return int64_t(count);
         }
-        char buffer[kTerminalBuffer];
-        FormatSink sink;
-        sink.buffer = buffer;
-        sink.capacity = kTerminalBuffer;
-        const size_t count = formatTargetOutput(&sink, format, &formatArguments);
-        writeTerminalBytes(buffer, std::min(count, kTerminalBuffer - 1));
-        helper->showTerminalForOutput();
-        return int64_t(count);
+        return printToTerminal(format, &formatArguments);
     }
     if (!terminalHandle) {
         FileSource source;

@@ -93,7 +93,11 @@ public:
 
     // The debugger's callbacks.
     void debugIORequest(TargetMemoryInterface *memory, uint32_t operation, uint32_t parameter, bool aligned) override;
-    uint32_t semihostRequest(TargetMemoryInterface *memory, uint32_t r0, uint32_t r1) override;
+    uint32_t semihostingRequest(TargetMemoryInterface *memory, TargetMemoryInterface *secondMemory, uint32_t operation,
+                                uint32_t parameter, bool doubleAligned, bool is64Bit, bool argumentList64Bit) override;
+    int debugIOCommand(TargetMemoryInterface *memory, int command, int value, uint32_t address,
+                       uint32_t length) override;
+    void resetDebugIO(const QStringList &arguments) override;
     void displayError(const QString &text) override;
     ProjectElement *debugProject() override { return project; }
     QString debugConfiguration() override { return buildConfiguration; }

@@ -422,19 +422,32 @@ void System::debugIORequest(TargetMemoryInterface *memory, uint32_t operation, u
     targetIOServerHandleRequest(runTerminal->ioServer(), memory, memory, int(operation), parameter, aligned);
 }
 
-uint32_t System::semihostRequest(TargetMemoryInterface *memory, uint32_t r0, uint32_t r1)
+uint32_t System::semihostingRequest(TargetMemoryInterface *memory, TargetMemoryInterface *, uint32_t operation,
+                                    uint32_t parameter, bool doubleAligned, bool is64Bit, bool argumentList64Bit)
 {
     if (!runTerminal)
         return 0xFFFFFFFF;
     // A console read holds the program until its line has been typed or the input has ended.
     const ServingProgramRequest request(debugLoader.target());
     for (;;) {
-        const int64_t result = targetIOServerSemihostRequest(runTerminal->ioServer(), memory, int(r0), r1, true);
+        const int64_t result = targetIOServerSemihostRequest(runTerminal->ioServer(), memory, int(operation), parameter,
+                                                             doubleAligned, is64Bit, argumentList64Bit);
         if (result != -2 || runTerminal->isQuitRequested())
             return uint32_t(result);
         runTerminal->pollInput();
         QThread::msleep(1);
     }
+}
+
+int System::debugIOCommand(TargetMemoryInterface *memory, int command, int value, uint32_t address, uint32_t length)
+{
+    return runTerminal ? targetIOServerCommand(runTerminal->ioServer(), memory, command, value, address, length) : -1;
+}
+
+void System::resetDebugIO(const QStringList &arguments)
+{
+    if (runTerminal)
+        targetIOServerReset(runTerminal->ioServer(), arguments);
 }
 
 void System::displayError(const QString &text)

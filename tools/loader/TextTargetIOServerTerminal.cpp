@@ -38,6 +38,8 @@ TextTargetIOServerTerminal::TextTargetIOServerTerminal(const QStringList &argume
 {
     initTargetIOServerOperations(server, this, this);
     targetIOServerReset(server, arguments);
+    // The loader holds the program at a console read until its line comes.
+    server.setSemihostingReadsWait(true);
     termios attributes;
     interactive = isatty(inputFd) && tcgetattr(inputFd, &attributes) == 0;
     if (!interactive)

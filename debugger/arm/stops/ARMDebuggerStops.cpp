@@ -197,8 +197,11 @@ bool ARMDebugger::serveTrap(uint32_t pc, bool thumb, bool &show)
     }
     if (!request)
         return false;
-    const uint32_t result = halvaneHelpers ? halvaneHelpers->semihostRequest(armTarget, registers.readRegister(0),
-                                                                             registers.readRegister(1))
+    // A 32-bit program: doubles on 8-byte boundaries, 32-bit blocks and argument lists.
+    const uint32_t result = halvaneHelpers ? halvaneHelpers->semihostingRequest(armTarget, armTarget,
+                                                                                registers.readRegister(0),
+                                                                                registers.readRegister(1), true,
+                                                                                false, false)
                                            : 0;
     registers.writeRegister(0, result);
     if (stopRequested) {

@@ -179,9 +179,10 @@ public:
         if (onRequest)
             onRequest();
     }
-    uint32_t semihostRequest(TargetMemoryInterface *, uint32_t r0, uint32_t r1) override
+    uint32_t semihostingRequest(TargetMemoryInterface *, TargetMemoryInterface *, uint32_t operation,
+                                uint32_t parameter, bool doubleAligned, bool is64Bit, bool argumentList64Bit) override
     {
-        requests.push_back({r0, r1, false});
+        requests.push_back({operation, parameter, doubleAligned && !is64Bit && !argumentList64Bit});
         return semihostResult;
     }
     bool stepUsingHardwareStep() override { return hardwareStep; }

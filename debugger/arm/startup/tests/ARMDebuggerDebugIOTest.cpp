@@ -37,7 +37,11 @@ public:
     {
         targetIOServerHandleRequest(server, memory, memory, int(operation), parameter, aligned);
     }
-    uint32_t semihostRequest(TargetMemoryInterface *, uint32_t, uint32_t) override { return 0; }
+    uint32_t semihostingRequest(TargetMemoryInterface *, TargetMemoryInterface *, uint32_t, uint32_t, bool, bool,
+                                bool) override
+    {
+        return 0;
+    }
     void displayError(const QString &text) override { errors << text; }
 
     DebugTerminalModel terminal;

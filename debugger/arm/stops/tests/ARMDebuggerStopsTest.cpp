@@ -50,6 +50,7 @@ TEST(ARMDebuggerStopsTest, SemihostingTrapsAndExceptionsWithoutDebugIO)
     ASSERT_EQ(s.debugIO_.requests.size(), 1u);
     EXPECT_EQ(s.debugIO_.requests[0].operation, 4u);
     EXPECT_EQ(s.debugIO_.requests[0].parameter, 0x9000u);
+    EXPECT_TRUE(s.debugIO_.requests[0].aligned) << "doubles aligned, 32-bit block and argument list";
     EXPECT_EQ(s.registers().readRegister(0), 77u);
     EXPECT_EQ(s.registers().programCounter(), 0x8004u);
 

@@ -55,6 +55,11 @@
 #include <QSignalSpy>
 #include <QTimerEvent>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <FileDialogAnswer.h>
 #include <ModalSteps.h>
 #include <QtPrinters.h>
@@ -452,6 +457,16 @@ TEST_F(TargetWindowTest, ExportAndImportKeepEveryTargetAndDuplicateNames)
                   "<ARMSimulatorTargetInterface name=\"Lower\" favorite=\"yes\"/></objects>");
     targets->importDefinitionsFrom(install.filePath("lower.xml"));
     EXPECT_FALSE(row("Lower")->isFavorite());
+    // A probe library for this host among others is read, one for other hosts only is not.
+    writeTestFile(install, "hosts.xml",
+                  "<!DOCTYPE Halvane_Target_Definition_File><objects>"
+                  "<ARMGenericTargetInterface name=\"Here\" host=\"WINDOWS;LINUX\" DLLFileName=\"x\"/>"
+                  "<ARMGenericTargetInterface name=\"Elsewhere\" host=\"WINDOWS;linux\" DLLFileName=\"x\"/>"
+                  "<ARMGenericTargetInterface name=\"Anywhere\" DLLFileName=\"x\"/></objects>");
+    targets->importDefinitionsFrom(install.filePath("hosts.xml"));
+    EXPECT_NE(row("Here"), nullptr);
+    EXPECT_EQ(row("Elsewhere"), nullptr);
+    EXPECT_NE(row("Anywhere"), nullptr);
     // A file of another document type is refused with the reason.
     writeTestFile(install, "other.xml", "<!DOCTYPE Other><objects/>");
     EXPECT_THROW(targets->importDefinitionsFrom(install.filePath("other.xml")), HException);
@@ -467,6 +482,68 @@ TEST_F(TargetWindowTest, ExportAndImportKeepEveryTargetAndDuplicateNames)
     EXPECT_EQ(again.readAll(), "kept");
 }
 
+TEST_F(TargetWindowTest, AnExportThatCannotBeWrittenFailsAndLeavesTheOldFile)
+{
+    targets->load();
+    const QString file = install.filePath("exported.xml");
+    writeTestFile(install, "exported.xml", "kept");
+    EXPECT_THROW(targets->exportDefinitionsTo(install.filePath("missing/targets.xml")), HException);
+    // A disk that takes a few bytes only, in a child so that the limit binds nothing else.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int status = 1;
+        try {
+            targets->exportDefinitionsTo(file);
+        } catch (const HException &e) {
+            status = e.message == ("Cannot write " + file).toStdString() ? 0 : 2;
+        }
+        _exit(status);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the failed write was taken for success";
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "kept");
+}
+
+TEST_F(TargetWindowTest, TheShippedDefaultFileGivesEveryDefaultTarget)
+{
+    QFile shipped(QStringLiteral(QUENMARK_INSTALL_DIR "/targets/targets.xml"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeTestFile(install, "targets/targets.xml", shipped.readAll());
+    targets->load();
+    // Every element names a class the factory makes: one row each, the favourites first.
+    const QStringList shown = names();
+    EXPECT_EQ(shown.size(), 25) << shown.join('|').toStdString();
+    EXPECT_EQ(shown.mid(0, 5),
+              (QStringList{"ARM Simulator*", "Brannoc Kestrix*", "Brisel*", "CMSIS-DAP*", "ST-LINK/V2-V3*"}));
+    EXPECT_EQ(stored("Target/Initialised Targets").split(';').size(), 25);
+    TargetInterfaceListViewItem *xds = row("Texas Instruments XDS100");
+    ASSERT_NE(xds, nullptr);
+    ASSERT_NE(propertyNamed(xds->target(), "outputValue2"), nullptr);
+    EXPECT_EQ(propertyNamed(xds->target(), "outputValue2")->value(), "0x083a");
+}
+
+TEST_F(TargetWindowTest, RestoringTheDefaultsDisconnectsTheConnectedTargetFirst)
+{
+    QTemporaryDir example;
+    connectSimulator(example);
+    ASSERT_NE(arm->connectedTargetInterface(), nullptr);
+    targets->newTarget(kindIndex("GenericFT2232TargetInterface"));
+    QString asked;
+    answer("&Yes", &asked);
+    targets->restoreDefaultTargets();
+    EXPECT_EQ(asked, "Are you sure you want to overwrite the existing targets with the default set of targets?|");
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_EQ(names(), (QStringList{"ARM Simulator*", "GDB Server"}));
+}
+
 TEST_F(TargetWindowTest, PastingCopiesTheCopiedTargetsCurrentValuesUnderANewName)
 {
     targets->load();
@@ -477,8 +554,11 @@ TEST_F(TargetWindowTest, PastingCopiesTheCopiedTargetsCurrentValuesUnderANewName
     propertyNamed(original->target(), "usbPid")->setValue("0x1111");
     targets->listView()->setCurrentItem(original);
     targets->copy();
-    // The clipboard holds the target's own values: a change after the copy is pasted too.
+    // The clipboard holds the target's own values: a change after the copy is pasted too, but the
+    // name is the one the row showed when it was copied.
     propertyNamed(original->target(), "usbPid")->setValue("0x2222");
+    original->setText(0, "Renamed");
+    targets->itemRenamed(original, 0);
     targets->paste();
     TargetInterfaceListViewItem *pasted = row("Copy Of " + name);
     ASSERT_NE(pasted, nullptr);
