@@ -144,7 +144,7 @@ void TargetWindow::exploreSelectedTargetInterface()
     try {
         if (main)
             main->borrowTargetInterface(target);
-        target->connect(target->connectionName(), false);
+        target->connectWithoutIdentify(target->connectionName());
         bool accepted = false;
         bool chosen = false;
         JTAGChainDevice device;
