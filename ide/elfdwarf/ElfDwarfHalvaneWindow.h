@@ -13,6 +13,7 @@
 #include <list>
 #include <memory>
 
+class SectionDisassembler;
 class CallSiteFinder;
 class DisassemblyLineMap;
 class ElfDwarfFile;
@@ -49,10 +50,10 @@ public:
     bool closeSolution(const QString &actionText) override;
     // The program's disassembly in a read-only editor; null after a failure, which is shown.
     virtual FileDisassemblyCodeEdit *createDisassemblyView(const Path &path, QWidget *parent);
-    FileDisassemblyCodeEdit *createDisassemblyEdit(const Path &path, XMLElement *) override
-    {
-        return createDisassemblyView(path, this);
-    }
+    // A load file's view lists its sections; any other file is a program.
+    FileDisassemblyCodeEdit *createDisassemblyEdit(const Path &path, XMLElement *element) override;
+    // What lists the sections of a load file's view; null where nothing can.
+    virtual SectionDisassembler *sectionDisassembler() { return nullptr; }
     // An ELF file opens as its disassembly view in an editor window.
     void *onFileDisassemble(FileType *type, const Path &path, XMLElement *element) override;
     // The view of the debugged program's file, at the address.
@@ -105,7 +106,7 @@ private:
     ElfDwarfFile *openForProject(const Path &path, bool loadDwarf);
     void dropObjectFileInterfaces();
     // The file's view in its editor window, opened once; null when it cannot be made.
-    FileDisassemblyCodeEdit *showDisassemblyView(const Path &path, const QPixmap &icon);
+    FileDisassemblyCodeEdit *showDisassemblyView(const Path &path, const QPixmap &icon, XMLElement *element);
 
     // The open disassembly view of each file, by its absolute path.
     QMap<QString, QPointer<FileDisassemblyCodeEdit>> disassemblyViews;
