@@ -144,7 +144,8 @@ void TargetWindow::exploreSelectedTargetInterface()
     try {
         if (main)
             main->borrowTargetInterface(target);
-        target->connectWithoutIdentify(target->connectionName());
+        // Connected without identifying the device: the chain is looked at before any core is chosen.
+        target->connectTo(target->connectionName());
         bool accepted = false;
         bool chosen = false;
         JTAGChainDevice device;

@@ -52,9 +52,6 @@ public:
     virtual void setConnection(const QString &text);
     virtual QString connectionName();
     virtual void connect(const QString &connection, bool reconnecting) = 0;
-    // For a look at the target before it is identified (exploring its scan chain): connects
-    // without identifying the device, unless a target has its own way.
-    virtual void connectWithoutIdentify(const QString &connection) { connect(connection, false); }
     virtual void connectTo(const QString &connection);
     virtual void disconnect() = 0;
     virtual bool connected() = 0;
