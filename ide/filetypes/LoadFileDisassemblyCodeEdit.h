@@ -40,7 +40,6 @@ public:
 
     const QString &loadFileType() const { return format; }
     XMLElement *openArgument() const { return argument; }
-    const QString &configuration() const { return buildConfiguration; }
 
 private:
     QString format;

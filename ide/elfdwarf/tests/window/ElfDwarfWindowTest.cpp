@@ -31,6 +31,7 @@
 #include <script/builtins/ESStandardEngine.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
+#include <base/xml/XMLElement.h>
 #include <target/core/tests/WithoutWindowCallbacks.h>
 
 #include <ModalSteps.h>
@@ -405,11 +406,13 @@ TEST_F(ElfDwarfWindowTest, DisassemblingALoadFileListsItsSectionsInAViewOfItsOwn
     ASSERT_NE(type, nullptr);
 
     setLoadAddress("0x08000000");
+    XMLElement openedFrom("file");
     auto *binary = dynamic_cast<LoadFileDisassemblyCodeEdit *>(
-        static_cast<FileDisassemblyCodeEdit *>(type->disassemble(Path(work.filePath("image.bin")), nullptr)));
+        static_cast<FileDisassemblyCodeEdit *>(type->disassemble(Path(work.filePath("image.bin")), &openedFrom)));
     ASSERT_NE(binary, nullptr);
     EXPECT_TRUE(arm->codeEdits().contains(binary));
     EXPECT_EQ(binary->loadFileType(), "bin");
+    EXPECT_EQ(binary->openArgument(), &openedFrom) << "kept, not used";
     EXPECT_EQ(binary->lineAddress(0), 0x08000000) << binary->bufferText().toStdString();
     EXPECT_EQ(binary->lineAddress(1), 0x08000002);
     EXPECT_TRUE(binary->bufferText().contains("movs")) << binary->bufferText().toStdString();
