@@ -12,11 +12,11 @@
 #include <debugger/programs/ElfDwarfFiles.h>
 #include <disassembly/FileDisassemblyCodeEdit.h>
 #include <disassembly/ObjdumpDisassemblyCodeEdit.h>
+#include <elf/ElfFile.h>
+#include <elf/scripting/ElfFileESClass.h>
 #include <filetypes/LoadFileDisassemblyCodeEdit.h>
 #include <filetypes/LoadFileFileType.h>
 #include <gui/dialogs/CorvelMessageBox.h>
-#include <elf/ElfFile.h>
-#include <elf/scripting/ElfFileESClass.h>
 #include <gui/helpers/FileTypeFilters.h>
 #include <project/StandardProjectSystem.h>
 

@@ -13,7 +13,6 @@
 #include <list>
 #include <memory>
 
-class SectionDisassembler;
 class CallSiteFinder;
 class DisassemblyLineMap;
 class ElfDwarfFile;
@@ -23,6 +22,7 @@ class ElfDwarfObjectFileInterface;
 class ElfFileESClass;
 class ElfSection;
 class FileDisassemblyCodeEdit;
+class SectionDisassembler;
 class StackComputer;
 
 // One object-file interface the window handed out.
@@ -54,7 +54,7 @@ public:
     FileDisassemblyCodeEdit *createDisassemblyEdit(const Path &path, XMLElement *element) override;
     // What lists the sections of a load file's view; null where nothing can.
     virtual SectionDisassembler *sectionDisassembler() { return nullptr; }
-    // An ELF file opens as its disassembly view in an editor window.
+    // A program or a load file opens as its disassembly view in an editor window.
     void *onFileDisassemble(FileType *type, const Path &path, XMLElement *element) override;
     // The view of the debugged program's file, at the address.
     bool showProgramDisassemblyAt(uint64_t address) override;
