@@ -8,6 +8,7 @@
 #include <base/xml/XMLElement.h>
 #include <debugger/breakpoints/DebuggerBreakpoint.h>
 
+#include <algorithm>
 #include <cstring>
 
 SymbolicDebuggerInterface::~SymbolicDebuggerInterface() = default;
@@ -306,6 +307,119 @@ void SymbolicDebuggerInterface::clearFrontEndState()
     clearDisassemblyCache();
 }
 
+namespace {
+
+// The source lines a listing has shown so far: which file, the last line shown, the next line to
+// show and the instructions listed since a source line.
+class ListingSource
+{
+public:
+    explicit ListingSource(const SymbolicDebuggerInterfaceHelpers *helpers) : helpers(helpers) {}
+
+    // The source line that starts at an instruction, after up to four lines of context, or a
+    // header where the listing jumps.
+    void show(const Path &file, int32_t line, QStringList &lines)
+    {
+        if (file != shownFile) {
+            shownFile = file;
+            next = 1;
+        }
+        shownLine = line;
+        bool header = true;
+        if (next < line)
+            next = line - next < 5 ? next : line - 4;
+        else if (next == line && instructions <= 10)
+            header = false;
+        if (header) {
+            lines << (QStringLiteral("--- ") + file.fileName() + QStringLiteral(" -- ") + QString::number(next) +
+                      QLatin1Char(' ') + QString(50, QLatin1Char('-')))
+                         .left(60);
+            for (; next < line; ++next)
+                addText(next, lines);
+            instructions = 0;
+        }
+        addText(line, lines);
+        next = line + 1;
+    }
+    bool isShown(int32_t line) const { return line == shownLine; }
+    void instructionListed() { ++instructions; }
+
+private:
+    void addText(int32_t line, QStringList &lines) const
+    {
+        const QString text = helpers->sourceLineText(shownFile.toString(), line).simplified();
+        if (!text.isEmpty())
+            lines << text;
+    }
+
+    const SymbolicDebuggerInterfaceHelpers *helpers;
+    Path shownFile;
+    int32_t shownLine = 0;
+    int32_t next = 1;
+    int instructions = 0;
+};
+
+} // namespace
+
+SymbolicDebuggerInterface::DisassemblyRecord *SymbolicDebuggerInterface::replaceCoveringBlock()
+{
+    const uint64_t start = disassemblyStart, end = disassemblyEnd;
+    const auto covering = std::find_if(disassemblyRecords.begin(), disassemblyRecords.end(), [&](const auto &record) {
+        return record->start <= start && record->end >= end;
+    });
+    if (covering != disassemblyRecords.end())
+        disassemblyRecords.erase(covering);
+    disassemblyRecords.push_front(std::make_unique<DisassemblyRecord>());
+    DisassemblyRecord *record = disassemblyRecords.front().get();
+    record->start = start;
+    record->end = end;
+    return record;
+}
+
+SymbolicDebuggerInterface::DisassemblyRecord *SymbolicDebuggerInterface::disassemble()
+{
+    const bool labels = debuggerHelpers && debuggerHelpers->disassemblyShowLabels();
+    const bool source = debuggerHelpers && debuggerHelpers->disassemblyShowSource(disassemblyStart, 0);
+    DisassemblyRecord *block = replaceCoveringBlock();
+    const uint64_t start = block->start, end = block->end;
+    if (end > start)
+        loadSnapshot(start, uint32_t(end - start));
+    ListingSource listed(debuggerHelpers);
+    QStringList &lines = block->lines;
+    QString name;
+    for (uint64_t address = start; address < end;) {
+        Path file;
+        int32_t line = 0;
+        if (source && sourceLineStartingAt(address, file, line) && !listed.isShown(line))
+            listed.show(file, line, lines);
+        else if (labels && symbolStartingAt(address, name))
+            lines << QLatin1Char('<') + name + QLatin1Char('>');
+        int length = 0;
+        bool hasTarget = false;
+        uint64_t target = 0;
+        const QString text = disassembleInstruction(address, length, hasTarget, target);
+        // A decoder that takes no bytes could not move on either.
+        if (text.isEmpty() || length <= 0)
+            break;
+        QString instruction = QStringLiteral("    ") + text;
+        if (hasTarget && labels && symbolStartingAt(target, name))
+            instruction += QStringLiteral(" <") + name + QLatin1Char('>');
+        lines << instruction;
+        block->lineMap.addLine(int(lines.size()), address, length);
+        listed.instructionListed();
+        address += uint64_t(length);
+    }
+    block->lineMap.sort();
+    return block;
+}
+
+QString SymbolicDebuggerInterface::disassembleInstruction(uint64_t, int &length, bool &hasTarget, uint64_t &)
+{
+    length = 0;
+    hasTarget = false;
+    return QString();
+}
+
 void SymbolicDebuggerInterface::disassemblyLines(QStringList &lines)
 {
     if (const DisassemblyRecord *record = findBlock(disassemblyStart, disassemblyEnd)) {
@@ -317,6 +431,20 @@ void SymbolicDebuggerInterface::disassemblyLines(QStringList &lines)
 }
 
 HalvaneDebugger::~HalvaneDebugger() = default;
+
+QString SymbolicDebuggerInterface::codeSymbolAt(uint64_t address)
+{
+    QString name;
+    uint64_t start = 0;
+    return functionSymbolAt(address, name, start) ? name : QString();
+}
+
+QString SymbolicDebuggerInterface::dataSymbolAt(uint64_t address)
+{
+    QString name;
+    uint64_t start = 0;
+    return objectSymbolAt(address, name, start) ? name : QString();
+}
 
 QString SymbolicDebuggerInterface::addressText(uint64_t address)
 {

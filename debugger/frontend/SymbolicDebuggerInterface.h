@@ -82,8 +82,8 @@ public:
                                          ExpressionValue &value) = 0;
     virtual void assignExpressionValue(const EvaluationScope &context, const QString &text,
                                        const ExpressionValue &value) = 0;
-    // Whether a line row starts at exactly that address.
-    virtual bool isLineStart(uint64_t address, Path &sourceFile, int32_t &line) = 0;
+    // Whether a line row starts at exactly that address: the first address of a source line's code.
+    virtual bool sourceLineStartingAt(uint64_t address, Path &sourceFile, int32_t &line) = 0;
 
     // The value trees of a frame's globals, locals and arguments; the frame may be null for globals.
     virtual void listGlobals(ElfDwarfFrame *frame, VariableListBuilder *builder) = 0;
@@ -196,6 +196,9 @@ public:
     // Bytes of a pointer of the program.
     virtual int pointerSize() const { return int(addressSize()); }
 
+    // The name of the function, or of the variable, that holds the address; empty for none.
+    QString codeSymbolAt(uint64_t address);
+    QString dataSymbolAt(uint64_t address);
     // The texts of a code address and of a stack address: "0x" and eight upper-case hexadecimal digits.
     virtual QString addressText(uint64_t address);
     virtual QString stackAddressText(uint64_t address) { return addressText(address); }
@@ -293,7 +296,19 @@ public:
     // stays as it was when the range gives no listing.
     virtual void disassemblyLines(QStringList &lines);
     // The listing of the current range, made when the cache has none; null when none can be made.
-    virtual DisassemblyRecord *disassembleRange() { return nullptr; }
+    virtual DisassemblyRecord *disassembleRange() { return disassemble(); }
+    // A new block for the current range, put at the front of the block list: its instructions
+    // from the memory snapshot and, as the helpers' settings ask, the source lines they come from
+    // (each file introduced by a header line) and the symbols that start at an address.
+    virtual DisassemblyRecord *disassemble();
+    // One instruction of the memory snapshot: its text (empty where none can be decoded), its byte
+    // size and, for a branch, whether it has a target and the target.
+    virtual QString disassembleInstruction(uint64_t address, int &length, bool &hasTarget, uint64_t &target);
+
+protected:
+    // Takes the first block covering the current range out of the list and puts a new, empty block
+    // for the range at its front.
+    DisassemblyRecord *replaceCoveringBlock();
 
 private:
     void addMemoryMapRegisterGroups(const MemoryMapElement *element);

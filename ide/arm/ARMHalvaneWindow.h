@@ -2,6 +2,7 @@
 // The main window of the IDE for ARM targets: solutions of the ARM project system, GCC-style
 // diagnostics, projects recorded with the ARM importance 8, and programs debugged over the chosen
 // target (the suite's simulator until the user picks another) with their console in the debug terminal.
+#include "ARMSectionDisassembler.h"
 #include <elfdwarf/ElfDwarfHalvaneWindow.h>
 
 #include <map>
@@ -40,6 +41,7 @@ public:
     // ELF code sections with the ARM disassembler, for the project's architecture.
     void disassembleARM(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                         DisassemblyLineMap *map) override;
+    SectionDisassembler *sectionDisassembler() override { return &loadFileSections; }
     StackComputer *createStackComputer(ElfDwarfFile *file) override;
     CallSiteFinder *createCallSiteFinder(ElfDwarfFile *file) override;
     // The connected target as the debug windows see it.
@@ -97,6 +99,7 @@ private:
     void reportProgramExit(int status);
 
     bool cortexMOnly;
+    ARMSectionDisassembler loadFileSections{[this] { return projectArchitecture(); }};
     // The project system the targets, their callbacks and the load-file list were given.
     StandardProjectSystem *servicesSystem = nullptr;
     TargetIOServerWindow *ioServerWindow = nullptr;

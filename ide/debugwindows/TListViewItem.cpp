@@ -1,8 +1,8 @@
 #include "TListViewItem.h"
-#include "TraceSource.h"
 
 #include <base/core/SizeTexts.h>
 #include <base/core/StringHelpers.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
 
 #include <QMap>
 #include <QPainter>
@@ -35,9 +35,9 @@ const QPixmap *kindIcon(int kind)
 } // namespace
 
 TListViewItem::TListViewItem(Q3ListView *list, TListViewItem *after, const QString &timestamp, uint64_t entryAddress,
-                             int entryKind, uint32_t number, std::function<TraceSource *()> traceSource)
+                             int entryKind, uint32_t number, std::function<SymbolicDebuggerInterface *()> sessionDebugger)
     : CorvelListViewItem(list, after, timestamp), address(entryAddress), kind(entryKind), entryNumber(number),
-      previousRow(after), source(std::move(traceSource))
+      previousRow(after), debugger(std::move(sessionDebugger))
 {
 }
 
@@ -45,14 +45,14 @@ QString TListViewItem::text(int column) const
 {
     if (column == 2 || column == 3) {
         if (!symbolsAsked && address != kNoAddress)
-            if (TraceSource *trace = source ? source() : nullptr) {
+            if (SymbolicDebuggerInterface *symbols = debugger ? debugger() : nullptr) {
                 symbolsAsked = true;
                 if (kind == 2048 || kind == 4096) {
-                    symbolText = trace->dataSymbolNameAt(address);
+                    symbolText = symbols->dataSymbolAt(address);
                     address = kNoAddress;
                 } else {
-                    symbolText = trace->functionNameAt(address);
-                    addressText = trace->formatAddress(address);
+                    symbolText = symbols->codeSymbolAt(address);
+                    addressText = symbols->addressText(address);
                 }
             }
         return column == 2 ? addressText : symbolText;

@@ -1,20 +1,20 @@
 #pragma once
 // A trace entry's row: its time stamp and description, and the Address and Symbol cells worked out
-// through the window's trace source when first drawn. Rows sort by entry number.
+// through the session's debugger when first drawn. Rows sort by entry number.
 #include <gui/lists/CorvelListViewItem.h>
 
 #include <functional>
 
-class TraceSource;
+class SymbolicDebuggerInterface;
 
 class TListViewItem : public CorvelListViewItem
 {
 public:
     static constexpr uint64_t kNoAddress = ~uint64_t(0);
 
-    // The source is asked for the symbol cells; it must outlive the row's drawing.
+    // The debugger is asked for the symbol cells; without one they stay empty until it is there.
     TListViewItem(Q3ListView *list, TListViewItem *after, const QString &timestamp, uint64_t address, int kind,
-                  uint32_t entryNumber, std::function<TraceSource *()> source);
+                  uint32_t entryNumber, std::function<SymbolicDebuggerInterface *()> debugger);
 
     QString text(int column) const override;
     const QPixmap *pixmap(int column) const override;
@@ -29,7 +29,7 @@ public:
     TListViewItem *previousRow;
 
 private:
-    std::function<TraceSource *()> source;
+    std::function<SymbolicDebuggerInterface *()> debugger;
     mutable QString addressText, symbolText;
     mutable bool symbolsAsked = false;
 };

@@ -53,22 +53,3 @@ bool DebuggerTrace::sourceLineRange(uint64_t address, uint64_t &low, uint64_t &h
     high = uint64_t(end) + 1;
     return true;
 }
-
-QString DebuggerTrace::functionNameAt(uint64_t address)
-{
-    QString name;
-    uint64_t start = 0;
-    return debugger->functionSymbolAt(address, name, start) ? name : QString();
-}
-
-QString DebuggerTrace::dataSymbolNameAt(uint64_t address)
-{
-    QString name;
-    uint64_t start = 0;
-    return debugger->objectSymbolAt(address, name, start) ? name : QString();
-}
-
-QString DebuggerTrace::formatAddress(uint64_t address)
-{
-    return ARMDebugger::codeAddressText(address);
-}

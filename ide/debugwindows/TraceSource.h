@@ -1,6 +1,6 @@
 #pragma once
 // What the trace window reads from the debugger of the session: whether the target records trace,
-// its sources, the entries of the kinds asked for, page by page, and the symbols of addresses.
+// its sources, and the entries of the kinds asked for, page by page.
 #include <QStringList>
 #include <cstdint>
 
@@ -22,9 +22,6 @@ public:
                                 int &kind, uint32_t &number) = 0;
     // The range [low, high) of the source line that holds the address; false without one.
     virtual bool sourceLineRange(uint64_t address, uint64_t &low, uint64_t &high) = 0;
-    virtual QString functionNameAt(uint64_t address) = 0;
-    virtual QString dataSymbolNameAt(uint64_t address) = 0;
-    virtual QString formatAddress(uint64_t address) = 0;
 };
 
 class DebuggerTrace : public TraceSource
@@ -41,9 +38,6 @@ public:
     bool nextTraceEntry(int kindMask, uint64_t &address, uint64_t &timestamp, QString &description, int &kind,
                         uint32_t &number) override;
     bool sourceLineRange(uint64_t address, uint64_t &low, uint64_t &high) override;
-    QString functionNameAt(uint64_t address) override;
-    QString dataSymbolNameAt(uint64_t address) override;
-    QString formatAddress(uint64_t address) override;
 
     ARMDebugger *debugger;
 };
@@ -60,7 +54,4 @@ public:
     void seekTraceEntry(int, int64_t) override {}
     bool nextTraceEntry(int, uint64_t &, uint64_t &, QString &, int &, uint32_t &) override { return false; }
     bool sourceLineRange(uint64_t, uint64_t &, uint64_t &) override { return false; }
-    QString functionNameAt(uint64_t) override { return QString(); }
-    QString dataSymbolNameAt(uint64_t) override { return QString(); }
-    QString formatAddress(uint64_t) override { return QString(); }
 };

@@ -193,6 +193,14 @@ TraceSource *TraceWindow::traceSource()
     return main && main->debugger() ? &absent : nullptr;
 }
 
+SymbolicDebuggerInterface *TraceWindow::symbolDebugger()
+{
+    if (testDebugger)
+        return testDebugger;
+    CorvelWindow *main = owningMainWindow(this);
+    return main ? main->debugger() : nullptr;
+}
+
 int64_t TraceWindow::startIndex() const
 {
     return startEdit->text().toLongLong();
@@ -272,11 +280,11 @@ void TraceWindow::updateDisplay()
     QString description;
     int kind = 0;
     uint32_t number = 0;
-    const auto source = [this] { return traceSource(); };
+    const auto debugger = [this] { return symbolDebugger(); };
     for (uint32_t made = 0; made < limit && trace->nextTraceEntry(mask, address, timestamp, description, kind, number);
          ++made) {
         const QString stamp = timestamp ? formatThousands(timestamp) : QString();
-        auto *row = new TListViewItem(list, previous, stamp, address, kind, number, source);
+        auto *row = new TListViewItem(list, previous, stamp, address, kind, number, debugger);
         row->setText(1, description);
         row->setFixedFont(true);
         if (kind & mask) {

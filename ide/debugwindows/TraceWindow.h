@@ -19,6 +19,7 @@ class QToolButton;
 class TListViewItem;
 class TraceFilterBox;
 class DebuggerTrace;
+class SymbolicDebuggerInterface;
 class TraceSource;
 class TraceStatistics;
 
@@ -39,6 +40,7 @@ public:
     // "Enabled" (checked while the target records) and "Reset", before the base's "&Refresh".
     void contextMenuHook(CorvelPopupMenu *menu) override;
     void setTraceSource(TraceSource *source) { testSource = source; }
+    void setSymbolDebugger(SymbolicDebuggerInterface *debugger) { testDebugger = debugger; }
     // Hands the enabled choice to the debugger and puts the page back at the end of the trace.
     void restartTrace();
     // The main window's part once a session is set up, after its start-up breakpoints: the
@@ -90,6 +92,8 @@ protected:
 
 private:
     TraceSource *traceSource();
+    // The main window's current debugger, which names the rows' addresses.
+    SymbolicDebuggerInterface *symbolDebugger();
     // The chosen trace source and the symbol filter.
     void applyChoices(TraceSource *trace);
     void toggleCategory(int category);
@@ -112,5 +116,6 @@ private:
     bool enabled = true;
     uint32_t entries = 0;
     TraceSource *testSource = nullptr;
+    SymbolicDebuggerInterface *testDebugger = nullptr;
     std::unique_ptr<DebuggerTrace> sessionSource;
 };

@@ -14,6 +14,9 @@
 #include <disassembly/ObjdumpDisassemblyCodeEdit.h>
 #include <elf/ElfFile.h>
 #include <elf/scripting/ElfFileESClass.h>
+#include <filetypes/LoadFileDisassemblyCodeEdit.h>
+#include <filetypes/LoadFileFileType.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/helpers/FileTypeFilters.h>
 #include <project/StandardProjectSystem.h>
 
@@ -209,12 +212,29 @@ FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::createDisassemblyView(const Path
     return view->refresh() ? view.release() : nullptr;
 }
 
-void *ElfDwarfHalvaneWindow::onFileDisassemble(FileType *type, const Path &path, XMLElement *)
+FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::createDisassemblyEdit(const Path &path, XMLElement *element)
 {
-    return showDisassemblyView(path, type->pixmap());
+    auto *loadFile = dynamic_cast<LoadFileFileType *>(fileTypes().findFileType(path, false));
+    if (!loadFile)
+        return createDisassemblyView(path, this);
+    const LoadFileDisassemblyCodeEdit::Sources sources{
+        loadFileFactory(), sectionDisassembler(), projectSystem(), activeProject(),
+        [](const QString &title, const QString &text) {
+            CorvelMessageBox::ask(CorvelMessageBox::Critical, title, text, QString(), 1);
+        }};
+    auto *view = new LoadFileDisassemblyCodeEdit(path.toString(), loadFile->loadFileType(), element,
+                                                 buildConfiguration(), sources, this);
+    view->load(path);
+    return view;
 }
 
-FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::showDisassemblyView(const Path &path, const QPixmap &icon)
+void *ElfDwarfHalvaneWindow::onFileDisassemble(FileType *type, const Path &path, XMLElement *element)
+{
+    return showDisassemblyView(path, type->pixmap(), element);
+}
+
+FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::showDisassemblyView(const Path &path, const QPixmap &icon,
+                                                                    XMLElement *element)
 {
     QPointer<FileDisassemblyCodeEdit> &view = disassemblyViews[path.absoluteFilePath()];
     if (view) {
@@ -223,7 +243,7 @@ FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::showDisassemblyView(const Path &
         focusWindow(view.data());
         return view.data();
     }
-    view = createDisassemblyEdit(path, nullptr);
+    view = createDisassemblyEdit(path, element);
     if (!view)
         return nullptr;
     // An editor window deletes itself once it is closed.
@@ -242,7 +262,7 @@ bool ElfDwarfHalvaneWindow::showProgramDisassemblyAt(uint64_t address)
     if (program.isEmpty() || !isElfFile(program, elf64))
         return false;
     FileType *type = fileTypes().findFileType(program, false);
-    FileDisassemblyCodeEdit *view = showDisassemblyView(program, type ? type->pixmap() : QPixmap());
+    FileDisassemblyCodeEdit *view = showDisassemblyView(program, type ? type->pixmap() : QPixmap(), nullptr);
     if (!view)
         return false;
     view->locateAddress(address);

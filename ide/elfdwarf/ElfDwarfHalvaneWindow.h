@@ -22,6 +22,7 @@ class ElfDwarfObjectFileInterface;
 class ElfFileESClass;
 class ElfSection;
 class FileDisassemblyCodeEdit;
+class SectionDisassembler;
 class StackComputer;
 
 // One object-file interface the window handed out.
@@ -49,11 +50,11 @@ public:
     bool closeSolution(const QString &actionText) override;
     // The program's disassembly in a read-only editor; null after a failure, which is shown.
     virtual FileDisassemblyCodeEdit *createDisassemblyView(const Path &path, QWidget *parent);
-    FileDisassemblyCodeEdit *createDisassemblyEdit(const Path &path, XMLElement *) override
-    {
-        return createDisassemblyView(path, this);
-    }
-    // An ELF file opens as its disassembly view in an editor window.
+    // A load file's view lists its sections; any other file is a program.
+    FileDisassemblyCodeEdit *createDisassemblyEdit(const Path &path, XMLElement *element) override;
+    // What lists the sections of a load file's view; null where nothing can.
+    virtual SectionDisassembler *sectionDisassembler() { return nullptr; }
+    // A program or a load file opens as its disassembly view in an editor window.
     void *onFileDisassemble(FileType *type, const Path &path, XMLElement *element) override;
     // The view of the debugged program's file, at the address.
     bool showProgramDisassemblyAt(uint64_t address) override;
@@ -105,7 +106,7 @@ private:
     ElfDwarfFile *openForProject(const Path &path, bool loadDwarf);
     void dropObjectFileInterfaces();
     // The file's view in its editor window, opened once; null when it cannot be made.
-    FileDisassemblyCodeEdit *showDisassemblyView(const Path &path, const QPixmap &icon);
+    FileDisassemblyCodeEdit *showDisassemblyView(const Path &path, const QPixmap &icon, XMLElement *element);
 
     // The open disassembly view of each file, by its absolute path.
     QMap<QString, QPointer<FileDisassemblyCodeEdit>> disassemblyViews;

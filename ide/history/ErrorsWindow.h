@@ -12,4 +12,6 @@ public:
                  const char *identifier, Qt::WindowFlags flags = {});
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottom"); }
+    // The grouping the grouped view shows from now on; the columns and the header's cycle stay.
+    void setGrouping(const BookmarkFilter &grouping);
 };

@@ -128,7 +128,7 @@ public:
     // the front of the disassembly records in place of one that covers the same range. With
     // "Disassembly Show Source" each instruction's source line comes before it (a header names the
     // file where it changes), once for the instructions that follow of the same line.
-    DisassemblyRecord *disassembleRange() override;
+    DisassemblyRecord *disassemble() override;
     bool isValidAddress(uint64_t) override { return gdbProcess != nullptr; }
     void readMemoryForDisplay(uint64_t address, uint32_t length, unsigned char *buffer) override;
 

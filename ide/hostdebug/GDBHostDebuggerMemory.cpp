@@ -202,18 +202,10 @@ void GDBHostDebugger::listSourceLine(const GDBMIResult &source, SourceLineShown 
         lines << text;
 }
 
-SymbolicDebuggerInterface::DisassemblyRecord *GDBHostDebugger::disassembleRange()
+SymbolicDebuggerInterface::DisassemblyRecord *GDBHostDebugger::disassemble()
 {
     const uint64_t start = disassemblyStart, end = disassemblyEnd;
-    const auto covering = std::find_if(disassemblyRecords.begin(), disassemblyRecords.end(), [&](const auto &record) {
-        return record->start <= start && record->end >= end;
-    });
-    if (covering != disassemblyRecords.end())
-        disassemblyRecords.erase(covering);
-    disassemblyRecords.push_front(std::make_unique<DisassemblyRecord>());
-    DisassemblyRecord *record = disassemblyRecords.front().get();
-    record->start = start;
-    record->end = end;
+    DisassemblyRecord *record = replaceCoveringBlock();
     const uint64_t stop = start + uint32_t(end + 1 - start);
     const bool withSource = debuggerHelpers && debuggerHelpers->disassemblyShowSource(start, 0);
     // GDB's mode 4 is its source and disassembly listing in address order.

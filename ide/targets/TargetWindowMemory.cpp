@@ -144,7 +144,8 @@ void TargetWindow::exploreSelectedTargetInterface()
     try {
         if (main)
             main->borrowTargetInterface(target);
-        target->connect(target->connectionName(), false);
+        // Connected without identifying the device: the chain is looked at before any core is chosen.
+        target->connectTo(target->connectionName());
         bool accepted = false;
         bool chosen = false;
         JTAGChainDevice device;

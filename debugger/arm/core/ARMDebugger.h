@@ -137,7 +137,7 @@ public:
     // Disassembly.
     void clearDisassemblyCache() override;
     void unloadProgramFile(const Path &path) override;
-    QString disassembleInstruction(uint64_t address, int &length, bool &flag);
+    QString disassembleInstruction(uint64_t address, int &length, bool &flag, uint64_t &target) override;
     DisassemblyRecord *disassembleRange() override;
     // Bytes from the load image of the program holding the address; false when none holds them all.
     bool programBytes(uint64_t address, uint32_t size, uint8_t *into) const;

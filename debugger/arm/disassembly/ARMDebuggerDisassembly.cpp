@@ -109,7 +109,8 @@ void ARMDebugger::readCode(uint64_t address, uint32_t length, uint8_t *buffer)
     }
 }
 
-QString ARMDebugger::disassembleInstruction(uint64_t address, int &length, bool &flag)
+// The decoder reports no branch targets.
+QString ARMDebugger::disassembleInstruction(uint64_t address, int &length, bool &flag, uint64_t &)
 {
     flag = false;
     const bool thumb = instructionSet == 2;

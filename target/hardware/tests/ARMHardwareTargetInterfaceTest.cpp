@@ -1,6 +1,7 @@
 #include "HardwareTargetTestDoubles.h"
 
 #include "base/core/HException.h"
+#include "target/jtag/JTAGDeviceIdentification.h"
 #include "target/trace/CoreSightDebugInterface.h"
 
 namespace {
@@ -225,6 +226,17 @@ TEST_F(HardwareTargetTest, PreparingAResetMarksItAndResetsTheTAPWhenAsked)
     target.session()->tapResetWithReset = true;
     target.prepareReset();
     EXPECT_EQ(target.adapterLog, QStringList({"open", "test-logic-reset", "run-test-idle"}));
+}
+
+TEST_F(HardwareTargetTest, ChainDevicesOfTheARMKindsCanBeDebugged)
+{
+    TestHardwareTarget probe(&host, false);
+    std::vector<int> supported;
+    for (int type = JTAGDeviceAVR; type <= JTAGDeviceUnknown; ++type)
+        if (probe.isDeviceTypeSupported(type))
+            supported.push_back(type);
+    EXPECT_EQ(supported, (std::vector<int>{JTAGDeviceARM7, JTAGDeviceARM9, JTAGDeviceARM11, JTAGDeviceADIv5,
+                                           JTAGDeviceXScale, JTAGDeviceXScale2}));
 }
 
 TEST_F(HardwareTargetTest, DeviceNamePrefersTheStoredOne)

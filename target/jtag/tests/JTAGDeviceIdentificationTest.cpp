@@ -5,6 +5,7 @@
 #include "base/core/InstallDirectories.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -72,6 +73,26 @@ TEST_F(JTAGDeviceIdentification, NamesTheShippedDevicesWithTheirKindLengthAndMak
         EXPECT_EQ(got.manufacturer, c.expected.manufacturer);
         EXPECT_EQ(got.irLength, c.expected.irLength);
     }
+}
+
+TEST_F(JTAGDeviceIdentification, TheShippedListHoldsTheDeviceGroupsThenTheMakers)
+{
+    QFile file(jtagDeviceListPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument list;
+    ASSERT_TRUE(list.setContent(&file));
+    QStringList order, types;
+    for (QDomElement e = list.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        order << e.tagName();
+        if (e.tagName() == "device")
+            types << e.attribute("type");
+    }
+    EXPECT_EQ(order.count("device"), 95);
+    EXPECT_EQ(order.count("manufacturer"), 17);
+    EXPECT_EQ(order.indexOf("manufacturer"), 95) << "the makers follow the devices";
+    EXPECT_EQ(types.mid(0, 49).count("AVR"), 49);
+    EXPECT_EQ(types.mid(49, 6).count("AVRX"), 6);
+    EXPECT_EQ(types.mid(79).join(QString()), QString()) << "routers and other devices carry no type";
 }
 
 TEST_F(JTAGDeviceIdentification, SkipsEntriesThatCannotMatchAndTakesTheFirstThatDoes)

@@ -173,3 +173,15 @@ TEST_F(ChainScanTest, AnEmptyChainHasNoDevices)
     EXPECT_EQ(scan(), 0u);
     EXPECT_TRUE(devices.empty());
 }
+
+TEST_F(ChainScanTest, AChainOfMoreThan256DevicesIsCutTo256)
+{
+    for (int i = 0; i < 300; ++i)
+        board.addDevice(std::make_unique<BypassOnlyTap>(1));
+    ASSERT_EQ(scan(), 256u);
+    ASSERT_EQ(devices.size(), 256u);
+    EXPECT_EQ(totalIR, 300u);
+    EXPECT_EQ(devices[0].irLength, 1);
+    EXPECT_EQ(devices[0].devicesBefore, 255);
+    EXPECT_EQ(devices.back().irLength, 300 - 255) << "the last device listed takes the rest of the chain";
+}

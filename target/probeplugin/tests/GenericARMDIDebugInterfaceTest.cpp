@@ -10,6 +10,7 @@
 #include "GenericARMDIDebugInterface.h"
 #include "ScriptedPlugin.h"
 
+#include "base/core/InstallDirectories.h"
 #include "debugger/arm/nextpc/ARMJumpStepCalculator.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "target/adapters/ARMDRecord.h"
@@ -297,6 +298,8 @@ protected:
     void SetUp() override
     {
         BoundTargetFixture::SetUp();
+        // The installation's device list names the core the connection identifies.
+        QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/tool"), 1);
         ARMJumpStepCalculator::install();
         set("arm_core_type", "ARM7TDMI");
         set("arm_target_debug_interface_type", "ARM7TDI");
@@ -328,7 +331,7 @@ protected:
 
 TEST_F(GenericARM7, StopsAtABreakpointWithTheRegistersTheSimulatorHasAndStepsOn)
 {
-    EXPECT_EQ(layer->identification(), "Device ID: 0x3F0F0F0F");
+    EXPECT_EQ(layer->identification(), "ARM7TDMI (0x3F0F0F0F)");
     std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(
         ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
     bp->insertIntoTarget();

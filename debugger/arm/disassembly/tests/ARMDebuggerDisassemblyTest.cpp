@@ -111,17 +111,18 @@ TEST(ARMDebuggerDisassemblyTest, InstructionLengthsFollowTheInstructionSet)
 
     int length = 0;
     bool flag = true;
-    EXPECT_TRUE(p.s.debugger.disassembleInstruction(start, length, flag).contains("push"));
+    uint64_t target = 0;
+    EXPECT_TRUE(p.s.debugger.disassembleInstruction(start, length, flag, target).contains("push"));
     EXPECT_EQ(length, 2);
     EXPECT_FALSE(flag);
-    EXPECT_TRUE(p.s.debugger.disassembleInstruction(call, length, flag).contains("bl"));
+    EXPECT_TRUE(p.s.debugger.disassembleInstruction(call, length, flag, target).contains("bl"));
     EXPECT_EQ(length, 4);
     // Outside the cached window there is nothing to show.
-    EXPECT_TRUE(p.s.debugger.disassembleInstruction(start + 0x40, length, flag).isEmpty());
+    EXPECT_TRUE(p.s.debugger.disassembleInstruction(start + 0x40, length, flag, target).isEmpty());
 
     p.s.debugger.setInstructionSet("ARM");
     for (uint32_t a = start; a < start + 0x20; a += 2) {
-        p.s.debugger.disassembleInstruction(a, length, flag);
+        p.s.debugger.disassembleInstruction(a, length, flag, target);
         EXPECT_EQ(length, 4);
     }
 }

@@ -6,6 +6,7 @@
 #include <debugwindows/TraceStatistics.h>
 #include <debugwindows/TraceFocusButton.h>
 #include <debugwindows/TraceWindow.h>
+#include <hostdebug/HostDebugger.h>
 
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -89,19 +90,34 @@ public:
         high = low + 4;
         return true;
     }
-    QString functionNameAt(uint64_t) override
-    {
-        ++lookups;
-        return QStringLiteral("main");
-    }
-    QString dataSymbolNameAt(uint64_t) override { return QStringLiteral("counter"); }
-    QString formatAddress(uint64_t address) override { return QStringLiteral("0x%1").arg(address, 8, 16, QLatin1Char('0')); }
 
     std::vector<Entry> entries;
     size_t cursor = 0;
     bool enabled = true, lines = true, filterInclude = false;
     QStringList filterNames;
-    int resets = 0, lookups = 0;
+    int resets = 0;
+};
+
+// The session's debugger as the rows see it: every code address lies in "main", every data
+// address in "counter"; it counts the code lookups.
+class SymbolTable : public HostDebugger
+{
+public:
+    SymbolTable() : HostDebugger(nullptr) {}
+    bool functionSymbolAt(uint64_t, QString &name, uint64_t &) override
+    {
+        ++lookups;
+        name = QStringLiteral("main");
+        return true;
+    }
+    bool objectSymbolAt(uint64_t, QString &name, uint64_t &) override
+    {
+        name = QStringLiteral("counter");
+        return true;
+    }
+    QString addressText(uint64_t address) override { return QStringLiteral("@%1").arg(address, 0, 16); }
+
+    int lookups = 0;
 };
 
 } // namespace
@@ -109,7 +125,11 @@ public:
 class TraceWindowTest : public testing::Test
 {
 protected:
-    void SetUp() override { window.setTraceSource(&trace); }
+    void SetUp() override
+    {
+        window.setTraceSource(&trace);
+        window.setSymbolDebugger(&symbols);
+    }
     TListViewItem *row(int index)
     {
         Q3ListViewItem *item = window.listView()->firstChild();
@@ -131,6 +151,7 @@ protected:
     }
 
     ScriptedTrace trace;
+    SymbolTable symbols;
     TraceWindow window{nullptr};
 };
 
@@ -279,11 +300,11 @@ TEST_F(TraceWindowTest, StepsBySourceLineAndInstruction)
     EXPECT_EQ(selected(), row(2)) << "without line information, the very next row";
 
     // Symbol cells are worked out once; a data row names its variable and loses its address.
-    EXPECT_EQ(row(0)->text(2), "0x00000100");
+    EXPECT_EQ(row(0)->text(2), "@100") << "the debugger's own address text";
     EXPECT_EQ(row(0)->text(3), "main");
-    const int asked = trace.lookups;
+    const int asked = symbols.lookups;
     row(0)->text(3);
-    EXPECT_EQ(trace.lookups, asked);
+    EXPECT_EQ(symbols.lookups, asked);
     EXPECT_EQ(row(3)->text(2), "");
     EXPECT_EQ(row(3)->text(3), "counter");
     EXPECT_EQ(row(3)->address, TListViewItem::kNoAddress);

@@ -4,6 +4,7 @@
 
 #include <arm/ARMHalvaneWindow.h>
 #include <elfdwarf/ElfDisassemblyCodeEdit.h>
+#include <filetypes/LoadFileDisassemblyCodeEdit.h>
 
 #include <base/core/HException.h>
 #include <base/loadfile/LoadFileInterface.h>
@@ -21,6 +22,7 @@
 #include <elf/dwarf/DwarfFile.h>
 #include <elf/ElfFile.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/dialogs/FileDialog.h>
 #include <gui/helpers/FileTypeFilters.h>
 #include <project/StandardProjectSystem.h>
@@ -29,8 +31,12 @@
 #include <script/builtins/ESStandardEngine.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
+#include <base/xml/XMLElement.h>
 #include <target/core/tests/WithoutWindowCallbacks.h>
 
+#include <ModalSteps.h>
+
+#include <QDialog>
 #include <QStandardPaths>
 
 namespace {
@@ -381,6 +387,65 @@ TEST_F(ElfDwarfWindowTest, FileViewDumpsDataSectionsAndReportsFailures)
     RecordingView missing(arm.get(), Path(scratchPath("missing.elf")));
     EXPECT_FALSE(missing.refresh(false));
     EXPECT_TRUE(missing.shown.isEmpty());
+}
+
+TEST_F(ElfDwarfWindowTest, DisassemblingALoadFileListsItsSectionsInAViewOfItsOwn)
+{
+    openExample();
+    arm->setActiveProject("Hello");
+    StandardProjectSystem &system = *arm->projectSystem();
+    const auto setLoadAddress = [&](const char *value) {
+        system.setElementPropertyValue(system.findProjectNamed("Hello"), system.findPropertyClass("external_load_address"),
+                                       "Common", value);
+    };
+    // Thumb code for the example's Cortex-M3: "movs r0, #5" and a branch to itself.
+    writeTestFile(work, "image.bin", QByteArray("\x05\x20\xfe\xe7", 4));
+    writeTestFile(work, "image.hex", ":040010000520FEE7E2\n:00000001FF\n");
+    writeTestFile(work, "bad.hex", ":zz\n");
+    FileType *type = arm->fileTypes().findFileType(Path(work.filePath("image.bin")), false);
+    ASSERT_NE(type, nullptr);
+
+    setLoadAddress("0x08000000");
+    XMLElement openedFrom("file");
+    auto *binary = dynamic_cast<LoadFileDisassemblyCodeEdit *>(
+        static_cast<FileDisassemblyCodeEdit *>(type->disassemble(Path(work.filePath("image.bin")), &openedFrom)));
+    ASSERT_NE(binary, nullptr);
+    EXPECT_TRUE(arm->codeEdits().contains(binary));
+    EXPECT_EQ(binary->loadFileType(), "bin");
+    EXPECT_EQ(binary->openArgument(), &openedFrom) << "kept, not used";
+    EXPECT_EQ(binary->lineAddress(0), 0x08000000) << binary->bufferText().toStdString();
+    EXPECT_EQ(binary->lineAddress(1), 0x08000002);
+    EXPECT_TRUE(binary->bufferText().contains("movs")) << binary->bufferText().toStdString();
+    EXPECT_EQ(type->disassemble(Path(work.filePath("image.bin")), nullptr), binary) << "one view per file";
+
+    // Another format keeps its own addresses.
+    FileType *hexType = arm->fileTypes().findFileType(Path(work.filePath("image.hex")), false);
+    auto *hex = dynamic_cast<LoadFileDisassemblyCodeEdit *>(
+        static_cast<FileDisassemblyCodeEdit *>(hexType->disassemble(Path(work.filePath("image.hex")), nullptr)));
+    ASSERT_NE(hex, nullptr);
+    EXPECT_EQ(hex->lineAddress(0), 0x10);
+
+    // A file that cannot be read says so and leaves an empty view.
+    QString shown;
+    ModalSteps steps({[&](QWidget *box) {
+        shown = box->windowTitle() + "|" + qobject_cast<CorvelMessageBox *>(box)->headerLabel()->text();
+        static_cast<QDialog *>(box)->reject();
+    }});
+    auto *bad = dynamic_cast<LoadFileDisassemblyCodeEdit *>(
+        static_cast<FileDisassemblyCodeEdit *>(hexType->disassemble(Path(work.filePath("bad.hex")), nullptr)));
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(steps.done, 1);
+    EXPECT_TRUE(shown.startsWith("Disassembly failure|Disassembler returned status: ")) << shown.toStdString();
+    EXPECT_TRUE(bad->bufferText().isEmpty());
+    EXPECT_EQ(bad->lineAddress(0), -1);
+
+    // Without a load address the image starts at 0.
+    setLoadAddress("");
+    LoadFileDisassemblyCodeEdit again(work.filePath("image.bin"), "bin", nullptr, "Debug",
+                                      {arm->loadFileFactory(), arm->sectionDisassembler(), &system,
+                                       system.findProjectNamed("Hello"), nullptr});
+    ASSERT_TRUE(again.load(true));
+    EXPECT_EQ(again.lineAddress(0), 0);
 }
 
 TEST_F(ElfDwarfWindowTest, TheObjdumpSettingRunsTheProjectsToolchainObjdump)

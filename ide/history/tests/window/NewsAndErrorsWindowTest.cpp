@@ -65,6 +65,13 @@ TEST_F(NewsAndErrorsWindowTest, ErrorListStartsEmptyAndStepsItsGroupings)
         groupings << window.list()->filter().first();
     }
     EXPECT_EQ(groupings, (QList<int>{19, 5, 15, 0}));
+    // A grouping set from outside is what the grouped view shows; the header's cycle goes on from it.
+    window.setGrouping(BookmarkFilter(5, 24, 0));
+    EXPECT_EQ(window.list()->filter().first(), 0) << "stored, not shown before the grouped view is asked for";
+    window.groupView();
+    EXPECT_EQ(window.list()->filter(), BookmarkFilter(5, 24, 0));
+    window.headerClicked(0);
+    EXPECT_EQ(window.list()->filter().first(), 15);
 
     QSignalSpy changed(window.history(), &HistoryManager::changed);
     window.clearAll();
