@@ -1158,6 +1158,29 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
     }
     const QStringList log = allLogTexts(processTargetLog->root());
     EXPECT_TRUE(log.contains("Uploaded 8 bytes to " + example.filePath("up.bin"))) << log.join('|').toStdString();
+
+    // Texts that do not evaluate fail before the target is touched.
+    const struct {
+        const char *address, *size, *message;
+    } refused[] = {{"zz", "8", "invalid start address"}, {"0x100", "8 *", "invalid length"}};
+    for (const auto &bad : refused) {
+        ModalSteps steps({[&](QWidget *shown) {
+            auto *dialog = qobject_cast<HalvaneUploadTargetDialog *>(shown);
+            ASSERT_NE(dialog, nullptr);
+            dialog->fileNameEdit->setText(example.filePath("refused.bin"));
+            dialog->addressEdit->setText(bad.address);
+            dialog->sizeEdit->setText(bad.size);
+            dialog->accept();
+        }});
+        try {
+            showUploadDialog(arm.get());
+            ADD_FAILURE() << "no exception for " << bad.message;
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message, bad.message);
+        }
+        EXPECT_FALSE(QFile::exists(example.filePath("refused.bin")));
+        EXPECT_FALSE(target->isLoading());
+    }
     QFile binary(example.filePath("up.bin"));
     ASSERT_TRUE(binary.open(QIODevice::ReadOnly));
     EXPECT_EQ(binary.readAll(), image);
