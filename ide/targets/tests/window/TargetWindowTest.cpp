@@ -27,6 +27,7 @@
 #include <target/core/TargetInterfaceFactory.h>
 
 #include <base/core/HException.h>
+#include <base/core/tests/AsUser.h>
 #include <build/log/BuildLog.h>
 #include <build/log/BuildLogItem.h>
 #include <mainwindow/MainWindowGlobals.h>
@@ -55,6 +56,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimerEvent>
+
+#include <sys/stat.h>
 
 #include <FileDialogAnswer.h>
 #include <ModalSteps.h>
@@ -1158,6 +1161,28 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
     }
     const QStringList log = allLogTexts(processTargetLog->root());
     EXPECT_TRUE(log.contains("Uploaded 8 bytes to " + example.filePath("up.bin"))) << log.join('|').toStdString();
+
+    // An existing read-only file is refused by its name before the target is touched. As root every
+    // file is writable, so the upload runs as an ordinary user.
+    const QString kept = writeTestFile(example, "kept.bin", "kept");
+    ASSERT_EQ(chmod(QFile::encodeName(kept).constData(), 0444), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(example.path()).constData(), 0755), 0);
+    EXPECT_TRUE(checkAsUnprivilegedUser([&] {
+        alarm(60);
+        ModalSteps steps({[&](QWidget *shown) {
+            auto *dialog = qobject_cast<HalvaneUploadTargetDialog *>(shown);
+            dialog->fileNameEdit->setText(kept);
+            dialog->addressEdit->setText("0x100");
+            dialog->sizeEdit->setText("8");
+            dialog->accept();
+        }});
+        try {
+            showUploadDialog(arm.get());
+        } catch (const HException &e) {
+            return steps.done == 1 && e.message == "kept.bin read-only";
+        }
+        return false;
+    }));
 
     // Texts that do not evaluate fail before the target is touched.
     const struct {
