@@ -60,8 +60,6 @@ public:
     MemoryMap *createCoreRegisterDescription(ProjectElement *project, const QString &configuration) override;
     bool hasDebugTarget() override;
     void endDebugging(bool afterError) override;
-    // Runs the steps of the explorer's chosen loader entry over the connected target.
-    void programProject(ProjectElement *project, const QString &configuration) override;
     void setTargetDebugInterfaceType(int kind, unsigned preIR, unsigned postIR, unsigned preDR,
                                      unsigned postDR) override;
     bool runToLine(const Path &file, int line) override;

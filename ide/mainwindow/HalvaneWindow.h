@@ -115,6 +115,9 @@ public:
                                                       TargetInterface *target);
     virtual void deleteDebugger(ProjectElement *project, SymbolicDebuggerInterface *debugger);
     void showTargetLog(bool clear);
+    // Runs the steps of the explorer's chosen loader entry on the project's load files over the
+    // connected target: unlock, erase, program, verify and lock, as the entry's identifier selects.
+    void programProject(ProjectElement *project, const QString &configuration) override;
     void selectDebugProject(ProjectElement *project, const QString &configuration);
 
     // The debug projects of the connection, in creation order; the current one is null while

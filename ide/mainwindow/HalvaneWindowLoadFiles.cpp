@@ -3,7 +3,6 @@
 #include "HalvaneWindow.h"
 
 #include <base/core/HException.h>
-#include <base/loadfile/CodeBuffer.h>
 #include <base/loadfile/LoadFileFactory.h>
 #include <base/loadfile/LoadFileInterface.h>
 #include <base/loadfile/StandardLoadFileSection.h>
@@ -18,7 +17,6 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 // Files whose load flag is clear take no part in a load.
@@ -217,21 +215,10 @@ void HalvaneWindow::verifyLoadFiles(LoadFileList &files, bool allowDifferential,
 
 void HalvaneWindow::compareWithTarget(LoadFileInterface *file, const std::string &fileName)
 {
-    LoadFileSections listed;
-    std::unique_ptr<LoadFileInterface, std::function<void(LoadFileInterface *)>> uploaded(
-        nullptr, [this](LoadFileInterface *made) { loadFiles->release(made); });
+    LoadFileSections listed, uploaded;
     {
         BusyCursor busy;
-        // The target writes what it holds under the file's sections into a file read back here.
-        QTemporaryDir scratch;
-        const std::string copy = QFile::encodeName(scratch.filePath(QStringLiteral("target.srec"))).toStdString();
-        std::unique_ptr<CodeBuffer> buffer = CodeBuffer::create("srec", copy);
-        targetInterface->upload(file, fileName.c_str(), buffer.get());
-        buffer.reset();
-        uploaded.reset(loadFiles->create(copy.c_str(), "srec"));
-        if (!uploaded)
-            throw HException("Cannot read the uploaded target memory");
-        uploaded->sections();
+        targetInterface->upload(file, fileName.c_str(), uploaded);
     }
     for (const auto &section : file->sections())
         if (!targetInterface->isNoLoadSection(section->name(), section->address(), section->size()))
@@ -239,8 +226,8 @@ void HalvaneWindow::compareWithTarget(LoadFileInterface *file, const std::string
                                                    section->data(false)));
     const QString title = targetInterface->deviceType() + QStringLiteral(" - ") + targetInterface->targetName();
     TargetMemoryInterface *memory = targetInterface->memoryInterface();
-    VerifyDiffDialog dialog(QFileInfo(QFile::decodeName(fileName.c_str())).fileName(), listed, title,
-                            uploaded->sections(), memory ? 2 * memory->wordSizeInBytes() : 8, this);
+    VerifyDiffDialog dialog(QFileInfo(QFile::decodeName(fileName.c_str())).fileName(), listed, title, uploaded,
+                            memory ? 2 * memory->wordSizeInBytes() : 8, this);
     dialog.exec();
 }
 

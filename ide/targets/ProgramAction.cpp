@@ -58,10 +58,12 @@ QStringList offeredBy(TargetMemoryInterface *memory)
 }
 } // namespace ProgramActions
 
-LoadBracket::LoadBracket(TargetInterface *target, const QString &loader) : target(target)
+LoadBracket::LoadBracket(TargetInterface *target, const QString &loader, Reset reset) : target(target)
 {
     try {
         target->selectLoader(loader);
+        if (reset == ResetForDownload)
+            target->resetTarget(true);
         target->beginLoad(nullptr);
     } catch (...) {
         cleanUp();
@@ -145,9 +147,9 @@ void askToCompareVerifyDifferences(QWidget *parent, const QString &fileTitle, Ta
                                    TargetMemoryInterface *memory, const LoadFileSections &sections)
 {
     const int answer = CorvelMessageBox::ask(
-        CorvelMessageBox::Critical, QStringLiteral("Target System"), QStringLiteral("Verifier has found errors"),
-        QStringLiteral("Do you want to compare the differences?"), CorvelDialog::Yes | CorvelDialog::DefaultButton,
-        CorvelDialog::No | CorvelDialog::EscapeButton);
+        CorvelMessageBox::Critical, parent, QStringLiteral("Target System"),
+        QStringLiteral("Verifier has found errors"), QStringLiteral("Do you want to compare the differences?"),
+        CorvelDialog::Yes | CorvelDialog::DefaultButton, CorvelDialog::No | CorvelDialog::EscapeButton);
     if (answer != CorvelDialog::Yes)
         return;
     LoadFileSections uploaded;
@@ -178,7 +180,7 @@ void runSectionSteps(QWidget *parent, const QString &fileTitle, TargetInterface 
         if (!target->verifySections(memory, erased, sections, total, false, false))
             askToCompareVerifyDifferences(parent, fileTitle, target, memory, sections);
         else if (steps == Step::Verify)
-            CorvelMessageBox::ask(CorvelMessageBox::Success, QStringLiteral("Target System"),
+            CorvelMessageBox::ask(CorvelMessageBox::Success, parent, QStringLiteral("Target System"),
                                   QStringLiteral("Verify complete"), QStringLiteral("Verifier has found no errors."),
                                   CorvelDialog::Ok);
     }

@@ -47,8 +47,10 @@ void runSectionSteps(QWidget *parent, const QString &fileTitle, TargetInterface 
 class LoadBracket
 {
 public:
-    // Selects the loader, then opens the bracket.
-    LoadBracket(TargetInterface *target, const QString &loader);
+    enum Reset { NoReset, ResetForDownload };
+    // Selects the loader, stops and resets the target for a download when asked, then opens the
+    // bracket.
+    LoadBracket(TargetInterface *target, const QString &loader, Reset reset = NoReset);
     ~LoadBracket();
     LoadBracket(const LoadBracket &) = delete;
     LoadBracket &operator=(const LoadBracket &) = delete;

@@ -2,6 +2,7 @@
 #include "AddressText.h"
 #include "HalvaneCompareTargetDialog.h"
 #include "HalvaneUploadTargetDialog.h"
+#include "OwnAddresses.h"
 #include "ProgramAction.h"
 
 #include <mainwindow/HalvaneWindow.h>
@@ -16,7 +17,6 @@
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceHelperFunctions.h>
 #include <target/loadfiles/ProjectLoadFileList.h>
-#include <target/loadfiles/ProjectLoadFileListHelperFunctions.h>
 #include <target/memory/TargetMemoryInterface.h>
 
 #include <QComboBox>
@@ -40,14 +40,6 @@ const char *writerFormat(const QString &text)
             return entry.format;
     return "bin";
 }
-
-// A compared file has the addresses it carries or the project's; the window knows none else.
-class NoDefaultAddresses : public ProjectLoadFileListHelperFunctions
-{
-public:
-    bool loadAddress(uint64_t &) override { return false; }
-    bool startAddress(uint64_t &) override { return false; }
-};
 } // namespace
 
 void showUploadDialog(HalvaneWindow *window)
@@ -103,7 +95,7 @@ void showCompareDialog(HalvaneWindow *window)
     LoadFileFactory *factory = window->loadFileFactory();
     if (!factory)
         return;
-    NoDefaultAddresses addresses;
+    OwnAddresses addresses;
     ProjectLoadFileList files(&addresses, factory, window->projectSystem());
     LoadFileInterface *file = files.createLoadFile(fileName, QString(),
                                                    projectWindow ? projectWindow->activeProjectElement() : nullptr,

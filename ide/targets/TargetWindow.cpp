@@ -523,6 +523,9 @@ CorvelPopupMenu *TargetWindow::contextMenuFor(TargetInterfaceListViewItem *item)
                                  UnlockMemoryRangeConnected})
                 actions[entry]->addTo(menu);
         }
+        // The Program Target Memory dialog works through the loaders of the connected target.
+        if (target->connected() && !target->applicableLoaders().isEmpty())
+            actions[ProgramConnectedTarget]->addTo(menu);
         try {
             extraEntries = target->runExtrasScript();
         } catch (const HException &error) {

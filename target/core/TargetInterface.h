@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-class CodeBuffer;
 class ConnectionPropertyClass;
 class ESContext;
 class LoadFileInterface;
@@ -119,8 +118,9 @@ public:
     virtual void unlockRange(TargetMemoryInterface *memory, uint64_t address, uint32_t size);
     virtual void eraseFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential);
     virtual void downloadFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential);
-    // Reads the ranges the file's sections name from target memory into the destination.
-    virtual void upload(LoadFileInterface *file, const char *fileName, CodeBuffer *destination);
+    // Reads back the memory the file's sections occupy, as new sections appended to `uploaded`,
+    // inside a log group of its own; nothing for a file that cannot be read.
+    virtual void upload(LoadFileInterface *file, const char *fileName, LoadFileSections &uploaded);
     virtual void checkLoadFileFits(LoadFileInterface *file);
     virtual bool verifyFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential);
 

@@ -3,7 +3,6 @@
 #include "LoadOperationFrame.h"
 
 #include "base/core/HException.h"
-#include "base/loadfile/CodeBuffer.h"
 #include "base/loadfile/LoadFileInterface.h"
 #include "base/loadfile/UploadLoadFileSection.h"
 #include "target/core/TargetInterface.h"
@@ -168,37 +167,20 @@ bool TargetInterface::verifyFile(LoadFileInterface *file, const char *fileName, 
     });
 }
 
-void TargetInterface::upload(LoadFileInterface *file, const char *fileName, CodeBuffer *destination)
+void TargetInterface::upload(LoadFileInterface *file, const char *fileName, LoadFileSections &uploaded)
 {
-    LoadOperationFrame::requireReadable(file, fileName);
+    if (!file || !file->isLoadable())
+        return;
     LoadOperationFrame frame(*this, "Uploading " + LoadOperationFrame::fileNamePart(fileName) + " from " + deviceType(),
                              "Upload successful", "Upload cancelled", "Upload failed");
     frame.run([&] {
         TargetMemoryInterface *memory = memoryInterface();
+        // Without memory nothing would be read, and the upload must not claim success.
         if (!memory)
             throwError("The target has no memory interface");
-        LoadFlowProgress progress(*this, uint32_t(file->sections().totalSize()));
-        progress.start("Uploading");
-        for (const auto &section : file->sections()) {
-            uint64_t address = section->address();
-            uint32_t remaining = section->size();
-            destination->setAddress(uint32_t(address));
-            while (remaining > 0) {
-                progress.pollCancel();
-                const uint32_t chunk = std::min(remaining, std::min(memory->maxReadSize(), 65536u));
-                std::vector<unsigned char> bytes(chunk);
-                if (!memory->readBytes(address, chunk, bytes.data()))
-                    throwError(QString::asprintf("Cannot read target memory at 0x%08llx",
-                                                 static_cast<unsigned long long>(address)));
-                destination->writeBytes(bytes.data(), chunk);
-                address += chunk;
-                remaining -= chunk;
-                progress.advance(chunk);
-            }
-        }
-        if (!destination->finish(0))
-            throwError("Cannot write the uploaded file");
-        helper()->message("Upload complete", 0);
+        const LoadFileSections &sections = file->sections();
+        uploadSections(memory, sections, uint32_t(sections.totalSize()), uploaded);
+        helper()->logMessage(QStringLiteral("Upload complete"), false, true);
         return true;
     });
 }

@@ -1,10 +1,6 @@
 #include "target/core/tests/TargetTestDoubles.h"
 
 #include "base/core/HException.h"
-#include "base/loadfile/CodeBuffer.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -186,21 +182,36 @@ TEST_F(DownloadTest, AnEmptyDeviceTypeLeavesTheGroupTextEndingInTo)
     EXPECT_EQ(helper.log.front(), "group: Downloading 'app.elf' to ");
 }
 
-TEST_F(DownloadTest, UploadWritesTheNamedRangesOfTargetMemoryIntoTheFile)
+TEST_F(DownloadTest, UploadReadsTheFilesRangesBackInsideItsOwnGroup)
 {
     for (int i = 0; i < 4; ++i)
         memory.bytes[0x100 + i] = uint8_t(0xA0 + i);
-    QTemporaryDir directory;
-    const QString path = directory.filePath("upload.bin");
-    auto destination = CodeBuffer::create("bin", path.toStdString());
     MemoryLoadFile ranges({{"", 0x100, 4, {}}});
-    target.upload(&ranges, "ranges.hex", destination.get());
+    LoadFileSections uploaded;
+    target.upload(&ranges, "/x/ranges.hex", uploaded);
     EXPECT_EQ(helper.log.front(), "group: Uploading ranges.hex from ");
-    EXPECT_EQ(helper.log[helper.log.size() - 2], "message: Upload complete");
+    EXPECT_EQ(helper.log[helper.log.size() - 2], "log: Upload complete");
     EXPECT_EQ(helper.log.back(), "end: Upload successful");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("\xA0\xA1\xA2\xA3"));
+    ASSERT_EQ(uploaded.count(), 1);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(uploaded.at(0)->data(false)), 4),
+              QByteArray("\xA0\xA1\xA2\xA3"));
+    EXPECT_FALSE(target.isLoading());
+
+    // A failed read closes the group as failed and passes the error on.
+    memory.failingRead = 0x100;
+    helper.log.clear();
+    LoadFileSections failed;
+    EXPECT_THROW(target.upload(&ranges, "ranges.hex", failed), HException);
+    EXPECT_EQ(helper.log[helper.log.size() - 2], "logError: Upload failed");
+    EXPECT_EQ(helper.log.back(), "end: Upload failed");
+    EXPECT_FALSE(target.isLoading());
+
+    // A file that cannot be read is not uploaded, and the log stays empty.
+    helper.log.clear();
+    MemoryLoadFile unreadable({{".text", 0x100, 4, {}}}, false);
+    target.upload(&unreadable, "broken.hex", failed);
+    EXPECT_TRUE(helper.log.empty());
+    EXPECT_TRUE(failed.empty());
 }
 
 namespace {
@@ -209,6 +220,14 @@ class BlockReadMemory : public RecordingMemory
 {
 public:
     uint32_t maxReadSize() override { return 1024; }
+};
+
+// Excludes the section ".noload" from loading, as a project's no-load list does.
+class NoLoadTarget : public StubTarget
+{
+public:
+    using StubTarget::StubTarget;
+    bool isNoLoadSection(const char *name, uint64_t, uint32_t) override { return std::string(name) == ".noload"; }
 };
 } // namespace
 
@@ -238,4 +257,20 @@ TEST(UploadSectionsTest, SectionsAreReadBackInBlocksOfTheReadLimit)
     // Without a memory interface nothing is read.
     target.uploadSections(nullptr, file.sections(), 2500, failed);
     EXPECT_TRUE(failed.empty());
+}
+
+TEST(UploadSectionsTest, ANoLoadSectionIsNeitherLoggedNorReadNorHandedBack)
+{
+    RecordingHelper helper;
+    RecordingMemory memory;
+    memory.recordRaw = true;
+    NoLoadTarget target(&helper, &memory);
+    MemoryLoadFile file({{".noload", 0x2000, 8, pattern(8)}, {".data", 0x3000, 4, pattern(4)}});
+    LoadFileSections uploaded;
+    target.uploadSections(&memory, file.sections(), 12, uploaded);
+    ASSERT_EQ(uploaded.count(), 1);
+    EXPECT_STREQ(uploaded.at(0)->name(), ".data");
+    EXPECT_EQ(memory.calls, (Calls{"peek 12288 4"}));
+    for (const QString &line : helper.log)
+        EXPECT_FALSE(line.contains(".noload")) << line.toStdString();
 }

@@ -4,6 +4,7 @@
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
 #include <arm/HalvaneProjectWindow.h>
+#include <targets/ProgramAction.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <tools/VerifyDiffDialog.h>
 #include <gui/textlog/TextView.h>
@@ -13,6 +14,9 @@
 #include <gui/actions/GUIBuilder.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <base/loadfile/MemorySegmentList.h>
+#include <base/loadfile/LoadFileSections.h>
+#include <base/loadfile/StandardLoadFileSection.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/GUIStringTable.h>
@@ -64,7 +68,8 @@ public:
     {
         record("write", address, count);
         for (uint32_t i = 0; i < count; ++i)
-            bytes[address + i] = data[i];
+            if (address + i != stuck)
+                bytes[address + i] = data[i];
     }
     bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override
     {
@@ -95,6 +100,8 @@ public:
     }
 
     bool able;
+    // A byte that keeps its value whatever is written.
+    uint64_t stuck = ~uint64_t(0);
     MemorySegmentList segments;
     std::map<uint64_t, unsigned char> bytes;
     QStringList calls;
@@ -121,7 +128,11 @@ public:
     TargetMemoryInterface *memoryInterface() override { return &flash; }
     TargetMemoryInterface *loaderMemoryInterface() override { return current == "RAM" ? &ram : &flash; }
     TargetMemoryInterface *targetMemoryInterface() override { return &flash; }
-    void resetTarget(bool) override { ++resets; }
+    void resetTarget(bool forDownload) override
+    {
+        ++resets;
+        selected << (forDownload ? "reset for download" : "reset");
+    }
     void go() override {}
     void runFrom(bool, uint64_t, bool) override {}
     void stepInstruction() override {}
@@ -276,7 +287,7 @@ TEST_F(HalvaneProjectWindowTest, AChosenLoaderEntryProgramsTheProjectsOutput)
     for (int i = 0; i < 500 && target->resets == 0; ++i)
         QTest::qWait(10);
     ASSERT_EQ(target->resets, 1);
-    EXPECT_EQ(target->selected, (QStringList{"Flash", ""}));
+    EXPECT_EQ(target->selected, (QStringList{"Flash", "reset for download", ""}));
     EXPECT_TRUE(target->flash.calls.contains("erase 1000 16")) << target->flash.calls.join(", ").toStdString();
     EXPECT_TRUE(target->flash.calls.contains("write 1000 16")) << target->flash.calls.join(", ").toStdString();
     EXPECT_EQ(target->flash.calls.last(), "verify 1000 16");
@@ -288,6 +299,7 @@ TEST_F(HalvaneProjectWindowTest, AChosenLoaderEntryProgramsTheProjectsOutput)
     QStringList targetSide;
     ModalSteps compare({[&](QWidget *question) {
                             asked = qobject_cast<CorvelMessageBox *>(question)->text();
+                            EXPECT_EQ(question->parentWidget(), arm.get());
                             for (QAbstractButton *button : question->findChildren<QAbstractButton *>())
                                 if (QString(button->text()).remove('&') == "Yes")
                                     button->click();
@@ -306,7 +318,28 @@ TEST_F(HalvaneProjectWindowTest, AChosenLoaderEntryProgramsTheProjectsOutput)
     EXPECT_EQ(asked, "Do you want to compare the differences?");
     EXPECT_TRUE(fileSide.contains("30 31 32 33")) << fileSide.toStdString();
     EXPECT_TRUE(targetSide.value(1).contains("FF FF FF FF")) << targetSide.join('|').toStdString();
-    EXPECT_EQ(target->selected, (QStringList{"RAM", ""}));
+    EXPECT_EQ(target->selected, (QStringList{"RAM", "reset for download", ""}));
+}
+
+TEST_F(HalvaneProjectWindowTest, TheStepsRunInTheTableOrderAndADifferenceAnsweredNoGoesOnToTheLock)
+{
+    const QByteArray image("0123456789abcdef");
+    LoadFileSections sections;
+    sections.add(new StandardLoadFileSection("", 0x1000, 16, reinterpret_cast<const unsigned char *>(image.data())));
+    target->flash.stuck = 0x1003;
+    QWidget *parent = nullptr;
+    ModalSteps question({[&](QWidget *shown) {
+        parent = shown->parentWidget();
+        for (QAbstractButton *button : shown->findChildren<QAbstractButton *>())
+            if (QString(button->text()).remove('&') == "No")
+                button->click();
+    }});
+    MemorySegmentList erased;
+    runSectionSteps(explorer, "app.bin", target.get(), &target->flash, erased, sections, 0x1f00);
+    EXPECT_EQ(question.done, 1);
+    EXPECT_EQ(parent, explorer);
+    EXPECT_EQ(target->flash.calls, (QStringList{"unlock 1000 16", "erase 1000 16", "write 1000 16", "verify 1000 16",
+                                                "lock 1000 16"}));
 }
 
 TEST_F(HalvaneProjectWindowTest, LoaderConfigurationsAreMadeAndDeletedByName)

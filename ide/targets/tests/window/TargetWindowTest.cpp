@@ -27,6 +27,7 @@
 #include <target/core/TargetInterfaceFactory.h>
 
 #include <base/core/HException.h>
+#include <base/core/tests/AsUser.h>
 #include <build/log/BuildLog.h>
 #include <build/log/BuildLogItem.h>
 #include <mainwindow/MainWindowGlobals.h>
@@ -40,6 +41,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/lists/MatchListBoxItem.h>
+#include <base/loadfile/MemorySegmentList.h>
 #include <target/memory/TargetMemoryInterface.h>
 #include <settings/PropertyValueList.h>
 #include <settings/PropertyClass.h>
@@ -57,6 +59,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,6 +190,65 @@ public:
     void unlockAll() override { calls << "unlock all"; }
 
     QStringList calls;
+};
+
+// Memory that holds nothing: only who is given it matters.
+class PlainMemory : public TargetMemoryInterface
+{
+public:
+    PlainMemory() : TargetMemoryInterface(0, 4, true) {}
+    void pokeBytes(uint64_t, uint32_t, const unsigned char *) override {}
+    bool peekBytes(uint64_t, uint32_t, unsigned char *) override { return true; }
+    MemorySegmentList &memorySegments() override { return segments; }
+
+    MemorySegmentList segments;
+};
+
+// A probe with memory of its own and a loader "Flash" with other memory; its range and
+// whole-memory changes are only recorded, naming the memory they were given.
+class LoaderProbeDouble : public MemoryCommandsDouble
+{
+public:
+    using MemoryCommandsDouble::MemoryCommandsDouble;
+    TargetMemoryInterface *memoryInterface() override { return &own; }
+    QStringList applicableLoaders() override { return {QStringLiteral("Flash")}; }
+    void selectLoader(const QString &name) override
+    {
+        loader = name;
+        calls << "select " + name;
+    }
+    TargetMemoryInterface *loaderMemoryInterface() override { return loader == "Flash" ? &flash : nullptr; }
+    void eraseRange(TargetMemoryInterface *memory, MemorySegmentList &, uint64_t address, uint32_t size) override
+    {
+        change("erase", memory, address, size);
+    }
+    void lockRange(TargetMemoryInterface *memory, uint64_t address, uint32_t size) override
+    {
+        change("lock", memory, address, size);
+    }
+    void unlockRange(TargetMemoryInterface *memory, uint64_t address, uint32_t size) override
+    {
+        change("unlock", memory, address, size);
+    }
+    void eraseAllOfKind(TargetMemoryInterface *memory, const QString &kind) override { all("erase", memory, kind); }
+    void lockAllOfKind(TargetMemoryInterface *memory, const QString &kind) override { all("lock", memory, kind); }
+    void unlockAllOfKind(TargetMemoryInterface *memory, const QString &kind) override { all("unlock", memory, kind); }
+
+    QString nameOf(TargetMemoryInterface *memory) const
+    {
+        return memory == &own ? "own" : memory == &flash ? "loader" : "other";
+    }
+    void change(const char *what, TargetMemoryInterface *memory, uint64_t address, uint32_t size)
+    {
+        calls << QStringLiteral("%1 0x%2 %3 on %4").arg(what).arg(address, 0, 16).arg(size).arg(nameOf(memory));
+    }
+    void all(const char *what, TargetMemoryInterface *memory, const QString &kind)
+    {
+        calls << QStringLiteral("%1 all %2 on %3").arg(what, kind, nameOf(memory));
+    }
+
+    PlainMemory own, flash;
+    QString loader;
 };
 
 PropertyValue *propertyNamed(TargetInterface *target, const QString &name)
@@ -683,11 +745,18 @@ TEST_F(TargetWindowTest, ProgrammingWritesTheFileAndAFailedVerifyOffersTheCompar
     const QString file = example.filePath("image.bin");
     writeTestFile(example, "image.bin", image);
 
+    // Nothing remembered yet: the file is the active project's output.
+    ASSERT_FALSE(arm->buildConfiguration().isEmpty());
+    const QString output = arm->projectSystem()->outputFilePath(projectWindow->activeProjectElement(),
+                                                                arm->buildConfiguration(), true);
+    ASSERT_FALSE(output.isEmpty());
+
     // The dialog's choices are carried out and remembered; the loader-less simulator offers its
     // memory's actions.
     ModalSteps steps({[&](QWidget *shown) {
         auto *dialog = qobject_cast<ProgramTargetDialog *>(shown);
         ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->fileNameEdit->text(), output);
         EXPECT_EQ(dialog->windowTitle(), "Program");
         EXPECT_TRUE(labelTexts(dialog).contains("Program Target Memory"));
         EXPECT_GE(dialog->actionCombo->findText("Program Only"), 0);
@@ -722,6 +791,7 @@ TEST_F(TargetWindowTest, ProgrammingWritesTheFileAndAFailedVerifyOffersTheCompar
     std::vector<int> differing;
     ModalSteps compare({[&](QWidget *question) {
                             shown = qobject_cast<CorvelMessageBox *>(question)->text();
+                            EXPECT_EQ(question->parentWidget(), targets);
                             click(question, "Yes");
                         },
                         [&](QWidget *view) {
@@ -817,6 +887,102 @@ TEST_F(TargetWindowTest, RangeCommandsAskForTheRangeAndRefuseBadTextsBeforeTouch
     uint32_t start = 7, length = 7;
     EXPECT_FALSE(RangeDialog::getRange(targets, "Erase", start, length));
     EXPECT_EQ(start, 7u);
+}
+
+TEST_F(TargetWindowTest, RangeCommandsChangeTheTargetsOwnMemoryAndTheDialogsWholeMemoryActionsTheLoaders)
+{
+    QTemporaryDir example;
+    connectSimulator(example);
+    targets->disconnectConnectedTargetInterface();
+    LoaderProbeDouble probe(row("ARM Simulator")->target()->helper());
+    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMSimulatorTargetInterface");
+    targets->listView()->setCurrentItem(item);
+    targets->connectSelectedTargetInterface();
+    ASSERT_EQ(arm->connectedTargetInterface(), &probe);
+
+    // Its loaders bring the Program Target Memory dialog into its context menu.
+    std::unique_ptr<CorvelPopupMenu> menu(targets->contextMenuFor(item));
+    EXPECT_TRUE(menuTexts(menu.get(), true).contains("&Program Target Memory..."))
+        << menuTexts(menu.get()).join('|').toStdString();
+    QStringList regions;
+    ModalSteps program({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<ProgramTargetDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        for (int i = 0; i < dialog->memoryRegionCombo->count(); ++i)
+            regions << dialog->memoryRegionCombo->itemText(i);
+        dialog->reject();
+    }});
+    targets->action(TargetWindow::ProgramConnectedTarget)->activate();
+    EXPECT_EQ(program.done, 1);
+    EXPECT_EQ(regions, QStringList{"Flash"});
+    QSignalSpy invalidated(arm.get(), &CorvelWindow::invalidateMemoryWindows);
+
+    // The loader last chosen does not matter: a range command works on the target's own memory.
+    probe.selectLoader("Flash");
+    const struct {
+        void (TargetWindow::*command)();
+        const char *change;
+    } ranges[] = {
+        {&TargetWindow::eraseRangeConnectedTargetInterface, "erase 0x1000 256 on own"},
+        {&TargetWindow::lockRangeConnectedTargetInterface, "lock 0x1000 256 on own"},
+        {&TargetWindow::unlockRangeConnectedTargetInterface, "unlock 0x1000 256 on own"},
+    };
+    for (const auto &range : ranges) {
+        probe.calls.clear();
+        ModalSteps steps({[](QWidget *shown) {
+            auto *dialog = qobject_cast<RangeDialog *>(shown);
+            ASSERT_NE(dialog, nullptr);
+            dialog->startEdit->setText("0x1000");
+            dialog->lengthEdit->setText("64*4");
+            dialog->accept();
+        }});
+        (targets->*range.command)();
+        EXPECT_EQ(steps.done, 1);
+        EXPECT_EQ(probe.calls, (QStringList{"reset for download", range.change}));
+        EXPECT_FALSE(probe.isLoading());
+    }
+    EXPECT_EQ(invalidated.count(), 3) << "the memory views read again after each";
+
+    // The dialog's whole-memory actions work on the chosen loader's memory and name its kind; the
+    // default loader is chosen again after them.
+    const struct {
+        const char *action, *change;
+    } wholes[] = {{"Erase All", "erase all Flash on loader"},
+                  {"Lock All", "lock all Flash on loader"},
+                  {"Unlock All", "unlock all Flash on loader"}};
+    for (const auto &whole : wholes) {
+        probe.calls.clear();
+        executeProgramAction(targets, "Flash", QString(), QString(), QString(), QString(), whole.action);
+        EXPECT_EQ(probe.calls, (QStringList{"select Flash", whole.change, "select "}));
+        EXPECT_FALSE(probe.isLoading());
+    }
+    EXPECT_EQ(invalidated.count(), 6);
+    targets->disconnectConnectedTargetInterface();
+    delete item;
+}
+
+TEST_F(TargetWindowTest, AnOpenedSolutionOffersTheTargetsAsConnectionsAndAClosedOneLeavesThemUnbound)
+{
+    writeTestFile(install, "targets/targets.xml",
+                  QByteArray(kDefaults).replace("</objects>", "  <ARMSimulatorTargetInterface name=\"Second\"/>\n"
+                                                              "</objects>"));
+    targets->load();
+    ASSERT_EQ(names(), (QStringList{"ARM Simulator*", "GDB Server", "Second"}));
+    QTemporaryDir example;
+    copyExampleTo(example.path());
+    new ProjectWindow(arm.get());
+    arm->openSolution(example.filePath("hello.duz"), true);
+    StandardProjectSystem *system = arm->projectSystem();
+    ASSERT_NE(system, nullptr);
+    PropertyClass *connection = system->findPropertyClass("debug_target_connection");
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(connection->enumeration(), (QStringList{"ARM Simulator", "GDB Server", "Second"}));
+    for (TargetInterfaceListViewItem *item : targets->items())
+        EXPECT_EQ(item->target()->boundProjectSystem(), system) << item->text(0).toStdString();
+
+    arm->closeSolution();
+    for (TargetInterfaceListViewItem *item : targets->items())
+        EXPECT_EQ(item->target()->boundProjectSystem(), nullptr) << item->text(0).toStdString();
 }
 
 TEST_F(TargetWindowTest, ExploringAChainListsEveryDeviceAndOffersConnectForOnesTheTargetDebugs)
@@ -1070,6 +1236,53 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
         showUploadDialog(arm.get());
         EXPECT_EQ(steps.done, 1);
         EXPECT_FALSE(okAtStart);
+        EXPECT_FALSE(target->isLoading());
+    }
+    const QStringList log = allLogTexts(processTargetLog->root());
+    EXPECT_TRUE(log.contains("Uploaded 8 bytes to " + example.filePath("up.bin"))) << log.join('|').toStdString();
+
+    // An existing read-only file is refused by its name before the target is touched. As root every
+    // file is writable, so the upload runs as an ordinary user.
+    const QString kept = writeTestFile(example, "kept.bin", "kept");
+    ASSERT_EQ(chmod(QFile::encodeName(kept).constData(), 0444), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(example.path()).constData(), 0755), 0);
+    EXPECT_TRUE(checkAsUnprivilegedUser([&] {
+        alarm(60);
+        ModalSteps steps({[&](QWidget *shown) {
+            auto *dialog = qobject_cast<HalvaneUploadTargetDialog *>(shown);
+            dialog->fileNameEdit->setText(kept);
+            dialog->addressEdit->setText("0x100");
+            dialog->sizeEdit->setText("8");
+            dialog->accept();
+        }});
+        try {
+            showUploadDialog(arm.get());
+        } catch (const HException &e) {
+            return steps.done == 1 && e.message == "kept.bin read-only";
+        }
+        return false;
+    }));
+
+    // Texts that do not evaluate fail before the target is touched.
+    const struct {
+        const char *address, *size, *message;
+    } refused[] = {{"zz", "8", "invalid start address"}, {"0x100", "8 *", "invalid length"}};
+    for (const auto &bad : refused) {
+        ModalSteps steps({[&](QWidget *shown) {
+            auto *dialog = qobject_cast<HalvaneUploadTargetDialog *>(shown);
+            ASSERT_NE(dialog, nullptr);
+            dialog->fileNameEdit->setText(example.filePath("refused.bin"));
+            dialog->addressEdit->setText(bad.address);
+            dialog->sizeEdit->setText(bad.size);
+            dialog->accept();
+        }});
+        try {
+            showUploadDialog(arm.get());
+            ADD_FAILURE() << "no exception for " << bad.message;
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message, bad.message);
+        }
+        EXPECT_FALSE(QFile::exists(example.filePath("refused.bin")));
         EXPECT_FALSE(target->isLoading());
     }
     QFile binary(example.filePath("up.bin"));
