@@ -75,8 +75,14 @@ TEST_F(DownloadsWindowTest, FinishedFileIsRenamedFromItsPartialFile)
     ASSERT_TRUE(ended(row));
     EXPECT_EQ(read("a.tar.gz"), "archive");
     EXPECT_FALSE(QFile::exists(target.filePath("a.tar.gz.part")));
-    EXPECT_EQ(finished.count(), 1);
-    EXPECT_EQ(row->info().error, "");
+    ASSERT_EQ(finished.count(), 1);
+    const DownloadInfo told = finished.first().first().value<DownloadInfo>();
+    EXPECT_EQ(told.url, server.url("/a.tar.gz"));
+    EXPECT_EQ(told.destination.toString(), target.filePath("a.tar.gz"));
+    EXPECT_TRUE(told.finished);
+    EXPECT_EQ(told.error, "") << "success";
+    EXPECT_EQ(told.total, -1) << "no bar once ended";
+    EXPECT_EQ(told.done, 7);
     EXPECT_EQ(row->rowHeight(), 48);
     EXPECT_TRUE(row->status().endsWith(" - 127.0.0.1")) << row->status().toStdString();
     EXPECT_EQ(history(), QStringList{server.url("/a.tar.gz").toString() + ',' + target.filePath("a.tar.gz") + ','});
