@@ -100,7 +100,7 @@ void DownloadsListView::saveHistory()
         if (entries.size() >= limit)
             break;
         if (!(row->flags() & DownloadsListViewItem::Hidden))
-            entries.prepend(row->url().toString() + QLatin1Char(',') + row->info().file + QLatin1Char(','));
+            entries.prepend(row->url().toString() + QLatin1Char(',') + row->info().destination.toString() + QLatin1Char(','));
     }
     history->setValue(entries);
 }
@@ -133,7 +133,7 @@ void DownloadsListView::viewContainingDirectory()
     auto *row = dynamic_cast<DownloadsListViewItem *>(selectedItem());
     if (!row)
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Path(row->info().file).directoryPath(true)));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(row->info().destination.directoryPath(true)));
 }
 
 void DownloadsListView::contextMenuRequested(Q3ListViewItem *, const QPoint &point, int)

@@ -37,10 +37,10 @@ DownloadsListViewItem::DownloadsListViewItem(Q3ListView *list, const QUrl &url, 
                                              void *user, int flags, bool waiting)
     : QObject(list),
       CorvelListViewItem(list, static_cast<CorvelListView *>(list)->lastTopLevelItem(), url.toString()),
-      address(url), requestFlags(flags), waiting(waiting)
+      requestFlags(flags), waiting(waiting)
 {
-    record.url = url.toString();
-    record.file = destination;
+    record.url = url;
+    record.destination = Path(destination);
     record.user = user;
     updateRowHeight();
     updateVisibility();
@@ -50,7 +50,7 @@ void DownloadsListViewItem::startDownload()
 {
     QFile file(partialPath());
     if (!file.open(QIODevice::WriteOnly))
-        throw HException(("cannot open " + record.file + ".part for writing").toStdString());
+        throw HException(("cannot open " + record.destination.toString() + ".part for writing").toStdString());
     file.close();
     downloader = createHttpDownloader(downloaderOptionsFromSettings(), this);
     connect(downloader, &Downloader::dataReceived, this, &DownloadsListViewItem::dataReceived);
@@ -59,8 +59,8 @@ void DownloadsListViewItem::startDownload()
     started.start();
     dataSinceStart = false;
     offset = 0;
-    downloader->start(address, 0);
-    networkLogMessage(QStringLiteral("download: %1").arg(record.url));
+    downloader->start(record.url, 0);
+    networkLogMessage(QStringLiteral("download: %1").arg(record.url.toString()));
     running = true;
 }
 
@@ -133,22 +133,22 @@ void DownloadsListViewItem::end(bool failed, const QString &errorText)
         networkLogMessage(QStringLiteral("readFinished: error, removing file %1 (error = %2)\n")
                               .arg(partialPath(), errorText));
         QTx::removeFile(partialPath());
-        record.failed = true;
-        record.error = errorText;
+        record.fail(errorText);
     } else {
+        const QString destination = record.destination.toString();
         networkLogMessage(QStringLiteral("readFinished: success"));
-        if ((requestFlags & Replace) && QFileInfo::exists(record.file)) {
-            networkLogMessage(QStringLiteral("readFinished: removing %1").arg(record.file));
-            QTx::removeFile(record.file);
+        if ((requestFlags & Replace) && QFileInfo::exists(destination)) {
+            networkLogMessage(QStringLiteral("readFinished: removing %1").arg(destination));
+            QTx::removeFile(destination);
         }
-        networkLogMessage(QStringLiteral("readFinished: renaming %1 to %2").arg(partialPath(), record.file));
-        QFile::rename(partialPath(), record.file);
+        networkLogMessage(QStringLiteral("readFinished: renaming %1 to %2").arg(partialPath(), destination));
+        QFile::rename(partialPath(), destination);
     }
     record.total = -1;
     updateRowHeight();
     showFileStatus();
     if (cancelled)
-        statusText = QStringLiteral("Cancelled - ") + address.host();
+        statusText = QStringLiteral("Cancelled - ") + record.url.host();
     repaint();
     // Below the last row that still runs or waits.
     Q3ListViewItem *after = nullptr;
@@ -167,17 +167,17 @@ void DownloadsListViewItem::end(bool failed, const QString &errorText)
 
 void DownloadsListViewItem::showFileStatus()
 {
-    const QFileInfo file(record.file);
+    const QFileInfo file(record.destination.toString());
     statusText = formatByteSize(uint32_t(file.exists() ? file.size() : 0), 1, false) + QStringLiteral(" - ")
-        + address.host();
+        + record.url.host();
 }
 
 void DownloadsListViewItem::retryDownload()
 {
     offset = QFileInfo(partialPath()).size();
     dataSinceStart = false;
-    downloader->start(address, offset);
-    networkLogMessage(QStringLiteral("retrying download: %1 (from %2)").arg(record.url).arg(offset));
+    downloader->start(record.url, offset);
+    networkLogMessage(QStringLiteral("retrying download: %1 (from %2)").arg(record.url.toString()).arg(offset));
 }
 
 void DownloadsListViewItem::downloadComplete()
@@ -254,7 +254,7 @@ void DownloadsListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int co
     const int textLeft = icon.width() + 16;
     q.setPen(cg.color(QPalette::Text));
     q.drawText(QRect(QPoint(textLeft, 8), QPoint(icon.width() + width - 1, h - 9)), Qt::AlignLeft | Qt::AlignTop,
-               address.toString());
+               record.url.toString());
     if (record.total != -1) {
         const QPixmap &cross = cancelPixmap();
         // The meter counts in ints: past 2 GiB both counts go in kibibytes.

@@ -23,7 +23,7 @@ public:
                           bool waiting);
 
     const DownloadInfo &info() const { return record; }
-    const QUrl &url() const { return address; }
+    const QUrl &url() const { return record.url; }
     int flags() const { return requestFlags; }
     bool isRunning() const { return running; }
     bool isWaiting() const { return waiting; }
@@ -61,7 +61,7 @@ private slots:
 private:
     // The transfer has ended for good: the partial file renamed or removed, the requester told.
     void end(bool failed, const QString &errorText);
-    QString partialPath() const { return record.file + QStringLiteral(".part"); }
+    QString partialPath() const { return record.destination.toString() + QStringLiteral(".part"); }
     bool appendToFile(const QByteArray &block);
     // 48 pixels without a progress meter, 64 with one.
     void updateRowHeight();
@@ -70,7 +70,6 @@ private:
     QRect cancelRect(int viewWidth) const;
 
     DownloadInfo record;
-    QUrl address;
     int requestFlags;
     bool waiting;
     bool running = false;

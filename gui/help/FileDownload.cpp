@@ -7,35 +7,35 @@
 #include <QSaveFile>
 #include <QUrl>
 
-FileDownload::FileDownload(const QString &url, const QString &directory, const QString &label, QObject *parent,
-                           bool wholeUrlName)
+FileDownload::FileDownload(const QString &url, const QString &directory, QObject *parent, bool wholeUrlName)
     : QObject(parent)
 {
-    record.url = url;
-    record.label = label;
+    record.url = QUrl(url);
     QDir().mkpath(directory);
-    record.file = QDir(directory).filePath(downloadFileName(QUrl(url), wholeUrlName));
-    file = new QSaveFile(record.file, this);
+    record.destination = Path(QDir(directory).filePath(downloadFileName(record.url, wholeUrlName)));
+    file = new QSaveFile(record.destination.toString(), this);
     transfer = createHttpDownloader(DownloaderOptions(), this);
     connect(transfer, &Downloader::dataReceived, this, [this](const QByteArray &block) { file->write(block); });
     connect(transfer, &Downloader::downloadComplete, this, &FileDownload::complete);
     if (!file->open(QIODevice::WriteOnly)) {
-        record.error = file->errorString();
+        record.fail(file->errorString());
         QMetaObject::invokeMethod(this, [this] { complete(true); }, Qt::QueuedConnection);
         return;
     }
-    transfer->start(QUrl(url), 0);
+    transfer->start(record.url, 0);
 }
 
 FileDownload::~FileDownload() = default;
 
 void FileDownload::complete(bool failed)
 {
+    record.finished = true;
     if (failed)
         file->cancelWriting();
-    record.failed = failed || !file->commit();
     if (failed && record.error.isEmpty())
-        record.error = transfer->errorString();
-    emit record.failed ? error(record) : finished(record);
+        record.fail(transfer->errorString());
+    else if (!failed && !file->commit())
+        record.fail(file->errorString());
+    emit record.error.isEmpty() ? finished(record) : error(record);
     deleteLater();
 }

@@ -15,8 +15,7 @@ class FileDownload : public QObject
 
 public:
     // With `wholeUrlName` files of one name from different places stay apart.
-    FileDownload(const QString &url, const QString &directory, const QString &label, QObject *parent,
-                 bool wholeUrlName = false);
+    FileDownload(const QString &url, const QString &directory, QObject *parent, bool wholeUrlName = false);
     ~FileDownload() override;
     const DownloadInfo &info() const { return record; }
 

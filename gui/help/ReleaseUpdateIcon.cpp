@@ -75,13 +75,13 @@ void ReleaseUpdateIcon::refresh()
         readReleaseList(local);
         return;
     }
-    auto *download = new FileDownload(releaseListUrl(), downloadsDirectory(), QString(), this);
+    auto *download = new FileDownload(releaseListUrl(), downloadsDirectory(), this);
     connect(download, &FileDownload::finished, this, &ReleaseUpdateIcon::downloadFinished);
 }
 
 void ReleaseUpdateIcon::downloadFinished(const DownloadInfo &info)
 {
-    readReleaseList(info.file);
+    readReleaseList(info.destination.toString());
 }
 
 void ReleaseUpdateIcon::readReleaseList(const QString &path)

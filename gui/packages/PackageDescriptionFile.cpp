@@ -111,3 +111,8 @@ QString elementHalvaneVersions(const QDomElement &element)
 {
     return element.attribute(QStringLiteral("halvane_versions"));
 }
+
+QStringList elementList(const QDomElement &element, const char *attribute)
+{
+    return element.attribute(QLatin1String(attribute)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}

@@ -60,3 +60,5 @@ private:
 };
 
 QString elementHalvaneVersions(const QDomElement &element);
+// The attribute's ";"-separated list, empty parts dropped.
+QStringList elementList(const QDomElement &element, const char *attribute);

@@ -524,13 +524,13 @@ void PackageManagerDialog::setDownloadProgress(const DownloadInfo &info)
     row->setDownload(info);
     if (info.finished) {
         row->setDownloadPercent(100);
-        if (info.failed)
+        if (!info.error.isEmpty())
             row->setErrorText(QStringLiteral("Cannot download package (") + info.error + QLatin1Char(')'));
         const PackageVersion *detail = selectedDetail(row->package());
         // The check runs after a failed download too: its verdict is the one the user sees.
         if (packageSetting("Environment/Package/Verify Downloads", true) && detail && !detail->md5.isEmpty()) {
-            const QByteArray digest = QTx::fileMd5Hex(info.file);
-            const QByteArray file = info.file.toUtf8(), expected = detail->md5.toUtf8();
+            const QByteArray digest = QTx::fileMd5Hex(info.destination.toString());
+            const QByteArray file = info.destination.toString().toUtf8(), expected = detail->md5.toUtf8();
             if (digest != expected) {
                 if (logMask & 4)
                     logMessage("packages", 1, "Incorrect MD5 sum for %s (expected %s got %s)", file.constData(),

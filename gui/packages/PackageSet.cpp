@@ -1,7 +1,10 @@
 #include "PackageSet.h"
 
+#include "PackageDescriptionFile.h"
 #include "PackageSystemPackageInfo.h"
+#include "VersionRequirement.h"
 
+#include <QDomDocument>
 #include <QDomElement>
 
 #include <algorithm>
@@ -62,10 +65,89 @@ PackageSystemPackageInfo *PackageSet::findOrCreate(const QString &name, const QD
     made->name = name;
     if (!element.isNull())
         made->readDescription(element);
+    if (made->title.isEmpty())
+        made->title = name;
     PackageSystemPackageInfo *package = made.get();
     names.insert(names.begin() + (namePosition(name) - names.begin()), std::move(made));
     insertTitle(package);
     return package;
+}
+
+PackageSystemPackageInfo *PackageSet::addFromDescriptions(const QDomNodeList &elements, bool checkVersions,
+                                                          bool withDocumentation, QStringList *missingDependencies)
+{
+    PackageSystemPackageInfo *last = nullptr;
+    for (int i = 0; i < elements.size(); ++i) {
+        const QDomElement element = elements.item(i).toElement();
+        const QString required = elementHalvaneVersions(element);
+        const VersionRequirement requirement = VersionRequirement::parse(required);
+        const QString name = element.attribute(QStringLiteral("name"));
+        if ((checkVersions && !required.isEmpty() && !requirement.isCompatible()) || name.isEmpty())
+            continue;
+        const bool known = find(name) != nullptr;
+        PackageSystemPackageInfo *package = findOrCreate(name, element);
+        if (!known) {
+            const QString fileType = element.attribute(QStringLiteral("filetype"), QStringLiteral("duq"));
+            package->compressedArchive = fileType.compare(QLatin1String("dur"), Qt::CaseInsensitive) == 0 ||
+                                         fileType.compare(QLatin1String("olnArchive"), Qt::CaseInsensitive) == 0;
+        }
+        // The installed description's texts win over what a list said of the package.
+        if (!element.attribute(QStringLiteral("title")).isEmpty())
+            setTitle(package, element.attribute(QStringLiteral("title")));
+        if (element.hasAttribute(QStringLiteral("description")))
+            package->description = element.attribute(QStringLiteral("description"));
+        if (element.hasAttribute(QStringLiteral("author")))
+            package->author = element.attribute(QStringLiteral("author"));
+        package->type = PackageSystemPackageInfo::typeFromText(element.attribute(QStringLiteral("type")),
+                                                               element.attribute(QStringLiteral("board_name")));
+        // Kept even while the base is unknown: the installed folder is read in name order and the
+        // base may come later; the reader drops the bases that stay unknown.
+        if (!element.attribute(QStringLiteral("base")).isEmpty())
+            package->basePackage = element.attribute(QStringLiteral("base"));
+        package->readReleaseNotes(element);
+        package->setInstalledVersion(
+            VersionNumber::parse(element.attribute(QStringLiteral("version"), QStringLiteral("1.0"))), requirement,
+            elementList(element, "dependencies"), elementList(element, "dependents"),
+            elementList(element, "dependent_types"), elementList(element, "uninstalls"));
+        package->clearInstalledFiles();
+        package->readInstalledFiles(element);
+        package->installationDirectory = element.attribute(QStringLiteral("installation_directory"));
+        if (withDocumentation)
+            package->buildDocumentationIndex(element);
+        last = package;
+    }
+    if (missingDependencies)
+        for (int i = 0; i < elements.size(); ++i)
+            for (const QString &dependency : elementList(elements.item(i).toElement(), "dependencies")) {
+                const QString name = expand ? expand(dependency) : dependency;
+                if (!find(name) && !missingDependencies->contains(name))
+                    missingDependencies->append(name);
+            }
+    for (int i = 0; i < elements.size(); ++i) {
+        const QDomElement element = elements.item(i).toElement();
+        addReplacements(element.attribute(QStringLiteral("name")), elementList(element, "replaces"));
+    }
+    return last;
+}
+
+PackageSystemPackageInfo *PackageSet::addFromDescriptionDocument(const QDomDocument &document, bool checkVersions,
+                                                                 bool withDocumentation,
+                                                                 QStringList *missingDependencies)
+{
+    return addFromDescriptions(document.elementsByTagName(QStringLiteral("package")), checkVersions,
+                               withDocumentation, missingDependencies);
+}
+
+void PackageSet::addReplacements(const QString &name, const QStringList &replaced)
+{
+    PackageSystemPackageInfo *package = find(name);
+    if (!package)
+        return;
+    for (const QString &old : replaced)
+        if (PackageSystemPackageInfo *known = find(old)) {
+            known->addReplacedBy(package->name);
+            package->addReplaces(old);
+        }
 }
 
 void PackageSet::insertTitle(PackageSystemPackageInfo *package)

@@ -5,11 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class PackageSystemPackageInfo;
+class QDomDocument;
 class QDomElement;
+class QDomNodeList;
 
 class PackageSet
 {
@@ -19,9 +22,25 @@ public:
     PackageSet(const PackageSet &) = delete;
     PackageSet &operator=(const PackageSet &) = delete;
 
+    // How dependency names are expanded: with the owner's macros, where "$(PackagesDir)" is its own
+    // folder. Without it names stay as written.
+    void setMacroExpander(std::function<QString(const QString &)> expander) { expand = std::move(expander); }
+
     PackageSystemPackageInfo *find(const QString &name) const;
-    // The package of that name; a new one is described by the element (a "package" or "pkgtool").
+    // The package of that name; a new one is described by the element (a "package" or "pkgtool")
+    // and shown by its name when the element gives no title.
     PackageSystemPackageInfo *findOrCreate(const QString &name, const QDomElement &element);
+    // Enters installed descriptions' "package" elements as installed packages, with checkVersions
+    // only those made for this program and release, with withDocumentation indexing their
+    // documentation; names of required packages the set does not know go to missingDependencies when
+    // given. The package of the last element taken in, or null.
+    PackageSystemPackageInfo *addFromDescriptions(const QDomNodeList &elements, bool checkVersions,
+                                                  bool withDocumentation, QStringList *missingDependencies);
+    // The same for every "package" element anywhere in the document.
+    PackageSystemPackageInfo *addFromDescriptionDocument(const QDomDocument &document, bool checkVersions,
+                                                         bool withDocumentation, QStringList *missingDependencies);
+    // The package of that name replaces each of the known ones among `replaced`, which learn it.
+    void addReplacements(const QString &name, const QStringList &replaced);
     // Takes the package out of both orders and hands it to the caller; null for an unknown name.
     std::unique_ptr<PackageSystemPackageInfo> remove(const QString &name);
     // A package's title changes only through here, so the title order stays sorted.
@@ -49,6 +68,7 @@ private:
 
     std::vector<std::unique_ptr<PackageSystemPackageInfo>> names;
     std::vector<PackageSystemPackageInfo *> titles;
+    std::function<QString(const QString &)> expand;
 };
 
 // Inserts into a name-ordered vector unless a package of that name is there; true when it inserted.

@@ -33,11 +33,6 @@ const char packageServer[] = "https://packages.tavisk.example/";
 
 const char descriptionSuffix[] = "_package.xml";
 
-QStringList splitList(const QDomElement &element, const char *attribute)
-{
-    return element.attribute(QLatin1String(attribute)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-}
-
 bool settingOn(const char *key)
 {
     EnvironmentSettings *settings = EnvironmentSettings::current();
@@ -63,12 +58,12 @@ void addListedVersion(PackageSystemPackageInfo *package, const QUrl &repository,
             notes.append(note.text());
     const bool own = source == ver;
     package->addVersion(VersionNumber::parse(ver.attribute(QStringLiteral("name"))), requirement,
-                        splitList(source, "dependencies"), own ? splitList(ver, "dependents") : QStringList(),
-                        own ? splitList(ver, "dependent_types") : QStringList(),
-                        own ? splitList(ver, "uninstalls") : QStringList(), notes,
+                        elementList(source, "dependencies"), own ? elementList(ver, "dependents") : QStringList(),
+                        own ? elementList(ver, "dependent_types") : QStringList(),
+                        own ? elementList(ver, "uninstalls") : QStringList(), notes,
                         packageUrl(repository, source.attribute(QStringLiteral("path"))),
                         source.attribute(QStringLiteral("md5")),
-                        QDateTime::fromString(ver.attribute(QStringLiteral("date")), Qt::ISODate));
+                        QDateTime::fromString(ver.attribute(QStringLiteral("date")), Qt::ISODate), repository);
 }
 
 } // namespace
@@ -76,6 +71,7 @@ void addListedVersion(PackageSystemPackageInfo *package, const QUrl &repository,
 PackageSystem::PackageSystem(QObject *parent, SystemMacros *macros) : QObject(parent), macroTable(macros)
 {
     setObjectName(QStringLiteral("package-system"));
+    set.setMacroExpander([this](const QString &text) { return expandMacros(text); });
     auto *timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &PackageSystem::refreshPackageList);
     timer->start(24 * 60 * 60 * 1000);
@@ -90,15 +86,6 @@ PackageSystem &PackageSystem::instance()
 PackageSystemPackageInfo *PackageSystem::findPackage(const QString &name) const
 {
     return set.find(name);
-}
-
-PackageSystemPackageInfo *PackageSystem::record(const QString &name, const QDomElement &element)
-{
-    PackageSystemPackageInfo *package = set.findOrCreate(name, element);
-    // Packages without a title of their own are shown by name.
-    if (package->title.isEmpty())
-        set.setTitle(package, name);
-    return package;
 }
 
 void PackageSystem::setAvailablePackages(const QList<PackageSystemPackageInfo> &offered)
@@ -156,62 +143,8 @@ bool PackageSystem::loadInstalledPackageFile(const QString &path)
     XmlPP preprocessor(macroTable ? macroTable : &noMacros);
     if (!preprocessor.loadPreprocessedXML(path, QString(), false, nullptr, nullptr, nullptr))
         return false;
-    const QDomElement element =
-        preprocessor.document.elementsByTagName(QStringLiteral("package")).item(0).toElement();
     // A package made for another program or release is not installed as far as this one knows.
-    const QString required = elementHalvaneVersions(element);
-    if (!required.isEmpty() && !VersionRequirement::parse(required).isCompatible())
-        return false;
-    return readInstalledElement(element) != nullptr;
-}
-
-PackageSystemPackageInfo *PackageSystem::readInstalledElement(const QDomElement &element)
-{
-    const QString name = element.attribute(QStringLiteral("name"));
-    if (name.isEmpty())
-        return nullptr;
-    PackageSystemPackageInfo *package = record(name, element);
-    if (!element.attribute(QStringLiteral("title")).isEmpty())
-        set.setTitle(package, element.attribute(QStringLiteral("title")));
-    package->setInstalledVersion(VersionNumber::parse(element.attribute(QStringLiteral("version"), QStringLiteral("1.0"))),
-                                 VersionRequirement::parse(elementHalvaneVersions(element)),
-                                 splitList(element, "dependencies"), splitList(element, "dependents"),
-                                 splitList(element, "dependent_types"), splitList(element, "uninstalls"));
-    package->installationDirectory = element.attribute(QStringLiteral("installation_directory"));
-    // Checked once every description is read, as the base may come later.
-    if (!element.attribute(QStringLiteral("base")).isEmpty())
-        package->basePackage = element.attribute(QStringLiteral("base"));
-    if (element.hasAttribute(QStringLiteral("description")))
-        package->description = element.attribute(QStringLiteral("description"));
-    if (element.hasAttribute(QStringLiteral("author")))
-        package->author = element.attribute(QStringLiteral("author"));
-    for (const QString &replaced : splitList(element, "replaces"))
-        package->addReplaces(replaced);
-    package->type = PackageSystemPackageInfo::typeFromText(element.attribute(QStringLiteral("type")),
-                                                           element.attribute(QStringLiteral("board_name")));
-    package->clearInstalledFiles();
-    package->readInstalledFiles(element);
-    package->buildDocumentationIndex(element);
-    package->readReleaseNotes(element);
-    return package;
-}
-
-PackageSystemPackageInfo *PackageSystem::addInstalledPackages(const QDomDocument &description,
-                                                              QStringList *missingDependencies)
-{
-    PackageSystemPackageInfo *last = nullptr;
-    const QDomNodeList elements = description.elementsByTagName(QStringLiteral("package"));
-    for (int i = 0; i < elements.size(); ++i)
-        if (PackageSystemPackageInfo *package = readInstalledElement(elements.item(i).toElement()))
-            last = package;
-    if (missingDependencies)
-        for (int i = 0; i < elements.size(); ++i)
-            for (const QString &name : splitList(elements.item(i).toElement(), "dependencies")) {
-                const QString expanded = expandMacros(name);
-                if (!findPackage(expanded) && !missingDependencies->contains(expanded))
-                    missingDependencies->append(expanded);
-            }
-    return last;
+    return set.addFromDescriptionDocument(preprocessor.document, true, true, nullptr) != nullptr;
 }
 
 QString PackageSystem::expandMacros(const QString &text) const
@@ -310,7 +243,7 @@ void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &
                 VersionRequirement::parse(ver.attribute(QStringLiteral("corvel-versions")));
             if (!requirement.isCompatible())
                 continue;
-            PackageSystemPackageInfo *package = record(name, tool);
+            PackageSystemPackageInfo *package = set.findOrCreate(name, tool);
             addListedVersion(package, repository, ver, requirement, ver);
             for (QDomElement sub = ver.firstChildElement(QStringLiteral("sub")); !sub.isNull();
                  sub = sub.nextSiblingElement(QStringLiteral("sub"))) {
@@ -318,7 +251,7 @@ void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &
                 if (subName.isEmpty())
                     continue;
                 const bool subKnown = findPackage(subName) != nullptr;
-                PackageSystemPackageInfo *part = record(subName, tool);
+                PackageSystemPackageInfo *part = set.findOrCreate(subName, tool);
                 if (!subKnown) {
                     set.setTitle(part, sub.attribute(QStringLiteral("title"), subName));
                     part->description = sub.attribute(QStringLiteral("description"));
@@ -329,16 +262,8 @@ void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &
         }
     }
     for (QDomElement tool = root.firstChildElement(QStringLiteral("pkgtool")); !tool.isNull();
-         tool = tool.nextSiblingElement(QStringLiteral("pkgtool"))) {
-        PackageSystemPackageInfo *package = findPackage(tool.attribute(QStringLiteral("name")));
-        if (!package)
-            continue;
-        for (const QString &name : splitList(tool, "replaces"))
-            if (PackageSystemPackageInfo *replaced = findPackage(name)) {
-                replaced->addReplacedBy(package->name);
-                package->addReplaces(name);
-            }
-    }
+         tool = tool.nextSiblingElement(QStringLiteral("pkgtool")))
+        set.addReplacements(tool.attribute(QStringLiteral("name")), elementList(tool, "replaces"));
 }
 
 void PackageSystem::loadLocalPackageLists()
@@ -358,27 +283,44 @@ void PackageSystem::refresh(bool forceDownload, QObject *errorReceiver, const ch
     // emptied list announces too.
     const bool held = set.count() > 0;
     bool read = loadInstalledPackages() || held;
-    const bool download = downloadsPackageLists(forceDownload);
-    for (const PackageRepository &repository : repositoryList) {
-        if (!download || repository.isLocal()) {
+    const bool download = fetchRemotePackageLists(forceDownload, errorReceiver, errorSlot);
+    for (const PackageRepository &repository : repositoryList)
+        if (!download || repository.isLocal())
             read = loadPackageList(repository.url, packageListPath(repository)) || read;
-            continue;
-        }
-        auto *transfer = new FileDownload(repository.url.toString() + QStringLiteral("/package.lst"),
-                                          downloadsDirectory(repository.name), QStringLiteral("package.lst"), this);
-        connect(transfer, &FileDownload::finished, this, &PackageSystem::downloadFinished);
-        if (errorReceiver && errorSlot)
-            connect(transfer, SIGNAL(error(const DownloadInfo &)), errorReceiver, errorSlot);
-    }
     if (read)
         emit packageListChanged();
 }
 
+bool PackageSystem::fetchRemotePackageLists(bool forceDownload, QObject *errorReceiver, const char *errorSlot)
+{
+    if (!downloadsPackageLists(forceDownload))
+        return false;
+    for (const PackageRepository &repository : repositoryList) {
+        if (repository.isLocal())
+            continue;
+        auto *transfer = new FileDownload(packageUrl(repository.url, QStringLiteral("package.lst")).toString(),
+                                          downloadsDirectory(repository.name), this);
+        connect(transfer, &FileDownload::finished, this, &PackageSystem::downloadFinished);
+        if (errorReceiver && errorSlot)
+            connect(transfer, SIGNAL(error(DownloadInfo)), errorReceiver, errorSlot);
+    }
+    return true;
+}
+
 void PackageSystem::downloadFinished(const DownloadInfo &info)
 {
-    QUrl repository(info.url);
-    repository.setPath(QFileInfo(repository.path()).path());
-    loadPackageList(repository, info.file);
+    // The source the list was fetched for, else the list's folder on the server.
+    QUrl repository = info.url.adjusted(QUrl::RemoveFilename | QUrl::StripTrailingSlash);
+    for (const PackageRepository &source : repositoryList)
+        if (packageUrl(source.url, QStringLiteral("package.lst")) == info.url)
+            repository = source.url;
+    // The fetched list stands for the source from now on: what an earlier copy offered goes.
+    for (PackageSystemPackageInfo *package : set.nameOrder()) {
+        package->removeVersionsFrom(repository);
+        if (!package->isInstalled() && package->availableVersions().empty())
+            removed.push_back(set.remove(package->name));
+    }
+    loadPackageList(repository, info.destination.toString());
     emit packageListChanged();
 }
 

@@ -83,6 +83,9 @@ public:
     // Rebuilds the list from the installed descriptions and every source's list: local ones at once,
     // remote ones through a download when wanted (forced, or the "Check Packages" setting).
     void refresh(bool forceDownload, QObject *errorReceiver, const char *errorSlot);
+    // Starts fetching every remote source's list when downloads are wanted, leaving the set as it is
+    // until each arrives; false when none is wanted. A failure reaches the error slot when given.
+    bool fetchRemotePackageLists(bool forceDownload, QObject *errorReceiver, const char *errorSlot);
 
     // The oldest of the sources' "package.lst" files; invalid when there is no source or a list is missing.
     QDateTime oldestPackageListTime() const;
@@ -110,8 +113,6 @@ public:
     // Asks for package files and installs each, then tells `packageFilesInstalled`; names the
     // installed ones require go to the list.
     void chooseAndInstallPackageFiles(QStringList *missingDependencies);
-    // Enters an installed description; names of required packages the list does not know are appended.
-    PackageSystemPackageInfo *addInstalledPackages(const QDomDocument &description, QStringList *missingDependencies);
     void removePackage(PackageSystemPackageInfo *package);
     // The known package of that name; nothing for an unknown name.
     void removePackage(const QString &name);
@@ -127,6 +128,7 @@ public:
 
 public slots:
     void refreshPackageList();
+    // Takes a fetched list in place of what the source offered before.
     void downloadFinished(const DownloadInfo &info);
 
 signals:
@@ -147,11 +149,9 @@ private:
                         QStringList *missingDependencies, PackageInstallJournal &journal, bool &removedFirst);
     // Takes the package's files through the journal, then its record out of the installed set.
     void removeInstalled(PackageSystemPackageInfo *package, PackageInstallJournal &journal);
-    PackageSystemPackageInfo *record(const QString &name, const QDomElement &element);
     QString statusPage(PackageSystemPackageInfo *package, const QList<PackageSystemPackageInfo *> &all) const;
     // The installed state of every record read again; what the lists offer stays.
     bool readInstalledDescriptions();
-    PackageSystemPackageInfo *readInstalledElement(const QDomElement &element);
     void mergePackageList(const QUrl &repository, const QDomElement &root);
     QString packageListPath(const PackageRepository &repository) const;
     // Where a source's list is downloaded below a packages folder.

@@ -381,7 +381,9 @@ bool PackageSystem::installArchive(const QString &path, QString &name, bool remo
         if (!journal.aboutToWrite(descriptionTarget))
             throw HException("cannot write package description file " + descriptionTarget.toStdString());
         description.save(descriptionTarget, true);
-        PackageSystemPackageInfo *info = addInstalledPackages(description.document(), missingDependencies);
+        // What the user chose to install is entered whatever release it names.
+        PackageSystemPackageInfo *info =
+            set.addFromDescriptionDocument(description.document(), false, true, missingDependencies);
         if (info)
             emit packageInstalled(info);
     } catch (const HException &e) {

@@ -78,7 +78,7 @@ void PackageSystemPackageInfo::addVersion(const VersionNumber &version, const Ve
                                           const QStringList &dependencies, const QStringList &dependents,
                                           const QStringList &dependentTypes, const QStringList &uninstalls,
                                           const QStringList &notes, const QUrl &url, const QString &md5,
-                                          const QDateTime &date)
+                                          const QDateTime &date, const QUrl &repository)
 {
     PackageVersion record;
     record.version = version;
@@ -91,6 +91,7 @@ void PackageSystemPackageInfo::addVersion(const VersionNumber &version, const Ve
     record.url = url;
     record.md5 = md5;
     record.date = date;
+    record.repository = repository;
     addVersion(record);
 }
 
@@ -99,6 +100,15 @@ void PackageSystemPackageInfo::addVersion(const PackageVersion &record)
     const auto at = std::find_if(versions.begin(), versions.end(),
                                  [&record](const auto &existing) { return !(existing->version > record.version); });
     versions.insert(at, std::make_shared<const PackageVersion>(record));
+}
+
+void PackageSystemPackageInfo::removeVersionsFrom(const QUrl &repository)
+{
+    if (selected && selected->repository == repository)
+        selected = nullptr;
+    versions.erase(std::remove_if(versions.begin(), versions.end(),
+                                  [&repository](const auto &version) { return version->repository == repository; }),
+                   versions.end());
 }
 
 void PackageSystemPackageInfo::clearAvailableVersions()

@@ -50,6 +50,8 @@ public:
     QString basePackage;
     // Empty for the default packages folder, "$(PackagesDir)".
     QString installationDirectory;
+    // Installed from a package file of the newer, compressed kind ("dur").
+    bool compressedArchive = false;
     int type = CpuPackage;
     // Each installed file's path in the package folder and its expected CRC-32, in path order.
     QMap<QString, quint32> files;
@@ -80,8 +82,10 @@ public:
     void addVersion(const VersionNumber &version, const VersionRequirement &requirement,
                     const QStringList &dependencies, const QStringList &dependents, const QStringList &dependentTypes,
                     const QStringList &uninstalls, const QStringList &notes, const QUrl &url, const QString &md5,
-                    const QDateTime &date);
+                    const QDateTime &date, const QUrl &repository = QUrl());
     void addVersion(const PackageVersion &record);
+    // Drops the versions the source offered, and with them a selection among them.
+    void removeVersionsFrom(const QUrl &repository);
     // Drops every available version and with them the selection.
     void clearAvailableVersions();
     void setInstalledVersion(const VersionNumber &version, const VersionRequirement &requirement,

@@ -32,6 +32,8 @@ struct PackageVersion : InstalledPackageVersion {
     QString md5;
     // Invalid when the list gives none.
     QDateTime date;
+    // The source whose list offers the version.
+    QUrl repository;
 };
 
 // The record's text, or an empty text for none.

@@ -554,16 +554,17 @@ void CorvelWindow::updateFeeds()
     }
 }
 
-void CorvelWindow::updateFeed(const QString &url, const QString &title)
+// The download record carries no label: the news rows take their titles from the feed.
+void CorvelWindow::updateFeed(const QString &url, const QString & /*title*/)
 {
-    auto *download = new FileDownload(url, downloadsDirectory(), title, this, true);
+    auto *download = new FileDownload(url, downloadsDirectory(), this, true);
     connect(download, &FileDownload::finished, this, &CorvelWindow::feedDownloadFinished);
 }
 
 void CorvelWindow::feedDownloadFinished(const DownloadInfo &info)
 {
     // A feed that cannot be read is passed over without a word: the next refresh tries again.
-    QFile file(info.file);
+    QFile file(info.destination.toString());
     QDomDocument document;
     if (file.open(QIODevice::ReadOnly) && setBoundedDomContent(document, &file))
         parseRSSFeed(document);

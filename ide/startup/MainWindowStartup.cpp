@@ -151,10 +151,13 @@ void movePackagesDirectory(CorvelWindow *window, const HalvaneArgParse &parser, 
     }
     window->setPackageDirectory(directory);
     macros.addPackageMacros(directory);
-    // A switch reads the installed packages and every list on disk; the refresh is left the
-    // fetching of the remote lists, or the reading when the folder was in use already.
+    // A switch reads the installed packages and every list on disk, so only the remote lists are
+    // left to fetch; each fetched list takes the place of its copy. A folder in use already is read
+    // by a refresh.
     PackageSystem &packages = PackageSystem::instance();
-    if (!packages.changePackagesDirectory(directory, false) || packages.downloadsPackageLists(false))
+    if (packages.changePackagesDirectory(directory, false))
+        packages.fetchRemotePackageLists(false, nullptr, nullptr);
+    else
         packages.refreshPackageList();
 }
 

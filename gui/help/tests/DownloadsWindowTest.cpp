@@ -75,8 +75,14 @@ TEST_F(DownloadsWindowTest, FinishedFileIsRenamedFromItsPartialFile)
     ASSERT_TRUE(ended(row));
     EXPECT_EQ(read("a.tar.gz"), "archive");
     EXPECT_FALSE(QFile::exists(target.filePath("a.tar.gz.part")));
-    EXPECT_EQ(finished.count(), 1);
-    EXPECT_FALSE(row->info().failed);
+    ASSERT_EQ(finished.count(), 1);
+    const DownloadInfo told = finished.first().first().value<DownloadInfo>();
+    EXPECT_EQ(told.url, server.url("/a.tar.gz"));
+    EXPECT_EQ(told.destination.toString(), target.filePath("a.tar.gz"));
+    EXPECT_TRUE(told.finished);
+    EXPECT_EQ(told.error, "") << "success";
+    EXPECT_EQ(told.total, -1) << "no bar once ended";
+    EXPECT_EQ(told.done, 7);
     EXPECT_EQ(row->rowHeight(), 48);
     EXPECT_TRUE(row->status().endsWith(" - 127.0.0.1")) << row->status().toStdString();
     EXPECT_EQ(history(), QStringList{server.url("/a.tar.gz").toString() + ',' + target.filePath("a.tar.gz") + ','});
@@ -131,7 +137,7 @@ TEST_F(DownloadsWindowTest, FailedAnswerEndsAtOnceWithoutAPartialFile)
     DownloadsListViewItem *row = rows().last();
     QSignalSpy failed(row, &DownloadsListViewItem::error);
     ASSERT_TRUE(ended(row));
-    EXPECT_TRUE(row->info().failed);
+    EXPECT_NE(row->info().error, "");
     EXPECT_EQ(failed.count(), 1);
     EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(server.requests.size(), 1) << "no retry without data";
@@ -169,7 +175,6 @@ TEST_F(DownloadsWindowTest, AWaitingRowThatCannotStartFailsAndPassesItsTurnOn)
     plain.close();
     ASSERT_TRUE(ended(first));
     ASSERT_TRUE(ended(blocked));
-    EXPECT_TRUE(blocked->info().failed);
     EXPECT_EQ(blocked->info().error, "cannot open " + folder + "/notes.part for writing");
     EXPECT_EQ(errors.count(), 1);
     ASSERT_TRUE(ended(third));
@@ -233,7 +238,6 @@ TEST_F(DownloadsWindowTest, ClearHistoryKeepsRunningRowsAndCancelEndsOne)
     EXPECT_TRUE(slow->isRunning()) << "a press beside the cancel mark";
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle + QPoint(viewport->width() - 14, 0));
     ASSERT_TRUE(ended(slow));
-    EXPECT_TRUE(slow->info().failed);
     EXPECT_FALSE(slow->info().error.isEmpty());
     EXPECT_EQ(slow->rowHeight(), 48);
     EXPECT_EQ(slow->status(), "Cancelled - 127.0.0.1");
@@ -286,7 +290,7 @@ TEST_F(DownloadsWindowTest, DroppedTransferResumesAtThePartialFileSize)
     window->download(resuming.url(), target.path(), nullptr, 0);
     ASSERT_TRUE(ended(rows().last()));
     EXPECT_EQ(resuming.ranges, (QList<QByteArray>{"0", "4"}));
-    EXPECT_FALSE(rows().last()->info().failed);
+    EXPECT_EQ(rows().last()->info().error, "");
     EXPECT_EQ(read("r.bin"), "0123456789");
 
     DroppingServer failing;
@@ -294,7 +298,7 @@ TEST_F(DownloadsWindowTest, DroppedTransferResumesAtThePartialFileSize)
     window->download(failing.url(), target.path(), nullptr, 0);
     ASSERT_TRUE(ended(rows().last()));
     EXPECT_EQ(failing.ranges, (QList<QByteArray>{"0", "4"})) << "an attempt without data ends it";
-    EXPECT_TRUE(rows().last()->info().failed);
+    EXPECT_NE(rows().last()->info().error, "");
     EXPECT_FALSE(QFile::exists(target.filePath("r(1).bin.part")));
     EXPECT_FALSE(QFile::exists(target.filePath("r(1).bin")));
 }

@@ -115,6 +115,43 @@ TEST_F(PackageList, ARemoteListIsDownloadedAndThenOffered)
     EXPECT_TRUE(server.requests.value(0).startsWith("GET /repo/package.lst"));
 }
 
+TEST_F(PackageList, AFetchedListTakesThePlaceOfTheCopyAFolderSwitchRead)
+{
+    TestHttpServer server;
+    TestHttpServer::Route route;
+    route.body = "<list><pkgtool name=\"Board\"><vers><ver name=\"1.2\" corvel-versions=\"8:5.0-\"/>"
+                 "<ver name=\"1.1\" corvel-versions=\"8:5.0-\"/></vers></pkgtool></list>";
+    server.route("/repo/package.lst", route);
+    system.addRepositories({server.url("/repo").toString() + "|beta",
+                            repository("here", "<list><pkgtool name=\"Local\"><vers><ver name=\"3.0\"/></vers></pkgtool>"
+                                               "<pkgtool name=\"Board\"><vers><ver name=\"0.9\"/></vers></pkgtool></list>") +
+                                "|local"});
+    QDomDocument copy;
+    ASSERT_TRUE(copy.setContent(QByteArray("<list><pkgtool name=\"Board\"><vers><ver name=\"1.1\"/></vers></pkgtool>"
+                                           "<pkgtool name=\"Gone\"><vers><ver name=\"1.0\"/></vers></pkgtool>"
+                                           "<pkgtool name=\"Kit\"><vers><ver name=\"1.0\"/></vers></pkgtool></list>")));
+    QDir().mkpath(system.downloadsDirectory("beta"));
+    writePackageListDocument(copy, system.downloadsDirectory("beta") + "/package.lst", false);
+    describeInstalled("<package name=\"Kit\" version=\"1.0\"/>");
+    restart();
+    EXPECT_EQ(names(system), QStringList({"Board 1.1,0.9", "Gone 1.0", "Kit 1.0", "Local 3.0"}));
+    const PackageSystemPackageInfo *kit = system.findPackage("Kit");
+    system.findPackage("Board")->selectMatchingVersion(VersionNumber::parse("1.1"));
+
+    QSignalSpy changed(&system, &PackageSystem::packageListChanged);
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        SCOPED_TRACE(fetch);
+        ASSERT_TRUE(system.fetchRemotePackageLists(true, nullptr, nullptr));
+        EXPECT_EQ(changed.count(), fetch) << "the set stays as it is until the list arrives";
+        ASSERT_TRUE(changed.wait(10000));
+        EXPECT_EQ(names(system), QStringList({"Board 1.2,1.1,0.9", "Kit ", "Local 3.0"}))
+            << "the source's earlier versions go, each fetched one is offered once, the local source's stay";
+        EXPECT_EQ(system.findPackage("Kit"), kit) << "an installed package keeps its record";
+        EXPECT_TRUE(system.findPackage("Kit")->isInstalled());
+    }
+    EXPECT_EQ(system.findPackage("Board")->selectedVersion(), nullptr) << "the chosen version went with its list";
+}
+
 TEST_F(PackageList, ListsGiveEachVersionItsDetailsAndSubPackagesFollowTheirBase)
 {
     system.addRepositories({repository("details",

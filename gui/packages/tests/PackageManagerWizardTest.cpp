@@ -301,9 +301,9 @@ TEST_F(PackageManagerWizard, DownloadProgressCountsPercentsAndAFailedCheckWins)
     EXPECT_EQ(row->downloadPercent(), 25);
     EXPECT_EQ(row->download().done, 500) << "the row keeps its download's record";
     EXPECT_EQ(dialog.progressBar()->progressBar()->progress(), 25);
-    info.finished = info.failed = true;
+    info.finished = true;
     info.error = "Host unreachable";
-    info.file = path("nowhere.pkg");
+    info.destination = Path(path("nowhere.pkg"));
     dialog.setDownloadProgress(info);
     EXPECT_EQ(row->errorText(), "MD5 verification failed")
         << "the check runs after a failed download and its verdict is shown";

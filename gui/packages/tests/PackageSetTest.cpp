@@ -165,4 +165,54 @@ TEST(PackageSet, VersionSelectionFollowsTheInstalledVersionAndTheBasePackage)
     EXPECT_EQ(selected(fresh), "4.0") << "a choice stays";
 }
 
+TEST(PackageSet, InstalledDescriptionsAreTakenInWhenMadeForThisProgram)
+{
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QByteArray(
+        "<packages>"
+        "<package name=\"Base\" version=\"2.1\" filetype=\"DUR\"/>"
+        "<package name=\"Foreign\" halvane_versions=\"4:1.0-\"/>"
+        "<package title=\"nameless\"/>"
+        "<group><package name=\"Kit\" title=\"The Kit\" version=\"1.5\" base=\"Base\" replaces=\"Old;Unknown\""
+        " dependencies=\";$(Vendor)_Core;Base;Chip;Chip\" dependents=\"Kit_*\" uninstalls=\"Old\""
+        " installation_directory=\"$(Tools)/kit\"><installed_file file_name=\"a.h\" crc32=\"0x1f\"/>"
+        "<link url=\"https://kit.example\" title=\"Site\"/></package></group>"
+        "</packages>")));
+    for (bool checkVersions : {true, false}) {
+        SCOPED_TRACE(checkVersions);
+        PackageSet set;
+        set.setMacroExpander([](QString text) { return text.replace("$(Vendor)", "Nordo"); });
+        set.findOrCreate("Old", QDomElement());
+        QStringList missing{"Chip"};
+        PackageSystemPackageInfo *last = set.addFromDescriptionDocument(document, checkVersions, false, &missing);
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->name, "Kit") << "the last element taken in, found anywhere in the document";
+        EXPECT_EQ(set.find("Foreign") != nullptr, !checkVersions) << "another program's package only unchecked";
+        EXPECT_EQ(set.count(), checkVersions ? 3 : 4) << "an element without a name is passed over";
+        EXPECT_EQ(missing, QStringList({"Chip", "Nordo_Core"})) << "expanded, each once, known ones left out";
+
+        const PackageSystemPackageInfo *base = set.find("Base");
+        EXPECT_TRUE(base->compressedArchive);
+        EXPECT_FALSE(last->compressedArchive) << "without a file type the older kind";
+        EXPECT_EQ(last->title, "The Kit");
+        EXPECT_EQ(last->basePackage, "Base");
+        ASSERT_TRUE(last->isInstalled());
+        EXPECT_EQ(last->installedVersion()->text(), "1.5");
+        EXPECT_EQ(last->installedVersion()->dependencies,
+                  QStringList({"$(Vendor)_Core", "Base", "Chip", "Chip"})) << "recorded as written";
+        EXPECT_EQ(last->installedVersion()->dependents, QStringList({"Kit_*"}));
+        EXPECT_EQ(last->installedVersion()->uninstalls, QStringList({"Old"}));
+        EXPECT_EQ(last->installationDirectory, "$(Tools)/kit");
+        EXPECT_EQ(last->files.value("a.h"), 0x1fu);
+        EXPECT_EQ(last->replaces, QStringList({"Old"})) << "only known packages are replaced";
+        EXPECT_EQ(set.find("Old")->replacedBy, QStringList({"Kit"}));
+        EXPECT_TRUE(last->documentationGroups.isEmpty()) << "documentation only when asked for";
+    }
+    PackageSet set;
+    const PackageSystemPackageInfo *kit =
+        set.addFromDescriptions(document.elementsByTagName("package"), true, true, nullptr);
+    EXPECT_TRUE(kit->documentationGroups.value("Links").contains("https://kit.example"));
+    EXPECT_EQ(kit->basePackage, "Base");
+}
+
 } // namespace

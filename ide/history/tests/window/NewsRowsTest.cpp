@@ -68,13 +68,13 @@ struct NewsRows : ::testing::Test {
     // reaches only the error notice, which it does not listen to.
     bool fetch(const char *path)
     {
-        auto *download = new FileDownload(server.url(path), downloads.path(), "News", nullptr, true);
+        auto *download = new FileDownload(server.url(path), downloads.path(), nullptr, true);
         QSignalSpy finished(download, &FileDownload::finished), failed(download, &FileDownload::error);
         for (int waited = 0; finished.isEmpty() && failed.isEmpty() && waited < 10000; waited += 20)
             QTest::qWait(20);
         if (finished.isEmpty())
             return false;
-        QFile file(finished.first().first().value<DownloadInfo>().file);
+        QFile file(finished.first().first().value<DownloadInfo>().destination.toString());
         QDomDocument document;
         if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
             return false;

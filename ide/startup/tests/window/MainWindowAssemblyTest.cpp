@@ -19,6 +19,7 @@
 #include <ProcessLogFile.h>
 #include <WindowScreenshot.h>
 #include <base/core/InstallDirectories.h>
+#include <base/download/tests/TestHttpServer.h>
 #include <base/core/Logging.h>
 #include <base/core/Path.h>
 #include <base/core/SystemMacros.h>
@@ -583,6 +584,37 @@ TEST_F(MainWindowAssembly, ThePackagesFolderComesFromTheCommandLineElseTheSettin
         EXPECT_EQ(macros.value("TargetsDir"), c.folder + "/targets");
     }
     PackageSystem::instance().changePackagesDirectory(QString(), false);
+}
+
+TEST_F(MainWindowAssembly, WithTheCheckOnTheInstalledPackagesAreReadOnceAndTheFetchedListReplacesItsCopy)
+{
+    TestHttpServer server;
+    TestHttpServer::Route route;
+    route.body = "<list><pkgtool name=\"Board\"><vers><ver name=\"1.2\" corvel-versions=\"8:5.0-\"/></vers></pkgtool></list>";
+    server.route("/repo/package.lst", route);
+    const QString folder = user.filePath("fetched");
+    QDir().mkpath(folder + "/packages");
+    QDir().mkpath(folder + "/downloads");
+    writeSource("fetched/packages/Kit_package.xml", "<package name=\"Kit\" version=\"1.0\"/>");
+    writeSource("fetched/downloads/package.lst",
+                "<list><pkgtool name=\"Board\"><vers><ver name=\"1.1\"/></vers></pkgtool></list>");
+    settings.builtinValue("Environment/Internet/Check Packages")->setValue(QString("Yes"));
+    CorvelWindow *window =
+        assemble({"-nolsp", "-packagesurl", server.url("/repo").toString(), "-packagesdir", folder});
+    PackageSystem &packages = PackageSystem::instance();
+    QSignalSpy listed(&packages, &PackageSystem::packageListChanged);
+    updatePackagesAtStart(window, parser, macros);
+    EXPECT_EQ(listed.count(), 1) << "the installed packages and the last copy of the list are read once";
+    const PackageSystemPackageInfo *kit = packages.findPackage("Kit");
+    ASSERT_NE(kit, nullptr);
+    ASSERT_NE(packages.findPackage("Board"), nullptr);
+    EXPECT_EQ(versionText(packages.findPackage("Board")->newestVersion()), "1.1");
+    ASSERT_TRUE(listed.wait(10000));
+    EXPECT_EQ(packages.findPackage("Kit"), kit) << "the fetched list does not read the installed packages again";
+    ASSERT_EQ(packages.findPackage("Board")->availableVersions().size(), 1u);
+    EXPECT_EQ(versionText(packages.findPackage("Board")->newestVersion()), "1.2");
+    EXPECT_TRUE(server.requests.value(0).startsWith("GET /repo/package.lst"));
+    packages.changePackagesDirectory(QString(), false);
 }
 
 TEST_F(MainWindowAssembly, APackagesFolderWithAnUndefinedMacroIsRefusedWithAMessage)
