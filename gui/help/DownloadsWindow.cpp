@@ -3,24 +3,11 @@
 #include "DownloadsListView.h"
 #include "DownloadsListViewItem.h"
 
-#include <base/core/HException.h>
+#include <base/qtx/RequiredSlot.h>
 
 #include <QBoxLayout>
 #include <QUrl>
 
-namespace {
-// A requester's slot that the row's signal cannot reach would leave it waiting for news forever.
-void requireSlot(const char *signal, QObject *receiver, const char *slot)
-{
-    if (!receiver || !slot)
-        return;
-    // SLOT() and SIGNAL() put a code before the signature.
-    const QByteArray method = QMetaObject::normalizedSignature(slot + 1);
-    if (receiver->metaObject()->indexOfMethod(method) < 0 || !QMetaObject::checkConnectArgs(signal, method))
-        throw HException("cannot connect " + std::string(signal) + " to " + receiver->metaObject()->className() +
-                         "::" + method.toStdString());
-}
-} // namespace
 
 DownloadsWindow::DownloadsWindow(const QString &caption, const QIcon &icon, const char *dockWindowName,
                                  QWidget *parent, const char *name, Qt::WindowFlags flags)
@@ -36,9 +23,9 @@ const DownloadInfo *DownloadsWindow::download(const QUrl &url, const Path &direc
                                               QObject *finishedReceiver, const char *finishedSlot,
                                               QObject *errorReceiver, const char *errorSlot)
 {
-    requireSlot("progress(DownloadInfo)", progressReceiver, progressSlot);
-    requireSlot("finished(DownloadInfo)", finishedReceiver, finishedSlot);
-    requireSlot("error(DownloadInfo)", errorReceiver, errorSlot);
+    QTx::requireSlot("progress(DownloadInfo)", progressReceiver, progressSlot);
+    QTx::requireSlot("finished(DownloadInfo)", finishedReceiver, finishedSlot);
+    QTx::requireSlot("error(DownloadInfo)", errorReceiver, errorSlot);
     DownloadsListViewItem *item = list->addDownload(url, directory, user, flags);
     connect(item, &DownloadsListViewItem::progress, this, &DownloadsWindow::progress);
     connect(item, &DownloadsListViewItem::finished, this, &DownloadsWindow::finished);

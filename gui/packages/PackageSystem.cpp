@@ -12,6 +12,7 @@
 #include <base/core/Logging.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
+#include <base/qtx/RequiredSlot.h>
 #include <base/xml/XmlPP.h>
 #include <gui/help/FileDownload.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -279,6 +280,8 @@ void PackageSystem::refreshPackageList()
 
 void PackageSystem::refresh(bool forceDownload, QObject *errorReceiver, const char *errorSlot)
 {
+    // Before the list is rebuilt, so that a refused refresh leaves it as it was.
+    QTx::requireSlot("error(DownloadInfo)", errorReceiver, errorSlot);
     // Every record is rebuilt: holders of records renew them on packageListChanged, which an
     // emptied list announces too.
     const bool held = set.count() > 0;
@@ -295,6 +298,7 @@ bool PackageSystem::fetchRemotePackageLists(bool forceDownload, QObject *errorRe
 {
     if (!downloadsPackageLists(forceDownload))
         return false;
+    QTx::requireSlot("error(DownloadInfo)", errorReceiver, errorSlot);
     for (const PackageRepository &repository : repositoryList) {
         if (repository.isLocal())
             continue;

@@ -6,6 +6,7 @@
 #include <settings/EnvironmentSettings.h>
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -113,6 +114,14 @@ TEST_F(PackageList, ARemoteListIsDownloadedAndThenOffered)
     EXPECT_EQ(names(system), QStringList({"Board 1.2,1.1", "Board_Docs 1.2"}));
     EXPECT_EQ(readFile(packagesDir() + "/downloads/beta/package.lst"), offered);
     EXPECT_TRUE(server.requests.value(0).startsWith("GET /repo/package.lst"));
+
+    // An error slot the receiver lacks would never be told of a failure: nothing is fetched.
+    QObject receiver;
+    EXPECT_THROW(system.fetchRemotePackageLists(true, &receiver, SLOT(listFailed(DownloadInfo))), HException);
+    EXPECT_THROW(system.refresh(true, &receiver, SLOT(deleteLater(DownloadInfo))), HException);
+    QTest::qWait(200);
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(names(system), QStringList({"Board 1.2,1.1", "Board_Docs 1.2"})) << "the list stays as it was";
 }
 
 TEST_F(PackageList, AFetchedListTakesThePlaceOfTheCopyAFolderSwitchRead)
