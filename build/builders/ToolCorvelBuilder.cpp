@@ -1,5 +1,6 @@
 #include "ToolCorvelBuilder.h"
 #include "BuildLog.h"
+#include "FileSystemOperations.h"
 #include "ToolProcess.h"
 
 ToolCorvelBuilder::ToolCorvelBuilder(QObject *tool, BuildLog *log, bool showCommandLines)
@@ -17,10 +18,14 @@ void ToolCorvelBuilder::endStep(ProjectElement *, const QString &)
     log->endGroup(QLatin1String(""), QLatin1String(""));
 }
 
-void ToolCorvelBuilder::runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &)
+void ToolCorvelBuilder::runCommand(const QString &workingDirectory, const QStringList &arguments,
+                                   const QString &outputFile)
 {
     ToolProcess process(log, showCommandLines);
     exitStatus = process.runLogged(workingDirectory, arguments);
+    // What a failed command wrote is not its result: no one may take a partial file for it.
+    if (exitStatus != 0 && !outputFile.isEmpty())
+        QTx::removeFile(outputFile);
 }
 
 void ToolCorvelBuilder::addError(const QString &text)

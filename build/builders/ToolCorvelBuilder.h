@@ -13,6 +13,7 @@ public:
 
     void beginStep(ProjectElement *element, const QString &text, const QString &configuration, int flags) override;
     void endStep(ProjectElement *element, const QString &configuration) override;
+    // A command that fails leaves no output file behind.
     void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile) override;
     void error(const QString &text) override;
     // An error entry in the tool's log.

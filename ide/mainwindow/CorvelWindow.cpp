@@ -73,6 +73,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -313,6 +314,9 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     binaryFileScriptClass = new BinaryFileESClass;
     buildScriptClass = new BuildESClass;
     connect(this, SIGNAL(installedPackagesChanged()), this, SLOT(onInstalledPackagesChanged()));
+    // The formatter and clangd read their style from this file: a new user has none yet.
+    if (!QFileInfo::exists(clangFormatStylePath()))
+        writeClangFormatStyle(clangFormatStylePath());
     const char fromEnvironment[] = "Environment/System Macros From Environment Variables";
     settingChanged(QLatin1String(fromEnvironment), settingText(fromEnvironment), QString());
     if (startupMakesDockWindows)

@@ -68,10 +68,11 @@ EnvironmentPropertyValue *SourceControl::createImmediateSettings()
 
 void SourceControl::ensureLog()
 {
-    if (versionControlLog)
-        return;
-    versionControlLog = std::make_unique<BuildLog>();
-    if (corvelWindow)
+    if (!versionControlLog)
+        versionControlLog = std::make_unique<BuildLog>();
+    // The log outlives main windows: a window made after its first use, or one that did not exist
+    // then, gets its page too.
+    if (corvelWindow && corvelWindow->outputWindow && !corvelWindow->outputWindow->findPage(QLatin1String(kLogName)))
         corvelWindow->registerLog(QLatin1String(kLogName), versionControlLog.get(), nullptr);
 }
 

@@ -34,7 +34,8 @@ public:
     // Makes all nine settings, so that they are on their options page; returns the last one.
     EnvironmentPropertyValue *createImmediateSettings();
 
-    // The log, made and registered with the main window under "Version Control" when first needed.
+    // The log, made when first needed and registered under "Version Control" with the main window
+    // whenever that window does not show it yet.
     void ensureLog();
     BuildLog *log();
     bool groupOpen() const;

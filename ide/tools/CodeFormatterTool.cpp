@@ -27,8 +27,11 @@ void CodeFormatterTool::runOnElement(ProjectElement *file)
     auto *owner = qobject_cast<CorvelWindow *>(parent());
     const QString path = file->projectSystem ? file->projectSystem->getAbsoluteFilePath(file, configuration())
                                              : file->fileName(configuration());
-    if (CodeEdit *edit = owner ? owner->openTextFile(Path(path), 1) : nullptr)
+    if (CodeEdit *edit = owner ? owner->openTextFile(Path(path), 1) : nullptr) {
+        // State 1 stands for the file's permission: a source the user may write takes the result.
+        edit->refreshReadOnlyState();
         edit->sourceFormat();
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ++stepsDone;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -4,6 +4,7 @@
 #include "ToolProcess.h"
 #include "VCSProcess.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -49,6 +50,23 @@ TEST(ToolCorvelBuilder, StepsAreGroupsOfTheToolsLog)
     EXPECT_EQ(builder.lastExitStatus(), 0);
     ASSERT_GE(log.textLines().size(), 2u);
     EXPECT_EQ(log.textLines()[1].text, "done\x1b[0m\n");
+}
+
+// A failed command's output file goes, as a build's does; a command that succeeds keeps its file.
+TEST(ToolCorvelBuilder, AFailedCommandLeavesNoOutputFile)
+{
+    QTemporaryDir directory;
+    BuildLog log;
+    ToolCorvelBuilder builder(nullptr, &log, false);
+    const QString output = directory.filePath("main_PP.c");
+    const struct {
+        const char *script;
+        bool kept;
+    } cases[] = {{"echo partial > main_PP.c; exit 1", false}, {"echo whole > main_PP.c", true}};
+    for (const auto &c : cases) {
+        builder.runCommand(directory.path(), {"sh", "-c", c.script}, output);
+        EXPECT_EQ(QFileInfo::exists(output), c.kept) << c.script;
+    }
 }
 
 TEST(SourceCodeControlSystemProcess, KeepsEachStreamsLines)

@@ -38,6 +38,7 @@
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelTreeWidget.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -569,6 +570,17 @@ TEST_F(DebuggerWindowsSessionTest, TheSimulatorsTraceAndProfileReachTheirWindows
     EXPECT_TRUE(call->text(2).startsWith("0x")) << "the debugger's address text";
     EXPECT_EQ(trace->countLabel()->text(), QStringLiteral("of %1").arg(trace->entryCount()));
     saveWindowScreenshot(trace);
+    // "Export to Text Editor" puts the page's rows into a new editor named after the window.
+    auto *exportCommand = trace->findChild<QAction *>(QStringLiteral("RegistersExportAsText"));
+    ASSERT_NE(exportCommand, nullptr);
+    const int editors = arm->codeEdits().size();
+    exportCommand->trigger();
+    ASSERT_EQ(arm->codeEdits().size(), editors + 1);
+    CodeEdit *exported = exportedEditor("Trace");
+    ASSERT_NE(exported, nullptr);
+    const QStringList lines = exported->bufferText().split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), trace->listView()->childCount());
+    EXPECT_TRUE(lines.last().contains("main Called")) << lines.last().toStdString();
 
     profile->update();
     Q3ListViewItem *startup = nullptr;
@@ -581,6 +593,8 @@ TEST_F(DebuggerWindowsSessionTest, TheSimulatorsTraceAndProfileReachTheirWindows
 
     arm->debugStopClicked();
     EXPECT_EQ(trace->listView()->childCount(), 0) << "the session's end empties the trace";
+    exportCommand->trigger();
+    EXPECT_EQ(arm->codeEdits().size(), editors + 1) << "an empty trace exports nothing";
     EXPECT_EQ(profile->listView()->childCount(), 0);
 }
 

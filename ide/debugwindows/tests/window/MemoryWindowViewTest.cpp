@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <ModalSteps.h>
@@ -583,6 +584,54 @@ TEST_F(MemoryWindowLogicTest, TheRefreshPeriodRunsTheTimer)
     EXPECT_EQ(memory->refreshTimer().interval(), 2000);
 }
 
+// The "Auto &Refresh" submenu the memory and frame buffer windows share: its entry starts or stops
+// the window's timer and marks itself alone.
+TEST_F(MemoryWindowLogicTest, TheAutoRefreshSubmenuRunsTheWindowsTimer)
+{
+    FrameBufferWindow frames(window.get());
+    const struct {
+        QWidget *window;
+        QTimer &timer;
+        const char *button;
+    } windows[] = {{memory, memory->refreshTimer(), "memory-refresh-button"},
+                   {&frames, frames.refreshTimer(), "frame-buffer-refresh"}};
+    const QStringList periods = {"No Auto Refresh",         "Refresh Twice a Second",      "Refresh Every Second",
+                                 "Refresh Every Two Seconds", "Refresh Every Three Seconds", "Refresh Every Four Seconds",
+                                 "Refresh Every Five Seconds", "Refresh Every Ten Seconds",   "Refresh Every Minute"};
+    for (const auto &each : windows) {
+        const std::string name = each.window->metaObject()->className();
+        auto *submenu = each.window->findChild<QMenu *>("memory-refresh-menu");
+        auto *button = each.window->findChild<QToolButton *>(each.button);
+        ASSERT_TRUE(submenu && button) << name;
+        QStringList texts, checked;
+        const auto look = [&] {
+            texts.clear();
+            checked.clear();
+            for (QAction *entry : submenu->actions()) {
+                texts << entry->text();
+                if (entry->isChecked())
+                    checked << entry->text();
+            }
+        };
+        look();
+        EXPECT_EQ(texts, periods) << name;
+        EXPECT_EQ(checked, QStringList("No Auto Refresh")) << name;
+        submenu->actions().value(3)->trigger();
+        look();
+        EXPECT_EQ(checked, QStringList("Refresh Every Two Seconds")) << name;
+        EXPECT_TRUE(each.timer.isActive()) << name;
+        EXPECT_FALSE(each.timer.isSingleShot()) << name;
+        EXPECT_EQ(each.timer.interval(), 2000) << name;
+        EXPECT_EQ(button->toolTip(), "Refresh Every Two Seconds") << name;
+        submenu->actions().value(0)->trigger();
+        look();
+        EXPECT_EQ(checked, QStringList("No Auto Refresh")) << name;
+        EXPECT_FALSE(each.timer.isActive()) << name;
+        EXPECT_EQ(button->toolTip(), "Refresh") << name;
+    }
+    EXPECT_EQ(frames.refreshPeriod(), 0);
+}
+
 TEST_F(MemoryWindowLogicTest, TheContextMenuOffersNoFileCommandsWithoutATarget)
 {
     memory->resize(400, 300);
@@ -827,6 +876,7 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
     EXPECT_EQ(formats->focusPolicy(), Qt::NoFocus);
     QStringList entries;
     bool firstUnderPointer = false;
+    QMenu *refreshSubmenu = nullptr;
     const QPoint pointer = frames.mapToGlobal(QPoint(20, 20));
     closeWhenShown([&](QWidget *shown) {
         auto *menu = qobject_cast<QMenu *>(shown);
@@ -835,6 +885,8 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
         for (QAction *action : menu->actions()) {
             entries << (action->isSeparator() ? "|" : action->text());
             EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+            if (action->text() == "Auto &Refresh")
+                refreshSubmenu = action->menu();
         }
     });
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), pointer);
@@ -845,6 +897,7 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
                                  "Zoom To &Fit Window,Show &Grid,|,Reset Zoom,Zoom In,Zoom Out,|,Copy,Save As,|,"
                                  "Auto &Refresh");
     EXPECT_TRUE(firstUnderPointer);
+    EXPECT_EQ(refreshSubmenu, frames.findChild<QMenu *>("memory-refresh-menu"));
 
     frames.zoomToFitAction()->setChecked(true);
     frames.view()->setScale(2.0);

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -249,9 +250,11 @@ TEST_F(TraceWindowTest, ExceptionsAreTimedAndSummed)
         if (auto *label = qobject_cast<QLabel *>(child))
             texts << label->text();
     EXPECT_EQ(texts, (QStringList{"Name", "Min", "Max", "Entries", "Mean", "SD", "SysTick", "2", "325", "75"}));
-    // The Min and Max cells bring their rows into view, current and focused.
+    // The Min and Max cells bring their rows into view, current and focused, and close the popup.
     window.show();
     QApplication::setActiveWindow(&window);
+    window.statisticsMenu()->popup(window.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == window.statisticsMenu(); }));
     QStringList cells;
     for (auto *cell : table->defaultWidget()->findChildren<TraceFocusButton *>())
         cells << cell->text();
@@ -260,6 +263,8 @@ TEST_F(TraceWindowTest, ExceptionsAreTimedAndSummed)
         if (cell->text() == "400")
             cell->click();
     EXPECT_EQ(window.listView()->currentItem(), row(2));
+    EXPECT_FALSE(window.statisticsMenu()->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(window.listView()->hasFocus());
 
     trace.entries = {{0, 1, "x", 1}};

@@ -9,6 +9,7 @@
 #include <build/log/BuildLog.h>
 #include <build/log/BuildLogItem.h>
 #include <editor/input/CodeEditHost.h>
+#include <editor/lsp/LanguageServerDocument.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
@@ -26,9 +27,11 @@
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/FileType.h>
+#include <settings/FileTypes.h>
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -352,6 +355,58 @@ TEST_F(ToolsTest, TheEditorToolsOpenWhatWasClickedAndTheDisassemblerBringsAnOpen
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->currentEdit(false) == window->findEdit(Path(program)); }));
 }
 
+// A disassembling type that keeps what it was asked to open.
+struct RecordingDisassemblyType : FileType {
+    RecordingDisassemblyType()
+        : FileType(QStringLiteral("Object"), true, FileType::Disassemble, FileType::Disassemble, 0, nullptr, nullptr, 0,
+                   QString())
+    {
+    }
+    void *disassemble(const Path &path, XMLElement *element) override
+    {
+        opened << path.toString();
+        elements << element;
+        return nullptr;
+    }
+    QStringList opened;
+    QList<XMLElement *> elements;
+};
+
+TEST_F(ToolsTest, TheDisassemblerLetsTheFileTypeOpenWhatNoEditorShows)
+{
+    window->openSolution(write("dis.duz", "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Dis\" target=\"0\" version=\"2\">"
+                                          "<configuration Name=\"Debug\"/><project Name=\"App\">"
+                                          "<file file_name=\"main.c\"/></project></solution>\n"),
+                         false);
+    StandardProjectSystem *system = window->projectSystem();
+    ASSERT_TRUE(system && system->solution);
+    ProjectElement *file = StandardProjectSystem::findFileByName(system->solution, QStringLiteral("main.c"));
+    ASSERT_TRUE(file);
+    // The element's output file, as its build would leave it.
+    const QString object = system->outputFilePath(file, QStringLiteral("Debug"), true);
+    ASSERT_FALSE(object.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(object).absolutePath()));
+    QFile built(object);
+    ASSERT_TRUE(built.open(QIODevice::WriteOnly));
+    built.write("\x7f" "ELF");
+    built.close();
+    auto *type = new RecordingDisassemblyType;
+    window->fileTypes().add(FileTypes::suffixKey(Path(object)), type);
+    Tool *disassembler = window->tools.value(0);
+    disassembler->setElement(file, QStringLiteral("Debug"));
+    ASSERT_TRUE(disassembler->isEnabled());
+    disassembler->execute();
+    EXPECT_EQ(type->opened, QStringList(Path(object).toString()));
+    EXPECT_EQ(type->elements, QList<XMLElement *>({file})) << "the element goes with its output";
+
+    const QString other = write(("other." + QFileInfo(object).suffix()).toLatin1().constData(), "\x7f" "ELF");
+    disassembler->setBookmark(Bookmark(other, 1, 0, QString(), 1));
+    ASSERT_TRUE(disassembler->isEnabled());
+    disassembler->execute();
+    EXPECT_EQ(type->opened.value(1), Path(other).toString()) << "a clicked file opens by its path";
+    window->closeSolution();
+}
+
 TEST_F(ToolsTest, TheBrowserAndExternalEditorToolsHandTheClickedPlaceOn)
 {
     // One stand-in program for both: it writes the words it gets, one a line.
@@ -396,6 +451,12 @@ TEST_F(ToolsTest, TheFormatterIsOfferedForCAndCppSourcesAndHeadersAndOpensTheFil
         write(name, "int  x ;\n");
         files += QByteArray("<file file_name=\"") + name + "\"/>";
     }
+    // The formatter and the language server are the installation's.
+    struct InstallationInUse {
+        const QString kept = QTx::installDirectory();
+        InstallationInUse() { QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1); }
+        ~InstallationInUse() { QTx::setInstallDirectories(kept + QStringLiteral("/bin/halvane"), 1); }
+    } installation;
     window->openSolution(write("fmt.duz", "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Fmt\" target=\"0\" version=\"2\">"
                                           "<configuration Name=\"Debug\"/><project Name=\"App\">" + files +
                                               "</project></solution>\n"),
@@ -419,8 +480,23 @@ TEST_F(ToolsTest, TheFormatterIsOfferedForCAndCppSourcesAndHeadersAndOpensTheFil
     }
     formatter->setElement(StandardProjectSystem::findFileByName(system->solution, QStringLiteral("main.c")),
                           QStringLiteral("Debug"));
+    EXPECT_TRUE(QFileInfo::exists(CorvelWindow::clangFormatStylePath()))
+        << "a new user's window writes the style file the formatter is pointed at";
+    // With the folder's style (none, so LLVM's), and once the language server that this fixture
+    // cannot start has given up, by the editor's own formatter.
+    setSetting("Text Editor/Use .clang-format File", "Yes");
+    CodeEdit *formatted = window->openTextFile(Path(dir.filePath("main.c")), 1);
+    ASSERT_NE(formatted, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([formatted] {
+        const LanguageServerDocument *served = formatted->languageServerDocument();
+        return !served || !served->serverRunning();
+    }));
     formatter->execute();
-    EXPECT_NE(dynamic_cast<CodeEdit *>(window->findEdit(Path(dir.filePath("main.c")))), nullptr);
+    EXPECT_EQ(window->findEdit(Path(dir.filePath("main.c"))), formatted);
+    // It runs beside the event loop; its result replaces the editor's text.
+    const bool done = QTest::qWaitFor([formatted] { return formatted->text() == "int x;\n"; });
+    EXPECT_TRUE(done) << formatted->text().toStdString();
+    formatted->markSaved();
     window->closeSolution();
     EXPECT_TRUE(asked.isEmpty()) << asked.join(' ').toStdString();
 }
@@ -508,10 +584,48 @@ TEST_F(ToolsTest, TheSyntaxCheckersAndThePreprocessorRunOnAProjectFile)
         // The build log is the process's one: this run's step is its last.
         EXPECT_EQ(buildLog.section("Preprocessing main.c", -1).contains("Error starting process"), !toolchain)
             << buildLog.toStdString();
-        if (toolchain) {
-            EXPECT_TRUE(opened.value(0).startsWith("main")) << opened.join(' ').toStdString();
-            EXPECT_NE(opened.value(0), "main.c");
-        }
+        if (!toolchain)
+            continue;
+        EXPECT_TRUE(opened.value(0).startsWith("main")) << opened.join(' ').toStdString();
+        EXPECT_NE(opened.value(0), "main.c");
+        CodeEdit *output = arm.codeEdits().value(0);
+        ASSERT_TRUE(output);
+        // A second run over a changed source reloads the open output rather than opening another.
+        const QString source = system->getAbsoluteFilePath(file, arm.buildConfiguration());
+        QFile changed(source);
+        ASSERT_TRUE(changed.open(QIODevice::Append));
+        changed.write("int added_by_the_test;\n");
+        changed.close();
+        // As the menu that offers it again: an opened editor retargets the tools.
+        preprocessor->setElement(file, arm.buildConfiguration());
+        preprocessor->activate();
+        EXPECT_EQ(arm.codeEdits().size(), 1);
+        EXPECT_TRUE(output->text().contains("added_by_the_test"));
+
+        // The defines take the same output file, so its editor now shows the toolchain's macros.
+        Tool *defines = arm.tools.value(6);
+        defines->setElement(file, arm.buildConfiguration());
+        ASSERT_TRUE(defines->isEnabled());
+        defines->activate();
+        EXPECT_EQ(arm.codeEdits().size(), 1);
+        EXPECT_TRUE(output->text().contains("#define __ARM_ARCH ")) << output->text().left(400).toStdString();
+        EXPECT_FALSE(output->text().contains("added_by_the_test")) << "macros, not the preprocessed text";
+
+        // A step that fails leaves no partial output, and the editor keeps what it showed.
+        ASSERT_TRUE(changed.open(QIODevice::Append));
+        changed.write("#include \"no_such_header.h\"\n");
+        changed.close();
+        preprocessor->setElement(file, arm.buildConfiguration());
+        preprocessor->activate();
+        EXPECT_FALSE(QFileInfo::exists(output->filePath().toString()));
+        EXPECT_TRUE(output->text().contains("#define __ARM_ARCH "));
+        const BuildLogItem *failedStep = arm.buildLog->root()->child(arm.buildLog->root()->childCount() - 1);
+        ASSERT_TRUE(failedStep);
+        EXPECT_EQ(failedStep->messageText(), "Preprocessing main.c");
+        QString written;
+        for (const auto &line : arm.buildLog->textLines())
+            written += line.text;
+        EXPECT_TRUE(written.contains("no_such_header.h")) << "the failure is in the build log";
     }
 }
 

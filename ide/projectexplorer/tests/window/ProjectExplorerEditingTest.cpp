@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QToolTip>
 #include <QMenu>
@@ -637,6 +638,12 @@ TEST_F(ProjectExplorerEditingTest, SetupOpensTheDynamicFolderDialogWhoseOkRewrit
             if (layout)
                 seen << QString::number(layout->contentsMargins().left()) + "," + QString::number(layout->spacing());
             seen << QString::number(editor->width() == QTx::sizeForCharacters(editor->font(), 90, 2).width());
+            // The frame is filled with the base colour, and the dialog may grow but not shrink below its hint.
+            QWidget *frame = editor->mainFrame();
+            const QImage shot = frame->grab().toImage();
+            seen << QString::number(frame->autoFillBackground() && frame->backgroundRole() == QPalette::Base &&
+                                    shot.pixelColor(10, 10) == frame->palette().color(QPalette::Base))
+                 << QString::number(editor->sizePolicy() == QSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum));
             editor->filterEdit()->setText("*.s");
             editor->button(CorvelDialog::Ok)->click();
         });
@@ -645,13 +652,15 @@ TEST_F(ProjectExplorerEditingTest, SetupOpensTheDynamicFolderDialogWhoseOkRewrit
     });
     makeCurrent(shared);
     explorer->contextMenuRequested(row(shared), QPoint(10, 10), 0);
-    ASSERT_EQ(seen.size(), 7) << seen.join('/').toStdString();
+    ASSERT_EQ(seen.size(), 9) << seen.join('/').toStdString();
     EXPECT_EQ(seen.mid(0, 4), QStringList({"Dynamic Folder", "../shared", "*.c", "flat"}));
     EXPECT_EQ(seen.at(4), "&Source folder:>|FileSelectorComboBox|&Filter specification:>|CorvelLineEdit|"
                           "&Exclude specification:>|CorvelLineEdit|QCheckBox")
         << "no element or configuration rows";
     EXPECT_EQ(seen.at(5), "20,8");
     EXPECT_EQ(seen.at(6), "1") << "90 average characters wide";
+    EXPECT_EQ(seen.at(7), "1") << "a base-coloured frame";
+    EXPECT_EQ(seen.at(8), "1") << "size policy Minimum both ways";
     EXPECT_EQ(shared->attribute("filter"), "*.s");
     EXPECT_EQ(childNames(shared), QStringList()) << "no such files in the folder";
     EXPECT_EQ(row(shared)->firstChild(), nullptr);

@@ -11,10 +11,13 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/dialogs/DiffDialog.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <output/OutputWindow.h>
 
 #include <ModalSteps.h>
 
 #include <QLabel>
+
+#include <utility>
 
 
 namespace {
@@ -199,6 +202,24 @@ TEST_F(PendingChangesWindowTest, TheShortcutMenuOffersTheOperationsInItsOrder)
     for (int i = 0; i < entries.size(); ++i)
         EXPECT_EQ(entries[i], layout[i] < 0 ? nullptr : pendingChangesWindow->operationAction(layout[i])->menuAction())
             << i;
+}
+
+// Every main window of the process shows the one source-control log, also one made after the log.
+TEST_F(PendingChangesWindowTest, ShowSourceControlLogShowsTheLogsPageInTheOutputWindow)
+{
+    // The log made while no main window was current, as by an earlier window of the process.
+    CorvelWindow *current = std::exchange(corvelWindow, nullptr);
+    SourceControl::instance().ensureLog();
+    corvelWindow = current;
+    window->show();
+    OutputWindow *output = window->outputWindow;
+    ASSERT_NE(output, nullptr);
+    ASSERT_FALSE(output->isCurrentPage("Version Control"));
+    pendingChangesWindow->showLogAction()->activate();
+    ASSERT_NE(output->findPage("Version Control"), nullptr);
+    EXPECT_TRUE(output->isCurrentPage("Version Control"));
+    EXPECT_TRUE(output->isVisible());
+    EXPECT_EQ(output->currentLog(), SourceControl::instance().log());
 }
 
 } // namespace
