@@ -131,15 +131,23 @@ public:
 
     // The action of the breakpoints the IDE places for itself.
     virtual QString defaultBreakpointAction() const { return QStringLiteral("Execute"); }
+    // What the breakpoint dialogs and properties offer: the actions of a hit, the access kinds of a
+    // data breakpoint and the hardware units for an action; a debugger without a target offers none.
+    virtual QStringList actionChoices() const { return {}; }
+    virtual QStringList accessChoices() const { return {}; }
+    virtual QStringList hardwareBreakpointChoices(const QString & /*action*/) const { return {}; }
     // Breakpoints the windows place: null when the place holds no code or the debugger refuses it.
-    // The debugger keeps what it returns until deleteBreakpoint; a debugger without a target places none.
+    // The last argument names the hardware unit, one of hardwareBreakpointChoices; the IDE's own
+    // breakpoints name none. The debugger keeps what it returns until deleteBreakpoint; a debugger
+    // without a target places none.
     virtual DebuggerBreakpoint *setSourceBreakpoint(const QString &, const Path &, int32_t, int, bool, bool,
-                                                    const QString &)
+                                                    const QString &, const QString & /*hardwareBreakpoint*/ = QString())
     {
         return nullptr;
     }
     virtual DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationScope &, const QString &, const QString &, int,
-                                                        bool, bool, const QString &)
+                                                        bool, bool, const QString &,
+                                                        const QString & /*hardwareBreakpoint*/ = QString())
     {
         return nullptr;
     }
@@ -205,6 +213,8 @@ public:
     // Bytes per target address and per stack word; the ARM targets have 4 of each.
     virtual uint32_t addressSize() const { return 4; }
     virtual uint32_t stackWordSize() const { return addressSize(); }
+    // The size in bytes of a register whose description gives none.
+    virtual uint32_t defaultRegisterSize() const { return stackWordSize(); }
     // The call frames of the current stop, 0 the innermost; a debugger without a target has none.
     virtual int frameCount() const { return 0; }
     // Null when the index is not below the frame count.

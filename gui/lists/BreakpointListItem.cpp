@@ -79,14 +79,14 @@ void BreakpointListItem::placeIn(SymbolicDebuggerInterface *debugger)
         try {
             if (expression.isEmpty()) {
                 placedHere = debugger->setSourceBreakpoint(mapped.first, mapped.second, line, counter, useHWbreakpoint,
-                                                           false, action);
+                                                           false, action, hardwareBreakpoint);
             } else {
                 EvaluationScope scope;
                 scope.frame = rowOwner->currentFrame();
                 scope.source = mapped.second;
                 scope.line = line;
-                placedHere =
-                    debugger->setExpressionBreakpoint(scope, expression, trigger, counter, useHWbreakpoint, false, action);
+                placedHere = debugger->setExpressionBreakpoint(scope, expression, trigger, counter, useHWbreakpoint,
+                                                               false, action, hardwareBreakpoint);
             }
         } catch (const HException &failure) {
             reason = QString::fromStdString(failure.message);

@@ -2,7 +2,7 @@
 
 #include <mainwindow/CorvelWindow.h>
 
-#include <debugger/arm/core/ARMDebugger.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelListView.h>
@@ -28,8 +28,8 @@ BreakpointDialog::BreakpointDialog(CorvelWindow *window, const QString &header, 
     actionCombo = new QComboBox(mainFrame());
     hardwareCheck = new QCheckBox(mainFrame());
     hardwareCombo = new QComboBox(mainFrame());
-    if (auto *arm = dynamic_cast<ARMDebugger *>(debugger()))
-        actionCombo->addItems(arm->breakpointActions());
+    if (SymbolicDebuggerInterface *current = debugger())
+        actionCombo->addItems(current->actionChoices());
     actionCombo->setEnabled(false);
     hardwareCombo->setEnabled(false);
     connect(actionCombo, qOverload<const QString &>(&QComboBox::activated), this, &BreakpointDialog::actionChanged);
@@ -71,11 +71,11 @@ void BreakpointDialog::addSharedRows()
     actionChanged(actionCombo->currentText());
 }
 
-void BreakpointDialog::actionChanged(const QString &)
+void BreakpointDialog::actionChanged(const QString &action)
 {
     hardwareCombo->clear();
-    if (dynamic_cast<ARMDebugger *>(debugger()))
-        hardwareCombo->addItems(ARMDebugger::breakpointThreadChoices());
+    if (SymbolicDebuggerInterface *current = debugger())
+        hardwareCombo->addItems(current->hardwareBreakpointChoices(action));
 }
 
 void BreakpointDialog::toggled(bool on)

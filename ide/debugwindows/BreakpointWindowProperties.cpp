@@ -5,7 +5,7 @@
 
 #include <mainwindow/CorvelWindow.h>
 
-#include <debugger/arm/core/ARMDebugger.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <debugger/breakpoints/DebuggerBreakpoint.h>
 #include <gui/dialogs/SimplePropertiesDialog.h>
 #include <gui/lists/BreakpointListItem.h>
@@ -67,14 +67,14 @@ std::unique_ptr<PropertyValueList> BreakpointWindow::breakpointPropertyValues(Br
     auto values = std::make_unique<PropertyValueList>(0);
     if (!row || !row->type)
         return values;
-    auto *arm = dynamic_cast<ARMDebugger *>(currentDebugger());
+    SymbolicDebuggerInterface *debugger = currentDebugger();
     QStringList triggers{QStringLiteral("Default")};
-    if (arm)
-        triggers << ARMDebugger::dataAccessChoices();
+    if (debugger)
+        triggers << debugger->accessChoices();
     propertyClass(QStringLiteral("hardware"))
-        ->setEnumeration(arm ? ARMDebugger::breakpointThreadChoices() : QStringList());
+        ->setEnumeration(debugger ? debugger->hardwareBreakpointChoices(QString()) : QStringList());
     propertyClass(QStringLiteral("trigger"))->setEnumeration(triggers);
-    propertyClass(QStringLiteral("action"))->setEnumeration(arm ? arm->breakpointActions() : QStringList());
+    propertyClass(QStringLiteral("action"))->setEnumeration(debugger ? debugger->actionChoices() : QStringList());
 
     const auto add = [&](const char *name, const QString &text, bool readOnly) {
         values->append(new BreakpointPropertyValue(row, propertyClass(QLatin1String(name)), text, readOnly));

@@ -63,6 +63,11 @@ bool DebuggerRegisterAccess::writeRegister(uint64_t location, uint32_t size, uin
     return debugger->writeLocation(window->currentFrame(), uint32_t(location), kind, value, isRegisterNumber);
 }
 
+uint32_t DebuggerRegisterAccess::defaultRegisterSize()
+{
+    return debugger ? debugger->defaultRegisterSize() : RegisterAccess::defaultRegisterSize();
+}
+
 void DebuggerRegisterAccess::registerWritten(uint64_t location, bool isRegisterNumber)
 {
     if (debugger && isRegisterNumber && debugger->isProgramCounter(int(location)))

@@ -24,6 +24,7 @@ public:
     bool readRegister(uint64_t location, uint32_t size, bool isRegisterNumber, uint64_t &value) override;
     bool writeRegister(uint64_t location, uint32_t size, uint64_t value, bool isRegisterNumber) override;
     void registerWritten(uint64_t location, bool isRegisterNumber) override;
+    uint32_t defaultRegisterSize() override;
 
 private:
     CorvelWindow *window;

@@ -2,7 +2,7 @@
 
 #include <mainwindow/CorvelWindow.h>
 
-#include <debugger/arm/core/ARMDebugger.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelListView.h>
 
@@ -18,8 +18,8 @@ ExpressionBreakpointDialog::ExpressionBreakpointDialog(CorvelWindow *window, boo
     symbolList->setColumnText(0, QStringLiteral("symbol"));
     triggerCombo = new QComboBox(mainFrame());
     triggerCombo->addItem(QStringLiteral("Default"));
-    if (dynamic_cast<ARMDebugger *>(debugger()))
-        triggerCombo->addItems(ARMDebugger::dataAccessChoices());
+    if (SymbolicDebuggerInterface *current = debugger())
+        triggerCombo->addItems(current->accessChoices());
     QHBoxLayout *trigger = addRow(15);
     addLabelled(trigger, QStringLiteral("&Breakpoint trigger type:"), triggerCombo);
     trigger->addStretch();

@@ -33,6 +33,8 @@ public:
     virtual bool readRegister(uint64_t location, uint32_t size, bool isRegisterNumber, uint64_t &value) = 0;
     virtual bool writeRegister(uint64_t location, uint32_t size, uint64_t value, bool isRegisterNumber) = 0;
     virtual uint32_t stackWordSize() { return 4; }
+    // The size in bytes of a register whose description gives none.
+    virtual uint32_t defaultRegisterSize() { return stackWordSize(); }
     // A written program counter moves the shown execution point.
     virtual void registerWritten(uint64_t, bool) {}
 };

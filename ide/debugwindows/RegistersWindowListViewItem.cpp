@@ -12,7 +12,12 @@ RegistersWindowListViewItem::RegistersWindowListViewItem(RegistersWindow *owner,
 {
     setText(0, QString::fromUtf8(description.name ? description.name : ""));
     location = description.number;
-    width = description.size ? uint32_t(description.size) : 4;
+    if (description.size) {
+        width = uint32_t(description.size);
+    } else {
+        RegisterAccess *debugger = window->registerAccess();
+        width = debugger ? debugger->defaultRegisterSize() : 4;
+    }
     access = description.access;
     this->description = QString::fromUtf8(description.description ? description.description : "");
     isRegisterNumber = description.isRegisterNumber;

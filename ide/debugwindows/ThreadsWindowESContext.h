@@ -3,6 +3,8 @@
 // so a script that loops for ever cannot hang the window.
 #include <script/ESContext.h>
 
+struct ESCompletion;
+
 class ThreadsWindowESContext : public ESContext
 {
 public:
@@ -10,6 +12,9 @@ public:
 
     bool poll() override { return ++polls <= PollLimit; }
     unsigned pollCount() const { return polls; }
+    // The machine ends a run that its poll stopped as though the script had finished; this makes
+    // such an end of the completion the error it is, thrown at the line the script was stopped on.
+    void reportPollLimit(ESCompletion &completion);
 
 private:
     unsigned polls = 0;

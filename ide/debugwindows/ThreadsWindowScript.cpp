@@ -51,6 +51,7 @@ ESCompletion ThreadsWindow::runScript(ThreadsWindowESContext *context, const QSt
         completion.status = ESCompletion::Thrown;
         return completion;
     }
+    context->reportPollLimit(completion);
     if (completion.status != ESCompletion::Thrown)
         return completion;
     if (!threads.maximumReached()) {

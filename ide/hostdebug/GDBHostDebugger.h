@@ -60,10 +60,12 @@ public:
     // Breakpoints.
     GDBBreakpoint *insertBreakpoint(const QString &location);
     DebuggerBreakpoint *setSourceBreakpoint(const QString &program, const Path &file, int32_t line, int ignoreCount,
-                                            bool hardware, bool temporary, const QString &action) override;
+                                            bool hardware, bool temporary, const QString &action,
+                                            const QString &hardwareBreakpoint = QString()) override;
     DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationScope &context, const QString &location,
                                                 const QString &access, int ignoreCount, bool hardware, bool temporary,
-                                                const QString &action) override;
+                                                const QString &action,
+                                                const QString &hardwareBreakpoint = QString()) override;
     void deleteBreakpoint(DebuggerBreakpoint *breakpoint) override;
     std::set<DebuggerBreakpoint *> hitBreakpoints() override;
     // The lowest code address of the line; all ones without code or without GDB.

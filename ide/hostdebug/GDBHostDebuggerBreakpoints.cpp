@@ -23,7 +23,7 @@ GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
 }
 
 DebuggerBreakpoint *GDBHostDebugger::setSourceBreakpoint(const QString &program, const Path &file, int32_t line, int,
-                                                         bool, bool, const QString &)
+                                                         bool, bool, const QString &, const QString &)
 {
     // A file GDB has no lines for may belong to a library that is not loaded yet: the breakpoint
     // waits for it there. A line without code in a file GDB knows takes none.
@@ -39,7 +39,8 @@ DebuggerBreakpoint *GDBHostDebugger::setSourceBreakpoint(const QString &program,
 }
 
 DebuggerBreakpoint *GDBHostDebugger::setExpressionBreakpoint(const EvaluationScope &context, const QString &location,
-                                                             const QString &, int, bool, bool, const QString &)
+                                                             const QString &, int, bool, bool, const QString &,
+                                                             const QString &)
 {
     DebugAccess access(*this);
     selectFrame(context.frame);

@@ -119,7 +119,7 @@ ARMBreakpoint *ARMDebugger::setTargetBreakpoint(bool isExpression, int accessKin
 
 DebuggerBreakpoint *ARMDebugger::setSourceBreakpoint(const QString &program, const Path &sourceFile, int32_t line,
                                                      int ignoreCount, bool hardware, bool temporary,
-                                                     const QString &action)
+                                                     const QString &action, const QString &)
 {
     uint64_t address;
     if (!lowestSourceLineAddress(program, sourceFile, line, address)) {
@@ -161,7 +161,7 @@ void ARMDebugger::parseBreakpointConditions(const EvaluationScope &context, cons
 
 DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationScope &context, const QString &expression,
                                                          const QString &access, int ignoreCount, bool hardware,
-                                                         bool temporary, const QString &action)
+                                                         bool temporary, const QString &action, const QString &)
 {
     const QString text = expression.trimmed();
     std::vector<BreakpointCondition> conditions;

@@ -148,14 +148,20 @@ public:
     static QStringList dataAccessChoices();
     QStringList breakpointActions() const;
     static QStringList breakpointThreadChoices() { return {QStringLiteral("Any")}; }
+    QStringList actionChoices() const override { return breakpointActions(); }
+    QStringList accessChoices() const override { return dataAccessChoices(); }
+    // Any unit for every action.
+    QStringList hardwareBreakpointChoices(const QString &) const override { return breakpointThreadChoices(); }
+    // The targets choose the unit themselves: the hardware breakpoint named is "Any" or none.
     DebuggerBreakpoint *setSourceBreakpoint(const QString &program, const Path &sourceFile, int32_t line,
-                                            int ignoreCount, bool hardware, bool temporary,
-                                            const QString &action) override;
+                                            int ignoreCount, bool hardware, bool temporary, const QString &action,
+                                            const QString &hardwareBreakpoint = QString()) override;
     // The expression is a symbol name (a function, or a variable to watch), an address, or a
     // condition over entities of the context (x == 3, (flags & 4) == 4, !buffer).
     DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationScope &context, const QString &expression,
                                                 const QString &access, int ignoreCount, bool hardware, bool temporary,
-                                                const QString &action) override;
+                                                const QString &action,
+                                                const QString &hardwareBreakpoint = QString()) override;
     void deleteBreakpoint(DebuggerBreakpoint *breakpoint) override;
     std::set<DebuggerBreakpoint *> hitBreakpoints() override;
     // Whether the program stopped on the breakpoint: hit, or halted in front of its instruction,

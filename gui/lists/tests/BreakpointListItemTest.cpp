@@ -170,18 +170,33 @@ class SessionDebugger : public TestDebugger
 {
 public:
     using TestDebugger::TestDebugger;
-    DebuggerBreakpoint *setSourceBreakpoint(const QString &, const Path &, int32_t line, int, bool, bool,
-                                            const QString &) override
+    DebuggerBreakpoint *setSourceBreakpoint(const QString &, const Path &, int32_t line, int, bool hardware, bool,
+                                            const QString &action, const QString &unit) override
     {
         if (line == 99)
             throw DebuggerBreakpointFailure("No code for breakpoint");
-        made.push_back(std::make_unique<FakeBreakpoint>());
-        return made.back().get();
+        return make(QStringLiteral("line %1").arg(line), hardware, action, unit);
+    }
+    DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationScope &, const QString &expression,
+                                                const QString &access, int, bool hardware, bool,
+                                                const QString &action, const QString &unit) override
+    {
+        return make(expression + '/' + access, hardware, action, unit);
     }
     void deleteBreakpoint(DebuggerBreakpoint *breakpoint) override { deleted.push_back(breakpoint); }
 
     std::vector<std::unique_ptr<FakeBreakpoint>> made;
     std::vector<DebuggerBreakpoint *> deleted;
+    // What each request asked for: the place, the hardware flag, the action and the unit.
+    QStringList requests;
+
+private:
+    DebuggerBreakpoint *make(const QString &place, bool hardware, const QString &action, const QString &unit)
+    {
+        requests << QStringLiteral("%1 %2 %3 %4").arg(place, hardware ? "hw" : "sw", action, unit);
+        made.push_back(std::make_unique<FakeBreakpoint>());
+        return made.back().get();
+    }
 };
 
 struct Session
@@ -258,6 +273,24 @@ TEST_F(BreakpointRows, AStateChangeReachesEveryDebugSession)
     EXPECT_TRUE(group->isVisible()) << "a user group stays";
     row->reapplyState();
     EXPECT_EQ(window.parked.size(), 1) << "removed once";
+}
+
+TEST_F(BreakpointRows, EverySessionIsAskedForTheRowsHardwareUnitAndAction)
+{
+    TwoSessions window;
+    BreakpointListItem *line = add("/src/main.c", 7);
+    line->useHWbreakpoint = true;
+    line->action = "Trace Start";
+    line->hardwareBreakpoint = "Any";
+    line->setState(1);
+    BreakpointListItem *data = add("", -1, "counter");
+    data->trigger = "Write";
+    data->action = "Stop";
+    data->hardwareBreakpoint = "Any";
+    data->setState(1);
+    const QStringList asked{"line 7 hw Trace Start Any", "counter/Write sw Stop Any"};
+    EXPECT_EQ(window.sessions[0].debugger.requests, asked);
+    EXPECT_EQ(window.sessions[1].debugger.requests, asked);
 }
 
 TEST_F(BreakpointRows, ARowThatCannotBePlacedKeepsTheReasonAndExceptionRowsStay)

@@ -57,6 +57,13 @@ TEST(ARMDebuggerBreakpointsTest, ActionsDeletionAndHitsReportedOncePerRequest)
     ARMDebuggerSession s;
     EXPECT_EQ(s.debugger.breakpointActions(), QStringList({"Stop"}));
     EXPECT_EQ(ARMDebugger::dataAccessChoices(), QStringList({"Execute", "Read", "Write", "Read/Write"}));
+    // What the windows ask through the interface.
+    const SymbolicDebuggerInterface &windows = s.debugger;
+    EXPECT_EQ(windows.actionChoices(), s.debugger.breakpointActions());
+    EXPECT_EQ(windows.accessChoices(), ARMDebugger::dataAccessChoices());
+    for (const char *action : {"", "Stop", "Trace Start"})
+        EXPECT_EQ(windows.hardwareBreakpointChoices(action), QStringList({"Any"})) << action;
+    EXPECT_EQ(windows.defaultRegisterSize(), 4u);
 
     ScriptedTargetBreakpoint first(0x100, 1, 4, false), second(0x104, 1, 4, false), owner(0x100, 8, 4, true);
     first.linked = &second;

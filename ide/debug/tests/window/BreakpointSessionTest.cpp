@@ -109,6 +109,13 @@ TEST_F(BreakpointSessionTest, TheDialogsOfferTheDebuggersSourceLinesSymbolsAndHa
     source.actionChanged("Stop");
     EXPECT_EQ(source.hardwareCombo->count(), 1) << "the choices once, however often the action changes";
     EXPECT_EQ(source.hardwareCombo->itemText(0), "Any");
+    const auto items = [](QComboBox *box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(items(source.actionCombo), QStringList{"Stop"}) << "the actions of a target without trace or chains";
     Q3ListViewItem *file = source.fileList->firstChild();
     while (file && !file->text(0).endsWith("app/main.c"))
         file = file->nextSibling();
@@ -122,6 +129,7 @@ TEST_F(BreakpointSessionTest, TheDialogsOfferTheDebuggersSourceLinesSymbolsAndHa
     ExpressionBreakpointDialog functions(arm.get(), true, arm.get());
     functions.actionChanged("Stop");
     EXPECT_EQ(functions.hardwareCombo->count(), 1);
+    EXPECT_EQ(items(functions.triggerCombo), (QStringList{"Default", "Execute", "Read", "Write", "Read/Write"}));
     Q3ListViewItem *symbol = functions.symbolList->firstChild();
     while (symbol && symbol->text(0) != "sum_of_squares")
         symbol = symbol->nextSibling();

@@ -131,8 +131,9 @@ public:
     }
 
     uint32_t stackWordSize() override { return word; }
+    uint32_t defaultRegisterSize() override { return registerSize; }
 
-    uint32_t word = 4;
+    uint32_t word = 4, registerSize = 4;
     std::map<QString, DebuggerRegisterList> groups, mapped;
     std::map<uint64_t, uint64_t> values;
     std::map<uint64_t, int> reads;
@@ -206,6 +207,22 @@ TEST_F(RegistersWindowTest, AFirstSessionShowsTheDefaultGroupsAndReadsThem)
 }
 
 // A group is found by its exact name among the group rows, else made, and open either way.
+TEST_F(RegistersWindowTest, ADescriptionWithoutASizeTakesTheDebuggersRegisterSize)
+{
+    target.registerSize = 2;
+    target.values[0x40002000] = 0x12345678;
+    const auto unsized = describe("HALF", 0x40002000, 0, 0, false);
+    RegistersWindowListViewItem *half = registers->addRegisterItem(registers->groupItem("UART1"), *unsized);
+    EXPECT_EQ(half->width, 2u);
+    half->readValue(true);
+    EXPECT_EQ(half->text(1), "0x5678");
+    const auto sized = describe("WORD", 0x40002000, 4, 0, false);
+    EXPECT_EQ(registers->addRegisterItem(registers->groupItem("UART1"), *sized)->width, 4u) << "a given size stands";
+
+    registers->setRegisterAccess(nullptr);
+    EXPECT_EQ(registers->addRegisterItem(registers->groupItem("UART1"), *unsized)->width, 4u) << "without a debugger";
+}
+
 TEST_F(RegistersWindowTest, AGroupOfANameIsFoundOrMadeOnceAndOpened)
 {
     QTreeWidgetItem *made = registers->groupItem("Peripherals");

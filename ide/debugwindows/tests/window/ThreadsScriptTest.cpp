@@ -177,9 +177,23 @@ TEST_F(ThreadsScriptTest, ErrorsAndTheThreadMaximumAreReportedAndTheRowsBeforeTh
     EXPECT_TRUE(boxes[1].text.contains("\n\nSource line in error: ")) << boxes[1].text.toStdString();
     EXPECT_EQ(threads->listView()->childCount(), 1);
 
-    // A script that loops for ever is stopped at the context's poll limit; its rows stay.
-    load("function update() { Threads.add('a', 1); for (;;) {} }\n");
+    // A script that loops for ever is stopped at the context's poll limit, which is reported as
+    // an error of its line and fails the call; its rows stay.
+    load("function update() {\n  Threads.add('a', 1);\n  for (;;) {}\n}\n");
     EXPECT_EQ(threads->listView()->childCount(), 1);
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[2].header, "Script runtime error - Script stopped after 999999 steps");
+    EXPECT_TRUE(boxes[2].text.startsWith("At line 3 of ")) << boxes[2].text.toStdString();
+    EXPECT_TRUE(boxes[2].text.endsWith("Source line in error:   for (;;) {}")) << boxes[2].text.toStdString();
+    {
+        ThreadsWindowESContext stopped;
+        ESContext::setUpGlobalObject(nullptr, &stopped);
+        EXPECT_EQ(threads->runScript(&stopped, "update()\n").status, ESCompletion::Thrown);
+        ThreadsWindowESContext finished;
+        ESContext::setUpGlobalObject(nullptr, &finished);
+        EXPECT_EQ(threads->runScript(&finished, "1\n").status, ESCompletion::Normal) << "a script that ends";
+    }
+    EXPECT_EQ(boxes.size(), 4);
     ThreadsWindowESContext context;
     for (int poll = 1; poll < 1000000; ++poll)
         if (!context.poll())
