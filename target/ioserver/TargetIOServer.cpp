@@ -273,8 +273,10 @@ int64_t TargetIOServer::serveFile(int code)
         return recordErrno(std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()));
     }
     case 80: {
-        const int handle = files.freeHandle();
-        FILE *file = handle < 0 ? nullptr : std::tmpfile();
+        const int handle = freeFileHandle();
+        if (handle < 0)
+            return -1;
+        FILE *file = std::tmpfile();
         if (!file)
             return recordErrno(-1);
         files.set(handle, file);
@@ -370,11 +372,19 @@ int64_t TargetIOServer::recordErrno(int64_t result)
     return result;
 }
 
+int TargetIOServer::freeFileHandle()
+{
+    const int handle = files.freeHandle();
+    if (handle < 0)
+        error = EMFILE;
+    return handle;
+}
+
 int64_t TargetIOServer::openFile(const char *path, const char *mode)
 {
     if (!path || !*path || !validMode(mode))
         return -1;
-    const int handle = files.freeHandle();
+    const int handle = freeFileHandle();
     if (handle < 0)
         return -1;
     const QString host = hostPath(path);

@@ -61,6 +61,8 @@ private:
     FILE *fileOf(int handle, bool recordBadHandle = true);
     // The host path of a target file name within the policy's folders; empty with EACCES recorded.
     QString hostPath(const char *targetPath);
+    // The lowest free file handle; -1 with EMFILE recorded when every one is in use.
+    int freeFileHandle();
     int64_t openFile(const char *path, const char *mode);
     int64_t reopenFile(const char *path, const char *mode, int handle);
     int64_t readItems(uint64_t buffer, uint64_t itemSize, uint64_t count, int handle);

@@ -141,8 +141,8 @@ int64_t SemihostRequest::open()
     if (name == ":tt")
         return mode[0] == 'r' ? 0 : mode[0] == 'w' ? 1 : 2;
     if (name == ":semihosting-features") {
-        const int handle = server.files.freeHandle();
-        FILE *features = handle < 0 || mode[0] != 'r' ? nullptr : std::tmpfile();
+        const int handle = mode[0] == 'r' ? server.freeFileHandle() : -1;
+        FILE *features = handle < 0 ? nullptr : std::tmpfile();
         if (!features)
             return -1;
         std::fwrite(kFeatures, 1, sizeof kFeatures, features);

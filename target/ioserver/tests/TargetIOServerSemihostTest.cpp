@@ -158,7 +158,13 @@ TEST_F(TargetIOServerSemihostTest, FileTableLimitsAndLengths)
     // Seventeen files at once, in handles 3 to 19.
     for (int handle = 3; handle <= 19; ++handle)
         EXPECT_EQ(open("in.txt", 1), handle);
+    // A full table fails like any open, with the reason for SYS_ERRNO; the features file too.
+    EXPECT_EQ(open(":semihosting-features", 0), -1);
+    EXPECT_EQ(request(0x13, {}), EMFILE);
+    EXPECT_EQ(request(0x06, {3, uint32_t(kSemihostBuffer), 400}), 100);
+    EXPECT_EQ(request(0x13, {}), 0);
     EXPECT_EQ(open("in.txt", 1), -1);
+    EXPECT_EQ(request(0x13, {}), EMFILE);
 
     // The length leaves the program's place in the file where it was.
     EXPECT_EQ(request(0x0A, {3, 100}), 0);
@@ -170,6 +176,12 @@ TEST_F(TargetIOServerSemihostTest, FileTableLimitsAndLengths)
     EXPECT_EQ(request(0x13, {}), 0);
 
     // The console's length is whether input is waiting.
+    EXPECT_EQ(request(0x0C, {0}), 0);
+    // An empty line typed is input: the program reads its line end.
+    terminal.type("\n");
+    EXPECT_EQ(request(0x0C, {0}), 1);
+    EXPECT_EQ(request(0x06, {0, uint32_t(kSemihostBuffer), 4}), 3);
+    EXPECT_EQ(bytesAt(kSemihostBuffer, 1), "\n");
     EXPECT_EQ(request(0x0C, {0}), 0);
     terminal.type("k");
     EXPECT_EQ(request(0x0C, {0}), 1);
