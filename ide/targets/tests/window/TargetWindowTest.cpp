@@ -55,6 +55,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimerEvent>
 
 #include <csignal>
@@ -192,16 +193,17 @@ public:
     QStringList calls;
 };
 
-// Memory that holds nothing: only who is given it matters.
+// Memory that holds nothing: only who is given it matters, and whether its reads fail.
 class PlainMemory : public TargetMemoryInterface
 {
 public:
     PlainMemory() : TargetMemoryInterface(0, 4, true) {}
     void pokeBytes(uint64_t, uint32_t, const unsigned char *) override {}
-    bool peekBytes(uint64_t, uint32_t, unsigned char *) override { return true; }
+    bool peekBytes(uint64_t, uint32_t, unsigned char *) override { return readable; }
     MemorySegmentList &memorySegments() override { return segments; }
 
     MemorySegmentList segments;
+    bool readable = true;
 };
 
 // A probe with memory of its own and a loader "Flash" with other memory; its range and
@@ -1319,6 +1321,45 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
     EXPECT_EQ(differing, std::vector<int>{0});
     EXPECT_TRUE(rightText.startsWith("00000100: 01 EE 03 04 05 06 07 08")) << rightText.toStdString();
     EXPECT_FALSE(target->isLoading());
+}
+
+TEST_F(TargetWindowTest, ACompareWhoseReadBackFailsEndsQuietlyAndCleansUp)
+{
+    QTemporaryDir example;
+    connectSimulator(example);
+    targets->disconnectConnectedTargetInterface();
+    LoaderProbeDouble probe(row("ARM Simulator")->target()->helper());
+    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMSimulatorTargetInterface");
+    targets->listView()->setCurrentItem(item);
+    targets->connectSelectedTargetInterface();
+    ASSERT_EQ(arm->connectedTargetInterface(), &probe);
+    probe.own.readable = probe.flash.readable = false;
+    const QString file = writeTestFile(example, "four.hex", ":0400000001020304F2\n:00000001FF\n");
+    BuildLogItem *groupBefore = processTargetLog->groupItem();
+    probe.calls.clear();
+
+    QString alsoShown;
+    ModalSteps steps({[&](QWidget *shown) {
+                          auto *dialog = qobject_cast<HalvaneCompareTargetDialog *>(shown);
+                          ASSERT_NE(dialog, nullptr);
+                          dialog->memoryRegionCombo->setCurrentText("Flash");
+                          dialog->fileNameEdit->setText(file);
+                          dialog->accept();
+                      },
+                      [&](QWidget *shown) {
+                          alsoShown = shown->metaObject()->className();
+                          shown->close();
+                      }});
+    EXPECT_NO_THROW(showCompareDialog(arm.get()));
+    QTest::qWait(100);
+    EXPECT_EQ(steps.done, 1) << "also shown: " << alsoShown.toStdString();
+    EXPECT_FALSE(probe.isLoading());
+    EXPECT_EQ(probe.calls, (QStringList{"reset for download", "select Flash", "select "}));
+    EXPECT_EQ(processTargetLog->groupItem(), groupBefore) << "the Uploading group is closed";
+    const QStringList log = allLogTexts(processTargetLog->root());
+    EXPECT_TRUE(log.contains("uploading section : size 0x4, addr 0x0")) << log.join('|').toStdString();
+    targets->disconnectConnectedTargetInterface();
+    delete item;
 }
 
 TEST_F(TargetWindowTest, ExploringConnectsWithoutIdentifyingAndDisconnectsWhateverTheAnswer)
