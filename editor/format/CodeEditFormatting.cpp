@@ -81,7 +81,8 @@ CodeEditFormatting::~CodeEditFormatting()
 void CodeEditFormatting::sourceFormat(int tabSize, bool insertSpaces)
 {
     const bool selected = !editor.selection().isEmpty();
-    if (document && document->serverRunning())
+    // The user waits for this answer: a server still starting could drop it unseen, clang-format cannot.
+    if (document && document->serverStarted())
         document->requestFormatting(tabSize, insertSpaces);
     else
         runClangFormat(selected);

@@ -49,6 +49,11 @@ bool LanguageServerDocument::serverRunning() const
     return server && server->processState() != QProcess::NotRunning;
 }
 
+bool LanguageServerDocument::serverStarted() const
+{
+    return server && server->processState() == QProcess::Running;
+}
+
 void LanguageServerDocument::openInLanguageServer(LanguageServer::Server *to, int kind, const Path &file)
 {
     closeInLanguageServer();

@@ -58,7 +58,10 @@ public:
     // Opens the document in the server, with the whole text, when the server runs.
     void openInLanguageServer(LanguageServer::Server *server, int kind, const Path &file);
     void closeInLanguageServer();
+    // Running or still starting: what is sent while it starts goes out once it runs.
     bool serverRunning() const;
+    // Started: a request sent now is not lost to a start that fails.
+    bool serverStarted() const;
     // Tells a running server that the text was written out.
     void documentSaved();
 

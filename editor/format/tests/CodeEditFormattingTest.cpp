@@ -19,13 +19,14 @@ const char messy[] = "int  main( void ){return 0 ;}\nstatic int x=1;\n";
 class FormattingTest : public ::testing::Test
 {
 protected:
-    FormattingTest() : formatting(editor)
+    FormattingTest() : formatting(editor) { configure(formatting); }
+    void configure(CodeEditFormatting &formatter)
     {
-        formatting.fileName = dir.filePath("main.c");
-        formatting.program = "/usr/bin/clang-format-14";
-        formatting.useClangFormatFile = true;
-        formatting.linesAtEndOfFile = 0;
-        formatting.buildLogError = [this](const QString &text) { buildLog << text; };
+        formatter.fileName = dir.filePath("main.c");
+        formatter.program = "/usr/bin/clang-format-14";
+        formatter.useClangFormatFile = true;
+        formatter.linesAtEndOfFile = 0;
+        formatter.buildLogError = [this](const QString &text) { buildLog << text; };
     }
     void setText(const QString &text) { editor.buffer.setLines(text.split('\n')); }
     // Runs and waits for the end; true when the document took the output.
@@ -124,6 +125,7 @@ TEST_F(FormattingTest, SelectedLines)
         server.initialize();
         LanguageServerDocument document(editor);
         document.openInLanguageServer(&server, 1, Path(formatting.fileName));
+        ASSERT_TRUE(waitUntil([&] { return document.serverStarted(); }, 30000));
         CodeEditFormatting withServer(editor, &document);
         withServer.sourceFormat(4, true);
         EXPECT_FALSE(withServer.isFormatting());
@@ -135,6 +137,24 @@ TEST_F(FormattingTest, SelectedLines)
     EXPECT_EQ(request.findNumber("params.range.end.line"), 6);
     EXPECT_EQ(request.findNumber("params.range.end.character"), 1);
     EXPECT_EQ(request.findNumber("params.range.start.line"), 3);
+}
+
+TEST_F(FormattingTest, WhileTheServerStartsClangFormatFormats)
+{
+    // A start that will fail: a request sent before it does would never be answered.
+    setText(messy);
+    LanguageServer::Server server(dir.filePath("no-such-server"), {});
+    server.initialize();
+    LanguageServerDocument document(editor);
+    document.openInLanguageServer(&server, 1, Path(formatting.fileName));
+    ASSERT_TRUE(document.serverRunning() && !document.serverStarted()) << "still starting";
+    CodeEditFormatting withServer(editor, &document);
+    configure(withServer);
+    QSignalSpy done(&withServer, &CodeEditFormatting::clangFormatFinished);
+    withServer.sourceFormat(4, true);
+    ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }, 30000));
+    EXPECT_EQ(editor.text(), clangFormatOf(messy, formatting.fileName));
+    EXPECT_TRUE(document.pendingLanguageServerRequests.isEmpty());
 }
 
 TEST_F(FormattingTest, ALateAnswerForAnEditedTextIsDropped)
