@@ -373,6 +373,16 @@ protected:
         return simulator;
     }
 
+    // A double in a row of its own, connected: the row is the test's to delete.
+    TargetInterfaceListViewItem *connectInOwnRow(TargetInterface *target)
+    {
+        auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, target, "ARMSimulatorTargetInterface");
+        targets->listView()->setCurrentItem(item);
+        targets->connectSelectedTargetInterface();
+        EXPECT_EQ(arm->connectedTargetInterface(), target);
+        return item;
+    }
+
     QByteArray targetBytes(TargetInterface *target, uint32_t address, int count)
     {
         QByteArray bytes(count, 0);
@@ -897,9 +907,7 @@ TEST_F(TargetWindowTest, RangeCommandsChangeTheTargetsOwnMemoryAndTheDialogsWhol
     connectSimulator(example);
     targets->disconnectConnectedTargetInterface();
     LoaderProbeDouble probe(row("ARM Simulator")->target()->helper());
-    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMSimulatorTargetInterface");
-    targets->listView()->setCurrentItem(item);
-    targets->connectSelectedTargetInterface();
+    auto *item = connectInOwnRow(&probe);
     ASSERT_EQ(arm->connectedTargetInterface(), &probe);
 
     // Its loaders bring the Program Target Memory dialog into its context menu.
@@ -1068,9 +1076,7 @@ TEST_F(TargetWindowTest, TheWholeMemoryCommandsFollowTheConnectedTargetsCapabili
     // Erase range, erase all, lock all and unlock all; no blank check.
     probe.setInterfaceKindBits(0x80000 | 0x2000 | 0x8000, false);
     probe.setInterfaceKindBits(0x10 | 0x100 | 0x800 | 0x4000 | 0x10000, true);
-    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMSimulatorTargetInterface");
-    targets->listView()->setCurrentItem(item);
-    targets->connectSelectedTargetInterface();
+    auto *item = connectInOwnRow(&probe);
     ASSERT_EQ(arm->connectedTargetInterface(), &probe);
     const auto enabled = [&](TargetWindow::Action which) { return targets->action(which)->isEnabled(); };
     for (auto which : {TargetWindow::EraseAllConnected, TargetWindow::EraseMemoryRangeConnected,
@@ -1329,9 +1335,7 @@ TEST_F(TargetWindowTest, ACompareWhoseReadBackFailsEndsQuietlyAndCleansUp)
     connectSimulator(example);
     targets->disconnectConnectedTargetInterface();
     LoaderProbeDouble probe(row("ARM Simulator")->target()->helper());
-    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMSimulatorTargetInterface");
-    targets->listView()->setCurrentItem(item);
-    targets->connectSelectedTargetInterface();
+    auto *item = connectInOwnRow(&probe);
     ASSERT_EQ(arm->connectedTargetInterface(), &probe);
     probe.own.readable = probe.flash.readable = false;
     const QString file = writeTestFile(example, "four.hex", ":0400000001020304F2\n:00000001FF\n");
