@@ -14,6 +14,8 @@
 #include <base/core/SystemMacros.h>
 #include <base/qtx/RequiredSlot.h>
 #include <base/xml/XmlPP.h>
+#include <gui/help/DownloadsListViewItem.h>
+#include <gui/help/DownloadsWindow.h>
 #include <gui/help/FileDownload.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -23,6 +25,7 @@
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QTimer>
 
 #include <algorithm>
@@ -45,6 +48,18 @@ bool settingOn(const char *key)
 QUrl packageUrl(const QUrl &repository, const QString &path)
 {
     return QUrl(repository.toString() + QLatin1Char('/') + path);
+}
+
+// A list whose download could not start fails later, as one that broke off does, so that the
+// requester hears of it once the refresh is over.
+void reportFailure(QObject *receiver, const char *slot, const DownloadInfo &info)
+{
+    if (!receiver || !slot)
+        return;
+    const QMetaObject *meta = receiver->metaObject();
+    const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(slot + 1));
+    if (index >= 0)
+        meta->method(index).invoke(receiver, Qt::QueuedConnection, Q_ARG(DownloadInfo, info));
 }
 
 // A "ver" element's version, with the file, digest and dependencies of `source` (the "ver" itself or
@@ -302,17 +317,39 @@ bool PackageSystem::fetchRemotePackageLists(bool forceDownload, QObject *errorRe
     for (const PackageRepository &repository : repositoryList) {
         if (repository.isLocal())
             continue;
-        auto *transfer = new FileDownload(packageUrl(repository.url, QStringLiteral("package.lst")).toString(),
-                                          downloadsDirectory(repository.name), this);
-        connect(transfer, &FileDownload::finished, this, &PackageSystem::downloadFinished);
-        if (errorReceiver && errorSlot)
-            connect(transfer, SIGNAL(error(DownloadInfo)), errorReceiver, errorSlot);
+        const QUrl list = packageUrl(repository.url, QStringLiteral("package.lst"));
+        const QString folder = downloadsDirectory(repository.name);
+        if (!downloads) {
+            auto *transfer = new FileDownload(list.toString(), folder, this);
+            connect(transfer, &FileDownload::finished, this, &PackageSystem::downloadFinished);
+            if (errorReceiver && errorSlot)
+                connect(transfer, SIGNAL(error(DownloadInfo)), errorReceiver, errorSlot);
+            continue;
+        }
+        try {
+            downloads->download(list, Path(folder), nullptr, DownloadsListViewItem::Replace, nullptr, nullptr, this,
+                                SLOT(downloadFinished(DownloadInfo)), errorReceiver, errorSlot);
+        } catch (const HException &e) {
+            DownloadInfo failed;
+            failed.url = list;
+            failed.finished = true;
+            failed.fail(QString::fromStdString(e.message));
+            reportFailure(errorReceiver, errorSlot, failed);
+        }
     }
     return true;
 }
 
+void PackageSystem::setDownloadsWindow(DownloadsWindow *window)
+{
+    downloads = window;
+}
+
 void PackageSystem::downloadFinished(const DownloadInfo &info)
 {
+    // The downloads window tells of a failed transfer too: its copy on disk is not this fetch's.
+    if (!info.error.isEmpty())
+        return;
     // The source the list was fetched for, else the list's folder on the server.
     QUrl repository = info.url.adjusted(QUrl::RemoveFilename | QUrl::StripTrailingSlash);
     for (const PackageRepository &source : repositoryList)

@@ -11,10 +11,12 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
 
+class DownloadsWindow;
 class PackageArchive;
 class PackageInstallJournal;
 class QDomDocument;
@@ -72,6 +74,9 @@ public:
     void addRepositories(const QStringList &texts);
     void clearRepositories() { repositoryList.clear(); }
     const std::vector<PackageRepository> &repositories() const { return repositoryList; }
+    // The IDE's downloads window, which fetches and shows the remote lists; without one (the
+    // command-line tool) each list is fetched on its own.
+    void setDownloadsWindow(DownloadsWindow *window);
     QString downloadsDirectory(const QString &name) const;
     // Whether a refresh fetches the remote sources' lists: when forced, else as the "Check Packages"
     // setting says; and only when a source is remote.
@@ -128,7 +133,8 @@ public:
 
 public slots:
     void refreshPackageList();
-    // Takes a fetched list in place of what the source offered before.
+    // Takes a fetched list in place of what the source offered before; a failed download changes
+    // nothing.
     void downloadFinished(const DownloadInfo &info);
 
 signals:
@@ -166,4 +172,5 @@ private:
     std::vector<std::unique_ptr<PackageSystemPackageInfo>> removed;
     std::vector<PackageRepository> repositoryList;
     SystemMacros *macroTable = nullptr;
+    QPointer<DownloadsWindow> downloads;
 };

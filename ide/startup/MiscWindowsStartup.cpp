@@ -3,6 +3,7 @@
 #include <calcpad/CalcpadWindow.h>
 #include <gui/help/DownloadsWindow.h>
 #include <gui/packages/PackageManagerDialog.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/actions/GUIBuilder.h>
 #include <history/BookmarkPictures.h>
 #include <history/ErrorsWindow.h>
@@ -21,6 +22,7 @@ void createDownloadsWindow(CorvelWindow *window)
     downloadsWindow =
         new DownloadsWindow(QStringLiteral("&Downloads"), QIcon(), "DownloadsWindow", window, "$ide_downloads_window");
     PackageManagerDialog::setDownloadsWindow(downloadsWindow);
+    PackageSystem::instance().setDownloadsWindow(downloadsWindow);
 }
 
 void createLatestNewsWindow(CorvelWindow *window)

@@ -427,6 +427,22 @@ TEST_F(PackageInstall, TheTerminalWarnsOfAnotherReleaseAndGoesOnOnlyOnYes)
                            "package will function correctly.\n"
                            "Continue [Y/n]?\n");
     }
+
+    // The required release is written with its patch part where it has one, never with a tag or build.
+    struct Release {
+        const char *required, *shown;
+    };
+    for (const Release &r : {Release{"8:9.0.2.beta.7-", "9.0.2 or later"}, Release{"8:-4.1.3", "4.1.3 or earlier"},
+                             Release{"8:6.1", "6.1 only"}, Release{"8:6.0-7.2.1", "6.0 to 7.2.1"}}) {
+        SCOPED_TRACE(r.required);
+        const QString other = packageFile("Other.duq", QByteArray("<package name=\"Other\" halvane_versions=\"") +
+                                                           r.required + "\"/>", {{"other.h", "x"}});
+        QString name;
+        const QByteArray printed = atTheTerminal("n", [&] {
+            EXPECT_FALSE(system.installPackageFile(other, name, false, false, true, false, nullptr));
+        });
+        EXPECT_TRUE(printed.contains("\nversion " + QByteArray(r.shown) + " is required.\n")) << printed.toStdString();
+    }
 }
 
 TEST_F(PackageInstall, ThePromptedFolderTakesTheMembersAndNamesTheGlobalMacro)

@@ -47,6 +47,8 @@
 #include <gui/windows/WindowsWindow.h>
 #include <history/HistoryListView.h>
 #include <calcpad/CalcpadWindow.h>
+#include <gui/help/DownloadsListView.h>
+#include <gui/help/DownloadsListViewItem.h>
 #include <gui/help/DownloadsWindow.h>
 #include <history/ErrorsWindow.h>
 #include <history/RSSWindow.h>
@@ -614,7 +616,70 @@ TEST_F(MainWindowAssembly, WithTheCheckOnTheInstalledPackagesAreReadOnceAndTheFe
     ASSERT_EQ(packages.findPackage("Board")->availableVersions().size(), 1u);
     EXPECT_EQ(versionText(packages.findPackage("Board")->newestVersion()), "1.2");
     EXPECT_TRUE(server.requests.value(0).startsWith("GET /repo/package.lst"));
+    // The fetch is a row of the downloads window, replacing the earlier copy under its own name.
+    auto *row = dynamic_cast<DownloadsListViewItem *>(downloadsWindow->listView()->firstChild());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->nextSibling(), nullptr);
+    EXPECT_EQ(row->info().url, server.url("/repo/package.lst"));
+    EXPECT_EQ(row->info().destination.toString(), folder + "/downloads/package.lst");
+    EXPECT_TRUE(row->isVisible());
     packages.changePackagesDirectory(QString(), false);
+}
+
+namespace {
+// Hears of the package lists that could not be fetched.
+class ListFailures : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList errors;
+public slots:
+    void listFailed(const DownloadInfo &info) { errors.append(info.error); }
+};
+} // namespace
+
+TEST_F(MainWindowAssembly, AListThatCannotBeFetchedReachesTheRequesterAndItsOldCopyStaysOut)
+{
+    TestHttpServer server;
+    TestHttpServer::Route missing;
+    missing.status = 404;
+    missing.reason = "Not Found";
+    server.route("/repo/package.lst", missing);
+    const QString folder = user.filePath("failing");
+    QDir().mkpath(folder + "/packages");
+    QDir().mkpath(folder + "/downloads");
+    writeSource("failing/downloads/package.lst",
+                "<list><pkgtool name=\"Board\"><vers><ver name=\"1.1\"/></vers></pkgtool></list>");
+    struct Case {
+        const char *what;
+        bool blocked;
+        QString error;
+    };
+    CorvelWindow *window = assemble({"-nolsp", "-packagesurl", server.url("/repo").toString(), "-packagesdir", folder});
+    PackageSystem &packages = PackageSystem::instance();
+    for (const Case &c : {Case{"the server refuses it", false, QString()},
+                          Case{"its partial file cannot be made", true,
+                               "cannot open " + folder + "/downloads/package.lst.part for writing"}}) {
+        SCOPED_TRACE(c.what);
+        if (c.blocked)
+            QDir().mkpath(folder + "/downloads/package.lst.part");
+        updatePackagesAtStart(window, parser, macros);
+        ASSERT_NE(packages.findPackage("Board"), nullptr) << "with the check off the last copy is read";
+        ListFailures failures;
+        packages.refresh(true, &failures, SLOT(listFailed(DownloadInfo)));
+        QElapsedTimer waited;
+        waited.start();
+        while (failures.errors.isEmpty() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_EQ(failures.errors.size(), 1);
+        if (c.error.isEmpty())
+            EXPECT_FALSE(failures.errors[0].isEmpty());
+        else
+            EXPECT_EQ(failures.errors[0], c.error);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(packages.findPackage("Board"), nullptr) << "a failed fetch merges no list of its source";
+        packages.changePackagesDirectory(QString(), false);
+    }
 }
 
 TEST_F(MainWindowAssembly, APackagesFolderWithAnUndefinedMacroIsRefusedWithAMessage)
@@ -799,3 +864,5 @@ TEST_F(MainWindowAssembly, CtrlAltMFocusesTheTerminalEmulatorWithTheInstalledKey
     EXPECT_EQ(terminalEmulatorWindow->focusAction()->objectName(), "FocusTerminalEmulatorWindow");
     EXPECT_EQ(terminalEmulatorWindow->focusAction()->accel(), QKeySequence("Ctrl+Alt+M"));
 }
+
+#include "MainWindowAssemblyTest.moc"
