@@ -175,6 +175,8 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
     // open solution as it was instead of closing it for nothing.
     std::optional<SolutionLoadError> loadError;
     auto readSolution = [&] {
+        // Only while reading: a question of the close or of the failure gets the normal cursor.
+        BusyCursor busy;
         currentProjectSystem = nullptr;
         loadError.reset();
         if (!prepareSolutionTarget(path))
@@ -219,6 +221,8 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
             if (!overlay.isEmpty())
                 openTextFile(Path(QFileInfo(path).absoluteDir().absoluteFilePath(overlay)));
         }
+        // The log's group says what went wrong, also when no file could be shown.
+        showBuildLog();
     };
     auto fileText = [&path] {
         QFile file(path);
@@ -277,7 +281,7 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
     refreshMode();
     // The explorer's rows exist before the session reopens them.
     if (projectWindow)
-        projectWindow->refreshAll();
+        projectWindow->loadSolution(path, progress.get());
     end();
     begin(QStringLiteral("Loading session data from file"));
     CorvelSessionWindow sessionWindow(this);

@@ -275,6 +275,8 @@ bool ProjectElementItem::setSourceControlStatus(const SourceControlFileStatus &s
 {
     ProjectWindow *explorer = window();
     if (!(status.flags & SourceControlStatusFlag::StatusControlled)) {
+        // The texts stay, but the flags of an earlier answer would still show changes as pending.
+        sourceControl.flags = 0;
         if (explorer)
             explorer->setSourceControlState(this, SourceControlItemState::NotControlled);
         return false;

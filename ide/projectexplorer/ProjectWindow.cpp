@@ -346,9 +346,41 @@ void ProjectWindow::clearRows()
     remoteNameIndex.clear();
 }
 
+ProjectElementItem *ProjectWindow::addSolutionItems(ProjectElement *solution, ProjectLoadProgressInterface *progress)
+{
+    clearRows();
+    list->setOverlayText(QString(), kOverlayFlags, -1);
+    int counter = 0;
+    const QSignalBlocker blocker(list);
+    return createItems(solution, nullptr, progress, countProjects(solution), counter);
+}
+
+bool ProjectWindow::loadSolution(const QString &path, ProjectLoadProgressInterface *progress)
+{
+    StandardProjectSystem *system = projectSystem();
+    if (!system || !system->solution ||
+        QFileInfo(system->solutionFileName()).absoluteFilePath() != QFileInfo(path).absoluteFilePath())
+        return false;
+    shownSolution = system->solution;
+    solutionLoadTime = QDateTime::currentDateTime();
+    // Sorting once after all rows are made, not at every insertion.
+    list->setSorting(-1);
+    addSolutionItems(system->solution, progress);
+    readSolutionAttributes(true);
+    list->setSorting(0, true);
+    declinedInputs.clear();
+    refresh();
+    return true;
+}
+
 void ProjectWindow::refreshAll()
 {
     StandardProjectSystem *system = projectSystem();
+    // A solution that the rows do not show yet is shown as a load shows it.
+    if (system && system->solution && shownSolution != system->solution) {
+        loadSolution(system->solutionFileName(), nullptr);
+        return;
+    }
     // What the user had open and active stays so across the rebuild.
     QSet<const ProjectElement *> open;
     forEachItem([&open](ProjectElementItem *row) {
@@ -357,22 +389,15 @@ void ProjectWindow::refreshAll()
     });
     ProjectElement *active = activeProjectElement();
     ProjectElement *current = currentElement();
-    clearRows();
     if (!system) {
+        clearRows();
         list->setOverlayText(kNoProject, kOverlayFlags, -1);
         return;
     }
-    const bool newSolution = shownSolution != system->solution;
-    if (newSolution) {
-        shownSolution = system->solution;
-        solutionLoadTime = QDateTime::currentDateTime();
-        declinedInputs.clear();
-    }
-    list->setOverlayText(QString(), kOverlayFlags, -1);
+    shownSolution = system->solution;
+    addSolutionItems(system->solution, nullptr);
     {
         const QSignalBlocker blocker(list);
-        int counter = 0;
-        createItems(system->solution, nullptr, nullptr, 0, counter);
         forEachItem([&open](ProjectElementItem *row) { row->setOpen(open.contains(row->element())); });
         if (ProjectElementItem *row = itemForElement(active)) {
             activeItem = row;
@@ -381,7 +406,7 @@ void ProjectWindow::refreshAll()
         if (ProjectElementItem *row = itemForElement(current))
             list->setCurrentItem(row);
     }
-    readSolutionAttributes(newSolution);
+    readSolutionAttributes(false);
     refresh();
 }
 

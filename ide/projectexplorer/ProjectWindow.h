@@ -96,6 +96,14 @@ public:
     ProjectElementItem *addFolderItem(ProjectElementItem *parent, const QString &name, const QString &text);
     // Rows for what a dynamic folder holds, nested folders filled likewise; none can be renamed.
     static void addDynamicFolderItems(ProjectWindow *window, ProjectElementItem *folder);
+    // Rows for the whole solution at the top of the tree, in place of every row shown; a progress
+    // gets a step per project. Returns the last row made.
+    ProjectElementItem *addSolutionItems(ProjectElement *solution, ProjectLoadProgressInterface *progress);
+    // Shows the solution that the project model has just read from the file: its rows, its CMake
+    // file and device-tree names, and CMake inputs asked about afresh. The main window reads the
+    // file itself first, so a file that fails to load leaves the open solution as it was. False
+    // when the model holds no solution of that file.
+    bool loadSolution(const QString &path, ProjectLoadProgressInterface *progress);
     // Shows the open solution again from the project model.
     void refreshAll();
     // Drops the open solution and its rows and lets the project model close it.

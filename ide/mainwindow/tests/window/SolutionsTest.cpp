@@ -20,6 +20,7 @@
 #include <project/StandardProjectSystem.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <mainwindow/SessionKeeper.h>
+#include <output/OutputWindow.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <settings/FileType.h>
 
@@ -329,6 +330,7 @@ TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
         {"<!DOCTYPE Something_Else>\n<solution Name=\"bad\"/>\n", "not a solution file", 0},
     };
     for (const Case &each : cases) {
+        arm->outputWindow->showLog("&Target");
         QFile::remove(bad);
         if (each.content) {
             QFile file(bad);
@@ -349,6 +351,8 @@ TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
         EXPECT_FALSE(arm->projectChangeCheckBusy);
         if (each.content) {
             const QString log = arm->buildLog->allText();
+            ASSERT_NE(arm->outputWindow, nullptr);
+            EXPECT_TRUE(arm->outputWindow->isCurrentPage("&Build")) << "the failure's log is in front";
             EXPECT_TRUE(log.contains("Project load failed")) << log.toStdString();
             EXPECT_TRUE(log.contains("Reported error: ")) << log.toStdString();
         }
@@ -644,6 +648,16 @@ TEST_F(SolutionsTest, FilesOpenedInTextEditorsAreVisitsOfTheFileHistoryWhileTheD
 }
 
 } // namespace
+
+TEST_F(SolutionsTest, TheExplorersRowsAreMadeAsAStepOfTheLoad)
+{
+    new ProjectWindow(arm.get());
+    arm->openSolution(example(), true);
+    const QString log = arm->buildLog->allText();
+    EXPECT_TRUE(log.contains("\n  Preparing to load data\n    Preparing solution 'hello'\n      Preparing project '"))
+        << log.toStdString();
+    EXPECT_EQ(arm->buildLog->groupItem(), nullptr) << "every group is closed";
+}
 
 TEST_F(SolutionsTest, ExistingFilesChosenByTheUserJoinTheActiveProject)
 {

@@ -303,6 +303,9 @@ TEST_F(NewProjectDialogTest, CreatesASolutionThatTembrelBuilds)
     EXPECT_EQ(arm->projectSystem()->solutionFileName(), solutionFile);
     ASSERT_NE(projectWindow, nullptr);
     EXPECT_EQ(projectWindow->activeProjectName(), "Board_App_1");
+    ASSERT_NE(projectWindow->listView()->firstChild(), nullptr);
+    EXPECT_EQ(projectWindow->listView()->firstChild(), projectWindow->itemForElement(arm->projectSystem()->solution))
+        << "the whole new solution's rows, at the top";
     EXPECT_FALSE(QFile::exists(work.path() + "/Board_App_1/extra.c"));
     EXPECT_NE(arm->findEdit(Path(work.path() + "/Board_App_1/main.c")), nullptr)
         << "the template's file opened before the solution did stays open";

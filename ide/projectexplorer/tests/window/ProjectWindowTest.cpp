@@ -891,6 +891,43 @@ TEST_F(ProjectWindowTest, ChangedSolutionFilesAreReportedAndAChangedCMakeInputIs
     EXPECT_TRUE(explorer->checkExternalChanges());
 }
 
+TEST_F(ProjectWindowTest, EachLoadShowsTheSolutionSortedWithItsNamesAndAsksAboutDeclinedInputsAgain)
+{
+    QString text = kSolution;
+    text.replace(R"(target="0")", R"(target="0" cmakelists_file_name="CMakeLists.txt" dts_folder="dts")");
+    writeTestFile(dir, "demo.duz", text.toUtf8());
+    const QString lists = writeTestFile(dir, "CMakeLists.txt", "project(demo)\n");
+    window->openSolution(solution, false);
+    system = window->projectSystem();
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(childTexts(top()), QStringList({"Project 'App'", "Project 'Lib'"}));
+    EXPECT_EQ(explorer->listView()->sortColumn(), 0);
+    EXPECT_EQ(explorer->listView()->sortOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(explorer->dtsFolder, "dts");
+    EXPECT_TRUE(explorer->dtsOverlayFileName.isEmpty());
+    EXPECT_FALSE(explorer->loadSolution(dir.filePath("other.duz"), nullptr)) << "not the model's file";
+    EXPECT_NE(top(), nullptr) << "the rows stay";
+
+    QFile touched(lists);
+    ASSERT_TRUE(touched.open(QIODevice::Append));
+    ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    touched.close();
+    auto asked = [this] {
+        QString shown;
+        answer("&No", &shown);
+        explorer->checkExternalChanges();
+        QApplication::processEvents();
+        for (QTimer *watch : pendingWatches())
+            delete watch;
+        pendingWatches().clear();
+        return shown.contains("has been modified externally");
+    };
+    EXPECT_TRUE(asked());
+    EXPECT_FALSE(asked()) << "declined";
+    window->openSolution(solution, false);
+    EXPECT_TRUE(asked()) << "a load forgets what was declined";
+}
+
 TEST_F(ProjectWindowTest, TheMainWindowsCommandsReachTheExplorer)
 {
     // New files go into the active project.

@@ -163,6 +163,18 @@ TEST_F(SourceControlWindowTest, ThePendingChangesFilterFollowsEachStatusAnswer)
     for (ProjectElementItem *row : fileRows("main.c"))
         EXPECT_FALSE(row->isVisible());
 
+    // Once the provider no longer reports the file under control, its earlier changes are not pending.
+    explorer->listView()->setCurrentItem(util);
+    explorer->updateSourceControlActions(util);
+    EXPECT_TRUE(registeredAction("SourceControlCompare")->isEnabled());
+    explorer->applySourceControlStatus(util->sourceControl.remoteName, SourceControlFileStatus{0, "", "", "", ""});
+    ASSERT_EQ(util->sourceControl.state, SourceControlItemState::NotControlled);
+    explorer->processFiltering();
+    EXPECT_FALSE(util->isVisible());
+    EXPECT_FALSE(registeredAction("SourceControlCompare")->isEnabled());
+    explorer->checkSourceControlStatus(util);
+    EXPECT_TRUE(QTest::qWaitFor([util] { return util->isVisible(); })) << "asked again, it is modified";
+
     git(work, {"commit", "-q", "-a", "-m", "util"});
     explorer->checkSourceControlStatus(util);
     EXPECT_TRUE(QTest::qWaitFor([util] { return !util->isVisible(); })) << "committed, it has nothing pending again";
