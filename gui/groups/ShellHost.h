@@ -68,6 +68,8 @@ public:
     virtual void openFile(const QString &) {}
     virtual void openTextFile(const QString &, WindowGroup *) {}
     virtual void openSolution(const QString &) {}
+    // Lines in a new text editor under the title.
+    virtual void openTextInEditor(const QString &, const QStringList &) {}
     virtual void focusURL(const QString &) {}
     // A new, hidden floating panel with a fresh identifier.
     virtual HUD *createHUD();

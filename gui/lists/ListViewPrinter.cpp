@@ -2,6 +2,7 @@
 
 #include "CorvelTreeWidget.h"
 
+#include <gui/groups/ShellHost.h>
 #include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3ListView.h>
 #include <gui/q3/Q3ListViewItem.h>
@@ -151,6 +152,13 @@ QString ListViewPrinter::allText()
     QString text;
     forEachRow([&](auto *row) { text += rowText(row) + QLatin1Char('\n'); });
     return text;
+}
+
+void ListViewPrinter::exportAsText(const QString &title)
+{
+    QString text = allText();
+    text.chop(1);
+    ShellHost::current()->openTextInEditor(title, text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
 }
 
 void ListViewPrinter::copyToClipboard() { QApplication::clipboard()->setText(allText(), QClipboard::Clipboard); }

@@ -28,6 +28,8 @@ public:
     void copyToClipboard();
     // Every row's line in list order, as copying puts them on the clipboard.
     QString allText();
+    // "Export to Text Editor": every row's line in a new text editor of the main window.
+    void exportAsText(const QString &title);
 
     static constexpr int MaxColumns = 10;
 

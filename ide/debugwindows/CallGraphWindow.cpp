@@ -338,9 +338,8 @@ void CallGraphWindow::showLargest(bool on)
 
 void CallGraphWindow::exportAsText()
 {
-    auto *main = owningMainWindow(this);
-    if (main && callTree->topLevelItemCount() > 0)
-        main->openTextInEditor(QStringLiteral("Symbols"), allText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    if (callTree->topLevelItemCount() > 0)
+        ListViewPrinter::exportAsText(QStringLiteral("Symbols"));
 }
 
 void CallGraphWindow::itemDoubleClicked(QTreeWidgetItem *item, int)

@@ -610,8 +610,9 @@ void RegistersWindow::copyToClipboard()
 
 void RegistersWindow::exportAsText()
 {
-    if (auto *main = owningMainWindow(this))
-        main->openTextInEditor(QStringLiteral("Registers"), exportLines());
+    ListViewPrinter printer;
+    printer.setTreeWidget(registerTree);
+    printer.exportAsText(QStringLiteral("Registers"));
 }
 
 void RegistersWindow::chooseRegisters()

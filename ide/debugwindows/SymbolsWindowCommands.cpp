@@ -97,9 +97,8 @@ void SymbolsWindow::locateDisassembly()
 
 void SymbolsWindow::exportAsText()
 {
-    if (!corvelWindow || executableCombo->currentText().isEmpty() || symbolTree->topLevelItemCount() == 0)
-        return;
-    corvelWindow->openTextInEditor(QStringLiteral("Symbols"), allText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    if (!executableCombo->currentText().isEmpty() && symbolTree->topLevelItemCount() > 0)
+        ListViewPrinter::exportAsText(QStringLiteral("Symbols"));
 }
 
 void SymbolsWindow::findInFiles(int context)

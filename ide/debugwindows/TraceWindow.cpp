@@ -505,8 +505,9 @@ void TraceWindow::exportAsText()
 {
     if (!listView()->firstChild())
         return;
-    if (auto *main = owningMainWindow(this))
-        main->openTextInEditor(QStringLiteral("Trace"), listLines());
+    ListViewPrinter printer;
+    printer.setListView(listView());
+    printer.exportAsText(QStringLiteral("Trace"));
 }
 
 void TraceWindow::copyToClipboard()

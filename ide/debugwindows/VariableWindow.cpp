@@ -45,8 +45,8 @@ void VariableWindow::installToolbar(WidgetStrip *strip)
 
 void VariableWindow::exportAsText()
 {
-    if (variables->childCount() > 0 && corvelWindow)
-        corvelWindow->openTextInEditor(QStringLiteral("Variables"), listLines());
+    if (variables->childCount() > 0)
+        ListViewPrinter::exportAsText(QStringLiteral("Variables"));
 }
 
 void VariableWindow::copyToClipboard()

@@ -153,3 +153,8 @@ bool CorvelShellHost::isDebugging()
 {
     return window->mode == 2 || window->mode == 3;
 }
+
+void CorvelShellHost::openTextInEditor(const QString &title, const QStringList &lines)
+{
+    window->openTextInEditor(title, lines);
+}

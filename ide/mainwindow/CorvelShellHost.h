@@ -27,6 +27,7 @@ public:
     QWidget *lastActiveEdit() override;
     void insertTemplate(const QString &expansion) override;
     void focusURL(const QString &url) override;
+    void openTextInEditor(const QString &title, const QStringList &lines) override;
     void focusWindow(QWidget *widget) override;
     void updateGUI(QWidget *widget) override;
     HUD *createHUD() override;
