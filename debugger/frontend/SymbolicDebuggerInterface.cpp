@@ -331,9 +331,7 @@ public:
         else if (next == line && instructions <= 10)
             header = false;
         if (header) {
-            lines << (QStringLiteral("--- ") + file.fileName() + QStringLiteral(" -- ") + QString::number(next) +
-                      QLatin1Char(' ') + QString(50, QLatin1Char('-')))
-                         .left(60);
+            lines << SymbolicDebuggerInterface::listingHeader(file.fileName(), next);
             for (; next < line; ++next)
                 addText(next, lines);
             instructions = 0;
@@ -360,6 +358,13 @@ private:
 };
 
 } // namespace
+
+QString SymbolicDebuggerInterface::listingHeader(const QString &fileName, int line)
+{
+    return (QStringLiteral("--- ") + fileName + QStringLiteral(" -- ") + QString::number(line) + QLatin1Char(' ') +
+            QString(50, QLatin1Char('-')))
+        .left(60);
+}
 
 SymbolicDebuggerInterface::DisassemblyRecord *SymbolicDebuggerInterface::replaceCoveringBlock()
 {

@@ -314,6 +314,8 @@ public:
     // One instruction of the memory snapshot: its text (empty where none can be decoded), its byte
     // size and, for a branch, whether it has a target and the target.
     virtual QString disassembleInstruction(uint64_t address, int &length, bool &hasTarget, uint64_t &target);
+    // The line that introduces a file's source lines in a listing, from the given line on.
+    static QString listingHeader(const QString &fileName, int line);
 
 protected:
     // Takes the first block covering the current range out of the list and puts a new, empty block

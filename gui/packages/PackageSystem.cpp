@@ -54,12 +54,9 @@ QUrl packageUrl(const QUrl &repository, const QString &path)
 // requester hears of it once the refresh is over.
 void reportFailure(QObject *receiver, const char *slot, const DownloadInfo &info)
 {
-    if (!receiver || !slot)
-        return;
-    const QMetaObject *meta = receiver->metaObject();
-    const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(slot + 1));
-    if (index >= 0)
-        meta->method(index).invoke(receiver, Qt::QueuedConnection, Q_ARG(DownloadInfo, info));
+    const QMetaMethod method = QTx::requireSlot("error(DownloadInfo)", receiver, slot);
+    if (method.isValid())
+        method.invoke(receiver, Qt::QueuedConnection, Q_ARG(DownloadInfo, info));
 }
 
 // A "ver" element's version, with the file, digest and dependencies of `source` (the "ver" itself or

@@ -192,9 +192,7 @@ void GDBHostDebugger::listSourceLine(const GDBMIResult &source, SourceLineShown 
     if (file == shown.file && line == shown.line)
         return;
     if (file != shown.file)
-        lines << (QStringLiteral("--- ") + QFileInfo(file).fileName() + QStringLiteral(" -- ") + QString::number(line) +
-                  QLatin1Char(' ') + QString(50, QLatin1Char('-')))
-                     .left(60);
+        lines << listingHeader(QFileInfo(file).fileName(), line);
     shown.file = file;
     shown.line = line;
     const QString text = debuggerHelpers ? debuggerHelpers->sourceLineText(file, line).simplified() : QString();
