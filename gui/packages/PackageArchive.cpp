@@ -10,6 +10,8 @@
 #include <base/core/HException.h>
 #include <base/core/DiffEngine.h>
 
+#include <typeinfo>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
+#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -71,29 +75,39 @@ void writeHeader(FILE *file, const unsigned char *bytes, size_t length)
     }
 }
 
+// Members pass through buffers of this size, never whole.
+const int blockSize = 16384;
+
 // A disk file is recorded as it is at saving, which may differ from when it was added.
-quint32 savedSize(const PackageArchiveFile &member)
+qint64 savedSize(const PackageArchiveFile &member)
 {
     const PackageArchiveFilePrivate &record = member.record();
     if (record.kind != DiskFile)
         return member.size();
     const QFileInfo file(record.sourcePath);
-    return file.exists() ? quint32(file.size()) : member.size();
+    return file.exists() ? file.size() : member.size();
 }
 
-// A symbolic link member's target must resolve below the folder its link lies in.
-bool linkStaysInside(const QString &memberName, const QString &target)
+std::string tooLarge(const QString &name, qint64 size)
 {
-    if (target.isEmpty() || target.startsWith(QLatin1Char('/')))
-        return false;
-    int depth = memberName.count(QLatin1Char('/'));
-    for (const QString &part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String(".."))
-            --depth;
-        else if (part != QLatin1String("."))
-            ++depth;
-        if (depth < 0)
+    return "cannot add file " + text8(name) + ": its " + std::to_string(size) +
+           " bytes are more than the package format's limit of " + std::to_string(PackageArchive::formatLimit) +
+           " bytes a file";
+}
+
+// A hole where the block is all zeros, so that sparse files stay sparse.
+bool writeBlock(int descriptor, const char *bytes, int length)
+{
+    if (std::all_of(bytes, bytes + length, [](char byte) { return byte == 0; }))
+        return lseek(descriptor, length, SEEK_CUR) >= 0;
+    while (length > 0) {
+        const ssize_t written = ::write(descriptor, bytes, size_t(length));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
             return false;
+        bytes += written;
+        length -= int(written);
     }
     return true;
 }
@@ -199,9 +213,15 @@ bool PackageArchive::isPackageArchive(const QString &path)
     return stream != nullptr;
 }
 
-void PackageArchive::clear()
+void PackageArchive::membersChanged()
 {
     d->index.clear();
+    d->rules.reset();
+}
+
+void PackageArchive::clear()
+{
+    membersChanged();
     d->files.clear();
     d->stream.reset();
 }
@@ -227,6 +247,7 @@ void PackageArchive::open(const QString &path, unsigned startOffset, bool buildI
         readExactly(*d->stream, header, sizeof header, "bad header");
         count = le32(header);
     }
+    checkCount(path, startOffset, count);
     for (quint32 i = 0; i < count; ++i) {
         QString name;
         quint32 offset, size, mode, time;
@@ -257,6 +278,20 @@ void PackageArchive::open(const QString &path, unsigned startOffset, bool buildI
         member->record().dataOffset = offset;
         append(std::move(member), buildIndex);
     }
+}
+
+void PackageArchive::checkCount(const QString &path, unsigned startOffset, quint32 count) const
+{
+    // Uncompressed, every record must lie in the file as it is, so reading them costs what the file
+    // holds. Compressed, no real table packs more than a few records into one byte, while a forged
+    // one would make a file of kilobytes cost gigabytes of members.
+    const PackageArchiveIOFileInterface &stream = *d->stream;
+    if (typeid(stream) == typeid(PackageArchiveIOFile))
+        return;
+    const qint64 available = QFileInfo(path).size() - qint64(startOffset);
+    if (qint64(count) > 4 * available)
+        throw HException("bad table of contents: it claims " + std::to_string(count) + " files, more than the " +
+                         std::to_string(available) + " bytes of " + text8(path) + " can hold");
 }
 
 void PackageArchive::append(std::unique_ptr<PackageArchiveFile> member, bool buildIndex)
@@ -316,37 +351,69 @@ QByteArray PackageArchive::fileContents(const PackageArchiveFile *member) const
     if (!member)
         return QByteArray();
     const PackageArchiveFilePrivate &record = member->record();
+    if (record.kind == MemoryData)
+        return record.data;
+    // A size the stream cannot back up fails on reading, before a buffer of that size is made.
+    const qint64 limit = std::numeric_limits<int>::max() - blockSize;
+    QByteArray bytes;
+    readContents(member, [&](const char *block, int length) {
+        if (bytes.size() + qint64(length) > limit)
+            throw HException("cannot read file " + text8(member->name()) + ": it is too large to be held in memory");
+        bytes.append(block, length);
+    });
+    return bytes;
+}
+
+qint64 PackageArchive::readContents(const PackageArchiveFile *member, const ContentSink &sink) const
+{
+    return copyContents(member, -1, sink);
+}
+
+qint64 PackageArchive::copyContents(const PackageArchiveFile *member, qint64 expected, const ContentSink &sink) const
+{
+    if (!member)
+        return 0;
+    const PackageArchiveFilePrivate &record = member->record();
+    char block[blockSize];
+    qint64 total = 0;
     switch (record.kind) {
     case MemoryData:
-        return record.data;
+        for (; total < record.data.size(); total += blockSize)
+            sink(record.data.constData() + total, int(qMin<qint64>(blockSize, record.data.size() - total)));
+        return record.data.size();
     case DiskFile: {
         QFile file(record.sourcePath);
         if (!file.open(QIODevice::ReadOnly))
             throw HException("cannot read file " + text8(member->name()));
-        return file.readAll();
-    }
-    case ArchiveData: {
-        // A size the stream cannot back up fails on reading, before a buffer of that size is made.
-        QByteArray bytes;
-        if (d->stream) {
-            d->stream->seek(record.dataOffset);
-            char block[16384];
-            while (quint32(bytes.size()) < record.size) {
-                const int wanted = int(qMin<quint32>(sizeof block, record.size - quint32(bytes.size())));
-                const int got = d->stream->read(block, wanted);
-                bytes.append(block, got);
-                if (got != wanted)
-                    break;
-            }
+        while (expected < 0 || total <= expected) {
+            const qint64 got = file.read(block, blockSize);
+            if (got < 0)
+                throw HException("cannot read file " + text8(member->name()));
+            if (got == 0)
+                break;
+            sink(block, int(got));
+            total += got;
         }
-        if (quint32(bytes.size()) != record.size)
-            throw HException("cannot read file " + text8(member->name()) + " from archive");
-        return bytes;
+        return total;
     }
+    case ArchiveData:
+        if (d->stream)
+            d->stream->seek(record.dataOffset);
+        while (d->stream && total < qint64(record.size)) {
+            const int wanted = int(qMin<qint64>(blockSize, qint64(record.size) - total));
+            const int got = d->stream->read(block, wanted);
+            if (got != wanted)
+                break;
+            sink(block, got);
+            total += got;
+        }
+        if (total != qint64(record.size))
+            throw HException("cannot read file " + text8(member->name()) + " from archive");
+        return total;
     case NoData:
         break;
     }
-    return QByteArray();
+    return 0;
 }
 
 PackageArchiveFile *PackageArchive::addFile(const QString &diskPath)
@@ -366,6 +433,8 @@ PackageArchiveFile *PackageArchive::addFile(const QString &diskPath, const QStri
     } else if (lstat(diskPath.toLocal8Bit().constData(), &status) != 0) {
         throw HException("cannot lstat " + text8(diskPath));
     }
+    if (qint64(status.st_size) > formatLimit)
+        throw HException(tooLarge(memberName, qint64(status.st_size)));
     const quint32 mode = quint32(status.st_mode) & 0xF1FF;
     const QDateTime time = fromSeconds(quint32(status.st_mtime));
     PackageArchiveFile *member = findFile(memberName);
@@ -374,10 +443,10 @@ PackageArchiveFile *PackageArchive::addFile(const QString &diskPath, const QStri
         member->setMode(mode);
         member->setDateTime(time);
     } else {
-        d->index.clear();
         d->files.push_back(std::make_unique<PackageArchiveFile>(memberName, quint32(status.st_size), mode, time));
         member = d->files.back().get();
     }
+    membersChanged();
     if (member->isSymbolicLink()) {
         member->record().setData(QTx::readSymbolicLink(diskPath).toUtf8());
     } else {
@@ -391,11 +460,11 @@ PackageArchiveFile *PackageArchive::addData(const QByteArray &bytes, const QDate
                                             const QString &name, bool atFront)
 {
     PackageArchiveFile *member = findFile(name);
+    membersChanged();
     if (member) {
         member->setMode(mode);
         member->setDateTime(time);
     } else {
-        d->index.clear();
         auto made = std::make_unique<PackageArchiveFile>(name, quint32(bytes.size()), mode, time);
         member = made.get();
         d->files.insert(atFront ? d->files.begin() : d->files.end(), std::move(made));
@@ -417,7 +486,7 @@ bool PackageArchive::removeFile(PackageArchiveFile *member)
     const auto at = std::find_if(d->files.begin(), d->files.end(), [member](const auto &f) { return f.get() == member; });
     if (at == d->files.end())
         return false;
-    d->index.clear();
+    membersChanged();
     d->files.erase(at);
     return true;
 }
@@ -434,8 +503,21 @@ void PackageArchive::save(const QString &path, int level)
     level = level < 0 ? 7 : qMin(level, 9);
     const quint32 count = quint32(d->files.size());
     std::vector<quint32> sizes;
+    // Every size and position is 32 bits wide: what they cannot describe is refused before a byte is written.
+    quint64 end = d->version == 2 ? 20 + 18 * quint64(count) : 8 + quint64(version1Record) * count;
     for (const auto &member : d->files)
-        sizes.push_back(savedSize(*member));
+        end += d->version == 2 ? quint64(member->name().size()) : 0;
+    for (const auto &member : d->files) {
+        const qint64 size = savedSize(*member);
+        if (size > formatLimit)
+            throw HException(tooLarge(member->name(), size));
+        end += quint64(size);
+        if (end > quint64(formatLimit))
+            throw HException("cannot save " + text8(path) + ": with file " + text8(member->name()) +
+                             " its contents pass the package format's limit of " + std::to_string(formatLimit) +
+                             " bytes");
+        sizes.push_back(quint32(size));
+    }
     FILE *file = QTx::fopenFile(path, "wb");
     if (!file)
         throw HException("cannot open output file");
@@ -500,11 +582,12 @@ void PackageArchive::save(const QString &path, int level)
         }
     }
     for (size_t i = 0; i < d->files.size(); ++i) {
-        const QByteArray bytes = fileContents(d->files[i].get());
+        const qint64 written = copyContents(d->files[i].get(), sizes[i], [&stream](const char *bytes, int length) {
+            writeExactly(*stream, bytes, length, "cannot write file");
+        });
         // Every later member's offset rests on this size; a file that changed in between is refused.
-        if (quint32(bytes.size()) != sizes[i])
+        if (written != qint64(sizes[i]))
             throw HException("cannot write file " + text8(d->files[i]->name()) + ": it changed while being saved");
-        writeExactly(*stream, bytes.constData(), bytes.size(), "cannot write file");
     }
     stream->finish();
 }
@@ -512,42 +595,39 @@ void PackageArchive::save(const QString &path, int level)
 bool PackageArchive::isSafeMemberName(const QString &name)
 {
     return !name.isEmpty() && !name.startsWith(QLatin1Char('/')) &&
-           !name.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+           !name.split(QLatin1Char('/')).contains(QStringLiteral("..")) &&
+           !PackageExtractionRules::parts(name).isEmpty();
+}
+
+PackageExtractionRules PackageArchive::extractionRules(const QString &directory, bool diskFolderLinks,
+                                                       const std::function<bool(const PackageArchiveFile &)> &taken) const
+{
+    PackageExtractionRules rules(directory, diskFolderLinks);
+    for (const auto &member : d->files)
+        if (!taken || taken(*member))
+            rules.enter(member->name(), member->isSymbolicLink(),
+                        member->isSymbolicLink() ? QString::fromUtf8(fileContents(member.get())) : QString());
+    return rules;
 }
 
 void PackageArchive::checkExtractable(const PackageArchiveFile *member, const QString &directory) const
 {
-    if (!isSafeMemberName(member->name()))
-        throw HException("refusing to extract " + text8(member->name()) + ": its name leads out of the folder");
-    if (member->isSymbolicLink() && !linkStaysInside(member->name(), QString::fromUtf8(fileContents(member))))
-        throw HException("refusing to extract " + text8(member->name()) + ": its link leads out of the folder");
-    // A link already in place, from this archive or not, would carry what is written below it elsewhere.
-    const QStringList parts = member->name().split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString path = directory;
-    for (int i = 0; i + 1 < parts.size(); ++i) {
-        path += QLatin1Char('/') + parts[i];
-        if (QFileInfo(path).isSymLink())
-            throw HException("refusing to extract " + text8(member->name()) + ": its folder " + text8(path) +
-                             " is a symbolic link");
+    if (!d->rules || d->rulesDirectory != directory) {
+        d->rules = std::make_unique<PackageExtractionRules>(extractionRules(directory, true));
+        d->rulesDirectory = directory;
     }
+    d->rules->check(member->name());
 }
 
 void PackageArchive::checkAllExtractable(const QString &directory, bool markedOnly) const
 {
-    QSet<QString> names;
-    for (const auto &member : d->files) {
-        if (markedOnly && !member->isMarked())
-            continue;
-        checkExtractable(member.get(), directory);
-        if (names.contains(member->name()))
-            throw HException("refusing to extract " + text8(member->name()) + ": the archive holds it twice");
-        names.insert(member->name());
-    }
+    extractionRules(directory, true, [markedOnly](const PackageArchiveFile &member) {
+        return !markedOnly || member.isMarked();
+    }).checkAll();
 }
 
 void PackageArchive::extractFile(const PackageArchiveFile *member, const QString &destination, bool overwrite) const
 {
-    const QByteArray contents = fileContents(member);
     const QFileInfo target(destination);
     if (!target.exists() && !target.isSymLink())
         QTx::makePath(target.absoluteDir());
@@ -565,15 +645,20 @@ void PackageArchive::extractFile(const PackageArchiveFile *member, const QString
         if (member->isSymbolicLink()) {
             close(descriptor);
             QTx::removeFile(temporaryPath);
-            if (!QTx::createSymbolicLink(QString::fromUtf8(contents), temporaryPath))
+            if (!QTx::createSymbolicLink(QString::fromUtf8(fileContents(member)), temporaryPath))
                 throw HException("cannot create symbolic link " + text8(destination));
         } else {
-            const bool written = ::write(descriptor, contents.constData(), size_t(contents.size())) == contents.size();
+            bool written = true;
+            const qint64 size = readContents(member, [&](const char *bytes, int length) {
+                if (written && !writeBlock(descriptor, bytes, length))
+                    written = false;
+            });
+            written = written && ftruncate(descriptor, off_t(size)) == 0;
             const bool closed = close(descriptor) == 0;
             if (!written || !closed)
                 throw HException("cannot write to output file " + text8(destination));
             QTx::setFileTimes(temporaryPath, member->dateTime(), member->dateTime());
-            if (QTx::setFileMode(temporaryPath, int(member->mode() & 0x1FF)) != 0)
+            if (QTx::setFileMode(temporaryPath, int(extractedMode(*member))) != 0)
                 throw HException("cannot set mode of output file " + text8(destination));
         }
         if (!QTx::renameFile(temporaryPath, destination, true))
@@ -582,6 +667,14 @@ void PackageArchive::extractFile(const PackageArchiveFile *member, const QString
         QTx::removeFile(temporaryPath);
         throw;
     }
+}
+
+quint32 PackageArchive::extractedMode(const PackageArchiveFile &member) const
+{
+    // The first layout keeps only whether a file was read-only: the rest is the creation mask's to say.
+    if (d->version == 1)
+        return (member.isReadOnly() ? 0444u : 0666u) & ~quint32(QTx::creationMask());
+    return member.mode() & 0x1FF;
 }
 
 void PackageArchive::extractFileToDirectory(const PackageArchiveFile *member, const QString &directory,

@@ -3,10 +3,12 @@
 // members in one compressed content stream. Reads, edits, writes and extracts such files; member
 // names that would lead out of an extraction folder are refused.
 #include "PackageArchiveFile.h"
+#include "PackageExtractionRules.h"
 
 #include <QObject>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,10 @@ struct PackageArchiveData {
     int version = 1;
     int compression = 0;
     bool dereferenceSymbolicLinks = true;
+    // What single extractions are checked against, made for one folder at the first of them and
+    // forgotten when the members change.
+    std::unique_ptr<PackageExtractionRules> rules;
+    QString rulesDirectory;
 };
 
 class PackageArchive : public QObject
@@ -64,14 +70,23 @@ public:
     PackageArchiveFile *findPackageDescription() const;
     QByteArray fileContents(const PackageArchiveFile *member) const;
     QByteArray fileContents(const QString &name) const;
+    // Hands the member's bytes to `sink` piece by piece, however large the member; returns how many.
+    using ContentSink = std::function<void(const char *bytes, int length)>;
+    qint64 readContents(const PackageArchiveFile *member, const ContentSink &sink) const;
+    // The largest member and content stream the format's 32-bit sizes and positions can describe.
+    static const qint64 formatLimit = 0xFFFFFFFFll;
 
     void extractFile(const PackageArchiveFile *member, const QString &destination, bool overwrite) const;
     void extractFileToDirectory(const PackageArchiveFile *member, const QString &directory, bool overwrite) const;
     void extractAll(const QString &directory, bool overwrite) const;
     void extractMarked(const QString &directory, bool overwrite) const;
     // Refuses, before anything is written, a member (or a marked one) that would land outside the
-    // folder or through a link, a link leading out, and a name the archive holds twice.
+    // folder or through a link, a link leading out or through another link, and a name the archive
+    // holds twice.
     void checkAllExtractable(const QString &directory, bool markedOnly) const;
+    // The rules for the members `taken` accepts (every member without it) below the folder.
+    PackageExtractionRules extractionRules(const QString &directory, bool diskFolderLinks,
+                                           const std::function<bool(const PackageArchiveFile &)> &taken = {}) const;
 
     // Writes to standard output how the two differ (version, compression, members only in one,
     // contents, and on request times and modes, with the changed lines in normal diff form) and
@@ -89,9 +104,16 @@ protected:
     virtual void readUserHeader(FILE *file);
 
 private:
-    void readTableOfContents(quint32 count);
     void append(std::unique_ptr<PackageArchiveFile> member, bool buildIndex);
     void checkExtractable(const PackageArchiveFile *member, const QString &directory) const;
+    // The permission bits an extracted file gets: the member's, never set-user or set-group ID.
+    quint32 extractedMode(const PackageArchiveFile &member) const;
+    // The index and the extraction rules no longer describe the members.
+    void membersChanged();
+    // Refuses a count the file is too small to hold records for, before any is read.
+    void checkCount(const QString &path, unsigned startOffset, quint32 count) const;
+    // A disk file is read up to one byte past `expected` (when not negative), enough to see it grew.
+    qint64 copyContents(const PackageArchiveFile *member, qint64 expected, const ContentSink &sink) const;
 
     std::unique_ptr<PackageArchiveData> d;
 };

@@ -367,6 +367,14 @@ void PackageSystem::removePackage(const QString &name)
     removePackage(findPackage(name));
 }
 
+quint32 PackageSystem::installedFileCrc(const QString &path)
+{
+    if (QFileInfo(path).isSymLink())
+        return QTx::byteArrayCrc32(QTx::readSymbolicLink(path).toUtf8());
+    uint32_t crc = 0;
+    return QTx::fileCrc32(path, crc) ? crc : 0;
+}
+
 QStringList PackageSystem::modifiedFiles(const PackageSystemPackageInfo *package) const
 {
     QStringList changed;
@@ -375,12 +383,9 @@ QStringList PackageSystem::modifiedFiles(const PackageSystemPackageInfo *package
         if (file.key().endsWith(QLatin1String(descriptionSuffix)) || !PackageArchive::isSafeMemberName(file.key()))
             continue;
         const QString path = home + QLatin1Char('/') + file.key();
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             continue;
-        uint32_t crc = 0;
-        if (!QTx::fileCrc32(path, crc))
-            crc = 0;
-        if (crc != file.value())
+        if (installedFileCrc(path) != file.value())
             changed.append(file.key());
     }
     return changed;

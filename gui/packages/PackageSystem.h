@@ -153,6 +153,10 @@ private:
     template <typename Dialogue>
     bool installArchive(const QString &path, QString &name, bool removeInstalledFirst, Dialogue &dialogue,
                         QStringList *missingDependencies, PackageInstallJournal &journal, bool &removedFirst);
+    // Whether the folder lies in the packages folder or the user folder, where packages may put their files.
+    bool isPackageFolder(const QString &folder) const;
+    // The CRC-32 an installed file is recorded with: a link's of its target text; 0 when unreadable.
+    static quint32 installedFileCrc(const QString &path);
     // Takes the package's files through the journal, then its record out of the installed set.
     void removeInstalled(PackageSystemPackageInfo *package, PackageInstallJournal &journal);
     QString statusPage(PackageSystemPackageInfo *package, const QList<PackageSystemPackageInfo *> &all) const;

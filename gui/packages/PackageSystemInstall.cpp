@@ -8,12 +8,15 @@
 #include "PackageInstallJournal.h"
 #include "VersionRequirement.h"
 
+#include <base/core/AtomicFile.h>
+#include <base/core/Crc32.h>
 #include <base/core/FileFunctions.h>
 #include <base/core/FileSystemOperations.h>
 #include <base/core/HException.h>
 #include <base/core/Path.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
+#include <base/core/UserDirectories.h>
 #include <gui/dialogs/CorvelCheckMessageBox.h>
 #include <gui/dialogs/CorvelDialog.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -143,7 +146,7 @@ public:
     void failed(const std::string &message) const
     {
         if (console)
-            fprintf(stderr, "error: %s", message.c_str());
+            fprintf(stderr, "error: %s\n", message.c_str());
         else
             CorvelMessageBox::ask(errorKind, QString(), QStringLiteral("Installation failed"),
                                   QStringLiteral("Package installation error: ") + QString::fromStdString(message),
@@ -228,6 +231,45 @@ bool rewritableMember(const QString &name)
            suffix.compare(QLatin1String("olnProject"), Qt::CaseInsensitive) == 0;
 }
 
+// The folder itself or one below it, by the folders' names once "." and ".." are resolved.
+bool liesIn(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString inside = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString candidate = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return candidate == inside || candidate.startsWith(inside + QLatin1Char('/'));
+}
+
+// Writes the member at the target through a temporary file; `data` stands for the member's bytes
+// when they were rewritten. A link member becomes a link. `crc` receives the CRC-32 of what the
+// member holds, also when it could not be written.
+bool writeMember(const PackageArchive &archive, const PackageArchiveFile &member, const QString &target,
+                 const QByteArray *data, time_t time, quint32 &crc)
+{
+    if (member.isSymbolicLink()) {
+        const QByteArray text = archive.fileContents(&member);
+        crc = QTx::byteArrayCrc32(text);
+        return QTx::createSymbolicLink(QString::fromUtf8(text), target);
+    }
+    if (data) {
+        crc = QTx::byteArrayCrc32(*data);
+        return QTx::writeFile(target, *data, member.isReadOnly(), time);
+    }
+    AtomicFile file(target);
+    bool written = file.open(0600);
+    uint32_t running = crc32Start();
+    archive.readContents(&member, [&](const char *bytes, int length) {
+        running = crc32Update(bytes, size_t(length), running);
+        written = written && file.write(bytes, size_t(length));
+    });
+    crc = crc32Finish(running);
+    if (member.isReadOnly())
+        file.setMode(file.mode() & ~mode_t(0200));
+    file.setTimes(time, time);
+    return written && file.commit();
+}
+
 void storeGlobalMacros(const SystemMacros &macros)
 {
     QStringList entries;
@@ -294,6 +336,11 @@ bool PackageSystem::installArchive(const QString &path, QString &name, bool remo
             home = directory;
         } else {
             const QString prompt = description.installationDirectoryPrompt();
+            // A folder the package names for itself stays among the packages; one the user picks is the user's.
+            if (prompt.isEmpty() && !isPackageFolder(home))
+                throw HException("refusing to install " + name.toStdString() + " into " + home.toStdString() +
+                                 ": the folder lies outside the packages folder " + directory.toStdString() +
+                                 " and the user folder " + corvelUserDirectory().toStdString());
             if (!prompt.isEmpty()) {
                 const QString chosen =
                     console ? QString() : QFileDialog::getExistingDirectory(nullptr, prompt, home, QFileDialog::ShowDirsOnly);
@@ -323,16 +370,18 @@ bool PackageSystem::installArchive(const QString &path, QString &name, bool remo
         const bool rewrite = targetId() == 8 && qstrcmp(corvelName(), "Halvane") == 0 && !newerKind &&
                              required.range.low.major < 2;
 
+        // A member that would land outside the folder, or a link that leads out or through another
+        // link, fails the whole installation before anything is written.
+        archive.extractionRules(home, false, [](const PackageArchiveFile &member) {
+            return !isDescription(member.name());
+        }).checkAll();
+
         QMap<QString, quint32> installed;
         const int total = int(archive.files().size());
         int done = 0;
         for (const auto &member : archive.files()) {
             const QString target = home + QLatin1Char('/') + member->name();
-            // A name that leads out of the installation folder is a file that cannot be created: what
-            // is there is neither asked about, written nor recorded (a removal deletes what is recorded).
-            if (!PackageArchive::isSafeMemberName(member->name())) {
-                if (!isDescription(member->name()) && !dialogue.continueAfterFailedWrite(target))
-                    return false;
+            if (isDescription(member->name())) {
                 emit progress(total, ++done);
                 continue;
             }
@@ -348,20 +397,23 @@ bool PackageSystem::installArchive(const QString &path, QString &name, bool remo
             if (answer == Answer::Cancel)
                 return false;
             if (answer == Answer::Write) {
-                QByteArray data = archive.fileContents(member.get());
-                Path::makeParentDirectory(target);
-                if (rewrite && rewritableMember(member->name()))
+                // Only the files old references are rewritten in are held whole; the others stream.
+                QByteArray data;
+                const bool rewritten = rewrite && rewritableMember(member->name()) && !member->isSymbolicLink();
+                if (rewritten) {
+                    data = archive.fileContents(member.get());
                     rewriteOldReferences(data, macroTable);
-                const bool written = journal.aboutToWrite(target)
-                                     && QTx::writeFile(target, data, member->isReadOnly(), time_t(memberTime));
+                }
+                Path::makeParentDirectory(target);
+                quint32 crc = 0;
+                const bool written = journal.aboutToWrite(target) &&
+                                     writeMember(archive, *member, target, rewritten ? &data : nullptr,
+                                                 time_t(memberTime), crc);
                 if (!written && !dialogue.continueAfterFailedWrite(target))
                     return false;
-                installed.insert(member->name(), QTx::byteArrayCrc32(data));
-            } else if (targetTime != 0 && !isDescription(member->name())) {
-                uint32_t crc = 0;
-                if (!QTx::fileCrc32(target, crc))
-                    crc = 0;
                 installed.insert(member->name(), crc);
+            } else if (targetTime != 0) {
+                installed.insert(member->name(), installedFileCrc(target));
             }
             emit progress(total, ++done);
         }
@@ -393,6 +445,11 @@ bool PackageSystem::installArchive(const QString &path, QString &name, bool remo
     return true;
 }
 
+bool PackageSystem::isPackageFolder(const QString &folder) const
+{
+    return liesIn(folder, directory) || liesIn(folder, corvelUserDirectory());
+}
+
 void PackageSystem::chooseAndInstallPackageFiles(QStringList *missingDependencies)
 {
     static const char sourceKey[] = "Environment/Package/Source Directory";
@@ -407,11 +464,19 @@ void PackageSystem::chooseAndInstallPackageFiles(QStringList *missingDependencie
         return;
     if (source)
         source->setValue(QFileInfo(files.first()).absolutePath());
+    int failed = 0;
     for (const QString &file : files) {
         QString name = QFileInfo(file).baseName();
-        installPackageFile(file, name, true, true, false, false, missingDependencies);
+        if (!installPackageFile(file, name, true, true, false, false, missingDependencies))
+            ++failed;
     }
-    emit note(files.size() == 1 ? QStringLiteral("Installed package '%1'").arg(QFileInfo(files.first()).completeBaseName())
-                                : QStringLiteral("Installed %1 packages").arg(files.size()));
+    // A package that did not install is never reported as installed.
+    if (files.size() == 1)
+        emit note((failed ? QStringLiteral("Package '%1' was not installed") : QStringLiteral("Installed package '%1'"))
+                      .arg(QFileInfo(files.first()).completeBaseName()));
+    else if (failed)
+        emit note(QStringLiteral("Installed %1 of %2 packages; %3 failed").arg(files.size() - failed).arg(files.size()).arg(failed));
+    else
+        emit note(QStringLiteral("Installed %1 packages").arg(files.size()));
     emit packageFilesInstalled();
 }

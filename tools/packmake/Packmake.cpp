@@ -291,17 +291,19 @@ void Packmake::list()
                dateText(member->dateTime()).toLocal8Bit().constData(), member->name().toLocal8Bit().constData());
         bytes += member->size();
     }
-    printf("%d Files, %d Bytes\n", int(members.size()), int(bytes));
+    // Members reach 4 GiB each, so the sum is printed whole rather than cut to an int.
+    printf("%d Files, %llu Bytes\n", int(members.size()), (unsigned long long)bytes);
 }
 
 void Packmake::output()
 {
     if (settings.positional.isEmpty())
         throw HException("wildcard expected");
-    for (const PackageArchiveFile *member : archive.findMatching(settings.positional.first())) {
-        const QByteArray bytes = archive.fileContents(member);
-        fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    }
+    for (const PackageArchiveFile *member : archive.findMatching(settings.positional.first()))
+        archive.readContents(member, [](const char *bytes, int length) {
+            if (fwrite(bytes, 1, size_t(length), stdout) != size_t(length))
+                throw HException("cannot write to standard output");
+        });
 }
 
 void Packmake::extract()

@@ -1,3 +1,5 @@
+#include "ArchiveWriter.h"
+
 #include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageArchiveCompressedInputFile.h>
 #include <gui/packages/PackageArchiveCompressedOutputFile.h>
@@ -5,6 +7,7 @@
 #include <base/core/HException.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -664,4 +667,160 @@ TEST(PackageArchive, ComparisonReadsContentsNotTheirCompressionAndLooksUpEveryEq
     other.addData("three", stamp, 0666, "same", false);
     EXPECT_EQ(printed([&] { PackageArchive::compare(twice, other, false, true, true); }),
               "same differs\nsame differs\n");
+}
+
+namespace {
+
+// What lies below the folder, each entry by its path.
+QStringList entriesBelow(const QString &folder)
+{
+    QStringList found;
+    QDirIterator walk(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        found.append(QDir(folder).relativeFilePath(walk.next()));
+    return found;
+}
+
+} // namespace
+
+TEST(PackageArchive, LinksThroughLinksAndNamesBelowLinksRefuseTheWholeArchiveBeforeAnythingIsWritten)
+{
+    const struct {
+        const char *why;
+        QList<ArchiveMember> members;
+        std::string refusal;
+    } hostile[] = {
+        {"a link through a later link",
+         {{"ok", "o"}, ArchiveMember::link("p", "q/.."), ArchiveMember::link("q", "."), {"p/x", "x"}},
+         "p: its link passes through the symbolic link q"},
+        {"a link through an earlier link",
+         {{"ok", "o"}, ArchiveMember::link("q", "."), ArchiveMember::link("p", "q/.."), {"p/x", "x"}},
+         "p: its link passes through the symbolic link q"},
+        {"a file below a link", {{"ok", "o"}, ArchiveMember::link("l", "."), {"l/x", "x"}},
+         "l/x: its folder l is a symbolic link of the archive"},
+        {"a file below a file", {{"f", "o"}, {"f/x", "x"}}, "f/x: its folder f is a file of the archive"},
+        {"a link through a link on disk", {{"ok", "o"}, ArchiveMember::link("m", "up/../..")},
+         "m: its link passes through the symbolic link up"},
+        {"one path under two names", {{"ok", "o"}, {"./a", "1"}, {"a", "2"}}, "./a: the archive holds it twice"},
+        {"a name that is no path", {{"ok", "o"}, {"./", "x"}}, "./: its name leads out of the folder"},
+    };
+    for (const auto &h : hostile) {
+        SCOPED_TRACE(h.why);
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("elsewhere"));
+        QDir().mkpath(dir.filePath("into"));
+        ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), dir.filePath("into/up")));
+        writeAll(dir.filePath("hostile.duq"), ArchiveWriter::archive(h.members));
+        PackageArchive archive(dir.filePath("hostile.duq"));
+        try {
+            archive.extractAll(dir.filePath("into"), false);
+            ADD_FAILURE();
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message, "refusing to extract " + h.refusal);
+        }
+        EXPECT_EQ(entriesBelow(dir.filePath("into")), QStringList{"up"});
+        EXPECT_TRUE(entriesBelow(dir.filePath("elsewhere")).isEmpty());
+        // One member at a time, as the project window extracts, each is judged by the whole archive.
+        if (const PackageArchiveFile *link = archive.findFile("p")) {
+            EXPECT_THROW(archive.extractFileToDirectory(link, dir.filePath("into"), false), HException);
+        }
+        EXPECT_FALSE(QFileInfo(dir.filePath("into/p")).isSymLink());
+    }
+}
+
+TEST(PackageArchive, ExtractedFilesOfTheFirstLayoutFollowTheCreationMaskAndNoFileKeepsSetIds)
+{
+    QTemporaryDir dir;
+    writeAll(dir.filePath("private"), "p");
+    writeAll(dir.filePath("tool"), "t");
+    chmod(dir.filePath("private").toLocal8Bit().constData(), 0640);
+    chmod(dir.filePath("tool").toLocal8Bit().constData(), 0755);
+    PackageArchive first;
+    first.addFile(dir.filePath("private"), "private");
+    first.addFile(dir.filePath("tool"), "tool");
+    first.addData("r", stamp, 0444, "readonly", false);
+    first.save(dir.filePath("v1.duq"), 5);
+    const auto extractedModes = [&](const QString &archivePath, mode_t mask, const QString &into) {
+        PackageArchive read(archivePath);
+        const mode_t saved = umask(mask);
+        read.extractAll(into, false);
+        umask(saved);
+        QStringList modes;
+        for (const auto &member : read.files()) {
+            struct stat status;
+            stat((into + "/" + member->name()).toLocal8Bit().constData(), &status);
+            modes.append(member->name() + "=" + QString::number(status.st_mode & 07777, 8));
+        }
+        return modes;
+    };
+    EXPECT_EQ(extractedModes(dir.filePath("v1.duq"), 022, dir.filePath("out022")),
+              QStringList({"private=644", "tool=644", "readonly=444"}));
+    EXPECT_EQ(extractedModes(dir.filePath("v1.duq"), 077, dir.filePath("out077")),
+              QStringList({"private=600", "tool=600", "readonly=400"}));
+    // The second layout keeps modes; set-user and set-group IDs never come back.
+    writeAll(dir.filePath("v2.duq"), ArchiveWriter::archive({{"setid", "s", 0106755}, {"plain", "p", 0100640}}));
+    EXPECT_EQ(extractedModes(dir.filePath("v2.duq"), 022, dir.filePath("out2")), QStringList({"setid=755", "plain=640"}));
+}
+
+TEST(PackageArchive, AClaimedMemberCountIsCheckedAgainstTheFileBeforeAnyMemberIsRead)
+{
+    QTemporaryDir dir;
+    // Ten million empty members of one name compress to well under a megabyte.
+    const quint32 count = 10000000;
+    ArchiveWriter forged(count);
+    QByteArray records;
+    for (int i = 0; i < 10000; ++i)
+        records += QByteArray::fromHex("0100") + ArchiveWriter::le32(20 + 19 * count) + QByteArray(12, '\0') + "x";
+    for (quint32 i = 0; i < count / 10000; ++i)
+        forged.content(records);
+    const QByteArray bytes = forged.finish();
+    writeAll(dir.filePath("forged.duq"), bytes);
+    PackageArchive archive;
+    try {
+        archive.open(dir.filePath("forged.duq"));
+        ADD_FAILURE();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "bad table of contents: it claims 10000000 files, more than the " +
+                                 std::to_string(bytes.size()) + " bytes of " + dir.filePath("forged.duq").toStdString() +
+                                 " can hold");
+    }
+    EXPECT_TRUE(archive.files().empty());
+
+    // A real table of many empty files, each named apart, is far from that.
+    QList<ArchiveMember> many;
+    for (int i = 0; i < 20000; ++i)
+        many.append({"include/dev/f" + QByteArray::number(i) + ".h", QByteArray()});
+    writeAll(dir.filePath("many.duq"), ArchiveWriter::archive(many));
+    PackageArchive read(dir.filePath("many.duq"));
+    EXPECT_EQ(read.files().size(), 20000u);
+}
+
+TEST(PackageArchive, SizesTheFormatCannotHoldAreRefusedBeforeAnythingIsWritten)
+{
+    QTemporaryDir dir;
+    const auto sparse = [&](const QString &name, qint64 size) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
+        return dir.filePath(name);
+    };
+    PackageArchive archive;
+    archive.setVersion(2);
+    try {
+        archive.addFile(sparse("huge", (qint64(5) << 30)), "huge");
+        ADD_FAILURE();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "cannot add file huge: its 5368709120 bytes are more than the package format's limit of "
+                             "4294967295 bytes a file");
+    }
+    archive.addFile(sparse("a", qint64(5) << 29), "a");
+    archive.addFile(sparse("b", qint64(5) << 29), "b");
+    try {
+        archive.save(dir.filePath("two.duq"), 1);
+        ADD_FAILURE();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "cannot save " + dir.filePath("two.duq").toStdString() +
+                                 ": with file b its contents pass the package format's limit of 4294967295 bytes");
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("two.duq")));
 }

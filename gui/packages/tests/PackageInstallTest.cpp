@@ -1,8 +1,10 @@
+#include "ArchiveWriter.h"
 #include "MessageBoxAnswers.h"
 #include "PackageSystemFixture.h"
 
 #include <base/core/FileFunctions.h>
 #include <base/core/SystemMacros.h>
+#include <base/core/UserDirectories.h>
 #include <gui/dialogs/CorvelDialog.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -241,7 +243,7 @@ TEST_F(PackageInstall, ANewerFileIsOnlyReplacedWhenTheUserSaysSo)
     EXPECT_EQ(readFile(target), QByteArray("packaged"));
 }
 
-TEST_F(PackageInstall, AMemberThatWouldLeaveTheFolderIsNeitherWrittenNorRecorded)
+TEST_F(PackageInstall, AMemberItRefusesFailsTheWholeInstallationBeforeAnythingIsWritten)
 {
     // A file outside of the package's own time, reached once the package's folder exists: it would
     // have counted as the package's.
@@ -252,15 +254,92 @@ TEST_F(PackageInstall, AMemberThatWouldLeaveTheFolderIsNeitherWrittenNorRecorded
     there.write("theirs");
     there.close();
     touch(outside, stamp().toSecsSinceEpoch());
+    const struct {
+        const char *why;
+        QList<ArchiveMember> members;
+        QString refusal;
+    } hostile[] = {
+        {"climbing", {{"../outside.txt", "evil"}}, "../outside.txt: its name leads out of the folder"},
+        {"absolute", {{path("abs.txt").toUtf8(), "evil"}}, path("abs.txt") + ": its name leads out of the folder"},
+        {"a link leading out", {ArchiveMember::link("up", "../../..")}, "up: its link leads out of the folder"},
+        {"below a link", {ArchiveMember::link("l", "inc"), {"l/x.h", "x"}},
+         "l/x.h: its folder l is a symbolic link of the archive"},
+        {"a link through a link", {ArchiveMember::link("q", "."), ArchiveMember::link("p", "q/..")},
+         "p: its link passes through the symbolic link q"},
+    };
+    for (const auto &h : hostile) {
+        SCOPED_TRACE(h.why);
+        QList<ArchiveMember> members{{"Chip_package.xml", chip}, {"inc/chip.h", "x"}};
+        members += h.members;
+        QFile file(path("Chip.duq"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ArchiveWriter::archive(members));
+        file.close();
+        MessageBoxAnswers answers(CorvelDialog::Ok);
+        QString name;
+        EXPECT_FALSE(system.installPackageFile(path("Chip.duq"), name, false, false, false, false, nullptr));
+        EXPECT_EQ(answers.texts, QStringList{"Package installation error: refusing to extract " + h.refusal});
+        EXPECT_FALSE(installed("Chip"));
+        EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/packages/Chip_package.xml"));
+        EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/targets/Chip"));
+        EXPECT_FALSE(QFileInfo::exists(path("abs.txt")));
+        EXPECT_EQ(readFile(outside), "theirs");
+    }
+}
+
+TEST_F(PackageInstall, APackageNamesOnlyFoldersAmongThePackagesOrInTheUserFolderForItself)
+{
+    setRootUserDirectory(path("user"));
+    const QString mine = corvelUserDirectory() + "/mine";
+    const struct {
+        QString folder;
+        bool allowed;
+    } folders[] = {
+        {path("elsewhere"), false},
+        {"$(PackagesDir)/../elsewhere", false},
+        {"$(PackagesDir)/boards/../boards/B", true},
+        {mine, true},
+    };
+    for (const auto &f : folders) {
+        SCOPED_TRACE(f.folder.toStdString());
+        const QString file = packageFile("Far.duq", "<package name=\"Far\" installation_directory=\"" + f.folder.toUtf8() +
+                                                        "\"/>",
+                                         {{"far.h", "f"}});
+        MessageBoxAnswers answers(CorvelDialog::Ok);
+        QString name;
+        EXPECT_EQ(system.installPackageFile(file, name, false, false, false, false, nullptr), f.allowed);
+        EXPECT_EQ(installed("Far"), f.allowed);
+        const QString refusal = "Package installation error: refusing to install Far into " +
+                                system.expandMacros(f.folder) + ": the folder lies outside the packages folder " +
+                                packagesDir() + " and the user folder " + corvelUserDirectory();
+        EXPECT_EQ(answers.texts, f.allowed ? QStringList() : QStringList{refusal});
+        system.removePackage("Far");
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("elsewhere")));
+    EXPECT_FALSE(QFileInfo::exists(path("elsewhere/far.h")));
+    setRootUserDirectory(QString());
+}
+
+TEST_F(PackageInstall, LinkMembersBecomeLinksRecordedByTheirTargets)
+{
+    QFile file(path("Links.duq"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ArchiveWriter::archive({{"Links_package.xml", "<package name=\"Links\"/>"},
+                                       {"lib/libx.so.1", "elf"},
+                                       ArchiveMember::link("lib/libx.so", "libx.so.1")}));
+    file.close();
     QString name;
-    ASSERT_TRUE(system.installPackageFile(
-        packageFile("Chip.duq", chip, {{"inc/chip.h", "x"}, {"../outside.txt", "evil"}, {"../../../escaped.txt", "evil"}}),
-        name, false, false, true, true, nullptr));
-    EXPECT_FALSE(QFileInfo::exists(path("escaped.txt")));
-    EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/escaped.txt"));
-    EXPECT_EQ(readFile(outside), "theirs");
-    EXPECT_EQ(recorded(packagesDir() + "/packages/Chip_package.xml"),
-              QStringList({"inc/chip.h=" + crc("x"), "packages/Chip_package.xml=0x0"}));
+    ASSERT_TRUE(system.installPackageFile(path("Links.duq"), name, false, false, true, true, nullptr));
+    const QString link = packagesDir() + "/lib/libx.so";
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), packagesDir() + "/lib/libx.so.1");
+    EXPECT_EQ(readFile(link), "elf");
+    EXPECT_EQ(recorded(packagesDir() + "/packages/Links_package.xml"),
+              QStringList({"lib/libx.so=" + crc("libx.so.1"), "lib/libx.so.1=" + crc("elf"),
+                           "packages/Links_package.xml=0x0"}));
+    EXPECT_TRUE(system.modifiedFiles(system.findPackage("Links")).isEmpty());
+    system.removePackage("Links");
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/lib"));
 }
 
 TEST_F(PackageInstall, PackagesForAnotherProgramOrWithoutDescriptionAreRefused)
@@ -337,7 +416,7 @@ TEST_F(PackageInstall, ChosenPackageFilesAreInstalledAndReported)
     EXPECT_EQ(notes[1][0].toString(), "Installed package 'chip.v2'");
 }
 
-TEST_F(PackageInstall, SeveralChosenFilesAreCountedEvenWhenOneFails)
+TEST_F(PackageInstall, SeveralChosenFilesAreCountedAndOneThatFailsIsReportedAsFailed)
 {
     const QString first = packageFile("one.duq", "<package name=\"One\"/>", {{"one.h", "1"}});
     const QString second = packageFile("two.duq", "<package name=\"Two\"/>", {{"two.h", "2"}});
@@ -364,7 +443,7 @@ TEST_F(PackageInstall, SeveralChosenFilesAreCountedEvenWhenOneFails)
     EXPECT_TRUE(system.findPackage("Two") && system.findPackage("Two")->isInstalled());
     EXPECT_TRUE(failures.contains("Package installation error: unsupported package file format")) << failures.join('|').toStdString();
     ASSERT_FALSE(notes.isEmpty());
-    EXPECT_EQ(notes.last().first().toString(), "Installed 3 packages");
+    EXPECT_EQ(notes.last().first().toString(), "Installed 2 of 3 packages; 1 failed");
 }
 
 TEST_F(PackageInstall, TheTerminalAnswersDecideEachNewerFile)

@@ -1,6 +1,7 @@
 // packmake as a user runs it: command line, collecting and adding files, the package operations
 // and their output, sub-packages, saving through ".part" files, and archives that try to write
 // outside the extraction folder.
+#include "ArchiveWriter.h"
 #include "ToolRun.h"
 
 #include <gui/packages/PackageArchive.h>
@@ -389,20 +390,66 @@ TEST_F(PackmakeTest, AFailedSaveLeavesTheOldPackageAndNoPartFile)
     EXPECT_EQ(readWholeFile(dir.filePath("p.duq")), before);
 }
 
-TEST_F(PackmakeTest, AFailureOutsideThePackageCodeIsAnUnknownExceptionAndWritesNothing)
+TEST_F(PackmakeTest, FilesLargerThanTheMemoryTheRunMayTakeArePackedAndExtractedUpToTheFormatsLimit)
 {
-    // A file larger than the memory the run may take: reading it fails in the allocator, not in
-    // the package code, which only knows its own errors.
+    // Members stream through small buffers both ways, so a file larger than the run's whole address
+    // space packs and unpacks; one larger than the format's sizes can say is refused by name.
     QFile big(dir.filePath("big.bin"));
-    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(qint64(1536) << 20));
+    const qint64 size = qint64(1536) << 20;
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.write("head") == 4 && big.resize(size - 4) && big.seek(size - 4) &&
+                big.write("tail") == 4);
     big.close();
-    const ToolResult result =
-        runTool("/bin/sh", {"-c", "ulimit -v 1048576 && exec \"$0\" -c big.duq big.bin", installedTool("packmake")},
-                dir.path());
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err.toStdString(), "error: caught an unknown exception\n");
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("big.duq")));
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("big.duq.part")));
+    const auto limited = [&](const QString &arguments) {
+        return runTool("/bin/sh", {"-c", "ulimit -v 1048576 && exec \"$0\" " + arguments, installedTool("packmake")},
+                       dir.path());
+    };
+    const ToolResult packed = limited("-c big.duq big.bin -compress 1");
+    ASSERT_EQ(packed.status, 0) << packed.err.toStdString();
+    ASSERT_TRUE(QFile::remove(dir.filePath("big.bin")));
+    const ToolResult extracted = limited("-x big.duq out");
+    ASSERT_EQ(extracted.status, 0) << extracted.err.toStdString();
+    QFile out(dir.filePath("out/big.bin"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.size(), size);
+    EXPECT_EQ(out.read(4), "head");
+    ASSERT_TRUE(out.seek(size - 4));
+    EXPECT_EQ(out.read(4), "tail");
+    out.close();
+
+    QFile huge(dir.filePath("huge.bin"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(5) << 30));
+    huge.close();
+    const ToolResult refused = packmake({"-c", "huge.duq", "huge.bin"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.toStdString(), "error: cannot add file huge.bin: its 5368709120 bytes are more than the "
+                                         "package format's limit of 4294967295 bytes a file\n");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("huge.duq")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("huge.duq.part")));
+}
+
+TEST_F(PackmakeTest, LinksThroughLinksAreRefusedBeforeAnyMemberIsWritten)
+{
+    const struct {
+        const char *why;
+        QList<ArchiveMember> members;
+        QByteArray err;
+    } hostile[] = {
+        {"two links that lead out together",
+         {{"ok", "o"}, ArchiveMember::link("q", "."), ArchiveMember::link("p", "q/.."), {"p/x", "x"}},
+         "error: refusing to extract p: its link passes through the symbolic link q\n"},
+        {"a file below a link", {{"ok", "o"}, ArchiveMember::link("l", "."), {"l/x", "x"}},
+         "error: refusing to extract l/x: its folder l is a symbolic link of the archive\n"},
+    };
+    for (const auto &h : hostile) {
+        SCOPED_TRACE(h.why);
+        write("hostile.duq", ArchiveWriter::archive(h.members));
+        QDir().mkpath(dir.filePath("top/into"));
+        const ToolResult result = packmake({"-x", "hostile.duq", "top/into"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, h.err);
+        EXPECT_TRUE(QDir(dir.filePath("top/into")).isEmpty());
+        EXPECT_EQ(QDir(dir.filePath("top")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"into"});
+    }
 }
 
 TEST_F(PackmakeTest, SolutionsArePackedWithTheirFilesOnce)

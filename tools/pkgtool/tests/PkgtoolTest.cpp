@@ -1,6 +1,7 @@
 // pkgtool as a user runs it against a package source in a folder and one served over HTTP on the
 // loopback address: listing, searching, installing, upgrading, removing, digests and a server
 // that goes away half-way.
+#include "ArchiveWriter.h"
 #include "FreePort.h"
 #include "ToolRun.h"
 
@@ -306,4 +307,40 @@ TEST_F(PkgtoolTest, PackagesMadeByPackmakeInstallByHand)
     const ToolResult broken = pkgtool({"install", "-manual", dir.filePath("broken.duq"), "-yes", "-quiet"});
     EXPECT_EQ(broken.status, 1) << "a failed installation is no success";
     EXPECT_TRUE(broken.err.contains(("error: cannot install " + dir.filePath("broken.duq")).toUtf8())) << broken.err.toStdString();
+}
+
+TEST_F(PkgtoolTest, APackageWithAMemberOrFolderItRefusesFailsAndLeavesNothingInstalled)
+{
+    const QByteArray description = "<package name=\"bad\" installation_directory=\"$(PackagesDir)/bad\"/>";
+    const struct {
+        const char *why;
+        QList<ArchiveMember> members;
+        QByteArray refusal;
+    } hostile[] = {
+        {"climbing", {{"bad_package.xml", description}, {"lib/ok.txt", "ok"}, {"../../x", "x"}},
+         "error: refusing to extract ../../x: its name leads out of the folder\n"},
+        {"below a link",
+         {{"bad_package.xml", description}, {"lib/ok.txt", "ok"}, ArchiveMember::link("l", "lib"), {"l/x", "x"}},
+         "error: refusing to extract l/x: its folder l is a symbolic link of the archive\n"},
+        {"a link through a link",
+         {{"bad_package.xml", description}, ArchiveMember::link("q", "."), ArchiveMember::link("p", "q/..")},
+         "error: refusing to extract p: its link passes through the symbolic link q\n"},
+        {"a folder outside the packages",
+         {{"bad_package.xml", "<package name=\"bad\" installation_directory=\"$(PackagesDir)/../x\"/>"},
+          {"lib/ok.txt", "ok"}},
+         "error: refusing to install bad into " + dir.filePath("packages").toUtf8() +
+             "/../x: the folder lies outside the packages folder " + dir.filePath("packages").toUtf8() +
+             " and the user folder "},
+    };
+    for (const auto &h : hostile) {
+        SCOPED_TRACE(h.why);
+        ASSERT_TRUE(writeWholeFile(dir.filePath("bad.duq"), ArchiveWriter::archive(h.members)));
+        const ToolResult result = pkgtool({"install", "-manual", dir.filePath("bad.duq"), "-yes", "-quiet"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.err.startsWith(h.refusal)) << result.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("packages/bad")));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("packages/packages/bad_package.xml")));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("x")));
+        EXPECT_EQ(pkgtool({"list", "-installed-names"}).out, "\n");
+    }
 }
