@@ -397,19 +397,39 @@ qint64 PackageArchive::copyContents(const PackageArchiveFile *member, qint64 exp
         return total;
     }
     case ArchiveData:
-        if (d->stream)
-            d->stream->seek(record.dataOffset);
-        while (d->stream && total < qint64(record.size)) {
-            const int wanted = int(qMin<qint64>(blockSize, qint64(record.size) - total));
-            const int got = d->stream->read(block, wanted);
-            if (got != wanted)
-                break;
+        while (total < qint64(record.size)) {
+            const int got = readPart(member, total, block, blockSize);
             sink(block, got);
             total += got;
         }
-        if (total != qint64(record.size))
-            throw HException("cannot read file " + text8(member->name()) + " from archive");
         return total;
+    case NoData:
+        break;
+    }
+    return 0;
+}
+
+int PackageArchive::readPart(const PackageArchiveFile *member, qint64 position, char *buffer, int length) const
+{
+    const PackageArchiveFilePrivate &record = member->record();
+    const int wanted = int(qBound<qint64>(0, qint64(member->size()) - position, length));
+    switch (record.kind) {
+    case MemoryData:
+        memcpy(buffer, record.data.constData() + position, size_t(wanted));
+        return wanted;
+    case DiskFile: {
+        QFile file(record.sourcePath);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(position))
+            throw HException("cannot read file " + text8(member->name()));
+        return int(qMax<qint64>(0, file.read(buffer, wanted)));
+    }
+    case ArchiveData:
+        // Reading on from where the last part ended costs no seek in the compressed stream.
+        if (d->stream)
+            d->stream->seek(record.dataOffset + quint32(position));
+        if (!d->stream || d->stream->read(buffer, wanted) != wanted)
+            throw HException("cannot read file " + text8(member->name()) + " from archive");
+        return wanted;
     case NoData:
         break;
     }
@@ -734,8 +754,14 @@ int PackageArchive::compare(const PackageArchive &first, const PackageArchive &s
         }
         bool differ = a->size() != b->size();
         if (!differ) {
-            const QByteArray theirs = second.fileContents(b);
-            differ = first.fileContents(a.get()) != theirs;
+            // Piece by piece, so that members of any size compare in little memory.
+            char theirs[blockSize];
+            qint64 at = 0;
+            first.readContents(a.get(), [&](const char *ours, int length) {
+                if (!differ)
+                    differ = second.readPart(b, at, theirs, length) != length || memcmp(ours, theirs, size_t(length)) != 0;
+                at += length;
+            });
         }
         if (differ) {
             report(text8(a->name()) + " differs");

@@ -112,6 +112,8 @@ private:
     void membersChanged();
     // Refuses a count the file is too small to hold records for, before any is read.
     void checkCount(const QString &path, unsigned startOffset, quint32 count) const;
+    // Up to `length` bytes of the member from `position` on; fewer only at its end.
+    int readPart(const PackageArchiveFile *member, qint64 position, char *buffer, int length) const;
     // A disk file is read up to one byte past `expected` (when not negative), enough to see it grew.
     qint64 copyContents(const PackageArchiveFile *member, qint64 expected, const ContentSink &sink) const;
 

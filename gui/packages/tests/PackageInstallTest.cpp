@@ -426,24 +426,33 @@ TEST_F(PackageInstall, SeveralChosenFilesAreCountedAndOneThatFailsIsReportedAsFa
     broken.close();
     QSignalSpy notes(&system, &PackageSystem::note);
     QStringList failures;
-    ModalSteps steps({[&](QWidget *w) {
-                          auto *chooser = qobject_cast<QFileDialog *>(w);
-                          ASSERT_NE(chooser, nullptr);
-                          chooser->setDirectory(dir.path());
-                          enterFileName(chooser, "\"one.duq\" \"broken.duq\" \"two.duq\"");
-                          QMetaObject::invokeMethod(chooser, "accept");
-                      },
-                      [&](QWidget *box) {
-                          for (QLabel *label : box->findChildren<QLabel *>())
-                              failures << label->text();
-                          box->close();
-                      }});
-    system.chooseAndInstallPackageFiles(nullptr);
+    const auto choose = [&](const QString &names) {
+        return [&, names](QWidget *w) {
+            auto *chooser = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(chooser, nullptr);
+            chooser->setDirectory(dir.path());
+            enterFileName(chooser, names);
+            QMetaObject::invokeMethod(chooser, "accept");
+        };
+    };
+    const auto keepFailure = [&](QWidget *box) {
+        for (QLabel *label : box->findChildren<QLabel *>())
+            failures << label->text();
+        box->close();
+    };
+    {
+        ModalSteps steps({choose("\"one.duq\" \"broken.duq\" \"two.duq\""), keepFailure});
+        system.chooseAndInstallPackageFiles(nullptr);
+    }
     EXPECT_TRUE(system.findPackage("One") && system.findPackage("One")->isInstalled());
     EXPECT_TRUE(system.findPackage("Two") && system.findPackage("Two")->isInstalled());
     EXPECT_TRUE(failures.contains("Package installation error: unsupported package file format")) << failures.join('|').toStdString();
     ASSERT_FALSE(notes.isEmpty());
     EXPECT_EQ(notes.last().first().toString(), "Installed 2 of 3 packages; 1 failed");
+
+    ModalSteps alone({choose("broken.duq"), keepFailure});
+    system.chooseAndInstallPackageFiles(nullptr);
+    EXPECT_EQ(notes.last().first().toString(), "Package 'broken' was not installed");
 }
 
 TEST_F(PackageInstall, TheTerminalAnswersDecideEachNewerFile)

@@ -1,7 +1,7 @@
-// packmake packing and extracting a 3 GiB sparse file, each run in a child of its own: prints the
-// time and the child's peak resident memory of both, and whether the file came back whole (its
-// size and the bytes marking its start and end). The members stream through small buffers, so
-// both peaks stay far below the file's size.
+// packmake packing, extracting and comparing a 3 GiB sparse file, each run in a child of its own:
+// prints the time and the child's peak resident memory of each, and whether the file came back
+// whole (its size and the bytes marking its start and end). The members stream through small
+// buffers, so every peak stays far below the file's size.
 #include <QByteArray>
 #include <QList>
 #include <QFile>
@@ -63,10 +63,14 @@ int main()
     const ChildRun extracted = runPackmake(folder, {"-x", "s3.duq", "out"});
     printf("packmake -x of it: status %d, %.1f s, peak RSS %.1f MB\n", extracted.status, extracted.seconds,
            extracted.peakMegabytes);
+    QFile::copy(dir.filePath("s3.duq"), dir.filePath("copy.duq"));
+    const ChildRun compared = runPackmake(folder, {"-compare", "s3.duq", "copy.duq"});
+    printf("packmake -compare with a copy: status %d, %.1f s, peak RSS %.1f MB\n", compared.status, compared.seconds,
+           compared.peakMegabytes);
     QFile out(dir.filePath("out/s3.bin"));
     bool whole = out.open(QIODevice::ReadOnly) && out.size() == size && out.read(4) == "head";
     whole = whole && out.seek(size - 4) && out.read(4) == "tail";
     printf("round trip %s; packed size %lld bytes\n", whole ? "whole" : "BROKEN",
            (long long)QFile(dir.filePath("s3.duq")).size());
-    return packed.status == 0 && extracted.status == 0 && whole ? 0 : 1;
+    return packed.status == 0 && extracted.status == 0 && compared.status == 0 && whole ? 0 : 1;
 }
