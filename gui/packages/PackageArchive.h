@@ -4,6 +4,7 @@
 // names that would lead out of an extraction folder are refused.
 #include "PackageArchiveFile.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <cstdio>
@@ -20,6 +21,10 @@ struct PackageArchiveData {
     std::vector<std::unique_ptr<PackageArchiveFile>> files;
     // Sorted by name; built only when asked for at opening.
     std::vector<PackageArchiveFile *> index;
+    // Without that index, the first member of each name: made on the first look-up after the list
+    // changed in a way it cannot follow, so adding members one by one stays linear.
+    QHash<QString, PackageArchiveFile *> firstByName;
+    bool firstByNameBuilt = false;
     int version = 1;
     int compression = 0;
     bool dereferenceSymbolicLinks = true;
@@ -92,6 +97,7 @@ private:
     void readTableOfContents(quint32 count);
     void append(std::unique_ptr<PackageArchiveFile> member, bool buildIndex);
     void checkExtractable(const PackageArchiveFile *member, const QString &directory) const;
+    void noteNewName(PackageArchiveFile *member);
 
     std::unique_ptr<PackageArchiveData> d;
 };
