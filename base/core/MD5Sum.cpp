@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-struct MD5Sum::Context
+struct MD5Context
 {
     uint64_t byteCount;
     uint32_t state[4];
@@ -115,17 +115,60 @@ void md5Compress(uint32_t state[4], const unsigned char *block)
     state[3] += d;
 }
 
+void md5Init(MD5Context &context)
+{
+    context.byteCount = 0;
+    context.state[0] = 0x67452301;
+    context.state[1] = 0xefcdab89;
+    context.state[2] = 0x98badcfe;
+    context.state[3] = 0x10325476;
+    context.digest[0] = 0;
+    context.finished = false;
 }
 
-MD5Sum::MD5Sum() : context(new Context)
+void md5Update(MD5Context &context, const void *bytes, size_t count)
 {
-    context->byteCount = 0;
-    context->state[0] = 0x67452301;
-    context->state[1] = 0xefcdab89;
-    context->state[2] = 0x98badcfe;
-    context->state[3] = 0x10325476;
-    context->digest[0] = 0;
-    context->finished = false;
+    const unsigned char *input = static_cast<const unsigned char *>(bytes);
+    size_t buffered = context.byteCount % 64;
+    context.byteCount += count;
+    if (buffered != 0) {
+        const size_t take = count < 64 - buffered ? count : 64 - buffered;
+        memcpy(context.block + buffered, input, take);
+        input += take;
+        count -= take;
+        buffered += take;
+        if (buffered < 64)
+            return;
+        md5Compress(context.state, context.block);
+    }
+    // Whole blocks straight from the caller's bytes.
+    for (; count >= 64; input += 64, count -= 64)
+        md5Compress(context.state, input);
+    memcpy(context.block, input, count);
+}
+
+void md5Final(MD5Context &context)
+{
+    const uint64_t bitCount = context.byteCount * 8;
+    static const unsigned char padding[64] = {0x80};
+    const size_t buffered = context.byteCount % 64;
+    md5Update(context, padding, buffered < 56 ? 56 - buffered : 120 - buffered);
+    unsigned char length[8];
+    for (int i = 0; i < 8; ++i)
+        length[i] = static_cast<unsigned char>(bitCount >> (8 * i));
+    md5Update(context, length, 8);
+    char *text = context.digest;
+    for (uint32_t word : context.state)
+        text = hexWordLittleEndian(text, word);
+    *text = 0;
+    context.finished = true;
+}
+
+} // namespace
+
+MD5Sum::MD5Sum() : context(new MD5Context)
+{
+    md5Init(*context);
 }
 
 MD5Sum::MD5Sum(const void *bytes, size_t count) : MD5Sum()
@@ -140,41 +183,12 @@ MD5Sum::~MD5Sum()
 
 void MD5Sum::update(const void *bytes, size_t count)
 {
-    const unsigned char *input = static_cast<const unsigned char *>(bytes);
-    size_t buffered = context->byteCount % 64;
-    context->byteCount += count;
-    if (buffered != 0) {
-        const size_t take = count < 64 - buffered ? count : 64 - buffered;
-        memcpy(context->block + buffered, input, take);
-        input += take;
-        count -= take;
-        buffered += take;
-        if (buffered < 64)
-            return;
-        md5Compress(context->state, context->block);
-    }
-    // Whole blocks straight from the caller's bytes.
-    for (; count >= 64; input += 64, count -= 64)
-        md5Compress(context->state, input);
-    memcpy(context->block, input, count);
+    md5Update(*context, bytes, count);
 }
 
 const char *MD5Sum::hexDigest()
 {
-    if (context->finished)
-        return context->digest;
-    const uint64_t bitCount = context->byteCount * 8;
-    static const unsigned char padding[64] = {0x80};
-    const size_t buffered = context->byteCount % 64;
-    update(padding, buffered < 56 ? 56 - buffered : 120 - buffered);
-    unsigned char length[8];
-    for (int i = 0; i < 8; ++i)
-        length[i] = static_cast<unsigned char>(bitCount >> (8 * i));
-    update(length, 8);
-    char *text = context->digest;
-    for (uint32_t word : context->state)
-        text = hexWordLowByteFirst(text, word);
-    *text = 0;
-    context->finished = true;
+    if (!context->finished)
+        md5Final(*context);
     return context->digest;
 }

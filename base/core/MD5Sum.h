@@ -2,6 +2,8 @@
 // MD5 digest of a byte stream, given out as its usual 32-character hexadecimal text.
 #include <cstddef>
 
+struct MD5Context;
+
 class MD5Sum
 {
 public:
@@ -16,6 +18,5 @@ public:
     const char *hexDigest();
 
 private:
-    struct Context;
-    Context *context;
+    MD5Context *context;
 };

@@ -29,13 +29,13 @@ PropertiesChooserDialog::PropertiesChooserDialog(QWidget *parent, PropertyValueL
     description->setMinimumHeight(2 * fontMetrics().height() + 16);
     description->setFocusProxy(view);
     layout->addWidget(description);
-    connect(view, SIGNAL(selectionChanged(Q3ListViewItem *)), this, SLOT(propertySelected(Q3ListViewItem *)));
-    view->setShowValueOrigin(false);
+    connect(view, SIGNAL(selectionChanged(Q3ListViewItem *)), this, SLOT(showDescription(Q3ListViewItem *)));
+    view->setItemStyle(false);
     populatePropertyList(view, list, QString(), QString(), true, QString(), false);
-    propertySelected(nullptr);
+    showDescription(nullptr);
 }
 
-void PropertiesChooserDialog::propertySelected(Q3ListViewItem *item)
+void PropertiesChooserDialog::showDescription(Q3ListViewItem *item)
 {
     PropertyValue *value =
         item && item->rtti() == PropertyListViewItem::Rtti ? static_cast<PropertyListViewItem *>(item)->propertyValue()

@@ -19,7 +19,7 @@ public:
     QLabel *descriptionLabel() const { return description; }
 
 public slots:
-    void propertySelected(Q3ListViewItem *item);
+    void showDescription(Q3ListViewItem *item);
 
 private:
     PropertyListView *view;

@@ -192,29 +192,27 @@ void PropertyListView::updatePropertyValueList(PropertyValueList *list)
     triggerUpdate();
 }
 
-void PropertyListView::selectProperty(const QString &name)
+void PropertyListView::selectPropertyByText(const QString &text)
 {
-    if (currentItem() && currentItem()->text(0) == name)
+    if (currentItem() && currentItem()->text(0) == text)
         return;
     for (Q3ListViewItemIterator it(this); *it; ++it)
-        if ((*it)->text(0) == name) {
+        if ((*it)->text(0) == text) {
             setCurrentItem(*it);
             setSelected(*it, true);
             ensureItemVisible(*it);
             return;
         }
-    setCurrentItem(nullptr);
 }
 
+// The first 20 pixels of a row are its open/close box.
 void PropertyListView::itemPressed(Q3ListViewItem *item, const QPoint &pos, int column)
 {
-    if (!item)
-        return;
-    if (column == 0 && viewport()->mapFromGlobal(pos).x() < 19) {
+    if (item && column == 0 && viewport()->mapFromGlobal(pos).x() <= 19) {
         item->setOpen(!item->isOpen());
-    } else if (item->rtti() == PropertyListViewItem::Rtti) {
+    } else if (item && item->rtti() == PropertyListViewItem::Rtti) {
         if (QWidget *edit = static_cast<PropertyListViewItem *>(item)->editor())
-            edit->setFocus(Qt::MouseFocusReason);
+            edit->setFocus(Qt::OtherFocusReason);
     }
     emit selectionChanged(item);
 }
@@ -246,7 +244,7 @@ void PropertyListView::contextMenuRequested(Q3ListViewItem *item, const QPoint &
         if (text.startsWith(QLatin1String("$(TargetsDir)")) || text.startsWith(QLatin1String("$(CorvelDir)")))
             menu.addAction(tr("I&mport"), this, &PropertyListView::importFileFromProperty);
     }
-    if (favoritesGrouped())
+    if (favoritesGrouping())
         menu.addAction(isFavorite(value->propertyClass()->name()) ? tr("Forget &Favorite") : tr("Make &Favorite"),
                        this, &PropertyListView::toggleFavorite);
     menu.addAction(tr("&Copy Property Value"), this, &PropertyListView::copyPropertyValue);
@@ -346,7 +344,7 @@ void populatePropertyList(PropertyListView *view, PropertyValueList *list, const
     view->clear();
     if (list) {
         const QStringList words = filter.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const bool favoritesGroup = !noFavorites && view->favoritesGrouped();
+        const bool favoritesGroup = !noFavorites && view->favoritesGrouping();
         for (PropertyValue *value : *list) {
             PropertyClass *propertyClass = value->propertyClass();
             if (!propertyClass || (!page.isEmpty() && propertyClass->page() != page)
@@ -361,7 +359,7 @@ void populatePropertyList(PropertyListView *view, PropertyValueList *list, const
                 groupName = QStringLiteral("(Favorites)");
             CorvelListViewItem *groupRow = view->groupItem(groupName);
             view->classRows()[propertyClass] =
-                new PropertyListViewItem(groupRow, groupRow->lastChild(), value, view->showValueOrigin());
+                new PropertyListViewItem(groupRow, groupRow->lastChild(), value, view->itemStyle());
         }
     }
     view->setGrouped(true);
@@ -393,6 +391,6 @@ void populatePropertyListFlat(PropertyListView *view, PropertyValueList *list, c
             heading->setSortRank(rank);
         }
         view->classRows()[propertyClass] =
-            new PropertyListViewItem(heading, heading->lastChild(), value, view->showValueOrigin());
+            new PropertyListViewItem(heading, heading->lastChild(), value, view->itemStyle());
     }
 }

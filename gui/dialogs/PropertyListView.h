@@ -26,10 +26,10 @@ public:
     // The row that shows each property class, filled as the view is populated.
     QHash<PropertyClass *, PropertyListViewItem *> &classRows() { return rows; }
     bool groupStyle() const { return groupRows; }
-    bool showValueOrigin() const { return showOrigin; }
+    bool itemStyle() const { return showOrigin; }
     // They apply to the rows and group rows made afterwards.
     void setGroupStyle(bool on) { groupRows = on; }
-    void setShowValueOrigin(bool on) { showOrigin = on; }
+    void setItemStyle(bool on) { showOrigin = on; }
     bool isGrouped() const { return grouped; }
     void setGrouped(bool on) { grouped = on; }
 
@@ -41,13 +41,15 @@ public:
     PropertyListViewDynamicTip *dynamicTip() const { return tip; }
     PropertyListViewItem *currentPropertyItem() const;
 
-    virtual void selectProperty(const QString &name);
-    virtual bool favoritesGrouped() const { return false; }
+    // The first row, in list order, whose first column shows the text becomes current; without one
+    // the current row stays.
+    virtual void selectPropertyByText(const QString &text);
+    virtual bool favoritesGrouping() const { return false; }
     virtual bool isFavorite(const QString &name) const { return favorites().contains(name); }
     virtual QStringList favorites() const { return QStringList(); }
     virtual void setFavorites(const QStringList &) {}
     // Called by a row after it stored a new value.
-    virtual void propertyValueChanged(PropertyValue *) {}
+    virtual void propertyValueEdited(PropertyValue *) {}
 
 public slots:
     void itemPressed(Q3ListViewItem *item, const QPoint &pos, int column);

@@ -327,7 +327,7 @@ void PropertyListViewItem::setValue(PropertyValue *target, const QString &text)
     target->setPropertyValue(text);
     repaint();
     if (auto *view = qobject_cast<PropertyListView *>(listView()))
-        view->propertyValueChanged(value);
+        view->propertyValueEdited(value);
 }
 
 void PropertyListViewItem::setValue(const QString &text)

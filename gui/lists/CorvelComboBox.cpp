@@ -3,7 +3,11 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/HintText.h>
 
+#include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -25,6 +29,34 @@ CorvelComboBox::CorvelComboBox(bool editable, QWidget *parent, const char *name)
     : CorvelComboBox(parent, name, editable)
 {
     setAttribute(Qt::WA_MouseTracking);
+}
+
+void CorvelComboBox::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && lineEdit()
+        && lineEdit()->selectedText() == lineEdit()->text())
+        lineEdit()->deselect();
+    QComboBox::keyPressEvent(e);
+}
+
+void CorvelComboBox::showPopup()
+{
+    if (!popupWidthSet) {
+        popupWidthSet = true;
+        const QFontMetrics metrics(view()->font());
+        int width = 0;
+        bool icons = false;
+        for (int i = 0; i < count(); ++i) {
+            width = qMax(width, metrics.horizontalAdvance(itemText(i)));
+            icons = icons || !itemIcon(i).isNull();
+        }
+        if (count() > maxVisibleItems())
+            width += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (icons)
+            width += iconSize().width() + 6;
+        view()->setMinimumWidth(qMax(width, this->width()) + 8);
+    }
+    QComboBox::showPopup();
 }
 
 void CorvelComboBox::clear()

@@ -34,12 +34,18 @@ public:
     // With elided set, a current text too wide for the box is the tool tip instead.
     void setToolTipText(const QString &text, bool elided);
 
+    // The first popup is made wide enough for the widest item, its icon and a scroll bar.
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent *e) override;
     bool event(QEvent *e) override;
+    // Enter never leaves the entered text selected.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     CorvelLineEdit *edit = nullptr;
+    bool popupWidthSet = false;
     QString empty;
     FillStyle emptyStyle;
     QString toolTipText;

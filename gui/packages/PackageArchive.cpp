@@ -222,6 +222,8 @@ void PackageArchive::membersChanged()
 void PackageArchive::clear()
 {
     membersChanged();
+    d->firstByName.clear();
+    d->firstByNameBuilt = false;
     d->files.clear();
     d->stream.reset();
 }
@@ -301,6 +303,7 @@ void PackageArchive::append(std::unique_ptr<PackageArchiveFile> member, bool bui
                                          [](PackageArchiveFile *f, const QString &n) { return f->nameLessThan(n); });
         d->index.insert(at, member.get());
     }
+    d->firstByNameBuilt = false;
     d->files.push_back(std::move(member));
 }
 
@@ -311,10 +314,15 @@ PackageArchiveFile *PackageArchive::findFile(const QString &name) const
                                          [](PackageArchiveFile *f, const QString &n) { return f->nameLessThan(n); });
         return at != d->index.end() && (*at)->name() == name ? *at : nullptr;
     }
-    for (const auto &member : d->files)
-        if (member->name() == name)
-            return member.get();
-    return nullptr;
+    if (!d->firstByNameBuilt) {
+        d->firstByName.clear();
+        d->firstByName.reserve(int(d->files.size()));
+        for (const auto &member : d->files)
+            if (!d->firstByName.contains(member->name()))
+                d->firstByName.insert(member->name(), member.get());
+        d->firstByNameBuilt = true;
+    }
+    return d->firstByName.value(name);
 }
 
 std::vector<PackageArchiveFile *> PackageArchive::findMatching(const QString &pattern) const
@@ -465,6 +473,7 @@ PackageArchiveFile *PackageArchive::addFile(const QString &diskPath, const QStri
     } else {
         d->files.push_back(std::make_unique<PackageArchiveFile>(memberName, quint32(status.st_size), mode, time));
         member = d->files.back().get();
+        noteNewName(member);
     }
     membersChanged();
     if (member->isSymbolicLink()) {
@@ -488,6 +497,7 @@ PackageArchiveFile *PackageArchive::addData(const QByteArray &bytes, const QDate
         auto made = std::make_unique<PackageArchiveFile>(name, quint32(bytes.size()), mode, time);
         member = made.get();
         d->files.insert(atFront ? d->files.begin() : d->files.end(), std::move(made));
+        noteNewName(member);
     }
     member->record().setData(bytes);
     return member;
@@ -507,8 +517,16 @@ bool PackageArchive::removeFile(PackageArchiveFile *member)
     if (at == d->files.end())
         return false;
     membersChanged();
+    d->firstByNameBuilt = false;
     d->files.erase(at);
     return true;
+}
+
+// A member added under a name that no member had is the first of its name, wherever it stands.
+void PackageArchive::noteNewName(PackageArchiveFile *member)
+{
+    if (d->firstByNameBuilt)
+        d->firstByName.insert(member->name(), member);
 }
 
 void PackageArchive::save(int level)

@@ -5,6 +5,7 @@
 #include "PackageArchiveFile.h"
 #include "PackageExtractionRules.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <cstdio>
@@ -22,6 +23,10 @@ struct PackageArchiveData {
     std::vector<std::unique_ptr<PackageArchiveFile>> files;
     // Sorted by name; built only when asked for at opening.
     std::vector<PackageArchiveFile *> index;
+    // Without that index, the first member of each name: made on the first look-up after the list
+    // changed in a way it cannot follow, so adding members one by one stays linear.
+    QHash<QString, PackageArchiveFile *> firstByName;
+    bool firstByNameBuilt = false;
     int version = 1;
     int compression = 0;
     bool dereferenceSymbolicLinks = true;
@@ -116,6 +121,7 @@ private:
     int readPart(const PackageArchiveFile *member, qint64 position, char *buffer, int length) const;
     // A disk file is read up to one byte past `expected` (when not negative), enough to see it grew.
     qint64 copyContents(const PackageArchiveFile *member, qint64 expected, const ContentSink &sink) const;
+    void noteNewName(PackageArchiveFile *member);
 
     std::unique_ptr<PackageArchiveData> d;
 };

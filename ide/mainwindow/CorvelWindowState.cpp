@@ -311,8 +311,9 @@ void CorvelWindow::updateGUI(QWidget *widget)
     const bool editable = solution && projectWindow && projectSystem()->isElementEditable(projectWindow->currentElement());
     const bool activeProject = projectWindow && projectWindow->activeProjectElement();
     for (const char *name : {"ProjectAddNewProject", "ProjectAddNewFileToSelection", "ProjectAddExistingFileToSelection",
-                             "ViewProperties", "ProjectAddExistingItem", "ProjectAddLinkToSolution", "ProjectNewFolder"})
+                             "ViewProperties", "ProjectAddExistingItem", "ProjectAddLinkToSolution"})
         enableAction(name, editable);
+    enableAction("ProjectNewFolder", editable && projectWindow->canAddToCurrentItem());
     enableAction("ProjectAddNewFile", editable && activeProject);
     enableAction("FileNewFile", !solution || (editable && activeProject));
     enableAction("FileCloseSolution", solution);

@@ -6,6 +6,7 @@
 #include "SourceControlStatusClasses.h"
 
 #include <base/core/Path.h>
+#include <gui/actions/DropdownAction.h>
 #include <gui/lists/ListServices.h>
 #include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
@@ -221,6 +222,17 @@ ProjectElementItem *ProjectWindow::currentProjectItem() const
     if (!row || row->itemKind() == ProjectItem::Property || row->itemKind() == ProjectItem::ConfigurationGroup)
         return nullptr;
     return row;
+}
+
+bool ProjectWindow::canAddToCurrentItem() const
+{
+    ProjectElementItem *item = currentProjectItem();
+    if (!item)
+        return false;
+    StandardProjectSystem *system = projectSystem();
+    if (item->isFolderItem() && !(system && system->isDynamicFolder(item->element())))
+        return true;
+    return item->isProjectItem();
 }
 
 ProjectElement *ProjectWindow::currentElement() const
@@ -606,10 +618,10 @@ void ProjectWindow::enableCommands(ProjectElementItem *row)
     const bool editable = StandardProjectSystem::isEditable(element);
     enableAction("ViewProperties", editable);
     enableAction("ProjectExplorerDelete", editable && canDelete());
-    const bool folderTarget = row && (row->itemKind() == ProjectItem::Project ||
-                                      (row->itemKind() == ProjectItem::Folder && system &&
-                                       !system->isDynamicFolder(element)));
-    enableAction("ProjectNewFolder", editable && folderTarget);
+    const bool folderTarget = editable && canAddToCurrentItem();
+    enableAction("ProjectNewFolder", folderTarget);
+    if (newFolderAction)
+        newFolderAction->setEnabled(folderTarget);
     enableAction("ProjectAddExistingItem", editable && activeItem);
     enableAction("ProjectAddNewFile", editable && activeItem);
     if (corvelWindow && corvelWindow->mode == 1)

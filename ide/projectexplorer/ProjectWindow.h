@@ -73,6 +73,8 @@ public:
     ProjectElementItem *currentItem() const;
     // The current row unless it is a property or configuration row.
     ProjectElementItem *currentProjectItem() const;
+    // Whether a folder can be made under the current row: a project, or a folder that no scan fills.
+    bool canAddToCurrentItem() const;
     ProjectElement *currentElement() const;
     ProjectElementItem *activeProjectItem() const { return activeItem; }
     ProjectElement *activeProjectElement() const;
@@ -509,6 +511,8 @@ private:
     ProjectListView *list;
     CorvelPopupMenu *buildMenu;
     DropdownAction *buildAction;
+    CorvelPopupMenu *newFolderMenu = nullptr;
+    DropdownAction *newFolderAction = nullptr;
     CorvelAction *excludeFromBuildAction = nullptr;
     CorvelAction *nameFilterAction = nullptr;
     CorvelAction *sourceControlFilterAction = nullptr;

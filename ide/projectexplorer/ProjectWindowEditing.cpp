@@ -122,6 +122,9 @@ void ProjectWindow::newFolder(ProjectElementItem *parent, const QString &name, c
     if (!element || name.isEmpty())
         return;
     StandardProjectSystem *system = element->projectSystem;
+    // A scan fills a dynamic folder: a folder made inside it would be lost at the next scan.
+    if (system->isDynamicFolder(element))
+        return;
     if (system->findFolder(element, name)) {
         CorvelMessageBox::ask(CorvelMessageBox::Critical, this, QStringLiteral("Project System"),
                               QStringLiteral("Folder Name in use"),

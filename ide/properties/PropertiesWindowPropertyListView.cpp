@@ -8,7 +8,7 @@ PropertiesWindowPropertyListView::PropertiesWindowPropertyListView(QWidget *pare
 {
 }
 
-bool PropertiesWindowPropertyListView::favoritesGrouped() const
+bool PropertiesWindowPropertyListView::favoritesGrouping() const
 {
     EnvironmentPropertyValue *value = propertiesSetting(PropertiesSettings::FavoritesGrouped);
     return value && value->boolValue();

@@ -9,7 +9,7 @@ class PropertiesWindowPropertyListView : public PropertyListView
 public:
     PropertiesWindowPropertyListView(QWidget *parent, const char *name, int flags);
 
-    bool favoritesGrouped() const override;
+    bool favoritesGrouping() const override;
     QStringList favorites() const override;
     void setFavorites(const QStringList &list) override;
 };

@@ -12,7 +12,7 @@ PropertyListDialogPropertyListView::PropertyListDialogPropertyListView(PropertyL
 {
 }
 
-void PropertyListDialogPropertyListView::propertyValueChanged(PropertyValue *value)
+void PropertyListDialogPropertyListView::propertyValueEdited(PropertyValue *value)
 {
     // The rebuild deletes the row that is still reporting the change.
     if (value && value->propertyClass() && value->propertyClass()->refreshOnChange())

@@ -11,7 +11,7 @@ class PropertyListDialogPropertyListView : public PropertyListView
 public:
     PropertyListDialogPropertyListView(PropertyListDialog *dialog, QWidget *parent, const char *name, int flags);
 
-    void propertyValueChanged(PropertyValue *value) override;
+    void propertyValueEdited(PropertyValue *value) override;
 
 private:
     PropertyListDialog *dialog;

@@ -3,13 +3,17 @@
 #include <gui/combos/FindComboBox.h>
 #include <gui/combos/PropertyHistoryComboBox.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/tests/ListTestSupport.h>
 
 #include <settings/tests/EnvironmentFixture.h>
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -236,4 +240,31 @@ TEST(ComboBoxText, AFixedBoxTakesTheEqualEntryElseRenamesTheCurrentOne)
     }
     EXPECT_EQ(box.itemText(0), "always") << "no match renames the current entry, case and all";
     EXPECT_EQ(box.count(), 2);
+}
+
+TEST(CorvelComboBoxPopup, TheFirstPopupFitsTheWidestItemItsIconAndAScrollBarAndEnterLeavesNoSelection)
+{
+    CorvelComboBox box(nullptr, "sized-combo", true);
+    box.resize(60, box.sizeHint().height());
+    const QString widest = QStringLiteral("An item text much wider than the box itself");
+    QPixmap icon(16, 16);
+    icon.fill(Qt::red);
+    for (int i = 0; i < box.maxVisibleItems() + 2; ++i)
+        box.addItem(QString::number(i));
+    box.addItem(QIcon(icon), widest);
+    box.show();
+    box.showPopup();
+    const int text = QFontMetrics(box.view()->font()).horizontalAdvance(widest);
+    const int expected = text + box.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + box.iconSize().width() + 6 + 8;
+    EXPECT_EQ(box.view()->minimumWidth(), expected);
+    box.hidePopup();
+    box.addItem(widest + widest);
+    box.showPopup();
+    EXPECT_EQ(box.view()->minimumWidth(), expected) << "measured on the first popup only";
+    box.hidePopup();
+
+    box.lineEdit()->setText(QStringLiteral("typed"));
+    box.lineEdit()->selectAll();
+    QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(box.lineEdit()->hasSelectedText());
 }

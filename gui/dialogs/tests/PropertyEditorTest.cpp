@@ -337,7 +337,7 @@ TEST(PropertiesChooser, ListsTheValuesWithoutTagsAndDescribesTheSelection)
     list.first()->setAutoDelete(true);
     PropertiesChooserDialog chooser(nullptr, &list);
     PropertyListView *view = chooser.propertyView();
-    EXPECT_FALSE(view->showValueOrigin());
+    EXPECT_FALSE(view->itemStyle());
     ASSERT_EQ(view->classRows().size(), 1);
     EXPECT_EQ(chooser.descriptionLabel()->text(), "<b>(No Property)</b>");
     view->setCurrentItem(view->classRows().value(propertyClass.get()));

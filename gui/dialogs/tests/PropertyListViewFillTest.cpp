@@ -19,7 +19,7 @@ class FavoritesView : public PropertyListView
 {
 public:
     FavoritesView() : PropertyListView(nullptr, "favorites-view") {}
-    bool favoritesGrouped() const override { return true; }
+    bool favoritesGrouping() const override { return true; }
     QStringList favorites() const override { return stored; }
     void setFavorites(const QStringList &list) override { stored = list; }
     QStringList stored;

@@ -12,11 +12,38 @@ TEST(PropertyListView, ColumnsStylesAndClearingTheRowMap)
     EXPECT_EQ(view.columnText(0), "Property");
     EXPECT_EQ(view.columnText(1), "Setting");
     EXPECT_TRUE(view.groupStyle());
-    EXPECT_TRUE(view.showValueOrigin());
+    EXPECT_TRUE(view.itemStyle());
 
     new Q3ListViewItem(&view, "Optimization");
     view.classRows().insert(reinterpret_cast<PropertyClass *>(0x10), nullptr);
     view.clear();
     EXPECT_EQ(view.childCount(), 0);
     EXPECT_TRUE(view.classRows().isEmpty()) << "no row is found for a class after clearing";
+}
+
+TEST(PropertyListView, RowsAreFoundByTheirTextAndThePressToggleTakesTheFirstTwentyPixels)
+{
+    PropertyListView view(nullptr, "property-view");
+    view.resize(300, 200);
+    auto *group = new Q3ListViewItem(&view, "Build");
+    auto *first = new Q3ListViewItem(group, "Optimization");
+    auto *second = new Q3ListViewItem(group, first, "Optimization");
+    auto *other = new Q3ListViewItem(group, second, "Defines");
+    group->setOpen(true);
+
+    view.selectPropertyByText("Optimization");
+    EXPECT_EQ(view.currentItem(), first) << "the first in list order";
+    view.setCurrentItem(other);
+    view.selectPropertyByText("No Such Property");
+    EXPECT_EQ(view.currentItem(), other) << "no match keeps the current row";
+
+    struct Case {
+        int x;
+        bool toggles;
+    };
+    for (const Case &each : {Case{19, true}, Case{20, false}}) {
+        const bool open = group->isOpen();
+        view.itemPressed(group, view.viewport()->mapToGlobal(QPoint(each.x, 2)), 0);
+        EXPECT_EQ(group->isOpen() != open, each.toggles) << each.x;
+    }
 }

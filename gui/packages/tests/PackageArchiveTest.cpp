@@ -546,6 +546,12 @@ TEST(PackageArchive, LookupsStayRightAfterMembersAreRemovedOrAddedWithOrWithoutT
     QTemporaryDir dir;
     writeAll(dir.filePath("c.duq"), uncompressedArchive({{"same", "one"}, {"other", "o"}, {"same", "two"}}));
     PackageArchive archive(dir.filePath("c.duq"));
+    // Looked up before and after each change, so a remembered answer must follow the list.
+    EXPECT_EQ(archive.fileContents("same"), QByteArray("one"));
+    archive.addData("front", stamp, 0644, "first", true);
+    EXPECT_EQ(archive.fileContents("first"), QByteArray("front"));
+    EXPECT_TRUE(archive.removeFile(archive.findFile("first")));
+    EXPECT_EQ(archive.findFile("first"), nullptr);
     EXPECT_FALSE(archive.removeFile("none"));
     EXPECT_TRUE(archive.removeFile("same"));
     ASSERT_EQ(archive.files().size(), 2u);

@@ -6,6 +6,8 @@
 #include "TextTransforms.h"
 #include "XmlPP.h"
 
+#include <QHash>
+#include <QSet>
 #include <vector>
 
 QString DocGen::paragraphTag;
@@ -261,19 +263,22 @@ QString DocGen::stripCommentStars(const QString &text)
 
 QString DocGen::apiGroupTable()
 {
+    QSet<QString> ordered(apiGroupOrder.cbegin(), apiGroupOrder.cend());
     for (const QString &group : qAsConst(apiGroups))
-        if (!apiGroupOrder.contains(group))
+        if (!ordered.contains(group)) {
+            ordered.insert(group);
             apiGroupOrder.append(group);
-    QString table = QStringLiteral("<table bgcolor=\"#f0f0f0\" width=\"100%\" cellpadding=\"2\" cellspacing=\"0\" border=\"0\" fm_widths=\"1.1in,*\" style=\"MultiHeadingTable\">\n");
-    for (const QString &group : qAsConst(apiGroupOrder)) {
-        table += QStringLiteral("<tr bgcolor=\"#cccccc\"><td valign=\"center\" colspan=\"2\" style=\"CellTitle\"><b>%1</b></td></tr>\n").arg(group);
-        for (auto entry = apiEntries.cbegin(); entry != apiEntries.cend(); ++entry) {
-            if (entry->group != group)
-                continue;
-            table += QStringLiteral("<tr><td valign=\"center\"><a href=\"%1.htm\" style=\"Heading\">%1</a></td>").arg(entry->pageName)
-                     + QString(28, QLatin1Char(' '))
-                     + QStringLiteral("<td width=\"100%\">%1</td></tr>\n").arg(QTx::escapeXML(entry->brief));
         }
-    }
+    // One pass over the entries, in their name order, gives every group its rows: a header of
+    // thousands of calls would otherwise be read once per group.
+    QHash<QString, QString> rows;
+    for (auto entry = apiEntries.cbegin(); entry != apiEntries.cend(); ++entry)
+        rows[entry->group] += QStringLiteral("<tr><td valign=\"center\"><a href=\"%1.htm\" style=\"Heading\">%1</a></td>").arg(entry->pageName)
+                              + QString(28, QLatin1Char(' '))
+                              + QStringLiteral("<td width=\"100%\">%1</td></tr>\n").arg(QTx::escapeXML(entry->brief));
+    QString table = QStringLiteral("<table bgcolor=\"#f0f0f0\" width=\"100%\" cellpadding=\"2\" cellspacing=\"0\" border=\"0\" fm_widths=\"1.1in,*\" style=\"MultiHeadingTable\">\n");
+    for (const QString &group : qAsConst(apiGroupOrder))
+        table += QStringLiteral("<tr bgcolor=\"#cccccc\"><td valign=\"center\" colspan=\"2\" style=\"CellTitle\"><b>%1</b></td></tr>\n").arg(group)
+                 + rows.value(group);
     return table + QLatin1String("</table>");
 }

@@ -1,13 +1,17 @@
 #include "DocGenPageWriter.h"
 
-#include "AtomicFile.h"
 #include "DocGenPathGuard.h"
+#include "FileSystemOperations.h"
 #include "HException.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextCodec>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 // The page shell declares ISO-8859-1 whatever the locale writes: characters beyond ASCII go out as
 // character references, which every browser reads alike under any declared encoding.
@@ -42,6 +46,32 @@ QString DocGenPageWriter::placeOf(const QString &fileName) const
     return QString();
 }
 
+// A page is regenerated output, not a user's file: it is replaced in place, with no temporary copy
+// and no flush to the disk. The old name is removed first and the new file made exclusively, so a
+// link left at that name is replaced as a name and never written through.
+bool DocGenPageWriter::writePage(const QString &place, const QByteArray &bytes)
+{
+    QTx::removeFile(place);
+    const int descriptor = open(QFile::encodeName(place).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return false;
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            close(descriptor);
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return close(descriptor) == 0;
+}
+
 void DocGenPageWriter::write(const QList<DocGenPage> &pages) const
 {
     for (const DocGenPage &page : pages) {
@@ -53,8 +83,7 @@ void DocGenPageWriter::write(const QList<DocGenPage> &pages) const
         if (place.isEmpty())
             throw HException(("cannot open " + page.fileName + ": the page lies outside the output directory").toStdString());
         const QByteArray bytes = QTextCodec::codecForLocale()->fromUnicode(asciiText(page.text));
-        AtomicFile file(place);
-        if (!file.open(0666) || !file.write(bytes.constData(), size_t(bytes.size())) || !file.commit())
+        if (!writePage(place, bytes))
             throw HException(("cannot open " + page.fileName).toStdString());
     }
     fflush(stdout);

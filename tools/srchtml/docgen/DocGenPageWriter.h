@@ -1,9 +1,9 @@
 #pragma once
-// Writes the queued HTML pages of one input into the output directory, each through a temporary
-// file that takes the page's name only when it is complete. A page whose name leads out of the
-// output directory is refused.
+// Writes the queued HTML pages of one input into the output directory, each replacing the file of
+// its name. A page whose name leads out of the output directory is refused.
 #include "DocGenPage.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -18,6 +18,8 @@ public:
     QString placeOf(const QString &fileName) const;
 
 private:
+    static bool writePage(const QString &place, const QByteArray &bytes);
+
     QString m_directory;
     bool m_verbose;
 };

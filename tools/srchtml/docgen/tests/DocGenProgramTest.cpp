@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -85,6 +86,21 @@ TEST_F(DocGenProgram, InputsArePagedInOrderIntoTheOutputDirectory)
     EXPECT_EQ(readFile(dir.filePath("third.htm")), QStringLiteral("stale"));
     // Beyond ASCII the text goes out as references, which match the page's declared encoding.
     EXPECT_TRUE(readFile(out.filePath("third.htm")).contains(QLatin1String("<p>Three caf&#xe9;s &#x1f600;.</p>")));
+}
+
+TEST_F(DocGenProgram, APageReplacesTheFileOfItsNameAndNeverWritesThroughALink)
+{
+    writeFile(dir.filePath("a.dg"), QStringLiteral("\\split kept\nNew.\n\\split linked\nThrough?\n"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    writeFile(dir.filePath("out/kept.htm"), QStringLiteral("old page"));
+    writeFile(dir.filePath("elsewhere.txt"), QStringLiteral("not a page"));
+    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere.txt"), dir.filePath("out/linked.htm")));
+    const Result result = run(srchtml, {"-o", "out", "a.dg"}, dir.path());
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_TRUE(readFile(dir.filePath("out/kept.htm")).contains(QLatin1String("<p>New.")));
+    EXPECT_FALSE(QFileInfo(dir.filePath("out/linked.htm")).isSymLink());
+    EXPECT_TRUE(readFile(dir.filePath("out/linked.htm")).contains(QLatin1String("<p>Through?")));
+    EXPECT_EQ(readFile(dir.filePath("elsewhere.txt")), QStringLiteral("not a page"));
 }
 
 TEST_F(DocGenProgram, PagesThatCannotBeWrittenOrLeaveTheOutputDirectoryStopTheRun)
