@@ -13,6 +13,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -25,15 +26,17 @@ namespace {
 class ReportSettings
 {
 public:
-    explicit ReportSettings(int port)
+    explicit ReportSettings(int port, const QString &caCertificates = QString())
     {
         qputenv("QUENMARK_ROOT_USER_DIR", root.path().toLocal8Bit());
         setRootUserDirectory(QString());
         QDir().mkpath(corvelUserDirectory());
         writeWholeFile(corvelUserDirectory() + "/crashsend.ini",
                        QStringLiteral("[mail]\nserver=127.0.0.1\nport=%1\ngreeting_domain=tests.example\n"
-                                      "sender=Reporter <reports@tests.example>\nrecipient=inbox@tests.example\n")
+                                      "sender=Reporter <reports@tests.example>\nrecipient=inbox@tests.example\n"
+                                      "ca_certificates=%2\n")
                            .arg(port)
+                           .arg(caCertificates)
                            .toUtf8());
     }
     ~ReportSettings()
@@ -175,6 +178,41 @@ TEST_F(CrashSendDialog, ShowsWhatItWouldSendAndSendsOnlyOnTheClick)
     EXPECT_TRUE(body.contains("\r\nDescription\r\n-----------\r\nOpened the example and pressed F5.\r\n"));
     EXPECT_TRUE(body.contains("\r\nThread 0 (crashed)\r\n 0  crashtarget + 0x")) << body.toStdString();
     EXPECT_FALSE(QFile::exists(crash.dump));
+}
+
+// The mail holds the report as the dialog makes it, every thread and a description of one long
+// paragraph included, whether the server offers STARTTLS or not.
+TEST_F(CrashSendDialog, TheWholeReportArrivesOverPlainAndTlsConnections)
+{
+    CrashFixture crash("thread");
+    ASSERT_FALSE(crash.dump.isEmpty());
+    QTemporaryDir keys;
+    const QString cert = keys.filePath("cert.pem"), key = keys.filePath("key.pem");
+    ASSERT_TRUE(MailPeer::makeCertificate(cert, key));
+    // The report's clock lines are taken again for the send.
+    auto withoutClock = [](QString text) {
+        return text.remove(QRegularExpression("^(Local )?Time: [^\n]*\n", QRegularExpression::MultilineOption));
+    };
+    for (const bool tls : {false, true}) {
+        const QString dump = crash.dir.filePath(tls ? "tls.dmp" : "plain.dmp");
+        ASSERT_TRUE(QFile::copy(crash.dump, dump));
+        auto peer = tls ? MailPeer::sink(cert, key) : MailPeer::sink();
+        ASSERT_TRUE(peer->started());
+        ReportSettings settings(peer->port, cert);
+        CrashSend dialog(dump);
+        dialog.show();
+        dialog.descriptionEditor()->setPlainText(QStringLiteral("Opened the example, built it and pressed F5. ").repeated(50)
+                                                 + "Then it went.");
+        bool existed = false;
+        const QString report = dialog.reportText(existed);
+        ASSERT_TRUE(report.contains("\nThread 3\n")) << report.toStdString();
+        QTest::mouseClick(dialog.sendButton(), Qt::LeftButton);
+        ASSERT_TRUE(peer->waitForMessage()) << tls;
+        EXPECT_EQ(peer->envelope().endsWith("tls\n"), tls);
+        const QString received = QString::fromUtf8(MailPeer::unflowed(bodyOf(peer->message())));
+        EXPECT_EQ(withoutClock(received).toStdString(), withoutClock(report + "\n").toStdString()) << tls;
+        EXPECT_FALSE(QFile::exists(dump));
+    }
 }
 
 TEST_F(CrashSendDialog, AFailedSendKeepsTheDumpAndDontSendSendsNothing)
