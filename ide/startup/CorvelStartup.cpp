@@ -1,6 +1,5 @@
 #include "CorvelStartup.h"
 
-#include "CrashDumps.h"
 #include "HalvaneArgParse.h"
 #include "LoggingPrescan.h"
 #include "MainWindowStartup.h"
@@ -11,6 +10,7 @@
 
 #include <mainwindow/CorvelApplication.h>
 
+#include <base/core/CrashDumps.h>
 #include <base/core/FileSystemOperations.h>
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>

@@ -3,6 +3,7 @@
 #include "ARMProjectSystem.h"
 #include "BuildFlags.h"
 #include "ContainerHelpers.h"
+#include "CrashDumps.h"
 #include "ErrorRecord.h"
 #include "FileObservations.h"
 #include "GCCHostProjectSystem.h"
@@ -402,7 +403,7 @@ bool answeredByStoredPlan(const QStringList &arguments)
     return read && plannable(options) && StoredBuildPlan(planPath(options)).holds(StoredBuildPlan::requestKey(arguments));
 }
 
-int runTembrel(const QStringList &arguments)
+int runTembrel(int argc, char *argv[], const QStringList &arguments)
 {
     // From the first file read: all that shapes a build can make a stored plan stale.
     FileObservations::start();
@@ -417,6 +418,9 @@ int runTembrel(const QStringList &arguments)
     try {
         TembrelArgParse options(macros);
         options.processArguments(arguments);
+        // A crash leaves a dump for a report, as the IDE's does, without a reporter to start.
+        findCrashDumps();
+        installCrashHandler(argc, argv, false, false);
         macros.addCorvelMacros(options.installationDirectory);
         macros.addPackageMacros(options.packagesDirectory);
         for (auto definition = options.macroDefinitions.cbegin(); definition != options.macroDefinitions.cend();

@@ -14,5 +14,5 @@ int main(int argc, char *argv[])
     if (answeredByStoredPlan(arguments))
         return 0;
     QCoreApplication application(argc, argv);
-    return runTembrel(QTx::applicationArguments());
+    return runTembrel(argc, argv, QTx::applicationArguments());
 }

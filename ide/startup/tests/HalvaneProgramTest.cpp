@@ -1,4 +1,5 @@
 // The installed IDE started as a user starts it: on a virtual X server with a copy of the example.
+#include <CrashReporters.h>
 #include <ToolRun.h>
 
 #include <QDateTime>
@@ -250,21 +251,6 @@ TEST(HalvaneProgram, TheStyleStepIsSkippedWithNoStyle)
     EXPECT_TRUE(plain.contains("Loading color schemes\nCreating Build Log...\n")) << plain.toStdString();
 }
 
-// The processes running the installed crash reporter on a dump of the folder, by their command lines.
-QList<pid_t> reportersOf(const QString &dumps)
-{
-    QList<pid_t> found;
-    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
-        bool number = false;
-        const pid_t pid = pid_t(entry.toInt(&number));
-        const QList<QByteArray> words = readWholeFile("/proc/" + entry + "/cmdline").split('\0');
-        if (number && words.size() >= 2 && words[0] == QUENMARK_INSTALL_DIR "/bin/crashsend"
-            && words[1].startsWith(dumps.toUtf8() + '/') && words[1].endsWith(".dmp"))
-            found << pid;
-    }
-    return found;
-}
-
 TEST(HalvaneProgram, CrashesLeaveADumpStartTheReporterOnItAndEndWithStatusOne)
 {
     QTemporaryDir work;
@@ -287,7 +273,7 @@ TEST(HalvaneProgram, CrashesLeaveADumpStartTheReporterOnItAndEndWithStatusOne)
     // the IDE has ended; its command line shows once the kernel has set the new program up, which
     // a loaded machine may delay. The bound only ends a hang.
     QList<pid_t> reporters;
-    waitFor([&] { return !(reporters = reportersOf(dumps)).isEmpty(); }, 180000);
+    waitFor([&] { return !(reporters = reportersOn(dumps)).isEmpty(); }, 180000);
     EXPECT_EQ(reporters.size(), 1);
     for (pid_t reporter : reporters)
         ::kill(reporter, SIGKILL);

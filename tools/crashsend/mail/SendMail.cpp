@@ -25,11 +25,39 @@ void command(SmtpConnection &connection, const QString &text, int code, const ch
     expect(connection, code, failure);
 }
 
+// A server refuses the whole message for one line longer than 998 bytes (a long description, a
+// deep path), so longer lines are folded as the body's format=flowed reads them: after a space where
+// the piece holds one, so that a reader joins the pieces back into the line. The limit leaves room
+// for a doubled dot.
+QStringList foldedLine(QString line)
+{
+    const int limit = 996;
+    QStringList pieces;
+    while (line.toUtf8().size() > limit) {
+        int fits = 0, bytes = 0;
+        while (fits < line.size()) {
+            const int width = line.at(fits).isHighSurrogate() && fits + 1 < line.size() ? 2 : 1;
+            const int size = line.mid(fits, width).toUtf8().size();
+            if (bytes + size > limit)
+                break;
+            bytes += size;
+            fits += width;
+        }
+        const int space = line.lastIndexOf(QLatin1Char(' '), fits - 1);
+        const int cut = space > 0 ? space + 1 : fits;
+        pieces << line.left(cut);
+        line.remove(0, cut);
+    }
+    pieces << line;
+    return pieces;
+}
+
 // Every "\n" ends a line; a leading "." is doubled so that no line ends the message early.
 void sendBody(SmtpConnection &connection, const QString &body)
 {
     for (const QString &line : body.split(QLatin1Char('\n')))
-        connection.sendLine(line.startsWith(QLatin1Char('.')) ? QLatin1Char('.') + line : line);
+        for (const QString &piece : foldedLine(line))
+            connection.sendLine(piece.startsWith(QLatin1Char('.')) ? QLatin1Char('.') + piece : piece);
 }
 
 void sendPlainHeaders(SmtpConnection &connection)

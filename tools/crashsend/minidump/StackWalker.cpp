@@ -93,6 +93,13 @@ bool StackWalker::byFramePointer(const StackFrame &callee, StackFrame &caller) c
     return true;
 }
 
+bool StackWalker::liesAbove(const StackFrame &callee, const StackFrame &caller) const
+{
+    const uint64_t rip = caller.context.registers[CpuContext::RIP];
+    return rip != 0 && dump.moduleAt(rip)
+           && caller.context.registers[CpuContext::RSP] > callee.context.registers[CpuContext::RSP];
+}
+
 bool StackWalker::plausibleReturnAddress(uint64_t address) const
 {
     const CodeModule *module = dump.moduleAt(address);
@@ -142,15 +149,17 @@ CallStack StackWalker::walk(const CpuContext &context) const
         const StackFrame &callee = stack.frames.back();
         StackFrame caller;
         bool endOfStack = false;
+        // Code without call-frame rules (a library's assembly, the instructions around a system
+        // call) may hold anything in the frame pointer register: a chain that leads nowhere is
+        // dropped for the stack's own words.
         if (!byCallFrameInfo(callee, caller, endOfStack)
             && (endOfStack
-                || (!byFramePointer(callee, caller) && !byScanning(callee, caller, stack.frames.size() == 1))))
+                || (!(byFramePointer(callee, caller) && liesAbove(callee, caller))
+                    && !byScanning(callee, caller, stack.frames.size() == 1))))
+            break;
+        if (!liesAbove(callee, caller))
             break;
         const uint64_t rip = caller.context.registers[CpuContext::RIP];
-        // A caller must lie in a module, above its callee on the stack.
-        if (rip == 0 || !dump.moduleAt(rip)
-            || caller.context.registers[CpuContext::RSP] <= callee.context.registers[CpuContext::RSP])
-            break;
         // The call instruction ends just before the return address: that is where the caller is.
         caller.instruction = rip - 1;
         symbolise(caller);

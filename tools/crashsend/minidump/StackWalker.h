@@ -23,6 +23,8 @@ private:
     bool byCallFrameInfo(const StackFrame &callee, StackFrame &caller, bool &endOfStack) const;
     bool byFramePointer(const StackFrame &callee, StackFrame &caller) const;
     bool byScanning(const StackFrame &callee, StackFrame &caller, bool first) const;
+    // A caller lies in a module, above its callee on the stack.
+    bool liesAbove(const StackFrame &callee, const StackFrame &caller) const;
     // An address in a module that could follow a call: inside a function where the module has symbols.
     bool plausibleReturnAddress(uint64_t address) const;
 

@@ -5,6 +5,7 @@
 #include <CrashSend.h>
 #include <CrashSendProgram.h>
 
+#include <CrashReporters.h>
 #include <ToolRun.h>
 #include <WindowScreenshot.h>
 
@@ -12,11 +13,15 @@
 #include <base/core/UserDirectories.h>
 
 #include <QPlainTextEdit>
+#include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <utime.h>
 
 namespace {
@@ -25,15 +30,17 @@ namespace {
 class ReportSettings
 {
 public:
-    explicit ReportSettings(int port)
+    explicit ReportSettings(int port, const QString &caCertificates = QString())
     {
         qputenv("QUENMARK_ROOT_USER_DIR", root.path().toLocal8Bit());
         setRootUserDirectory(QString());
         QDir().mkpath(corvelUserDirectory());
         writeWholeFile(corvelUserDirectory() + "/crashsend.ini",
                        QStringLiteral("[mail]\nserver=127.0.0.1\nport=%1\ngreeting_domain=tests.example\n"
-                                      "sender=Reporter <reports@tests.example>\nrecipient=inbox@tests.example\n")
+                                      "sender=Reporter <reports@tests.example>\nrecipient=inbox@tests.example\n"
+                                      "ca_certificates=%2\n")
                            .arg(port)
+                           .arg(caCertificates)
                            .toUtf8());
     }
     ~ReportSettings()
@@ -175,6 +182,107 @@ TEST_F(CrashSendDialog, ShowsWhatItWouldSendAndSendsOnlyOnTheClick)
     EXPECT_TRUE(body.contains("\r\nDescription\r\n-----------\r\nOpened the example and pressed F5.\r\n"));
     EXPECT_TRUE(body.contains("\r\nThread 0 (crashed)\r\n 0  crashtarget + 0x")) << body.toStdString();
     EXPECT_FALSE(QFile::exists(crash.dump));
+}
+
+// The mail holds the report as the dialog makes it, every thread and a description of one long
+// paragraph included, whether the server offers STARTTLS or not.
+TEST_F(CrashSendDialog, TheWholeReportArrivesOverPlainAndTlsConnections)
+{
+    CrashFixture crash("thread");
+    ASSERT_FALSE(crash.dump.isEmpty());
+    QTemporaryDir keys;
+    const QString cert = keys.filePath("cert.pem"), key = keys.filePath("key.pem");
+    ASSERT_TRUE(MailPeer::makeCertificate(cert, key));
+    // The report's clock lines are taken again for the send.
+    auto withoutClock = [](QString text) {
+        return text.remove(QRegularExpression("^(Local )?Time: [^\n]*\n", QRegularExpression::MultilineOption));
+    };
+    for (const bool tls : {false, true}) {
+        const QString dump = crash.dir.filePath(tls ? "tls.dmp" : "plain.dmp");
+        ASSERT_TRUE(QFile::copy(crash.dump, dump));
+        auto peer = tls ? MailPeer::sink(cert, key) : MailPeer::sink();
+        ASSERT_TRUE(peer->started());
+        ReportSettings settings(peer->port, cert);
+        CrashSend dialog(dump);
+        dialog.show();
+        dialog.descriptionEditor()->setPlainText(QStringLiteral("Opened the example, built it and pressed F5. ").repeated(50)
+                                                 + "Then it went.");
+        bool existed = false;
+        const QString report = dialog.reportText(existed);
+        ASSERT_TRUE(report.contains("\nThread 3\n")) << report.toStdString();
+        QTest::mouseClick(dialog.sendButton(), Qt::LeftButton);
+        ASSERT_TRUE(peer->waitForMessage()) << tls;
+        EXPECT_EQ(peer->envelope().endsWith("tls\n"), tls);
+        const QString received = QString::fromUtf8(MailPeer::unflowed(bodyOf(peer->message())));
+        EXPECT_EQ(withoutClock(received).toStdString(), withoutClock(report + "\n").toStdString()) << tls;
+        EXPECT_FALSE(QFile::exists(dump));
+    }
+}
+
+// An IDE that crashed while it waited in its main loop: Show Report lists every thread of its dump,
+// and the IDE's own frames with their source lines from symbols made as the installation's are.
+TEST_F(CrashSendDialog, TheReportOfACrashedIdeListsEveryThreadAndTheIdesSourceLines)
+{
+    QTemporaryDir work;
+    const QString log = work.filePath("trace.log"), dumps = work.path() + "/Quenmark for ARM/v5/dumps";
+    QProcess ide;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUENMARK_ROOT_USER_DIR", work.path());
+    ide.setProcessEnvironment(environment);
+    ide.start(installedTool("halvane"), {"-log", log, "-log-level", "2"});
+    ASSERT_TRUE(ide.waitForStarted());
+    while (!readWholeFile(log).contains("Entering main loop\n") && ide.state() == QProcess::Running)
+        ide.waitForFinished(20);
+    ASSERT_EQ(ide.state(), QProcess::Running) << readWholeFile(log).toStdString();
+    ::kill(pid_t(ide.processId()), SIGSEGV);
+    ASSERT_TRUE(ide.waitForFinished(180000));
+    EXPECT_EQ(ide.exitCode(), 1);
+    const QStringList written = QDir(dumps).entryList({"*.dmp"}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    const QString dump = dumps + "/" + written[0];
+    // The IDE started the installed reporter on the dump; this test shows the report itself.
+    QList<pid_t> reporters;
+    for (int i = 0; i < 9000 && (reporters = reportersOn(dumps)).isEmpty(); ++i)
+        QThread::msleep(20);
+    for (pid_t reporter : reporters)
+        ::kill(reporter, SIGKILL);
+
+    QTemporaryDir install;
+    ASSERT_TRUE(QDir().mkpath(install.filePath("bin")));
+    const ToolResult made = runTool("symbolmake", {install.filePath("bin/symbols.sym"), installedTool("halvane")});
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    QTx::setInstallDirectories(install.filePath("bin/crashsend"), 1);
+    ReportSettings settings(1);
+    CrashSend dialog(dump);
+    dialog.show();
+    QTest::mouseClick(dialog.detailsButton(), Qt::LeftButton);
+    const QString shown = dialog.reportView()->toPlainText();
+    saveWindowScreenshot(&dialog);
+    Minidump reader(dump.toStdString());
+    ASSERT_TRUE(reader.Read());
+    ASSERT_GT(reader.threads().size(), 1u);
+    const QRegularExpression thread(QStringLiteral("^Thread (\\d+)"), QRegularExpression::MultilineOption);
+    QList<int> listed;
+    for (auto m = thread.globalMatch(shown); m.hasNext();)
+        listed << m.next().captured(1).toInt();
+    QList<int> expected;
+    for (int i = 0; i < int(reader.threads().size()); ++i)
+        expected << i;
+    EXPECT_EQ(listed, expected) << shown.toStdString();
+    // The main loop's callers, each with its file and line; only the start-up code has none.
+    for (const char *function : {"runMainWindow", "corvelMain", "halvaneMain"}) {
+        const QRegularExpression frame(QStringLiteral("\n[ 0-9]{2}  halvane!%1\\([^\n]*\\) \\[\\S+/"
+                                                      "(?:Corvel|MainWindow)Startup\\.cpp : \\d+ \\+ 0x")
+                                           .arg(QLatin1String(function)));
+        EXPECT_TRUE(shown.contains(frame)) << function;
+    }
+    const QRegularExpression ours(QStringLiteral("^[ 0-9]{2}  halvane!(.*)$"), QRegularExpression::MultilineOption);
+    for (auto m = ours.globalMatch(shown); m.hasNext();) {
+        const QString frame = m.next().captured(1);
+        if (!frame.startsWith("_start + 0x")) {
+            EXPECT_TRUE(frame.contains(QRegularExpression(" \\[\\S+ : \\d+ \\+ 0x[0-9a-f]+\\]$"))) << frame.toStdString();
+        }
+    }
 }
 
 TEST_F(CrashSendDialog, AFailedSendKeepsTheDumpAndDontSendSendsNothing)

@@ -61,6 +61,22 @@ public:
     }
     int port = freeLocalPort();
 
+    // A self-signed certificate for 127.0.0.1 and its key, as a TLS sink serves them.
+    static bool makeCertificate(const QString &certificate, const QString &key)
+    {
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                       "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate});
+        return openssl.waitForFinished(60000) && openssl.exitCode() == 0;
+    }
+    // A message's text as a format=flowed reader takes it: a line that ends in a space goes on in the
+    // next, and lines end in "\n".
+    static QByteArray unflowed(QByteArray text)
+    {
+        return text.replace(" \r\n", " ").replace("\r\n", "\n");
+    }
+
 private:
     MailPeer() = default;
     void start(const QStringList &arguments, const QString &readyFile)

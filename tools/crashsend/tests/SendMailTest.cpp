@@ -119,10 +119,7 @@ TEST(SendMail, SwitchesToTlsWhenOfferedAndChecksTheCertificate)
 {
     QTemporaryDir keys;
     const QString cert = keys.filePath("cert.pem"), key = keys.filePath("key.pem");
-    QProcess openssl;
-    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
-                              "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert});
-    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    ASSERT_TRUE(MailPeer::makeCertificate(cert, key));
     auto peer = MailPeer::sink(cert, key);
     ASSERT_TRUE(peer->started());
     // An authority the client does not trust: nothing is sent.
@@ -131,6 +128,32 @@ TEST(SendMail, SwitchesToTlsWhenOfferedAndChecksTheCertificate)
     ASSERT_TRUE(peer->waitForMessage());
     EXPECT_TRUE(peer->envelope().endsWith("tls\n"));
     EXPECT_TRUE(peer->message().contains("secret"));
+}
+
+// A line longer than a server takes is folded after a space, so that a flowed reader has it back
+// whole, or, without a space, cut where it must be; over plain text and after STARTTLS alike.
+TEST(SendMail, LongLinesAreFoldedSoThatTheServerTakesTheMessageWhole)
+{
+    QTemporaryDir keys;
+    const QString cert = keys.filePath("cert.pem"), key = keys.filePath("key.pem");
+    ASSERT_TRUE(MailPeer::makeCertificate(cert, key));
+    const QString words = QStringLiteral("Opened the example, pressed F5 and then. ").repeated(60) + "end";
+    const QString unspaced = QString(QChar(0xe9)).repeated(1200);
+    const QString body = words + "\n" + unspaced + "\nlast";
+    for (const bool tls : {false, true}) {
+        auto peer = tls ? MailPeer::sink(cert, key) : MailPeer::sink();
+        ASSERT_TRUE(peer->started());
+        ASSERT_TRUE(sendTo(peer->port, "a@b.c", {"d@e.f"}, {}, {}, body, QString(), cert)) << tls;
+        ASSERT_TRUE(peer->waitForMessage());
+        EXPECT_EQ(peer->envelope().endsWith("tls\n"), tls);
+        const QByteArray message = peer->message();
+        for (const QByteArray &line : message.split('\n'))
+            EXPECT_LE(line.size(), 999) << tls;
+        const QByteArray received = MailPeer::unflowed(message.mid(message.indexOf("\r\n\r\n") + 4));
+        EXPECT_EQ(received, (words + "\n" + unspaced.left(498) + "\n" + unspaced.mid(498, 498) + "\n"
+                             + unspaced.mid(996) + "\nlast\n").toUtf8())
+            << tls;
+    }
 }
 
 TEST(SendMail, DateHeaderIsEnglishUtc)

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -158,8 +159,16 @@ TEST_P(StackReportVersusLldb, FramesAndModulesMatch)
     const QList<Frame> ours = reportFrames(report);
     const QList<Frame> theirs = lldbFrames(runLldb(crash.dump, "thread backtrace all"));
     ASSERT_FALSE(theirs.isEmpty());
-    // Every thread of the process is in the dump: the crashing one and, here, the one that waits for it.
-    EXPECT_EQ(ours.count(threadStart()), std::strcmp(GetParam(), "thread") == 0 ? 2 : 1) << report.toStdString();
+    // Every thread of the process is in the dump: the crashing one and, here, the three parked in known
+    // places: the main thread in its join, one in the library's system-call function and one in code
+    // without call-frame information.
+    const bool threads = std::strcmp(GetParam(), "thread") == 0;
+    EXPECT_EQ(ours.count(threadStart()), threads ? 4 : 1) << report.toStdString();
+    if (threads)
+        for (const char *parked : {"crashInSecondThread", "parkInLibrary", "parkInAssembly"}) {
+            EXPECT_TRUE(std::any_of(ours.begin(), ours.end(), [&](const Frame &f) { return f.function == parked; }))
+                << parked;
+        }
     ASSERT_EQ(ours.size(), theirs.size()) << report.toStdString();
     QMap<QString, QMap<QString, QString>> names;
     for (int i = 0; i < ours.size(); ++i) {

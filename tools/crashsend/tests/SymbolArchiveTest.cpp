@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -52,9 +53,13 @@ TEST(SymbolArchive, HeaderIsWrittenAndReadBeforeTheArchiveBody)
     const QByteArray bytes = file.readAll();
     EXPECT_EQ(bytes.left(5), QByteArray("SyM\0\1", 5));
     const quint32 length = qFromLittleEndian<quint32>(bytes.constData() + 5);
-    EXPECT_EQ(length, 44u); // "OS: Linux x64", a newline, "Date: " and the toolkit's date and time
+    // "OS: Linux x64", a newline, "Date: " and the toolkit's date and time: 44 bytes from the 10th of
+    // a month on, one fewer before.
     EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 9), 0u);
-    EXPECT_TRUE(bytes.mid(13, int(length)).startsWith("OS: Linux x64\nDate: "));
+    EXPECT_TRUE(QRegularExpression("^OS: Linux x64\nDate: \\S+ \\S+ \\d{1,2} \\d{4} \\d\\d:\\d\\d:\\d\\d$")
+                    .match(QString::fromLatin1(bytes.mid(13, int(length))))
+                    .hasMatch())
+        << bytes.mid(13, int(length)).toStdString();
 
     SymbolArchive archive(path);
     EXPECT_EQ(archive.buildString().toLatin1(), bytes.mid(13, int(length)));

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <QTemporaryDir>
 #include <csignal>
@@ -19,7 +20,10 @@
 #include <cerrno>
 #include <functional>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kExample = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello");
@@ -831,5 +835,60 @@ TEST_F(TembrelTest, AnInterruptedBuildLeavesNoHalfWrittenOutputAndTheNextBuildFi
     writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz")).replace("sleep 30", "true"));
     EXPECT_OK(this->build());
     EXPECT_TRUE(QFileInfo::exists(elf()));
+}
+}
+
+namespace {
+TEST_F(TembrelTest, ACrashLeavesAMinidumpAndEndsWithStatusOneAndOldDumpsAreDeleted)
+{
+    // The dumps go below the user root from the environment, as the IDE's do.
+    QTemporaryDir root;
+    const QString dumps = root.path() + "/Quenmark for ARM/v5/dumps";
+    ASSERT_TRUE(QDir().mkpath(dumps));
+    writeWholeFile(dumps + "/old.dmp", "x");
+    QFile old(dumps + "/old.dmp");
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addDays(-20), QFileDevice::FileModificationTime));
+    old.close();
+    writeWholeFile(dumps + "/recent.dmp", "y");
+
+    // format.c's step waits on a pipe, so the signal finds the build in a known place.
+    ASSERT_EQ(::mkfifo(path("gate").toLocal8Bit().constData(), 0600), 0);
+    writeWholeFile(path("hello.duz"),
+                   readWholeFile(path("hello.duz"))
+                       .replace("<file file_name=\"format.c\"/>",
+                                "<file file_name=\"format.c\"><configuration Name=\"Common\" "
+                                "compile_pre_build_command=\"sh -c &quot;touch waiting; cat ../gate &gt; slow.gen&quot;\" "
+                                "compile_pre_build_command_output_file_name=\"slow.gen\"/></file>"));
+    QProcess build;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUENMARK_ROOT_USER_DIR", root.path());
+    build.setProcessEnvironment(environment);
+    build.setWorkingDirectory(dir.path());
+    build.start(installedTool("tembrel"), {solution(), "-config", "Debug", "-threadnum", "1"});
+    ASSERT_TRUE(build.waitForStarted());
+    // The step goes on once the gate opens: a writer that closes it at once gives the reader its end.
+    struct Gate
+    {
+        QString path;
+        ~Gate()
+        {
+            const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } gate{path("gate")};
+    while (!QFileInfo::exists(path("format/waiting")) && build.state() == QProcess::Running)
+        build.waitForFinished(20);
+    ASSERT_EQ(build.state(), QProcess::Running) << build.readAllStandardError().toStdString();
+    ::kill(pid_t(build.processId()), SIGSEGV);
+    ASSERT_TRUE(build.waitForFinished(120000));
+    EXPECT_EQ(build.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(build.exitCode(), 1);
+    QStringList left = QDir(dumps).entryList({"*.dmp"}, QDir::Files);
+    EXPECT_FALSE(left.contains("old.dmp")) << "the old dump goes at the start";
+    EXPECT_TRUE(left.removeOne("recent.dmp"));
+    ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+    EXPECT_TRUE(readWholeFile(dumps + "/" + left[0]).startsWith("MDMP"));
 }
 }

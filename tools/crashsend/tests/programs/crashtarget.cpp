@@ -1,7 +1,7 @@
-// Crashes on purpose under the suite's crash handler: "crashtarget MODE DUMPDIR" with MODE one of
-// null, abort, overflow, thread (a null write in a second thread), fatal (a fatal Qt message),
-// assert (an assertion recorded, then an abort) or inline (a null write inside inlined calls).
-// The dump lands in DUMPDIR.
+// Crashes on purpose under the suite's crash handler: "crashtarget MODE DUMPDIR" with MODE null, abort,
+// overflow, thread (a null write in a second thread, the others parked), fatal (a fatal Qt message),
+// assert (an assertion recorded, then an abort) or inline (a null write in inlined calls). Dumps go to DUMPDIR.
+#include "ParkedThreads.h"
 #include <base/core/CrashAssertion.h>
 #include <base/core/CrashHandler.h>
 #include <cstdlib>
@@ -36,14 +36,14 @@ __attribute__((noinline)) int recurseForever(int depth)
 
 __attribute__((noinline)) void *secondThread(void *)
 {
+    waitUntilTheOthersAreParked();
     crashByNullWrite();
     return nullptr;
 }
-
 __attribute__((noinline)) void crashInSecondThread()
 {
     pthread_t worker;
-    if (pthread_create(&worker, nullptr, secondThread, nullptr) == 0)
+    if (startParkedThreads() && pthread_create(&worker, nullptr, secondThread, nullptr) == 0)
         pthread_join(worker, nullptr);
 }
 

@@ -1,8 +1,8 @@
 #include "CrashDumps.h"
 
-#include <base/core/CrashHandler.h>
-#include <base/core/InstallDirectories.h>
-#include <base/core/UserDirectories.h>
+#include "CrashHandler.h"
+#include "InstallDirectories.h"
+#include "UserDirectories.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "CrashDumps.h"
 
-#include <base/core/UserDirectories.h>
+#include "UserDirectories.h"
 
 #include <QDateTime>
 #include <QDir>
