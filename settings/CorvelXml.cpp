@@ -157,7 +157,7 @@ void CorvelXml::updateEnvironmentSettings(EnvironmentSettings *settings)
                 } else {
                     logWarningText(QStringLiteral("config.xml: \"%1\" is not a valid value of %2, using its default")
                                    .arg(settings->isSecretKey(name) ? QStringLiteral("(hidden)") : text, name));
-                    value->resetToDefault();
+                    value->setToDefault();
                 }
             }
             if (e.hasAttribute(QStringLiteral("default-value"))) {

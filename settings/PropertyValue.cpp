@@ -137,7 +137,7 @@ bool PropertyValue::isDefault() const
     return valueClass && value() == valueClass->defaultValue();
 }
 
-void PropertyValue::resetToDefault()
+void PropertyValue::setToDefault()
 {
     if (valueClass)
         setValue(valueClass->defaultValue());

@@ -62,7 +62,7 @@ public:
     void setRectValue(const QRect &rectangle);
     void setFontValue(const QFont &font);
     bool isDefault() const;
-    void resetToDefault();
+    void setToDefault();
 
     // The text, or the class default when the text is empty.
     QString effectiveValue() const;

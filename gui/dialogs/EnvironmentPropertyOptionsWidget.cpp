@@ -66,7 +66,7 @@ void EnvironmentPropertyOptionsWidget::contextMenuRequested(Q3ListViewItem *, co
     CorvelPopupMenu menu(this, "environment-options-context-menu");
     QAction *reset = menu.addAction(tr("Set to default value"));
     if (menu.exec(pos) == reset)
-        value->resetToDefault();
+        value->setToDefault();
 }
 
 void EnvironmentPropertyOptionsWidget::setPropertyFilter(const QString &text)

@@ -57,10 +57,10 @@ void FontCombo::setFonts(const QStringList &families)
 void FontCombo::setRecentFonts(const QStringList &families)
 {
     recent = families;
-    rebuildRecent();
+    rebuildRecentItems();
 }
 
-void FontCombo::rebuildRecent()
+void FontCombo::rebuildRecentItems()
 {
     for (int i = 0; i < count();) {
         FontListItem *item = fontItem(i);
@@ -102,7 +102,7 @@ void FontCombo::addRecentFont(const QString &family)
     recent.prepend(family);
     while (recent.size() > maximumRecent)
         recent.removeLast();
-    rebuildRecent();
+    rebuildRecentItems();
     setCurrentItem(0);
 }
 

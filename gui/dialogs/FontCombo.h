@@ -47,7 +47,7 @@ protected:
 
 private:
     void setUp();
-    void rebuildRecent();
+    void rebuildRecentItems();
     void report();
 
     int maximumRecent = 6;

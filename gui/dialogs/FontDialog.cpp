@@ -227,6 +227,9 @@ void FontDialog::updateStyles()
     const QStringList styles = d->database.styles(d->family);
     d->styleList->insertStringList(styles);
     if (styles.isEmpty()) {
+        if (logMask & 2)
+            logMessage("warning", 1, "FontDialog::updateStyles: Internal error, no styles for family \"%s\" with script \"%s\"",
+                       qPrintable(d->family), qPrintable(d->script));
         d->styleEdit->clear();
         d->style.clear();
         updateSizes();
@@ -301,7 +304,7 @@ void FontDialog::updateScripts()
         d->scriptCombo->addItem(name);
 }
 
-QFont FontDialog::font() const
+QFont FontDialog::composedFont() const
 {
     bool ok = false;
     int size = d->size.toInt(&ok);
@@ -315,14 +318,14 @@ QFont FontDialog::font() const
 
 void FontDialog::updateSample()
 {
-    const QFont current = font();
+    const QFont current = composedFont();
     d->sampleEdit->setFont(current);
     emit fontHighlighted(current);
 }
 
 void FontDialog::emitSelectedFont()
 {
-    emit fontSelected(font());
+    emit fontSelected(composedFont());
 }
 
 void FontDialog::parseFontName(const QString &name, QString &foundry, QString &family)
@@ -404,7 +407,7 @@ QFont FontDialog::getFont(bool *ok, const QFont &initial, bool fixedPitchOnly, Q
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (ok)
         *ok = accepted;
-    return accepted ? dialog.font() : initial;
+    return accepted ? dialog.composedFont() : initial;
 }
 
 QFont FontDialog::getFont(bool *ok, bool fixedPitchOnly, QWidget *parent, const char *name)

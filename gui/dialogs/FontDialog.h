@@ -27,7 +27,7 @@ public:
 
     void setInitialFont(const QFont &font);
     // The current family and style at the size of the size text (12 when it is no number), with the effects.
-    QFont font() const;
+    QFont composedFont() const;
     // "Foundry-Family" and "Family [Foundry]" both give the foundry and the family.
     static void parseFontName(const QString &name, QString &foundry, QString &family);
 

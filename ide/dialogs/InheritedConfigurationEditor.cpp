@@ -64,11 +64,17 @@ void InheritedConfigurationEditor::createEditingWidget(QGridLayout *grid, int ro
         connect(list, signal, this, SLOT(doubleClicked(Q3ListViewItem *)));
 }
 
+ProjectPropertyValue *InheritedConfigurationEditor::projectPropertyValue() const
+{
+    return dynamic_cast<ProjectPropertyValue *>(propertyValue());
+}
+
 void InheritedConfigurationEditor::setPropertyValue(PropertyValue *value)
 {
     PropertyEditor::setPropertyValue(value);
     list->clear();
-    ProjectElement *element = projectElementOf(value);
+    ProjectPropertyValue *projectValue = projectPropertyValue();
+    ProjectElement *element = projectValue ? asProjectElement(projectValue->element()) : nullptr;
     solution = element ? StandardProjectSystem::solutionOf(element) : nullptr;
     if (!solution) {
         solutionName->clear();
@@ -76,7 +82,7 @@ void InheritedConfigurationEditor::setPropertyValue(PropertyValue *value)
         return;
     }
     StandardProjectSystem *system = element->projectSystem;
-    const QString edited = configurationOf(value);
+    const QString edited = projectValue->configuration();
     solutionName->setText(StandardProjectSystem::elementName(solution));
     configurationName->setText(edited);
     const QStringList combined = value->stringListValue();

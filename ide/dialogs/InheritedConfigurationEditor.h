@@ -5,6 +5,7 @@
 
 class CorvelListView;
 class ProjectElement;
+class ProjectPropertyValue;
 class Q3ListViewItem;
 class QLabel;
 
@@ -19,6 +20,8 @@ public:
     void setPropertyValue(PropertyValue *value) override;
     // The checked rows in list order, joined with ";".
     QString valueText() const override;
+    // The edited value as a project option; null without a value or for any other value.
+    ProjectPropertyValue *projectPropertyValue() const;
 
     CorvelListView *listView() const { return list; }
     QLabel *solutionLabel() const { return solutionName; }

@@ -29,3 +29,8 @@ QStringList ProjectDependencyEditor::availableEntries(PropertyValue *value)
     }
     return names;
 }
+
+QStringList ProjectDependencyEditor::selectedProjects(PropertyValue *value)
+{
+    return value ? StringListChooserPropertyEditor::chosenEntries(value) : QStringList();
+}

@@ -11,6 +11,8 @@ public:
     ProjectDependencyEditor(PropertyValue *value, QWidget *parent, bool checkCycles);
 
     QStringList availableEntries(PropertyValue *value) override;
+    // The projects the value names, in order: its text without line breaks, split at ";".
+    QStringList selectedProjects(PropertyValue *value);
 
 private:
     bool checkCycles;

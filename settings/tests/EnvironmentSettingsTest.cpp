@@ -465,7 +465,7 @@ TEST_F(EnvironmentFixture, PasswordScramblingKeyIsASetting)
     writeStore(rootFile(), {{"Environment/Password Scrambling Key", "00112233445566778899AA"}});
     open();
     EXPECT_EQ(passwordScramblingKey().toUpper(), "00112233445566778899AA");
-    value("Environment/Password Scrambling Key")->resetToDefault();
+    value("Environment/Password Scrambling Key")->setToDefault();
     EXPECT_EQ(passwordScramblingKey(), defaultPasswordScramblingKey());
 }
 

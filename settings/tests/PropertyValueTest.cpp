@@ -211,7 +211,7 @@ TEST(PropertyValue, ClassAssignmentAndDefaults)
     EXPECT_TRUE(value.isDefault());
     value.setValue("Other");
     EXPECT_EQ(value.lowerCaseValue(), "other");
-    value.resetToDefault();
+    value.setToDefault();
     EXPECT_EQ(value.value(), "fixed");
     std::unique_ptr<PropertyValue> copy(value.clone());
     EXPECT_EQ(copy->value(), "fixed");

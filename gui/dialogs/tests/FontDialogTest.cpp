@@ -61,9 +61,9 @@ TEST(FontDialog, ColumnsAndModalResult)
     EXPECT_TRUE(highlighted.last().at(0).value<QFont>().underline());
     EXPECT_TRUE(dialog.sampleEdit()->font().underline()) << "the sample follows";
     dialog.sizeEdit()->setText("not a size");
-    EXPECT_EQ(dialog.font().pointSize(), 12);
+    EXPECT_EQ(dialog.composedFont().pointSize(), 12);
     dialog.sizeEdit()->setText("17");
-    EXPECT_EQ(dialog.font().pointSize(), 17);
+    EXPECT_EQ(dialog.composedFont().pointSize(), 17);
 
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));

@@ -150,6 +150,8 @@ TEST_F(PropertyEditorDialogs, DependenciesOfferOtherProjectsExceptThoseThatLeadB
         EXPECT_EQ(rows(editor.entryList()), checkCycles ? QStringList({"+Lib"}) : QStringList({"+Lib", "Tools"}))
             << "Tools depends on App";
         EXPECT_EQ(editor.valueText(), "Lib");
+        EXPECT_EQ(editor.selectedProjects(dependencies.get()), QStringList({"Lib"}));
+        EXPECT_EQ(editor.selectedProjects(nullptr), QStringList());
     }
 }
 
@@ -162,6 +164,7 @@ TEST_F(PropertyEditorDialogs, InheritedConfigurationsOfferThoseThatDoNotComeBack
     EXPECT_EQ(editor.solutionLabel()->text(), "Demo");
     EXPECT_EQ(editor.configurationLabel()->text(), "Debug");
     EXPECT_EQ(listRows(editor.listView()), QStringList({"Flash", "Release"}));
+    EXPECT_EQ(static_cast<PropertyValue *>(editor.projectPropertyValue()), debug.get());
 
     auto local = value(system->solution, "inherited_configurations", "Local");
     editor.setPropertyValue(local.get());
@@ -170,6 +173,7 @@ TEST_F(PropertyEditorDialogs, InheritedConfigurationsOfferThoseThatDoNotComeBack
     EXPECT_EQ(editor.valueText(), "Debug;Release");
 
     editor.setPropertyValue(nullptr);
+    EXPECT_EQ(editor.projectPropertyValue(), nullptr);
     EXPECT_TRUE(editor.solutionLabel()->text().isEmpty());
     EXPECT_EQ(editor.listView()->childCount(), 0);
 }
