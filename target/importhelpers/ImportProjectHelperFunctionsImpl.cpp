@@ -2,6 +2,7 @@
 #include "ImportTemplates.h"
 
 #include "XMLElement.h"
+#include "XMLTextNode.h"
 #include "base/core/FileNameClasses.h"
 #include "settings/PropertyValueGroupClass.h"
 
@@ -9,8 +10,51 @@
 #include "project/elements/ProjectElement.h"
 #include "settings/PropertyClass.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstring>
+
 namespace {
 const QString kCommon = QStringLiteral("Common");
+// The template files an import keeps: the build reads them, the import writes them when missing.
+const char *const kLayoutProperties[] = {"linker_memory_map_file", "linker_section_placement_file"};
+
+// Forward slashes without "./" steps; ".." steps and macro references stay as written.
+QString withoutDotSteps(QString path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (path.startsWith(QLatin1String("./")))
+        path.remove(0, 2);
+    while (path.contains(QLatin1String("/./")))
+        path.replace(QLatin1String("/./"), QLatin1String("/"));
+    return path;
+}
+
+// The text the template writes into its file of that name; empty when it gives none.
+QByteArray templateText(const XMLNode *node, const QString &name)
+{
+    for (const XMLNode *child = node->firstChild; child; child = child->nextSibling) {
+        const auto *item = dynamic_cast<const XMLElement *>(child);
+        if (!item)
+            continue;
+        const char *itemName = item->attribute("name");
+        if (std::strcmp(item->tagName, "file") == 0 && itemName && QFileInfo(QString::fromUtf8(itemName)).fileName() == name)
+            for (const XMLNode *content = item->firstChild; content; content = content->nextSibling)
+                if (const auto *text = dynamic_cast<const XMLCDATASection *>(content))
+                    return QByteArray(text->text);
+        const QByteArray found = templateText(item, name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return QByteArray();
+}
+
+bool samePath(const QString &first, const QString &second)
+{
+    return QDir::cleanPath(first) == QDir::cleanPath(second);
+}
 }
 
 PropertyClass *ImportProjectHelperFunctionsImpl::lookUp(const char *operation, const QString &name)
@@ -52,7 +96,18 @@ ProjectElement *ImportProjectHelperFunctionsImpl::findFile(ProjectElement *in, c
 
 ProjectElement *ImportProjectHelperFunctionsImpl::addFile(ProjectElement *parent, const QString &file)
 {
-    return system->addFile(parent, file);
+    const QString path = withoutDotSteps(file);
+    if (ProjectElement *project = StandardProjectSystem::projectOf(parent)) {
+        const QString directory = system->baseDirectory(project);
+        const QString absolute = QDir(directory).absoluteFilePath(system->expandMacros(project, path, kCommon));
+        QList<ProjectElement *> files;
+        StandardProjectSystem::collectFileElements(files, project);
+        for (ProjectElement *held : files)
+            if (withoutDotSteps(held->fileNameAttribute()) == path ||
+                samePath(system->getAbsoluteFilePath(held, kCommon), absolute))
+                return held;
+    }
+    return system->addFile(parent, path);
 }
 
 ProjectElement *ImportProjectHelperFunctionsImpl::findElement(ProjectElement *in, const QString &name)
@@ -179,7 +234,64 @@ void ImportProjectHelperFunctionsImpl::setHidden(ProjectElement *of, bool hidden
 
 bool ImportProjectHelperFunctionsImpl::saveSolution(ProjectElement *of)
 {
+    writeTemplateDefaults();
     return system->saveSolutionFile(of, false);
+}
+
+void ImportProjectHelperFunctionsImpl::applyImportTemplate(ImportTemplates &templates, XMLElement *chosen,
+                                                           ProjectElement *parent, ProjectElement *project,
+                                                           const QStringList &configurations)
+{
+    QList<ProjectElement *> imported;
+    StandardProjectSystem::collectFileElements(imported, project);
+    templates.templates().applyTemplate(system, parent, project, chosen, configurations, QStringList(), nullptr);
+    system->rebuildInheritedConfigurations(parent);
+    // The template's sources are its sample, which the imported project's own take the place of.
+    QList<ProjectElement *> files;
+    StandardProjectSystem::collectFileElements(files, project);
+    for (ProjectElement *file : files) {
+        if (imported.contains(file))
+            continue;
+        const QString path = system->getAbsoluteFilePath(file, kCommon);
+        const char *layout = nullptr;
+        for (const char *property : kLayoutProperties)
+            if (samePath(expandedSettingFor(project, QLatin1String(property), kCommon), path))
+                layout = property;
+        if (layout)
+            templateDefaults.append({project, file, layout, path, templateText(chosen, QFileInfo(path).fileName())});
+        else
+            removeElement(static_cast<ProjectElement *>(file->parent), file);
+    }
+}
+
+void ImportProjectHelperFunctionsImpl::writeTemplateDefaults()
+{
+    for (const TemplateDefault &pending : templateDefaults) {
+        ProjectElement *project = pending.project;
+        // An import that named a layout file of its own has replaced the template's.
+        if (!samePath(expandedSettingFor(project, QLatin1String(pending.property), kCommon), pending.path) ||
+            QFileInfo::exists(pending.path))
+            continue;
+        const bool ownScript = expandedSettingFor(project, QLatin1String("link_use_linker_script_file"), kCommon) == QLatin1String("Yes");
+        const bool ownSegments = !expandedSettingFor(project, QLatin1String("linker_section_placements_segments"), kCommon).isEmpty();
+        const bool memoryMap = std::strcmp(pending.property, "linker_memory_map_file") == 0;
+        if (ownScript || (memoryMap && ownSegments) || pending.text.isEmpty()) {
+            // Nothing may name a file that is not there.
+            setProperty(project, QLatin1String(pending.property), QString());
+            removeElement(static_cast<ProjectElement *>(pending.file->parent), pending.file);
+            continue;
+        }
+        QDir().mkpath(QFileInfo(pending.path).path());
+        QSaveFile written(pending.path);
+        if (written.open(QIODevice::WriteOnly) && written.write(pending.text) == pending.text.size() && written.commit())
+            reportMessage(StandardProjectSystem::elementName(project) +
+                          (memoryMap ? QStringLiteral(": the imported project gives no memory layout, the template's ")
+                                     : QStringLiteral(": the imported project gives no section placement, the template's ")) +
+                          pending.path + QStringLiteral(" is written"));
+        else
+            reportMessage(QStringLiteral("Cannot write ") + pending.path);
+    }
+    templateDefaults.clear();
 }
 
 QString ImportProjectHelperFunctionsImpl::getFileName(ProjectElement *of)
@@ -189,6 +301,7 @@ QString ImportProjectHelperFunctionsImpl::getFileName(ProjectElement *of)
 
 void ImportProjectHelperFunctionsImpl::closeSolution()
 {
+    templateDefaults.clear();
     system->closeSolution();
 }
 
