@@ -141,7 +141,7 @@ TEST_F(SolmakeTest, UvisionTargetsBecomeProjectsWithTheirSettingsFilesAndDepende
     const QDomNodeList fileElements = app.elementsByTagName("file");
     for (int i = 0; i < fileElements.size(); ++i)
         files.append(fileElements.at(i).toElement().attribute("file_name"));
-    EXPECT_EQ(files, QStringList({"./src/util.c", "./src/up.LIB"})) << files.join(' ').toStdString();
+    EXPECT_EQ(files, QStringList({"src/util.c", "src/up.LIB"})) << files.join(' ').toStdString();
     const QDomElement sources = app.firstChildElement("folder");
     EXPECT_EQ(sources.attribute("Name"), "Source Files");
     EXPECT_EQ(sources.firstChildElement("folder").attribute("Name"), "Source");
@@ -185,7 +185,7 @@ TEST_F(SolmakeTest, ExpandedTemplatesNameTheirFilesWithoutWritingThem)
         EXPECT_TRUE(files.contains(name)) << name << ": " << files.join(' ').toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QString("ws/app/") + name))) << name;
     }
-    EXPECT_TRUE(files.contains("./src/util.c")) << files.join(' ').toStdString();
+    EXPECT_TRUE(files.contains("src/util.c")) << files.join(' ').toStdString();
 }
 
 TEST_F(SolmakeTest, FaultyWorkspacesAreReportedAndEarlierSolutionsStay)
@@ -315,7 +315,7 @@ TEST_F(SolmakeTest, EclipseProjectsGetTheirConfigurationsSourcesAndLinks)
     const QDomNodeList fileElements = app.elementsByTagName("file");
     for (int i = 0; i < fileElements.size(); ++i)
         files.append(fileElements.at(i).toElement().attribute("file_name"));
-    EXPECT_EQ(files, QStringList({"./main.c", "./sub/x.h", "../../src/a.c", "b.c"})) << files.join(' ').toStdString();
+    EXPECT_EQ(files, QStringList({"main.c", "sub/x.h", "../../src/a.c", "b.c"})) << files.join(' ').toStdString();
     // A single configuration serves both and so lands in Common; the library takes its template.
     EXPECT_EQ(lib.attribute("template_name"), "LIB");
     EXPECT_EQ(configuration(lib, "Common", "c_preprocessor_definitions"), "EXTRA");
@@ -345,4 +345,35 @@ TEST_F(SolmakeTest, EclipseProjectsGetTheirConfigurationsSourcesAndLinks)
                                     dir.filePath("ews/lib"));
     EXPECT_EQ(here.status, 0) << here.err.toStdString();
     EXPECT_EQ(solution("ews/lib/project.duz").firstChildElement("project").attribute("template_name"), "LIB");
+}
+
+// Workspaces as their tools write them: an IAR member with backslashes; Eclipse definitions that
+// each tool repeats, in quotes; an include folder under a variable; a project named by its
+// description file, or by the folder "." it lies in.
+TEST_F(SolmakeTest, WorkspacesAsTheirToolsWriteThemConvert)
+{
+    write("iar/app.ewp", "<project/>");
+    write("iar/ws.eww", "<workspace><project><path>$WS_DIR$\\iar\\app.ewp</path></project></workspace>");
+    EXPECT_EQ(solmake({"iar2duz", "iar/ws.eww"}).status, 0);
+
+    const QByteArray symbols = option("definedSymbols", {"&quot;CPU_MKL46Z256VLH4&quot;", "DEBUG"});
+    write("kds/.project", description("kds", {}));
+    write("kds/.cproject",
+          cproject("Executable", cconfiguration("Debug", symbols + symbols + symbols +
+                                                             option("includePath", {"&quot;${PROJECT_KSDK_PATH}/rtos/inc&quot;",
+                                                                                    "../inc"}))));
+    write("kds/main.c", "");
+    const ToolResult named = solmake({"eclipse2duz", "kds/.project", "-executable-template", "CORTEX_M_EXE"});
+    ASSERT_EQ(named.status, 0) << named.err.toStdString();
+    const QDomElement project = solution("kds/kds.duz").firstChildElement("project");
+    EXPECT_EQ(configuration(project, "Common", "c_preprocessor_definitions"), "CPU_MKL46Z256VLH4;DEBUG");
+    EXPECT_EQ(configuration(project, "Common", "c_user_include_directories"), "$(PROJECT_KSDK_PATH)/rtos/inc;inc");
+    EXPECT_EQ(project.firstChildElement("folder").firstChildElement("file").attribute("file_name"), "main.c");
+
+    QFile::remove(dir.filePath("kds/kds.duz"));
+    const ToolResult here =
+        runTool("solmake", {"eclipse2duz", ".", "-executable-template", "CORTEX_M_EXE"}, dir.filePath("kds"));
+    EXPECT_EQ(here.status, 0) << here.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("kds/kds.duz")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("kds/..duz")));
 }
