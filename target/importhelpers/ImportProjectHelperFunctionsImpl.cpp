@@ -2,24 +2,21 @@
 #include "ImportTemplates.h"
 
 #include "XMLElement.h"
-#include "XMLTextNode.h"
 #include "base/core/FileNameClasses.h"
 #include "settings/PropertyValueGroupClass.h"
 
 #include "project/StandardProjectSystem.h"
+#include "project/templates/TemplateLayout.h"
 #include "project/elements/ProjectElement.h"
 #include "settings/PropertyClass.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
-// The template files an import keeps: the build reads them, the import writes them when missing.
-const char *const kLayoutProperties[] = {"linker_memory_map_file", "linker_section_placement_file"};
 
 // Forward slashes without "./" steps; ".." steps and macro references stay as written.
 QString withoutDotSteps(QString path)
@@ -30,25 +27,6 @@ QString withoutDotSteps(QString path)
     while (path.contains(QLatin1String("/./")))
         path.replace(QLatin1String("/./"), QLatin1String("/"));
     return path;
-}
-
-// The text the template writes into its file of that name; empty when it gives none.
-QByteArray templateText(const XMLNode *node, const QString &name)
-{
-    for (const XMLNode *child = node->firstChild; child; child = child->nextSibling) {
-        const auto *item = dynamic_cast<const XMLElement *>(child);
-        if (!item)
-            continue;
-        const char *itemName = item->attribute("name");
-        if (std::strcmp(item->tagName, "file") == 0 && itemName && QFileInfo(QString::fromUtf8(itemName)).fileName() == name)
-            for (const XMLNode *content = item->firstChild; content; content = content->nextSibling)
-                if (const auto *text = dynamic_cast<const XMLCDATASection *>(content))
-                    return QByteArray(text->text);
-        const QByteArray found = templateText(item, name);
-        if (!found.isEmpty())
-            return found;
-    }
-    return QByteArray();
 }
 
 bool samePath(const QString &first, const QString &second)
@@ -253,12 +231,9 @@ void ImportProjectHelperFunctionsImpl::applyImportTemplate(ImportTemplates &temp
         if (imported.contains(file))
             continue;
         const QString path = system->getAbsoluteFilePath(file, kCommon);
-        const char *layout = nullptr;
-        for (const char *property : kLayoutProperties)
-            if (samePath(expandedSettingFor(project, QLatin1String(property), kCommon), path))
-                layout = property;
-        if (layout)
-            templateDefaults.append({project, file, layout, path, templateText(chosen, QFileInfo(path).fileName())});
+        if (const char *layout = TemplateLayout::propertyNaming(system, project, path))
+            templateDefaults.append(
+                {project, file, layout, path, TemplateLayout::fileText(chosen, QFileInfo(path).fileName())});
         else
             removeElement(static_cast<ProjectElement *>(file->parent), file);
     }
@@ -268,22 +243,21 @@ void ImportProjectHelperFunctionsImpl::writeTemplateDefaults()
 {
     for (const TemplateDefault &pending : templateDefaults) {
         ProjectElement *project = pending.project;
-        // An import that named a layout file of its own has replaced the template's.
-        if (!samePath(expandedSettingFor(project, QLatin1String(pending.property), kCommon), pending.path) ||
-            QFileInfo::exists(pending.path))
+        if (QFileInfo::exists(pending.path))
             continue;
-        const bool ownScript = expandedSettingFor(project, QLatin1String("link_use_linker_script_file"), kCommon) == QLatin1String("Yes");
-        const bool ownSegments = !expandedSettingFor(project, QLatin1String("linker_section_placements_segments"), kCommon).isEmpty();
-        const bool memoryMap = std::strcmp(pending.property, "linker_memory_map_file") == 0;
-        if (ownScript || (memoryMap && ownSegments) || pending.text.isEmpty()) {
+        // An import that named a layout of its own has replaced the template's file.
+        if (!samePath(expandedSettingFor(project, QLatin1String(pending.property), kCommon), pending.path)) {
+            removeElement(static_cast<ProjectElement *>(pending.file->parent), pending.file);
+            continue;
+        }
+        const bool memoryMap = std::strcmp(pending.property, TemplateLayout::properties[0]) == 0;
+        if (!TemplateLayout::needed(system, project, pending.property) || pending.text.isEmpty()) {
             // Nothing may name a file that is not there.
             setProperty(project, QLatin1String(pending.property), QString());
             removeElement(static_cast<ProjectElement *>(pending.file->parent), pending.file);
             continue;
         }
-        QDir().mkpath(QFileInfo(pending.path).path());
-        QSaveFile written(pending.path);
-        if (written.open(QIODevice::WriteOnly) && written.write(pending.text) == pending.text.size() && written.commit())
+        if (TemplateLayout::write(pending.path, pending.text))
             reportMessage(StandardProjectSystem::elementName(project) +
                           (memoryMap ? QStringLiteral(": the imported project gives no memory layout, the template's ")
                                      : QStringLiteral(": the imported project gives no section placement, the template's ")) +

@@ -153,12 +153,10 @@ TEST_F(SolmakeTest, ConvertedSolutionsBuildWithTembrel)
         !QFileInfo::exists(QUENMARK_INSTALL_DIR "/lib/libc_v7m_t_le_eabi.a"))
         GTEST_SKIP() << "needs the cross compiler and the installation's built target libraries";
     standardWorkspace();
-    // The files the templates name, as their projects would hold them.
+    // The template's library sources and the program's own main; the layout comes from the template.
     write("ws/lib/library.c", "int library;\n");
     write("ws/lib/library.h", "extern int library;\n");
     write("ws/app/main.c", "int twice(int);\nint main(void) { return twice(1) - 2; }\n");
-    write("ws/app/MemoryMap.xml", readWholeFile(QUENMARK_SOURCE_DIR "/examples/hello/board/MPS2_AN385_MemoryMap.xml"));
-    write("ws/app/flash_placement.xml", readWholeFile(QUENMARK_SOURCE_DIR "/examples/hello/board/flash_placement.xml"));
     const ToolResult converted = solmake({"uvision2duz", "ws/work.uvmpw", "-library-template", "CORTEX_M_LIB",
                                           "-executable-template", "CORTEX_M_EXE", "-expand-templates"});
     ASSERT_EQ(converted.status, 0) << converted.err.toStdString();
@@ -168,7 +166,7 @@ TEST_F(SolmakeTest, ConvertedSolutionsBuildWithTembrel)
     EXPECT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
 }
 
-TEST_F(SolmakeTest, ExpandedTemplatesNameTheirFilesWithoutWritingThem)
+TEST_F(SolmakeTest, ExpandedTemplatesWriteTheLayoutTheyNameAndLeaveOutTheirSample)
 {
     standardWorkspace();
     const ToolResult converted = solmake({"uvision2duz", "ws/work.uvmpw", "-library-template", "CORTEX_M_LIB",
@@ -180,11 +178,16 @@ TEST_F(SolmakeTest, ExpandedTemplatesNameTheirFilesWithoutWritingThem)
     const QDomNodeList fileElements = app.elementsByTagName("file");
     for (int i = 0; i < fileElements.size(); ++i)
         files.append(fileElements.at(i).toElement().attribute("file_name"));
-    // The converted project keeps its own sources and gains the template's, which stay the user's to write.
-    for (const char *name : {"main.c", "MemoryMap.xml", "flash_placement.xml"}) {
+    // The converted project keeps its own sources; of the template's files it keeps the layout the
+    // build reads, written beside it, and not the sample program, which is not there.
+    for (const char *name : {"MemoryMap.xml", "flash_placement.xml"}) {
         EXPECT_TRUE(files.contains(name)) << name << ": " << files.join(' ').toStdString();
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QString("ws/app/") + name))) << name;
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(QString("ws/app/") + name))) << name;
+        EXPECT_TRUE(converted.out.contains(dir.filePath(QString("ws/app/") + name).toLocal8Bit() +
+                                           ": written from the project template\n"))
+            << converted.out.toStdString();
     }
+    EXPECT_FALSE(files.contains("main.c")) << files.join(' ').toStdString();
     EXPECT_TRUE(files.contains("src/util.c")) << files.join(' ').toStdString();
 }
 
