@@ -135,6 +135,8 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
     QString commonTakenBy;
     for (const QDomElement &configuration : configurations) {
         QString target;
+        // A configuration for a core alone names no device.
+        bool namesChip = false;
         QString type = QLatin1String("Executable");
         QStringList coreVariant, fpu, exePath, useCmsis, defines, includes, libraries, override, output, icf;
         const QDomNodeList settings = configuration.elementsByTagName(QLatin1String("settings"));
@@ -143,7 +145,8 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
             const QString tool = getField(each, QLatin1String("name"));
             const QDomElement data = findChildElement(each, QLatin1String("data"));
             if (tool == QLatin1String("General")) {
-                if (integer(getOption(data, QLatin1String("OGCoreOrChip"))) != 0) {
+                namesChip = integer(getOption(data, QLatin1String("OGCoreOrChip"))) != 0;
+                if (namesChip) {
                     const QStringList chip = getOption(data, QLatin1String("OGChipSelectEditMenu"));
                     if (!chip.isEmpty()) {
                         const QString text = chip.first();
@@ -203,7 +206,7 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
                 if (!callbacks->createProjectFromTemplate(target, solution, project, names, QLatin1String("IAR")))
                     return false;
             }
-            settleTarget(project, name, target,
+            settleTarget(project, name, namesChip ? target : QString(),
                          coreVariant.isEmpty() ? TargetCore() : targetCore(integer(coreVariant), integer(fpu)));
             if (created && !icf.isEmpty())
                 setMemoryRegions(project, icfRegions(QString(fixPath(first(icf)))

@@ -185,6 +185,8 @@ void ImportProject::setMemoryRegions(ProjectElement *project, const QList<Memory
                         QString::number(region.start, 16) + QLatin1String(" 0x") + QString::number(region.size, 16);
     }
     callbacks->setProperty(project, QLatin1String("linker_section_placements_segments"), segments.join(QLatin1Char(';')));
+    // The build reads a memory map before the segments: the template's gives way.
+    callbacks->setProperty(project, QLatin1String("linker_memory_map_file"), QString());
 }
 
 void ImportProject::setDefinedProperty(ProjectElement *element, const QString &name, const QString &configuration,

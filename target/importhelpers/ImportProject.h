@@ -72,9 +72,10 @@ protected:
     // when no installed package knows the device.
     void settleTarget(ProjectElement *project, const QString &configuration, const QString &device,
                       const TargetCore &target);
-    // The regions become the program's memory segments: the first read-only one is "FLASH" and
-    // the first writable one "RAM", the names the templates' placements use. Nothing is set when
-    // either is missing.
+    // The regions become the program's memory segments, in place of the template's memory map:
+    // the flash region (named so, else the lowest read-only one) is "FLASH" and the RAM region
+    // (named so, else the largest writable one) "RAM", the names the templates' placements use.
+    // Nothing is set when either is missing.
     void setMemoryRegions(ProjectElement *project, const QList<MemoryRegion> &regions);
     // For a property that only some templates and packages define: set only where one does.
     void setDefinedProperty(ProjectElement *element, const QString &name, const QString &configuration,
