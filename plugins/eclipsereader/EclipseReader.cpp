@@ -92,6 +92,23 @@ ImportProject::TargetCore targetCoreOf(const QDomElement &toolChain)
     return target;
 }
 
+// The core of an STM32 part by its series, for the families whose options name the part but not
+// its core; empty for other parts.
+QString stm32Core(const QString &device)
+{
+    static const QList<QPair<const char *, const char *>> series{
+        {"STM32F0", "Cortex-M0"},  {"STM32G0", "Cortex-M0+"}, {"STM32L0", "Cortex-M0+"}, {"STM32C0", "Cortex-M0+"},
+        {"STM32F1", "Cortex-M3"},  {"STM32F2", "Cortex-M3"},  {"STM32L1", "Cortex-M3"},  {"STM32F3", "Cortex-M4"},
+        {"STM32F4", "Cortex-M4"},  {"STM32G4", "Cortex-M4"},  {"STM32L4", "Cortex-M4"},  {"STM32WB", "Cortex-M4"},
+        {"STM32F7", "Cortex-M7"},  {"STM32H7", "Cortex-M7"},  {"STM32L5", "Cortex-M33"}, {"STM32U5", "Cortex-M33"},
+        {"STM32H5", "Cortex-M33"},
+    };
+    for (const auto &each : series)
+        if (device.startsWith(QLatin1String(each.first)))
+            return QLatin1String(each.second);
+    return QString();
+}
+
 // The core's own FPU, for a file that asks for a hard-float ABI without naming the unit.
 QString defaultFpu(const QString &core)
 {
@@ -367,6 +384,11 @@ void EclipseReader::storeConfiguration(ProjectImport &import, const QString &con
 void EclipseReader::storeTarget(ProjectImport &import, const QString &configuration, Settings &settings)
 {
     TargetCore &target = settings.target;
+    if (target.core.isEmpty())
+        target.core = stm32Core(settings.device);
+    // Of the Cortex-M cores only the M4 has this FPU.
+    if (target.core.isEmpty() && target.fpu == QLatin1String("FPv4-SP-D16"))
+        target.core = QStringLiteral("Cortex-M4");
     const QString &abi = settings.floatAbi;
     const bool hardware = abi == QLatin1String("Hard") || abi == QLatin1String("SoftFP");
     // Without a core of the file's own, the template's core and FPU are the ones the ABI meets.

@@ -351,6 +351,48 @@ MEMORY
     expectProgram(imported.solution, "Debug", folder + "/kl Debug/kl.elf", {"main.c"}, {"-mcpu=cortex-m4", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard"});
 }
 
+// Each family's way of naming the core and FPU gives the three together; an ABI that no core of
+// the file or the template can meet is not kept.
+TEST_F(EclipseReaderTest, CoreFpuAndFloatAbiComeTogether)
+{
+    const struct {
+        const char *toolchain;
+        QString children;
+        const char *core;
+        const char *fpu;
+        const char *abi;
+    } cases[] = {
+        {"NXP MCU Tools",
+         tool("MCU C Compiler", option("com.crt.advproject.gcc.arch", "com.crt.advproject.gcc.target.cm4") +
+                                    option("com.crt.advproject.gcc.fpu", "com.crt.advproject.gcc.fpu.fpv4.hard")),
+         "Cortex-M4", "FPv4-SP-D16", "Hard"},
+        {"MCU ARM GCC",
+         option("com.st.stm32cube.ide.mcu.gnu.managedbuild.option.target_mcu", "STM32H743ZITx") +
+             option("com.st.stm32cube.ide.mcu.gnu.managedbuild.option.fpu",
+                    "com.st.stm32cube.ide.mcu.gnu.managedbuild.option.fpu.value.fpv5-d16") +
+             option("com.st.stm32cube.ide.mcu.gnu.managedbuild.option.floatabi",
+                    "com.st.stm32cube.ide.mcu.gnu.managedbuild.option.floatabi.value.hard"),
+         "Cortex-M7", "FPv5-D16", "Hard"},
+        {"GCC ARM Embedded", tool("GNU Arm Cross C Compiler", option("x.compiler.other", "-mcpu=cortex-m0plus -Wall")),
+         "Cortex-M0+", "(none)", "(none)"},
+        {"Cross ARM GCC", option("ilg.gnuarmeclipse.managedbuild.cross.option.arm.target.fpu.abi", "x.abi.hard"),
+         "(none)", "(none)", "(none)"},
+    };
+    host.helpers->chooseTemplate("FIXTURE_CM_EXE");
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.toolchain);
+        host.helpers->messages.clear();
+        write("c/.project", "<projectDescription><name>c</name></projectDescription>");
+        write("c/.cproject", cproject(each.toolchain, each.children));
+        QString error;
+        const QString solution = import(work.filePath("c/.project"), error);
+        ASSERT_EQ(solution, work.filePath("c/c.duz")) << error.toStdString();
+        expectSaved(solution, "c", "Debug", {{"arm_core_type", each.core}, {"arm_fpu_type", each.fpu}, {"arm_fp_abi", each.abi}});
+    }
+    EXPECT_TRUE(host.helpers->messages.contains("c: configuration Debug names no core with an FPU, its float ABI Hard is not kept"))
+        << host.helpers->messages.join('\n').toStdString();
+}
+
 TEST_F(EclipseReaderTest, BrokenProjectsSayWhatIsWrongAndSaveNothing)
 {
     const struct {
