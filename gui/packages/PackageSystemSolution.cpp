@@ -33,7 +33,8 @@ void addPropertyFiles(const QString &directory, ProjectElement *element, Package
         const QString name = StandardProjectSystem::elementName(configuration);
         for (const auto &attribute : configuration->attributes()) {
             PropertyClass *property = system->findPropertyClass(QString::fromUtf8(attribute.first));
-            if (!property || (property->type() != PropertyType::FileName && property->type() != PropertyType::ProjFileName))
+            if (!property ||
+                (property->type() != PropertyType::FileName && property->type() != PropertyType::ProjFileName))
                 continue;
             const QString file = system->getExpandedPropertyValue(element, property, name);
             if (!file.isEmpty() && QFileInfo(file).isFile())

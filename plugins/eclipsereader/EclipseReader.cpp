@@ -62,8 +62,9 @@ ImportProject::TargetCore targetCoreOf(const QDomElement &toolChain)
     const QDomNodeList options = toolChain.elementsByTagName(QLatin1String("option"));
     for (int i = 0; i < options.size(); ++i) {
         const QDomElement option = options.at(i).toElement();
-        const QString id = (option.attribute(QLatin1String("superClass")) + QLatin1Char(' ') +
-                            option.attribute(QLatin1String("id"))).toLower();
+        const QString id =
+            (option.attribute(QLatin1String("superClass")) + QLatin1Char(' ') + option.attribute(QLatin1String("id")))
+                .toLower();
         for (const QString &text : optionTexts(option)) {
             for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 if (word.startsWith(QLatin1String("-mcpu=")) && target.core.isEmpty())
@@ -423,9 +424,8 @@ void EclipseReader::storeTarget(ProjectImport &import, const QString &configurat
     if (!LinkerScriptConverter::tokeniseFile(script))
         return;
     QList<MemoryRegion> regions;
-    for (const QString &segment : LinkerScriptConverter(callbacks, false, script)
-                                      .memorySegments()
-                                      .split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &segment :
+         LinkerScriptConverter(callbacks, false, script).memorySegments().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList fields = segment.split(QLatin1Char(' '));
         if (fields.size() == 4)
             regions.append({fields[0], fields[1] == QLatin1String("RWX"), fields[2].toULongLong(nullptr, 0),

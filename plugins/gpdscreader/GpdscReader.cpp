@@ -60,7 +60,8 @@ ImportProject::TargetCore targetCore(const QDomElement &chosen)
     if (fpu == QLatin1String("DP_FPU") && target.core != QLatin1String("Cortex-M4"))
         target.fpu = QStringLiteral("FPv5-D16");
     else
-        target.fpu = target.core == QLatin1String("Cortex-M4") ? QStringLiteral("FPv4-SP-D16") : QStringLiteral("FPv5-SP-D16");
+        target.fpu =
+            target.core == QLatin1String("Cortex-M4") ? QStringLiteral("FPv4-SP-D16") : QStringLiteral("FPv5-SP-D16");
     target.floatAbi = QStringLiteral("Hard");
     return target;
 }

@@ -55,8 +55,8 @@ ImportProject::TargetCore targetCore(int coreNumber, int fpuNumber)
         target.floatAbi = QStringLiteral("Soft");
     } else if (target.core == QLatin1String("Cortex-M4") || target.core.startsWith(QLatin1String("Cortex-M7")) ||
                target.core == QLatin1String("Cortex-M33")) {
-        target.fpu = target.core == QLatin1String("Cortex-M4") ? QStringLiteral("FPv4-SP-D16")
-                                                              : QStringLiteral("FPv5-SP-D16");
+        target.fpu =
+            target.core == QLatin1String("Cortex-M4") ? QStringLiteral("FPv4-SP-D16") : QStringLiteral("FPv5-SP-D16");
         target.floatAbi = QStringLiteral("Hard");
     }
     return target;
@@ -81,7 +81,8 @@ QList<ImportProject::MemoryRegion> icfRegions(const QString &path)
         return regions;
     const QString text = QString::fromLatin1(file.readAll());
     const QString value = QStringLiteral("(0x[0-9A-Fa-f]+|\\d+)");
-    const QRegularExpression symbol(QStringLiteral("define\\s+symbol\\s+__ICFEDIT_region_(\\w+?)_start__\\s*=\\s*") + value);
+    const QRegularExpression symbol(QStringLiteral("define\\s+symbol\\s+__ICFEDIT_region_(\\w+?)_start__\\s*=\\s*") +
+                                    value);
     const QRegularExpression region(QStringLiteral("define\\s+region\\s+(\\w+)\\s*=\\s*mem:\\[\\s*from\\s+") + value +
                                     QStringLiteral("\\s+to\\s+") + value + QStringLiteral("\\s*\\]"));
     auto add = [&](const QString &name, quint64 start, quint64 end) {
@@ -209,8 +210,10 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
             settleTarget(project, name, namesChip ? target : QString(),
                          coreVariant.isEmpty() ? TargetCore() : targetCore(integer(coreVariant), integer(fpu)));
             if (created && !icf.isEmpty())
-                setMemoryRegions(project, icfRegions(QString(fixPath(first(icf)))
-                                                         .replace(QLatin1String("$PROJ_DIR$"), projectFile.absolutePath())));
+                setMemoryRegions(
+                    project,
+                    icfRegions(
+                        QString(fixPath(first(icf))).replace(QLatin1String("$PROJ_DIR$"), projectFile.absolutePath())));
         } else {
             if (!project) {
                 project = callbacks->newProject(solution, projectFile.baseName(), projectFile.path(),

@@ -35,8 +35,7 @@ QString deviceName(const QString &field)
 // The device's defaults in the "Cpu" text: IROM(start,size) IRAM(start,size) CPUTYPE("Cortex-M4") FPU2.
 QString cpuItem(const QString &cpu, const char *name)
 {
-    const QRegularExpression item(QLatin1String("(?:^|\\s)") + QLatin1String(name) +
-                                  QLatin1String("\\(([^)]*)\\)"));
+    const QRegularExpression item(QLatin1String("(?:^|\\s)") + QLatin1String(name) + QLatin1String("\\(([^)]*)\\)"));
     return item.match(cpu).captured(1);
 }
 
@@ -86,8 +85,10 @@ QList<ImportProject::MemoryRegion> memoryRegions(ImportProject &reader, const QD
         const char *item;
         const char *name;
         bool writable;
-    } ranges[] = {{"OCR_RVCT4", "IROM", "IROM1", false}, {"OCR_RVCT5", "IROM2", "IROM2", false},
-                  {"OCR_RVCT9", "IRAM", "IRAM1", true},  {"OCR_RVCT10", "IRAM2", "IRAM2", true}};
+    } ranges[] = {{"OCR_RVCT4", "IROM", "IROM1", false},
+                  {"OCR_RVCT5", "IROM2", "IROM2", false},
+                  {"OCR_RVCT9", "IRAM", "IRAM1", true},
+                  {"OCR_RVCT10", "IRAM2", "IRAM2", true}};
     for (const auto &range : ranges) {
         const QDomElement given = reader.findChildElement(chip, QLatin1String(range.element));
         quint64 start = number(reader.getField(given, QLatin1String("StartAddress")));
@@ -158,8 +159,9 @@ bool ImportuVision4::importuVision4Project(const QFileInfo &file, QDomDocument &
             return false;
         const QDomElement misc = findChildElement(ads, QLatin1String("ArmAdsMisc"));
         const QString cpu = getField(common, QLatin1String("Cpu"));
-        settleTarget(project, configuration, device,
-                     targetCore(cpu, getField(misc, QLatin1String("AdsCpuType")), getField(misc, QLatin1String("RvdsVP"))));
+        settleTarget(
+            project, configuration, device,
+            targetCore(cpu, getField(misc, QLatin1String("AdsCpuType")), getField(misc, QLatin1String("RvdsVP"))));
         setMemoryRegions(project, memoryRegions(*this, misc, cpu));
     }
 

@@ -88,7 +88,8 @@ QString ImportProject::saveAndCloseSolution(ProjectElement *solution)
     return path;
 }
 
-namespace {
+namespace
+{
 // The region of that kind whose name holds one of the words (a core-coupled one aside), else the
 // first that no other of its kind is better than; -1 when there is none of the kind.
 int chosenRegion(const QList<ImportProject::MemoryRegion> &regions, bool writable,
@@ -113,7 +114,7 @@ int chosenRegion(const QList<ImportProject::MemoryRegion> &regions, bool writabl
 
 QString ImportProject::coreName(const QString &text)
 {
-    static const QRegularExpression cortex(QStringLiteral("^cortex-([amr])(\\d+)(plus|\\+|p)?$"),
+    static const QRegularExpression cortex(QStringLiteral("^cortex-([amr])(\\d+)(plus|\\+)?$"),
                                            QRegularExpression::CaseInsensitiveOption);
     const QString core = text.trimmed().remove(QLatin1Char('"'));
     const QRegularExpressionMatch match = cortex.match(core);
@@ -150,9 +151,9 @@ void ImportProject::settleTarget(ProjectElement *project, const QString &configu
         if (!callbacks->setTargetDevice(project, configuration, device) && !unknownDevices.contains(device)) {
             unknownDevices << device;
             callbacks->reportMessage(QLatin1String("No installed package knows the device ") + device +
-                                     (target.core.isEmpty() ? QLatin1String(": the template's core is kept")
-                                                            : QLatin1String(": the core is the project file's ") +
-                                                                  target.core));
+                                     (target.core.isEmpty()
+                                          ? QLatin1String(": the template's core is kept")
+                                          : QLatin1String(": the core is the project file's ") + target.core));
         }
         callbacks->setProperty(project, QLatin1String("arm_target_device_name"), configuration, device);
     }
@@ -184,7 +185,8 @@ void ImportProject::setMemoryRegions(ProjectElement *project, const QList<Memory
         segments << name + (region.writable ? QLatin1String(" RWX 0x") : QLatin1String(" RX 0x")) +
                         QString::number(region.start, 16) + QLatin1String(" 0x") + QString::number(region.size, 16);
     }
-    callbacks->setProperty(project, QLatin1String("linker_section_placements_segments"), segments.join(QLatin1Char(';')));
+    callbacks->setProperty(project, QLatin1String("linker_section_placements_segments"),
+                           segments.join(QLatin1Char(';')));
     // The build reads a memory map before the segments: the template's gives way.
     callbacks->setProperty(project, QLatin1String("linker_memory_map_file"), QString());
 }

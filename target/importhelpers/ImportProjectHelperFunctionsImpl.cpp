@@ -259,8 +259,9 @@ void ImportProjectHelperFunctionsImpl::writeTemplateDefaults()
         }
         if (TemplateLayout::write(pending.path, pending.text))
             reportMessage(StandardProjectSystem::elementName(project) +
-                          (memoryMap ? QStringLiteral(": the imported project gives no memory layout, the template's ")
-                                     : QStringLiteral(": the imported project gives no section placement, the template's ")) +
+                          (memoryMap
+                               ? QStringLiteral(": the imported project gives no memory layout, the template's ")
+                               : QStringLiteral(": the imported project gives no section placement, the template's ")) +
                           pending.path + QStringLiteral(" is written"));
         else
             reportMessage(QStringLiteral("Cannot write ") + pending.path);

@@ -250,7 +250,8 @@ ProjectElement *convertEclipseWorkspace(MyProjectSystem &system, ConversionOptio
                                ? QFileInfo(path).path()
                                : path;
     // The folder as the command line names it, before the converter moves into it.
-    const QString directory = QDir::cleanPath(QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath());
+    const QString directory =
+        QDir::cleanPath(QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath());
     const QString name = folder.isEmpty() ? QStringLiteral("project") : QFileInfo(directory).fileName();
     pushDirectory(folder);
     ProjectElement *solution = system.newSolution(directory, name, 0);
