@@ -307,7 +307,7 @@ TEST_F(EclipseReaderTest, AFolderOfProjectsBecomesOneSolution)
 // root left out, and a program that builds.
 TEST_F(EclipseReaderTest, APartsProjectBuildsForItsCoreAndMemoryOverTheInstalledTemplate)
 {
-    write("kl/main.c", "#ifndef CPU_MK64FN1M0VLL12\n#error the part's definition\n#endif\n"
+    write("kl/main.c", "#ifndef CPU_MK64FN1M0VLL12\n#error the part is defined by the project\n#endif\n"
                        "int main(void)\n{\n    volatile float x = 1.5f;\n    return (int)(x * 2) - 3;\n}\n");
     write("kl/MK64FN1M0xxx12_flash.ld", R"(ENTRY(Reset_Handler)
 _estack = ORIGIN(RAM) + LENGTH(RAM);

@@ -49,11 +49,17 @@ TEST_F(ImportBuildDebugTest, EachFormatsImportBuildsAndStopsAtMainOnTheSimulator
         const char *action;
         const char *fixture;
         const char *file;
+        const char *solution;
         const char *program;
     } formats[] = {
-        {"FileImportProjectKeil", "keilreader/tests/data/workspace", "fixture.uvmpw", "app/blinky Debug/blinky.elf"},
-        {"FileImportProjectIAR", "iarreader/tests/data/ewarm", "fixture.eww", "app/blinky Debug/blinky.elf"},
-        {"FileImportProjectGPDSC", "gpdscreader/tests/data/blinky", "blinky.cprj", "blinky Debug/blinky.elf"},
+        {"FileImportProjectKeil", "keilreader/tests/data/workspace", "fixture.uvmpw", "fixture.duz",
+         "app/blinky Debug/blinky.elf"},
+        {"FileImportProjectIAR", "iarreader/tests/data/ewarm", "fixture.eww", "fixture.duz",
+         "app/blinky Debug/blinky.elf"},
+        {"FileImportProjectGPDSC", "gpdscreader/tests/data/blinky", "blinky.cprj", "blinky.duz",
+         "blinky Debug/blinky.elf"},
+        {"FileImportProjectEclipse", "eclipsereader/tests/data/program", ".project", "blinky.duz",
+         "blinky Debug/blinky.elf"},
     };
     for (const auto &format : formats) {
         SCOPED_TRACE(format.action);
@@ -85,20 +91,22 @@ TEST_F(ImportBuildDebugTest, EachFormatsImportBuildsAndStopsAtMainOnTheSimulator
         ASSERT_TRUE(waitUntil([] { return pendingWatches().isEmpty() || !pendingWatches().last(); }));
         EXPECT_EQ(dialogs, QStringList({"ProjectTemplateChooserDialog", "ImportProjectDialog"}))
             << arm->buildLog->allText().toStdString();
-        ASSERT_EQ(arm->solutionFileName, folder + '/' + QFileInfo(format.file).completeBaseName() + ".duz");
+        ASSERT_EQ(arm->solutionFileName, folder + '/' + format.solution);
 
         arm->setActiveProject("blinky");
         // Build > Build Solution.
         arm->build(0);
         ASSERT_TRUE(waitUntil([this] { return !arm->building; }, 120000));
         EXPECT_EQ(arm->lastBuildResult, 1) << arm->buildLog->allText().toStdString();
+        // Neither errors nor warnings: an imported project builds as cleanly as the suite's own.
+        EXPECT_EQ(arm->buildErrorCounts[0] + arm->buildErrorCounts[1], 0) << arm->buildLog->allText().toStdString();
         ASSERT_TRUE(QFile::exists(folder + '/' + format.program)) << arm->buildLog->allText().toStdString();
 
         arm->updateDebugActions();
         arm->debugGoClicked();
         ASSERT_TRUE(stopped());
         EXPECT_EQ(here().function, "main");
-        saveWindowScreenshot(arm.get(), QLatin1Char('-') + QLatin1String(format.action));
+        saveWindowScreenshot(arm.get(), QLatin1String(format.action));
         arm->debugStopClicked();
     }
 }
