@@ -380,3 +380,21 @@ TEST_F(SolmakeTest, WorkspacesAsTheirToolsWriteThemConvert)
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("kds/kds.duz")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("kds/..duz")));
 }
+
+// An Eclipse program converted over its template builds: its quoted definition reaches the
+// compiler as the definition, and the layout comes from the template.
+TEST_F(SolmakeTest, AConvertedEclipseProgramBuildsWithTembrel)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc") || !QFileInfo::exists(installedTool("tembrel")) ||
+        !QFileInfo::exists(QUENMARK_INSTALL_DIR "/lib/libc_v7m_t_le_eabi.a"))
+        GTEST_SKIP() << "needs the cross compiler and the installation's built target libraries";
+    const QString fixture = QUENMARK_SOURCE_DIR "/plugins/eclipsereader/tests/data/program/";
+    for (const char *name : {".project", ".cproject", "main.c"})
+        write(QString("prog/") + name, readWholeFile(fixture + name));
+    const ToolResult converted =
+        solmake({"eclipse2duz", "prog", "-executable-template", "CORTEX_M_EXE", "-expand-templates"});
+    ASSERT_EQ(converted.status, 0) << converted.err.toStdString();
+    const ToolResult built = runTool("tembrel", {"-config", "Debug", "prog.duz"}, dir.filePath("prog"));
+    EXPECT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("prog/blinky Debug/blinky.elf")));
+}
