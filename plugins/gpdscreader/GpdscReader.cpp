@@ -34,6 +34,7 @@ void appendPreIncludeDefinitions(const QString &text, QStringList &defines)
         defines << line;
     }
 }
+
 // The core and FPU a CMSIS element states ("Dcore", "Dfpu"), the core of CMSIS's own generic
 // devices ("ARMCM4") from their names.
 ImportProject::TargetCore targetCore(const QDomElement &chosen)
@@ -74,7 +75,12 @@ QList<QDomElement> componentsOf(ImportProject &reader, const QDomElement &compon
         if (child.tagName() == QLatin1String("component"))
             found << child;
         else if (child.tagName() == QLatin1String("bundle"))
-            found << reader.findChildElements(child, QLatin1String("component"));
+            for (QDomElement component : reader.findChildElements(child, QLatin1String("component"))) {
+                // A bundle's components take their class from it.
+                if (!component.hasAttribute(QLatin1String("Cclass")))
+                    component.setAttribute(QLatin1String("Cclass"), child.attribute(QLatin1String("Cclass")));
+                found << component;
+            }
     }
     return found;
 }

@@ -187,6 +187,9 @@ TEST_F(GpdscReaderTest, AGeneratedProjectBuildsForItsCoreOverTheInstalledTemplat
                                "/flash_placement.xml is written"}));
     expectSaved(imported.solution, "cube", "Common",
                 {{"arm_core_type", "Cortex-M4"}, {"arm_fpu_type", "FPv4-SP-D16"}});
+    // The bundle's class names the folder of its component.
+    EXPECT_TRUE(readWholeFile(imported.solution).contains("<folder Name=\"Device/STM32Cube Framework\""))
+        << readWholeFile(imported.solution).toStdString();
 
     expectProgram(imported.solution, "Debug", folder + "/cube Debug/cube.elf", {"main.c", "system_stm32f4xx.c"}, {"-mcpu=cortex-m4", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard"});
 }
