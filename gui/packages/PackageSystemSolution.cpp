@@ -5,6 +5,7 @@
 #include <base/core/Path.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <settings/PropertyClass.h>
 
 #include <QFileInfo>
 #include <QSet>
@@ -23,6 +24,25 @@ void addBelow(const QString &directory, const QString &file, PackageArchive &arc
     archive.addFile(file, relative);
 }
 
+// The files that the element's file-valued properties name (a memory map, a section placement),
+// as its configurations hold them.
+void addPropertyFiles(const QString &directory, ProjectElement *element, PackageArchive &archive)
+{
+    StandardProjectSystem *system = element->projectSystem;
+    for (ProjectElement *configuration : StandardProjectSystem::configurationsOf(element)) {
+        const QString name = StandardProjectSystem::elementName(configuration);
+        for (const auto &attribute : configuration->attributes()) {
+            PropertyClass *property = system->findPropertyClass(QString::fromUtf8(attribute.first));
+            if (!property ||
+                (property->type() != PropertyType::FileName && property->type() != PropertyType::ProjFileName))
+                continue;
+            const QString file = system->getExpandedPropertyValue(element, property, name);
+            if (!file.isEmpty() && QFileInfo(file).isFile())
+                addBelow(directory, QFileInfo(file).absoluteFilePath(), archive);
+        }
+    }
+}
+
 } // namespace
 
 void PackageSystem::addSolutionFiles(const QString &directory, ProjectElement *first, PackageArchive &archive)
@@ -32,6 +52,8 @@ void PackageSystem::addSolutionFiles(const QString &directory, ProjectElement *f
         const bool solution = StandardProjectSystem::isSolution(element);
         if ((file || solution) && !StandardProjectSystem::elementText(element).contains(QLatin1Char('$')))
             addBelow(directory, element->projectSystem->elementPath(element, kCommon).toString(), archive);
+        if (file || solution || StandardProjectSystem::isProject(element) || StandardProjectSystem::isFolder(element))
+            addPropertyFiles(directory, element, archive);
         if (solution || StandardProjectSystem::isProject(element) || StandardProjectSystem::isFolder(element))
             addSolutionFiles(directory, StandardProjectSystem::firstChildElement(element), archive);
     }

@@ -69,8 +69,7 @@ bool MyImportProjectHelperFunctionsImpl::createProjectFromTemplate(QString &devi
         throw HException((QStringLiteral("Project template ") + chosen + QStringLiteral(" is not supported by ") +
                           system->templatesFilePath())
                              .toStdString());
-    templates.templates().applyTemplate(system, parent, project, found, configurations, QStringList(), nullptr);
-    system->rebuildInheritedConfigurations(parent);
+    applyImportTemplate(templates, found, parent, project, configurations);
     if (rememberedProject) {
         copyChosenSettings(found, project);
         return true;

@@ -1,6 +1,7 @@
 #include "EclipseReader.h"
 
 #include "EclipseWorkspace.h"
+#include "LinkerScriptConverter.h"
 
 #include <ImportPluginExports.h>
 #include <ImportProjectHelperFunctions.h>
@@ -26,6 +27,99 @@ QList<QDomElement> childElements(const QDomElement &element)
         children << child;
     return children;
 }
+
+// A value as CDT's build hands it to the shell, which drops its quotes: "\"A\"" is A, and
+// A=\"text\" keeps its escaped quotes.
+QString unquoted(const QString &value)
+{
+    QString text;
+    for (int i = 0; i < value.size(); ++i) {
+        if (value.at(i) == QLatin1Char('\\') && i + 1 < value.size() && value.at(i + 1) == QLatin1Char('"'))
+            text += value.at(++i);
+        else if (value.at(i) != QLatin1Char('"'))
+            text += value.at(i);
+    }
+    return text;
+}
+
+// Every text an option carries: its value and its list values.
+QStringList optionTexts(const QDomElement &option)
+{
+    QStringList texts{option.attribute(QLatin1String("value"))};
+    for (QDomElement value = option.firstChildElement(QLatin1String("listOptionValue")); !value.isNull();
+         value = value.nextSiblingElement(QLatin1String("listOptionValue")))
+        texts << value.attribute(QLatin1String("value"));
+    return texts;
+}
+
+// The core and FPU the configuration's options name: "-mcpu=" and "-mfpu=" words in any option,
+// or the enumerated values of the families' target options, whose last part names the core
+// ("...target.mcpu.cortex-m4", "...target.cm0plus") or the FPU ("...fpu.unit.fpv4spd16").
+ImportProject::TargetCore targetCoreOf(const QDomElement &toolChain)
+{
+    ImportProject::TargetCore target;
+    static const QRegularExpression shortCore(QStringLiteral("^cm(\\d+)(plus)?$"));
+    const QDomNodeList options = toolChain.elementsByTagName(QLatin1String("option"));
+    for (int i = 0; i < options.size(); ++i) {
+        const QDomElement option = options.at(i).toElement();
+        const QString id =
+            (option.attribute(QLatin1String("superClass")) + QLatin1Char(' ') + option.attribute(QLatin1String("id")))
+                .toLower();
+        for (const QString &text : optionTexts(option)) {
+            for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (word.startsWith(QLatin1String("-mcpu=")) && target.core.isEmpty())
+                    target.core = ImportProject::coreName(word.mid(6));
+                else if (word.startsWith(QLatin1String("-mfpu=")) && target.fpu.isEmpty())
+                    target.fpu = ImportProject::fpuName(word.mid(6));
+            }
+            const QString last = text.section(QLatin1Char('.'), -1).toLower();
+            const QRegularExpressionMatch cm = shortCore.match(last);
+            if (target.core.isEmpty())
+                target.core = cm.hasMatch() ? QLatin1String("Cortex-M") + cm.captured(1) +
+                                                  (cm.captured(2).isEmpty() ? QString() : QStringLiteral("+"))
+                                            : ImportProject::coreName(last);
+            if (target.fpu.isEmpty() && id.contains(QLatin1String("fpu"))) {
+                // "fpv4", "fpv5sp" and "fpv5dp" stand before the ABI in some families' values.
+                const QString value = text.toLower();
+                if (value.contains(QLatin1String("fpv4")))
+                    target.fpu = QStringLiteral("FPv4-SP-D16");
+                else if (value.contains(QLatin1String("fpv5sp")) || value.contains(QLatin1String("fpv5-sp")))
+                    target.fpu = QStringLiteral("FPv5-SP-D16");
+                else if (value.contains(QLatin1String("fpv5")))
+                    target.fpu = QStringLiteral("FPv5-D16");
+            }
+        }
+    }
+    return target;
+}
+
+// The core of an STM32 part by its series, for the families whose options name the part but not
+// its core; empty for other parts.
+QString stm32Core(const QString &device)
+{
+    static const QList<QPair<const char *, const char *>> series{
+        {"STM32F0", "Cortex-M0"},  {"STM32G0", "Cortex-M0+"}, {"STM32L0", "Cortex-M0+"}, {"STM32C0", "Cortex-M0+"},
+        {"STM32F1", "Cortex-M3"},  {"STM32F2", "Cortex-M3"},  {"STM32L1", "Cortex-M3"},  {"STM32F3", "Cortex-M4"},
+        {"STM32F4", "Cortex-M4"},  {"STM32G4", "Cortex-M4"},  {"STM32L4", "Cortex-M4"},  {"STM32WB", "Cortex-M4"},
+        {"STM32F7", "Cortex-M7"},  {"STM32H7", "Cortex-M7"},  {"STM32L5", "Cortex-M33"}, {"STM32U5", "Cortex-M33"},
+        {"STM32H5", "Cortex-M33"},
+    };
+    for (const auto &each : series)
+        if (device.startsWith(QLatin1String(each.first)))
+            return QLatin1String(each.second);
+    return QString();
+}
+
+// The core's own FPU, for a file that asks for a hard-float ABI without naming the unit.
+QString defaultFpu(const QString &core)
+{
+    if (core == QLatin1String("Cortex-M4"))
+        return QStringLiteral("FPv4-SP-D16");
+    if (core == QLatin1String("Cortex-M7") || core == QLatin1String("Cortex-M33") ||
+        core == QLatin1String("Cortex-M55") || core == QLatin1String("Cortex-M85"))
+        return QStringLiteral("FPv5-SP-D16");
+    return QString();
+}
 } // namespace
 
 // What one Eclipse project's import gathers before and while it adds its project.
@@ -43,6 +137,7 @@ struct EclipseReader::ProjectImport
     QList<QPair<QString, QString>> fileFilters;
     QList<QPair<QString, QString>> folderFilters;
     ProjectElement *element = nullptr;
+    bool memorySet = false;
 
     QDomElement root() const { return project.documentElement(); }
 };
@@ -60,6 +155,7 @@ struct EclipseReader::Settings
     QString optimizationLevel = QLatin1String("Optimize For Size");
     QString debuggingLevel = QLatin1String("Level 2");
     QString linkerOptions;
+    TargetCore target;
 };
 
 QString EclipseReader::importProject(const QString &fileName, QString &error)
@@ -88,6 +184,7 @@ bool EclipseReader::importProject2(const QString &projectFile, QString &error)
 {
     ProjectImport import;
     import.directory = QFileInfo(projectFile).path();
+    projectFolder = import.directory;
     error = loadXML(projectFile, import.project);
     if (!error.isEmpty())
         return false;
@@ -243,7 +340,8 @@ bool EclipseReader::translate(ProjectImport &import, const QDomElement &toolChai
         getAc6Options(directory, toolChain, QUENMARK_SETTINGS);
     else if (name == QLatin1String("Atollic ARM Tools"))
         getAtollicOptions(directory, toolChain, QUENMARK_SETTINGS);
-    else if (name == QLatin1String("Cross ARM GCC"))
+    // GNU ARM Eclipse 2 and 3 write the family's name the other way round, with the same ids.
+    else if (name == QLatin1String("Cross ARM GCC") || name == QLatin1String("ARM Cross GCC"))
         getKDSOptions(directory, toolChain, QUENMARK_SETTINGS);
     else if (name == QLatin1String("NXP MCU Tools"))
         getNXPOptions(directory, configuration, toolChain, QUENMARK_SETTINGS);
@@ -260,6 +358,7 @@ bool EclipseReader::translate(ProjectImport &import, const QDomElement &toolChai
         return false;
     }
 #undef QUENMARK_SETTINGS
+    settings.target = targetCoreOf(toolChain);
     return true;
 }
 
@@ -272,12 +371,68 @@ void EclipseReader::storeConfiguration(ProjectImport &import, const QString &con
         callbacks->setProperty(project, QLatin1String(property), configuration, value);
     };
     set("c_user_include_directories", includeDirectories(import, buildDirectory, settings.includeDirectories));
-    set("c_preprocessor_definitions", settings.defines);
-    if (!settings.floatAbi.isEmpty())
-        set("arm_fp_abi", settings.floatAbi);
+    QStringList defines;
+    for (const QString &define : settings.defines.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        defines << unquoted(define);
+    defines.removeDuplicates();
+    set("c_preprocessor_definitions", defines.join(QLatin1Char(';')));
+    storeTarget(import, configuration, settings);
     set("linker_additional_files", settings.linkerFiles);
     set("gcc_optimization_level", settings.optimizationLevel);
     set("gcc_debugging_level", settings.debuggingLevel);
+}
+
+void EclipseReader::storeTarget(ProjectImport &import, const QString &configuration, Settings &settings)
+{
+    TargetCore &target = settings.target;
+    if (target.core.isEmpty())
+        target.core = stm32Core(settings.device);
+    // Of the Cortex-M cores only the M4 has this FPU.
+    if (target.core.isEmpty() && target.fpu == QLatin1String("FPv4-SP-D16"))
+        target.core = QStringLiteral("Cortex-M4");
+    const QString &abi = settings.floatAbi;
+    const bool hardware = abi == QLatin1String("Hard") || abi == QLatin1String("SoftFP");
+    // Without a core of the file's own, the template's core and FPU are the ones the ABI meets.
+    const QString core = target.core.isEmpty()
+                             ? callbacks->settingFor(import.element, QLatin1String("arm_core_type"), configuration)
+                             : target.core;
+    const QString fpu = callbacks->settingFor(import.element, QLatin1String("arm_fpu_type"), configuration);
+    const bool templateFpu = target.core.isEmpty() && !fpu.isEmpty() && fpu != QLatin1String("None");
+    if (hardware && target.fpu.isEmpty() && !templateFpu)
+        target.fpu = defaultFpu(core);
+    if (hardware && target.fpu.isEmpty() && !templateFpu) {
+        // The template's core would be paired with an ABI the compiler refuses for it.
+        callbacks->reportMessage(import.name + QLatin1String(": configuration ") + configuration +
+                                 QLatin1String(" names no core with an FPU, its float ABI ") + abi +
+                                 QLatin1String(" is not kept"));
+    } else if (!target.core.isEmpty() && !hardware) {
+        target.fpu = QStringLiteral("None");
+        target.floatAbi = abi.isEmpty() ? QStringLiteral("Soft") : abi;
+    } else {
+        target.floatAbi = abi;
+    }
+    settleTarget(import.element, configuration, settings.device, target);
+    if (import.memorySet || settings.linkerScript.isEmpty() ||
+        callbacks->settingFor(import.element, QLatin1String("use_external_gcc")) == QLatin1String("Yes"))
+        return;
+    // The script's memory is the program's; the template places the sections in it.
+    QString script = settings.linkerScript;
+    if (script.startsWith(QLatin1String("$(ProjectDir)/")))
+        script.remove(0, 14);
+    if (QDir::isRelativePath(script))
+        script = import.directory + QLatin1Char('/') + script;
+    if (!LinkerScriptConverter::tokeniseFile(script))
+        return;
+    QList<MemoryRegion> regions;
+    for (const QString &segment :
+         LinkerScriptConverter(callbacks, false, script).memorySegments().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList fields = segment.split(QLatin1Char(' '));
+        if (fields.size() == 4)
+            regions.append({fields[0], fields[1] == QLatin1String("RWX"), fields[2].toULongLong(nullptr, 0),
+                            fields[3].toULongLong(nullptr, 0)});
+    }
+    setMemoryRegions(import.element, regions);
+    import.memorySet = true;
 }
 
 QString EclipseReader::projectRelative(QString path)
@@ -477,7 +632,16 @@ QString EclipseReader::getLocation(const PathVariables &variables, const QDomEle
     }
     if (match.hasMatch()) {
         const QString count = match.captured(1);
-        location = QString(QLatin1String("../")).repeated(count.toInt()) + location.mid(count.size() + fixed);
+        // No more parents than the project's folder has: a larger count leads nowhere.
+        const int depth = QDir::cleanPath(QDir(projectFolder).absolutePath()).count(QLatin1Char('/'));
+        bool small = false;
+        const int parents = count.toInt(&small);
+        if (!small || parents > depth) {
+            callbacks->reportMessage(getField(link, QLatin1String("name")) + QLatin1String(": PARENT-") + count +
+                                     QLatin1String("-PROJECT_LOC leads above the root folder, the link is left out"));
+            return QString();
+        }
+        location = QString(QLatin1String("../")).repeated(parents) + location.mid(count.size() + fixed);
     } else if (location.startsWith(QLatin1String("$%7B"))) {
         location.replace(QLatin1String("$%7B"), QLatin1String("$(")).replace(QLatin1String("%7D"), QLatin1String(")"));
     }

@@ -66,6 +66,8 @@ public:
 
 private:
     struct ProjectImport;
+    // The folder of the project being read, which bounds the parents a link may climb.
+    QString projectFolder;
     struct Settings;
 
     bool importConfiguration(ProjectImport &import, const QDomElement &module, QString &error);
@@ -77,6 +79,9 @@ private:
                          const QString &extension, const QString &preBuild, const QString &postBuild, ProjectElement *project);
     // A linker script or library folder without quotes, relative to the project's folder.
     QString projectRelative(QString path);
+    // The configuration's core, FPU and float ABI, one coherent set, and the program's memory from
+    // the first linker script.
+    void storeTarget(ProjectImport &import, const QString &configuration, Settings &settings);
     QString includeDirectories(const ProjectImport &import, const QString &buildDirectory, const QString &text);
     void readFilters(ProjectImport &import);
     void addLinkedResources(ProjectImport &import);

@@ -117,6 +117,19 @@ void LinkerScriptConverter::tokenise(const QString &text)
     qlsIndex = 0;
 }
 
+bool LinkerScriptConverter::tokeniseFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    tokenise(QString::fromLatin1(bytes));
+    return true;
+}
+
 void LinkerScriptConverter::advance()
 {
     token = nextTok(&tokenLine);
@@ -130,16 +143,28 @@ void LinkerScriptConverter::report(int line, const QString &text)
     callbacks->reportMessage(scriptPath + QLatin1Char(':') + QString::number(line) + QLatin1String(": ") + text);
 }
 
-void LinkerScriptConverter::collectRegions()
+void LinkerScriptConverter::readMemoryBlocks()
 {
-    // As ld does, ORIGIN and LENGTH see the regions of the whole script, also those defined after
-    // them (the stack end of many projects' scripts stands before their MEMORY block).
     for (int i = 0; i + 1 < qls.size() && qls.at(i) != QLatin1String("INCLUDE"); ++i) {
         if (qls.at(i) != QLatin1String("MEMORY") || qls.at(i + 1) != QLatin1String("{"))
             continue;
         qlsIndex = i + 2;
         readMemory();
     }
+    qlsIndex = 0;
+}
+
+QString LinkerScriptConverter::memorySegments()
+{
+    readMemoryBlocks();
+    return segments;
+}
+
+void LinkerScriptConverter::collectRegions()
+{
+    // As ld does, ORIGIN and LENGTH see the regions of the whole script, also those defined after
+    // them (the stack end of many projects' scripts stands before their MEMORY block).
+    readMemoryBlocks();
     regionNames.clear();
     segments.clear();
     simulatorMemory.clear();
@@ -432,14 +457,8 @@ QString generateICF(ImportProjectHelperFunctions *callbacks, bool stm32Style, Pr
 {
     const QString input = projectDirectory + QLatin1Char('/') +
                           (script.startsWith(QLatin1String("$(ProjectDir)")) ? script.mid(14) : script);
-    QFile file(input);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!LinkerScriptConverter::tokeniseFile(input))
         return QLatin1String("Cannot open ") + input + QLatin1String(" for reading");
-    QByteArray bytes = file.readAll();
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
-    LinkerScriptConverter::tokenise(QString::fromLatin1(bytes));
 
     const QString icfFile = QFileInfo(script).baseName() + QLatin1String(".icf");
     const QString output = projectDirectory + QLatin1Char('/') + icfFile;

@@ -28,13 +28,19 @@ public:
 
     // Splits the script into the plug-in's token list and rewinds it.
     static void tokenise(const QString &text);
+    // The same for the script's file, up to a NUL byte; false when it does not read.
+    static bool tokeniseFile(const QString &path);
     // Reads the token list, returning the configuration file's text.
     QByteArray convert();
+    // The MEMORY regions of the tokenised script as memory segments, "name RX|RWX 0xorigin 0xlength"
+    // joined with ";".
+    QString memorySegments();
     // The project's properties for the converted script, written as `icfFile`.
     void setProperties(ProjectElement *project, const QString &configuration, const QString &icfFile);
 
 private:
     void advance();
+    void readMemoryBlocks();
     void collectRegions();
     void readMemory();
     void readSections();

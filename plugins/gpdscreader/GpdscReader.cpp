@@ -4,6 +4,7 @@
 #include <ImportProjectHelperFunctions.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 QString directoryPart(const QString &name)
@@ -32,6 +33,56 @@ void appendPreIncludeDefinitions(const QString &text, QStringList &defines)
             line[blank] = QLatin1Char('=');
         defines << line;
     }
+}
+
+// The core and FPU a CMSIS element states ("Dcore", "Dfpu"), the core of CMSIS's own generic
+// devices ("ARMCM4") from their names.
+ImportProject::TargetCore targetCore(const QDomElement &chosen)
+{
+    ImportProject::TargetCore target;
+    // A description with a device section states the core on its processor.
+    const QDomElement processor =
+        chosen.ownerDocument().elementsByTagName(QLatin1String("processor")).at(0).toElement();
+    const QDomElement device = chosen.hasAttribute(QLatin1String("Dcore")) || processor.isNull() ? chosen : processor;
+    QString core = device.attribute(QLatin1String("Dcore"));
+    static const QRegularExpression generic(QStringLiteral("^ARMCM(\\d+)(P?)"));
+    const QRegularExpressionMatch named = generic.match(chosen.attribute(QLatin1String("Dname")));
+    if (core.isEmpty() && named.hasMatch())
+        core = QLatin1String("Cortex-M") + named.captured(1) + (named.captured(2).isEmpty() ? "" : "+");
+    target.core = ImportProject::coreName(core);
+    const QString fpu = device.attribute(QLatin1String("Dfpu"));
+    if (target.core.isEmpty() || fpu.isEmpty())
+        return target;
+    if (fpu == QLatin1String("NO_FPU") || fpu == QLatin1String("0")) {
+        target.fpu = QStringLiteral("None");
+        target.floatAbi = QStringLiteral("Soft");
+        return target;
+    }
+    if (fpu == QLatin1String("DP_FPU") && target.core != QLatin1String("Cortex-M4"))
+        target.fpu = QStringLiteral("FPv5-D16");
+    else
+        target.fpu =
+            target.core == QLatin1String("Cortex-M4") ? QStringLiteral("FPv4-SP-D16") : QStringLiteral("FPv5-SP-D16");
+    target.floatAbi = QStringLiteral("Hard");
+    return target;
+}
+
+// The components of a "components" element, those that stand inside its bundles too.
+QList<QDomElement> componentsOf(ImportProject &reader, const QDomElement &components)
+{
+    QList<QDomElement> found;
+    for (QDomElement child = components.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("component"))
+            found << child;
+        else if (child.tagName() == QLatin1String("bundle"))
+            for (QDomElement component : reader.findChildElements(child, QLatin1String("component"))) {
+                // A bundle's components take their class from it.
+                if (!component.hasAttribute(QLatin1String("Cclass")))
+                    component.setAttribute(QLatin1String("Cclass"), child.attribute(QLatin1String("Cclass")));
+                found << component;
+            }
+    }
+    return found;
 }
 } // namespace
 
@@ -91,13 +142,13 @@ bool GpdscReader::importProjectCPRJ(const QString &fileName, QString &error, QDo
     QString device = target.attribute(QLatin1String("Dname"));
     if (!callbacks->createProjectFromTemplate(device, solution, project, QStringList(), QLatin1String("GNU")))
         return false;
+    settleTarget(project, callbacks->commonConfigurationName(), device, targetCore(target));
     linkerScript = addFiles(project, target.firstChild(), includes, defines, QStringList());
     // An "ldflags" without a file leaves the script that the target's files named.
     for (const QDomElement &flags : findChildElements(target, QLatin1String("ldflags")))
         if (flags.hasAttribute(QLatin1String("file")))
             linkerScript = flags.attribute(QLatin1String("file"));
-    for (const QDomElement &component :
-         findChildElements(findChildElement(root, QLatin1String("components")), QLatin1String("component"))) {
+    for (const QDomElement &component : componentsOf(*this, findChildElement(root, QLatin1String("components")))) {
         ProjectElement *folder = callbacks->addFolder(project, component.attribute(QLatin1String("Cclass")) +
                                                                    QLatin1Char('/') +
                                                                    component.attribute(QLatin1String("Cgroup")));
@@ -115,11 +166,13 @@ bool GpdscReader::importProjectGPDSC(const QString &fileName, QString &error, QD
                                      QStringList &defines, QString &linkerScript)
 {
     QString device;
+    QDomElement deviceElement;
     if (fileName.endsWith(QLatin1String(".cpdsc"))) {
         const QDomElement created =
             findChildElement(document.documentElement(), QStringList{QLatin1String("create"), QLatin1String("project")});
         if (!created.isNull()) {
-            device = findChildElement(created, QLatin1String("target")).attribute(QLatin1String("Dname"));
+            deviceElement = findChildElement(created, QLatin1String("target"));
+            device = deviceElement.attribute(QLatin1String("Dname"));
             for (QDomNode group = findChildElement(created, QLatin1String("files")).firstChild(); !group.isNull();
                  group = group.nextSibling()) {
                 ProjectElement *folder =
@@ -155,12 +208,13 @@ bool GpdscReader::importProjectGPDSC(const QString &fileName, QString &error, QD
         device = select.attribute(QLatin1String("Dname"));
     if (!callbacks->createProjectFromTemplate(device, solution, project, QStringList(), QLatin1String("GNU")))
         return false;
+    settleTarget(project, callbacks->commonConfigurationName(), device,
+                 targetCore(select.isNull() ? deviceElement : select));
     const QDomElement projectFiles = findChildElement(generator, QLatin1String("project_files"));
     if (!projectFiles.isNull())
         addFiles(callbacks->addFolder(project, QLatin1String("Source Files")), projectFiles.firstChild(), includes,
                  defines, conditions);
-    for (const QDomElement &component :
-         findChildElements(findChildElement(root, QLatin1String("components")), QLatin1String("component"))) {
+    for (const QDomElement &component : componentsOf(*this, findChildElement(root, QLatin1String("components")))) {
         const QDomElement files = findChildElement(component, QLatin1String("files"));
         if (!files.isNull())
             addFiles(callbacks->addFolder(project, component.attribute(QLatin1String("Cclass")) + QLatin1Char('/') +

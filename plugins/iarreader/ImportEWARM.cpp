@@ -2,7 +2,9 @@
 
 #include <ImportProjectHelperFunctions.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 // IAR's core numbers; the empty names are numbers it does not use.
@@ -40,6 +42,66 @@ QString projectPath(QString path)
     return path.replace(QLatin1String("portable/IAR"), QLatin1String("portable/GCC"))
         .replace(QLatin1String("$PROJ_DIR$"), QLatin1String("."));
 }
+// The core a configuration builds for, and its FPU where it uses one (IAR's FPU numbers differ
+// between versions; any FPU is the core's single-precision one, which every FPU of it runs).
+ImportProject::TargetCore targetCore(int coreNumber, int fpuNumber)
+{
+    ImportProject::TargetCore target;
+    target.core = ImportProject::coreName(core(coreNumber));
+    if (target.core.isEmpty())
+        return target;
+    if (fpuNumber == 0) {
+        target.fpu = QStringLiteral("None");
+        target.floatAbi = QStringLiteral("Soft");
+    } else if (target.core == QLatin1String("Cortex-M4") || target.core.startsWith(QLatin1String("Cortex-M7")) ||
+               target.core == QLatin1String("Cortex-M33")) {
+        target.fpu =
+            target.core == QLatin1String("Cortex-M4") ? QStringLiteral("FPv4-SP-D16") : QStringLiteral("FPv5-SP-D16");
+        target.floatAbi = QStringLiteral("Hard");
+    }
+    return target;
+}
+
+quint64 number(const QString &text)
+{
+    bool ok = false;
+    const quint64 value = text.toULongLong(&ok, 0);
+    return ok ? value : 0;
+}
+
+// The regions of a linker configuration: the editor's "__ICFEDIT_region_<name>_start__" and
+// "_end__" symbols, or regions written "mem:[from <start> to <end>]" with literal addresses. A RAM
+// region is one whose name says so.
+QList<ImportProject::MemoryRegion> icfRegions(const QString &path)
+{
+    QList<ImportProject::MemoryRegion> regions;
+    QFile file(path);
+    // Linker configurations are small; a file far larger is not one.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > (1 << 20))
+        return regions;
+    const QString text = QString::fromLatin1(file.readAll());
+    const QString value = QStringLiteral("(0x[0-9A-Fa-f]+|\\d+)");
+    const QRegularExpression symbol(QStringLiteral("define\\s+symbol\\s+__ICFEDIT_region_(\\w+?)_start__\\s*=\\s*") +
+                                    value);
+    const QRegularExpression region(QStringLiteral("define\\s+region\\s+(\\w+)\\s*=\\s*mem:\\[\\s*from\\s+") + value +
+                                    QStringLiteral("\\s+to\\s+") + value + QStringLiteral("\\s*\\]"));
+    auto add = [&](const QString &name, quint64 start, quint64 end) {
+        if (end > start)
+            regions.append({name, name.contains(QLatin1String("RAM"), Qt::CaseInsensitive), start, end - start + 1});
+    };
+    for (auto match = symbol.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        const QRegularExpression end(QStringLiteral("__ICFEDIT_region_") + found.captured(1) +
+                                     QStringLiteral("_end__\\s*=\\s*") + value);
+        add(found.captured(1), number(found.captured(2)), number(end.match(text).captured(1)));
+    }
+    if (regions.isEmpty())
+        for (auto match = region.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            add(found.captured(1), number(found.captured(2)), number(found.captured(3)));
+        }
+    return regions;
+}
 } // namespace
 
 QString ImportEWARM::importProject(const QString &fileName, QString &error)
@@ -71,17 +133,21 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
 
     const QString common = callbacks->commonConfigurationName();
     ProjectElement *project = nullptr;
+    QString commonTakenBy;
     for (const QDomElement &configuration : configurations) {
         QString target;
+        // A configuration for a core alone names no device.
+        bool namesChip = false;
         QString type = QLatin1String("Executable");
-        QStringList coreVariant, exePath, useCmsis, defines, includes, libraries, override, output;
+        QStringList coreVariant, fpu, exePath, useCmsis, defines, includes, libraries, override, output, icf;
         const QDomNodeList settings = configuration.elementsByTagName(QLatin1String("settings"));
         for (int i = 0; i < settings.size(); ++i) {
             const QDomElement each = settings.at(i).toElement();
             const QString tool = getField(each, QLatin1String("name"));
             const QDomElement data = findChildElement(each, QLatin1String("data"));
             if (tool == QLatin1String("General")) {
-                if (integer(getOption(data, QLatin1String("OGCoreOrChip"))) != 0) {
+                namesChip = integer(getOption(data, QLatin1String("OGCoreOrChip"))) != 0;
+                if (namesChip) {
                     const QStringList chip = getOption(data, QLatin1String("OGChipSelectEditMenu"));
                     if (!chip.isEmpty()) {
                         const QString text = chip.first();
@@ -96,6 +162,13 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
                         target = core(integer(variant));
                 }
                 coreVariant = getOption(data, QLatin1String("CoreVariant"));
+                if (coreVariant.isEmpty())
+                    coreVariant = getOption(data, QLatin1String("GBECoreSlave"));
+                if (coreVariant.isEmpty())
+                    coreVariant = getOption(data, QLatin1String("Variant"));
+                fpu = getOption(data, QLatin1String("FPU2"));
+                if (fpu.isEmpty())
+                    fpu = getOption(data, QLatin1String("FPU"));
                 if (integer(getOption(data, QLatin1String("GOutputBinary"))) != 0)
                     type = QLatin1String("Library");
                 exePath = getOption(data, QLatin1String("ExePath"));
@@ -105,6 +178,7 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
                 includes = getOption(data, QLatin1String("CCIncludePath2"));
             } else if (tool == QLatin1String("ILINK")) {
                 libraries = getOption(data, QLatin1String("IlinkAdditionalLibs"));
+                icf = getOption(data, QLatin1String("IlinkIcfFile"));
             } else if (tool == QLatin1String("IARCHIVE") && type == QLatin1String("Library")) {
                 override = getOption(data, QLatin1String("IarchiveOverride"));
                 output = getOption(data, QLatin1String("IarchiveOutput"));
@@ -114,16 +188,32 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
         QString name = findChildElement(configuration, QLatin1String("name")).isNull()
                            ? common
                            : getField(configuration, QLatin1String("name"));
-        if (name != QLatin1String("Debug") && name != QLatin1String("Release") && name != common)
+        if (name != QLatin1String("Debug") && name != QLatin1String("Release") && name != common) {
+            // The first such configuration's values go to "Common"; a later one would overwrite them.
+            if (!commonTakenBy.isEmpty() && commonTakenBy != name) {
+                callbacks->reportMessage(projectFile.filePath() + QLatin1String(": configuration ") + name +
+                                         QLatin1String(" is not imported, its settings would replace those of ") +
+                                         commonTakenBy + QLatin1String(" in Common"));
+                continue;
+            }
+            commonTakenBy = name;
             name = common;
+        }
         if (type == QLatin1String("Executable")) {
-            if (!project) {
+            const bool created = !project;
+            if (created) {
                 project = callbacks->newProject(solution, projectFile.baseName(), projectFile.path(),
                                                 QLatin1String("Executable"));
                 if (!callbacks->createProjectFromTemplate(target, solution, project, names, QLatin1String("IAR")))
                     return false;
             }
-            callbacks->setTargetDevice(project, name, target);
+            settleTarget(project, name, namesChip ? target : QString(),
+                         coreVariant.isEmpty() ? TargetCore() : targetCore(integer(coreVariant), integer(fpu)));
+            if (created && !icf.isEmpty())
+                setMemoryRegions(
+                    project,
+                    icfRegions(
+                        QString(fixPath(first(icf))).replace(QLatin1String("$PROJ_DIR$"), projectFile.absolutePath())));
         } else {
             if (!project) {
                 project = callbacks->newProject(solution, projectFile.baseName(), projectFile.path(),
@@ -140,7 +230,7 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
         }
         if (!includes.isEmpty()) {
             if (first(useCmsis) == QLatin1String("1"))
-                callbacks->setProperty(project, QLatin1String("CMSIS_CORE"), name, QLatin1String("Yes"));
+                setDefinedProperty(project, QLatin1String("CMSIS_CORE"), name, QLatin1String("Yes"));
             QString list;
             for (const QString &include : includes)
                 list += QLatin1Char(';') + projectPath(fixPath(include.simplified()));

@@ -31,6 +31,78 @@ QString deviceName(const QString &field)
         base.truncate(11);
     return base + QLatin1Char('_') + field.mid(colon + 1);
 }
+
+// The device's defaults in the "Cpu" text: IROM(start,size) IRAM(start,size) CPUTYPE("Cortex-M4") FPU2.
+QString cpuItem(const QString &cpu, const char *name)
+{
+    const QRegularExpression item(QLatin1String("(?:^|\\s)") + QLatin1String(name) + QLatin1String("\\(([^)]*)\\)"));
+    return item.match(cpu).captured(1);
+}
+
+quint64 number(const QString &text)
+{
+    bool ok = false;
+    const quint64 value = text.trimmed().toULongLong(&ok, 0);
+    return ok ? value : 0;
+}
+
+// The first target's core and FPU: the core uVision builds for, its FPU where the target uses one.
+ImportProject::TargetCore targetCore(const QString &cpu, const QString &cpuType, const QString &floatUnit)
+{
+    ImportProject::TargetCore target;
+    target.core = ImportProject::coreName(cpuType);
+    if (target.core.isEmpty())
+        target.core = ImportProject::coreName(cpuItem(cpu, "CPUTYPE"));
+    if (target.core.isEmpty())
+        return target;
+    static const QRegularExpression fpuItem(QStringLiteral("(?:^|\\s)FPU(\\d)(?:\\((\\w+)\\))?"));
+    const QRegularExpressionMatch fpu = fpuItem.match(cpu);
+    // "RvdsVP" is the target's choice: 0 and 1 leave the device's FPU unused, 2 single, 3 double.
+    const int chosen = floatUnit.isEmpty() ? (fpu.hasMatch() ? 2 : 0) : floatUnit.toInt();
+    if (!fpu.hasMatch() || chosen < 2) {
+        target.fpu = QStringLiteral("None");
+        target.floatAbi = QStringLiteral("Soft");
+        return target;
+    }
+    if (target.core == QLatin1String("Cortex-M4"))
+        target.fpu = QStringLiteral("FPv4-SP-D16");
+    else if (chosen == 3 && fpu.captured(2) == QLatin1String("DFPU"))
+        target.fpu = QStringLiteral("FPv5-D16");
+    else
+        target.fpu = QStringLiteral("FPv5-SP-D16");
+    target.floatAbi = QStringLiteral("Hard");
+    return target;
+}
+
+// The target's memory: the on-chip ranges the target was given (IROM1 is "OCR_RVCT4", IRAM1
+// "OCR_RVCT9"), else the device's defaults in the "Cpu" text, with any second range of each.
+QList<ImportProject::MemoryRegion> memoryRegions(ImportProject &reader, const QDomElement &misc, const QString &cpu)
+{
+    QList<ImportProject::MemoryRegion> regions;
+    const QDomElement chip = reader.findChildElement(misc, QLatin1String("OnChipMemories"));
+    const struct {
+        const char *element;
+        const char *item;
+        const char *name;
+        bool writable;
+    } ranges[] = {{"OCR_RVCT4", "IROM", "IROM1", false},
+                  {"OCR_RVCT5", "IROM2", "IROM2", false},
+                  {"OCR_RVCT9", "IRAM", "IRAM1", true},
+                  {"OCR_RVCT10", "IRAM2", "IRAM2", true}};
+    for (const auto &range : ranges) {
+        const QDomElement given = reader.findChildElement(chip, QLatin1String(range.element));
+        quint64 start = number(reader.getField(given, QLatin1String("StartAddress")));
+        quint64 size = number(reader.getField(given, QLatin1String("Size")));
+        if (size == 0) {
+            const QStringList fields = cpuItem(cpu, range.item).split(QLatin1Char(','));
+            start = number(fields.value(0));
+            size = fields.size() == 2 ? number(fields[1]) : 0;
+        }
+        if (size != 0)
+            regions.append({QLatin1String(range.name), range.writable, start, size});
+    }
+    return regions;
+}
 } // namespace
 
 QString ImportuVision4::importProject(const QString &fileName, QString &error)
@@ -85,7 +157,12 @@ bool ImportuVision4::importuVision4Project(const QFileInfo &file, QDomDocument &
         project = callbacks->newProject(solution, file.baseName(), file.path(), QLatin1String("Executable"));
         if (!callbacks->createProjectFromTemplate(device, solution, project, targetNames, variant))
             return false;
-        callbacks->setTargetDevice(project, configuration, device);
+        const QDomElement misc = findChildElement(ads, QLatin1String("ArmAdsMisc"));
+        const QString cpu = getField(common, QLatin1String("Cpu"));
+        settleTarget(
+            project, configuration, device,
+            targetCore(cpu, getField(misc, QLatin1String("AdsCpuType")), getField(misc, QLatin1String("RvdsVP"))));
+        setMemoryRegions(project, memoryRegions(*this, misc, cpu));
     }
 
     static const QRegularExpression separators(QStringLiteral("[,;]"));
@@ -96,7 +173,7 @@ bool ImportuVision4::importuVision4Project(const QFileInfo &file, QDomDocument &
     if (!includes.isEmpty())
         callbacks->setProperty(project, QLatin1String("c_user_include_directories"), configuration,
                                includes.join(QLatin1Char(';')));
-    callbacks->setProperty(project, QLatin1String("CMSIS_CORE"), configuration, QLatin1String("Yes"));
+    setDefinedProperty(project, QLatin1String("CMSIS_CORE"), configuration, QLatin1String("Yes"));
     const QString defines = definitionList(getField(controls, QLatin1String("Define")));
     if (!defines.isEmpty())
         callbacks->setProperty(project, QLatin1String("c_preprocessor_definitions"), configuration, defines);

@@ -14,6 +14,22 @@ class ProjectElement;
 class ImportProject
 {
 public:
+    // What a project file states of its part; empty texts where it states nothing.
+    struct TargetCore
+    {
+        QString core;
+        QString fpu;
+        QString floatAbi;
+    };
+    // A memory range that a project file names.
+    struct MemoryRegion
+    {
+        QString name;
+        bool writable;
+        quint64 start;
+        quint64 size;
+    };
+
     // The helper object is the host's, valid for the importer's whole life.
     explicit ImportProject(ImportProjectHelperFunctions *callbacks) : callbacks(callbacks) {}
     ImportProject(const ImportProject &) = delete;
@@ -40,11 +56,34 @@ public:
     // The first configuration of the element's solution that inherits from both; "" when none.
     QString getExternalConfiguration(ProjectElement *element, const QString &first, const QString &second);
 
+    // The suite's name of a core as the formats write it ("cortex-m0plus", "Cortex-M4",
+    // "ARMV8MML"); empty for a core it does not know.
+    static QString coreName(const QString &text);
+    // The suite's name of a Cortex-M FPU ("fpv4-sp-d16", "fpv5spd16"); empty for none or unknown.
+    static QString fpuName(const QString &text);
+
 protected:
     // Saves and closes the solution; the path of its file.
     QString saveAndCloseSolution(ProjectElement *solution);
     // Adds the file to the folder; one that is not on disk is still added, and named in a message.
     ProjectElement *addProjectFile(ProjectElement *folder, const QString &name);
+    // The device goes to the project's "Target" group where a package knows it, and its name to the
+    // project in any case; the core, FPU and float ABI follow what the file states. One message
+    // when no installed package knows the device.
+    void settleTarget(ProjectElement *project, const QString &configuration, const QString &device,
+                      const TargetCore &target);
+    // The regions become the program's memory segments, in place of the template's memory map:
+    // the flash region (named so, else the lowest read-only one) is "FLASH" and the RAM region
+    // (named so, else the largest writable one) "RAM", the names the templates' placements use.
+    // Nothing is set when either is missing.
+    void setMemoryRegions(ProjectElement *project, const QList<MemoryRegion> &regions);
+    // For a property that only some templates and packages define: set only where one does.
+    void setDefinedProperty(ProjectElement *element, const QString &name, const QString &configuration,
+                            const QString &value);
 
     ImportProjectHelperFunctions *callbacks;
+
+private:
+    // The devices already said to be unknown in this import.
+    QStringList unknownDevices;
 };

@@ -6,11 +6,33 @@
 #include "settings/PropertyValueGroupClass.h"
 
 #include "project/StandardProjectSystem.h"
+#include "project/templates/TemplateLayout.h"
 #include "project/elements/ProjectElement.h"
 #include "settings/PropertyClass.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstring>
+
 namespace {
 const QString kCommon = QStringLiteral("Common");
+
+// Forward slashes without "./" steps; ".." steps and macro references stay as written.
+QString withoutDotSteps(QString path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (path.startsWith(QLatin1String("./")))
+        path.remove(0, 2);
+    while (path.contains(QLatin1String("/./")))
+        path.replace(QLatin1String("/./"), QLatin1String("/"));
+    return path;
+}
+
+bool samePath(const QString &first, const QString &second)
+{
+    return QDir::cleanPath(first) == QDir::cleanPath(second);
+}
 }
 
 PropertyClass *ImportProjectHelperFunctionsImpl::lookUp(const char *operation, const QString &name)
@@ -52,7 +74,18 @@ ProjectElement *ImportProjectHelperFunctionsImpl::findFile(ProjectElement *in, c
 
 ProjectElement *ImportProjectHelperFunctionsImpl::addFile(ProjectElement *parent, const QString &file)
 {
-    return system->addFile(parent, file);
+    const QString path = withoutDotSteps(file);
+    if (ProjectElement *project = StandardProjectSystem::projectOf(parent)) {
+        const QString directory = system->baseDirectory(project);
+        const QString absolute = QDir(directory).absoluteFilePath(system->expandMacros(project, path, kCommon));
+        QList<ProjectElement *> files;
+        StandardProjectSystem::collectFileElements(files, project);
+        for (ProjectElement *held : files)
+            if (withoutDotSteps(held->fileNameAttribute()) == path ||
+                samePath(system->getAbsoluteFilePath(held, kCommon), absolute))
+                return held;
+    }
+    return system->addFile(parent, path);
 }
 
 ProjectElement *ImportProjectHelperFunctionsImpl::findElement(ProjectElement *in, const QString &name)
@@ -179,7 +212,61 @@ void ImportProjectHelperFunctionsImpl::setHidden(ProjectElement *of, bool hidden
 
 bool ImportProjectHelperFunctionsImpl::saveSolution(ProjectElement *of)
 {
+    writeTemplateDefaults();
     return system->saveSolutionFile(of, false);
+}
+
+void ImportProjectHelperFunctionsImpl::applyImportTemplate(ImportTemplates &templates, XMLElement *chosen,
+                                                           ProjectElement *parent, ProjectElement *project,
+                                                           const QStringList &configurations)
+{
+    QList<ProjectElement *> imported;
+    StandardProjectSystem::collectFileElements(imported, project);
+    templates.templates().applyTemplate(system, parent, project, chosen, configurations, QStringList(), nullptr);
+    system->rebuildInheritedConfigurations(parent);
+    // The template's sources are its sample, which the imported project's own take the place of.
+    QList<ProjectElement *> files;
+    StandardProjectSystem::collectFileElements(files, project);
+    for (ProjectElement *file : files) {
+        if (imported.contains(file))
+            continue;
+        const QString path = system->getAbsoluteFilePath(file, kCommon);
+        if (const char *layout = TemplateLayout::propertyNaming(system, project, path))
+            templateDefaults.append(
+                {project, file, layout, path, TemplateLayout::fileText(chosen, QFileInfo(path).fileName())});
+        else
+            removeElement(static_cast<ProjectElement *>(file->parent), file);
+    }
+}
+
+void ImportProjectHelperFunctionsImpl::writeTemplateDefaults()
+{
+    for (const TemplateDefault &pending : templateDefaults) {
+        ProjectElement *project = pending.project;
+        if (QFileInfo::exists(pending.path))
+            continue;
+        // An import that named a layout of its own has replaced the template's file.
+        if (!samePath(expandedSettingFor(project, QLatin1String(pending.property), kCommon), pending.path)) {
+            removeElement(static_cast<ProjectElement *>(pending.file->parent), pending.file);
+            continue;
+        }
+        const bool memoryMap = std::strcmp(pending.property, TemplateLayout::properties[0]) == 0;
+        if (!TemplateLayout::needed(system, project, pending.property) || pending.text.isEmpty()) {
+            // Nothing may name a file that is not there.
+            setProperty(project, QLatin1String(pending.property), QString());
+            removeElement(static_cast<ProjectElement *>(pending.file->parent), pending.file);
+            continue;
+        }
+        if (TemplateLayout::write(pending.path, pending.text))
+            reportMessage(StandardProjectSystem::elementName(project) +
+                          (memoryMap
+                               ? QStringLiteral(": the imported project gives no memory layout, the template's ")
+                               : QStringLiteral(": the imported project gives no section placement, the template's ")) +
+                          pending.path + QStringLiteral(" is written"));
+        else
+            reportMessage(QStringLiteral("Cannot write ") + pending.path);
+    }
+    templateDefaults.clear();
 }
 
 QString ImportProjectHelperFunctionsImpl::getFileName(ProjectElement *of)
@@ -189,6 +276,7 @@ QString ImportProjectHelperFunctionsImpl::getFileName(ProjectElement *of)
 
 void ImportProjectHelperFunctionsImpl::closeSolution()
 {
+    templateDefaults.clear();
     system->closeSolution();
 }
 

@@ -3,7 +3,11 @@
 // with the checks, messages and conversions an importer relies on.
 #include "ImportProjectHelperFunctions.h"
 
+#include <QByteArray>
+
+class ImportTemplates;
 class StandardProjectSystem;
+class XMLElement;
 
 class ImportProjectHelperFunctionsImpl : public ImportProjectHelperFunctions
 {
@@ -18,6 +22,8 @@ public:
                                const QString &projectType) override;
     ProjectElement *addFolder(ProjectElement *parent, const QString &name) override;
     ProjectElement *findFile(ProjectElement *element, const QString &name) override;
+    // One element per file: a path that names a file the project already holds ("./main.c" beside
+    // "main.c") gives that file's element.
     ProjectElement *addFile(ProjectElement *parent, const QString &file) override;
     ProjectElement *findElement(ProjectElement *parent, const QString &name) override;
     QStringList getConfigurations(ProjectElement *element) override;
@@ -50,6 +56,7 @@ public:
     // The first executable template whose "Target" group has an entry of the device's name; that
     // template becomes the template name and the entry the project's "Target" value.
     bool setTargetDevice(ProjectElement *project, const QString &configuration, const QString &device) override;
+    // Writes first the template's memory map and placement files that a project still needs.
     bool saveSolution(ProjectElement *element) override;
     QString getFileName(ProjectElement *element) override;
     void closeSolution() override;
@@ -75,11 +82,29 @@ public:
     void removeElement(ProjectElement *parent, ProjectElement *child) override;
 
 protected:
+    // Applies the chosen template to an imported project: the template's sample sources give way
+    // to the project's own, and the memory map and placement files it names are kept to be written
+    // at save unless the import gave the project its own memory layout.
+    void applyImportTemplate(ImportTemplates &templates, XMLElement *chosen, ProjectElement *parent,
+                             ProjectElement *project, const QStringList &configurations);
+
     StandardProjectSystem *system;
     // Set by setTargetDevice; importers' own classes may keep a name of their own instead.
     QString templateName;
 
 private:
+    struct TemplateDefault
+    {
+        ProjectElement *project;
+        ProjectElement *file;
+        const char *property;
+        QString path;
+        QByteArray text;
+    };
+    void writeTemplateDefaults();
+    // Template files waiting for the save; forgotten when the solution closes.
+    QList<TemplateDefault> templateDefaults;
+
     // The class of a name; null after reporting "<operation> <name> failed".
     PropertyClass *lookUp(const char *operation, const QString &name);
 };

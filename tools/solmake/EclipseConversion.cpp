@@ -36,13 +36,18 @@ QFileInfoList entriesByName(const QString &directory)
                                          QDir::Name | QDir::IgnoreCase);
 }
 
-// "PARENT-2-PROJECT_LOC/src/a.c" names "../../src/a.c".
+// "PARENT-2-PROJECT_LOC/src/a.c" names "../../src/a.c"; empty when the count climbs above the
+// root of the current folder, which no file lies beyond.
 QString linkLocation(QString location)
 {
     static const QRegExp parent(QStringLiteral("PARENT-(\\d+)-PROJECT_LOC*"));
     if (parent.indexIn(location) == 0) {
         const QString digits = parent.cap(1);
-        location = QStringLiteral("../").repeated(digits.toInt()) + location.mid(digits.size() + 20);
+        bool small = false;
+        const int count = digits.toInt(&small);
+        if (!small || count > QDir::cleanPath(QDir::currentPath()).count('/'))
+            return QString();
+        location = QStringLiteral("../").repeated(count) + location.mid(digits.size() + 20);
     }
     return location;
 }
@@ -126,6 +131,11 @@ void convertProject(MyProjectSystem &system, ConversionOptions &options, Project
             if (location == QLatin1String("virtual:/virtual"))
                 continue;
             const QString file = linkLocation(location);
+            if (file.isEmpty()) {
+                printf("warning: %s leads above the root folder, the link is left out\n",
+                       location.toLocal8Bit().constData());
+                continue;
+            }
             if (!ConversionOptions::isFilteredOut(options.fileFilters, file.mid(file.lastIndexOf('/') + 1)))
                 system.addFile(sources, file);
         }
@@ -157,7 +167,8 @@ void addSourceTree(MyProjectSystem &system, const ConversionOptions &options, Pr
         const QString name = entry.fileName();
         if (name.startsWith('.'))
             continue;
-        const QString path = directory + '/' + name;
+        // Files of the project's own folder are named as the other importers name them, without "./".
+        const QString path = directory == QLatin1String(".") ? name : directory + '/' + name;
         if (entry.isDir()) {
             ProjectElement *sub = system.findFolder(folder, name);
             addSourceTree(system, options, sub ? sub : system.addFolder(folder, name, QString()), path);
@@ -179,17 +190,22 @@ void readCprojectOptions(MyProjectSystem &system, ConversionOptions &options, Pr
                 if (entry.attribute(QStringLiteral("builtIn")) != QLatin1String("false"))
                     continue;
                 QString value = entry.attribute(QStringLiteral("value"));
+                // CDT hands the values to a shell, which drops the quotes around them.
+                if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+                    value = value.mid(1, value.size() - 2);
                 if (valueType == QLatin1String("definedSymbols")) {
                     const QString symbol = value.split('=', Qt::SkipEmptyParts).value(0);
                     if (!value.isEmpty() && !ConversionOptions::isFilteredOut(options.definitionFilters, symbol))
                         definitions.append(value);
                     continue;
                 }
-                if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
-                    value = value.mid(1, value.size() - 2);
                 if (value.startsWith(QLatin1String("${workspace_loc:/")) && value.endsWith('}'))
                     value = "$(SolutionDir)/" + value.mid(17, value.size() - 18);
-                else
+                else if (value.startsWith(QLatin1String("${")))
+                    // An Eclipse variable becomes the macro of that name.
+                    value = value.replace(QLatin1String("${"), QLatin1String("$(")).replace('}', ')');
+                else if (value.startsWith(QLatin1String("../")) || value.startsWith(QLatin1String("..\\")))
+                    // Eclipse compiles in the build folder, one below the project's.
                     value = value.mid(3);
                 const int at = value.indexOf(QLatin1String("${ProjName}"));
                 if (at >= 0)
@@ -203,6 +219,9 @@ void readCprojectOptions(MyProjectSystem &system, ConversionOptions &options, Pr
     }
     definitions += options.extraDefinitions;
     includes += options.extraIncludePaths;
+    // The assembler's, the C compiler's and the C++ compiler's lists repeat one another.
+    definitions.removeDuplicates();
+    includes.removeDuplicates();
     if (!definitions.isEmpty())
         system.setConfigurationValue(project, QStringLiteral("c_preprocessor_definitions"), configuration,
                                      definitions.join(';'));
@@ -226,10 +245,15 @@ void mergeConfigurationValues(MyProjectSystem &system, ProjectElement *project, 
 
 ProjectElement *convertEclipseWorkspace(MyProjectSystem &system, ConversionOptions &options, const QString &path)
 {
-    const QString name = path.isEmpty() ? QStringLiteral("project") : path.mid(path.lastIndexOf('/') + 1);
+    // A project description names the folder it lies in.
+    const QString folder = QFileInfo(path).fileName() == QLatin1String(".project") && QFileInfo(path).isFile()
+                               ? QFileInfo(path).path()
+                               : path;
     // The folder as the command line names it, before the converter moves into it.
-    const QString directory = QFileInfo(path.isEmpty() ? QStringLiteral(".") : path).absoluteFilePath();
-    pushDirectory(path);
+    const QString directory =
+        QDir::cleanPath(QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath());
+    const QString name = folder.isEmpty() ? QStringLiteral("project") : QFileInfo(directory).fileName();
+    pushDirectory(folder);
     ProjectElement *solution = system.newSolution(directory, name, 0);
     QStringList descriptions;
     findFiles(QStringLiteral("."), QStringLiteral(".project"), descriptions);

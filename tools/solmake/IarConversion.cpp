@@ -14,7 +14,10 @@ ProjectElement *convertIarWorkspace(MyProjectSystem &system, const QString &path
     ProjectElement *solution = system.newSolution(workspaceFile.absolutePath(), workspaceFile.completeBaseName(), 8);
     const QDomDocument workspace = readXmlDocument(path);
     const QDomNodeList projects = workspace.elementsByTagName(QStringLiteral("project"));
-    for (int i = 0; i < projects.size(); ++i)
-        readXmlDocument(childText(projects.at(i), QStringLiteral("path")).replace(QStringLiteral("$WS_DIR$"), "."));
+    // IAR writes its member paths with backslashes.
+    for (int i = 0; i < projects.size(); ++i) {
+        QString member = childText(projects.at(i), QStringLiteral("path")).replace(QStringLiteral("$WS_DIR$"), ".");
+        readXmlDocument(normalisePath(member));
+    }
     return solution;
 }

@@ -2,6 +2,7 @@
 
 #include "ConversionOptions.h"
 #include "MyProjectSystem.h"
+#include "TemplateCompletion.h"
 #include "WorkspaceConversion.h"
 
 #include "ARMHalvaneEnvironmentSettings.h"
@@ -62,9 +63,11 @@ int convert(const QStringList &arguments, SystemMacros &macros)
                                        ? convertUvisionWorkspace(system, options, input)
                                        : convertIarWorkspace(system, input);
         if (options.expandTemplates) {
+            const QMap<QString, QString> templateNames = projectTemplateNames(solution);
             system.saveSolutionFile(solution, false);
             system.expandTemplatedProjects(system.solutionFileName(), nullptr, nullptr, false);
             solution = system.solution;
+            completeTemplateFiles(system, solution, templateNames);
         }
         save(system, solution);
     }

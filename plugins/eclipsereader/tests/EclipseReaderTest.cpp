@@ -301,6 +301,98 @@ TEST_F(EclipseReaderTest, AFolderOfProjectsBecomesOneSolution)
     EXPECT_TRUE(error.contains("broken/.project: ")) << error.toStdString();
 }
 
+// A Kinetis Cortex-M4 project of GNU ARM Eclipse 2, imported as a user does over the
+// installation's templates: core, FPU and ABI together from the target options, definitions
+// without the quotes CDT writes, the memory of its linker script, a link that climbs above the
+// root left out, and a program that builds.
+TEST_F(EclipseReaderTest, APartsProjectBuildsForItsCoreAndMemoryOverTheInstalledTemplate)
+{
+    write("kl/main.c", "#ifndef CPU_MK64FN1M0VLL12\n#error the part is defined by the project\n#endif\n"
+                       "int main(void)\n{\n    volatile float x = 1.5f;\n    return (int)(x * 2) - 3;\n}\n");
+    write("kl/MK64FN1M0xxx12_flash.ld", R"(ENTRY(Reset_Handler)
+_estack = ORIGIN(RAM) + LENGTH(RAM);
+MEMORY
+{
+  CCMRAM    (xrw)    : ORIGIN = 0x10000000,   LENGTH = 64K
+  RAM    (xrw)    : ORIGIN = 0x20000000,   LENGTH = 192K
+  FLASH    (rx)    : ORIGIN = 0x0,   LENGTH = 1024K
+}
+)");
+    write("kl/.project", R"(<projectDescription><name>kl</name><linkedResources>
+<link><name>far.c</name><type>1</type><locationURI>PARENT-300000000-PROJECT_LOC/far.c</locationURI></link>
+</linkedResources></projectDescription>)");
+    const QString cross = "ilg.gnuarmeclipse.managedbuild.cross.option.";
+    write("kl/.cproject",
+          cproject("ARM Cross GCC",
+                   option((cross + "arm.target.family").toLatin1(), (cross + "arm.target.mcpu.cortex-m4").toLatin1()) +
+                       option((cross + "arm.target.fpu.unit").toLatin1(), (cross + "arm.target.fpu.unit.fpv4spd16").toLatin1()) +
+                       option((cross + "arm.target.fpu.abi").toLatin1(), (cross + "arm.target.fpu.abi.hard").toLatin1()) +
+                       tool("Cross ARM C Compiler", option((cross + "c.compiler.defs").toLatin1(), "",
+                                                           {"\"CPU_MK64FN1M0VLL12\"", "CPU_MK64FN1M0VLL12", "NAME=\\\"kl\\\""},
+                                                           "", "definedSymbols")) +
+                       tool("Cross ARM C Linker", option((cross + "c.linker.scriptfile").toLatin1(), "",
+                                                         {"../MK64FN1M0xxx12_flash.ld"})))
+              .replace("<sourceEntries><entry excluding=\"Unused\" flags=\"VALUE_WORKSPACE_PATH|RESOLVED\" "
+                       "kind=\"sourcePath\" name=\"Src\"/></sourceEntries>",
+                       ""));
+    const QString folder = work.filePath("kl");
+    const UserImport imported = importAsUser(work.filePath("kl/.project"), folder + "/kl.duz");
+    ASSERT_FALSE(imported.solution.isEmpty());
+    EXPECT_EQ(imported.messages,
+              QStringList({"far.c: PARENT-300000000-PROJECT_LOC leads above the root folder, the link is left out",
+                           "kl: the imported project gives no section placement, the template's " + folder +
+                               "/flash_placement.xml is written"}));
+    expectSaved(imported.solution, "kl", "Debug",
+                {{"arm_core_type", "Cortex-M4"}, {"arm_fpu_type", "FPv4-SP-D16"}, {"arm_fp_abi", "Hard"}});
+    EXPECT_EQ(saved(imported.solution, "kl", "Debug", "c_preprocessor_definitions"), "CPU_MK64FN1M0VLL12;NAME=\"kl\"");
+    EXPECT_EQ(saved(imported.solution, "kl", "Common", "linker_section_placements_segments"),
+              "CCMRAM RWX 0x10000000 0x10000;RAM RWX 0x20000000 0x30000;FLASH RX 0x0 0x100000");
+
+    expectProgram(imported.solution, "Debug", folder + "/kl Debug/kl.elf", {"main.c"}, {"-mcpu=cortex-m4", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard"});
+}
+
+// Each family's way of naming the core and FPU gives the three together; an ABI that no core of
+// the file or the template can meet is not kept.
+TEST_F(EclipseReaderTest, CoreFpuAndFloatAbiComeTogether)
+{
+    const struct {
+        const char *toolchain;
+        QString children;
+        const char *core;
+        const char *fpu;
+        const char *abi;
+    } cases[] = {
+        {"NXP MCU Tools",
+         tool("MCU C Compiler", option("com.crt.advproject.gcc.arch", "com.crt.advproject.gcc.target.cm4") +
+                                    option("com.crt.advproject.gcc.fpu", "com.crt.advproject.gcc.fpu.fpv4.hard")),
+         "Cortex-M4", "FPv4-SP-D16", "Hard"},
+        {"MCU ARM GCC",
+         option("com.st.stm32cube.ide.mcu.gnu.managedbuild.option.target_mcu", "STM32H743ZITx") +
+             option("com.st.stm32cube.ide.mcu.gnu.managedbuild.option.fpu",
+                    "com.st.stm32cube.ide.mcu.gnu.managedbuild.option.fpu.value.fpv5-d16") +
+             option("com.st.stm32cube.ide.mcu.gnu.managedbuild.option.floatabi",
+                    "com.st.stm32cube.ide.mcu.gnu.managedbuild.option.floatabi.value.hard"),
+         "Cortex-M7", "FPv5-D16", "Hard"},
+        {"GCC ARM Embedded", tool("GNU Arm Cross C Compiler", option("x.compiler.other", "-mcpu=cortex-m0plus -Wall")),
+         "Cortex-M0+", "(none)", "(none)"},
+        {"Cross ARM GCC", option("ilg.gnuarmeclipse.managedbuild.cross.option.arm.target.fpu.abi", "x.abi.hard"),
+         "(none)", "(none)", "(none)"},
+    };
+    host.helpers->chooseTemplate("FIXTURE_CM_EXE");
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.toolchain);
+        host.helpers->messages.clear();
+        write("c/.project", "<projectDescription><name>c</name></projectDescription>");
+        write("c/.cproject", cproject(each.toolchain, each.children));
+        QString error;
+        const QString solution = import(work.filePath("c/.project"), error);
+        ASSERT_EQ(solution, work.filePath("c/c.duz")) << error.toStdString();
+        expectSaved(solution, "c", "Debug", {{"arm_core_type", each.core}, {"arm_fpu_type", each.fpu}, {"arm_fp_abi", each.abi}});
+    }
+    EXPECT_TRUE(host.helpers->messages.contains("c: configuration Debug names no core with an FPU, its float ABI Hard is not kept"))
+        << host.helpers->messages.join('\n').toStdString();
+}
+
 TEST_F(EclipseReaderTest, BrokenProjectsSayWhatIsWrongAndSaveNothing)
 {
     const struct {

@@ -159,4 +159,39 @@ TEST_F(GpdscReaderTest, AnExternalGccTemplateTakesTheLinkerScript)
     EXPECT_TRUE(saved.contains("Name=\"Own/Part\"")) << "its own components";
 }
 
+// A generator's description of a Cortex-M4 part with its FPU, imported as a user does over the
+// installation's templates: the part's core, the components of a bundle, the template's memory
+// written beside the project and said so, and a program that builds.
+TEST_F(GpdscReaderTest, AGeneratedProjectBuildsForItsCoreOverTheInstalledTemplate)
+{
+    write("cube/Src/main.c", "void SystemInit(void);\n\nint main(void)\n{\n    SystemInit();\n"
+                             "    volatile float x = 1.5f;\n    return (int)(x * 2) - 3;\n}\n");
+    write("cube/Src/system_stm32f4xx.c", "void SystemInit(void)\n{\n}\n");
+    const QString description = write("cube/cube.gpdsc", R"(<package schemaVersion="1.4">
+  <devices><family Dfamily="STM32F4"><device Dname="STM32F407VGTx"><processor Dcore="Cortex-M4" Dfpu="SP_FPU"/></device></family></devices>
+  <generators><generator id="STM32CubeMX"><select Dname="STM32F407VGTx" Dvendor="STMicroelectronics:13"/>
+    <project_files><file category="source" name="Src/main.c"/></project_files></generator></generators>
+  <components><bundle Cbundle="STM32CubeMX" Cclass="Device" Cversion="1.0">
+    <component Cgroup="STM32Cube Framework" Csub="STM32CubeMX"><files>
+      <file category="sourceC" name="Src/system_stm32f4xx.c"/></files></component></bundle></components>
+</package>
+)");
+    const QString folder = QFileInfo(description).path();
+    const UserImport imported = importAsUser(description, folder + "/cube.duz");
+    ASSERT_FALSE(imported.solution.isEmpty());
+    EXPECT_EQ(imported.messages,
+              QStringList({"No installed package knows the device STM32F407VGTx: the core is the project file's Cortex-M4",
+                           "cube: the imported project gives no memory layout, the template's " + folder +
+                               "/MemoryMap.xml is written",
+                           "cube: the imported project gives no section placement, the template's " + folder +
+                               "/flash_placement.xml is written"}));
+    expectSaved(imported.solution, "cube", "Common",
+                {{"arm_core_type", "Cortex-M4"}, {"arm_fpu_type", "FPv4-SP-D16"}});
+    // The bundle's class names the folder of its component.
+    EXPECT_TRUE(readWholeFile(imported.solution).contains("<folder Name=\"Device/STM32Cube Framework\""))
+        << readWholeFile(imported.solution).toStdString();
+
+    expectProgram(imported.solution, "Debug", folder + "/cube Debug/cube.elf", {"main.c", "system_stm32f4xx.c"}, {"-mcpu=cortex-m4", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard"});
+}
+
 } // namespace

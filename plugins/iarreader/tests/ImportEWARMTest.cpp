@@ -34,8 +34,8 @@ TEST_F(ImportEWARMTest, AWorkspaceBuildsItsProgramAndLibraryAndTheProgramRuns)
     const QString folder = copyFixture("ewarm");
     const QString solution = importWorkspace(folder, "fixture.eww");
     ASSERT_FALSE(solution.isEmpty());
-    // Neither the template nor a package defines it here.
-    EXPECT_EQ(host.helpers->messages, QStringList({"setProperty CMSIS_CORE failed"}));
+    // Neither the template nor a package defines "CMSIS_CORE" here: it is not set, and nothing is said.
+    EXPECT_EQ(host.helpers->messages, QStringList());
     EXPECT_EQ(saved(solution, "mathlib", "Common", "arm_core_type"), "Cortex-M3");
     EXPECT_EQ(saved(solution, "mathlib", "Common", "project_directory"), "./lib");
     EXPECT_EQ(saved(solution, "mathlib", "Debug", "build_output_file_name"), "Debug/Exe/mathlib.a");
@@ -122,6 +122,51 @@ TEST_F(ImportEWARMTest, LibraryCoresFollowTheSelectedCore)
         EXPECT_EQ(saved(solution, "lib", "Debug", "build_output_file_name"), "$PROJ_DIR$/o/lib.a");
         EXPECT_TRUE(host.helpers->templateRequests.isEmpty());
     }
+}
+
+// A Cortex-M7 part with its FPU, imported as a user does over the installation's templates: the
+// project's own main.c once, the part's core, the memory of its linker configuration, and a
+// program that builds; a third configuration that would overwrite the second's values in
+// "Common" is left out and named.
+TEST_F(ImportEWARMTest, APartsProjectBuildsForItsCoreAndMemoryOverTheInstalledTemplate)
+{
+    write("m7/main.c", "int main(void)\n{\n    volatile double x = 1.5;\n    return (int)(x * 2) - 3;\n}\n");
+    write("m7/config/part.icf", "/*###ICF### Section handled by ICF editor, don't touch! ****/\n"
+                                "define symbol __ICFEDIT_intvec_start__ = 0x08000000;\n"
+                                "define symbol __ICFEDIT_region_ROM_start__ = 0x08000000;\n"
+                                "define symbol __ICFEDIT_region_ROM_end__   = 0x080FFFFF;\n"
+                                "define symbol __ICFEDIT_region_RAM_start__ = 0x20000000;\n"
+                                "define symbol __ICFEDIT_region_RAM_end__   = 0x2004FFFF;\n"
+                                "define region ROM_region = mem:[from __ICFEDIT_region_ROM_start__ to __ICFEDIT_region_ROM_end__];\n");
+    const QByteArray general = option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "STM32F746NG\tST STM32F746NG") +
+                               option("CoreVariant", "41") + option("FPU2", "6");
+    auto configuration = [&](const char *name, const char *define) {
+        return "<configuration><name>" + QByteArray(name) + "</name><settings><name>General</name><data>" + general +
+               "</data></settings><settings><name>ICCARM</name><data>" + option("CCDefines", define) +
+               "</data></settings><settings><name>ILINK</name><data>" +
+               option("IlinkIcfFile", "$PROJ_DIR$\\config\\part.icf") + "</data></settings></configuration>";
+    };
+    const QString project =
+        write("m7/dual.ewp", "<project>" + configuration("Debug", "DEBUG_BUILD") + configuration("CM7", "CORE_CM7") +
+                                 configuration("CM4", "CORE_CM4") +
+                                 "<group><name>App</name><file><name>$PROJ_DIR$\\main.c</name></file></group></project>");
+    const QString folder = QFileInfo(project).path();
+    const UserImport imported = importAsUser(project, folder + "/dual.duz");
+    ASSERT_FALSE(imported.solution.isEmpty());
+    EXPECT_EQ(imported.messages,
+              QStringList({"No installed package knows the device STM32F746NG: the core is the project file's Cortex-M7",
+                           project + ": configuration CM4 is not imported, its settings would replace those of CM7 in Common",
+                           "dual: the imported project gives no section placement, the template's " + folder +
+                               "/flash_placement.xml is written"}));
+    expectSaved(imported.solution, "dual", "Debug",
+                {{"arm_core_type", "Cortex-M7"}, {"arm_fpu_type", "FPv5-SP-D16"}, {"c_preprocessor_definitions", "DEBUG_BUILD"}});
+    expectSaved(imported.solution, "dual", "Common",
+                {{"c_preprocessor_definitions", "CORE_CM7"}});
+    EXPECT_EQ(saved(imported.solution, "dual", "Common", "linker_section_placements_segments"),
+              "FLASH RX 0x8000000 0x100000;RAM RWX 0x20000000 0x50000");
+
+    const QString program = folder + "/dual Debug/dual.elf";
+    expectProgram(imported.solution, "Debug", program, {"main.c"}, {"-mcpu=cortex-m7", "-mfpu=fpv5-sp-d16", "-mfloat-abi=hard"});
 }
 
 TEST_F(ImportEWARMTest, BrokenFilesSayWhatIsWrongAndSaveNothing)

@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <ToolRun.h>
 
 bool TestImportHelpers::createProjectFromTemplate(QString &device, ProjectElement *parent, ProjectElement *project,
                                                   const QStringList &configurations, const QString &kind)
@@ -29,8 +32,7 @@ bool TestImportHelpers::createProjectFromTemplate(QString &device, ProjectElemen
         chosen = templates.templates().findTemplate(templateName, 0);
     if (!chosen)
         return false;
-    templates.templates().applyTemplate(system, parent, project, chosen, configurations, QStringList(), nullptr);
-    system->rebuildInheritedConfigurations(parent);
+    applyImportTemplate(templates, chosen, parent, project, configurations);
     // As the IDE's property review does: the device becomes the project's "Target" entry.
     const QString common = commonConfigurationName();
     PropertyValueGroupClass *group =
@@ -224,4 +226,61 @@ void ImportPluginTest::expectRefused(const char *name, const QByteArray &text, c
     EXPECT_TRUE(error.contains(QLatin1String(fault))) << name << ": " << error.toStdString();
     EXPECT_FALSE(QFile::exists(work.filePath(QFileInfo(file).baseName() + ".duz"))) << name;
     EXPECT_EQ(host.system->solution, nullptr);
+}
+
+UserImport ImportPluginTest::importAsUser(const QString &file, const QString &solution)
+{
+    ImportTestHost installed(QStringLiteral(QUENMARK_INSTALL_DIR "/targets/project_templates.xml"));
+    installed.helpers->chooseTemplate(QStringLiteral("CORTEX_M_EXE"));
+    UserImport result;
+    result.solution = installed.import(plugin, variant, file, result.error);
+    result.messages = installed.helpers->messages;
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.solution, solution);
+    return result;
+}
+
+void ImportPluginTest::expectSaved(const QString &solution, const QString &project, const QString &configuration,
+                                   const QList<QPair<const char *, QString>> &values)
+{
+    for (const auto &value : values)
+        EXPECT_EQ(saved(solution, project, configuration, value.first), value.second) << value.first;
+}
+
+void expectProgram(const QString &solution, const QString &configuration, const QString &program,
+                   const QStringList &sources, const QStringList &words)
+{
+    const QByteArray built = expectBuilds(solution, configuration, program);
+    EXPECT_EQ(compileLines(built).keys(), sources) << built.toStdString();
+    for (const QString &word : words)
+        EXPECT_TRUE(built.contains(word.toLatin1())) << word.toStdString();
+}
+
+QByteArray expectBuilds(const QString &solution, const QString &configuration, const QString &program)
+{
+    QDomDocument document;
+    QFile file(solution);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file)) << solution.toStdString();
+    const QDomNodeList projects = document.elementsByTagName(QStringLiteral("project"));
+    for (int i = 0; i < projects.size(); ++i) {
+        const QDomElement project = projects.at(i).toElement();
+        QString directory = QFileInfo(solution).path();
+        const QDomElement common = project.firstChildElement(QStringLiteral("configuration"));
+        if (common.attribute(QStringLiteral("Name")) == QLatin1String("Common"))
+            directory = QDir(directory).absoluteFilePath(common.attribute(QStringLiteral("project_directory")));
+        QSet<QString> seen;
+        const QDomNodeList files = project.elementsByTagName(QStringLiteral("file"));
+        for (int j = 0; j < files.size(); ++j) {
+            const QString path = QDir::cleanPath(QDir(directory).absoluteFilePath(
+                files.at(j).toElement().attribute(QStringLiteral("file_name"))));
+            EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString() << " is named but not there";
+            EXPECT_FALSE(seen.contains(path)) << path.toStdString() << " is named twice";
+            seen.insert(path);
+        }
+    }
+    const ToolResult built = runTool(QStringLiteral("tembrel"), {solution, QStringLiteral("-config"), configuration,
+                                                                 QStringLiteral("-echo")});
+    EXPECT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(program)) << program.toStdString();
+    return built.out;
 }

@@ -71,6 +71,23 @@ struct CompileLine
 };
 QMap<QString, CompileLine> compileLines(const QByteArray &echoed);
 
+// An import as a user runs it: over the installation's own templates, its program template
+// chosen; what the plug-in returned and the messages it caused.
+struct UserImport
+{
+    QString solution;
+    QString error;
+    QStringList messages;
+};
+
+// Builds the configuration of the imported solution with tembrel and returns the echoed output;
+// the test fails when the build does, when the program is not written, or when a file element
+// names a file that is not there or a file that another element names too.
+QByteArray expectBuilds(const QString &solution, const QString &configuration, const QString &program);
+// The same, and the sources compiled are those named, each compile line with the words given.
+void expectProgram(const QString &solution, const QString &configuration, const QString &program,
+                   const QStringList &sources, const QStringList &words);
+
 // A plug-in's tests: a work folder with the template package, the host, and the plug-in's fixtures.
 class ImportPluginTest : public ::testing::Test
 {
@@ -98,6 +115,11 @@ protected:
     static QString saved(const QString &solution, const QString &project, const QString &configuration,
                          const char *name);
     QString import(const QString &file, QString &error) { return host.import(plugin, variant, file, error); }
+    // The import of the file, which must give the solution named and no error.
+    UserImport importAsUser(const QString &file, const QString &solution);
+    // The saved values of the project's configuration, name by name.
+    static void expectSaved(const QString &solution, const QString &project, const QString &configuration,
+                            const QList<QPair<const char *, QString>> &values);
 
     QTemporaryDir work;
     ImportTestHost host{writeTemplatePackage(work.path())};

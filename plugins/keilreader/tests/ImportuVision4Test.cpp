@@ -40,9 +40,8 @@ TEST_F(ImportuVision4Test, AWorkspaceBuildsItsProgramAndLibraryAndTheProgramRuns
     // Both targets' names reach the template choice, with the variant as the toolchain.
     const QString solution = importWorkspace(folder, "fixture.uvmpw");
     ASSERT_FALSE(solution.isEmpty());
-    // Neither the template nor a package defines it here.
-    EXPECT_EQ(host.helpers->messages,
-              QStringList({"setProperty CMSIS_CORE failed", "setProperty CMSIS_CORE failed"}));
+    // Neither the template nor a package defines "CMSIS_CORE" here: it is not set, and nothing is said.
+    EXPECT_EQ(host.helpers->messages, QStringList());
     EXPECT_EQ(saved(solution, "mathlib", "Common", "build_output_file_name"), "./Objects/mathlib.lib");
     EXPECT_EQ(saved(solution, "mathlib", "Common", "arm_core_type"), "Cortex-M3");
 
@@ -107,6 +106,40 @@ TEST_F(ImportuVision4Test, TheFirstTargetDecidesConfigurationDeviceAndOutput)
             EXPECT_EQ(saved(solution, project, "Common", "project_type"), "Library");
         }
     }
+}
+
+// A Cortex-M4 part with its FPU, imported as a user does over the installation's templates: the
+// project's own main.c once, the part's core and memory, and a program that builds.
+TEST_F(ImportuVision4Test, APartsProjectBuildsForItsCoreAndMemoryOverTheInstalledTemplate)
+{
+    write("m4/main.c", "#include <stdio.h>\n\nint main(void)\n{\n    volatile float x = 1.5f;\n"
+                       "    printf(\"%d\\n\", (int)(x * 2));\n    return 0;\n}\n");
+    const QString project = write("m4/blinky.uvprojx", R"(<Project><Targets><Target><TargetName>Target 1</TargetName>
+<TargetOption><TargetCommonOption><Device>STM32F407VGTx</Device>
+<Cpu>IRAM(0x20000000,0x00020000) IRAM2(0x10000000,0x00010000) IROM(0x08000000,0x00100000) CPUTYPE("Cortex-M4") FPU2 CLOCK(12000000) ELITTLE</Cpu>
+</TargetCommonOption><TargetArmAds><ArmAdsMisc><AdsCpuType>"Cortex-M4"</AdsCpuType><RvdsVP>2</RvdsVP></ArmAdsMisc>
+<Cads><VariousControls><Define>STM32F407xx</Define></VariousControls></Cads></TargetArmAds></TargetOption>
+<Groups><Group><GroupName>Source Group 1</GroupName><Files>
+<File><FileName>main.c</FileName><FileType>1</FileType><FilePath>.\main.c</FilePath></File>
+</Files></Group></Groups></Target></Targets></Project>
+)");
+    const QString folder = QFileInfo(project).path();
+    const UserImport imported = importAsUser(project, folder + "/blinky.duz");
+    ASSERT_FALSE(imported.solution.isEmpty());
+    EXPECT_EQ(imported.messages,
+              QStringList({"No installed package knows the device STM32F407VGTx: the core is the project file's Cortex-M4",
+                           "blinky: the imported project gives no section placement, the template's " + folder +
+                               "/flash_placement.xml is written"}));
+    expectSaved(imported.solution, "blinky", "Common",
+                {{"arm_core_type", "Cortex-M4"}, {"arm_fpu_type", "FPv4-SP-D16"}, {"arm_fp_abi", "Hard"}, {"arm_target_device_name", "STM32F407VGTx"}});
+    EXPECT_EQ(saved(imported.solution, "blinky", "Common", "linker_section_placements_segments"),
+              "FLASH RX 0x8000000 0x100000;RAM RWX 0x20000000 0x20000;IRAM2 RWX 0x10000000 0x10000");
+    EXPECT_FALSE(QFile::exists(folder + "/MemoryMap.xml"));
+
+    const QString program = folder + "/blinky Debug/blinky.elf";
+    expectProgram(imported.solution, "Debug", program, {"main.c"}, {"-mcpu=cortex-m4", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard"});
+    const ToolResult headers = runTool("/usr/bin/arm-none-eabi-readelf", {"-l", program});
+    EXPECT_TRUE(headers.out.contains("0x08000000")) << headers.out.toStdString();
 }
 
 TEST_F(ImportuVision4Test, BrokenFilesSayWhatIsWrongAndEmptyWorkspacesStillSave)

@@ -141,7 +141,7 @@ TEST_F(SolmakeTest, UvisionTargetsBecomeProjectsWithTheirSettingsFilesAndDepende
     const QDomNodeList fileElements = app.elementsByTagName("file");
     for (int i = 0; i < fileElements.size(); ++i)
         files.append(fileElements.at(i).toElement().attribute("file_name"));
-    EXPECT_EQ(files, QStringList({"./src/util.c", "./src/up.LIB"})) << files.join(' ').toStdString();
+    EXPECT_EQ(files, QStringList({"src/util.c", "src/up.LIB"})) << files.join(' ').toStdString();
     const QDomElement sources = app.firstChildElement("folder");
     EXPECT_EQ(sources.attribute("Name"), "Source Files");
     EXPECT_EQ(sources.firstChildElement("folder").attribute("Name"), "Source");
@@ -153,12 +153,10 @@ TEST_F(SolmakeTest, ConvertedSolutionsBuildWithTembrel)
         !QFileInfo::exists(QUENMARK_INSTALL_DIR "/lib/libc_v7m_t_le_eabi.a"))
         GTEST_SKIP() << "needs the cross compiler and the installation's built target libraries";
     standardWorkspace();
-    // The files the templates name, as their projects would hold them.
+    // The template's library sources and the program's own main; the layout comes from the template.
     write("ws/lib/library.c", "int library;\n");
     write("ws/lib/library.h", "extern int library;\n");
     write("ws/app/main.c", "int twice(int);\nint main(void) { return twice(1) - 2; }\n");
-    write("ws/app/MemoryMap.xml", readWholeFile(QUENMARK_SOURCE_DIR "/examples/hello/board/MPS2_AN385_MemoryMap.xml"));
-    write("ws/app/flash_placement.xml", readWholeFile(QUENMARK_SOURCE_DIR "/examples/hello/board/flash_placement.xml"));
     const ToolResult converted = solmake({"uvision2duz", "ws/work.uvmpw", "-library-template", "CORTEX_M_LIB",
                                           "-executable-template", "CORTEX_M_EXE", "-expand-templates"});
     ASSERT_EQ(converted.status, 0) << converted.err.toStdString();
@@ -168,7 +166,7 @@ TEST_F(SolmakeTest, ConvertedSolutionsBuildWithTembrel)
     EXPECT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
 }
 
-TEST_F(SolmakeTest, ExpandedTemplatesNameTheirFilesWithoutWritingThem)
+TEST_F(SolmakeTest, ExpandedTemplatesWriteTheLayoutTheyNameAndLeaveOutTheirSample)
 {
     standardWorkspace();
     const ToolResult converted = solmake({"uvision2duz", "ws/work.uvmpw", "-library-template", "CORTEX_M_LIB",
@@ -180,12 +178,17 @@ TEST_F(SolmakeTest, ExpandedTemplatesNameTheirFilesWithoutWritingThem)
     const QDomNodeList fileElements = app.elementsByTagName("file");
     for (int i = 0; i < fileElements.size(); ++i)
         files.append(fileElements.at(i).toElement().attribute("file_name"));
-    // The converted project keeps its own sources and gains the template's, which stay the user's to write.
-    for (const char *name : {"main.c", "MemoryMap.xml", "flash_placement.xml"}) {
+    // The converted project keeps its own sources; of the template's files it keeps the layout the
+    // build reads, written beside it, and not the sample program, which is not there.
+    for (const char *name : {"MemoryMap.xml", "flash_placement.xml"}) {
         EXPECT_TRUE(files.contains(name)) << name << ": " << files.join(' ').toStdString();
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QString("ws/app/") + name))) << name;
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(QString("ws/app/") + name))) << name;
+        EXPECT_TRUE(converted.out.contains(dir.filePath(QString("ws/app/") + name).toLocal8Bit() +
+                                           ": written from the project template\n"))
+            << converted.out.toStdString();
     }
-    EXPECT_TRUE(files.contains("./src/util.c")) << files.join(' ').toStdString();
+    EXPECT_FALSE(files.contains("main.c")) << files.join(' ').toStdString();
+    EXPECT_TRUE(files.contains("src/util.c")) << files.join(' ').toStdString();
 }
 
 TEST_F(SolmakeTest, FaultyWorkspacesAreReportedAndEarlierSolutionsStay)
@@ -315,7 +318,7 @@ TEST_F(SolmakeTest, EclipseProjectsGetTheirConfigurationsSourcesAndLinks)
     const QDomNodeList fileElements = app.elementsByTagName("file");
     for (int i = 0; i < fileElements.size(); ++i)
         files.append(fileElements.at(i).toElement().attribute("file_name"));
-    EXPECT_EQ(files, QStringList({"./main.c", "./sub/x.h", "../../src/a.c", "b.c"})) << files.join(' ').toStdString();
+    EXPECT_EQ(files, QStringList({"main.c", "sub/x.h", "../../src/a.c", "b.c"})) << files.join(' ').toStdString();
     // A single configuration serves both and so lands in Common; the library takes its template.
     EXPECT_EQ(lib.attribute("template_name"), "LIB");
     EXPECT_EQ(configuration(lib, "Common", "c_preprocessor_definitions"), "EXTRA");
@@ -345,4 +348,53 @@ TEST_F(SolmakeTest, EclipseProjectsGetTheirConfigurationsSourcesAndLinks)
                                     dir.filePath("ews/lib"));
     EXPECT_EQ(here.status, 0) << here.err.toStdString();
     EXPECT_EQ(solution("ews/lib/project.duz").firstChildElement("project").attribute("template_name"), "LIB");
+}
+
+// Workspaces as their tools write them: an IAR member with backslashes; Eclipse definitions that
+// each tool repeats, in quotes; an include folder under a variable; a project named by its
+// description file, or by the folder "." it lies in.
+TEST_F(SolmakeTest, WorkspacesAsTheirToolsWriteThemConvert)
+{
+    write("iar/app.ewp", "<project/>");
+    write("iar/ws.eww", "<workspace><project><path>$WS_DIR$\\iar\\app.ewp</path></project></workspace>");
+    EXPECT_EQ(solmake({"iar2duz", "iar/ws.eww"}).status, 0);
+
+    const QByteArray symbols = option("definedSymbols", {"&quot;CPU_MKL46Z256VLH4&quot;", "DEBUG"});
+    write("kds/.project", description("kds", {}));
+    write("kds/.cproject",
+          cproject("Executable", cconfiguration("Debug", symbols + symbols + symbols +
+                                                             option("includePath", {"&quot;${PROJECT_KSDK_PATH}/rtos/inc&quot;",
+                                                                                    "../inc"}))));
+    write("kds/main.c", "");
+    const ToolResult named = solmake({"eclipse2duz", "kds/.project", "-executable-template", "CORTEX_M_EXE"});
+    ASSERT_EQ(named.status, 0) << named.err.toStdString();
+    const QDomElement project = solution("kds/kds.duz").firstChildElement("project");
+    EXPECT_EQ(configuration(project, "Common", "c_preprocessor_definitions"), "CPU_MKL46Z256VLH4;DEBUG");
+    EXPECT_EQ(configuration(project, "Common", "c_user_include_directories"), "$(PROJECT_KSDK_PATH)/rtos/inc;inc");
+    EXPECT_EQ(project.firstChildElement("folder").firstChildElement("file").attribute("file_name"), "main.c");
+
+    QFile::remove(dir.filePath("kds/kds.duz"));
+    const ToolResult here =
+        runTool("solmake", {"eclipse2duz", ".", "-executable-template", "CORTEX_M_EXE"}, dir.filePath("kds"));
+    EXPECT_EQ(here.status, 0) << here.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("kds/kds.duz")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("kds/..duz")));
+}
+
+// An Eclipse program converted over its template builds: its quoted definition reaches the
+// compiler as the definition, and the layout comes from the template.
+TEST_F(SolmakeTest, AConvertedEclipseProgramBuildsWithTembrel)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc") || !QFileInfo::exists(installedTool("tembrel")) ||
+        !QFileInfo::exists(QUENMARK_INSTALL_DIR "/lib/libc_v7m_t_le_eabi.a"))
+        GTEST_SKIP() << "needs the cross compiler and the installation's built target libraries";
+    const QString fixture = QUENMARK_SOURCE_DIR "/plugins/eclipsereader/tests/data/program/";
+    for (const char *name : {".project", ".cproject", "main.c"})
+        write(QString("prog/") + name, readWholeFile(fixture + name));
+    const ToolResult converted =
+        solmake({"eclipse2duz", "prog", "-executable-template", "CORTEX_M_EXE", "-expand-templates"});
+    ASSERT_EQ(converted.status, 0) << converted.err.toStdString();
+    const ToolResult built = runTool("tembrel", {"-config", "Debug", "prog.duz"}, dir.filePath("prog"));
+    EXPECT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("prog/blinky Debug/blinky.elf")));
 }

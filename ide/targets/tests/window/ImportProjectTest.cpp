@@ -117,11 +117,12 @@ TEST_F(ImportProjectTest, AUVisionWorkspaceBecomesTheOpenSolutionAfterTheReview)
     EXPECT_EQ(offered, 2);
     EXPECT_TRUE(forAll);
     ASSERT_EQ(arm->solutionFileName, folder + "/fixture.duz");
-    // What the host could not store went to the build log's text page, a line each.
+    // The import's normal path says nothing: a property that neither the template nor a package
+    // defines is not set.
     QStringList logged;
     for (const BuildLogTextLine &line : arm->buildLog->textLines())
         logged << line.text;
-    EXPECT_EQ(logged.filter("setProperty CMSIS_CORE failed").size(), 2) << logged.join("").toStdString();
+    EXPECT_EQ(logged.filter("failed").size(), 0) << logged.join("").toStdString();
     StandardProjectSystem *system = arm->projectSystem();
     ASSERT_NE(system, nullptr);
     QStringList projects = system->projectNames;

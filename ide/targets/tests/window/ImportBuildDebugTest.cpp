@@ -1,0 +1,114 @@
+// The import as a user runs it from start to end, over the installation's own templates: File >
+// Import Project for each format's fixture, the template choice and the property review, Build
+// Solution, then Debug > Go on the simulator stops at the imported program's main.
+#include <debug/tests/window/DebugWindowFixture.h>
+
+#include <targets/ImportProjectDialog.h>
+
+#include <base/core/InstallDirectories.h>
+#include <build/log/BuildLog.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/lists/CorvelListBox.h>
+#include <gui/narrowing/ChoiceNarrowingWidget.h>
+#include <newproject/ProjectTemplateChooserDialog.h>
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include <ImportTestHost.h>
+
+namespace {
+
+class ImportBuildDebugTest : public DebugWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DebugWindowTest::SetUp();
+        // The plug-ins load from the installation, as after start-up.
+        keptInstall = QTx::installDirectory();
+        QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
+        // The installation's own templates, as start-up names them.
+        arm->projectTemplateFiles = QStringLiteral(QUENMARK_INSTALL_DIR "/targets/project_templates.xml");
+        QApplication::setActiveWindow(arm.get());
+    }
+    void TearDown() override
+    {
+        DebugWindowTest::TearDown();
+        QTx::setInstallDirectories(keptInstall + QStringLiteral("/bin/halvane"), 1);
+    }
+
+    QTemporaryDir work;
+    QString keptInstall;
+};
+
+TEST_F(ImportBuildDebugTest, EachFormatsImportBuildsAndStopsAtMainOnTheSimulator)
+{
+    const struct {
+        const char *action;
+        const char *fixture;
+        const char *file;
+        const char *solution;
+        const char *program;
+    } formats[] = {
+        {"FileImportProjectKeil", "keilreader/tests/data/workspace", "fixture.uvmpw", "fixture.duz",
+         "app/blinky Debug/blinky.elf"},
+        {"FileImportProjectIAR", "iarreader/tests/data/ewarm", "fixture.eww", "fixture.duz",
+         "app/blinky Debug/blinky.elf"},
+        {"FileImportProjectGPDSC", "gpdscreader/tests/data/blinky", "blinky.cprj", "blinky.duz",
+         "blinky Debug/blinky.elf"},
+        {"FileImportProjectEclipse", "eclipsereader/tests/data/program", ".project", "blinky.duz",
+         "blinky Debug/blinky.elf"},
+    };
+    for (const auto &format : formats) {
+        SCOPED_TRACE(format.action);
+        const QString folder = copyFolder(QStringLiteral(QUENMARK_SOURCE_DIR "/plugins/") + format.fixture,
+                                          work.filePath(QLatin1String(format.action)));
+        QStringList dialogs;
+        // Whatever opens after the file: the template choice, the review, a message.
+        std::function<void(QWidget *)> answer = [&](QWidget *next) {
+            dialogs << next->metaObject()->className();
+            if (auto *chooser = qobject_cast<ProjectTemplateChooserDialog *>(next)) {
+                chooser->narrowingWidget()->listBox()->setCurrentItem(0);
+                closeWhenShown(answer);
+                chooser->accept();
+            } else if (auto *review = qobject_cast<ImportProjectDialog *>(next)) {
+                closeWhenShown(answer);
+                review->accept();
+            } else if (auto *message = qobject_cast<CorvelMessageBox *>(next)) {
+                dialogs << message->text();
+            }
+        };
+        closeWhenShown([&](QWidget *widget) {
+            auto *files = qobject_cast<QFileDialog *>(widget);
+            ASSERT_NE(files, nullptr);
+            closeWhenShown(answer);
+            files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(folder + '/' + format.file);
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(format.action)))->activate();
+        ASSERT_TRUE(waitUntil([] { return pendingWatches().isEmpty() || !pendingWatches().last(); }));
+        EXPECT_EQ(dialogs, QStringList({"ProjectTemplateChooserDialog", "ImportProjectDialog"}))
+            << arm->buildLog->allText().toStdString();
+        ASSERT_EQ(arm->solutionFileName, folder + '/' + format.solution);
+
+        arm->setActiveProject("blinky");
+        // Build > Build Solution.
+        arm->build(0);
+        ASSERT_TRUE(waitUntil([this] { return !arm->building; }, 120000));
+        EXPECT_EQ(arm->lastBuildResult, 1) << arm->buildLog->allText().toStdString();
+        // Neither errors nor warnings: an imported project builds as cleanly as the suite's own.
+        EXPECT_EQ(arm->buildErrorCounts[0] + arm->buildErrorCounts[1], 0) << arm->buildLog->allText().toStdString();
+        ASSERT_TRUE(QFile::exists(folder + '/' + format.program)) << arm->buildLog->allText().toStdString();
+
+        arm->updateDebugActions();
+        arm->debugGoClicked();
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(here().function, "main");
+        saveWindowScreenshot(arm.get(), QLatin1String(format.action));
+        arm->debugStopClicked();
+    }
+}
+
+} // namespace
