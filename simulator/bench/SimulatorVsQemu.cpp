@@ -2,7 +2,8 @@
 // -M mps2-an385, start-up included: a CRC-32 and LCG loop of about 500 million instructions,
 // three classic public kernels (sieve of Eratosthenes, integer matrix multiply, insertion sort)
 // and four of the shapes that ran slowest (a state machine, an in-place merge sort, recursion,
-// block copies). Prints instructions per second of both, the share that ran translated and the
+// block copies), 64-bit arithmetic with carries and divisions, and table lookups in flash beside
+// byte stores in RAM. Prints instructions per second of both, the share that ran translated and the
 // ratio of the times, with their total; then the same programs through the simulator target, as
 // ulbrac and the debugger run them, up to their first output.
 #include "../tests/TargetProgram.h"
@@ -202,6 +203,51 @@ int main(void)
             target[i] = source[(i * 5 + pass) & 255];
         check += target[pass & 255].w[pass & 7];
         source[pass & 255].w[0] ^= check;
+    }
+    put_line("check", check);
+    return 0;
+}
+)"},
+    // Two more of the shapes that ran slowest: 64-bit arithmetic, whose carries and borrows are
+    // ADC and SBC, with divisions; and lookups in constant tables in flash beside byte stores to
+    // .bss, so that accesses switch between memory regions all the time.
+    {"carries-64", R"(
+__attribute__((noinline)) static unsigned long long mix(unsigned long long a, unsigned long long b)
+{
+    return (a + b) ^ ((a - (b >> 3)) << 1);
+}
+int main(void)
+{
+    unsigned long long x = 0x0123456789ABCDEFull, y = 0xFEDCBA9876543210ull, sum = 0;
+    unsigned check = 0;
+    for (unsigned i = 1; i < 1500000u; ++i) {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        y = mix(y, x) - (x >> 7);
+        sum += y;
+        check += (unsigned)(x >> 32) / (i | 1);
+    }
+    put_line("sum", (unsigned)(sum ^ (sum >> 32)) + check);
+    return 0;
+}
+)"},
+    {"flash-tables", R"(
+#define ROW(n) (n * 7 + 3) & 255, (n * 13 + 5) & 255, (n * 29 + 11) & 255, (n * 31 + 17) & 255
+#define ROWS4(n) ROW(n), ROW(n + 1), ROW(n + 2), ROW(n + 3)
+#define ROWS16(n) ROWS4(n), ROWS4(n + 4), ROWS4(n + 8), ROWS4(n + 12)
+static const unsigned char box[256] = {ROWS16(0), ROWS16(16), ROWS16(32), ROWS16(48)};
+static const unsigned short steps[16] = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3};
+static unsigned char state[64];
+static unsigned char flags[32];
+int main(void)
+{
+    unsigned check = 0;
+    for (unsigned pass = 0; pass < 60000u; ++pass) {
+        for (unsigned k = 0; k < 64; ++k) {
+            const unsigned char v = box[(state[k] + k + pass) & 255];
+            state[k] = v;
+            flags[k & 31] ^= (unsigned char)(v >> steps[k & 15]);
+        }
+        check += state[pass & 63] + flags[pass & 31];
     }
     put_line("check", check);
     return 0;

@@ -186,16 +186,25 @@ void ARMInstructionSetSimulatorWithRegisters::resetRunState()
 void ARMInstructionSetSimulatorWithRegisters::collectBreakpoints()
 {
     ++breakpointStamp;
+    const uint32_t before = instructionBreakpointCount;
+    bool changed = false;
     instructionBreakpointCount = 0;
     dataWatchpointCount = 0;
     for (ARMRangedBreakpoint *breakpoint : breakpoints.all()) {
-        if ((breakpoint->flags & ARMBreakpoint::Execute) && instructionBreakpointCount < maximumBreakpoints)
-            instructionBreakpoints[instructionBreakpointCount++] = breakpoint->address();
+        if ((breakpoint->flags & ARMBreakpoint::Execute) && instructionBreakpointCount < maximumBreakpoints) {
+            const uint32_t address = breakpoint->address();
+            changed |= instructionBreakpointCount >= before || instructionBreakpoints[instructionBreakpointCount] != address;
+            instructionBreakpoints[instructionBreakpointCount++] = address;
+        }
         auto *watchpoint = dynamic_cast<ARMSimulatorBreakpoint *>(breakpoint);
         if (watchpoint && (breakpoint->flags & (ARMBreakpoint::DataRead | ARMBreakpoint::DataWrite))
             && dataWatchpointCount < maximumBreakpoints)
             dataWatchpoints[dataWatchpointCount++] = watchpoint;
     }
+    // Translated blocks go on to each other without a look for breakpoints: links made while
+    // other addresses were set may lead into a block that now holds one.
+    if (changed || instructionBreakpointCount != before)
+        blockCache.voidLinks();
     breakpoints.clearHits();
 }
 

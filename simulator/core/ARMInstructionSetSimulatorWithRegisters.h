@@ -8,7 +8,7 @@
 #include "DecodedBlockCache.h"
 #include "DecodedInstructionCache.h"
 #include "MemoryError.h"
-#include "SimMemoryHostBytes.h"
+#include "SimHostMemoryWindow.h"
 
 #include <cstdint>
 #include <deque>
@@ -202,13 +202,9 @@ public:
     static int defaultTranslationThreshold();
     // The instructions that ran as translated code, for the figures.
     uint64_t translatedInstructions = 0;
-    // The plain-memory window of the engine's memory paths, which translated code reads, and the
-    // address from which the profile serves accesses itself.
-    void useTranslationWindow(const SimMemoryHostBytes *window, uint32_t profileFloor)
-    {
-        translationWindow = window;
-        translationFloor = profileFloor;
-    }
+    // The plain-memory window of the engine's memory paths, which translated code reads: its
+    // slots never reach the addresses the profile serves itself.
+    void useTranslationWindow(const SimHostMemoryWindowEntry *window) { translationWindow = window; }
     char message[1024] = {};
     std::map<uint32_t, uint32_t> fixedWords;
     std::map<uint32_t, uint16_t> fixedHalfWords;
@@ -317,8 +313,7 @@ protected:
     uint64_t stackLower = 0, stackUpper = 0;
     // Whether the channel flag was already up when the run began: only a new transfer ends it.
     bool channelAtStart = false;
-    const SimMemoryHostBytes *translationWindow = nullptr;
-    uint32_t translationFloor = 0;
+    const SimHostMemoryWindowEntry *translationWindow = nullptr;
 
 private:
     void afterExecution(bool thumb);

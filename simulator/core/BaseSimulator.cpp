@@ -176,7 +176,7 @@ bool BaseSimulator::fetch(uint32_t address, uint32_t size, uint32_t &value)
 {
     if (!(address & (size - 1)))
         if (const uint8_t *bytes = hostMemory.bytesFor(address, size, false)) {
-            value = hostMemory.load(bytes, size);
+            value = hostMemory.load(address, bytes, size);
             if (be8)
                 value = size == 2 ? uint16_t((value >> 8) | (value << 8)) : __builtin_bswap32(value);
             return true;

@@ -12,7 +12,7 @@ CM3BaseSimulator::CM3BaseSimulator(SimMemoryInterface *memory, int architecture,
 {
     // The lowest bit-band alias; the System Control Space lies above it.
     profileFloor = 0x22000000u;
-    useTranslationWindow(&hostMemory.current(), profileFloor);
+    hostMemory.limitTo(profileFloor);
     resetRunState();
 }
 

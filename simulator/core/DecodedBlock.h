@@ -17,6 +17,14 @@ struct TranslatedExit {
     uint8_t plain = 0;
 };
 
+// One slot of an engine's jump cache: where an indirect branch (BX, POP with the PC) last went,
+// and its link to the translated block there.
+struct TranslatedJump {
+    TranslatedExit exit;
+    uint32_t address = 0;
+};
+static_assert(sizeof(TranslatedJump) == 32, "translated code finds a jump slot by shifting its index by five");
+
 struct DecodedBlock {
     uint32_t start = 0;
     // One past the last byte decoded.

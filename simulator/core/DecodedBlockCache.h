@@ -55,8 +55,10 @@ public:
     // Where the granule map's address is kept: null until a block is decoded.
     uint64_t *const *granuleMap() const { return &codeGranules; }
     static constexpr uint32_t granuleShift = 8;
-    // Grows whenever a block is dropped: links between translated blocks made before are void.
+    // Grows whenever a block is dropped or voidLinks is called: links between translated blocks
+    // made before are void.
     const uint32_t *generation() const { return &dropped; }
+    void voidLinks() { ++dropped; }
     // Frees the dropped blocks; called where none of them can be running.
     void release()
     {

@@ -242,10 +242,9 @@ private:
     // are its first).
     static uint8_t *plainBytes(Engine &self, uint32_t address, uint32_t size, bool write)
     {
-        const SimMemoryHostBytes &w = *self.translationWindow;
-        const uint32_t offset = address - w.start;
-        if ((address & (size - 1)) || address >= self.translationFloor || offset >= w.size || size > w.size - offset
-            || (write && !w.writable) || !w.littleEndian || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+        const SimHostMemoryWindowEntry &w = self.translationWindow[address >> SimHostMemoryWindow::entryShift];
+        const uint32_t offset = address - w.start, limit = write ? w.storeSize : w.loadSize;
+        if ((address & (size - 1)) || offset >= limit || size > limit - offset || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
             || self.dataWatchpointCount || self.traceEnabled)
             return nullptr;
         return w.bytes + offset;

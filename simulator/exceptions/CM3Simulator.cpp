@@ -209,7 +209,9 @@ uint32_t CM3Simulator::translatedFallback(void *engine, const DecodedInstruction
     // Under watched stack bounds the run looks after every instruction, as the checked loop does:
     // only those that call out can move the stack pointer or use the debug channel, and the
     // stack was inside its bounds when the block began, so only a move can have taken it out.
-    if (self.leaveBlock
+    // What the run looks at between blocks is looked at here too, so the code after a call
+    // may go on to linked blocks as the run would.
+    if (self.leaveBlock || !self.running || !self.nothingPending()
         || (self.stackWatched
             && ((self.debugChannel && !self.channelAtStart) || (self.registerSlots[13] != stack && self.stackPointerOutside()))))
         return 2;
@@ -234,7 +236,6 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
         target.instructionPassed = &instructionPassed;
         target.passingConditions = passingConditions;
         target.window = translationWindow;
-        target.profileFloor = translationFloor;
         target.codeGranules = blockCache.granuleMap();
         target.granuleShift = DecodedBlockCache::granuleShift;
         target.fallback = &CM3Simulator::translatedFallback<false>;
@@ -251,6 +252,8 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
         target.chaining = &chaining;
         target.generation = blockCache.generation();
         target.exitTaken = &translatedExit;
+        target.jumps = jumpCache.data();
+        target.jumpSlots = uint32_t(jumpCache.size());
         target.watchpointCount = &dataWatchpointCount;
         target.stackWatched = &stackWatched;
         target.stackLower = &stackLower;
@@ -301,7 +304,8 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
     // The interpreter records each instruction for the trace or the counts; translated code
     // counts for itself, but traces nothing.
     const bool trace = recordsExecutions();
-    chaining = !traceEnabled && !instructionBreakpointCount;
+    // Links never lead into a block that holds a breakpoint, and a new breakpoint set voids them.
+    chaining = !traceEnabled;
     translatedExit = nullptr;
     uint32_t ran = 0;
     try {
@@ -338,7 +342,8 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
             }
             // The exit that led here goes straight on next time, while no block is dropped.
             if (TranslatedExit *exit = std::exchange(translatedExit, nullptr);
-                exit && block->translated && !block->holdsBranchToSelf && generation == *blockCache.generation())
+                exit && block->translated && !block->holdsBranchToSelf && generation == *blockCache.generation()
+                && !blockHoldsBreakpoint(*block))
                 *exit = {reinterpret_cast<const void *>(block->translated), generation,
                          uint32_t(block->instructions.size()), uint8_t(!block->holdsIfThen)};
         }

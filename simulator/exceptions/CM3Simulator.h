@@ -200,6 +200,8 @@ public:
     // needs a look), and the link the last one left by without doing so.
     uint8_t chaining = 0;
     TranslatedExit *translatedExit = nullptr;
+    // Where translated indirect branches went last, and the links to the blocks there.
+    std::array<TranslatedJump, 256> jumpCache{};
 
 private:
     // Nested active exceptions, innermost last: their priorities bound the execution priority.

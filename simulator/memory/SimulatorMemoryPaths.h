@@ -15,7 +15,7 @@ public:
                          EngineArguments... arguments)
         : BaseSimulator(arProfile, memory, bigEndian, be8), Engine(&registerFile, arguments...)
     {
-        this->useTranslationWindow(&hostMemory.current(), profileFloor);
+        this->useTranslationWindow(hostMemory.table());
     }
 
     void writeByte(uint32_t address, uint32_t value) override { engineWrite(address, 1, value); }
@@ -69,7 +69,7 @@ protected:
         if (size > 1 && this->fixedRead(address, size, value))
             return value;
         if (const uint8_t *bytes = plainBytes(address, size, false)) {
-            value = hostMemory.load(bytes, size);
+            value = hostMemory.load(address, bytes, size);
             if (accessObserved())
                 memoryAccessed(address, value, size, true);
             return value;
@@ -83,7 +83,7 @@ protected:
     void engineWrite(uint32_t address, uint32_t size, uint32_t value)
     {
         if (uint8_t *bytes = plainBytes(address, size, true)) {
-            hostMemory.store(bytes, value, size);
+            hostMemory.store(address, bytes, value, size);
             this->forgetDecoded(address, size);
             if (accessObserved())
                 memoryAccessed(address, value, size, false);

@@ -270,7 +270,9 @@ bool ARMSimulatorTargetInterface::stopsAfterRun(bool limits)
     if (instructionLimit && e.instructionCount == instructionLimit)
         return true;
     if (e.stackOutsideBounds()) {
-        helper()->error(QStringLiteral("stack pointer outside of stack range"));
+        // As the engine's own stops, with the instruction that took the stack pointer out.
+        helper()->error(QStringLiteral("stack pointer outside of stack range at 0x%1")
+                            .arg(e.currentAddress, 8, 16, QLatin1Char('0')));
         return true;
     }
     return false;

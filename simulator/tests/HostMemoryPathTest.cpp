@@ -130,13 +130,13 @@ TEST(HostMemoryPathTest, TheWindowCoversOneRegionAndNeverOverlappingOnes)
         SimHostMemoryWindow window;
         window.attach(model.model, model.hostBytes);
         EXPECT_TRUE(window.bytesFor(0x10FC, 4, true));
-        EXPECT_EQ(window.current().start, 0x1000u);
-        EXPECT_EQ(window.current().size, 0x100u);
+        EXPECT_EQ(window.entryFor(0x10FC).start, 0x1000u);
+        EXPECT_EQ(window.entryFor(0x10FC).size, 0x100u);
         EXPECT_FALSE(window.bytesFor(0x10FE, 4, false)) << "across two regions";
         EXPECT_TRUE(window.bytesFor(0x11FF, 1, false));
         EXPECT_FALSE(window.bytesFor(0x1200, 1, false));
         // The bytes are the model's: a store through the window is what the model reads.
-        window.store(window.bytesFor(0x1104, 4, true), 0x12345678u, 4);
+        window.store(0x1104, window.bytesFor(0x1104, 4, true), 0x12345678u, 4);
         uint32_t word = 0;
         EXPECT_TRUE(model.model->readWord(0x1104, word));
         EXPECT_EQ(word, 0x12345678u);
@@ -156,6 +156,42 @@ TEST(HostMemoryPathTest, TheWindowCoversOneRegionAndNeverOverlappingOnes)
     EXPECT_TRUE(loaded.hostBytes(loaded.model, 0x1010, &found));
     EXPECT_FALSE(loaded.hostBytes(loaded.model, 0x1100, &found)) << "the second region is shadowed in part";
     SimMemoryPlugin::release(loaded);
+}
+
+// Each megabyte keeps the region found there: accesses that go back and forth between flash and
+// RAM look each region up once, and no slot reaches the addresses the profile serves itself.
+TEST(HostMemoryPathTest, EachRegionKeepsItsOwnSlot)
+{
+    SimRegionMemory model;
+    model.addRegion(0x0, 0x400000);
+    model.addRegion(0x20000000, 0x10000);
+    model.addRegion(0x21F00000, 0x200000);
+    static int lookUps;
+    lookUps = 0;
+    SimHostMemoryWindow window;
+    window.attach(&model, [](SimMemoryInterface *memory, uint32_t address, SimMemoryHostBytes *found) {
+        ++lookUps;
+        return SimRegionMemory::findHostBytes(memory, address, found);
+    });
+    window.limitTo(0x22000000);
+    for (int pass = 0; pass < 100; ++pass) {
+        ASSERT_TRUE(window.bytesFor(0x1000 + 4 * pass, 4, false));
+        ASSERT_TRUE(window.bytesFor(0x20000100 + pass, 1, true));
+    }
+    EXPECT_EQ(lookUps, 2);
+    EXPECT_EQ(window.entryFor(0x1000).start, 0u);
+    EXPECT_EQ(window.entryFor(0x20000100).start, 0x20000000u);
+    // A region that reaches into the profile's space ends, for the window, where that begins.
+    EXPECT_TRUE(window.bytesFor(0x21FFFFFC, 4, true));
+    EXPECT_EQ(window.entryFor(0x21FFFFFC).size, 0x100000u);
+    EXPECT_FALSE(window.bytesFor(0x21FFFFFE, 4, false));
+    EXPECT_FALSE(window.bytesFor(0x22000000, 4, false));
+    // Forgotten, the slots are looked up again.
+    window.forget();
+    lookUps = 0;
+    EXPECT_TRUE(window.bytesFor(0x1000, 4, false));
+    EXPECT_TRUE(window.bytesFor(0x2000, 4, false));
+    EXPECT_EQ(lookUps, 1);
 }
 
 TEST(HostMemoryPathTest, WatchpointsAndTheTraceStillSeeLoads)

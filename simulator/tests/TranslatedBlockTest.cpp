@@ -377,6 +377,19 @@ struct Twin {
     bool floatingPoint;
 };
 
+// Runs the translated twin and the stepped one in runs of one instruction more each time up to
+// single, then in strides, up to last instructions a run, comparing them after each; SysTick
+// went round and most of it ran as host code.
+void runBeside(Twin &translated, Twin &steps, uint32_t last, uint32_t single, uint32_t stride)
+{
+    for (uint32_t n = 1; n <= last; n += n < single ? 1 : stride) {
+        EXPECT_EQ(translated.bench.run(n), steps.bench.run(n));
+        ASSERT_EQ(translated.state(), steps.state()) << "after " << n << " more";
+    }
+    EXPECT_GT(translated.bench.r(11), 10u);
+    EXPECT_GT(translated.bench.engine->translatedInstructions * 2, translated.bench.engine->instructionCount);
+}
+
 } // namespace
 
 TEST(TranslatedBlockTest, TranslatedBlocksAgreeWithInterpretedBlocksAndSingleSteps)
@@ -552,13 +565,17 @@ TEST(TranslatedBlockTest, BlocksThatGoOnToEachOthersCodeStopWhereSingleStepsDo)
         GTEST_SKIP() << "no translator for this host";
     for (auto [reload, watched] : {std::tuple{37u, false}, std::tuple{900u, true}}) {
         Twin translated(0, false, reload, watched, chainedBlocks), steps(-1, true, reload, watched, chainedBlocks);
-        for (uint32_t n = 1; n <= 3000; n += n < 60 ? 1 : 149) {
-            EXPECT_EQ(translated.bench.run(n), steps.bench.run(n));
-            ASSERT_EQ(translated.state(), steps.state()) << "reload " << reload << ", after " << n << " more";
+        ASSERT_NO_FATAL_FAILURE(runBeside(translated, steps, 3000, 60, 149));
+        // A breakpoint the loop never reaches leaves the blocks going on to each other; one set
+        // in a linked block once the exits are linked stops the run at it, and so does a watch
+        // on a store there.
+        for (Twin *twin : {&translated, &steps}) {
+            twin->bench.engine->breakpoints.add(new ARMSimulatorBreakpoint(0x5000, 2, 0, 0, 0, ARMBreakpoint::Execute));
+            twin->bench.engine->collectBreakpoints();
+            twin->bench.run(3000);
         }
-        EXPECT_GT(translated.bench.r(11), 10u);
-        EXPECT_GT(translated.bench.engine->translatedInstructions * 2, translated.bench.engine->instructionCount);
-        // A breakpoint set once the exits are linked stops the run at it.
+        ASSERT_EQ(translated.state(), steps.state());
+        EXPECT_TRUE(static_cast<CM3Simulator *>(translated.bench.engine)->chaining);
         for (Twin *twin : {&translated, &steps}) {
             twin->bench.engine->breakpoints.add(new ARMSimulatorBreakpoint(0x1012, 2, 0, 0, 0, ARMBreakpoint::Execute));
             twin->bench.engine->collectBreakpoints();
@@ -566,6 +583,86 @@ TEST(TranslatedBlockTest, BlocksThatGoOnToEachOthersCodeStopWhereSingleStepsDo)
             EXPECT_EQ(twin->bench.r(15), 0x1012u);
         }
         ASSERT_EQ(translated.state(), steps.state());
+        for (Twin *twin : {&translated, &steps}) {
+            twin->bench.engine->breakpoints.deleteAll(false);
+            twin->bench.engine->breakpoints.add(
+                new ARMSimulatorBreakpoint(0x20000104, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::DataWrite));
+            for (int stop = 0; stop < 3; ++stop) {
+                twin->bench.engine->collectBreakpoints();
+                twin->bench.run(5000);
+                EXPECT_EQ(twin->bench.engine->breakpoints.hitList().size(), 1u);
+            }
+        }
+        ASSERT_EQ(translated.state(), steps.state());
+    }
+}
+
+// Carries in and out, shifts by a register (by none, by 32 and by more too), extensions with
+// their rotation, both divisions (by zero and by -1 too), doubleword transfers with and without
+// a written-back base, and a call through a register that returns by BX and one that returns by
+// POP with the PC, all run inline.
+const char *const callsAndCarries = R"(
+    ldr r5, =0x20000100
+    movs r0, #0
+1:  adds r0, #1
+    lsls r2, r0, #30
+    adcs r1, r0
+    sbcs r2, r1
+    adc r3, r1, r2, lsl #3
+    sbcs r3, r3, #5
+    adcs r4, r3, #0x7F000000
+    sbc r4, r4, r0
+    uxtb.w r6, r1, ror #8
+    uxth.w r7, r2
+    sxtb.w r8, r3, ror #16
+    sxth.w r9, r4
+    udiv r6, r1, r0
+    sdiv r7, r2, r0
+    movs r12, #0
+    udiv r8, r1, r12
+    mvn r12, #0
+    sdiv r9, r2, r12
+    strd r1, r2, [r5, #8]
+    ldrd r3, r4, [r5, #8]
+    strd r6, r7, [r5, #16]!
+    ldrd r8, r9, [r5], #-16
+    strd r8, r9, [sp, #-8]
+    ldrd r6, r7, [sp, #-8]
+    mov r12, r0
+    lsl.w r8, r1, r12
+    lsrs.w r9, r2, r12
+    asr r8, r8, r12
+    rors.w r9, r9, r12
+    adc r8, r8, r9
+    movs r6, r0
+    lsls r7, r6
+    lsrs r3, r6
+    asrs r4, r6
+    rors r1, r6
+    adcs r7, r3
+    bl 2f
+    adr r12, 3f + 1
+    blx r12
+    cmp r0, #200
+    bne 1b
+    movs r0, #0
+    b 1b
+2:  push {r4, lr}
+    adds r4, r0, #3
+    eors r1, r4
+    pop {r4, pc}
+3:  adds r2, #1
+    bx lr
+    .ltorg
+)";
+
+TEST(TranslatedBlockTest, CallsCarriesDivisionsAndDoublewordsAgreeWithSingleSteps)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    for (auto [reload, watched] : {std::tuple{37u, false}, std::tuple{900u, true}}) {
+        Twin translated(0, false, reload, watched, callsAndCarries), steps(-1, true, reload, watched, callsAndCarries);
+        ASSERT_NO_FATAL_FAILURE(runBeside(translated, steps, 4000, 90, 157));
     }
 }
 

@@ -20,11 +20,8 @@ bool BlockEmitter::emit()
     // (the low-overhead loops, TBB and TBH among them) reads them all.
     liveAfter.assign(plans.size(), NZCV);
     uint8_t live = NZCV;
-    firstCall = plans.size();
     for (size_t i = plans.size(); i-- > 0;) {
         Plan &p = plans[i];
-        if (p.kind == Plan::Fallback)
-            firstCall = i;
         liveAfter[i] = live;
         p.flagsNeeded = p.writes & live;
         live = p.leaves ? uint8_t(NZCV) : uint8_t((live & ~p.kills()) | p.reads);
@@ -119,10 +116,18 @@ void BlockEmitter::chain(uint32_t count)
         return;
     const TranslatedExit *exit = &exits.emplace_back();
     Label unlinked = a.newLabel();
+    a.mov(x86::rsi, address(exit));
+    followLink(count, unlinked);
+    a.bind(unlinked);
+    a.mov(x86::rax, address(t.exitTaken));
+    a.mov(x86::qword_ptr(x86::rax), x86::rsi);
+}
+
+void BlockEmitter::followLink(uint32_t count, const Label &unlinked)
+{
     a.mov(x86::rax, address(t.chaining));
     a.cmp(x86::byte_ptr(x86::rax), imm(0));
     a.je(unlinked);
-    a.mov(x86::rsi, address(exit));
     a.mov(x86::ecx, x86::dword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, generation))));
     a.mov(x86::rax, address(t.generation));
     a.cmp(x86::ecx, x86::dword_ptr(x86::rax));
@@ -146,10 +151,32 @@ void BlockEmitter::chain(uint32_t count)
     a.mov(x86::esi, x86::r15d);
     restoreRegisters();
     a.jmp(x86::rax);
-    a.bind(unlinked);
-    a.mov(x86::rax, address(t.exitTaken));
-    a.mov(x86::rcx, address(exit));
-    a.mov(x86::qword_ptr(x86::rax), x86::rcx);
+}
+
+void BlockEmitter::indirectExit(size_t index)
+{
+    if (t.jumps && goesOn(index)) {
+        Label miss = a.newLabel(), unlinked = a.newLabel();
+        a.mov(x86::eax, slot(15));
+        a.mov(x86::ecx, x86::eax);
+        a.shr(x86::ecx, 1);
+        a.and_(x86::ecx, imm(t.jumpSlots - 1));
+        a.shl(x86::rcx, 5);
+        a.mov(x86::rsi, address(t.jumps));
+        a.add(x86::rsi, x86::rcx);
+        a.cmp(x86::dword_ptr(x86::rsi, int32_t(offsetof(TranslatedJump, address))), x86::eax);
+        a.jne(miss);
+        followLink(uint32_t(index + 1), unlinked);
+        // The slot is this target's from now on, unlinked until the run links it.
+        a.bind(miss);
+        a.mov(x86::dword_ptr(x86::rsi, int32_t(offsetof(TranslatedJump, address))), x86::eax);
+        a.mov(x86::dword_ptr(x86::rsi, int32_t(offsetof(TranslatedJump, exit) + offsetof(TranslatedExit, generation))),
+              imm(0));
+        a.bind(unlinked);
+        a.mov(x86::rax, address(t.exitTaken));
+        a.mov(x86::qword_ptr(x86::rax), x86::rsi);
+    }
+    leaveAfter(index, true, true);
 }
 
 // After count instructions of a pass, back to the start while another whole pass fits in the

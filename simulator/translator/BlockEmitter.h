@@ -97,8 +97,6 @@ private:
     }
     std::vector<Label> slowPaths, continuations;
     Label top, finish;
-    // The first instruction that calls out: a pass that leaves before it ran all inline.
-    size_t firstCall = 0;
     // In a block with IT: what the engine's inside-IT note is known to say, or -1.
     int noted = -1;
 
@@ -114,9 +112,9 @@ private:
     // The status word's IT bits as the state they hold.
     void writeIfThenState(uint8_t state);
     void jumpUnlessPasses(uint32_t cond, const Label &label);
-    // Whether an exit after the instruction at index may go on without the run loop: nothing
-    // before it called out (only that can end the run or pend an exception) and no IT block is open.
-    bool goesOn(size_t index) const { return index < firstCall && plans[index].itAfter == 0; }
+    // Whether an exit after the instruction at index may go on without the run loop: no IT block
+    // is open. A call that ends the run or pends an exception leaves the block at once.
+    bool goesOn(size_t index) const { return plans[index].itAfter == 0; }
     // Whether a branch from the instruction at index to the address may go round the block again.
     bool loopsBack(size_t index, uint32_t targetAddress) const
     {
@@ -130,7 +128,8 @@ private:
     bool countsItself(const DecodedInstruction &i) const
     {
         return isConditionalBranch(i) || i.execute == e.thumbBranch || i.execute == e.thumbCompareBranchZero
-               || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink || i.execute == e.thumbBranchExchange;
+               || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink || i.execute == e.thumbBranchExchange
+               || popsPC(i);
     }
     // carry: a constant C a logical operation sets, or -1.
     void storeFlags(FlagSource source, size_t index, int carry = -1);
@@ -146,6 +145,11 @@ private:
     // From an exit at count instructions into the pass to pc, on to the successor's code when
     // linked; else notes the link to fill in.
     void chain(uint32_t count);
+    // The same through the link rsi points to; falls through to unlinked with rsi kept.
+    void followLink(uint32_t count, const Label &unlinked);
+    // After an indirect branch at index, the PC slot and eax holding its target: on through the
+    // jump cache where it knows the target, else back to the run, which links the slot.
+    void indirectExit(size_t index);
     // writeState: the interpreter's last-instruction state is this instruction's (an inline one).
     // loop: whether a branch to the block's start may go round again.
     void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true, bool loop = true);
@@ -156,6 +160,26 @@ private:
     // list: the registers of an LDM or STM, which reg does not name then.
     void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1,
                       uint32_t list = 0);
+    // The checks of an access of size bytes at eax that reaches the window's host bytes: rdx
+    // holds them and rcx the offset after it; any other access takes the slow path.
+    void hostBytes(size_t index, bool load, uint32_t size);
+    // A POP whose list holds the PC, with a Thumb return address below the return values; the
+    // executor serves the others, and exception and function returns.
+    void popReturn(size_t index, const DecodedInstruction &instruction);
+    bool popsPC(const DecodedInstruction &i) const { return i.execute == e.thumbPushPop && i.fields[0] && i.fields[1]; }
+    // The registers of an LDRD or STRD run inline (plain ones, the first below the second, from a
+    // plain base or the SP that a write-back does not also load), or 0.
+    uint32_t dualList(const DecodedInstruction &i) const
+    {
+        if (i.execute != e.thumb2LoadStoreDual)
+            return 0;
+        // Fields: P, U, W, L, Rn, Rt, Rt2, imm8.
+        const uint32_t *f = i.fields, Rn = f[4], Rt = f[5], Rt2 = f[6];
+        if (!(f[0] || f[2]) || !plain(Rt) || !plain(Rt2) || Rt >= Rt2 || !(plain(Rn) || Rn == 13)
+            || (f[2] && (Rn == Rt || Rn == Rt2)))
+            return 0;
+        return (1u << Rt) | (1u << Rt2);
+    }
     // A VLDR or VSTR, or a VLDM or VSTM of consecutive registers (with the base written back
     // where it is a plain register): the floating-point unit enabled, no lazy state to preserve
     // and its context active, as the executor's access check leaves them; else the slow path.
@@ -263,6 +287,15 @@ private:
         return transfer;
     }
     bool shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm);
+    // SXTB, SXTH, UXTB or UXTH of Rm rotated right by rotation bits into Rd.
+    void extend(bool isSigned, bool halfword, uint32_t Rm, uint32_t Rd, uint32_t rotation);
+    // The host carry as ADC (or, with borrow, SBC) takes the guest's C.
+    void carryIn(bool borrow);
+    // LSL, LSR, ASR or ROR (type 0 to 3) of Rn by Rm into Rd, with N, Z and C where the plan
+    // needs them.
+    void registerShift(size_t index, uint32_t type, uint32_t Rn, uint32_t Rm, uint32_t Rd);
+    // The 16-bit data operations that shift by a register: LSL, LSR, ASR, ROR.
+    static bool shiftsByRegister(uint32_t op) { return (op >= 2 && op <= 4) || op == 7; }
     // carry: the constant C of a logical operation with an immediate, or -1.
     bool dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value,
                        int carry);

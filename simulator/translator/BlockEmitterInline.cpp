@@ -57,6 +57,8 @@ bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn,
     case 3: a.not_(x86::ecx); a.or_(x86::eax, x86::ecx); break;
     case 4: a.xor_(x86::eax, x86::ecx); break;
     case 8: a.add(x86::eax, x86::ecx); source = FlagSource::Add; break;
+    case 10: carryIn(false); a.adc(x86::eax, x86::ecx); source = FlagSource::Add; break;
+    case 11: carryIn(true); a.sbb(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
     case 13: a.sub(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
     case 14: a.sub(x86::ecx, x86::eax); a.mov(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
     default: return false;
@@ -87,6 +89,105 @@ void BlockEmitter::conditionalBranch(size_t index, uint32_t cond, uint32_t targe
     // Not taken inside the block, every later exit writes the state of its own instruction.
     if (index + 1 == block.instructions.size())
         exitAfter(index, next(block.instructions[index]), false);
+}
+
+void BlockEmitter::extend(bool isSigned, bool halfword, uint32_t Rm, uint32_t Rd, uint32_t rotation)
+{
+    a.mov(x86::eax, slot(Rm));
+    if (rotation)
+        a.ror(x86::eax, imm(rotation));
+    if (isSigned)
+        halfword ? a.movsx(x86::eax, x86::ax) : a.movsx(x86::eax, x86::al);
+    else
+        halfword ? a.movzx(x86::eax, x86::ax) : a.movzx(x86::eax, x86::al);
+    a.mov(slot(Rd), x86::eax);
+}
+
+void BlockEmitter::carryIn(bool borrow)
+{
+    // The guest's C is bit 29 of the status word; a subtract borrows its inverse.
+    a.bt(slot(16), imm(29));
+    if (borrow)
+        a.cmc();
+}
+
+void BlockEmitter::registerShift(size_t index, uint32_t type, uint32_t Rn, uint32_t Rm, uint32_t Rd)
+{
+    // The amount is Rm's low byte, in r9d; shifts of 64 or more give what 63 gives. The logical
+    // and arithmetic ones run in 64 bits so that the last bit out lands in a known place.
+    a.movzx(x86::r9d, x86::byte_ptr(x86::rbx, int32_t(Rm * 4)));
+    a.mov(x86::ecx, imm(63));
+    a.cmp(x86::r9d, x86::ecx);
+    a.cmovb(x86::ecx, x86::r9d);
+    a.mov(x86::eax, slot(Rn));
+    switch (type) {
+    case 0:
+        a.mov(x86::edx, x86::eax);
+        a.shl(x86::rdx, x86::cl);
+        a.mov(x86::eax, x86::edx);
+        a.shr(x86::rdx, imm(32));
+        break;
+    case 1:
+    case 2:
+        type == 1 ? a.mov(x86::edx, x86::eax) : a.movsxd(x86::rdx, x86::eax);
+        a.shl(x86::rdx, imm(1));
+        type == 1 ? a.shr(x86::rdx, x86::cl) : a.sar(x86::rdx, x86::cl);
+        a.mov(x86::r8, x86::rdx);
+        a.sar(x86::r8, imm(1));
+        a.mov(x86::eax, x86::r8d);
+        break;
+    default:
+        // By the whole amount, which the host takes modulo 32 as the rotation does.
+        a.mov(x86::ecx, x86::r9d);
+        a.ror(x86::eax, x86::cl);
+        a.mov(x86::edx, x86::eax);
+        a.shr(x86::edx, imm(31));
+        break;
+    }
+    a.and_(x86::edx, imm(1));
+    a.mov(slot(Rd), x86::eax);
+    if (!plans[index].flagsNeeded)
+        return;
+    // N and Z from the result; C the last bit out, kept by a shift of none.
+    Label keep = a.newLabel(), nonZero = a.newLabel();
+    a.mov(x86::r8d, slot(16));
+    a.and_(x86::r8d, imm(0x3FFFFFFFu));
+    a.test(x86::r9d, x86::r9d);
+    a.jz(keep);
+    a.and_(x86::r8d, imm(~(1u << 29)));
+    a.shl(x86::edx, imm(29));
+    a.or_(x86::r8d, x86::edx);
+    a.bind(keep);
+    a.mov(x86::edx, x86::eax);
+    a.and_(x86::edx, imm(0x80000000u));
+    a.or_(x86::r8d, x86::edx);
+    a.test(x86::eax, x86::eax);
+    a.jnz(nonZero);
+    a.or_(x86::r8d, imm(1u << 30));
+    a.bind(nonZero);
+    a.mov(slot(16), x86::r8d);
+}
+
+void BlockEmitter::popReturn(size_t index, const DecodedInstruction &i)
+{
+    const uint32_t list = i.fields[2] & 0xFF, size = 4 * uint32_t(__builtin_popcount(list) + 1);
+    a.mov(x86::eax, slot(13));
+    a.lea(x86::r10d, x86::dword_ptr(x86::rax, int32_t(size)));
+    stackInBounds(slowPaths[index]);
+    hostBytes(index, true, size);
+    // The return address decides before anything is written: an Arm-state one, or an exception
+    // or function return, is the executor's.
+    a.mov(x86::r9d, x86::dword_ptr(x86::rdx, x86::rcx, 0, int32_t(size - 4)));
+    a.test(x86::r9d, imm(1));
+    a.jz(slowPaths[index]);
+    a.cmp(x86::r9d, imm(0xFE000000u));
+    a.jae(slowPaths[index]);
+    copyList(true, list);
+    writeBase(13);
+    a.and_(x86::r9d, imm(~1u));
+    a.mov(slot(15), x86::r9d);
+    count(index);
+    indirectExit(index);
 }
 
 bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
@@ -140,6 +241,15 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         storeFlags(FlagSource::Shift, index);
         return true;
     }
+    if (i.execute == e.thumbDataProcessingRegister && shiftsByRegister(f[0])) {
+        registerShift(index, f[0] == 7 ? 3 : f[0] - 2, f[2], f[1], f[2]);
+        return true;
+    }
+    if (i.execute == e.thumb2ShiftRegister) {
+        // Fields: type, S, Rn, Rd, 0, Rm.
+        registerShift(index, f[0], f[2], f[5], f[3]);
+        return true;
+    }
     if (i.execute == e.thumbDataProcessingRegister) {
         const uint32_t op = f[0], Rm = f[1], Rdn = f[2];
         a.mov(x86::eax, slot(Rdn));
@@ -154,6 +264,8 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         case 10: a.cmp(x86::eax, x86::ecx); writes = false; source = FlagSource::Subtract; break;
         case 11: a.add(x86::eax, x86::ecx); writes = false; source = FlagSource::Add; break;
         case 12: a.or_(x86::eax, x86::ecx); break;
+        case 5: carryIn(false); a.adc(x86::eax, x86::ecx); source = FlagSource::Add; break;
+        case 6: carryIn(true); a.sbb(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
         case 13: a.imul(x86::eax, x86::ecx); a.test(x86::eax, x86::eax); break;
         case 14: a.not_(x86::ecx); a.and_(x86::eax, x86::ecx); break;
         default: a.mov(x86::eax, x86::ecx); a.not_(x86::eax); a.test(x86::eax, x86::eax); break;
@@ -180,15 +292,8 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
     if (i.execute == e.thumbIfThen)
         return true;
     if (i.execute == e.thumbExtend) {
-        const uint32_t op = f[0], Rm = f[1], Rd = f[2];
-        a.mov(x86::eax, slot(Rm));
-        switch (op) {
-        case 0: a.movsx(x86::eax, x86::ax); break;
-        case 1: a.movsx(x86::eax, x86::al); break;
-        case 2: a.movzx(x86::eax, x86::ax); break;
-        default: a.movzx(x86::eax, x86::al); break;
-        }
-        a.mov(slot(Rd), x86::eax);
+        // Fields: op (SXTH, SXTB, UXTH, UXTB), Rm, Rd.
+        extend(f[0] < 2, !(f[0] & 1), f[1], f[2], 0);
         return true;
     }
     if (i.execute == e.thumbAddressGenerate) {
@@ -263,6 +368,22 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         memoryAccess(index, true, 1u << f[2], f[0], slot(f[4]));
         return true;
     }
+    if (popsPC(i)) {
+        popReturn(index, i);
+        return true;
+    }
+    if (const uint32_t list = dualList(i)) {
+        // Fields: P, U, W, L, Rn; the registers come lowest first, as a list's do.
+        const uint32_t Rn = f[4], offset = f[7] * 4;
+        a.mov(x86::eax, slot(Rn));
+        a.lea(x86::r10d, x86::dword_ptr(x86::rax, f[1] ? int32_t(offset) : -int32_t(offset)));
+        if (f[0])
+            a.mov(x86::eax, x86::r10d);
+        if (f[2] && Rn == 13)
+            stackInBounds(slowPaths[index]);
+        memoryAccess(index, f[3], 8, false, slot(0), f[2] ? int(Rn) : -1, list);
+        return true;
+    }
     if (const uint32_t list = multipleList(i)) {
         const bool wide = i.execute == e.thumb2LoadStoreMultiple, stack = i.execute == e.thumbPushPop;
         // PUSH decrements before, POP increments after; both write the SP back.
@@ -312,7 +433,7 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         return true;
     }
     if (i.execute == e.thumbBranchExchange) {
-        // BX of a Thumb address below the return values: the PC it gives is known only here.
+        // BX or BLX of a Thumb address below the return values: the PC it gives is known only here.
         a.mov(x86::eax, slot(f[1]));
         a.test(x86::eax, imm(1));
         a.jz(slowPaths[index]);
@@ -320,8 +441,10 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         a.jae(slowPaths[index]);
         a.and_(x86::eax, imm(~1u));
         a.mov(slot(15), x86::eax);
+        if (f[0])
+            a.mov(slot(14), imm(next(i) | 1));
         count(index);
-        leaveAfter(index, true, true);
+        indirectExit(index);
         return true;
     }
     if (i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink) {
@@ -404,6 +527,32 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         i.execute == e.unsignedMultiplyLong ? a.mul(x86::edx, x86::eax, x86::ecx) : a.imul(x86::edx, x86::eax, x86::ecx);
         a.mov(slot(RdLo), x86::eax);
         a.mov(slot(RdHi), x86::edx);
+        return true;
+    }
+    if (i.execute == e.extendAndAdd) {
+        // Fields: op (SXTH, UXTH, -, -, SXTB, UXTB), Rn (15), Rd, rotation, Rm.
+        extend(!(f[0] & 1), f[0] < 2, f[4], f[2], f[3] * 8);
+        return true;
+    }
+    if (i.execute == e.thumb2Divide) {
+        // Fields: isUnsigned, Rn, Rd, Rm.
+        const bool isUnsigned = f[0];
+        a.mov(x86::ecx, slot(f[3]));
+        a.test(x86::ecx, x86::ecx);
+        a.jz(slowPaths[index]);
+        if (!isUnsigned) {
+            a.cmp(x86::ecx, imm(-1));
+            a.je(slowPaths[index]);
+        }
+        a.mov(x86::eax, slot(f[1]));
+        if (isUnsigned) {
+            a.xor_(x86::edx, x86::edx);
+            a.div(x86::edx, x86::eax, x86::ecx);
+        } else {
+            a.cdq(x86::edx, x86::eax);
+            a.idiv(x86::edx, x86::eax, x86::ecx);
+        }
+        a.mov(slot(f[2]), x86::eax);
         return true;
     }
     if (i.execute == e.thumb2AddSubtractWide) {

@@ -8,11 +8,7 @@
 
 namespace translation {
 
-// The address is in eax. Plain little-endian memory in the window, aligned, not the engine's
-// own space and (for a store) outside decoded code goes straight to the host bytes; anything
-// else takes the slow path.
-void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack,
-                           uint32_t list)
+void BlockEmitter::hostBytes(size_t index, bool load, uint32_t size)
 {
     Label slow = slowPaths[index];
     // While a watchpoint is set every access goes through the executor, which shows it to them.
@@ -23,17 +19,28 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
         a.test(x86::eax, imm(std::min(size, 4u) - 1));
         a.jnz(slow);
     }
-    a.cmp(x86::eax, imm(t.profileFloor));
-    a.jae(slow);
+    // The window's slot for the address; its sizes are zero where it may not serve the access.
     a.mov(x86::ecx, x86::eax);
-    a.sub(x86::ecx, x86::dword_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, start))));
-    a.lea(x86::rsi, x86::qword_ptr(x86::rcx, int32_t(size)));
-    a.mov(x86::edx, x86::dword_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, size))));
-    a.cmp(x86::rsi, x86::rdx);
+    a.shr(x86::ecx, imm(SimHostMemoryWindow::entryShift));
+    a.shl(x86::rcx, imm(5));
+    a.lea(x86::rsi, x86::qword_ptr(x86::r14, x86::rcx));
+    a.mov(x86::ecx, x86::eax);
+    a.sub(x86::ecx, x86::dword_ptr(x86::rsi, int32_t(offsetof(SimHostMemoryWindowEntry, start))));
+    a.lea(x86::rdx, x86::qword_ptr(x86::rcx, int32_t(size)));
+    a.mov(x86::r8d, x86::dword_ptr(x86::rsi, int32_t(load ? offsetof(SimHostMemoryWindowEntry, loadSize)
+                                                          : offsetof(SimHostMemoryWindowEntry, storeSize))));
+    a.cmp(x86::rdx, x86::r8);
     a.ja(slow);
-    a.cmp(x86::byte_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, littleEndian))), imm(0));
-    a.je(slow);
-    a.mov(x86::rdx, x86::qword_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, bytes))));
+    a.mov(x86::rdx, x86::qword_ptr(x86::rsi, int32_t(offsetof(SimHostMemoryWindowEntry, bytes))));
+}
+
+// The address is in eax. Plain little-endian memory in the window, aligned and (for a store)
+// outside decoded code goes straight to the host bytes; anything else takes the slow path.
+void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack,
+                           uint32_t list)
+{
+    Label slow = slowPaths[index];
+    hostBytes(index, load, size);
     if (load) {
         if (size > 4 || list) {
             list ? copyList(true, list) : copyWords(true, size, reg);
@@ -54,8 +61,6 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
         a.mov(reg, x86::eax);
         return;
     }
-    a.cmp(x86::byte_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, writable))), imm(0));
-    a.je(slow);
     // A store into a granule that holds decoded code drops blocks: the executor does that.
     Label plain = a.newLabel();
     a.mov(x86::rsi, address(t.codeGranules));

@@ -19,6 +19,13 @@ Plan BlockEmitter::plan(const DecodedInstruction &i) const
         p.writes = writes;
         return p;
     };
+    // Inline with a slow path that calls out, where every flag is live; leaves: it may branch.
+    auto withSlowPath = [&p, &inlined](bool leaves) {
+        inlined(NZCV, 0);
+        p.memory = true;
+        p.leaves = leaves;
+        return p;
+    };
     if (i.execute == e.thumbImmediate8)
         return inlined(0, f[0] == 0 ? NZ : NZCV);
     if (i.execute == e.thumbAddSubtractImmediate3 || i.execute == e.thumbAddSubtractRegister)
@@ -29,6 +36,9 @@ Plan BlockEmitter::plan(const DecodedInstruction &i) const
         switch (f[0]) {
         case 0: case 1: case 8: case 12: case 13: case 14: case 15: return inlined(0, NZ);
         case 9: case 10: case 11: return inlined(0, NZCV);
+        case 5: case 6: return inlined(C, NZCV);
+        // A shift by none keeps C.
+        case 2: case 3: case 4: case 7: return inlined(C, NZC);
         default: return p;
         }
     }
@@ -46,6 +56,8 @@ Plan BlockEmitter::plan(const DecodedInstruction &i) const
         p.memory = true;
         return p;
     }
+    if (popsPC(i))
+        return withSlowPath(true);
     // Literal loads into a plain register, and LDM/STM of plain registers from a plain base.
     if ((i.execute == e.thumbLoadLiteral || (i.execute == e.thumb2LoadLiteral && f[3] && f[2] < 3 && plain(f[4])))
         || multipleList(i)) {
@@ -82,7 +94,7 @@ Plan BlockEmitter::plan(const DecodedInstruction &i) const
         return inlined(NZCV, 0);
     // The slow paths serve a new SP outside watched bounds, and returns to Arm state or through
     // EXC_RETURN and FNC_RETURN.
-    if (i.execute == e.thumbAdjustStackPointer || (i.execute == e.thumbBranchExchange && !f[0] && !f[2] && plain(f[1]))) {
+    if (i.execute == e.thumbAdjustStackPointer || (i.execute == e.thumbBranchExchange && !f[2] && plain(f[1]))) {
         inlined(NZCV, 0);
         p.memory = true;
         p.leaves = i.execute == e.thumbBranchExchange;
@@ -96,16 +108,17 @@ Plan BlockEmitter::plan(const DecodedInstruction &i) const
     if (i.execute == e.thumb2DataProcessingShiftedRegister || i.execute == e.thumb2DataProcessingModifiedImmediate) {
         const uint32_t op = f[0], Rn = f[2], Rd = f[3];
         const bool S = f[1], move = (op == 2 || op == 3) && Rn == 15;
-        const bool arithmetic = op == 8 || op == 13 || op == 14, logical = op <= 4;
+        const bool withCarry = op == 10 || op == 11;
+        const bool arithmetic = op == 8 || op == 13 || op == 14 || withCarry, logical = op <= 4;
         const bool compare = S && Rd == 15 && (op == 0 || op == 4 || op == 8 || op == 13);
         const bool shifted = i.execute == e.thumb2DataProcessingShiftedRegister;
         if (!(arithmetic || logical) || !(plain(Rd) || compare) || !(move || Rn != 15)
             || (shifted && !(plain(f[6]) && !f[7] && (f[5] != 3 || f[4]))))
             return p;
         if (!S)
-            return inlined(0, 0);
+            return inlined(withCarry ? C : 0, 0);
         if (arithmetic)
-            return inlined(0, NZCV);
+            return inlined(withCarry ? C : 0, NZCV);
         // A logical operation's carry is the shifter's: known for an immediate, kept for LSL #0.
         if (!shifted)
             return inlined(0, immediateCarry(f[4]) < 0 ? NZ : NZC);
@@ -124,6 +137,14 @@ Plan BlockEmitter::plan(const DecodedInstruction &i) const
         return inlined(0, 0);
     if (i.execute == e.thumb2AddSubtractWide && f[1] == (f[0] ? 2u : 0u) && plain(f[3]) && f[2] != 15)
         return inlined(0, 0);
+    if (i.execute == e.thumb2ShiftRegister && !f[4] && plain(f[2]) && plain(f[3]) && plain(f[5]))
+        return f[1] ? inlined(C, NZC) : inlined(0, 0);
+    // SXTH, UXTH, SXTB and UXTB with their rotation; the forms that add are DSP instructions.
+    if (i.execute == e.extendAndAdd && f[1] == 15 && (f[0] <= 1 || f[0] >= 4) && plain(f[2]) && plain(f[4]))
+        return inlined(0, 0);
+    // A zero divisor (which may trap) and a signed -1 (which the host traps on) take the slow path.
+    if ((i.execute == e.thumb2Divide && plain(f[1]) && plain(f[2]) && plain(f[3])) || dualList(i))
+        return withSlowPath(false);
     return p;
 }
 
@@ -140,7 +161,7 @@ bool BlockEmitter::planIfThen()
             it = (it & 0xF) == 8 ? 0 : uint8_t((it & 0xE0) | ((it << 1) & 0x1F));
             // Only the last instruction of an IT block may branch, and B<c> not at all.
             if (((i.execute == e.thumbBranch || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink
-                  || i.execute == e.thumbBranchExchange) && it)
+                  || i.execute == e.thumbBranchExchange || popsPC(i)) && it)
                 || isConditionalBranch(i) || i.execute == e.thumbCompareBranchZero)
                 p = Plan{};
             p.insideIT = true;

@@ -4,7 +4,7 @@
 // block may read them, reaches plain memory through the engine's host window and hands every
 // other instruction, and every access the window does not serve, to the interpreter's executor.
 #include "DecodedBlock.h"
-#include "SimMemoryHostBytes.h"
+#include "SimHostMemoryWindow.h"
 
 #include <cstdint>
 
@@ -19,9 +19,9 @@ struct TranslationTarget {
     uint8_t *instructionPassed = nullptr;
     // For each NZCV value, the conditions that pass as bits 0-15.
     const uint16_t *passingConditions = nullptr;
-    const SimMemoryHostBytes *window = nullptr;
-    // The engine serves addresses from here on itself (system space, bit-band).
-    uint32_t profileFloor = 0;
+    // The engine's host-memory window, a slot for each 1 << SimHostMemoryWindow::entryShift
+    // bytes of the address space; no slot reaches what the engine serves itself.
+    const SimHostMemoryWindowEntry *window = nullptr;
     uint64_t *const *codeGranules = nullptr;
     uint32_t granuleShift = 8;
     // Runs one instruction as the interpreter's block loop does, done instructions into the run:
@@ -44,6 +44,10 @@ struct TranslationTarget {
     const uint8_t *chaining = nullptr;
     const uint32_t *generation = nullptr;
     TranslatedExit **exitTaken = nullptr;
+    // The jump cache of the indirect branches, jumpSlots slots (a power of two) indexed by the
+    // target's halfword address: a branch whose target a slot holds goes on as a linked exit does.
+    TranslatedJump *jumps = nullptr;
+    uint32_t jumpSlots = 0;
     // Where the execution count of the instruction at an address (bit 0 marks Thumb) goes, while
     // the engine keeps counts; null otherwise. The interpreter's executor counts what calls out.
     uint64_t *(*countSlot)(void *engine, uint32_t address) = nullptr;
@@ -66,8 +70,8 @@ public:
     // Translates the block into block.translated; false when it cannot (the block then stays
     // interpreted). A translated block runs whole passes only: the caller enters it when at
     // least the block's length is left of the budget; it answers the instructions it and the
-    // blocks it went on to completed, with leaveBit when the run must leave. Where no
-    // instruction of it called out it goes round a loop to its own start by itself, and on to
-    // linked successors, while the budget lasts.
+    // blocks it went on to completed, with leaveBit when the run must leave. It goes round a
+    // loop to its own start by itself, and on to
+    // linked successors (through the jump cache after an indirect branch), while the budget lasts.
     static bool translate(DecodedBlock &block, const TranslationTarget &target);
 };

@@ -6,6 +6,7 @@
 #include "simulator/targetinterface/ARMSimulatorTargetInterface.h"
 #include "target/arm/ARMRegisters.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -66,6 +67,15 @@ QString ServeStopReport::location(uint32_t address)
     return text;
 }
 
+QString ServeStopReport::located(const QString &error)
+{
+    static const QRegularExpression addressAtEnd(QStringLiteral(" at 0x([0-9a-f]{8})$"));
+    const QRegularExpressionMatch match = addressAtEnd.match(error);
+    if (!match.hasMatch())
+        return error;
+    return error.left(match.capturedStart()) + QStringLiteral(" at ") + location(match.captured(1).toUInt(nullptr, 16));
+}
+
 QString ServeStopReport::exceptionText(uint32_t number)
 {
     QString text = ARMRegisters::exceptionName(number);
@@ -101,7 +111,7 @@ QString ServeStopReport::exceptionText(uint32_t number)
 QString ServeStopReport::reason(const QString &error)
 {
     if (!error.isEmpty())
-        return error;
+        return located(error);
     switch (target.runEnd()) {
     case ARMSimulatorTargetInterface::RunEnd::InstructionLimit:
         return QStringLiteral("instruction limit reached");

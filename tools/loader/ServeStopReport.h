@@ -20,6 +20,9 @@ public:
     QString reason(const QString &error);
     // "0x000001c4 in main+0x4 (main.c:7)", with the parts the symbols know.
     QString location(uint32_t address);
+    // A target's stop message that ends with the instruction's address, with the function and
+    // line there added as location gives them; any other text as it is.
+    QString located(const QString &error);
 
 private:
     QString exceptionText(uint32_t number);

@@ -129,6 +129,8 @@ private:
     QString projectValue(const char *name, bool expand);
     // An execute breakpoint on the expression; null with the failure printed after the suffix.
     DebuggerBreakpoint *runBreakpoint(const QString &expression, const char *failureSuffix);
+    // Deletes one of the run's own breakpoints and forgets it wherever it is recorded.
+    void deleteRunBreakpoint(DebuggerBreakpoint *&breakpoint);
     void loadSymbols();
     void serveStop();
     // A target whose connection is gone ends the run with status 1; false while it is there.

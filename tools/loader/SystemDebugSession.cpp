@@ -37,6 +37,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 // How long an idle prompt sleeps waiting for a line before it looks at the target again.
 constexpr int kIdleWaitMilliseconds = 50;
@@ -69,7 +71,6 @@ void System::runDebugSession(const QString &start)
         projectValue("arm_display_DCC", false) == QLatin1String("Yes"),
         projectValue("arm_debugIO_Implementation", false));
     loadSymbols();
-    startupBreakpoint = nullptr;
     endBreakpoint = nullptr;
     QString startup = projectValue("debug_startup_completion_point", true);
     // The suite's start-up completes before it asks for the program's arguments: a serve run
@@ -77,14 +78,18 @@ void System::runDebugSession(const QString &start)
     ElfDwarfFile *startupFile = nullptr;
     if (!debug && debugger->findSymbol(QString(), QStringLiteral("__startup_complete"), startupFile))
         startup = QStringLiteral("__startup_complete");
+    startupBreakpoint = nullptr;
     if (!startup.isEmpty())
         startupBreakpoint = runBreakpoint(startup, "- setting startup completion breakpoint");
     if (!endSymbol.isEmpty())
         endBreakpoint = runBreakpoint(endSymbol, "- setting end breakpoint");
-    // Without a break symbol of its own a debug run first stops where start-up completes.
-    initialBreakpoint = startupBreakpoint;
-    if (debug && !breakSymbol.isEmpty() && breakSymbol != startup)
-        initialBreakpoint = runBreakpoint(breakSymbol, "- stopping at entry point");
+    // Without a break symbol of its own a debug run first stops where start-up completes; a
+    // serve run stops nowhere on its own.
+    initialBreakpoint = nullptr;
+    if (debug)
+        initialBreakpoint = !breakSymbol.isEmpty() && breakSymbol != startup
+                                ? runBreakpoint(breakSymbol, "- stopping at entry point")
+                                : startupBreakpoint;
     debugLoader.setDebugRun(debugger.get(), runTerminal.get(), [this] { pollTarget(); });
     std::unique_ptr<InterruptCatcher> interrupts;
     if (debug)
@@ -156,6 +161,18 @@ DebuggerBreakpoint *System::runBreakpoint(const QString &expression, const char 
     }
 }
 
+void System::deleteRunBreakpoint(DebuggerBreakpoint *&breakpoint)
+{
+    DebuggerBreakpoint *gone = std::exchange(breakpoint, nullptr);
+    // The start-up completion breakpoint may be the initial one too.
+    if (startupBreakpoint == gone)
+        startupBreakpoint = nullptr;
+    if (initialBreakpoint == gone)
+        initialBreakpoint = nullptr;
+    if (gone)
+        debugger->deleteBreakpoint(gone);
+}
+
 void System::pollTarget()
 {
     try {
@@ -177,10 +194,17 @@ void System::pollTarget()
                 QThread::msleep(1);
             return;
         }
+        // A stop at the PC of either counts, hit or not (a run that starts there).
         const bool startupReached = debugLoader.stoppedAt(startupBreakpoint);
+        const bool initialReached = debugLoader.stoppedAt(initialBreakpoint);
         if (startupReached)
             debugger->startupCompleted();
-        if (startupReached && (!debug || initialBreakpoint != startupBreakpoint)) {
+        // Nobody set these two: each goes once it served, so the run is not held at it again.
+        if (startupReached)
+            deleteRunBreakpoint(startupBreakpoint);
+        if (initialReached)
+            deleteRunBreakpoint(initialBreakpoint);
+        if (startupReached && !initialReached) {
             debugger->continueExecution();
             return;
         }
@@ -189,7 +213,11 @@ void System::pollTarget()
         else
             debugLoader.onStopped();
     } catch (const HException &error) {
-        runTerminal->printLine(QString::fromStdString(error.message));
+        QString text = QString::fromStdString(error.message);
+        // A run the simulator stopped names the instruction's function, as the other stops do.
+        if (auto *simulator = dynamic_cast<ARMSimulatorTargetInterface *>(debugLoader.target()); simulator && debugger)
+            text = ServeStopReport(*simulator, *debugger).located(text);
+        runTerminal->printLine(text);
         if (endIfConnectionLost(debugLoader.target()))
             return;
         // Nobody is there to answer a failing target in a serve run: polling on would repeat it forever.

@@ -55,6 +55,16 @@ void programSegments(const ElfFile &elf, MemorySegmentList &list)
     }
 }
 
+// Whether the program loads the first two words of a vector table (the initial stack pointer
+// and the reset vector) where a Cortex-M core reads them at reset: at 0, VTOR's reset value.
+bool loadsVectorTable(const ElfFile &elf)
+{
+    for (const auto &program : elf.programs)
+        if (program->p_type == 1 && program->p_paddr == 0 && program->p_filesz >= 8)
+            return true;
+    return false;
+}
+
 // The program's ".ARM.attributes" section with its "aeabi" subsection, or null.
 const ElfSection *attributesSection(const ElfFile &elf)
 {
@@ -182,6 +192,11 @@ int run(const QStringList &arguments, SystemMacros &macros)
                 return 1;
             }
         }
+        // Without a vector table the core would start from, stack on and take its faults
+        // through words the program never wrote.
+        if (armArchitectureIsMProfile(architecture) && !loadsVectorTable(elf))
+            return failWith(options.fileName +
+                            QStringLiteral(" has no vector table: a Cortex-M program must load one at 0x00000000"));
         project.set("arm_architecture", armArchitectureName(architecture));
         project.set("arm_fpu_type", attributesFpu(elf, architecture));
     }

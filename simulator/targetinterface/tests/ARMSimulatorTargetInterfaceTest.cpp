@@ -160,7 +160,9 @@ TEST_F(SimulatorTargetTest, StackBoundsStopOutsideTheRange)
     target.poll(stopped);
     EXPECT_TRUE(stopped);
     ASSERT_FALSE(helper.log.empty());
-    EXPECT_EQ(helper.log.back(), "error: stack pointer outside of stack range");
+    // The instruction that took the stack pointer out is named as the engine's own stops name theirs.
+    EXPECT_EQ(helper.log.back(), QStringLiteral("error: stack pointer outside of stack range at 0x%1")
+                                     .arg(target.currentInstance()->engine->currentAddress, 8, 16, QLatin1Char('0')));
 }
 
 TEST_F(SimulatorTargetTest, HostSideMemoryAccesses)

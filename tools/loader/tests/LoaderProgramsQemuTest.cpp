@@ -620,6 +620,22 @@ TEST_F(LoaderProgramsQemuTest, ABreakExpressionOnAVariableStopsAtEachWriteInEver
     qputenv("QUENMARK_SIMULATOR_TRANSLATION", saved);
 }
 
+// The start-up completion breakpoint serves once: a debug run stops there first, and goes on past
+// later calls of the same function to the program's end.
+TEST_F(LoaderProgramsQemuTest, TheStartupBreakpointIsGoneOnceItServed)
+{
+    writeWholeFile(work.filePath("ready.c"), "#include <stdio.h>\nvolatile int calls;\n"
+                                             "__attribute__((noinline)) void ready(void) { ++calls; }\n"
+                                             "int main(void)\n{\n    for (int i = 0; i < 3; ++i)\n        ready();\n"
+                                             "    printf(\"calls %d\\n\", calls);\n    return 7;\n}\n");
+    buildOurs("-debugio=bkpt", "ready.c");
+    const auto [output, status] = debugRunOnSimulator(
+        "Debug.wait(5000);\nDebug.echo(\"stopped in \" + Debug.getfunction(Debug.evaluate(\"@pc\")));\nDebug.go();\n",
+        {"-setprojectprop", "debug_startup_completion_point=ready", "-break", "ready"});
+    EXPECT_TRUE(output.contains(QRegularExpression("stopped in ready\n(.*\n)*calls 3\n"))) << output.toStdString();
+    EXPECT_EQ(status, 7) << output.toStdString();
+}
+
 // A temporary breakpoint set before the first stop outlives that stop, which is not its own, and
 // ends with its hit.
 TEST_F(LoaderProgramsQemuTest, ATemporaryBreakpointLastsUntilItIsHit)

@@ -350,7 +350,7 @@ TEST(UlbracProgramTest, ARunThatEndsShortSaysWhy)
          R"(HardFault \(HFSR FORCED, CFSR UNDEFINSTR\) at 0x[0-9a-f]{8} in main(\+0x[0-9a-f]+)? \(dsp.c:3\)\n)"},
         {"deep", "int depth(int n) { volatile int pad[16]; pad[0] = n; return n ? depth(n - 1) + pad[0] : 0; }\n"
                  "int main(void) { return depth(1000); }\n",
-         "^stack pointer outside of stack range\n$"},
+         R"(^stack pointer outside of stack range at 0x[0-9a-f]{8} in depth(\+0x[0-9a-f]+)? \(deep.c:1\)\n$)"},
         {"spin", "volatile int counter;\nint main(void)\n{\n    for (;;)\n        ++counter;\n}\n",
          R"(^Target stopped at 0x[0-9a-f]+ instruction limit reached\n$)", {"-max", "5000"}},
         {"self", "int main(void)\n{\n    for (;;)\n        ;\n}\n",
@@ -542,13 +542,15 @@ int main(void)
         buildWithCcfront(directory, "overflow", QByteArray(scheduler).replace("OVERFLOW", "__asm volatile(\"svc 0\")"));
     const ToolResult overflowed = runTool("ulbrac", {overflow});
     EXPECT_EQ(overflowed.status, 1);
-    EXPECT_EQ(overflowed.out + overflowed.err, "stack pointer outside of stack range\n");
+    EXPECT_TRUE(QString::fromLocal8Bit(overflowed.out + overflowed.err)
+                    .contains(QRegularExpression(R"(^stack pointer outside of stack range at 0x[0-9a-f]{8} in \w+)")))
+        << overflowed.out.constData() << overflowed.err.constData();
 }
 
-// A program without a vector table (the start-up of a semihosting one, say) whose fault finds no
-// vector: the core locks up in HardFault, and the report names the fault and where it was taken,
-// as with a vector table.
-TEST(UlbracProgramTest, AFaultWithoutAVectorTableIsReportedAsAnyOther)
+// A Cortex-M program that loads no vector table where the core reads it at reset (one linked for
+// newlib's semihosting start-up, say) is refused at once: the core would take its stack, its start
+// and its faults from words the program never wrote.
+TEST(UlbracProgramTest, ACortexMProgramWithoutAVectorTableIsRefused)
 {
     QTemporaryDir directory;
     const QString source = directory.filePath("bare.s"), object = directory.filePath("bare.o"),
@@ -557,10 +559,24 @@ TEST(UlbracProgramTest, AFaultWithoutAVectorTableIsReportedAsAnyOther)
                            "_start: mov r0, #0xF0000000\n str r0, [r0]\nstop: b stop\n");
     ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-as", {"-mcpu=cortex-m3", source, "-o", object}).status, 0);
     ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-ld", {"-Ttext=0x8000", "-e", "_start", object, "-o", elf}).status, 0);
-    const ToolResult result = runTool("ulbrac", {elf, "-startup", "_start"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out + result.err, "Target stopped at 0xfffffffe HardFault (HFSR VECTTBL FORCED, CFSR PRECISERR "
-                                       "BFARVALID, BFAR 0xf0000000) at 0x00008004 in _start+0x4\n");
+    const QString hello = directory.filePath("hello.elf");
+    writeWholeFile(directory.filePath("hello.c"), "#include <stdio.h>\nint main(void)\n{\n    puts(\"hello\");\n    return 0;\n}\n");
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb", "--specs=rdimon.specs",
+                                                      directory.filePath("hello.c"), "-o", hello})
+                  .status,
+              0);
+    for (const QString &program : {elf, hello}) {
+        const ToolResult result = runTool("ulbrac", {program, "-startup", "_start"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, (program + " has no vector table: a Cortex-M program must load one at 0x00000000\n").toLocal8Bit());
+    }
+    // Code at 0 of a program built for the A and R profiles is no vector table, and needs none.
+    const QString armElf = directory.filePath("arm.elf");
+    writeWholeFile(source, ".arm\n.global _start\n_start: mov r0, #0\n b _start\n");
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-as", {"-mcpu=cortex-a9", source, "-o", object}).status, 0);
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-ld", {"-Ttext=0x8000", "-e", "_start", object, "-o", armElf}).status, 0);
+    EXPECT_FALSE(runTool("ulbrac", {armElf, "-startup", "_start", "-max", "100"}).err.contains("vector table"));
 }
 
 // An instruction the simulator does not implement stops the run with its address.
