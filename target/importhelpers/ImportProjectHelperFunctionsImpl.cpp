@@ -36,7 +36,7 @@ ProjectElement *ImportProjectHelperFunctionsImpl::newProject(ProjectElement *par
 {
     ProjectElement *project = system->createProject(parent, name, directory, projectType);
     // Dependencies name projects: an importer asks for them before it has made the last one.
-    system->rebuildProjectList(nullptr);
+    system->mapProject(project);
     return project;
 }
 
