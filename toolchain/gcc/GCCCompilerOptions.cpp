@@ -134,15 +134,6 @@ void GCCProjectSystem::appendCompilerOptions(ProjectElement *element, const QStr
     appendAdditionalOptionPairs(element, configuration, kind, options, builder);
 }
 
-bool GCCProjectSystem::appendCompileStepOptions(ProjectElement *element, const QString &configuration, int kind,
-                                                QStringList &options, Builder *builder)
-{
-    appendSwitches(this, element, configuration, kSections, options);
-    if (kind == CompileC || kind == CompileCpp)
-        appendGenericOptions(element, configuration, kind, QString(), options);
-    return appendAdditionalOptionPairs(element, configuration, kind, options, builder);
-}
-
 void GCCProjectSystem::appendGenericOptions(ProjectElement *element, const QString &configuration, int kind,
                                             const QString &variant, QStringList &options)
 {
