@@ -6,6 +6,8 @@
 #include "GenericPropertyClass.h"
 #include "MacroMaps.h"
 
+#include <iterator>
+
 namespace {
 const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No");
@@ -132,6 +134,16 @@ void GCCProjectSystem::appendCompilerOptions(ProjectElement *element, const QStr
     if (kind == CompileC || kind == CompileCpp)
         appendGenericOptions(element, configuration, kind, QString(), options);
     appendAdditionalOptionPairs(element, configuration, kind, options, builder);
+}
+
+QString GCCProjectSystem::clangSpelling(const QString &option)
+{
+    for (size_t i = 0; i < std::size(kGCCDiagnostics); ++i)
+        for (const auto &[gcc, clang] : {std::make_pair(kGCCDiagnostics[i].yes, kClangDiagnostics[i].yes),
+                                         std::make_pair(kGCCDiagnostics[i].no, kClangDiagnostics[i].no)})
+            if (option == QLatin1String(gcc))
+                return QLatin1String(clang);
+    return option;
 }
 
 void GCCProjectSystem::appendGenericOptions(ProjectElement *element, const QString &configuration, int kind,

@@ -317,6 +317,8 @@ public:
 protected:
     // The object file's name with its ".o" suffix replaced; a ".o" inside a folder name stays.
     static QString withObjectSuffix(const QString &objectFile, const QString &suffix);
+    // A diagnostics option of GCC's driver as Clang's driver spells it; any other option unchanged.
+    static QString clangSpelling(const QString &option);
     // Whether the named option is "Yes" for the element.
     bool isSet(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration);
     // Classes by name; names no class is registered under are passed over.
