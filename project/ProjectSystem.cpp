@@ -32,6 +32,7 @@ PropertyClass *ProjectSystem::keepClass(PropertyClass *propertyClass)
 void ProjectSystem::registerPropertyClass(PropertyClass *propertyClass)
 {
     classesByLatin1Name.clear();
+    commandOptionIndexBuilt = false;
     // One walk of the registry: the place a new name goes is the hint of its insertion.
     const QString &name = propertyClass->name();
     auto entry = nameRegistry.lowerBound(name);
@@ -50,6 +51,7 @@ void ProjectSystem::registerPropertyClass(PropertyClass *propertyClass)
 void ProjectSystem::unregisterPropertyClass(PropertyClass *propertyClass)
 {
     classesByLatin1Name.clear();
+    commandOptionIndexBuilt = false;
     // Another class that took the name since stays findable.
     auto entry = nameRegistry.find(propertyClass->name());
     if (entry != nameRegistry.end() && entry.value() == propertyClass)

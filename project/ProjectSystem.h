@@ -2,6 +2,7 @@
 // The interface through which every program reaches its open solution: the tree, the options
 // schema, property values, macros and file names. One per program, kept for its lifetime.
 #include "MacroMaps.h"
+#include "PropertyChangeLog.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -19,6 +20,7 @@ class MacroPropertyClass;
 class MemorySegmentList;
 class Path;
 class ProjectElement;
+class ProjectPropertyClass;
 class QTextStream;
 class ProjectSystemHelpers;
 class PropertyClass;
@@ -172,8 +174,11 @@ public:
     QString defaultTemplatesFile;
     QMap<QString, PropertyClass *> nameRegistry;
     QHash<QByteArray, PropertyClass *> classesByLatin1Name;
-    // Newest first.
-    std::vector<std::unique_ptr<PropertyChangeRecord>> propertyChangeRecords;
+    // The registered classes that map a command-line option, by option, in registry order; built
+    // when an import first asks and dropped whenever the registry changes.
+    QHash<QString, QList<ProjectPropertyClass *>> classesByCommandOption;
+    bool commandOptionIndexBuilt = false;
+    PropertyChangeLog propertyChangeRecords;
     bool propertyChangeFlag = false;
 
     // Build options the model consults for its macros.

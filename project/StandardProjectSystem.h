@@ -337,6 +337,8 @@ public:
     bool applyOptionMap(ProjectElement *element, const QString &configuration,
                                 ProjectPropertyClass *propertyClass, QStringList &options);
     QList<GenericPropertyClass *> optionSetGenericClasses();
+    // The registered classes that map any of the options, in registry order.
+    QList<ProjectPropertyClass *> classesMappingOptions(const QStringList &options);
 
     // Walks of the project tree for the build. The sibling walks start at an element and go on
     // through its following siblings; callers pass the first child of what they want listed.
@@ -673,6 +675,9 @@ public:
     void instantiateTemplatedProjects(const QString &solutionFileName, TemplateNotFoundErrorHandler *templateHandler,
                                       ProjectLoadProgressInterface *progress);
     void mapProjects(ProjectElement *element, ProjectLoadProgressInterface *progress);
+    // Enters a new, still empty project in the maps of the solutions above it, without mapping the
+    // whole tree again (an importer makes thousands, one by one).
+    void mapProject(ProjectElement *project);
 
     // Configurations: inheritance tables and renaming through the tree.
     void rebuildInheritedConfigurations(ProjectElement *element);
@@ -788,8 +793,16 @@ private:
     void notifyPropertyChange(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass);
     void recordChange(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                       const QString &oldValue, bool elementModified, bool configurationModified);
+    // The solutions above a project, each with the name it knows the project by.
+    QList<QPair<ProjectElement *, QString>> projectKeys(ProjectElement *project);
+    // Takes a project that holds no other project out of the maps before it is removed; false when
+    // only mapping the tree again gives the right maps.
+    bool unmapProject(ProjectElement *project);
+    static bool holdsProjects(ProjectElement *element);
     int mappedProjects = 0;
     int projectTotal = 0;
+    // Set when a map met a name twice; the first project keeps it.
+    bool sharedProjectNames = false;
 };
 
 // The linker map file of a project's linked output, for the project windows to open; false when

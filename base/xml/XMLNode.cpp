@@ -55,7 +55,9 @@ void XMLNode::removeChild(XMLNode *node)
     } else {
         return;
     }
-    findLastChild();
+    // The walk only when the end may have moved: removing many children one by one stays linear.
+    if (node == lastChild || !lastChild || lastChild->nextSibling)
+        findLastChild();
 }
 
 void XMLNode::replaceChild(XMLNode *oldChild, XMLNode *newChild)

@@ -1,9 +1,10 @@
 #include "ChangeRecordIndex.h"
+#include "PropertyChangeLog.h"
 #include "PropertyChangeRecord.h"
 
 #include <algorithm>
 
-void ChangeRecordIndex::refresh(const std::vector<std::unique_ptr<PropertyChangeRecord>> &log)
+void ChangeRecordIndex::refresh(const PropertyChangeLog &log)
 {
     const PropertyChangeRecord *newest = log.empty() ? nullptr : log.front().get();
     if (log.size() == indexedSize && newest == indexedNewest)

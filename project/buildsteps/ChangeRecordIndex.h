@@ -7,6 +7,7 @@
 
 class ProjectElement;
 class QDateTime;
+class PropertyChangeLog;
 struct PropertyChangeRecord;
 
 class ChangeRecordIndex
@@ -20,7 +21,7 @@ public:
     };
     // Rebuilds the index when the log has changed since it was made (the log only grows at its front
     // or shrinks as a whole).
-    void refresh(const std::vector<std::unique_ptr<PropertyChangeRecord>> &log);
+    void refresh(const PropertyChangeLog &log);
     // The element's changes later than the time, oldest first.
     std::pair<const Entry *, const Entry *> changesAfter(ProjectElement *element, const QDateTime &time) const;
 

@@ -107,14 +107,14 @@ ProjectElement *StandardProjectSystem::createProject(ProjectElement *parent, con
 void StandardProjectSystem::removeElement(ProjectElement *element, bool destroy)
 {
     ProjectElement *parent = parentElement(element);
+    const bool remap = (isSolution(element) || isProject(element)) && solution && !unmapProject(element);
     if (parent)
         parent->removeChildElement(element);
-    const bool remap = isSolution(element) || isProject(element);
     if (destroy) {
         releaseReferences(element);
         delete element;
     }
-    if (remap && solution)
+    if (remap)
         rebuildProjectList(nullptr);
 }
 
@@ -140,10 +140,7 @@ void StandardProjectSystem::releaseReferences(ProjectElement *subtree)
     dependencyCache.erase(std::remove_if(dependencyCache.begin(), dependencyCache.end(),
                                          [&](const DependencyCacheEntry &entry) { return isDoomed(entry.element); }),
                           dependencyCache.end());
-    propertyChangeRecords.erase(
-        std::remove_if(propertyChangeRecords.begin(), propertyChangeRecords.end(),
-                       [&](const std::unique_ptr<PropertyChangeRecord> &record) { return isDoomed(record->element); }),
-        propertyChangeRecords.end());
+    propertyChangeRecords.removeElements(doomed);
     if (isDoomed(macroCacheElement))
         macroCacheElement = nullptr;
 }

@@ -152,9 +152,12 @@ QList<ProjectElement *> StandardProjectSystem::fileElements(ProjectElement *elem
 
 ProjectElement *StandardProjectSystem::findFileByName(ProjectElement *element, const QString &name)
 {
+    // Compared as stored: an importer looks up every file it adds, and converting the name of each
+    // file it passes would cost more than the walk.
+    const QByteArray wanted = name.toUtf8();
     return findPreOrder(element, [&](ProjectElement *candidate) {
-        QString value;
-        return isFile(candidate) && candidate->hasAttribute(QStringLiteral("file_name"), value) && value == name;
+        const char *value = isFile(candidate) ? candidate->XMLElement::attribute("file_name") : nullptr;
+        return value && wanted == value;
     });
 }
 

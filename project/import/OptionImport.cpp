@@ -4,6 +4,9 @@
 #include "ProjectPropertyClass.h"
 #include "StandardProjectSystem.h"
 
+#include <map>
+#include <vector>
+
 namespace {
 // The additional-options properties an import can fill, with their backups and preprocessor variants.
 struct AdditionalOptions
@@ -110,10 +113,22 @@ bool StandardProjectSystem::takeGenericClassOption(ProjectElement *element, cons
         if (!value.isEmpty())
             return take(i, 1, value);
     }
-    for (int i = 0; i + 1 < options.size(); ++i) {
-        const QString value = genericValueFor(propertyClass, options[i] + QLatin1Char(';') + options[i + 1]);
-        if (!value.isEmpty())
-            return take(i, 2, value);
+    // Two options that select a value together are offered as one text joined with ";"; only such
+    // texts are compared, without joining every pair of options for every class.
+    std::vector<const GenericPropertyClass::Option *> joined;
+    for (const auto *list : {&propertyClass->options(), &propertyClass->alternativeOptions()})
+        for (const GenericPropertyClass::Option &option : *list)
+            if (!option.first.isEmpty() && option.second.contains(QLatin1Char(';')))
+                joined.push_back(&option);
+    for (int i = 0; !joined.empty() && i + 1 < options.size(); ++i) {
+        const QString &first = options[i];
+        const QString &second = options[i + 1];
+        for (const GenericPropertyClass::Option *option : joined) {
+            const QString &text = option->second;
+            if (text.size() == first.size() + 1 + second.size() && text.startsWith(first) &&
+                text.at(first.size()) == QLatin1Char(';') && text.endsWith(second))
+                return take(i, 2, option->first);
+        }
     }
     return false;
 }
@@ -122,13 +137,19 @@ bool StandardProjectSystem::applyOptionMap(ProjectElement *element, const QStrin
                                                    ProjectPropertyClass *propertyClass, QStringList &options)
 {
     bool taken = false;
+    QString chosen;
     for (QString &item : options) {
         if (item.isNull())
             continue;
         const QString value = propertyClass->commandLineOptions.value(item);
         if (value.isEmpty())
             continue;
-        setElementPropertyValue(element, propertyClass, configuration, value);
+        const bool keep = propertyClass->defaultingOptions.contains(item) && !chosen.isNull() &&
+                          chosen != propertyClass->unchosenValue;
+        if (!keep) {
+            setElementPropertyValue(element, propertyClass, configuration, value);
+            chosen = value;
+        }
         item = QString();
         taken = true;
     }
@@ -158,10 +179,9 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
     if (useMappedProjectClasses) {
         // An option that selects values of several classes ("-brannoc" picks compiler and assembler) sets each.
         const QStringList offered = working;
-        for (PropertyClass *registered : nameRegistry) {
-            auto *mapped = dynamic_cast<ProjectPropertyClass *>(registered);
+        for (ProjectPropertyClass *mapped : classesMappingOptions(offered)) {
             QStringList seen = offered;
-            if (!mapped || !applyOptionMap(element, configuration, mapped, seen))
+            if (!applyOptionMap(element, configuration, mapped, seen))
                 continue;
             taken = true;
             for (int i = 0; i < seen.size(); ++i)
@@ -194,6 +214,28 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
         setElementPropertyValue(element, additional, configuration, rest);
     if (taken)
         setElementPropertyValue(element, backup, configuration, given);
+}
+
+QList<ProjectPropertyClass *> StandardProjectSystem::classesMappingOptions(const QStringList &options)
+{
+    if (!commandOptionIndexBuilt) {
+        classesByCommandOption.clear();
+        for (PropertyClass *registered : nameRegistry)
+            if (auto *mapped = dynamic_cast<ProjectPropertyClass *>(registered))
+                for (auto option = mapped->commandLineOptions.cbegin(); option != mapped->commandLineOptions.cend();
+                     ++option)
+                    classesByCommandOption[option.key()].append(mapped);
+        commandOptionIndexBuilt = true;
+    }
+    // In registry order, as a walk of the whole registry would meet them.
+    std::map<QString, ProjectPropertyClass *> found;
+    for (const QString &option : options)
+        for (ProjectPropertyClass *mapped : classesByCommandOption.value(option))
+            found.emplace(mapped->name(), mapped);
+    QList<ProjectPropertyClass *> classes;
+    for (const auto &entry : found)
+        classes.append(entry.second);
+    return classes;
 }
 
 QList<GenericPropertyClass *> StandardProjectSystem::optionSetGenericClasses()

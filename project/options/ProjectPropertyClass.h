@@ -4,6 +4,7 @@
 #include "PropertyClass.h"
 
 #include <QMap>
+#include <QSet>
 
 class ProjectPropertyClass : public PropertyClass
 {
@@ -17,6 +18,17 @@ public:
             commandLineOptions.insert(option, value);
     }
 
+    // An option that selects its value only while no earlier option of the same command line has
+    // chosen another one than `unchosen` (gcc's "-g" after "-g3" keeps level 3).
+    void addDefaultingOption(const QString &option, const QString &value, const QString &unchosen)
+    {
+        addOption(option, value);
+        defaultingOptions.insert(option);
+        unchosenValue = unchosen;
+    }
+
     // Command-line option to the value it selects; several options may select one value.
     QMap<QString, QString> commandLineOptions;
+    QSet<QString> defaultingOptions;
+    QString unchosenValue;
 };

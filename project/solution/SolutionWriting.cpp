@@ -196,6 +196,7 @@ void StandardProjectSystem::rebuildProjectList(ProjectLoadProgressInterface *pro
     solution->projects.clear();
     projectTotal = countProjects(solution);
     mappedProjects = 0;
+    sharedProjectNames = false;
     mapProjects(solution, progress);
     solutions.append(solution);
     solution->rebuildInheritedConfigurations();

@@ -196,7 +196,7 @@ void StandardProjectSystem::recordChange(ProjectElement *element, PropertyClass 
     record->oldValue = oldValue;
     record->elementModified = elementModified;
     record->configurationModified = configurationModified;
-    propertyChangeRecords.insert(propertyChangeRecords.begin(), std::move(record));
+    propertyChangeRecords.add(std::move(record));
 }
 
 void StandardProjectSystem::setElementPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
@@ -261,13 +261,9 @@ void StandardProjectSystem::revertPropertyChanges(const QDateTime &time)
         }
         if (helpers)
             helpers->propertyReverted(record->element, record->configuration, record->propertyClass);
-        for (auto it = propertyChangeRecords.begin(); it != propertyChangeRecords.end(); ++it) {
-            if (it->get() == record) {
-                propertyChangeRecords.erase(it);
-                break;
-            }
-        }
     }
+    // Dropped together: a search of the log per record would make a large revert quadratic.
+    propertyChangeRecords.remove(std::unordered_set<const PropertyChangeRecord *>(undone.begin(), undone.end()));
 }
 
 bool StandardProjectSystem::hasChangesSince(const QDateTime &time) const

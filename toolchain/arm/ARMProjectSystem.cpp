@@ -86,6 +86,6 @@ QStringList ARMProjectSystem::languageServerCommand(ProjectElement *element, con
     target->predefinedMacros(element, configuration, result);
     for (const QString &argument : command.mid(1))
         if (!gccTarget.contains(argument))
-            result << argument;
+            result << clangSpelling(argument);
     return result;
 }

@@ -6,6 +6,8 @@
 #include "GenericPropertyClass.h"
 #include "MacroMaps.h"
 
+#include <iterator>
+
 namespace {
 const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No");
@@ -134,13 +136,14 @@ void GCCProjectSystem::appendCompilerOptions(ProjectElement *element, const QStr
     appendAdditionalOptionPairs(element, configuration, kind, options, builder);
 }
 
-bool GCCProjectSystem::appendCompileStepOptions(ProjectElement *element, const QString &configuration, int kind,
-                                                QStringList &options, Builder *builder)
+QString GCCProjectSystem::clangSpelling(const QString &option)
 {
-    appendSwitches(this, element, configuration, kSections, options);
-    if (kind == CompileC || kind == CompileCpp)
-        appendGenericOptions(element, configuration, kind, QString(), options);
-    return appendAdditionalOptionPairs(element, configuration, kind, options, builder);
+    for (size_t i = 0; i < std::size(kGCCDiagnostics); ++i)
+        for (const auto &[gcc, clang] : {std::make_pair(kGCCDiagnostics[i].yes, kClangDiagnostics[i].yes),
+                                         std::make_pair(kGCCDiagnostics[i].no, kClangDiagnostics[i].no)})
+            if (option == QLatin1String(gcc))
+                return QLatin1String(clang);
+    return option;
 }
 
 void GCCProjectSystem::appendGenericOptions(ProjectElement *element, const QString &configuration, int kind,

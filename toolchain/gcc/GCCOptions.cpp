@@ -283,10 +283,13 @@ const OptionRow kCommandLineOptions[] = {
     {&G::gccNoCommon, "-fno-common", "Yes"},
     {&G::gccNoCommon, "-fcommon", "No"},
     {&G::gccDebuggingLevel, "-g0", "None"},
-    {&G::gccDebuggingLevel, "-g", "Level 1"},
     {&G::gccDebuggingLevel, "-g1", "Level 1"},
     {&G::gccDebuggingLevel, "-g2", "Level 2"},
     {&G::gccDebuggingLevel, "-g3", "Level 3"},
+    {&G::gccDebuggingLevel, "-ggdb0", "None"},
+    {&G::gccDebuggingLevel, "-ggdb1", "Level 1"},
+    {&G::gccDebuggingLevel, "-ggdb2", "Level 2"},
+    {&G::gccDebuggingLevel, "-ggdb3", "Level 3"},
     {&G::gccDwarfVersion, "-gdwarf-2", "dwarf-2"},
     {&G::gccDwarfVersion, "-gdwarf-3", "dwarf-3"},
     {&G::gccDwarfVersion, "-gdwarf-4", "dwarf-4"},
@@ -358,6 +361,10 @@ void GCCProjectSystem::createOptions(const QString &toolchainDirectory, bool req
     createClasses(*this, kOptions, std::size(kOptions), {projectTypes, fileTypes, loadFileTypes}, stepClassSets);
     for (const OptionRow &row : kCommandLineOptions)
         mapped(this->*row.field)->addOption(QString::fromLatin1(row.option), QString::fromLatin1(row.value));
+    // gcc gives level 2 to a debugging option without a level, unless an earlier one chose a level.
+    for (const char *option : {"-g", "-ggdb", "-gdwarf", "-gdwarf-2", "-gdwarf-3", "-gdwarf-4", "-gdwarf-5"})
+        mapped(gccDebuggingLevel)
+            ->addDefaultingOption(QString::fromLatin1(option), QStringLiteral("Level 2"), QStringLiteral("None"));
     for (PropertyClass *standard : {gccCLanguageStandard, gccCplusplusLanguageStandard})
         for (const QString &choice : standard->enumeration())
             if (choice != QLatin1String("None"))

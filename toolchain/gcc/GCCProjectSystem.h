@@ -189,7 +189,9 @@ public:
     // The command a compilation database gives a file, for Clang's tools to parse it as the build
     // compiles it; here the build's own command.
     virtual QStringList languageServerCommand(ProjectElement *element, const QString &configuration);
-    // Hooks of the platform systems; a plain GCC toolchain adds nothing and writes no module mapper file.
+    // The language, warning, code-generation, diagnostics and build options of a driver compile and
+    // the typed and generic ones (appendCompilerOptions); the other hooks of the platform systems
+    // write no module mapper file on a plain GCC toolchain.
     virtual void driverCodeGenerationOptions(ProjectElement *element, const QString &configuration,
                                              QStringList &arguments, Builder *builder, int buildAction);
     // The linker script of a link without one of its own, made by ldmake from the memory map (or the
@@ -315,6 +317,8 @@ public:
 protected:
     // The object file's name with its ".o" suffix replaced; a ".o" inside a folder name stays.
     static QString withObjectSuffix(const QString &objectFile, const QString &suffix);
+    // A diagnostics option of GCC's driver as Clang's driver spells it; any other option unchanged.
+    static QString clangSpelling(const QString &option);
     // Whether the named option is "Yes" for the element.
     bool isSet(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration);
     // Classes by name; names no class is registered under are passed over.
@@ -327,10 +331,6 @@ protected:
     // the assembler list for assembly; classes restricted to another variant are left out.
     void appendGenericOptions(ProjectElement *element, const QString &configuration, int kind,
                               const QString &variant, QStringList &options);
-    // A compile step's options after its target, preprocessor and optimisation ones: the section
-    // switches, the generic options and the additional options; false as for the additional options.
-    bool appendCompileStepOptions(ProjectElement *element, const QString &configuration, int kind,
-                                  QStringList &options, Builder *builder);
     // The additional-options pairs of the kind; a missing options file stops them, reported to the builder,
     // and gives false.
     bool appendAdditionalOptionPairs(ProjectElement *element, const QString &configuration, int kind,

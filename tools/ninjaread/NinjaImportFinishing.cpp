@@ -38,7 +38,7 @@ QStringList NinjaImporter::flattenDependencies(ProjectElement *solution, Project
     QStringList list;
     for (ProjectElement *dependency :
          currentHelpers->getDependentProjects(element, currentHelpers->commonConfigurationName())) {
-        if (aliasProjects.contains(dependency)) {
+        if (aliasProjects.count(dependency)) {
             list << flattenDependencies(solution, dependency);
         } else {
             list << currentHelpers->getName(dependency);
@@ -51,6 +51,7 @@ QStringList NinjaImporter::flattenDependencies(ProjectElement *solution, Project
 
 void NinjaImporter::finish(ProjectElement *solution, ProjectElement *root, ninja::BuildGraph &graph)
 {
+    writeDependencies();
     if (root)
         flattenDependencies(solution, root);
     for (auto &[element, names] : dependencyLists) {

@@ -115,8 +115,8 @@ ProjectElement *NinjaImporter::convertNode(ProjectElement *solution, ProjectElem
     const QString path = text(node->path);
     ninja::Edge *edge = node->inEdge;
     if (!edge) {
-        if (parent && !currentHelpers->findFile(parent, path) && QFileInfo::exists(path)) {
-            currentHelpers->addFile(parent, path);
+        if (parent && !holdsFile(parent, path) && QFileInfo::exists(path)) {
+            addFile(parent, parent, path);
             if (!inputsOrderStack.empty())
                 inputsOrderStack.back() << path;
         }
@@ -136,15 +136,14 @@ ProjectElement *NinjaImporter::convertNode(ProjectElement *solution, ProjectElem
         convertCustomCommand(solution, node, edge, firstOut, element);
     } else if (rule == ninja::phonyRule.name) {
         element = currentHelpers->newProject(solution, path, QString(), QString());
-        aliasProjects << element;
+        aliasProjects.insert(element);
     }
     convertedNodes[node] = element;
     ProjectElement *owner = element ? element : parent;
     for (ninja::Node *input : edge->inputs) {
         ProjectElement *child = convertNode(solution, owner, input);
         if (child && owner)
-            currentHelpers->addProjectDependency(owner, currentHelpers->commonConfigurationName(),
-                                                 currentHelpers->getName(child));
+            addDependency(owner, child);
     }
     if (linked && element) {
         currentHelpers->setProperty(element, QStringLiteral("inputs_order"), QStringLiteral("External GCC"),
@@ -175,7 +174,7 @@ void NinjaImporter::convertCompile(ProjectElement *solution, ProjectElement *par
         folder = currentHelpers->addFolder(parent, text(rule));
     }
     const QString source = text(edge->inputs.front()->path);
-    ProjectElement *file = currentHelpers->addFile(folder, source);
+    ProjectElement *file = addFile(element ? element : parent, folder, source);
     setCommon(file, "build_object_file_name", text(firstOut));
     if (!inputsOrderStack.empty())
         inputsOrderStack.back() << source;
@@ -189,11 +188,39 @@ void NinjaImporter::convertCompile(ProjectElement *solution, ProjectElement *par
     setCommon(file, "build_dependency_file_name", text(variable(edge, "DEP_FILE")));
 }
 
+void NinjaImporter::addDependency(ProjectElement *project, ProjectElement *dependency)
+{
+    PendingDependencies &pending = pendingDependencies[project];
+    const QString name = currentHelpers->getName(dependency);
+    if (!pending.known.contains(name)) {
+        pending.known.insert(name);
+        pending.names << name;
+    }
+}
+
+void NinjaImporter::writeDependencies()
+{
+    for (const auto &[project, pending] : pendingDependencies)
+        currentHelpers->setProjectDependencies(project, currentHelpers->commonConfigurationName(),
+                                               pending.names.join(QLatin1Char(';')));
+    pendingDependencies.clear();
+}
+
+ProjectElement *NinjaImporter::addFile(ProjectElement *owner, ProjectElement *folder, const QString &path)
+{
+    addedFiles.emplace(owner, path);
+    return currentHelpers->addFile(folder, path);
+}
+
+bool NinjaImporter::holdsFile(ProjectElement *owner, const QString &path)
+{
+    return addedFiles.count({owner, path}) || currentHelpers->findFile(owner, path);
+}
+
 ProjectElement *NinjaImporter::placeholderFor(ProjectElement *solution, ninja::Node *node, const std::string &output)
 {
     ProjectElement *element = currentHelpers->newProject(solution, text(node->path), QString(), QString());
-    currentHelpers->addProjectDependency(element, currentHelpers->commonConfigurationName(),
-                                         currentHelpers->getName(convertedOutputs[output]));
+    addDependency(element, convertedOutputs[output]);
     return element;
 }
 
@@ -300,7 +327,7 @@ void NinjaImporter::addInputFiles(ProjectElement *parent, ninja::Edge *edge)
 {
     for (ninja::Node *input : edge->inputs)
         if (isInputFile(input->path))
-            currentHelpers->addFile(parent, text(input->path));
+            addFile(parent, parent, text(input->path));
 }
 
 void NinjaImporter::convertCustomCommand(ProjectElement *solution, ninja::Node *node, ninja::Edge *edge,
@@ -308,7 +335,7 @@ void NinjaImporter::convertCustomCommand(ProjectElement *solution, ninja::Node *
 {
     if (convertedOutputs.count(firstOut)) {
         element = placeholderFor(solution, node, firstOut);
-        aliasProjects << element;
+        aliasProjects.insert(element);
         return;
     }
     std::string command = variable(edge, "COMMAND");

@@ -3,10 +3,11 @@
 // one project per build target, with the sources, definitions, include directories and options
 // that the target's command lines carry, and a project that regenerates the manifest and then
 // imports it again.
-#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,15 @@ private:
     void setPostBuild(ProjectElement *element, ninja::Edge *edge, const char *command, const char *directory);
     void addInputFiles(ProjectElement *parent, ninja::Edge *edge);
     void setCommon(ProjectElement *element, const char *name, const QString &value);
+    // Dependencies are collected during the walk and each project's are written once, before the
+    // finishing steps read them: "all" names every target, and adding them one by one would copy
+    // and log the whole list at every name.
+    void addDependency(ProjectElement *project, ProjectElement *dependency);
+    void writeDependencies();
+    // Files go in through these: the walk asks below a project for every source it meets, and a
+    // search of the project each time would grow with the square of its size.
+    ProjectElement *addFile(ProjectElement *owner, ProjectElement *folder, const QString &path);
+    bool holdsFile(ProjectElement *owner, const QString &path);
 
     void finish(ProjectElement *solution, ProjectElement *root, ninja::BuildGraph &graph);
     void detectToolchain(ProjectElement *solution);
@@ -59,7 +69,14 @@ private:
     bool commandLineMode = false;
     std::map<const ninja::Node *, ProjectElement *> convertedNodes;
     std::map<std::string, ProjectElement *> convertedOutputs;
-    QList<ProjectElement *> aliasProjects;
+    std::set<ProjectElement *> aliasProjects;
+    struct PendingDependencies
+    {
+        QStringList names;
+        QSet<QString> known;
+    };
+    std::map<ProjectElement *, PendingDependencies> pendingDependencies;
+    std::set<std::pair<ProjectElement *, QString>> addedFiles;
     std::map<ProjectElement *, QStringList> dependencyLists;
     std::vector<QStringList> inputsOrderStack;
     std::string firstCompilerCommand;

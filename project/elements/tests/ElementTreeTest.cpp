@@ -2,6 +2,7 @@
 #include "SolutionFixture.h"
 
 #include <QDir>
+#include <tuple>
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
@@ -233,4 +234,46 @@ TEST_F(ElementTreeTest, TheMacroCacheFollowsFileNamesAndWorksWithoutAHost)
     system->invalidateCachedPaths(project(QStringLiteral("App")));
     system->revertPropertyChanges(QDateTime::currentDateTime().addSecs(-5));
     EXPECT_TRUE(StandardProjectSystem::configurationElement(main, kCommon) == nullptr);
+}
+
+TEST_F(ElementTreeTest, ProjectsMadeAndRemovedOneByOneAreMappedAsAWholeMapWouldMapThem)
+{
+    openSolution();
+    auto *inner = new ProjectElement(system.get(), &macros, QStringLiteral("solution"));
+    StandardProjectSystem::setName(inner, QStringLiteral("Inner"));
+    system->solution->addChild(inner);
+    system->rebuildProjectList(nullptr);
+    const auto maps = [&] { return std::make_tuple(system->solution->projects, inner->projects, system->projectNames); };
+    // The maps as they stand, then as mapping the whole tree again gives them.
+    const auto mappedAsAWhole = [&] {
+        const auto incremental = maps();
+        system->rebuildProjectList(nullptr);
+        return incremental == maps();
+    };
+    const auto make = [&](ProjectElement *parent, const char *name) {
+        ProjectElement *made = system->createProject(parent, QString::fromLatin1(name), QString(), QString());
+        system->mapProject(made);
+        return made;
+    };
+    ProjectElement *added = make(system->solution, "Added");
+    EXPECT_TRUE(mappedAsAWhole());
+    make(inner, "Deep");
+    EXPECT_TRUE(system->projectNames.contains(QStringLiteral("Deep(Inner)")));
+    EXPECT_TRUE(mappedAsAWhole());
+    system->removeElement(added, true);
+    EXPECT_FALSE(system->projectNames.contains(QStringLiteral("Added")));
+    EXPECT_TRUE(mappedAsAWhole());
+    // A second "App": the first keeps the name, and takes it back from nobody when it goes.
+    ProjectElement *first = project(QStringLiteral("App"));
+    ProjectElement *second = make(system->solution, "App");
+    EXPECT_EQ(system->solution->projects.value(QStringLiteral("App")), first);
+    EXPECT_TRUE(mappedAsAWhole());
+    system->removeElement(first, true);
+    EXPECT_EQ(system->solution->projects.value(QStringLiteral("App")), second);
+    EXPECT_TRUE(mappedAsAWhole());
+    // Renamed behind the maps' back: the removal still leaves no entry for it.
+    StandardProjectSystem::setName(second, QStringLiteral("Renamed"));
+    system->removeElement(second, true);
+    EXPECT_FALSE(system->solution->projects.contains(QStringLiteral("App")));
+    EXPECT_TRUE(mappedAsAWhole());
 }

@@ -116,8 +116,6 @@ void GCCProjectSystem::compileStep(const StepCall &step)
     dataTypeOptions(step.element, step.configuration, arguments);
     optimizationOptions(step.element, step.configuration, arguments,
                         isSet(step.element, gccHasOzOptimizationLevel, step.configuration));
-    if (!appendCompileStepOptions(step.element, step.configuration, step.buildAction, arguments, step.builder))
-        return;
     bool isHeader = false;
     if (step.buildAction != Assemble) {
         QString header;

@@ -87,7 +87,11 @@ void GCCProjectSystem::clangDriverTargetOptions(ProjectElement *element, const Q
     }
 }
 
-void GCCProjectSystem::driverCodeGenerationOptions(ProjectElement *, const QString &, QStringList &, Builder *, int) {}
+void GCCProjectSystem::driverCodeGenerationOptions(ProjectElement *element, const QString &configuration,
+                                                   QStringList &arguments, Builder *builder, int buildAction)
+{
+    appendCompilerOptions(element, configuration, arguments, builder, buildAction);
+}
 
 QStringList GCCProjectSystem::linkerSymbols(ProjectElement *, const QString &)
 {

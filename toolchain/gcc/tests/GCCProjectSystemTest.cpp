@@ -117,9 +117,17 @@ TEST_F(GCCProjectSystemTest, ImportedOptionsBecomeValues)
         const char *expected;
     } cases[] = {
         {{"-O0", "-O2"}, "gcc_optimization_level", "Level 2"},
-        {{"-g"}, "gcc_debugging_level", "Level 1"},
+        // gcc's level 2 for a debugging option without a level, unless an earlier option chose one.
+        {{"-g"}, "gcc_debugging_level", "Level 2"},
         {{"-g1"}, "gcc_debugging_level", "Level 1"},
         {{"-g0"}, "gcc_debugging_level", "None"},
+        {{"-g3", "-g"}, "gcc_debugging_level", "Level 3"},
+        {{"-g0", "-g"}, "gcc_debugging_level", "Level 2"},
+        {{"-g", "-g1"}, "gcc_debugging_level", "Level 1"},
+        {{"-ggdb"}, "gcc_debugging_level", "Level 2"},
+        {{"-ggdb3"}, "gcc_debugging_level", "Level 3"},
+        {{"-gdwarf-4"}, "gcc_debugging_level", "Level 2"},
+        {{"-g1", "-gdwarf-4"}, "gcc_debugging_level", "Level 1"},
         {{"-gdwarf-4"}, "gcc_dwarf_version", "dwarf-4"},
         {{"-std=gnu11"}, "gcc_c_language_standard", "gnu11"},
         {{"-std=gnu++17"}, "gcc_cplusplus_language_standard", "gnu++17"},

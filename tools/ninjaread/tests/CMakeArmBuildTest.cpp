@@ -4,6 +4,7 @@
 #include "NinjareadRunner.h"
 #include "QtPrinters.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
@@ -57,15 +58,26 @@ QMap<QString, CompileLine> compileLines(const QByteArray &listing, const QString
     return lines;
 }
 
-// The disassembly without the literal words, which hold addresses past the code.
-QStringList instructions(const QString &program)
+// The disassembly of an object or program, without the line that names the file.
+QStringList disassembly(const QString &file)
 {
-    const PeerResult dump = runPeerProgram("arm-none-eabi-objdump", {"-d", "-j", ".text", program}, ".");
+    const PeerResult dump = runPeerProgram("arm-none-eabi-objdump", {"-d", file}, ".");
     QStringList kept;
     for (const QString &line : QString::fromLocal8Bit(dump.output).split('\n'))
-        if (line.contains(":\t") && !line.contains(".word"))
+        if (!line.contains("file format"))
             kept << line;
     return kept;
+}
+
+// The object files below the folder, by their paths relative to it.
+QStringList objectFiles(const QString &folder)
+{
+    QStringList objects;
+    QDirIterator it(folder, {"*.obj"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        objects << QDir(folder).relativeFilePath(it.next());
+    objects.sort();
+    return objects;
 }
 
 struct Project {
@@ -102,8 +114,14 @@ TEST_P(CMakeArmBuildTest, TheImportedSolutionBuildsWhatNinjaBuilds)
     ASSERT_EQ(configured.exitCode, 0) << configured.errors.toStdString();
     const PeerResult built = runPeerProgram("ninja", {}, build);
     ASSERT_EQ(built.exitCode, 0) << built.output.toStdString();
-    for (const QString &program : GetParam().programs)
-        ASSERT_TRUE(QFile::copy(build + '/' + program, scratch.filePath(program + ".ninja")));
+    // tembrel writes its objects where ninja wrote its own: ninja's are kept aside.
+    const QString kept = scratch.filePath("ninja");
+    const QStringList objects = objectFiles(build);
+    ASSERT_FALSE(objects.isEmpty());
+    for (const QString &file : GetParam().programs + objects) {
+        QDir().mkpath(QFileInfo(kept + '/' + file).path());
+        ASSERT_TRUE(QFile::copy(build + '/' + file, kept + '/' + file)) << file.toStdString();
+    }
     const QMap<QString, CompileLine> expected =
         compileLines(runPeerProgram("ninja", {"-t", "commands"}, build).output, build);
 
@@ -127,23 +145,24 @@ TEST_P(CMakeArmBuildTest, TheImportedSolutionBuildsWhatNinjaBuilds)
         for (const QString &flag : want.flags)
             EXPECT_TRUE(got.flags.contains(flag)) << object << " lacks " << flag.toStdString();
     }
-    // The link garbage-collects unused sections, which moves the data after the code: only the
-    // addresses that the code's literal words hold differ.
-    for (const QString &program : GetParam().programs) {
-        EXPECT_FALSE(instructions(build + '/' + program).isEmpty()) << program.toStdString();
-        EXPECT_EQ(instructions(build + '/' + program), instructions(scratch.filePath(program + ".ninja")))
-            << program.toStdString();
-    }
+    // The same code in every object and program, and the same layout of each program: the import
+    // links as the manifest does.
+    for (const QString &file : objects + GetParam().programs)
+        EXPECT_EQ(disassembly(build + '/' + file), disassembly(kept + '/' + file)) << file.toStdString();
+    for (const QString &program : GetParam().programs)
+        EXPECT_TRUE(disassembly(build + '/' + program).join('\n').contains("<main>:")) << program.toStdString();
 }
 
-// A static library, an executable, a generated source and per-target definitions; and
-// benchmarks in the style of embench, with an assembler source and per-target options.
+// A static library, an executable, a generated source and per-target definitions; benchmarks in
+// the style of embench, with an assembler source and per-target options; and a library in the
+// shape of CoreMark's with public include folder and definitions, beside a module built as C90.
 INSTANTIATE_TEST_SUITE_P(Projects, CMakeArmBuildTest,
                          ::testing::Values(Project{"MultiTarget",
                                                    QUENMARK_SOURCE_DIR "/tools/ninjaread/ninja/tests/data/cmake-multi",
                                                    {"app"}},
                                            Project{"Benchmarks", QUENMARK_TEST_DATA "/cmake-bench",
-                                                   {"crc32", "matmult"}}),
+                                                   {"crc32", "matmult"}},
+                                           Project{"CoreMark", QUENMARK_TEST_DATA "/cmake-coremark", {"coremark"}}),
                          [](const ::testing::TestParamInfo<Project> &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -80,8 +80,9 @@ TEST_F(NinjareadTest, ManifestAndSolutionProblemsFailWithoutWritingASolution)
         if (each.solutionIsAFolder)
             expected.prepend("build.duz");
         EXPECT_EQ(left, expected) << each.name;
-        if (each.solutionIsAFolder)
+        if (each.solutionIsAFolder) {
             EXPECT_TRUE(QDir(scratch.filePath("build.duz")).isEmpty()) << each.name;
+        }
     }
 }
 
@@ -90,8 +91,8 @@ TEST_F(NinjareadTest, OneProjectPerTargetWithPlaceholdersDissolved)
     copyManifest();
     const PeerResult result = runNinjaread({"-unknown"}, folder.path());
     ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
-    // No template was named: the executable gets none, and says so followed by an empty line.
-    EXPECT_EQ(result.output, "Project template  is not supported by ARM\n\n");
+    // No template was named: the executable gets none, silently.
+    EXPECT_EQ(result.output, "");
     const SavedSolution solution(solutionFile());
     // The custom command is reached through both its outputs: the second is a placeholder that
     // goes, while the second link of app.elf stays as a project without type.
@@ -155,7 +156,10 @@ TEST_F(NinjareadTest, CompileAndLinkLinesBecomeProperties)
 TEST_F(NinjareadTest, TheRegenerationProjectRunsCMakeAndThenNinjareadWithTheSameOptions)
 {
     copyManifest();
-    ASSERT_EQ(runNinjaread({"-target", "STM32F4", "-template", "NoSuchTemplate"}, folder.path()).exitCode, 0);
+    const PeerResult result = runNinjaread({"-target", "STM32F4", "-template", "NoSuchTemplate"}, folder.path());
+    ASSERT_EQ(result.exitCode, 0);
+    // A template that is named but not installed is reported, followed by an empty line.
+    EXPECT_EQ(result.output, "Project template NoSuchTemplate is not supported by ARM\n\n");
     const SavedSolution solution(solutionFile());
     EXPECT_EQ(solution.value("build.ninja", "combine_command"),
               "cd /work/b && /usr/bin/cmake --regenerate-during-build -S/src -B/work/b");

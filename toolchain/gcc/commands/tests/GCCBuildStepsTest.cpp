@@ -59,7 +59,7 @@ TEST_F(GCCBuildStepsTest, CCompileCommandInItsOrder)
     set(app, "build_generate_dependency_file", QStringLiteral("User Header Files Only"));
     EXPECT_EQ(compile(cFile, 2),
               words("/opt/tc/bin/arm-none-eabi-gcc -xc -c -fmessage-length=0 -DA=1 -DB -MMD -MF obj/main.d -MQ "
-                    "obj/main.o -gdwarf-4 -g3 -fno-short-enums -Oz -ffunction-sections -fdata-sections main.c -o "
+                    "obj/main.o -ffunction-sections -fdata-sections -gdwarf-4 -g3 -fno-short-enums -Oz main.c -o "
                     "obj/main.o"));
     EXPECT_EQ(builder.calls, QStringList({QStringLiteral("begin Compiling 'main.c'"),
                                           QStringLiteral("run /opt/tc/bin/arm-none-eabi-gcc -> ") +

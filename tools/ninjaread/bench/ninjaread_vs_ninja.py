@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""ninjaread against `ninja -n` in one run, on generated manifests in the form CMake's Ninja generator
+writes for arm-none-eabi-gcc: static libraries of C files (about 2,000 and 10,000 build statements)
+and 10,000 phony targets, once side by side under "all" and once as a chain. Prints the median wall
+time of each program, their ratio, and how each time grows from the smaller manifest to the larger.
+
+Usage: ninjaread_vs_ninja.py <installation directory> [--rounds N] [--keep DIR]"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+COMPILER = '/usr/bin/arm-none-eabi-gcc'
+FLAGS = '-mcpu=cortex-m3 -mthumb -O2 -g -std=gnu11'
+
+
+def header():
+    return ['# Generated in the form of CMake\'s Ninja generator.', 'ninja_required_version = 1.5', '',
+            'cmake_ninja_workdir = ./', '']
+
+
+def library_rules(name):
+    return [f'rule C_COMPILER__{name}_Release',
+            '  depfile = $DEP_FILE', '  deps = gcc',
+            f'  command = {COMPILER} $DEFINES $INCLUDES $FLAGS -MD -MT $out -MF $DEP_FILE -o $out -c $in',
+            '  description = Building C object $out', '',
+            f'rule C_STATIC_LIBRARY_LINKER__{name}_Release',
+            '  command = $PRE_LINK && /usr/bin/cmake -E rm -f $TARGET_FILE && /usr/bin/arm-none-eabi-ar qc '
+            '$TARGET_FILE $LINK_FLAGS $in && /usr/bin/arm-none-eabi-ranlib $TARGET_FILE && $POST_BUILD',
+            '  description = Linking C static library $TARGET_FILE', '  restat = $RESTAT', '']
+
+
+def write_libraries(root, projects, files):
+    """projects static libraries of files C files each, with the phony aliases CMake adds."""
+    lines = header()
+    for p in range(projects):
+        name = f'lib{p}'
+        lines += library_rules(name)
+        source_dir = f'{root}/src/{name}'
+        os.makedirs(source_dir, exist_ok=True)
+        objects = []
+        for f in range(files):
+            with open(f'{source_dir}/f{f}.c', 'w') as source:
+                source.write(f'int {name}_f{f}(int x) {{ return x * {f}; }}\n')
+            obj = f'CMakeFiles/{name}.dir/src/{name}/f{f}.c.obj'
+            objects.append(obj)
+            lines += [f'build {obj}: C_COMPILER__{name}_Release src/{name}/f{f}.c',
+                      f'  DEFINES = -DLIB={p} -DNAME=\\"{name}\\"', f'  DEP_FILE = {obj}.d', f'  FLAGS = {FLAGS}',
+                      f'  INCLUDES = -Isrc/{name} -Iinclude', f'  OBJECT_DIR = CMakeFiles/{name}.dir',
+                      f'  OBJECT_FILE_DIR = CMakeFiles/{name}.dir/src/{name}', '']
+        lines += [f'build lib{name}.a: C_STATIC_LIBRARY_LINKER__{name}_Release ' + ' '.join(objects),
+                  '  LANGUAGE_COMPILE_FLAGS = ' + FLAGS, f'  OBJECT_DIR = CMakeFiles/{name}.dir', '  POST_BUILD = :',
+                  '  PRE_LINK = :', f'  TARGET_FILE = lib{name}.a', f'  TARGET_PDB = {name}.a.dbg', '',
+                  f'build {name}: phony lib{name}.a', '']
+    lines.append('build all: phony ' + ' '.join(f'lib{p}' for p in range(projects)))
+    write_manifest(root, lines)
+    return projects * (files + 2) + 1
+
+
+def write_phony_targets(root, targets, chain):
+    """targets phony targets over one source each: all names every one, or the first of a chain in
+    which each target depends on the next."""
+    os.makedirs(f'{root}/src', exist_ok=True)
+    lines = header()
+    for t in range(targets):
+        with open(f'{root}/src/t{t}.c', 'w') as source:
+            source.write(f'int t{t};\n')
+        after = f' t{t + 1}' if chain and t + 1 < targets else ''
+        lines.append(f'build t{t}: phony src/t{t}.c{after}')
+    lines.append('build all: phony ' + ('t0' if chain else ' '.join(f't{t}' for t in range(targets))))
+    write_manifest(root, lines)
+    return targets + 1
+
+
+def write_manifest(root, lines):
+    with open(f'{root}/build.ninja', 'w') as out:
+        out.write('\n'.join(lines) + '\n')
+
+
+def seconds(command, cwd):
+    start = time.monotonic()
+    result = subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    elapsed = time.monotonic() - start
+    if result.returncode != 0:
+        raise SystemExit(f'{" ".join(command)} failed in {cwd}: {result.stderr.decode(errors="replace")}')
+    return elapsed
+
+
+def median_times(ninjaread, root, rounds):
+    ours, peer = [], []
+    for _ in range(rounds):
+        ours.append(seconds([ninjaread, '-template', ''], root))
+        peer.append(seconds(['ninja', '-n'], root))
+    return statistics.median(ours), statistics.median(peer)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('installation')
+    parser.add_argument('--rounds', type=int, default=3)
+    parser.add_argument('--keep', help='generate the manifests in this folder and leave them there')
+    options = parser.parse_args()
+    ninjaread = os.path.join(os.path.abspath(options.installation), 'bin', 'ninjaread')
+    if not os.access(ninjaread, os.X_OK) or not shutil.which('ninja'):
+        print('needs the installation\'s ninjaread and ninja', file=sys.stderr)
+        return 77
+    work = options.keep or tempfile.mkdtemp(prefix='ninjaread-bench-')
+    # (label, generator, arguments) for the small and the large manifest of each shape.
+    shapes = [('libraries', write_libraries, [(4, 500), (20, 500)]),
+              ('phony targets', lambda root, n: write_phony_targets(root, n, False), [(2000,), (10000,)]),
+              ('phony chain', lambda root, n: write_phony_targets(root, n, True), [(2000,), (10000,)])]
+    print(f'{"manifest":<16}{"statements":>11}{"ninjaread s":>13}{"ninja -n s":>12}{"ratio":>8}')
+    for label, generate, sizes in shapes:
+        times = []
+        for size in sizes:
+            root = os.path.join(work, label.replace(' ', '-') + '-' + '-'.join(map(str, size)))
+            os.makedirs(root, exist_ok=True)
+            statements = generate(root, *size)
+            ours, peer = median_times(ninjaread, root, options.rounds)
+            times.append((statements, ours))
+            print(f'{label:<16}{statements:>11}{ours:>13.3f}{peer:>12.3f}{ours / peer:>8.1f}')
+        (small, small_time), (large, large_time) = times
+        print(f'{label:<16} growth {small} -> {large} statements: ninjaread x{large_time / small_time:.2f} '
+              f'(linear would be x{large / small:.2f})')
+    if not options.keep:
+        shutil.rmtree(work)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
