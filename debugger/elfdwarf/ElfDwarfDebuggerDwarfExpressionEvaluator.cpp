@@ -107,7 +107,9 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::setContext(const EvaluationScope 
         uint64_t pc = 0, sp = 0;
         if (debugger->frameLocation(scope.frame, file, line, pc, sp)) {
             setSourcePosition(file, line);
-            setLocation(scope.frame->variablesAddress());
+            // A caller's variables are those at its call's last byte, not where it goes on.
+            const uint64_t variables = scope.frame->variablesAddress();
+            setLocation(variables != scope.frame->programCounter() ? variables : pc);
         }
     } else if (!scope.source.isEmpty()) {
         setSourcePosition(scope.source, scope.line);
