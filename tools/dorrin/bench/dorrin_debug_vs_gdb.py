@@ -357,7 +357,8 @@ def section(output, marker):
     return parts[1].split('\n@', 1)[0].split('\n') if len(parts) == 2 else []
 
 
-GDB_FRAME = re.compile(r'^#\d+ +(?:0x[0-9a-f]+ in )?([\w:~<>]+) \(.*?\)(?: at \S+:(\d+))?')
+# The arguments may hold texts with parentheses of their own: the frame's line ends after them.
+GDB_FRAME = re.compile(r'^#\d+ +(?:0x[0-9a-f]+ in )?([\w:~<>]+) \(.*\)(?: at \S+:(\d+))?$')
 OUR_FRAME = re.compile(r'^\d+\) ([\w:~<>]+)(?:\(.*\))?(?:\t\S+:(\d+))?$')
 
 
