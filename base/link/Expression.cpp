@@ -463,3 +463,25 @@ QString ArraySliceExpression::toString() const
 {
     return text(array) + QLatin1Char('[') + text(start) + QLatin1Char(':') + text(stop) + QLatin1Char(']');
 }
+
+ArtificialArrayExpression::ArtificialArrayExpression(ExpressionParser *parser, ExpressionPtr first, ExpressionPtr count)
+    : Expression(parser), first(std::move(first)), count(std::move(count))
+{
+}
+
+ExpressionValue ArtificialArrayExpression::evaluate()
+{
+    const ExpressionValue firstValue = first->evaluate();
+    MarkerType *marker = requireMarker(firstValue, "only an object in memory can be extended with @");
+    const ExpressionValue n = valueThroughParser(parser, count->evaluate());
+    if (!n.isInteger())
+        fail("the count after @ should be an integer");
+    if (n.toSigned() <= 0 || n.toUnsigned() > 0x7fffffff)
+        fail("the count after @ should be a positive number");
+    return parser->artificialArray(marker, static_cast<uint32_t>(n.toUnsigned()));
+}
+
+QString ArtificialArrayExpression::toString() const
+{
+    return text(first) + QLatin1Char('@') + text(count);
+}

@@ -301,3 +301,15 @@ public:
     ExpressionPtr start;
     ExpressionPtr stop;
 };
+
+// first@count: count objects of first's type in memory from first on, as one array.
+class ArtificialArrayExpression : public Expression
+{
+public:
+    ArtificialArrayExpression(ExpressionParser *parser, ExpressionPtr first, ExpressionPtr count);
+    ExpressionValue evaluate() override;
+    QString toString() const override;
+
+    ExpressionPtr first;
+    ExpressionPtr count;
+};

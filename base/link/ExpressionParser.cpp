@@ -20,6 +20,8 @@ namespace {
 const int maxComplexity = 10;
 const int lowestLevel = -4;
 const int highestBinaryLevel = 9;
+// As in gdb, a@n binds more tightly than the shifts (level 7) and less than + and -.
+const int artificialArrayLevel = 7;
 
 using BinaryFactory = ExpressionPtr (*)(ExpressionParser *, ExpressionPtr, ExpressionPtr);
 
@@ -150,6 +152,11 @@ ExpressionValue ExpressionParser::symbolAt(MarkerType *)
     fail(QStringLiteral("symbolat not implemented"));
 }
 
+ExpressionValue ExpressionParser::artificialArray(MarkerType *, uint32_t)
+{
+    fail(QStringLiteral("artificial arrays (@) are not available here"));
+}
+
 ExpressionPtr ExpressionParser::parse(const QString &text, int *stop)
 {
     if (text.isEmpty())
@@ -171,7 +178,23 @@ void ExpressionParser::expect(int type, const char *message)
 
 ExpressionPtr ExpressionParser::parseOperand(int level)
 {
-    return level == highestBinaryLevel ? parseUnary() : parseBinary(level + 1);
+    if (level == highestBinaryLevel)
+        return parseUnary();
+    ExpressionPtr operand = parseBinary(level + 1);
+    if (level == artificialArrayLevel)
+        return parseArtificialArrays(std::move(operand));
+    return operand;
+}
+
+ExpressionPtr ExpressionParser::parseArtificialArrays(ExpressionPtr node)
+{
+    // Where an operator is due, "@" can only be the artificial array's: the register token that
+    // the lexer made of it and what follows is read again from just after the "@".
+    while (lexer->type == TOKEN_REGISTER) {
+        lexer->rereadAfter(1);
+        node = std::make_unique<ArtificialArrayExpression>(this, std::move(node), parseBinary(artificialArrayLevel + 1));
+    }
+    return node;
 }
 
 ExpressionPtr ExpressionParser::parseBinary(int level)

@@ -45,6 +45,8 @@ public:
     virtual ExpressionValue pointerAdd(MarkerType *marker, int32_t count);
     virtual ExpressionValue arraySlice(MarkerType *marker, uint32_t start, uint32_t stop) = 0;
     virtual ExpressionValue symbolAt(MarkerType *marker);
+    // count objects of the marker's type from its address on, as an array.
+    virtual ExpressionValue artificialArray(MarkerType *marker, uint32_t count);
 
     // The tree of the text, or null for an empty text. Text after a complete expression is left
     // unread; `stop` receives the offset just after the last token used.
@@ -69,6 +71,8 @@ public:
 private:
     std::unique_ptr<Expression> parseBinary(int level);
     std::unique_ptr<Expression> parseOperand(int level);
+    // "@" count suffixes after an operand of the shift level.
+    std::unique_ptr<Expression> parseArtificialArrays(std::unique_ptr<Expression> node);
     std::unique_ptr<Expression> parseUnary();
     std::unique_ptr<Expression> parsePrimary();
     std::unique_ptr<Expression> parsePostfix(std::unique_ptr<Expression> node);

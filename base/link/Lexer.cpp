@@ -4,6 +4,7 @@
 #include "LexerToken.h"
 #include "ParserException.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -60,6 +61,14 @@ void Lexer::next()
         inputs.removeFirst();
         positions.removeFirst();
     }
+}
+
+void Lexer::rereadAfter(int characters)
+{
+    if (positions.isEmpty())
+        return;
+    positions.first() -= text.size() - std::min<int>(characters, text.size());
+    next();
 }
 
 int Lexer::readToken(int depth)

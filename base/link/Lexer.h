@@ -35,6 +35,8 @@ public:
 
     void setText(const QString &input);
     void next();
+    // Reads the current input again from `characters` into the current token on.
+    void rereadAfter(int characters);
     // Reads one token at the current position; throws ParserException when nothing matches.
     int readToken(int depth);
     // Offset in the current (innermost) input just after the current token.

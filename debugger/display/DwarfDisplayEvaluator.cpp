@@ -427,10 +427,14 @@ void DwarfDisplayEvaluator::showPointer(const QString &name, const QString &expr
     const uint64_t pointer = block->readNumber(wordSize);
     const QString targetName = typeText(target);
     int count = 0;
-    const int mode = sink->pointerDisplayMode(expression, textJudgedType(target), pointer, count);
+    int mode = sink->pointerDisplayMode(expression, textJudgedType(target), pointer, count);
     const ExpressionValue pointerValue = ExpressionValue::makeUnsigned(pointer, wordSize);
-    // A null or unreadable pointer has no target to show, neither a value nor a text.
-    if ((mode == 1 || mode == 3) && (pointer == 0 || !isReadableAddress(pointer))) {
+    const bool unreadable = pointer == 0 || !isReadableAddress(pointer);
+    // A null or unreadable pointer has no target to show; as a text it is no text at all and
+    // shows its own value, as gdb's 0x0 does.
+    if (mode == 3 && unreadable)
+        mode = 0;
+    if (mode == 1 && unreadable) {
         sink->addValue(name, expression,
                        ExpressionValue::makeString(QStringLiteral("Restricted Memory Address 0x%1").arg(pointer, 0, 16),
                                                    wordSize, pointer),

@@ -2,6 +2,7 @@
 
 #include "DebuggerMemoryInterface.h"
 #include "DebuggerTargetInterface.h"
+#include "DwarfDebuggingInformationEntry.h"
 #include "DwarfFile.h"
 #include "ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 #include "ElfDwarfDebuggerHelpers.h"
@@ -199,6 +200,17 @@ bool ElfDwarfDebugger::functionSymbolAt(uint64_t address, QString &name, uint64_
         return false;
     name = symbol->name;
     start = symbol->address();
+    // The symbol order puts a global before a weak alias; of names of equal standing at one place
+    // the one the debug information gives the function is taken.
+    std::vector<ElfSymbol *> here;
+    DwarfDebuggingInformationEntry *function = file->dwarf ? file->dwarf->entryAtAddress(start) : nullptr;
+    if (function && file->elf->symbolsAt(start, nullptr, here) && here.size() > 1)
+        for (const ElfSymbol *other : here)
+            if (other->binding() == symbol->binding() && other->type() == symbol->type() &&
+                (other->name == function->name() || other->name == function->functionName())) {
+                name = other->name;
+                break;
+            }
     return true;
 }
 

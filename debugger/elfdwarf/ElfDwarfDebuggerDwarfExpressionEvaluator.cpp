@@ -9,6 +9,7 @@
 #include "ElfDwarfFrame.h"
 #include "ElfFile.h"
 #include "Expression.h"
+#include "Lexer.h"
 #include "ParserException.h"
 #include "debugger/expressions/OptimizedOutException.h"
 #include "VarInfo.h"
@@ -106,7 +107,9 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::setContext(const EvaluationScope 
         uint64_t pc = 0, sp = 0;
         if (debugger->frameLocation(scope.frame, file, line, pc, sp)) {
             setSourcePosition(file, line);
-            setLocation(pc);
+            // A caller's variables are those at its call's last byte, not where it goes on.
+            const uint64_t variables = scope.frame->variablesAddress();
+            setLocation(variables != scope.frame->programCounter() ? variables : pc);
         }
     } else if (!scope.source.isEmpty()) {
         setSourcePosition(scope.source, scope.line);
@@ -136,13 +139,44 @@ ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::evaluateInContext(cons
     return parsed ? parsed->evaluate() : ExpressionValue();
 }
 
+std::unique_ptr<Expression> ElfDwarfDebuggerDwarfExpressionEvaluator::parseWhole(const QString &text, bool &bareName)
+{
+    std::unique_ptr<Expression> parsed = parse(text);
+    // What the parse left unread would otherwise be dropped, and another expression answered.
+    if (parsed && lexer->type != TOKEN_EOL)
+        throw ParserException(QStringLiteral("unexpected token '%1'").arg(lexer->text));
+    bareName = dynamic_cast<IdentifierExpression *>(parsed.get()) ||
+               dynamic_cast<ScopedIdentifierExpression *>(parsed.get());
+    return parsed;
+}
+
+bool ElfDwarfDebuggerDwarfExpressionEvaluator::expressionType(const EvaluationScope &scope, const QString &text,
+                                                              QString &type)
+{
+    setContext(scope);
+    bool bareName = false;
+    try {
+        std::unique_ptr<Expression> parsed = parseWhole(text, bareName);
+        if (!parsed)
+            return false;
+        const ExpressionValue value = parsed->evaluate();
+        auto *variable = dynamic_cast<VarInfo *>(value.markerObject());
+        type = variable ? typeText(variable->entry) : value.typeName();
+    } catch (const OptimizedOutException &gone) {
+        if (!bareName || !gone.type)
+            throw;
+        type = typeText(gone.type);
+    }
+    return true;
+}
+
 bool ElfDwarfDebuggerDwarfExpressionEvaluator::listExpression(const EvaluationScope &scope, const QString &name,
                                                               const QString &text, VariableListBuilder *builder)
 {
     setContext(scope);
-    bool begun = false;
+    bool begun = false, bareName = false;
     try {
-        std::unique_ptr<Expression> parsed = parse(text);
+        std::unique_ptr<Expression> parsed = parseWhole(text, bareName);
         if (!parsed)
             return false;
         const ExpressionValue value = parsed->evaluate();
@@ -152,11 +186,12 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::listExpression(const EvaluationSc
             listVariable(name, text, variable, builder);
         else
             builder->addValue(name, text, value, value.typeName(), QString());
-    } catch (const OptimizedOutException &) {
-        // A value kept nowhere, or a member of one, is shown as gdb shows it.
+    } catch (const OptimizedOutException &gone) {
+        // A value kept nowhere, or a member of one, is shown as gdb shows it; a variable's own
+        // type stays known.
         begun ? builder->end() : builder->begin(&scope);
-        builder->addValue(name, text, ExpressionValue::makeString(OptimizedOutException::valueText(), 0, 0), QString(),
-                          QString());
+        builder->addValue(name, text, ExpressionValue::makeString(OptimizedOutException::valueText(), 0, 0),
+                          bareName && gone.type ? typeText(gone.type) : QString(), QString());
     }
     return true;
 }
@@ -264,8 +299,22 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::writeMemory(uint64_t address, uin
 
 QByteArray ElfDwarfDebuggerDwarfExpressionEvaluator::readTargetString(uint64_t address, int maxLength)
 {
-    if (debugger->isRestrictedRange(address, uint32_t(maxLength)))
-        throw ParserException(restrictedRangeMessage());
+    // A text near the end of the memory map is read up to that end, not refused.
+    if (maxLength > 0 && debugger->isRestrictedRange(address, uint32_t(maxLength))) {
+        int readable = 0;
+        for (int low = 1, high = maxLength - 1; low <= high;) {
+            const int middle = low + (high - low) / 2;
+            if (debugger->isRestrictedRange(address, uint32_t(middle))) {
+                high = middle - 1;
+            } else {
+                readable = middle;
+                low = middle + 1;
+            }
+        }
+        if (readable == 0)
+            throw ParserException(restrictedRangeMessage());
+        maxLength = readable;
+    }
     DebuggerMemoryInterface *m = memory(3);
     if (!m)
         throw ParserException(QStringLiteral("Memory read failure"));
@@ -303,7 +352,8 @@ uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::stackPointer()
 
 uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::programCounter()
 {
-    return frame ? frame->programCounter() : 0;
+    // Scopes and location lists: a caller's are those of its call, not of where it goes on.
+    return frame ? frame->variablesAddress() : 0;
 }
 
 uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::registerValue(uint32_t number)
@@ -396,12 +446,12 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::hasExecutionContext()
 int ElfDwarfDebuggerDwarfExpressionEvaluator::inlineEntriesEntered()
 {
     // A fixed location elsewhere than the frame's pc is no stop inside a call.
-    return frame && contextPC() == frame->programCounter() ? frame->inlineEntriesEntered : 0;
+    return frame && contextPC() == frame->variablesAddress() ? frame->inlineEntriesEntered : 0;
 }
 
 DwarfDebuggingInformationEntry *ElfDwarfDebuggerDwarfExpressionEvaluator::contextScope()
 {
-    return frame && contextPC() == frame->programCounter() ? frame->inlinedCallScope : nullptr;
+    return frame && contextPC() == frame->variablesAddress() ? frame->inlinedCallScope : nullptr;
 }
 
 uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::contextPC()

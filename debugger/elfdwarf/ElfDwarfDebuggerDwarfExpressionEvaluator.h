@@ -53,6 +53,8 @@ public:
     // Lists a text's value through the builder; false when the text gives no expression.
     bool listExpression(const EvaluationScope &scope, const QString &name, const QString &text,
                         VariableListBuilder *builder);
+    // The declared type text of the text's value (see ElfDwarfDebugger::expressionType).
+    bool expressionType(const EvaluationScope &scope, const QString &text, QString &type);
     void setLocation(uint64_t address);
     void setSourcePosition(const Path &path, int32_t line);
     // The replacement text of a macro defined for the context's source file; empty without one.
@@ -124,6 +126,9 @@ public:
     bool sourceContextValid = false;
 
 private:
+    // The tree of the whole text (none for an empty one), and whether it is a bare name; text
+    // left after a complete expression is refused.
+    std::unique_ptr<Expression> parseWhole(const QString &text, bool &bareName);
     DebuggerMemoryInterface *memory(int space) const;
     // Target failures become "Memory read failure".
     void read(int space, uint64_t address, uint32_t count, unsigned char *buffer);

@@ -17,6 +17,10 @@ public:
     virtual uint64_t baseAddress() const { return 0; }
     // The program file that holds the frame's code, or null.
     virtual ElfDwarfFile *programFile() const { return nullptr; }
+    // The address whose scopes and location lists hold the frame's variables: the pc where the
+    // program stopped; in a caller the last byte of its call, before the values that the call
+    // clobbers are gone and after which its location lists describe the return.
+    virtual uint64_t variablesAddress() const { return programCounter(); }
 
     // How many calls inlined at the frame's pc, whose entry the pc is, the frame has entered.
     int inlineEntriesEntered = 0;

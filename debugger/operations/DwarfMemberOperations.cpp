@@ -183,7 +183,7 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::lookupSymbol(const QString &name
         // inlined call's often are: its value is gone, which is no reason to take a global instead.
         if (found && (found->tag == 0x05 || found->tag == 0x34) && !found->hasOwnAttribute(0x02)
             && !found->hasOwnAttribute(0x1c))
-            throw OptimizedOutException();
+            throw OptimizedOutException(declaredType(found));
         if (found && !found->hasZeroAddress())
             return variableInfo(found);
     }
@@ -228,7 +228,7 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::lookupVariable(const QStringList
         lookup ? lookup->scopedEntry(nameParts, function, DwarfGlobalLookup::membersOf(this)) : nullptr;
     if (entry) {
         if (DwarfGlobalLookup::isOptimizedAway(entry))
-            throw OptimizedOutException();
+            throw OptimizedOutException(declaredType(entry));
         return variableInfo(entry);
     }
     // Names the debug information does not know: an ELF symbol and members of it.
@@ -541,6 +541,11 @@ ExpressionValue DwarfMemberOperations::pointerAdd(MarkerType *object, int32_t co
 ExpressionValue DwarfMemberOperations::arraySlice(MarkerType *object, uint32_t first, uint32_t last)
 {
     return DwarfVariableEvaluator::arraySlice(operand(object), first, last);
+}
+
+ExpressionValue DwarfMemberOperations::artificialArray(MarkerType *object, uint32_t count)
+{
+    return DwarfVariableEvaluator::artificialArray(operand(object), count);
 }
 
 bool DwarfMemberOperations::isPointer(MarkerType *object)

@@ -56,6 +56,7 @@ public:
     ExpressionValue valueOf(MarkerType *object) override;
     ExpressionValue pointerAdd(MarkerType *object, int32_t count) override;
     ExpressionValue arraySlice(MarkerType *object, uint32_t first, uint32_t last) override;
+    ExpressionValue artificialArray(MarkerType *object, uint32_t count) override;
     bool isPointer(MarkerType *object) override;
     bool isArray(MarkerType *object) override;
 

@@ -134,14 +134,21 @@ int DwarfVariableEvaluator::defaultLocationKind()
     return DebugMarkerType::DataSpace;
 }
 
-std::shared_ptr<VarInfo> DwarfVariableEvaluator::variableInfo(DwarfDebuggingInformationEntry *entry)
+DwarfDebuggingInformationEntry *DwarfVariableEvaluator::declaredType(DwarfDebuggingInformationEntry *entry)
 {
-    const int32_t wordSize = DebugExpressionParser::addressSize;
     DwarfDebuggingInformationEntry *type = typeOf(entry);
     DwarfAttributeValue attribute;
     // A definition apart from its declaration (a static member, an inlined copy) has its type there.
     if (!type && entry->getAttribute(0x49, &attribute))
         type = resolveType(attribute);
+    return type;
+}
+
+std::shared_ptr<VarInfo> DwarfVariableEvaluator::variableInfo(DwarfDebuggingInformationEntry *entry)
+{
+    const int32_t wordSize = DebugExpressionParser::addressSize;
+    DwarfDebuggingInformationEntry *type = declaredType(entry);
+    DwarfAttributeValue attribute;
     if (!type)
         type = types->baseTypeNamed("unsigned int");
     if (ownValue(entry, 0x02, attribute)) {
@@ -149,7 +156,7 @@ std::shared_ptr<VarInfo> DwarfVariableEvaluator::variableInfo(DwarfDebuggingInfo
         const uint8_t *expression = locationExpressionFor(entry, length, attribute);
         // A location list without an entry for the pc: the value is nowhere there.
         if (!expression || length == 0)
-            throw OptimizedOutException();
+            throw OptimizedOutException(type);
         noteLocationKind(DebugMarkerType::DataSpace);
         bool isRegister = false, isValue = false;
         uint32_t byteSize = 0, byteOffset = 0;
@@ -187,7 +194,7 @@ std::shared_ptr<VarInfo> DwarfVariableEvaluator::variableInfo(DwarfDebuggingInfo
     // A variable or parameter kept neither in a place nor as a constant has no value; a
     // declaration (a static member's) has its value at its definition.
     if ((entry->tag == 0x05 || entry->tag == 0x34) && !entry->hasOwnAttribute(0x3c))
-        throw OptimizedOutException();
+        throw OptimizedOutException(type);
     return makeVariable(DebugMarkerType::Computed, 0, entry, 0, wordSize);
 }
 
@@ -583,6 +590,29 @@ ExpressionValue DwarfVariableEvaluator::arraySlice(MarkerType *marker, uint32_t 
                                                         object->address + int64_t(object->offset), slice,
                                                         int32_t(first * elementSize),
                                                         int32_t((uint64_t(last) - first + 1) * elementSize))));
+}
+
+ExpressionValue DwarfVariableEvaluator::artificialArray(MarkerType *marker, uint32_t count)
+{
+    auto *object = dynamic_cast<VarInfo *>(marker);
+    // Registers and computed values have no memory to go on into.
+    if (!object || object->kind > DebugMarkerType::DataSpace || !object->entry)
+        throw ParserException(QStringLiteral("only an object in memory can be extended with @"));
+    const uint64_t elementSize = typeSize(object->entry);
+    if (elementSize == 0 || elementSize * count > 0x7fffffff)
+        throw ParserException(QStringLiteral("an array of %1 such elements is too large").arg(count));
+    DwarfDebuggingInformationEntry *array = typeReference(0x01, object->entry);
+    DwarfDebuggingInformationEntry *range = types->newEntry(0x21);
+    range->parent = array;
+    array->firstChild = range;
+    DwarfAttributeValue bound;
+    bound.attribute = 0x2f;
+    bound.form = 0x06;
+    bound.value = count - 1;
+    range->addAttribute(bound);
+    const uint64_t address = object->address + int64_t(object->offset);
+    return ExpressionValue(
+        MarkerReference(makeVariable(object->kind, address, array, 0, int32_t(elementSize * count))));
 }
 
 namespace {

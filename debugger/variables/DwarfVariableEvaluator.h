@@ -20,6 +20,8 @@ public:
 
     // Every variable made lives until the next clearTemporaries (and as long as a value holds it).
     std::shared_ptr<VarInfo> variableInfo(DwarfDebuggingInformationEntry *entry);
+    // The type a variable or parameter entry declares, by itself or through its origin; null without one.
+    DwarfDebuggingInformationEntry *declaredType(DwarfDebuggingInformationEntry *entry);
     // Also forgets the parsed expressions.
     void clearTemporaries();
     // A register pseudo-variable typed "unsigned int"; "unknown register" for other names.
@@ -43,6 +45,8 @@ public:
     void storeByType(DwarfDebuggingInformationEntry *type, const ExpressionValue &value);
     ExpressionValue pointerAdd(MarkerType *object, int32_t count) override;
     ExpressionValue arraySlice(MarkerType *object, uint32_t first, uint32_t last) override;
+    // An array of count elements of the object's own type, from the object's address on.
+    ExpressionValue artificialArray(MarkerType *object, uint32_t count) override;
     // The function containing the address the pointer holds, as a value that shows as that function.
     ExpressionValue symbolAt(MarkerType *object) override;
     // The member of the variable's structure by name, or the given member entry when the name is

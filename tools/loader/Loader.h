@@ -70,7 +70,10 @@ public:
     bool stoppedAt(DebuggerBreakpoint *breakpoint);
     bool isStopped() const { return stopped; }
     // Commands from a script file or piped input: go and the steps return at once, and every later
-    // method but wait, stopped and breaknow first waits for the stop they run to.
+    // method but those about the run itself (wait, stopped, breaknow), echo and the print settings
+    // first waits for the stop they run to (so a quit at a script's end sees its last step end),
+    // unless the script has waited itself (wait): then the methods that need a stop refuse a
+    // running program, as typed ones do, and quit ends the run as it is.
     void setWaitsForStops(bool waits) { waitsForStops = waits; }
     // The names of the "Debug" object's methods, in their order.
     static QStringList methodNames();
@@ -122,6 +125,8 @@ private:
     std::function<void()> pollTarget;
     bool stopped = false;
     bool waitsForStops = false;
+    // A wait of the script ended with the program still running: the script watches the run itself.
+    bool runWatched = false;
     int printRadix = 16;
     int printArrayLimit = 32;
     bool printStrings = true;

@@ -55,24 +55,14 @@ const MethodEntry kMethods[] = {
     {"echo", Echo, 1}, {"getfunction", GetFunction, 1}, {"printtype", PrintType, 1},
 };
 
-// Takes the type text of the first value of a listing: the listed expression's own type.
-class TypeTextCapture : public VariableListBuilder
-{
-public:
-    void addValue(const QString &, const QString &, const ExpressionValue &, const QString &type,
-                  const QString &) override
-    {
-        if (!taken)
-            text = type, taken = true;
-    }
-
-    QString text;
-    bool taken = false;
-};
-
 bool takesRunningProgram(int method)
 {
-    return method == Wait || method == Stopped || method == BreakNow;
+    switch (method) {
+    case Wait: case Stopped: case BreakNow: case Echo: case SetPrintRadix: case SetPrintArray: case SetPrintString:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool needsStop(int method)
@@ -139,7 +129,7 @@ void Loader::checkState(int method)
 {
     // A script's commands see the stop that the commands before them ran to; only those that
     // are about the running program itself take it as it runs.
-    if (waitsForStops && !stopped && !takesRunningProgram(method))
+    if (waitsForStops && !stopped && !runWatched && !takesRunningProgram(method))
         awaitStop();
     if (needsStop(method) && !stopped)
         throw HException("not stopped");
@@ -198,6 +188,7 @@ bool Loader::stoppedAt(DebuggerBreakpoint *breakpoint)
 void Loader::onStopped()
 {
     stopped = true;
+    runWatched = false;
     if (terminal)
         terminal->setProgramReadsInput(false);
     if (debugger && debugger->frameCount() > 0) {
@@ -463,10 +454,12 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
     case StepInto:
     case StepOver:
         stopped = false;
+        runWatched = false;
         method == StepInto ? runDebugger().stepInto(!sourceMode) : runDebugger().stepOver(!sourceMode);
         break;
     case Go:
         stopped = false;
+        runWatched = false;
         runDebugger().continueExecution();
         break;
     case StepOut: {
@@ -474,6 +467,7 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
         if (!caller)
             throw HException("no caller to step out to");
         stopped = false;
+        runWatched = false;
         runDebugger().stepOut(caller);
         break;
     }
@@ -484,6 +478,8 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
         while (!stopped && clock.elapsed() < milliseconds && pollTarget &&
                !(terminal && terminal->isQuitRequested()))
             pollTarget();
+        // A wait that ends with the program still running leaves the run to the script.
+        runWatched = !stopped;
         int hit = 0;
         if (stopped)
             for (const BreakpointRecord &record : breakpointRecords)
@@ -537,9 +533,9 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
         printExpression(context, argc, argv);
         break;
     case PrintType: {
-        TypeTextCapture type;
-        if (runDebugger().listExpression(locatedScope(), text(0), text(0), &type) && type.taken)
-            printLine(type.text);
+        QString type;
+        if (runDebugger().expressionType(locatedScope(), text(0), type))
+            printLine(type);
         break;
     }
     case PrintRegisters:

@@ -196,6 +196,14 @@ TEST(SimpleExpressionParser, TreesPrintTheirGrouping)
         {"::g", "g"},
         {"n::m::k", "n::m::k"},
         {"@R0", "Identifier(R0)"},
+        // gdb's artificial arrays bind between the shifts and + and -, after a register too.
+        {"a[2]@5", "a[0x2]@0x5"},
+        {"*p@n", "p[0x0]@n"},
+        {"a@2+1", "a@(0x2+0x1)"},
+        {"a@2 << 1", "(a@0x2<<0x1)"},
+        {"a@(2)", "a@0x2"},
+        {"@R0@2", "Identifier(R0)@0x2"},
+        {"a@0x10", "a@0x10"},
     };
     for (const Case &c : cases) {
         const ExpressionPtr tree = parseExpression(&parser, QString::fromLatin1(c.text));

@@ -23,6 +23,7 @@ public:
     uint64_t stackPointer() const override { return readRegister(13); }
     uint64_t baseAddress() const override { return frameAddress; }
     ElfDwarfFile *programFile() const override { return program; }
+    uint64_t variablesAddress() const override { return blockAddress ? blockAddress : programCounter(); }
 
     ElfDwarfFile *program = nullptr;
     std::unique_ptr<ARMRegisters> registers;
@@ -36,4 +37,7 @@ public:
     // The frame of a function that a call was inlined into: its pc is where the inlined code ends,
     // already the point to return to rather than a call's address.
     bool inlinedCallEnd = false;
+    // Where a caller's variables are looked up when that is not its pc (0): the last byte of its
+    // call, or for the frames of calls inlined there, the address of the physical frame's.
+    uint32_t blockAddress = 0;
 };

@@ -63,10 +63,14 @@ void ARMStackUnwinder::buildCallStack(const ARMRegisters &current, FrameList &fr
         return;
     ARMFrame *frame = frames.back().get();
     for (int i = 0; i < limit; ++i) {
+        const size_t inlined = frames.size();
         addInlinedFrames(*frame, frames);
         std::unique_ptr<ARMFrame> caller = unwindByCallFrameInfo(*frame);
         if (!caller)
             caller = unwindByCodeAnalysis(*frame);
+        // The functions that calls were inlined into share the physical frame's canonical frame address.
+        for (size_t k = inlined; k < frames.size(); ++k)
+            frames[k]->frameAddress = frame->frameAddress;
         if (!caller) {
             if (!frame->linkRegisterUsable)
                 return;
@@ -204,6 +208,7 @@ void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
         inlining->program = frame.program;
         inlining->inlinedCallEnd = true;
         inlining->inlinedCallScope = scopes[i - 1];
+        inlining->blockAddress = uint32_t(frame.variablesAddress());
         inlining->registers->setProgramCounter(uint32_t(end + dwarf->loadOffset));
         callee->functionName = call->functionName();
         // Where the call's first line begins with the line that calls it, the line table keeps the
@@ -351,6 +356,7 @@ void ARMStackUnwinder::unwindByLinkRegister(ARMFrame &frame)
         pc = a & ~1u;
     }
     registers.writeRegister(15, pc);
+    frame.blockAddress = (lr & ~1u) - 1;
 }
 
 uint32_t ARMStackUnwinder::callSiteOf(uint32_t returnAddress)

@@ -1,4 +1,4 @@
-// Pointer arithmetic, slices, bit-field members, stores and uncovered location lists over
+// Pointer arithmetic, slices, artificial arrays, bit-field members, stores and uncovered location lists over
 // made-up entries and a few bytes of memory.
 #include "OfflineDwarfTypeQueries.h"
 #include "QtPrinters.h"
@@ -78,6 +78,19 @@ TEST(VariableOperationsTest, PointerArithmeticAndSlices)
     // Bytes 4..9 of the counting memory: the elements keep their indexes in the whole array.
     EXPECT_EQ(elements.rows.mid(1), (QStringList{"s[2]=1284", "s[3]=1798", "s[4]=2312"}));
 
+    // first@count: elements of the object's own type from its address on, indexed from 0.
+    auto second = v.at(0x1000, v.base("short"));
+    second->offset = 2;
+    VarInfo *extended = v.result(v.artificialArray(second.get(), 3));
+    EXPECT_EQ(extended->address, 0x1002u);
+    EXPECT_EQ(extended->size, 6);
+    EXPECT_EQ(v.typeName(extended->entry), QStringLiteral("short[]"));
+    elements.rows.clear();
+    v.listVariable(QStringLiteral("e"), QStringLiteral("e"), extended, &elements);
+    EXPECT_EQ(elements.rows.mid(1), (QStringList{"e[0]=0", "e[1]=1284", "e[2]=1798"}));
+    auto held = v.at(3, v.base("int"));
+    held->kind = DebugMarkerType::Register;
+
     DwarfDebuggingInformationEntry *matrix = v.array(v.base("int"), 2);
     testEntryNumber(v.make(0x21, nullptr, nullptr, matrix), 0x37, 3);
     auto twoDimensions = v.at(0x1000, matrix);
@@ -88,6 +101,8 @@ TEST(VariableOperationsTest, PointerArithmeticAndSlices)
         {[&] { v.arraySlice(word.get(), 0, 1); }, "not an array type"},
         {[&] { v.arraySlice(untyped.get(), 0, 1); }, "array untyped"},
         {[&] { v.pointerAdd(word.get(), 1); }, "not a pointer/array type"},
+        {[&] { v.artificialArray(held.get(), 2); }, "only an object in memory can be extended with @"},
+        {[&] { v.artificialArray(word.get(), 0x40000000); }, "an array of 1073741824 such elements is too large"},
     };
     for (const auto &f : failures) {
         try {

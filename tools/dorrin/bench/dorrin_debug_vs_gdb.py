@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Runs one plan of breakpoints, backtraces, arguments, locals, steps into and over and step out
 through dorrin's debug runs and through gdb-multiarch on qemu's GDB stub, for small programs built
-with ccfront at -O0 and -O2, and prints how many of the compared points agree, per build and in all,
-on qemu and on the simulator, with the points that differ.
+with ccfront at -O0, -O2 and -Os (among them recursion under inlined calls), and prints how many of
+the compared points agree, on qemu and on the simulator, with the points that differ. It does so
+twice: with gdb showing the frames past main, as our call stack does, and with gdb's defaults,
+where gdb refuses a step out of main; those refusals are counted apart, not as agreement.
 Usage: dorrin_debug_vs_gdb.py [installation] [--show]"""
 
 import os
@@ -158,7 +160,117 @@ int main(void)
 }
 ''', ['greet']),
 }
-OPTIMISATIONS = ['-O0', '-O2']
+PROGRAMS['tree.c'] = ('''volatile int sink;
+struct node { int key; struct node *left, *right; };
+struct node nodes[16];
+int used;
+static int __attribute__((noinline)) add_recursive(struct node **tree, struct node *elem, int depth)
+{
+    if (*tree == 0) {
+        *tree = elem;
+        return depth;
+    }
+    if (elem->key < (*tree)->key)
+        return add_recursive(&(*tree)->left, elem, depth + 1) + sink;
+    return add_recursive(&(*tree)->right, elem, depth + 1) + sink;
+}
+static inline int add(struct node **tree, int key)
+{
+    struct node *elem = &nodes[used++];
+    elem->key = key;
+    return add_recursive(tree, elem, 0);
+}
+int __attribute__((noinline)) benchmark_body(int lsf, int gsf)
+{
+    struct node *the_tree = 0;
+    int cnt = 0;
+    for (int i = 0; i < lsf; i++)
+        for (int j = 0; j < gsf * 5; j++)
+            cnt += add(&the_tree, (j * 7) % 11 + sink);
+    return cnt + (the_tree != 0);
+}
+int main(void)
+{
+    sink = benchmark_body(1, 1);
+    return 0;
+}
+''', ['add_recursive', 'benchmark_body'])
+PROGRAMS['regex.c'] = ('''volatile int sink;
+struct bracket { const char *ptr; int len; };
+struct regex_info { struct bracket brackets[8]; int num_brackets; int branches[8]; int num_branches; };
+static int bar(const char *re, int re_len, const char *s, int s_len, struct regex_info *info, int bi)
+{
+    int i = 0, j = 0;
+    for (; i < re_len && j <= s_len; i++) {
+        if (re[i] == '(') {
+            int n = bar(re + i + 1, info->brackets[bi + 1].len, s + j, s_len - j, info, bi + 1);
+            if (n < 0)
+                return n;
+            j += n;
+            i += info->brackets[bi + 1].len + 1;
+        } else if (re[i] != s[j]) {
+            return -1;
+        } else {
+            j++;
+        }
+    }
+    return j + sink;
+}
+static void __attribute__((noinline)) setup_branch_points(struct regex_info *info)
+{
+    for (int i = 0; i < info->num_branches; i++)
+        for (int j = i + 1; j < info->num_branches; j++)
+            if (info->branches[i] > info->branches[j]) {
+                int t = info->branches[i];
+                info->branches[i] = info->branches[j];
+                info->branches[j] = t;
+            }
+    sink = info->num_branches;
+}
+static int foo(const char *re, int re_len, const char *s, int s_len, struct regex_info *info)
+{
+    int depth = 0;
+    info->brackets[0].ptr = re;
+    info->brackets[0].len = re_len;
+    info->num_brackets = 1;
+    for (int i = 0; i < re_len; i++) {
+        if (re[i] == '|') {
+            info->branches[info->num_branches++] = depth;
+        } else if (re[i] == '(') {
+            info->brackets[info->num_brackets].ptr = re + i + 1;
+            info->brackets[info->num_brackets++].len = -1;
+            depth++;
+        } else if (re[i] == ')') {
+            int k = info->num_brackets - 1;
+            while (k > 0 && info->brackets[k].len != -1)
+                k--;
+            info->brackets[k].len = (int)(&re[i] - info->brackets[k].ptr);
+            depth--;
+        }
+    }
+    setup_branch_points(info);
+    for (int i = 0; i <= s_len; i++) {
+        int result = bar(re, re_len, s + i, s_len - i, info, 0);
+        if (result >= 0)
+            return result + i;
+    }
+    return -1;
+}
+int slre_match(const char *regexp, int length, const char *s, int s_len)
+{
+    struct regex_info info;
+    info.num_brackets = info.num_branches = 0;
+    return foo(regexp, length, s, s_len, &info);
+}
+int main(void)
+{
+    sink = slre_match("((a)b)", 6, "xxab", 4);
+    return 0;
+}
+''', ['setup_branch_points', 'bar'])
+OPTIMISATIONS = ['-O0', '-O2', '-Os']
+# gdb's settings: ours shows the frames past main; gdb's defaults end its backtrace at main.
+SETTINGS = {'past main': ['set backtrace past-main on', 'set backtrace past-entry on'], 'gdb defaults': []}
 STEPS, NEXTS = 4, 3
 
 
@@ -189,20 +301,27 @@ def build(folder, name, source, optimisation):
         raise SystemExit(run.stdout + run.stderr)
 
 
-def gdb(folder, commands):
+REFUSED = '"finish" not meaningful in the outermost frame.'
+GDB_SECONDS = 30
+RUNAWAYS = []
+
+
+def gdb(folder, commands, settings):
     port = free_port()
     board = qemu(port, os.path.join(folder, 'program.elf'))
-    # Our call stack goes on past main into the start-up code, and a step out of main returns there;
-    # gdb hides those frames unless asked, which would make it refuse the same step out.
-    arguments = ['gdb-multiarch', '-batch', '-nx', '-ex', 'set backtrace past-main on', '-ex',
-                 'set backtrace past-entry on', '-ex', 'target remote 127.0.0.1:%d' % port]
-    for command in commands:
+    arguments = ['gdb-multiarch', '-batch', '-nx']
+    for command in settings + ['target remote 127.0.0.1:%d' % port] + commands:
         arguments += ['-ex', command]
     try:
-        out = subprocess.run(arguments + ['-ex', 'kill', os.path.join(folder, 'program.elf')], cwd=folder,
-                             capture_output=True, text=True, timeout=120).stdout
-    except subprocess.TimeoutExpired:
-        out = ''
+        run = subprocess.run(arguments + ['-ex', 'kill', os.path.join(folder, 'program.elf')], cwd=folder,
+                             capture_output=True, text=True, timeout=GDB_SECONDS)
+        # gdb's refusals go to its error stream; only that of a step out of main is a point's answer.
+        out = run.stdout + ('\n' + REFUSED if REFUSED in run.stderr else '')
+    except subprocess.TimeoutExpired as e:
+        # gdb's next in code without lines (the start-up code past main) single-steps until that
+        # function returns, which exit never does: the points before count, those after have no answer.
+        out = e.stdout.decode() if isinstance(e.stdout, bytes) else (e.stdout or '')
+        RUNAWAYS.append(' '.join(commands[:1]))
     board.kill()
     board.wait()
     return out
@@ -238,7 +357,8 @@ def section(output, marker):
     return parts[1].split('\n@', 1)[0].split('\n') if len(parts) == 2 else []
 
 
-GDB_FRAME = re.compile(r'^#\d+ +(?:0x[0-9a-f]+ in )?([\w:~<>]+) \(.*?\)(?: at \S+:(\d+))?')
+# The arguments may hold texts with parentheses of their own: the frame's line ends after them.
+GDB_FRAME = re.compile(r'^#\d+ +(?:0x[0-9a-f]+ in )?([\w:~<>]+) \(.*\)(?: at \S+:(\d+))?$')
 OUR_FRAME = re.compile(r'^\d+\) ([\w:~<>]+)(?:\(.*\))?(?:\t\S+:(\d+))?$')
 
 
@@ -289,8 +409,8 @@ def steps(kind, count):
     return gdb_commands, script
 
 
-def compare(name, optimisation, function, folder, targets, tally, differences):
-    first = gdb(folder, plan(function, '')[0])
+def compare(name, optimisation, function, folder, targets, settings, tally, differences, refusals):
+    first = gdb(folder, plan(function, '')[0], settings)
     address = re.search(r'Breakpoint 1 at (0x[0-9a-f]+)', first)
     gdb_commands, script = plan(function, address.group(1) if address else function)
     names = [line.split(' = ')[0] for line in section(first, 'end') if ' = ' in line and not line.startswith(' ')]
@@ -300,11 +420,17 @@ def compare(name, optimisation, function, folder, targets, tally, differences):
         more_gdb, more_script = steps(kind, count)
         gdb_commands += more_gdb
         script += more_script
-    peer = gdb(folder, gdb_commands)
+    peer = gdb(folder, gdb_commands, settings)
     expected = [('bt', frames(section(peer, 'bt'), GDB_FRAME)), ('values', values(section(peer, 'values')))]
-    for kind, count in (('step', STEPS), ('next', NEXTS), ('finish', 1)):
+    for kind, count in (('step', STEPS), ('next', NEXTS)):
         for i in range(count):
             expected.append(('%s%d' % (kind, i), frames(section(peer, '%s%d' % (kind, i)), GDB_FRAME)[:1]))
+    # A step out of main: ours goes to the start-up code, which gdb refuses with its defaults.
+    if REFUSED in peer:
+        refusals.append('%s %s %s: gdb refuses the step out of the outermost frame; ours stops in its caller'
+                        % (name, optimisation, function))
+    else:
+        expected.append(('finish0', frames(section(peer, 'finish0'), GDB_FRAME)[:1]))
     for target in targets:
         ours = dorrin(folder, script, target)
         for marker, wanted in expected:
@@ -324,21 +450,31 @@ def compare(name, optimisation, function, folder, targets, tally, differences):
 
 def main():
     targets = ['gdbserver', 'sim']
-    tally, differences = {}, []
+    results = {}
     with tempfile.TemporaryDirectory() as work:
         for name, (source, functions) in PROGRAMS.items():
             for optimisation in OPTIMISATIONS:
                 folder = os.path.join(work, '%s%s' % (name, optimisation))
                 os.makedirs(folder)
                 build(folder, name, source, optimisation)
-                for function in functions:
-                    compare(name, optimisation, function, folder, targets, tally, differences)
-    for target in targets:
-        agreed, total = tally.get(target, [0, 0])
-        print('%-10s %d of %d points agree with gdb (%.1f %%)' % (target, agreed, total,
-                                                                 100.0 * agreed / max(total, 1)))
-    if SHOW:
-        print('\n'.join(differences))
+                for label, settings in SETTINGS.items():
+                    tally, differences, refusals = results.setdefault(label, ({}, [], []))
+                    for function in functions:
+                        compare(name, optimisation, function, folder, targets, settings, tally, differences,
+                                refusals)
+    for label, (tally, differences, refusals) in results.items():
+        print('gdb with %s:' % label)
+        for target in targets:
+            agreed, total = tally.get(target, [0, 0])
+            print('  %-10s %d of %d points agree with gdb (%.1f %%)' % (target, agreed, total,
+                                                                       100.0 * agreed / max(total, 1)))
+        if refusals:
+            print('  %d steps out of main that gdb refuses, not counted' % len(refusals))
+    if RUNAWAYS:
+        print('%d gdb runs stopped after %d s, single-stepping code without lines; their later points are not '
+              'counted' % (len(RUNAWAYS), GDB_SECONDS))
+        if SHOW:
+            print('\n'.join('  ' + line for line in refusals + differences))
 
 
 if __name__ == '__main__':

@@ -208,6 +208,228 @@ int main(void)
 }
 )src";
 
+// A regex compiler's shape at -O2: the parser is inlined into its one caller and calls a real
+// function, the matcher recurses with its state in callee-saved registers.
+const char kRegex[] = R"src(volatile int sink;
+struct bracket { const char *ptr; int len; };
+struct regex_info { struct bracket brackets[8]; int num_brackets; int branches[8]; int num_branches; };
+static int bar(const char *re, int re_len, const char *s, int s_len, struct regex_info *info, int bi)
+{
+    int i = 0, j = 0;
+    for (; i < re_len && j <= s_len; i++) {
+        if (re[i] == '(') {
+            int n = bar(re + i + 1, info->brackets[bi + 1].len, s + j, s_len - j, info, bi + 1); /* recurse */
+            if (n < 0)
+                return n;
+            j += n;
+            i += info->brackets[bi + 1].len + 1;
+        } else if (re[i] != s[j]) {
+            return -1;
+        } else {
+            j++;
+        }
+    }
+    return j + sink; /* matched */
+}
+static void __attribute__((noinline)) setup_branch_points(struct regex_info *info)
+{
+    for (int i = 0; i < info->num_branches; i++)
+        for (int j = i + 1; j < info->num_branches; j++)
+            if (info->branches[i] > info->branches[j]) {
+                int t = info->branches[i];
+                info->branches[i] = info->branches[j];
+                info->branches[j] = t;
+            }
+    sink = info->num_branches; /* in setup */
+}
+static int foo(const char *re, int re_len, const char *s, int s_len, struct regex_info *info)
+{
+    int depth = 0;
+    info->brackets[0].ptr = re;
+    info->brackets[0].len = re_len;
+    info->num_brackets = 1;
+    for (int i = 0; i < re_len; i++) {
+        if (re[i] == '|') {
+            info->branches[info->num_branches++] = depth;
+        } else if (re[i] == '(') {
+            info->brackets[info->num_brackets].ptr = re + i + 1;
+            info->brackets[info->num_brackets++].len = -1;
+            depth++;
+        } else if (re[i] == ')') {
+            int k = info->num_brackets - 1;
+            while (k > 0 && info->brackets[k].len != -1)
+                k--;
+            info->brackets[k].len = (int)(&re[i] - info->brackets[k].ptr);
+            depth--;
+        }
+    }
+    setup_branch_points(info); /* call setup */
+    for (int i = 0; i <= s_len; i++) {
+        int result = bar(re, re_len, s + i, s_len - i, info, 0);
+        if (result >= 0)
+            return result + i;
+    }
+    return -1;
+}
+int slre_match(const char *regexp, int length, const char *s, int s_len)
+{
+    struct regex_info info;
+    info.num_brackets = info.num_branches = 0;
+    return foo(regexp, length, s, s_len, &info); /* call foo */
+}
+int main(void)
+{
+    sink = slre_match("((a)b)", 6, "xxab", 4);
+    return 0;
+}
+)src";
+
+// A tree insertion at -O2: a recursive function called from an inlined one, whose caller keeps
+// its variables in callee-saved registers and on the stack, one of them given by its entry value.
+const char kTree[] = R"src(volatile int sink;
+struct node { int key; struct node *left, *right; };
+struct node nodes[16];
+int used;
+static int __attribute__((noinline)) add_recursive(struct node **tree, struct node *elem, int depth)
+{
+    if (*tree == 0) {
+        *tree = elem;
+        return depth;
+    }
+    if (elem->key < (*tree)->key)
+        return add_recursive(&(*tree)->left, elem, depth + 1) + sink;
+    return add_recursive(&(*tree)->right, elem, depth + 1) + sink;
+}
+static inline int add(struct node **tree, int key)
+{
+    struct node *elem = &nodes[used++];
+    elem->key = key;
+    return add_recursive(tree, elem, 0);
+}
+int __attribute__((noinline)) benchmark_body(int lsf, int gsf)
+{
+    struct node *the_tree = 0;
+    int cnt = 0;
+    for (int i = 0; i < lsf; i++)
+        for (int j = 0; j < gsf * 5; j++)
+            cnt += add(&the_tree, (j * 7) % 11 + sink);
+    return cnt + (the_tree != 0);
+}
+int main(void)
+{
+    sink = benchmark_body(1, 1);
+    return 0;
+}
+)src";
+
+// Texts and pointers at -O2: a global text, a table of texts ending in a null pointer, a null
+// text pointer and a text on the stack just below the end of RAM.
+const char kTable[] = R"src(char text[] = "abbabacab";
+const char *regexes[] = {"(a)(b)", "x*", "[abc]", "d+", 0};
+char *none;
+const char *near;
+volatile int sink;
+int __attribute__((noinline)) count(const char **r)
+{
+    int n = 0;
+    while (*r++)
+        n++;
+    sink = text[0] + n + near[0]; /* show */
+    return n;
+}
+int main(void)
+{
+    char top[8] = "top";
+    near = top;
+    return count(regexes) + (none != 0);
+}
+)src";
+
+// Typedef names, volatile objects and a local whose value does not exist yet at main's entry.
+const char kTypedefs[] = R"src(typedef unsigned long DWORD;
+typedef struct timer *TimerHandle_t;
+struct timer { DWORD period; const char *name; };
+volatile int sink;
+struct timer timers[2] = {{100, "first"}, {200, "second"}};
+TimerHandle_t current = &timers[1];
+DWORD __attribute__((noinline)) period(TimerHandle_t t, volatile DWORD *scale)
+{
+    DWORD p = t->period * *scale;
+    sink = (int)p; /* in period */
+    return p;
+}
+int main(void)
+{
+    volatile DWORD scale = 3;
+    int i;
+    for (i = 0; i < 2; i++)
+        sink += (int)period(&timers[i], &scale);
+    return 0;
+}
+)src";
+
+// A key schedule inlined two calls deep at its function's first instruction, as a cipher
+// library's set-key function is.
+const char kKeySchedule[] = R"src(#include <stdint.h>
+#include <stddef.h>
+struct aes128_ctx { uint32_t keys[44]; };
+struct aes_ctx { unsigned key_size; union { struct aes128_ctx ctx128; } u; };
+volatile uint32_t sink;
+static const uint8_t rcon[10] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0x1b, 0x36};
+static inline void _aes_set_key(unsigned nr, unsigned nk, uint32_t *subkeys, const uint8_t *key)
+{
+    unsigned i, lastkey = 4 * (nr + 1);
+    uint32_t t;
+    for (i = 0; i < nk; i++)
+        subkeys[i] = key[4 * i] | key[4 * i + 1] << 8 | key[4 * i + 2] << 16 | (uint32_t)key[4 * i + 3] << 24;
+    for (i = nk; i < lastkey; i++) {
+        t = subkeys[i - 1];
+        if (i % nk == 0)
+            t = (t >> 8 | t << 24) ^ rcon[i / nk - 1];
+        subkeys[i] = subkeys[i - nk] ^ t;
+    }
+}
+static inline void aes128_set_encrypt_key(struct aes128_ctx *ctx, const uint8_t *key)
+{
+    _aes_set_key(10, 4, ctx->keys, key);
+}
+void __attribute__((noinline)) aes_set_encrypt_key(struct aes_ctx *ctx, size_t length, const uint8_t *key)
+{
+    switch (length) {
+    case 16:
+        aes128_set_encrypt_key(&ctx->u.ctx128, key);
+        ctx->key_size = 16;
+        break;
+    default:
+        ctx->key_size = 0;
+    }
+}
+struct aes_ctx context;
+const uint8_t key[16] = "0123456789abcdef";
+int main(void)
+{
+    aes_set_encrypt_key(&context, sizeof key, key);
+    sink = context.u.ctx128.keys[43];
+    return 0;
+}
+)src";
+
+// A call of the library's printf, whose integer form is a weak alias at the same address, and of
+// a function with a second global name.
+const char kPrintf[] = R"src(#include <stdio.h>
+volatile int sink;
+int __attribute__((noinline)) real_work(int v)
+{
+    return v + sink;
+}
+int alias_work(int v) __attribute__((alias("real_work")));
+int main(void)
+{
+    printf("%d\n", alias_work(sink)); /* call printf */
+    return 0;
+}
+)src";
+
 int lineOf(const char *source, const char *marker)
 {
     const QString text = QString::fromLatin1(source);
@@ -220,8 +442,8 @@ QString normalised(QString text)
     text = text.trimmed();
     text.remove(QRegularExpression(QStringLiteral("^\\$\\d+ = ")));
     text.remove(QRegularExpression(QStringLiteral("^\\([^)]*\\) ")));
-    // gdb puts a text pointer's address and symbol before its text.
-    text.remove(QRegularExpression(QStringLiteral("^0x[0-9a-f]+ (<[^>]*> )?(?=\")")));
+    // gdb puts a text pointer's address and symbol before its text, also in an array.
+    text.remove(QRegularExpression(QStringLiteral("(^|(?<=[{ ]))0x[0-9a-f]+ (<[^>]*> )?(?=\")")));
     text.remove(QRegularExpression(QStringLiteral(" <[^>]*>$")));
     text.replace(QLatin1Char('{'), QLatin1Char('[')).replace(QLatin1Char('}'), QLatin1Char(']'));
     if (text.startsWith(QLatin1String("0x")))
@@ -309,12 +531,15 @@ protected:
         return output;
     }
 
-    // The values after each "@name" marker line of gdb's or our output, in order.
+    // The values after each "@name" marker line of gdb's or our output, in order. The display of
+    // a stop (its function, source line, or address and function) is no value; a script's echo
+    // may come before it, as it runs while the program does.
     static QStringList valuesAfter(const QString &output, const QString &marker, int count)
     {
         return output.section(QLatin1Char('@') + marker + QLatin1Char('\n'), 1)
             .split(QLatin1Char('\n'))
-            .filter(QRegularExpression(QStringLiteral("^(?!\\d+:\\t)(?!\\w+ at \\S+:\\d+$)")))
+            .filter(QRegularExpression(
+                QStringLiteral("^(?!\\d+:\\t)(?!\\w+ at \\S+:\\d+$)(?!0x[0-9a-f]{8} [\\w:.]+$)")))
             .mid(0, count);
     }
 
@@ -337,6 +562,28 @@ protected:
             for (auto match = frame.globalMatch(part); match.hasNext();) {
                 const auto m = match.next();
                 result << m.captured(1) + QLatin1Char(' ') + m.captured(2);
+            }
+        return result;
+    }
+
+    // Each frame's arguments, "name value" with the value normalised, from gdb's bt or our where;
+    // gdb's "x=x@entry=v" is the value v.
+    static QList<QStringList> arguments(const QString &output, const QString &marker)
+    {
+        const QString part = output.section(QLatin1Char('@') + marker + QLatin1Char('\n'), 1).section(QLatin1String("\n@"), 0, 0);
+        const QRegularExpression gdbFrame(R"(^#\d+ +(?:0x[0-9a-f]+ in )?[\w:]+ \((.*)\) at \S+:\d+$)",
+                                          QRegularExpression::MultilineOption);
+        const QRegularExpression ourFrame(R"(^\d+\) [\w:]+\((.*)\)\t\S+:\d+$)", QRegularExpression::MultilineOption);
+        QList<QStringList> result;
+        for (const QRegularExpression &frame : {gdbFrame, ourFrame})
+            for (auto match = frame.globalMatch(part); match.hasNext();) {
+                QStringList named;
+                for (QString argument : match.next().captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+                    argument.replace(QStringLiteral(" = "), QStringLiteral("="));
+                    const QString name = argument.section(QLatin1Char('='), 0, 0);
+                    named << name + QLatin1Char(' ') + normalised(argument.section(QLatin1Char('='), -1));
+                }
+                result << named;
             }
         return result;
     }
@@ -460,7 +707,8 @@ TEST_F(DorrinGdbPeerTest, AFaultStopsOnTheStubInTheHandlerOfItsException)
     build("fault.c", kFault, "-O0");
     const QString ours = dorrin("Debug.go();\nDebug.echo(\"@stop\");\nDebug.where();\n"
                                 "Debug.echo(\"exception \" + (Debug.evaluate(\"@xpsr\") & 0x1ff));\n");
-    EXPECT_TRUE(ours.contains(QRegularExpression("\n@stop\n0\\) HardFault_Handler\\(\\)\n"))) << ours.toStdString();
+    EXPECT_TRUE(ours.contains(QRegularExpression("\n@stop\n(0x[0-9a-f]+ HardFault_Handler\n)?0\\) HardFault_Handler\\(\\)\n")))
+        << ours.toStdString();
     EXPECT_TRUE(ours.contains("\nexception 3\n")) << ours.toStdString();
 }
 
@@ -485,7 +733,7 @@ TEST_F(DorrinGdbPeerTest, AStepIntoARunTimeHelperWithoutItsSourceStopsInItAsGdbD
 
 // A text prints as C writes it, escapes and all, as gdb prints it; a pointer to a text pointer is
 // an address (gdb adds the symbol there), never the pointer's bytes as characters; a null text
-// pointer is no empty text but the null pointer's text.
+// pointer is no empty text but the null pointer itself.
 TEST_F(DorrinGdbPeerTest, TextsAndPointersToThemPrintAsGdbPrintsThem)
 {
     build("texts.c", kTexts, "-O0");
@@ -500,7 +748,7 @@ TEST_F(DorrinGdbPeerTest, TextsAndPointersToThemPrintAsGdbPrintsThem)
     // The pointer to a pointer names what it points at, as gdb's does.
     ASSERT_TRUE(valuesAfter(peer, "values", 2).value(1).endsWith(" <pointer>")) << peer.toStdString();
     EXPECT_TRUE(valuesAfter(ours, "values", 2).value(1).endsWith(" <pointer>")) << ours.toStdString();
-    EXPECT_EQ(valuesAfter(ours, "none", 1).value(0), "Restricted Memory Address 0x0") << ours.toStdString();
+    EXPECT_EQ(valuesAfter(ours, "none", 1).value(0), "0") << ours.toStdString();
 }
 
 // At -O2 the inline member's scope is a range list and its "this" is gone: the frames are gdb's,
@@ -572,23 +820,6 @@ TEST_F(DorrinGdbPeerTest, StepsIntoALibraryWithoutSourcesEndWhereGdbsDo)
     }
 }
 
-// In a script go returns while the program runs: wait gives 0 once its time has passed, breaknow
-// stops the program, and the commands after it see that stop.
-TEST_F(DorrinGdbPeerTest, AScriptGoesOnWhileTheProgramRunsAndWaitsWithATimeout)
-{
-    build("spin.c", kSpin, "-O0");
-    for (const char *target : {"gdbserver", "sim"}) {
-        SCOPED_TRACE(target);
-        const QString ours = dorrin("Debug.go();\nvar running = Debug.stopped() + \" \" + Debug.wait(300);\n"
-                                    "Debug.breaknow();\nvar halted = Debug.wait(10000) + \" \" + Debug.stopped();\n"
-                                    "Debug.echo(\"@running \" + running);\nDebug.echo(\"@halted \" + halted);\n"
-                                    "Debug.echo(\"@bt\");\nDebug.where();\n",
-                                    0, target);
-        EXPECT_TRUE(ours.contains("\n@running false 0\n")) << ours.toStdString();
-        EXPECT_TRUE(ours.contains("\n@halted 0 true\n")) << ours.toStdString();
-        EXPECT_TRUE(frames(ours, "bt").value(0).startsWith("main ")) << ours.toStdString();
-    }
-}
 
 // The type of a variable or an expression in the Debug object's own texts, beside gdb's whatis:
 // the same type, written without gdb's blanks and array bounds. A mistyped method and help name
@@ -766,7 +997,9 @@ TEST_F(DorrinGdbPeerTest, StepsInAFunctionWithoutLinesGoThroughItAsGdbsDo)
         for (int i = 0; i < steps; ++i)
             EXPECT_EQ(frames(ours, QString::number(i)).value(0), frames(peer, QString::number(i)).value(0))
                 << i << "\n" << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
-        EXPECT_TRUE(ours.contains("\n@2\n0) __startup_c()\n")) << ours.toStdString();
+        // The echo runs as the step does, before the stop's own display.
+        EXPECT_TRUE(ours.contains(QRegularExpression("\n@2\n(0x[0-9a-f]+ __startup_c\n)?0\\) __startup_c\\(\\)\n")))
+            << ours.toStdString();
     }
 }
 
@@ -828,5 +1061,196 @@ TEST_F(DorrinGdbPeerTest, AStepInALoopWithoutLinesEndsAtTheCallersNextLineAsGdbs
                                     "Debug.echo(\"@out\");\nDebug.where();\n",
                                     0, target);
         EXPECT_EQ(frames(ours, "out").value(0), frames(peer, "out").value(0)) << ours.toStdString();
+    }
+}
+
+// A step out of a real function whose caller was inlined into its own caller returns to the
+// unwound caller frame's return address, whatever inline frames stand over it, where gdb's finish
+// stops: the inline frame of the caller, one line on.
+TEST_F(DorrinGdbPeerTest, AStepOutFromUnderAnInlinedCallerStopsWhereGdbsFinishDoes)
+{
+    build("regex.c", kRegex, "-O2");
+    const QString setup = QString::number(lineOf(kRegex, "in setup"));
+    const QString peer = gdb({"break regex.c:" + setup, "continue", "delete", "finish", "echo @out\\n", "bt 2",
+                              "echo @pc\\n", "print/x $pc"});
+    ASSERT_EQ(frames(peer, "out").value(0), QStringLiteral("foo %1").arg(lineOf(kRegex, "call setup") + 1))
+        << peer.toStdString();
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin("var b = Debug.breakline(\"regex.c\", " + setup.toUtf8() +
+                                        ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepout();\nDebug.echo(\"@out\");\n"
+                                        "Debug.where();\nDebug.echo(\"@pc\");\n"
+                                        "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n",
+                                    0, target);
+        EXPECT_EQ(frames(ours, "out").mid(0, 2), frames(peer, "out").mid(0, 2)) << ours.toStdString();
+        EXPECT_EQ(normalised(valuesAfter(ours, "pc", 1).value(0)), normalised(valuesAfter(peer, "pc", 1).value(0)))
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
+}
+
+// In a script go starts the program and returns: the lines after it run while the program does,
+// wait bounds the run and breaknow ends it; once the script watches the run itself, a method that
+// needs a stop refuses the running program instead of waiting for it.
+TEST_F(DorrinGdbPeerTest, AScriptGoesOnWhileTheProgramRunsAndWaitsWithATimeout)
+{
+    build("spin.c", kSpin, "-O2");
+    const QByteArray script = "Debug.go();\nDebug.echo(\"@after go\");\nvar r = Debug.wait(300);\n"
+                              "Debug.echo(\"@waited \" + r + \" \" + Debug.stopped());\nDebug.breaknow();\n"
+                              "Debug.echo(\"@hit \" + Debug.wait(10000) + \" \" + Debug.stopped());\nDebug.where();\n"
+                              "Debug.breakline(\"spin.c\", " + QByteArray::number(lineOf(kSpin, "spin")) +
+                              ");\nDebug.go();\nDebug.wait(0);\nDebug.print(\"sink\");\n";
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 1, target);
+        EXPECT_TRUE(ours.contains("\n@after go\n@waited 0 false\n")) << ours.toStdString();
+        EXPECT_TRUE(ours.contains(QRegularExpression("\n@hit 0 true\n0\\) main\\(\\)\t"))) << ours.toStdString();
+        EXPECT_TRUE(ours.contains("commands.js:13: not stopped")) << ours.toStdString();
+    }
+}
+
+// In a recursion under an inlined call at -O2 each caller frame reads its variables with its own
+// unwound registers and canonical frame address at the last byte of its call, as gdb does: the
+// recursion's depths and its first tree pointer, the inlined caller's parameter, the outer
+// function's parameters and its locals on the stack and in callee-saved registers.
+TEST_F(DorrinGdbPeerTest, CallerFramesOfARecursionReadTheirOwnVariablesAsGdbDoes)
+{
+    build("tree.c", kTree, "-O2");
+    const QStringList names{"lsf", "gsf", "j", "the_tree", "cnt"};
+    QStringList commands{"break add_recursive"};
+    QByteArray script = "Debug.breakexpr(\"add_recursive\");\n";
+    for (int hit = 0; hit < 6; ++hit)
+        commands << "continue", script += "Debug.go();\n";
+    commands << "echo @bt\\n" << "bt" << "frame 4" << "echo @values\\n";
+    script += "Debug.echo(\"@bt\");\nDebug.where();\nDebug.locate(4);\nDebug.echo(\"@values\");\n";
+    for (const QString &name : names)
+        commands << "print " + name, script += "Debug.print(\"" + name.toUtf8() + "\");\n";
+    const QString peer = gdb(commands);
+    const QList<QStringList> expected = arguments(peer, "bt");
+    ASSERT_GE(expected.size(), 5) << peer.toStdString();
+    ASSERT_EQ(expected[2].value(2), "depth 0") << peer.toStdString();
+    const QStringList values = normalisedAll(valuesAfter(peer, "values", names.size()));
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 0, target);
+        EXPECT_EQ(frames(ours, "bt").mid(0, 5), frames(peer, "bt").mid(0, 5)) << ours.toStdString();
+        EXPECT_EQ(arguments(ours, "bt").mid(0, 5), expected.mid(0, 5)) << ours.toStdString() << "\ngdb:\n"
+                                                                        << peer.toStdString();
+        EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", names.size())), values)
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
+}
+
+// gdb's artificial arrays, first@count, of characters and of text pointers; a null text pointer
+// shows its value and a text just below the end of RAM its text, as gdb's do; text after a
+// complete expression is refused, never dropped.
+TEST_F(DorrinGdbPeerTest, ArtificialArraysNullAndNearEndTextsAreGdbs)
+{
+    build("table.c", kTable, "-O2");
+    const QString show = QString::number(lineOf(kTable, "show"));
+    const QStringList expressions{"text[2]@5", "*regexes@4", "regexes[1]@2", "text[0]@2+1", "none", "near", "*near@3"};
+    QStringList commands{"break table.c:" + show, "continue", "echo @values\\n"};
+    QByteArray script = "Debug.breakline(\"table.c\", " + show.toUtf8() + ");\nDebug.go();\nDebug.echo(\"@values\");\n";
+    for (const QString &expression : expressions)
+        commands << "print " + expression, script += "Debug.print(\"" + expression.toUtf8() + "\");\n";
+    const QString peer = gdb(commands);
+    const QStringList expected = normalisedAll(valuesAfter(peer, "values", expressions.size()));
+    ASSERT_EQ(expected.mid(0, 2), QStringList({"\"babac\"", "[\"(a)(b)\", \"x*\", \"[abc]\", \"d+\"]"}))
+        << peer.toStdString();
+    ASSERT_EQ(expected.value(4), "0") << peer.toStdString();
+    script += "Debug.print(\"text[2] 5\");\n";
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 1, target);
+        EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", expressions.size())), expected)
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        EXPECT_TRUE(ours.contains(QStringLiteral("commands.js:%1: unexpected token '5'").arg(expressions.size() + 6)))
+            << ours.toStdString();
+    }
+}
+
+// Types as gdb's whatis names them: typedef names kept, volatile shown, and a variable whose
+// value does not exist at the pc still has its type.
+TEST_F(DorrinGdbPeerTest, TypesKeepTheirTypedefNamesAndQualifiersAsGdbsWhatis)
+{
+    build("types.c", kTypedefs, "-O2");
+    const QString entry = QStringLiteral("0x%1").arg(symbolAddress("main"), 0, 16);
+    const QString inPeriod = QString::number(lineOf(kTypedefs, "in period"));
+    const QStringList atEntry{"i"}, inside{"t", "scale", "p", "sink", "t->name", "*scale"};
+    QStringList commands{"break *" + entry, "break types.c:" + inPeriod, "continue", "echo @entry\\n"};
+    // Our run's first stop is the start-up's end, at main's entry.
+    QByteArray script = "Debug.breakline(\"types.c\", " + inPeriod.toUtf8() + ");\nDebug.echo(\"@entry\");\n";
+    for (const QString &name : atEntry)
+        commands << "whatis " + name, script += "Debug.printtype(\"" + name.toUtf8() + "\");\n";
+    commands << "continue" << "echo @inside\\n";
+    script += "Debug.go();\nDebug.echo(\"@inside\");\n";
+    for (const QString &name : inside)
+        commands << "whatis " + name, script += "Debug.printtype(\"" + name.toUtf8() + "\");\n";
+    const QString peer = gdb(commands);
+    const auto typeTexts = [](QStringList texts) {
+        for (QString &text : texts)
+            text = text.remove(QRegularExpression("^type = ")).remove(QLatin1Char(' '));
+        return texts;
+    };
+    const QStringList expectedEntry = typeTexts(valuesAfter(peer, "entry", atEntry.size()));
+    const QStringList expectedInside = typeTexts(valuesAfter(peer, "inside", inside.size()));
+    ASSERT_EQ(expectedInside.mid(0, 2), QStringList({"TimerHandle_t", "volatileDWORD*"})) << peer.toStdString();
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 0, target);
+        EXPECT_EQ(typeTexts(valuesAfter(ours, "entry", atEntry.size())), expectedEntry) << ours.toStdString();
+        EXPECT_EQ(typeTexts(valuesAfter(ours, "inside", inside.size())), expectedInside) << ours.toStdString();
+    }
+}
+
+// A stop in printf, which the library's weak integer form shares its address with, is named
+// printf as gdb names it: in the stop, the call stack and the function at its address (the library
+// has no line information, so its frames are named by their symbols); of two global names at one
+// address the function at it has the one its debug information gives.
+TEST_F(DorrinGdbPeerTest, AStopInAFunctionWithAWeakAliasIsNamedAfterTheGlobalAsGdbDoes)
+{
+    build("hello.c", kPrintf, "-O2");
+    const QString printf = QStringLiteral("0x%1").arg(symbolAddress("printf"), 0, 16);
+    ASSERT_EQ(symbolAddress("iprintf"), symbolAddress("printf"));
+    // Two global names at one place: the debug information's is the function's.
+    const QString work = QStringLiteral("0x%1").arg(symbolAddress("real_work"), 0, 16);
+    ASSERT_EQ(symbolAddress("alias_work"), symbolAddress("real_work"));
+    const QString peer = gdb({"break *" + printf, "continue", "echo @bt\\n", "bt 1"});
+    const QString peerName = QRegularExpression("\n#0 +(?:0x[0-9a-f]+ in )?(\\w+) \\(").match(peer).captured(1);
+    ASSERT_EQ(peerName, "printf") << peer.toStdString();
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin("Debug.breakexpr(\"" + printf.toUtf8() + "\");\nDebug.go();\nDebug.echo(\"@bt\");\n"
+                                    "Debug.where();\nDebug.echo(\"@name \" + Debug.getfunction(" + printf.toUtf8() + "));\n"
+                                    "Debug.echo(\"@other \" + Debug.getfunction(" + work.toUtf8() + "));\n",
+                                    0, target);
+        EXPECT_EQ(QRegularExpression("\n0\\) (\\w+)\\(").match(ours).captured(1), peerName) << ours.toStdString();
+        EXPECT_TRUE(ours.contains("\n@name printf\n@other real_work\n")) << ours.toStdString();
+        EXPECT_TRUE(ours.contains(QRegularExpression("\n0x0*" + printf.mid(2) + " printf\n"))) << ours.toStdString();
+    }
+}
+
+// A breakpoint where gdb places one for a function whose first instruction starts calls inlined
+// two deep stops in the function itself, as gdb's does, with its own parameters.
+TEST_F(DorrinGdbPeerTest, ABreakpointOnAFunctionThatStartsWithInlinedCallsStopsInItAsGdbsDoes)
+{
+    build("aes.c", kKeySchedule, "-O2");
+    const QString placed = gdb({"break aes_set_encrypt_key"});
+    const QString address = QRegularExpression("Breakpoint 1 at (0x[0-9a-f]+)").match(placed).captured(1);
+    ASSERT_FALSE(address.isEmpty()) << placed.toStdString();
+    const QStringList names{"ctx", "length", "key"};
+    QStringList commands{"break aes_set_encrypt_key", "continue", "echo @bt\\n", "bt 2", "echo @values\\n"};
+    QByteArray script = "Debug.breakexpr(\"" + address.toUtf8() + "\");\nDebug.go();\nDebug.echo(\"@bt\");\nDebug.where();\n"
+                        "Debug.echo(\"@values\");\n";
+    for (const QString &name : names)
+        commands << "print " + name, script += "Debug.print(\"" + name.toUtf8() + "\");\n";
+    const QString peer = gdb(commands);
+    ASSERT_EQ(frames(peer, "bt").value(0).section(' ', 0, 0), "aes_set_encrypt_key") << peer.toStdString();
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 0, target);
+        EXPECT_EQ(frames(ours, "bt").mid(0, 2), frames(peer, "bt").mid(0, 2)) << ours.toStdString();
+        EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", names.size())),
+                  normalisedAll(valuesAfter(peer, "values", names.size())))
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
     }
 }
