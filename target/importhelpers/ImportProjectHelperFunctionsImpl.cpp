@@ -50,6 +50,7 @@ QString ImportProjectHelperFunctionsImpl::platformName()
 
 ProjectElement *ImportProjectHelperFunctionsImpl::newSolution(const QString &name, const QString &directory, int kind)
 {
+    fileIndexes.clear();
     return system->newSolution(directory, name, unsigned(kind));
 }
 
@@ -72,20 +73,52 @@ ProjectElement *ImportProjectHelperFunctionsImpl::findFile(ProjectElement *in, c
     return StandardProjectSystem::findFileByName(in, name);
 }
 
-ProjectElement *ImportProjectHelperFunctionsImpl::addFile(ProjectElement *parent, const QString &file)
+ImportProjectHelperFunctionsImpl::FileIndex &ImportProjectHelperFunctionsImpl::fileIndexOf(ProjectElement *project,
+                                                                                         const QString &directory)
 {
-    const QString path = withoutDotSteps(file);
-    if (ProjectElement *project = StandardProjectSystem::projectOf(parent)) {
-        const QString directory = system->baseDirectory(project);
-        const QString absolute = QDir(directory).absoluteFilePath(system->expandMacros(project, path, kCommon));
+    FileIndex &index = fileIndexes[project];
+    if (index.order.isEmpty() || index.directory != directory) {
+        index = FileIndex();
+        index.directory = directory;
         QList<ProjectElement *> files;
         StandardProjectSystem::collectFileElements(files, project);
         for (ProjectElement *held : files)
-            if (withoutDotSteps(held->fileNameAttribute()) == path ||
-                samePath(system->getAbsoluteFilePath(held, kCommon), absolute))
-                return held;
+            noteFile(index, held, system->getAbsoluteFilePath(held, kCommon));
     }
-    return system->addFile(parent, path);
+    return index;
+}
+
+// The first file of each path keeps it, as a walk through the project in order finds it first.
+void ImportProjectHelperFunctionsImpl::noteFile(FileIndex &index, ProjectElement *file, const QString &absolute)
+{
+    index.order.insert(file, index.order.size());
+    const QString path = withoutDotSteps(file->fileNameAttribute());
+    if (!index.byPath.contains(path))
+        index.byPath.insert(path, file);
+    const QString clean = QDir::cleanPath(absolute);
+    if (!index.byAbsolutePath.contains(clean))
+        index.byAbsolutePath.insert(clean, file);
+}
+
+ProjectElement *ImportProjectHelperFunctionsImpl::addFile(ProjectElement *parent, const QString &file)
+{
+    const QString path = withoutDotSteps(file);
+    ProjectElement *project = StandardProjectSystem::projectOf(parent);
+    if (!project)
+        return system->addFile(parent, path);
+    const QString directory = system->baseDirectory(project);
+    const QString absolute = QDir(directory).absoluteFilePath(system->expandMacros(project, path, kCommon));
+    FileIndex &index = fileIndexOf(project, directory);
+    ProjectElement *byPath = index.byPath.value(path);
+    ProjectElement *byAbsolute = index.byAbsolutePath.value(QDir::cleanPath(absolute));
+    if (byPath && byAbsolute)
+        return index.order.value(byPath) <= index.order.value(byAbsolute) ? byPath : byAbsolute;
+    if (byPath || byAbsolute)
+        return byPath ? byPath : byAbsolute;
+    ProjectElement *added = system->addFile(parent, path);
+    if (added)
+        noteFile(index, added, system->getAbsoluteFilePath(added, kCommon));
+    return added;
 }
 
 ProjectElement *ImportProjectHelperFunctionsImpl::findElement(ProjectElement *in, const QString &name)
@@ -111,12 +144,16 @@ QString ImportProjectHelperFunctionsImpl::getName(ProjectElement *of)
 
 void ImportProjectHelperFunctionsImpl::setName(ProjectElement *of, const QString &name)
 {
+    fileIndexes.clear();
     StandardProjectSystem::setName(of, name);
 }
 
 void ImportProjectHelperFunctionsImpl::setProperty(ProjectElement *of, const QString &name,
                                                    const QString &configuration, const QString &value)
 {
+    // A project's or folder's options may change how its files' paths resolve.
+    if (!StandardProjectSystem::isFile(of))
+        fileIndexes.clear();
     PropertyClass *row = lookUp("setProperty", name);
     if (row && system->getPropertyValue(of, row, configuration) != value)
         system->setElementPropertyValue(of, row, configuration, value);
@@ -127,6 +164,9 @@ bool ImportProjectHelperFunctionsImpl::setPropertiesFromCommandOptions(ProjectEl
                                                                        const QString &configuration,
                                                                        const QStringList &options, bool flag)
 {
+    // A project's or folder's options may change how its files' paths resolve.
+    if (!StandardProjectSystem::isFile(of))
+        fileIndexes.clear();
     PropertyClass *row = StandardProjectSystem::isAdditionalOptionsName(optionsProperty)
                              ? system->findPropertyClass(optionsProperty)
                              : nullptr;
@@ -141,12 +181,18 @@ bool ImportProjectHelperFunctionsImpl::setPropertiesFromCommandOptions(ProjectEl
 
 void ImportProjectHelperFunctionsImpl::setProperty(ProjectElement *of, const QString &name, const QString &value)
 {
+    // A project's or folder's options may change how its files' paths resolve.
+    if (!StandardProjectSystem::isFile(of))
+        fileIndexes.clear();
     if (PropertyClass *row = lookUp("setProperty", name))
         system->setElementPropertyValue(of, row, kCommon, value);
 }
 
 void ImportProjectHelperFunctionsImpl::removeProperty(ProjectElement *of, const QString &name)
 {
+    // A project's or folder's options may change how its files' paths resolve.
+    if (!StandardProjectSystem::isFile(of))
+        fileIndexes.clear();
     if (PropertyClass *row = lookUp("removeProperty", name))
         system->removePropertyValue(of, row, kCommon);
 }
@@ -180,6 +226,7 @@ QString ImportProjectHelperFunctionsImpl::specificSettingFor(ProjectElement *of,
 void ImportProjectHelperFunctionsImpl::setDynamicFolder(ProjectElement *folder, const QString &path,
                                                         const QString &filter, bool recurse, const QString &exclude)
 {
+    fileIndexes.clear();
     system->makeDynamicFolder(folder, path, filter, recurse, exclude);
 }
 
@@ -220,6 +267,7 @@ void ImportProjectHelperFunctionsImpl::applyImportTemplate(ImportTemplates &temp
                                                            ProjectElement *parent, ProjectElement *project,
                                                            const QStringList &configurations)
 {
+    fileIndexes.clear();
     QList<ProjectElement *> imported;
     StandardProjectSystem::collectFileElements(imported, project);
     templates.templates().applyTemplate(system, parent, project, chosen, configurations, QStringList(), nullptr);
@@ -241,6 +289,7 @@ void ImportProjectHelperFunctionsImpl::applyImportTemplate(ImportTemplates &temp
 
 void ImportProjectHelperFunctionsImpl::writeTemplateDefaults()
 {
+    fileIndexes.clear();
     for (const TemplateDefault &pending : templateDefaults) {
         ProjectElement *project = pending.project;
         if (QFileInfo::exists(pending.path))
@@ -276,6 +325,7 @@ QString ImportProjectHelperFunctionsImpl::getFileName(ProjectElement *of)
 
 void ImportProjectHelperFunctionsImpl::closeSolution()
 {
+    fileIndexes.clear();
     templateDefaults.clear();
     system->closeSolution();
 }
@@ -293,6 +343,7 @@ void ImportProjectHelperFunctionsImpl::addProjectDependency(ProjectElement *proj
 
 void ImportProjectHelperFunctionsImpl::setAttribute(ProjectElement *of, const QString &name, const QString &value)
 {
+    fileIndexes.clear();
     StandardProjectSystem::setAttribute(of, name, value);
 }
 
@@ -304,6 +355,7 @@ void ImportProjectHelperFunctionsImpl::setProjectDependencies(ProjectElement *pr
 
 void ImportProjectHelperFunctionsImpl::appendElement(ProjectElement *parent, ProjectElement *child)
 {
+    fileIndexes.clear();
     parent->addChild(child);
     // Saving looks at the solution's own mark: an import that only appends must still be saved.
     if (ProjectElement *solution = StandardProjectSystem::solutionOf(parent))
@@ -329,6 +381,9 @@ PropertyClass *ImportProjectHelperFunctionsImpl::findPropertyClass(const QString
 void ImportProjectHelperFunctionsImpl::setPropertyValue(ProjectElement *of, PropertyClass *propertyClass,
                                                         const QString &configuration, const QString &value)
 {
+    // A project's or folder's options may change how its files' paths resolve.
+    if (!StandardProjectSystem::isFile(of))
+        fileIndexes.clear();
     system->setElementPropertyValue(of, propertyClass, configuration, value);
 }
 
@@ -355,6 +410,7 @@ QString ImportProjectHelperFunctionsImpl::joinArguments(const QStringList &list)
 
 void ImportProjectHelperFunctionsImpl::setImportDefaults(ProjectElement *project)
 {
+    fileIndexes.clear();
     static const char *const defaults[][2] = {
         {"add_property_group_includes_defines", "No"}, {"arm_instruction_set", "None"},
         {"arm_fp_abi", "None"},                         {"arm_endian", "None"},
@@ -381,6 +437,7 @@ void ImportProjectHelperFunctionsImpl::setImportDefaults(ProjectElement *project
 
 void ImportProjectHelperFunctionsImpl::removeElement(ProjectElement *parent, ProjectElement *child)
 {
+    fileIndexes.clear();
     if (child && child->parent == parent)
         system->removeElement(child, true);
 }

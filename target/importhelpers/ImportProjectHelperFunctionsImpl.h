@@ -1,6 +1,7 @@
 #pragma once
 // The host's helper for project-import plug-ins: nearly everything forwards to the project model,
 // with the checks, messages and conversions an importer relies on.
+#include <QHash>
 #include "ImportProjectHelperFunctions.h"
 
 #include <QByteArray>
@@ -104,6 +105,21 @@ private:
     void writeTemplateDefaults();
     // Template files waiting for the save; forgotten when the solution closes.
     QList<TemplateDefault> templateDefaults;
+
+    // The files a project holds, by their written path and by their absolute one, so that adding
+    // thousands of files does not look through all earlier ones each time. Made on a project's
+    // first added file, for the directory the paths were resolved in; forgotten whenever an
+    // operation other than adding may have changed what the project holds or how paths resolve.
+    struct FileIndex
+    {
+        QString directory;
+        QHash<QString, ProjectElement *> byPath;
+        QHash<QString, ProjectElement *> byAbsolutePath;
+        QHash<ProjectElement *, int> order;
+    };
+    QHash<ProjectElement *, FileIndex> fileIndexes;
+    FileIndex &fileIndexOf(ProjectElement *project, const QString &directory);
+    void noteFile(FileIndex &index, ProjectElement *file, const QString &absolute);
 
     // The class of a name; null after reporting "<operation> <name> failed".
     PropertyClass *lookUp(const char *operation, const QString &name);

@@ -67,7 +67,7 @@ const QSet<QString> windowOwnedNames = {
     // The project explorer's own commands.
     "ProjectExplorerCollapseProjects", "ProjectExplorerCollapseFolders", "EditSolutionAsText",
     "ToggleProjectSourceControlFilter", "ToggleProjectNameFilter", "ProjectExplorerCollapseSolutions",
-    "ProjectExplorerCollapseFiles", "ProjectExplorerCollapseAll", "ProjectExplorerExpandAll",
+    "ProjectExplorerCollapseFiles", "ProjectExplorerCollapseAll", "ProjectExplorerExpandAll", "ProjectExplorerNewFolderAction",
     "FocusProjectExplorerWindow",
     // The Targets window's and the project importers'.
     "TargetConnectSelected", "TargetDisconnectConnected", "TargetReconnectConnected", "TargetResetConnected",
