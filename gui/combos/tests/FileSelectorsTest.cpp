@@ -173,10 +173,14 @@ TEST_F(Selector, TheMatchesGoWhenThePathIsEnteredOrTheFocusMovesOn)
         edit->clear();
         QTest::keyClicks(edit, root + "src/ma");
         ASSERT_TRUE(list->isVisible()) << byReturn;
-        if (byReturn)
+        if (byReturn) {
             QTest::keyClick(edit, Qt::Key_Return);
-        else
+        } else {
+            // The offscreen platform activates every window it shows, the list too; a window
+            // manager leaves the form active.
+            QApplication::setActiveWindow(&form);
             next->setFocus();
+        }
         QApplication::processEvents();
         EXPECT_FALSE(list->isVisible()) << (byReturn ? "after Return" : "after the focus moved");
     }

@@ -9,7 +9,6 @@
 #include <buildlog/MemorySummaryListViewItem.h>
 #include <debugger/programs/ElfDwarfFiles.h>
 #include <output/OutputWindow.h>
-#include <mainwindow/WindowLookups.h>
 
 #include <build/log/BuildLog.h>
 #include <editor/widget/CodeEdit.h>
@@ -373,7 +372,8 @@ TEST_F(BuildControlTest, CancellingWhileCompilingEndsTheBuildAndTheProjectAsTerm
         while (arm->building && objects() == 0)
             QTest::qWait(1);
         ASSERT_TRUE(arm->building) << "the build ended before its first object";
-        registeredAction("BuildCancelBuild")->activate();
+        // The slot of Build > Cancel Build and its key (the menus' and keys' tests check those reach it).
+        ASSERT_TRUE(QMetaObject::invokeMethod(arm.get(), "cancelBuild"));
         atCancel = objects();
     }));
     EXPECT_EQ(arm->lastBuildResult, 3) << arm->buildLog->allText().toStdString();
