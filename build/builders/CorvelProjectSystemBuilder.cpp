@@ -40,9 +40,21 @@ void CorvelProjectSystemBuilder::stepDone(ProjectElement *element, const QString
         window->setBuildProgress(done, total);
 }
 
+CorvelProjectSystemBuilder::~CorvelProjectSystemBuilder()
+{
+    // A project the request left before its finish job was cut short.
+    if (stopRequested())
+        for (const OpenGroup &open : openGroups)
+            log->terminated(open.group);
+}
+
 void CorvelProjectSystemBuilder::endProject(ProjectElement *element, const QString &configuration)
 {
-    log->endGroup(findGroup(element, configuration), QString(), QString());
+    BuildLogItem *group = findGroup(element, configuration);
+    // Once cancelled, whatever ends ends unfinished: the row must not read as completed.
+    if (stopRequested())
+        log->terminated(group);
+    log->endGroup(group, QString(), QString());
     if (window && configuration == window->buildConfiguration())
         window->updateElement(element);
     const auto open = std::find_if(openGroups.begin(), openGroups.end(), [&](const OpenGroup &record) {

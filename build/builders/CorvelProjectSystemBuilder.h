@@ -14,6 +14,7 @@ class CorvelProjectSystemBuilder : public ProjectSystemBuilder, public Idler, pu
 {
 public:
     CorvelProjectSystemBuilder(StandardProjectSystem *projectSystem, BuildLog *log);
+    ~CorvelProjectSystemBuilder() override;
 
     // The window that receives the progress and the finished elements; none by default.
     void setWindow(CorvelBuildWindow *mainWindow) { window = mainWindow; }

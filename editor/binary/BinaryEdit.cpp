@@ -20,7 +20,6 @@
 #include <QDomElement>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -79,14 +78,7 @@ void BinaryEdit::construct()
     setObjectName(QStringLiteral("$ide_binary_edit"));
     // The columns are laid out in character widths, so a proportional list-view font keeps its
     // size and weight on a fixed-pitch family.
-    QFont fixed = *listViewFont();
-    if (!QFontInfo(fixed).fixedPitch()) {
-        fixed.setFamily(defaultMonospaceFont().family());
-        if (!QFontInfo(fixed).fixedPitch())
-            fixed.setFamily(QStringLiteral("Monospace"));
-        fixed.setStyleHint(QFont::TypeWriter);
-    }
-    setFont(fixed);
+    setFont(fixedPitchFont(*listViewFont()));
     const QFontMetrics metrics(font());
     spacing = metrics.lineSpacing();
     fontHeight = metrics.height();

@@ -122,22 +122,33 @@ bool CodeEditDocument::readFile(const QString &file)
     }
     QByteArray bytes = input.readAll();
     QString name = encoding;
+    const bool chosen = name != QLatin1String("Default") && !name.isEmpty();
     int foundMark = NoByteOrderMark;
     QTextCodec *fileCodec = detectTextCodec(bytes, name, foundMark, config.autoDetectUtf8, config.defaultCodec);
     if (!fileCodec)
         return false;
     const QByteArray markBytes = byteOrderMarkBytes(foundMark);
-    QString text;
-    {
-        QScopedPointer<QTextDecoder> decoder(fileCodec->makeDecoder(QTextCodec::IgnoreHeader));
-        text = decoder->toUnicode(bytes.constData() + markBytes.size(), bytes.size() - markBytes.size());
+    const auto decodeWith = [&](QTextCodec *textCodec) {
+        QScopedPointer<QTextDecoder> decoder(textCodec->makeDecoder(QTextCodec::IgnoreHeader));
+        return decoder->toUnicode(bytes.constData() + markBytes.size(), bytes.size() - markBytes.size());
+    };
+    QString text = decodeWith(fileCodec);
+    bool lossy = markBytes + encode(fileCodec, text) != bytes;
+    if (lossy && !chosen && foundMark == NoByteOrderMark) {
+        // Saving a text that did not decode would replace every byte the codec refused, edited or
+        // not; an 8-bit codec maps each byte to a character and back, so the file's bytes survive.
+        name = QStringLiteral("ISO-8859-1");
+        fileCodec = QTextCodec::codecForName("ISO-8859-1");
+        text = decodeWith(fileCodec);
+        lossy = false;
     }
-    if (config.verifyDecode && markBytes + encode(fileCodec, text) != bytes &&
+    // Continuing is the answer that may destroy the file's bytes, so it is never the default.
+    if (lossy && config.verifyDecode &&
         prompt->ask(QStringLiteral("Error Decoding File"),
-                   QStringLiteral("<p>There was an error decoding '") + file +
-                       QStringLiteral("' - check the correct file encoding has been selected.</p><p>The file may be "
-                                      "corrupted if you save it. Do you want to continue to edit the file?</p>"),
-                   {QStringLiteral("&Yes"), QStringLiteral("&No")}) != 0)
+                    QStringLiteral("<p>There was an error decoding '") + file +
+                        QStringLiteral("' - check the correct file encoding has been selected.</p><p>The file may be "
+                                       "corrupted if you save it. Do you want to continue to edit the file?</p>"),
+                    {QStringLiteral("&Yes"), QStringLiteral("&No")}, 1) != 0)
         return false;
     bytes.clear();
     encoding = name;
@@ -288,7 +299,7 @@ bool CodeEditDocument::checkEncodingLoss(bool ask)
                                  QStringLiteral("This document contains characters that cannot be represented using "
                                                 "the encoding '%1'.\n\nDo you want to save the document anyway?")
                                      .arg(encoding),
-                                 {QStringLiteral("&Save"), QStringLiteral("Cancel")}) == 0;
+                                 {QStringLiteral("&Save"), QStringLiteral("Cancel")}, 1) == 0;
     }
     return true;
 }

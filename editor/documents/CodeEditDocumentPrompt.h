@@ -8,8 +8,9 @@ class CodeEditDocumentPrompt
 {
 public:
     virtual ~CodeEditDocumentPrompt() = default;
-    // The index of the button chosen, or -1 when the question was closed.
-    virtual int ask(const QString &heading, const QString &text, const QStringList &buttons) = 0;
+    // The index of the button chosen, or -1 when the question was closed. Return takes the button
+    // at `defaultButton`, Escape the last one.
+    virtual int ask(const QString &heading, const QString &text, const QStringList &buttons, int defaultButton = 0) = 0;
     // Empty when the user cancelled.
     virtual QString saveFileName(const QString &caption, const QString &start, bool confirmOverwrite) = 0;
     virtual void reportFileError(const QString &heading, const QString &text) = 0;

@@ -32,9 +32,12 @@ void CodeEdit::locateMemory()
 {
     bool fromWord = false;
     const QString expression = searchText(fromWord);
-    if (!expression.isEmpty())
-        CodeEditHost::current().locateMemory(QLatin1Char('&') + expression,
-                                             QStringLiteral("sizeof(") + expression + QLatin1Char(')'));
+    if (expression.isEmpty()) {
+        emit message(QStringLiteral("Locate Memory: select an expression or put the caret on a name"));
+        return;
+    }
+    CodeEditHost::current().locateMemory(QLatin1Char('&') + expression,
+                                         QStringLiteral("sizeof(") + expression + QLatin1Char(')'));
 }
 
 void CodeEdit::removeFromWatch()

@@ -9,9 +9,10 @@
 class RecordingPrompt : public CodeEditDocumentPrompt
 {
 public:
-    int ask(const QString &heading, const QString &text, const QStringList &buttons) override
+    int ask(const QString &heading, const QString &text, const QStringList &buttons, int defaultButton = 0) override
     {
         asked.append(heading);
+        defaults.append(buttons.value(defaultButton));
         lastQuestion = text;
         return buttons.indexOf(answer);
     }
@@ -31,6 +32,8 @@ public:
     QString chosenName;
     QString lastQuestion;
     QStringList asked;
+    // The button Return would take, per question.
+    QStringList defaults;
     QStringList reported;
 };
 

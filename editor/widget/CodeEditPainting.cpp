@@ -608,8 +608,9 @@ void CodeEditPainting::paintLine(QPainter &painter, const QRect &update, const Q
     if (startsShaded(styled.constData()))
         painter.fillRect(textRow, QColor(224, 224, 255));
 
-    const int breakpointKind = line ? int((line->flags & CodeEditLine::BreakpointKindMask) >> 15) : 0;
-    const bool variant = line && (line->flags & CodeEditLine::BreakpointVariant);
+    // The breakpoints window keeps the breakpoints; the line's flags only cache its answer.
+    bool variant = false;
+    const int breakpointKind = line ? codeEdit().breakpointState(lineIndex, line, variant) : 0;
     const bool isExecution = line && debuggerMarkers && lineIndex == codeEdit().executionLine();
     const bool hasCode = line && debuggerMarkers && lineHasCode(lineIndex, line);
     if (line && (line->flags & CodeEditLine::Bookmark) && (iconGutterWidth == 0 || bookmarkedLineOption))

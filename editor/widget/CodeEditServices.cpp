@@ -83,8 +83,12 @@ int CodeEdit::readBreakpointState(int lineNumber, bool &flag)
 
 void CodeEdit::setBreakpointState(int line, int state)
 {
-    if (CodeEditHost::current().setLineBreakpointState(*this, line + 1, state))
+    if (CodeEditHost::current().setLineBreakpointState(*this, line + 1, state)) {
+        // The host keeps the state: the next paint asks it again.
+        if (CodeEditLine *l = buffer.line(line))
+            l->flags &= ~quint32(CodeEditLine::BreakpointCached);
         return;
+    }
     if (CodeEditLine *l = buffer.line(line))
         l->flags = (l->flags & ~quint32(CodeEditLine::BreakpointKindMask)) | CodeEditLine::BreakpointCached |
                    (quint32(state) << 15);

@@ -9,18 +9,17 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-int CodeEditWidgetPrompt::ask(const QString &heading, const QString &text, const QStringList &buttons)
+int CodeEditWidgetPrompt::ask(const QString &heading, const QString &text, const QStringList &buttons, int defaultButton)
 {
     if (answers)
-        return answers->ask(heading, text, buttons);
+        return answers->ask(heading, text, buttons, defaultButton);
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(corvelBrandingName()), QString(), QMessageBox::NoButton, &editor);
     box.setText(QStringLiteral("<b>%1</b>").arg(heading.toHtmlEscaped()));
     box.setInformativeText(text);
     QList<QAbstractButton *> made;
     for (const QString &label : buttons)
         made.append(box.addButton(label, made.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
-    // The first button answers Return; the last one Escape.
-    box.setDefaultButton(static_cast<QPushButton *>(made.first()));
+    box.setDefaultButton(static_cast<QPushButton *>(made.value(defaultButton, made.first())));
     box.setEscapeButton(made.last());
     box.exec();
     return made.indexOf(box.clickedButton());

@@ -10,7 +10,7 @@ class CodeEditWidgetPrompt : public CodeEditDocumentPrompt
 public:
     explicit CodeEditWidgetPrompt(CodeEdit &editor) : editor(editor) {}
 
-    int ask(const QString &heading, const QString &text, const QStringList &buttons) override;
+    int ask(const QString &heading, const QString &text, const QStringList &buttons, int defaultButton = 0) override;
     QString saveFileName(const QString &caption, const QString &start, bool confirmOverwrite) override;
     QString openFileName(const QString &caption) override;
     void reportFileError(const QString &heading, const QString &text) override;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -115,6 +116,12 @@ static QDomElement firstBelow(const QDomElement &element, const QString &tag)
     return element.elementsByTagName(tag).item(0).toElement();
 }
 
+QKeySequence Actions::keySequenceFromText(const QString &text)
+{
+    static const QRegularExpression breakKey(QStringLiteral("\\bBreak\\b"), QRegularExpression::CaseInsensitiveOption);
+    return QKeySequence::fromString(QString(text).replace(breakKey, QStringLiteral("Pause")), QKeySequence::PortableText);
+}
+
 bool Actions::readKeyScheme(const QString &path, KeyMap &keys, SystemMacros *macros, QString *error)
 {
     XmlPP preprocessor(macros);
@@ -135,9 +142,9 @@ bool Actions::readKeyScheme(const QString &path, KeyMap &keys, SystemMacros *mac
         const QDomElement key = firstBelow(item, QStringLiteral("key"));
         const QDomElement alt = firstBelow(item, QStringLiteral("alt"));
         if (!key.isNull() || alt.isNull())
-            keys.insert(name + primarySuffix, QKeySequence::fromString(key.text(), QKeySequence::PortableText));
+            keys.insert(name + primarySuffix, keySequenceFromText(key.text()));
         if (!alt.isNull() || key.isNull())
-            keys.insert(name + secondarySuffix, QKeySequence::fromString(alt.text(), QKeySequence::PortableText));
+            keys.insert(name + secondarySuffix, keySequenceFromText(alt.text()));
     }
     return true;
 }

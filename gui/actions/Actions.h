@@ -50,6 +50,9 @@ public:
     // be read or does not parse, with the parser's message in `error`.
     static bool readKeyScheme(const QString &path, KeyMap &keys, SystemMacros *macros = nullptr,
                               QString *error = nullptr);
+    // A key text of a key scheme in Qt's portable form; "Break", the key that Ctrl and Pause make on
+    // PC keyboards and which Qt has no name for, is read as Pause.
+    static QKeySequence keySequenceFromText(const QString &text);
     // The named actions (a Q3Action with an object name), in registry order.
     QList<Q3Action *> namedActions() const;
     // Empties the map, then enters every key a named action has; empty keys are left out.

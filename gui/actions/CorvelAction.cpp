@@ -1,5 +1,7 @@
 #include "CorvelAction.h"
 
+#include "Actions.h"
+
 #include "GUIBuilder.h"
 
 #include <gui/buttons/CorvelToolButton.h>
@@ -113,11 +115,11 @@ void CorvelAction::readMessages()
     } else {
         setStatusTip(message(".tip"));
     }
-    const QKeySequence accelerator = QKeySequence::fromString(message(".key"));
+    const QKeySequence accelerator = Actions::keySequenceFromText(message(".key"));
     // A key with Meta is one the platform keeps for itself.
     if (!accelerator.isEmpty() && accelerator[0] != Qt::Key_unknown && !(accelerator[0] & Qt::META))
         setAccel(accelerator);
-    const QKeySequence alternate = QKeySequence::fromString(message(".alt"));
+    const QKeySequence alternate = Actions::keySequenceFromText(message(".alt"));
     if (!alternate.isEmpty() && alternate[0] != Qt::Key_unknown)
         setShortcut(alternate);
 }

@@ -36,6 +36,8 @@ FileSelectorComboBox::FileSelectorComboBox(int mode, QWidget *parent, const char
     list->setFrameStyle(QFrame::Box | QFrame::Plain);
     list->setLineWidth(1);
     list->setFocusPolicy(Qt::NoFocus);
+    // Shown, it must leave the field's window active, or the field never hears that the focus moved on.
+    list->setAttribute(Qt::WA_ShowWithoutActivating);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->hide();
 
@@ -162,6 +164,9 @@ bool FileSelectorComboBox::eventFilter(QObject *watched, QEvent *event)
             list->hide();
             return true;
         }
+    } else if (watched == edit && event->type() == QEvent::FocusOut && !list->underMouse()) {
+        // The list is a window of its own: left open it would float over whatever comes next.
+        list->hide();
     } else if (event->type() == QEvent::Move && watched != edit && list->isVisible()) {
         placeList();
     }
@@ -206,6 +211,7 @@ void FileSelectorComboBox::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         matchActivated(current);
+        list->hide();
         emit fileSelected();
         break;
     case Qt::Key_PageDown:

@@ -1,4 +1,5 @@
 #include "WindowGroup.h"
+#include "WindowGroupStripView.h"
 
 #include "ShellHost.h"
 #include "WindowButton.h"
@@ -148,6 +149,11 @@ void WindowGroup::buildChildren()
 
     strip = new WidgetStrip(headingFrame, "WindowGroupStrip");
     strip->setMargin(1);
+    // A button for each open member would make the group, and so the main window, as wide as all of
+    // them together: the buttons sit in a view that shows as many as fit, and the group's menu
+    // still lists every member.
+    stripView = new WindowGroupStripView(headingFrame);
+    stripView->setWidget(strip);
 
     allFiles = new CorvelToolButton(headingFrame, nullptr);
     allFiles->setArrowType(Qt::DownArrow);
@@ -183,7 +189,7 @@ void WindowGroup::buildChildren()
 
     row->addWidget(title, 0);
     row->addLayout(flow, 100);
-    row->addWidget(strip, 0);
+    row->addWidget(stripView, 0);
     row->addWidget(allFiles, 0);
     row->addSpacing(2);
     row->addWidget(new WidgetStripSeparator(headingFrame, nullptr));
@@ -500,6 +506,9 @@ void WindowGroup::updateTitleButtons()
         allFiles->setVisible(false);
     }
     updateWindowButton(nullptr);
+    // The view takes the size of the buttons it holds now.
+    strip->adjustSize();
+    stripView->updateGeometry();
 }
 
 void WindowGroup::settingChanged(const QString &key)

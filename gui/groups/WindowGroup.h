@@ -16,6 +16,7 @@ class QFrame;
 class QStackedWidget;
 class WidgetStrip;
 class WindowGroupButton;
+class WindowGroupStripView;
 
 class WindowGroup : public CorvelFrame
 {
@@ -142,6 +143,7 @@ private:
     CorvelToolButton *title = nullptr;
     FlowLayout *flow = nullptr;
     WidgetStrip *strip = nullptr;
+    WindowGroupStripView *stripView = nullptr;
     CorvelToolButton *allFiles = nullptr;
     CorvelToolButton *closer = nullptr;
     QStackedWidget *strips = nullptr;

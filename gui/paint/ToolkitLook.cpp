@@ -33,26 +33,64 @@ QString elideText(const QString &text, const QFontMetrics &metrics, int width)
     return s;
 }
 
+namespace {
+
+bool isFixedPitch(const QFont &font)
+{
+    return QFontInfo(font).fixedPitch();
+}
+
+// The family a fixed font falls back on: the font system's monospace alias when it is fixed
+// pitch, else the first installed family with Latin letters that is. Some platforms (the offscreen
+// one among them) answer the fixed-font query with a proportional family, and fontconfig's alias
+// may resolve to a dual-width family (Noto Sans Mono) that has no single cell width.
+QString fixedPitchFamily()
+{
+    static const QString family = [] {
+        QFont probe(QStringLiteral("monospace"));
+        probe.setStyleHint(QFont::TypeWriter);
+        if (isFixedPitch(probe))
+            return probe.family();
+        const QFontDatabase database;
+        for (const QString &candidate : database.families(QFontDatabase::Latin)) {
+            if (!database.isFixedPitch(candidate))
+                continue;
+            probe.setFamily(candidate);
+            if (isFixedPitch(probe))
+                return candidate;
+        }
+        return QStringLiteral("monospace");
+    }();
+    return family;
+}
+
+} // namespace
+
 QFont defaultMonospaceFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (QFontInfo(font).fixedPitch())
+    return isFixedPitch(font) ? font : fixedPitchFont(font);
+}
+
+QFont fixedPitchFont(const QFont &font)
+{
+    if (isFixedPitch(font))
         return font;
-    // Some platforms (the offscreen one among them) name a proportional family here.
-    font.setFamily(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
+    QFont fixed = font;
+    fixed.setFamily(fixedPitchFamily());
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    return fixed;
 }
 
 QFont defaultMonospaceFont(int pointSize)
 {
     for (const char *family : {"Consolas", "Monospace", "Courier New", "courier"}) {
         QFont font(QString::fromLatin1(family), pointSize, QFont::Normal, false);
-        if (font.exactMatch())
+        if (font.exactMatch() && isFixedPitch(font))
             return font;
     }
-    return QFont(QStringLiteral("Monospace"), pointSize);
+    return fixedPitchFont(QFont(QStringLiteral("Monospace"), pointSize));
 }
 
 #include "FillStyle.h"

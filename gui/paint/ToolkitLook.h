@@ -14,9 +14,13 @@ extern bool applicationStyleSheetLoaded;
 QColor gridLineColor(const QPalette &palette);
 // The text shortened to fit the width, ending in "..."; null for a width below 1.
 QString elideText(const QString &text, const QFontMetrics &metrics, int width);
-// The suite's fixed-pitch font.
+// The suite's fixed-pitch font: the platform's fixed font when Qt finds it fixed pitch, else an
+// installed family that is.
 QFont defaultMonospaceFont();
-// The first of the usual fixed-pitch families that the system has at the size, else "Monospace".
+// The font itself when it is fixed pitch, else a fixed-pitch family at its size and weight.
+QFont fixedPitchFont(const QFont &font);
+// The first of the usual fixed-pitch families that the system has at the size, else a fixed-pitch
+// family at that size.
 QFont defaultMonospaceFont(int pointSize);
 
 class FillStyle;

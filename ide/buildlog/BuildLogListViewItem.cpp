@@ -127,7 +127,8 @@ QString BuildLogListViewItem::progressText(bool withTiming) const
     const int flags = row->flags();
     if (!(flags & BuildLogFlags::Timed) || row->totalSteps <= 1)
         return QString();
-    const bool done = row->completed;
+    // A cut-short row counts what it got through, not what it was to do.
+    const bool done = row->completed && !(flags & BuildLogFlags::Terminated);
     const QString ofText = QStringLiteral("%1 of %2").arg(row->doneSteps).arg(row->totalSteps);
     QString text;
     if (flags & BuildLogFlags::CountsFiles)
@@ -146,7 +147,7 @@ QString BuildLogListViewItem::progressText(bool withTiming) const
         text = done ? size(row->totalSteps) : QStringLiteral("%1 of %2").arg(size(row->doneSteps), size(row->totalSteps));
     }
     if (withTiming && !row->timingText.isEmpty())
-        text += (done ? QStringLiteral(" in ") : QStringLiteral(", ETA ")) + row->timingText;
+        text += (row->completed ? QStringLiteral(" in ") : QStringLiteral(", ETA ")) + row->timingText;
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <base/core/HException.h>
 #include <base/link/ExpressionValue.h>
 #include <debugger/arm/core/ARMDebugger.h>
+#include <debugger/elfdwarf/ElfDwarfDebugger.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <hostdebug/GDBHostDebugger.h>
@@ -29,7 +30,14 @@ QStringList MemoryTargetAccess::addressSpaceNames(SymbolicDebuggerInterface *)
 
 bool MemoryTargetAccess::isValidAddress(SymbolicDebuggerInterface *debugger, const QString &, uint64_t address)
 {
-    return debugger && debugger->isValidAddress(address);
+    if (!debugger)
+        return false;
+    // The debugger takes 0 for a null pointer, but memory there (flash on most Cortex-M parts) is
+    // shown as any other: only the restricted ranges count.
+    if (address == 0)
+        if (auto *elf = dynamic_cast<ElfDwarfDebugger *>(debugger))
+            return !elf->isRestrictedRange(address, elf->addressSize());
+    return debugger->isValidAddress(address);
 }
 
 void MemoryTargetAccess::readMemory(SymbolicDebuggerInterface *debugger, const QString &, uint64_t start,

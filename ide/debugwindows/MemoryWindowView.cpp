@@ -4,11 +4,10 @@
 
 #include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelScrollBar.h>
+#include <gui/paint/ToolkitLook.h>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFrame>
 #include <QStyle>
 #include <algorithm>
@@ -21,33 +20,15 @@ int scrollBarExtent(const QWidget *widget)
     return widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
 }
 
-// The view lays its text out in cells as wide as a blank, which only a fixed-pitch font fills
-// without overlap: a proportional list font is replaced by the fixed font of the same size.
-QFont gridFont(const QFont &font)
-{
-    if (QFontInfo(font).fixedPitch())
-        return font;
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (!QFontInfo(fixed).fixedPitch()) {
-        // A platform without a fixed font of its own: the font system's monospace family.
-        fixed = font;
-        fixed.setFamily(QStringLiteral("monospace"));
-        fixed.setStyleHint(QFont::TypeWriter);
-        fixed.setFixedPitch(true);
-    }
-    if (font.pointSizeF() > 0)
-        fixed.setPointSizeF(font.pointSizeF());
-    else if (font.pixelSize() > 0)
-        fixed.setPixelSize(font.pixelSize());
-    return fixed;
-}
 } // namespace
 
 MemoryWindowView::MemoryWindowView(QWidget *parent, const char *name) : QWidget(parent)
 {
     if (name)
         setObjectName(QLatin1String(name));
-    setViewFont(gridFont(listViewFont() ? *listViewFont() : font()));
+    // The view lays its text out in cells as wide as a blank, which only a fixed-pitch font fills
+    // without overlap.
+    setViewFont(fixedPitchFont(listViewFont() ? *listViewFont() : font()));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::IBeamCursor);
     setMouseTracking(true);

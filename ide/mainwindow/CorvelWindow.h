@@ -308,6 +308,8 @@ public slots:
     void openWithMenuAboutToShow() {}
     virtual void debugStopClicked() = 0;
     virtual void debugRestartClicked() = 0;
+    // The project explorer's delete, on the explorer's current row wherever the focus is.
+    void explorerDelete();
 
     // Events, exit and restart
     virtual void exit();

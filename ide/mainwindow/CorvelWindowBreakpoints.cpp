@@ -12,6 +12,8 @@ void CorvelWindow::createBreakpointWindow()
     sessionObjects.insert(QStringLiteral("Breakpoints"), breakpointWindow);
     connect(breakpointWindow, &BreakpointWindow::sourceBreakpointStateChanged, this,
             &CorvelWindow::sourceBreakpointStateChanged);
+    // A breakpoint bound, moved or dropped by a session changes what the margins show.
+    connect(breakpointWindow, &BreakpointWindow::breakpointsChanged, this, &CorvelWindow::invalidateDebugBreakPointCache);
     connect(breakpointWindow, &BreakpointWindow::breakpointsChanged, this, qOverload<>(&CorvelWindow::updateEditor));
     connect(this, &CorvelWindow::fileLinesChanged, breakpointWindow, &BreakpointWindow::editorLinesChanged);
 }

@@ -251,6 +251,11 @@ void CorvelWindow::debugDownloadActiveClicked()
 
 void CorvelWindow::debugRunToMainClicked()
 {
+    // A session has its program loaded already: a second start would load it again over the first.
+    if (mode == 2 || mode == 3) {
+        debugRestartClicked();
+        return;
+    }
     prepareDebug(activeProjectOf(currentProjectSystem, activeProjectName()), buildConfiguration(), 11);
 }
 

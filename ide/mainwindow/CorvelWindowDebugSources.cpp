@@ -191,7 +191,8 @@ Path CorvelWindow::findSourceFile(const Path &debuggerFile, bool ask)
     if (searchSourceDirectories(debuggerFile, debugSearchPath, candidate) ||
         searchSourceDirectories(debuggerFile, global ? global->stringListValue() : QStringList(), candidate))
         return candidate;
-    if (!ask)
+    // Auto step stops at every line: a question each time would hold it; the disassembly shows the code.
+    if (!ask || autoStep)
         return candidate;
     if (skipLocateSourcePrompt->boolValue()) {
         debugSearchFileMap.addMapping(debuggerFile, candidate, false);

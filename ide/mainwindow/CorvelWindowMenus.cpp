@@ -203,7 +203,6 @@ const CorvelWindow::CommandSlot kFocusChainCommands[] = {
     {"DebugLoadSymbols", "1debugLoadSymbols()"},
     {"DebugUnLoadSymbols", "1debugUnLoadSymbols()"},
     {"BookmarkToggle", "1bookmarkToggle()"},
-    {"ProjectExplorerDelete", "1del()"},
     {"BreakpointToggle", "1toggleBreakpoint()"},
     {"BreakpointToggleEnable", "1toggleBreakpointEnable()"},
     {"BreakpointDelete", "1deleteBreakpoint()"},
@@ -385,6 +384,8 @@ const CorvelWindow::CommandSlot kWindowCommands[] = {
     {"BuildAndDebug", "1buildAndDebug()"},
     {"BuildAndRun", "1buildAndRun()"},
     {"BuildShowLog", "1showBuildLog()"},
+    // Not through the focus chain: an editor with the focus would delete at its caret.
+    {"ProjectExplorerDelete", "1explorerDelete()"},
 };
 
 // The build commands in the order of their build kinds.
@@ -434,6 +435,12 @@ QStringList CorvelWindowCommandTables::buildCommandNames()
     for (const char *name : kBuildCommands)
         names.append(QLatin1String(name));
     return names;
+}
+
+void CorvelWindow::explorerDelete()
+{
+    if (projectWindow)
+        projectWindow->del();
 }
 
 void CorvelWindow::loadGUIConfiguration()

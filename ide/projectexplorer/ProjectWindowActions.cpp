@@ -65,7 +65,8 @@ void ProjectWindow::createActions()
         else if (Q3Action *action = registeredAction(name))
             action->addTo(buildMenu);
     }
-    clearShortcuts(buildMenu);
+    // The menu's entries are the global build commands: their keys are hidden only while it is
+    // shown (on its aboutToShow), else F7 and Ctrl+F7 would be gone for good.
     Q3Action *build = registeredAction("BuildBuildProject");
     buildAction = new DropdownAction(build ? build->text() : QString(), build ? build->iconSet() : QIcon(),
                                      build ? build->menuText() : QString(), QKeySequence(), this, buildMenu,

@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <ModalSteps.h>
 #include <WindowScreenshot.h>
@@ -154,6 +155,35 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     edit->setText(root + "nothing/here");
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(list->height(), 0);
+}
+
+// The list is a window of its own: once the path is entered, or the focus moves on, it goes.
+TEST_F(Selector, TheMatchesGoWhenThePathIsEnteredOrTheFocusMovesOn)
+{
+    QWidget form;
+    auto *selector = new FileSelectorComboBox(0, &form, "file");
+    auto *next = new QLineEdit(&form);
+    next->move(0, 40);
+    showAndWait(form, QSize(300, 80));
+    QApplication::setActiveWindow(&form);
+    Q3ListBox *list = selector->matches();
+    CorvelLineEdit *edit = selector->lineEdit();
+    for (const bool byReturn : {true, false}) {
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, root + "src/ma");
+        ASSERT_TRUE(list->isVisible()) << byReturn;
+        if (byReturn) {
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            // The offscreen platform activates every window it shows, the list too; a window
+            // manager leaves the form active.
+            QApplication::setActiveWindow(&form);
+            next->setFocus();
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(list->isVisible()) << (byReturn ? "after Return" : "after the focus moved");
+    }
 }
 
 TEST(LocationSelector, ChooserFollowsThePropertyType)

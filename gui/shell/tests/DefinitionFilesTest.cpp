@@ -119,8 +119,14 @@ TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
     }
     KeyMap keys;
     ASSERT_TRUE(Actions::readKeyScheme(binDir + "/keyboard.xml", keys));
+    // Break, which Qt has no name for, is the key Ctrl and Pause make.
+    EXPECT_EQ(keys.value("BuildCancelBuild.primary"), QKeySequence(Qt::CTRL | Qt::Key_Pause));
+    EXPECT_EQ(Actions::keySequenceFromText("Ctrl+K, Break"), QKeySequence(Qt::CTRL | Qt::Key_K, Qt::Key_Pause));
     // The terminal's commands come with the IDE's terminal window, which this program does not make.
     for (auto entry = keys.cbegin(); entry != keys.cend(); ++entry) {
+        // A key name Qt does not know would leave its command without a key.
+        for (int i = 0; i < int(entry.value().count()); ++i)
+            EXPECT_NE(entry.value()[uint(i)] & ~Qt::KeyboardModifierMask, int(Qt::Key_unknown)) << entry.key().toStdString();
         const QString name = entry.key().section('.', 0, -2);
         EXPECT_TRUE(windowOwnedNames.contains(name) || terminalCommands.contains(name) || dockWindowCommand(name) ||
                     GUIBuilder::findObject(name))

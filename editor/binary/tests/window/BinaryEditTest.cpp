@@ -6,6 +6,7 @@
 #include <gui/actions/GuiSettings.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3Action.h>
 #include <base/qtx/QCheckedFile.h>
 
@@ -549,9 +550,11 @@ TEST(BinaryEditMenu, ContextMenuOffersTheSharedReadOnlyCommandAndKeepsTheKeys)
 TEST(BinaryEditMenu, FontIsTheListViewFontOfFixedPitch)
 {
     const QFont saved = *listViewFont();
-    setListViewFont(QFont("Monospace", 13));
+    // Which family is fixed pitch depends on the fonts installed ("Monospace" may name a dual-width one).
+    const QString family = defaultMonospaceFont().family();
+    setListViewFont(QFont(family, 13));
     BinaryEdit fixed(nullptr, {}, new FileBinaryEdit(Path()));
-    EXPECT_EQ(fixed.font().family(), "Monospace");
+    EXPECT_EQ(fixed.font().family(), family);
     EXPECT_EQ(fixed.font().pointSize(), 13);
     // The columns are laid out in blank widths, so a proportional font keeps only its size.
     setListViewFont(QFont("DejaVu Sans", 11, QFont::Bold));

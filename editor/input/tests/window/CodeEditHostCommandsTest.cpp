@@ -34,6 +34,7 @@ public:
     void addExpressionBreakpoint(const QString &f, int l, const QString &e) override { window("break", f, l, e); }
     bool isDebugging() const override { return debugging; }
     void showWatchWindow() override { calls << "show watches"; }
+    void locateMemory(const QString &address, const QString &size) override { calls << "memory " + address + " " + size; }
     HistoryManager *fileHistory() override { return history; }
 
     QStringList calls;
@@ -226,3 +227,18 @@ TEST(CodeEditSpotlightTest, ASavedEditorAnswersASearchInItsPathAndClosingTouches
 }
 
 } // namespace
+
+// Locate Memory takes the expression at the caret; with none it says what it needs instead of
+// doing nothing.
+TEST_F(CodeEditHostCommandsTest, LocateMemoryTakesTheExpressionAtTheCaretAndSaysSoWhenThereIsNone)
+{
+    QSignalSpy messages(&edit, &CodeEdit::message);
+    edit.locateMemory();
+    EXPECT_EQ(host.calls, QStringList({"memory &count sizeof(count)"}));
+    edit.setLines({"", "  "});
+    edit.setCaretPosition({1, 1});
+    edit.locateMemory();
+    EXPECT_EQ(host.calls.size(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.at(0).at(0).toString(), "Locate Memory: select an expression or put the caret on a name");
+}

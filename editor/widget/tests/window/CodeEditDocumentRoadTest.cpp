@@ -17,6 +17,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -319,4 +322,56 @@ TEST_F(CodeEditDocumentRoadTest, CompareToDiskShowsBothCopiesInTheDocumentsEncod
     EXPECT_EQ(left, QStringList({QString::fromUtf8("gr\xC3\xBC\xC3\x9F"), QString::fromUtf8("\xE2\x82\xAC") + "1"}));
     EXPECT_EQ(right, QStringList({QString::fromUtf8("gr\xC3\xBC\xC3\x9F"), QString::fromUtf8("\xE2\x82\xAC")}));
     EXPECT_EQ(differences, QList<int>({1}));
+}
+
+TEST_F(CodeEditDocumentRoadTest, BytesThatAreNotUtf8SurviveAnEditAndASave)
+{
+    // A Latin-1 source, and bytes of every value (but a carriage return, which would make the line
+    // endings inconsistent) as in a binary file opened by mistake.
+    QByteArray binary;
+    for (int round = 0; round < 4; ++round)
+        for (int value = 0; value < 256; ++value)
+            if (value != '\r')
+                binary += char(value);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {{"latin.c", "// caf\xE9, M\xFCller\nint x;\n"}, {"blob.bin", binary}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(c.name, c.bytes);
+        prompt.asked.clear();
+        ASSERT_TRUE(edit->load(Path(path)));
+        EXPECT_TRUE(prompt.asked.isEmpty()) << "an 8-bit encoding reads every byte, so nothing is in doubt";
+        EXPECT_EQ(edit->textDocument().encodingName(), "ISO-8859-1");
+        edit->setCaret({0, 0});
+        type("A");
+        ASSERT_TRUE(edit->save());
+        EXPECT_EQ(readAll(path), "A" + c.bytes);
+    }
+    EXPECT_EQ(lines(*edit).value(0).left(1), "A");
+}
+
+TEST_F(CodeEditDocumentRoadTest, AnEncodingThatCannotReadTheFileAsksWithNoAsTheDefault)
+{
+    const QString path = file("latin.c", "caf\xE9\n");
+    edit->setDocumentPrompt(nullptr);
+    QString defaultButton, escapeButton;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (box->defaultButton())
+            defaultButton = box->defaultButton()->text();
+        if (box->escapeButton())
+            escapeButton = box->escapeButton()->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    type("kept");
+    EXPECT_FALSE(edit->loadWithEncoding(path, "UTF-8")) << "Return answers \"&No\"";
+    EXPECT_EQ(defaultButton, "&No");
+    EXPECT_EQ(escapeButton, "&No");
+    EXPECT_EQ(lines(*edit), QStringList({"kept"}));
+    EXPECT_EQ(readAll(path), "caf\xE9\n");
 }

@@ -7,11 +7,14 @@
 #include <view/CodeEditScrollBar.h>
 #include <view/CodeEditView.h>
 #include <widget/SourceLineDebugger.h>
+#include <input/CodeEditHost.h>
 
 #include <settings/ColorSchemes.h>
 #include <WindowScreenshot.h>
 
 #include <QImage>
+#include <QMap>
+#include <QTest>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QSet>
@@ -587,6 +590,79 @@ TEST_F(CodeEditRepaintTest, ALetterRepaintsItsRowAndALineBreakTheRowsBelowAndThe
     EXPECT_EQ(text.region.boundingRect().bottom(), view->textAreaHeight() - 1);
     // One line more: the marks of the caret and of the lines move along the groove.
     EXPECT_GT(vertical.paints, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A host that keeps the breakpoints, as the IDE's breakpoints window does: the editor's lines only
+// cache what it answers.
+class KeptBreakpoints : public CodeEditHost
+{
+public:
+    int lineBreakpointState(const CodeEdit &, int line, bool &flag) override
+    {
+        flag = variants.contains(line);
+        return states.value(line, 0);
+    }
+    bool setLineBreakpointState(CodeEdit &, int line, int state) override
+    {
+        if (state)
+            states[line] = state;
+        else
+            states.remove(line);
+        return true;
+    }
+    QMap<int, int> states;
+    QSet<int> variants;
+};
+
+TEST_F(CodeEditPaintingTest, AMarginClickTogglesABreakpointTheHostKeepsAndEveryStateIsDrawn)
+{
+    KeptBreakpoints host;
+    CodeEditHost::install(&host);
+    edit->setLines({"a", "b", "c", "d", "e", "f"});
+    const QColor gutter = edit->palette().color(QPalette::Button);
+    const auto gutterImage = [&](const QImage &image, int row) {
+        return image.copy(0, rowTop(row), edit->iconGutterWidth, edit->lineHeight);
+    };
+    const auto drawn = [&](const QImage &image, int row) {
+        const QImage cell = gutterImage(image, row);
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x)
+                if (cell.pixelColor(x, y) != gutter)
+                    return true;
+        return false;
+    };
+    ASSERT_GT(edit->iconGutterWidth, 0);
+    const QPoint onRow1(edit->iconGutterWidth / 2, rowTop(1) + edit->lineHeight / 2);
+    QTest::mouseClick(edit->view(0), Qt::LeftButton, Qt::NoModifier, onRow1);
+    EXPECT_EQ(host.states, (QMap<int, int>{{2, 1}})) << "line 2 gets an enabled breakpoint";
+    QImage image = shot("set");
+    EXPECT_TRUE(drawn(image, 1)) << "the glyph of the new breakpoint";
+    EXPECT_FALSE(drawn(image, 0));
+
+    // Every state the breakpoints window gives, the trace kind too, each with a glyph of its own.
+    host.states = {{1, 1}, {2, 2}, {3, 3}, {4, 1}};
+    host.variants = {4};
+    edit->clearBreakpointMarkers();
+    image = shot("states");
+    QList<QImage> glyphs;
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_TRUE(drawn(image, row)) << row;
+        glyphs << gutterImage(image, row);
+    }
+    EXPECT_FALSE(drawn(image, 4));
+    for (int a = 0; a < glyphs.size(); ++a)
+        for (int b = a + 1; b < glyphs.size(); ++b)
+            EXPECT_NE(glyphs[a], glyphs[b]) << a << " and " << b << " look alike";
+
+    // A second click removes it, and the margin is blank again.
+    QTest::mouseClick(edit->view(0), Qt::LeftButton, Qt::NoModifier, onRow1);
+    EXPECT_FALSE(host.states.contains(2));
+    EXPECT_FALSE(drawn(shot("removed"), 1));
+    CodeEditHost::install(nullptr);
 }
 
 } // namespace

@@ -129,6 +129,18 @@ TEST_F(BuildLogWidgetTest, GroupRowsShowTheirStateCountsAndProgress)
     EXPECT_EQ(row(running)->subtitle(), "Compiling 'lib.c'") << "the last child's text";
     EXPECT_EQ(row(running)->progressText(false), "1 of 5");
     EXPECT_EQ(row(running)->statusBadge(style), "");
+    {
+        // A cancelled row counts the steps it got through.
+        BuildLogItem *cut = log.beginGroup(nullptr, "Building 'Cut'", BuildLogFlags::Timed | BuildLogFlags::CountsTargets, 0);
+        cut->totalSteps = 502;
+        for (int i = 0; i < 281; ++i)
+            log.step(cut);
+        log.terminated(cut);
+        log.endGroup(cut);
+        EXPECT_EQ(row(cut)->subtitle(), "Terminated");
+        EXPECT_EQ(row(cut)->progressText(false), "281 of 502");
+        EXPECT_NE(row(cut)->statusIcon(), BuildLogListViewItem::SuccessIcon);
+    }
     EXPECT_EQ(failed->statusIcon(), BuildLogListViewItem::FailureIcon);
 
     // The status badge of finished rows without counts.

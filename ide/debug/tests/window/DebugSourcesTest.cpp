@@ -299,3 +299,16 @@ TEST_F(DebugSourcesTest, SymbolsOfAFileAreLoadedAtTheAddressGivenAndUnloaded)
     EXPECT_FALSE(loaded());
     delete poll;
 }
+
+// Auto step stops at every line; a source that is not on this machine (a library's) is shown in the
+// disassembly without a question each time, and is asked for again once stepping ends.
+TEST_F(DebugSourcesTest, AutoSteppingIntoCodeWithoutItsSourceAsksNothing)
+{
+    const Path missing("/build/newlib-abc/newlib/libc/stdio/puts.c");
+    arm->autoStep = true;
+    EXPECT_FALSE(arm->findSourceFile(missing, true).exists());
+    arm->autoStep = false;
+    EXPECT_EQ(prompts, QStringList());
+    arm->findSourceFile(missing, true);
+    EXPECT_EQ(prompts.size(), 1) << "nothing was recorded for the file meanwhile";
+}

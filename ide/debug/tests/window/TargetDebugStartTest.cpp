@@ -232,16 +232,22 @@ TEST_F(TargetDebugStartTest, TheCompletionAlternativesAreTriedInTurnAndWithoutAn
     setProjectProperty("debug_initial_breakpoint_set_option", QString());
 }
 
-TEST_F(TargetDebugStartTest, RestartRunsTheProgramAgainToMain)
+// Restart, and Run To Main while the session is stopped, run the loaded program again to main
+// in the same session.
+TEST_F(TargetDebugStartTest, RestartAndRunToMainRunTheProgramAgainToMain)
 {
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
     const int entry = here().line;
-    ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "printf(\"Hello") + 1));
-    arm->debugRestartClicked();
-    ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "main");
-    EXPECT_EQ(here().line, entry);
+    for (const char *command : {"debugRestartClicked", "debugRunToMainClicked"}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "printf(\"Hello") + 1));
+        ASSERT_TRUE(QMetaObject::invokeMethod(arm.get(), command));
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(here().function, "main");
+        EXPECT_EQ(here().line, entry);
+        EXPECT_NE(arm->debugger(), nullptr) << "the session goes on";
+    }
 }
 
 TEST_F(TargetDebugStartTest, StopDuringATargetOperationStopsTheOperationNotTheSession)

@@ -157,12 +157,27 @@ TEST_F(MemoryWindowSessionTest, AByteTypedIntoTheViewIsWrittenAndReadBack)
                 refusal += '|' + label->text();
             QMetaObject::invokeMethod(box, "accept");
         }});
-        memory->setAddressText("0");
+        memory->setAddressText("0x10000000");
         memory->addressUpdated();
         EXPECT_EQ(steps.done, 1);
     }
-    EXPECT_TRUE(refusal.contains("Address 0x0000000000000000 not in a valid memory range")) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains("Address 0x0000000010000000 not in a valid memory range")) << refusal.toStdString();
     EXPECT_EQ(memory->startAddress(), value("&n"));
+
+    // Address 0 is the start of FLASH in the board's memory map: the vector table, whose first
+    // word is the initial stack pointer in RAM at 0x2000xxxx.
+    {
+        ModalSteps steps({[](QWidget *box) { QMetaObject::invokeMethod(box, "accept"); }});
+        memory->setAddressText("0");
+        memory->setSizeText("4");
+        memory->addressUpdated();
+        EXPECT_EQ(steps.done, 0) << "no refusal";
+    }
+    EXPECT_EQ(memory->startAddress(), 0u);
+    ASSERT_EQ(memory->dataSize(), 4) << "the units the locate above set";
+    ASSERT_EQ(view->unitCount(), 1);
+    EXPECT_EQ(view->displayAddress(0), 0u);
+    EXPECT_EQ(view->displayEntry(0).value >> 24, 0x20u);
 
     arm->debugStopClicked();
     memory->evaluate();

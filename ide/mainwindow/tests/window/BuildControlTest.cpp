@@ -328,6 +328,69 @@ TEST_F(BuildControlTest, CancellingEndsTheBuildAsTerminated)
     EXPECT_TRUE(last->flags() & BuildLogFlags::Terminated);
 }
 
+// Cancelling while the compiles run: the build and the project's row end as terminated, and no
+// compile starts after the command.
+TEST_F(BuildControlTest, CancellingWhileCompilingEndsTheBuildAndTheProjectAsTerminated)
+{
+    const QString folder = work.path() + "/big";
+    QDir().mkpath(folder + "/src");
+    QString files;
+    const int sources = 60;
+    for (int i = 0; i < sources; ++i) {
+        QFile source(folder + QStringLiteral("/src/f%1.c").arg(i));
+        ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+        source.write(QStringLiteral("int f%1(void) { return %1; }\n").arg(i).toUtf8());
+        files += QStringLiteral("    <file file_name=\"f%1.c\"/>\n").arg(i);
+    }
+    QFile solution(folder + "/big.duz");
+    ASSERT_TRUE(solution.open(QIODevice::WriteOnly));
+    solution.write((QStringLiteral("<!DOCTYPE Halvane_Project_File>\n<solution Name=\"big\" target=\"8\" version=\"2\">\n"
+                                   "  <configuration Name=\"Common\" arm_core_type=\"Cortex-M3\"/>\n"
+                                   "  <configuration Name=\"Debug\"/>\n  <project Name=\"Big\">\n"
+                                   "    <configuration Name=\"Common\" project_directory=\"src\" project_type=\"Library\"/>\n") +
+                    files + QStringLiteral("  </project>\n</solution>\n"))
+                       .toUtf8());
+    solution.close();
+    // Two at a time, so that most compiles are still to come when the command arrives.
+    setSetting("Environment/Build/Building Threads", "2");
+    arm->resize(1000, 700);
+    arm->show();
+    arm->openSolution(folder + "/big.duz", true);
+    ASSERT_NE(arm->projectSystem(), nullptr);
+    const auto objects = [&] {
+        int count = 0;
+        QDirIterator found(folder, {"*.o"}, QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext()) {
+            found.next();
+            ++count;
+        }
+        return count;
+    };
+    int atCancel = -1;
+    ASSERT_TRUE(buildUntilDone([&] {
+        arm->build(0);
+        while (arm->building && objects() == 0)
+            QTest::qWait(1);
+        ASSERT_TRUE(arm->building) << "the build ended before its first object";
+        // The slot of Build > Cancel Build and its key (the menus' and keys' tests check those reach it).
+        ASSERT_TRUE(QMetaObject::invokeMethod(arm.get(), "cancelBuild"));
+        atCancel = objects();
+    }));
+    EXPECT_EQ(arm->lastBuildResult, 3) << arm->buildLog->allText().toStdString();
+    EXPECT_LT(atCancel, sources);
+    EXPECT_LE(objects(), atCancel) << "no compile started after the command";
+    EXPECT_EQ(topLevelTexts().last(), "Build terminated");
+    QStringList projectRows;
+    for (int i = 0; i < arm->buildLog->root()->childCount(); ++i) {
+        const BuildLogItem *row = arm->buildLog->root()->child(i);
+        if (row->messageText().contains("Big"))
+            projectRows << row->messageText() + ": " + row->statusText;
+    }
+    ASSERT_FALSE(projectRows.isEmpty());
+    for (const QString &row : projectRows)
+        EXPECT_TRUE(row.endsWith(": Terminated")) << row.toStdString();
+}
+
 TEST_F(BuildControlTest, NoBuildWhileDebuggingAndNoSecondBuildWhileOneRuns)
 {
     openExample();

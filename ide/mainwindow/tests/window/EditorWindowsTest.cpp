@@ -40,7 +40,7 @@ namespace {
 // Records the editor's file errors instead of showing them.
 struct RecordingPrompt : CodeEditDocumentPrompt {
     QStringList errors;
-    int ask(const QString &, const QString &, const QStringList &) override { return 0; }
+    int ask(const QString &, const QString &, const QStringList &, int) override { return 0; }
     QString saveFileName(const QString &, const QString &, bool) override { return QString(); }
     void reportFileError(const QString &heading, const QString &) override { errors.append(heading); }
 };

@@ -136,7 +136,8 @@ TEST_F(MenusTest, EveryCommandOfTheTablesExists)
     // The browser's text sizes are the browser's own commands, made with the browser.
     EXPECT_EQ(missing, QStringList({"BrowserSmallestTextSize", "BrowserSmallerTextSize", "BrowserMediumTextSize",
                                     "BrowserLargerTextSize", "BrowserLargestTextSize"}));
-    EXPECT_EQ(CorvelWindow::focusChainCommands().size(), 185);
+    // The explorer's Delete is the window's: an editor with the focus would take it.
+    EXPECT_EQ(CorvelWindow::focusChainCommands().size(), 184);
     const QStringList builds = CorvelWindow::buildCommandNames();
     ASSERT_EQ(builds.size(), 33);
     auto *mapper = qobject_cast<QSignalMapper *>(window->buildMapper);

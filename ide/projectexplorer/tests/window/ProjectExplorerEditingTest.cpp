@@ -14,6 +14,7 @@
 #include <projectexplorer/ProjectWindow.h>
 #include <projectexplorer/SourceControlStatusClasses.h>
 
+#include <base/core/Path.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/edits/CorvelLineEdit.h>
@@ -948,4 +949,26 @@ TEST(SourceControlStatusProperties, ThirteenReadOnlyClassesInTheirOrder)
     EXPECT_EQ(classes[3]->type(), PropertyType::Boolean);
     EXPECT_EQ(classes[3]->longDescription(), "Is the file locked in the repository?");
     EXPECT_EQ(&classes, &sourceControlStatusClasses()) << "made once";
+}
+
+// The explorer's delete from the menu or a key acts on the explorer's current row even while an
+// editor has the focus, and never on the editor's text.
+TEST_F(ProjectExplorerEditingTest, ExplorerDeleteWithTheFocusInAnEditorRemovesTheRowAndLeavesTheText)
+{
+    window->loadGUIConfiguration();
+    window->makeConnections();
+    window->resize(900, 600);
+    window->show();
+    CodeEdit *edit = window->openTextFile(Path(dir.filePath("app/main.c")));
+    ASSERT_NE(edit, nullptr);
+    edit->setCaret({0, 0});
+    edit->setFocus();
+    QApplication::processEvents();
+    ProjectElement *src = child(app, "src");
+    makeCurrent(child(src, "util.c"));
+    ASSERT_TRUE(registeredAction("ProjectExplorerDelete")->isEnabled());
+    registeredAction("ProjectExplorerDelete")->activate();
+    EXPECT_EQ(edit->text(), "int x;\n");
+    EXPECT_FALSE(edit->isModified());
+    EXPECT_EQ(childNames(src), QStringList()) << "the explorer's row went";
 }

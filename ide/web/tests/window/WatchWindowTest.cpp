@@ -44,11 +44,17 @@ protected:
         return arm->projectSystem()->findProject(arm->projectSystem()->solution, QLatin1String(name));
     }
     QUrl requested() const { return htmlWatchWindow->webView()->page()->mainFrame()->requestedUrl(); }
-    bool blank() const { return htmlWatchWindow->webView()->page()->mainFrame()->toHtml().contains("<body></body>"); }
+    // No page, only the hint that says where the page comes from.
+    bool blank() const
+    {
+        QWebFrame *frame = htmlWatchWindow->webView()->page()->mainFrame();
+        return frame->toPlainText().trimmed() == CorvelWebViewWatchWindow::emptyPageHint();
+    }
 };
 
 TEST_F(WatchWindowTest, TheSessionsProjectPageShowsUntilTheSessionEnds)
 {
+    EXPECT_TRUE(blank()) << "a new window says what fills it";
     EXPECT_EQ(htmlWatchWindow->objectName(), "$ide_html_watch_window");
     EXPECT_EQ(htmlWatchWindow->dockWindowName(), "HtmlWatchWindow");
     EXPECT_EQ(htmlWatchWindow->windowTitle(), "HTML Watch Window");
