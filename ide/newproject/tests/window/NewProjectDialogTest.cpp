@@ -4,6 +4,7 @@
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
 #include <arm/ARMHalvaneWindow.h>
+#include <build/log/BuildLog.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
 #include <base/core/Path.h>
 #include <gui/dialogs/PropertiesChooserDialog.h>
@@ -589,6 +590,8 @@ TEST_F(MainWindowTest, TheHostWindowMakesAHostProgramFromTheInstalledTemplates)
     if (QStandardPaths::findExecutable(QStringLiteral("gcc")).isEmpty())
         GTEST_SKIP() << "gcc is needed";
     QTemporaryDir work;
+    // One main window at a time, as the program has it.
+    window.reset();
     window = std::make_unique<GCCHostCorvelWindow>(&macros, QStringLiteral(QUENMARK_INSTALL_DIR "/targets/host_project_templates.xml"));
     window->displayUpdatesEnabled = true;
     new ProjectWindow(window.get());
@@ -619,4 +622,7 @@ TEST_F(MainWindowTest, TheHostWindowMakesAHostProgramFromTheInstalledTemplates)
     const ToolResult ran = runTool(work.path() + "/" + name + "/" + name + " Debug/" + name, {});
     EXPECT_EQ(ran.status, 0);
     EXPECT_EQ(ran.out, "Hello, world\n");
+    // The process-wide build log is left as a fresh window finds it.
+    window->closeSolution();
+    window->buildLog->clear();
 }
