@@ -136,6 +136,8 @@ protected:
         StringProvider::setGlobal(nullptr);
         // The start-up gave the process-wide package system this test's macros, which go with it.
         PackageSystem::instance().setSystemMacros(nullptr);
+        // The session may have left the process in the solution's folder, which goes too.
+        QDir::setCurrent(QDir::tempPath());
         // The start-up offered its predefined favorites to the process-wide lists; later windows start without.
         for (HistoryManager *list : {browserFavorites, autoAddedFavorites})
             if (list)
