@@ -13,6 +13,7 @@ public:
         StackUnderflow = -3,
         StackOverflow = -4,
         ReturnStackOverflow = -5,
+        DictionaryOverflow = -8,
         InvalidAddress = -9,
         DivideByZero = -10,
         UndefinedWord = -13,

@@ -4,9 +4,35 @@
 
 #include <atomic>
 
-PMemory::PMemory(const QString &name) : PLabel(name), cells(spareCells)
+namespace {
+
+std::atomic<qint64> heldCells{0};
+
+} // namespace
+
+PMemory::PMemory(const QString &name) : PLabel(name)
 {
+    reserveCells(spareCells);
+    cells.resize(spareCells);
     flags = Primitive;
+}
+
+PMemory::~PMemory()
+{
+    heldCells -= cells.size();
+}
+
+void PMemory::reserveCells(qint64 count)
+{
+    if (heldCells.fetch_add(count) + count > maximumTotalCells) {
+        heldCells -= count;
+        throw ForthException(ForthException::DictionaryOverflow, QStringLiteral("data space full"));
+    }
+}
+
+qint64 PMemory::totalCells()
+{
+    return heldCells;
 }
 
 ForthCell PMemory::fetch(qint64 offset)
@@ -29,9 +55,12 @@ ForthCell PMemory::allot(qint64 n)
     const qint64 after = qint64(allotted) + n;
     if (n > maximumCells || n < -maximumCells || after > maximumCells || after < -maximumCells)
         throw ForthException(ForthException::InvalidArgument, QStringLiteral("allotment too large"));
+    if (after >= cells.size()) {
+        const qint64 size = after + spareCells;
+        reserveCells(size - cells.size());
+        cells.resize(int(size));
+    }
     allotted = qint32(after);
-    if (allotted >= cells.size())
-        cells.resize(allotted + spareCells);
     return before;
 }
 

@@ -11,22 +11,33 @@ public:
     static constexpr int spareCells = 256;
     // More cells than any sensible program allots; a count beyond it would exhaust the IDE's memory.
     static constexpr qint64 maximumCells = 1 << 20;
+    // The cells all regions of the process may hold together, spare cells included: many regions
+    // each within the maximum must not exhaust the IDE's memory either.
+    static constexpr qint64 maximumTotalCells = 1 << 21;
 
+    // Throws -8 when the data space has no room for a new region's cells.
     explicit PMemory(const QString &name);
+    ~PMemory() override;
 
     // Both throw -9 unless 0 <= offset < allotted.
     virtual ForthCell fetch(qint64 offset);
     virtual void store(qint64 offset, const ForthCell &cell);
     // The address of the next cell before the call; n may be negative. Throws -24 when the count
-    // would leave 32 bits or pass the maximum.
+    // would leave 32 bits or pass the maximum, -8 when the cells it needs would fill the data space.
     ForthCell allot(qint64 n);
     ForthCell endAddress() { return ForthCell::dataAddress(this, allotted); }
 
     // "(ANON#n)", n counting the anonymous regions of the process from 1.
     static QString anonymousName();
+    // The cells every region of the process holds now.
+    static qint64 totalCells();
 
     QVector<ForthCell> cells;
     qint32 allotted = 0;
+
+private:
+    // Takes the cells from the data space's total, or throws -8 when they do not fit.
+    static void reserveCells(qint64 count);
 };
 
 // The region of a VARIABLE.

@@ -109,6 +109,11 @@ void PackageSystem::packagePage(const QUrl &url, QString &body, QString &title)
             body += row(linkCell(docsTarget(each), escaped(each->title)) + valueCell(escaped(versionText(each->installedVersion())))
                         + valueCell(escaped(versionText(each->selectedVersion()))) + valueCell(each->statusHtml()));
         body += QStringLiteral("</table>");
+        // A source whose list never arrived offers nothing: the table alone would not say why.
+        for (const PackageRepository &repository : repositoryList)
+            if (!QFileInfo::exists(packageListPath(repository)))
+                body += QStringLiteral("<p>The package list of ") + escaped(repository.url.toString())
+                        + QStringLiteral(" could not be fetched.</p>");
     } else if (kind == QLatin1String("preinstall")) {
         title = package->title;
         body += QStringLiteral("<p>This package needs to be installed</p><p>Click <a href=\"sw://install-package/")
@@ -165,7 +170,7 @@ void PackageSystem::packagePage(const QUrl &url, QString &body, QString &title)
             body += QStringLiteral("</table>");
         }
         body += QStringLiteral("<h5>To install, update and remove packages:</h5><ul><li>Choose <a "
-                               "href=\"sw://manage-packages\">Tools &gt; Package Manager</a>.</li></ul>");
+                               "href=\"sw://manage-packages\">Tools &gt; Packages &gt; Manage Packages</a>.</li></ul>");
         body += rightLink(QStringLiteral("dynamic://packages/all"), QStringLiteral("Show All Packages"));
     }
 }

@@ -26,6 +26,7 @@ ConsoleWidget::ConsoleWidget(QWidget *parent, EnvironmentPropertyValue *historyS
 {
     setCursor(Qt::IBeamCursor);
     setFocusPolicy(Qt::StrongFocus);
+    setCanPaste(true);
     if (historySetting) {
         entries = historySetting->stringListValue();
         index = entries.size();

@@ -205,7 +205,11 @@ void ProjectWindow::compareWithRepository(ProjectElementItem *item, const QStrin
                                   QStringLiteral("Files are identical."), CorvelDialog::Ok);
             return;
         }
-        DiffDialog dialog(corvelWindow, repository, QFileInfo(local).fileName(), repositoryLines, localLines,
+        // A working copy without a remote has no repository path: its pane is named by the revision.
+        const QString repositoryTitle =
+            repository.isEmpty() ? QFileInfo(local).fileName() + QStringLiteral(" (") + compared + QLatin1Char(')')
+                                 : repository;
+        DiffDialog dialog(corvelWindow, repositoryTitle, QFileInfo(local).fileName(), repositoryLines, localLines,
                           QStringLiteral("Compare editor copy to source control copy ") + compared);
         dialog.exec();
         return;
@@ -395,15 +399,14 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
             continue;
         ProjectElementItem *item = row->explorerItem();
         done << item;
-        if (!runOperation(operation, item->sourceControl.remoteName.toLocal8Bit(), comment))
+        if (!runOperation(operation, item->sourceControl.remoteName.toLocal8Bit(), comment)) {
             cancelled = askAfterSourceControlFailure(word + QStringLiteral(" failed on ") + item->sourceControlPath());
+            log.addFailure();
+        }
     }
     if (!sourceControlInterface->postMulti()) {
         cancelled = askAfterSourceControlFailure(word + QStringLiteral(" failed"));
-        log.log()->addMessage(QString::fromLocal8Bit(sourceControlInterface->getLastErrorCommand()) +
-                                  QStringLiteral(" returned ") +
-                                  QString::fromLocal8Bit(sourceControlInterface->getLastError()),
-                              0x16c00000);
+        log.addFailure();
     } else if (cancelled) {
         log.log()->addMessage(word + QStringLiteral(" cancelled"), 0x16c00000);
     }

@@ -69,6 +69,14 @@ PendingChangesWindow::PendingChangesWindow(const QString &caption, const QIcon &
                                   "VersionControlShowLog");
     logCommand->setStatusTip(QStringLiteral("Shows the source control log."));
 
+    // The strip's Compare works on this window's rows, not on the explorer's current item.
+    auto *mainCompare = ideActions ? qobject_cast<Q3Action *>(ideActions->actionByName(QStringLiteral("SourceControlCompare")))
+                                   : nullptr;
+    compareCommand = new CorvelAction(mainCompare ? mainCompare->text() : QStringLiteral("Compare"),
+                                      mainCompare ? mainCompare->iconSet() : QIcon(),
+                                      mainCompare ? mainCompare->menuText() : QStringLiteral("&Compare"), QKeySequence(),
+                                      this, "PendingChangesCompare");
+
     mapper = new QSignalMapper(this);
     for (int code = 0; code < ActionCount; ++code) {
         Q3Action *main = ideActions ? ideActions->sourceControlActions[code] : nullptr;
@@ -105,6 +113,7 @@ PendingChangesWindow::PendingChangesWindow(const QString &caption, const QIcon &
     connect(view, &QTreeWidget::itemDoubleClicked, this, &PendingChangesWindow::itemDoubleClicked);
     connect(view, &QWidget::customContextMenuRequested, this, &PendingChangesWindow::customContextMenuRequested);
     connect(logCommand, &Q3Action::activated, this, &PendingChangesWindow::showLog);
+    connect(compareCommand, &Q3Action::activated, this, &PendingChangesWindow::compareSelected);
     connect(mapper, &QSignalMapper::mappedInt, this, &PendingChangesWindow::runVCS);
     itemSelectionChanged();
 }
@@ -157,6 +166,17 @@ void PendingChangesWindow::itemDoubleClicked(QTreeWidgetItem *item, int)
     projectWindow->compareWithRepository(explorerItem, modified ? QString() : QStringLiteral("HEAD"));
 }
 
+void PendingChangesWindow::compareSelected()
+{
+    QTreeWidgetItem *row = view->currentItem();
+    if (!row || !row->isSelected()) {
+        const QList<QTreeWidgetItem *> selected = view->selectedItems();
+        row = selected.isEmpty() ? nullptr : selected.first();
+    }
+    if (row)
+        itemDoubleClicked(row, 0);
+}
+
 void PendingChangesWindow::customContextMenuRequested(const QPoint &position)
 {
     CorvelPopupMenu menu(this, "PendingChangesMenu");
@@ -194,4 +214,5 @@ void PendingChangesWindow::itemSelectionChanged()
         if (actions[code])
             actions[code]->setEnabled(operation < SourceControl::OperationCount && counts[size_t(operation)] > 0);
     }
+    compareCommand->setEnabled(!view->selectedItems().isEmpty());
 }

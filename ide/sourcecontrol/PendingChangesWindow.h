@@ -1,7 +1,7 @@
 #pragma once
 // The dock window of the open solution's files that have a change to deal with (modified, added,
 // removed, conflicted or with an update available): the source-control operations run on its
-// selected rows, a double-click compares a row's file with its repository copy.
+// selected rows, a double-click or its Compare compares a row's file with its repository copy.
 #include "SourceControlItemStatus.h"
 
 #include <gui/lists/CorvelTreeWidget.h>
@@ -52,6 +52,7 @@ public:
     // The window's copy of the main window's operation action of the code; null where it has none.
     CorvelAction *operationAction(int code) const { return code >= 0 && code < ActionCount ? actions[code] : nullptr; }
     CorvelAction *showLogAction() const { return logCommand; }
+    CorvelAction *compareAction() const { return compareCommand; }
     PendingChangesItem *entry(const QString &remoteName) const { return entries.value(remoteName); }
 
     // A file with a change to deal with gets its row, or its row follows the new state; any other
@@ -67,9 +68,12 @@ public slots:
     void showLog();
     void runVCS(int code);
     void itemSelectionChanged();
+    // Compares the current row's file, or the first selected one's, as a double-click does.
+    void compareSelected();
 
 private:
     CorvelAction *logCommand;
+    CorvelAction *compareCommand;
     CorvelAction *actions[ActionCount] = {};
     PendingChangesListView *view;
     QSignalMapper *mapper;

@@ -124,9 +124,21 @@ void SourceControl::runExtraCommand(const QString &name)
 {
     showLog();
     beginGroup(QStringLiteral("Running ") + name + QStringLiteral(" command "), 0x4000);
-    if (!SourceCodeControlSystem::instance().executeExtra(name))
+    if (!SourceCodeControlSystem::instance().executeExtra(name)) {
         askAfterSourceControlFailure(name + QStringLiteral(" failed"));
+        addFailure();
+    }
     endGroup(QString());
+}
+
+void SourceControl::addFailure()
+{
+    SourceCodeControlSystemProviderInterface *provider = sourceControlInterface;
+    if (!provider)
+        return;
+    log()->addError(QString::fromLocal8Bit(provider->getLastErrorCommand()) + QStringLiteral(" returned ") +
+                        QString::fromLocal8Bit(provider->getLastError()),
+                    0x16c00000);
 }
 
 QString sourceControlFailureText(const QString &errorLabel)

@@ -50,6 +50,9 @@ public:
     // Runs one of the current provider's extra commands in a log group of its own; a failure is
     // shown with the command the provider ran and what it returned.
     void runExtraCommand(const QString &name);
+    // The provider's last command and what it returned, as an error of the open group, which then
+    // ends as a failure.
+    void addFailure();
 
 public slots:
     void showLog();

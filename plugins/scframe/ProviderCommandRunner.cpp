@@ -40,7 +40,8 @@ bool ProviderCommandRunner::run(SourceCodeControlSystemProviderInterfaceHelpers 
     if (status != 0 || (rule == ErrorOutputFails && !standardError.empty())) {
         const std::string first = command.arguments.empty() ? std::string() : command.arguments.front();
         const std::string last = command.arguments.empty() ? std::string() : command.arguments.back();
-        lastErrorCommand = first + " " + last;
+        // A command of one word is named once.
+        lastErrorCommand = command.arguments.size() < 2 ? first : first + " " + last;
         lastError = joinLines(standardError);
         return false;
     }

@@ -127,6 +127,8 @@ GCCHostProjectSystem::GCCHostProjectSystem(SystemMacros *systemMacros, const QSt
                        QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"), QStringLiteral("$(CorvelDir)"))
 {
     createClasses(*this, kHostOptions, std::size(kHostOptions), {projectTypes, fileTypes, loadFileTypes});
+    // A solution's configurations are offered only on their own platform: the target one is not this.
+    platformClass->setDefaultValue(GCCProjectSystem::platformName());
 }
 
 GCCHostProjectSystem::~GCCHostProjectSystem() = default;

@@ -7,6 +7,9 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <mainwindow/CorvelWindow.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 FSConsole::FSConsole(QWidget *parent)
     : ConsoleWidget(parent, environmentSetting(QStringLiteral("Environment/Grellan/Console History")), this)
 {
@@ -16,6 +19,8 @@ FSConsole::FSConsole(QWidget *parent)
     appendText(QStringLiteral("Tavisk Grellan Interpreter v1.0.0\nType words to run them; Tab completes a word.\n\nOK\n"));
     startInput(QString());
     interpreter.messages = this;
+    // The window stays alive while a line runs, and a Stop reaches the interpreter.
+    interpreter.poll = [] { QCoreApplication::processEvents(); };
     registerIdeWords();
 }
 
@@ -52,11 +57,13 @@ QStringList FSConsole::completions(const QString &prefix)
 void FSConsole::process(const QString &line)
 {
     write(QStringLiteral(" "));
+    running = true;
     try {
         interpretLine(line);
     } catch (const HException &error) {
         writeLine(QString::fromStdString(error.message));
     }
+    running = false;
     if (interpreter.isCompiling()) {
         startInput(QStringLiteral(">"));
     } else {
@@ -71,8 +78,31 @@ CorvelPopupMenu *FSConsole::contextMenu()
 {
     auto *menu = new CorvelPopupMenu(this, nullptr);
     populateContextMenu(menu);
-    addHistorySection(menu);
+    if (running) {
+        menu->addSeparator();
+        menu->insertItem(QStringLiteral("Stop"), this, SLOT(stop()), QKeySequence());
+    } else {
+        addHistorySection(menu);
+    }
     return menu;
+}
+
+void FSConsole::stop()
+{
+    if (running)
+        interpreter.interrupt();
+}
+
+void FSConsole::keyPressEvent(QKeyEvent *event)
+{
+    const bool stopKey = event->key() == Qt::Key_Escape
+                         || (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier));
+    if (running && stopKey) {
+        event->accept();
+        stop();
+        return;
+    }
+    ConsoleWidget::keyPressEvent(event);
 }
 
 void FSConsole::contextMenuEvent(QContextMenuEvent *event)

@@ -1,7 +1,8 @@
 #pragma once
 // The Forth console: a console widget whose lines its own Forth interpreter runs at once. It is the
 // interpreter's output, the bridge through which the IDE words reach the stacks, and the source of
-// word-name completion.
+// word-name completion. A line that runs on can be stopped with Escape, Ctrl+C or the context
+// menu's Stop, which end it with the Forth interrupt.
 #include <console/AutocompleteInterface.h>
 #include <console/ConsoleWidget.h>
 #include <forth/console/engine/ForthEngine.h>
@@ -23,10 +24,17 @@ public:
     QStringList completions(const QString &prefix) override;
     // The context menu as it would open now; the caller owns it.
     CorvelPopupMenu *contextMenu();
+    bool isRunning() const { return running; }
 
 public slots:
     void process(const QString &line);
+    // Ends the running line at its next step; nothing when no line runs.
+    void stop();
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool running = false;
 };

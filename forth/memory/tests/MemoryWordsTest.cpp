@@ -71,3 +71,23 @@ TEST(MemoryWords, RegionsGrowOnceEvery256CellsAndAnonymousOnesAreNumbered)
     EXPECT_EQ(forth.dataRegion->name, QStringLiteral("(ANON#%1)").arg(number + 1));
     EXPECT_TRUE(lines.stack().endsWith(QStringLiteral(" #<DATA-ADDRESS (ANON#%1)>").arg(number + 1))) << lines.stack().toStdString();
 }
+
+// Regions each within their own maximum cannot together take the IDE's memory: the line that would
+// fill the data space fails, the interpreter goes on, and its regions' cells are given back with it.
+TEST(MemoryWords, TheDataSpaceIsBoundedInTotal)
+{
+    const qint64 before = PMemory::totalCells();
+    {
+        ForthTestLines lines;
+        EXPECT_EQ(lines.run(": BIG CREATE 1000000 ALLOT ;"), QString());
+        EXPECT_EQ(lines.run("BIG A BIG B BIG C"), QStringLiteral("dictionary overflow: data space full"));
+        EXPECT_LE(PMemory::totalCells(), PMemory::maximumTotalCells);
+        EXPECT_EQ(lines.run("HERE 5 , @ 2 +"), QString());
+        EXPECT_EQ(stackText(lines.forth().dataStack), QStringLiteral("<1> 7"));
+    }
+    EXPECT_EQ(PMemory::totalCells(), before);
+    ForthTestLines fresh;
+    EXPECT_EQ(fresh.run("BIG"), QStringLiteral("undefined word: BIG"));
+    EXPECT_EQ(fresh.run("HERE 1000000 ALLOT DUP 999999 + 3 SWAP ! 999999 + @"), QString());
+    EXPECT_EQ(stackText(fresh.forth().dataStack), QStringLiteral("<1> 3"));
+}

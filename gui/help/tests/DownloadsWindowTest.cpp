@@ -139,6 +139,7 @@ TEST_F(DownloadsWindowTest, FailedAnswerEndsAtOnceWithoutAPartialFile)
     ASSERT_TRUE(ended(row));
     EXPECT_NE(row->info().error, "");
     EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(row->status(), "Failed - 127.0.0.1") << "not a size, as a finished file shows";
     EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(server.requests.size(), 1) << "no retry without data";
 }

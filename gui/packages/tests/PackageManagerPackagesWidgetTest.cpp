@@ -382,7 +382,7 @@ TEST_F(PackageSystemFixture, AnEmptyListExplainsWhereThePackagesWouldComeFrom)
                     "correctly configured.<p>If this computer has no Internet access then you can still install the "
                     "packages by downloading them from <b>https://one.example/pkgs/index.htm</b> or "
                     "<b>https://two.example/pkgs/index.htm</b> on a machine that does have Internet access, copying "
-                    "them over to this machine and manually installing them using <b>Tools > Packages > Manually "
+                    "them over to this machine and manually installing them using <b>Tools > Packages > Manual "
                     "Install Packages...</b>.</p></td></tr>")
         << page.informationHtml().toStdString();
 

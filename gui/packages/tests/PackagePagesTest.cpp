@@ -68,9 +68,17 @@ TEST_F(PackagePages, WithNothingInstalledTheListStillLeadsToTheManagerAndAllPack
         page(address);
         EXPECT_EQ(title, "Installed Packages") << address;
         EXPECT_TRUE(body.startsWith("<p><br/>No packages are currently installed.</p>")) << address;
-        EXPECT_TRUE(body.contains("<a href=\"sw://manage-packages\">Tools &gt; Package Manager</a>"));
+        EXPECT_TRUE(body.contains("<a href=\"sw://manage-packages\">Tools &gt; Packages &gt; Manage Packages</a>"));
         EXPECT_TRUE(body.endsWith("<p align=\"right\"><a href=\"dynamic://packages/all\">Show All Packages</a>&nbsp;</p>"));
     }
+    // A remote source whose list never arrived is named on the all-packages page.
+    page("dynamic://packages/all");
+    EXPECT_TRUE(body.endsWith("</table>")) << "every list was read";
+    system.addRepositories({"https://packages.example/pkgs|remote"});
+    page("dynamic://packages/all");
+    EXPECT_TRUE(body.endsWith("</table><p>The package list of https://packages.example/pkgs could not be fetched.</p>"))
+        << body.toStdString();
+
     page("dynamic://packages/preinstall/Chip");
     EXPECT_EQ(title, "Chip Support");
     EXPECT_EQ(body, "<p>This package needs to be installed</p><p>Click <a href=\"sw://install-package/Chip\">Install "

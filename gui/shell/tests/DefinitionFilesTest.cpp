@@ -80,7 +80,9 @@ const QSet<QString> windowOwnedNames = {
     "NavigatorSearchBox", "SymbolBrowserGoToDefinition", "SymbolBrowserGoToDeclaration", "SymbolBrowserFindReferences",
     "SourceBrowserRefresh",
     // The disassembly window's location box.
-    "DisassemblyLocateEdit"};
+    "DisassemblyLocateEdit",
+    // The pending-changes window's strip, which acts on that window's rows.
+    "PendingChangesCommit", "PendingChangesUpdate", "PendingChangesRevert", "PendingChangesCompare"};
 
 // The serial terminal's commands, which its window makes, by the Tools sub-menu they sit in.
 const QStringList terminalBauds = {"TerminalEmulator115200Baud", "TerminalEmulator57600Baud", "TerminalEmulator38400Baud",

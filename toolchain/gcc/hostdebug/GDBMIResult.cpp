@@ -18,8 +18,12 @@ QString stringValue(const QString &token)
     return token.mid(1, token.size() - 2).replace(QStringLiteral("\\\""), QStringLiteral("\""));
 }
 
+// GDB's own records nest a few levels; the bound keeps a hostile or broken record from overflowing
+// the stack here, in the destructor and in the path lookups.
+constexpr int maxNesting = 256;
+
 // Reads results into the node until the end of the text or a closing bracket of this level.
-void parseList(Lexer &lexer, GDBMIResult &node)
+void parseList(Lexer &lexer, GDBMIResult &node, int depth)
 {
     while (lexer.type != TOKEN_EOL && lexer.type != TOKEN_RBRACK && lexer.type != TOKEN_RCURLY) {
         QString name;
@@ -32,10 +36,12 @@ void parseList(Lexer &lexer, GDBMIResult &node)
         }
         if (lexer.type == TOKEN_LBRACK || lexer.type == TOKEN_LCURLY) {
             const bool list = lexer.type == TOKEN_LBRACK;
+            if (depth == maxNesting)
+                fail("results nested too deeply");
             auto *child = new GDBMIResult;
             node.append(name, child);
             lexer.next();
-            parseList(lexer, *child);
+            parseList(lexer, *child, depth + 1);
             if (lexer.type != (list ? TOKEN_RBRACK : TOKEN_RCURLY))
                 fail(list ? "']' expected" : "'}' expected");
         } else if (lexer.type == TOKEN_STRING) {
@@ -73,7 +79,7 @@ bool GDBMIResult::parse(const QString &text)
     GDBMIResultLexer &lexer = GDBMIResultLexer::instance();
     try {
         lexer.setText(text);
-        parseList(lexer, *this);
+        parseList(lexer, *this, 0);
     } catch (const ParserException &error) {
         if (logMask & 1)
             logMessage("error", 1, "GDB/MI result parse error: %s", error.text().toUtf8().constData());

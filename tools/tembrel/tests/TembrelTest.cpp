@@ -599,6 +599,31 @@ TEST_F(TembrelTest, WithoutASolutionATemplateOrATypeMakesTheProjectFromTheNamedF
     EXPECT_EQ(hosted.out, "hosted\n");
 }
 
+// The installed host templates make a host program's and a host library's project with their
+// configurations, and a host solution offers its own Debug and Release as a target one does.
+TEST_F(TembrelTest, TheHostTemplatesMakeAProgramAndGiveDebugAndReleaseConfigurations)
+{
+    // The templates name their sources; from the command line they are the user's own.
+    writeWholeFile(path("main.c"), "#include <stdio.h>\nint main(void) { puts(\"templated\"); return 0; }\n");
+    EXPECT_OK(tembrel({"-host", "-template", "HOST_EXE", "-project", "Hello", "-config", "Debug"}));
+    const ToolResult hello = runTool(path("Hello Debug/Hello"), {});
+    EXPECT_EQ(hello.status, 0);
+    EXPECT_EQ(hello.out, "templated\n");
+    writeWholeFile(path("library.c"), "int twice(int value) { return 2 * value; }\n");
+    writeWholeFile(path("library.h"), "int twice(int value);\n");
+    EXPECT_OK(tembrel({"-host", "-template", "HOST_LIB", "-project", "Tools", "-config", "Release"}));
+
+    writeWholeFile(path("host.duz"), "<!DOCTYPE Halvane_Project_File>\n"
+                                     "<solution Name=\"host\" target=\"15\" version=\"2\">\n"
+                                     "  <configuration Name=\"Debug\"/><configuration Name=\"Release\"/>\n"
+                                     "  <project Name=\"Hello\"><configuration Name=\"Common\" project_type=\"Executable\"/>"
+                                     "<file file_name=\"main.c\"/></project>\n"
+                                     "</solution>\n");
+    const ToolResult configurations = tembrel({path("host.duz"), "-host", "-showconfigs"});
+    EXPECT_OK(configurations);
+    EXPECT_EQ(configurations.out, "Common\nDebug\nRelease\n");
+}
+
 TEST_F(TembrelTest, TheCompilationDatabaseLetsClangToolsParseEachSourceAsTheCrossCompilerDoes)
 {
     // Parsed as host code, a long would have eight bytes.

@@ -5,7 +5,11 @@
 
 #include <console/JavaScriptConsole.h>
 #include <console/ScriptWindow.h>
+#include <gui/actions/Actions.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3Action.h>
+#include <gui/clipboard/CorvelClipboard.h>
+#include <mainwindow/MainWindowGlobals.h>
 #include <gui/q3/Q3WidgetStack.h>
 #include <startup/ConsoleWindowsStartup.h>
 
@@ -97,6 +101,32 @@ TEST_F(ScriptConsoleTest, StopEndsARunningLineFromTheContextMenu)
     std::unique_ptr<CorvelPopupMenu> idle(console->contextMenu());
     EXPECT_EQ(entries(idle.get()), base + QStringList({"-", "History"}));
     EXPECT_EQ(enter("before"), "1") << "the context outlives the stopped line";
+}
+
+// Edit > Paste and the context menu's Paste both type the clipboard into the input line.
+TEST_F(ScriptConsoleTest, PasteTypesTheClipboardIntoTheInputLine)
+{
+    window->makeConnections();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    console->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == console; }));
+    CorvelClipboard::instance()->setText(QStringLiteral("20+"), 0);
+    auto *paste = qobject_cast<Q3Action *>(ideActions->actionByName(QStringLiteral("EditPaste")));
+    ASSERT_NE(paste, nullptr);
+    paste->activate();
+    EXPECT_EQ(console->inputString(), QStringLiteral("20+"));
+    std::unique_ptr<CorvelPopupMenu> menu(console->contextMenu());
+    QAction *fromMenu = nullptr;
+    for (QAction *action : menu->actions())
+        if (action == paste->menuAction())
+            fromMenu = action;
+    ASSERT_NE(fromMenu, nullptr);
+    CorvelClipboard::instance()->setText(QStringLiteral("22"), 0);
+    fromMenu->trigger();
+    EXPECT_EQ(console->inputString(), QStringLiteral("20+22"));
+    QTest::keyClick(console, Qt::Key_Return);
+    EXPECT_EQ(console->lineText(console->lineCount() - 2), QStringLiteral("42"));
 }
 
 TEST_F(ScriptConsoleTest, DeleteContextForgetsEarlierDefinitions)

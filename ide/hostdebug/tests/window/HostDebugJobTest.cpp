@@ -47,6 +47,7 @@
 #include <build/log/BuildLogItem.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -133,6 +134,10 @@ protected:
     {
         window.reset();
         StringProvider::setGlobal(nullptr);
+        // The start-up gave the process-wide package system this test's macros, which go with it.
+        PackageSystem::instance().setSystemMacros(nullptr);
+        // The session may have left the process in the solution's folder, which goes too.
+        QDir::setCurrent(QDir::tempPath());
         // The start-up offered its predefined favorites to the process-wide lists; later windows start without.
         for (HistoryManager *list : {browserFavorites, autoAddedFavorites})
             if (list)

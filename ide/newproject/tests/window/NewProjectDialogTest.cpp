@@ -4,6 +4,8 @@
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
 #include <arm/ARMHalvaneWindow.h>
+#include <build/log/BuildLog.h>
+#include <mainwindow/GCCHostCorvelWindow.h>
 #include <base/core/Path.h>
 #include <gui/dialogs/PropertiesChooserDialog.h>
 #include <gui/dialogs/PropertyListView.h>
@@ -29,6 +31,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <ToolRun.h>
@@ -578,4 +581,48 @@ TEST_F(NewProjectDialogTest, ThePackageManagerLinkCancelsTheWizardAndOpensTheMan
     QApplication::processEvents();
     EXPECT_EQ(runs, 1);
     CorvelWindow::runPackageManager = kept;
+}
+
+// The host window offers the installed host templates; the program one makes a solution with Debug
+// and Release that the host build makes into a program that runs here.
+TEST_F(MainWindowTest, TheHostWindowMakesAHostProgramFromTheInstalledTemplates)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gcc")).isEmpty())
+        GTEST_SKIP() << "gcc is needed";
+    QTemporaryDir work;
+    // One main window at a time, as the program has it.
+    window.reset();
+    window = std::make_unique<GCCHostCorvelWindow>(&macros, QStringLiteral(QUENMARK_INSTALL_DIR "/targets/host_project_templates.xml"));
+    window->displayUpdatesEnabled = true;
+    new ProjectWindow(window.get());
+    setSetting("Environment/General/Solution Directory", work.path());
+    NewProjectDialog dialog(window.get(), nullptr, 0);
+    dialog.refresh();
+    const QString program = "A C program for this computer, built with its GCC and debugged with GDB.";
+    ASSERT_NE(rowNamed(dialog.templateListView(), "A static C library for this computer, built with its GCC."), nullptr);
+    Q3ListViewItem *row = rowNamed(dialog.templateListView(), program);
+    ASSERT_NE(row, nullptr) << rowsOf(dialog.templateListView()).join('\n').toStdString();
+    dialog.templateListView()->setCurrentItem(row);
+    dialog.show();
+    dialog.next();
+    ASSERT_FALSE(dialog.fileCheckItems().isEmpty());
+    EXPECT_EQ(dialog.fileCheckItems()[0]->text(0), " main.c");
+    dialog.next();
+    ASSERT_NE(dialog.configurationListView(), nullptr);
+    dialog.finishButton()->click();
+    ASSERT_EQ(dialog.result(), 1);
+
+    const QString name = dialog.nameLineEdit()->text();
+    const QString solutionFile = work.path() + "/" + name + "/" + name + ".duz";
+    ASSERT_TRUE(QFile::exists(solutionFile));
+    const ToolResult configurations = runTool("tembrel", {solutionFile, "-host", "-showconfigs"}, work.path());
+    EXPECT_EQ(configurations.out, "Common\nDebug\nRelease\n");
+    const ToolResult built = runTool("tembrel", {solutionFile, "-host", "-config", "Debug"}, work.path());
+    ASSERT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
+    const ToolResult ran = runTool(work.path() + "/" + name + "/" + name + " Debug/" + name, {});
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.out, "Hello, world\n");
+    // The process-wide build log is left as a fresh window finds it.
+    window->closeSolution();
+    window->buildLog->clear();
 }

@@ -8,6 +8,10 @@
 #include <sourcecontrol/SourceCodeControlSwitchBranchDialog.h>
 
 #include <gui/actions/Actions.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/dialogs/DiffDialog.h>
+#include <gui/frames/CorvelFrame.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/q3/Q3Action.h>
 
 #include <editor/widget/CodeEdit.h>
@@ -109,6 +113,52 @@ TEST_F(GitBridgeWindowTest, AddRevertAndABranchFromTheExplorersCommandsReachGit)
     EXPECT_EQ(branching.done, 1);
     EXPECT_EQ(current, gitOutput(work, {"branch", "--list", "master", "--format=%(refname:short)"}));
     EXPECT_EQ(gitOutput(work, {"rev-parse", "--abbrev-ref", "HEAD"}), "feature");
+}
+
+// A push with nowhere to push to fails: the box names the command git ran, and the log's group
+// ends as a failure.
+TEST_F(GitBridgeWindowTest, WithoutARemoteAPushEndsAsAFailureAndTheCopyIsNamedByItsRevision)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    QString push;
+    for (const QString &extra : SourceCodeControlSystem::instance().extras())
+        if (extra.startsWith("Push"))
+            push = extra;
+    ASSERT_FALSE(push.isEmpty());
+    QString header, text;
+    ModalSteps failing({[&](QWidget *shown) {
+        auto *box = qobject_cast<CorvelMessageBox *>(shown);
+        ASSERT_NE(box, nullptr);
+        header = box->headerLabel()->text();
+        text = box->text();
+        box->done(CorvelDialog::Ok);
+    }});
+    BuildLog *log = SourceControl::instance().log();
+    log->clear();
+    SourceControl::instance().runExtraCommand(push);
+    EXPECT_EQ(failing.done, 1);
+    EXPECT_EQ(header, push + " failed");
+    EXPECT_TRUE(text.startsWith("Command:\n\npush\n\nReturned:\n\n")) << text.toStdString();
+    EXPECT_GT(log->firstRowErrors(), 0) << log->allText().toStdString();
+    EXPECT_TRUE(log->allText().contains("push returned ")) << log->allText().toStdString();
+
+    // Without a remote the repository copy's pane is named by its file and revision.
+    writeTestFile(dir, "main.c", "int main(void) { return 5; }\n");
+    explorer->refreshSourceControlStatus();
+    waitForTheStatusRefresh();
+    PendingChangesWindow *pending = pendingChangesWindow;
+    ASSERT_NE(pending->entry("main.c"), nullptr);
+    QStringList titles;
+    closeWhenShown([&](QWidget *box) {
+        if (auto *diff = qobject_cast<DiffDialog *>(box))
+            for (QLabel *label : diff->mainFrame()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+                titles << label->text();
+    });
+    pending->itemDoubleClicked(pending->entry("main.c"), 0);
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_TRUE(titles[0].startsWith("main.c (")) << titles[0].toStdString();
+    EXPECT_EQ(titles[1], "main.c");
 }
 
 } // namespace

@@ -113,6 +113,26 @@ TEST_F(InstalledProvidersWindowTest, TheRepositoryExplorerBrowsesSubversionAndMa
     EXPECT_TRUE(tool(other, "svn", {"log", "-l", "1", url}).contains("Quenmark Generated"));
 }
 
+// A working copy without a remote has no repository path: its root row is still named.
+TEST_F(InstalledProvidersWindowTest, TheRepositoryExplorerNamesTheRootOfAWorkingCopyWithoutARemote)
+{
+    SourceCodeControlSystemProviderInterface *git = installedProvider("Git")->interface;
+    ASSERT_NE(git, nullptr);
+    tool(other, "git", {"init", "-q", "-b", "master", other + "/alone"});
+    QDir().mkpath(other + "/alone/src");
+    for (const QString &name : QStringList{"main.c", "src/util.c"})
+        ASSERT_TRUE(QFile::copy(work + "/main.c", other + "/alone/" + name));
+    tool(other + "/alone", "git", {"add", "."});
+    tool(other + "/alone", "git", {"-c", "user.name=T", "-c", "user.email=t@example.com", "commit", "-q", "-m", "tree"});
+    ASSERT_TRUE(git->probeRepository((other + "/alone").toLocal8Bit().constData()));
+    ASSERT_TRUE(git->refresh());
+
+    SourceCodeControlExplorer browser(window.get(), QString(), git);
+    SourceCodeControlExplorerDirectoryItem *root = browser.rootItem();
+    EXPECT_EQ(root->text(0), "/");
+    EXPECT_EQ(childTexts(root), QStringList{"src"});
+}
+
 TEST_F(InstalledProvidersWindowTest, TheRepositoryExplorerBrowsesTheGitRemotesTree)
 {
     SourceCodeControlSystemProviderInterface *git = installedProvider("Git")->interface;

@@ -11,12 +11,15 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/dialogs/DiffDialog.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/frames/WidgetStrip.h>
 #include <output/OutputWindow.h>
 
 #include <ModalSteps.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 
+#include <functional>
 #include <utility>
 
 
@@ -42,6 +45,24 @@ protected:
         pendingChangesWindow->entry(remoteName)->setSelected(true);
     }
     bool enabled(int code) const { return pendingChangesWindow->operationAction(code)->isEnabled(); }
+    // Runs the commit that the call starts through its confirmation dialog with the comment; the
+    // files the dialog offered.
+    QStringList commitThroughTheDialog(const std::function<void()> &start, const QString &comment)
+    {
+        QStringList offered;
+        ModalSteps steps({[&](QWidget *shown) {
+            auto *dialog = qobject_cast<SourceCodeControlMultiDialog *>(shown);
+            ASSERT_NE(dialog, nullptr);
+            for (int i = 0; i < dialog->rowCount(); ++i)
+                offered << dialog->row(i)->text(0);
+            dialog->commentEdit()->setText(comment);
+            dialog->accept();
+        }});
+        SourceControl::instance().immediateSetting(SourceControl::Commit)->setValue("No");
+        start();
+        EXPECT_EQ(steps.done, 1);
+        return offered;
+    }
 };
 
 TEST_F(PendingChangesWindowTest, ListsTheFilesWithAChangeAsTheirStateIsLearntAndKeepsEachFilesRow)
@@ -138,22 +159,50 @@ TEST_F(PendingChangesWindowTest, TheSelectionEnablesTheOperationsThatApplyAndACo
     for (const auto &c : modified)
         EXPECT_EQ(enabled(c.code), c.enabled) << c.code;
 
-    QStringList dialogRows;
-    ModalSteps steps({[&](QWidget *shown) {
-        auto *dialog = qobject_cast<SourceCodeControlMultiDialog *>(shown);
-        ASSERT_NE(dialog, nullptr);
-        for (int i = 0; i < dialog->rowCount(); ++i)
-            dialogRows << dialog->row(i)->text(0);
-        dialog->commentEdit()->setText("from the window");
-        dialog->accept();
-    }});
-    SourceControl::instance().immediateSetting(SC::Commit)->setValue("No");
-    pending->operationAction(SC::Commit)->activate();
-    EXPECT_EQ(steps.done, 1);
-    EXPECT_EQ(dialogRows, QStringList{"main.c"});
+    EXPECT_EQ(commitThroughTheDialog([&] { pending->operationAction(SC::Commit)->activate(); }, "from the window"),
+              QStringList{"main.c"});
     EXPECT_TRUE(providerCalls().contains("commit main.c from the window\n"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return pending->entry("main.c") == nullptr; }))
         << "committed, the file is clean and its row gone";
+}
+
+// The window's tool strip acts on the window's selected row, whatever the explorer's current item.
+TEST_F(PendingChangesWindowTest, TheStripsCommitAndCompareActOnTheSelectedRow)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    writeTestFile(dir, "main.c", "int main(void) { return 4; }\n");
+    explorer->checkSourceControlStatus(fileRows("main.c").front());
+    explorer->listView()->setCurrentItem(fileRows("util.c").front());
+    PendingChangesWindow *pending = pendingChangesWindow;
+    ASSERT_NE(pending->entry("main.c"), nullptr);
+    select("main.c");
+    const auto button = [&](const QString &word) -> QAbstractButton * {
+        for (QAbstractButton *each : pending->dockToolbar()->findChildren<QAbstractButton *>())
+            if (each->toolTip().contains(word))
+                return each;
+        return nullptr;
+    };
+    QAbstractButton *commit = button("Commit");
+    QAbstractButton *compare = button("Compare");
+    ASSERT_NE(commit, nullptr);
+    ASSERT_NE(compare, nullptr);
+    EXPECT_TRUE(commit->isEnabled());
+    EXPECT_TRUE(compare->isEnabled());
+
+    QString heading;
+    closeWhenShown([&](QWidget *box) {
+        if (auto *diff = qobject_cast<DiffDialog *>(box))
+            heading = diff->headerLabel()->text();
+    });
+    compare->click();
+    EXPECT_EQ(heading, "Compare editor copy to source control copy HEAD");
+
+    EXPECT_EQ(commitThroughTheDialog([&] { commit->click(); }, "from the strip"), QStringList{"main.c"});
+    EXPECT_TRUE(providerCalls().contains("commit main.c from the strip\n"));
+
+    pending->list()->clearSelection();
+    EXPECT_FALSE(compare->isEnabled()) << "nothing selected";
 }
 
 TEST_F(PendingChangesWindowTest, ADoubleClickComparesAModifiedFileWithItsRevisionAndAnyOtherWithTheNewest)
@@ -163,13 +212,21 @@ TEST_F(PendingChangesWindowTest, ADoubleClickComparesAModifiedFileWithItsRevisio
     writeTestFile(dir, "main.c", "int main(void) { return 3; }\n");
     explorer->checkSourceControlStatus(fileRows("main.c").front());
     QString heading;
+    QStringList titles;
+    QSize size;
     closeWhenShown([&](QWidget *box) {
-        if (auto *diff = qobject_cast<DiffDialog *>(box))
+        if (auto *diff = qobject_cast<DiffDialog *>(box)) {
             heading = diff->headerLabel()->text();
+            for (QLabel *label : diff->mainFrame()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+                titles << label->text();
+            size = diff->size();
+        }
     });
     PendingChangesWindow *pending = pendingChangesWindow;
     pending->itemDoubleClicked(pending->entry("main.c"), 0);
     EXPECT_EQ(heading, "Compare editor copy to source control copy HEAD") << "the row's remote revision";
+    EXPECT_EQ(titles.value(1), "main.c");
+    EXPECT_GT(size.width(), 450) << "wider than a line of each pane needs";
 
     // An added file has no committed copy: "HEAD" is asked for and the failure shown.
     git(work, {"add", "new.c"});

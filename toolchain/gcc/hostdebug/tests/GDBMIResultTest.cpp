@@ -155,6 +155,26 @@ TEST(GDBMIResultTest, ParseErrorsKeepWhatWasRead)
     EXPECT_EQ(result.string(QStringLiteral("next")), QStringLiteral("n"));
 }
 
+// A record nesting far deeper than GDB ever writes fails as malformed instead of overflowing the
+// stack; nesting GDB does write still parses.
+TEST(GDBMIResultTest, DeepNestingIsMalformed)
+{
+    const auto nested = [](int depth) {
+        return QStringLiteral("a=") + QStringLiteral("{b=").repeated(depth - 1) + QStringLiteral("[\"x\"]")
+               + QStringLiteral("}").repeated(depth - 1);
+    };
+    GDBMIResult shallow;
+    EXPECT_TRUE(shallow.parse(nested(40)));
+    EXPECT_EQ(shallow.stringList(QStringLiteral("a") + QStringLiteral(".b").repeated(39) + QStringLiteral(".")),
+              QStringList{QStringLiteral("x")});
+    const int savedMask = logMask;
+    logMask = 0;
+    GDBMIResult deep;
+    EXPECT_FALSE(deep.parse(nested(100000)));
+    EXPECT_EQ(deep.childCount(), 1);
+    logMask = savedMask;
+}
+
 // Records built from MI pieces and raw bytes, cut and shuffled: every parse ends, true or false,
 // and a successful parse is stable when the tree is asked about.
 TEST(GDBMIResultTest, RandomRecordsNeverCrash)

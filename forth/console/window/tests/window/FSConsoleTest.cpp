@@ -7,7 +7,10 @@
 #include <gui/lists/CorvelListBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 
+#include <functional>
+
 #include <QTest>
+#include <QTimer>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -105,4 +108,35 @@ TEST_F(FSConsoleTest, TheContextMenuHasAHistoryOnlyWithOne)
     QTest::keyClick(&fresh, Qt::Key_Return);
     std::unique_ptr<CorvelPopupMenu> menu(fresh.contextMenu());
     EXPECT_GT(menu->actions().size(), withoutHistory);
+}
+
+// An endless line is stopped by each of the stop keys and by the context menu's Stop, sent while it
+// runs; the line ends with the interrupt and the console takes the next line.
+TEST_F(FSConsoleTest, AnEndlessLineStopsWithTheStopKeysOrTheMenu)
+{
+    enter(": spin begin again ;");
+    const std::function<void()> stops[] = {
+        [&] { QTest::keyClick(console.get(), Qt::Key_Escape); },
+        [&] { QTest::keyClick(console.get(), Qt::Key_C, Qt::ControlModifier); },
+        [&] {
+            std::unique_ptr<CorvelPopupMenu> menu(console->contextMenu());
+            for (QAction *action : menu->actions())
+                if (action->text() == QLatin1String("Stop"))
+                    action->trigger();
+        },
+    };
+    for (const auto &stop : stops) {
+        bool wasRunning = false;
+        QTimer::singleShot(0, console.get(), [&] {
+            wasRunning = console->isRunning();
+            stop();
+        });
+        EXPECT_EQ(enter("1 spin"), QStringLiteral("1 spin user interrupt\n OK"));
+        EXPECT_TRUE(wasRunning);
+        EXPECT_FALSE(console->isRunning());
+        EXPECT_EQ(enter("2 3 + ."), QStringLiteral("2 3 + . 5  OK")) << "the console goes on";
+    }
+    std::unique_ptr<CorvelPopupMenu> idle(console->contextMenu());
+    for (QAction *action : idle->actions())
+        EXPECT_NE(action->text(), QLatin1String("Stop")) << "no Stop without a running line";
 }
