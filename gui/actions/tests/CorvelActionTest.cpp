@@ -12,6 +12,7 @@
 #include <gui/q3/Q3PopupMenu.h>
 #include <settings/GUIStringTable.h>
 
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -388,8 +389,11 @@ TEST(GuiSettings, FontsAndCursor)
 {
     const QFont font = defaultMonospaceFont(11);
     EXPECT_EQ(font.pointSize(), 11);
-    EXPECT_TRUE(QStringList({"Consolas", "Monospace", "Courier New", "courier"}).contains(font.family()))
-        << "one of the usual families, else Monospace: " << font.family().toStdString();
+    // Where the usual families resolve to one Qt does not call fixed pitch (the "monospace" alias on
+    // a machine with the Noto fonts), an installed family that it does call fixed takes their place.
+    EXPECT_TRUE(QStringList({"Consolas", "Monospace", "Courier New", "courier"}).contains(font.family()) ||
+                QFontDatabase().isFixedPitch(font.family()))
+        << "one of the usual families, else a fixed-pitch one: " << font.family().toStdString();
     QFont given("Monospace", 7, QFont::Bold, true);
     given.setUnderline(true);
     given.setLetterSpacing(QFont::AbsoluteSpacing, 3);
