@@ -160,114 +160,17 @@ int main(void)
 }
 ''', ['greet']),
 }
-PROGRAMS['tree.c'] = ('''volatile int sink;
-struct node { int key; struct node *left, *right; };
-struct node nodes[16];
-int used;
-static int __attribute__((noinline)) add_recursive(struct node **tree, struct node *elem, int depth)
-{
-    if (*tree == 0) {
-        *tree = elem;
-        return depth;
-    }
-    if (elem->key < (*tree)->key)
-        return add_recursive(&(*tree)->left, elem, depth + 1) + sink;
-    return add_recursive(&(*tree)->right, elem, depth + 1) + sink;
-}
-static inline int add(struct node **tree, int key)
-{
-    struct node *elem = &nodes[used++];
-    elem->key = key;
-    return add_recursive(tree, elem, 0);
-}
-int __attribute__((noinline)) benchmark_body(int lsf, int gsf)
-{
-    struct node *the_tree = 0;
-    int cnt = 0;
-    for (int i = 0; i < lsf; i++)
-        for (int j = 0; j < gsf * 5; j++)
-            cnt += add(&the_tree, (j * 7) % 11 + sink);
-    return cnt + (the_tree != 0);
-}
-int main(void)
-{
-    sink = benchmark_body(1, 1);
-    return 0;
-}
-''', ['add_recursive', 'benchmark_body'])
-PROGRAMS['regex.c'] = ('''volatile int sink;
-struct bracket { const char *ptr; int len; };
-struct regex_info { struct bracket brackets[8]; int num_brackets; int branches[8]; int num_branches; };
-static int bar(const char *re, int re_len, const char *s, int s_len, struct regex_info *info, int bi)
-{
-    int i = 0, j = 0;
-    for (; i < re_len && j <= s_len; i++) {
-        if (re[i] == '(') {
-            int n = bar(re + i + 1, info->brackets[bi + 1].len, s + j, s_len - j, info, bi + 1);
-            if (n < 0)
-                return n;
-            j += n;
-            i += info->brackets[bi + 1].len + 1;
-        } else if (re[i] != s[j]) {
-            return -1;
-        } else {
-            j++;
-        }
-    }
-    return j + sink;
-}
-static void __attribute__((noinline)) setup_branch_points(struct regex_info *info)
-{
-    for (int i = 0; i < info->num_branches; i++)
-        for (int j = i + 1; j < info->num_branches; j++)
-            if (info->branches[i] > info->branches[j]) {
-                int t = info->branches[i];
-                info->branches[i] = info->branches[j];
-                info->branches[j] = t;
-            }
-    sink = info->num_branches;
-}
-static int foo(const char *re, int re_len, const char *s, int s_len, struct regex_info *info)
-{
-    int depth = 0;
-    info->brackets[0].ptr = re;
-    info->brackets[0].len = re_len;
-    info->num_brackets = 1;
-    for (int i = 0; i < re_len; i++) {
-        if (re[i] == '|') {
-            info->branches[info->num_branches++] = depth;
-        } else if (re[i] == '(') {
-            info->brackets[info->num_brackets].ptr = re + i + 1;
-            info->brackets[info->num_brackets++].len = -1;
-            depth++;
-        } else if (re[i] == ')') {
-            int k = info->num_brackets - 1;
-            while (k > 0 && info->brackets[k].len != -1)
-                k--;
-            info->brackets[k].len = (int)(&re[i] - info->brackets[k].ptr);
-            depth--;
-        }
-    }
-    setup_branch_points(info);
-    for (int i = 0; i <= s_len; i++) {
-        int result = bar(re, re_len, s + i, s_len - i, info, 0);
-        if (result >= 0)
-            return result + i;
-    }
-    return -1;
-}
-int slre_match(const char *regexp, int length, const char *s, int s_len)
-{
-    struct regex_info info;
-    info.num_brackets = info.num_branches = 0;
-    return foo(regexp, length, s, s_len, &info);
-}
-int main(void)
-{
-    sink = slre_match("((a)b)", 6, "xxab", 4);
-    return 0;
-}
-''', ['setup_branch_points', 'bar'])
+# The programs with recursion and inlining are the debugger tests' own, read from their data.
+SHARED_PROGRAMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../loader/tests/data/optimised')
+
+
+def shared_program(name):
+    with open(os.path.join(SHARED_PROGRAMS, name)) as f:
+        return f.read()
+
+
+PROGRAMS['tree.c'] = (shared_program('tree.c'), ['add_recursive', 'benchmark_body'])
+PROGRAMS['regex.c'] = (shared_program('regex.c'), ['setup_branch_points', 'bar'])
 OPTIMISATIONS = ['-O0', '-O2', '-Os']
 # gdb's settings: ours shows the frames past main; gdb's defaults end its backtrace at main.
 SETTINGS = {'past main': ['set backtrace past-main on', 'set backtrace past-entry on'], 'gdb defaults': []}

@@ -9,6 +9,7 @@
 #include "tools/loader/tests/ExampleBoardBuild.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -208,120 +209,6 @@ int main(void)
 }
 )src";
 
-// A regex compiler's shape at -O2: the parser is inlined into its one caller and calls a real
-// function, the matcher recurses with its state in callee-saved registers.
-const char kRegex[] = R"src(volatile int sink;
-struct bracket { const char *ptr; int len; };
-struct regex_info { struct bracket brackets[8]; int num_brackets; int branches[8]; int num_branches; };
-static int bar(const char *re, int re_len, const char *s, int s_len, struct regex_info *info, int bi)
-{
-    int i = 0, j = 0;
-    for (; i < re_len && j <= s_len; i++) {
-        if (re[i] == '(') {
-            int n = bar(re + i + 1, info->brackets[bi + 1].len, s + j, s_len - j, info, bi + 1); /* recurse */
-            if (n < 0)
-                return n;
-            j += n;
-            i += info->brackets[bi + 1].len + 1;
-        } else if (re[i] != s[j]) {
-            return -1;
-        } else {
-            j++;
-        }
-    }
-    return j + sink; /* matched */
-}
-static void __attribute__((noinline)) setup_branch_points(struct regex_info *info)
-{
-    for (int i = 0; i < info->num_branches; i++)
-        for (int j = i + 1; j < info->num_branches; j++)
-            if (info->branches[i] > info->branches[j]) {
-                int t = info->branches[i];
-                info->branches[i] = info->branches[j];
-                info->branches[j] = t;
-            }
-    sink = info->num_branches; /* in setup */
-}
-static int foo(const char *re, int re_len, const char *s, int s_len, struct regex_info *info)
-{
-    int depth = 0;
-    info->brackets[0].ptr = re;
-    info->brackets[0].len = re_len;
-    info->num_brackets = 1;
-    for (int i = 0; i < re_len; i++) {
-        if (re[i] == '|') {
-            info->branches[info->num_branches++] = depth;
-        } else if (re[i] == '(') {
-            info->brackets[info->num_brackets].ptr = re + i + 1;
-            info->brackets[info->num_brackets++].len = -1;
-            depth++;
-        } else if (re[i] == ')') {
-            int k = info->num_brackets - 1;
-            while (k > 0 && info->brackets[k].len != -1)
-                k--;
-            info->brackets[k].len = (int)(&re[i] - info->brackets[k].ptr);
-            depth--;
-        }
-    }
-    setup_branch_points(info); /* call setup */
-    for (int i = 0; i <= s_len; i++) {
-        int result = bar(re, re_len, s + i, s_len - i, info, 0);
-        if (result >= 0)
-            return result + i;
-    }
-    return -1;
-}
-int slre_match(const char *regexp, int length, const char *s, int s_len)
-{
-    struct regex_info info;
-    info.num_brackets = info.num_branches = 0;
-    return foo(regexp, length, s, s_len, &info); /* call foo */
-}
-int main(void)
-{
-    sink = slre_match("((a)b)", 6, "xxab", 4);
-    return 0;
-}
-)src";
-
-// A tree insertion at -O2: a recursive function called from an inlined one, whose caller keeps
-// its variables in callee-saved registers and on the stack, one of them given by its entry value.
-const char kTree[] = R"src(volatile int sink;
-struct node { int key; struct node *left, *right; };
-struct node nodes[16];
-int used;
-static int __attribute__((noinline)) add_recursive(struct node **tree, struct node *elem, int depth)
-{
-    if (*tree == 0) {
-        *tree = elem;
-        return depth;
-    }
-    if (elem->key < (*tree)->key)
-        return add_recursive(&(*tree)->left, elem, depth + 1) + sink;
-    return add_recursive(&(*tree)->right, elem, depth + 1) + sink;
-}
-static inline int add(struct node **tree, int key)
-{
-    struct node *elem = &nodes[used++];
-    elem->key = key;
-    return add_recursive(tree, elem, 0);
-}
-int __attribute__((noinline)) benchmark_body(int lsf, int gsf)
-{
-    struct node *the_tree = 0;
-    int cnt = 0;
-    for (int i = 0; i < lsf; i++)
-        for (int j = 0; j < gsf * 5; j++)
-            cnt += add(&the_tree, (j * 7) % 11 + sink);
-    return cnt + (the_tree != 0);
-}
-int main(void)
-{
-    sink = benchmark_body(1, 1);
-    return 0;
-}
-)src";
-
 // Texts and pointers at -O2: a global text, a table of texts ending in a null pointer, a null
 // text pointer and a text on the stack just below the end of RAM.
 const char kTable[] = R"src(char text[] = "abbabacab";
@@ -429,6 +316,13 @@ int main(void)
     return 0;
 }
 )src";
+
+// A program that the debugger comparison benchmark builds too, from the test data.
+QByteArray dataProgram(const char *name)
+{
+    QFile file(QStringLiteral(QUENMARK_TEST_DATA "/optimised/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 int lineOf(const char *source, const char *marker)
 {
@@ -820,7 +714,6 @@ TEST_F(DorrinGdbPeerTest, StepsIntoALibraryWithoutSourcesEndWhereGdbsDo)
     }
 }
 
-
 // The type of a variable or an expression in the Debug object's own texts, beside gdb's whatis:
 // the same type, written without gdb's blanks and array bounds. A mistyped method and help name
 // themselves and list the methods; a frame that is not there says so, and the script goes on.
@@ -1069,11 +962,13 @@ TEST_F(DorrinGdbPeerTest, AStepInALoopWithoutLinesEndsAtTheCallersNextLineAsGdbs
 // stops: the inline frame of the caller, one line on.
 TEST_F(DorrinGdbPeerTest, AStepOutFromUnderAnInlinedCallerStopsWhereGdbsFinishDoes)
 {
-    build("regex.c", kRegex, "-O2");
-    const QString setup = QString::number(lineOf(kRegex, "in setup"));
+    const QByteArray regex = dataProgram("regex.c");
+    ASSERT_FALSE(regex.isEmpty());
+    build("regex.c", regex.constData(), "-O2");
+    const QString setup = QString::number(lineOf(regex.constData(), "in setup"));
     const QString peer = gdb({"break regex.c:" + setup, "continue", "delete", "finish", "echo @out\\n", "bt 2",
                               "echo @pc\\n", "print/x $pc"});
-    ASSERT_EQ(frames(peer, "out").value(0), QStringLiteral("foo %1").arg(lineOf(kRegex, "call setup") + 1))
+    ASSERT_EQ(frames(peer, "out").value(0), QStringLiteral("foo %1").arg(lineOf(regex.constData(), "call setup") + 1))
         << peer.toStdString();
     for (const char *target : {"gdbserver", "sim"}) {
         SCOPED_TRACE(target);
@@ -1114,7 +1009,9 @@ TEST_F(DorrinGdbPeerTest, AScriptGoesOnWhileTheProgramRunsAndWaitsWithATimeout)
 // function's parameters and its locals on the stack and in callee-saved registers.
 TEST_F(DorrinGdbPeerTest, CallerFramesOfARecursionReadTheirOwnVariablesAsGdbDoes)
 {
-    build("tree.c", kTree, "-O2");
+    const QByteArray tree = dataProgram("tree.c");
+    ASSERT_FALSE(tree.isEmpty());
+    build("tree.c", tree.constData(), "-O2");
     const QStringList names{"lsf", "gsf", "j", "the_tree", "cnt"};
     QStringList commands{"break add_recursive"};
     QByteArray script = "Debug.breakexpr(\"add_recursive\");\n";
