@@ -100,6 +100,13 @@ void ImportProjectHelperFunctionsImpl::noteFile(FileIndex &index, ProjectElement
         index.byAbsolutePath.insert(clean, file);
 }
 
+// A project's or folder's options may change how its files' paths resolve; a file's do not.
+void ImportProjectHelperFunctionsImpl::optionsChanging(ProjectElement *of)
+{
+    if (!StandardProjectSystem::isFile(of))
+        fileIndexes.clear();
+}
+
 ProjectElement *ImportProjectHelperFunctionsImpl::addFile(ProjectElement *parent, const QString &file)
 {
     const QString path = withoutDotSteps(file);
@@ -151,9 +158,7 @@ void ImportProjectHelperFunctionsImpl::setName(ProjectElement *of, const QString
 void ImportProjectHelperFunctionsImpl::setProperty(ProjectElement *of, const QString &name,
                                                    const QString &configuration, const QString &value)
 {
-    // A project's or folder's options may change how its files' paths resolve.
-    if (!StandardProjectSystem::isFile(of))
-        fileIndexes.clear();
+    optionsChanging(of);
     PropertyClass *row = lookUp("setProperty", name);
     if (row && system->getPropertyValue(of, row, configuration) != value)
         system->setElementPropertyValue(of, row, configuration, value);
@@ -164,9 +169,7 @@ bool ImportProjectHelperFunctionsImpl::setPropertiesFromCommandOptions(ProjectEl
                                                                        const QString &configuration,
                                                                        const QStringList &options, bool flag)
 {
-    // A project's or folder's options may change how its files' paths resolve.
-    if (!StandardProjectSystem::isFile(of))
-        fileIndexes.clear();
+    optionsChanging(of);
     PropertyClass *row = StandardProjectSystem::isAdditionalOptionsName(optionsProperty)
                              ? system->findPropertyClass(optionsProperty)
                              : nullptr;
@@ -181,18 +184,14 @@ bool ImportProjectHelperFunctionsImpl::setPropertiesFromCommandOptions(ProjectEl
 
 void ImportProjectHelperFunctionsImpl::setProperty(ProjectElement *of, const QString &name, const QString &value)
 {
-    // A project's or folder's options may change how its files' paths resolve.
-    if (!StandardProjectSystem::isFile(of))
-        fileIndexes.clear();
+    optionsChanging(of);
     if (PropertyClass *row = lookUp("setProperty", name))
         system->setElementPropertyValue(of, row, kCommon, value);
 }
 
 void ImportProjectHelperFunctionsImpl::removeProperty(ProjectElement *of, const QString &name)
 {
-    // A project's or folder's options may change how its files' paths resolve.
-    if (!StandardProjectSystem::isFile(of))
-        fileIndexes.clear();
+    optionsChanging(of);
     if (PropertyClass *row = lookUp("removeProperty", name))
         system->removePropertyValue(of, row, kCommon);
 }
@@ -381,9 +380,7 @@ PropertyClass *ImportProjectHelperFunctionsImpl::findPropertyClass(const QString
 void ImportProjectHelperFunctionsImpl::setPropertyValue(ProjectElement *of, PropertyClass *propertyClass,
                                                         const QString &configuration, const QString &value)
 {
-    // A project's or folder's options may change how its files' paths resolve.
-    if (!StandardProjectSystem::isFile(of))
-        fileIndexes.clear();
+    optionsChanging(of);
     system->setElementPropertyValue(of, propertyClass, configuration, value);
 }
 

@@ -120,6 +120,7 @@ private:
     QHash<ProjectElement *, FileIndex> fileIndexes;
     FileIndex &fileIndexOf(ProjectElement *project, const QString &directory);
     void noteFile(FileIndex &index, ProjectElement *file, const QString &absolute);
+    void optionsChanging(ProjectElement *of);
 
     // The class of a name; null after reporting "<operation> <name> failed".
     PropertyClass *lookUp(const char *operation, const QString &name);
