@@ -259,8 +259,7 @@ uint32_t ARMDisassembler::listRange(const ARMObjectImage *context,
                 if (left < 4)
                     break;
                 uint32_t value = Endian::unpackUINT32(bytes, 0, dataOrder);
-                // The relocation's symbol with its addend, as the literal loads show it.
-                const std::string name = decoder->relocatedName(address, 4);
+                const std::string name = decoder->relocatedName(address);
                 // A relocation naming nothing shows the stored word like unrelocated data.
                 if (!name.empty())
                     std::snprintf(line + prefix, sizeof line - prefix, "%08X    .word %s", value,

@@ -152,55 +152,37 @@ bool MyARMInstructionSetDisassembler::writeLiteralReference(uint32_t address, in
     writeLiteralPrefix(address);
     if (symbol) {
         // A section symbol whose section is missing or unnamed has nothing to show.
-        const std::string name = relocatedName(address, size);
-        if (!name.empty()) {
-            writeText(" <");
-            writeText(name.c_str());
-            writeChar('>');
+        const std::string name = relocatedName(address);
+        if (name.empty())
+            return true;
+        writeText(" <");
+        writeText(name.c_str());
+        if (symbol->type() == ARMObjectImage::sectionSymbol) {
+            // The addend of a REL entry is the word stored where it applies; a RELA entry holds its own.
+            const ARMObjectImage::Relocation *relocation = absoluteRelocationAt(address);
+            if (relocation->hasAddend) {
+                writeChar('+');
+                writeHex(static_cast<uint32_t>(relocation->addend), 0, true);
+            } else if (size == 4 && inside) {
+                writeChar('+');
+                writeHex(Endian::unpackUINT32(section->bytes.data(), static_cast<int>(offset), byteOrder()), 0,
+                         true);
+            }
         }
+        writeChar('>');
         return true;
     }
     writeHexValue(section->bytes.data() + offset, size);
     return true;
 }
 
-std::string MyARMInstructionSetDisassembler::relocatedName(uint32_t address, int size) const
+std::string MyARMInstructionSetDisassembler::relocatedName(uint32_t address) const
 {
-    const ARMObjectImage::Relocation *relocation = absoluteRelocationAt(address);
-    const ARMObjectImage::Symbol *symbol = relocation ? context->symbolByIndex(relocation->symbolIndex) : nullptr;
+    const ARMObjectImage::Symbol *symbol = findAbsoluteRelocation(address);
     if (!symbol)
         return std::string();
-    const bool sectionSymbol = symbol->type() == ARMObjectImage::sectionSymbol;
-    std::string name;
-    if (sectionSymbol) {
-        const ARMObjectImage::Section *target = context->symbolSection(*symbol);
-        if (!target || target->name.empty())
-            return std::string();
-        name = target->name;
-    } else {
-        name = symbol->name;
-    }
-    // With RELA the addend is the entry's own; with REL it is the word stored where the relocation applies.
-    int64_t addend = 0;
-    bool known = true;
-    if (relocation->hasAddend) {
-        addend = relocation->addend;
-    } else {
-        const uint64_t offset = static_cast<uint64_t>(address) - section->address;
-        known = size == 4 && address >= section->address && offset + 4 <= section->bytes.size();
-        if (known)
-            addend = static_cast<int32_t>(
-                Endian::unpackUINT32(section->bytes.data(), static_cast<int>(offset), byteOrder()));
-    }
-    // A section symbol stands for the section's start, so its offset is always shown.
-    if (known && (sectionSymbol || addend != 0)) {
-        const uint64_t magnitude = addend < 0 ? uint64_t(-addend) : uint64_t(addend);
-        std::string digits;
-        for (uint64_t rest = magnitude; digits.empty() || rest; rest >>= 4)
-            digits.insert(digits.begin(), "0123456789ABCDEF"[rest & 15]);
-        if (digits.size() & 1)
-            digits.insert(digits.begin(), '0');
-        name += (addend < 0 ? "-0x" : "+0x") + digits;
-    }
-    return name;
+    if (symbol->type() != ARMObjectImage::sectionSymbol)
+        return symbol->name;
+    const ARMObjectImage::Section *target = context->symbolSection(*symbol);
+    return target ? target->name : std::string();
 }

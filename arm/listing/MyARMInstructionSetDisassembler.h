@@ -20,10 +20,9 @@ public:
 
     // The symbol of the R_ARM_ABS32 relocation at the address of the current section.
     const ARMObjectImage::Symbol *findAbsoluteRelocation(uint32_t address) const;
-    // What that relocation puts in a literal or data word of the size: the symbol's name (a
-    // section symbol's section name) and its addend, as in "_ctype_+0x01" or ".data+0x10";
-    // empty when it names nothing.
-    std::string relocatedName(uint32_t address, int size) const;
+    // The name of that relocation's symbol (a section symbol's section name); empty when it
+    // names nothing.
+    std::string relocatedName(uint32_t address) const;
 
     enum Option { rawPcRelative = 1, xscaleDsp = 2, gpioAndDoubleCoprocessors = 4, powerQuad = 8 };
 

@@ -226,36 +226,41 @@ TEST(ListingTest, RelocationsNameLiteralsAndCalls)
         ASSERT_EQ(lines.size(), 4u) << rela;
         EXPECT_EQ(lines[0].substr(27), "ldr r0, = <.data+0x10>") << rela;
         EXPECT_EQ(lines[1].substr(27), "bl 0x00000002 <callee>") << rela;
-        EXPECT_EQ(lines[3].substr(15), "00000010    .word .data+0x10") << rela;
+        EXPECT_EQ(lines[3].substr(15), "00000010    .word .data") << rela;
     }
 }
 
-// newlib's isalpha and friends load the address of _ctype_ + 1 from a literal pool: the addend is
-// the word under an R_ARM_ABS32 (REL) or the entry's own (RELA), and the text shows it.
-TEST(ListingTest, ALiteralAgainstANamedSymbolShowsItsAddend)
+// A literal relocated against a named symbol shows the name alone; against a section symbol, the
+// section's name and the addend, the word stored there (REL) or the entry's own (RELA). A data
+// word shows the name alone.
+TEST(ListingTest, ARelocatedLiteralShowsTheAddendOnlyOfASectionSymbol)
 {
     struct Case {
-        bool rela;
+        bool sectionSymbol, rela;
         uint32_t stored, addend;
-        const char *shown;
-    } cases[] = {{false, 1, 0, "_ctype_+0x01"}, {true, 0, 1, "_ctype_+0x01"},
-                 {false, 0xFFFFFFFC, 0, "_ctype_-0x04"}, {true, 0, 0x123, "_ctype_+0x0123"},
-                 {false, 0, 0, "_ctype_"}, {true, 0, 0, "_ctype_"}};
+        const char *literal, *word;
+    } cases[] = {{false, false, 1, 0, "_ctype_", "_ctype_"},
+                 {false, true, 0, 0x123, "_ctype_", "_ctype_"},
+                 {true, false, 0xFFFFFFFC, 0, ".data+0xFFFFFFFC", ".data"},
+                 {true, false, 0, 0, ".data+0x00", ".data"},
+                 {true, true, 0, 0x123, ".data+0x0123", ".data"}};
     for (const Case &c : cases) {
         ImageBuilder b(false);
         // ldr ip, [pc, #0] (ARM, PC = 8) at 0, then the literal word at 8.
         std::vector<uint8_t> bytes = words({0xE59FC000, 0xE1A00000, c.stored});
         uint32_t text = b.section(".text", 0, bytes);
+        uint32_t data = b.section(".data", 0, words({0}), ARMObjectImage::alloc | ARMObjectImage::write);
         b.symbol("$a", 0, text);
         b.symbol("$d", 8, text);
-        uint32_t ctype = b.symbol("_ctype_", 0, 0, 2, 0x11);
-        b.relocations(text, c.rela, {{8, 2, ctype, c.addend}});
+        uint32_t target = c.sectionSymbol ? b.symbol("", 0, data, 2, ARMObjectImage::sectionSymbol)
+                                          : b.symbol("_ctype_", 0, 0, 2, 0x11);
+        b.relocations(text, c.rela, {{8, 2, target, c.addend}});
         ARMObjectImage &image = b.finish();
         ARMDisassembler d(v7A, false, false);
         std::vector<std::string> lines = list(d, &image, image.section(text), 0, bytes);
-        ASSERT_EQ(lines.size(), 3u) << c.shown;
-        EXPECT_EQ(lines[0].substr(27), std::string("ldr ip, = <") + c.shown + ">") << c.rela;
-        EXPECT_EQ(lines[2].substr(27), std::string(".word ") + c.shown) << c.rela;
+        ASSERT_EQ(lines.size(), 3u) << c.literal;
+        EXPECT_EQ(lines[0].substr(27), std::string("ldr ip, = <") + c.literal + ">") << c.rela;
+        EXPECT_EQ(lines[2].substr(27), std::string(".word ") + c.word) << c.rela;
     }
 }
 

@@ -68,6 +68,11 @@ TEST(VectorTextTest, Instructions)
         {false, 0, {0xEEF2, 0x2F05}, "vabav.u8 r2, q1, q2"},
         {false, 0, {0xEEF0, 0x2F02}, "vmladav.s8 r2, q0, q1"},
         {false, 0, {0xFEF0, 0x2F02}, "vmladav.u8 r2, q0, q1"},
+        // The byte form of VMLSDAV sets U, which gives no unsigned form.
+        {false, 0, {0xFEF0, 0x0E01}, "vmlsdav.s8 r0, q0, q0"},
+        {false, 0, {0xEEF0, 0x1E21}, "vmlsdavax.s16 r0, q0, q0"},
+        {false, 0, {0xEEE4, 0x0F80}, "vminav.s16 r0, q0"},
+        {false, 0, {0xFEEC, 0x0F00}, "vmaxnmav.f16 r0, q0"},
         // Predication: scalar 15 is zr, a floating-point "cs" or "hi" has no name; the VPST masks,
         // VPNOT for mask 0, and the words neither of them takes.
         {false, 0, {0xFE41, 0x0F4F}, "vpt.i8 eq, q0, zr"},

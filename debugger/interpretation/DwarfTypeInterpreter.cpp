@@ -55,7 +55,7 @@ MarkerReference DwarfTypeInterpreter::lookupIdentifier(const QString &name)
     return DwarfDisplayEvaluator::lookupIdentifier(name);
 }
 
-ExpressionValue DwarfTypeInterpreter::evaluateBound(Expression *expression, uint64_t head, uint64_t current)
+ExpressionValue DwarfTypeInterpreter::evaluateWithListBindings(Expression *expression, uint64_t head, uint64_t current)
 {
     if (!expression)
         return ExpressionValue();
@@ -95,7 +95,7 @@ ExpressionValue DwarfTypeInterpreter::call(MarkerType *function, const QList<Exp
 
 uint64_t DwarfTypeInterpreter::evaluateToUnsigned(Expression *expression, uint64_t head, uint64_t current)
 {
-    ExpressionValue value = evaluateBound(expression, head, current);
+    ExpressionValue value = evaluateWithListBindings(expression, head, current);
     if (value.kind() == ExpressionValue::Marker)
         value = valueOf(value.markerObject());
     return value.kind() == ExpressionValue::None ? 0 : value.toUnsigned();
@@ -179,7 +179,7 @@ bool DwarfTypeInterpreter::interpretElement(XMLElement *element, const QString &
         Expression *value = attributeExpression(element, "Expr");
         if (!value)
             return false;
-        const ExpressionValue result = evaluateBound(value, variable->address + int64_t(variable->offset), 0);
+        const ExpressionValue result = evaluateWithListBindings(value, variable->address + int64_t(variable->offset), 0);
         if (auto *found = dynamic_cast<VarInfo *>(result.markerObject()))
             showVariable(name, value->toString(), found, depth);
         else
@@ -226,7 +226,7 @@ void DwarfTypeInterpreter::showString(const QString &name, const QString &expres
 {
     const uint64_t head = objectAddress(variable);
     Expression *chosen = condition && !evaluateToUnsigned(condition, head, 0) ? otherwise : data;
-    const ExpressionValue result = evaluateBound(chosen, head, 0);
+    const ExpressionValue result = evaluateWithListBindings(chosen, head, 0);
     auto *text = dynamic_cast<VarInfo *>(result.markerObject());
     if (!text)
         return;
@@ -273,7 +273,7 @@ bool DwarfTypeInterpreter::listNode(uint64_t index, uint64_t node, uint64_t limi
     if (condition && !evaluateToUnsigned(condition, object, node))
         return false;
     if (data)
-        showItem(QString::number(index), data, evaluateBound(data, object, node), depth);
+        showItem(QString::number(index), data, evaluateWithListBindings(data, object, node), depth);
     return true;
 }
 
@@ -379,7 +379,7 @@ bool DwarfTypeInterpreter::showTuple(XMLElement *element, const QString &name, c
         bool evaluated = false;
         if (parsed) {
             try {
-                result = evaluateBound(parsed, object, 0);
+                result = evaluateWithListBindings(parsed, object, 0);
                 evaluated = true;
             } catch (const ParserException &) {
             }
@@ -392,7 +392,7 @@ bool DwarfTypeInterpreter::showTuple(XMLElement *element, const QString &name, c
                 sink->endStruct(handle);
                 return false;
             }
-            result = evaluateBound(parsed, object, 0);
+            result = evaluateWithListBindings(parsed, object, 0);
         }
         if (auto *found = dynamic_cast<VarInfo *>(result.markerObject())) {
             if (parsed->toString() == expression)

@@ -31,7 +31,7 @@ public:
                    uint32_t depth);
 
     // The value with HEAD and CURRENT bound; none for an absent expression.
-    ExpressionValue evaluateBound(Expression *expression, uint64_t head, uint64_t current);
+    ExpressionValue evaluateWithListBindings(Expression *expression, uint64_t head, uint64_t current);
     // A variable result is read first; 0 for an absent expression.
     uint64_t evaluateToUnsigned(Expression *expression, uint64_t head, uint64_t current);
 

@@ -250,15 +250,10 @@ DwarfDebuggingInformationEntry *DwarfMemberOperations::arrayOf(DwarfDebuggingInf
 
 DwarfDebuggingInformationEntry *DwarfMemberOperations::typeEntry(BaseType *type)
 {
-    if (auto *simple = dynamic_cast<SimpleType *>(type)) {
-        static const char *const names[][2] = {{"char", "unsigned char"},   {"short", "unsigned short"},
-                                               {"int", "unsigned int"},     {"long", "uint32_t"},
-                                               {"long long", "unsigned long long"}, {"float", "float"},
-                                               {"double", "double"}};
-        if (simple->kind < 0 || simple->kind > SimpleType::Double)
-            return nullptr;
-        return types->baseTypeNamed(names[simple->kind][simple->isUnsigned ? 1 : 0]);
-    }
+    if (auto *simple = dynamic_cast<SimpleType *>(type))
+        return types->baseTypeFor(*simple);
+    if (auto *structure = dynamic_cast<StructType *>(type))
+        return types->structTypeFor(*structure);
     if (auto *user = dynamic_cast<UserType *>(type))
         return typeByName(withoutTagWord(user->name));
     if (auto *registers = dynamic_cast<RegisterType *>(type))

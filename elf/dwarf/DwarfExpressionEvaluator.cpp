@@ -108,6 +108,17 @@ DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::baseTypeNamed(const ch
     return nullptr;
 }
 
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::baseTypeFor(const SimpleType &type) const
+{
+    static const char *const names[][2] = {{"char", "unsigned char"},   {"short", "unsigned short"},
+                                           {"int", "unsigned int"},     {"long", "uint32_t"},
+                                           {"long long", "unsigned long long"}, {"float", "float"},
+                                           {"double", "double"}};
+    if (type.kind < SimpleType::Char || type.kind > SimpleType::Double)
+        return nullptr;
+    return baseTypeNamed(names[type.kind][type.isUnsigned ? 1 : 0]);
+}
+
 DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::unsignedTypeOfSize(uint32_t byteSize) const
 {
     switch (byteSize) {

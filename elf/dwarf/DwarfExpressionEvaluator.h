@@ -3,6 +3,7 @@
 // the entries it makes up for C base types, composite and array texts, and the typed value
 // stack of DWARF expressions. Memory reads join it with the debugger's expression parser.
 #include "DwarfCompilationUnit.h"
+#include "base/link/BaseType.h"
 #include "base/link/Endian.h"
 #include "base/link/ExpressionValue.h"
 
@@ -61,6 +62,10 @@ public:
     DwarfDebuggingInformationEntry *makeBaseType(const char *name, uint32_t encoding, uint32_t byteSize);
     DwarfDebuggingInformationEntry *unsignedTypeOfSize(uint32_t byteSize) const;
     DwarfDebuggingInformationEntry *baseTypeNamed(const char *name) const;
+    // The made-up base type of a C type written in an expression; null for a kind without one.
+    DwarfDebuggingInformationEntry *baseTypeFor(const SimpleType &type) const;
+    // Structures written in expressions have no entry.
+    DwarfDebuggingInformationEntry *structTypeFor(const StructType &) const { return nullptr; }
     ExpressionValue compoundValue(uint32_t tag, uint32_t size) const;
     int32_t arrayDimensions(DwarfDebuggingInformationEntry *first, QString &text, std::vector<int64_t> &lowerBounds,
                             std::vector<int64_t> &counts) const;

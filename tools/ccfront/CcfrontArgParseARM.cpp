@@ -483,26 +483,9 @@ void CcfrontArgParseARM::processArguments(const QStringList &arguments)
         exitDriver(1);
 }
 
-std::vector<std::pair<QString, QString>> CcfrontArgParseARM::sortedHelpEntries() const
-{
-    auto entries = helpEntries();
-    std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
-        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-    });
-    return entries;
-}
-
 void CcfrontArgParseARM::writeHelpTable(const QString &fileName)
 {
-    FILE *out = fopen(fileName.toLocal8Bit().constData(), "w");
-    if (!out) {
-        errorStream() << "cannot write " << fileName << '\n';
-        exitDriver(1);
-    }
-    fputs("\\table{1.5in,*}\n|| Option | Description\n", out);
-    for (const auto &[synopsis, description] : sortedHelpEntries())
-        fprintf(out, "||\\tt %s | %s \n", synopsis.toUtf8().constData(), description.toUtf8().constData());
-    const bool written = fclose(out) == 0;
+    const bool written = QTx::writeOptionTable(*this, fileName);
     if (!written)
         errorStream() << "cannot write " << fileName << '\n';
     exitDriver(written ? 0 : 1);

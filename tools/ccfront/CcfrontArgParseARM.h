@@ -127,5 +127,4 @@ protected:
 private:
     void registerOptions();
     // The help entries in the order the usage and the help table list them.
-    std::vector<std::pair<QString, QString>> sortedHelpEntries() const;
 };

@@ -56,12 +56,8 @@ void DwarfDumpArgParse::argument(const QString &word)
 
 QStringList DwarfDumpArgParse::usageLines() const
 {
-    auto entries = helpEntries();
-    std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
-        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
-    });
     QStringList lines;
-    for (const auto &entry : entries)
+    for (const auto &entry : sortedHelpEntries())
         lines << QString::asprintf("  %-32s %s", entry.first.toLocal8Bit().constData(),
                                    entry.second.toLocal8Bit().constData());
     return lines;

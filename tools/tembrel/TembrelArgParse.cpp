@@ -146,15 +146,9 @@ void TembrelArgParse::processArguments(const QStringList &arguments)
     parse(words, 1);
     endOnErrors();
     if (!helpTableFile.isEmpty()) {
-        QFile table(helpTableFile);
-        if (!table.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!QTx::writeOptionTable(*this, helpTableFile))
             fail(QStringLiteral("can't write ") + helpTableFile);
-        QTextStream out(&table);
-        for (const auto &entry : helpEntries())
-            out << entry.first << "\t" << entry.second.trimmed() << "\n";
-        out.flush();
-        table.close();
-        std::exit(table.error() == QFile::NoError ? 0 : 1);
+        std::exit(0);
     }
     if (help)
         printUsage();
@@ -193,11 +187,7 @@ void TembrelArgParse::printUsage()
           "Usage: tembrel [option] -template 'name' -project 'name'\n"
           "Usage: tembrel [option] -type 'type' -project 'name'\n\n",
           stdout);
-    auto entries = helpEntries();
-    std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
-        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
-    });
-    for (const auto &entry : entries)
+    for (const auto &entry : sortedHelpEntries())
         printf("  %-32s %s\n", entry.first.toLatin1().constData(), entry.second.toLatin1().constData());
     fflush(stdout);
     std::exit(0);

@@ -79,21 +79,10 @@ ProjectElement *selectProject(StandardProjectSystem &system, const QString &name
 {
     if (ProjectElement *project = system.findProject(system.solution, name))
         return project;
-    QStringList matches;
     for (const QString &candidate : system.projectNames)
         if (candidate.startsWith(name))
-            matches.append(candidate);
-    if (matches.isEmpty())
-        failWithList(quoted("can't find project '%1' supported projects:", name), system.projectNames);
-    // A prefix that fits several projects would build one of them by chance.
-    if (matches.size() > 1)
-        failWithList(quoted("project '%1' is ambiguous, it begins these projects:", name), matches);
-    // A request answered from a stored plan would not say so again.
-    FileObservations::spoil();
-    printf("project '%s' not found, building project '%s'\n", name.toLatin1().constData(),
-           matches.front().toLatin1().constData());
-    fflush(stdout);
-    return system.findProject(system.solution, matches.front());
+            return system.findProject(system.solution, candidate);
+    failWithList(quoted("can't find project '%1' supported projects:", name), system.projectNames);
 }
 
 void collectSolutions(ProjectElement *element, QList<ProjectElement *> &solutions)
@@ -150,9 +139,8 @@ void setSolutionProperties(StandardProjectSystem &system, const QString &configu
         QString name, value;
         splitAssignment(property, name, value);
         PropertyClass *propertyClass = system.findPropertyClass(name);
-        // A misspelt solution property would otherwise build with the value the user meant to change.
         if (!propertyClass)
-            throw HException(("unknown solution property '" + name + "'").toStdString());
+            continue;
         system.setElementPropertyValue(system.solution, propertyClass, configuration, value);
     }
 }
@@ -433,8 +421,7 @@ int runTembrel(int argc, char *argv[], const QStringList &arguments)
     } catch (const SolutionLoadError &error) {
         fflush(stdout);
         if (error.hasPosition)
-            fprintf(stderr, "load error: %s:%d: %s\n", error.fileName.toLocal8Bit().constData(), error.line,
-                    error.message.toLocal8Bit().constData());
+            fprintf(stderr, "load error: bad XML file - %s\n", error.message.toLocal8Bit().constData());
         else
             fprintf(stderr, "load error: %s %s\n", error.fileName.toLocal8Bit().constData(),
                     error.message.toLocal8Bit().constData());

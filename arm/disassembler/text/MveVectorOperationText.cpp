@@ -50,16 +50,17 @@ struct VectorRow {
     const char *name;
     Suffix suffix;
     Operands operands;
-    // The pair's bottom or top form by T (bit 12): "b" or "t" follows the name.
-    bool bottomTop = false;
     // With U set the row wants bit 5 set.
     bool unsignedWantsBit5 = false;
+    // The widening rows' name when they shift by more than nothing.
+    const char *shiftedName = nullptr;
 };
 
 // clang-format off
 const VectorRow vectorRows[] = {
     // VMOVNB and VMOVNT win over VCMUL.
-    {{"111111100x11ssxx", "...x1110100x...1"}, "vmovn", narrowMove, vectors2, true},
+    {{"111111100x11ssxx", "...01110100x...1"}, "vmovnb", narrowMove, vectors2},
+    {{"111111100x11ssxx", "...11110100x...1"}, "vmovnt", narrowMove, vectors2},
     // Three vectors.
     {{"111011100xssxxx0", "...01110x0xx...0"}, "vqdmladh", signedSize, vectors3},
     {{"111011100xssxxx0", "...11110x0xx...0"}, "vqdmladhx", signedSize, vectors3},
@@ -71,9 +72,12 @@ const VectorRow vectorRows[] = {
     {{"111111100xssxxx0", "...11110x0xx...1"}, "vqrdmlsdhx", signedSize, vectors3},
     {{"111x11100xssxxx1", "...01110x0xx...1"}, "vmulh", typedSize, vectors3},
     {{"111x11100xssxxx1", "...11110x0xx...1"}, "vrmulh", typedSize, vectors3},
-    {{"111x11100xxxxxx1", "...x1110x0xx...0"}, "vmull", polynomialLong, vectors3, true},
-    {{"111x11100x11xxx0", "...x1111x0xx...1"}, "vqdmull", doublingLong, vectors3, true},
-    {{"111x11100x11xxx0", "...x1111x11x...x"}, "vqdmull", doublingLong, vectorsScalar, true},
+    {{"111x11100xxxxxx1", "...01110x0xx...0"}, "vmullb", polynomialLong, vectors3},
+    {{"111x11100xxxxxx1", "...11110x0xx...0"}, "vmullt", polynomialLong, vectors3},
+    {{"111x11100x11xxx0", "...01111x0xx...1"}, "vqdmullb", doublingLong, vectors3},
+    {{"111x11100x11xxx0", "...11111x0xx...1"}, "vqdmullt", doublingLong, vectors3},
+    {{"111x11100x11xxx0", "...01111x11x...x"}, "vqdmullb", doublingLong, vectorsScalar},
+    {{"111x11100x11xxx0", "...11111x11x...x"}, "vqdmullt", doublingLong, vectorsScalar},
     {{"111011100x11xxx0", "...01111x0xx...0"}, "vadc", integer32, vectors3},
     {{"111011100x11xxx0", "...11111x0xx...0"}, "vadci", integer32, vectors3},
     {{"111111100x11xxx0", "...01111x0xx...0"}, "vsbc", integer32, vectors3},
@@ -111,22 +115,33 @@ const VectorRow vectorRows[] = {
     {{"111011100xssxxx1", "...01111x11x...x"}, "viwdup", unsignedSize, wrappingDuplicate},
     {{"111011100xssxxx1", "...11111x11x...x"}, "vdwdup", unsignedSize, wrappingDuplicate},
     // Two vectors: widening, narrowing and shifts by an immediate.
-    {{"111x11101x1xxxxx", "...x111101xx...0"}, nullptr, typedSize, widening, true},
-    {{"111x11100x11ss01", "...x111000xx...1"}, "vshll", typedSize, wideningBySize, true},
-    {{"111x11100x11ss11", "...x111000xx...1"}, "vqmovn", saturatingNarrow, vectors2, true},
-    {{"111011100x11ss01", "...x111010xx...1"}, "vqmovun", saturatingNarrowUnsigned, vectors2, true},
-    {{"111011101x0xxxxx", "...x111111xx...1"}, "vshrn", integerSize, narrowingShift, true},
-    {{"111111101x0xxxxx", "...x111111xx...1"}, "vrshrn", integerSize, narrowingShift, true},
-    {{"111x11101x0xxxxx", "...x111101xx...0"}, "vqshrn", typedSize, narrowingShift, true},
-    {{"111x11101x0xxxxx", "...x111101xx...1"}, "vqrshrn", typedSize, narrowingShift, true},
-    {{"111011101x0xxxxx", "...x111111xx...0"}, "vqshrun", signedSize, narrowingShift, true},
-    {{"111111101x0xxxxx", "...x111111xx...0"}, "vqrshrun", signedSize, narrowingShift, true},
+    {{"111x11101x1xxxxx", "...0111101xx...0"}, "vmovlb", typedSize, widening, false, "vshllb"},
+    {{"111x11101x1xxxxx", "...1111101xx...0"}, "vmovlt", typedSize, widening, false, "vshllt"},
+    {{"111x11100x11ss01", "...0111000xx...1"}, "vshllb", typedSize, wideningBySize},
+    {{"111x11100x11ss01", "...1111000xx...1"}, "vshllt", typedSize, wideningBySize},
+    {{"111x11100x11ss11", "...0111000xx...1"}, "vqmovnb", saturatingNarrow, vectors2},
+    {{"111x11100x11ss11", "...1111000xx...1"}, "vqmovnt", saturatingNarrow, vectors2},
+    {{"111011100x11ss01", "...0111010xx...1"}, "vqmovunb", saturatingNarrowUnsigned, vectors2},
+    {{"111011100x11ss01", "...1111010xx...1"}, "vqmovunt", saturatingNarrowUnsigned, vectors2},
+    {{"111011101x0xxxxx", "...0111111xx...1"}, "vshrnb", integerSize, narrowingShift},
+    {{"111011101x0xxxxx", "...1111111xx...1"}, "vshrnt", integerSize, narrowingShift},
+    {{"111111101x0xxxxx", "...0111111xx...1"}, "vrshrnb", integerSize, narrowingShift},
+    {{"111111101x0xxxxx", "...1111111xx...1"}, "vrshrnt", integerSize, narrowingShift},
+    {{"111x11101x0xxxxx", "...0111101xx...0"}, "vqshrnb", typedSize, narrowingShift},
+    {{"111x11101x0xxxxx", "...1111101xx...0"}, "vqshrnt", typedSize, narrowingShift},
+    {{"111x11101x0xxxxx", "...0111101xx...1"}, "vqrshrnb", typedSize, narrowingShift},
+    {{"111x11101x0xxxxx", "...1111101xx...1"}, "vqrshrnt", typedSize, narrowingShift},
+    {{"111011101x0xxxxx", "...0111111xx...0"}, "vqshrunb", signedSize, narrowingShift},
+    {{"111011101x0xxxxx", "...1111111xx...0"}, "vqshrunt", signedSize, narrowingShift},
+    {{"111111101x0xxxxx", "...0111111xx...0"}, "vqrshrunb", signedSize, narrowingShift},
+    {{"111111101x0xxxxx", "...1111111xx...0"}, "vqrshrunt", signedSize, narrowingShift},
     {{"111011101x1xxxxx", "...x1111110x...x"}, "vshlc", none, wholeCarryShift},
-    {{"111x11100x11ss11", "...0111010xx...1"}, "vmaxa", signedSize, vectors2, false, true},
-    {{"111x11100x11ss11", "...1111010xx...1"}, "vmina", signedSize, vectors2, false, true},
+    {{"111x11100x11ss11", "...0111010xx...1"}, "vmaxa", signedSize, vectors2, true},
+    {{"111x11100x11ss11", "...1111010xx...1"}, "vmina", signedSize, vectors2, true},
     {{"111x11100x111111", "...0111010xx...1"}, "vmaxnma", floatByU, vectors2},
     {{"111x11100x111111", "...1111010xx...1"}, "vminnma", floatByU, vectors2},
-    {{"111x11100x111111", "...x111000xx...1"}, "vcvt", halfConversion, vectors2, true},
+    {{"111x11100x111111", "...0111000xx...1"}, "vcvtb", halfConversion, vectors2},
+    {{"111x11100x111111", "...1111000xx...1"}, "vcvtt", halfConversion, vectors2},
 };
 // clang-format on
 
@@ -242,9 +257,7 @@ bool ARMInstructionSetDisassembler::writeMveVectorOperation(uint32_t word)
     if (row->operands == wrappingDuplicate && !wrapping)
         append(T ? "vddup" : "vidup");
     else
-        append(row->name ? row->name : shift ? "vshll" : "vmovl");
-    if (row->bottomTop)
-        append(T ? "t" : "b");
+        append(shift && row->shiftedName ? row->shiftedName : row->name);
     const char *letter = typeLetter(row->suffix, U);
     if (row->suffix == polynomialLong && size == 3) {
         append(U ? ".p16" : ".p8");

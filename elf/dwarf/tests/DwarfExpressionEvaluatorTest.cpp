@@ -32,6 +32,11 @@ TEST(DwarfExpressionEvaluatorTest, MadeUpBaseTypes)
     EXPECT_EQ(evaluator.syntheticUnit.entryAtOffset(index)->name(), QStringLiteral("unsigned short"));
     EXPECT_EQ(evaluator.compoundValue(0x17, 8).text(), QStringLiteral("<union>"));
     EXPECT_EQ(evaluator.compoundValue(0x13, 8).byteSize(), 8);
+    // "long" keeps its own unsigned name; float and double ignore the flag.
+    EXPECT_EQ(evaluator.baseTypeFor(SimpleType(SimpleType::Long, true))->name(), QStringLiteral("uint32_t"));
+    EXPECT_EQ(evaluator.baseTypeFor(SimpleType(SimpleType::Double, true))->name(), QStringLiteral("double"));
+    EXPECT_EQ(evaluator.baseTypeFor(SimpleType(7, false)), nullptr);
+    EXPECT_EQ(evaluator.structTypeFor(StructType()), nullptr);
 }
 
 TEST(DwarfExpressionEvaluatorTest, ArrayDimensions)

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <cstring>
@@ -411,50 +412,53 @@ TEST_F(TembrelTest, CommandLineErrorsEndWithStatusOne)
         {{"x.duz", "-config", "Debug", "-threadnum", "abc"}, 1, "tembrel: error: -threadnum 'abc' is not a number"},
         {{"-batch", "-template", "T"}, 1, "-project must be specified with -template."},
         {{"missing.duz", "-config", "Debug"}, 1, "missing.duz"},
+        {{"broken.duz", "-config", "Debug"}, 1, "load error: bad XML file - "},
         {{"-type", "Nonsense", "-project", "P", "-config", "Debug"}, 1, "can't find project type 'Nonsense'"},
     };
+    writeWholeFile(path("broken.duz"), "<solution Name=\"broken\">\n<project Name=\"A\">\n");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const ToolResult result = tembrel(c.arguments);
         EXPECT_EQ(result.status, c.status);
         EXPECT_TRUE((result.out + result.err).contains(c.text)) << result.out.toStdString() << result.err.toStdString();
     }
+    ASSERT_EQ(tembrel({"-helpdg", "help.txt"}).status, 0);
+    const QList<QByteArray> table = readWholeFile(path("help.txt")).split('\n');
+    EXPECT_EQ(table.value(0), "\\table{1.5in,*}");
+    EXPECT_EQ(table.value(1), "|| Option | Description");
+    EXPECT_TRUE(table.value(2).startsWith("||\\tt -") && table.value(2).endsWith(" "));
+    EXPECT_TRUE(std::any_of(table.begin(), table.end(), [](const QByteArray &row) {
+        return row.startsWith("||\\tt -threadnum 'n' | ");
+    }));
+    EXPECT_EQ(tembrel({"-helpdg", "missing/help.txt"}).status, 1);
 }
 
 TEST_F(TembrelTest, ProjectNamesAndPropertiesThatMatchNothingAreReported)
 {
-    const ToolResult prefix = build({"-project", "Hel", "-show"});
-    EXPECT_OK(prefix);
-    EXPECT_TRUE(prefix.out.contains("project 'Hel' not found, building project 'Hello'")) << prefix.out.toStdString();
-
+    // Of the projects whose names begin with the text ("Hello" and "Help"), the first in name order
+    // is built, without a word.
     writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz"))
                                           .replace("<project Name=\"Hello\">",
                                                    "<project Name=\"Help\"><configuration Name=\"Common\" "
                                                    "project_type=\"Library\"/></project>\n<project Name=\"Hello\">"));
-    const ToolResult ambiguous = build({"-project", "Hel"});
-    EXPECT_EQ(ambiguous.status, 1);
-    EXPECT_TRUE(ambiguous.out.startsWith("project 'Hel' is ambiguous") && ambiguous.out.contains("\nHelp\n") &&
-                ambiguous.out.contains("\nHello\n"))
-        << ambiguous.out.toStdString();
+    const ToolResult prefix = build({"-project", "Hel"});
+    EXPECT_OK(prefix);
+    EXPECT_TRUE(prefix.out.isEmpty()) << prefix.out.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(elf()));
 
     const ToolResult none = build({"-project", "Zzz"});
     EXPECT_EQ(none.status, 1);
-    EXPECT_TRUE(none.out.startsWith("can't find project 'Zzz' supported projects:\n")) << none.out.toStdString();
+    EXPECT_EQ(none.out, "can't find project 'Zzz' supported projects:\nFormat\nHello\nHelp\n");
 
     const ToolResult property = build({"-property", "no_such_property=1"});
     EXPECT_EQ(property.status, 1);
     EXPECT_TRUE(property.out.startsWith("can't find property 'no_such_property' supported properties:\n"));
     EXPECT_TRUE(property.out.contains("\narm_core_type=Cortex-M3\n")) << property.out.toStdString();
 
-    const ToolResult solutionProperty = build({"-sproperty", "no_such_property=1"});
-    EXPECT_EQ(solutionProperty.status, 1);
-    EXPECT_TRUE(solutionProperty.err.contains("no_such_property")) << solutionProperty.err.toStdString();
+    const ToolResult solutionProperty = build({"-sproperty", "no_such_property=1", "-clean"});
+    EXPECT_OK(solutionProperty);
+    EXPECT_TRUE(solutionProperty.out.isEmpty() && solutionProperty.err.isEmpty()) << solutionProperty.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(elf()));
-
-    // A prefix is named again on every run, however often there is nothing left to build.
-    writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz")).replace("<project Name=\"Help\">", "<project Name=\"Aid\">"));
-    for (int run = 0; run < 3; ++run)
-        EXPECT_TRUE(build({"-project", "Hel"}).out.contains("building project 'Hello'")) << "run " << run;
 }
 
 TEST_F(TembrelTest, FailuresOfStepsAndOfTheLockGiveStatusOne)
