@@ -1,15 +1,13 @@
 #include "LinkButtonSupport.h"
 
+#include <gui/help/BookmarkDragObject.h>
 #include <gui/paint/ToolkitLook.h>
 #include <project/diagnostics/Bookmark.h>
 
 #include <QApplication>
-#include <QDrag>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
-#include <QUrl>
 
 namespace LinkButtonSupport {
 
@@ -28,7 +26,7 @@ void setUp(QToolButton *button, double scale, bool expanding)
 
 QColor linkColor(const QPalette &palette)
 {
-    return applicationStyleSheetLoaded ? palette.color(QPalette::Text) : QColor(0, 51, 128);
+    return themeStyleSheetActive ? palette.color(QPalette::Text) : QColor(0, 51, 128);
 }
 
 QFont textFont(const QToolButton *button, const QFont &painterFont, bool noUnderline)
@@ -46,16 +44,10 @@ bool dragBookmark(QToolButton *button, const Bookmark &bookmark, const QString &
         (event->pos() - pressPos).manhattanLength() < QApplication::startDragDistance())
         return false;
     event->accept();
-    // The bookmark names the target; a button without one drags its link.
-    const QString target = bookmark.isNull() ? link : bookmark.url();
-    auto *data = new QMimeData;
-    data->setText(bookmark.title().isEmpty() ? target : bookmark.title());
-    if (!target.isEmpty())
-        data->setUrls({QUrl::fromUserInput(target)});
-    auto *drag = new QDrag(button);
-    drag->setMimeData(data);
+    // A button without a bookmark drags its link as one, so every drop site reads the same format.
+    const Bookmark dragged = bookmark.isNull() ? Bookmark(link, -1, -1, link, 0, 0, 0, QString(), 0) : bookmark;
     button->setDown(false);
-    drag->exec(Qt::CopyAction);
+    makeLinkDragObject(button, nullptr, dragged)->dragCopy();
     return true;
 }
 

@@ -43,11 +43,11 @@ DisclosureWidget::DisclosureWidget(QWidget *parent, const char *name, int labelF
         row->addWidget(toggleButton);
         row->addWidget(titleLabel, 100);
     }
-    setIcons(minusIcon(), plusIcon());
+    setDefaultIcons();
     connect(toggleButton, &QToolButton::clicked, this, &DisclosureWidget::toggle);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(qMax(qMax(titleLabel->sizeHint().height(), 22), naturalSize(concealedIcon).height()));
+    setMinimumHeight(qMax(qMax(titleLabel->sizeHint().height(), 22), naturalSize(revealedIcon).height()));
     setPinned(false);
     conceal();
     if (!text.isNull())
@@ -61,6 +61,12 @@ void DisclosureWidget::setIcons(const QIcon &revealed, const QIcon &concealed)
     const QIcon &current = concealedState ? concealedIcon : revealedIcon;
     toggleButton->setIcon(current);
     toggleButton->setIconSize(naturalSize(current));
+}
+
+void DisclosureWidget::setDefaultIcons()
+{
+    setIcons(minusIcon(), plusIcon());
+    setPinned(false);
 }
 
 void DisclosureWidget::setText(const QString &text)

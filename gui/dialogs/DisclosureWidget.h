@@ -21,6 +21,8 @@ public:
     bool isPinned() const { return pinned; }
     void setPinned(bool pinned);
     void setIcons(const QIcon &revealed, const QIcon &concealed);
+    // The toolkit's own minus and plus, the button shown only under the mouse.
+    void setDefaultIcons();
     void updateToolTip();
     void addWidget(QWidget *widget);
     // Null unbinds; a value reveals or conceals at once and then follows every change.

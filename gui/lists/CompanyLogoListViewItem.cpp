@@ -22,7 +22,7 @@ const QPixmap *cachedLogo(const QString &company, const QFont &font)
 } // namespace
 
 CompanyLogoListViewItem::CompanyLogoListViewItem(Q3ListView *parent, Q3ListViewItem *after, const QString &companyName)
-    : CorvelListViewItem(parent, after), logo(cachedLogo(companyName, parent->font()))
+    : CorvelListViewItem(parent, after), logoPixmap(cachedLogo(companyName, parent->font()))
 {
     setText(0, companyName);
 }
@@ -37,7 +37,7 @@ void CompanyLogoListViewItem::setFirstGroup(bool first)
 
 const QPixmap *CompanyLogoListViewItem::pixmap(int column) const
 {
-    return column == 0 ? logo : nullptr;
+    return column == 0 ? logoPixmap : nullptr;
 }
 
 void CompanyLogoListViewItem::setOpen(bool open)
@@ -48,7 +48,7 @@ void CompanyLogoListViewItem::setOpen(bool open)
 
 void CompanyLogoListViewItem::updateHeight()
 {
-    setHeight(logo->height() + 50 + (firstGroup ? 0 : 30));
+    setHeight(logoPixmap->height() + 50 + (firstGroup ? 0 : 30));
 }
 
 void CompanyLogoListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int)
@@ -62,16 +62,16 @@ void CompanyLogoListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int 
     if (column != 0)
         return;
     const int pos = listView()->header()->sectionPos(0);
-    const QPoint corner(20 - pos, h - logo->height() - 20);
-    if (applicationStyleSheetLoaded) {
+    const QPoint corner(20 - pos, h - logoPixmap->height() - 20);
+    if (themeStyleSheetActive) {
         p->save();
         p->setRenderHint(QPainter::Antialiasing, true);
         p->setPen(Qt::NoPen);
         p->setBrush(QColor(255, 255, 255));
-        p->drawRoundedRect(QRect(10 - pos, h - logo->height() - 30, logo->width() + 20,
-                                 logo->height() + 20),
+        p->drawRoundedRect(QRect(10 - pos, h - logoPixmap->height() - 30, logoPixmap->width() + 20,
+                                 logoPixmap->height() + 20),
                            10, 10);
         p->restore();
     }
-    p->drawPixmap(corner, *logo);
+    p->drawPixmap(corner, *logoPixmap);
 }

@@ -19,6 +19,6 @@ public:
     void paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment) override;
 
 private:
-    const QPixmap *logo;
+    const QPixmap *logoPixmap;
     bool firstGroup = false;
 };

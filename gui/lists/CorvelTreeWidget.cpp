@@ -17,7 +17,7 @@
 CorvelTreeWidget::CorvelTreeWidget(QWidget *parent) : QTreeWidget(parent)
 {
     setFrameStyle(QFrame::NoFrame);
-    if (applicationStyleSheetLoaded)
+    if (themeStyleSheetActive)
         return;
     updateStyleSheet();
     followColorScheme(this, SLOT(updateStyleSheet()));
@@ -34,18 +34,10 @@ void CorvelTreeWidget::updateStyleSheet()
                   selection + QStringLiteral(";} QTreeWidget::item:hover:selected{color:") + text +
                   QStringLiteral(";background:") + selection +
                   QStringLiteral(";} QTreeWidget::item:hover{background:transparent;}"));
-    const QColor grid = gridLineColor(this);
+    const QColor grid = treeGridLineColor(this);
     const QString button = palette().color(QPalette::Button).name();
     header()->setStyleSheet(QStringLiteral("QHeaderView::section{background-color:") + button +
                             QStringLiteral(";border:1px solid ") + grid.name() + QStringLiteral(";padding:4px;}"));
-}
-
-QColor CorvelTreeWidget::gridLineColor(const QWidget *widget)
-{
-    if (applicationStyleSheetLoaded)
-        return widget->palette().color(QPalette::Mid);
-    const QStyleOption option;
-    return QColor::fromRgb(QRgb(widget->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, nullptr)));
 }
 
 void CorvelTreeWidget::setStretchColumn(int column)
@@ -114,7 +106,7 @@ void CorvelTreeWidget::paintEvent(QPaintEvent *e)
     if (showMessage) {
         message.paint(&p, font(), QRect(0, 0, viewport()->width(), viewport()->height()));
     } else if (drawColumnLines) {
-        p.setPen(gridLineColor(this));
+        p.setPen(treeGridLineColor(this));
         for (int c = 0; c < header()->count(); ++c) {
             if (header()->isSectionHidden(c) || header()->visualIndex(c) < 0)
                 continue;

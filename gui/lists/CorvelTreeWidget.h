@@ -24,9 +24,6 @@ public:
     bool columnLines() const { return drawColumnLines; }
     int pendingStretchColumn() const { return stretchColumn; }
     QTreeWidgetItem *itemOf(const QModelIndex &index) const { return itemFromIndex(index); }
-    // The grid-line colour of its header and column lines: the palette's Mid under an application
-    // style sheet, else the style's table grid colour.
-    static QColor gridLineColor(const QWidget *widget);
 
 public slots:
     void updateStyleSheet();

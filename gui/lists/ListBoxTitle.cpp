@@ -20,7 +20,7 @@ void ListBoxTitle::paint(QPainter *p)
 {
     Q3ListBox *box = listBox();
     const QRect r(QPoint(0, 0), QPoint(box->visibleWidth() - 1, height(box) - 1));
-    if (applicationStyleSheetLoaded) {
+    if (themeStyleSheetActive) {
         QWidget *main = box->window();
         p->fillRect(r, main->palette().color(QPalette::Window));
     } else {

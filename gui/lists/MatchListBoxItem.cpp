@@ -64,7 +64,7 @@ void MatchListBoxItem::paint(QPainter *p)
     const QPalette pal = box->palette();
     if (!isSelected())
         p->fillRect(r, pal.brush(box->viewport()->backgroundRole()));
-    else if (applicationStyleSheetLoaded)
+    else if (themeStyleSheetActive)
         p->fillRect(r, pal.color(QPalette::Highlight));
     else
         FillStyle(40).paint(p, r, true, 0);

@@ -163,9 +163,21 @@ HalvaneWindow::HalvaneWindow(SystemMacros *macros, const QString &projectTemplat
                         new LoadFileFileType(this, type.binary, QLatin1String(type.description), QLatin1String(type.type)));
     addSTAPLFileTypes(fileTypes(), this);
     registerTargetScriptParsers();
+    // The player's log is a page of the output window, where its diagnostics lead to the script.
+    STAPLParser::setLogHost([this](BuildLog *log) {
+        const QString name = QStringLiteral("STAPL Script");
+        registerLog(name, log, nullptr);
+        if (outputWindow) {
+            outputWindow->showLog(name);
+            showWindow(outputWindow);
+        }
+    });
 }
 
-HalvaneWindow::~HalvaneWindow() = default;
+HalvaneWindow::~HalvaneWindow()
+{
+    STAPLParser::setLogHost(nullptr);
+}
 
 QString HalvaneWindow::messageOf(const HException &error)
 {

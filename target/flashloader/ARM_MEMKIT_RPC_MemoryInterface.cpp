@@ -9,6 +9,8 @@
 #include "elf/ElfFile.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
+#include "target/debug/ARMDIDebugInterface.h"
+#include "target/hardware/ARMHardwareTargetInterface.h"
 
 #include <cstring>
 
@@ -17,6 +19,9 @@ namespace {
 constexpr int StatusRegister = 16, ControlRegisters = 19;
 constexpr uint32_t VerifyPiece = 16384;
 constexpr int MaxDrivers = 16;
+// The instruction words an ARM7/ARM9 loader fetches where it wants the host: the start's
+// breakpoint and the branch to itself that a loader without an exit function returns to.
+constexpr uint32_t StartStopWord = 0xDFFFDFFF, SelfBranchWord = 0xEAFFFFFE;
 
 } // namespace
 
@@ -57,6 +62,17 @@ void ARM_MEMKIT_RPC_MemoryInterface::setReg(int number, uint32_t value)
 
 bool ARM_MEMKIT_RPC_MemoryInterface::runLoader(uint32_t timeout) { return target->runUntilStop(timeout); }
 
+ARMDIDebugInterface *ARM_MEMKIT_RPC_MemoryInterface::embeddedICE()
+{
+    auto *hardware = dynamic_cast<ARMHardwareTargetInterface *>(target);
+    return hardware ? dynamic_cast<ARMDIDebugInterface *>(hardware->debugInterface()) : nullptr;
+}
+
+void ARM_MEMKIT_RPC_MemoryInterface::haltOnFetchOf(ARMDIDebugInterface &ice, uint32_t instruction)
+{
+    ice.setWatchpointUnit(0, 0, 0xFFFFFFFF, instruction, 0, 0x100, 0xFFFFFFF7);
+}
+
 uint32_t ARM_MEMKIT_RPC_MemoryInterface::callLoaderFunction(uint32_t function, uint32_t a0, uint32_t a1, uint32_t a2,
                                                             uint32_t a3, uint32_t stackPointer, uint32_t timeout,
                                                             const char *label)
@@ -89,6 +105,9 @@ void ARM_MEMKIT_RPC_MemoryInterface::startLoader(uint32_t entry, bool parameterG
         setReg(StatusRegister, 0x01000000);
     }
     setReg(15, entry);
+    auto *hardware = dynamic_cast<ARMHardwareTargetInterface *>(target);
+    if (ARMDIDebugInterface *ice = embeddedICE(); ice && hardware->usesDISoftwareBreakpoints())
+        haltOnFetchOf(*ice, StartStopWord);
     if (!runLoader(5000))
         throw HException("MEMKIT RPC loader has not initialized correctly.");
     if (reg(3) != ReadyTag)
@@ -137,8 +156,23 @@ void ARM_MEMKIT_RPC_MemoryInterface::stopLoader()
         if (reg(3) != ReadyTag || (reg(2) & 0xFFFFFF) != 1)
             throw HException("MEMKIT RPC loader exit failed");
         checkLoaderResult(int32_t(reg(0)), reg(1));
+        return;
     }
-    // Without an exit function a loader on a target that is not a probe is left where it stopped.
+    // Without an exit function only a probe's core is sent back: to the loader's return address,
+    // where an ARM7/ARM9 core is caught on the branch to itself it finds there.
+    auto *hardware = dynamic_cast<ARMHardwareTargetInterface *>(target);
+    if (!hardware)
+        return;
+    ARMDIDebugInterface *ice = embeddedICE();
+    if (ice)
+        haltOnFetchOf(*ice, SelfBranchWord);
+    setReg(15, loaderReturnAddress);
+    if (!ice) {
+        hardware->go();
+        return;
+    }
+    if (!runLoader(loaderTimeout))
+        throw HException("MEMKIT RPC exit timed out.");
 }
 
 void ARM_MEMKIT_RPC_MemoryInterface::readDrivers()
@@ -407,6 +441,11 @@ bool ARM_MEMKIT_RPC_MemoryInterface::loaderVerify(uint32_t address, uint32_t len
     flush();
     if (canMemkitCrc32())
         return ~memkitCrc32(address, length, 0xFFFFFFFFu) == crc32(expected, length);
+    return verifyByReading(address, length, expected);
+}
+
+bool ARM_MEMKIT_RPC_MemoryInterface::verifyByReading(uint32_t address, uint32_t length, const unsigned char *expected)
+{
     if (!canMemkitRead(address, length))
         return memory->verify(address, length, expected);
     std::vector<unsigned char> piece;

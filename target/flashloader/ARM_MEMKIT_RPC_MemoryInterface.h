@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class ARMDIDebugInterface;
 class ElfFile;
 
 class ARM_MEMKIT_RPC_MemoryInterface : public ARMChannelMemoryInterface
@@ -72,6 +73,9 @@ public:
     uint32_t maxVerifySize() override;
 
     void sectorAt(uint32_t address, uint32_t length, uint32_t &start, uint32_t &size);
+    // Compares by reading the range back through the loader, or through the target's memory
+    // where the loader cannot read it.
+    bool verifyByReading(uint32_t address, uint32_t length, const unsigned char *expected);
     bool isRunning() const { return running; }
     uint32_t communicationBuffer() const { return commBuffer; }
     uint32_t communicationBufferSize() const { return commBufferSize; }
@@ -113,6 +117,9 @@ private:
     uint32_t reg(int number);
     void setReg(int number, uint32_t value);
     bool runLoader(uint32_t timeout);
+    // The ARM7/ARM9 debug interface of a probe's core, which stops a loader by a watchpoint; else null.
+    ARMDIDebugInterface *embeddedICE();
+    static void haltOnFetchOf(ARMDIDebugInterface &ice, uint32_t instruction);
     bool inReadWriteMemory(uint32_t first, uint32_t last);
     int32_t eraseWithUnlock(uint32_t start, uint32_t length, uint32_t &erasedStart, uint32_t &erasedLength);
     void eraseSectorsOf(const MemkitDriverRecord &driver, uint64_t first, uint64_t last, uint32_t *erasedStart,

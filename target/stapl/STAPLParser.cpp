@@ -55,6 +55,11 @@ void STAPLParser::setTargetInterface(TargetInterface *target)
     connectedTarget = target;
 }
 
+void STAPLParser::setLogHost(std::function<void(BuildLog *)> host)
+{
+    STAPLRunState::instance().setLogHost(std::move(host));
+}
+
 void STAPLParser::setStepLimit(qint64 limit)
 {
     STAPLRunState::instance().stepLimit = limit;
@@ -84,6 +89,7 @@ void STAPLParser::compile(const QString &fileName, const QString &text)
 {
     this->fileName = fileName;
     STAPLRunState &state = STAPLRunState::instance();
+    state.presentLog();
     BuildLog *output = log();
     output->clear();
     output->beginGroup(QStringLiteral("Parsing STAPL Script '%1'").arg(QFileInfo(fileName).fileName()), GroupFlags, -1);

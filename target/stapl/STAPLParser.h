@@ -3,6 +3,7 @@
 // its actions over the connected target's JTAG interface, reporting into a log of its own.
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 class BuildLog;
@@ -26,6 +27,8 @@ public:
     static BuildLog *log();
     // The target the next runs use; the main window hands in the one it is connected to.
     static void setTargetInterface(TargetInterface *target);
+    // Who shows the log (register it, select it, show its window) the first time a script compiles.
+    static void setLogHost(std::function<void(BuildLog *)> host);
     // Bounds a run: after this many statements it ends with an error naming the statement's line.
     static void setStepLimit(qint64 limit);
     // Ends the running script at its next statement; safe from any thread.

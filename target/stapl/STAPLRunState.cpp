@@ -23,6 +23,21 @@ BuildLog *STAPLRunState::log()
     return playerLog.get();
 }
 
+void STAPLRunState::setLogHost(std::function<void(BuildLog *)> host)
+{
+    logHost = std::move(host);
+    logPresented = false;
+}
+
+void STAPLRunState::presentLog()
+{
+    BuildLog *shown = log();
+    if (logPresented || !logHost)
+        return;
+    logPresented = true;
+    logHost(shown);
+}
+
 void STAPLRunState::clearNodes()
 {
     nodes.clear();

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
 
     // The player's log, made on first use.
     BuildLog *log();
+    // Whoever shows the player's log to the user (the IDE's main window); null for none.
+    void setLogHost(std::function<void(BuildLog *)> host);
+    // Hands the log to the host once: after the log was made or the host changed.
+    void presentLog();
     // Takes the node into the run's node list, which owns it until the run ends.
     template <class Node> Node *adopt(Node *node)
     {
@@ -56,6 +61,8 @@ private:
     ~STAPLRunState();
 
     std::unique_ptr<BuildLog> playerLog;
+    std::function<void(BuildLog *)> logHost;
+    bool logPresented = false;
     std::vector<std::unique_ptr<STAPLTree>> nodes;
     qint64 steps = 0;
 };

@@ -2,6 +2,7 @@
 // pixmap, a click that is no drag, and the buttons that lead to a bookmark and drag it.
 #include <gui/buttons/LinkButton.h>
 #include <gui/buttons/PlainLinkButton.h>
+#include <gui/help/BookmarkDragObject.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/paint/ToolkitLook.h>
 
@@ -167,7 +168,7 @@ TEST(LinkButtons, BookmarkGivesIconToolTipAndTarget)
     EXPECT_EQ(button->grab().toImage().pixel(5 + 8, 12), QColor(Qt::darkGreen).rgb()) << "the bookmark's icon";
     saveWindowScreenshot(&window);
 
-    // Moving past the drag distance drags the bookmark's address and title, and clicks nothing. A
+    // Moving past the drag distance drags the bookmark itself, with the link picture, and clicks nothing. A
     // real display would hold the drag until a drop.
     if (QGuiApplication::platformName() != "offscreen")
         return;
@@ -180,7 +181,11 @@ TEST(LinkButtons, BookmarkGivesIconToolTipAndTarget)
     // The offscreen platform ends a drag at once; the drag object stays with the button.
     const auto *drag = button->findChild<QDrag *>();
     ASSERT_NE(drag, nullptr);
-    EXPECT_EQ(drag->mimeData()->text(), "main");
+    Bookmark dropped;
+    ASSERT_TRUE(BookmarkDragObject::decode(drag->mimeData(), dropped));
+    EXPECT_EQ(dropped.title(), "main");
+    EXPECT_EQ(dropped.url(), "/src/main.c");
     EXPECT_EQ(drag->mimeData()->urls().value(0).toLocalFile(), "/src/main.c");
+    EXPECT_FALSE(drag->pixmap().isNull());
     EXPECT_EQ(clicked.count(), 0);
 }

@@ -4,6 +4,7 @@
 #include <gui/dialogs/CorvelDialog.h>
 #include <gui/dialogs/DisclosurePanel.h>
 #include <gui/dialogs/DisclosureWidget.h>
+#include <gui/icons/BuiltinIcons.h>
 #include <gui/dialogs/PageDialog.h>
 #include <gui/dialogs/WidgetInitializer.h>
 #include <gui/frames/CorvelFrame.h>
@@ -427,6 +428,11 @@ TEST(Disclosure, ToolTipSaysWhatAClickDoes)
     EXPECT_EQ(toggle.button()->iconSize(), QSize(12, 9)) << "revealed: the revealed icon's size";
     toggle.conceal();
     EXPECT_EQ(toggle.button()->icon().pixmap(7, 11).toImage().pixelColor(3, 3), QColor(Qt::green));
+    toggle.setPinned(true);
+    toggle.setDefaultIcons();
+    EXPECT_EQ(toggle.button()->icon().cacheKey(), plusIcon().cacheKey()) << "the built-in plus while concealed";
+    EXPECT_EQ(toggle.button()->iconSize(), QSize(16, 16));
+    EXPECT_FALSE(toggle.isPinned());
 }
 
 TEST(Disclosure, StateFollowsABoundSetting)

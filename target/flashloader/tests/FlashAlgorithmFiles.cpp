@@ -181,6 +181,9 @@ const char *memkitSource = R"(
 #ifndef BUFSIZE
 #define BUFSIZE 256
 #endif
+#ifndef EXIT_NAME
+#define EXIT_NAME memkit_rpc_loader_exit
+#endif
 u8 buffer[BUFSIZE] __attribute__((aligned(4)));
 u32 stack[512];
 volatile u32 memkit_flags = 0;
@@ -200,7 +203,7 @@ void memkit_rpc_loader_start(void)
         "ldr r2, =memkit_flags\n ldr r2, [r2]\n lsl r4, r2, #8\n cmp r4, #0\n bne 1f\n"
         "ldr r0, =buffer\n ldr r1, =buffer+" STR(BUFSIZE) "-1\n ldr r3, =0x4D4B5250\n"
         "bl memkit_rpc_loader_op\n"
-        ".global memkit_rpc_loader_exit\n .thumb_func\n memkit_rpc_loader_exit:\n"
+        ".global " STR(EXIT_NAME) "\n .thumb_func\n " STR(EXIT_NAME) ":\n"
         "movs r1, #0\n movs r2, #1\n ldr r3, =0x4D4B5250\n bkpt #1\n b .\n"
         "1: movs r0, #0\n ldr r1, =exit_message\n ldr r3, =0x4D4B5250\n bkpt #2\n b .\n"
         ".ltorg\n");

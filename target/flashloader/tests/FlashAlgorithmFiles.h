@@ -18,7 +18,8 @@ public:
     // Empty when the cross compiler failed; `error` says why. Options go to the compiler as they stand.
     QString buildFlm(const QString &name, const QString &options = QString());
     QString buildStldr(const QString &name, const QString &options = QString());
-    // A memkit RPC loader program for the same flash: V1 functions, with -DV2 also a driver list.
+    // A memkit RPC loader program for the same flash: V1 functions, with -DV2 also a driver list;
+    // -DEXIT_NAME= names its exit function otherwise.
     QString buildMemkit(const QString &name, const QString &options = QString());
     // The same V1 loader for a flash of `size` bytes at `start`, with a 4 KiB buffer to keep the
     // remote calls few.

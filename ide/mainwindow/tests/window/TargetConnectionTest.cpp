@@ -33,6 +33,7 @@
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/labels/TextIconLabel.h>
 #include <mainwindow/MainWindowGlobals.h>
+#include <output/OutputWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/FileTypes.h>
@@ -1295,6 +1296,8 @@ TEST_F(TargetConnectionTest, TheStatusFieldsScriptsAndJTAGScriptsFollowTheConnec
     // JTAG scripts play over the connected target; a suffix in capitals is no JTAG script.
     const QString script = QStringLiteral("ACTION A = P;\nPROCEDURE P;\nDRSCAN 8, #1;\nENDPROC;\n");
     arm->runScript(Path(work.filePath("chain.jam")), script);
+    EXPECT_TRUE(arm->outputWindow->isCurrentPage("STAPL Script")) << "the player's log is shown";
+    EXPECT_EQ(arm->outputWindow->currentLog(), STAPLParser::log());
     EXPECT_TRUE(allLogTexts(STAPLParser::log()->root()).join('|').contains("Target interface doesn't support STAPL execution"))
         << allLogTexts(STAPLParser::log()->root()).join('|').toStdString();
     STAPLParser::log()->clear();

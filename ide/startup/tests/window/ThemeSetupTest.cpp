@@ -119,15 +119,15 @@ TEST_F(ThemeSetup, TheThemeFlagIsSetOnlyWhenAStyleSheetWasApplied)
         bool flag;
     } cases[] = {{"Light", false}, {"Lost", false}, {"Sheet", true}};
     for (const Case &c : cases) {
-        applicationStyleSheetLoaded = false;
+        themeStyleSheetActive = false;
         qApp->setStyleSheet(QString());
         themeMacros().clear();
         value("Environment/Corvel Theme")->setValue(QString::fromLatin1(c.theme));
         setUpCorvelTheme(root.path());
-        EXPECT_EQ(applicationStyleSheetLoaded, c.flag) << c.theme;
+        EXPECT_EQ(themeStyleSheetActive, c.flag) << c.theme;
         EXPECT_EQ(qApp->styleSheet().isEmpty(), !c.flag) << c.theme;
     }
     EXPECT_EQ(qApp->styleSheet(), "QToolTip { color: #419dd5; }");
-    applicationStyleSheetLoaded = false;
+    themeStyleSheetActive = false;
     qApp->setStyleSheet(QString());
 }
