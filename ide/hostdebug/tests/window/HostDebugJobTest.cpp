@@ -5,6 +5,7 @@
 #include <startup/tests/window/InstalledSettings.h>
 #include "MainWindowStartup.h"
 #include "StartupState.h"
+#include "StartupEnvironment.h"
 #include <hostdebug/HostTerminalWindow.h>
 #include <gui/actions/CorvelAction.h>
 #include <debug/DebugTerminalWidget.h>
@@ -29,6 +30,8 @@
 #include <toolchain/gcc/hostdebug/GDBMIResult.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
 #include <mainwindow/MainWindowGlobals.h>
+#include <newproject/NewProjectDialog.h>
+#include <gui/q3/Q3ListViewItem.h>
 #include <disassembly/FileDisassemblyCodeEdit.h>
 #include <output/OutputWindow.h>
 #include <project/StandardProjectSystem.h>
@@ -64,6 +67,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
@@ -168,6 +172,7 @@ protected:
         parser.parse(words, 1);
         state.macros = &macros;
         state.parser = &parser;
+        state.templatesPath = projectTemplatesPath(parser);
         window.reset(assembleMainWindow(state));
         host = qobject_cast<GCCHostCorvelWindow *>(window.get());
         ASSERT_NE(host, nullptr);
@@ -929,4 +934,52 @@ TEST_F(HostDebugJob, AFailedHostBuildListsTheCompilersErrorAtItsLine)
     ASSERT_EQ(located.size(), 1) << located.join('\n').toStdString() << host->buildLog->allText().toStdString();
     EXPECT_TRUE(located.first().startsWith("main.c:3 ")) << located.first().toStdString();
     EXPECT_TRUE(located.first().contains("missing")) << located.first().toStdString();
+}
+
+// The new-project wizard offers the installed host program template; the solution it makes is
+// built by Debug > Go, stops at main under GDB, steps and runs on to print its greeting.
+TEST_F(HostDebugJob, AProgramMadeFromTheHostTemplateIsBuiltAndDebugged)
+{
+    host->closeSolution();
+    QDir().mkpath(folder.filePath("made"));
+    set("Environment/General/Solution Directory", folder.filePath("made"));
+    const QString description = "A C program for this computer, built with its GCC and debugged with GDB.";
+    NewProjectDialog wizard(host, nullptr, 0);
+    wizard.refresh();
+    Q3ListViewItem *row = nullptr;
+    QString offered;
+    for (Q3ListViewItem *group = wizard.templateListView()->firstChild(); group; group = group->nextSibling())
+        for (Q3ListViewItem *item = group->firstChild(); item; item = item->nextSibling()) {
+            offered += item->text(0) + '\n';
+            if (item->text(0) == description)
+                row = item;
+        }
+    ASSERT_NE(row, nullptr) << offered.toStdString();
+    wizard.templateListView()->setCurrentItem(row);
+    wizard.show();
+    wizard.next();
+    wizard.next();
+    QTest::mouseClick(wizard.finishButton(), Qt::LeftButton);
+    ASSERT_EQ(wizard.result(), int(QDialog::Accepted));
+    const QString name = wizard.nameLineEdit()->text();
+    ASSERT_EQ(host->activeProjectName(), name);
+
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->buildLog->allText().toStdString()
+                                                                 << host->corvelStatusBar->message().toStdString();
+    DebuggerLocation location;
+    ASSERT_TRUE(host->debugger()->frameInfo(host->debugger()->frame(0), location));
+    EXPECT_EQ(location.function, "main");
+    EXPECT_TRUE(location.sourceFile.toString().endsWith("/main.c")) << location.sourceFile.toString().toStdString();
+    const int first = location.line;
+    ASSERT_TRUE(choose("Debug", "Step Over"));
+    ASSERT_TRUE(waitUntil([&] {
+        return host->mode == 3 && host->debugger()->frameInfo(host->debugger()->frame(0), location) &&
+               location.line > first;
+    })) << host->corvelStatusBar->message().toStdString();
+    const auto shown = [this] { return texts(*host->terminal()).join('\n'); };
+    ASSERT_TRUE(waitUntil([&] { return shown().contains("Hello, world"); })) << shown().toStdString();
+    ASSERT_TRUE(choose("Debug", "Go"));
+    EXPECT_TRUE(waitUntil([this] { return host->mode == 0; }));
+    screenshot("host-template-program-debugged");
 }

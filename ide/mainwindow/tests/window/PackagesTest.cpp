@@ -13,6 +13,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageManagerDialog.h>
+#include <gui/packages/PackageManagerSummaryWidget.h>
 #include <gui/packages/PackageManagerTreeWidget.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/packages/tests/PackageVersionsForTests.h>
@@ -24,6 +25,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -347,6 +349,17 @@ QString kitFile(const QTemporaryDir &dir, const char *name, const QByteArray &de
     return path;
 }
 
+// The Manual Install step that picks the file in the chooser.
+ModalSteps::Step chooseFile(const QString &file)
+{
+    return [file](QWidget *w) {
+        auto *chooser = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(chooser, nullptr);
+        enterFileName(chooser, file);
+        QMetaObject::invokeMethod(chooser, "accept");
+    };
+}
+
 } // namespace
 
 TEST_F(PackagesTest, APackageFileHandedOverOrViewedIsInstalled)
@@ -375,12 +388,7 @@ TEST_F(PackagesTest, ManuallyInstalledPackagesOfferWhatTheyRequire)
     const QString file = kitFile(files, "Kit.v1.duq", "Chip;Unknown;Board");
     QSignalSpy messages(window->statusBar(), &QStatusBar::messageChanged);
     QString question;
-    ModalSteps steps({[&](QWidget *w) {
-                          auto *chooser = qobject_cast<QFileDialog *>(w);
-                          ASSERT_NE(chooser, nullptr);
-                          enterFileName(chooser, file);
-                          QMetaObject::invokeMethod(chooser, "accept");
-                      },
+    ModalSteps steps({chooseFile(file),
                       [&](QWidget *box) {
                           for (QLabel *label : box->findChildren<QLabel *>())
                               question += label->text() + QLatin1Char('|');
@@ -405,4 +413,60 @@ TEST_F(PackagesTest, ManuallyInstalledPackagesOfferWhatTheyRequire)
     EXPECT_TRUE(runs.first().contains("Chip")) << runs.first().toStdString();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(window->currentUrl, QStringLiteral("dynamic://packages"));
+}
+
+// A package file chosen in Manual Install shows in View > Packages; the manager's Remove takes its
+// files and its row away again.
+TEST_F(PackagesTest, AManuallyInstalledPackageShowsInThePackagesViewAndIsRemovedByTheManager)
+{
+    QTemporaryDir files;
+    const QString file = kitFile(files, "Kit.duq", "");
+    const auto installedPage = [] {
+        QString body, title;
+        PackageSystem::instance().packagePage(QUrl(QStringLiteral("dynamic://packages")), body, title);
+        return body;
+    };
+    ModalSteps steps({chooseFile(file)});
+    window->manualInstallPackages();
+    EXPECT_EQ(steps.done, 1);
+    const QString kit = packagesDir.filePath("kit/kit.h");
+    ASSERT_TRUE(QFileInfo::exists(kit));
+    ASSERT_NE(PackageSystem::instance().findPackage("Kit"), nullptr);
+    EXPECT_TRUE(PackageSystem::instance().findPackage("Kit")->isInstalled());
+    EXPECT_EQ(window->currentUrl, QStringLiteral("dynamic://packages"));
+    EXPECT_TRUE(installedPage().contains(QStringLiteral(">Kit Support<"))) << installedPage().toStdString();
+
+    // Tools > Packages > Remove Packages: the row marked, then Next through to the end.
+    QString summary, finished;
+    CorvelWindow::runPackageManager = [&](PackageManagerDialog *dialog) {
+        dialog->show();
+        PackageManagerTreeWidget *tree = dialog->packageList();
+        PackageManagerTreeWidgetItem *row = tree->findPackageItem(QStringLiteral("Kit"));
+        if (!row) {
+            ADD_FAILURE() << "no row for the package";
+            return int(QDialog::Rejected);
+        }
+        tree->scrollToItem(row);
+        // A click in its action column marks it.
+        const QPoint action(tree->columnViewportPosition(PackageManagerTreeWidget::ActionColumn) + 10,
+                            tree->visualItemRect(row).center().y());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, action);
+        EXPECT_EQ(tree->markedPackageNames(), QStringList{"Kit"});
+        QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
+        summary = dialog->summaryPage()->html();
+        QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
+        if (!QTest::qWaitFor([dialog] { return dialog->currentPage() == dialog->finishedPage(); }, 30000))
+            return int(QDialog::Rejected);
+        finished = dialog->finishedPage()->html();
+        QTest::mouseClick(dialog->finishButton(), Qt::LeftButton);
+        return dialog->result();
+    };
+    window->removePackages();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Remove:<ul><li>Kit Support"))) << summary.toStdString();
+    EXPECT_TRUE(finished.contains(QStringLiteral(" : <b>OK</b>"))) << finished.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(kit));
+    const PackageSystemPackageInfo *left = PackageSystem::instance().findPackage("Kit");
+    EXPECT_TRUE(!left || !left->isInstalled());
+    EXPECT_FALSE(installedPage().contains(QStringLiteral(">Kit Support<"))) << installedPage().toStdString();
+    EXPECT_TRUE(installedPage().contains(QStringLiteral(">Board Support<"))) << "the other package stays";
 }
