@@ -69,7 +69,11 @@ private:
             "mov r5, r0\nldmia r5!, {r1, r2, r6}", "mov r5, r0\nstmia r5!, {r2, r3}", "mov r3, r0\nldmia r3, {r1, r3}",
             "add.w r10, r0, #<w>\nldmia r10!, {r1, r4, r8, lr}", "add.w r10, r0, #64\nstmdb r10!, {r2, r6, r11}",
             "add.w r10, r0, #64\nldmdb r10, {r3, r12}", "ldr.w <r>, =<k>", "ldrh.w <r>, .Lhalf", "ldrsb.w <r>, .Lhalf", "bl .Lleaf"};
-        std::string text = forms[pick(sizeof forms / sizeof *forms)];
+        return filled(forms[pick(sizeof forms / sizeof *forms)]);
+    }
+    // The form with its placeholders filled in, as a line.
+    std::string filled(std::string text)
+    {
         for (size_t at; (at = text.find('<')) != std::string::npos;) {
             std::string value;
             switch (text[at + 1]) {
@@ -100,9 +104,9 @@ private:
     void item()
     {
         const uint32_t kind = pick(12);
+        static const char *const conditions[] = {"eq", "ne", "cs", "cc", "mi", "pl", "vs", "vc",
+                                                 "hi", "ls", "ge", "lt", "gt", "le"};
         if (kind == 0 || kind == 1) {
-            static const char *const conditions[] = {"eq", "ne", "cs", "cc", "mi", "pl", "vs", "vc",
-                                                     "hi", "ls", "ge", "lt", "gt", "le"};
             const std::string target = label();
             source += (kind ? std::string("cb") + (pick(2) ? "n" : "") + "z " + low() + ", "
                             : std::string("b") + conditions[pick(14)] + " ") + target + "\n";
@@ -118,6 +122,15 @@ private:
                       "-" + table + ")/2, (" + cases[3] + "-" + table + ")/2\n";
             for (const std::string &c : cases)
                 source += c + ":\n" + form();
+        } else if (kind == 4) {
+            // Flags set, an access, then the branch that reads them.
+            static const char *const setters[] = {"cmp <l>, <l>", "adds <l>, <l>, #<3>", "subs.w <r>, <r>, <r>",
+                                                  "ands <l>, <l>", "lsls <l>, <l>, #<3>"};
+            static const char *const accesses[] = {"ldr <l>, [r0, #<w>]", "strb <l>, [r0, r9]", "push {r1, r2}\npop {r1, r2}"};
+            const std::string target = label();
+            source += filled(setters[pick(5)]) + filled(accesses[pick(3)]);
+            source += std::string("b") + conditions[pick(14)] + " " + target + "\n";
+            pending.push_back({target, 1 + pick(4)});
         } else if (kind == 3) {
             source += "ite " + std::string(pick(2) ? "eq" : "gt") + "\n";
             const std::string condition = source.substr(source.size() - 3, 2);

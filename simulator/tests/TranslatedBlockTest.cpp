@@ -666,6 +666,59 @@ TEST(TranslatedBlockTest, CallsCarriesDivisionsAndDoublewordsAgreeWithSingleStep
     }
 }
 
+// Flags an operation leaves for later: across accesses to the branch that reads them, across a
+// load from nowhere (the fault takes them with it), under an operation that sets some of them
+// only, to an operation that reads the carry, an IT block, an exit through CBZ, a call out, and
+// round the loop, whose first instruction sets them all again.
+const char *const keptFlags = R"(
+    ldr r5, =0x20000100
+    ldr r7, =0x50000000
+    mov.w r8, #0x80000000
+    movs r0, #0
+1:  adds r0, #1
+    adds.w r1, r0, r0, lsl #30
+    ldr r2, [r5, #4]
+    str r1, [r5, #4]
+    bvs 2f
+    subs r3, r0, #100
+    ldr r6, [r7]
+    beq 2f
+    cmp r0, r8
+    lsls r4, r0, #31
+    bvc 2f
+    cmp r0, #64
+    str r0, [r5, #8]
+    adcs r4, r0
+    cmp r0, #10
+    ldr r6, [r5, #8]
+    it gt
+    movgt r6, #1
+    subs r2, r0, #120
+    strb r2, [r5, #12]
+    and r6, r0, #3
+    cbz r6, 2f
+    adds r2, r0, #5
+    mrs r6, apsr
+2:  eors r4, r0
+    cmp r0, #200
+    ldrh r6, [r5, #4]
+    bne 1b
+    movs r0, #0
+    b 1b
+    .ltorg
+)";
+
+TEST(TranslatedBlockTest, FlagsKeptForLaterAgreeWithSingleSteps)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    for (auto [reload, watched] : {std::tuple{37u, false}, std::tuple{900u, true}}) {
+        Twin translated(0, false, reload, watched, keptFlags), steps(-1, true, reload, watched, keptFlags);
+        ASSERT_NO_FATAL_FAILURE(runBeside(translated, steps, 4000, 90, 157));
+        EXPECT_GT(translated.bench.r(10), 10u);
+    }
+}
+
 // VLDR and VSTR of both sizes, at offsets, from literals and the stack, and VLDM and VSTM
 // (with and without the base written back, on the stack through the executor) run inline; the first of each pass finds the unit's context made inactive and takes the slow
 // path, which activates it and takes the default FPSCR. The system-space load and the
@@ -726,6 +779,8 @@ const char *const floatingPointTransfers = R"(
     vpush {s10}
     vpop {s13}
     cmp r0, #200
+    vmov.f32 s3, s9
+    vldr s1, [r5, #8]
     blt 1b
     movs r0, #0
     b 1b

@@ -95,6 +95,15 @@ private:
         return k < block.instructions.size() && plans[k].kind == Plan::Inline && isConditionalBranch(block.instructions[k])
                && hostCondition(source, block.instructions[k].fields[0]) >= 0;
     }
+    // Flags an inline operation left in r11d (lahf and seto) that the status word does not hold
+    // yet: a reader, an exit and a call-out store them first, a writer of them all drops them.
+    struct Kept {
+        bool active = false;
+        FlagSource source = FlagSource::None;
+        int carry = -1;
+    } kept;
+    // What was kept as each instruction began, for its slow path to store before it calls out.
+    std::vector<Kept> keptAt;
     std::vector<Label> slowPaths, continuations;
     Label top, finish;
     // In a block with IT: what the engine's inside-IT note is known to say, or -1.
@@ -139,6 +148,34 @@ private:
     static int hostCondition(FlagSource source, uint32_t cond);
     // Rebuilds and stores the flags that lahf and seto kept in r11d.
     void writeSavedFlags(FlagSource source, int carry);
+    // Keeps the host flags the source's operation left in r11d instead of storing them.
+    void keepFlags(FlagSource source, int carry);
+    // Stores what is kept; it stays kept, and the status word now agrees with it.
+    void storeKept();
+    // Before the instruction at index: stores what is kept, or drops it, unless the instruction
+    // runs with it kept (it neither reads nor writes flags, or is a conditional branch that reads
+    // r11d, or is an access whose slow path stores it).
+    void settleKept(size_t index);
+    // The flags the source's operation sets.
+    static uint8_t flagsOf(FlagSource source, int carry)
+    {
+        switch (source) {
+        case FlagSource::Add:
+        case FlagSource::Subtract: return NZCV;
+        case FlagSource::Shift: return NZC;
+        case FlagSource::Logical: return carry >= 0 ? NZC : NZ;
+        default: return 0;
+        }
+    }
+    // The host flags as lahf and seto kept them in r11d.
+    void restoreHostFlags();
+    // r14: the engine's window, or while a data watchpoint is set one that serves no access, so
+    // that every access calls out and the executor shows it to the watchpoints. Keeps eax.
+    void selectWindow();
+    bool floatingPoint(const DecodedInstruction &i) const
+    {
+        return i.execute == e.vfpDataProcessing || i.execute == e.vfpMoveSingle || i.execute == e.vfpLoadStore;
+    }
     void fusedBranch(size_t index, uint32_t cond, uint32_t targetAddress);
     void goRound(uint32_t count);
     void restoreRegisters();

@@ -25,8 +25,48 @@ void BlockEmitter::storeFlags(FlagSource source, size_t index, int carry)
         pending = Pending{true, index, source, carry, true};
         return;
     }
+    // Inside an IT block both paths of a conditional operation must leave the same state.
     if (plans[index].flagsNeeded)
-        writeFlags(source, carry);
+        plans[index].conditional() ? writeFlags(source, carry) : keepFlags(source, carry);
+}
+
+void BlockEmitter::keepFlags(FlagSource source, int carry)
+{
+    a.lahf(x86::ah);
+    a.seto(x86::al);
+    a.mov(x86::r11d, x86::eax);
+    kept = Kept{true, source, carry};
+}
+
+void BlockEmitter::storeKept()
+{
+    if (kept.active)
+        writeSavedFlags(kept.source, kept.carry);
+}
+
+void BlockEmitter::settleKept(size_t index)
+{
+    if (!kept.active)
+        return;
+    const Plan &p = plans[index];
+    const DecodedInstruction &i = block.instructions[index];
+    // The floating-point forms address their registers through r11.
+    const bool plainInline = p.kind == Plan::Inline && !p.conditional() && !floatingPoint(i);
+    if (plainInline && !p.writes
+        && (p.memory || !p.reads || (isConditionalBranch(i) && hostCondition(kept.source, i.fields[0]) >= 0)))
+        return;
+    const uint8_t flags = flagsOf(kept.source, kept.carry);
+    if (!(plainInline && !p.reads && !p.memory && (p.writes & flags) == flags))
+        storeKept();
+    kept.active = false;
+}
+
+void BlockEmitter::restoreHostFlags()
+{
+    // OF from al (0x7F + 1 overflows), then SF, ZF and CF from ah.
+    a.mov(x86::eax, x86::r11d);
+    a.add(x86::al, imm(0x7F));
+    a.sahf(x86::ah);
 }
 
 int BlockEmitter::hostCondition(FlagSource source, uint32_t cond)
@@ -112,8 +152,10 @@ void BlockEmitter::fusedBranch(size_t index, uint32_t cond, uint32_t targetAddre
     }
     a.bind(notTaken);
     const bool last = index + 1 == block.instructions.size();
-    if (last || (writes & liveAfter[index]))
+    if (last)
         writeFlags(flags.source, flags.carry);
+    else if (writes & liveAfter[index])
+        keepFlags(flags.source, flags.carry);
     if (last)
         exitAfter(index, next(block.instructions[index]), false);
 }

@@ -73,16 +73,17 @@ bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn,
 void BlockEmitter::conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress)
 {
     if (pending.active && pending.index + (pending.saved ? 2 : 1) == index) {
-        // OF from al (0x7F + 1 overflows), then SF, ZF and CF from ah.
-        if (pending.saved) {
-            a.mov(x86::eax, x86::r11d);
-            a.add(x86::al, imm(0x7F));
-            a.sahf(x86::ah);
-        }
+        if (pending.saved)
+            restoreHostFlags();
         return fusedBranch(index, cond, targetAddress);
     }
     Label notTaken = a.newLabel();
-    jumpUnlessPasses(cond, notTaken);
+    if (kept.active) {
+        restoreHostFlags();
+        a.j(x86::negateCond(x86::CondCode(hostCondition(kept.source, cond))), notTaken);
+    } else {
+        jumpUnlessPasses(cond, notTaken);
+    }
     count(index);
     exitAfter(index, targetAddress, true);
     a.bind(notTaken);
