@@ -32,6 +32,7 @@ public:
         source += "subs r7, #1\nbne .Lloop\nb .Lend\n"
                   ".Lcall: push {r4, lr}\nadds r4, r1, #3\neors r2, r4\npop {r4, pc}\n.ltorg\n"
                   ".Lleaf: sub sp, #8\nstr r1, [sp, #4]\nldr r2, [sp]\nadd sp, #8\nbx lr\n"
+                  ".Lloaded: str lr, [sp, #-4]!\neors r1, r2\nldr pc, [sp], #4\n"
                   ".Lhalf: .short 0x8123, 0x7e45\n";
         return source;
     }
@@ -68,7 +69,8 @@ private:
             "ldm r0, {r1, r2, r3}", "stm r0, {r4, r5, r6}", "ldmdb r13, {r2, r4}", "bl .Lcall",
             "mov r5, r0\nldmia r5!, {r1, r2, r6}", "mov r5, r0\nstmia r5!, {r2, r3}", "mov r3, r0\nldmia r3, {r1, r3}",
             "add.w r10, r0, #<w>\nldmia r10!, {r1, r4, r8, lr}", "add.w r10, r0, #64\nstmdb r10!, {r2, r6, r11}",
-            "add.w r10, r0, #64\nldmdb r10, {r3, r12}", "ldr.w <r>, =<k>", "ldrh.w <r>, .Lhalf", "ldrsb.w <r>, .Lhalf", "bl .Lleaf"};
+            "add.w r10, r0, #64\nldmdb r10, {r3, r12}", "ldr.w <r>, =<k>", "ldrh.w <r>, .Lhalf", "ldrsb.w <r>, .Lhalf", "bl .Lleaf",
+            "bl .Lloaded"};
         return filled(forms[pick(sizeof forms / sizeof *forms)]);
     }
     // The form with its placeholders filled in, as a line.

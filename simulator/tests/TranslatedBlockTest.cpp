@@ -599,10 +599,14 @@ TEST(TranslatedBlockTest, BlocksThatGoOnToEachOthersCodeStopWhereSingleStepsDo)
 
 // Carries in and out, shifts by a register (by none, by 32 and by more too), extensions with
 // their rotation, both divisions (by zero and by -1 too), doubleword transfers with and without
-// a written-back base, and a call through a register that returns by BX and one that returns by
-// POP with the PC, all run inline.
+// a written-back base, a call through a register that returns by BX, one that returns by POP
+// with the PC and one by LDR of the PC, and a jump through a table by LDR, all run inline.
 const char *const callsAndCarries = R"(
     ldr r5, =0x20000100
+    adr r1, 6f + 1
+    str r1, [r5, #32]
+    adr r1, 7f + 1
+    str r1, [r5, #36]
     movs r0, #0
 1:  adds r0, #1
     lsls r2, r0, #30
@@ -643,7 +647,12 @@ const char *const callsAndCarries = R"(
     bl 2f
     adr r12, 3f + 1
     blx r12
-    cmp r0, #200
+    bl 4f
+    add r12, r5, #32
+    and r6, r0, #1
+    ldr.w pc, [r12, r6, lsl #2]
+7:  adds r3, #2
+6:  cmp r0, #200
     bne 1b
     movs r0, #0
     b 1b
@@ -653,6 +662,9 @@ const char *const callsAndCarries = R"(
     pop {r4, pc}
 3:  adds r2, #1
     bx lr
+4:  str lr, [sp, #-4]!
+    eors r1, r0
+    ldr pc, [sp], #4
     .ltorg
 )";
 

@@ -138,7 +138,7 @@ private:
     {
         return isConditionalBranch(i) || i.execute == e.thumbBranch || i.execute == e.thumbCompareBranchZero
                || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink || i.execute == e.thumbBranchExchange
-               || popsPC(i);
+               || popsPC(i) || loadsPC(i);
     }
     // carry: a constant C a logical operation sets, or -1.
     void storeFlags(FlagSource source, size_t index, int carry = -1);
@@ -204,6 +204,21 @@ private:
     // executor serves the others, and exception and function returns.
     void popReturn(size_t index, const DecodedInstruction &instruction);
     bool popsPC(const DecodedInstruction &i) const { return i.execute == e.thumbPushPop && i.fields[0] && i.fields[1]; }
+    // An LDR of a word into the PC (a return, or a jump through a table) from a plain base or the
+    // SP, with an immediate offset or one in a plain register.
+    bool loadsPC(const DecodedInstruction &i) const
+    {
+        const uint32_t *f = i.fields;
+        return wideTransfer(i) && f[4] == 15 && f[2] && f[1] == 2 && !f[0] && (plain(f[3]) || f[3] == 13)
+               && (i.execute != e.thumb2LoadStoreRegisterOffset || plain(f[6]));
+    }
+    // The load of such an LDR from the address in eax; writeBack: the base register that takes
+    // r10d after it, or -1. Only a Thumb target below the return values goes on as a branch.
+    void loadPC(size_t index, int writeBack);
+    // With the target in r9d: the slow path unless it is a Thumb one below the return values.
+    void thumbTargetOnly(size_t index);
+    // The PC from r9d, on to the block there.
+    void branchToLoaded(size_t index);
     // The registers of an LDRD or STRD run inline (plain ones, the first below the second, from a
     // plain base or the SP that a write-back does not also load), or 0.
     uint32_t dualList(const DecodedInstruction &i) const

@@ -179,12 +179,34 @@ void BlockEmitter::popReturn(size_t index, const DecodedInstruction &i)
     // The return address decides before anything is written: an Arm-state one, or an exception
     // or function return, is the executor's.
     a.mov(x86::r9d, x86::dword_ptr(x86::rdx, x86::rcx, 0, int32_t(size - 4)));
+    thumbTargetOnly(index);
+    copyList(true, list);
+    writeBase(13);
+    branchToLoaded(index);
+}
+
+void BlockEmitter::loadPC(size_t index, int writeBack)
+{
+    if (writeBack == 13)
+        stackInBounds(slowPaths[index]);
+    hostBytes(index, true, 4);
+    a.mov(x86::r9d, x86::dword_ptr(x86::rdx, x86::rcx));
+    thumbTargetOnly(index);
+    if (writeBack >= 0)
+        writeBase(uint32_t(writeBack));
+    branchToLoaded(index);
+}
+
+void BlockEmitter::thumbTargetOnly(size_t index)
+{
     a.test(x86::r9d, imm(1));
     a.jz(slowPaths[index]);
     a.cmp(x86::r9d, imm(0xFE000000u));
     a.jae(slowPaths[index]);
-    copyList(true, list);
-    writeBase(13);
+}
+
+void BlockEmitter::branchToLoaded(size_t index)
+{
     a.and_(x86::r9d, imm(~1u));
     a.mov(slot(15), x86::r9d);
     count(index);
@@ -355,7 +377,10 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
             if (i.execute == e.thumb2LoadStorePreIndexed)
                 a.mov(x86::eax, x86::r10d);
         }
-        memoryAccess(index, f[2], sizes[f[1]], f[0], slot(f[4]), writesBack(i) ? int(f[3]) : -1);
+        if (f[4] == 15)
+            loadPC(index, writesBack(i) ? int(f[3]) : -1);
+        else
+            memoryAccess(index, f[2], sizes[f[1]], f[0], slot(f[4]), writesBack(i) ? int(f[3]) : -1);
         return true;
     }
     if (i.execute == e.thumbLoadLiteral) {
