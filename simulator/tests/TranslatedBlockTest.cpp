@@ -680,7 +680,8 @@ TEST(TranslatedBlockTest, CallsCarriesDivisionsAndDoublewordsAgreeWithSingleStep
 
 // Flags an operation leaves for later: across accesses to the branch that reads them, across a
 // load from nowhere (the fault takes them with it), under an operation that sets some of them
-// only, to an operation that reads the carry, an IT block, an exit through CBZ, a call out, and
+// only, to the carry that ADC and SBC take (from an add, a subtract and logical operations with
+// a known carry), an IT block, an exit through CBZ, a call out, and
 // round the loop, whose first instruction sets them all again.
 const char *const keptFlags = R"(
     ldr r5, =0x20000100
@@ -701,6 +702,12 @@ const char *const keptFlags = R"(
     cmp r0, #64
     str r0, [r5, #8]
     adcs r4, r0
+    ands.w r2, r0, #0x80000000
+    adc r4, r4, r0
+    eors.w r2, r0, #0x3FC00
+    sbc r4, r4, r1
+    adds r2, r0, r8
+    sbcs r4, r2
     cmp r0, #10
     ldr r6, [r5, #8]
     it gt

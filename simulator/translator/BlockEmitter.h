@@ -153,8 +153,8 @@ private:
     // Stores what is kept; it stays kept, and the status word now agrees with it.
     void storeKept();
     // Before the instruction at index: stores what is kept, or drops it, unless the instruction
-    // runs with it kept (it neither reads nor writes flags, or is a conditional branch that reads
-    // r11d, or is an access whose slow path stores it).
+    // runs with it kept (it neither reads nor writes flags, or is a conditional branch, an ADC or
+    // an SBC that reads r11d, or is an access whose slow path stores it).
     void settleKept(size_t index);
     // The flags the source's operation sets.
     static uint8_t flagsOf(FlagSource source, int carry)
@@ -343,6 +343,15 @@ private:
     void extend(bool isSigned, bool halfword, uint32_t Rm, uint32_t Rd, uint32_t rotation);
     // The host carry as ADC (or, with borrow, SBC) takes the guest's C.
     void carryIn(bool borrow);
+    // An ADC or SBC, which reads C through carryIn alone.
+    bool carriesIn(const DecodedInstruction &i) const
+    {
+        const uint32_t op = i.fields[0];
+        return (i.execute == e.thumbDataProcessingRegister && (op == 5 || op == 6))
+               || ((i.execute == e.thumb2DataProcessingShiftedRegister
+                    || i.execute == e.thumb2DataProcessingModifiedImmediate)
+                   && (op == 10 || op == 11));
+    }
     // LSL, LSR, ASR or ROR (type 0 to 3) of Rn by Rm into Rd, with N, Z and C where the plan
     // needs them.
     void registerShift(size_t index, uint32_t type, uint32_t Rn, uint32_t Rm, uint32_t Rd);

@@ -12,6 +12,8 @@ void BlockEmitter::storeFlags(FlagSource source, size_t index, int carry)
     // flags to its condition.
     if (source == FlagSource::None || !plans[index].writes)
         return;
+    // Kept flags here are those an ADC or SBC took its carry from: it sets them all again.
+    kept.active = false;
     const size_t after = index + 1;
     if (!plans[index].conditional() && fusesWith(after, source)) {
         pending = Pending{true, index, source, carry};
@@ -52,6 +54,9 @@ void BlockEmitter::settleKept(size_t index)
     const DecodedInstruction &i = block.instructions[index];
     // The floating-point forms address their registers through r11.
     const bool plainInline = p.kind == Plan::Inline && !p.conditional() && !floatingPoint(i);
+    // ADC and SBC take their carry from what is kept.
+    if (plainInline && carriesIn(i))
+        return;
     if (plainInline && !p.writes
         && (p.memory || !p.reads || (isConditionalBranch(i) && hostCondition(kept.source, i.fields[0]) >= 0)))
         return;

@@ -106,7 +106,19 @@ void BlockEmitter::extend(bool isSigned, bool halfword, uint32_t Rm, uint32_t Rd
 
 void BlockEmitter::carryIn(bool borrow)
 {
-    // The guest's C is bit 29 of the status word; a subtract borrows its inverse.
+    // A subtract borrows the inverse of the guest's C: that is what a kept subtract left in CF
+    // (bit 8 of r11d, from ah).
+    if (kept.active && (flagsOf(kept.source, kept.carry) & C)) {
+        if (kept.source == FlagSource::Logical) {
+            bool(kept.carry) != borrow ? a.stc() : a.clc();
+            return;
+        }
+        a.bt(x86::r11d, imm(8));
+        if ((kept.source == FlagSource::Subtract) != borrow)
+            a.cmc();
+        return;
+    }
+    // The guest's C is bit 29 of the status word.
     a.bt(slot(16), imm(29));
     if (borrow)
         a.cmc();
