@@ -148,6 +148,8 @@ private:
     static int hostCondition(FlagSource source, uint32_t cond);
     // Rebuilds and stores the flags that lahf and seto kept in r11d.
     void writeSavedFlags(FlagSource source, int carry);
+    // The same from the host flags as lahf and seto leave them in from.
+    void packFlags(const x86::Gp &from, FlagSource source, int carry);
     // Keeps the host flags the source's operation left in r11d instead of storing them.
     void keepFlags(FlagSource source, int carry);
     // Stores what is kept; it stays kept, and the status word now agrees with it.
