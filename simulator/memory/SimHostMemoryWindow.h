@@ -45,6 +45,12 @@ public:
         ceiling = address;
         forget();
     }
+    // A table of as many slots as the window's that serves no access.
+    static const Entry *unserved()
+    {
+        static const std::vector<Entry> none(entryCount);
+        return none.data();
+    }
     // Drops what is known, after the model may have moved its storage.
     void forget() { std::fill(entries.begin(), entries.end(), Entry{}); }
 

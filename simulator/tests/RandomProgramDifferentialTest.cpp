@@ -32,6 +32,7 @@ public:
         source += "subs r7, #1\nbne .Lloop\nb .Lend\n"
                   ".Lcall: push {r4, lr}\nadds r4, r1, #3\neors r2, r4\npop {r4, pc}\n.ltorg\n"
                   ".Lleaf: sub sp, #8\nstr r1, [sp, #4]\nldr r2, [sp]\nadd sp, #8\nbx lr\n"
+                  ".Lloaded: str lr, [sp, #-4]!\neors r1, r2\nldr pc, [sp], #4\n"
                   ".Lhalf: .short 0x8123, 0x7e45\n";
         return source;
     }
@@ -68,8 +69,13 @@ private:
             "ldm r0, {r1, r2, r3}", "stm r0, {r4, r5, r6}", "ldmdb r13, {r2, r4}", "bl .Lcall",
             "mov r5, r0\nldmia r5!, {r1, r2, r6}", "mov r5, r0\nstmia r5!, {r2, r3}", "mov r3, r0\nldmia r3, {r1, r3}",
             "add.w r10, r0, #<w>\nldmia r10!, {r1, r4, r8, lr}", "add.w r10, r0, #64\nstmdb r10!, {r2, r6, r11}",
-            "add.w r10, r0, #64\nldmdb r10, {r3, r12}", "ldr.w <r>, =<k>", "ldrh.w <r>, .Lhalf", "ldrsb.w <r>, .Lhalf", "bl .Lleaf"};
-        std::string text = forms[pick(sizeof forms / sizeof *forms)];
+            "add.w r10, r0, #64\nldmdb r10, {r3, r12}", "ldr.w <r>, =<k>", "ldrh.w <r>, .Lhalf", "ldrsb.w <r>, .Lhalf", "bl .Lleaf",
+            "bl .Lloaded"};
+        return filled(forms[pick(sizeof forms / sizeof *forms)]);
+    }
+    // The form with its placeholders filled in, as a line.
+    std::string filled(std::string text)
+    {
         for (size_t at; (at = text.find('<')) != std::string::npos;) {
             std::string value;
             switch (text[at + 1]) {
@@ -100,9 +106,9 @@ private:
     void item()
     {
         const uint32_t kind = pick(12);
+        static const char *const conditions[] = {"eq", "ne", "cs", "cc", "mi", "pl", "vs", "vc",
+                                                 "hi", "ls", "ge", "lt", "gt", "le"};
         if (kind == 0 || kind == 1) {
-            static const char *const conditions[] = {"eq", "ne", "cs", "cc", "mi", "pl", "vs", "vc",
-                                                     "hi", "ls", "ge", "lt", "gt", "le"};
             const std::string target = label();
             source += (kind ? std::string("cb") + (pick(2) ? "n" : "") + "z " + low() + ", "
                             : std::string("b") + conditions[pick(14)] + " ") + target + "\n";
@@ -118,6 +124,15 @@ private:
                       "-" + table + ")/2, (" + cases[3] + "-" + table + ")/2\n";
             for (const std::string &c : cases)
                 source += c + ":\n" + form();
+        } else if (kind == 4) {
+            // Flags set, an access, then the branch that reads them.
+            static const char *const setters[] = {"cmp <l>, <l>", "adds <l>, <l>, #<3>", "subs.w <r>, <r>, <r>",
+                                                  "ands <l>, <l>", "lsls <l>, <l>, #<3>"};
+            static const char *const accesses[] = {"ldr <l>, [r0, #<w>]", "strb <l>, [r0, r9]", "push {r1, r2}\npop {r1, r2}"};
+            const std::string target = label();
+            source += filled(setters[pick(5)]) + filled(accesses[pick(3)]);
+            source += std::string("b") + conditions[pick(14)] + " " + target + "\n";
+            pending.push_back({target, 1 + pick(4)});
         } else if (kind == 3) {
             source += "ite " + std::string(pick(2) ? "eq" : "gt") + "\n";
             const std::string condition = source.substr(source.size() - 3, 2);

@@ -599,10 +599,14 @@ TEST(TranslatedBlockTest, BlocksThatGoOnToEachOthersCodeStopWhereSingleStepsDo)
 
 // Carries in and out, shifts by a register (by none, by 32 and by more too), extensions with
 // their rotation, both divisions (by zero and by -1 too), doubleword transfers with and without
-// a written-back base, and a call through a register that returns by BX and one that returns by
-// POP with the PC, all run inline.
+// a written-back base, a call through a register that returns by BX, one that returns by POP
+// with the PC and one by LDR of the PC, and a jump through a table by LDR, all run inline.
 const char *const callsAndCarries = R"(
     ldr r5, =0x20000100
+    adr r1, 6f + 1
+    str r1, [r5, #32]
+    adr r1, 7f + 1
+    str r1, [r5, #36]
     movs r0, #0
 1:  adds r0, #1
     lsls r2, r0, #30
@@ -643,7 +647,12 @@ const char *const callsAndCarries = R"(
     bl 2f
     adr r12, 3f + 1
     blx r12
-    cmp r0, #200
+    bl 4f
+    add r12, r5, #32
+    and r6, r0, #1
+    ldr.w pc, [r12, r6, lsl #2]
+7:  adds r3, #2
+6:  cmp r0, #200
     bne 1b
     movs r0, #0
     b 1b
@@ -653,6 +662,9 @@ const char *const callsAndCarries = R"(
     pop {r4, pc}
 3:  adds r2, #1
     bx lr
+4:  str lr, [sp, #-4]!
+    eors r1, r0
+    ldr pc, [sp], #4
     .ltorg
 )";
 
@@ -663,6 +675,66 @@ TEST(TranslatedBlockTest, CallsCarriesDivisionsAndDoublewordsAgreeWithSingleStep
     for (auto [reload, watched] : {std::tuple{37u, false}, std::tuple{900u, true}}) {
         Twin translated(0, false, reload, watched, callsAndCarries), steps(-1, true, reload, watched, callsAndCarries);
         ASSERT_NO_FATAL_FAILURE(runBeside(translated, steps, 4000, 90, 157));
+    }
+}
+
+// Flags an operation leaves for later: across accesses to the branch that reads them, across a
+// load from nowhere (the fault takes them with it), under an operation that sets some of them
+// only, to the carry that ADC and SBC take (from an add, a subtract and logical operations with
+// a known carry), an IT block, an exit through CBZ, a call out, and
+// round the loop, whose first instruction sets them all again.
+const char *const keptFlags = R"(
+    ldr r5, =0x20000100
+    ldr r7, =0x50000000
+    mov.w r8, #0x80000000
+    movs r0, #0
+1:  adds r0, #1
+    adds.w r1, r0, r0, lsl #30
+    ldr r2, [r5, #4]
+    str r1, [r5, #4]
+    bvs 2f
+    subs r3, r0, #100
+    ldr r6, [r7]
+    beq 2f
+    cmp r0, r8
+    lsls r4, r0, #31
+    bvc 2f
+    cmp r0, #64
+    str r0, [r5, #8]
+    adcs r4, r0
+    ands.w r2, r0, #0x80000000
+    adc r4, r4, r0
+    eors.w r2, r0, #0x3FC00
+    sbc r4, r4, r1
+    adds r2, r0, r8
+    sbcs r4, r2
+    cmp r0, #10
+    ldr r6, [r5, #8]
+    it gt
+    movgt r6, #1
+    subs r2, r0, #120
+    strb r2, [r5, #12]
+    and r6, r0, #3
+    cbz r6, 2f
+    adds r2, r0, #5
+    mrs r6, apsr
+2:  eors r4, r0
+    cmp r0, #200
+    ldrh r6, [r5, #4]
+    bne 1b
+    movs r0, #0
+    b 1b
+    .ltorg
+)";
+
+TEST(TranslatedBlockTest, FlagsKeptForLaterAgreeWithSingleSteps)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    for (auto [reload, watched] : {std::tuple{37u, false}, std::tuple{900u, true}}) {
+        Twin translated(0, false, reload, watched, keptFlags), steps(-1, true, reload, watched, keptFlags);
+        ASSERT_NO_FATAL_FAILURE(runBeside(translated, steps, 4000, 90, 157));
+        EXPECT_GT(translated.bench.r(10), 10u);
     }
 }
 
@@ -726,6 +798,8 @@ const char *const floatingPointTransfers = R"(
     vpush {s10}
     vpop {s13}
     cmp r0, #200
+    vmov.f32 s3, s9
+    vldr s1, [r5, #8]
     blt 1b
     movs r0, #0
     b 1b

@@ -39,7 +39,7 @@ bool BlockEmitter::emit()
     a.mov(x86::r12, address(t.engine));
     a.mov(x86::r13d, x86::edx);
     a.mov(x86::r15d, x86::esi);
-    a.mov(x86::r14, address(t.window));
+    selectWindow();
     a.bind(top);
     const size_t last = block.instructions.size() - 1;
     for (size_t i = 0; i <= last; ++i) {
@@ -47,6 +47,8 @@ bool BlockEmitter::emit()
         continuations.push_back(a.newLabel());
         const DecodedInstruction &instruction = block.instructions[i];
         const Plan &p = plans[i];
+        settleKept(i);
+        keptAt.push_back(kept);
         if (block.holdsIfThen && instruction.asksIT) {
             // The executor notes inside or outside itself.
             if (p.kind == Plan::Inline && noted != int(p.insideIT)) {
@@ -90,6 +92,8 @@ bool BlockEmitter::emit()
         if (plans[i].kind == Plan::Inline && plans[i].memory) {
             if (plans[i].itAfter != plans[i].itBefore)
                 writeIfThenState(plans[i].itBefore);
+            if (keptAt[i].active)
+                writeSavedFlags(keptAt[i].source, keptAt[i].carry);
             emitFallback(i, block.instructions[i]);
             a.jmp(continuations[i]);
         }
@@ -99,6 +103,17 @@ bool BlockEmitter::emit()
     restoreRegisters();
     a.ret();
     return true;
+}
+
+void BlockEmitter::selectWindow()
+{
+    a.mov(x86::r14, address(t.window));
+    if (!t.watchpointCount)
+        return;
+    a.mov(x86::rcx, address(t.watchpointCount));
+    a.cmp(x86::dword_ptr(x86::rcx), imm(0));
+    a.mov(x86::rcx, address(SimHostMemoryWindow::unserved()));
+    a.cmovne(x86::r14, x86::rcx);
 }
 
 void BlockEmitter::restoreRegisters()
@@ -155,6 +170,7 @@ void BlockEmitter::followLink(uint32_t count, const Label &unlinked)
 
 void BlockEmitter::indirectExit(size_t index)
 {
+    storeKept();
     if (t.jumps && goesOn(index)) {
         Label miss = a.newLabel(), unlinked = a.newLabel();
         a.mov(x86::eax, slot(15));
@@ -216,8 +232,16 @@ void BlockEmitter::jumpUnlessPasses(uint32_t cond, const Label &label)
 void BlockEmitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeState, bool loop)
 {
     const uint32_t count = uint32_t(index + 1);
-    if (loop && loopsBack(index, pc))
+    const bool looping = loop && loopsBack(index, pc);
+    // Round the loop the kept flags are stored only where the block may read them before
+    // setting them again; the exit after the loop stores them anyway.
+    const bool storedFirst = kept.active && (!looping || (flagsOf(kept.source, kept.carry) & liveAtStart));
+    if (storedFirst)
+        storeKept();
+    if (looping)
         goRound(count);
+    if (!storedFirst)
+        storeKept();
     if (pc != block.start && goesOn(index))
         chain(count);
     a.mov(slot(15), imm(pc));
@@ -255,17 +279,20 @@ void BlockEmitter::count(size_t index)
 
 void BlockEmitter::emitFallback(size_t index, const DecodedInstruction &instruction)
 {
-    // edi keeps the entry count for the exits: the call may clobber it, so it is restored.
+    // edi keeps the entry count for the exits and r11d the kept flags: the call may clobber
+    // them, so they are restored.
     a.push(x86::rdi);
-    a.sub(x86::rsp, 8);
+    a.push(x86::r11);
     a.mov(x86::rdi, x86::r12);
     a.mov(x86::rsi, address(&instruction));
     a.lea(x86::edx, x86::dword_ptr(x86::r13, int32_t(index)));
     const auto fallback = block.holdsIfThen ? t.fallbackAskingIT : t.fallback;
     a.mov(x86::rax, imm(uint64_t(reinterpret_cast<uintptr_t>(fallback))));
     a.call(x86::rax);
-    a.add(x86::rsp, 8);
+    a.pop(x86::r11);
     a.pop(x86::rdi);
+    // The call may have set or cleared a watchpoint.
+    selectWindow();
     Label goOn = a.newLabel(), leave = a.newLabel();
     a.test(x86::eax, x86::eax);
     a.jz(goOn);

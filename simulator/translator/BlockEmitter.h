@@ -95,6 +95,15 @@ private:
         return k < block.instructions.size() && plans[k].kind == Plan::Inline && isConditionalBranch(block.instructions[k])
                && hostCondition(source, block.instructions[k].fields[0]) >= 0;
     }
+    // Flags an inline operation left in r11d (lahf and seto) that the status word does not hold
+    // yet: a reader, an exit and a call-out store them first, a writer of them all drops them.
+    struct Kept {
+        bool active = false;
+        FlagSource source = FlagSource::None;
+        int carry = -1;
+    } kept;
+    // What was kept as each instruction began, for its slow path to store before it calls out.
+    std::vector<Kept> keptAt;
     std::vector<Label> slowPaths, continuations;
     Label top, finish;
     // In a block with IT: what the engine's inside-IT note is known to say, or -1.
@@ -129,7 +138,7 @@ private:
     {
         return isConditionalBranch(i) || i.execute == e.thumbBranch || i.execute == e.thumbCompareBranchZero
                || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink || i.execute == e.thumbBranchExchange
-               || popsPC(i);
+               || popsPC(i) || loadsPC(i);
     }
     // carry: a constant C a logical operation sets, or -1.
     void storeFlags(FlagSource source, size_t index, int carry = -1);
@@ -139,6 +148,36 @@ private:
     static int hostCondition(FlagSource source, uint32_t cond);
     // Rebuilds and stores the flags that lahf and seto kept in r11d.
     void writeSavedFlags(FlagSource source, int carry);
+    // The same from the host flags as lahf and seto leave them in from.
+    void packFlags(const x86::Gp &from, FlagSource source, int carry);
+    // Keeps the host flags the source's operation left in r11d instead of storing them.
+    void keepFlags(FlagSource source, int carry);
+    // Stores what is kept; it stays kept, and the status word now agrees with it.
+    void storeKept();
+    // Before the instruction at index: stores what is kept, or drops it, unless the instruction
+    // runs with it kept (it neither reads nor writes flags, or is a conditional branch, an ADC or
+    // an SBC that reads r11d, or is an access whose slow path stores it).
+    void settleKept(size_t index);
+    // The flags the source's operation sets.
+    static uint8_t flagsOf(FlagSource source, int carry)
+    {
+        switch (source) {
+        case FlagSource::Add:
+        case FlagSource::Subtract: return NZCV;
+        case FlagSource::Shift: return NZC;
+        case FlagSource::Logical: return carry >= 0 ? NZC : NZ;
+        default: return 0;
+        }
+    }
+    // The host flags as lahf and seto kept them in r11d.
+    void restoreHostFlags();
+    // r14: the engine's window, or while a data watchpoint is set one that serves no access, so
+    // that every access calls out and the executor shows it to the watchpoints. Keeps eax.
+    void selectWindow();
+    bool floatingPoint(const DecodedInstruction &i) const
+    {
+        return i.execute == e.vfpDataProcessing || i.execute == e.vfpMoveSingle || i.execute == e.vfpLoadStore;
+    }
     void fusedBranch(size_t index, uint32_t cond, uint32_t targetAddress);
     void goRound(uint32_t count);
     void restoreRegisters();
@@ -167,6 +206,21 @@ private:
     // executor serves the others, and exception and function returns.
     void popReturn(size_t index, const DecodedInstruction &instruction);
     bool popsPC(const DecodedInstruction &i) const { return i.execute == e.thumbPushPop && i.fields[0] && i.fields[1]; }
+    // An LDR of a word into the PC (a return, or a jump through a table) from a plain base or the
+    // SP, with an immediate offset or one in a plain register.
+    bool loadsPC(const DecodedInstruction &i) const
+    {
+        const uint32_t *f = i.fields;
+        return wideTransfer(i) && f[4] == 15 && f[2] && f[1] == 2 && !f[0] && (plain(f[3]) || f[3] == 13)
+               && (i.execute != e.thumb2LoadStoreRegisterOffset || plain(f[6]));
+    }
+    // The load of such an LDR from the address in eax; writeBack: the base register that takes
+    // r10d after it, or -1. Only a Thumb target below the return values goes on as a branch.
+    void loadPC(size_t index, int writeBack);
+    // With the target in r9d: the slow path unless it is a Thumb one below the return values.
+    void thumbTargetOnly(size_t index);
+    // The PC from r9d, on to the block there.
+    void branchToLoaded(size_t index);
     // The registers of an LDRD or STRD run inline (plain ones, the first below the second, from a
     // plain base or the SP that a write-back does not also load), or 0.
     uint32_t dualList(const DecodedInstruction &i) const
@@ -291,6 +345,15 @@ private:
     void extend(bool isSigned, bool halfword, uint32_t Rm, uint32_t Rd, uint32_t rotation);
     // The host carry as ADC (or, with borrow, SBC) takes the guest's C.
     void carryIn(bool borrow);
+    // An ADC or SBC, which reads C through carryIn alone.
+    bool carriesIn(const DecodedInstruction &i) const
+    {
+        const uint32_t op = i.fields[0];
+        return (i.execute == e.thumbDataProcessingRegister && (op == 5 || op == 6))
+               || ((i.execute == e.thumb2DataProcessingShiftedRegister
+                    || i.execute == e.thumb2DataProcessingModifiedImmediate)
+                   && (op == 10 || op == 11));
+    }
     // LSL, LSR, ASR or ROR (type 0 to 3) of Rn by Rm into Rd, with N, Z and C where the plan
     // needs them.
     void registerShift(size_t index, uint32_t type, uint32_t Rn, uint32_t Rm, uint32_t Rd);

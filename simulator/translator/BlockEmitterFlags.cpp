@@ -12,6 +12,8 @@ void BlockEmitter::storeFlags(FlagSource source, size_t index, int carry)
     // flags to its condition.
     if (source == FlagSource::None || !plans[index].writes)
         return;
+    // Kept flags here are those an ADC or SBC took its carry from: it sets them all again.
+    kept.active = false;
     const size_t after = index + 1;
     if (!plans[index].conditional() && fusesWith(after, source)) {
         pending = Pending{true, index, source, carry};
@@ -25,8 +27,51 @@ void BlockEmitter::storeFlags(FlagSource source, size_t index, int carry)
         pending = Pending{true, index, source, carry, true};
         return;
     }
+    // Inside an IT block both paths of a conditional operation must leave the same state.
     if (plans[index].flagsNeeded)
-        writeFlags(source, carry);
+        plans[index].conditional() ? writeFlags(source, carry) : keepFlags(source, carry);
+}
+
+void BlockEmitter::keepFlags(FlagSource source, int carry)
+{
+    a.lahf(x86::ah);
+    a.seto(x86::al);
+    a.mov(x86::r11d, x86::eax);
+    kept = Kept{true, source, carry};
+}
+
+void BlockEmitter::storeKept()
+{
+    if (kept.active)
+        writeSavedFlags(kept.source, kept.carry);
+}
+
+void BlockEmitter::settleKept(size_t index)
+{
+    if (!kept.active)
+        return;
+    const Plan &p = plans[index];
+    const DecodedInstruction &i = block.instructions[index];
+    // The floating-point forms address their registers through r11.
+    const bool plainInline = p.kind == Plan::Inline && !p.conditional() && !floatingPoint(i);
+    // ADC and SBC take their carry from what is kept.
+    if (plainInline && carriesIn(i))
+        return;
+    if (plainInline && !p.writes
+        && (p.memory || !p.reads || (isConditionalBranch(i) && hostCondition(kept.source, i.fields[0]) >= 0)))
+        return;
+    const uint8_t flags = flagsOf(kept.source, kept.carry);
+    if (!(plainInline && !p.reads && !p.memory && (p.writes & flags) == flags))
+        storeKept();
+    kept.active = false;
+}
+
+void BlockEmitter::restoreHostFlags()
+{
+    // OF from al (0x7F + 1 overflows), then SF, ZF and CF from ah.
+    a.mov(x86::eax, x86::r11d);
+    a.add(x86::al, imm(0x7F));
+    a.sahf(x86::ah);
 }
 
 int BlockEmitter::hostCondition(FlagSource source, uint32_t cond)
@@ -56,36 +101,33 @@ int BlockEmitter::hostCondition(FlagSource source, uint32_t cond)
 
 void BlockEmitter::writeSavedFlags(FlagSource source, int carry)
 {
-    // ah: SF ZF - AF - PF - CF; al: OF.
-    uint32_t keep = 0x3FFFFFFFu;
-    a.mov(x86::edx, x86::r11d);
-    a.shl(x86::edx, 16);
-    a.and_(x86::edx, imm(0xC0000000u));
-    if (source != FlagSource::Logical) {
-        a.mov(x86::esi, x86::r11d);
-        a.shr(x86::esi, 8);
-        a.and_(x86::esi, imm(1));
-        if (source == FlagSource::Subtract)
-            a.xor_(x86::esi, imm(1));
-        a.shl(x86::esi, 29);
-        a.or_(x86::edx, x86::esi);
+    packFlags(x86::r11d, source, carry);
+}
+
+void BlockEmitter::packFlags(const x86::Gp &from, FlagSource source, int carry)
+{
+    // ah: SF ZF - AF - PF - CF, al: OF; so SF is bit 15, ZF 14, CF 8 and OF 0. One multiply
+    // moves them to 31, 30, 29 and 28 (by 16, 16, 21 and 28): what else it makes lies below 28
+    // or above 31.
+    const bool arithmetic = source == FlagSource::Add || source == FlagSource::Subtract;
+    const uint32_t taken = 0xC000u | (source != FlagSource::Logical ? 0x100u : 0) | (arithmetic ? 1u : 0);
+    const uint32_t flags = arithmetic ? 0xF0000000u : source == FlagSource::Logical ? 0xC0000000u : 0xE0000000u;
+    a.mov(x86::ecx, from);
+    a.and_(x86::ecx, imm(taken));
+    a.imul(x86::ecx, x86::ecx, imm(0x10210000));
+    a.and_(x86::ecx, imm(flags));
+    if (source == FlagSource::Subtract)
+        a.xor_(x86::ecx, imm(1u << 29));
+    uint32_t keep = ~flags;
+    if (source == FlagSource::Logical && carry >= 0) {
         keep = 0x1FFFFFFFu;
-    } else if (carry >= 0) {
         if (carry)
-            a.or_(x86::edx, imm(1u << 29));
-        keep = 0x1FFFFFFFu;
+            a.or_(x86::ecx, imm(1u << 29));
     }
-    if (source == FlagSource::Add || source == FlagSource::Subtract) {
-        a.mov(x86::esi, x86::r11d);
-        a.and_(x86::esi, imm(1));
-        a.shl(x86::esi, 28);
-        a.or_(x86::edx, x86::esi);
-        keep = 0x0FFFFFFFu;
-    }
-    a.mov(x86::ecx, slot(16));
-    a.and_(x86::ecx, imm(keep));
-    a.or_(x86::ecx, x86::edx);
-    a.mov(slot(16), x86::ecx);
+    a.mov(x86::edx, slot(16));
+    a.and_(x86::edx, imm(keep));
+    a.or_(x86::edx, x86::ecx);
+    a.mov(slot(16), x86::edx);
 }
 
 // The branch after its flag-setting instruction, on the host flags. Round a loop to the block's
@@ -112,51 +154,19 @@ void BlockEmitter::fusedBranch(size_t index, uint32_t cond, uint32_t targetAddre
     }
     a.bind(notTaken);
     const bool last = index + 1 == block.instructions.size();
-    if (last || (writes & liveAfter[index]))
+    if (last)
         writeFlags(flags.source, flags.carry);
+    else if (writes & liveAfter[index])
+        keepFlags(flags.source, flags.carry);
     if (last)
         exitAfter(index, next(block.instructions[index]), false);
 }
 
 void BlockEmitter::writeFlags(FlagSource source, int carry)
 {
-    a.sets(x86::al);
-    a.setz(x86::cl);
-    uint32_t keep = 0x3FFFFFFFu;
-    if (source == FlagSource::Add || source == FlagSource::Shift)
-        a.setc(x86::dl);
-    else if (source == FlagSource::Subtract)
-        a.setnc(x86::dl);
-    if (source == FlagSource::Add || source == FlagSource::Subtract) {
-        a.seto(x86::sil);
-        keep = 0x0FFFFFFFu;
-    } else if (source == FlagSource::Shift) {
-        keep = 0x1FFFFFFFu;
-    }
-    a.movzx(x86::eax, x86::al);
-    a.movzx(x86::ecx, x86::cl);
-    a.shl(x86::eax, 31);
-    a.shl(x86::ecx, 30);
-    a.or_(x86::eax, x86::ecx);
-    if (keep != 0x3FFFFFFFu) {
-        a.movzx(x86::edx, x86::dl);
-        a.shl(x86::edx, 29);
-        a.or_(x86::eax, x86::edx);
-    }
-    if (keep == 0x0FFFFFFFu) {
-        a.movzx(x86::esi, x86::sil);
-        a.shl(x86::esi, 28);
-        a.or_(x86::eax, x86::esi);
-    }
-    if (carry >= 0) {
-        keep = 0x1FFFFFFFu;
-        if (carry)
-            a.or_(x86::eax, imm(1u << 29));
-    }
-    a.mov(x86::ecx, slot(16));
-    a.and_(x86::ecx, imm(keep));
-    a.or_(x86::ecx, x86::eax);
-    a.mov(slot(16), x86::ecx);
+    a.lahf(x86::ah);
+    a.seto(x86::al);
+    packFlags(x86::eax, source, carry);
 }
 
 } // namespace translation

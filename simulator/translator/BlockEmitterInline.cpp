@@ -73,16 +73,17 @@ bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn,
 void BlockEmitter::conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress)
 {
     if (pending.active && pending.index + (pending.saved ? 2 : 1) == index) {
-        // OF from al (0x7F + 1 overflows), then SF, ZF and CF from ah.
-        if (pending.saved) {
-            a.mov(x86::eax, x86::r11d);
-            a.add(x86::al, imm(0x7F));
-            a.sahf(x86::ah);
-        }
+        if (pending.saved)
+            restoreHostFlags();
         return fusedBranch(index, cond, targetAddress);
     }
     Label notTaken = a.newLabel();
-    jumpUnlessPasses(cond, notTaken);
+    if (kept.active) {
+        restoreHostFlags();
+        a.j(x86::negateCond(x86::CondCode(hostCondition(kept.source, cond))), notTaken);
+    } else {
+        jumpUnlessPasses(cond, notTaken);
+    }
     count(index);
     exitAfter(index, targetAddress, true);
     a.bind(notTaken);
@@ -105,7 +106,19 @@ void BlockEmitter::extend(bool isSigned, bool halfword, uint32_t Rm, uint32_t Rd
 
 void BlockEmitter::carryIn(bool borrow)
 {
-    // The guest's C is bit 29 of the status word; a subtract borrows its inverse.
+    // A subtract borrows the inverse of the guest's C: that is what a kept subtract left in CF
+    // (bit 8 of r11d, from ah).
+    if (kept.active && (flagsOf(kept.source, kept.carry) & C)) {
+        if (kept.source == FlagSource::Logical) {
+            bool(kept.carry) != borrow ? a.stc() : a.clc();
+            return;
+        }
+        a.bt(x86::r11d, imm(8));
+        if ((kept.source == FlagSource::Subtract) != borrow)
+            a.cmc();
+        return;
+    }
+    // The guest's C is bit 29 of the status word.
     a.bt(slot(16), imm(29));
     if (borrow)
         a.cmc();
@@ -178,12 +191,34 @@ void BlockEmitter::popReturn(size_t index, const DecodedInstruction &i)
     // The return address decides before anything is written: an Arm-state one, or an exception
     // or function return, is the executor's.
     a.mov(x86::r9d, x86::dword_ptr(x86::rdx, x86::rcx, 0, int32_t(size - 4)));
+    thumbTargetOnly(index);
+    copyList(true, list);
+    writeBase(13);
+    branchToLoaded(index);
+}
+
+void BlockEmitter::loadPC(size_t index, int writeBack)
+{
+    if (writeBack == 13)
+        stackInBounds(slowPaths[index]);
+    hostBytes(index, true, 4);
+    a.mov(x86::r9d, x86::dword_ptr(x86::rdx, x86::rcx));
+    thumbTargetOnly(index);
+    if (writeBack >= 0)
+        writeBase(uint32_t(writeBack));
+    branchToLoaded(index);
+}
+
+void BlockEmitter::thumbTargetOnly(size_t index)
+{
     a.test(x86::r9d, imm(1));
     a.jz(slowPaths[index]);
     a.cmp(x86::r9d, imm(0xFE000000u));
     a.jae(slowPaths[index]);
-    copyList(true, list);
-    writeBase(13);
+}
+
+void BlockEmitter::branchToLoaded(size_t index)
+{
     a.and_(x86::r9d, imm(~1u));
     a.mov(slot(15), x86::r9d);
     count(index);
@@ -354,7 +389,10 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
             if (i.execute == e.thumb2LoadStorePreIndexed)
                 a.mov(x86::eax, x86::r10d);
         }
-        memoryAccess(index, f[2], sizes[f[1]], f[0], slot(f[4]), writesBack(i) ? int(f[3]) : -1);
+        if (f[4] == 15)
+            loadPC(index, writesBack(i) ? int(f[3]) : -1);
+        else
+            memoryAccess(index, f[2], sizes[f[1]], f[0], slot(f[4]), writesBack(i) ? int(f[3]) : -1);
         return true;
     }
     if (i.execute == e.thumbLoadLiteral) {

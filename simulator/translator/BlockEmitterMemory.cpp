@@ -11,27 +11,22 @@ namespace translation {
 void BlockEmitter::hostBytes(size_t index, bool load, uint32_t size)
 {
     Label slow = slowPaths[index];
-    // While a watchpoint is set every access goes through the executor, which shows it to them.
-    a.mov(x86::rsi, address(t.watchpointCount));
-    a.cmp(x86::dword_ptr(x86::rsi), imm(0));
-    a.jne(slow);
     if (size > 1) {
         a.test(x86::eax, imm(std::min(size, 4u) - 1));
         a.jnz(slow);
     }
     // The window's slot for the address; its sizes are zero where it may not serve the access.
+    a.mov(x86::esi, x86::eax);
+    a.shr(x86::esi, imm(SimHostMemoryWindow::entryShift));
+    a.shl(x86::esi, imm(5));
+    auto field = [this](size_t offset) { return x86::dword_ptr(x86::r14, x86::rsi, 0, int32_t(offset)); };
     a.mov(x86::ecx, x86::eax);
-    a.shr(x86::ecx, imm(SimHostMemoryWindow::entryShift));
-    a.shl(x86::rcx, imm(5));
-    a.lea(x86::rsi, x86::qword_ptr(x86::r14, x86::rcx));
-    a.mov(x86::ecx, x86::eax);
-    a.sub(x86::ecx, x86::dword_ptr(x86::rsi, int32_t(offsetof(SimHostMemoryWindowEntry, start))));
+    a.sub(x86::ecx, field(offsetof(SimHostMemoryWindowEntry, start)));
     a.lea(x86::rdx, x86::qword_ptr(x86::rcx, int32_t(size)));
-    a.mov(x86::r8d, x86::dword_ptr(x86::rsi, int32_t(load ? offsetof(SimHostMemoryWindowEntry, loadSize)
-                                                          : offsetof(SimHostMemoryWindowEntry, storeSize))));
+    a.mov(x86::r8d, field(load ? offsetof(SimHostMemoryWindowEntry, loadSize) : offsetof(SimHostMemoryWindowEntry, storeSize)));
     a.cmp(x86::rdx, x86::r8);
     a.ja(slow);
-    a.mov(x86::rdx, x86::qword_ptr(x86::rsi, int32_t(offsetof(SimHostMemoryWindowEntry, bytes))));
+    a.mov(x86::rdx, x86::qword_ptr(x86::r14, x86::rsi, 0, int32_t(offsetof(SimHostMemoryWindowEntry, bytes))));
 }
 
 // The address is in eax. Plain little-endian memory in the window, aligned and (for a store)

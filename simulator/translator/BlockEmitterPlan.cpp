@@ -56,7 +56,7 @@ Plan BlockEmitter::plan(const DecodedInstruction &i) const
         p.memory = true;
         return p;
     }
-    if (popsPC(i))
+    if (popsPC(i) || loadsPC(i))
         return withSlowPath(true);
     // Literal loads into a plain register, and LDM/STM of plain registers from a plain base.
     if ((i.execute == e.thumbLoadLiteral || (i.execute == e.thumb2LoadLiteral && f[3] && f[2] < 3 && plain(f[4])))
@@ -161,7 +161,7 @@ bool BlockEmitter::planIfThen()
             it = (it & 0xF) == 8 ? 0 : uint8_t((it & 0xE0) | ((it << 1) & 0x1F));
             // Only the last instruction of an IT block may branch, and B<c> not at all.
             if (((i.execute == e.thumbBranch || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink
-                  || i.execute == e.thumbBranchExchange || popsPC(i)) && it)
+                  || i.execute == e.thumbBranchExchange || popsPC(i) || loadsPC(i)) && it)
                 || isConditionalBranch(i) || i.execute == e.thumbCompareBranchZero)
                 p = Plan{};
             p.insideIT = true;

@@ -55,7 +55,8 @@ struct TranslationTarget {
     // leaves them calls out instead.
     const bool *stackWatched = nullptr;
     const uint64_t *stackLower = nullptr, *stackUpper = nullptr;
-    // The engine's count of data watchpoints: while it is not 0 every access calls out.
+    // The engine's count of data watchpoints: while it is not 0 every access calls out (the
+    // blocks look at it as they begin and after each call).
     const uint32_t *watchpointCount = nullptr;
 };
 
