@@ -206,7 +206,7 @@ PropertyValueList *ProjectSystem::extraPropertyValues(ProjectElement *, const QS
     return nullptr;
 }
 
-void ProjectSystem::initializeLoaderConfiguration(ProjectElement *) {}
+void ProjectSystem::initialiseLoaderConfiguration(ProjectElement *) {}
 
 bool ProjectSystem::fallbackPropertyValue(ProjectElement *, const QString &, PropertyClass *, QString &)
 {

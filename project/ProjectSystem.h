@@ -105,7 +105,7 @@ public:
     virtual bool usesCPlusPlus(ProjectElement *element, const QString &configuration) = 0;
     virtual bool isLoaderConfiguration(ProjectElement *element);
     virtual PropertyValueList *extraPropertyValues(ProjectElement *element, const QString &configuration);
-    virtual void initializeLoaderConfiguration(ProjectElement *configuration);
+    virtual void initialiseLoaderConfiguration(ProjectElement *configuration);
     virtual bool fallbackPropertyValue(ProjectElement *element, const QString &configuration,
                                        PropertyClass *propertyClass, QString &value);
     virtual bool supportsExtension();

@@ -115,12 +115,12 @@ bool StandardProjectSystem::isHostProjectSystem()
     return false;
 }
 
-bool StandardProjectSystem::linkerLogFileName(ProjectElement *, const QString &, QString &)
+bool StandardProjectSystem::linkLogFileName(ProjectElement *, const QString &, QString &)
 {
     return false;
 }
 
-bool StandardProjectSystem::usesBrannocLinker(ProjectElement *, const QString &)
+bool StandardProjectSystem::usesBrannocToolchain(ProjectElement *, const QString &)
 {
     return false;
 }
@@ -130,7 +130,21 @@ QStringList StandardProjectSystem::linkerSearchPaths(ProjectElement *, const QSt
     return {};
 }
 
-bool StandardProjectSystem::linkOptions(ProjectElement *, const QString &, QStringList &)
+void StandardProjectSystem::linkerScriptOptions(ProjectElement *, const QString &, int, const QString &,
+                                                QStringList &)
+{
+}
+
+void StandardProjectSystem::appendLinkerSymbolFiles(ProjectElement *, const QString &, QStringList &) {}
+
+void StandardProjectSystem::platformNotify() {}
+
+QString StandardProjectSystem::platformPath()
+{
+    return QString();
+}
+
+bool StandardProjectSystem::setPropertiesFromToolchainOptions(ProjectElement *, const QString &, QStringList &)
 {
     return false;
 }

@@ -160,24 +160,31 @@ public:
     // Further operations of the standard system, in the order toolchain systems override them.
     virtual bool isHostProjectSystem();
     // The link's log file, when its linker writes one; none here.
-    virtual bool linkerLogFileName(ProjectElement *element, const QString &configuration, QString &path);
-    virtual bool usesBrannocLinker(ProjectElement *element, const QString &configuration);
+    virtual bool linkLogFileName(ProjectElement *element, const QString &configuration, QString &path);
+    virtual bool usesBrannocToolchain(ProjectElement *element, const QString &configuration);
     virtual QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration);
     // Build files of the configuration layer.
     virtual QString intermediateFileName(ProjectElement *element, const QString &configuration,
                                          const QString &sourceFile, const QString &suffix, bool create);
-    virtual bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
-                             QString &path);
+    virtual bool linkerMapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                                   QString &path);
     // Every file the build or a clean deletes goes through here; a missing file is no failure.
     void removeFile(const QString &fileName, Builder *builder);
     virtual QStringList fileDependencies(ProjectElement *element, const QString &configuration,
                                          const QString &targetFile);
     // The libraries of the selected property-group entries, then the additional link files.
-    virtual QStringList linkLibraries(ProjectElement *element, const QString &configuration);
-    virtual bool optionsUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &targetTime,
-                                 int buildAction, Builder *builder, bool quiet);
+    virtual QStringList libraryList(ProjectElement *element, const QString &configuration);
+    virtual bool optionsUnchangedSince(ProjectElement *element, const QString &configuration,
+                                       const QDateTime &targetTime, int buildAction, Builder *builder, bool quiet);
     QStringList linkSideOutputFiles(ProjectElement *element, const QString &configuration,
                                     const QString &outputFile);
+    // Toolchain hooks of the link command; the standard system adds nothing.
+    virtual void linkerScriptOptions(ProjectElement *element, const QString &configuration, int kind,
+                                     const QString &script, QStringList &arguments);
+    virtual void appendLinkerSymbolFiles(ProjectElement *element, const QString &configuration, QStringList &files);
+    // Extension points of the platform project systems; nothing and the empty text here.
+    virtual void platformNotify();
+    virtual QString platformPath();
     void invalidateDependencies(ProjectElement *element, const QString &configuration);
     // Whether dependency files are answered from, and taken into, a record beside them
     // (see DependencyRecord); off, nothing but the dependency files is read or written.
@@ -232,23 +239,24 @@ public:
                                          QSet<QString> &written);
     // The collectors of the classes that apply to an element; toolchain systems add their own and call these.
     using ClassSet = std::set<PropertyClass *>;
-    virtual void addCPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addCppPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addAssemblerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addLinkerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addCppCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addAssemblerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addLinkerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
     virtual void addArchiverProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addProjectTypePropertyClasses(ProjectElement *element, const QString &configuration, const QString &type,
-                                          ClassSet &classes);
-    virtual void addDebuggerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addHeaderPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addExternalBuildPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addProjectTypeProperties(ProjectElement *element, const QString &configuration, ClassSet &classes,
+                                          const QString &type);
+    virtual void addDebugProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addHeaderProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addExternalToolProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
     // The five preprocessor families in the general variant and, for 1 to 3, the assembler, C or C++ one.
     void addPreprocessorProperties(ClassSet &classes, int variant);
     void addCompileProperties(ProjectElement *element, const QString &configuration, ClassSet &classes, int variant);
     // The build action of a header that the toolchain precompiles; nothing in the base system.
     virtual int precompiledHeaderKind(ProjectElement *element, const QString &configuration);
     // Takes the linker options it knows out of an imported option list into properties; true when any.
-    virtual bool linkOptions(ProjectElement *element, const QString &configuration, QStringList &options);
+    virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
+                                                   QStringList &options);
     // Lets a toolchain adapt a project created from a template meant for a target; the standard one does nothing.
     virtual void applyTemplateTarget(ProjectElement *project, unsigned target);
     // Hooks of the platform project systems; the standard system adds and changes nothing.
@@ -609,8 +617,8 @@ public:
                                    bool escapedSplit, bool escapeQuotes);
     QStringList getPathList(ProjectElement *element, const QString &configuration, int buildAction,
                             bool escapedSplit, bool escapeQuotes);
-    virtual void includeFiles(ProjectElement *element, const QString &configuration, int buildAction,
-                                    QStringList &list);
+    virtual void includeOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                                QStringList &list);
     void getMacroFileList(ProjectElement *element, const QString &configuration, int buildAction, QStringList &list);
     QString getPropertyValueWithMacros(ProjectElement *element, PropertyClass *propertyClass,
                                        const QString &configuration, const MacroMap &extraMacros);

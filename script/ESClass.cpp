@@ -17,7 +17,7 @@ ESValue ESClass::get(ESContext *, ESObjectRecord *object, ESName *name)
 void ESClass::put(ESContext *, ESObjectRecord *object, ESName *name, const ESValue *value)
 {
     if (ESProperty *p = object->findOwn(name)) {
-        if (!(p->attributes & ESReadOnly))
+        if (!(p->attributes & ESAttribute::ReadOnly))
             p->value = *value;
         return;
     }

@@ -128,7 +128,7 @@ ESContext *ESContext::setUpGlobalObject(ESObjectRecord *globalObject, ESContext 
     c->functionPrototype->callClosure = closure;
     c->functionPrototype->value = esNameValue(esInternName(QStringLiteral("Function.prototype")));
     const ESValue zero = esNumberValue(0);
-    c->put(c->functionPrototype, ESDontEnum, names.length, &zero);
+    c->put(c->functionPrototype, ESAttribute::DontEnum, names.length, &zero);
     return c;
 }
 
@@ -196,12 +196,12 @@ ESObjectRecord *ESContext::newBuiltinFunction(ESObjectRecord *holder, const ESMe
     f->value = esNameValue(d->qualifiedName);
     f->memberId = d->memberId;
     const ESValue length = esNumberValue(d->length);
-    put(f, ESReadOnly | ESDontEnum | ESDontDelete, esNames().length, &length);
+    put(f, ESAttribute::Constant, esNames().length, &length);
     const ESValue fv = esObjectValue(f);
-    put(holder, ESDontEnum, d->name, &fv);
+    put(holder, ESAttribute::DontEnum, d->name, &fv);
     if (d->help) {
         const ESValue help = stringValue(QString::fromUtf8(d->help));
-        put(f, ESDontEnum, esInternName(QStringLiteral("help")), &help);
+        put(f, ESAttribute::DontEnum, esInternName(QStringLiteral("help")), &help);
     }
     return f;
 }
@@ -212,31 +212,31 @@ ESObjectRecord *ESContext::newBuiltinConstructor(const ESMemberDescriptor *d, ES
     ESObjectRecord *f = newBuiltinFunction(globalObject, d, functionPrototype, esClass);
     f->constructClosure = f->callClosure;
     const ESValue p = esObjectValue(prototypeObject);
-    put(f, ESReadOnly | ESDontEnum | ESDontDelete, esNames().prototype, &p);
+    put(f, ESAttribute::Constant, esNames().prototype, &p);
     const ESValue fv = esObjectValue(f);
-    put(prototypeObject, ESDontEnum, esNames().constructor, &fv);
+    put(prototypeObject, ESAttribute::DontEnum, esNames().constructor, &fv);
     return f;
 }
 
 void ESContext::setUpFunctionObject(ESObjectRecord *function, int parameterCount)
 {
     const ESValue length = esNumberValue(parameterCount);
-    put(function, ESDontEnum, esNames().length, &length);
+    put(function, ESAttribute::DontEnum, esNames().length, &length);
     ESObjectRecord *prototype = newPlainObject();
     const ESValue pv = esObjectValue(prototype), fv = esObjectValue(function);
-    put(function, ESDontEnum, esNames().prototype, &pv);
-    put(prototype, ESDontEnum, esNames().constructor, &fv);
+    put(function, ESAttribute::DontEnum, esNames().prototype, &pv);
+    put(prototype, ESAttribute::DontEnum, esNames().constructor, &fv);
 }
 
 void ESContext::put(ESObjectRecord *object, uint32_t attributes, ESName *name, const ESValue *value)
 {
     // Only DontEnum is recorded, and only on a new property: callers request ReadOnly for values that
     // the engine itself updates later (an array's length), so the other bits stay unapplied.
-    const bool hide = (attributes & ESDontEnum) && !object->findOwn(name);
+    const bool hide = (attributes & ESAttribute::DontEnum) && !object->findOwn(name);
     object->esClass->put(this, object, name, value);
     if (hide)
         if (ESProperty *p = object->findOwn(name))
-            p->attributes |= ESDontEnum;
+            p->attributes |= ESAttribute::DontEnum;
 }
 
 ESValue ESContext::get(ESObjectRecord *object, ESName *name)
@@ -260,7 +260,7 @@ bool ESContext::hasProperty(ESObjectRecord *object, ESName *name)
 bool ESContext::propertyIsEnumerable(ESObjectRecord *object, ESName *name)
 {
     const ESProperty *p = object->findOwn(name);
-    return p && !(p->attributes & ESDontEnum);
+    return p && !(p->attributes & ESAttribute::DontEnum);
 }
 
 bool ESContext::deleteProperty(ESObjectRecord *object, ESName *name)
@@ -268,7 +268,7 @@ bool ESContext::deleteProperty(ESObjectRecord *object, ESName *name)
     ESProperty *p = object->findOwn(name);
     if (!p)
         return true;
-    if (p->attributes & ESDontDelete)
+    if (p->attributes & ESAttribute::DontDelete)
         return false;
     *p = ESProperty();
     return true;
@@ -325,7 +325,7 @@ ESObjectRecord *ESContext::newArray(int n, const ESValue *values)
 {
     ESObjectRecord *a = newObject(arrayPrototype, arrayClass);
     const ESValue length = esNumberValue(n);
-    put(a, ESReadOnly | ESDontEnum | ESDontDelete, esNames().length, &length);
+    put(a, ESAttribute::Constant, esNames().length, &length);
     for (int i = 0; i < n; ++i)
         a->esClass->put(this, a, esIndexName(unsigned(i)), &values[i]);
     return a;
@@ -523,7 +523,7 @@ void ESContext::callFunction(ESObjectRecord *function, ESObjectRecord *thisObj, 
         for (int32_t i = 0; i < parameters; ++i)
             props.push_back(code->names[size_t(i)]);
         for (int32_t i = parameters; i < argc; ++i)
-            props.push_back(ESProperty{nullptr, ESDontEnum, ESValue()});
+            props.push_back(ESProperty{nullptr, ESAttribute::DontEnum, ESValue()});
         for (int32_t i = 0; i < locals; ++i)
             props.push_back(code->names[size_t(parameters + i)]);
         for (int32_t i = 0; i < argc; ++i)

@@ -172,7 +172,7 @@ public:
         std::vector<ESName *> names;
         for (ESObjectRecord *o = object; o; o = o->prototype)
             for (const ESProperty &p : o->properties)
-                if (p.name && !(p.attributes & ESDontEnum))
+                if (p.name && !(p.attributes & ESAttribute::DontEnum))
                     names.push_back(p.name);
         // Ordered by name identity, not by position; the intern index keeps that order reproducible.
         std::sort(names.begin(), names.end(), [](ESName *a, ESName *b) { return a->index < b->index; });
@@ -204,7 +204,7 @@ public:
         ESObjectRecord *a = c->newPlainObject();
         for (int32_t i = 0; i < c->passedArgumentCount; ++i)
             a->append(esIndexName(unsigned(i)), 0, c->argumentBase[i]);
-        a->append(esNames().length, ESDontEnum, esNumberValue(c->passedArgumentCount));
+        a->append(esNames().length, ESAttribute::DontEnum, esNumberValue(c->passedArgumentCount));
         return a;
     }
 
@@ -358,7 +358,7 @@ void ESContext::run(ESCodeUnit *code)
             stack[stackPointer++] = A;
             ESObjectRecord *array = newObject(arrayPrototype, arrayClass);
             const ESValue zero = esNumberValue(0);
-            put(array, ESDontEnum | ESDontDelete, esNames().length, &zero);
+            put(array, ESAttribute::DontEnum | ESAttribute::DontDelete, esNames().length, &zero);
             for (int i = n - 1; i >= 0; --i) {
                 const ESValue v = TAKE();
                 array->esClass->put(this, array, esIndexName(unsigned(i)), &v);

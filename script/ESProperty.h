@@ -2,12 +2,16 @@
 // One property of an object, or one entry of a code unit's name table; a null name marks a removed entry.
 #include "ESValue.h"
 
-enum ESAttribute : uint32_t {
-    ESReadOnly = 1,
-    ESDontEnum = 2,
-    ESDontDelete = 4,
-    ESParameter = 8
+namespace ESAttribute {
+enum : uint32_t {
+    ReadOnly = 1,
+    DontEnum = 2,
+    DontDelete = 4,
+    Parameter = 8,
+    // The length and prototype of built-in functions and the constants of Math and Number.
+    Constant = ReadOnly | DontEnum | DontDelete
 };
+}
 
 struct ESProperty
 {

@@ -17,6 +17,7 @@
 #include <base/core/UserDirectories.h>
 #include <base/qtx/PasswordScrambling.h>
 
+#include <QTextCodec>
 #include <QTimer>
 
 #include <cstdlib>
@@ -396,6 +397,14 @@ void EnvironmentSettings::findInFilesParameters(FindParameters &parameters) cons
 EnvironmentPropertyValue *EnvironmentSettings::builtinValue(const QString &key) const
 {
     return builtins.value(key);
+}
+
+QTextCodec *EnvironmentSettings::defaultTextCodec() const
+{
+    const EnvironmentPropertyValue *value = builtinValue(QStringLiteral("Text Editor/Default Codec"));
+    const QString name = value ? value->effectiveValue() : QString();
+    QTextCodec *codec = name == QLatin1String("Default") ? nullptr : QTextCodec::codecForName(name.toLatin1());
+    return codec ? codec : QTextCodec::codecForLocale();
 }
 
 namespace {

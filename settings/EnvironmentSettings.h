@@ -15,6 +15,7 @@
 #include <vector>
 
 class EnvironmentPropertyValue;
+class QTextCodec;
 struct FindParameters;
 class PropertyClass;
 class PropertyValueList;
@@ -52,6 +53,8 @@ public:
     void findInFilesParameters(FindParameters &parameters) const;
     // Any value these settings created, registered or not; null for an unknown key.
     EnvironmentPropertyValue *builtinValue(const QString &key) const;
+    // The codec "Text Editor/Default Codec" names; the locale's for "Default" or a name no codec has.
+    QTextCodec *defaultTextCodec() const;
     // Every registered value by its key, in key order.
     const QMap<QString, EnvironmentPropertyValue *> &optionValues() const { return names; }
     void applyEnvironmentVariables();

@@ -13,6 +13,7 @@
 #include <gui/labels/MenuTitle.h>
 #include <gui/labels/TextIconLabel.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/menus/MenuWidget.h>
 #include <gui/qtx/QTxSingleWidgetAction.h>
 #include <gui/qtx/QTxWidgets.h>
 #include <gui/ribbon/FluentPanel.h>
@@ -33,7 +34,6 @@
 
 #include <algorithm>
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -140,31 +140,6 @@ bool isToolBar(const QWidget *widget)
 WidgetStrip *asStrip(QWidget *widget)
 {
     return qobject_cast<WidgetStrip *>(widget);
-}
-
-// The corner widget of a menu bar that holds the widgets and spaces the definition puts there.
-QWidget *menuBarCorner(QWidget *container)
-{
-    auto *bar = static_cast<QMenuBar *>(container);
-    QWidget *corner = bar->cornerWidget();
-    if (!corner) {
-        corner = new QWidget(bar);
-        corner->setObjectName(QStringLiteral("MenuWidget"));
-        auto *layout = new QHBoxLayout(corner);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        bar->setCornerWidget(corner);
-    }
-    return corner;
-}
-
-void addToMenuBarCorner(QWidget *container, QWidget *widget)
-{
-    QWidget *corner = menuBarCorner(container);
-    widget->setParent(corner);
-    corner->layout()->addWidget(widget);
-    widget->show();
-    corner->show();
 }
 
 QIcon builtInIcon(const char *name, int size)
@@ -311,7 +286,7 @@ void GUIBuilder::populateElement(QWidget *container, const QDomElement &element)
                 gap->setIndent(0);
                 gap->setMargin(0);
                 gap->setFixedWidth(width);
-                addToMenuBarCorner(container, gap);
+                addMenuBarCornerWidget(static_cast<QMenuBar *>(container), gap);
             }
         } else {
             logErrorText(QLatin1String(prefix) + QLatin1String("bad widget for space"));
@@ -539,7 +514,7 @@ void GUIBuilder::placeWidget(QWidget *container, QWidget *widget, const QDomElem
     if (isPopupMenu(container)) {
         container->addAction(new QTx::SingleWidgetAction(widget, container));
     } else if (isMenuBar(container)) {
-        addToMenuBarCorner(container, widget);
+        addMenuBarCornerWidget(static_cast<QMenuBar *>(container), widget);
     } else if (isToolBar(container)) {
         auto *toolBar = static_cast<QToolBar *>(static_cast<QWidget *>(container));
         widget->setParent(toolBar);
@@ -682,16 +657,25 @@ void GUIBuilder::loadSearchProviders(QList<Tool *> &actions)
     });
 }
 
-QString GUIBuilder::menuPath(QObject *object)
+QString GUIBuilder::menuItemPath(QObject *object)
 {
-    QStringList titles;
-    for (QWidget *owner = state().menuOwners.value(object); owner; owner = state().menuOwners.value(owner)) {
-        if (isMenuBar(owner))
-            break;
-        QString title = owner->windowTitle();
-        titles.prepend(title.remove(QLatin1Char('&')).remove(QLatin1String("...")));
+    QString path;
+    if (QWidget *owner = state().menuOwners.value(object)) {
+        path = menuItemPath(owner);
+        if (!path.isEmpty())
+            path += QLatin1String(" > ");
     }
-    return titles.join(QLatin1String(" > "));
+    QString own;
+    if (auto *action = qobject_cast<Q3Action *>(object))
+        own = action->menuText();
+    else if (object && object->isWidgetType() && isPopupMenu(static_cast<QWidget *>(object)))
+        own = static_cast<QWidget *>(object)->windowTitle();
+    return path + own.remove(QLatin1Char('&')).remove(QLatin1String("..."));
+}
+
+QString GUIBuilder::menuItemPathIfKnown(QObject *object)
+{
+    return state().menuOwners.contains(object) ? menuItemPath(object) : QString();
 }
 
 // The settings' changes reach the live items once the first one exists.

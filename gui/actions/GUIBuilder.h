@@ -68,8 +68,11 @@ public:
     using DialogRegistration =
         std::function<void(const QString &name, const QUrl &url, const WebViewStyle &style, QObject *action)>;
     static void createDialogActions(const DialogRegistration &registerDialog);
-    // Where an action or menu sits in the menu bar: the menu titles downwards, joined by " > ".
-    static QString menuPath(QObject *object);
+    // Where an action or menu sits in the menu bar: the menu titles downwards and the item's own
+    // text, joined by " > "; an item no menu holds gives its own text alone.
+    static QString menuItemPath(QObject *object);
+    // The same for an item the menus hold; empty for any other.
+    static QString menuItemPathIfKnown(QObject *object);
     // The menu built for "FileVCSMenu", whose entries the main window fills as it opens.
     static QWidget *sourceControlMenu();
     // The code templates of every processed "template" element, in processing order.

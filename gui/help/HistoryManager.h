@@ -120,3 +120,10 @@ private:
 
 // Writes every live store into its setting, in the order the stores were made.
 void saveHistoryStores();
+
+// Whether a history or waypoint recorder takes new entries; the windows switch it off around
+// the moves that are no new visits.
+inline void setRecordingEnabled(HistoryManager *recorder, bool on)
+{
+    recorder->setEnabled(on);
+}

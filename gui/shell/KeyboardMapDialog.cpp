@@ -58,7 +58,7 @@ KeyboardMapDialog::KeyboardMapDialog(QWidget *parent, Actions *registry)
 
     for (CorvelAction *action : listedCommands(registry)) {
         const QString name = QStringLiteral("  ") + action->objectName();
-        const QString path = GUIBuilder::menuPath(action);
+        const QString path = GUIBuilder::menuItemPathIfKnown(action);
         auto addRow = [this, &name, &path, action](const QKeySequence &key) {
             const QString keys = key.toString(QKeySequence::NativeText);
             if (Q3ListViewItem *first = list->firstChild())

@@ -1,9 +1,9 @@
 #include "FindFileReader.h"
 
 #include <mainwindow/CorvelWindow.h>
-#include <mainwindow/WindowLookups.h>
 
 #include <editor/widget/CodeEdit.h>
+#include <settings/EnvironmentSettings.h>
 
 #include <QTextCodec>
 
@@ -18,9 +18,8 @@ FindFileReader::FindFileReader(const Path &filePath) : path(filePath)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     stream.setDevice(&file);
-    const QString codecName = windowSettingText("Text Editor/Default Codec");
-    QTextCodec *codec = codecName == QLatin1String("Default") ? nullptr : QTextCodec::codecForName(codecName.toLatin1());
-    stream.setCodec(codec ? codec : QTextCodec::codecForLocale());
+    const EnvironmentSettings *settings = EnvironmentSettings::current();
+    stream.setCodec(settings ? settings->defaultTextCodec() : QTextCodec::codecForLocale());
 }
 
 bool FindFileReader::readLine(QString &line)

@@ -175,9 +175,9 @@ void HistoryListView::openRSSItem(Q3ListViewItem *item)
         return;
     // Going to an entry of this list is no new visit of it.
     const bool wasEnabled = store->isEnabled();
-    store->setEnabled(false);
+    setRecordingEnabled(store, false);
     emit locateBookmark(Bookmark(*bookmark));
-    store->setEnabled(wasEnabled);
+    setRecordingEnabled(store, wasEnabled);
 }
 
 Q3DragObject *HistoryListView::dragObject()

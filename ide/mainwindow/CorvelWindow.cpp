@@ -547,8 +547,6 @@ bool CorvelWindowDebugSourceState::substituteSourcePath(const QString &name, con
     return false;
 }
 
-void CorvelWindow::warning(ProjectElement *, const QString &, const QString &, const QStringList &) {}
-
 void CorvelWindow::configurationsChanged(ProjectElement *solution)
 {
     if (projectWindow)

@@ -199,10 +199,10 @@ void CorvelWindow::stepWaypoint(bool forward)
         return;
     }
     // The jump itself leaves no waypoint.
-    waypointHistory->setEnabled(false);
+    setRecordingEnabled(waypointHistory, false);
     locateBookmark(target);
     window->selectBookmark(target);
-    waypointHistory->setEnabled(true);
+    setRecordingEnabled(waypointHistory, true);
 }
 
 void CorvelWindow::waypointBack()

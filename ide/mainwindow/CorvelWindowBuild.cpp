@@ -379,6 +379,20 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
         projectWindow->refreshAll();
 }
 
+void CorvelWindow::warning(ProjectElement *element, const QString &configuration, const QString &title,
+                          const QStringList &details)
+{
+    if (!title.isEmpty())
+        buildLog->beginGroup(title, 0);
+    const QString where = QStringLiteral(" in project '") + StandardProjectSystem::elementName(element) +
+                          QStringLiteral("' and configuration '") + configuration + QLatin1Char('\'');
+    for (const QString &detail : details)
+        if (!detail.isEmpty())
+            buildLog->addWarning(detail + where);
+    if (!title.isEmpty())
+        buildLog->endGroup();
+}
+
 void CorvelWindow::checkDebugStatusCheckFinished()
 {
     buildLog->setFlag(false);

@@ -120,7 +120,9 @@ void CorvelWindow::prepareDebug(ProjectElement *project, const QString &configur
     debugTarget = project;
     clearAndShowBuildLog();
     processEventsCounted();
-    // Whether the project is up to date, without building anything.
+    // Whether the project is up to date, without building anything; the check's end closes the group.
+    buildLog->setFlag(true);
+    buildLog->beginGroup(QStringLiteral("Checking project status"), 0x2100, -1);
     setBusyCursor();
     try {
         ProjectSystemBuilder builder(currentProjectSystem);

@@ -68,7 +68,7 @@ void HalvaneWindow::registerScriptObjects(ESContext *context)
         return;
     ESObjectRecord *object = context->newPlainObject();
     const ESValue value = esObjectValue(object);
-    context->put(context->globalObject, ESDontEnum, esInternName(QStringLiteral("TargetInterface")), &value);
+    context->put(context->globalObject, ESAttribute::DontEnum, esInternName(QStringLiteral("TargetInterface")), &value);
     targetInterface->registerScriptFunctions(context, object);
 }
 

@@ -113,7 +113,7 @@ bool CorvelScriptSystem::runAndReport(const QString &source, bool processEvents,
     const ESValue &value = completion.value;
     if (results && value.isObject()) {
         for (const ESProperty &property : value.object->properties)
-            if (property.name && !(property.attributes & ESDontEnum))
+            if (property.name && !(property.attributes & ESAttribute::DontEnum))
                 *results << property.name->text << context->toString(property.value, 10);
     } else if (results && !value.isUndefined()) {
         *results << context->toString(value, 10);

@@ -63,8 +63,8 @@ QString StandardProjectSystem::dependencyFileName(ProjectElement *element, const
     return absolute ? full : name;
 }
 
-bool StandardProjectSystem::mapFileName(ProjectElement *element, const QString &configuration,
-                                        const QString &outputFile, QString &path)
+bool StandardProjectSystem::linkerMapFileName(ProjectElement *element, const QString &configuration,
+                                              const QString &outputFile, QString &path)
 {
     if (expandedValue(element, "linker_map_file", configuration) != QLatin1String("Yes"))
         return false;
@@ -85,7 +85,7 @@ bool projectMapFile(StandardProjectSystem *system, ProjectElement *project, cons
                     QString &fileName)
 {
     const QString output = system->outputFileName(StandardProjectSystem::Link, project, configuration, true);
-    if (!system->mapFileName(project, configuration, output, fileName))
+    if (!system->linkerMapFileName(project, configuration, output, fileName))
         return false;
     // A relative map-file name is where the linker, run in the output's folder, writes it.
     fileName = resolvedAgainst(QFileInfo(output).absolutePath(), fileName);
@@ -264,7 +264,7 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
             }
         }
         appendLinkDescriptionFiles(element, configuration, absolute, inputs, builder);
-        inputs += linkLibraries(element, configuration);
+        inputs += libraryList(element, configuration);
         return;
     }
     if (!isCompileAction(action))
@@ -284,7 +284,7 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
     } else {
         inputs += found;
     }
-    includeFiles(element, configuration, action, inputs);
+    includeOptions(element, configuration, action, inputs);
     getMacroFileList(element, configuration, action, inputs);
 }
 
@@ -300,7 +300,7 @@ void StandardProjectSystem::outputFiles(ProjectElement *element, const QString &
         if (FileObservations::look(side).exists)
             files.append(side);
     QString map;
-    if (mapFileName(element, configuration, output, map)) {
+    if (linkerMapFileName(element, configuration, output, map)) {
         if (QDir::isRelativePath(map))
             map = QFileInfo(output).absolutePath() + QLatin1Char('/') + map;
         if (FileObservations::look(map).exists)

@@ -39,9 +39,9 @@ bool StandardProjectSystem::changeMatches(const PropertyChangeRecord &record, Pr
            inheritedConfigurations(element, configuration).contains(record.configuration);
 }
 
-bool StandardProjectSystem::optionsUpToDate(ProjectElement *element, const QString &configuration,
-                                            const QDateTime &targetTime, int buildAction, Builder *builder,
-                                            bool quiet)
+bool StandardProjectSystem::optionsUnchangedSince(ProjectElement *element, const QString &configuration,
+                                                  const QDateTime &targetTime, int buildAction, Builder *builder,
+                                                  bool quiet)
 {
     const std::set<PropertyClass *> *stepSet =
         buildAction >= 0 && buildAction < 11 ? &stepClassSets[buildAction] : nullptr;

@@ -26,7 +26,7 @@ QStringList StandardProjectSystem::includeFileOptions(ProjectElement *element, c
                                                       int buildAction, bool, bool)
 {
     QStringList files;
-    includeFiles(element, configuration, buildAction, files);
+    includeOptions(element, configuration, buildAction, files);
     return pairedWith("-include", files);
 }
 

@@ -45,7 +45,7 @@ ProjectElement *StandardProjectSystem::createElement(ProjectElement *parent, con
     if (mode == 2)
         setHidden(element, true);
     else if (mode == 8)
-        initializeLoaderConfiguration(element);
+        initialiseLoaderConfiguration(element);
     return element;
 }
 

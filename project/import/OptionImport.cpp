@@ -205,7 +205,7 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
         taken |= separate("-imacros", target("c_macros_files", suffix));
         taken |= separate("-include", target("c_include_files", suffix));
     }
-    taken |= linkOptions(element, configuration, working);
+    taken |= setPropertiesFromToolchainOptions(element, configuration, working);
     working.removeAll(QString());
     const QString rest = working.join(QLatin1Char(';'));
     if (rest.isEmpty())

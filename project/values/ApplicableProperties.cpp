@@ -85,7 +85,7 @@ void StandardProjectSystem::addCompileProperties(ProjectElement *, const QString
     addRegisteredStepProperties(GenericProjectOptions::Compiler, classes);
 }
 
-void StandardProjectSystem::addCPropertyClasses(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addCCompilerProperties(ProjectElement *element, const QString &configuration,
                                                    ClassSet &classes)
 {
     addClasses(classes, {"c_additional_options", "c_additional_options_from_file", "c_only_additional_options",
@@ -94,7 +94,7 @@ void StandardProjectSystem::addCPropertyClasses(ProjectElement *element, const Q
     addRegisteredStepProperties(GenericProjectOptions::CCompiler, classes);
 }
 
-void StandardProjectSystem::addCppPropertyClasses(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addCppCompilerProperties(ProjectElement *element, const QString &configuration,
                                                      ClassSet &classes)
 {
     addClasses(classes, {"c_additional_options", "c_additional_options_from_file", "cpp_only_additional_options",
@@ -104,7 +104,7 @@ void StandardProjectSystem::addCppPropertyClasses(ProjectElement *element, const
     addRegisteredStepProperties(GenericProjectOptions::CppCompiler, classes);
 }
 
-void StandardProjectSystem::addAssemblerPropertyClasses(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addAssemblerProperties(ProjectElement *element, const QString &configuration,
                                                    ClassSet &classes)
 {
     addClasses(classes, {"asm_additional_options", "asm_additional_options_from_file"});
@@ -118,7 +118,7 @@ void StandardProjectSystem::addArchiverProperties(ProjectElement *, const QStrin
                          "inputs_order", "delete_intermediate_directory"});
 }
 
-void StandardProjectSystem::addLinkerPropertyClasses(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addLinkerProperties(ProjectElement *element, const QString &configuration,
                                                 ClassSet &classes)
 {
     addClasses(classes, {"link_dependent_projects", "link_include_standard_libraries",
@@ -144,7 +144,7 @@ void StandardProjectSystem::addLinkerPropertyClasses(ProjectElement *element, co
     addRegisteredStepProperties(GenericProjectOptions::Linker, classes);
 }
 
-void StandardProjectSystem::addDebuggerPropertyClasses(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addDebugProperties(ProjectElement *element, const QString &configuration,
                                                ClassSet &classes)
 {
     for (const AddedPropertyClass &added : addedClasses) {
@@ -174,17 +174,17 @@ void StandardProjectSystem::addDebuggerPropertyClasses(ProjectElement *element, 
                          "debug_register_definition_file_type"});
 }
 
-void StandardProjectSystem::addHeaderPropertyClasses(ProjectElement *, const QString &, ClassSet &) {}
+void StandardProjectSystem::addHeaderProperties(ProjectElement *, const QString &, ClassSet &) {}
 
-void StandardProjectSystem::addExternalBuildPropertyClasses(ProjectElement *, const QString &, ClassSet &) {}
+void StandardProjectSystem::addExternalToolProperties(ProjectElement *, const QString &, ClassSet &) {}
 
 void StandardProjectSystem::addSourceCollectors(ProjectElement *element, const QString &configuration,
                                                 ClassSet &classes)
 {
-    addCPropertyClasses(element, configuration, classes);
+    addCCompilerProperties(element, configuration, classes);
     if (usesCPlusPlus(element, configuration))
-        addCppPropertyClasses(element, configuration, classes);
-    addAssemblerPropertyClasses(element, configuration, classes);
+        addCppCompilerProperties(element, configuration, classes);
+    addAssemblerProperties(element, configuration, classes);
 }
 
 void StandardProjectSystem::addOutputFileName(ClassSet &classes, bool library)
@@ -219,14 +219,14 @@ void StandardProjectSystem::addExternalOptionSetClasses(ProjectElement *element,
         addRegisteredStepProperties(GenericProjectOptions::CppCompiler, classes);
 }
 
-void StandardProjectSystem::addProjectTypePropertyClasses(ProjectElement *element, const QString &configuration,
-                                                     const QString &type, ClassSet &classes)
+void StandardProjectSystem::addProjectTypeProperties(ProjectElement *element, const QString &configuration,
+                                                     ClassSet &classes, const QString &type)
 {
     if (type == QLatin1String("Executable")) {
         addClasses(classes, kBuildDirectories, std::size(kBuildDirectories));
         addSourceCollectors(element, configuration, classes);
-        addLinkerPropertyClasses(element, configuration, classes);
-        addDebuggerPropertyClasses(element, configuration, classes);
+        addLinkerProperties(element, configuration, classes);
+        addDebugProperties(element, configuration, classes);
         addOutputFileName(classes, false);
         addClasses(classes, {"property_groups_file_path", "add_property_group_includes_defines"});
         if (!isHostProjectSystem()) {
@@ -266,11 +266,11 @@ void StandardProjectSystem::addProjectTypePropertyClasses(ProjectElement *elemen
         addClasses(classes, kBackups, std::size(kBackups));
         addClasses(classes, {"link_additional_options_backup"});
         addClasses(classes, kLoaderClasses, std::size(kLoaderClasses));
-        addDebuggerPropertyClasses(element, configuration, classes);
+        addDebugProperties(element, configuration, classes);
         addClasses(classes, {"property_groups_file_path", "add_property_group_includes_defines",
                              "linker_memory_map_file", "linker_memory_map_macros",
                              "linker_section_placements_segments"});
-        addExternalBuildPropertyClasses(element, configuration, classes);
+        addExternalToolProperties(element, configuration, classes);
         addClasses(classes, kAnalysisClasses, std::size(kAnalysisClasses));
     } else if (type == QLatin1String("Externally Built Library")) {
         addClasses(classes, kBuildDirectories, std::size(kBuildDirectories));
@@ -280,12 +280,12 @@ void StandardProjectSystem::addProjectTypePropertyClasses(ProjectElement *elemen
         addExternalProjectProperties(classes);
         addExternalOptionSetClasses(element, configuration, classes);
         addClasses(classes, kBackups, std::size(kBackups));
-        addExternalBuildPropertyClasses(element, configuration, classes);
+        addExternalToolProperties(element, configuration, classes);
         addClasses(classes, kAnalysisClasses, std::size(kAnalysisClasses));
     } else if (type == QLatin1String("Externally Built Object file")) {
         addClasses(classes, kBuildDirectories, std::size(kBuildDirectories));
         addExternalProjectProperties(classes);
-        addExternalBuildPropertyClasses(element, configuration, classes);
+        addExternalToolProperties(element, configuration, classes);
         addClasses(classes, kAnalysisClasses, std::size(kAnalysisClasses));
     } else if (type == QLatin1String("Preprocess")) {
         addClasses(classes, {"build_toolchain_directory", "build_preprocess_output_file_name"});
@@ -325,23 +325,23 @@ void StandardProjectSystem::addFileProperties(ProjectElement *file, const QStrin
             externalSource({"c_additional_options", "c_only_additional_options"}, 2,
                            {GenericProjectOptions::Compiler, GenericProjectOptions::CCompiler});
         else
-            addCPropertyClasses(file, configuration, classes);
+            addCCompilerProperties(file, configuration, classes);
     } else if (type == QLatin1String("C++")) {
         addClasses(classes, {"external_cpp_compile_command"});
         if (external)
             externalSource({"c_additional_options", "cpp_only_additional_options"}, 3,
                            {GenericProjectOptions::Compiler, GenericProjectOptions::CppCompiler});
         else
-            addCppPropertyClasses(file, configuration, classes);
+            addCppCompilerProperties(file, configuration, classes);
     } else if (type == QLatin1String("Assembly")) {
         addClasses(classes, {"external_assemble_command"});
         if (external)
             externalSource({"asm_additional_options"}, 1, {GenericProjectOptions::Assembler});
         else
-            addAssemblerPropertyClasses(file, configuration, classes);
+            addAssemblerProperties(file, configuration, classes);
     } else {
         if (type == QLatin1String("Header"))
-            addHeaderPropertyClasses(file, configuration, classes);
+            addHeaderProperties(file, configuration, classes);
         return;
     }
     addClasses(classes, {"build_object_file_name"});
@@ -360,23 +360,23 @@ PropertyValueList *StandardProjectSystem::applicablePropertyValues(ProjectElemen
         if (ProjectElement *project = projectOf(element)) {
             const QString type = getProjectType(project, configuration);
             if (typeBuildsSources(type)) {
-                addProjectTypePropertyClasses(element, configuration, QStringLiteral("Object file"), classes);
+                addProjectTypeProperties(element, configuration, classes, QStringLiteral("Object file"));
                 addClasses(classes, {"build_intermediate_directory", "unity_build_file_name",
                                      "unity_build_exclude_filter"});
             } else if (type == QLatin1String("Staging")) {
-                addProjectTypePropertyClasses(element, configuration, type, classes);
+                addProjectTypeProperties(element, configuration, classes, type);
             }
         }
         addClasses(classes, {"build_exclude_from_build", "build_always_rebuild", "file_type", "file_codec"});
         break;
     case ProjectElement::Project:
-        addProjectTypePropertyClasses(element, configuration, getProjectType(element, configuration), classes);
+        addProjectTypeProperties(element, configuration, classes, getProjectType(element, configuration));
         addClasses(classes, {"build_exclude_from_build", "build_always_rebuild", "file_codec"});
         break;
     case ProjectElement::Solution:
         // Asked for the solution itself, so that every target-interface class is offered there.
         for (ProjectElement *project : projectElementsOf(element))
-            addProjectTypePropertyClasses(element, configuration, getProjectType(project, configuration), classes);
+            addProjectTypeProperties(element, configuration, classes, getProjectType(project, configuration));
         addClasses(classes, {"file_codec"});
         break;
     default:

@@ -11,7 +11,7 @@ namespace {
 void hide(ESObjectRecord *object, ESName *name)
 {
     if (ESProperty *p = object->findOwn(name))
-        p->attributes |= ESDontEnum;
+        p->attributes |= ESAttribute::DontEnum;
 }
 
 } // namespace

@@ -376,7 +376,7 @@ void ESNativeArray::put(ESContext *context, ESObjectRecord *object, ESName *name
         const ESValue n = esNumberValue(context->toUint32(*value));
         ESClass::put(context, object, length, &n);
         // Kept out of for-in loops, which should list the elements alone.
-        object->findOwn(length)->attributes |= ESDontEnum;
+        object->findOwn(length)->attributes |= ESAttribute::DontEnum;
         return;
     }
     const int64_t i = elementIndex(name);

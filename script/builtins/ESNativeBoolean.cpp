@@ -16,7 +16,7 @@ const ESBuiltinMember members[] = {{"toString", 0, ToString}, {"valueOf", 0, Val
 void ESNativeBoolean::setUp(ESContext *context)
 {
     context->booleanPrototype->value = esBoolean(false);
-    esPutNumber(context, context->booleanPrototype, ESReadOnly | ESDontEnum | ESDontDelete, "length", 1);
+    esPutNumber(context, context->booleanPrototype, ESAttribute::Constant, "length", 1);
     esDefineConstructor(context, "Boolean", 1, context->booleanPrototype, this);
     esDefineMembers(context, context->booleanPrototype, this, "Boolean.prototype.", members);
 }

@@ -243,7 +243,7 @@ void ESNativeDate::setUp(ESContext *context)
 {
     ESObjectRecord *prototype = context->datePrototype;
     prototype->value = esNumberValue(esNaN);
-    esPutNumber(context, prototype, ESReadOnly | ESDontEnum | ESDontDelete, "length", 7);
+    esPutNumber(context, prototype, ESAttribute::Constant, "length", 7);
     esDefineConstructor(context, "Date", 1, prototype, this);
     esDefineMembers(context, prototype, this, "Date.prototype.", members);
 }

@@ -11,10 +11,10 @@ void ESNativeError::setUp(ESContext *context)
     const bool base = context->errorClass == this;
     m_prototype = context->newObject(base ? context->objectPrototype : context->errorClass->prototypeObject(), this);
     const ESValue name = ESContext::stringValue(QString::fromLatin1(m_errorName));
-    context->put(m_prototype, ESDontEnum, esNames().name, &name);
+    context->put(m_prototype, ESAttribute::DontEnum, esNames().name, &name);
     if (base) {
         const ESValue empty = ESContext::stringValue(QString());
-        context->put(m_prototype, ESDontEnum, esNames().message, &empty);
+        context->put(m_prototype, ESAttribute::DontEnum, esNames().message, &empty);
     }
     m_constructor = esDefineConstructor(context, m_errorName, 1, m_prototype, this, "Error");
     if (base)

@@ -30,7 +30,7 @@ ESObjectRecord *compileArguments(ESContext *context, int argc, const ESValue *ar
 
 void ESNativeFunction::setUp(ESContext *context)
 {
-    esPutNumber(context, context->functionPrototype, ESReadOnly | ESDontEnum | ESDontDelete, "length", 1);
+    esPutNumber(context, context->functionPrototype, ESAttribute::Constant, "length", 1);
     esDefineConstructor(context, "Function", 1, context->functionPrototype, this);
     esDefineMembers(context, context->functionPrototype, this, "Function.prototype.", members);
 }

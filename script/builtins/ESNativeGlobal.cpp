@@ -56,9 +56,9 @@ void ESNativeGlobal::setUp(ESContext *context)
 {
     const ESWellKnownNames &names = esNames();
     const ESValue nan = esNumberValue(esNaN), infinity = esNumberValue(esInfinity), undefined;
-    context->put(context->globalObject, ESDontEnum, names.NaN, &nan);
-    context->put(context->globalObject, ESDontEnum, names.Infinity, &infinity);
-    context->put(context->globalObject, ESDontEnum, names.undefined, &undefined);
+    context->put(context->globalObject, ESAttribute::DontEnum, names.NaN, &nan);
+    context->put(context->globalObject, ESAttribute::DontEnum, names.Infinity, &infinity);
+    context->put(context->globalObject, ESAttribute::DontEnum, names.undefined, &undefined);
     esDefineMembers(context, context->globalObject, this, "", members);
 }
 

@@ -80,16 +80,15 @@ void ESNativeMath::setUp(ESContext *context)
 {
     ESObjectRecord *math = context->newPlainObject();
     const ESValue value = esObjectValue(math);
-    context->put(context->globalObject, ESDontEnum, esInternName(QStringLiteral("Math")), &value);
-    const uint32_t constant = ESReadOnly | ESDontEnum | ESDontDelete;
-    esPutNumber(context, math, constant, "E", M_E);
-    esPutNumber(context, math, constant, "LN10", M_LN10);
-    esPutNumber(context, math, constant, "LN2", M_LN2);
-    esPutNumber(context, math, constant, "LOG2E", M_LOG2E);
-    esPutNumber(context, math, constant, "LOG10E", M_LOG10E);
-    esPutNumber(context, math, constant, "PI", M_PI);
-    esPutNumber(context, math, constant, "SQRT1_2", M_SQRT1_2);
-    esPutNumber(context, math, constant, "SQRT2", M_SQRT2);
+    context->put(context->globalObject, ESAttribute::DontEnum, esInternName(QStringLiteral("Math")), &value);
+    esPutNumber(context, math, ESAttribute::Constant, "E", M_E);
+    esPutNumber(context, math, ESAttribute::Constant, "LN10", M_LN10);
+    esPutNumber(context, math, ESAttribute::Constant, "LN2", M_LN2);
+    esPutNumber(context, math, ESAttribute::Constant, "LOG2E", M_LOG2E);
+    esPutNumber(context, math, ESAttribute::Constant, "LOG10E", M_LOG10E);
+    esPutNumber(context, math, ESAttribute::Constant, "PI", M_PI);
+    esPutNumber(context, math, ESAttribute::Constant, "SQRT1_2", M_SQRT1_2);
+    esPutNumber(context, math, ESAttribute::Constant, "SQRT2", M_SQRT2);
     esDefineMembers(context, math, this, "Math.", members);
 }
 

@@ -15,8 +15,6 @@ enum { Number = 0, ToString = 2, ToFixed, ValueOf };
 
 const ESBuiltinMember members[] = {{"toString", 1, ToString}, {"toFixed", 1, ToFixed}, {"valueOf", 0, ValueOf}};
 
-const uint32_t constant = ESReadOnly | ESDontEnum | ESDontDelete;
-
 ESValue toFixed(ESContext *c, ESObjectRecord *self, const ESValue &digits)
 {
     const double value = c->numberValue(self->value);
@@ -34,11 +32,11 @@ void ESNativeNumber::setUp(ESContext *context)
 {
     context->numberPrototype->value = esNumberValue(0);
     ESObjectRecord *constructor = esDefineConstructor(context, "Number", 1, context->numberPrototype, this);
-    esPutNumber(context, constructor, constant, "MAX_VALUE", std::numeric_limits<double>::max());
-    esPutNumber(context, constructor, constant, "MIN_VALUE", std::numeric_limits<double>::denorm_min());
-    esPutNumber(context, constructor, constant, "NaN", esNaN);
-    esPutNumber(context, constructor, constant, "NEGATIVE_INFINITY", -esInfinity);
-    esPutNumber(context, constructor, constant, "POSITIVE_INFINITY", esInfinity);
+    esPutNumber(context, constructor, ESAttribute::Constant, "MAX_VALUE", std::numeric_limits<double>::max());
+    esPutNumber(context, constructor, ESAttribute::Constant, "MIN_VALUE", std::numeric_limits<double>::denorm_min());
+    esPutNumber(context, constructor, ESAttribute::Constant, "NaN", esNaN);
+    esPutNumber(context, constructor, ESAttribute::Constant, "NEGATIVE_INFINITY", -esInfinity);
+    esPutNumber(context, constructor, ESAttribute::Constant, "POSITIVE_INFINITY", esInfinity);
     esDefineMembers(context, context->numberPrototype, this, "Number.prototype.", members);
 }
 

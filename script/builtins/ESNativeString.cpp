@@ -101,7 +101,7 @@ int esClampToInt(double x)
 void ESNativeString::setUp(ESContext *context)
 {
     context->stringPrototype->value = text(QString());
-    esPutNumber(context, context->stringPrototype, ESReadOnly | ESDontEnum | ESDontDelete, "length", 1);
+    esPutNumber(context, context->stringPrototype, ESAttribute::Constant, "length", 1);
     ESObjectRecord *constructor = esDefineConstructor(context, "String", 1, context->stringPrototype, this);
     esDefineMembers(context, constructor, this, "String.", statics);
     esDefineMembers(context, context->stringPrototype, this, "String.prototype.", members);

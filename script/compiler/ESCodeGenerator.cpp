@@ -618,7 +618,7 @@ void ESCompiler::genStatementList(ESNode *n)
 void ESCompiler::genForIn(ESNode *n)
 {
     ESName *temporary = newTemporaryName();
-    declare(temporary, ESDontEnum | ESDontDelete, false);
+    declare(temporary, ESAttribute::DontEnum | ESAttribute::DontDelete, false);
     ESNode *state = leaf(TK_IDENTIFIER, temporary);
     state->line = n->line;
     genExpression(n->c1, true);

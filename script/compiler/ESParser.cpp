@@ -212,7 +212,7 @@ ESNode *ESCompiler::parseVarList(int *count)
     for (;;) {
         expect(TK_IDENTIFIER);
         ESName *name = esNameAt(m_tokenValue);
-        declare(name, ESDontEnum | ESDontDelete, false);
+        declare(name, ESAttribute::DontEnum | ESAttribute::DontDelete, false);
         ESNode *d = leaf(TK_IDENTIFIER, name);
         if (peekToken() == '=') {
             nextToken();
@@ -603,7 +603,7 @@ ESNode *ESCompiler::parseFunction(bool nameRequired)
     if (peekToken() != ')') {
         for (;;) {
             expect(TK_IDENTIFIER);
-            declare(esNameAt(m_tokenValue), ESDontDelete | ESParameter, true);
+            declare(esNameAt(m_tokenValue), ESAttribute::DontDelete | ESAttribute::Parameter, true);
             if (peekToken() == ')')
                 break;
             expect(',');

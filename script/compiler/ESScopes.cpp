@@ -73,7 +73,7 @@ void ESCompiler::declare(ESName *name, uint32_t attributes, bool renameOlder)
         entry.name = newTemporaryName();
     }
     names.push_back(ESProperty{name, attributes, ESValue()});
-    if (attributes & ESParameter)
+    if (attributes & ESAttribute::Parameter)
         ++m_unit->parameterCount;
     else
         ++m_unit->localCount;
@@ -107,10 +107,10 @@ ESResolution ESCompiler::resolve(ESName *name)
     if (m_pass == 1 && m_function) {
         if (name == known.arguments) {
             markActivation();
-            declare(known.arguments, ESDontEnum, true);
+            declare(known.arguments, ESAttribute::DontEnum, true);
         } else if (name == known.eval) {
             markArgumentsPrologue();
-            declare(known.arguments, ESDontEnum, true);
+            declare(known.arguments, ESAttribute::DontEnum, true);
         }
     }
     if (m_withDepth > 0) {
@@ -120,7 +120,7 @@ ESResolution ESCompiler::resolve(ESName *name)
     if (m_function) {
         const int i = tableIndex(m_unit, name);
         if (i >= 0) {
-            if (m_unit->names[size_t(i)].attributes & ESParameter)
+            if (m_unit->names[size_t(i)].attributes & ESAttribute::Parameter)
                 return {ESResolution::Argument, i};
             return {ESResolution::Local, i - m_unit->parameterCount};
         }
@@ -148,7 +148,7 @@ void ESCompiler::emitArgumentsPrologue()
     // Functions that use "arguments" get an object of their argument values in that variable.
     ESName *arguments = esNames().arguments;
     const int i = tableIndex(m_unit, arguments);
-    if (i < 0 || (m_unit->names[size_t(i)].attributes & ESParameter))
+    if (i < 0 || (m_unit->names[size_t(i)].attributes & ESAttribute::Parameter))
         return;
     emit(OP_ARGUMENTS, 0);
     ESNode *target = leaf(TK_IDENTIFIER, arguments);
@@ -218,7 +218,7 @@ ESObjectRecord *ESCompiler::compileFunction(const QString &parameterText, const 
     if (peekToken() != TK_END) {
         for (;;) {
             expect(TK_IDENTIFIER);
-            declare(esNameAt(m_tokenValue), ESDontDelete | ESParameter, true);
+            declare(esNameAt(m_tokenValue), ESAttribute::DontDelete | ESAttribute::Parameter, true);
             if (peekToken() == TK_END)
                 break;
             expect(',');

@@ -86,7 +86,7 @@ TEST(ESContextTest, ActivationObjectsHoldSurplusArguments)
     ASSERT_EQ(activation->properties.size(), 4u);
     EXPECT_EQ(activation->properties[0].name, esInternName(QStringLiteral("a")));
     EXPECT_EQ(activation->properties[1].name, nullptr);
-    EXPECT_EQ(activation->properties[2].attributes, uint32_t(ESDontEnum));
+    EXPECT_EQ(activation->properties[2].attributes, uint32_t(ESAttribute::DontEnum));
     EXPECT_EQ(activation->properties[2].value.number, 3);
     EXPECT_EQ(activation->properties[3].name, esInternName(QStringLiteral("l")));
 }

@@ -74,7 +74,7 @@ TEST(ESObjectTest, PropertyVectorKeepsPositions)
     EXPECT_EQ(o->properties[1].name, b);
     EXPECT_EQ(o->properties[2].name, a);
 
-    o->properties[1].attributes = ESReadOnly | ESDontDelete;
+    o->properties[1].attributes = ESAttribute::ReadOnly | ESAttribute::DontDelete;
     t.c->put(o, 0, b, &one);
     EXPECT_EQ(t.c->get(o, b).number, 2.0) << "a read-only property keeps its value";
     EXPECT_FALSE(t.c->deleteProperty(o, b));

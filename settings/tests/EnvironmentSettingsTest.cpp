@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTextCodec>
 #include <QTimer>
 #include <QThread>
 
@@ -559,4 +560,24 @@ TEST_F(EnvironmentFixture, TheSourceControlImmediateSettingsAreMadeOnceOnTheirPa
     EXPECT_EQ(value("Environment/Source Code Control/Immediate Commit")->value(), "No");
     EXPECT_TRUE(value("Environment/Source Code Control/Immediate Revert")->boolValue()) << "the stored value counts";
     EXPECT_EQ(value("Environment/Source Code Control/Immediate Get")->storeIndex(), 1);
+}
+
+TEST_F(EnvironmentFixture, TheDefaultTextCodecIsTheNamedOneOrTheLocalesOne)
+{
+    open();
+    EnvironmentPropertyValue *codec = value("Text Editor/Default Codec");
+    codec->propertyClass()->setEnumeration({"Default", "ISO-8859-15", "No Such Codec"});
+    const struct {
+        const char *setting;
+        QTextCodec *expected;
+    } cases[] = {
+        {"ISO-8859-15", QTextCodec::codecForName("ISO-8859-15")},
+        {"Default", QTextCodec::codecForLocale()},
+        {"No Such Codec", QTextCodec::codecForLocale()},
+    };
+    for (const auto &c : cases) {
+        codec->setValue(QString::fromLatin1(c.setting));
+        ASSERT_TRUE(c.expected);
+        EXPECT_EQ(settings->defaultTextCodec()->name(), c.expected->name()) << c.setting;
+    }
 }

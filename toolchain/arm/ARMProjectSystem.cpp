@@ -50,7 +50,7 @@ bool ARMProjectSystem::isLoaderConfiguration(ProjectElement *configurationElemen
     return StandardProjectSystem::isLoaderConfiguration(configurationElement);
 }
 
-void ARMProjectSystem::initializeLoaderConfiguration(ProjectElement *configurationElement)
+void ARMProjectSystem::initialiseLoaderConfiguration(ProjectElement *configurationElement)
 {
     configurationElement->setAttribute(kLoaderFilePath, QString());
 }
@@ -60,10 +60,11 @@ PlatformProjectSystem *ARMProjectSystem::platformProjectSystem(ProjectElement *,
     return platform;
 }
 
-bool ARMProjectSystem::linkOptions(ProjectElement *element, const QString &configuration, QStringList &options)
+bool ARMProjectSystem::setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
+                                                         QStringList &options)
 {
     const bool cmse = takeCMSELinkOptions(element, configuration, options);
-    return GCCProjectSystem::linkOptions(element, configuration, options) || cmse;
+    return GCCProjectSystem::setPropertiesFromToolchainOptions(element, configuration, options) || cmse;
 }
 
 QStringList ARMProjectSystem::languageServerCommand(ProjectElement *element, const QString &configuration)

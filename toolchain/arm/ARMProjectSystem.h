@@ -22,10 +22,11 @@ public:
                                  const QString &value) override;
     // Only a configuration carrying the loader-file attribute is put to the standard test.
     bool isLoaderConfiguration(ProjectElement *configurationElement) override;
-    void initializeLoaderConfiguration(ProjectElement *configurationElement) override;
+    void initialiseLoaderConfiguration(ProjectElement *configurationElement) override;
     PlatformProjectSystem *platformProjectSystem(ProjectElement *element, const QString &configuration) override;
     // The CMSE import-library options of the list go into their properties before the GCC options are read.
-    bool linkOptions(ProjectElement *element, const QString &configuration, QStringList &options) override;
+    bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
+                                           QStringList &options) override;
 
     // Build steps, in toolchain/arm/steps: every ARM tool is run directly (compiler proper, assembler,
     // linker, link-time optimisers), the standard libraries are named as files and a missing linker

@@ -170,10 +170,10 @@ QStringList GCCProjectSystem::fileDependencies(ProjectElement *element, const QS
     return files;
 }
 
-void GCCProjectSystem::includeFiles(ProjectElement *element, const QString &configuration, int buildAction,
-                                    QStringList &list)
+void GCCProjectSystem::includeOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                                      QStringList &list)
 {
-    StandardProjectSystem::includeFiles(element, configuration, buildAction, list);
+    StandardProjectSystem::includeOptions(element, configuration, buildAction, list);
     if (buildAction == Assemble)
         return;
     ProjectElement *project = projectOf(element);

@@ -173,19 +173,19 @@ void GCCProjectSystem::compilePropertyClasses(ProjectElement *element, const QSt
                     gccFunctionSections, gccDataSections, gccStrictAliasing, gccTlsModel, gccFastMath});
 }
 
-void GCCProjectSystem::addCPropertyClasses(ProjectElement *element, const QString &configuration,
+void GCCProjectSystem::addCCompilerProperties(ProjectElement *element, const QString &configuration,
                                               ClassSet &classes)
 {
-    StandardProjectSystem::addCPropertyClasses(element, configuration, classes);
+    StandardProjectSystem::addCCompilerProperties(element, configuration, classes);
     compilePropertyClasses(element, configuration, classes);
     classes.insert({gccCLanguageStandard, gccCOnlyAllWarningsCommandLineOptions,
                     gccCOnlyEnforceAnsiCheckingCommandLineOptions});
 }
 
-void GCCProjectSystem::addCppPropertyClasses(ProjectElement *element, const QString &configuration,
+void GCCProjectSystem::addCppCompilerProperties(ProjectElement *element, const QString &configuration,
                                                 ClassSet &classes)
 {
-    StandardProjectSystem::addCppPropertyClasses(element, configuration, classes);
+    StandardProjectSystem::addCppCompilerProperties(element, configuration, classes);
     compilePropertyClasses(element, configuration, classes);
     classes.insert({gccCplusplusLanguageStandard, gccCppOnlyAllWarningsCommandLineOptions,
                     gccCppOnlyEnforceAnsiCheckingCommandLineOptions, isCppModuleClass});
@@ -195,18 +195,18 @@ void GCCProjectSystem::addCppPropertyClasses(ProjectElement *element, const QStr
                         gccAdditionalModules});
 }
 
-void GCCProjectSystem::addHeaderPropertyClasses(ProjectElement *element, const QString &configuration,
-                                                ClassSet &classes)
+void GCCProjectSystem::addHeaderProperties(ProjectElement *element, const QString &configuration,
+                                           ClassSet &classes)
 {
     ProjectElement *project = projectOf(element);
     if (isSet(project ? project : element, gccEnablePrecompiledHeader, configuration))
         classes.insert(gccPrecompiledHeader);
 }
 
-void GCCProjectSystem::addLinkerPropertyClasses(ProjectElement *element, const QString &configuration,
-                                                ClassSet &classes)
+void GCCProjectSystem::addLinkerProperties(ProjectElement *element, const QString &configuration,
+                                           ClassSet &classes)
 {
-    StandardProjectSystem::addLinkerPropertyClasses(element, configuration, classes);
+    StandardProjectSystem::addLinkerProperties(element, configuration, classes);
     if (!isHostProjectSystem())
         classes.insert({gccEntryPoint, linkTimeOptimization, armLinkerNoEnumSizeWarning, armLinkerNoWcharSizeWarning,
                         armGenerateLinkerScript, armLibraryCheckMemorySegmentOverflow,
@@ -328,7 +328,15 @@ QList<ProjectElement *> GCCProjectSystem::elementDependencies(ProjectElement *el
     return requiredModules.value(element);
 }
 
-void GCCProjectSystem::linkSymbolFiles(ProjectElement *element, const QString &configuration, QStringList &files)
+void GCCProjectSystem::linkerScriptOptions(ProjectElement *, const QString &, int, const QString &script,
+                                           QStringList &arguments)
+{
+    if (!script.isEmpty())
+        arguments.append(QStringLiteral("-T") + script);
+}
+
+void GCCProjectSystem::appendLinkerSymbolFiles(ProjectElement *element, const QString &configuration,
+                                               QStringList &files)
 {
     const QString value = getExpandedPropertyValue(element, armLinkerSymbolsFiles, configuration);
     if (!value.isEmpty())

@@ -35,14 +35,19 @@ public:
     // Directory, prefix and compiler choice give the program macros, unless the map or the
     // system macros already define them.
     void toolName(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
-    void addCPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void addCppPropertyClasses(ProjectElement *element, const QString &configuration,
+    void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addCppCompilerProperties(ProjectElement *element, const QString &configuration,
                                   ClassSet &classes) override;
     // The precompiled-header flag, while the header's project enables one.
-    void addHeaderPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void addLinkerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addHeaderProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addLinkerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
     // The expanded linker search path, one directory per item.
     QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration) override;
+    // "-T" before the script, when the link has one.
+    void linkerScriptOptions(ProjectElement *element, const QString &configuration, int kind, const QString &script,
+                             QStringList &arguments) override;
+    // The expanded "arm_linker_symbols_files", when set.
+    void appendLinkerSymbolFiles(ProjectElement *element, const QString &configuration, QStringList &files) override;
 
     // Operations the GCC family adds; the answers here are those of a plain GCC toolchain.
     virtual QString moduleName(ProjectElement *element);
@@ -100,8 +105,8 @@ public:
     QStringList fileDependencies(ProjectElement *element, const QString &configuration,
                                  const QString &targetFile) override;
     // The include-file properties' files, then the project's precompiled header for any other C or C++ source.
-    void includeFiles(ProjectElement *element, const QString &configuration, int buildAction,
-                      QStringList &list) override;
+    void includeOptions(ProjectElement *element, const QString &configuration, int buildAction,
+                        QStringList &list) override;
     // The scanner the module scan runs, from the installation.
     QString moduleScanner();
     // "-fgnuc-version=" from "clang_gnu_version", "Auto" standing for the distribution's GCC.
@@ -143,8 +148,6 @@ public:
     // The project's precompiled header for every element but the header itself, which gets the
     // modules the dependency scan found it importing.
     QList<ProjectElement *> elementDependencies(ProjectElement *element, const QString &configuration);
-    // The expanded "arm_linker_symbols_files", when set, appended to the list.
-    void linkSymbolFiles(ProjectElement *element, const QString &configuration, QStringList &files);
     // Whether the generated linker script at outputPath is newer than its memory map and section
     // placement (either path may be empty) and none of the options it is made from changed since;
     // the first failing test is explained to the log when one is given.
@@ -172,7 +175,8 @@ public:
     void memoryUsageCommand(ProjectElement *element, const QString &configuration, const QString &elfFile,
                             QStringList &arguments);
     // Moves the linker options of a command line into the element's properties, blanking them.
-    virtual bool linkOptions(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
+                                                   QStringList &arguments);
     // Appends a directory, without one pair of surrounding quotes, to the linker search path.
     void addLinkerSearchPath(ProjectElement *element, const QString &configuration, const QString &text);
     // The element's own list value gains the item; a list only defaulted is replaced.

@@ -140,32 +140,32 @@ void TaviskGCCProjectSystem::addArchiverProperties(ProjectElement *element, cons
     classes.insert(linkerUseIndirectFiles);
 }
 
-void TaviskGCCProjectSystem::addCPropertyClasses(ProjectElement *element, const QString &configuration,
-                                                 ClassSet &classes)
+void TaviskGCCProjectSystem::addCCompilerProperties(ProjectElement *element, const QString &configuration,
+                                                    ClassSet &classes)
 {
     platformProjectSystem(element, configuration)->addCompilerPropertyClasses(element, configuration, classes);
-    GCCProjectSystem::addCPropertyClasses(element, configuration, classes);
+    GCCProjectSystem::addCCompilerProperties(element, configuration, classes);
     if (!usesExternalGcc(element, configuration))
         classes.insert({armKeepAssembly, cAsmAdditionalOptions, armCompilerVariant, clangRelocationModel,
                         clangMachineOutliner, clangGnuVersion, clangThreadModel, generateStackSizes, armUnwindTables,
                         compilerSupplyEditorInputCharset, compilerSupplyEditorExecuteCharset});
 }
 
-void TaviskGCCProjectSystem::addAssemblerPropertyClasses(ProjectElement *element, const QString &configuration,
-                                                         ClassSet &classes)
+void TaviskGCCProjectSystem::addAssemblerProperties(ProjectElement *element, const QString &configuration,
+                                                    ClassSet &classes)
 {
     platformProjectSystem(element, configuration)->addCodeGenerationPropertyClasses(element, configuration, classes);
-    GCCProjectSystem::addAssemblerPropertyClasses(element, configuration, classes);
+    GCCProjectSystem::addAssemblerProperties(element, configuration, classes);
     if (!usesExternalGcc(element, configuration))
         classes.insert({armKeepPreprocessorOutput, armSupplyAbsoluteFilePath, armAssemblerVariant,
                         armPreprocessAssemblyCode, gccTarget});
 }
 
-void TaviskGCCProjectSystem::addLinkerPropertyClasses(ProjectElement *element, const QString &configuration,
-                                                      ClassSet &classes)
+void TaviskGCCProjectSystem::addLinkerProperties(ProjectElement *element, const QString &configuration,
+                                                 ClassSet &classes)
 {
     platformProjectSystem(element, configuration)->addLinkerPropertyClasses(element, configuration, classes);
-    GCCProjectSystem::addLinkerPropertyClasses(element, configuration, classes);
+    GCCProjectSystem::addLinkerProperties(element, configuration, classes);
     const bool externalGcc = usesExternalGcc(element, configuration);
     if (!externalGcc)
         classes.insert({armLinkerGapFill, gccTarget, linkerTreatLibrariesAsObjectFiles});
@@ -190,19 +190,19 @@ void TaviskGCCProjectSystem::addLinkerPropertyClasses(ProjectElement *element, c
     }
 }
 
-void TaviskGCCProjectSystem::addProjectTypePropertyClasses(ProjectElement *element, const QString &configuration,
-                                                           const QString &type, ClassSet &classes)
+void TaviskGCCProjectSystem::addProjectTypeProperties(ProjectElement *element, const QString &configuration,
+                                                      ClassSet &classes, const QString &type)
 {
-    GCCProjectSystem::addProjectTypePropertyClasses(element, configuration, type, classes);
+    GCCProjectSystem::addProjectTypeProperties(element, configuration, classes, type);
     if (type == QLatin1String("Executable") || type == QLatin1String("Library") ||
         type == QLatin1String("Object file") || type == QLatin1String("Preprocess"))
         classes.insert({useExternalGcc, useCompilerDriver});
 }
 
-void TaviskGCCProjectSystem::addDebuggerPropertyClasses(ProjectElement *element, const QString &configuration,
-                                                        ClassSet &classes)
+void TaviskGCCProjectSystem::addDebugProperties(ProjectElement *element, const QString &configuration,
+                                                ClassSet &classes)
 {
-    GCCProjectSystem::addDebuggerPropertyClasses(element, configuration, classes);
+    GCCProjectSystem::addDebugProperties(element, configuration, classes);
     platformProjectSystem(element, configuration)->addDebuggerPropertyClasses(element, configuration, classes);
     classes.insert({debugLoadFileOffset, debugLoadFileOffsetLimit, debugIgnoreDebugAranges, debugIgnoreDebugFrame,
                     debugLoadSections, debugRestrictMemoryAccess, reservedMemberName, debugTypeFile, debugTypeFile2,
@@ -210,8 +210,8 @@ void TaviskGCCProjectSystem::addDebuggerPropertyClasses(ProjectElement *element,
                     debugStackPointerStart});
 }
 
-void TaviskGCCProjectSystem::addExternalBuildPropertyClasses(ProjectElement *element, const QString &configuration,
-                                                             ClassSet &classes)
+void TaviskGCCProjectSystem::addExternalToolProperties(ProjectElement *element, const QString &configuration,
+                                                       ClassSet &classes)
 {
     classes.insert({gccPrefix, gccTarget, gccVersion});
     platformProjectSystem(element, configuration)->addTargetDescriptionPropertyClasses(element, configuration,
@@ -234,26 +234,26 @@ bool TaviskGCCProjectSystem::platformOptionsUpToDate(ProjectElement *element, co
         ->linkPropertiesUpToDate(element, configuration, targetTime, reason);
 }
 
-bool TaviskGCCProjectSystem::usesBrannocLinker(ProjectElement *element, const QString &configuration)
+bool TaviskGCCProjectSystem::usesBrannocToolchain(ProjectElement *element, const QString &configuration)
 {
     return getPropertyValue(element, armLinkerVariant, configuration) == kBrannoc;
 }
 
-bool TaviskGCCProjectSystem::linkerLogFileName(ProjectElement *element, const QString &configuration,
-                                               QString &path)
+bool TaviskGCCProjectSystem::linkLogFileName(ProjectElement *element, const QString &configuration,
+                                             QString &path)
 {
-    if (!usesBrannocLinker(element, configuration) || !isSet(element, linkerLogFile, configuration))
+    if (!usesBrannocToolchain(element, configuration) || !isSet(element, linkerLogFile, configuration))
         return false;
     const QFileInfo output(outputFileNameOf(element, configuration, true));
     path = output.path() + QLatin1Char('/') + output.completeBaseName() + QStringLiteral(".log");
     return true;
 }
 
-bool TaviskGCCProjectSystem::mapFileName(ProjectElement *element, const QString &configuration,
-                                         const QString &outputFile, QString &path)
+bool TaviskGCCProjectSystem::linkerMapFileName(ProjectElement *element, const QString &configuration,
+                                               const QString &outputFile, QString &path)
 {
-    if (!usesBrannocLinker(element, configuration))
-        return GCCProjectSystem::mapFileName(element, configuration, outputFile, path);
+    if (!usesBrannocToolchain(element, configuration))
+        return GCCProjectSystem::linkerMapFileName(element, configuration, outputFile, path);
     const bool html = getPropertyValue(element, linkMapFileFormat, configuration) == QLatin1String("HTML");
     const QFileInfo output(outputFile);
     path = output.absolutePath() + QLatin1Char('/') + output.completeBaseName() +

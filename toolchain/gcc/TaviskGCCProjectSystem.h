@@ -34,19 +34,19 @@ public:
     unsigned targetId(ProjectElement *element, const QString &configuration) override;
     // The property classes each kind of node offers: the platform's first, then the toolchain's, without
     // those a build through an external GCC cannot use.
-    void addCPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void addAssemblerPropertyClasses(ProjectElement *element, const QString &configuration,
-                                     ClassSet &classes) override;
-    void addLinkerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addAssemblerProperties(ProjectElement *element, const QString &configuration,
+                                ClassSet &classes) override;
+    void addLinkerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
     void addArchiverProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void addProjectTypePropertyClasses(ProjectElement *element, const QString &configuration, const QString &type,
-                                       ClassSet &classes) override;
-    void addDebuggerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void addExternalBuildPropertyClasses(ProjectElement *element, const QString &configuration,
-                                         ClassSet &classes) override;
+    void addProjectTypeProperties(ProjectElement *element, const QString &configuration, ClassSet &classes,
+                                  const QString &type) override;
+    void addDebugProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addExternalToolProperties(ProjectElement *element, const QString &configuration,
+                                   ClassSet &classes) override;
     QString platformOutputFile(ProjectElement *element, const QString &configuration, bool absolute) override;
-    bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
-                     QString &path) override;
+    bool linkerMapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                           QString &path) override;
     bool platformOptionsUpToDate(ProjectElement *element, const QString &configuration,
                                  const QDateTime &targetTime, Builder *builder) override;
     bool usesGnuCompiler(ProjectElement *element, const QString &configuration) override;
@@ -54,8 +54,8 @@ public:
     bool gccPropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                             QString &value) override;
     bool usesModuleMapper(ProjectElement *element, const QString &configuration) override;
-    bool linkerLogFileName(ProjectElement *element, const QString &configuration, QString &path) override;
-    bool usesBrannocLinker(ProjectElement *element, const QString &configuration) override;
+    bool linkLogFileName(ProjectElement *element, const QString &configuration, QString &path) override;
+    bool usesBrannocToolchain(ProjectElement *element, const QString &configuration) override;
 
     // The compiler driver's own options for a compile, assemble or link (file: the link's output),
     // then the platform's target options; false when the target cannot be built.

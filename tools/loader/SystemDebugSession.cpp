@@ -399,7 +399,7 @@ bool System::runScript(const QString &text, QStringList &results, const QString 
     }
     if (value.isObject())
         for (const ESProperty &property : value.object->properties)
-            if (property.name && !(property.attributes & ESDontEnum))
+            if (property.name && !(property.attributes & ESAttribute::DontEnum))
                 results << property.name->text << context->toString(property.value);
     return true;
 }

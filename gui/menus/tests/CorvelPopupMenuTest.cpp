@@ -8,10 +8,14 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/menus/MenuItemTip.h>
 #include <gui/menus/MenuTitleAction.h>
+#include <gui/menus/MenuWidget.h>
 #include <gui/style/CorvelStyle.h>
 #include <settings/GUIStringTable.h>
 
 #include <QHelpEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
 #include <QProxyStyle>
 #include <QToolTip>
 #include <QTimer>
@@ -222,3 +226,19 @@ TEST_F(PopupMenu, RunningAMenuGivesTheChosenNumber)
 }
 
 #include "CorvelPopupMenuTest.moc"
+
+TEST(MenuBarCorner, WidgetsGoIntoOneMenuWidgetThatTakesTheCornerFromAnyOther)
+{
+    QMenuBar bar;
+    auto *other = new QLabel(QStringLiteral("other"), &bar);
+    bar.setCornerWidget(other);
+    auto *first = new QLabel(QStringLiteral("first"));
+    auto *second = new QLabel(QStringLiteral("second"));
+    addMenuBarCornerWidget(&bar, first);
+    addMenuBarCornerWidget(&bar, second);
+    auto *corner = qobject_cast<MenuWidget *>(bar.cornerWidget());
+    ASSERT_TRUE(corner) << "the other widget gives way";
+    ASSERT_EQ(corner->layout()->count(), 2);
+    EXPECT_EQ(corner->layout()->itemAt(0)->widget(), first);
+    EXPECT_EQ(corner->layout()->itemAt(1)->widget(), second);
+}

@@ -211,7 +211,8 @@ TEST_F(DefinitionFiles, BuildsTheMenuBarToolBarsStripsAndRibbon)
     EXPECT_TRUE(GUIBuilder::populate(ribbon, "MainRibbon"));
     GUIBuilder::setRibbon(nullptr);
     ribbon->addStretch();
-    EXPECT_EQ(GUIBuilder::menuPath(GUIBuilder::findObject("SourceControlCommit")), "File > Source Control");
+    EXPECT_EQ(GUIBuilder::menuItemPathIfKnown(GUIBuilder::findObject("SourceControlCommit")),
+              "File > Source Control > Source Control Commit");
 
     window.resize(1000, 400);
     window.show();

@@ -132,8 +132,12 @@ TEST_F(Builder, FillsTheMenuBarWithNamedMenusAndLogsWhatItSkips)
     ASSERT_TRUE(file);
     EXPECT_EQ(texts(file), QStringList({"&Save", "-", "&Recent"})) << "x-elements and the empty menus are left out";
     EXPECT_EQ(file->actions().at(0)->shortcut(), QKeySequence("Ctrl+S"));
-    EXPECT_EQ(GUIBuilder::menuPath(saveAs), "File > Recent");
-    EXPECT_EQ(GUIBuilder::menuPath(save), "File");
+    EXPECT_EQ(GUIBuilder::menuItemPath(saveAs), "File > Recent > Save As") << "marks and the ellipsis go";
+    EXPECT_EQ(GUIBuilder::menuItemPath(file), "File");
+    EXPECT_EQ(GUIBuilder::menuItemPathIfKnown(save), "File > Save");
+    CorvelAction *loose = action("Loose.Action", "&Loose...", "");
+    EXPECT_EQ(GUIBuilder::menuItemPath(loose), "Loose") << "no menu holds it: its own text alone";
+    EXPECT_EQ(GUIBuilder::menuItemPathIfKnown(loose), "");
     ASSERT_TRUE(bar.cornerWidget());
     EXPECT_EQ(bar.cornerWidget()->findChildren<QLabel *>().size(), 1) << "only the width 1 to 100 makes a space";
     EXPECT_EQ(bar.cornerWidget()->findChild<QLabel *>()->width(), 100);

@@ -231,7 +231,7 @@ TEST(ESScopeTest, DeclarationsReserveTheirSlotsBeforeTheTextRuns)
     EXPECT_EQ(t.run(QStringLiteral("if (0) { var hoisted; } typeof hoisted")), QStringLiteral("undefined"));
     const ESProperty *p = t.c->globalObject->findOwn(esInternName(QStringLiteral("hoisted")));
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->attributes, uint32_t(ESDontEnum | ESDontDelete));
+    EXPECT_EQ(p->attributes, uint32_t(ESAttribute::DontEnum | ESAttribute::DontDelete));
     EXPECT_EQ(t.run(QStringLiteral("var v = misspeltName; typeof v")), QStringLiteral("undefined"));
     EXPECT_NE(t.c->globalObject->findOwn(esInternName(QStringLiteral("misspeltName"))), nullptr);
     EXPECT_EQ(t.run(QStringLiteral("typeof arguments")), QStringLiteral("undefined")) << "a plain global at top level";

@@ -124,9 +124,9 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
         for (const QString &directory : semicolonList(files.value("arm_linker_search_path")))
             arguments << QStringLiteral("-L") + files.expand(directory);
     }
-    arguments << QStringLiteral("-T") + files.commandForm(script);
+    linkerScriptOptions(element, configuration, Link, files.commandForm(script), arguments);
     QString mapFile;
-    if (!brannoc && mapFileName(element, configuration, files.outputPath, mapFile))
+    if (!brannoc && linkerMapFileName(element, configuration, files.outputPath, mapFile))
         arguments << QStringLiteral("-Map") << files.commandForm(mapFile);
     for (const QString &definition :
          semicolonList(files.value("link_symbol_definitions")) + linkerSymbols(element, configuration))
@@ -138,9 +138,10 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
         add(files.yes("arm_linker_allow_multiple_definition"), "--allow-multiple-definition");
         add(files.yes("arm_linker_emit_relocations"), "--emit-relocs");
     }
-    const QString symbolsFiles = files.expanded("arm_linker_symbols_files");
-    if (!symbolsFiles.isEmpty())
-        arguments << QStringLiteral("--just-symbols=") + symbolsFiles;
+    QStringList symbolsFiles;
+    appendLinkerSymbolFiles(element, configuration, symbolsFiles);
+    for (const QString &symbolsFile : symbolsFiles)
+        arguments << QStringLiteral("--just-symbols=") + symbolsFile;
     const bool wholeArchive = files.yes("linker_treat_libraries_as_object_files");
     if (!brannoc)
         arguments << (wholeArchive ? QStringLiteral("--whole-archive") : QStringLiteral("--start-group"));

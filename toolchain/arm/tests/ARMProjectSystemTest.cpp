@@ -126,7 +126,7 @@ TEST_F(ARMProjectSystemTest, LinkOptionsTakeTheCMSEImportLibraryOver)
 {
     QStringList options{QStringLiteral("-Wl,--cmse-implib"), QStringLiteral("-Wl,--out-implib=secure.o"),
                         QStringLiteral("-Wl,--gc-sections")};
-    EXPECT_TRUE(system->linkOptions(app, debug, options));
+    EXPECT_TRUE(system->setPropertiesFromToolchainOptions(app, debug, options));
     EXPECT_EQ(options, QStringList({QString(), QString(), QStringLiteral("-Wl,--gc-sections")}));
     EXPECT_EQ(system->getPropertyValue(app, system->armLinkerCmseImportLibraryFileName, debug),
               QStringLiteral("secure.o"));

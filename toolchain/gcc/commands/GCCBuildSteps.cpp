@@ -237,7 +237,7 @@ void GCCProjectSystem::linkStep(const StepCall &step)
     arguments += getPropertyValueList(step.element, armLinkerSearchPath, step.configuration, QStringLiteral("-L"), true,
                                       false, false);
     QString mapFile;
-    if (mapFileName(step.element, step.configuration, step.outputFile, mapFile))
+    if (linkerMapFileName(step.element, step.configuration, step.outputFile, mapFile))
         arguments.append(QStringLiteral("-Wl,-Map,") + Path::relativeOrAbsolutePath(step.directory, mapFile));
     const bool group = yes(linkerRequiresStartGroup);
     flagIf(group, "-Wl,--start-group");
@@ -249,8 +249,7 @@ void GCCProjectSystem::linkStep(const StepCall &step)
     arguments << QStringLiteral("-o") << step.outputPath;
     if (!platformCompileOptions(step.element, step.configuration, Link, step.outputPath, arguments, step.builder))
         return;
-    if (!script.isEmpty())
-        arguments.append(QStringLiteral("-T") + script);
+    linkerScriptOptions(step.element, step.configuration, Link, script, arguments);
     for (const QString &library : splitStringList(
              getExpandedPropertyValue(step.element, linkerAdditionalSystemLibraries, step.configuration), false))
         arguments.append(QStringLiteral("-l") + library);

@@ -34,7 +34,8 @@ void GCCProjectSystem::addLinkerSearchPath(ProjectElement *element, const QStrin
     appendToList(element, configuration, armLinkerSearchPath, withoutQuotes(text));
 }
 
-bool GCCProjectSystem::linkOptions(ProjectElement *element, const QString &configuration, QStringList &arguments)
+bool GCCProjectSystem::setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
+                                                         QStringList &arguments)
 {
     bool taken = false;
     const auto take = [&](int index) {

@@ -42,7 +42,7 @@ void GCCProjectSystem::preprocessorOptions(ProjectElement *element, const QStrin
     arguments += getUndefineOptions(element, configuration, buildAction, false, false);
     // The include-file properties only: the compile step names the precompiled header itself.
     QStringList includes;
-    StandardProjectSystem::includeFiles(element, configuration, buildAction, includes);
+    StandardProjectSystem::includeOptions(element, configuration, buildAction, includes);
     for (const QString &file : includes)
         arguments << QStringLiteral("-include") << file;
     arguments += macroFileOptions(element, configuration, buildAction, false, false);

@@ -227,8 +227,8 @@ TEST_F(GCCProjectSystemTest, SmallAnswersOfAGCCToolchain)
 TEST_F(GCCProjectSystemTest, CompileClassesDependOnTheProjectType)
 {
     StandardProjectSystem::ClassSet c, cpp;
-    system->addCPropertyClasses(cFile, kDebug, c);
-    system->addCppPropertyClasses(cppFile, kDebug, cpp);
+    system->addCCompilerProperties(cFile, kDebug, c);
+    system->addCppCompilerProperties(cppFile, kDebug, cpp);
     for (const char *name : {"gcc_optimization_level", "gcc_wchar_size", "arm_unwind_tables", "gcc_fast_math",
                              "link_time_optimization", "gcc_enable_precompiled_header"}) {
         EXPECT_TRUE(c.count(option(name))) << name;
@@ -240,7 +240,7 @@ TEST_F(GCCProjectSystemTest, CompileClassesDependOnTheProjectType)
 
     set(app, "project_type", QStringLiteral("Library"));
     StandardProjectSystem::ClassSet library;
-    system->addCPropertyClasses(cFile, kDebug, library);
+    system->addCCompilerProperties(cFile, kDebug, library);
     EXPECT_FALSE(library.count(option("link_time_optimization")));
     EXPECT_FALSE(library.count(option("gcc_enable_precompiled_header")));
 }
@@ -289,10 +289,10 @@ TEST_F(GCCProjectSystemTest, PrecompiledHeaderLanguageDependenciesAndSymbolFiles
     EXPECT_EQ(system->elementDependencies(cFile, kDebug), QList<ProjectElement *>({cppFile}));
 
     QStringList files{QStringLiteral("first.sym")};
-    system->linkSymbolFiles(app, kDebug, files);
+    system->appendLinkerSymbolFiles(app, kDebug, files);
     EXPECT_EQ(files, QStringList({"first.sym"}));
     set(app, "arm_linker_symbols_files", QStringLiteral("$(ProjectName).sym"));
-    system->linkSymbolFiles(app, kDebug, files);
+    system->appendLinkerSymbolFiles(app, kDebug, files);
     EXPECT_EQ(files, QStringList({"first.sym", "App.sym"})) << "appended, expanded, the list kept";
 }
 

@@ -449,6 +449,38 @@ TEST_F(BuildControlTest, BuildAndDebugStartsTheDebuggerOnceTheBuildIsOver)
     EXPECT_EQ(arm->debugStarts, 1);
 }
 
+TEST_F(BuildControlTest, ADebugStartChecksTheProjectInAGroupOfItsOwn)
+{
+    openExample();
+    arm->setActiveProject("Hello");
+    setSetting("Environment/Build/Build Before Debug", "Yes");
+    arm->buildLog->clear();
+    arm->prepareDebug(arm->projectSystem()->findProjectNamed("Hello"), arm->buildConfiguration(), 3);
+    EXPECT_TRUE(arm->buildLog->flag()) << "marked while the check runs";
+    EXPECT_EQ(topLevelTexts(), QStringList{"Checking project status"});
+    QElapsedTimer clock;
+    clock.start();
+    while (arm->buildLog->flag() && clock.elapsed() < 120000)
+        QTest::qWait(20);
+    ASSERT_FALSE(arm->buildLog->flag());
+    ASSERT_TRUE(buildUntilDone([] {}));
+    EXPECT_TRUE(arm->buildLog->root()->child(0)->statusText.startsWith("Project ")) << "the check's end closes it";
+}
+
+TEST_F(BuildControlTest, ProjectWarningsNameTheProjectAndConfigurationUnderTheirTitle)
+{
+    openExample();
+    ProjectElement *hello = arm->projectSystem()->findProjectNamed("Hello");
+    arm->buildLog->clear();
+    arm->warning(hello, "Debug", "Project Dependency Cycle", {"Hello|Format|Hello", ""});
+    arm->warning(hello, "Release", QString(), {"untitled"});
+    EXPECT_EQ(topLevelTexts(), QStringList({"Project Dependency Cycle",
+                                            "untitled in project 'Hello' and configuration 'Release'"}));
+    const BuildLogItem *group = arm->buildLog->root()->child(0);
+    ASSERT_EQ(group->childCount(), 1) << "an empty detail is not logged";
+    EXPECT_EQ(group->child(0)->messageText(), "Hello|Format|Hello in project 'Hello' and configuration 'Debug'");
+}
+
 TEST_F(BuildControlTest, TheStatusCheckOfADebugStartBuildsOrAsksFirst)
 {
     openExample();

@@ -312,6 +312,12 @@ TEST_F(ARMBuildStepsTest, TheLinkNamesTheStandardLibrariesAsFilesAndItsSymbols)
     EXPECT_FALSE(command.join(' ').contains("libunwind") || command.join(' ').contains("libcxxabi"));
     EXPECT_TRUE(command.contains("-Tapp.ld"));
     EXPECT_TRUE(command.contains("--defsym=__vfprintf=__vfprintf_" + system->printfLibraryVariant(app, debug)));
+    EXPECT_FALSE(command.join(' ').contains("--just-symbols")) << "no symbols file unless named";
+
+    set({{"arm_linker_symbols_files", "$(ProjectName).sym"}});
+    link();
+    EXPECT_TRUE(recorder.commands.value(0).contains("--just-symbols=App.sym")) << "expanded";
+    set({{"arm_linker_symbols_files", ""}});
 
     set({{"is_cpp_project", "Yes"}, {"cpp_enable_exceptions", "Yes"}});
     link();

@@ -286,7 +286,7 @@ TEST_F(CompilerOptionsTest, LanguageOptionsAndSyntaxCheck)
 TEST_F(CompilerOptionsTest, LinkOptionsTakeTheLinkerArgumentsOver)
 {
     QStringList arguments = words("-T app.ld -Wl,-Map,out/app.map -L lib main.o");
-    EXPECT_TRUE(system->linkOptions(app, kDebug, arguments));
+    EXPECT_TRUE(system->setPropertiesFromToolchainOptions(app, kDebug, arguments));
     EXPECT_EQ(arguments,
               QStringList({QString(), QString(), QString(), QString(), QString(), QStringLiteral("main.o")}));
     EXPECT_EQ(value(app, "link_linker_script_file"), QStringLiteral("app.ld"));
@@ -301,13 +301,13 @@ TEST_F(CompilerOptionsTest, LinkOptionsTakeTheLinkerArgumentsOver)
                         QStringLiteral("-Xlinker"),
                         QStringLiteral("--gc-sections"),
                         QStringLiteral("-T")};
-    EXPECT_TRUE(system->linkOptions(cFile, kDebug, more));
+    EXPECT_TRUE(system->setPropertiesFromToolchainOptions(cFile, kDebug, more));
     EXPECT_EQ(value(cFile, "clang_gcc_toolchain"), QStringLiteral("/g c"));
     EXPECT_EQ(value(cFile, "gcc_target"), QStringLiteral("\"t\""));
     EXPECT_EQ(value(cFile, "link_symbol_definitions"), QStringLiteral("A=1;B=2"));
     EXPECT_EQ(more.mid(4), QStringList({QStringLiteral("-Xlinker"), QStringLiteral("--gc-sections"), QString()}));
 
     QStringList none = words("main.o -lm");
-    EXPECT_FALSE(system->linkOptions(app, kDebug, none));
+    EXPECT_FALSE(system->setPropertiesFromToolchainOptions(app, kDebug, none));
     EXPECT_EQ(none, words("main.o -lm"));
 }
