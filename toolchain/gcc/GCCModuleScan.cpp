@@ -174,6 +174,12 @@ void GCCProjectSystem::includeFiles(ProjectElement *element, const QString &conf
                                     QStringList &list)
 {
     StandardProjectSystem::includeFiles(element, configuration, buildAction, list);
+    appendPrecompiledHeader(element, configuration, buildAction, list);
+}
+
+void GCCProjectSystem::appendPrecompiledHeader(ProjectElement *element, const QString &configuration,
+                                               int buildAction, QStringList &list)
+{
     if (buildAction == Assemble)
         return;
     ProjectElement *project = projectOf(element);

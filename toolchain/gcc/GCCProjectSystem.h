@@ -102,6 +102,8 @@ public:
     // The include-file properties' files, then the project's precompiled header for any other C or C++ source.
     void includeFiles(ProjectElement *element, const QString &configuration, int buildAction,
                       QStringList &list) override;
+    void appendPrecompiledHeader(ProjectElement *element, const QString &configuration, int buildAction,
+                                 QStringList &list);
     // The scanner the module scan runs, from the installation.
     QString moduleScanner();
     // "-fgnuc-version=" from "clang_gnu_version", "Auto" standing for the distribution's GCC.
