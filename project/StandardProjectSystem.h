@@ -340,7 +340,7 @@ public:
     bool takeSeparateOptions(ProjectElement *element, const QString &configuration, PropertyClass *target,
                              const QString &option, QStringList &options);
     // At most one item, or one pair of adjacent items, that the class's options file maps to a value.
-    bool takeGenericClassOption(ProjectElement *element, const QString &configuration,
+    bool matchOptionsToProperty(ProjectElement *element, const QString &configuration,
                                 GenericPropertyClass *propertyClass, QStringList &options);
     bool applyOptionMap(ProjectElement *element, const QString &configuration,
                                 ProjectPropertyClass *propertyClass, QStringList &options);

@@ -52,6 +52,21 @@ TEST_F(ClassificationTest, SharedCommandLineFragments)
               (QStringList{"-include", "one.h", "-include", "two.h"}));
     EXPECT_EQ(system.macroFileOptions(c, kDebug, StandardProjectSystem::CompileC, true, false),
               (QStringList{"-imacros", "macros.h"}));
+    // The two list options reach the list: an escaped split keeps "\;" in its item, quotes are escaped on request.
+    set(app, "c_macros_files_c_only", "a\\;b.h;\"q\".h");
+    const struct {
+        bool escapedSplit, escapeQuotes;
+        QStringList options;
+    } listOptions[] = {
+        {true, false, {"-imacros", "macros.h", "-imacros", "a;b.h", "-imacros", "\"q\".h"}},
+        {false, false, {"-imacros", "macros.h", "-imacros", "a\\", "-imacros", "b.h", "-imacros", "\"q\".h"}},
+        {true, true, {"-imacros", "macros.h", "-imacros", "a;b.h", "-imacros", "\\\"q\\\".h"}},
+    };
+    for (const auto &each : listOptions)
+        EXPECT_EQ(system.macroFileOptions(c, kDebug, StandardProjectSystem::CompileC, each.escapedSplit,
+                                          each.escapeQuotes),
+                  each.options)
+            << each.escapedSplit << each.escapeQuotes;
     QStringList options;
     appendVersionMacros(&system, options);
     EXPECT_EQ(options, (QStringList{"-D__QUENMARK_MAJOR_VERSION=5", "-D__QUENMARK_MINOR_VERSION=4",

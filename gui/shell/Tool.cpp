@@ -67,10 +67,10 @@ bool Tool::isApplicable()
 
 bool Tool::matchesFileFilter(const QString &fileName)
 {
-    const QStringList patterns = fileFilter().split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    if (patterns.isEmpty())
+    const QString filter = fileFilter();
+    if (filter.isEmpty())
         return true;
-    for (const QString &pattern : patterns)
+    for (const QString &pattern : filter.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (QRegExp(pattern, Qt::CaseSensitive, QRegExp::Wildcard).indexIn(fileName) >= 0)
             return true;
     return false;

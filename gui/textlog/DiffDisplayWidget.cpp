@@ -13,14 +13,9 @@ QColor schemeColor(ColorScheme::Entry entry, Qt::GlobalColor fallback)
     return color.isValid() ? color : QColor(fallback);
 }
 
-QString plainRow(int width, int number, const QString &text)
-{
-    return QString::asprintf("%*d ", width, number) + text + QLatin1Char('\n');
-}
-
 QString markedRow(int width, int number, int code, const QString &text)
 {
-    return QString::asprintf("%*d \33[%dm", width, number, code) + text + QStringLiteral("\33[0m\n");
+    return QString::asprintf("% *d \33[%dm", width, number, code) + text + QStringLiteral("\33[0m\n");
 }
 
 const QString emptyRow = QStringLiteral("\n");
@@ -86,11 +81,11 @@ void DiffDisplayWidget::compare(const QStringList &left, const QStringList &righ
     int nextLeft = 1, nextRight = 1, rows = 0;
     const auto plainLeftUpTo = [&](int last) {
         for (; nextLeft <= last; ++nextLeft, ++rows)
-            leftView->appendText(plainRow(leftWidth, nextLeft, left.at(nextLeft - 1)));
+            printNumberedLine(leftView, nextLeft, left.at(nextLeft - 1));
     };
     const auto plainRightUpTo = [&](int last) {
         for (; nextRight <= last; ++nextRight)
-            rightView->appendText(plainRow(rightWidth, nextRight, right.at(nextRight - 1)));
+            printNumberedLine(rightView, nextRight, right.at(nextRight - 1));
     };
     for (const DiffChange &change : changes) {
         colors.push_back(change.kind == Insert ? QColor(Qt::darkGreen) : change.kind == Delete ? QColor(Qt::blue)
@@ -183,8 +178,8 @@ void DiffDisplayWidget::appendChangedLinePair(int leftNumber, const QString &lef
     }
     copyLeft(leftText.size());
     copyRight(rightText.size());
-    leftView->appendText(plainRow(leftView->lineNumberWidth, leftNumber, leftRow));
-    rightView->appendText(plainRow(rightView->lineNumberWidth, rightNumber, rightRow));
+    printNumberedLine(leftView, leftNumber, leftRow);
+    printNumberedLine(rightView, rightNumber, rightRow);
 }
 
 DiffChange DiffDisplayWidget::currentChange() const

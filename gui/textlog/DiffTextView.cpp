@@ -37,3 +37,8 @@ void DiffTextView::contextMenuEvent(QContextMenuEvent *event)
     menu->exec(event->globalPos());
     delete menu;
 }
+
+void printNumberedLine(DiffTextView *view, int number, const QString &text)
+{
+    view->appendText(QString::asprintf("% *d ", view->lineNumberWidth, number) + text + QLatin1Char('\n'));
+}

@@ -23,3 +23,6 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 };
+
+// Appends the row "% *d " (the view's line-number width, the number), the text and a line feed.
+void printNumberedLine(DiffTextView *view, int number, const QString &text);

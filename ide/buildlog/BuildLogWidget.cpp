@@ -129,8 +129,9 @@ void BuildLogWidget::setPixmap(BuildLogItem *row, const QPixmap &pixmap)
     BuildLogListViewItem *shown = row ? list->viewItem(row) : nullptr;
     if (!shown)
         return;
-    row->customPixmap = true;
-    if (!pixmap.isNull())
+    // The log keeps the picture itself; a null one leaves the icon to the counts again.
+    row->customPixmap = !pixmap.isNull();
+    if (row->customPixmap)
         shown->setPixmap(0, pixmap);
 }
 
@@ -138,10 +139,15 @@ void BuildLogWidget::followNewRow(BuildLogItem *row)
 {
     if (!row || row->parent() != buildLog->root())
         return;
+    BuildLogListViewItem *shown = list->viewItem(row);
+    // The row above the new one was the bottom one: a selection there moves on with the log.
+    Q3ListViewItem *selected = list->selectedItem();
+    if (shown && (!selected || selected == shown->itemAbove()))
+        list->setSelected(shown, true);
     const QScrollBar *bar = list->verticalScrollBar();
     if (bar->isVisible() && bar->value() < bar->maximum())
         return;
-    if (BuildLogListViewItem *shown = list->viewItem(row))
+    if (shown)
         list->ensureItemVisible(shown);
 }
 

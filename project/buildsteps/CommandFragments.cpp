@@ -23,19 +23,17 @@ void appendVersionMacros(StandardProjectSystem *, QStringList &options)
 }
 
 QStringList StandardProjectSystem::includeFileOptions(ProjectElement *element, const QString &configuration,
-                                                      int buildAction, bool, bool)
+                                                      int buildAction, bool escapedSplit, bool escapeQuotes)
 {
-    QStringList files;
-    includeOptions(element, configuration, buildAction, files);
-    return pairedWith("-include", files);
+    return pairedWith("-include", languageList(element, configuration, QStringLiteral("c_include_files"), buildAction,
+                                               QString(), escapedSplit, escapeQuotes));
 }
 
 QStringList StandardProjectSystem::macroFileOptions(ProjectElement *element, const QString &configuration,
-                                                    int buildAction, bool, bool)
+                                                    int buildAction, bool escapedSplit, bool escapeQuotes)
 {
-    QStringList files;
-    getMacroFileList(element, configuration, buildAction, files);
-    return pairedWith("-imacros", files);
+    return pairedWith("-imacros", languageList(element, configuration, QStringLiteral("c_macros_files"), buildAction,
+                                               QString(), escapedSplit, escapeQuotes));
 }
 
 bool isSolutionFile(StandardProjectSystem *system, const QString &path)

@@ -100,7 +100,7 @@ bool StandardProjectSystem::takeSeparateOptions(ProjectElement *element, const Q
     return true;
 }
 
-bool StandardProjectSystem::takeGenericClassOption(ProjectElement *element, const QString &configuration,
+bool StandardProjectSystem::matchOptionsToProperty(ProjectElement *element, const QString &configuration,
                                                    GenericPropertyClass *propertyClass, QStringList &options)
 {
     const auto take = [&](int index, int count, const QString &value) {
@@ -175,7 +175,7 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
     bool taken = false;
     prepareOptionSet(element, configuration);
     for (GenericPropertyClass *generic : optionSetGenericClasses())
-        taken |= takeGenericClassOption(element, configuration, generic, working);
+        taken |= matchOptionsToProperty(element, configuration, generic, working);
     if (useMappedProjectClasses) {
         // An option that selects values of several classes ("-brannoc" picks compiler and assembler) sets each.
         const QStringList offered = working;

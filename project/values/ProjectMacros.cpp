@@ -221,7 +221,7 @@ QString StandardProjectSystem::expandMacros(ProjectElement *element, const QStri
 void StandardProjectSystem::toolName(ProjectElement *element, const QString &configuration, MacroMap &macros)
 {
     const auto addTool = [&](const QString &name, const QString &text) {
-        if (macros.contains(name) || !systemMacros->value(name).isNull())
+        if (macros.contains(name) || !systemMacros->value(name).isEmpty())
             return;
         macros.insert(name, systemMacros->replaceMacros(macros, text, true, true));
     };

@@ -204,6 +204,10 @@ void GCCProjectSystem::appendUserMacros(ProjectElement *element, const QString &
     options += getDefineOptions(element, configuration, kind, true, false);
     options += getUndefineOptions(element, configuration, kind, true, false);
     options += includeFileOptions(element, configuration, kind, false, false);
+    QStringList header;
+    appendPrecompiledHeader(element, configuration, kind, header);
+    for (const QString &file : header)
+        options << QStringLiteral("-include") << file;
     options += macroFileOptions(element, configuration, kind, false, false);
 }
 
@@ -229,7 +233,7 @@ QStringList GCCProjectSystem::clangArguments(ProjectElement *element, const QStr
     if (!element)
         return arguments;
     // Clang then sees the file as GCC compiles it.
-    if (usesGnuCompiler(element, configuration))
+    if (compilesWithGCC(element, configuration))
         arguments << QStringLiteral("-U__clang__");
     const bool cpp = fileType(element, configuration) == QLatin1String("C++");
     const QString standard = namedPropertyValue(

@@ -174,6 +174,12 @@ void GCCProjectSystem::includeOptions(ProjectElement *element, const QString &co
                                       QStringList &list)
 {
     StandardProjectSystem::includeOptions(element, configuration, buildAction, list);
+    appendPrecompiledHeader(element, configuration, buildAction, list);
+}
+
+void GCCProjectSystem::appendPrecompiledHeader(ProjectElement *element, const QString &configuration,
+                                               int buildAction, QStringList &list)
+{
     if (buildAction == Assemble)
         return;
     ProjectElement *project = projectOf(element);

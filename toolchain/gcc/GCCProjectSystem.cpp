@@ -271,7 +271,7 @@ QStringList GCCProjectSystem::additionalSymbolDefinitions(ProjectElement *, cons
     return {};
 }
 
-bool GCCProjectSystem::usesGnuCompiler(ProjectElement *, const QString &)
+bool GCCProjectSystem::compilesWithGCC(ProjectElement *, const QString &)
 {
     return true;
 }
@@ -281,8 +281,8 @@ bool GCCProjectSystem::runsRanlib(ProjectElement *, const QString &)
     return true;
 }
 
-bool GCCProjectSystem::gccPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
-                                          const QString &configuration, QString &value)
+bool GCCProjectSystem::propertyValueIfSet(ProjectElement *element, PropertyClass *propertyClass,
+                                            const QString &configuration, QString &value)
 {
     return testPropertyValue(element, propertyClass, configuration, value);
 }

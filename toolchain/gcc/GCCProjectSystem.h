@@ -56,11 +56,11 @@ public:
     virtual bool platformOptionsUpToDate(ProjectElement *element, const QString &configuration,
                                          const QDateTime &targetTime, Builder *builder);
     virtual QStringList additionalSymbolDefinitions(ProjectElement *element, const QString &configuration);
-    virtual bool usesGnuCompiler(ProjectElement *element, const QString &configuration);
+    virtual bool compilesWithGCC(ProjectElement *element, const QString &configuration);
     virtual bool runsRanlib(ProjectElement *element, const QString &configuration);
     // The value, and whether the element or an ancestor sets it.
-    virtual bool gccPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
-                                    const QString &configuration, QString &value);
+    virtual bool propertyValueIfSet(ProjectElement *element, PropertyClass *propertyClass,
+                                      const QString &configuration, QString &value);
     virtual bool usesModuleMapper(ProjectElement *element, const QString &configuration);
 
     // "use_clang_not_gcc" is "Yes", compared raw.
@@ -107,6 +107,8 @@ public:
     // The include-file properties' files, then the project's precompiled header for any other C or C++ source.
     void includeOptions(ProjectElement *element, const QString &configuration, int buildAction,
                         QStringList &list) override;
+    void appendPrecompiledHeader(ProjectElement *element, const QString &configuration, int buildAction,
+                                 QStringList &list);
     // The scanner the module scan runs, from the installation.
     QString moduleScanner();
     // "-fgnuc-version=" from "clang_gnu_version", "Auto" standing for the distribution's GCC.

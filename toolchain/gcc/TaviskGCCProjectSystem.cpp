@@ -261,7 +261,7 @@ bool TaviskGCCProjectSystem::linkerMapFileName(ProjectElement *element, const QS
     return true;
 }
 
-bool TaviskGCCProjectSystem::usesGnuCompiler(ProjectElement *element, const QString &configuration)
+bool TaviskGCCProjectSystem::compilesWithGCC(ProjectElement *element, const QString &configuration)
 {
     return usesExternalGcc(element, configuration) ||
            getPropertyValue(element, armCompilerVariant, configuration) == QLatin1String("gcc");
@@ -272,11 +272,11 @@ bool TaviskGCCProjectSystem::runsRanlib(ProjectElement *element, const QString &
     return usesExternalGcc(element, configuration);
 }
 
-bool TaviskGCCProjectSystem::gccPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
-                                                const QString &configuration, QString &value)
+bool TaviskGCCProjectSystem::propertyValueIfSet(ProjectElement *element, PropertyClass *propertyClass,
+                                                  const QString &configuration, QString &value)
 {
     if (usesExternalGcc(element, configuration))
-        return GCCProjectSystem::gccPropertyValue(element, propertyClass, configuration, value);
+        return GCCProjectSystem::propertyValueIfSet(element, propertyClass, configuration, value);
     value = getPropertyValue(element, propertyClass, configuration);
     return true;
 }

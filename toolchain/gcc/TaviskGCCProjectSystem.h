@@ -49,9 +49,9 @@ public:
                            QString &path) override;
     bool platformOptionsUpToDate(ProjectElement *element, const QString &configuration,
                                  const QDateTime &targetTime, Builder *builder) override;
-    bool usesGnuCompiler(ProjectElement *element, const QString &configuration) override;
+    bool compilesWithGCC(ProjectElement *element, const QString &configuration) override;
     bool runsRanlib(ProjectElement *element, const QString &configuration) override;
-    bool gccPropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
+    bool propertyValueIfSet(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                             QString &value) override;
     bool usesModuleMapper(ProjectElement *element, const QString &configuration) override;
     bool linkLogFileName(ProjectElement *element, const QString &configuration, QString &path) override;

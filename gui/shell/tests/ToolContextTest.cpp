@@ -84,7 +84,8 @@ TEST(ToolRun, ALocationRunsOnTheFileAnElementOnEveryAcceptedFileOfItsTree)
         QStringList files;
     } filters[] = {
         {"*.c;*.cpp", {"/app/main.c", "/app/util.cpp"}},
-        {";;", {"/app/main.c", "/app/board.h", "/app/util.cpp"}},
+        {"", {"/app/main.c", "/app/board.h", "/app/util.cpp"}},
+        {";;", {}},
         {"main", {"/app/main.c"}},
         {"*.C", {}},
     };

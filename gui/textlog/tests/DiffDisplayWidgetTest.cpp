@@ -131,6 +131,18 @@ TEST_F(DiffDisplay, ChangedLinesPairUpWithTheirCharactersMarked)
     EXPECT_EQ(widget.spans.front(), DiffDisplayWidget::DiffSpan(0, 5));
 }
 
+TEST_F(DiffDisplay, ANumberAsWideAsItsColumnKeepsTheSignSpaceBeforeIt)
+{
+    widget.leftView->lineNumberWidth = 1;
+    widget.rightView->lineNumberWidth = 1;
+    widget.compare(letters("abcdefghijk"), letters("abcdefghijX"));
+    const QStringList left = texts(*widget.leftView);
+    ASSERT_GE(left.size(), 11);
+    EXPECT_EQ(left.at(0), " 1 a");
+    EXPECT_EQ(left.at(9), " 10 j");
+    EXPECT_EQ(texts(*widget.rightView).at(10), " 11 \33[32mX\33[0m");
+}
+
 TEST_F(DiffDisplay, SteppingSelectsAndCentresEachDifferenceInBothViews)
 {
     widget.show();

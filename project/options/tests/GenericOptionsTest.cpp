@@ -242,3 +242,37 @@ TEST_F(GenericOptionsTest, TheCrossCompilerAcceptsEveryInstalledOption)
         }
     }
 }
+
+TEST_F(GenericOptionsTest, AnImportedOptionOrAdjacentPairSelectsOneValueOfAnOption)
+{
+    use("App", writeFile(QStringLiteral("speed.xml"), R"(<options><property tool="compiler" name="speed"
+        type="Enumeration"><enum value="Fast" option="-O2;-funroll"/><enum value="Small" option="-Os"/>
+        </property></options>)"));
+    select("App");
+    auto *speed = dynamic_cast<GenericPropertyClass *>(system->optionSetClass(QStringLiteral("speed")));
+    ASSERT_TRUE(speed);
+    const struct {
+        QStringList options;
+        bool taken;
+        const char *value;
+        QStringList left;
+    } cases[] = {
+        {{"-x", "-Os", "-y"}, true, "Small", {"-x", "-y"}},
+        {{"-a", "-O2", "-funroll", "-b"}, true, "Fast", {"-a", "-b"}},
+        {{"-O2", "-Os", "-funroll"}, true, "Small", {"-O2", "-funroll"}},
+        {{"-Os", "-O2", "-funroll"}, true, "Small", {"-O2", "-funroll"}},
+        {{"-funroll", "-O2"}, false, "", {"-funroll", "-O2"}},
+        {{"-O2"}, false, "", {"-O2"}},
+    };
+    for (const auto &each : cases) {
+        ProjectElement *app = project(QStringLiteral("App"));
+        system->setElementPropertyValue(app, speed, kCommon, QString());
+        QStringList options = each.options;
+        const std::string what = each.options.join(' ').toStdString();
+        EXPECT_EQ(system->matchOptionsToProperty(app, kCommon, speed, options), each.taken) << what;
+        EXPECT_EQ(options, each.left) << what;
+        if (each.taken) {
+            EXPECT_EQ(system->getPropertyValue(app, speed, kCommon), QLatin1String(each.value)) << what;
+        }
+    }
+}

@@ -156,6 +156,21 @@ TEST_F(PropertyValueTest, ProjectMacrosDescribeTheElement)
               QStringLiteral("App-Release"));
 }
 
+TEST_F(PropertyValueTest, ToolMacrosFillOnlyWhatNeitherTheMapNorTheGlobalMacrosSet)
+{
+    macros.setValue(QStringLiteral("CCFRONTPP"), QStringLiteral("/usr/bin/c++"));
+    macros.setValue(QStringLiteral("CLANGTIDY"), QStringLiteral(""));
+    MacroMap map;
+    map.insert(QStringLiteral("CCFRONT"), QStringLiteral("mine"));
+    system->toolName(main, kDebug, map);
+    EXPECT_EQ(map.value(QStringLiteral("CCFRONT")), QStringLiteral("mine"));
+    EXPECT_FALSE(map.contains(QStringLiteral("CCFRONTPP"))) << "a global macro names it";
+    EXPECT_EQ(map.value(QStringLiteral("CLANGTIDY")),
+              QStringLiteral("/opt/quenmark/llvm/bin/clang-tidy") + macros.value(QStringLiteral("HostEXE")))
+        << "an emptied global macro leaves the default";
+    EXPECT_TRUE(map.contains(QStringLiteral("LinkLibraries")));
+}
+
 TEST_F(PropertyValueTest, MacroCyclesEndWithAWarning)
 {
     const struct {

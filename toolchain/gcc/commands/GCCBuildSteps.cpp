@@ -218,17 +218,17 @@ void GCCProjectSystem::linkStep(const StepCall &step)
     if (!symbolsFiles.isEmpty())
         arguments.append(QStringLiteral("-Wl,--just-symbols=") + symbolsFiles);
     QString value;
-    if (gccPropertyValue(step.element, gccEntryPoint, step.configuration, value) && value != QLatin1String("None"))
+    if (propertyValueIfSet(step.element, gccEntryPoint, step.configuration, value) && value != QLatin1String("None"))
         arguments.append(QStringLiteral("-Wl,-e") + value);
     if (PropertyClass *definitions = findPropertyClass(QStringLiteral("link_symbol_definitions"));
-        definitions && gccPropertyValue(step.element, definitions, step.configuration, value)) {
+        definitions && propertyValueIfSet(step.element, definitions, step.configuration, value)) {
         const QStringList entries = value.split(QLatin1Char(';'), Qt::SkipEmptyParts) +
                                     additionalSymbolDefinitions(step.element, step.configuration);
         for (const QString &entry : entries)
             arguments.append(QStringLiteral("-Wl,--defsym=") + entry);
     }
     if (PropertyClass *keep = findPropertyClass(QStringLiteral("linker_keep_symbols"));
-        keep && gccPropertyValue(step.element, keep, step.configuration, value))
+        keep && propertyValueIfSet(step.element, keep, step.configuration, value))
         for (const QString &symbol : value.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             arguments.append(QStringLiteral("-Wl,-u") + symbol);
     const QString unused = named("build_remove_unused_symbols");

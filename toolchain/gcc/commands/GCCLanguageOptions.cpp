@@ -17,7 +17,7 @@ QStringList GCCProjectSystem::languageOptions(ProjectElement *element, const QSt
     if (!element)
         return {};
     QStringList options = StandardProjectSystem::languageOptions(element, configuration);
-    if (usesGnuCompiler(element, configuration))
+    if (compilesWithGCC(element, configuration))
         options.append(QStringLiteral("-U__clang__"));
     const QString language = fileType(element, configuration);
     const bool c = language == QLatin1String("C");

@@ -217,10 +217,10 @@ TEST_F(GCCProjectSystemTest, SmallAnswersOfAGCCToolchain)
     EXPECT_EQ(system->linkerSearchPaths(cFile, kDebug), QStringList({"App/ld", "common;dir"}));
 
     QString valueText;
-    EXPECT_FALSE(system->gccPropertyValue(cFile, option("gcc_fast_math"), kDebug, valueText));
+    EXPECT_FALSE(system->propertyValueIfSet(cFile, option("gcc_fast_math"), kDebug, valueText));
     EXPECT_EQ(valueText, "None");
     set(app, "gcc_fast_math", QStringLiteral("Yes"));
-    EXPECT_TRUE(system->gccPropertyValue(cFile, option("gcc_fast_math"), kDebug, valueText));
+    EXPECT_TRUE(system->propertyValueIfSet(cFile, option("gcc_fast_math"), kDebug, valueText));
     EXPECT_EQ(valueText, "Yes");
 }
 

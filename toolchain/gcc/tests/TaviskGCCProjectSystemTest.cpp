@@ -176,20 +176,20 @@ TEST_F(TaviskGCCProjectSystemTest, MapAndLogFilesOfTheLinkers)
 
 TEST_F(TaviskGCCProjectSystemTest, DebuggerStartUpAnswersFollowTheToolSource)
 {
-    EXPECT_TRUE(system->usesGnuCompiler(cFile, kDebug));
+    EXPECT_TRUE(system->compilesWithGCC(cFile, kDebug));
     EXPECT_FALSE(system->runsRanlib(cFile, kDebug));
     EXPECT_FALSE(system->usesModuleMapper(cFile, kDebug));
     QString text;
-    EXPECT_TRUE(system->gccPropertyValue(cFile, option("gcc_fast_math"), kDebug, text)) << "always set";
+    EXPECT_TRUE(system->propertyValueIfSet(cFile, option("gcc_fast_math"), kDebug, text)) << "always set";
     EXPECT_EQ(text, "None");
     set(app, tavisk().armCompilerVariant, QStringLiteral("clang"));
-    EXPECT_FALSE(system->usesGnuCompiler(cFile, kDebug));
+    EXPECT_FALSE(system->compilesWithGCC(cFile, kDebug));
 
     set(app, tavisk().useExternalGcc, QStringLiteral("Yes"));
-    EXPECT_TRUE(system->usesGnuCompiler(cFile, kDebug));
+    EXPECT_TRUE(system->compilesWithGCC(cFile, kDebug));
     EXPECT_TRUE(system->runsRanlib(cFile, kDebug));
     EXPECT_TRUE(system->usesModuleMapper(cFile, kDebug));
-    EXPECT_FALSE(system->gccPropertyValue(cFile, option("gcc_fast_math"), kDebug, text));
+    EXPECT_FALSE(system->propertyValueIfSet(cFile, option("gcc_fast_math"), kDebug, text));
 }
 
 TEST(TaviskPathTest, RelativePathsJoinTheBaseDirectory)

@@ -278,6 +278,7 @@ TEST_F(BuildLogWidgetTest, PagesByNumberAndNewRowsFollowedOnlyAtTheEnd)
     EXPECT_TRUE(pictured->customPixmap) << "counts no longer change the picture";
     page->setPixmap(pictured, QPixmap());
     EXPECT_EQ(row(pictured)->pixmap(0)->toImage(), mark.toImage()) << "a null picture is not shown";
+    EXPECT_FALSE(pictured->customPixmap) << "and leaves the picture to the counts again";
     page->setPixmap(nullptr, mark);
 
     page->show();
@@ -306,6 +307,27 @@ TEST_F(BuildLogWidgetTest, PagesByNumberAndNewRowsFollowedOnlyAtTheEnd)
     page->resize(700, 200);
     QApplication::processEvents();
     EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(BuildLogWidgetTest, ANewTopLevelRowIsSelectedOnlyWhenTheSelectionWasAtTheBottom)
+{
+    BuildLogListView *list = page->listView();
+    BuildLogItem *first = log.addMessage(QStringLiteral("first"));
+    EXPECT_EQ(list->selectedItem(), row(first)) << "nothing was selected";
+    BuildLogItem *second = log.addMessage(QStringLiteral("second"));
+    EXPECT_EQ(list->selectedItem(), row(second)) << "the bottom row was selected";
+
+    BuildLogItem *group = log.beginGroup(nullptr, "group", 0, 0);
+    BuildLogItem *inner = log.addMessage(0, group, QStringLiteral("inside"), 0);
+    EXPECT_EQ(list->selectedItem(), row(group)) << "rows inside a group are not selected";
+    list->setSelected(row(inner), true);
+    row(group)->setOpen(true);
+    BuildLogItem *third = log.addMessage(QStringLiteral("third"));
+    EXPECT_EQ(list->selectedItem(), row(third)) << "the bottom row is the last one of the open group";
+
+    list->setSelected(row(first), true);
+    log.addMessage(QStringLiteral("fourth"));
+    EXPECT_EQ(list->selectedItem(), row(first)) << "a selection higher up is left alone";
 }
 
 TEST_F(BuildLogWidgetTest, TheTextPageStepsThroughItsDiagnosticLines)
