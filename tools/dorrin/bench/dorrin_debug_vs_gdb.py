@@ -376,7 +376,9 @@ def main():
     if RUNAWAYS:
         print('%d gdb runs stopped after %d s, single-stepping code without lines; their later points are not '
               'counted' % (len(RUNAWAYS), GDB_SECONDS))
-        if SHOW:
+    if SHOW:
+        for label, (tally, differences, refusals) in results.items():
+            print('gdb with %s:' % label)
             print('\n'.join('  ' + line for line in refusals + differences))
 
 
