@@ -333,8 +333,8 @@ private:
     // The frame at the pc becomes the one being stepped; whether the pc has left that frame.
     void takeSteppedFrame(uint32_t pc);
     bool leftSteppedFrame(uint32_t pc);
-    // At a step's stop in a deeper call of the function being stepped: runs on to where that call
-    // returns and answers true.
+    // At a step over's stop in a deeper call of the function being stepped: runs on to where that
+    // call returns and answers true.
     bool passRecursiveCall(uint32_t pc);
     // A step out of an inlined call into the frame it was inlined into, as gdb's finish does.
     void stepOutOfInlinedCall(size_t callerIndex);

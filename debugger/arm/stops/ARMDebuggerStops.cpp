@@ -466,8 +466,10 @@ int ARMDebugger::inlinedEntriesAt(uint32_t address)
 bool ARMDebugger::passRecursiveCall(uint32_t pc)
 {
     uint64_t offset = 0;
-    // The frame is only unwound where the stack has grown in the same function.
-    if (!stepFrameAddress || registerFile().read(13) >= stepStackPointer || functionEntryAt(pc, offset) != stepFunction)
+    // A step into enters the call. The frame is only unwound where the stack has grown in the
+    // same function.
+    if (stepMode != 2 || !stepFrameAddress || registerFile().read(13) >= stepStackPointer ||
+        functionEntryAt(pc, offset) != stepFunction)
         return false;
     refreshFrames();
     const auto *innermost = static_cast<ARMFrame *>(frames[0].get());

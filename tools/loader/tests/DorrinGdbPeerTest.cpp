@@ -878,7 +878,7 @@ TEST_F(DorrinGdbPeerTest, InlineFramesAtTheirEntryAreGdbs)
 TEST_F(DorrinGdbPeerTest, StepsThroughOptimizedCodeStopWhereGdbsDo)
 {
     // Rows of other lines that are no statements, a block inside an inlined call at its entry,
-    // inlined calls left in the middle of a line, and a step over a recursive call.
+    // inlined calls left in the middle of a line, and steps over and into a recursive call.
     const QByteArray tree = dataProgram("tree.c"), regex = dataProgram("regex.c");
     ASSERT_FALSE(tree.isEmpty() || regex.isEmpty());
     const struct {
@@ -888,6 +888,7 @@ TEST_F(DorrinGdbPeerTest, StepsThroughOptimizedCodeStopWhereGdbsDo)
         {"crc.c", kCrc, "crc32", "-Os"},
         {"tree.c", tree.constData(), "benchmark_body", "-Os"},
         {"regex.c", regex.constData(), "setup_branch_points", "-O2"},
+        {"regex.c", regex.constData(), "bar", "-O0"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.optimisation);
