@@ -236,6 +236,8 @@ ARMBreakpoint *ARMDebugger::setFunctionBreakpoint(const ElfSymbol *symbol, const
         for (const auto &[address, entered] : entries) {
             ARMBreakpoint *breakpoint =
                 setTargetBreakpoint(true, 0, address, 1, 0, 0xFFFFFFFF, false, ignoreCount, hardware, QString());
+            if (!breakpoint)
+                continue;
             breakpoint->inlineEntries = entered;
             if (last) {
                 last->linked = breakpoint;
@@ -246,9 +248,9 @@ ARMBreakpoint *ARMDebugger::setFunctionBreakpoint(const ElfSymbol *symbol, const
             last = breakpoint;
         }
     } catch (const DebuggerBreakpointFailure &) {
-        if (first)
-            deleteBreakpoint(first);
-        throw;
+        // A target with few hardware breakpoints keeps those of the calls that fit.
+        if (!first)
+            throw;
     }
     return first;
 }

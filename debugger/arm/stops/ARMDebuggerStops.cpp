@@ -237,10 +237,19 @@ bool ARMDebugger::continueStep(uint32_t pc)
     bool isStatement = false;
     if (!stepRangeAt(pc, file, line, start, end, isStatement))
         return stepOverCodeWithoutLines();
+    // A step over runs through the calls inlined deeper than the frame it steps, also past the
+    // entries of calls inlined into them.
+    uint32_t callStart = 0, callEnd = 0;
+    uint64_t offset = 0;
+    if (stepMode == 2 && functionEntryAt(pc, offset) == stepFunction &&
+        inlinedCallDepth(pc, callStart, callEnd) > stepInlineDepth) {
+        stepRangeStart = callStart;
+        stepRangeEnd = callEnd;
+        return resumeStep();
+    }
     // As gdb steps when it reaches an inlined call where it starts: called from the line being
     // stepped, a step into enters it and a step over runs through it; called from another line,
     // both stop at the call.
-    uint64_t offset = 0;
     if (DwarfDebuggingInformationEntry *call = inlineEntriesEntered ? nullptr : inlinedCallStartingAt(pc, offset)) {
         DwarfAttributeValue value;
         const int32_t callLine = call->ownAttribute(0x59, &value) ? int32_t(value.value) : 0;
@@ -253,12 +262,6 @@ bool ARMDebugger::continueStep(uint32_t pc)
         }
         stepRangeStart = uint32_t(low + offset);
         stepRangeEnd = uint32_t(high + offset - 1);
-        return resumeStep();
-    }
-    uint32_t callStart = 0, callEnd = 0;
-    if (stepMode == 2 && inlinedCallDepth(pc, callStart, callEnd) > stepInlineDepth) {
-        stepRangeStart = callStart;
-        stepRangeEnd = callEnd;
         return resumeStep();
     }
     // The code after a function's opening line is where a step into it ends, same line or not.

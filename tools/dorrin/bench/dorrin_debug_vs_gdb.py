@@ -171,6 +171,7 @@ def shared_program(name):
 
 PROGRAMS['tree.c'] = (shared_program('tree.c'), ['add_recursive', 'benchmark_body'])
 PROGRAMS['regex.c'] = (shared_program('regex.c'), ['setup_branch_points', 'bar'])
+PROGRAMS['sort.c'] = (shared_program('sort.c'), ['sort_items', 'parse'])
 OPTIMISATIONS = ['-O0', '-O2', '-Os']
 # gdb's settings: ours shows the frames past main; gdb's defaults end its backtrace at main.
 SETTINGS = {'past main': ['set backtrace past-main on', 'set backtrace past-entry on'], 'gdb defaults': []}

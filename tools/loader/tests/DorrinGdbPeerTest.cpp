@@ -317,41 +317,6 @@ int main(void)
 }
 )src";
 
-// A function that has no code of its own: it is only inlined, once into a function that is
-// itself inlined into the one a program calls twice.
-const char kOnlyInlined[] = R"src(volatile int sink;
-struct state { int count; int items[4]; };
-static void sort_items(struct state *s)
-{
-    for (int i = 0; i < s->count; i++)
-        for (int j = i + 1; j < s->count; j++)
-            if (s->items[i] > s->items[j]) {
-                int t = s->items[i];
-                s->items[i] = s->items[j];
-                s->items[j] = t;
-            }
-}
-static int parse(struct state *s, const char *text)
-{
-    s->count = 0;
-    for (; *text && s->count < 4; text++)
-        s->items[s->count++] = *text - '0';
-    sort_items(s);
-    return s->items[0] + sink;
-}
-int run(const char *text)
-{
-    struct state s;
-    return parse(&s, text);
-}
-int main(void)
-{
-    sink = run("3142");
-    sink += run("21");
-    return 0;
-}
-)src";
-
 // A program that the debugger comparison benchmark builds too, from the test data.
 QByteArray dataProgram(const char *name)
 {
@@ -1210,9 +1175,11 @@ TEST_F(DorrinGdbPeerTest, ABreakpointOnAFunctionThatStartsWithInlinedCallsStopsI
 // and a step out of it stops where gdb's finish does.
 TEST_F(DorrinGdbPeerTest, ABreakpointOnAnOnlyInlinedFunctionStopsInEachCallAndStepsOutAsGdbs)
 {
+    const QByteArray sort = dataProgram("sort.c");
+    ASSERT_FALSE(sort.isEmpty());
     for (const char *optimisation : {"-O2", "-Os"}) {
         SCOPED_TRACE(optimisation);
-        build("sort.c", kOnlyInlined, optimisation);
+        build("sort.c", sort.constData(), optimisation);
         ASSERT_EQ(symbolAddress("sort_items"), 0u);
         const QString peer = gdb({"break sort_items", "continue", "echo @first\\n", "bt 3", "continue",
                                   "echo @second\\n", "bt 1", "delete", "finish", "echo @out\\n", "bt 2"});
