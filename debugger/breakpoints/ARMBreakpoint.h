@@ -59,4 +59,7 @@ public:
     ARMBreakpoint *linked = nullptr;
     // The breakpoint this one was made for; a hit is reported for the end of this chain.
     ARMBreakpoint *owner = nullptr;
+    // How many of the calls inlined at the address that start there a stop at it enters; -1 for
+    // all of them (the innermost code there).
+    int inlineEntries = -1;
 };

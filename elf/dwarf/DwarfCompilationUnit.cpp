@@ -357,6 +357,14 @@ DwarfDebuggingInformationEntry *DwarfCompilationUnit::subprogramByName(const QSt
     return it != subprogramsByName.end() && (*it)->name() == name ? *it : nullptr;
 }
 
+void DwarfCompilationUnit::inlinedCallsOf(const QString &name, std::vector<DwarfDebuggingInformationEntry *> &calls)
+{
+    entries();
+    for (const auto &entry : allEntries)
+        if (entry->tag == 0x1d && entry->name() == name)
+            calls.push_back(entry.get());
+}
+
 bool DwarfCompilationUnit::hasNamespace(const QString &name)
 {
     entries();

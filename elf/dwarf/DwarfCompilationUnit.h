@@ -45,6 +45,8 @@ public:
     void releaseEntries();
 
     DwarfDebuggingInformationEntry *subprogramByName(const QString &name);
+    // The calls of the named function that were inlined, in the unit's order.
+    void inlinedCallsOf(const QString &name, std::vector<DwarfDebuggingInformationEntry *> &calls);
     bool hasNamespace(const QString &name);
     bool isTemplateName(const QString &name);
     DwarfDebuggingInformationEntry *findDefinition(const QString &name);

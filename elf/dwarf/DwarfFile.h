@@ -108,6 +108,7 @@ public:
     bool matchesCompilationDirectoryPath(const Path &relative, const Path &other) const;
     QStringList fileNames() const;
     DwarfDebuggingInformationEntry *subprogramByName(const QString &name) const;
+    std::vector<DwarfDebuggingInformationEntry *> inlinedCallsOf(const QString &name) const;
     bool hasNamespace(const QString &name) const;
     bool isTemplateName(const QString &name) const;
     DwarfDebuggingInformationEntry *findType(const QString &name, uint32_t depth);

@@ -61,6 +61,14 @@ DwarfDebuggingInformationEntry *DwarfFile::subprogramByName(const QString &name)
     return nullptr;
 }
 
+std::vector<DwarfDebuggingInformationEntry *> DwarfFile::inlinedCallsOf(const QString &name) const
+{
+    std::vector<DwarfDebuggingInformationEntry *> calls;
+    for (const auto &unit : compileUnits)
+        unit->inlinedCallsOf(name, calls);
+    return calls;
+}
+
 bool DwarfFile::hasNamespace(const QString &name) const
 {
     for (const auto &unit : compileUnits)

@@ -11,9 +11,12 @@
 #include "debugger/programs/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
 #include "elf/ElfSymbol.h"
+#include "elf/dwarf/DwarfDebuggingInformationEntry.h"
 #include "elf/dwarf/DwarfFile.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -166,7 +169,14 @@ DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationScope &
     const QString text = expression.trimmed();
     std::vector<BreakpointCondition> conditions;
     ElfDwarfFile *file = nullptr;
-    const ElfSymbol *symbol = !context.frame || context.source.isEmpty() ? findSymbol(QString(), text, file) : nullptr;
+    const bool global = !context.frame || context.source.isEmpty();
+    const ElfSymbol *symbol = global ? findSymbol(QString(), text, file) : nullptr;
+    if (global && access.isEmpty() && action.isEmpty() && (!symbol || symbol->type() == STT_FUNC))
+        if (ARMBreakpoint *breakpoint = setFunctionBreakpoint(symbol, text, ignoreCount, hardware)) {
+            if (temporary)
+                userTemporaryBreakpoints.insert(breakpoint);
+            return breakpoint;
+        }
     if (symbol) {
         BreakpointCondition condition;
         condition.address = uint32_t(symbol->address());
@@ -201,6 +211,56 @@ DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationScope &
     if (temporary)
         userTemporaryBreakpoints.insert(breakpoint);
     return breakpoint;
+}
+
+ARMBreakpoint *ARMDebugger::setFunctionBreakpoint(const ElfSymbol *symbol, const QString &name, int ignoreCount,
+                                                  bool hardware)
+{
+    // The function's own entry stops in the function, not in a call inlined there; each call of
+    // it that was inlined stops at that call's entry, in the call, as gdb's breakpoint does.
+    std::vector<std::pair<uint32_t, int>> entries;
+    if (symbol)
+        entries.emplace_back(uint32_t(symbol->address()) & ~1u, 0);
+    for (ElfDwarfFile *program : programFiles)
+        if (program->dwarf)
+            for (DwarfDebuggingInformationEntry *call : program->dwarf->inlinedCallsOf(name)) {
+                const uint64_t at = call->entryAddress();
+                const uint32_t address = uint32_t(at + program->dwarf->loadOffset);
+                if (at != ~uint64_t(0) && std::none_of(entries.begin(), entries.end(),
+                                                       [address](const auto &e) { return e.first == address; }))
+                    entries.emplace_back(address, inlineEntriesTo(call, at));
+            }
+    ARMBreakpoint *first = nullptr;
+    ARMBreakpoint *last = nullptr;
+    try {
+        for (const auto &[address, entered] : entries) {
+            ARMBreakpoint *breakpoint =
+                setTargetBreakpoint(true, 0, address, 1, 0, 0xFFFFFFFF, false, ignoreCount, hardware, QString());
+            if (!breakpoint)
+                continue;
+            breakpoint->inlineEntries = entered;
+            if (last) {
+                last->linked = breakpoint;
+                breakpoint->owner = first;
+            } else {
+                first = breakpoint;
+            }
+            last = breakpoint;
+        }
+    } catch (const DebuggerBreakpointFailure &) {
+        // A target with few hardware breakpoints keeps those of the calls that fit.
+        if (!first)
+            throw;
+    }
+    return first;
+}
+
+int ARMDebugger::inlineEntriesTo(DwarfDebuggingInformationEntry *call, uint64_t address)
+{
+    int entries = 0;
+    for (DwarfDebuggingInformationEntry *scope = call; scope && scope->tag != 0x2e; scope = scope->parent)
+        entries += scope->tag == 0x1d && scope->startsAt(address);
+    return entries;
 }
 
 void ARMDebugger::deleteBreakpoint(DebuggerBreakpoint *breakpoint)

@@ -239,6 +239,11 @@ public:
     bool steppingCodeWithoutLines = false;
     // A step over passes over the calls inlined deeper than where it started, as over real calls.
     int stepInlineDepth = 0;
+    // The function the step stands in; with stepInlineDepth, the frame being stepped.
+    DwarfDebuggingInformationEntry *stepFunction = nullptr;
+    // The stack pointer and canonical frame address where the step began: a stop with a deeper
+    // frame of the same function is a call of it (a recursion), passed over.
+    uint32_t stepStackPointer = 0, stepFrameAddress = 0;
     // The calls inlined at the stop's pc, whose entry it is, that the frames have entered: all
     // of them at a user breakpoint, none at other stops, one more at each step into, as gdb shows them.
     int inlineEntriesEntered = 0;
@@ -325,6 +330,19 @@ private:
     DwarfDebuggingInformationEntry *inlinedCallStartingAt(uint32_t address, uint64_t &loadOffset);
     // How many calls inlined at the address have their entry there.
     int inlinedEntriesAt(uint32_t address);
+    // The frame at the pc becomes the one being stepped; whether the pc has left that frame.
+    void takeSteppedFrame(uint32_t pc);
+    bool leftSteppedFrame(uint32_t pc);
+    // At a step over's stop in a deeper call of the function being stepped: runs on to where that
+    // call returns and answers true.
+    bool passRecursiveCall(uint32_t pc);
+    // A step out of an inlined call into the frame it was inlined into, as gdb's finish does.
+    void stepOutOfInlinedCall(size_t callerIndex);
+    // A breakpoint on a function: its entry, and the entry of each call of it that was inlined,
+    // linked; null when the name is no function with code.
+    ARMBreakpoint *setFunctionBreakpoint(const ElfSymbol *symbol, const QString &name, int ignoreCount, bool hardware);
+    // How many inlined calls a stop at the address enters to stand in the given inlined call.
+    static int inlineEntriesTo(DwarfDebuggingInformationEntry *call, uint64_t address);
     // Whether more than one source line begins at the address.
     bool startsSeveralLines(uint32_t address);
     void reportStopReason();

@@ -77,8 +77,9 @@ void ARMDebugger::startStep(bool byInstruction, bool into)
     uint32_t start = pc, end = pc;
     stepLine = 0;
     steppingPrologue = false;
-    uint32_t callStart = 0, callEnd = 0;
-    stepInlineDepth = inlinedCallDepth(pc, callStart, callEnd);
+    takeSteppedFrame(pc);
+    stepStackPointer = registerFile().read(13);
+    stepFrameAddress = frames.empty() ? 0 : static_cast<ARMFrame *>(frames[0].get())->frameAddress;
     leavingCodeWithoutLines = false;
     steppingCodeWithoutLines = false;
     bool isStatement = false;
@@ -121,6 +122,27 @@ void ARMDebugger::startStep(bool byInstruction, bool into)
     stepRangeEnd = end;
     stepRangeStart = start;
     stepMode = into ? 1 : 2;
+    try {
+        continueExecution();
+    } catch (const HException &) {
+        stepMode = 0;
+        throw;
+    }
+}
+
+void ARMDebugger::stepOutOfInlinedCall(size_t callerIndex)
+{
+    // Stepped over until the pc has left the inlined calls above the caller's frame; there the
+    // step ends at the next statement row, whatever its line.
+    const uint32_t pc = registerFile().programCounter();
+    takeSteppedFrame(pc);
+    stepInlineDepth = std::max(0, stepInlineDepth - int(callerIndex));
+    stepLine = -1;
+    stepLineFile = Path();
+    steppingPrologue = leavingCodeWithoutLines = steppingCodeWithoutLines = false;
+    stepStackPointer = stepFrameAddress = 0;
+    stepRangeStart = stepRangeEnd = pc;
+    stepMode = 2;
     try {
         continueExecution();
     } catch (const HException &) {
@@ -259,6 +281,12 @@ void ARMDebugger::stepOut(ElfDwarfFrame *frame)
 {
     if (!frame)
         return;
+    const auto caller = std::find_if(frames.begin(), frames.end(), [frame](const auto &f) { return f.get() == frame; });
+    const auto *armFrame = dynamic_cast<const ARMFrame *>(frame);
+    if (armFrame && armFrame->inlinedCallEnd && caller != frames.end()) {
+        stepOutOfInlinedCall(size_t(caller - frames.begin()));
+        return;
+    }
     bool isARM = false;
     const uint32_t ret = resumeAddress(frame, isARM);
     try {

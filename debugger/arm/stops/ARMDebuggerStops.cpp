@@ -5,6 +5,7 @@
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/arm/unwind/ARMDebuggerUnwindEnvironment.h"
 #include "debugger/arm/unwind/ARMStackUnwinder.h"
+#include "debugger/breakpoints/ARMBreakpoint.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
@@ -87,8 +88,10 @@ bool ARMDebugger::handleStop()
         if (show) {
             armTarget->clearTemporaryBreakpoints();
             deleteHitTemporaryBreakpoints(pc);
-            // A user's breakpoint at an inlined call's entry stops inside the call, as gdb's does.
-            inlineEntriesEntered = armTarget->findBreakpoint(pc, false) ? inlinedEntriesAt(pc) : 0;
+            // A user's breakpoint at an inlined call's entry stops inside the call, as gdb's does,
+            // unless it was set on a function, whose frame it then stops in.
+            const ARMBreakpoint *user = armTarget->findBreakpoint(pc, false);
+            inlineEntriesEntered = !user ? 0 : user->inlineEntries >= 0 ? user->inlineEntries : inlinedEntriesAt(pc);
             if (stepMode != 0 && continueStep(pc))
                 return false;
             stepMode = 0;
@@ -220,6 +223,8 @@ bool ARMDebugger::continueStep(uint32_t pc)
     }
     if (steppingCodeWithoutLines)
         return continueStepWithoutLines(pc);
+    if (!stopRequested && passRecursiveCall(pc))
+        return true;
     if (pc >= stepRangeStart && pc <= stepRangeEnd && !stopRequested)
         return resumeStep();
     if (stepLine == 0)
@@ -232,10 +237,19 @@ bool ARMDebugger::continueStep(uint32_t pc)
     bool isStatement = false;
     if (!stepRangeAt(pc, file, line, start, end, isStatement))
         return stepOverCodeWithoutLines();
+    // A step over runs through the calls inlined deeper than the frame it steps, also past the
+    // entries of calls inlined into them.
+    uint32_t callStart = 0, callEnd = 0;
+    uint64_t offset = 0;
+    if (stepMode == 2 && functionEntryAt(pc, offset) == stepFunction &&
+        inlinedCallDepth(pc, callStart, callEnd) > stepInlineDepth) {
+        stepRangeStart = callStart;
+        stepRangeEnd = callEnd;
+        return resumeStep();
+    }
     // As gdb steps when it reaches an inlined call where it starts: called from the line being
     // stepped, a step into enters it and a step over runs through it; called from another line,
     // both stop at the call.
-    uint64_t offset = 0;
     if (DwarfDebuggingInformationEntry *call = inlineEntriesEntered ? nullptr : inlinedCallStartingAt(pc, offset)) {
         DwarfAttributeValue value;
         const int32_t callLine = call->ownAttribute(0x59, &value) ? int32_t(value.value) : 0;
@@ -248,12 +262,6 @@ bool ARMDebugger::continueStep(uint32_t pc)
         }
         stepRangeStart = uint32_t(low + offset);
         stepRangeEnd = uint32_t(high + offset - 1);
-        return resumeStep();
-    }
-    uint32_t callStart = 0, callEnd = 0;
-    if (stepMode == 2 && inlinedCallDepth(pc, callStart, callEnd) > stepInlineDepth) {
-        stepRangeStart = callStart;
-        stepRangeEnd = callEnd;
         return resumeStep();
     }
     // The code after a function's opening line is where a step into it ends, same line or not.
@@ -270,10 +278,16 @@ bool ARMDebugger::continueStep(uint32_t pc)
                          (functionStart & ~1ull) == pc;
     if (entered)
         return runThroughOpeningLine(pc, file, line, end);
-    // Another line's row that is no statement is passed one instruction at a time, the line
-    // being stepped kept, as gdb passes it.
+    // Another line's row that is no statement is stepped through as a range of its own, the line
+    // being stepped kept, as gdb passes it: a stop is looked at only once the step leaves the row.
+    // Out of the frame being stepped the line is forgotten: the next statement row ends the step.
     if (!sameLine && start == pc && !isStatement) {
-        stepRangeStart = stepRangeEnd = pc;
+        if (leftSteppedFrame(pc)) {
+            stepLine = -1;
+            stepLineFile = Path();
+        }
+        stepRangeStart = start;
+        stepRangeEnd = end;
         return resumeStep();
     }
     if (sameLine ? start == stepRangeStart : start == pc)
@@ -314,6 +328,7 @@ bool ARMDebugger::runThroughOpeningLine(uint32_t pc, const Path &file, int32_t l
 
 bool ARMDebugger::stepThroughLine(const Path &file, int32_t line, uint32_t start, uint32_t end)
 {
+    takeSteppedFrame(registerFile().programCounter());
     stepRangeStart = start;
     stepRangeEnd = end;
     stepLineFile = file;
@@ -442,9 +457,53 @@ int ARMDebugger::inlinedEntriesAt(uint32_t address)
 {
     uint64_t offset = 0;
     DwarfDebuggingInformationEntry *function = functionEntryAt(address, offset);
-    const int all = 64;
-    return function ? int(function->scopeChain(address - offset, all).size() - function->scopeChain(address - offset).size())
-                    : 0;
+    if (!function)
+        return 0;
+    // Only the calls count: a block inside one is no entry of its own.
+    const std::vector<DwarfDebuggingInformationEntry *> all = function->scopeChain(address - offset, 64);
+    const size_t shown = function->scopeChain(address - offset).size();
+    return int(std::count_if(all.begin() + std::min(shown, all.size()), all.end(),
+                             [](const DwarfDebuggingInformationEntry *scope) { return scope->tag == 0x1d; }));
+}
+
+bool ARMDebugger::passRecursiveCall(uint32_t pc)
+{
+    uint64_t offset = 0;
+    // A step into enters the call. The frame is only unwound where the stack has grown in the
+    // same function.
+    if (stepMode != 2 || !stepFrameAddress || registerFile().read(13) >= stepStackPointer ||
+        functionEntryAt(pc, offset) != stepFunction)
+        return false;
+    refreshFrames();
+    const auto *innermost = static_cast<ARMFrame *>(frames[0].get());
+    if (innermost->frameAddress == 0 || innermost->frameAddress >= stepFrameAddress)
+        return false;
+    // The call's caller is the first frame of another physical frame.
+    for (size_t k = 1; k < frames.size(); ++k)
+        if (static_cast<ARMFrame *>(frames[k].get())->frameAddress != innermost->frameAddress) {
+            bool isARM = false;
+            return runToReturn(resumeAddress(frames[k].get(), isARM), isARM);
+        }
+    return false;
+}
+
+void ARMDebugger::takeSteppedFrame(uint32_t pc)
+{
+    uint32_t callStart = 0, callEnd = 0;
+    uint64_t offset = 0;
+    stepInlineDepth = inlinedCallDepth(pc, callStart, callEnd);
+    DwarfDebuggingInformationEntry *function = functionEntryAt(pc, offset);
+    // The frame address known is that of the function the step began in.
+    if (function != stepFunction)
+        stepFrameAddress = 0;
+    stepFunction = function;
+}
+
+bool ARMDebugger::leftSteppedFrame(uint32_t pc)
+{
+    uint32_t callStart = 0, callEnd = 0;
+    uint64_t offset = 0;
+    return inlinedCallDepth(pc, callStart, callEnd) != stepInlineDepth || functionEntryAt(pc, offset) != stepFunction;
 }
 
 bool ARMDebugger::hasPrologueLine(uint32_t entry, uint32_t lineEnd)

@@ -170,10 +170,13 @@ void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
 {
     DwarfFile *dwarf = frame.program ? frame.program->dwarf.get() : nullptr;
     const uint64_t pc = frame.programCounter();
-    DwarfDebuggingInformationEntry *function = dwarf ? dwarf->entryAtAddress(pc) : nullptr;
+    // A caller's scopes are those at its call's last byte, as its variables' are: the call may be
+    // the first instruction of a call inlined into it, which it then stands in.
+    const uint64_t at = frame.variablesAddress();
+    DwarfDebuggingInformationEntry *function = dwarf ? dwarf->entryAtAddress(at) : nullptr;
     if (!function)
         return;
-    const uint64_t address = pc - dwarf->loadOffset;
+    const uint64_t address = at - dwarf->loadOffset;
     const std::vector<DwarfDebuggingInformationEntry *> scopes = function->scopeChain(address, frame.inlineEntriesEntered);
     // At an inlined call's entry the stop is still the caller's, as gdb shows it: on the line of the call.
     for (DwarfDebuggingInformationEntry *e = scopes.back()->firstChild; e; e = e->nextSibling) {

@@ -171,6 +171,7 @@ def shared_program(name):
 
 PROGRAMS['tree.c'] = (shared_program('tree.c'), ['add_recursive', 'benchmark_body'])
 PROGRAMS['regex.c'] = (shared_program('regex.c'), ['setup_branch_points', 'bar'])
+PROGRAMS['sort.c'] = (shared_program('sort.c'), ['sort_items', 'parse'])
 OPTIMISATIONS = ['-O0', '-O2', '-Os']
 # gdb's settings: ours shows the frames past main; gdb's defaults end its backtrace at main.
 SETTINGS = {'past main': ['set backtrace past-main on', 'set backtrace past-entry on'], 'gdb defaults': []}
@@ -376,7 +377,9 @@ def main():
     if RUNAWAYS:
         print('%d gdb runs stopped after %d s, single-stepping code without lines; their later points are not '
               'counted' % (len(RUNAWAYS), GDB_SECONDS))
-        if SHOW:
+    if SHOW:
+        for label, (tally, differences, refusals) in results.items():
+            print('gdb with %s:' % label)
             print('\n'.join('  ' + line for line in refusals + differences))
 
 

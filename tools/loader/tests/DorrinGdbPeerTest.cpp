@@ -842,26 +842,45 @@ TEST_F(DorrinGdbPeerTest, InlineFramesAtTheirEntryAreGdbs)
 // inlined call reached from another line stops at the call, and a step there enters it.
 TEST_F(DorrinGdbPeerTest, StepsThroughOptimizedCodeStopWhereGdbsDo)
 {
-    build("calls.c", kCalls, "-O2");
-    const QString placed = gdb({"break distance"});
-    const QString address = QRegularExpression("Breakpoint 1 at (0x[0-9a-f]+)").match(placed).captured(1);
-    ASSERT_FALSE(address.isEmpty()) << placed.toStdString();
-    QStringList commands{"break *" + address, "continue", "delete"};
-    QByteArray script = "var b = Debug.breakexpr(\"" + address.toUtf8() + "\");\nDebug.go();\nDebug.deletebreak(b);\n";
-    for (int i = 0; i < 7; ++i) {
-        const char *const step = i < 4 ? "step" : "next";
-        commands << step << QStringLiteral("echo @%1\\n").arg(i) << "bt 1";
-        script += QByteArray("Debug.") + (i < 4 ? "stepinto" : "stepover") + "();\nDebug.echo(\"@" + QByteArray::number(i) +
-                  "\");\nDebug.where();\n";
-    }
-    const QString peer = gdb(commands);
-    ASSERT_TRUE(frames(peer, "1").value(0).startsWith("square ")) << peer.toStdString();
-    for (const char *target : {"gdbserver", "sim"}) {
-        SCOPED_TRACE(target);
-        const QString ours = dorrin(script, 0, target);
-        for (int i = 0; i < 7; ++i)
-            EXPECT_EQ(frames(ours, QString::number(i)).value(0), frames(peer, QString::number(i)).value(0))
-                << i << "\n" << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    // Rows of other lines that are no statements, a block inside an inlined call at its entry,
+    // inlined calls left in the middle of a line, and steps over and into a recursive call.
+    const QByteArray tree = dataProgram("tree.c"), regex = dataProgram("regex.c");
+    ASSERT_FALSE(tree.isEmpty() || regex.isEmpty());
+    const struct {
+        const char *name, *source, *function, *optimisation;
+    } cases[] = {
+        {"calls.c", kCalls, "distance", "-O2"},
+        {"crc.c", kCrc, "crc32", "-Os"},
+        {"tree.c", tree.constData(), "benchmark_body", "-Os"},
+        {"regex.c", regex.constData(), "setup_branch_points", "-O2"},
+        {"regex.c", regex.constData(), "bar", "-O0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.optimisation);
+        build(c.name, c.source, c.optimisation);
+        const QString placed = gdb({QStringLiteral("break ") + c.function});
+        const QString address = QRegularExpression("Breakpoint 1 at (0x[0-9a-f]+)").match(placed).captured(1);
+        ASSERT_FALSE(address.isEmpty()) << placed.toStdString();
+        QStringList commands{"break *" + address, "continue", "delete"};
+        QByteArray script = "var b = Debug.breakexpr(\"" + address.toUtf8() + "\");\nDebug.go();\nDebug.deletebreak(b);\n";
+        const char *const gdbSteps[] = {"step", "next", "finish"}, *const ourSteps[] = {"stepinto", "stepover", "stepout"};
+        for (int i = 0; i < 8; ++i) {
+            const int kind = i < 4 ? 0 : i < 7 ? 1 : 2;
+            commands << gdbSteps[kind] << QStringLiteral("echo @%1\\n").arg(i) << "bt 1";
+            script += QByteArray("Debug.") + ourSteps[kind] + "();\nDebug.echo(\"@" + QByteArray::number(i) +
+                      "\");\nDebug.where();\n";
+        }
+        const QString peer = gdb(commands);
+        ASSERT_TRUE(frames(peer, "0").value(0).startsWith(c.function)) << peer.toStdString();
+        // gdb refuses a step out of main (it runs nothing), which ours makes into the start-up code.
+        const int compared = peer.contains("Run till exit") ? 8 : 7;
+        for (const char *target : {"gdbserver", "sim"}) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin(script, 0, target);
+            for (int i = 0; i < compared; ++i)
+                EXPECT_EQ(frames(ours, QString::number(i)).value(0), frames(peer, QString::number(i)).value(0))
+                    << i << "\n" << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        }
     }
 }
 
@@ -1149,5 +1168,32 @@ TEST_F(DorrinGdbPeerTest, ABreakpointOnAFunctionThatStartsWithInlinedCallsStopsI
         EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", names.size())),
                   normalisedAll(valuesAfter(peer, "values", names.size())))
             << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
+}
+
+// A breakpoint on a function that was only inlined stops at each of its calls, in the call's frame,
+// and a step out of it stops where gdb's finish does.
+TEST_F(DorrinGdbPeerTest, ABreakpointOnAnOnlyInlinedFunctionStopsInEachCallAndStepsOutAsGdbs)
+{
+    const QByteArray sort = dataProgram("sort.c");
+    ASSERT_FALSE(sort.isEmpty());
+    for (const char *optimisation : {"-O2", "-Os"}) {
+        SCOPED_TRACE(optimisation);
+        build("sort.c", sort.constData(), optimisation);
+        ASSERT_EQ(symbolAddress("sort_items"), 0u);
+        const QString peer = gdb({"break sort_items", "continue", "echo @first\\n", "bt 3", "continue",
+                                  "echo @second\\n", "bt 1", "delete", "finish", "echo @out\\n", "bt 2"});
+        ASSERT_EQ(frames(peer, "second").value(0).section(' ', 0, 0), "sort_items") << peer.toStdString();
+        for (const char *target : {"gdbserver", "sim"}) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin("var b = Debug.breakexpr(\"sort_items\");\nDebug.go();\nDebug.echo(\"@first\");\n"
+                                        "Debug.where();\nDebug.go();\nDebug.echo(\"@second\");\nDebug.where();\n"
+                                        "Debug.deletebreak(b);\nDebug.stepout();\nDebug.echo(\"@out\");\nDebug.where();\n",
+                                        0, target);
+            EXPECT_EQ(frames(ours, "first").mid(0, 3), frames(peer, "first")) << ours.toStdString();
+            EXPECT_EQ(frames(ours, "second").mid(0, 1), frames(peer, "second")) << ours.toStdString();
+            EXPECT_EQ(frames(ours, "out").mid(0, 2), frames(peer, "out"))
+                << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        }
     }
 }
