@@ -93,6 +93,8 @@ void ARMHardwareTargetInterface::endDebugging(bool run)
                 stopTraceCapture();
                 clearTraceRecords();
                 endHalt(5);
+                // Last, the layer ends what it keeps running in the background (a monitor, SWO capture).
+                debug.stopDebugMonitor();
             }
         } catch (...) {
             if (!failure)

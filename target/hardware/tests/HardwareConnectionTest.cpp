@@ -460,7 +460,8 @@ TEST_F(HardwareConnectionTest, EndingDebuggingTakesEverythingOutAndLetsTheCoreRu
     layer.calls.clear();
     target.endDebugging(true);
     EXPECT_TRUE(layer.calls.contains("unit out")) << layer.calls.join(", ").toStdString();
-    EXPECT_EQ(layer.calls.last(), "run");
+    // The core runs again before the layer ends its background work.
+    EXPECT_EQ(layer.calls.mid(layer.calls.size() - 2), QStringList({"run", "stopDebugMonitor"}));
     EXPECT_FALSE(target.isStopped());
     EXPECT_EQ(target.loaderConfiguration(), QString());
     // Without running, the sessions are only told their caches are stale.
