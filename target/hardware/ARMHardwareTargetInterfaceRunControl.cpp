@@ -129,7 +129,10 @@ void ARMHardwareTargetInterface::go()
         }
     }
     startTraceCapture();
+    goScript();
     debug.run();
+    // An adapter that queues sends the restart now, not with whatever the next access queues.
+    flushAdapter();
     currentSession->runState = 0;
 }
 

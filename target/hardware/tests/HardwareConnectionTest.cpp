@@ -132,6 +132,19 @@ TEST_F(HardwareConnectionTest, AFailingResetScriptFailsTheReset)
     }
 }
 
+TEST_F(HardwareConnectionTest, RunningTheCoreRunsTheProjectsRunScript)
+{
+    set("target_go_script", "StartWatchdog()");
+    bind();
+    RecordingDebugInterface &layer = connectWith();
+    host.scripts.clear();
+    target.go();
+    ASSERT_EQ(host.scripts.size(), 1u);
+    EXPECT_TRUE(host.scripts[0].startsWith("Run: ")) << host.scripts[0].toStdString();
+    EXPECT_TRUE(host.scripts[0].endsWith("StartWatchdog()"));
+    EXPECT_EQ(layer.calls.last(), "run");
+}
+
 TEST_F(HardwareConnectionTest, AMissingLoaderFileIsReportedAndNoLoaderServes)
 {
     QTemporaryDir dir;
