@@ -85,8 +85,8 @@ public:
     int wordSizeInBytes() const { return wordSize; }
     // True when the first segment holding the whole range has no access at all.
     bool isNoAccessRange(uint64_t address, uint32_t count);
-    int digitCount() const { return digits; }
-    void setDigitCount(int n) { digits = n; }
+    // Hexadecimal digits of a target word: twice the word size, fixed at construction.
+    int digitCount() const { return doubleWordSize; }
 
     static constexpr uint32_t NoLimit = 0xFFFFFFFF;
 
@@ -97,5 +97,5 @@ private:
     int bigEndian;
     int wordSize;
     bool erasable;
-    int digits;
+    const int doubleWordSize;
 };
