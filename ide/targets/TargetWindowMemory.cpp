@@ -125,7 +125,7 @@ void TargetWindow::unlockRangeConnectedTargetInterface()
 TargetJTAGInterface *TargetWindow::availableJTAG(TargetInterface *target)
 {
     auto *jtag = dynamic_cast<TargetJTAGInterface *>(target);
-    return jtag && jtag->hasJTAG() ? jtag : nullptr;
+    return jtag && jtag->jtagAvailable() ? jtag : nullptr;
 }
 
 void TargetWindow::exploreSelectedTargetInterface()

@@ -152,7 +152,11 @@ void EmulatedArm11::halt(Entry entry)
 
 void EmulatedArm11::restart()
 {
-    if (!halted() || neverRestarts)
+    if (!halted())
+        return;
+    // The bit reads clear from the request until the core has left debug state.
+    status &= ~RESTARTED;
+    if (neverRestarts)
         return;
     status = (status & ~HALTED) | RESTARTED;
     stalled = false;

@@ -111,7 +111,7 @@ uint32_t ARMv6DebugInterface::peekWord(uint32_t address)
 
 void ARMv6DebugInterface::writeInstruction(uint32_t address, uint32_t value, bool isWord)
 {
-    std::unique_ptr<StoppedAccess> access(owner ? new StoppedAccess(*owner) : nullptr);
+    const StoppedAccess access(owner);
     uint32_t control = 0;
     const ARMCoreType type = owner ? owner->coreType() : unknownCoreType;
     if (type >= ARM1136J_S && type <= ARM1176JZF_S)

@@ -148,7 +148,7 @@ void ARMv7ARDebugInterface::setVectorCatch(uint32_t mask)
 uint32_t ARMv7ARDebugInterface::vectorCatchReason() { return vectorCatchInfo; }
 void ARMv7ARDebugInterface::writeInstruction(uint32_t address, uint32_t value, bool isWord)
 {
-    std::unique_ptr<StoppedAccess> access(owner ? new StoppedAccess(*owner) : nullptr);
+    const StoppedAccess access(owner);
     uint32_t sctlr = 0, ctr = 0;
     if (owner && hasCacheMaintenance(owner->coreType())) {
         readCP15Register(1, 0, 0, 0, sctlr);

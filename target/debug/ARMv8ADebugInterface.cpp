@@ -124,7 +124,7 @@ void ARMv8ADebugInterface::setVectorCatch(uint32_t mask)
 uint32_t ARMv8ADebugInterface::vectorCatchReason() { return 0; }
 void ARMv8ADebugInterface::writeInstruction(uint32_t address, uint32_t value, bool isWord)
 {
-    std::unique_ptr<StoppedAccess> access(owner ? new StoppedAccess(*owner) : nullptr);
+    const StoppedAccess access(owner);
     uint32_t sctlr = 0, ctr = 0;
     readCoprocessorRegister(15, 0, 1, 0, 0, sctlr);
     readCoprocessorRegister(15, 0, 0, 0, 1, ctr);

@@ -379,17 +379,45 @@ void TaviskARM11DebugInterface::registerWritten(int number, uint32_t) { markDirt
 
 // ---- Memory ----
 
+void TaviskARM11DebugInterface::beginARM11MemoryAccess()
+{
+    if (owner)
+        owner->beginStoppedAccess();
+    try {
+        selectARM11ScanChain(5);
+    } catch (...) {
+        abandonStoppedAccess(owner);
+        throw;
+    }
+}
+
+void TaviskARM11DebugInterface::endARM11MemoryAccess()
+{
+    uint32_t dscr = 0;
+    try {
+        readDebugRegisterRaw(DSCR, dscr);
+    } catch (...) {
+        abandonStoppedAccess(owner);
+        throw;
+    }
+    if (owner)
+        owner->endStoppedAccess(0);
+}
+
 template <class Transfer>
 bool TaviskARM11DebugInterface::throughCore(uint32_t count, const char *failure, Transfer transfer)
 {
     if (count == 0)
         return true;
-    std::unique_ptr<StoppedAccess> access(owner ? new StoppedAccess(*owner) : nullptr);
-    selectARM11ScanChain(5);
-    if (transfer() != int(count))
-        throw HException(failure);
-    uint32_t dscr = 0;
-    readDebugRegisterRaw(DSCR, dscr);
+    beginARM11MemoryAccess();
+    try {
+        if (transfer() != int(count))
+            throw HException(failure);
+    } catch (...) {
+        abandonStoppedAccess(owner);
+        throw;
+    }
+    endARM11MemoryAccess();
     return true;
 }
 

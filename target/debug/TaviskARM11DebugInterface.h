@@ -75,6 +75,10 @@ public:
 
     void setARM11Instruction(uint32_t value);
     void selectARM11ScanChain(uint32_t n);
+    // The bracket of a memory transfer through the core: the target's access bracket opened and
+    // chain 5 selected; at the end DSCR is read and the bracket closed.
+    void beginARM11MemoryAccess();
+    void endARM11MemoryAccess();
 
     const std::deque<uint32_t> &queuedChannelWords() const { return commQueue; }
 
@@ -85,7 +89,7 @@ private:
     bool fastMemoryAccesses() const;
     // A failed core operation leaves the registers unknown: the cache is dropped and the text thrown.
     [[noreturn]] void coreOperationFailed(const char *text);
-    // A transfer inside the target's access bracket with chain 5 selected; fewer units throw.
+    // A transfer inside the memory bracket; fewer units throw, after the bracket is closed.
     template <class Transfer>
     bool throughCore(uint32_t count, const char *failure, Transfer transfer);
 

@@ -4,6 +4,7 @@
 #include "target/adapters/ARMDEmbeddedICEDefaults.h"
 #include "target/adapters/ARMDRecord.h"
 #include "target/arm/ARMRegisters.h"
+#include "target/arm/StoppedAccess.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
 #include <QElapsedTimer>
@@ -38,11 +39,7 @@ bool TaviskARMDIDebugInterface::bigEndian() const { return owner && owner->memor
 template <class Access>
 auto TaviskARMDIDebugInterface::bracket(Access access)
 {
-    struct Bracket {
-        ARMHardwareTargetInterface *owner;
-        explicit Bracket(ARMHardwareTargetInterface *o) : owner(o) { owner->beginStoppedAccess(); }
-        ~Bracket() { owner->endStoppedAccess(0); }
-    } open(owner);
+    const StoppedAccess open(owner);
     return access();
 }
 

@@ -56,11 +56,6 @@ private:
     ARMDRecord *adapter;
 };
 
-std::unique_ptr<StoppedAccess> bracket(ARMHardwareTargetInterface *owner)
-{
-    return std::unique_ptr<StoppedAccess>(owner ? new StoppedAccess(*owner) : nullptr);
-}
-
 } // namespace
 
 TaviskARMXScaleDebugInterface::TaviskARMXScaleDebugInterface(ARMHardwareTargetInterface *owner, ARMDRecord *adapter)
@@ -170,7 +165,7 @@ void TaviskARMXScaleDebugInterface::setDebugRegister(uint32_t index, uint32_t va
     if (index >= debugRegisterCount)
         return;
     debugRegisterCache[index] = value;
-    const auto access = bracket(owner);
+    const StoppedAccess access(owner);
     const uint32_t request[2] = {SetDebugRegister + index, value};
     sendOrThrow(request, 2, "Cannot set debug register");
 }
@@ -184,7 +179,7 @@ uint32_t TaviskARMXScaleDebugInterface::controlRegister()
 {
     if (handlerVersion < 2)
         throw HException("cannot get control register (incorrect debug handler version)");
-    const auto access = bracket(owner);
+    const StoppedAccess access(owner);
     const uint32_t request = ReadControlRegister;
     sendOrThrow(&request, 1, "cannot get control register (write failed)");
     uint32_t value = 0;
@@ -423,7 +418,7 @@ void TaviskARMXScaleDebugInterface::readData(int count, uint32_t *words) { std::
 void TaviskARMXScaleDebugInterface::memoryRead(uint32_t command, uint32_t address, uint32_t count, uint32_t *reply,
                                                uint32_t replyWords, int width)
 {
-    const auto access = bracket(owner);
+    const StoppedAccess access(owner);
     const uint32_t request[3] = {command, address, count};
     if (!send(request, 3))
         throw HException(text("Cannot transmit %d bit memory read operation", width).toStdString());
@@ -434,7 +429,7 @@ void TaviskARMXScaleDebugInterface::memoryRead(uint32_t command, uint32_t addres
 void TaviskARMXScaleDebugInterface::memoryWrite(const uint32_t *request, uint32_t requestWords, const uint32_t *data,
                                                 uint32_t dataWords, uint32_t endAddress, int width)
 {
-    const auto access = bracket(owner);
+    const StoppedAccess access(owner);
     Burst burst(adapter);
     if (!send(request, requestWords))
         throw HException(text("Cannot transmit %d bit memory write operation", width).toStdString());

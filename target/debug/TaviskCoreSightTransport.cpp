@@ -11,8 +11,6 @@
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
-#include <memory>
-
 namespace {
 
 constexpr uint32_t TAR = 0x4, DRW = 0xC, WindowBase = 0x80;
@@ -397,26 +395,57 @@ bool TaviskCoreSightTransport<Layer>::commDataAvailable()
 // ---- Memory ----
 
 template <class Layer>
+void TaviskCoreSightTransport<Layer>::beginCoreMemoryAccess()
+{
+    if (this->owner)
+        this->owner->beginStoppedAccess();
+    try {
+        openInstructionWindow();
+    } catch (...) {
+        abandonStoppedAccess(this->owner);
+        throw;
+    }
+}
+
+template <class Layer>
+bool TaviskCoreSightTransport<Layer>::endCoreMemoryAccess()
+{
+    bool clean = true;
+    try {
+        uint32_t dscr = readBank1DebugRegister(DSCR);
+        if (!(dscr & InstrCompl)) {
+            checkInstructionCompleted();
+            dscr = readBank1DebugRegister(DSCR);
+        }
+        // A sticky abort says the core's access failed, whatever count the adapter gave.
+        if (dscr & 0xC0) {
+            clearStickyErrors();
+            clean = false;
+        }
+    } catch (...) {
+        abandonStoppedAccess(this->owner);
+        throw;
+    }
+    if (this->owner)
+        this->owner->endStoppedAccess(0);
+    return clean;
+}
+
+template <class Layer>
 template <class Transfer>
 bool TaviskCoreSightTransport<Layer>::throughCore(uint32_t count, const char *failure, Transfer transfer)
 {
     if (count == 0)
         return true;
-    std::unique_ptr<StoppedAccess> access(this->owner ? new StoppedAccess(*this->owner) : nullptr);
-    openInstructionWindow();
-    if (transfer() != int(count))
-        throw HException(failure);
-    uint32_t dscr = readBank1DebugRegister(DSCR);
-    if (!(dscr & InstrCompl)) {
-        checkInstructionCompleted();
-        dscr = readBank1DebugRegister(DSCR);
+    beginCoreMemoryAccess();
+    try {
+        if (transfer() != int(count))
+            throw HException(failure);
+    } catch (...) {
+        abandonStoppedAccess(this->owner);
+        throw;
     }
-    // A sticky abort says the core's access failed, whatever count the adapter gave.
-    if (dscr & 0xC0) {
-        clearStickyErrors();
-        return false;
-    }
-    return true;
+    return endCoreMemoryAccess();
 }
 
 template <class Layer>

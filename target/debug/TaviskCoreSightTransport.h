@@ -114,6 +114,11 @@ public:
     void selectDebugRegisterBank();
     void openInstructionWindow();
     void restoreSystemAccessPort();
+    // The bracket of a memory transfer through the core: the target's access bracket opened and
+    // the instruction window open; at the end DSCR is checked (false after a sticky abort, which
+    // is cleared) and the bracket closed.
+    void beginCoreMemoryAccess();
+    bool endCoreMemoryAccess();
     uint32_t readBank1DebugRegister(uint32_t n);
     void writeBank1DebugRegister(uint32_t n, uint32_t value);
 
@@ -137,7 +142,8 @@ protected:
 private:
     uint32_t memoryAccessTimeout() const;
     bool bigEndian() const;
-    // A transfer through the core inside the target's access bracket; fewer units than asked throw.
+    // A transfer through the core inside the memory bracket; fewer units than asked throw, after
+    // the bracket is closed.
     template <class Transfer>
     bool throughCore(uint32_t count, const char *failure, Transfer transfer);
     // Waits for the channel bit to read `ready`; the message texts name the wait.

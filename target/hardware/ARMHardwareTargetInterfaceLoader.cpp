@@ -304,7 +304,8 @@ void ARMHardwareTargetInterface::commitFlashWrites()
         ~Committing() { flag = false; }
     } committing{committingFlashWrites};
     ARMDebugInterface &debug = requireDebugInterface();
-    const bool halted = !debug.debugAccessAllowed();
+    // The loader and the flash reads run on a stopped core; a running one is stopped for them.
+    const bool halted = debug.debugAccessAllowed();
     if (halted)
         beginHalt();
     std::vector<SavedRam> saved;

@@ -93,6 +93,8 @@ void ARMHardwareTargetInterface::endDebugging(bool run)
                 stopTraceCapture();
                 clearTraceRecords();
                 endHalt(5);
+                // Last, the layer ends what it keeps running in the background (a monitor, SWO capture).
+                debug.stopDebugMonitor();
             }
         } catch (...) {
             if (!failure)
@@ -127,7 +129,10 @@ void ARMHardwareTargetInterface::go()
         }
     }
     startTraceCapture();
+    goScript();
     debug.run();
+    // An adapter that queues sends the restart now, not with whatever the next access queues.
+    flushAdapter();
     currentSession->runState = 0;
 }
 

@@ -218,7 +218,7 @@ bool TaviskARMTargetInterface::canConnectWithNSRST()
     return true;
 }
 
-bool TaviskARMTargetInterface::hasJTAG()
+bool TaviskARMTargetInterface::jtagAvailable()
 {
     return !usingSWD();
 }

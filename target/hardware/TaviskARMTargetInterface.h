@@ -36,7 +36,7 @@ public:
     uint32_t maxVerifySize() override { return 102400; }
 
     // The JTAG operations of scripts, over the record and `scanBuffer`.
-    bool hasJTAG() override;
+    bool jtagAvailable() override;
     virtual void beginBulk();
     virtual void endBulk();
     unsigned maximumScanLength() override;

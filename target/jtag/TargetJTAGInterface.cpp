@@ -38,7 +38,7 @@ TargetJTAGInterface::TargetJTAGInterface(TargetInterface *hardwareTarget) : hard
 
 TargetJTAGInterface::~TargetJTAGInterface() = default;
 
-bool TargetJTAGInterface::hasJTAG() { return true; }
+bool TargetJTAGInterface::jtagAvailable() { return true; }
 
 void TargetJTAGInterface::resetTAP()
 {

@@ -22,7 +22,7 @@ public:
     TargetJTAGInterface &operator=(const TargetJTAGInterface &) = delete;
     virtual ~TargetJTAGInterface();
 
-    virtual bool hasJTAG();
+    virtual bool jtagAvailable();
     virtual void resetTAP();
     virtual void selectDevice(unsigned irPre, unsigned irPost, unsigned drPre, unsigned drPost) = 0;
     virtual unsigned maximumScanLength();

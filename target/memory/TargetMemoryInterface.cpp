@@ -30,7 +30,7 @@ Endian::EndianType order(int bigEndian)
 } // namespace
 
 TargetMemoryInterface::TargetMemoryInterface(int bigEndian, int wordSize, bool erasable)
-    : bigEndian(bigEndian), wordSize(wordSize), erasable(erasable), digits(2 * wordSize)
+    : bigEndian(bigEndian), wordSize(wordSize), erasable(erasable), doubleWordSize(2 * wordSize)
 {
 }
 

@@ -85,8 +85,9 @@ public:
     int wordSizeInBytes() const { return wordSize; }
     // True when the first segment holding the whole range has no access at all.
     bool isNoAccessRange(uint64_t address, uint32_t count);
-    int digitCount() const { return digits; }
-    void setDigitCount(int n) { digits = n; }
+    // Hexadecimal digits shown for a target word: twice the word size unless set otherwise.
+    int digitCount() const { return doubleWordSize; }
+    void setDigitCount(int n) { doubleWordSize = n; }
 
     static constexpr uint32_t NoLimit = 0xFFFFFFFF;
 
@@ -97,5 +98,5 @@ private:
     int bigEndian;
     int wordSize;
     bool erasable;
-    int digits;
+    int doubleWordSize;
 };

@@ -315,7 +315,7 @@ void ARMGenericTargetInterface::selectJTAGDevice(unsigned irPre, unsigned irPost
                          drPost);
 }
 
-bool ARMGenericTargetInterface::hasJTAG()
+bool ARMGenericTargetInterface::jtagAvailable()
 {
     return loaded && object->canJTAG();
 }

@@ -64,7 +64,7 @@ public:
     uint32_t maxVerifySize() override { return 102400; }
 
     // JTAG through the plug-in's scans and single cycles.
-    bool hasJTAG() override;
+    bool jtagAvailable() override;
     void resetTAP() override;
     unsigned maximumScanLength() override { return 8192; }
     void packScanChain(unsigned data, unsigned first, unsigned last) override;

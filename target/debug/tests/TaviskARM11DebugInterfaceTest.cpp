@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -240,6 +241,49 @@ TEST_P(TaviskArm11, MemoryOfEveryWidthThroughTheCore)
 {
     loadAndStop();
     checkMemoryRoundTrip(*layer, engine(), 0x4000);
+}
+
+// An adapter that moves one unit fewer than asked fails the transfer with its own text, and the
+// core stopped for it runs again.
+TEST_P(TaviskArm11, AShortTransferThroughTheCoreFailsAndLetsTheCoreRunAgain)
+{
+    loadAndStop();
+    record.ARMD_arm11WriteBytes = [](ARMDRecord *, uint32_t, unsigned n, const uint8_t *) { return int(n) - 1; };
+    record.ARMD_arm11ReadBytes = [](ARMDRecord *, uint32_t, unsigned n, uint8_t *) { return int(n) - 1; };
+    record.ARMD_arm11WriteHalfWords = [](ARMDRecord *, uint32_t, unsigned n, const uint16_t *) { return int(n) - 1; };
+    record.ARMD_arm11ReadHalfWords = [](ARMDRecord *, uint32_t, unsigned n, uint16_t *) { return int(n) - 1; };
+    record.ARMD_arm11WriteWords = [](ARMDRecord *, uint32_t, unsigned n, const uint32_t *) { return int(n) - 1; };
+    record.ARMD_arm11ReadWords = [](ARMDRecord *, uint32_t, unsigned n, uint32_t *) { return int(n) - 1; };
+    uint8_t bytes[4] = {};
+    uint16_t halves[2] = {};
+    uint32_t words[2] = {};
+    const std::vector<std::pair<const char *, std::function<void()>>> cases = {
+        {"Failed to pokeBytes", [&] { layer->writeBytes(0x4000, 4, bytes); }},
+        {"Failed to peekBytes", [&] { layer->readBytes(0x4000, 4, bytes); }},
+        {"Failed to pokeHalfWords", [&] { layer->writeHalfWords(0x4000, 2, halves); }},
+        {"Failed to peekHalfWords", [&] { layer->readHalfWords(0x4000, 2, halves); }},
+        {"pokeWords failed", [&] { layer->writeWords(0x4000, 2, words); }},
+        {"peekWords failed", [&] { layer->readWords(0x4000, 2, words); }},
+    };
+    for (const auto &[text, call] : cases) {
+        layer->run();
+        EXPECT_EQ(failure(call), text);
+        EXPECT_FALSE(layer->isHalted()) << text;
+        layer->stop();
+    }
+}
+
+// The core an access stopped is started again at its end; when it does not restart, the access
+// fails with the restart's message (and the program goes on).
+TEST_P(TaviskArm11, AnAccessWhoseCoreDoesNotRestartFailsWithTheRestartsMessage)
+{
+    loadAndStop();
+    layer->run();
+    board->coreArm11().neverRestarts = true;
+    const uint32_t word = 0x12345678;
+    EXPECT_EQ(failure([&] { layer->writeWords(0x4000, 1, &word); }),
+              "Processor did not restart: DSCR.Core restarted stayed clear");
+    EXPECT_EQ(engine().readWord(0x4000), word);
 }
 
 TEST_P(TaviskArm11, TheChannelCarriesWordsBothWays)

@@ -217,6 +217,24 @@ TEST_F(HardwareBreakpointTest, DynamicFlashBreakpointsWaitForOneProgrammingPass)
     EXPECT_EQ(word(Flash), 0x46C04770u);
 }
 
+TEST_F(HardwareBreakpointTest, AFlashProgrammingPassStopsARunningCoreAndLetsItRunAgain)
+{
+    // A monitor-mode layer is never stopped for an access; any other running core is, once.
+    for (const bool accessNeedsStop : {true, false}) {
+        ImageLayer &layer = connectTo("Cortex-M4");
+        layer.accessNeedsStop = accessNeedsStop;
+        software(Flash + 2)->insertIntoTarget();
+        layer.setHalted(false);
+        layer.calls.clear();
+        target.commitFlashWrites();
+        EXPECT_EQ(word(Flash), 0xBE004770u);
+        EXPECT_EQ(layer.calls, accessNeedsStop ? QStringList({"stop", "run"}) : QStringList()) << accessNeedsStop;
+        target.clearAllBreakpoints();
+        target.commitFlashWrites();
+        target.disconnect(true);
+    }
+}
+
 TEST_F(HardwareBreakpointTest, PermanentFlashBreakpointsAreAdoptedWithinTheSession)
 {
     connectTo("Cortex-M4", "Permanent");

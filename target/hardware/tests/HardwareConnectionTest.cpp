@@ -132,6 +132,19 @@ TEST_F(HardwareConnectionTest, AFailingResetScriptFailsTheReset)
     }
 }
 
+TEST_F(HardwareConnectionTest, RunningTheCoreRunsTheProjectsRunScript)
+{
+    set("target_go_script", "StartWatchdog()");
+    bind();
+    RecordingDebugInterface &layer = connectWith();
+    host.scripts.clear();
+    target.go();
+    ASSERT_EQ(host.scripts.size(), 1u);
+    EXPECT_TRUE(host.scripts[0].startsWith("Run: ")) << host.scripts[0].toStdString();
+    EXPECT_TRUE(host.scripts[0].endsWith("StartWatchdog()"));
+    EXPECT_EQ(layer.calls.last(), "run");
+}
+
 TEST_F(HardwareConnectionTest, AMissingLoaderFileIsReportedAndNoLoaderServes)
 {
     QTemporaryDir dir;
@@ -460,7 +473,8 @@ TEST_F(HardwareConnectionTest, EndingDebuggingTakesEverythingOutAndLetsTheCoreRu
     layer.calls.clear();
     target.endDebugging(true);
     EXPECT_TRUE(layer.calls.contains("unit out")) << layer.calls.join(", ").toStdString();
-    EXPECT_EQ(layer.calls.last(), "run");
+    // The core runs again before the layer ends its background work.
+    EXPECT_EQ(layer.calls.mid(layer.calls.size() - 2), QStringList({"run", "stopDebugMonitor"}));
     EXPECT_FALSE(target.isStopped());
     EXPECT_EQ(target.loaderConfiguration(), QString());
     // Without running, the sessions are only told their caches are stale.

@@ -39,6 +39,11 @@ public:
     }
     bool debugAccessAllowed() override { return accessNeedsStop; }
     void detach() override { calls << "detach"; }
+    void stopDebugMonitor() override
+    {
+        calls << "stopDebugMonitor";
+        Layer::stopDebugMonitor();
+    }
     bool hasExtendedCapability() override { return extendedCapability; }
     void writeInstruction(uint32_t address, uint32_t value, bool isWord) override
     {

@@ -444,7 +444,7 @@ TEST_F(KestrixPluginTest, ScriptsScanTheJTAGChainThroughThePlugin)
     target.setProject(project, debug);
     store("KestrixARMDLLFileName", kestrixLibrary("whole"));
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
-    EXPECT_TRUE(target.hasJTAG());
+    EXPECT_TRUE(target.jtagAvailable());
     EXPECT_EQ(target.maximumScanLength(), 8192u);
     target.resetTAP();
     EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagBits"), 7u);
