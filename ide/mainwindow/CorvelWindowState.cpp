@@ -527,6 +527,8 @@ void CorvelWindow::setMode(int newMode)
         caption += autoStep ? QStringLiteral(" (Stepping)") : QStringLiteral(" (Running)");
     else if (newMode == 3)
         caption += autoStep ? QStringLiteral(" (Stepping)") : QStringLiteral(" (Stopped)");
+    else if (newMode == 0 && runsProgramWithoutDebugger())
+        caption += QStringLiteral(" (Running)");
     setWindowTitle(caption);
     updateGUI();
 
