@@ -32,9 +32,15 @@ static void emitActivated(Q3Action *action)
 
 QObject *Actions::actionByName(const QString &name) const
 {
-    for (QObject *child : candidates())
+    for (QObject *child : candidates()) {
         if (child->objectName() == name && child->qt_metacast("Q3Action"))
             return child;
+        // The members of an action group (the outline's views, the browser's text sizes) are its children.
+        if (child->qt_metacast("Q3ActionGroup"))
+            for (QObject *member : child->children())
+                if (member->objectName() == name && member->qt_metacast("Q3Action"))
+                    return member;
+    }
     return nullptr;
 }
 

@@ -2,6 +2,8 @@
 #include "PropertyListView.h"
 #include "PropertyListViewItem.h"
 
+#include <gui/q3/Q3Header.h>
+
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
 
@@ -17,6 +19,8 @@ PropertiesChooserDialog::PropertiesChooserDialog(QWidget *parent, PropertyValueL
     label->setObjectName(QStringLiteral("properties-chooser-properties-label"));
     layout->addWidget(label);
     view = new PropertyListView(this, "properties-chooser-list-view", CorvelListView::BoxFrame);
+    // The settings take the width the names leave, as in every other property list.
+    view->header()->setStretchEnabled(true, 1);
     label->setBuddy(view);
     layout->addWidget(view, 100);
     description = new QLabel(this);

@@ -12,4 +12,13 @@ public:
     SimplePropertiesDialog(const QString &headerText, QWidget *parent, PropertyValueList *list);
     // Values changed behind the dialog's back show at once.
     void repaintPages();
+
+protected:
+    // The first showing at the default size grows the dialog until every row is in sight, as far as
+    // the screen allows: the golden-ratio height of the default width shows only a few.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    class EnvironmentPropertyOptionsWidget *allPage = nullptr;
+    bool fitted = false;
 };

@@ -438,6 +438,8 @@ void ARMHalvaneWindow::reportProgramExit(int status)
     const QString text = QStringLiteral("Program exited with status %1").arg(status);
     if (processTargetLog)
         processTargetLog->addNote(text);
-    showTargetLog(false);
+    // The program's last lines stay in sight: the status is in the status bar and the log.
+    if (!ioServerWindow || !ioServerWindow->isVisible())
+        showTargetLog(false);
     showNote(text);
 }

@@ -135,7 +135,13 @@ void CorvelWindow::restoreWindowState()
         connect(settings, SIGNAL(settingChanged(QString, QString, QString)), this,
                 SLOT(settingChanged(QString, QString, QString)));
         connect(settings, &EnvironmentSettings::settingsNotSaved, this, [this](const QString &fileName) {
-            showError(QStringLiteral("Cannot save the settings to %1").arg(fileName));
+            const QString text = QStringLiteral("Cannot save the settings to %1").arg(fileName);
+            // On the way out a status-bar line would go with the window unread.
+            if (quitRequested)
+                CorvelMessageBox::ask(CorvelMessageBox::Warning, this, QString(), QStringLiteral("Settings not saved"),
+                                      text, 1);
+            else
+                showError(text);
         });
     }
     setContextMenuPolicy(Qt::DefaultContextMenu);

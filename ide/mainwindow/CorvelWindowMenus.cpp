@@ -487,8 +487,15 @@ void CorvelWindow::makeConnections()
         if (QObject *action = command(entry.action))
             connect(action, SIGNAL(activated()), new ProxyAction(this, entry.slot), SLOT(activated()));
     for (const CommandSlot &entry : kWindowCommands)
-        if (QObject *action = command(entry.action))
-            connect(action, SIGNAL(activated()), this, entry.slot);
+        if (QObject *action = command(entry.action)) {
+            // A toggle action only changes its check mark: the user's choice of it runs the command,
+            // which switches the setting that the mark then follows.
+            auto *toggle = qobject_cast<Q3Action *>(action);
+            if (toggle && toggle->isToggleAction())
+                connect(toggle->menuAction(), SIGNAL(triggered()), this, entry.slot);
+            else
+                connect(action, SIGNAL(activated()), this, entry.slot);
+        }
     // Both the stop command and the end of debugging stop the running scripts.
     if (QObject *action = command("JavaScriptStopScript"))
         connect(action, SIGNAL(activated()), &scriptSystem, SLOT(requestStop()));

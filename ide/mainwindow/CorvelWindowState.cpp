@@ -79,6 +79,7 @@ const CommandRule focusRules[] = {
     {"EditDelete", -1, "del()", "canDelete"},
     {"EditRemove", -1, "del()", "canDelete"},
     {"EditRename", -1, "rename()", "canRename"},
+    {"ViewRefresh", -1, "refresh()", nullptr},
 };
 
 const CommandRule editorRules[] = {
@@ -284,6 +285,9 @@ void CorvelWindow::updateGUI(QWidget *widget)
             enableFromFocusChain(selectAll, "selectAll()");
     }
     enableAction("EditGoToLine", codeEdit != nullptr);
+    // Without a "Hide Docks" button the command can only go back to the working perspective.
+    enableAction("ViewToggleDocks",
+                 perspectives.contains(QStringLiteral("Hide Docks")) || currentPerspective() != workingPerspective());
     if (edit) {
         enableForCommand(registeredAction("EditUndo"), edit, 42);
         enableForCommand(registeredAction("EditRedo"), edit, 43);
@@ -527,6 +531,8 @@ void CorvelWindow::setMode(int newMode)
         caption += autoStep ? QStringLiteral(" (Stepping)") : QStringLiteral(" (Running)");
     else if (newMode == 3)
         caption += autoStep ? QStringLiteral(" (Stepping)") : QStringLiteral(" (Stopped)");
+    else if (newMode == 0 && runsProgramWithoutDebugger())
+        caption += QStringLiteral(" (Running)");
     setWindowTitle(caption);
     updateGUI();
 

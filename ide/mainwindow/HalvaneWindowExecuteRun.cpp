@@ -40,6 +40,7 @@ void HalvaneWindow::startExecuteRun(ProjectElement *project, const QString &conf
     makeCurrent(debugProjects.front().get());
     serveProgramIO(project, configuration);
     executeTimer->start();
+    refreshMode();
 }
 
 void HalvaneWindow::serveProgramIO(ProjectElement *project, const QString &configuration)
@@ -87,6 +88,7 @@ void HalvaneWindow::stopExecuteRun()
     for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects)
         if (entry->debugger)
             entry->debugger->unloadProgramFile(Path());
+    refreshMode();
 }
 
 void HalvaneWindow::endExecuteRun(const QString &reason)

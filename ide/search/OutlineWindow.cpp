@@ -25,6 +25,7 @@
 #include <gui/frames/WidgetStrip.h>
 #include <project/diagnostics/Bookmark.h>
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QFile>
 #include <QTreeWidgetItemIterator>
@@ -142,6 +143,13 @@ OutlineWindow::OutlineWindow(const QString &caption, const QIcon &icon, const ch
             connect(value, &EnvironmentPropertyValue::changed, this, &OutlineWindow::refresh);
     if (mainWindow)
         connect(mainWindow, &CorvelWindow::currentCodeEditChanged, this, &OutlineWindow::codeEditChanged);
+    // The commands stand in the View menu too: chosen there while the window is hidden, they show it.
+    for (const char *name : {"OutlineWindowStructureView", "OutlineWindowPreviewView", "OutlineWindowRefreshPreview"})
+        if (Q3Action *command = registeredAction(name))
+            connect(command->menuAction(), &QAction::triggered, this, [this] {
+                if (mainWindow && !isVisible())
+                    mainWindow->showWindow(this, false);
+            });
     if (structure)
         structure->setOn(true);
     stack->raiseWidget(tree);

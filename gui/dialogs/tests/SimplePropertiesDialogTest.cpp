@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -49,6 +50,12 @@ QStringList pageNames(const SimplePropertiesDialog &dialog)
         names << (page && page->page() == (name == QLatin1String("All") ? QString() : name) ? name : QStringLiteral("?") + name);
     }
     return names;
+}
+
+EnvironmentPropertyOptionsWidget *allPage(const SimplePropertiesDialog &dialog)
+{
+    return qobject_cast<EnvironmentPropertyOptionsWidget *>(
+        dialog.pageStack()->findChild<QWidget *>(QStringLiteral("All"), Qt::FindDirectChildrenOnly));
 }
 
 // Counts the paints a widget receives.
@@ -94,8 +101,7 @@ TEST(SimplePropertiesDialog, RepaintingThePagesPaintsTheShownList)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QApplication::processEvents();
-    auto *shown = qobject_cast<EnvironmentPropertyOptionsWidget *>(
-        dialog.pageStack()->findChild<QWidget *>(QStringLiteral("All"), Qt::FindDirectChildrenOnly));
+    EnvironmentPropertyOptionsWidget *shown = allPage(dialog);
     ASSERT_NE(shown, nullptr);
     PaintCounter counter;
     shown->propertyView()->viewport()->installEventFilter(&counter);
@@ -104,4 +110,25 @@ TEST(SimplePropertiesDialog, RepaintingThePagesPaintsTheShownList)
     dialog.repaintPages();
     QApplication::processEvents();
     EXPECT_GE(counter.paints, 1);
+}
+
+// At its default size (a width and its golden-ratio height) the rows would show three or four: the
+// first showing grows the dialog, within the screen, until every row is in sight.
+TEST(SimplePropertiesDialog, TheFirstShowingAtTheDefaultSizeShowsEveryRow)
+{
+    QStringList pages;
+    for (int row = 0; row < 8; ++row)
+        pages << QStringLiteral("Target");
+    Properties properties(pages);
+    SimplePropertiesDialog dialog(QStringLiteral("Probe Properties"), nullptr, &properties.list);
+    const int width = dialog.width();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::processEvents();
+    EnvironmentPropertyOptionsWidget *shown = allPage(dialog);
+    ASSERT_NE(shown, nullptr);
+    PropertyListView *view = shown->propertyView();
+    EXPECT_LE(view->contentsHeight(), view->visibleHeight()) << dialog.width() << " x " << dialog.height();
+    EXPECT_EQ(dialog.width(), width);
+    EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.geometry()));
 }

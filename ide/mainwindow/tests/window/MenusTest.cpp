@@ -133,9 +133,8 @@ TEST_F(MenusTest, EveryCommandOfTheTablesExists)
         for (const CorvelWindow::CommandSlot &entry : table)
             if (!ideActions->actionByName(QLatin1String(entry.action)))
                 missing << entry.action;
-    // The browser's text sizes are the browser's own commands, made with the browser.
-    EXPECT_EQ(missing, QStringList({"BrowserSmallestTextSize", "BrowserSmallerTextSize", "BrowserMediumTextSize",
-                                    "BrowserLargerTextSize", "BrowserLargestTextSize"}));
+    // The members of action groups (the browser's text sizes) are found too.
+    EXPECT_EQ(missing, QStringList());
     // The explorer's Delete is the window's: an editor with the focus would take it.
     EXPECT_EQ(CorvelWindow::focusChainCommands().size(), 184);
     const QStringList builds = CorvelWindow::buildCommandNames();

@@ -1,6 +1,7 @@
 // What the window does when an environment setting changes: the status bar and its fields, the
 // ribbon, the macros, the restart question, the clang-format style file and the formatting styles.
 #include "MainWindowFixture.h"
+#include "MessageBoxAnswer.h"
 
 #include <mainwindow/MainWindowGlobals.h>
 
@@ -103,11 +104,18 @@ TEST_F(SettingChangesTest, TheStatusBarAndItsFieldsFollowTheirSettings)
     EXPECT_TRUE(window->corvelStatusBar->isVisible());
 }
 
-// The settings' own tests fill a disk; here the window shows what they report.
-TEST_F(SettingChangesTest, SettingsThatCannotBeSavedAreShownInTheStatusBar)
+// The settings' own tests fill a disk; here the window shows what they report: in the status bar,
+// and on the way out, when the status bar goes with the window, in a box.
+TEST_F(SettingChangesTest, SettingsThatCannotBeSavedAreShownInTheStatusBarOrOnTheWayOutInABox)
 {
     emit EnvironmentSettings::current()->settingsNotSaved("/full/settings.xml");
     EXPECT_EQ(window->corvelStatusBar->message(), "Cannot save the settings to /full/settings.xml");
+    QString shown;
+    answer("OK", &shown);
+    window->quitRequested = true;
+    emit EnvironmentSettings::current()->settingsNotSaved("/full/settings.xml");
+    window->quitRequested = false;
+    EXPECT_EQ(shown, "Cannot save the settings to /full/settings.xml|");
 }
 
 TEST_F(SettingChangesTest, TheRibbonButtonFollowsTheRibbon)

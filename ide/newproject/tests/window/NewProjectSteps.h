@@ -70,6 +70,9 @@ inline void fillTheWizard(NewProjectDialog *dialog, const char *description, con
     EXPECT_EQ(coreRow->settingText(), "Cortex-M3");
     optionssteps::chooseValue(chooser->propertyView(), coreRow, core);
     EXPECT_EQ(coreRow->settingText(), core);
+    // The setting is read whole, not cut to "Cortex-M…".
+    EXPECT_GT(chooser->propertyView()->columnWidth(1),
+              chooser->propertyView()->fontMetrics().horizontalAdvance(coreRow->settingText()));
     QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog->fileCheckItems().isEmpty());
     QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
@@ -111,9 +114,9 @@ inline void aNewProjectBuildsAndRuns(CorvelWindow *window, const QString &folder
         ASSERT_EQ(dialog->currentPage(), dialog->choicePageWidget());
         QTest::mouseClick(dialog->newSolutionToolButton(), Qt::LeftButton);
         const QStringList listed = listedTemplates(dialog->templateListView());
-        EXPECT_TRUE(listed.contains(QStringLiteral("ARM: ") + kProgramTemplate + "|Generic Cortex-M"))
+        EXPECT_TRUE(listed.contains(QStringLiteral("Tavisk Associates: ") + kProgramTemplate + "|Generic Cortex-M"))
             << listed.join('\n').toStdString();
-        EXPECT_TRUE(listed.contains(QStringLiteral("ARM: ") + kLibraryTemplate + "|Generic Cortex-M"));
+        EXPECT_TRUE(listed.contains(QStringLiteral("Tavisk Associates: ") + kLibraryTemplate + "|Generic Cortex-M"));
         fillTheWizard(dialog, kProgramTemplate, "Blinky", folder + "/Blinky", "Cortex-M4");
         created = dialog->result() == QDialog::Accepted;
     });

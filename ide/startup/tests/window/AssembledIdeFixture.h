@@ -16,6 +16,7 @@
 #include <base/core/UserDirectories.h>
 #include <base/qtx/ErrorRecord.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/shell/CorvelDockWindow.h>
 #include <ide/sourcecontrol/SourceCodeControlSystem.h>
 #include <settings/GUIStringTable.h>
 #include <settings/StringProvider.h>
@@ -175,4 +176,35 @@ inline void clickMenuEntry(QMainWindow *window, const QStringList &path)
         QTest::mouseClick(in, Qt::LeftButton, {}, in->actionGeometry(action).center());
         shown = action->menu();
     }
+}
+
+// Chooses every window entry of View > Debug Windows, as a user opening them one by one; how many.
+inline int openEveryDebugWindow(QMainWindow *window)
+{
+    QAction *debugWindows = menuEntry(window, {"View", "Debug Windows"});
+    if (!debugWindows || !debugWindows->menu())
+        return 0;
+    int opened = 0;
+    for (QAction *entry : debugWindows->menu()->actions()) {
+        // Quick Watch is a dialog, not a window of the layout.
+        if (entry->menu() || entry->isSeparator() || !entry->isEnabled() ||
+            plainMenuText(entry->text()) == "Quick Watch")
+            continue;
+        entry->trigger();
+        QApplication::processEvents();
+        ++opened;
+    }
+    QApplication::processEvents();
+    return opened;
+}
+
+// The titles of the docked windows shown that do not lie wholly inside the main window.
+inline QStringList docksOutside(QMainWindow *window)
+{
+    QStringList outside;
+    for (CorvelDockWindow *dock : window->findChildren<CorvelDockWindow *>())
+        if (dock->isVisible() && !dock->isWindow() &&
+            !window->rect().contains(QRect(dock->mapTo(window, QPoint(0, 0)), dock->size())))
+            outside << dock->windowTitle();
+    return outside;
 }

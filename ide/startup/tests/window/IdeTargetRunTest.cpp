@@ -67,7 +67,8 @@ protected:
 };
 
 // The program runs under the window's poll to its end, the number it reads typed into the
-// terminal; its status is shown and the window stays idle; Auto Disconnect waits for the end.
+// terminal, with the caption saying it runs; its status is shown beside its last lines and the
+// window stays idle; Auto Disconnect waits for the end.
 TEST_F(IdeTargetRun, StartWithoutDebuggingRunsTheProgramToItsEndOnTheSimulator)
 {
     start();
@@ -96,6 +97,7 @@ TEST_F(IdeTargetRun, StartWithoutDebuggingRunsTheProgramToItsEndOnTheSimulator)
         EXPECT_TRUE(terminalText().contains("Hello from the Cortex-M3"));
         EXPECT_TRUE(arm->terminalWindow()->isVisible()) << "the first output shows the terminal";
         EXPECT_TRUE(arm->isExecutingProgram());
+        EXPECT_TRUE(arm->windowTitle().endsWith(" (Running)")) << arm->windowTitle().toStdString();
         EXPECT_EQ(arm->mode, 0) << "no debug session";
         ASSERT_EQ(arm->connectedTargetInterface(), simulator()) << "connected while the program runs";
         saveWindowScreenshot(arm, QStringLiteral("running-%1").arg(c.autoDisconnect));
@@ -106,6 +108,8 @@ TEST_F(IdeTargetRun, StartWithoutDebuggingRunsTheProgramToItsEndOnTheSimulator)
         ASSERT_NE(processTargetLog, nullptr);
         EXPECT_TRUE(processTargetLog->allText().contains(status)) << processTargetLog->allText().toStdString();
         EXPECT_TRUE(terminalText().contains("sum of squares to n")) << terminalText().toStdString();
+        EXPECT_TRUE(arm->terminalWindow()->isVisible()) << "the program's last lines stay in sight";
+        EXPECT_FALSE(arm->windowTitle().contains("(Running)")) << arm->windowTitle().toStdString();
         EXPECT_EQ(arm->mode, 0);
         EXPECT_EQ(arm->connectedTargetInterface() != nullptr, c.autoDisconnect == QLatin1String("No"));
         saveWindowScreenshot(arm, QStringLiteral("ended-%1").arg(c.autoDisconnect));
