@@ -62,9 +62,8 @@ void ARM_MEMKIT_RPC_MemoryInterface::setReg(int number, uint32_t value)
 
 bool ARM_MEMKIT_RPC_MemoryInterface::runLoader(uint32_t timeout) { return target->runUntilStop(timeout); }
 
-ARMDIDebugInterface *ARM_MEMKIT_RPC_MemoryInterface::embeddedICE()
+ARMDIDebugInterface *ARM_MEMKIT_RPC_MemoryInterface::embeddedICE(const ARMHardwareTargetInterface *hardware)
 {
-    auto *hardware = dynamic_cast<ARMHardwareTargetInterface *>(target);
     return hardware ? dynamic_cast<ARMDIDebugInterface *>(hardware->debugInterface()) : nullptr;
 }
 
@@ -106,7 +105,7 @@ void ARM_MEMKIT_RPC_MemoryInterface::startLoader(uint32_t entry, bool parameterG
     }
     setReg(15, entry);
     auto *hardware = dynamic_cast<ARMHardwareTargetInterface *>(target);
-    if (ARMDIDebugInterface *ice = embeddedICE(); ice && hardware->usesDISoftwareBreakpoints())
+    if (ARMDIDebugInterface *ice = embeddedICE(hardware); ice && hardware->usesDISoftwareBreakpoints())
         haltOnFetchOf(*ice, StartStopWord);
     if (!runLoader(5000))
         throw HException("MEMKIT RPC loader has not initialized correctly.");
@@ -163,7 +162,7 @@ void ARM_MEMKIT_RPC_MemoryInterface::stopLoader()
     auto *hardware = dynamic_cast<ARMHardwareTargetInterface *>(target);
     if (!hardware)
         return;
-    ARMDIDebugInterface *ice = embeddedICE();
+    ARMDIDebugInterface *ice = embeddedICE(hardware);
     if (ice)
         haltOnFetchOf(*ice, SelfBranchWord);
     setReg(15, loaderReturnAddress);

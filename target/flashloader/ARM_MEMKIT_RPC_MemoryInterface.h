@@ -10,6 +10,7 @@
 #include <vector>
 
 class ARMDIDebugInterface;
+class ARMHardwareTargetInterface;
 class ElfFile;
 
 class ARM_MEMKIT_RPC_MemoryInterface : public ARMChannelMemoryInterface
@@ -118,7 +119,7 @@ private:
     void setReg(int number, uint32_t value);
     bool runLoader(uint32_t timeout);
     // The ARM7/ARM9 debug interface of a probe's core, which stops a loader by a watchpoint; else null.
-    ARMDIDebugInterface *embeddedICE();
+    static ARMDIDebugInterface *embeddedICE(const ARMHardwareTargetInterface *hardware);
     static void haltOnFetchOf(ARMDIDebugInterface &ice, uint32_t instruction);
     bool inReadWriteMemory(uint32_t first, uint32_t last);
     int32_t eraseWithUnlock(uint32_t start, uint32_t length, uint32_t &erasedStart, uint32_t &erasedLength);
