@@ -45,7 +45,7 @@ bool dragBookmark(QToolButton *button, const Bookmark &bookmark, const QString &
         return false;
     event->accept();
     // A button without a bookmark drags its link as one, so every drop site reads the same format.
-    const Bookmark dragged = bookmark.isNull() ? Bookmark(link, -1, -1, link, 0, 0, 0, QString(), 0) : bookmark;
+    const Bookmark dragged = bookmark.isNull() ? linkBookmark(link) : bookmark;
     button->setDown(false);
     makeLinkDragObject(button, nullptr, dragged)->dragCopy();
     return true;

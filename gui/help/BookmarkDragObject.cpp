@@ -82,8 +82,13 @@ bool BookmarkDragObject::decode(const QMimeData *source, Bookmark &bookmark)
     if (!source->hasUrls() || source->urls().isEmpty())
         return false;
     const QString uri = source->urls().first().toString();
-    bookmark = Bookmark(uri, -1, -1, uri, 0, 0, 0, QString(), 0);
+    bookmark = linkBookmark(uri);
     return true;
+}
+
+Bookmark linkBookmark(const QString &url)
+{
+    return Bookmark(url, -1, -1, url, 0, 0, 0, QString(), 0);
 }
 
 Q3DragObject *makeLinkDragObject(QWidget *dragSource, const char *name, const Bookmark &bookmark)

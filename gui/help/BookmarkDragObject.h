@@ -41,5 +41,7 @@ private:
     Bookmark dragged;
 };
 
+// A bookmark of a bare link: the link is its address and its title.
+Bookmark linkBookmark(const QString &url);
 // The drag of a bookmark or link that a list or a link button starts, for a copy drag.
 Q3DragObject *makeLinkDragObject(QWidget *dragSource, const char *name, const Bookmark &bookmark);
