@@ -90,9 +90,7 @@ protected:
         elf = buildArmProgram(fileName.section(QLatin1Char('.'), 0, 0), source,
                               flags + QStringList{"-T", scratchPath("stops.ld")}, cpp);
         ASSERT_FALSE(elf.isEmpty());
-        port = freeLocalPort();
-        qemu.start("qemu-system-arm", qemuGdbStubArguments("mps2-an385", port, elf));
-        ASSERT_TRUE(qemu.waitForStarted());
+        ASSERT_TRUE(startQemuGdbStub(qemu, "mps2-an385", port, elf));
     }
     void TearDown() override
     {

@@ -69,10 +69,9 @@ TEST(GdbRemoteTextTest, RepliesGdbReceivesDecodeToTheBytesItShows)
                       work.path())
                   .status,
               0);
-    const int port = freeLocalPort();
+    int port = 0;
     QProcess qemu;
-    qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port, work.filePath("v.elf")));
-    ASSERT_TRUE(qemu.waitForStarted());
+    ASSERT_TRUE(startQemuGdbStub(qemu, "mps2-an385", port, work.filePath("v.elf")));
     const ToolResult gdb = runTool("/usr/bin/gdb-multiarch",
                                    {"-nx", "-batch", "-ex", "set architecture arm", "-ex", "set debug remote 1", "-ex",
                                     QStringLiteral("target remote 127.0.0.1:%1").arg(port), "-ex", "x/16xb 0", "-ex",

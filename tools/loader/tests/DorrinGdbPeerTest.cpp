@@ -378,10 +378,9 @@ protected:
     // gdb's commands on a fresh board, one "-ex" each.
     QString gdb(const QStringList &commands)
     {
-        const int port = freeLocalPort();
+        int port = 0;
         QProcess qemu;
-        qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port, work.filePath("program.elf")));
-        EXPECT_TRUE(qemu.waitForStarted());
+        EXPECT_TRUE(startQemuGdbStub(qemu, "mps2-an385", port, work.filePath("program.elf")));
         QStringList arguments{"-batch", "-nx", "-ex", QStringLiteral("target remote 127.0.0.1:%1").arg(port)};
         for (const QString &command : commands)
             arguments << "-ex" << command;
@@ -398,13 +397,12 @@ protected:
     {
         writeWholeFile(work.filePath("commands.js"), "Debug.wait(10000);\nDebug.setprintradix(10);\n" + script +
                                                          "Debug.quit();\n");
-        const int port = freeLocalPort();
+        int port = 0;
         QProcess qemu;
         QStringList targetOptions{"-setprojectprop",
                                   "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000"};
         if (target == QLatin1String("gdbserver")) {
-            qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port));
-            EXPECT_TRUE(qemu.waitForStarted());
+            EXPECT_TRUE(startQemuGdbStub(qemu, "mps2-an385", port));
             targetOptions = QStringList{"-setprop", "Host=127.0.0.1", "-setprop", QStringLiteral("Port=%1").arg(port),
                                         "-setprop", "Auto Start GDB Server=No"};
         }

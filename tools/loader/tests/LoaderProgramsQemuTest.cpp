@@ -192,10 +192,9 @@ protected:
     ProgramRun serveOnQemu(const QString &solution, const QString &project, const QStringList &arguments,
                            const char *input)
     {
-        const int port = freeLocalPort();
+        int port = 0;
         QProcess qemu;
-        qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port));
-        EXPECT_TRUE(qemu.waitForStarted());
+        EXPECT_TRUE(startQemuGdbStub(qemu, "mps2-an385", port));
         const ProgramRun run = runWithInput(
             installedTool("dorrin"),
             QStringList{"-quiet", "-target", "gdbserver", "-solution", solution, "-project", project, "-config",
@@ -401,10 +400,9 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
     gdbCommands << "select-frame 3" << "output/u negative" << "echo \\n" << "output/d negative" << "echo \\n"
                 << "select-frame 0" << "output/x local" << "echo \\n"
                 << "output/x $pc" << "echo \\n";
-    const int port = freeLocalPort();
+    int port = 0;
     QProcess qemu;
-    qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port, elf));
-    ASSERT_TRUE(qemu.waitForStarted());
+    ASSERT_TRUE(startQemuGdbStub(qemu, "mps2-an385", port, elf));
     QStringList gdbArguments{"-batch", "-nx", "-ex", QStringLiteral("target remote 127.0.0.1:%1").arg(port)};
     for (const QString &command : gdbCommands)
         gdbArguments << "-ex" << command;

@@ -166,10 +166,9 @@ struct StepState {
 // The state before each of count single steps from the breakpoint, and the pc after the last.
 std::vector<StepState> steppedStates(const QString &machine, const QString &elf, const QString &breakpoint, int count)
 {
-    const int port = freeLocalPort();
+    int port = 0;
     QProcess qemu;
-    qemu.start("qemu-system-arm", qemuGdbStubArguments(machine, port, elf));
-    if (!qemu.waitForStarted())
+    if (!startQemuGdbStub(qemu, machine, port, elf))
         return {};
     QStringList arguments{"-batch", "-nx", "-ex", QStringLiteral("target remote 127.0.0.1:%1").arg(port),
                           "-ex", QStringLiteral("break *%1").arg(breakpoint), "-ex", "continue"};

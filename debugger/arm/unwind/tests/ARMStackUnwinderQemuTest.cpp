@@ -138,10 +138,9 @@ private:
 // Runs the program on qemu to each breakpoint in turn and records what gdb sees there.
 std::vector<GdbStop> qemuStops(const QString &elf, const QString &machine, const QStringList &breakpoints)
 {
-    const int port = freeLocalPort();
+    int port = 0;
     QProcess qemu;
-    qemu.start("qemu-system-arm", qemuGdbStubArguments(machine, port, elf));
-    if (!qemu.waitForStarted())
+    if (!startQemuGdbStub(qemu, machine, port, elf))
         return {};
     QStringList arguments{"-batch", "-nx", "-ex", QStringLiteral("target remote 127.0.0.1:%1").arg(port)};
     QStringList dumps;
