@@ -1143,29 +1143,33 @@ TEST_F(DorrinGdbPeerTest, AStopInAFunctionWithAWeakAliasIsNamedAfterTheGlobalAsG
     }
 }
 
-// A breakpoint where gdb places one for a function whose first instruction starts calls inlined
-// two deep stops in the function itself, as gdb's does, with its own parameters.
+// A breakpoint on a function whose first instruction starts calls inlined two deep, by its name
+// or at the address gdb places one, stops in the function itself, as gdb's does, with its own
+// parameters, whatever the optimisation.
 TEST_F(DorrinGdbPeerTest, ABreakpointOnAFunctionThatStartsWithInlinedCallsStopsInItAsGdbsDoes)
 {
-    build("aes.c", kKeySchedule, "-O2");
-    const QString placed = gdb({"break aes_set_encrypt_key"});
-    const QString address = QRegularExpression("Breakpoint 1 at (0x[0-9a-f]+)").match(placed).captured(1);
-    ASSERT_FALSE(address.isEmpty()) << placed.toStdString();
-    const QStringList names{"ctx", "length", "key"};
-    QStringList commands{"break aes_set_encrypt_key", "continue", "echo @bt\\n", "bt 2", "echo @values\\n"};
-    QByteArray script = "Debug.breakexpr(\"" + address.toUtf8() + "\");\nDebug.go();\nDebug.echo(\"@bt\");\nDebug.where();\n"
-                        "Debug.echo(\"@values\");\n";
-    for (const QString &name : names)
-        commands << "print " + name, script += "Debug.print(\"" + name.toUtf8() + "\");\n";
-    const QString peer = gdb(commands);
-    ASSERT_EQ(frames(peer, "bt").value(0).section(' ', 0, 0), "aes_set_encrypt_key") << peer.toStdString();
-    for (const char *target : {"gdbserver", "sim"}) {
-        SCOPED_TRACE(target);
-        const QString ours = dorrin(script, 0, target);
-        EXPECT_EQ(frames(ours, "bt").mid(0, 2), frames(peer, "bt").mid(0, 2)) << ours.toStdString();
-        EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", names.size())),
-                  normalisedAll(valuesAfter(peer, "values", names.size())))
-            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    for (const char *optimisation : {"-O2", "-Os"}) {
+        SCOPED_TRACE(optimisation);
+        build("aes.c", kKeySchedule, optimisation);
+        const QString placed = gdb({"break aes_set_encrypt_key"});
+        const QString address = QRegularExpression("Breakpoint 1 at (0x[0-9a-f]+)").match(placed).captured(1);
+        ASSERT_FALSE(address.isEmpty()) << placed.toStdString();
+        const QStringList names{"ctx", "length", "key"};
+        QStringList commands{"break aes_set_encrypt_key", "continue", "echo @bt\\n", "bt 2", "echo @values\\n"};
+        QByteArray printed = "Debug.go();\nDebug.echo(\"@bt\");\nDebug.where();\nDebug.echo(\"@values\");\n";
+        for (const QString &name : names)
+            commands << "print " + name, printed += "Debug.print(\"" + name.toUtf8() + "\");\n";
+        const QString peer = gdb(commands);
+        ASSERT_EQ(frames(peer, "bt").value(0).section(' ', 0, 0), "aes_set_encrypt_key") << peer.toStdString();
+        for (const QString &location : {address, QStringLiteral("aes_set_encrypt_key")})
+            for (const char *target : {"gdbserver", "sim"}) {
+                SCOPED_TRACE(location.toStdString() + " " + target);
+                const QString ours = dorrin("Debug.breakexpr(\"" + location.toUtf8() + "\");\n" + printed, 0, target);
+                EXPECT_EQ(frames(ours, "bt").mid(0, 2), frames(peer, "bt").mid(0, 2)) << ours.toStdString();
+                EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", names.size())),
+                          normalisedAll(valuesAfter(peer, "values", names.size())))
+                    << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+            }
     }
 }
 
