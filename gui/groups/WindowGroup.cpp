@@ -181,6 +181,9 @@ void WindowGroup::buildChildren()
     stack->setText(QStringLiteral("Dock Here"));
     stack->setAttribute(Qt::WA_NoSystemBackground);
     stack->installEventFilter(this);
+    // The stack's least width is its widest member's, shown or not: a window docked here once would
+    // keep the column, and so the main window, that wide. Its least height still holds the splitter.
+    stack->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     strips = new QStackedWidget(this);
     strips->hide();

@@ -91,5 +91,11 @@ bool CorvelWidgetStack::event(QEvent *event)
         }
         update();
     }
+    // The hints come from every child: the layout above must hear when a child comes, goes or
+    // changes its own hints, or it keeps the empty stack's size as the least the stack can have.
+    const bool childChanged = (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) &&
+                              static_cast<QChildEvent *>(event)->child()->isWidgetType();
+    if (childChanged || event->type() == QEvent::LayoutRequest)
+        updateGeometry();
     return QWidget::event(event);
 }

@@ -12,6 +12,7 @@
 #include <settings/EnvironmentPropertyValue.h>
 
 #include <QLabel>
+#include <QLayout>
 #include <QStackedWidget>
 
 namespace {
@@ -94,6 +95,29 @@ TEST_F(WindowGroupTest, StatesOpenRaiseAndHideMembers)
     bottom->setWidgetState(&stranger, 2);
     bottom->removeWidget(nullptr);
     EXPECT_EQ(bottom->openWidgets().size(), 0);
+}
+
+// The least height the splitter gives a group follows its members, as they come, change and go: a
+// group whose layout kept the empty stack's size would hold every splitter handle beside it still.
+TEST_F(WindowGroupTest, TheGroupsLeastHeightFollowsItsMembers)
+{
+    show();
+    const auto leastHeight = [this] {
+        QApplication::processEvents();
+        return bottom->layout()->minimumSize().height();
+    };
+    QWidget *small = tool("Small");
+    small->setMinimumHeight(20);
+    bottom->addWidget(small, 2);
+    const int withSmall = leastHeight();
+    EXPECT_LT(withSmall, 150) << "not the empty stack's size";
+
+    QWidget *tall = tool("Tall");
+    bottom->addWidget(tall, 1);
+    tall->setMinimumHeight(400);
+    EXPECT_GE(leastHeight(), 400) << "a member's own change reaches the group";
+    delete tall;
+    EXPECT_EQ(leastHeight(), withSmall);
 }
 
 TEST_F(WindowGroupTest, DeletedMemberLeavesEveryList)
