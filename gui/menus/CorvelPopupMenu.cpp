@@ -9,10 +9,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
 #include <QPointer>
 #include <QStyle>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -42,6 +45,24 @@ void CorvelPopupMenu::setItemToolTip(int id, const QString &text)
     QAction *action = findActionForId(this, id);
     if (action && actions().contains(action))
         action->setToolTip(text);
+}
+
+// A menu taller than the room below its menu bar is moved up until it fits, over the bar and, where
+// the platform places popups on the whole screen, under a desktop panel that hides its first
+// entries. It opens below its title instead, as high as the room there, and scrolls.
+void CorvelPopupMenu::showEvent(QShowEvent *event)
+{
+    for (QWidget *owner : menuAction()->associatedWidgets()) {
+        auto *bar = qobject_cast<QMenuBar *>(owner);
+        if (!bar || !bar->isVisible() || !screen())
+            continue;
+        const int below = bar->mapToGlobal(QPoint(0, bar->height())).y();
+        const QRect room = screen()->availableGeometry();
+        if (y() < below && y() + height() > below && room.bottom() > below)
+            setGeometry(x(), below, width(), std::min(height(), room.bottom() + 1 - below));
+        break;
+    }
+    QTx::PopupMenu::showEvent(event);
 }
 
 void CorvelPopupMenu::conditionallyRemoveAccels()

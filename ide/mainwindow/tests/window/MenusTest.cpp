@@ -100,7 +100,8 @@ TEST_F(MenusTest, MenuBarAndToolBarsComeFromTheDefinition)
     saveWindowScreenshot(window.get());
 }
 
-// The offscreen screen is 800 by 600: the long menus scroll in one column inside it.
+// The offscreen screen is 800 by 600: the long menus open below their titles and scroll in one
+// column inside it.
 TEST_F(MenusTest, TheLongMenusStayOnASmallScreen)
 {
     const QString keptStyle = QApplication::style()->objectName();
@@ -117,6 +118,8 @@ TEST_F(MenusTest, TheLongMenusStayOnASmallScreen)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         saveWindowScreenshot(menu, title);
         const QRect shown = menu->geometry();
+        EXPECT_GE(shown.top(), window->menuBar()->mapToGlobal(QPoint(0, window->menuBar()->height())).y())
+            << title.toStdString() << ": below its title, its first entries shown";
         EXPECT_LE(shown.right(), screen.right()) << title.toStdString() << " " << shown.width() << " wide";
         EXPECT_LE(shown.height(), screen.height()) << title.toStdString();
         EXPECT_LT(shown.width(), screen.width() / 2) << title.toStdString() << ": one column";
