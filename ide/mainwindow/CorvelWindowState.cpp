@@ -465,6 +465,9 @@ void CorvelWindow::setMode(int newMode)
         // without a diagnostic.
         buildStatusLabel->setIcon(0, successPicture());
         buildStatusLabel->setText(0, QStringLiteral(" Built OK "));
+    } else if (oldMode == 1) {
+        // The cells as the counts give them, without the " Building " of the mode just left.
+        setBuildErrorCounts(buildErrorCounts[0], buildErrorCounts[1], buildErrorCounts[2]);
     }
 
     if (wasDebugging != debugging) {

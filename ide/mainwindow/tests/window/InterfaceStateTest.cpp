@@ -187,8 +187,10 @@ TEST_F(InterfaceStateTest, ModeChangesSignalTheDebuggerStatesShowBuiltOkAndSwitc
     setSetting("Text Editor/Show Inactive Code", "When Not Debugging");
     arm->setMode(1);
     EXPECT_NE(arm->buildStatusLabel->text(0), " Built OK ");
+    EXPECT_EQ(arm->buildStatusLabel->text(0), " Building ");
     arm->setMode(0);
     EXPECT_NE(arm->buildStatusLabel->text(0), " Built OK ") << "nothing was built";
+    EXPECT_NE(arm->buildStatusLabel->text(0), " Building ") << "a solution loaded: nothing builds now";
     arm->lastBuildResult = 2;
     arm->setMode(0);
     EXPECT_NE(arm->buildStatusLabel->text(0), " Built OK ") << "a build failed without a diagnostic";
