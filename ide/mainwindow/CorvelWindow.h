@@ -471,6 +471,7 @@ public slots:
     virtual void newProjectDialog(ProjectElement *element, bool askWhere);
     // User-interface state: the display switch; while it is off, focus changes update nothing.
     void setDisplayEnabled(bool on);
+    void setPaintingEnabled(bool on);
     // The window mode: 0 not debugging, 1 building, 2 target running, 3 target stopped.
     virtual void setMode(int newMode);
     // Applies every rule of the current mode again, as after a change.

@@ -424,12 +424,23 @@ void CorvelWindow::updateNavigationActions()
     enableAction("Browser.Back", !backHistory.isEmpty());
 }
 
+// An update request handled while painting is off (a load that lets events through) leaves the
+// widgets marked dirty by then waiting for a request none will post: later updates only join
+// them, and the window shows what was last on screen (a closed wizard) until resized. Switching
+// painting back on asks for that request.
+void CorvelWindow::setPaintingEnabled(bool on)
+{
+    setUpdatesEnabled(on);
+    if (on)
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
 void CorvelWindow::setDisplayEnabled(bool on)
 {
     if (on == displayUpdatesEnabled)
         return;
     displayUpdatesEnabled = on;
-    setUpdatesEnabled(on);
+    setPaintingEnabled(on);
     dialogPaintWatcher->displayChanged(on);
     // Places passed while the display is off (a solution loading, a perspective switching) are no visits.
     browserHistoryList()->setEnabled(on);

@@ -22,7 +22,7 @@ bool DialogPaintWatcher::eventFilter(QObject *watched, QEvent *event)
         auto *widget = static_cast<QWidget *>(watched);
         if (widget->isWindow() && widget->isModal()) {
             openDialogs = shown ? openDialogs + 1 : qMax(0, openDialogs - 1);
-            window->setUpdatesEnabled(openDialogs > 0 || window->displayEnabled());
+            window->setPaintingEnabled(openDialogs > 0 || window->displayEnabled());
         }
     }
     return false;

@@ -18,12 +18,29 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QToolButton>
+#include <EventLoopWait.h>
 #include <ToolRun.h>
 
 namespace newprojectsteps {
 
 const char *const kProgramTemplate = "A C program for a Cortex-M core that prints through debug I/O.";
 const char *const kLibraryTemplate = "A static C library for a Cortex-M core.";
+
+// Notes whether anything in the window paints.
+class PaintSeen : public QObject
+{
+public:
+    explicit PaintSeen(QWidget *window) : window(window) { qApp->installEventFilter(this); }
+    bool seen = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        seen = seen || (event->type() == QEvent::Paint && static_cast<QWidget *>(watched)->window() == window);
+        return false;
+    }
+
+private:
+    QWidget *window;
+};
 
 inline QStringList listedTemplates(CorvelListView *list)
 {
@@ -107,6 +124,7 @@ inline QStringList filesNamed(const QString &folder, const QString &pattern)
 inline void aNewProjectBuildsAndRuns(CorvelWindow *window, const QString &folder)
 {
     bool created = false;
+    PaintSeen painted(window);
     closeWhenShown([&](QWidget *shown) {
         auto *dialog = qobject_cast<NewProjectDialog *>(shown);
         ASSERT_NE(dialog, nullptr);
@@ -119,9 +137,14 @@ inline void aNewProjectBuildsAndRuns(CorvelWindow *window, const QString &folder
         EXPECT_TRUE(listed.contains(QStringLiteral("Tavisk Associates: ") + kLibraryTemplate + "|Generic Cortex-M"));
         fillTheWizard(dialog, kProgramTemplate, "Blinky", folder + "/Blinky", "Cortex-M4");
         created = dialog->result() == QDialog::Accepted;
+        painted.seen = false;
     });
     clickMenuEntry(window, {"File", "New", "New Project"});
     ASSERT_TRUE(created);
+    // Widgets the load marked while painting was off are painted, not left waiting.
+    window->centralWidget()->update();
+    EXPECT_TRUE(waitProcessingEvents([&] { return painted.seen; }, 10000))
+        << "the window paints again once the wizard has closed";
     StandardProjectSystem *system = window->projectSystem();
     ASSERT_NE(system, nullptr);
     const QString solutionFile = folder + "/Blinky/Blinky.duz";
