@@ -97,8 +97,8 @@ void ARMAssemblerSourceWriter::writeDataSection(const ARMObjectImage::Section &s
         // Bytes that no symbol names stay single bytes; a symbol's data reads as its items.
         if (contents && symbols.empty())
             writeBytes(s.bytes.data() + (address - s.address), run);
-        else if (contents)
-            writeDataItems(s.bytes.data() + (address - s.address), run);
+        else if (contents || !symbols.empty())
+            writeDataItems(contents ? s.bytes.data() + (address - s.address) : nullptr, run);
         else
             std::fprintf(output, "\t.space %u\n", run);
         address += run;
@@ -111,13 +111,22 @@ void ARMAssemblerSourceWriter::writeDataItems(const uint8_t *bytes, uint32_t cou
     for (uint32_t at = 0; at < count;) {
         uint32_t rest = count - at;
         if (rest >= 4) {
-            std::fprintf(output, "\t.word 0x%08x\n", Endian::unpackUINT32(bytes, at, order));
+            if (bytes)
+                std::fprintf(output, "\t.word 0x%08x\n", Endian::unpackUINT32(bytes, at, order));
+            else
+                std::fputs("\t.space 4\n", output);
             at += 4;
         } else if (rest >= 2) {
-            std::fprintf(output, "\t.short 0x%04x\n", Endian::unpackUINT16(bytes, at, order));
+            if (bytes)
+                std::fprintf(output, "\t.short 0x%04x\n", Endian::unpackUINT16(bytes, at, order));
+            else
+                std::fputs("\t.space 2\n", output);
             at += 2;
         } else {
-            writeBytes(bytes + at, 1);
+            if (bytes)
+                writeBytes(bytes + at, 1);
+            else
+                std::fputs("\t.space 1\n", output);
             at += 1;
         }
     }

@@ -31,6 +31,7 @@ private:
     };
 
     void writeDataSection(const ARMObjectImage::Section &section);
+    // Words, then a halfword, then a byte; without bytes (no contents) each item is its .space.
     void writeDataItems(const uint8_t *bytes, uint32_t count);
     void writeBytes(const uint8_t *bytes, uint32_t count);
     void writeCodeSection(const ARMObjectImage::Section &section);

@@ -45,6 +45,9 @@ TEST(AssemblerSourceTest, LabelsForTargetsWithoutSymbols)
                               ARMObjectImage::alloc | ARMObjectImage::write);
     b.symbol("BuildAttributes$$THM_ISAv4", 0x20000040, data, 2, 0x11, 4);
     b.symbol("second", 0x20000044, data, 2, 0x11, 4);
+    uint32_t noinit = b.section(".noinit", 0x20000048, std::vector<uint8_t>(7),
+                                ARMObjectImage::alloc | ARMObjectImage::write, ARMObjectImage::nobits);
+    b.symbol("buf", 0x20000048, noinit, 2, 0x11, 7);
     (void)bss;
     ARMObjectImage &image = b.finish();
     std::string source = sourceOf(image, v7M);
@@ -62,6 +65,8 @@ TEST(AssemblerSourceTest, LabelsForTargetsWithoutSymbols)
                           "\t.type\tsecond, %object\n\t.size second, 4\nsecond:\n"
                           "\t.word 0x00000008\n"),
               std::string::npos) << source;
+    // A symbol's bytes without contents are items too, each its own .space.
+    EXPECT_NE(source.find("buf:\n\t.space 4\n\t.space 2\n\t.space 1\n"), std::string::npos) << source;
     EXPECT_NE(sourceOf(image, v7M, 1).find(".bss,\"aw\",%progbits\n"), std::string::npos);
 }
 

@@ -238,7 +238,7 @@ void DwarfDisplayEvaluator::showArray(const QString &name, const QString &expres
     const int32_t total = types->arrayDimensions(type->firstChild, dimensions, lowerBounds, counts);
     const QString typeNameText = typeText(element) + dimensions;
     int first = 0, count = total;
-    const int mode = sink->arrayDisplayMode(expression, textJudgedType(element) + dimensions, first, count);
+    const int mode = sink->isCharArrayType(expression, textJudgedType(element) + dimensions, first, count);
     first = std::max(first, 0);
     count = std::max(count, 0);
     const uint64_t elementSize = typeSize(element);
@@ -427,7 +427,7 @@ void DwarfDisplayEvaluator::showPointer(const QString &name, const QString &expr
     const uint64_t pointer = block->readNumber(wordSize);
     const QString targetName = typeText(target);
     int count = 0;
-    int mode = sink->pointerDisplayMode(expression, textJudgedType(target), pointer, count);
+    int mode = sink->isStringType(expression, textJudgedType(target), pointer, count);
     const ExpressionValue pointerValue = ExpressionValue::makeUnsigned(pointer, wordSize);
     const bool unreadable = pointer == 0 || !isReadableAddress(pointer);
     // A null or unreadable pointer has no target to show; as a text it is no text at all and

@@ -10,7 +10,7 @@ ELFSymbolInformation::ELFSymbolInformation(ElfDwarfFile *file, ElfSymbol *symbol
                                            uint64_t start, uint32_t size, const QString &section, bool isLocal,
                                            Storage storage)
     : SymbolInformation(kind, name, start, size, QString(), section, QString(), 0, isLocal ? 1 : 0, -1),
-      file(file), symbol(symbol), storage(storage)
+      file(file), elfSymbol(symbol), storage(storage)
 {
 }
 
@@ -19,7 +19,7 @@ void ELFSymbolInformation::loadDetails()
     if (detailsLoaded)
         return;
     detailsLoaded = true;
-    DwarfFile *dwarf = symbol ? file->dwarf.get() : nullptr;
+    DwarfFile *dwarf = elfSymbol ? file->dwarf.get() : nullptr;
     if (!dwarf)
         return;
     DwarfDebuggingInformationEntry *entry = nullptr;
@@ -65,11 +65,11 @@ QString ELFSymbolInformation::typeText() const
 {
     auto *self = const_cast<ELFSymbolInformation *>(this);
     self->loadDetails();
-    if (kindCode == Function && !typeTextComputed) {
-        DwarfFile *dwarf = symbol ? file->dwarf.get() : nullptr;
+    if (kindCode == Function && !typeTextDone) {
+        DwarfFile *dwarf = elfSymbol ? file->dwarf.get() : nullptr;
         if (DwarfDebuggingInformationEntry *function = dwarf ? dwarf->entryAtAddress(startAddress) : nullptr)
             self->computeTypeText(function);
-        self->typeTextComputed = true;
+        self->typeTextDone = true;
     }
     return typeTextValue;
 }
@@ -88,9 +88,9 @@ QString ELFSymbolInformation::stackUsageText()
 int ELFSymbolInformation::storedStackUsage(bool compute)
 {
     loadDetails();
-    if (kindCode == Function && symbol && !stackUsageDone) {
+    if (kindCode == Function && elfSymbol && !stackUsageDone) {
         // Whichever asks first decides: the text shows only a known size and computes none.
-        stackBytes = int(file->stackUsage(symbol, compute));
+        stackBytes = int(file->stackUsage(elfSymbol, compute));
         stackUsageDone = true;
     }
     return stackBytes;
@@ -106,7 +106,7 @@ QString ELFSymbolInformation::formatAddress(uint64_t address) const
 void ELFSymbolInformation::computeTypeText(DwarfDebuggingInformationEntry *entry)
 {
     typeTextValue = DwarfProgramTypeTexts(file->dwarf.get()).typeName(entry);
-    typeTextComputed = true;
+    typeTextDone = true;
 }
 
 QString ELFSymbolInformation::underCompilationDirectory(DwarfCompilationUnit *unit, const Path &path) const

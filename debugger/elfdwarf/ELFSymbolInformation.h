@@ -34,7 +34,7 @@ public:
 
     ElfDwarfFile *file;
     // Null for a section entry.
-    ElfSymbol *symbol;
+    ElfSymbol *elfSymbol;
     Storage storage;
 
 private:
@@ -46,6 +46,6 @@ private:
     int storedStackUsage(bool compute);
 
     bool detailsLoaded = false;
-    bool typeTextComputed = false;
+    bool typeTextDone = false;
     bool stackUsageDone = false;
 };

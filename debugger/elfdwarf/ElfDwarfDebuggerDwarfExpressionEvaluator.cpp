@@ -394,7 +394,7 @@ uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::callFrameCFA()
     return frame ? frame->baseAddress() : 0;
 }
 
-bool ElfDwarfDebuggerDwarfExpressionEvaluator::threadLocalStorageBase(uint64_t &)
+bool ElfDwarfDebuggerDwarfExpressionEvaluator::readThreadPointer(uint64_t &)
 {
     return false;
 }
@@ -404,7 +404,7 @@ uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::tlsBase()
     uint64_t value = 0;
     if (debugger->debuggerHelpers && debugger->debuggerHelpers->threadLocalStorageBase(value))
         return value;
-    if (threadLocalStorageBase(value))
+    if (readThreadPointer(value))
         return value;
     throw ParserException(QStringLiteral("TLS variables not supported"));
 }

@@ -112,7 +112,7 @@ public:
     virtual QString registerPieceName(uint32_t number, int32_t size, int32_t offset);
     // Runs the function on the target; the result has the function's return type.
     virtual ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments);
-    virtual bool threadLocalStorageBase(uint64_t &address);
+    virtual bool readThreadPointer(uint64_t &address);
     virtual void readRegisterPiece(uint32_t number, uint32_t size, uint32_t offset, unsigned char *buffer);
     virtual void writeRegisterPiece(uint32_t number, uint32_t size, uint32_t offset, const unsigned char *bytes);
 

@@ -212,7 +212,7 @@ bool ElfDwarfObjectFileInterface::callSites(SymbolInformation *function, std::ve
 {
     const ElfSymbol *symbol = nullptr;
     if (auto *entry = dynamic_cast<ELFSymbolInformation *>(function))
-        symbol = entry->symbol;
+        symbol = entry->elfSymbol;
     if (!symbol)
         symbol = file->elf->findSymbol(function->name());
     if (!symbol)

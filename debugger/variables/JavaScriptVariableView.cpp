@@ -58,12 +58,12 @@ void JavaScriptVariableView::addValue(const QString &name, const QString &expres
         store(name, v);
 }
 
-int JavaScriptVariableView::pointerDisplayMode(const QString &expression, const QString &targetType, uint64_t, int &)
+int JavaScriptVariableView::isStringType(const QString &expression, const QString &targetType, uint64_t, int &)
 {
     return asString(expression, stringsWanted && isPlainCharacterType(targetType)) ? 3 : 0;
 }
 
-int JavaScriptVariableView::arrayDisplayMode(const QString &expression, const QString &type, int &, int &)
+int JavaScriptVariableView::isCharArrayType(const QString &expression, const QString &type, int &, int &)
 {
     return asString(expression, isPlainCharacterType(type)) ? 3 : 2;
 }

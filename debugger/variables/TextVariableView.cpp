@@ -134,12 +134,12 @@ void TextVariableView::addValue(const QString &name, const QString &, const Expr
     }
 }
 
-int TextVariableView::pointerDisplayMode(const QString &, const QString &targetType, uint64_t, int &)
+int TextVariableView::isStringType(const QString &, const QString &targetType, uint64_t, int &)
 {
     return showStrings && isStringPointee(targetType) ? 3 : 0;
 }
 
-int TextVariableView::arrayDisplayMode(const QString &, const QString &type, int &, int &count)
+int TextVariableView::isCharArrayType(const QString &, const QString &type, int &, int &count)
 {
     if (showStrings && isStringArray(type))
         return 3;

@@ -33,8 +33,8 @@ public:
 
     void addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
                   const QString &extra) override;
-    int pointerDisplayMode(const QString &expression, const QString &targetType, uint64_t pointer, int &count) override;
-    int arrayDisplayMode(const QString &expression, const QString &type, int &first, int &count) override;
+    int isStringType(const QString &expression, const QString &targetType, uint64_t pointer, int &count) override;
+    int isCharArrayType(const QString &expression, const QString &type, int &first, int &count) override;
     int beginStruct(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
                     const QString &extra, uint32_t byteSize) override;
     void endStruct(int handle) override;

@@ -3,6 +3,7 @@
 #include "DwarfFile.h"
 #include "DwarfLeb128.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -140,12 +141,14 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
         trace("line_base: %d\n", lineBase);
         trace("line_range: %d\n", lineRange);
         trace("opcode_base: %d\n", opcodeBase);
+        trace("standard_opcode_lengths: 0x%X\n", unsigned(reinterpret_cast<uintptr_t>(opcodeLengths)));
         for (int i = 0; i + 1 < opcodeBase; ++i)
             trace("standard_opcode_lengths[%d]: 0x%X\n", i, opcodeLengths[i + 1]);
         for (const char *directory : unit->includeDirectories)
             trace("include_directory: %s\n", directory);
         for (const Path &file : unit->files)
             trace("file_names: %s\n", file.toString().toLocal8Bit().constData());
+        trace("0x%X\n", p < end ? unsigned(*p) : 0u);
     }
     auto at = [&]() { return unsigned(p - line.data) - 3; };
 

@@ -14,12 +14,12 @@ QVariant QVariantBuilder::valueToVariant(const ExpressionValue &value)
     }
 }
 
-int QVariantBuilder::pointerDisplayMode(const QString &expression, const QString &targetType, uint64_t pointer, int &)
+int QVariantBuilder::isStringType(const QString &expression, const QString &targetType, uint64_t pointer, int &)
 {
     return asString(expression, pointer != 0 && isPlainCharacterType(targetType)) ? 3 : 0;
 }
 
-int QVariantBuilder::arrayDisplayMode(const QString &expression, const QString &type, int &, int &)
+int QVariantBuilder::isCharArrayType(const QString &expression, const QString &type, int &, int &)
 {
     return asString(expression, isPlainCharacterType(type)) ? 3 : 2;
 }

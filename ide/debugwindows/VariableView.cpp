@@ -264,7 +264,7 @@ void VariableView::begin(const void *given)
     }
 }
 
-int VariableView::pointerDisplayMode(const QString &expression, const QString &targetType, uint64_t, int &count)
+int VariableView::isStringType(const QString &expression, const QString &targetType, uint64_t, int &count)
 {
     if (VariableViewItem *row = findItem(expression); row && row->userDisplay) {
         count = row->count;
@@ -277,7 +277,7 @@ int VariableView::pointerDisplayMode(const QString &expression, const QString &t
     return lastPointerWasString ? 3 : 0;
 }
 
-int VariableView::arrayDisplayMode(const QString &expression, const QString &, int &first, int &count)
+int VariableView::isCharArrayType(const QString &expression, const QString &, int &first, int &count)
 {
     if (VariableViewItem *row = findItem(expression); row && row->userDisplay) {
         first = row->start;

@@ -103,8 +103,8 @@ public:
 
     // The listing visitor.
     void begin(const void *context) override;
-    int pointerDisplayMode(const QString &expression, const QString &targetType, uint64_t pointer, int &count) override;
-    int arrayDisplayMode(const QString &expression, const QString &type, int &first, int &count) override;
+    int isStringType(const QString &expression, const QString &targetType, uint64_t pointer, int &count) override;
+    int isCharArrayType(const QString &expression, const QString &type, int &first, int &count) override;
     void addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
                   const QString &extra) override;
     int beginStruct(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,

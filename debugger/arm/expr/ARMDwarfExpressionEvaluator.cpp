@@ -509,7 +509,7 @@ ExpressionValue ARMDwarfExpressionEvaluator::callFunction(VarInfo *function, con
     return resultValue(function->entry, result);
 }
 
-bool ARMDwarfExpressionEvaluator::threadLocalStorageBase(uint64_t &address)
+bool ARMDwarfExpressionEvaluator::readThreadPointer(uint64_t &address)
 {
     ElfSymbol *symbol = elfFile ? elfFile->findSymbol(QStringLiteral("__aeabi_read_tp")) : nullptr;
     ARMRegisters *file = target() ? target()->armRegisters() : nullptr;

@@ -25,7 +25,7 @@ public:
     uint32_t registerNumber(const QString &name) override;
     QString registerPieceName(uint32_t number, int32_t size, int32_t offset) override;
     ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments) override;
-    bool threadLocalStorageBase(uint64_t &address) override;
+    bool readThreadPointer(uint64_t &address) override;
     void readRegisterPiece(uint32_t number, uint32_t size, uint32_t offset, unsigned char *buffer) override;
     void writeRegisterPiece(uint32_t number, uint32_t size, uint32_t offset, const unsigned char *bytes) override;
 

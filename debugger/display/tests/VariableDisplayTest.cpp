@@ -22,8 +22,8 @@ public:
         values << value.toString();
         types << type;
     }
-    int pointerDisplayMode(const QString &, const QString &, uint64_t, int &) override { return pointerMode; }
-    int arrayDisplayMode(const QString &, const QString &, int &, int &count) override
+    int isStringType(const QString &, const QString &, uint64_t, int &) override { return pointerMode; }
+    int isCharArrayType(const QString &, const QString &, int &, int &count) override
     {
         if (arrayCount >= 0)
             count = arrayCount;

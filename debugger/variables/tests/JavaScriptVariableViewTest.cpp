@@ -83,20 +83,20 @@ TEST(JavaScriptVariableView, OnlyPlainCharactersAreShownAsStrings)
     JavaScriptVariableView view;
     int first = 0, count = 0;
     for (const char *type : {"char", "const char"}) {
-        EXPECT_EQ(view.pointerDisplayMode("p", type, 0x100, count), 3) << type;
-        EXPECT_EQ(view.arrayDisplayMode("a", type, first, count), 3) << type;
+        EXPECT_EQ(view.isStringType("p", type, 0x100, count), 3) << type;
+        EXPECT_EQ(view.isCharArrayType("a", type, first, count), 3) << type;
     }
     // Arrays come named by their type and dimensions.
     for (const char *type : {"char[8]", "const char[2][4]"})
-        EXPECT_EQ(view.arrayDisplayMode("a", type, first, count), 3) << type;
+        EXPECT_EQ(view.isCharArrayType("a", type, first, count), 3) << type;
     for (const char *type : {"int", "unsigned char", "char *", "int[3]", "char *[2]"}) {
-        EXPECT_EQ(view.pointerDisplayMode("p", type, 0x100, count), 0) << type;
-        EXPECT_EQ(view.arrayDisplayMode("a", type, first, count), 2) << type;
+        EXPECT_EQ(view.isStringType("p", type, 0x100, count), 0) << type;
+        EXPECT_EQ(view.isCharArrayType("a", type, first, count), 2) << type;
     }
     // A walk that wants no strings gets a character pointer's address; an array stays a string.
     JavaScriptVariableView addresses(nullptr, false);
-    EXPECT_EQ(addresses.pointerDisplayMode("p", "char", 0x100, count), 0);
-    EXPECT_EQ(addresses.arrayDisplayMode("a", "const char", first, count), 3);
+    EXPECT_EQ(addresses.isStringType("p", "char", 0x100, count), 0);
+    EXPECT_EQ(addresses.isCharArrayType("a", "const char", first, count), 3);
 }
 
 // The walk shows strings quoted and escaped as C writes them; a script gets the characters.
@@ -106,14 +106,14 @@ TEST(JavaScriptVariableView, AStringShownForTheWalkIsTheTextItself)
     JavaScriptVariableView view(script.c);
     int first = 0, count = 0;
     const unsigned char bytes[] = {'a', '"', '\n', 0};
-    ASSERT_EQ(view.pointerDisplayMode("p", "char", 0x100, count), 3);
+    ASSERT_EQ(view.isStringType("p", "char", 0x100, count), 3);
     view.addValue("p", "p", ExpressionValue::makeStringFromBytes(bytes, 3, true, true), "char []", none);
     EXPECT_EQ(inspect(script, view, "v.length + ':' + (v == 'a\"\\n')"), "3:true");
 
     // Another text keeps its quotes: only the value the walk was told to show as a string is read back.
     view.reset(script.c);
     view.beginStruct("s", "s", ExpressionValue(), "struct S", none, 8);
-    ASSERT_EQ(view.arrayDisplayMode("s.name", "char[4]", first, count), 3);
+    ASSERT_EQ(view.isCharArrayType("s.name", "char[4]", first, count), 3);
     view.addValue("name", "s.name", ExpressionValue::makeStringFromBytes(bytes, 1, true, true), "char *", none);
     view.addValue("note", "s.note", ExpressionValue::makeString("\"as typed\"", 4, 0), "enum N", none);
     view.endStruct(0);

@@ -14,7 +14,7 @@ void listRecord(TextVariableView &view)
     view.beginStruct("r", "r", ExpressionValue(), "struct record", QString(), 24);
     view.addValue("count", "r.count", ExpressionValue::makeSigned(-1, 4), "int", QString());
     int first = 0, count = 4;
-    EXPECT_EQ(view.arrayDisplayMode("r.values", "int [4]", first, count), 2);
+    EXPECT_EQ(view.isCharArrayType("r.values", "int [4]", first, count), 2);
     view.beginArray("values", "r.values", ExpressionValue(), "int [4]", QString(), uint64_t(count) * 4);
     for (int i = 0; i < count; ++i)
         view.addValue(QStringLiteral("[%1]").arg(i), QString(), ExpressionValue::makeUnsigned(uint64_t(i + 1), 4),
@@ -66,15 +66,15 @@ TEST(TextVariableViewTest, GroupsNestExpandTruncateOrCollapse)
 TEST(TextVariableViewTest, CharacterPointersAndArraysAreStringsOnlyWhenAsked)
 {
     int first = 0, count = 8;
-    EXPECT_EQ(viewWith(16).pointerDisplayMode("p", "const char", 0x100, count), 3);
-    EXPECT_EQ(viewWith(16).arrayDisplayMode("a", "unsigned char [8]", first, count), 3);
-    EXPECT_EQ(viewWith(16).pointerDisplayMode("q", "int", 0x100, count), 0);
+    EXPECT_EQ(viewWith(16).isStringType("p", "const char", 0x100, count), 3);
+    EXPECT_EQ(viewWith(16).isCharArrayType("a", "unsigned char [8]", first, count), 3);
+    EXPECT_EQ(viewWith(16).isStringType("q", "int", 0x100, count), 0);
     // A char ** points at a pointer, whose bytes are no text.
-    EXPECT_EQ(viewWith(16).pointerDisplayMode("t", "char *", 0x100, count), 0);
-    EXPECT_EQ(viewWith(16).pointerDisplayMode("t", "const char *const", 0x100, count), 0);
+    EXPECT_EQ(viewWith(16).isStringType("t", "char *", 0x100, count), 0);
+    EXPECT_EQ(viewWith(16).isStringType("t", "const char *const", 0x100, count), 0);
     TextVariableView plain(16, 32, false, true, true, false, "%g", true, false, false);
-    EXPECT_EQ(plain.pointerDisplayMode("p", "char", 0x100, count), 0);
-    EXPECT_EQ(plain.arrayDisplayMode("a", "char [8]", first, count), 2);
+    EXPECT_EQ(plain.isStringType("p", "char", 0x100, count), 0);
+    EXPECT_EQ(plain.isCharArrayType("a", "char [8]", first, count), 2);
 }
 
 // A pointer to a pointer shows the symbol its address is, as gdb does; other values never do.

@@ -216,6 +216,9 @@ TEST(DwarfLineTest, TraceShowsHeaderAndInstructions)
     EXPECT_TRUE(file.traces.contains("line_base: -5\n")) << file.traces.constData();
     EXPECT_TRUE(file.traces.contains("include_directory: /abs\n"));
     EXPECT_TRUE(file.traces.contains("file_names: /build/inc/b.h\n"));
+    // The table's place, then the program's first byte (an extended opcode) after the file names.
+    EXPECT_TRUE(file.traces.contains("opcode_base: 14\nstandard_opcode_lengths: 0x"));
+    EXPECT_TRUE(file.traces.contains("file_names: /abs/c.h\n0x0\n")) << file.traces.constData();
     EXPECT_TRUE(file.traces.contains("] DW_LNE_set_address(0x1000)\n"));
     EXPECT_TRUE(file.traces.contains("] Special opcode (20) line: 2 address: 0x1002\n"));
     EXPECT_TRUE(file.traces.contains("] DW_LNE_end_sequence\n\n"));

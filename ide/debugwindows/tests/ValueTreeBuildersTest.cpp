@@ -21,7 +21,7 @@ void listExample(VariableListBuilder &builder)
     builder.addValue("b", "s.b", s32(2), "int", "0x20000008");
     builder.endStruct(0);
     int first = 0, count = 3;
-    const int mode = builder.arrayDisplayMode("arr", "int[3]", first, count);
+    const int mode = builder.isCharArrayType("arr", "int[3]", first, count);
     EXPECT_EQ(mode, 2);
     builder.beginArray("arr", "arr", ExpressionValue(), "int[3]", "0x2000000c", count);
     for (int index = 0; index < count; ++index)
@@ -57,7 +57,7 @@ TEST(TextVariableView, AStructureInAnArrayPrintsItsNamedMembers)
 {
     TextVariableView view(10, 10, false, false, true, false, QString(), true);
     int first = 0, count = 1;
-    view.arrayDisplayMode("pts", "struct P[1]", first, count);
+    view.isCharArrayType("pts", "struct P[1]", first, count);
     view.beginArray("pts", "pts", ExpressionValue(), "struct P[1]", "", 1);
     view.beginStruct("[0]", "pts[0]", ExpressionValue(), "struct P", "", 8);
     view.addValue("x", "pts[0].x", s32(3), "int", "");
@@ -79,15 +79,15 @@ TEST(TextVariableView, CharacterPointersAndArraysAreStringsOnlyWhenAsked)
     for (const Case &c : pointers) {
         TextVariableView view(10, 4, false, true, true, c.strings, QString(), false);
         int count = 7;
-        EXPECT_EQ(view.pointerDisplayMode("p", c.pointee, 0x20000000, count), c.mode) << c.pointee;
+        EXPECT_EQ(view.isStringType("p", c.pointee, 0x20000000, count), c.mode) << c.pointee;
         EXPECT_EQ(count, 7);
     }
     TextVariableView strings(10, 4, false, true, true, true, QString(), false);
     int first = 0, count = 16;
-    EXPECT_EQ(strings.arrayDisplayMode("buf", "char[16]", first, count), 3);
+    EXPECT_EQ(strings.isCharArrayType("buf", "char[16]", first, count), 3);
     EXPECT_EQ(count, 16) << "a string is not cut";
     TextVariableView elements(10, 4, false, true, true, false, QString(), false);
-    EXPECT_EQ(elements.arrayDisplayMode("buf", "char[16]", first, count), 2);
+    EXPECT_EQ(elements.isCharArrayType("buf", "char[16]", first, count), 2);
     EXPECT_EQ(count, 4);
 }
 
@@ -116,11 +116,11 @@ TEST(QVariantBuilder, StructuresBecomeMapsArraysListsAndScalarsStayScalars)
 
     QVariantBuilder builder;
     int count = 0;
-    EXPECT_EQ(builder.pointerDisplayMode("t.name", "char", 0, count), 0) << "a null pointer shows its value";
-    EXPECT_EQ(builder.pointerDisplayMode("t.name", "const char", 0x20000000, count), 3);
+    EXPECT_EQ(builder.isStringType("t.name", "char", 0, count), 0) << "a null pointer shows its value";
+    EXPECT_EQ(builder.isStringType("t.name", "const char", 0x20000000, count), 3);
     int first = 0;
-    EXPECT_EQ(builder.arrayDisplayMode("t.v", "unsigned int[2]", first, count), 2);
-    EXPECT_EQ(builder.arrayDisplayMode("t.c", "char", first, count), 3);
+    EXPECT_EQ(builder.isCharArrayType("t.v", "unsigned int[2]", first, count), 2);
+    EXPECT_EQ(builder.isCharArrayType("t.c", "char", first, count), 3);
     builder.beginStruct("t", "t", ExpressionValue(), "struct T", "", 16);
     builder.addValue("x", "t.x", s32(3), "int", "");
     builder.addValue("name", "t.name", ExpressionValue::makeString("hi", 3, 0), "char *", "");
@@ -152,9 +152,9 @@ TEST(QVariantBuilder, CharacterArraysAndPointersGiveTheirCharacters)
     int first = 0, count = 0;
     const unsigned char bytes[] = {'o', 'k', '"', 0};
     builder.beginStruct("t", "t", ExpressionValue(), "struct T", "", 16);
-    ASSERT_EQ(builder.arrayDisplayMode("t.word", "char[8]", first, count), 3);
+    ASSERT_EQ(builder.isCharArrayType("t.word", "char[8]", first, count), 3);
     builder.addValue("word", "t.word", ExpressionValue::makeStringFromBytes(bytes, 3, true, true), "char *", "");
-    ASSERT_EQ(builder.pointerDisplayMode("t.p", "const char", 0x20000000, count), 3);
+    ASSERT_EQ(builder.isStringType("t.p", "const char", 0x20000000, count), 3);
     builder.addValue("p", "t.p", ExpressionValue::makeStringFromBytes(bytes, 2, true, true), "char []", "");
     builder.addValue("e", "t.e", ExpressionValue::makeString("\"kept\"", 4, 0), "enum E", "");
     builder.endStruct(0);
@@ -168,7 +168,7 @@ TEST(QVariantBuilder, AnArrayOfTenThousandElementsIsListedWhole)
 {
     QVariantBuilder builder;
     int first = 0, count = 10000;
-    EXPECT_EQ(builder.arrayDisplayMode("big", "int[10000]", first, count), 2);
+    EXPECT_EQ(builder.isCharArrayType("big", "int[10000]", first, count), 2);
     EXPECT_EQ(count, 10000) << "no limit";
     EXPECT_EQ(first, 0);
     builder.beginArray("big", "big", ExpressionValue(), "int[10000]", "", uint64_t(count));

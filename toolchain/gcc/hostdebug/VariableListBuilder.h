@@ -26,13 +26,13 @@ public:
     // The start of a listing in an evaluation context the printer may keep.
     virtual void begin(const void *context) { (void)context; }
     // How a pointer is shown: 0 its value, 1 also its target, 2 `count` elements, 3 a C string.
-    virtual int pointerDisplayMode(const QString &expression, const QString &targetType, uint64_t pointer, int &count)
+    virtual int isStringType(const QString &expression, const QString &targetType, uint64_t pointer, int &count)
     {
         (void)expression, (void)targetType, (void)pointer, (void)count;
         return 0;
     }
     // How an array is shown: 0 one value, 2 `count` elements from `first`, 3 a C string.
-    virtual int arrayDisplayMode(const QString &expression, const QString &type, int &first, int &count)
+    virtual int isCharArrayType(const QString &expression, const QString &type, int &first, int &count)
     {
         (void)expression, (void)type, (void)first, (void)count;
         return 2;

@@ -288,13 +288,13 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, ThreadPointerComesFromTheRunTimeFunction
 {
     target.low = 0x20000400;
     uint64_t base = 0;
-    ASSERT_TRUE(evaluator->threadLocalStorageBase(base));
+    ASSERT_TRUE(evaluator->readThreadPointer(base));
     EXPECT_EQ(base, 0x20000408u);
     EXPECT_EQ(target.entry, uint32_t(function("__aeabi_read_tp")->address) | 1);
     EXPECT_EQ(evaluator->tlsBase(), 0x20000408u);
 
     debugger.unloadProgramFile(Path());
-    EXPECT_FALSE(evaluator->threadLocalStorageBase(base)) << "no program, no run-time function";
+    EXPECT_FALSE(evaluator->readThreadPointer(base)) << "no program, no run-time function";
 }
 
 TEST_F(ARMDwarfExpressionEvaluatorTest, RegistersOfTheSelectedFrame)
