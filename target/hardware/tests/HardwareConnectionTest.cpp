@@ -479,6 +479,14 @@ TEST_F(DeviceSwitchTest, AProbeThatCannotChangeDeviceRefusesTheSwitch)
 
 namespace {
 
+TEST_F(HardwareConnectionTest, DebuggingBeginsWithTheLayersHandlerAndEndsWithItsMonitorStopped)
+{
+    RecordingDebugInterface &layer = connectWith();
+    layer.calls.clear();
+    target.debugBegin();
+    EXPECT_EQ(layer.calls, QStringList({"debugBegin", "startDebugMonitor"}));
+}
+
 TEST_F(HardwareConnectionTest, EndingDebuggingTakesEverythingOutAndLetsTheCoreRun)
 {
     RecordingDebugInterface &layer = connectWith();
