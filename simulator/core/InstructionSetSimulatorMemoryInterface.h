@@ -7,10 +7,10 @@ class InstructionSetSimulatorMemoryInterface
 public:
     virtual ~InstructionSetSimulatorMemoryInterface() = default;
 
-    virtual void writeByte(uint32_t address, uint32_t value) = 0;
-    virtual void writeHalfWord(uint32_t address, uint32_t value) = 0;
-    virtual void writeWord(uint32_t address, uint32_t value) = 0;
-    virtual uint32_t readByte(uint32_t address) = 0;
-    virtual uint32_t readHalfWord(uint32_t address) = 0;
-    virtual uint32_t readWord(uint32_t address) = 0;
+    virtual void engineWriteByte(uint32_t address, uint32_t value) = 0;
+    virtual void engineWriteHalfWord(uint32_t address, uint32_t value) = 0;
+    virtual void engineWriteWord(uint32_t address, uint32_t value) = 0;
+    virtual uint32_t engineReadByte(uint32_t address) = 0;
+    virtual uint32_t engineReadHalfWord(uint32_t address) = 0;
+    virtual uint32_t engineReadWord(uint32_t address) = 0;
 };

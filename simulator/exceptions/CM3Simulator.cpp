@@ -476,8 +476,8 @@ void CM3Simulator::secureBranch(bool link, uint32_t Rm)
     const uint32_t target = readRegister(int(Rm));
     if (link) {
         const uint32_t sp = readRegister(13);
-        writeWord(sp - 8, nextInstructionAddress() | 1);
-        writeWord(sp - 4, readStatusRegister() & 0x1F);
+        engineWriteWord(sp - 8, nextInstructionAddress() | 1);
+        engineWriteWord(sp - 4, readStatusRegister() & 0x1F);
         writeRegister(13, sp - 8);
         writeRegister(14, 0xFEFFFFFFu);
     }
@@ -817,7 +817,7 @@ void CM3Simulator::enterException(uint32_t k)
                                    registers->registerValue(12), registers->registerValue(14), returnAddress,
                                    (registers->registerValue(16) & ~0x200u) | (realign ? 0x200u : 0)};
         for (uint32_t i = 0; i < 8; ++i)
-            writeWord(newSP + 4 * i, frame[i]);
+            engineWriteWord(newSP + 4 * i, frame[i]);
         if (floatingFrame)
             stackFloatingPoint(newSP, !fromHandler);
     } catch (const MemoryError &) {
@@ -926,7 +926,7 @@ void CM3Simulator::returnFromException(uint32_t excReturn)
     const uint32_t frameSize = floatingFrame ? 104 : 32;
     uint32_t values[8];
     for (uint32_t i = 0; i < 8; ++i)
-        values[i] = readWord(frame + 4 * i);
+        values[i] = engineReadWord(frame + 4 * i);
     for (int i = 0; i < 4; ++i)
         registers->setRegisterValue(i, values[i]);
     registers->setRegisterValue(12, values[4]);
@@ -957,7 +957,7 @@ void CM3Simulator::returnFromFunction()
 {
     enterSecureState();
     const uint32_t sp = readRegister(13);
-    const uint32_t pc = readWord(sp), psr = readWord(sp + 4);
+    const uint32_t pc = engineReadWord(sp), psr = engineReadWord(sp + 4);
     ARMInstructionSetSimulatorWithRegisters::writeRegister(15, pc & ~1u);
     writeStatusRegister((readStatusRegister() & ~0x1Fu) | (psr & 0x1F));
     ARMInstructionSetSimulatorWithRegisters::writeRegister(13, sp + 8);

@@ -43,8 +43,8 @@ void CM3Simulator::stackFloatingPoint(uint32_t frame, bool fromThread)
 void CM3Simulator::storeCallerSavedFloatingPoint(uint32_t area)
 {
     for (uint32_t n = 0; n < 16; ++n)
-        writeWord(area + 4 * n, fpRegisters[n]);
-    writeWord(area + 64, fpscr);
+        engineWriteWord(area + 4 * n, fpRegisters[n]);
+    engineWriteWord(area + 64, fpscr);
     for (uint32_t n = 0; n < 16; ++n)
         fpRegisters[n] = marker;
     fpscr = marker & fpscrWritable;
@@ -60,7 +60,7 @@ void CM3Simulator::unstackFloatingPoint(uint32_t frame)
     }
     uint32_t values[17];
     for (uint32_t n = 0; n < 17; ++n)
-        values[n] = readWord(frame + 32 + 4 * n);
+        values[n] = engineReadWord(frame + 32 + 4 * n);
     for (uint32_t n = 0; n < 16; ++n)
         fpRegisters[n] = values[n];
     fpscr = values[16] & fpscrWritable;

@@ -18,12 +18,12 @@ public:
         this->useTranslationWindow(hostMemory.table());
     }
 
-    void writeByte(uint32_t address, uint32_t value) override { engineWrite(address, 1, value); }
-    void writeHalfWord(uint32_t address, uint32_t value) override { engineWrite(address, 2, value); }
-    void writeWord(uint32_t address, uint32_t value) override { engineWrite(address, 4, value); }
-    uint32_t readByte(uint32_t address) override { return engineRead(address, 1); }
-    uint32_t readHalfWord(uint32_t address) override { return engineRead(address, 2); }
-    uint32_t readWord(uint32_t address) override { return engineRead(address, 4); }
+    void engineWriteByte(uint32_t address, uint32_t value) override { engineWrite(address, 1, value); }
+    void engineWriteHalfWord(uint32_t address, uint32_t value) override { engineWrite(address, 2, value); }
+    void engineWriteWord(uint32_t address, uint32_t value) override { engineWrite(address, 4, value); }
+    uint32_t engineReadByte(uint32_t address) override { return engineRead(address, 1); }
+    uint32_t engineReadHalfWord(uint32_t address) override { return engineRead(address, 2); }
+    uint32_t engineReadWord(uint32_t address) override { return engineRead(address, 4); }
 
     bool fetchHalfWord(uint32_t address, uint32_t &value) override
     {

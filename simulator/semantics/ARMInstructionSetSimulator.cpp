@@ -328,11 +328,11 @@ void ARMInstructionSetSimulator::coprocessorLoadStore(uint32_t, bool P, bool U, 
         do {
             uint32_t word = 0;
             if (L) {
-                word = readWord(address);
+                word = engineReadWord(address);
                 more = transferWord(coprocessor, word);
             } else {
                 more = transferWord(coprocessor, word);
-                writeWord(address, word);
+                engineWriteWord(address, word);
             }
             address += 4;
         } while (more);

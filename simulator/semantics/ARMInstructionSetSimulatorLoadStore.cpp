@@ -8,7 +8,7 @@
 
 uint32_t ARMInstructionSetSimulator::readWordRotated(uint32_t address)
 {
-    const uint32_t word = readWord(address);
+    const uint32_t word = engineReadWord(address);
     if (architecture != v4T && architecture != v5TE)
         return word;
     const uint32_t n = (address & 3) * 8;
@@ -34,10 +34,10 @@ void ARMInstructionSetSimulator::transferValues(bool load, uint32_t size, bool i
     if (load) {
         uint32_t value, second = 0;
         switch (size) {
-        case 0: value = readByte(address); if (isSigned) value = uint32_t(int32_t(int8_t(value))); break;
-        case 1: value = readHalfWord(address); if (isSigned) value = uint32_t(int32_t(int16_t(value))); break;
-        case 2: value = rotated ? readWordRotated(address) : readWord(address); break;
-        default: value = readWord(address); second = readWord(address + 4); break;
+        case 0: value = engineReadByte(address); if (isSigned) value = uint32_t(int32_t(int8_t(value))); break;
+        case 1: value = engineReadHalfWord(address); if (isSigned) value = uint32_t(int32_t(int16_t(value))); break;
+        case 2: value = rotated ? readWordRotated(address) : engineReadWord(address); break;
+        default: value = engineReadWord(address); second = engineReadWord(address + 4); break;
         }
         if (writeback)
             setReg(Rn, newBase);
@@ -51,13 +51,13 @@ void ARMInstructionSetSimulator::transferValues(bool load, uint32_t size, bool i
     }
     const uint32_t value = storeValue(Rt);
     switch (size) {
-    case 0: writeByte(address, value & 0xFF); break;
-    case 1: writeHalfWord(address, value & 0xFFFF); break;
-    case 2: writeWord(address, value); break;
+    case 0: engineWriteByte(address, value & 0xFF); break;
+    case 1: engineWriteHalfWord(address, value & 0xFFFF); break;
+    case 2: engineWriteWord(address, value); break;
     default: {
         const uint32_t second = storeValue(Rt2);
-        writeWord(address, value);
-        writeWord(address + 4, second);
+        engineWriteWord(address, value);
+        engineWriteWord(address + 4, second);
         break;
     }
     }
@@ -109,7 +109,7 @@ void ARMInstructionSetSimulator::transferMultiple(bool P, bool U, bool S, bool W
                 value = storeValue(15);
             else
                 value = S ? readRegister(int(i), false) : reg(i);
-            writeWord(address, value);
+            engineWriteWord(address, value);
             address += 4;
         }
         if (W)
@@ -119,7 +119,7 @@ void ARMInstructionSetSimulator::transferMultiple(bool P, bool U, bool S, bool W
     uint32_t values[16];
     for (uint32_t i = 0; i < 16; ++i)
         if ((list >> i) & 1) {
-            values[i] = readWord(address);
+            values[i] = engineReadWord(address);
             address += 4;
         }
     if (W && !listsBase)
@@ -192,12 +192,12 @@ void ARMInstructionSetSimulator::armLoadStoreMultiple(bool P, bool U, bool S, bo
 void ARMInstructionSetSimulator::armSwap(bool B, uint32_t Rn, uint32_t Rt, uint32_t Rt2)
 {
     const uint32_t address = reg(Rn);
-    const uint32_t old = B ? readByte(address) : readWordRotated(address);
+    const uint32_t old = B ? engineReadByte(address) : readWordRotated(address);
     const uint32_t value = reg(Rt2);
     if (B)
-        writeByte(address, value & 0xFF);
+        engineWriteByte(address, value & 0xFF);
     else
-        writeWord(address, value);
+        engineWriteWord(address, value);
     setReg(Rt, old);
 }
 
@@ -364,7 +364,7 @@ void ARMInstructionSetSimulator::thumb2LoadStoreExclusiveOther(bool L, uint32_t 
 {
     if (L && (op == 0 || op == 1)) {  // TBB, TBH
         const uint32_t base = reg(Rn), index = reg(hw2bits3to0);
-        const uint32_t offset = op == 0 ? readByte(base + index) : readHalfWord(base + 2 * index);
+        const uint32_t offset = op == 0 ? engineReadByte(base + index) : engineReadHalfWord(base + 2 * index);
         branchTo(readRegister(15) + 2 * offset);
         return;
     }

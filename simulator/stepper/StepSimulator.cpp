@@ -67,15 +67,15 @@ bool StepSimulator::stepInstruction()
     try {
         if (working.isThumbState()) {
             working.setRegisterValue(15, a + 2);
-            executeInstruction(readHalfWord(a));
+            executeInstruction(engineReadHalfWord(a));
             if (halfwordPending) {
                 currentAddress = a + 2;
                 working.setRegisterValue(15, a + 4);
-                executeInstruction(readHalfWord(a + 2));
+                executeInstruction(engineReadHalfWord(a + 2));
             }
         } else {
             working.setRegisterValue(15, a + 4);
-            executeARMInstruction(readWord(a));
+            executeARMInstruction(engineReadWord(a));
         }
     } catch (...) {
         // A failed target access ends the instruction where it stood.

@@ -33,12 +33,12 @@ public:
     void secureMonitorCall() override { refuse(); }
     void pollInterrupt() override {}
 
-    void writeByte(uint32_t address, uint32_t value) override { holdWrite(address, 1, value); }
-    void writeHalfWord(uint32_t address, uint32_t value) override { holdWrite(address, 2, value); }
-    void writeWord(uint32_t address, uint32_t value) override { holdWrite(address & ~3u, 4, value); }
-    uint32_t readByte(uint32_t address) override { return read(address, 1); }
-    uint32_t readHalfWord(uint32_t address) override { return read(address, 2); }
-    uint32_t readWord(uint32_t address) override { return read(address & ~3u, 4); }
+    void engineWriteByte(uint32_t address, uint32_t value) override { holdWrite(address, 1, value); }
+    void engineWriteHalfWord(uint32_t address, uint32_t value) override { holdWrite(address, 2, value); }
+    void engineWriteWord(uint32_t address, uint32_t value) override { holdWrite(address & ~3u, 4, value); }
+    uint32_t engineReadByte(uint32_t address) override { return read(address, 1); }
+    uint32_t engineReadHalfWord(uint32_t address) override { return read(address, 2); }
+    uint32_t engineReadWord(uint32_t address) override { return read(address & ~3u, 4); }
 
     void thumbChangeProcessorState(bool, bool, bool, bool) override { refuse(); }
     void thumb2MoveToStatus(bool, uint32_t, uint32_t, uint32_t) override { refuse(); }
@@ -60,8 +60,11 @@ public:
     void notImplemented(const char *) override { refuse(); }
     uint32_t statusRegisterMask() override { return 0xFFFFFFFF; }
     void step() override {}
-    bool fetchHalfWord(uint32_t address, uint32_t &value) override { return value = readHalfWord(address), true; }
-    bool fetchWord(uint32_t address, uint32_t &value) override { return value = readWord(address), true; }
+    bool fetchHalfWord(uint32_t address, uint32_t &value) override
+    {
+        return value = engineReadHalfWord(address), true;
+    }
+    bool fetchWord(uint32_t address, uint32_t &value) override { return value = engineReadWord(address), true; }
 
 private:
     struct HeldWrite {

@@ -191,8 +191,8 @@ void ARMInstructionSetSimulator::returnFromException(bool P, bool U, bool W, uin
     returnStateAddresses(P, U, reg(Rn), first, writeback);
     if (W)
         setReg(Rn, writeback);
-    const uint32_t pc = readWord(first);
-    const uint32_t status = readWord(first + 4);
+    const uint32_t pc = engineReadWord(first);
+    const uint32_t status = engineReadWord(first + 4);
     writeRegister(15, pc);
     writeStatusRegister(status);
 }
@@ -212,9 +212,9 @@ void ARMInstructionSetSimulator::storeReturnState(bool P, bool U, bool W, uint32
     if (W)
         setReg(13, writeback);
     setStatusWord(status);
-    writeWord(first, lr);
+    engineWriteWord(first, lr);
     if (current != userMode && current != systemMode)
-        writeWord(first + 4, spsr);
+        engineWriteWord(first + 4, spsr);
 }
 
 void ARMInstructionSetSimulator::armStoreReturnState(bool P, bool U, bool W, uint32_t mode)

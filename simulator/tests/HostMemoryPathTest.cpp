@@ -95,18 +95,18 @@ TEST(HostMemoryPathTest, LoadsAndStoresMatchTheModelsOwnAccesses)
                     auto store = [&](ARMInstructionSetSimulatorWithRegisters &e) {
                         return [&] {
                             if (a.size == 1)
-                                e.writeByte(a.address, value);
+                                e.engineWriteByte(a.address, value);
                             else if (a.size == 2)
-                                e.writeHalfWord(a.address, value);
+                                e.engineWriteHalfWord(a.address, value);
                             else
-                                e.writeWord(a.address, value);
+                                e.engineWriteWord(a.address, value);
                             return 0u;
                         };
                     };
                     auto load = [&](ARMInstructionSetSimulatorWithRegisters &e) {
                         return [&] {
-                            return a.size == 1 ? e.readByte(a.address)
-                                   : a.size == 2 ? e.readHalfWord(a.address) : e.readWord(a.address);
+                            return a.size == 1 ? e.engineReadByte(a.address)
+                                   : a.size == 2 ? e.engineReadHalfWord(a.address) : e.engineReadWord(a.address);
                         };
                     };
                     EXPECT_EQ(outcome(store(fastEngine)), outcome(store(slowEngine)));

@@ -242,8 +242,8 @@ public:
 protected:
     // The event script of a property: true when it is empty, else the script's result.
     bool runEventScript(const char *propertyName, const QString &groupTitle, const QString &logName);
-    // Runs a whole-memory flow on the Flash and EEPROM memories; false when none was there to run.
-    bool forEachWholeMemory(bool eraseOnly, const char *flashCaption, const char *eepromCaption,
+    // Runs a whole-memory flow on the Flash and EEPROM memories that are there (and, to erase, need it).
+    void forEachWholeMemory(bool eraseOnly, const char *flashCaption, const char *eepromCaption,
                             void (TargetMemoryInterface::*operation)());
     void runWholeMemoryStep(TargetMemoryInterface *memory, const QString &caption,
                             void (TargetMemoryInterface::*operation)());

@@ -97,6 +97,8 @@ public:
     void stop() override;
     virtual void insertBreakpointsIntoLoadFile(StandardLoadFile *loadFile);
     virtual bool eraseAllBeforeLoad();
+    // The loader's "Erase All" choice is what a download asks the target for.
+    bool eraseAllOnDownload() override { return eraseAllBeforeLoad(); }
     virtual bool loadInProgress();
     virtual QString securityStateText();
     virtual void enableSoftwareBreakpoints(bool on);

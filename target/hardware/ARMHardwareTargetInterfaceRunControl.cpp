@@ -50,8 +50,12 @@ bool ARMHardwareTargetInterface::attach()
 void ARMHardwareTargetInterface::debugBegin()
 {
     ARMTargetInterface::debugBegin();
-    if (ARMDebugInterface *debug = debugInterface())
+    // The layer chooses its debug handler, then starts a resident one or its monitor: the program
+    // that holds it is loaded by now. endDebugging stops it again.
+    if (ARMDebugInterface *debug = debugInterface()) {
         debug->debugBegin();
+        debug->startDebugMonitor();
+    }
 }
 
 void ARMHardwareTargetInterface::debugEnd()

@@ -3,7 +3,6 @@
 #include "LoadFlowProgress.h"
 #include "LoadOperationFrame.h"
 
-#include "base/core/HException.h"
 #include "base/loadfile/LoadFileInterface.h"
 #include "target/core/TargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
@@ -145,19 +144,16 @@ void TargetInterface::runWholeMemoryStep(TargetMemoryInterface *memory, const QS
     helper()->setProgress(10, -1, QString(), QString(), true);
 }
 
-bool TargetInterface::forEachWholeMemory(bool eraseOnly, const char *flashCaption, const char *eepromCaption,
+void TargetInterface::forEachWholeMemory(bool eraseOnly, const char *flashCaption, const char *eepromCaption,
                                          void (TargetMemoryInterface::*operation)())
 {
-    bool ran = false;
     const std::pair<TargetMemoryInterface *, const char *> memories[] = {{memoryInterface(), flashCaption},
                                                                          {eepromMemoryInterface(), eepromCaption}};
     for (const auto &[memory, caption] : memories) {
         if (!memory || (eraseOnly && !memory->eraseSupported()))
             continue;
         runWholeMemoryStep(memory, caption, operation);
-        ran = true;
     }
-    return ran;
 }
 
 void TargetInterface::eraseAll()
@@ -166,9 +162,9 @@ void TargetInterface::eraseAll()
     frame.run([&] {
         erasedRanges.addReadWrite(0, 0xFFFFFFFF, true);
         wholeMemoryErasedRanges.addReadWrite(0, 0xFFFFFFFF, true);
-        if (!forEachWholeMemory(true, "Erasing entire Flash memory", "Erasing entire EEPROM memory",
-                                &TargetMemoryInterface::eraseAll))
-            throw HException("This target cannot erase its memory");
+        // Memories that need no erasing are passed over: with none left the erase is done.
+        forEachWholeMemory(true, "Erasing entire Flash memory", "Erasing entire EEPROM memory",
+                           &TargetMemoryInterface::eraseAll);
         return true;
     });
 }

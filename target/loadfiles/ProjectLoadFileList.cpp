@@ -25,11 +25,18 @@ bool isDetect(const QString &type)
     return type.isEmpty() || type == QLatin1String("Detect");
 }
 
-// A key with the additional file's index behind it: none for 0, else the digit.
-QString indexed(const char *key, int i)
-{
-    return QLatin1String(key) + (i == 0 ? QString() : QString::number(i));
-}
+// The path, type and address keys of the additional load files 0 to 3.
+struct AdditionalLoadFileKeys {
+    const char *file;
+    const char *type;
+    const char *address;
+};
+const AdditionalLoadFileKeys additionalKeys[] = {
+    {"debug_additional_load_file", "debug_additional_load_file_type", "debug_additional_load_file_address"},
+    {"debug_additional_load_file1", "debug_additional_load_file_type1", "debug_additional_load_file_address1"},
+    {"debug_additional_load_file2", "debug_additional_load_file_type2", "debug_additional_load_file_address2"},
+    {"debug_additional_load_file3", "debug_additional_load_file_type3", "debug_additional_load_file_address3"},
+};
 }
 
 ProjectLoadFileList::ProjectLoadFileList(ProjectLoadFileListHelperFunctions *helper, LoadFileFactory *factory,
@@ -164,7 +171,8 @@ void ProjectLoadFileList::addAdditionalLoadFiles(ProjectElement *project, const 
                                                  LoadFileList &list, bool owned)
 {
     for (int i = 0; i < 4; ++i) {
-        QString file = expanded(project, indexed("debug_additional_load_file", i), configuration);
+        const AdditionalLoadFileKeys &keys = additionalKeys[i];
+        QString file = expanded(project, QLatin1String(keys.file), configuration);
         if (file.isEmpty())
             continue;
         if (QDir::isRelativePath(file))
@@ -172,13 +180,13 @@ void ProjectLoadFileList::addAdditionalLoadFiles(ProjectElement *project, const 
         if (!QFileInfo::exists(file))
             throw HException(QStringLiteral("Additional Load File[%1] \"%2\" does not exist.").arg(i).arg(file)
                                  .toStdString());
-        QString type = raw(project, indexed("debug_additional_load_file_type", i), configuration);
+        QString type = raw(project, QLatin1String(keys.type), configuration);
         if (isDetect(type))
             type = typeForExtension(file);
         LoadFileInterface *loaded = openLoadFile(file, type, nullptr, QString());
         if (!loaded->hasAddresses())
             loaded->setLoadAddress(
-                addressNumber(raw(project, indexed("debug_additional_load_file_address", i), configuration)));
+                addressNumber(raw(project, QLatin1String(keys.address), configuration)));
         list.add(loaded, QFile::encodeName(file).toStdString(), owned);
     }
 }

@@ -231,7 +231,7 @@ void Loader::downloadThroughTarget(TargetInterface *target, bool eraseAll, bool 
     const bool differential = target->helper() && target->helper()->environmentFlag();
     LoadScope scope(target, &loadFileEntries, QString());
     if (download) {
-        if (eraseAll)
+        if (eraseAll || target->eraseAllOnDownload())
             target->eraseAll();
         else {
             for (const LoadFileListEntry &entry : loadFileEntries)
@@ -239,6 +239,7 @@ void Loader::downloadThroughTarget(TargetInterface *target, bool eraseAll, bool 
         }
         for (const LoadFileListEntry &entry : loadFileEntries)
             target->downloadFile(entry.file, entry.fileName.c_str(), false, differential);
+        target->flush();
     }
     if (verify) {
         for (const LoadFileListEntry &entry : loadFileEntries) {
@@ -269,6 +270,7 @@ void Loader::downloadThroughLoader(TargetInterface *target, bool download, bool 
             try {
                 target->eraseSections(memory, erased, sections, total, false, differential, false);
                 target->programSections(memory, erased, sections, total, false, differential);
+                target->flush();
             } catch (const HException &error) {
                 throw HException("Download of " + entry.fileName + " has failed: " + error.message);
             }

@@ -140,7 +140,7 @@ void ARMJumpCalculator::enterVector(uint32_t arVector, uint32_t mVectorOffset)
     transfersControl = true;
     pcWritten = true;
     if (isMProfile()) {
-        writtenPC = readWord(readWord(vectorTableOffsetRegister) + mVectorOffset) & ~1u;
+        writtenPC = engineReadWord(engineReadWord(vectorTableOffsetRegister) + mVectorOffset) & ~1u;
         armState = false;
     } else {
         writtenPC = arVector;

@@ -50,9 +50,9 @@ public:
     uint32_t nextInstructionAddress() override { return fallThroughAddress; }
     uint32_t currentInstructionAddress() override { return instructionAddress; }
 
-    void writeByte(uint32_t, uint32_t) override {}
-    void writeHalfWord(uint32_t, uint32_t) override {}
-    void writeWord(uint32_t, uint32_t) override {}
+    void engineWriteByte(uint32_t, uint32_t) override {}
+    void engineWriteHalfWord(uint32_t, uint32_t) override {}
+    void engineWriteWord(uint32_t, uint32_t) override {}
 
     void stopExecution() override {}
     // The entries of the undefined-instruction and supervisor-call exceptions.

@@ -7,6 +7,6 @@ ARMJumpCalculator2::ARMJumpCalculator2(int architecture, ARMTargetInterface *tar
 {
 }
 
-uint32_t ARMJumpCalculator2::readByte(uint32_t address) { return target->peekUint8(address); }
-uint32_t ARMJumpCalculator2::readHalfWord(uint32_t address) { return target->peekUint16(address); }
-uint32_t ARMJumpCalculator2::readWord(uint32_t address) { return uint32_t(target->peekWord(address)); }
+uint32_t ARMJumpCalculator2::engineReadByte(uint32_t address) { return target->peekUint8(address); }
+uint32_t ARMJumpCalculator2::engineReadHalfWord(uint32_t address) { return target->peekUint16(address); }
+uint32_t ARMJumpCalculator2::engineReadWord(uint32_t address) { return uint32_t(target->peekWord(address)); }

@@ -11,9 +11,9 @@ public:
     ARMJumpCalculator2(int architecture, ARMTargetInterface *target);
 
     // A failed read raises the target memory's own error to the caller of computeNextPC.
-    uint32_t readByte(uint32_t address) override;
-    uint32_t readHalfWord(uint32_t address) override;
-    uint32_t readWord(uint32_t address) override;
+    uint32_t engineReadByte(uint32_t address) override;
+    uint32_t engineReadHalfWord(uint32_t address) override;
+    uint32_t engineReadWord(uint32_t address) override;
 
     ARMTargetInterface *target;
 };

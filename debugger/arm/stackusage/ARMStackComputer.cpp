@@ -37,11 +37,12 @@ int ARMStackComputer::scan(ARMRegisters *registerFile, uint32_t start, uint32_t 
         bool nextKnown = false, secondHalf = false;
         uint32_t nextPC = 0;
         int instructionSet = 0;
-        bool transfers = computeNextPC(registers, a, thumb ? readHalfWord(a) : readWord(a), a == start, true,
-                                       nextKnown, nextPC, instructionSet, secondHalf);
+        const uint32_t instruction = thumb ? engineReadHalfWord(a) : engineReadWord(a);
+        bool transfers = computeNextPC(registers, a, instruction, a == start, true, nextKnown, nextPC, instructionSet,
+                                       secondHalf);
         uint32_t size = thumb ? 2 : 4;
         if (secondHalf) {
-            transfers = computeNextPC(registers, a, readHalfWord(a + 2), a == start, true, nextKnown, nextPC,
+            transfers = computeNextPC(registers, a, engineReadHalfWord(a + 2), a == start, true, nextKnown, nextPC,
                                       instructionSet, secondHalf);
             size = 4;
         }

@@ -7,6 +7,6 @@ ARMStackComputer2::ARMStackComputer2(ARMTargetInterface *target, int architectur
 {
 }
 
-uint32_t ARMStackComputer2::readByte(uint32_t address) { return target->peekUint8(address); }
-uint32_t ARMStackComputer2::readHalfWord(uint32_t address) { return target->peekUint16(address); }
-uint32_t ARMStackComputer2::readWord(uint32_t address) { return uint32_t(target->peekWord(address)); }
+uint32_t ARMStackComputer2::engineReadByte(uint32_t address) { return target->peekUint8(address); }
+uint32_t ARMStackComputer2::engineReadHalfWord(uint32_t address) { return target->peekUint16(address); }
+uint32_t ARMStackComputer2::engineReadWord(uint32_t address) { return uint32_t(target->peekWord(address)); }

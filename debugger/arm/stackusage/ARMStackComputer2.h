@@ -10,9 +10,9 @@ class ARMStackComputer2 : public ARMStackComputer
 public:
     ARMStackComputer2(ARMTargetInterface *target, int architecture);
 
-    uint32_t readByte(uint32_t address) override;
-    uint32_t readHalfWord(uint32_t address) override;
-    uint32_t readWord(uint32_t address) override;
+    uint32_t engineReadByte(uint32_t address) override;
+    uint32_t engineReadHalfWord(uint32_t address) override;
+    uint32_t engineReadWord(uint32_t address) override;
 
     ARMTargetInterface *target;
 };

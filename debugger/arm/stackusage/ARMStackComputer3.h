@@ -12,9 +12,9 @@ public:
     ARMStackComputer3(ElfDwarfFile *elfFile, int architecture);
 
     // Outside the file these read as all ones.
-    uint32_t readByte(uint32_t address) override;
-    uint32_t readHalfWord(uint32_t address) override;
-    uint32_t readWord(uint32_t address) override;
+    uint32_t engineReadByte(uint32_t address) override;
+    uint32_t engineReadHalfWord(uint32_t address) override;
+    uint32_t engineReadWord(uint32_t address) override;
 
     ElfDwarfFile *elfFile;
 

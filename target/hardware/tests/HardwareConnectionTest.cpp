@@ -230,6 +230,23 @@ TEST_F(HardwareConnectionTest, TheLoaderFileComesFromTheHostAndGoesBackToIt)
     EXPECT_EQ(host.loaderFilesOut, QStringList({second})) << "a target that goes gives its file back";
 }
 
+TEST_F(HardwareConnectionTest, ADownloadErasesAllFirstWhenTheLoaderSaysSo)
+{
+    FlashAlgorithmFiles files;
+    const QString loader = files.buildMemkit("eraseall");
+    ASSERT_FALSE(loader.isEmpty()) << files.error;
+    set("arm_target_flash_loader_file_path", loader);
+    bind();
+    EXPECT_FALSE(target.eraseAllOnDownload());
+    set("arm_target_flash_loader_file_path", QString());
+    set("target_loader_erase_all", "Yes");
+    bind();
+    EXPECT_FALSE(target.eraseAllOnDownload()) << "without a loader there is none to erase through";
+    set("arm_target_flash_loader_file_path", loader);
+    bind();
+    EXPECT_TRUE(target.eraseAllOnDownload());
+}
+
 // The loader type, or the file's suffix when it is "Detect", picks the loader; only an FLM file is
 // loaded at the loader's RAM start.
 TEST_F(HardwareConnectionTest, EachLoaderTypeIsMadeFromItsFile)
@@ -461,6 +478,14 @@ TEST_F(DeviceSwitchTest, AProbeThatCannotChangeDeviceRefusesTheSwitch)
 } // namespace
 
 namespace {
+
+TEST_F(HardwareConnectionTest, DebuggingBeginsWithTheLayersHandlerAndEndsWithItsMonitorStopped)
+{
+    RecordingDebugInterface &layer = connectWith();
+    layer.calls.clear();
+    target.debugBegin();
+    EXPECT_EQ(layer.calls, QStringList({"debugBegin", "startDebugMonitor"}));
+}
 
 TEST_F(HardwareConnectionTest, EndingDebuggingTakesEverythingOutAndLetsTheCoreRun)
 {

@@ -44,6 +44,16 @@ public:
         calls << "stopDebugMonitor";
         Layer::stopDebugMonitor();
     }
+    void debugBegin() override
+    {
+        calls << "debugBegin";
+        Layer::debugBegin();
+    }
+    void startDebugMonitor() override
+    {
+        calls << "startDebugMonitor";
+        Layer::startDebugMonitor();
+    }
     bool hasExtendedCapability() override { return extendedCapability; }
     void writeInstruction(uint32_t address, uint32_t value, bool isWord) override
     {

@@ -46,13 +46,13 @@ TEST_F(EraseTest, EraseAllErasesFlashOnceAndMarksEverythingErasedForTheLoad)
     EXPECT_EQ(memory.calls, (Calls{"write-last 4096 8"}));
 }
 
-TEST_F(EraseTest, EraseAllOnATargetThatCannotEraseSaysSo)
+TEST_F(EraseTest, EraseAllPassesOverMemoriesThatNeedNoErasing)
 {
     RecordingMemory ram(0, 4, false);
     StubTarget plain(&helper, &ram);
-    EXPECT_THROW(plain.eraseAll(), HException);
+    plain.eraseAll();
     EXPECT_TRUE(ram.calls.empty());
-    EXPECT_EQ(helper.log[helper.log.size() - 2], "logError: Erase failed");
+    EXPECT_EQ(helper.log, (std::vector<QString>{"group: Erasing all memory", "end: Erase successful"}));
 
     RecordingMemory eeprom;
     plain.eeprom = &eeprom;

@@ -171,9 +171,13 @@ TEST_F(ProjectLoadFileListTest, AdditionalFilesComeFirstAndMissingOnesNameTheirI
     set("external_build_file_name", "app.hex");
     set("debug_additional_load_file", "image.bin");
     set("debug_additional_load_file2", directory.filePath("app.hex"));
+    set("debug_additional_load_file3", "image.bin");
+    set("debug_additional_load_file_type3", "Detect");
+    set("debug_additional_load_file_address3", "0x3000");
     loader->collect(app, debug, list);
-    EXPECT_EQ(names(), QStringList({"image.bin", "app.hex", "app.hex"}));
+    EXPECT_EQ(names(), QStringList({"image.bin", "app.hex", "image.bin", "app.hex"}));
     EXPECT_EQ(list.at(0).file->sections().at(0)->address(), 0u);  // no address property: 0
+    EXPECT_EQ(list.at(2).file->sections().at(0)->address(), 0x3000u);
     EXPECT_EQ(host.asked, 0);
     loader->clear(list);
 

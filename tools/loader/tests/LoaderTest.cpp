@@ -84,6 +84,8 @@ public:
     bool loadEndScript() override { return true; }
     void finishLoad() override { calls << QStringLiteral("end"); }
     void eraseAll() override { calls << QStringLiteral("erase all"); }
+    bool eraseAllOnDownload() override { return wantsEraseAll; }
+    void flush() override { calls << QStringLiteral("flush"); }
     void eraseFile(LoadFileInterface *, const char *name, bool, bool) override { calls << "erase " + QString(name); }
     void downloadFile(LoadFileInterface *, const char *name, bool, bool) override
     {
@@ -101,6 +103,7 @@ public:
     QStringList loaders;
     QStringList calls;
     QString failingVerify;
+    bool wantsEraseAll = false;
 };
 
 class OneSectionLoadFile : public LoadFileInterface
@@ -160,13 +163,17 @@ TEST_F(LoaderFixture, TargetFlowErasesEachFileBeforeAnyDownloadAndEndsTheLoadOnF
     addFile("a.elf", 0x1000, "aa");
     target->failingVerify = QStringLiteral("b.elf");
     EXPECT_EQ(failure(false, true, true), "Verification of b.elf has failed");
-    EXPECT_EQ(target->calls, QStringList({"erase a.elf", "erase b.elf", "download a.elf", "download b.elf",
+    EXPECT_EQ(target->calls, QStringList({"erase a.elf", "erase b.elf", "download a.elf", "download b.elf", "flush",
                                           "verify a.elf", "verify b.elf", "end"}));
 
-    target->calls.clear();
     target->failingVerify.clear();
-    EXPECT_EQ(failure(true, true, false), "no failure");
-    EXPECT_EQ(target->calls, QStringList({"erase all", "download a.elf", "download b.elf", "end"}));
+    // The option, or a target whose loader erases everything first, gives one erase of all.
+    for (const bool option : {true, false}) {
+        target->calls.clear();
+        target->wantsEraseAll = !option;
+        EXPECT_EQ(failure(option, true, false), "no failure");
+        EXPECT_EQ(target->calls, QStringList({"erase all", "download a.elf", "download b.elf", "flush", "end"}));
+    }
 }
 
 TEST_F(LoaderFixture, RefusalsBeforeAnythingIsWritten)
@@ -208,7 +215,7 @@ TEST_F(LoaderFixture, NamedLoaderWritesEveryFileAndAlwaysEndsTheLoad)
     EXPECT_EQ(failure(false, true, true), "no failure");
     EXPECT_EQ(target->memory.bytes, (std::map<uint64_t, unsigned char>{
                                         {0x1000, 'a'}, {0x1001, 'b'}, {0x3000, 'c'}, {0x3001, 'd'}}));
-    EXPECT_EQ(target->calls, QStringList({"loader flash", "end", "loader "}));
+    EXPECT_EQ(target->calls, QStringList({"loader flash", "flush", "flush", "end", "loader "}));
 
     target->calls.clear();
     target->memory.corrupt = true;

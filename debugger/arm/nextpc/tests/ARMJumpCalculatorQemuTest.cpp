@@ -144,9 +144,9 @@ public:
         : ARMJumpCalculator(architecture), file(file), stack(stack)
     {
     }
-    uint32_t readByte(uint32_t address) override { return uint32_t(file.readByte(address)) & 0xFF; }
-    uint32_t readHalfWord(uint32_t address) override { return uint32_t(file.readHalfword(address)) & 0xFFFF; }
-    uint32_t readWord(uint32_t address) override
+    uint32_t engineReadByte(uint32_t address) override { return uint32_t(file.readByte(address)) & 0xFF; }
+    uint32_t engineReadHalfWord(uint32_t address) override { return uint32_t(file.readHalfword(address)) & 0xFFFF; }
+    uint32_t engineReadWord(uint32_t address) override
     {
         const auto at = stack.find(address);
         return at != stack.end() ? at->second : file.readWord(address);

@@ -14,12 +14,15 @@ class MappedJumpCalculator : public ARMJumpCalculator
 {
 public:
     using ARMJumpCalculator::ARMJumpCalculator;
-    uint32_t readByte(uint32_t address) override { return (readWord(address & ~3u) >> (8 * (address & 3))) & 0xFF; }
-    uint32_t readHalfWord(uint32_t address) override
+    uint32_t engineReadByte(uint32_t address) override
     {
-        return (readWord(address & ~3u) >> (8 * (address & 2))) & 0xFFFF;
+        return (engineReadWord(address & ~3u) >> (8 * (address & 3))) & 0xFF;
     }
-    uint32_t readWord(uint32_t address) override { return words.count(address) ? words[address] : 0; }
+    uint32_t engineReadHalfWord(uint32_t address) override
+    {
+        return (engineReadWord(address & ~3u) >> (8 * (address & 2))) & 0xFFFF;
+    }
+    uint32_t engineReadWord(uint32_t address) override { return words.count(address) ? words[address] : 0; }
     std::map<uint32_t, uint32_t> words;
 };
 

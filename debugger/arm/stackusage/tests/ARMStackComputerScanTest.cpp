@@ -30,9 +30,12 @@ public:
         }
         end = a;
     }
-    uint32_t readByte(uint32_t) override { return 0xFF; }
-    uint32_t readHalfWord(uint32_t address) override { return code.count(address) ? code[address] : 0xFFFF; }
-    uint32_t readWord(uint32_t address) override { return readHalfWord(address) | (readHalfWord(address + 2) << 16); }
+    uint32_t engineReadByte(uint32_t) override { return 0xFF; }
+    uint32_t engineReadHalfWord(uint32_t address) override { return code.count(address) ? code[address] : 0xFFFF; }
+    uint32_t engineReadWord(uint32_t address) override
+    {
+        return engineReadHalfWord(address) | (engineReadHalfWord(address + 2) << 16);
+    }
     int run() { return scan(&file, 0x100, end); }
 
     ARMRegisters file;
