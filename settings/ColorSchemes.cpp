@@ -92,7 +92,7 @@ bool ColorSchemes::findScheme(const QString &name, ColorScheme &scheme) const
     return false;
 }
 
-ColorScheme ColorSchemes::resolveActiveScheme() const
+ColorScheme ColorSchemes::defaultScheme() const
 {
     ColorScheme scheme;
     if (!themeName.isEmpty() && findScheme(themeName, scheme))
@@ -109,7 +109,7 @@ ColorScheme ColorSchemes::decodeColorScheme(const QStringList &value, bool *used
     bool completed = value.isEmpty();
     ColorScheme result;
     if (completed) {
-        result = resolveActiveScheme();
+        result = defaultScheme();
     } else {
         result.name = value.first();
         // Looked up once, and only when the value lacks entries.
@@ -120,7 +120,7 @@ ColorScheme ColorSchemes::decodeColorScheme(const QStringList &value, bool *used
             ColorSchemeEntry &entry = result.entries[i];
             if (parts.isEmpty()) {
                 if (!fallback)
-                    fallback.reset(new ColorScheme(resolveActiveScheme()));
+                    fallback.reset(new ColorScheme(defaultScheme()));
                 entry = fallback->entries[i];
                 completed = true;
                 continue;

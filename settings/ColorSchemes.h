@@ -22,7 +22,7 @@ public:
 
     // The scheme the theme names, else the first fallback scheme, else the first one not hidden,
     // else an empty scheme.
-    ColorScheme resolveActiveScheme() const;
+    ColorScheme defaultScheme() const;
     // The setting's scheme; entries it lacks come from the default scheme, and `usedDefault` (when
     // given) then tells the caller to store the completed value.
     ColorScheme decodeColorScheme(const QStringList &value, bool *usedDefault) const;

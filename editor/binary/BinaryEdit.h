@@ -78,9 +78,9 @@ public:
     // Any state but editable makes the data read-only.
     void setReadOnly(int state, bool force) override;
     void markSaved() override { clearModified(); }
-    QString statusPositionText() const override { return statusText(); }
+    QString caretPositionText() const override { return statusText(); }
     void setTitle(const QString &title) override { setCaption(title); }
-    bool isCommandAvailable(int command) const override { return isActionEnabled(command); }
+    bool isCommandEnabled(int command) const override { return isActionEnabled(command); }
     using QWidget::close;
     QString statusText() const;
     void setCaption(const QString &caption) { setWindowTitle(caption); }

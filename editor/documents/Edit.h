@@ -14,7 +14,7 @@ class Edit : public SessionObject
 {
 public:
     // The read-only states: editable, not writable on disk (editing may still be allowed), locked.
-    enum ReadOnlyState { Editable = 0, FileNotWritable = 1, LockedReadOnly = 2 };
+    enum ModState { Editable = 0, FileNotWritable = 1, LockedReadOnly = 2 };
 
     Edit();
     ~Edit() override;
@@ -32,13 +32,13 @@ public:
     virtual void markSaved() = 0;
     virtual bool canEdit() const = 0;
     // The caret's place for the status bar.
-    virtual QString statusPositionText() const = 0;
+    virtual QString caretPositionText() const = 0;
     virtual bool save() = 0;
     // 1 go on (not modified, or saved), 0 go on without saving, -1 cancel.
     virtual int maybeSave();
     virtual bool close(bool alsoDelete) = 0;
     virtual void setTitle(const QString &title) = 0;
-    virtual bool isCommandAvailable(int command) const = 0;
+    virtual bool isCommandEnabled(int command) const = 0;
 
     // The file's last-modified time after the last load or save; invalid before.
     QDateTime modificationTime;

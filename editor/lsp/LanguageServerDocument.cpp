@@ -195,7 +195,7 @@ void LanguageServerDocument::handleLanguageServerResult(const QString &method, c
     const int sentFor = requestVersions.take(kind);
     switch (kind) {
     case CompletionRequest:
-        handleCompletion(result);
+        handleCompletionResponse(result);
         break;
     case HighlightRequest:
         handleHighlights(result);
@@ -249,7 +249,7 @@ CodeEditBufferPosition LanguageServerDocument::popupAnchor() const
     return {at.line + 1, column};
 }
 
-void LanguageServerDocument::handleCompletion(const JSON::Value &result)
+void LanguageServerDocument::handleCompletionResponse(const JSON::Value &result)
 {
     // The server may answer with a list object or with the bare array of items.
     const JSON::ArrayVector &items = result.isArray() ? result.toArray() : result.findArray(QStringLiteral("items"));

@@ -126,7 +126,7 @@ public:
 
 private:
     void store(int kind, int id);
-    void handleCompletion(const JSON::Value &result);
+    void handleCompletionResponse(const JSON::Value &result);
     void handleHighlights(const JSON::Value &result);
     void handleLinks(const JSON::Value &result);
     void handleFormatting(const JSON::Value &result);

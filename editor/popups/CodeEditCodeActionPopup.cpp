@@ -64,13 +64,13 @@ CodeEditCodeActionPopup *CodeEditCodeActionPopup::instance(QWidget *parent)
     return shared;
 }
 
-void CodeEditCodeActionPopup::clearActions()
+void CodeEditCodeActionPopup::clear()
 {
     list->clear();
     actions.clear();
 }
 
-void CodeEditCodeActionPopup::addActions(int column, int line, const QString &text, bool withPositions)
+void CodeEditCodeActionPopup::addCodeActions(int column, int line, const QString &text, bool withPositions)
 {
     try {
         actions.push_back(std::make_unique<JSON::Value>(text));
@@ -90,7 +90,7 @@ void CodeEditCodeActionPopup::addActions(int column, int line, const QString &te
     }
 }
 
-void CodeEditCodeActionPopup::updateLabel()
+void CodeEditCodeActionPopup::updateHeader()
 {
     if (list->count() > 0) {
         header->setText(QStringLiteral("<b>Quick Fixes</b>"));
@@ -122,7 +122,7 @@ void CodeEditCodeActionPopup::applyCodeAction(QListWidgetItem *item)
             // The edit's own reporting has had its say; the pop-up still empties.
         }
     }
-    clearActions();
+    clear();
 }
 
 void CodeEditCodeActionPopup::applyCurrentCodeAction()

@@ -199,13 +199,13 @@ public:
     // Whether editing commands may run: never when read-only for good, by the setting for a
     // read-only file.
     bool canEdit() const override;
-    QString statusPositionText() const override;
+    QString caretPositionText() const override;
     using QWidget::close;
     // After the save question; drops the backup on a discard, tells the language server the
     // document closed, and deletes the editor later when asked to and the close went through.
     bool close(bool alsoDelete) override;
     void setTitle(const QString &title) override { setWindowTitle(title); }
-    bool isCommandAvailable(int command) const override { return isActionEnabled(command); }
+    bool isCommandEnabled(int command) const override { return isActionEnabled(command); }
     // Printing: the page layout, the page count (with the remainder of the line count plus a page
     // less one line by the page's lines) and one page in the scheme's colours.
     void prepare(const PrintContext &context) override;
@@ -216,7 +216,7 @@ public:
     void finish() override;
     void search(const QString &text, HistoryManager *results) override { spotlightFind(text, results); }
     // Where the caret is, for the navigation history: the document, the caret line from 1 and its text.
-    Bookmark currentLocation() override;
+    Bookmark historyBookmark() override;
     void refreshSemanticTokens() override {}
     void flushPendingRepaints();
 
@@ -248,7 +248,7 @@ public:
     // The first backup of a cycle follows the first change within seconds; the ones after it come
     // at the setting's interval.
     static constexpr int kFirstBackupDelay = 5000;
-    void scheduleBackup(bool first = false);
+    void startBackupTimer(bool first = false);
     bool isBackupArmed() const { return backupArmed; }
     unsigned long long backupPosition() const { return backupUndoPosition; }
 

@@ -23,7 +23,7 @@ void CodeEdit::discardBackup()
 {
     const bool changed = isModified();
     if (changed && !backupArmed) {
-        scheduleBackup(true);
+        startBackupTimer(true);
         backupArmed = true;
     } else if (!changed && backupArmed) {
         document->discardRecoveryFile();
@@ -33,7 +33,7 @@ void CodeEdit::discardBackup()
     }
 }
 
-void CodeEdit::scheduleBackup(bool first)
+void CodeEdit::startBackupTimer(bool first)
 {
     const int minutes = editorIntSetting("Text Editor/Auto Recovery Backup Time", 5);
     if (minutes == 0)
@@ -70,7 +70,7 @@ void CodeEdit::autoRecoveryTimeout()
             }
         }
     }
-    scheduleBackup();
+    startBackupTimer();
 }
 
 void CodeEdit::removeExpiredAutoRecoveryFiles()

@@ -45,7 +45,7 @@ bool CodeEdit::canEdit() const
     return readOnly == Writable || (readOnly == ReadOnlyFile && editReadOnly);
 }
 
-QString CodeEdit::statusPositionText() const
+QString CodeEdit::caretPositionText() const
 {
     return QStringLiteral("Ln %1 Col %2").arg(caret.line + 1).arg(caret.column + 1);
 }
@@ -102,7 +102,7 @@ void CodeEdit::spotlightFind(const QString &text, HistoryManager *results)
     results->addBookmark(found);
 }
 
-Bookmark CodeEdit::currentLocation()
+Bookmark CodeEdit::historyBookmark()
 {
     return Bookmark(fileName, caret.line + 1, -1, buffer.lineText(caret.line).trimmed(), 0);
 }

@@ -104,15 +104,15 @@ void CodeEdit::quickFix(const QList<QPair<int, CodeEditLineAnnotation *>> &annot
                         const CodeEditBufferPosition &position, bool withPositions)
 {
     CodeEditCodeActionPopup *popup = CodeEditCodeActionPopup::instance(window());
-    popup->clearActions();
+    popup->clear();
     for (const auto &pair : annotations) {
         if (pair.second->kind != CodeEditLineAnnotation::Diagnostic)
             continue;
         const auto *diagnostic = static_cast<const CodeEditLineDiagnosticAnnotation *>(pair.second);
         if (!diagnostic->codeActionData.isEmpty())
-            popup->addActions(diagnostic->start, pair.first, diagnostic->codeActionData, withPositions);
+            popup->addCodeActions(diagnostic->start, pair.first, diagnostic->codeActionData, withPositions);
     }
-    popup->updateLabel();
+    popup->updateHeader();
     popup->move(globalPointBelow(position));
     popup->show();
 }

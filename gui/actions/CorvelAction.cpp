@@ -62,7 +62,7 @@ CorvelAction::CorvelAction(const QString &text, const QString &menuText, const Q
 CorvelAction::CorvelAction(QObject *parent, const char *name, bool toggle) : ButtonAction(parent, name, toggle)
 {
     GUIBuilder::registerObject(this);
-    readMessages();
+    loadStrings(this, objectName());
 }
 
 CorvelAction::CorvelAction(const QIcon &icon, QObject *parent, const char *name, bool toggle)
@@ -70,7 +70,7 @@ CorvelAction::CorvelAction(const QIcon &icon, QObject *parent, const char *name,
 {
     Q3Action::setIconSet(icon);
     GUIBuilder::registerObject(this);
-    readMessages();
+    loadStrings(this, objectName());
 }
 
 QIcon makeToolIcon(const QPixmap &pixmap)
@@ -98,30 +98,30 @@ CorvelAction::~CorvelAction()
     badgeActions().removeAll(this);
 }
 
-void CorvelAction::readMessages()
+void CorvelAction::loadStrings(CorvelAction *action, const QString &name)
 {
-    const QString key = objectName().section(QLatin1Char(':'), 0, 0);
-    if (objectName().isEmpty())
+    if (name.isEmpty())
         return;
+    const QString key = name.section(QLatin1Char(':'), 0, 0);
     auto message = [&key](const char *tag) { return GUIBuilder::lookupString(key + QLatin1String(tag)); };
-    setText(message(".text"));
-    setMenuText(message(".menu"));
+    action->setText(message(".text"));
+    action->setMenuText(message(".menu"));
     // Every named action is listed for badges, so a badge given later shows with the others.
-    setBadge(message(".badge"));
+    action->setBadge(message(".badge"));
     const QString status = message(".status");
     if (!status.isEmpty()) {
-        setToolTip(message(".tip"));
-        setStatusTip(status);
+        action->setToolTip(message(".tip"));
+        action->setStatusTip(status);
     } else {
-        setStatusTip(message(".tip"));
+        action->setStatusTip(message(".tip"));
     }
     const QKeySequence accelerator = Actions::keySequenceFromText(message(".key"));
     // A key with Meta is one the platform keeps for itself.
     if (!accelerator.isEmpty() && accelerator[0] != Qt::Key_unknown && !(accelerator[0] & Qt::META))
-        setAccel(accelerator);
+        action->setAccel(accelerator);
     const QKeySequence alternate = Actions::keySequenceFromText(message(".alt"));
     if (!alternate.isEmpty() && alternate[0] != Qt::Key_unknown)
-        setShortcut(alternate);
+        action->setShortcut(alternate);
 }
 
 void CorvelAction::setMenuTextArgument(const QString &value)
@@ -279,7 +279,7 @@ bool CorvelAction::badgesShown()
     return badgesVisible;
 }
 
-const QList<CorvelAction *> &CorvelAction::badgeList()
+const QList<CorvelAction *> &CorvelAction::badgedActions()
 {
     return badgeActions();
 }

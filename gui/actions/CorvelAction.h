@@ -44,7 +44,8 @@ public:
     void setNumber(int n) { itemNumber = n; }
     int number() const { return itemNumber; }
 
-    void setFocusWindowOnActivate() { focusWindow = true; }
+    // Activated from a widget, the action first focuses the dock window or group holding it.
+    void setRefocusSender() { focusWindow = true; }
     bool focusesWindowOnActivate() const { return focusWindow; }
 
     void setBadge(const QString &text);
@@ -52,7 +53,10 @@ public:
     // Shows or hides the badges of all actions in menus (while Ctrl is held in a menu).
     static void setBadgesShown(bool shown);
     static bool badgesShown();
-    static const QList<CorvelAction *> &badgeList();
+    // Every action that took its texts by name, badge or not.
+    static const QList<CorvelAction *> &badgedActions();
+    // The texts, badge, tips and keys the GUI definition holds for the name (up to a ":").
+    static void loadStrings(CorvelAction *action, const QString &name);
 
     // The text and, when there is an accelerator, " (key)".
     QString textWithShortcut() const;
@@ -68,7 +72,6 @@ protected:
     QPointer<Q3Accel> &sharedKeys() const override;
 
 private:
-    void readMessages();
     void connectShiftPartner(QToolButton *button);
     void showBadge(bool shown);
 

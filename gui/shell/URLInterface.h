@@ -6,5 +6,5 @@ class URLInterface
 {
 public:
     virtual ~URLInterface() = default;
-    virtual Bookmark currentLocation() = 0;
+    virtual Bookmark historyBookmark() = 0;
 };

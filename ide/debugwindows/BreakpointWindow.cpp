@@ -20,10 +20,9 @@ const QString defaultGroupName = QStringLiteral("Breakpoints");
 } // namespace
 
 BreakpointWindow::BreakpointWindow(QWidget *parent)
-    : CorvelDockWindow(QStringLiteral("&Breakpoints"), QIcon(), "BreakpointWindow", parent, "$ide_breakpoint_window"),
+    : CorvelDockWindow(QStringLiteral("&Breakpoints"), QIcon(), "BreakpointsWindow", parent, "$ide_breakpoint_window"),
       mainWindow(dynamic_cast<CorvelWindow *>(parent))
 {
-    setObjectName(QStringLiteral("BreakpointsWindow"));
     rowOwner = std::make_unique<BreakpointWindowRowOwner>(this);
     BreakpointListItem::setOwner(rowOwner.get());
     buildToolStrip();

@@ -48,7 +48,7 @@ QPixmap actionPicture(bool source)
 } // namespace
 
 CallsWindow::CallsWindow(QWidget *parent)
-    : DisplayWindow(QStringLiteral("&Call Stack"), QPixmap(), "CallsWindow", parent, "CallsWindow", {}, false)
+    : DisplayWindow(QStringLiteral("&Call Stack"), QPixmap(), "CallsWindow", parent, "$ide_calls_window", {}, false)
 {
     goToSourceCommand = new CorvelAction(QStringLiteral("Go To Source Code"), QIcon(actionPicture(true)),
                                          QStringLiteral("&Go To Source Code"), QKeySequence(), this,

@@ -8,7 +8,7 @@
 #include <QBoxLayout>
 
 ThreadsWindow::ThreadsWindow(QWidget *parent)
-    : DisplayWindow(QStringLiteral("T&hreads"), QIcon(), "ThreadsWindow", parent, "ThreadsWindow", {}, false)
+    : DisplayWindow(QStringLiteral("T&hreads"), QIcon(), "ThreadsWindow", parent, "$ide_threads_window", {}, false)
 {
     addDisplayListView();
     buildActions();

@@ -886,7 +886,7 @@ public:
     LanguageServer::Server *languageServerById(int id);
     LanguageServer::Server *languageServer();
     // The server for a language index (1 C, 2 C++, 3 C without semantic services); null for none.
-    LanguageServer::Server *languageServer(int language);
+    LanguageServer::Server *languageServerForKind(int language);
     // The language index of a file: from the file type when it is a file of the open solution, else
     // from its name; 0 when unknown.
     int fileLanguage(const Path &path);

@@ -185,7 +185,7 @@ void CorvelWindow::waypointSnapPoint()
 
 Bookmark CorvelWindow::editorLocation(CodeEdit *edit)
 {
-    Bookmark location = edit->currentLocation();
+    Bookmark location = edit->historyBookmark();
     location.setUrl(edit->filePath().toString());
     return location;
 }

@@ -243,7 +243,7 @@ bool CorvelWindowCodeEditHost::acceptsLanguageServer(const CodeEdit &edit) const
 LanguageServer::Server *CorvelWindowCodeEditHost::languageServerFor(CodeEdit &edit, int &language)
 {
     language = window->acceptsLanguageServer(&edit) ? window->fileLanguage(edit.filePath()) : 0;
-    return language ? window->languageServer(language) : nullptr;
+    return language ? window->languageServerForKind(language) : nullptr;
 }
 
 QString CorvelWindowCodeEditHost::clangFormatStylePath() const

@@ -13,7 +13,7 @@
 #include <search/NavigationWindows.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
-#include <base/qtx/DesktopServices.h>
+#include <base/qtx/ExternalPrograms.h>
 #include <editor/binary/BinaryEdit.h>
 #include <editor/disassembly/FileDisassemblyCodeEdit.h>
 #include <editor/documents/TextCodecDetection.h>
@@ -47,7 +47,6 @@
 #include <QTextCodec>
 #include <QTextDecoder>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 // The show mode of every newly opened document.
@@ -706,7 +705,7 @@ void CorvelWindow::selectInFileExplorer()
 {
     if (Edit *edit = currentEdit(false))
         if (!edit->filePath().isEmpty())
-            QTx::openUrl(QUrl::fromLocalFile(edit->filePath().toString()).toString());
+            QTx::openInFileExplorer(edit->filePath());
 }
 
 void CorvelWindow::openInFileExplorer()
@@ -714,8 +713,12 @@ void CorvelWindow::openInFileExplorer()
     auto *action = qobject_cast<CorvelAction *>(sender());
     if (!action || !macroTable)
         return;
-    const QString path = macroTable->replaceMacros(MacroMap(), action->argument(), true, true);
-    QTx::openUrl(QUrl::fromLocalFile(path).toString());
+    // "$(ProjectDir)" and its kin name the active project's folders.
+    MacroMap projectMacros;
+    if (StandardProjectSystem *system = projectSystem())
+        if (ProjectElement *project = system->findProjectNamed(activeProjectName()))
+            projectMacros = system->getMacros(project, buildConfiguration());
+    QTx::openInFileExplorer(Path(macroTable->replaceMacros(projectMacros, action->argument(), true, true)));
 }
 
 void CorvelWindow::openInFileEditor()

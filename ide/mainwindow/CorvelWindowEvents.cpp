@@ -186,7 +186,13 @@ void CorvelWindow::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape) {
         if (event->modifiers() != Qt::NoModifier)
             return;
-        if (editorOf(QApplication::focusWidget())) {
+        // The first Escape only takes away the marks of a search.
+        CodeEdit *edit = currentCodeEdit(true);
+        if (edit && edit->hasHighlightPattern()) {
+            edit->beginEdit();
+            edit->clearHighlightPattern();
+            edit->endEdit(RepaintAll);
+        } else if (editorOf(QApplication::focusWidget())) {
             event->accept();
             bottomSplitter->hide();
         } else if (!QApplication::activePopupWidget()) {

@@ -3,6 +3,8 @@
 // the shared file dialog.
 #include "CorvelWindow.h"
 
+#include <base/core/FileNameClasses.h>
+
 #include <gui/shell/FileFilters.h>
 
 #include <QRegularExpression>
@@ -40,9 +42,6 @@
 #include <settings/EnvironmentPropertyValue.h>
 
 namespace {
-// The C++ source and header suffixes; the empty suffix makes a file without one a header.
-const char *const kCppSourceSuffixes[] = {"cpp", "cxx", "cc", "cppm", "cxxm", "ccm", "ixx"};
-const char *const kCppHeaderSuffixes[] = {"hpp", "hxx", "hh", "", "ipp"};
 
 QString externalEditorSetting()
 {
@@ -67,10 +66,10 @@ void CorvelWindow::registerFileTypes()
                            QString()));
     table.add(QStringLiteral("c"), new CFileType(this));
     if (cplusplusEnabled()) {
-        for (const char *suffix : kCppSourceSuffixes)
-            table.add(QLatin1String(suffix), new CppFileType(this));
-        for (const char *suffix : kCppHeaderSuffixes)
-            table.add(QLatin1String(suffix), new HFileType(this));
+        for (const QString &suffix : cPlusPlusExtensions())
+            table.add(suffix, new CppFileType(this));
+        for (const QString &suffix : cPlusPlusHeaderExtensions())
+            table.add(suffix, new HFileType(this));
     }
     table.add(QStringLiteral("h"), new HFileType(this));
     for (const char *suffix : {"s", "S", "asm"})

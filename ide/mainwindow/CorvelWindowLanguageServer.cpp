@@ -139,7 +139,7 @@ LanguageServer::Server *CorvelWindow::languageServer()
     return languageServerById(1);
 }
 
-LanguageServer::Server *CorvelWindow::languageServer(int language)
+LanguageServer::Server *CorvelWindow::languageServerForKind(int language)
 {
     // No language but clangd's has a server.
     return languageServerById(isClangdLanguage(language) ? 1 : 0);

@@ -540,7 +540,7 @@ void CorvelWindow::sendMail(const QString &address, const QString &subject, cons
 void CorvelWindow::addToFavorites()
 {
     if (auto *located = dynamic_cast<URLInterface *>(currentWindow(false)))
-        favoritesList()->addBookmark(located->currentLocation());
+        favoritesList()->addBookmark(located->historyBookmark());
 }
 
 void CorvelWindow::updateFeeds()

@@ -257,7 +257,7 @@ void CorvelWindow::updateGUI(QWidget *widget)
     }
 
     if (edit) {
-        caretPositionLabel->setText(0, edit->statusPositionText());
+        caretPositionLabel->setText(0, edit->caretPositionText());
         readOnlyLabel->setText(edit->isReadOnly() ? QStringLiteral("R/O") : QStringLiteral("R+W"));
     } else {
         caretPositionLabel->setText(0, QStringLiteral("(No editor)"));
@@ -355,7 +355,7 @@ void CorvelWindow::updateEditInfo(Edit *edit)
             }
     if (edit != currentEdit(false))
         return;
-    caretPositionLabel->setText(0, edit->statusPositionText());
+    caretPositionLabel->setText(0, edit->caretPositionText());
     CodeEdit *ce = currentCodeEdit(1);
     if (!ce) {
         undoMultipleButton->setEnabled(false);

@@ -32,7 +32,7 @@ void enableForCommand(Q3Action *action, Edit *edit, int command, const char *slo
     if (!action)
         return;
     if (edit)
-        action->setEnabled(edit->isCommandAvailable(command));
+        action->setEnabled(edit->isCommandEnabled(command));
     else if (slot)
         enableFromFocusChain(action, slot, property);
     else

@@ -59,7 +59,64 @@ void createMenu(CorvelWindow *main, HistoryManager *store, const char *name, con
 const BookmarkFilter lastVisited(7, 0, 0), visitCount(6, 0, 0), rating(3, 0, 0);
 const BookmarkPresenter byDayShort(7, 4), byDayWithTitle(7, 3), byDay(7, 0), byRating(3, 0);
 
-// The maker's links, offered once: a favourite the user deleted stays deleted.
+// Links to the wider world, offered after the maker's own: resellers, communities, chip families and news.
+struct WorldFavorite
+{
+    const char *title, *url;
+    int importance;
+};
+
+const struct
+{
+    const char *group;
+    QList<WorldFavorite> links;
+} worldFavorites[] = {
+    {"Tavisk Associates Resellers",
+     {{"Australia", "https://www.tavisk.example/resellers/au", 0},
+      {"Brazil", "https://www.tavisk.example/resellers/br", 0},
+      {"China", "https://www.tavisk.example/resellers/cn", 0},
+      {"France", "https://www.tavisk.example/resellers/fr", 0},
+      {"Germany", "https://www.tavisk.example/resellers/de", 0},
+      {"India", "https://www.tavisk.example/resellers/in", 0},
+      {"Italy", "https://www.tavisk.example/resellers/it", 0},
+      {"Japan", "https://www.tavisk.example/resellers/jp", 0},
+      {"Korea", "https://www.tavisk.example/resellers/kr", 0},
+      {"Sweden", "https://www.tavisk.example/resellers/se", 0},
+      {"United Kingdom", "https://www.tavisk.example/resellers/uk", 0},
+      {"United States", "https://www.tavisk.example/resellers/us", 0}}},
+    {"Forums, Mailing Lists, and Online Resources",
+     {{"Arm Community", "https://community.arm.com/", 5},
+      {"GCC Help Mailing List", "https://gcc.gnu.org/mailman/listinfo/gcc-help", 4},
+      {"Newlib Mailing List", "https://sourceware.org/newlib/", 3},
+      {"LLVM Discourse", "https://discourse.llvm.org/", 3},
+      {"ST Community", "https://community.st.com/", 4},
+      {"NXP Community", "https://community.nxp.com/", 4},
+      {"Nordic DevZone", "https://devzone.nordicsemi.com/", 4},
+      {"TI E2E Forums", "https://e2e.ti.com/", 3},
+      {"Microchip Forums", "https://forum.microchip.com/", 3},
+      {"Stack Overflow: embedded", "https://stackoverflow.com/questions/tagged/embedded", 2},
+      {"EEVblog Electronics Forum", "https://www.eevblog.com/forum/", 1}}},
+    {"Microcontrollers",
+     {{"Cortex-M > Arm", "https://developer.arm.com/Processors#q=cortex-m", 0},
+      {"STM32 > STMicroelectronics", "https://www.st.com/stm32", 0},
+      {"LPC > NXP Semiconductors", "https://www.nxp.com/lpc", 0},
+      {"Kinetis > NXP Semiconductors", "https://www.nxp.com/kinetis", 0},
+      {"nRF52 > Nordic Semiconductor", "https://www.nordicsemi.com/Products/nRF52-Series", 0},
+      {"SAM > Microchip Technology", "https://www.microchip.com/sam", 0},
+      {"MSPM0 > Texas Instruments", "https://www.ti.com/mspm0", 0},
+      {"EFM32 > Silicon Labs", "https://www.silabs.com/mcu/32-bit", 0},
+      {"RP2040 > Raspberry Pi", "https://www.raspberrypi.com/products/rp2040/", 0},
+      {"XMC > Infineon Technologies", "https://www.infineon.com/xmc", 0},
+      {"RA > Renesas Electronics", "https://www.renesas.com/ra", 0}}},
+    {"Industry News",
+     {{"Embedded.com", "https://www.embedded.com/", 4},
+      {"EE Times", "https://www.eetimes.com/", 4},
+      {"Electronics Weekly", "https://www.electronicsweekly.com/", 3},
+      {"Embedded Computing Design", "https://embeddedcomputing.com/", 3},
+      {"Hackaday", "https://hackaday.com/blog/feed/", 3}}},
+};
+
+// The predefined favourites, offered once: a favourite the user deleted stays deleted.
 void addDefaultFavorites(CorvelWindow *window)
 {
     HistoryManager *offered = autoAddedFavorites;
@@ -83,6 +140,10 @@ void addDefaultFavorites(CorvelWindow *window)
     };
     for (const auto &link : links)
         addDefaultFavorite(window->favoritesList(), offered, link.title, link.url, maker, link.importance, 1);
+    for (const auto &group : worldFavorites)
+        for (const WorldFavorite &link : group.links)
+            addDefaultFavorite(window->favoritesList(), offered, QLatin1String(link.title), QLatin1String(link.url),
+                               QLatin1String(group.group), link.importance, 0);
 }
 
 } // namespace

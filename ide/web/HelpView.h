@@ -23,7 +23,7 @@ public:
     HelpHeader *header() const { return head; }
     HTMLView *htmlView() const { return html; }
     // The view tells no location of its own to the favourites.
-    Bookmark currentLocation() override { return Bookmark(); }
+    Bookmark historyBookmark() override { return Bookmark(); }
     // Generated HTML; relative links resolve against the base address. The header shows the title
     // (else the page's own) with the base's place in the contents; without a title it is hidden.
     void showHtml(const QString &html, const QString &title, const QString &baseAddress);

@@ -117,14 +117,14 @@ TEST_F(ColorSchemeFile, DefaultSchemeAndFailures)
     ASSERT_TRUE(store.loadFile(write(shippedShape)));
     // The theme's name comes first, even for a hidden scheme; then the fallback mark.
     store.setThemeSchemeName("Default");
-    EXPECT_EQ(store.resolveActiveScheme().name, "Default");
+    EXPECT_EQ(store.defaultScheme().name, "Default");
     store.setThemeSchemeName("Gone");
-    EXPECT_EQ(store.resolveActiveScheme().name, "Light");
+    EXPECT_EQ(store.defaultScheme().name, "Light");
 
     ColorSchemes other;
     ASSERT_TRUE(loadColorSchemes(other, write("<!DOCTYPE Corvel_Color_Scheme_File><schemes>"
                                               "<scheme name='Base' hidden='1'/><scheme name='Shown'/></schemes>")));
-    EXPECT_EQ(other.resolveActiveScheme().name, "Shown");
+    EXPECT_EQ(other.defaultScheme().name, "Shown");
 
     ColorSchemes none;
     for (const char *text : {"<!DOCTYPE Other_File><schemes><scheme name='A'/></schemes>",
@@ -140,6 +140,6 @@ TEST_F(ColorSchemeFile, DefaultSchemeAndFailures)
     EXPECT_FALSE(none.findScheme("A", untouched));
     EXPECT_FALSE(none.findScheme("", untouched));
     EXPECT_EQ(untouched.name, "kept");
-    EXPECT_TRUE(none.resolveActiveScheme().name.isEmpty());
+    EXPECT_TRUE(none.defaultScheme().name.isEmpty());
     EXPECT_TRUE(none.currentScheme().name.isEmpty());
 }

@@ -40,9 +40,9 @@ TEST_F(StandardColorSchemes, OfferedInFileOrderWithTheFallback)
                                     "Quenmark Standard", "Quenmark Dark", "Quenmark High Contrast",
                                     "Microsoft Visual C++", "Borland C++Builder", "Borland C++ 3.x", "Project Builder",
                                     "SlickEdit", "Green"}));
-    EXPECT_EQ(schemes.resolveActiveScheme().name, "Quenmark Standard");
+    EXPECT_EQ(schemes.defaultScheme().name, "Quenmark Standard");
     schemes.setThemeSchemeName("Dark Modern");
-    EXPECT_EQ(schemes.resolveActiveScheme().name, "Dark Modern");
+    EXPECT_EQ(schemes.defaultScheme().name, "Dark Modern");
 }
 
 TEST_F(StandardColorSchemes, InheritedAndOwnEntries)

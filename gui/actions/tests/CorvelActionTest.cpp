@@ -201,7 +201,7 @@ TEST(CorvelAction, ActivationRoutesFocusToTheWindowOfTheButton)
     layout->addWidget(group);
     layout->addWidget(other);
     CorvelAction step("Step Into", "Step &Into", QKeySequence(), &top, "Debug.StepInto");
-    step.setFocusWindowOnActivate();
+    step.setRefocusSender();
     step.addTo(strip);
     showAndWait(top, QSize(200, 100));
     other->setFocus();
@@ -228,14 +228,14 @@ TEST(CorvelAction, BadgesFollowTheSharedSwitch)
     {
         CorvelAction gone("Gone", "Gone", QKeySequence(), &owner, "Gone");
         gone.setBadge("G");
-        EXPECT_TRUE(CorvelAction::badgeList().contains(&gone));
+        EXPECT_TRUE(CorvelAction::badgedActions().contains(&gone));
     }
     CorvelAction named(&owner, "File.Close"), unnamed(&owner, "");
-    EXPECT_TRUE(CorvelAction::badgeList().contains(&named)) << "every action named by the definition, badge or not";
-    EXPECT_FALSE(CorvelAction::badgeList().contains(&unnamed));
+    EXPECT_TRUE(CorvelAction::badgedActions().contains(&named)) << "every action named by the definition, badge or not";
+    EXPECT_FALSE(CorvelAction::badgedActions().contains(&unnamed));
     save.setBadge("S");
     save.setBadge("S");
-    EXPECT_EQ(CorvelAction::badgeList().count(&save), 1);
+    EXPECT_EQ(CorvelAction::badgedActions().count(&save), 1);
     EXPECT_EQ(save.menuText(), "&Save") << "hidden until the switch shows it";
     CorvelAction::setBadgesShown(true);
     const QString shown = QStringLiteral("&Save") + badgeSeparator + "S";

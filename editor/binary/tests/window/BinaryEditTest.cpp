@@ -479,7 +479,7 @@ TEST_F(Editor, ReadOnlyStatesOfTheEditInterface)
     EXPECT_TRUE(e.isReadOnly());
     e.setReadOnly(Edit::Editable, false);
     EXPECT_FALSE(e.isReadOnly());
-    EXPECT_EQ(e.statusPositionText(), e.statusText());
+    EXPECT_EQ(e.caretPositionText(), e.statusText());
     e.setTitle("bytes");
     EXPECT_EQ(e.windowTitle(), "bytes");
 }

@@ -308,7 +308,7 @@ TEST_F(CodeEditFindTest, TheCurrentLocationIsTheCaretLineFromOneWithItsTrimmedTe
     edit->setFileName("/src/main.c");
     edit->setLines(QStringList{"", "   int x = 1;\t"});
     edit->setCaretPosition({1, 5});
-    const Bookmark location = edit->currentLocation();
+    const Bookmark location = edit->historyBookmark();
     EXPECT_EQ(location.url(), "/src/main.c");
     EXPECT_EQ(location.line(), 2);
     EXPECT_EQ(location.column(), -1);

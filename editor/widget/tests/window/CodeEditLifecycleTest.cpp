@@ -81,8 +81,8 @@ TEST_F(CodeEditWidgetTest, StatusTextLocationAndPrintedPages)
 {
     setNumberedLines(25);
     edit->setCaret({4, 2});
-    EXPECT_EQ(edit->statusPositionText(), "Ln 5 Col 3");
-    const Bookmark location = edit->currentLocation();
+    EXPECT_EQ(edit->caretPositionText(), "Ln 5 Col 3");
+    const Bookmark location = edit->historyBookmark();
     EXPECT_EQ(location.line(), 5) << "the history counts lines from 1";
     EXPECT_EQ(location.column(), -1);
     EXPECT_EQ(edit->lineCount(), 25);

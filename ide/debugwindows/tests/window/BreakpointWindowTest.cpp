@@ -76,7 +76,8 @@ TEST_F(BreakpointWindowTest, ToggledBreakpointsGoIntoTheHiddenDefaultGroupWhichS
     EXPECT_FALSE(list()->rootIsDecorated());
     EXPECT_TRUE(list()->allColumnsShowFocus());
     EXPECT_EQ(list()->resizeMode(), Q3ListView::LastColumn);
-    EXPECT_EQ(breakpoints()->objectName(), "BreakpointsWindow");
+    EXPECT_EQ(breakpoints()->objectName(), "$ide_breakpoint_window") << "the help page F1 opens";
+    EXPECT_EQ(breakpoints()->dockWindowName(), "BreakpointsWindow");
     EXPECT_EQ(breakpoints()->defaultDockSite("Debug"), "DockRightMiddle");
     QSignalSpy changed(breakpoints(), &BreakpointWindow::sourceBreakpointStateChanged);
     breakpoints()->setBreakpoint(main, 4, 2);

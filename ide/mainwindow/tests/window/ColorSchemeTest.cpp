@@ -18,7 +18,7 @@ TEST_F(MainWindowTest, TheFirstShowMakesTheSettingsSchemeCurrentAndStoresTheDefa
 
     window->show();
     EXPECT_EQ(updated.count(), 1);
-    EXPECT_EQ(schemes.currentScheme().name, schemes.resolveActiveScheme().name);
+    EXPECT_EQ(schemes.currentScheme().name, schemes.defaultScheme().name);
     EXPECT_FALSE(schemes.currentScheme().name.isEmpty());
     EXPECT_EQ(value->stringListValue(), ColorSchemes::encodeColorScheme(schemes.currentScheme()))
         << "the defaults it used are stored";

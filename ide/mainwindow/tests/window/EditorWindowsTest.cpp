@@ -1,6 +1,7 @@
 // The main window's editor windows: files opened in text and binary editors and found again,
 // split, closed after the save question, and reloaded after a change on disk.
 #include "ExampleWindowTest.h"
+#include "RecordingProgram.h"
 
 #include <base/core/ProductInformation.h>
 #include <editor/binary/BinaryEdit.h>
@@ -421,7 +422,7 @@ TEST_F(EditorWindowsTest, TheDebugTerminalsExportOpensItsLinesInAnEditor)
     EXPECT_EQ(text(exported), QStringLiteral("hello\nworld"));
 }
 
-TEST_F(EditorWindowsTest, TheCurrentEditorCopiesItsPathAndTakesPastedText)
+TEST_F(EditorWindowsTest, TheCurrentEditorCopiesItsPathShowsItsFolderAndTakesPastedText)
 {
     showWindow();
     const QString path = file("current.txt", "end\n");
@@ -434,6 +435,16 @@ TEST_F(EditorWindowsTest, TheCurrentEditorCopiesItsPathAndTakesPastedText)
     window->clearClipboard();
     EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
     edit->markSaved();
+
+    // The desktop's opener shows the folder that holds the file.
+    QTemporaryDir bin;
+    const QString record = bin.filePath("opened.txt");
+    writeRecordingProgram(bin, "xdg-open", record);
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + searchPath);
+    window->selectInFileExplorer();
+    EXPECT_EQ(recordedArguments(record), QStringList{QFileInfo(path).absolutePath()});
+    qputenv("PATH", searchPath);
 }
 
 TEST_F(EditorWindowsTest, NumberedActionsTabsAndEditorNamesChooseTheEditor)
@@ -586,6 +597,27 @@ TEST_F(EditorWindowsTest, TheOpenInEditorShortcutExpandsItsArgumentsMacros)
     shortcut.activate();
     ASSERT_EQ(window->codeEditors.size(), 1);
     EXPECT_EQ(window->codeEditors.first()->filePath(), Path(path));
+}
+
+using FolderCommandTest = ExampleWindowTest;
+
+// "Open Project Directory" and its kin hand the desktop's opener the folder their argument names,
+// with the active project's macros.
+TEST_F(FolderCommandTest, TheFolderCommandsOpenTheActiveProjectsFolder)
+{
+    openExampleIn(work.path() + QStringLiteral("/hello"));
+    ASSERT_FALSE(arm->activeProjectName().isEmpty());
+    QTemporaryDir bin;
+    const QString record = bin.filePath("opened.txt");
+    writeRecordingProgram(bin, "xdg-open", record);
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + searchPath);
+    CorvelAction command(arm.get(), "OpenProjectDirectory");
+    command.setArgument(QStringLiteral("$(ProjectDir)"));
+    QObject::connect(&command, SIGNAL(activated()), arm.get(), SLOT(openInFileExplorer()));
+    command.activate();
+    EXPECT_EQ(recordedArguments(record), QStringList{work.path() + QStringLiteral("/hello/app")});
+    qputenv("PATH", searchPath);
 }
 
 using SolutionFileEncodingTest = ExampleWindowTest;

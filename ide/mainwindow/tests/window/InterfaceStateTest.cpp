@@ -303,7 +303,7 @@ TEST_F(InterfaceStateTest, AnEditorDecidesItsCommandsFileNamesAndUndoTexts)
     EXPECT_FALSE(action("EditUndo")->isEnabled());
     EXPECT_FALSE(action("EditGoToDefinition")->isEnabled()) << "no language server runs";
     EXPECT_EQ(arm->readOnlyLabel->text(), "R+W");
-    EXPECT_EQ(arm->caretPositionLabel->text(0), edit->statusPositionText());
+    EXPECT_EQ(arm->caretPositionLabel->text(0), edit->caretPositionText());
     auto *save = qobject_cast<CorvelAction *>(action("FileSave"));
     EXPECT_TRUE(save->menuText().contains("a&&b.c")) << save->menuText().toStdString();
 

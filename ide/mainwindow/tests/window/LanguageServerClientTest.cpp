@@ -61,7 +61,7 @@ TEST_F(LanguageServerClientTest, OnlyCAndCppGetAServerAndOnlyWhileServersAreOn)
 {
     arm->setLanguageServerEnabled(false);
     EXPECT_EQ(arm->languageServer(), nullptr);
-    EXPECT_EQ(arm->languageServer(1), nullptr);
+    EXPECT_EQ(arm->languageServerForKind(1), nullptr);
     // The editors' host gives each window document its file's language, and the server only while servers are on.
     int language = -1;
     CodeEdit *source = arm->openTextFile(Path(file("b.c", "int b;\n")));
@@ -80,7 +80,7 @@ TEST_F(LanguageServerClientTest, OnlyCAndCppGetAServerAndOnlyWhileServersAreOn)
     EXPECT_TRUE(CodeEditHost::current().acceptsLanguageServer(*source));
     arm->setLanguageServerEnabled(true);
     EXPECT_EQ(arm->languageServerById(2), nullptr);
-    EXPECT_EQ(arm->languageServer(4), nullptr);
+    EXPECT_EQ(arm->languageServerForKind(4), nullptr);
     EXPECT_TRUE(arm->languageServers.isEmpty()) << "no server is made for another language";
     const QString answer = uri(file("a.c", "int a;\n"));
     EXPECT_EQ(arm->requestDefinition(answer, LanguageServer::Position{}, nullptr), -1)
@@ -180,7 +180,7 @@ TEST_F(LanguageServerClientTest, ClangdStartsWithTheSolutionsDatabaseAndSendsItO
     ASSERT_FALSE(arm->solutionFileName.isEmpty());
     macros.setMacro("CLANGD", QStringLiteral(QUENMARK_INSTALL_DIR "/llvm/bin/clangd"), QString());
 
-    LanguageServer::Server *server = arm->languageServer(2);
+    LanguageServer::Server *server = arm->languageServerForKind(2);
     ASSERT_NE(qobject_cast<LanguageServer::ClangdServer *>(server), nullptr);
     EXPECT_EQ(arm->languageServers.value(1), server);
     EXPECT_EQ(arm->languageServer(), server) << "made once, then kept";

@@ -402,7 +402,7 @@ TEST_F(LinksTest, OpeningOutsideTakesTheLinkUnderThePointerElseThePage)
 TEST_F(LinksTest, AFavouriteIsTheLocationOfTheCurrentWindow)
 {
     struct Located : QWidget, URLInterface {
-        Bookmark currentLocation() override { return Bookmark("/work/notes.txt", 12, -1, "Notes", 0); }
+        Bookmark historyBookmark() override { return Bookmark("/work/notes.txt", 12, -1, "Notes", 0); }
     };
     showWindow();
     auto *located = new Located;

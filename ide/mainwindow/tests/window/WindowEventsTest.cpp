@@ -246,7 +246,7 @@ TEST_F(WindowEventsTest, KeypadMinusAndPlusCutAndCopyLinesWhenEnabled)
     }
 }
 
-TEST_F(WindowEventsTest, EscapeHidesTheOutputAreaAndAltZeroTogglesIt)
+TEST_F(WindowEventsTest, EscapeClearsTheSearchMarksThenHidesTheOutputAreaAndAltZeroTogglesIt)
 {
     showWindow();
     CodeEdit *edit = editor(window->editLeftGroup);
@@ -261,6 +261,10 @@ TEST_F(WindowEventsTest, EscapeHidesTheOutputAreaAndAltZeroTogglesIt)
     QApplication::sendEvent(window.get(), &shiftEscape);
     EXPECT_TRUE(window->bottomSplitter->isVisible()) << "Shift+Escape is ignored";
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    edit->setHighlightPattern(QRegExp("output"), false);
+    QApplication::sendEvent(window.get(), &escape);
+    EXPECT_FALSE(edit->hasHighlightPattern()) << "the first Escape clears the search marks";
+    EXPECT_TRUE(window->bottomSplitter->isVisible()) << "and does nothing else";
     QApplication::sendEvent(window.get(), &escape);
     EXPECT_FALSE(window->bottomSplitter->isVisible());
     saveWindowScreenshot(window.get(), "output-hidden");

@@ -9,6 +9,9 @@
 #include <mainwindow/tests/window/MainWindowFixture.h>
 #include <arm/HalvaneProjectWindow.h>
 #include <output/OutputWindow.h>
+#include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/CallsWindow.h>
+#include <debugwindows/ThreadsWindow.h>
 #include <targets/TargetInterfaceListViewItem.h>
 #include <targets/TargetWindow.h>
 
@@ -351,7 +354,7 @@ TEST_F(MainWindowAssembly, TheWindowsWindowListsTheOpenEditors)
     EXPECT_EQ(shown(), "listed.c *|2");
 }
 
-TEST_F(MainWindowAssembly, TheNewsErrorDownloadsAndCalculatorWindowsAreMade)
+TEST_F(MainWindowAssembly, TheNewsErrorDownloadsCalculatorAndDebugWindowsAreMadeUnderTheirNames)
 {
     CorvelWindow *window = assemble({"-nolsp"});
     // Titles without their mnemonic marks.
@@ -360,6 +363,10 @@ TEST_F(MainWindowAssembly, TheNewsErrorDownloadsAndCalculatorWindowsAreMade)
         {errorsWindow, {"Error List", "ErrorsWindow", "$ide_errors_window", "DockBottom"}},
         {downloadsWindow, {"Downloads", "DownloadsWindow", "$ide_downloads_window", "DockRightBottom"}},
         {calcpadWindow, {"Calcpad", "CalcpadWindow", "$ide_calcpad_window", "DockRightTop"}},
+        // The object names are the help pages that F1 opens in these windows.
+        {window->breakpointWindow, {"Breakpoints", "BreakpointsWindow", "$ide_breakpoint_window", "DockRightMiddle"}},
+        {window->threadsWindow.data(), {"Threads", "ThreadsWindow", "$ide_threads_window", "DockRightMiddle"}},
+        {window->callsWindow.data(), {"Call Stack", "CallsWindow", "$ide_calls_window", "DockBottomRight"}},
     };
     for (const auto &entry : made) {
         ASSERT_NE(entry.first, nullptr) << entry.second.at(1).toStdString();
@@ -705,12 +712,22 @@ TEST_F(MainWindowAssembly, ThePredefinedFavoritesAreOfferedOnce)
     CorvelWindow *window = assemble({"-nolsp"});
     QMap<QString, int> importances;
     QMap<QString, QString> urls;
+    QStringList groups;
     for (const Bookmark &entry : window->favoritesList()->entries()) {
+        if (!groups.contains(entry.category()))
+            groups << entry.category();
+        if (entry.category() != "Tavisk Associates") {
+            EXPECT_FALSE(entry.isPinned()) << entry.title().toStdString();
+            continue;
+        }
         importances.insert(entry.title(), entry.rating());
         urls.insert(entry.title(), entry.url());
-        EXPECT_EQ(entry.category(), "Tavisk Associates");
         EXPECT_TRUE(entry.isPinned()) << "the maker's links are pinned, so its feed is read";
     }
+    groups.sort();
+    EXPECT_EQ(groups, (QStringList{"Forums, Mailing Lists, and Online Resources", "Industry News", "Microcontrollers",
+                                   "Tavisk Associates", "Tavisk Associates Resellers"}));
+    const int count = window->favoritesList()->count();
     const QMap<QString, int> offered = {
         {"Getting Started", 4},           {"Frequently Asked Questions", 5},
         {"Tavisk Associates Home Page", 2}, {"Quenmark Suggestion Forum", 3},
@@ -726,7 +743,7 @@ TEST_F(MainWindowAssembly, ThePredefinedFavoritesAreOfferedOnce)
     // As the IDE does when it saves its settings on the way out.
     saveHistoryStores();
     window = assemble({"-nolsp"});
-    EXPECT_EQ(window->favoritesList()->count(), 7);
+    EXPECT_EQ(window->favoritesList()->count(), count - 1);
     for (const Bookmark &entry : window->favoritesList()->entries())
         EXPECT_NE(entry.title(), "Technical Support");
 }
