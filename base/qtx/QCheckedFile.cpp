@@ -85,14 +85,20 @@ bool QCheckedFile::open(OpenMode mode)
 
 bool QCheckedFile::mayWrite(const QString &name, bool askReplace)
 {
-    if (askReplace && QFileInfo::exists(name) && !prompt().confirmReplace(name))
+    return mayWrite(name, askReplace, prompt());
+}
+
+bool QCheckedFile::mayWrite(const QString &name, bool askReplace, CheckedFilePrompt &asker)
+{
+    CheckedFilePrompt &questions = installedPrompt ? *installedPrompt : asker;
+    if (askReplace && QFileInfo::exists(name) && !questions.confirmReplace(name))
         return false;
     const QDir directory(QFileInfo(name).path());
     if (!directory.exists()) {
-        if (!prompt().confirmCreateDirectory(directory.path()))
+        if (!questions.confirmCreateDirectory(directory.path()))
             return false;
         if (!makePath(directory)) {
-            prompt().reportDirectoryNotCreated(directory.path());
+            questions.reportDirectoryNotCreated(directory.path());
             return false;
         }
     }

@@ -26,6 +26,8 @@ public:
     // or a missing directory cannot be made.
     // Without askReplace an existing file is replaced without the question.
     static bool mayWrite(const QString &name, bool askReplace = true);
+    // The same questions put by the given prompt, unless one was put in place for every file.
+    static bool mayWrite(const QString &name, bool askReplace, CheckedFilePrompt &prompt);
 
     // Puts another prompt in place for every checked file; null brings back the standard one.
     static void setPrompt(CheckedFilePrompt *prompt);

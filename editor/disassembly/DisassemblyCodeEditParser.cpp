@@ -40,7 +40,7 @@ ushort *DisassemblyCodeEditParser::parseLine(const ushort *text, ushort *output,
         setStyle(out, CommentClass);
         copyRest(in, out);
     }
-    finishLine(out);
+    endLine(out);
     return out;
 }
 

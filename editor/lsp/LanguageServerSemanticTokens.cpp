@@ -104,7 +104,7 @@ void LanguageServerDocument::handleSemanticTokens(const QString &method, const J
     auto line = buffer.lines.begin();
     int lineIndex = 0;
     QList<CodeEditLineAnnotation *> collected;
-    const auto finishLine = [&] {
+    const auto endLine = [&] {
         QString target;
         if (includeDirectiveTarget((*line)->text, target))
             includeList.append({lineIndex, target});
@@ -133,7 +133,7 @@ void LanguageServerDocument::handleSemanticTokens(const QString &method, const J
             if (deltaLine > 1)
                 runOpen = false;
             for (int k = 0; k < deltaLine; ++k) {
-                finishLine();
+                endLine();
                 ++line;
                 ++lineIndex;
                 if (line == buffer.lines.end()) {
@@ -178,7 +178,7 @@ void LanguageServerDocument::handleSemanticTokens(const QString &method, const J
             collected.append(new CodeEditLineSemanticTokenAnnotation(character, length, colour));
     }
     for (; line != buffer.lines.end(); ++line, ++lineIndex)
-        finishLine();
+        endLine();
     addDefinition();
 
     if (settings.showInactiveCode)

@@ -46,13 +46,13 @@ ushort *CodeEditAssemblyParser::parseLine(const ushort *text, ushort *output, Pa
 {
     const ushort *in = text;
     ushort *out = output;
-    if (copyLeadingWhitespace(in, out))
+    if (beginLine(in, out))
         return out;
     int words = 0;
     if (state == 0 && *in == '#') {
         setStyle(out, ControlClass);
         copyRest(in, out);
-        finishLine(out);
+        endLine(out);
         return out;
     }
     while (const ushort c = *in) {
@@ -107,7 +107,7 @@ ushort *CodeEditAssemblyParser::parseLine(const ushort *text, ushort *output, Pa
             *out++ = *in++;
         }
     }
-    finishLine(out);
+    endLine(out);
     return out;
 }
 
@@ -124,7 +124,7 @@ bool CodeEditAssemblyParser::scanBlockComment(const ushort *&in, ushort *&out, P
     }
     while (*in) {
         if (int link = linkPrefixLength(in)) {
-            copyLink(in, out, link, '*');
+            writeLink(in, out, link, '*');
         } else if (in[0] == '*' && in[1] == '/') {
             *out++ = *in++;
             *out++ = *in++;
@@ -136,7 +136,7 @@ bool CodeEditAssemblyParser::scanBlockComment(const ushort *&in, ushort *&out, P
             *out++ = *in++;
         }
     }
-    finishLine(out);
+    endLine(out);
     return false;
 }
 
@@ -149,11 +149,11 @@ void CodeEditAssemblyParser::scanLineComment(const ushort *&in, ushort *&out)
     markCommentTag(in, out);
     while (*in) {
         if (int link = linkPrefixLength(in))
-            copyLink(in, out, link, 0);
+            writeLink(in, out, link, 0);
         else
             *out++ = *in++;
     }
-    finishLine(out);
+    endLine(out);
     state = 0;
 }
 

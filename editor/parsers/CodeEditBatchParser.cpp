@@ -13,12 +13,12 @@ ushort *CodeEditBatchParser::parseLine(const ushort *text, ushort *output, Parse
 {
     const ushort *in = text;
     ushort *out = output;
-    if (copyLeadingWhitespace(in, out))
+    if (beginLine(in, out))
         return out;
     if (ParserChar::toUpper(in[0]) == 'R' && ParserChar::toUpper(in[1]) == 'E' && ParserChar::toUpper(in[2]) == 'M') {
         setStyle(out, CommentClass);
         copyRest(in, out);
-        finishLine(out);
+        endLine(out);
         return out;
     }
     return CodeEditStandardParser::parseLine(in, out, info);

@@ -31,7 +31,7 @@ ushort *CodeEditCMakeParser::parseLine(const ushort *text, ushort *output, Parse
 {
     const ushort *in = text;
     ushort *out = output;
-    if (copyLeadingWhitespace(in, out))
+    if (beginLine(in, out))
         return out;
     lineStart = text;
     while (*in) {
@@ -61,6 +61,6 @@ ushort *CodeEditCMakeParser::parseLine(const ushort *text, ushort *output, Parse
             copyPlainChar(in, out);
         }
     }
-    finishLine(out);
+    endLine(out);
     return out;
 }

@@ -18,7 +18,7 @@ ushort *CodeEditDTSParser::parseLine(const ushort *text, ushort *output, ParseLi
 {
     const ushort *in = text;
     ushort *out = output;
-    if (colourPreprocessorLine(in, out))
+    if (beginPreprocessorLine(in, out))
         return out;
     bool inCells = false;
     // Where the node-name lookahead last found no "{": a name starting before it ends there too,
@@ -106,6 +106,6 @@ ushort *CodeEditDTSParser::parseLine(const ushort *text, ushort *output, ParseLi
             *out++ = *in++;
         }
     }
-    finishLine(out);
+    endLine(out);
     return out;
 }

@@ -52,7 +52,7 @@ ushort *CodeEditForthParser::parseLine(const ushort *text, ushort *output, Parse
     if (state == 1) {
         setStyle(out, CommentClass);
         if (!scanBraceComment(in, out)) {
-            finishLine(out);
+            endLine(out);
             return out;
         }
     }
@@ -121,6 +121,6 @@ ushort *CodeEditForthParser::parseLine(const ushort *text, ushort *output, Parse
         }
         afterParsing = listHolds(parsingWords, word, length);
     }
-    finishLine(out);
+    endLine(out);
     return out;
 }

@@ -52,7 +52,7 @@ ushort *CodeEditJSONParser::parseLine(const ushort *text, ushort *output, ParseL
 {
     const ushort *in = text;
     ushort *out = output;
-    if (copyLeadingWhitespace(in, out))
+    if (beginLine(in, out))
         return out;
     while (const ushort c = *in) {
         int length = 0;
@@ -92,7 +92,7 @@ ushort *CodeEditJSONParser::parseLine(const ushort *text, ushort *output, ParseL
                     *out++ = *in++;
                     *out++ = *in++;
                 } else if (int link = linkPrefixLength(in)) {
-                    copyLink(in, out, link, '"');
+                    writeLink(in, out, link, '"');
                 } else {
                     *out++ = *in++;
                 }
@@ -109,6 +109,6 @@ ushort *CodeEditJSONParser::parseLine(const ushort *text, ushort *output, ParseL
             *out++ = *in++;
         }
     }
-    finishLine(out);
+    endLine(out);
     return out;
 }

@@ -25,5 +25,5 @@ bool CodeEditListedWordParser::scanHashComment(const ushort *&in, ushort *&out)
     setStyleIfChanged(out, CommentClass);
     copyRest(in, out);
     state = 0;
-    return finishLine(out);
+    return endLine(out);
 }

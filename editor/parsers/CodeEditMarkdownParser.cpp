@@ -12,7 +12,7 @@ ushort *CodeEditMarkdownParser::parseLine(const ushort *text, ushort *output, Pa
             *out++ = *in++;
         setStyle(out, KeywordClass);
         copyRest(in, out);
-        finishLine(out);
+        endLine(out);
         return out;
     }
     if (in[0] == '*' && in[1] == ' ') {
@@ -41,6 +41,6 @@ ushort *CodeEditMarkdownParser::parseLine(const ushort *text, ushort *output, Pa
             *out++ = *in++;
         }
     }
-    finishLine(out);
+    endLine(out);
     return out;
 }

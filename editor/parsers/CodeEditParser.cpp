@@ -98,34 +98,34 @@ bool CodeEditParser::supportsSmartIndent() const
     return false;
 }
 
-bool CodeEditParser::copyLeadingWhitespace(const ushort *&in, ushort *&out)
+bool CodeEditParser::beginLine(const ushort *&in, ushort *&out)
 {
     currentStyle = 0;
     if (!in)
-        return finishLine(out);
+        return endLine(out);
     while (isVisibleWhitespace(*in))
         *out++ = *in++;
     return false;
 }
 
-bool CodeEditParser::finishLine(ushort *&out)
+bool CodeEditParser::endLine(ushort *&out)
 {
     *out++ = 0;
     return true;
 }
 
-bool CodeEditParser::colourPreprocessorLine(const ushort *&in, ushort *&out)
+bool CodeEditParser::beginPreprocessorLine(const ushort *&in, ushort *&out)
 {
-    if (copyLeadingWhitespace(in, out))
+    if (beginLine(in, out))
         return true;
     if (state != 0 || !isPreprocessorDirective(in))
         return false;
     setStyleIfChanged(out, ControlClass);
     copyRest(in, out);
-    return finishLine(out);
+    return endLine(out);
 }
 
-void CodeEditParser::copyLink(const ushort *&in, ushort *&out, int skip, ushort stop)
+void CodeEditParser::writeLink(const ushort *&in, ushort *&out, int skip, ushort stop)
 {
     writeSwitch(out, LinkClass);
     for (int i = 0; i < skip; ++i)
@@ -158,7 +158,7 @@ bool CodeEditParser::scanComment(const ushort *&in, ushort *&out)
             setStyleIfChanged(out, CommentClass);
             copyRest(in, out);
             state = 0;
-            return finishLine(out);
+            return endLine(out);
         }
         if (in[1] != '*')
             return false;
@@ -178,7 +178,7 @@ bool CodeEditParser::scanComment(const ushort *&in, ushort *&out)
         }
         *out++ = *in++;
     }
-    return finishLine(out);
+    return endLine(out);
 }
 
 bool CodeEditParser::scanString(const ushort *&in, ushort *&out, ushort quote, ushort escape)
@@ -195,7 +195,7 @@ bool CodeEditParser::scanString(const ushort *&in, ushort *&out, ushort quote, u
         if (escape && *in == escape) {
             if (!in[1]) {
                 *out++ = *in++;
-                return finishLine(out);
+                return endLine(out);
             }
             *out++ = *in++;
             *out++ = *in++;
@@ -208,7 +208,7 @@ bool CodeEditParser::scanString(const ushort *&in, ushort *&out, ushort quote, u
         }
     }
     state = 0;
-    return finishLine(out);
+    return endLine(out);
 }
 
 bool CodeEditParser::scanContinuedLiteral(const ushort *&in, ushort *&out, bool links)
@@ -235,12 +235,12 @@ bool CodeEditParser::scanContinuedLiteral(const ushort *&in, ushort *&out, bool 
             state = 0;
             return true;
         } else if (int link = links ? linkPrefixLength(in) : 0) {
-            copyLink(in, out, link, ushort(state));
+            writeLink(in, out, link, ushort(state));
         } else {
             *out++ = *in++;
         }
     }
-    return !finishLine(out);
+    return !endLine(out);
 }
 
 bool CodeEditParser::scanNumber(const ushort *&in, ushort *&out)

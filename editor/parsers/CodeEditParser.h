@@ -3,6 +3,7 @@
 // colour switches between its characters, carries a small state from line to line, and offers the
 // scanners that the concrete parsers share.
 #include <QString>
+#include <cctype>
 #include <QStringList>
 
 class CodeEditLine;
@@ -17,14 +18,14 @@ struct ParseLineInfo {
 };
 
 // Character tests of the parsers: the C library's classes in the C locale, so nothing from 128 up
-// is a letter, digit, blank or punctuation.
+// is a letter, digit, blank or punctuation whatever locale the application set.
 namespace ParserChar {
 inline bool isDigit(ushort c) { return c >= '0' && c <= '9'; }
-inline bool isAlpha(ushort c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool isAlnum(ushort c) { return isAlpha(c) || isDigit(c); }
-inline bool isXDigit(ushort c) { return isDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
-inline bool isSpace(ushort c) { return c == ' ' || (c >= 9 && c <= 13); }
-inline bool isPunct(ushort c) { return c > 32 && c < 127 && !isAlnum(c); }
+inline bool isAlpha(ushort c) { return c < 128 && std::isalpha(c); }
+inline bool isAlnum(ushort c) { return c < 128 && std::isalnum(c); }
+inline bool isXDigit(ushort c) { return c < 128 && std::isxdigit(c); }
+inline bool isSpace(ushort c) { return c < 128 && std::isspace(c); }
+inline bool isPunct(ushort c) { return c < 128 && std::ispunct(c); }
 inline ushort toLower(ushort c) { return c >= 'A' && c <= 'Z' ? ushort(c + 32) : c; }
 inline ushort toUpper(ushort c) { return c >= 'a' && c <= 'z' ? ushort(c - 32) : c; }
 // Whether the code units of the given length are the ASCII name.
@@ -100,22 +101,22 @@ public:
 protected:
     // Starts a line: class 0 in force, leading white space copied; true for a null line, whose
     // terminator is then written.
-    bool copyLeadingWhitespace(const ushort *&in, ushort *&out);
+    bool beginLine(const ushort *&in, ushort *&out);
     // Starts a line without copying its white space: class 0 in force; true for a null line,
     // whose terminator is then written.
     bool startBareLine(const ushort *in, ushort *&out)
     {
         currentStyle = 0;
-        return !in && finishLine(out);
+        return !in && endLine(out);
     }
     // Writes the terminator and steps past it; true.
-    bool finishLine(ushort *&out);
+    bool endLine(ushort *&out);
     // After the leading white space, a directive line with state 0 is copied in class 6 with its
     // terminator; true when the line is finished.
-    bool colourPreprocessorLine(const ushort *&in, ushort *&out);
+    bool beginPreprocessorLine(const ushort *&in, ushort *&out);
     // Copies a link in class 73 up to the stop character or the first non-link character, then
     // switches back to the class in force.
-    void copyLink(const ushort *&in, ushort *&out, int skip, ushort stop);
+    void writeLink(const ushort *&in, ushort *&out, int skip, ushort stop);
     // The JSON container stack: the last digit of the carried text becomes the state.
     void splitTrailingDigit();
 

@@ -21,7 +21,7 @@ ushort *CodeEditPythonParser::parseLine(const ushort *text, ushort *output, Pars
 {
     const ushort *in = text;
     ushort *out = output;
-    if (copyLeadingWhitespace(in, out))
+    if (beginLine(in, out))
         return out;
     lineStart = text;
     while (*in) {
@@ -53,6 +53,6 @@ ushort *CodeEditPythonParser::parseLine(const ushort *text, ushort *output, Pars
             state = 0;
         }
     }
-    finishLine(out);
+    endLine(out);
     return out;
 }

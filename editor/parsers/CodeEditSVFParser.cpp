@@ -48,6 +48,6 @@ ushort *CodeEditSVFParser::parseLine(const ushort *text, ushort *output, ParseLi
             *out++ = *in++;
         }
     }
-    finishLine(out);
+    endLine(out);
     return out;
 }

@@ -65,7 +65,7 @@ ushort *CodeEditStandardParser::parseLine(const ushort *text, ushort *output, Pa
 {
     const ushort *in = text;
     ushort *out = output;
-    if (copyLeadingWhitespace(in, out))
+    if (beginLine(in, out))
         return out;
     bool include = false;
     // The switch in front of the last identifier, or of the blanks after it, for function marking.
@@ -76,7 +76,7 @@ ushort *CodeEditStandardParser::parseLine(const ushort *text, ushort *output, Pa
         if (!c) {
             if (state == LineEndResetState)
                 state = PlainState;
-            finishLine(out);
+            endLine(out);
             return out;
         }
         bool goesOn = true;
@@ -196,7 +196,7 @@ bool CodeEditStandardParser::scanBlockComment(const ushort *&in, ushort *&out, P
         else
             *out++ = *in++;
     }
-    finishLine(out);
+    endLine(out);
     return false;
 }
 
@@ -211,7 +211,7 @@ bool CodeEditStandardParser::scanDocComment(const ushort *&in, ushort *&out, Par
         setStyleIfChanged(out, CommentClass);
     }
     if (!*in) {
-        finishLine(out);
+        endLine(out);
         return false;
     }
     currentStyle = scanDocGenText(in, out, 1, state, nullptr);
@@ -243,13 +243,13 @@ bool CodeEditStandardParser::scanLiteral(const ushort *&in, ushort *&out)
         const ushort c = *in;
         if (!c) {
             state = PlainState;
-            finishLine(out);
+            endLine(out);
             return false;
         }
         if (c == '\\') {
             if (!in[1]) {
                 *out++ = *in++;
-                finishLine(out);
+                endLine(out);
                 return false;
             }
             writeSwitch(out, StringEscapeClass);
@@ -270,7 +270,7 @@ bool CodeEditStandardParser::scanLiteral(const ushort *&in, ushort *&out)
                 *out++ = *in++;
             writeSwitch(out, StringClass);
         } else if (int link = linkPrefixLength(in)) {
-            copyLink(in, out, link, ushort(state));
+            writeLink(in, out, link, ushort(state));
         } else if (c == state) {
             setStyle(out, StringDelimiterClass);
             *out++ = *in++;
@@ -288,7 +288,7 @@ bool CodeEditStandardParser::scanRawString(const ushort *&in, ushort *&out, QStr
     for (;;) {
         if (!*in) {
             carriedText = delimiter;
-            finishLine(out);
+            endLine(out);
             return false;
         }
         int closer = 0;
@@ -301,7 +301,7 @@ bool CodeEditStandardParser::scanRawString(const ushort *&in, ushort *&out, QStr
             return true;
         }
         if (int link = linkPrefixLength(in))
-            copyLink(in, out, link, ')');
+            writeLink(in, out, link, ')');
         else
             *out++ = *in++;
     }
@@ -320,7 +320,7 @@ void CodeEditStandardParser::scanLineComment(const ushort *&in, ushort *&out)
         else
             *out++ = *in++;
     }
-    finishLine(out);
+    endLine(out);
     state = PlainState;
 }
 
@@ -387,7 +387,7 @@ void CodeEditStandardParser::scanCNumber(const ushort *&in, ushort *&out)
 void CodeEditStandardParser::scanCommentWord(const ushort *&in, ushort *&out, ushort stop)
 {
     if (int link = linkPrefixLength(in))
-        copyLink(in, out, link, stop);
+        writeLink(in, out, link, stop);
     else
         copySpellCheckedWord(in, out);
 }

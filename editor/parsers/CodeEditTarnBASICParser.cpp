@@ -122,6 +122,6 @@ ushort *CodeEditTarnBASICParser::parseLine(const ushort *text, ushort *output, P
             *out++ = *in++;
         }
     }
-    finishLine(out);
+    endLine(out);
     return out;
 }

@@ -67,6 +67,6 @@ ushort *CodeEditVHDLParser::parseLine(const ushort *text, ushort *output, ParseL
             return out;
         }
     }
-    finishLine(out);
+    endLine(out);
     return out;
 }

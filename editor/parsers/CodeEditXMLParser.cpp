@@ -27,7 +27,7 @@ ushort *CodeEditXMLParser::parseLine(const ushort *text, ushort *output, ParseLi
 {
     const ushort *in = text;
     ushort *out = output;
-    if (copyLeadingWhitespace(in, out))
+    if (beginLine(in, out))
         return out;
     const bool foldComments = info.flags & ParseLineInfo::FoldComments;
     auto copy = [&](int style, int count) {
@@ -45,7 +45,7 @@ ushort *CodeEditXMLParser::parseLine(const ushort *text, ushort *output, ParseLi
                     --info.foldDelta;
             } else if (int link = linkPrefixLength(in)) {
                 setStyleIfChanged(out, CommentClass);
-                copyLink(in, out, link, 0);
+                writeLink(in, out, link, 0);
             } else {
                 copy(CommentClass, 1);
             }
@@ -56,7 +56,7 @@ ushort *CodeEditXMLParser::parseLine(const ushort *text, ushort *output, ParseLi
                 state = (state & ~ModeMask) | InTag;
             } else if (int link = linkPrefixLength(in)) {
                 setStyleIfChanged(out, StringClass);
-                copyLink(in, out, link, quote);
+                writeLink(in, out, link, quote);
             } else {
                 copy(StringClass, 1);
             }
@@ -115,6 +115,6 @@ ushort *CodeEditXMLParser::parseLine(const ushort *text, ushort *output, ParseLi
             state = 0;
         }
     }
-    finishLine(out);
+    endLine(out);
     return out;
 }

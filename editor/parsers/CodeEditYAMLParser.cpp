@@ -6,7 +6,7 @@ ushort *CodeEditYAMLParser::parseLine(const ushort *text, ushort *output, ParseL
 {
     const ushort *in = text;
     ushort *out = output;
-    if (copyLeadingWhitespace(in, out))
+    if (beginLine(in, out))
         return out;
     while (*in) {
         if (*in == '#') {
@@ -27,6 +27,6 @@ ushort *CodeEditYAMLParser::parseLine(const ushort *text, ushort *output, ParseL
             copyPlainChar(in, out);
         }
     }
-    finishLine(out);
+    endLine(out);
     return out;
 }

@@ -8,15 +8,15 @@ namespace {
 struct DirectiveParser : CodeEditParser {
     ushort *parseLine(const ushort *in, ushort *out, ParseLineInfo &) override
     {
-        if (colourPreprocessorLine(in, out))
+        if (beginPreprocessorLine(in, out))
             return out;
         while (*in) {
             if (const int skip = linkPrefixLength(in))
-                copyLink(in, out, skip, ')');
+                writeLink(in, out, skip, ')');
             else
                 *out++ = *in++;
         }
-        finishLine(out);
+        endLine(out);
         return out;
     }
 };

@@ -134,6 +134,7 @@ void CorvelLineEdit::focusOutEvent(QFocusEvent *event)
 {
     repaint();
     QLineEdit::focusOutEvent(event);
+    emit lostFocus();
 }
 
 void CorvelLineEdit::mousePressEvent(QMouseEvent *event)

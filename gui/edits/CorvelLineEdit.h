@@ -32,6 +32,8 @@ public:
 
 signals:
     void badgeClicked();
+    // The field gave up the keyboard focus, whatever its validator thinks of the text.
+    void lostFocus();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

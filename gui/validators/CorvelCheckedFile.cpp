@@ -1,9 +1,11 @@
 #include "CorvelCheckedFile.h"
+#include "CorvelCheckedFilePrompt.h"
 
 #include <base/qtx/QCheckedFile.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -28,7 +30,12 @@ bool CorvelCheckedFile::checkWrite(const QString &path, OpenMode mode, bool useS
     EnvironmentPropertyValue *confirm =
         environment ? environment->builtinValue(QStringLiteral("Project Explorer/Confirm File Replacement Warning"))
                     : nullptr;
-    return QTx::QCheckedFile::mayWrite(path, !confirm || confirm->boolValue());
+    const bool askReplace = !confirm || confirm->boolValue();
+    // Without windows the standard questions refuse the write at once.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return QTx::QCheckedFile::mayWrite(path, askReplace);
+    CorvelCheckedFilePrompt prompt(confirm);
+    return QTx::QCheckedFile::mayWrite(path, askReplace, prompt);
 }
 
 bool CorvelCheckedFile::open(OpenMode mode, bool ask)

@@ -9,6 +9,7 @@
 
 #include <base/core/HException.h>
 #include <editor/binary/BinaryEdit.h>
+#include <editor/helpers/ColumnValidator.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/edits/CorvelLineEdit.h>
@@ -24,22 +25,6 @@
 #include <QLabel>
 #include <QSpacerItem>
 #include <QToolButton>
-#include <QValidator>
-
-// The columns field: empty, or a count from 0 to 256.
-class ColumnValidator : public QValidator
-{
-public:
-    explicit ColumnValidator(QObject *parent) : QValidator(parent) {}
-    State validate(QString &input, int &) const override
-    {
-        if (input.isEmpty())
-            return Acceptable;
-        bool ok = false;
-        const int n = input.toInt(&ok);
-        return ok && n >= 0 && n <= 256 ? Acceptable : Invalid;
-    }
-};
 
 struct MemoryWindow::Choice
 {
@@ -160,7 +145,7 @@ void MemoryWindow::buildToolbar()
     sizeField->setHintText(QStringLiteral("Auto"));
     columnsField = field("Columns: ", "memory-columns-line-edit:flat", "The number of columns to view (optional)", true);
     columnsField->setHintText(QStringLiteral("Auto"));
-    columnsField->setValidator(new ColumnValidator(columnsField));
+    columnsField->setValidator(new ColumnValidator(strip));
     const auto button = [&](const char *name, void (MemoryWindow::*slot)()) {
         auto *b = new QToolButton(strip);
         b->setObjectName(QLatin1String(name));
@@ -214,7 +199,8 @@ void MemoryWindow::buildToolbar()
     connect(sizeField, &QLineEdit::returnPressed, this, &MemoryWindow::sizeUpdated);
     connect(sizeField, &QLineEdit::editingFinished, this, &MemoryWindow::sizeUpdated);
     connect(sizeField, &QLineEdit::textChanged, this, &MemoryWindow::sizeChanged);
-    connect(columnsField, &QLineEdit::editingFinished, this, &MemoryWindow::columnsUpdated);
+    connect(columnsField, &QLineEdit::returnPressed, this, &MemoryWindow::columnsUpdated);
+    connect(columnsField, &CorvelLineEdit::lostFocus, this, &MemoryWindow::columnsUpdated);
     connect(addressSpaceBox, qOverload<int>(&QComboBox::activated), this, &MemoryWindow::addressSpaceChanged);
 }
 

@@ -19,13 +19,14 @@ QStringList ProjectDependencyEditor::availableEntries(PropertyValue *value)
     for (ProjectElement *project : system->projectElementsOf(StandardProjectSystem::solutionOf(element))) {
         if (project == edited)
             continue;
+        QString name = system->projectName(project);
         if (checkCycles) {
             QList<ProjectElement *> reached;
             system->collectProjectDependencies(project, QStringLiteral("Common"), reached);
             if (reached.contains(edited))
-                continue;
+                name += QStringLiteral(" (would cause cycle)");
         }
-        names.append(system->projectName(project));
+        names.append(name);
     }
     return names;
 }

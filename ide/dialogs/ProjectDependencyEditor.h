@@ -7,7 +7,8 @@ class ProjectDependencyEditor : public StringListChooserPropertyEditor
     Q_OBJECT
 
 public:
-    // With the cycle check, projects that already depend on the edited one are not offered.
+    // With the cycle check, a project that already depends on the edited one is offered with
+    // " (would cause cycle)" after its name.
     ProjectDependencyEditor(PropertyValue *value, QWidget *parent, bool checkCycles);
 
     QStringList availableEntries(PropertyValue *value) override;

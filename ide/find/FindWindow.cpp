@@ -5,6 +5,7 @@
 #include <mainwindow/WindowLookups.h>
 #include <search/FindResultsWidget.h>
 
+#include <editor/helpers/SelectComboBoxText.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/buttons/PropertyCheckBox.h>
@@ -104,8 +105,7 @@ void FindWindow::buildControls()
     contextCombo = new CorvelComboBox(this, "find-window-look-in-combo:flat");
     contextCombo->setFocusPolicy(Qt::TabFocus);
     contextCombo->addItems(contextCaptions());
-    const int stored = contextCombo->findText(windowSettingText("Find Window/Context"), Qt::MatchExactly);
-    contextCombo->setCurrentIndex(qMax(stored, 0));
+    selectComboBoxText(contextCombo, windowSettingText("Find Window/Context"), false);
     connect(contextCombo, qOverload<int>(&QComboBox::activated), this, &FindWindow::contextChanged);
     row->addWidget(contextCombo);
 
@@ -216,6 +216,8 @@ void FindWindow::fillFileTypes()
     for (const QString &entry : FileTypeFilters::instance().filters())
         if (entry.contains(QLatin1Char('|')))
             fileTypeCombo->addItem(fileTypeItem(entry));
+    // An empty pattern is kept as the empty edit text, which searches every file: the first listed
+    // type would otherwise narrow the searches of a fresh installation.
     const QString stored = windowSettingText("Find Window/File Type");
     const int index = fileTypeCombo->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)

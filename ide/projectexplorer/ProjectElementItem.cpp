@@ -437,7 +437,7 @@ QString ProjectElementItem::adornmentText(int column, int part) const
         const QString files = countText(int(StandardProjectSystem::fileElements(element).size()), "1 file", "%1 files");
         if (!showModified)
             return files;
-        return files.isEmpty() ? modified : files + QStringLiteral(", ") + modified;
+        return files.isEmpty() ? modified : files + QStringLiteral(", modified properties");
     }
     if ((StandardProjectSystem::isFile(element) || StandardProjectSystem::isFolder(element)) && showModified)
         return modified;

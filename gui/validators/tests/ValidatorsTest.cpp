@@ -7,11 +7,15 @@
 #include <gui/validators/PrefixedHexValidator.h>
 
 #include <base/qtx/QCheckedFile.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <settings/tests/EnvironmentFixture.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -304,4 +308,62 @@ TEST_F(CheckedFileSettings, AskingOpensMayLeaveTheReplacementQuestionToTheSettin
     EXPECT_EQ(prompt.asked, 2);
     EXPECT_TRUE(CorvelCheckedFile::checkWrite(dir.filePath("a/b/c.txt"), QIODevice::WriteOnly, true));
     EXPECT_TRUE(QFileInfo(dir.filePath("a/b")).isDir());
+}
+
+// The questions are the suite's boxes: the header names the question, and the replace box carries
+// the show-next-time box of the setting when the caller lets the setting have a say.
+TEST_F(CheckedFileSettings, TheQuestionsAreMessageBoxesWithTheirHeaders)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("f.txt");
+    writeOld(name);
+    struct Seen {
+        QString header, text;
+        bool showAgain = false;
+    };
+    // Answers the boxes that come up, in order, with the buttons; what they showed goes into seen.
+    QList<int> buttons;
+    QList<Seen> seen;
+    QTimer answerer;
+    answerer.setInterval(0);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || buttons.isEmpty())
+            return;
+        seen.append({box->headerLabel() ? box->headerLabel()->text() : QString(), box->text(),
+                     box->showAgainBox() != nullptr});
+        box->done(buttons.takeFirst());
+    });
+    answerer.start();
+    const auto check = [&](const QString &path, bool useSetting, QList<int> answers) {
+        buttons = answers;
+        seen.clear();
+        const bool result = CorvelCheckedFile::checkWrite(path, QIODevice::WriteOnly, useSetting);
+        EXPECT_TRUE(buttons.isEmpty()) << "every question asked";
+        return result;
+    };
+
+    EXPECT_FALSE(check(name, true, {CorvelDialog::No}));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].header, "File 'f.txt' exists");
+    EXPECT_EQ(seen[0].text, "The file '" + name + "' already exists.\n\nDo you want to replace it?");
+    EXPECT_TRUE(seen[0].showAgain);
+    EXPECT_TRUE(check(name, false, {CorvelDialog::Yes}));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_FALSE(seen[0].showAgain) << "no setting, no show-next-time box";
+
+    const QString missing = dir.filePath("new/deeper");
+    EXPECT_FALSE(check(missing + "/g.txt", true, {CorvelDialog::No}));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].header, "Directory does not exist");
+    EXPECT_EQ(seen[0].text, "The directory '" + missing + "' does not exist.\n\nDo you want to create it?");
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(check(missing + "/g.txt", true, {CorvelDialog::Yes}));
+    EXPECT_TRUE(QFileInfo(missing).isDir());
+
+    // A file stands where the directory should be made.
+    EXPECT_FALSE(check(name + "/sub/h.txt", true, {CorvelDialog::Yes, CorvelDialog::Ok}));
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[1].header, "Can't create directory");
+    EXPECT_EQ(seen[1].text, "Cannot create directory '" + name + "/sub'.");
 }

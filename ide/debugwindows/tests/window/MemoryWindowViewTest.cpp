@@ -503,6 +503,18 @@ TEST_F(MemoryWindowLogicTest, AWidthChangeKeepsTheBytesOfARow)
     EXPECT_FALSE(columns->hasAcceptableInput()) << "at most 256 columns";
 }
 
+TEST_F(MemoryWindowLogicTest, TheColumnsFieldCommitsOnReturnAndOnLosingFocus)
+{
+    CorvelLineEdit *columns = field("memory-columns-line-edit:flat");
+    columns->setText("8");
+    QTest::keyClick(columns, Qt::Key_Return);
+    EXPECT_EQ(memory->view()->columnCount(), 8);
+    columns->setText("4");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(columns, &out);
+    EXPECT_EQ(memory->view()->columnCount(), 4);
+}
+
 TEST_F(MemoryWindowLogicTest, ARangeThatEndsAtTheAddressStartsBelowIt)
 {
     MemoryWindowView *view = memory->view();

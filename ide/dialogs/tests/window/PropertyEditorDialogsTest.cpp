@@ -141,13 +141,14 @@ TEST_F(PropertyEditorDialogs, BatchBuildListsTheChosenInStoredOrderThenTheRestSo
     saveWindowScreenshot(&editor);
 }
 
-TEST_F(PropertyEditorDialogs, DependenciesOfferOtherProjectsExceptThoseThatLeadBack)
+TEST_F(PropertyEditorDialogs, DependenciesOfferOtherProjectsAndMarkThoseThatLeadBack)
 {
     auto dependencies = value(project("App"), "project_dependencies", "Common");
     for (bool checkCycles : {true, false}) {
         ProjectDependencyEditor editor(dependencies.get(), nullptr, checkCycles);
         editor.setPropertyValue(dependencies.get());
-        EXPECT_EQ(rows(editor.entryList()), checkCycles ? QStringList({"+Lib"}) : QStringList({"+Lib", "Tools"}))
+        EXPECT_EQ(rows(editor.entryList()),
+                  QStringList({"+Lib", checkCycles ? "Tools (would cause cycle)" : "Tools"}))
             << "Tools depends on App";
         EXPECT_EQ(editor.valueText(), "Lib");
         EXPECT_EQ(editor.selectedProjects(dependencies.get()), QStringList({"Lib"}));

@@ -112,6 +112,30 @@ protected:
     FindWindow *find = nullptr;
 };
 
+// The look-in combo takes the remembered scope back by an exact, case-sensitive match; an unlisted
+// scope leaves the first one current. An unlisted file pattern is shown as typed text.
+TEST_F(FindWindowTest, TheRememberedScopeAndFilePatternComeBackIntoTheirCombos)
+{
+    struct Case {
+        const char *context, *fileType;
+        const char *shownContext;
+    } cases[] = {
+        {"Entire Solution", "*.xyz", "Entire Solution"},
+        {"entire solution", "*.xyz", "Current Document"},
+        {"Nowhere", "*.xyz", "Current Document"},
+    };
+    for (const Case &c : cases) {
+        setSetting("Find Window/Context", c.context);
+        setSetting("Find Window/File Type", c.fileType);
+        FindWindow made("Find And Replace", QIcon(), "FindWindow2", window.get(), "$ide_find_window_2");
+        auto *scope = made.findChild<QComboBox *>("find-window-look-in-combo:flat");
+        auto *files = made.findChild<QComboBox *>("find-window-file-match-combo:flat");
+        ASSERT_TRUE(scope && files);
+        EXPECT_EQ(scope->currentText(), c.shownContext) << c.context;
+        EXPECT_EQ(files->currentText(), c.fileType);
+    }
+}
+
 TEST_F(FindWindowTest, FolderSearchesHonourTheMatchingOptionsAndFileFilters)
 {
     struct Case {

@@ -6,6 +6,7 @@
 
 #include <FileDialogAnswer.h>
 #include <ModalSteps.h>
+#include <WindowScreenshot.h>
 
 #include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageArchiveFile.h>
@@ -298,6 +299,10 @@ TEST_F(ExplorerItemCommandsTest, RunAndQuickViewActOnFileRowsOnly)
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(window->codeEdits().isEmpty());
 
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    explorer->listView()->setFocus();
     makeCurrent(fileRow("app/src/main.c"));
     explorer->quickView();
     Edit *editor = window->findEdit(Path(dir.filePath("app/src/main.c")));
@@ -306,6 +311,12 @@ TEST_F(ExplorerItemCommandsTest, RunAndQuickViewActOnFileRowsOnly)
     ASSERT_NE(widget, nullptr);
     ASSERT_NE(window->editRightGroup, nullptr);
     EXPECT_TRUE(window->editRightGroup->isAncestorOf(widget));
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QWidget *focused = QApplication::focusWidget();
+        return focused && (focused == widget || widget->isAncestorOf(focused));
+    })) << "the quick view takes the keyboard focus from the explorer";
+    saveWindowScreenshot(window.get());
 }
 
 // The desktop's opener gets the folder that holds a file, never the file; a row without a path

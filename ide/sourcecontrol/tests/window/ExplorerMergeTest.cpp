@@ -106,3 +106,38 @@ TEST_F(ExplorerMergeTest, TheSolutionRowsUnsavedChangesAreWrittenBeforeItsMerge)
     setSetting("Environment/Source Code Control/MergeCommand", QString());
     EXPECT_TRUE(contents(solution).contains("merge_marker=\"kept\""));
 }
+
+// A merged result that cannot take the working file's place leaves the working file as it was:
+// the provider is not told of a merge and both temporary copies still go.
+TEST_F(ExplorerMergeTest, AMergeThatCannotReplaceTheWorkingFileChangesNothing)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    ProjectElementItem *main = fileRows("main.c").front();
+    explorer->listView()->setCurrentItem(main);
+    const QString path = main->sourceControlPath();
+    // A folder stands where the working file was: no file can be put in its place.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    const QString record = dir.filePath("copies.txt");
+    setSetting("Environment/Source Code Control/MergeCommand",
+               "sh;-c;echo \"$1\" > \"$3\" && echo \"$2\" >> \"$3\" && cp \"$1\" \"$2\" && touch -d @4102444800 \"$2\";"
+               "merge;"
+               "$(remotefile);$(commonfile);" + record);
+    const QString callsBefore = providerCalls();
+    QStringList titles;
+    closeWhenShown([&titles](QWidget *box) {
+        titles << box->windowTitle();
+        clickButton(box, "Yes");
+    });
+    explorer->vcsMerge();
+    setSetting("Environment/Source Code Control/MergeCommand", QString());
+    EXPECT_EQ(titles, QStringList{"Save Merge"});
+    EXPECT_TRUE(QFileInfo(path).isDir()) << "the working place is untouched";
+    EXPECT_FALSE(providerCalls().mid(callsBefore.size()).contains("merged")) << providerCalls().toStdString();
+    const QStringList copies = QString::fromLocal8Bit(contents(record)).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(copies.size(), 2);
+    for (const QString &copy : copies)
+        EXPECT_FALSE(QFileInfo::exists(copy)) << copy.toStdString();
+    QDir().rmdir(path);
+}
