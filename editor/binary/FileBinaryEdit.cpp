@@ -44,9 +44,14 @@ bool FileBinaryEdit::insertByte(uint32_t position, unsigned char value)
     // The byte array's length is an int.
     if (fixedSize || position >= uint32_t(std::numeric_limits<int>::max()))
         return false;
-    if (position >= size())
-        bytes.append(QByteArray(int(position - size()), '\0'));
-    bytes.insert(int(position), char(value));
+    // Past the end the buffer grows through its own resize, zeros before the new last byte.
+    if (position >= size()) {
+        if (!resize(position + 1))
+            return false;
+        bytes[int(position)] = char(value);
+    } else {
+        bytes.insert(int(position), char(value));
+    }
     modified = true;
     return true;
 }

@@ -86,11 +86,12 @@ int BookmarkItem::compare(Q3ListViewItem *other, int column, bool ascending) con
     return Q3ListViewItem::compare(other, column, ascending);
 }
 
-// The record's constructor from a row lives here, in the layer that has the row.
-Bookmark::Bookmark(const BookmarkItem &item)
-    : Bookmark(item.path(), item.line() + 1, item.column() + 1, item.extra(), 0, item.color(), 0, QString(), 0)
+Bookmark BookmarkItem::toBookmark(const BookmarkItem &item)
 {
+    const QString title = item.extra().isEmpty() ? QFileInfo(item.path()).fileName() : item.extra();
+    Bookmark made(item.path(), item.line() + 1, item.column() + 1, title, 0, item.color(), 0, QString(), 0);
     const QDateTime now = QDateTime::currentDateTime();
     for (int column : {23, 7, 8})
-        setData(column, now);
+        made.setData(column, now);
+    return made;
 }

@@ -79,7 +79,7 @@ void PackageDescriptionFile::load(const QString &path)
     int line = 0, column = 0;
     if (!setBoundedDomContent(doc, QString::fromUtf8(file.readAll()), &message, &line, &column))
         throw HException("cannot load package description file: " + path.toStdString() + " - " +
-                         message.toStdString() + " " + std::to_string(column) + ":" + std::to_string(line));
+                         message.toStdString() + std::to_string(column) + ":" + std::to_string(line));
     looked = false;
 }
 

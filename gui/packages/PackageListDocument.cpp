@@ -52,7 +52,7 @@ void readPackageListDocument(QDomDocument &document, const QString &path)
     QString message;
     int line = 0, column = 0;
     if (!setBoundedDomContent(document, QString::fromUtf8(bytes), &message, &line, &column))
-        throw HException("cannot load packages list file: " + path.toStdString() + " - " + message.toStdString() + " " +
+        throw HException("cannot load packages list file: " + path.toStdString() + " - " + message.toStdString() +
                          std::to_string(column) + ":" + std::to_string(line));
 }
 

@@ -422,7 +422,7 @@ void PackageManagerDialog::startDownloads()
         try {
             // Hidden from the downloads list, replacing an earlier copy of the archive.
             row->setDownload(*downloader()->download(selectedUrl(row->package()), folder, row, 5, this,
-                                                     SLOT(setDownloadProgress(DownloadInfo))));
+                                                     SLOT(setDownloadProgress(const DownloadInfo &))));
         } catch (const HException &e) {
             row->setErrorText(QStringLiteral("Cannot download package (") + QString::fromStdString(e.message) + QLatin1Char(')'));
             finishedQueue.enqueue(row);

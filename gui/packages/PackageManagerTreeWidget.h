@@ -19,7 +19,7 @@ class PackageManagerTreeWidget : public CorvelTreeWidget
 public:
     enum Column { TitleColumn, VersionColumn, TypeColumn, StatusColumn, ActionColumn };
     // What the manager does for a row once the user goes on: bits of the row's steps.
-    enum Step { DownloadStep = 1, RemoveStep = 2, InstallStep = 4 };
+    enum ActionBits { DownloadStep = 1, RemoveStep = 2, InstallStep = 4 };
 
     explicit PackageManagerTreeWidget(QWidget *parent);
 

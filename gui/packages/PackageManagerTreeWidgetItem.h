@@ -31,7 +31,7 @@ public:
     static QString groupName(const PackageSystemPackageInfo *package);
 
     // What the wizard keeps on the row while it works: the action a cancel took away, the steps to
-    // take (bits of PackageManagerTreeWidget::Step), how they failed, and the download's course.
+    // take (PackageManagerTreeWidget::ActionBits), how they failed, and the download's course.
     int savedAction() const { return saved; }
     void setSavedAction(int action) { saved = action; }
     int steps() const { return stepFlags; }

@@ -10,3 +10,9 @@ struct PackageRepository {
 
     bool isLocal() const { return url.isLocalFile(); }
 };
+
+// The repository's address, "/" and the path below it.
+inline QUrl packageUrl(const QUrl &repository, const QString &path)
+{
+    return QUrl(repository.toString() + QLatin1Char('/') + path);
+}

@@ -1,9 +1,12 @@
 #include "PackageSet.h"
 
 #include "PackageDescriptionFile.h"
+#include "PackageRepository.h"
 #include "PackageSystemPackageInfo.h"
+#include "PackageTargetRows.h"
 #include "VersionRequirement.h"
 
+#include <QDateTime>
 #include <QDomDocument>
 #include <QDomElement>
 
@@ -27,6 +30,26 @@ int compareTitles(const QString &a, const QString &b)
 bool titleBefore(const PackageSystemPackageInfo *package, const QString &title)
 {
     return compareTitles(package->title, title) < 0;
+}
+
+// A "ver" element's version, with the file, digest and dependencies of `source` (the "ver" itself or
+// one of its "sub" elements); a sub-package's version names no dependents and removes nothing.
+void addListedVersion(PackageSystemPackageInfo *package, const QUrl &repository, const QDomElement &ver,
+                      const VersionRequirement &requirement, const QDomElement &source)
+{
+    QStringList notes;
+    for (QDomElement note = ver.firstChildElement(QStringLiteral("note")); !note.isNull();
+         note = note.nextSiblingElement(QStringLiteral("note")))
+        if (!note.text().isEmpty())
+            notes.append(note.text());
+    const bool own = source == ver;
+    package->addVersion(VersionNumber::parse(ver.attribute(QStringLiteral("name"))), requirement,
+                        elementList(source, "dependencies"), own ? elementList(ver, "dependents") : QStringList(),
+                        own ? elementList(ver, "dependent_types") : QStringList(),
+                        own ? elementList(ver, "uninstalls") : QStringList(), notes,
+                        packageUrl(repository, source.attribute(QStringLiteral("path"))),
+                        source.attribute(QStringLiteral("md5")),
+                        QDateTime::fromString(ver.attribute(QStringLiteral("date")), Qt::ISODate), repository);
 }
 
 } // namespace
@@ -263,4 +286,53 @@ void PackageSet::selectVersions(bool reset)
         else
             package->setSelectedVersion(package->newestVersion());
     }
+}
+
+void PackageSet::addFromPackageList(const QUrl &repository, const QDomElement &root, bool checkVersions,
+                                    bool withDevices)
+{
+    for (QDomElement tool = root.firstChildElement(QStringLiteral("pkgtool")); !tool.isNull();
+         tool = tool.nextSiblingElement(QStringLiteral("pkgtool"))) {
+        const QString name = tool.attribute(QStringLiteral("name"));
+        if (name.isEmpty())
+            continue;
+        // A package none of whose versions fits is not offered.
+        PackageSystemPackageInfo *package = nullptr;
+        const QDomElement versions = tool.firstChildElement(QStringLiteral("vers"));
+        for (QDomElement ver = versions.firstChildElement(QStringLiteral("ver")); !ver.isNull();
+             ver = ver.nextSiblingElement(QStringLiteral("ver"))) {
+            const VersionRequirement requirement =
+                VersionRequirement::parse(ver.attribute(QStringLiteral("corvel-versions")));
+            if (checkVersions && !requirement.isCompatible())
+                continue;
+            if (!package) {
+                const bool known = find(name) != nullptr;
+                package = findOrCreate(name, tool);
+                const QDomElement devices = tool.firstChildElement(QStringLiteral("devs"));
+                if (!known && withDevices && !devices.isNull()) {
+                    QString rows;
+                    appendDeviceTargetRows(devices.firstChild(), rows, package->keywords);
+                    package->documentationPages.append({QStringLiteral("Supported Targets"), supportedTargetsPage(rows)});
+                }
+            }
+            addListedVersion(package, repository, ver, requirement, ver);
+            for (QDomElement sub = ver.firstChildElement(QStringLiteral("sub")); !sub.isNull();
+                 sub = sub.nextSiblingElement(QStringLiteral("sub"))) {
+                const QString subName = sub.attribute(QStringLiteral("name"));
+                if (subName.isEmpty())
+                    continue;
+                const bool subKnown = find(subName) != nullptr;
+                PackageSystemPackageInfo *part = findOrCreate(subName, tool);
+                if (!subKnown) {
+                    setTitle(part, sub.attribute(QStringLiteral("title"), subName));
+                    part->description = sub.attribute(QStringLiteral("description"));
+                    part->basePackage = name;
+                }
+                addListedVersion(part, repository, ver, requirement, sub);
+            }
+        }
+    }
+    for (QDomElement tool = root.firstChildElement(QStringLiteral("pkgtool")); !tool.isNull();
+         tool = tool.nextSiblingElement(QStringLiteral("pkgtool")))
+        addReplacements(tool.attribute(QStringLiteral("name")), elementList(tool, "replaces"));
 }

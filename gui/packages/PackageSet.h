@@ -13,6 +13,7 @@ class PackageSystemPackageInfo;
 class QDomDocument;
 class QDomElement;
 class QDomNodeList;
+class QUrl;
 
 class PackageSet
 {
@@ -41,6 +42,11 @@ public:
                                                          bool withDocumentation, QStringList *missingDependencies);
     // The package of that name replaces each of the known ones among `replaced`, which learn it.
     void addReplacements(const QString &name, const QStringList &replaced);
+    // Merges a package list's "pkgtool" packages with their versions and sub-packages, then their
+    // replacements. Versions made for another program or release are skipped when `checkVersions`
+    // is set; with `withDevices`, a package first met here gets its "devs" table as a
+    // "Supported Targets" page.
+    void addFromPackageList(const QUrl &repository, const QDomElement &root, bool checkVersions, bool withDevices);
     // Takes the package out of both orders and hands it to the caller; null for an unknown name.
     std::unique_ptr<PackageSystemPackageInfo> remove(const QString &name);
     // A package's title changes only through here, so the title order stays sorted.

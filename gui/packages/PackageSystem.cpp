@@ -44,12 +44,6 @@ bool settingOn(const char *key)
     return value && value->boolValue();
 }
 
-// The repository's address, "/" and the path below it.
-QUrl packageUrl(const QUrl &repository, const QString &path)
-{
-    return QUrl(repository.toString() + QLatin1Char('/') + path);
-}
-
 // A list whose download could not start fails later, as one that broke off does, so that the
 // requester hears of it once the refresh is over.
 void reportFailure(QObject *receiver, const char *slot, const DownloadInfo &info)
@@ -57,26 +51,6 @@ void reportFailure(QObject *receiver, const char *slot, const DownloadInfo &info
     const QMetaMethod method = QTx::requireSlot("error(DownloadInfo)", receiver, slot);
     if (method.isValid())
         method.invoke(receiver, Qt::QueuedConnection, Q_ARG(DownloadInfo, info));
-}
-
-// A "ver" element's version, with the file, digest and dependencies of `source` (the "ver" itself or
-// one of its "sub" elements); a sub-package's version names no dependents and removes nothing.
-void addListedVersion(PackageSystemPackageInfo *package, const QUrl &repository, const QDomElement &ver,
-                      const VersionRequirement &requirement, const QDomElement &source)
-{
-    QStringList notes;
-    for (QDomElement note = ver.firstChildElement(QStringLiteral("note")); !note.isNull();
-         note = note.nextSiblingElement(QStringLiteral("note")))
-        if (!note.text().isEmpty())
-            notes.append(note.text());
-    const bool own = source == ver;
-    package->addVersion(VersionNumber::parse(ver.attribute(QStringLiteral("name"))), requirement,
-                        elementList(source, "dependencies"), own ? elementList(ver, "dependents") : QStringList(),
-                        own ? elementList(ver, "dependent_types") : QStringList(),
-                        own ? elementList(ver, "uninstalls") : QStringList(), notes,
-                        packageUrl(repository, source.attribute(QStringLiteral("path"))),
-                        source.attribute(QStringLiteral("md5")),
-                        QDateTime::fromString(ver.attribute(QStringLiteral("date")), Qt::ISODate), repository);
 }
 
 } // namespace
@@ -231,52 +205,13 @@ bool PackageSystem::loadPackageList(const QUrl &repository, const QString &path)
     try {
         QDomDocument document;
         readPackageListDocument(document, path);
-        mergePackageList(repository, document.documentElement());
+        set.addFromPackageList(repository, document.documentElement(), true, true);
         return true;
     } catch (const HException &e) {
         if (logMask & 1)
             logMessage("error", 1, "cannot load packages list: %s", e.message.c_str());
         return false;
     }
-}
-
-// Each "pkgtool" element is a package with its "vers/ver" versions; a version made for another
-// program or release is left out, and a package none of whose versions fits is not offered.
-void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &root)
-{
-    for (QDomElement tool = root.firstChildElement(QStringLiteral("pkgtool")); !tool.isNull();
-         tool = tool.nextSiblingElement(QStringLiteral("pkgtool"))) {
-        const QString name = tool.attribute(QStringLiteral("name"));
-        if (name.isEmpty())
-            continue;
-        const QDomElement versions = tool.firstChildElement(QStringLiteral("vers"));
-        for (QDomElement ver = versions.firstChildElement(QStringLiteral("ver")); !ver.isNull();
-             ver = ver.nextSiblingElement(QStringLiteral("ver"))) {
-            const VersionRequirement requirement =
-                VersionRequirement::parse(ver.attribute(QStringLiteral("corvel-versions")));
-            if (!requirement.isCompatible())
-                continue;
-            PackageSystemPackageInfo *package = set.findOrCreate(name, tool);
-            addListedVersion(package, repository, ver, requirement, ver);
-            for (QDomElement sub = ver.firstChildElement(QStringLiteral("sub")); !sub.isNull();
-                 sub = sub.nextSiblingElement(QStringLiteral("sub"))) {
-                const QString subName = sub.attribute(QStringLiteral("name"));
-                if (subName.isEmpty())
-                    continue;
-                const bool subKnown = findPackage(subName) != nullptr;
-                PackageSystemPackageInfo *part = set.findOrCreate(subName, tool);
-                if (!subKnown) {
-                    set.setTitle(part, sub.attribute(QStringLiteral("title"), subName));
-                    part->description = sub.attribute(QStringLiteral("description"));
-                    part->basePackage = name;
-                }
-                addListedVersion(part, repository, ver, requirement, sub);
-            }
-        }
-    }
-    for (QDomElement tool = root.firstChildElement(QStringLiteral("pkgtool")); !tool.isNull();
-         tool = tool.nextSiblingElement(QStringLiteral("pkgtool")))
-        set.addReplacements(tool.attribute(QStringLiteral("name")), elementList(tool, "replaces"));
 }
 
 void PackageSystem::loadLocalPackageLists()

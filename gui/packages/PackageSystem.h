@@ -162,7 +162,6 @@ private:
     QString statusPage(PackageSystemPackageInfo *package, const QList<PackageSystemPackageInfo *> &all) const;
     // The installed state of every record read again; what the lists offer stays.
     bool readInstalledDescriptions();
-    void mergePackageList(const QUrl &repository, const QDomElement &root);
     QString packageListPath(const PackageRepository &repository) const;
     // Where a source's list is downloaded below a packages folder.
     static QString downloadsDirectoryBelow(const QString &packagesDirectory, const QString &name);

@@ -82,8 +82,8 @@ public:
         }
         const QString what = requiredRelease.isEmpty()
                                  ? QStringLiteral("<p>The package you are installing is incompatible with this release of Quenmark.</p>")
-                                 : QStringLiteral("<p>The package you are installing is incompatible with this release of "
-                                                  "Quenmark - version ") + requiredRelease + QStringLiteral(" is required.</p>");
+                                 : QStringLiteral("<p>The package you are installing is incompatible with this release of Quenmark - version ") +
+                                       requiredRelease + QStringLiteral(" is required.</p>");
         return CorvelMessageBox::ask(errorKind, QStringLiteral("Package Manager"),
                                      QStringLiteral("Installing incompatible package"),
                                      what + QStringLiteral("<p>") + QLatin1String(recommendation) +

@@ -51,3 +51,9 @@ void appendDeviceTargetRows(const QDomNode &first, QString &html, QStringList &t
 {
     appendTargetRows(first, html, texts, {"dev", "alt", "grp"});
 }
+
+QString supportedTargetsPage(const QString &rows)
+{
+    return QStringLiteral("<table width=\"100%\" bgcolor=\"#f0f0f0\"><tr bgcolor=\"#cccccc\"><td colspan=\"2\"><h3>Supported Targets</h3></td></tr>") +
+           rows + QStringLiteral("</table>");
+}

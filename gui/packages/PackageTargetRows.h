@@ -10,3 +10,5 @@
 void appendCpuTargetRows(const QDomNode &first, QString &html, QStringList &texts);
 // "dev" elements ("name", "alt") under "grp" elements ("name").
 void appendDeviceTargetRows(const QDomNode &first, QString &html, QStringList &texts);
+// The "Supported Targets" page of a package list's devices: the heading, the rows, the table's end.
+QString supportedTargetsPage(const QString &rows);

@@ -28,8 +28,8 @@ QDateTime installationDate()
 {
     static const bool offered = [] {
         const QString root = QTx::installDirectory();
-        for (const QString &folder : {root, root + QStringLiteral("/bin")})
-            updateInstallationDate(folder);
+        for (const char *folder : {"bin", "html", "html/images", "include", "lib"})
+            updateInstallationDate(root + QLatin1Char('/') + QLatin1String(folder));
         return true;
     }();
     (void)offered;

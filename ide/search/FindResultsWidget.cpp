@@ -6,6 +6,7 @@
 
 #include <editor/find/TextFileResultItem.h>
 
+#include <gui/lists/TreeNavigation.h>
 #include <gui/menus/CorvelPopupMenu.h>
 
 #include <QHeaderView>
@@ -164,26 +165,30 @@ void FindResultsWidget::locateItem(QTreeWidgetItem *item)
 
 void FindResultsWidget::step(int direction)
 {
-    // Every row in tree order: the walk starts after the current row, be it a group or a row
-    // the refine words hide, and wraps round to the first (or last) visible result.
-    QList<QTreeWidgetItem *> rows;
-    for (QTreeWidgetItemIterator it(this); *it; ++it)
-        rows.append(*it);
-    const auto visibleResult = [](QTreeWidgetItem *item) {
-        const bool hidden = item->isHidden() || (item->parent() && item->parent()->isHidden());
-        return !hidden && dynamic_cast<ResultItemInterface *>(item);
+    // The walk starts after the current row, be it a group or a row the refine words hide.
+    const bool forward = direction > 0;
+    const auto select = [this](QTreeWidgetItem *item) {
+        setCurrentItem(item);
+        locateItem(item);
     };
-    const int count = rows.size();
-    const int at = rows.indexOf(currentItem());
-    const int start = at < 0 ? (direction > 0 ? -1 : count) : at;
-    for (int walked = 1; walked <= count; ++walked) {
-        QTreeWidgetItem *item = rows[((start + direction * walked) % count + count) % count];
-        if (visibleResult(item)) {
-            setCurrentItem(item);
-            locateItem(item);
+    if (QTreeWidgetItem *current = currentItem()) {
+        QTreeWidgetItemIterator it(current);
+        for (forward ? ++it : --it; *it; forward ? ++it : --it) {
+            QTreeWidgetItem *item = *it;
+            const bool hidden = item->isHidden() || (item->parent() && item->parent()->isHidden());
+            if (hidden || dynamic_cast<GroupItem *>(item))
+                continue;
+            select(item);
             return;
         }
     }
+    // Wrapping takes only the first (last) visible group's first (last) visible row: with that
+    // group empty, later groups are not tried.
+    QTreeWidgetItem *item = forward ? firstVisibleTopLevelItem(this) : lastVisibleTopLevelItem(this);
+    if (item && dynamic_cast<GroupItem *>(item))
+        item = forward ? firstVisibleChild(item) : lastVisibleChild(item);
+    if (item)
+        select(item);
 }
 
 void FindResultsWidget::locateNext()

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-class BookmarkItem;
 class Path;
 class QDataStream;
 class QPixmap;
@@ -27,9 +26,6 @@ public:
              const QString &channel, int length);
     Bookmark(const Path &path, int line, int column, const QString &title, int kind, int fill, int rating,
              const QString &channel, int length);
-    // The place of a row of the editor's bookmarks window (line and column from 1), made, visited
-    // and closed now. The row belongs to the widget layer, which defines this beside it.
-    explicit Bookmark(const BookmarkItem &item);
 
     // Column ids name the properties that history lists show, sort and group by.
     static QString columnTitle(int column);

@@ -3,12 +3,14 @@
 #include "base/core/HostQueries.h"
 #include "base/core/Path.h"
 #include "base/download/TextDownloader.h"
+#include "base/download/ThreadedDownloader.h"
 #include "base/core/tests/TempTree.h"
 #include "base/download/tests/TestHttpServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +65,74 @@ struct Transfer {
     int waited = 0;
     bool failed = false;
 };
+
+// A threaded transfer scripted by the test: it posts its blocks, then fails or waits for an abort.
+class ScriptedDownloader : public ThreadedDownloader
+{
+public:
+    ScriptedDownloader(QList<QByteArray> blocks, const char *failure, bool untilAborted)
+        : ThreadedDownloader(DownloaderOptions(), nullptr), blocks(std::move(blocks)), failure(failure),
+          untilAborted(untilAborted)
+    {
+    }
+    ~ScriptedDownloader() override { stopTransfer(); }
+
+protected:
+    void transfer() override
+    {
+        int total = 0;
+        for (const QByteArray &block : blocks)
+            total += block.size();
+        totalSize = total;
+        for (const QByteArray &block : blocks)
+            postData(block.isEmpty() ? nullptr : block.constData(), block.size());
+        while (untilAborted && !aborted)
+            QThread::msleep(1);
+    }
+    void finishTransfer() override { error = failure; }
+
+private:
+    QList<QByteArray> blocks;
+    const char *failure;
+    bool untilAborted;
+};
+
+TEST(ThreadedDownloader, BlocksArriveOnTheDownloadersThreadAndTheEndReportsFailure)
+{
+    ScriptedDownloader fine({"ab", "", "cd"}, nullptr, false);
+    Transfer done(&fine);
+    for (int run = 1; run <= 2; ++run) {
+        fine.start(QUrl("http://example.invalid/f"), 10);
+        done.wait();
+        EXPECT_EQ(done.completions, run) << "a finished downloader starts again";
+    }
+    EXPECT_EQ(done.data, "abcdabcd");
+    EXPECT_EQ(done.lastDone, 14) << "the count goes on from the offset";
+    EXPECT_EQ(done.lastTotal, 4);
+    EXPECT_FALSE(done.failed);
+    EXPECT_TRUE(fine.isFinished());
+    EXPECT_EQ(fine.errorString(), "");
+
+    ScriptedDownloader broken({"x"}, "connection refused", false);
+    Transfer refused(&broken);
+    broken.start(QUrl("http://example.invalid/f"), 0);
+    refused.wait();
+    EXPECT_TRUE(refused.failed);
+    EXPECT_EQ(broken.errorString(), "connection refused");
+
+    ScriptedDownloader endless({"y"}, nullptr, true);
+    Transfer stopped(&endless);
+    endless.start(QUrl("http://example.invalid/f"), 0);
+    QElapsedTimer guard;
+    guard.start();
+    while (stopped.data.isEmpty() && guard.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(stopped.data, "y");
+    endless.abort();
+    stopped.wait();
+    EXPECT_EQ(stopped.completions, 1);
+    EXPECT_TRUE(stopped.failed) << "an aborted transfer ends as failed without an error text of its own";
+}
 
 class DownloadTest : public ::testing::Test
 {

@@ -77,7 +77,10 @@ TEST(PackageDescriptionFile, BrokenDescriptionsAreNamedInTheFailure)
         description.load(broken);
         ADD_FAILURE();
     } catch (const HException &e) {
+        const QString text = QString::fromStdString(e.message);
         EXPECT_EQ(e.message.rfind("cannot load package description file: " + broken.toStdString() + " - ", 0), 0u);
+        EXPECT_TRUE(text.contains(QRegExp("\\d+:\\d+$"))) << "column and line: " << e.message;
+        EXPECT_FALSE(text.contains(QRegExp(" \\d+:\\d+$"))) << e.message;
     }
     PackageArchive archive;
     archive.addData("<package", QDateTime::currentDateTimeUtc(), 0644, "d/p_package.xml", false);

@@ -1,6 +1,9 @@
 #include "PackageSystemFixture.h"
 
 #include <base/core/HException.h>
+#include <gui/packages/PackageSet.h>
+#include <gui/packages/PackageSystemPackageInfo.h>
+#include <gui/packages/PackageVersion.h>
 #include <base/download/tests/TestHttpServer.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -66,7 +69,7 @@ TEST_F(PackageList, AListThatDoesNotReadIsPassedOverAndTheOthersStillCount)
     } lists[] = {
         {"broken", QByteArray("\xE0\xCF\xC8\x2D" "ab\0\0x\1", 10), ""},
         {"deep", "<packages>" + QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000) + "</packages>",
-         " - elements nested too deeply 0:1"},
+         " - elements nested too deeply0:1"},
     };
     for (const auto &list : lists) {
         QDir().mkpath(path(list.folder));
@@ -201,6 +204,39 @@ TEST_F(PackageList, ListsGiveEachVersionItsDetailsAndSubPackagesFollowTheirBase)
     EXPECT_EQ(versionText(lib->selectedVersion()), "1.5");
     EXPECT_EQ(docs->selectedVersion()->url.fileName(), "docs15.duq");
     EXPECT_EQ(versionText(system.findPackage("Old")->selectedVersion()), "1");
+}
+
+TEST(PackageSetList, TheDeviceTableBecomesAPageAndTheFlagsChooseWhatIsRead)
+{
+    QDomDocument list;
+    ASSERT_TRUE(list.setContent(QByteArray(
+        "<list><pkgtool name=\"Chip\" keywords=\"fast\"><vers>"
+        "<ver name=\"2.0\" corvel-versions=\"8:6.0-\" path=\"packages/Chip_2.duq\"/>"
+        "<ver name=\"1.0\" corvel-versions=\"8:5.0-\" path=\"packages/Chip_1.duq\"/></vers>"
+        "<devs><grp name=\"Group A\"><dev name=\"A1\" alt=\"Alpha\"/><dev name=\"A2\"/></grp></devs></pkgtool>"
+        "</list>")));
+    const QUrl repository("file:///opt/repo");
+    PackageSet checked;
+    checked.addFromPackageList(repository, list.documentElement(), true, true);
+    const PackageSystemPackageInfo *chip = checked.find("Chip");
+    ASSERT_TRUE(chip);
+    ASSERT_EQ(chip->availableVersions().size(), 1u) << "the version for a later program is skipped";
+    EXPECT_EQ(chip->availableVersions()[0]->url, QUrl("file:///opt/repo/packages/Chip_1.duq"));
+    EXPECT_EQ(chip->documentationPage("Supported Targets"),
+              "<table width=\"100%\" bgcolor=\"#f0f0f0\"><tr bgcolor=\"#cccccc\"><td colspan=\"2\">"
+              "<h3>Supported Targets</h3></td></tr><tr bgcolor=\"#dedede\"><td><h4>Group A</h4></td></tr>"
+              "<tr><td><p>A1, A2.</p></td></tr></table>");
+    EXPECT_EQ(chip->keywords, QStringList({"fast", "a1", "alpha", "a2"}));
+
+    // A second list names the package again: it gains the version, not a second page.
+    checked.addFromPackageList(repository, list.documentElement(), true, true);
+    EXPECT_EQ(chip->documentationPages.size(), 1);
+
+    PackageSet unchecked;
+    unchecked.addFromPackageList(repository, list.documentElement(), false, false);
+    ASSERT_TRUE(unchecked.find("Chip"));
+    EXPECT_EQ(unchecked.find("Chip")->availableVersions().size(), 2u);
+    EXPECT_TRUE(unchecked.find("Chip")->documentationPages.isEmpty()) << "devices are read only when asked for";
 }
 
 TEST_F(PackageList, WithTheCheckOffARefreshReadsTheLastDownloadedCopyAndFetchesNothing)

@@ -1,5 +1,7 @@
 #include <ide/reports/InstallationDate.h>
 
+#include <base/core/InstallDirectories.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -9,6 +11,15 @@
 TEST(InstallationDate, OnlyAnEarlierExistingFolderMovesTheDate)
 {
     const QDateTime installed = installationDate();
+    // The earliest of the installation's program, page, header and library folders.
+    QDateTime expected;
+    for (const char *folder : {"bin", "html", "html/images", "include", "lib"}) {
+        const QFileInfo info(QTx::installDirectory() + '/' + folder);
+        const QDateTime made = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
+        if (info.isDir() && (expected.isNull() || made < expected))
+            expected = made;
+    }
+    EXPECT_EQ(installed, expected);
     QTemporaryDir scratch;
     updateInstallationDate(scratch.path() + "/missing");
     EXPECT_EQ(installationDate(), installed) << "a folder that does not exist";

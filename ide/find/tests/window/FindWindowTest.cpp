@@ -27,6 +27,8 @@
 
 #include <WindowScreenshot.h>
 
+#include <base/core/tests/AsUser.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QSet>
@@ -36,6 +38,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include <array>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -288,6 +292,28 @@ TEST_F(FindWindowTest, AFolderTreeIsSearchedLevelByLevel)
     EXPECT_EQ(order.last(), "c.c") << "a second level after the whole first";
 }
 
+TEST_F(FindWindowTest, FilesAndFoldersTheUserCannotReadAreLeftOut)
+{
+    setSetting("Find In Files/Flat Output", "Yes");
+    QDir(dir.path()).mkpath("open/locked");
+    const QString seen = writeTestFile(dir, "open/seen.c", "foo\n");
+    const QString closed = writeTestFile(dir, "open/closed.c", "foo\n");
+    writeTestFile(dir, "open/locked/inside.c", "foo\n");
+    for (const auto &mode : {std::make_pair(dir.path(), 0755), std::make_pair(dir.filePath("open"), 0755),
+                             std::make_pair(seen, 0644), std::make_pair(closed, 0),
+                             std::make_pair(dir.filePath("open/locked"), 0)})
+        ASSERT_EQ(chmod(QFile::encodeName(mode.first).constData(), mode.second), 0);
+    FindParameters made = request("foo", 0, FindParameters::FolderAndSubfolders);
+    made.folder = dir.filePath("open");
+    EXPECT_TRUE(checkAsUnprivilegedUser([&] {
+        alarm(60);
+        run(made);
+        const QStringList found = rows();
+        return found.size() == 1 && found.first().startsWith("seen.c:1:");
+    })) << "the unreadable file and the folder that cannot be listed are skipped";
+    ASSERT_EQ(chmod(QFile::encodeName(dir.filePath("open/locked")).constData(), 0755), 0);
+}
+
 // A window that offers its findings to the IDE-wide search.
 class Finder : public QObject, public SpotlightInterface
 {
@@ -451,6 +477,32 @@ TEST_F(FindWindowTest, TypingInTheEditorMovesTheListedLinesAndSteppingStartsAfte
     first->insertText({0, 0}, "\n", true);
     results->showPendingItems();
     EXPECT_EQ(lines(), QStringList({"hit a:3"}));
+}
+
+TEST_F(FindWindowTest, SteppingWrapsOnlyIntoTheFirstOrLastVisibleGroup)
+{
+    open("one.c", "hit a\nhit b\n");
+    open("two.c", "hit c\n");
+    open("three.c", "hit d\n");
+    run(request("hit", 0, FindParameters::AllOpenDocuments));
+    FindResultsWidget *results = find->resultsWidget();
+    ASSERT_EQ(results->topLevelItemCount(), 3);
+    QTreeWidgetItem *first = results->topLevelItem(0);
+    QTreeWidgetItem *last = results->topLevelItem(2);
+    results->setCurrentItem(nullptr);
+    find->locatePrevious();
+    EXPECT_EQ(results->currentItem(), last->child(0)) << "no current row: the last group's last row";
+    find->locateNext();
+    EXPECT_EQ(results->currentItem(), first->child(0)) << "past the end: the first group's first row";
+
+    // The first group stays shown with its rows hidden: the wrap stops there, the middle group is not tried.
+    for (int row = 0; row < first->childCount(); ++row)
+        first->child(row)->setHidden(true);
+    results->setCurrentItem(last->child(0));
+    find->locateNext();
+    EXPECT_EQ(results->currentItem(), last->child(0)) << "nothing changes";
+    find->locatePrevious();
+    EXPECT_EQ(results->currentItem(), results->topLevelItem(1)->child(0)) << "backward the walk finds the middle row";
 }
 
 TEST_F(FindWindowTest, LinkResultsAreGroupedUnderTheirCaptionAndLeadToTheirAddress)
