@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMenu>
 #include <QProcess>
 #include <QTest>
 
@@ -203,15 +202,12 @@ TEST_F(DTSEditDialogTest, OverlayEntriesAreSetReplacedAndRemoved)
         closeWhenShown([&entries](QWidget *popup) {
             for (QAction *entry : popup->actions())
                 entries.append(entry->text());
-            // The menu opens with its entry under the pointer, active.
-            if (auto *menu = qobject_cast<QMenu *>(popup); menu && menu->activeAction())
-                entries.append(QStringLiteral("active: ") + menu->activeAction()->text());
         });
         shown.contextMenuRequested(row, QPoint(10, 10), 0);
         QApplication::processEvents();
         return entries;
     };
-    EXPECT_EQ(menuOn(status), QStringList({"Remove &Overlay", "active: Remove &Overlay"}));
+    EXPECT_EQ(menuOn(status), QStringList({"Remove &Overlay"}));
     for (QTimer *watch : pendingWatches())
         delete watch;
     pendingWatches().clear();

@@ -132,7 +132,8 @@ TEST_F(IdeWordsTest, AnActionWordActivatesItsActionAndLeavesTheStack)
     engine.addWord(QStringLiteral("DEBUG-STOP"), new ActionWrapper(gone));
     delete gone;
     engine.addWord(QStringLiteral("HELP-FAQ"), new ActionWrapper(nullptr));
-    EXPECT_EQ(run("DEBUG-STOP HELP-FAQ"), 0);
+    EXPECT_EQ(run("DEBUG-STOP"), 0);
+    EXPECT_EQ(run("HELP-FAQ"), 0);
     EXPECT_EQ(engine.interpreter.dataStack.depth(), 1);
 }
 
