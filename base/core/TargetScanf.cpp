@@ -5,6 +5,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
 
 namespace {
 
@@ -131,6 +134,8 @@ Field scanInteger(CountingInput &in, int base, long width, int64_t &value)
     return Field::Ok;
 }
 
+// The field's text goes to the C library's conversion in the "C" locale, which rounds every
+// decimal text to the nearest double; summing digits and scaling by a power of ten would not.
 Field scanFloat(CountingInput &in, long width, double &value)
 {
     FieldReader field(in, width);
@@ -138,20 +143,17 @@ Field scanFloat(CountingInput &in, long width, double &value)
     int c;
     if (!field.startNumber(negative, c))
         return Field::End;
-    double v = 0;
-    long long exponent = 0;
+    std::string text;
     bool point = false, haveDigit = false;
     for (;; c = field.next()) {
         if (isDigit(c)) {
-            v = v * 10 + (c - '0');
-            if (point)
-                --exponent;
             haveDigit = true;
         } else if (c == '.' && !point) {
             point = true;
         } else {
             break;
         }
+        text += char(c);
     }
     if (haveDigit && (c == 'e' || c == 'E')) {
         c = field.next();
@@ -162,19 +164,19 @@ Field scanFloat(CountingInput &in, long width, double &value)
         }
         long long e = 0;
         for (; isDigit(c); c = field.next())
-            if (e <= 1000)
+            if (e <= 1000000)
                 e = e * 10 + (c - '0');
-        if (e > 1000)
-            e = 10000;
-        exponent += negativeExponent ? -e : e;
+        text += negativeExponent ? "e-" : "e";
+        text += std::to_string(e);
     }
     in.unget(c);
     if (!haveDigit)
         return Field::Mismatch;
-    if (exponent != 0)
-        v *= std::pow(10.0, double(exponent));
-    if (std::fabs(v) > DBL_MAX)
-        errno = ERANGE;
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const int savedErrno = errno;
+    const double v = strtod_l(text.c_str(), nullptr, cLocale);
+    // Only an overflow is reported, as the target's own core does; an underflow is not.
+    errno = std::fabs(v) > DBL_MAX ? ERANGE : savedErrno;
     value = negative ? -v : v;
     return Field::Ok;
 }

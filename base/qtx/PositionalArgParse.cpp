@@ -7,7 +7,7 @@ bool PositionalArgParse::parseArguments(const QStringList &arguments, const std:
 {
     if (arguments.size() <= 1) {
         printUsage();
-        status = 1;
+        status = 0;
         return false;
     }
     parse(arguments.mid(1), 1);

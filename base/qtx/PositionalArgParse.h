@@ -8,8 +8,9 @@
 class PositionalArgParse : public QTx::ArgParse
 {
 public:
-    // No words after the program's: the usage text. Parser errors, or fewer than two positional words:
-    // the error. Status 1 in each case: a build step with a wrong command fails. False in those cases, with the exit status in `status`.
+    // No words after the program's: the usage text, status 0 (nothing was asked). Parser errors, or
+    // fewer than two positional words: the error, status 1, so a build step with a wrong command
+    // fails. False in those cases, with the exit status in `status`.
     bool parseArguments(const QStringList &arguments, const std::function<void()> &printUsage, int &status);
 
     QStringList positionalArguments;

@@ -277,5 +277,5 @@ void DTSEditDialog::contextMenuRequested(Q3ListViewItem *item, const QPoint &pos
         return;
     CorvelPopupMenu menu(this, "DTSOverlayMenu");
     menu.addAction(QStringLiteral("Remove &Overlay"), this, SLOT(removeOverlay()));
-    menu.exec(position);
+    execMenuForId(&menu, position);
 }

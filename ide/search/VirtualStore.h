@@ -36,13 +36,13 @@ public:
     static ProjectElement *activeProject(QString &configuration);
 
     // One entry per file information, sorted: folders first, then by name. Hidden entries and "."
-    // are skipped, never a root; ".." stays, as the way up.
-    void addFileInfos(const QFileInfoList &infos);
-    void listDirectory();
+    // (and so "..") are skipped, never a root.
+    void addEntries(const QFileInfoList &infos);
+    void listLocationDirectory();
     // The volumes of the computer.
-    void listDrives();
+    void listComputer();
     // The folders of the file history's files, each once, in the order first seen.
-    void listRecentPlaces();
+    void listRecentFolders();
     // Every path added as an entry.
     const QMap<QString, bool> &listedPathMap() const { return listedPaths; }
 

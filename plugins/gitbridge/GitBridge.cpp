@@ -132,18 +132,18 @@ bool GitBridge::postMulti()
     std::vector<std::string> arguments = batch.takeCommandLine();
     if (batch.scope == ProviderBatch::NamedFiles) {
         arguments.push_back("--");
-        for (const std::string &file : batch.files) {
+        for (const std::string &file : batch.batchFiles) {
             const GITFileStatus *entry = getFileStatus(file);
             arguments.push_back(entry ? entry->path : file);
         }
     }
-    const GITFileStatus *first = getFileStatus(batch.files.front());
+    const GITFileStatus *first = getFileStatus(batch.batchFiles.front());
     const std::string directory = first ? repositoryRoot + "/" + first->submodulePath : repositoryRoot;
     const std::string submodule = first ? first->submodulePath : std::string();
     const std::string url = first ? first->remoteUrl : remoteOriginUrl;
     const bool succeeded = executeGITCommand(directory, arguments);
     if (succeeded) {
-        for (const std::string &file : batch.files)
+        for (const std::string &file : batch.batchFiles)
             removeFileStatus(file);
         // The files' new states at once: an added file left without an entry would read "Clean",
         // and the IDE would offer no commit for it until the next refresh.

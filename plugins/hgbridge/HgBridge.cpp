@@ -253,13 +253,13 @@ bool HgBridge::postMulti()
     if (batch.scope == ProviderBatch::NamedFiles) {
         // Names that begin with "-" stay names.
         arguments.push_back("--");
-        arguments.insert(arguments.end(), batch.files.begin(), batch.files.end());
+        arguments.insert(arguments.end(), batch.batchFiles.begin(), batch.batchFiles.end());
     } else {
         succeeded = executeHGCommand(repositoryRoot, {"pull"});
     }
     succeeded = succeeded && executeHGCommand(repositoryRoot, arguments);
     const std::string command = lastErrorCommand, error = lastError;
-    for (const std::string &file : batch.files)
+    for (const std::string &file : batch.batchFiles)
         saved(file.c_str());
     lastErrorCommand = command;
     lastError = error;

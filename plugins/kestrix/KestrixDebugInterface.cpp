@@ -16,13 +16,13 @@ namespace {
 // The library's callbacks carry no context: they reach the one object of this library.
 KestrixDebugInterface *current = nullptr;
 
-void logCallback(const char *text)
+void logfn(const char *text)
 {
     if (current)
         current->libraryLog(text);
 }
 
-void errorCallback(const char *text)
+void errorfn(const char *text)
 {
     if (current)
         current->libraryError(text);
@@ -229,7 +229,7 @@ void KestrixDebugInterface::libraryError(const char *text)
         callbacks->message(text, true);
 }
 
-void KestrixDebugInterface::log(const char *format, ...)
+void KestrixDebugInterface::logfn2(const char *format, ...)
 {
     char line[1024];
     va_list arguments;
@@ -381,7 +381,7 @@ bool KestrixDebugInterface::connect(const char *connection, TargetInterfaceType 
                               path.c_str(), dllFileText);
         if (!library.load(path))
             return error.fail("Cannot load %s", path.c_str());
-        log("Loaded %s", path.c_str());
+        logfn2("Loaded %s", path.c_str());
         try {
             if (!text(LogFile).empty())
                 KESTRIX_CALL(library, KESTRIXARM_SetLogFile)(text(LogFile).c_str());
@@ -389,7 +389,7 @@ bool KestrixDebugInterface::connect(const char *connection, TargetInterfaceType 
                 return false;
             command("EnableAutoUpdateFW");
             auto close = KESTRIX_CALL(library, KESTRIXARM_Close);
-            if (const char *failure = KESTRIX_CALL(library, KESTRIXARM_OpenEx)(logCallback, errorCallback)) {
+            if (const char *failure = KESTRIX_CALL(library, KESTRIXARM_OpenEx)(logfn, errorfn)) {
                 close();
                 error.fail("%s", failure);
                 library.unload();
@@ -400,16 +400,16 @@ bool KestrixDebugInterface::connect(const char *connection, TargetInterfaceType 
             KESTRIX_CALL(library, KESTRIXARM_GetFirmwareString)(firmware, sizeof firmware);
             firmware[sizeof firmware - 1] = 0;
             setInfo(FirmwareVersion, firmware);
-            log("Firmware Version: %s", firmware);
+            logfn2("Firmware Version: %s", firmware);
             char version[64];
             int v = KESTRIX_CALL(library, KESTRIXARM_GetDLLVersion)();
             std::snprintf(version, sizeof version, "%d.%.2d%c", v / 10000, (v / 100) % 100, char(96 + v % 100));
             setInfo(DLLVersion, version);
-            log("DLL Version: %s", version);
+            logfn2("DLL Version: %s", version);
             v = KESTRIX_CALL(library, KESTRIXARM_GetHardwareVersion)();
             std::snprintf(version, sizeof version, "V%d.%.2d", (v / 10000) % 100, (v / 100) % 100);
             setInfo(HardwareVersion, version);
-            log("Hardware Version: %s", version);
+            logfn2("Hardware Version: %s", version);
             if ((capabilities & TargetPower) && yes(SupplyPower)) {
                 command("SupplyPower = 1", 1024);
                 std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -418,7 +418,7 @@ bool KestrixDebugInterface::connect(const char *connection, TargetInterfaceType 
             KESTRIX_CALL(library, KESTRIXARM_GetHWStatus)(&hardware);
             std::snprintf(version, sizeof version, "%d.%03d", hardware.targetVoltage / 1000, hardware.targetVoltage % 1000);
             setInfo(TargetVoltage, version);
-            log("Target Voltage: %s", version);
+            logfn2("Target Voltage: %s", version);
             std::snprintf(version, sizeof version, "%d", KESTRIX_CALL(library, KESTRIXARM_GetSN)());
             setInfo(SerialNumber, version);
             sendPropertyCommands();

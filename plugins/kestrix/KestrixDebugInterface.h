@@ -120,7 +120,7 @@ public:
     // The library's callbacks, and the plug-in's own log lines.
     void libraryLog(const char *text);
     void libraryError(const char *text);
-    void log(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    void logfn2(const char *format, ...) __attribute__((format(printf, 2, 3)));
 
     // The library path the properties name; the default installation path for none.
     std::string getDllPath();

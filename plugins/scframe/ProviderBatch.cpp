@@ -2,48 +2,48 @@
 
 void ProviderBatch::open()
 {
-    active = true;
-    command.clear();
-    arguments.clear();
-    files.clear();
+    batchActive = true;
+    batchCommand.clear();
+    batchArguments.clear();
+    batchFiles.clear();
 }
 
 void ProviderBatch::discard()
 {
-    active = false;
-    command.clear();
+    batchActive = false;
+    batchCommand.clear();
 }
 
 bool ProviderBatch::record(const char *word, const std::vector<std::string> &commandArguments, const std::string &file,
                            const char *message, Scope commandScope)
 {
-    const bool single = !active;
+    const bool single = !batchActive;
     if (single)
         open();
-    if (command.empty()) {
-        command = word;
+    if (batchCommand.empty()) {
+        batchCommand = word;
         scope = commandScope;
-        arguments.insert(arguments.end(), commandArguments.begin(), commandArguments.end());
+        batchArguments.insert(batchArguments.end(), commandArguments.begin(), commandArguments.end());
         if (message) {
-            arguments.push_back("-m");
-            arguments.push_back(message);
+            batchArguments.push_back("-m");
+            batchArguments.push_back(message);
         }
     }
-    files.push_back(file);
+    batchFiles.push_back(file);
     return single;
 }
 
 bool ProviderBatch::nothingToRun()
 {
-    if (active && files.empty())
+    if (batchActive && batchFiles.empty())
         close();
-    return !active;
+    return !batchActive;
 }
 
 std::vector<std::string> ProviderBatch::takeCommandLine()
 {
-    std::vector<std::string> line{command};
-    line.insert(line.end(), arguments.begin(), arguments.end());
-    arguments.clear();
+    std::vector<std::string> line{batchCommand};
+    line.insert(line.end(), batchArguments.begin(), batchArguments.end());
+    batchArguments.clear();
     return line;
 }

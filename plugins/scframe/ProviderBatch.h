@@ -16,7 +16,7 @@ public:
     // Closed without running (login), forgetting its command.
     void discard();
     // Closed after running; the files stay readable until the next open.
-    void close() { active = false; }
+    void close() { batchActive = false; }
 
     // Records one operation; true when no batch was open and it made a batch of one, which the
     // caller then runs at once. The message, when given, follows the arguments as "-m" and itself.
@@ -27,9 +27,9 @@ public:
     // The command and its arguments (which are emptied), ready for the files.
     std::vector<std::string> takeCommandLine();
 
-    bool active = false;
-    std::string command;
+    bool batchActive = false;
+    std::string batchCommand;
     Scope scope = NamedFiles;
-    std::vector<std::string> arguments;
-    std::vector<std::string> files;
+    std::vector<std::string> batchArguments;
+    std::vector<std::string> batchFiles;
 };

@@ -155,11 +155,11 @@ bool SvnBridge::postMulti()
     std::vector<std::string> arguments = batch.takeCommandLine();
     // Names that begin with "-" stay names.
     arguments.push_back("--");
-    for (const std::string &file : batch.files)
+    for (const std::string &file : batch.batchFiles)
         arguments.push_back(pegSafe(file));
     const bool succeeded = executeSVNCommand(repositoryRoot, arguments);
     if (succeeded)
-        for (const std::string &file : batch.files)
+        for (const std::string &file : batch.batchFiles)
             removeFileStatus(file);
     batch.close();
     return succeeded;

@@ -3,7 +3,7 @@
 #include "elf/ElfFile.h"
 #include "elf/dwarf/DwarfDebuggingInformationEntry.h"
 #include "elf/dwarf/DwarfFile.h"
-#include "elf/dwarf/DwarfLeb128.h"
+#include "base/link/ParserException.h"
 
 namespace {
 
@@ -37,25 +37,35 @@ QByteArray local(const QString &text)
 
 // A member's offset: a constant, or the operand of a location expression that adds a constant
 // (the only form compilers give members); anything else needs target state and gives 0.
-uint32_t memberLocation(const DwarfDebuggingInformationEntry *member)
+} // namespace
+
+RegisterMapWriter::RegisterMapWriter(ElfFile &elf, DwarfFile &dwarf, FILE *out)
+    : elf(elf), dwarf(dwarf), out(out), types(elf.byteOrder()), evaluator(&types)
+{
+    types.elfFile = &elf;
+    types.dwarfFile = &dwarf;
+}
+
+uint32_t RegisterMapWriter::memberLocation(DwarfDebuggingInformationEntry *member)
 {
     DwarfAttributeValue v;
     if (!member->ownAttribute(AtMemberLocation, &v))
         return 0;
     if (v.valueClass == DwarfUnsignedClass || v.valueClass == DwarfSignedClass)
         return uint32_t(v.value);
-    const uint8_t *block = v.block();
-    if (block && v.value > 1 && block[0] == 0x23) { // DW_OP_plus_uconst
-        const uint8_t *cursor = block + 1;
-        return uint32_t(readULEB128(&cursor, block + v.value));
+    uint32_t length = 0;
+    const uint8_t *expression = evaluator.locationExpressionFor(member, length, v);
+    if (!expression)
+        return 0;
+    bool isRegister = false, isValue = false;
+    uint32_t byteSize = 0, byteOffset = 0;
+    try {
+        return uint32_t(evaluator.evaluateLocation(member, expression, length, true, isRegister, isValue, byteSize,
+                                                   byteOffset));
+    } catch (const ParserException &) {
+        // A broken expression places the member at the structure's start.
+        return 0;
     }
-    return 0;
-}
-
-} // namespace
-
-RegisterMapWriter::RegisterMapWriter(ElfFile &elf, DwarfFile &dwarf, FILE *out) : elf(elf), dwarf(dwarf), out(out)
-{
 }
 
 DwarfDebuggingInformationEntry *RegisterMapWriter::typeOf(const DwarfDebuggingInformationEntry *entry) const

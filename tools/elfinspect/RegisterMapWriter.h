@@ -1,6 +1,8 @@
 #pragma once
 // elfinspect -mm: turns the peripheral pointers in ".data" into a register map, one group per
 // pointer, with the registers and bit fields of the DWARF type it points to.
+#include "MyDwarfLocationExpressionEvaluator.h"
+
 #include <QString>
 #include <cstdint>
 #include <cstdio>
@@ -23,8 +25,12 @@ private:
                            const char *access, int depth);
     DwarfDebuggingInformationEntry *typeOf(const DwarfDebuggingInformationEntry *entry) const;
     DwarfDebuggingInformationEntry *entryNamed(const QString &name) const;
+    // DW_AT_data_member_location: a constant, or an expression run from address 0; 0 when absent.
+    uint32_t memberLocation(DwarfDebuggingInformationEntry *member);
 
     ElfFile &elf;
     DwarfFile &dwarf;
     FILE *out;
+    DwarfExpressionEvaluator types;
+    MyDwarfLocationExpressionEvaluator evaluator;
 };

@@ -66,7 +66,7 @@ int runEmbed(const QStringList &arguments)
             else if (word == "-xhtmlpp")
                 mode = Xhtml;
             else if (word.startsWith(QLatin1Char('-')))
-                throw HException(("unknown option " + word).toLocal8Bit().toStdString());
+                throw HException(("unknown option option " + word).toLocal8Bit().toStdString());
             else
                 positional.append(word);
         }

@@ -66,9 +66,10 @@ void preprocessCopy(QTextStream &in, QTextStream &out, const MacroMap &macros, b
                     throw IncludeFailure("filecopy failed: #include recursion depth exceeded");
                 const WorkingDirectory restore;
                 const QFileInfo info(name);
-                QDir::setCurrent(info.absolutePath());
+                // A folder that is not there leaves the working directory as it was, where a file
+                // of the same bare name must not be taken instead.
                 QFile file(info.fileName());
-                if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+                if (!QDir::setCurrent(info.absolutePath()) || !file.open(QIODevice::ReadOnly | QIODevice::Text))
                     throw IncludeFailure(("filecopy failed: can't read from \"" + name + "\"").toLocal8Bit().toStdString());
                 QTextStream included(&file);
                 preprocessCopy(included, out, macros, expandMacros, includes, preprocess, depth + 1);

@@ -39,12 +39,10 @@ void printUtilityHelp(const char *tool, const char *usage)
     fputs(usage, stderr);
 }
 
-bool showHelp(const UtilityWords &words, const char *tool, const char *usage, int &status)
+bool showHelp(const UtilityWords &words, const char *tool, const char *usage)
 {
-    const bool help = words.has("-help");
-    if (help || words.operands.empty())
+    if (words.has("-help") || words.operands.empty())
         printUtilityHelp(tool, usage);
-    status = help ? 0 : 1;
     return words.operands.empty();
 }
 
@@ -123,25 +121,24 @@ int runFileRemove(int argc, char **argv)
     UtilityWords words;
     if (!scanUtilityWords(argc, argv, {"-f", "-r", "-fr", "-rf", "-help"}, false, words))
         return 1;
-    int status = 0;
     if (showHelp(words, "fileremove", "\nUsage: fileremove [options] file...\n\n"
                                        "  -f           Ignore non-existent files\n"
                                        "  -r           Remove directories and their contents recursively\n"
-                                       "  -help        Print options help\n\n", status))
-        return status;
+                                       "  -help        Print options help\n\n"))
+        return 0;
     const bool force = words.has("-f") || words.has("-fr") || words.has("-rf");
     const bool recursive = words.has("-r") || words.has("-fr") || words.has("-rf");
     for (const std::string &operand : words.operands) {
         const char *name = operand.c_str();
-        struct stat status;
-        if (lstat(name, &status) != 0) {
+        // The kind is that of what a link leads to; a link that leads nowhere counts as missing.
+        struct stat status, own;
+        if (stat(name, &status) != 0 || lstat(name, &own) != 0) {
             if (force)
                 continue;
             fprintf(stderr, "fileremove failed: can't delete %s - no such file or directory\n", name);
             return 1;
         }
-        // A link goes by itself, whatever it points at: nothing is removed through it.
-        if (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)) {
+        if (S_ISREG(status.st_mode)) {
             if (unlink(name) == 0)
                 continue;
         } else if (S_ISDIR(status.st_mode)) {
@@ -149,7 +146,8 @@ int runFileRemove(int argc, char **argv)
                 fprintf(stderr, "fileremove failed: can't delete %s - it is a directory\n", name);
                 return 1;
             }
-            if (removeDirectoryContents(operand) && rmdir(name) == 0)
+            // A link to a directory goes by itself: nothing is removed through it.
+            if (S_ISLNK(own.st_mode) ? unlink(name) == 0 : removeDirectoryContents(operand) && rmdir(name) == 0)
                 continue;
         }
         fprintf(stderr, "fileremove failed: can't delete %s\n", name);
@@ -163,11 +161,10 @@ int runDirMake(int argc, char **argv)
     UtilityWords words;
     if (!scanUtilityWords(argc, argv, {"-p", "-help"}, false, words))
         return 1;
-    int status = 0;
     if (showHelp(words, "dirmake", "\nUsage: dirmake [options] file...\n\n"
                                     "  -p          Make parent directories if needed and no error if directory exists\n"
-                                    "  -help       Print options help\n\n", status))
-        return status;
+                                    "  -help       Print options help\n\n"))
+        return 0;
     const bool parents = words.has("-p");
     for (const std::string &operand : words.operands) {
         const bool made = parents ? makeDirectoryPath(operand) : mkdir(operand.c_str(), 0777) == 0;
@@ -184,12 +181,11 @@ int runModeSet(int argc, char **argv)
     UtilityWords words;
     if (!scanUtilityWords(argc, argv, {"-w", "+w", "-help"}, true, words))
         return 1;
-    int status = 0;
     if (showHelp(words, "modeset", "\nUsage: modeset [option] file\n\n"
                                     "  -help                  Print options help\n"
                                     "  +w                     Make file writeable\n"
-                                    "  -w                     Make file non-writeable\n\n", status))
-        return status;
+                                    "  -w                     Make file non-writeable\n\n"))
+        return 0;
     bool writable = false;
     for (const std::string &option : words.options)
         if (option == "-w" || option == "+w")

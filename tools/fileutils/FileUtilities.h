@@ -19,8 +19,9 @@ bool scanUtilityWords(int argc, char **argv, const std::vector<std::string> &kno
                       UtilityWords &words);
 // The banner and the tool's usage lines on standard error.
 void printUtilityHelp(const char *tool, const char *usage);
-// The help for "-help" or when there is no operand; true, with the exit status, when the run ends there.
-bool showHelp(const UtilityWords &words, const char *tool, const char *usage, int &status);
+// The help for "-help" or when there is no operand; true when there is no operand, and the run ends
+// there with status 0: a step whose file list is empty has nothing to do.
+bool showHelp(const UtilityWords &words, const char *tool, const char *usage);
 
 // Removes everything inside the directory; a link is removed, never followed.
 bool removeDirectoryContents(const std::string &directory);

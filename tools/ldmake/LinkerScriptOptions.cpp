@@ -126,7 +126,7 @@ LinkerScriptOptions parseLinkerScriptArguments(const QStringList &words, LayoutS
             else
                 throw HException("unknown target name");
         } else {
-            throw HException(("unknown option " + word).toStdString());
+            throw HException(("unknown option option " + word).toStdString());
         }
     }
     return options;

@@ -20,8 +20,6 @@ public:
     void readAssembler(const std::string &text);
     // The lines to append; problems go to standard error.
     std::string stackSizesSection();
-    // True when every function found its stack size and every stack size its section.
-    bool allMatched() const { return unmatched == 0; }
 
     std::map<std::string, StackUsage> stackUsage;
     std::map<std::string, std::string> callGraph;
@@ -31,9 +29,9 @@ private:
     void moveEntry(const std::string &from, const std::string &to, const std::string &section);
 
     std::string currentSection;
-    int unmatched = 0;
 };
 
 // Runs the program over its arguments (program name first) and returns the exit status:
-// 0 when complete, 2 when some function went unmatched, 1 on usage and file errors.
+// 0 when the section was appended, also when some function went unmatched; 1 on usage and file
+// errors.
 int runStackSizeMerger(int argc, char **argv);

@@ -6,7 +6,6 @@
 #include "SystemMacros.h"
 #include "XhtmlDocument.h"
 
-#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,13 +20,9 @@ namespace {
 int copyXml(SystemMacros &macros, const QStringList &words)
 {
     MyXMLPP2 document(&macros);
-    // A file that is not well-formed is not copied at all: the error names the file and the line.
+    // A file that is not well-formed is not copied at all.
     if (!document.loadWithMacros(words[0], words.value(2), true)) {
-        const QFileInfo input(words[0]);
-        if (input.isFile() && input.isReadable())
-            fprintf(stderr, "load error %s:%d: %s\n", qPrintable(words[0]), document.errorLine, document.errorText);
-        else
-            fprintf(stderr, "load error %s\n", document.errorText);
+        fprintf(stderr, "load error %s at %d\n", document.errorText, document.errorLine);
         return 1;
     }
     if (words.size() > 3) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <string>
@@ -288,6 +289,19 @@ TEST(TargetScanf, FloatingFields)
     FakeTarget narrow({1ull});
     EXPECT_EQ(scan("1e39", "%f", narrow), 1);
     EXPECT_EQ(errno, ERANGE);
+}
+
+TEST(TargetScanf, DecimalTextsConvertToTheNearestDouble)
+{
+    // Summing digits and scaling by a power of ten misses the nearest double for these.
+    for (const char *text : {"0.3", "0.1", "2.2250738585072011e-308", "4.9e-324", "1.7976931348623157e308",
+                             "123456789012345678901234567890", "0.000000000000000000000000000001",
+                             "9007199254740993", "3.14159265358979323846264338327950288", "1e-320", "7e22",
+                             "8.589973e9", "-0.3e-5"}) {
+        FakeTarget args({1ull});
+        EXPECT_EQ(scan(text, "%lf", args), 1) << text;
+        EXPECT_EQ(args.floats.at(1), std::strtod(text, nullptr)) << text;
+    }
 }
 
 TEST(TargetScanf, CallbackInput)

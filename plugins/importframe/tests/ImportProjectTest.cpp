@@ -2,6 +2,7 @@
 #include "ImportTestHost.h"
 
 #include <ImportPluginExports.h>
+#include <ImportPluginLibrary.h>
 
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
@@ -106,6 +107,13 @@ TEST_F(ImportProjectTest, GivingBackNoImporterDoesNothing)
 {
     delImporter(nullptr);
     EXPECT_FALSE(g_darkIconThemeEnabled);
+}
+
+TEST_F(ImportProjectTest, APluginThatMakesNoImporterIsRefusedAndUnloaded)
+{
+    ImportPluginLibrary library(QStringLiteral(NULL_IMPORTER_PLUGIN));
+    ASSERT_TRUE(library.isLoaded()) << library.loadError().toStdString();
+    EXPECT_EQ(library.makeImporter(host.helpers.get(), QStringLiteral("Eclipse")), nullptr);
 }
 
 } // namespace

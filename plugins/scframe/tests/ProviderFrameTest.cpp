@@ -25,20 +25,20 @@ TEST(ProviderBatch, TheFirstOperationFixesTheCommandAndALoneOperationIsABatchOfO
 {
     ProviderBatch batch;
     EXPECT_TRUE(batch.record("commit", {"--author", "Ann"}, "a.c", "first")) << "no batch was open";
-    EXPECT_TRUE(batch.active);
+    EXPECT_TRUE(batch.batchActive);
     batch.close();
     batch.open();
     EXPECT_TRUE(batch.nothingToRun()) << "an open batch without files is closed";
-    EXPECT_FALSE(batch.active);
+    EXPECT_FALSE(batch.batchActive);
     batch.open();
     EXPECT_FALSE(batch.record("commit", {"--author", "Ann"}, "a.c", "first"));
     EXPECT_FALSE(batch.record("add", {}, "b.c", "second"));
     EXPECT_FALSE(batch.nothingToRun());
     EXPECT_THAT(batch.takeCommandLine(), ElementsAre("commit", "--author", "Ann", "-m", "first"));
-    EXPECT_THAT(batch.files, ElementsAre("a.c", "b.c"));
-    EXPECT_TRUE(batch.arguments.empty());
+    EXPECT_THAT(batch.batchFiles, ElementsAre("a.c", "b.c"));
+    EXPECT_TRUE(batch.batchArguments.empty());
     batch.discard();
-    EXPECT_TRUE(batch.command.empty());
+    EXPECT_TRUE(batch.batchCommand.empty());
     EXPECT_TRUE(batch.nothingToRun());
 }
 

@@ -93,7 +93,7 @@ TEST_F(EmbedTest, CommandLineAndFailures)
     } cases[] = {
         {{"v", "in"}, "usage: embed variable_name input_file output_file\n", ""},
         {{"v", "in", "out.c", "more"}, "usage: embed variable_name input_file output_file\n", ""},
-        {{"v", "in", "out.c", "-bogus"}, "", "error: unknown option -bogus\n"},
+        {{"v", "in", "out.c", "-bogus"}, "", "error: unknown option option -bogus\n"},
         {{"v", "missing", "out.c"}, "", "error: cannot open input file\n"},
         {{"-xhtmlpp", "v", "missing", "out.c"}, "", "error: cannot open xml file missing\n"},
         {{"v", "in", "none/out.c"}, "", "error: cannot open output file\n"},

@@ -68,11 +68,13 @@ TEST(PreprocessCopyTest, IncludeLines)
     EXPECT_EQ(filtered("#include <sub/a.h>\n#include \"sub/a.h\n", Includes), "#include <sub/a.h>\n#include \"sub/a.h\n");
     EXPECT_EQ(QDir::currentPath(), QDir(dir.path()).canonicalPath());
     EXPECT_THROW(filtered("#include \"self.h\"\n", Includes), IncludeFailure);
-    try {
-        filtered("#include \"none.h\"\n", Includes);
-        ADD_FAILURE();
-    } catch (const IncludeFailure &error) {
-        EXPECT_EQ(error.message, "filecopy failed: can't read from \"none.h\"");
+    for (const char *missing : {"none.h", "nodir/self.h"}) {
+        try {
+            filtered(QStringLiteral("#include \"%1\"\n").arg(missing), Includes);
+            ADD_FAILURE() << missing;
+        } catch (const IncludeFailure &error) {
+            EXPECT_EQ(error.message, "filecopy failed: can't read from \"" + std::string(missing) + "\"");
+        }
     }
     EXPECT_EQ(QDir::currentPath(), QDir(dir.path()).canonicalPath());
     QDir::setCurrent(saved);

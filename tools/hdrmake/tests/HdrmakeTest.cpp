@@ -30,7 +30,7 @@ protected:
 TEST_F(HdrmakeTest, CommandLineFailuresAndUsage)
 {
     ToolResult result = runTool("hdrmake", {});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 0) << "the usage alone is no failure";
     EXPECT_TRUE(result.err.contains("\nUsage: hdrmake <inputfile> <outputfile> [<targetname>] [<macros>] [option]\n\n"
                                     "  <inputfile>              memory map file name\n"));
     const struct

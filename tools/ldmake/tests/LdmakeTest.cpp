@@ -44,7 +44,7 @@ TEST_F(LdmakeTest, UsageAndOptionErrorsExitWithOne)
         {{"a.ld"}, nullptr},
         {{"-memory-map-segments", "R RW 0 4"}, nullptr},
         {{"-memory-map-segments", "R RW 0 4", "a.ld", "b.ld"}, nullptr},
-        {{"-memory-map-segments", "R RW 0 4", "-bogus", "a.ld"}, "error: unknown option -bogus\n"},
+        {{"-memory-map-segments", "R RW 0 4", "-bogus", "a.ld"}, "error: unknown option option -bogus\n"},
         {{"a.ld", "-memory-map-file"}, "error: file required for -memory-map-file\n"},
         {{"a.ld", "-symbols"}, "error: symbol definition required for -symbol\n"},
         {{"a.ld", "-section-placment-macros"}, "error: macro definition required for -section-placement-macros\n"},

@@ -86,7 +86,7 @@ TEST_F(MmutableTest, OutputAssemblesToTheSixteenKilobyteTable)
 TEST_F(MmutableTest, CommandLineAndFailures)
 {
     ToolResult result = runTool("mmutable", {});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 0) << "the usage alone is no failure";
     EXPECT_TRUE(result.err.contains("\nUsage: mmutable <inputfile> <outputfile> [<segments>] [<macros>]\n\n"
                                     "  <inputfile>      memory map file name\n"));
     result = runTool("mmutable", {path("map.xml"), "-w", path("table.s")});

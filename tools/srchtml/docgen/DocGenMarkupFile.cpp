@@ -16,6 +16,9 @@ struct SuspendedInclude {
     int skip;
     std::unique_ptr<SourceTextReader> reader;
 };
+// One saved skip state per open conditional block, and one suspended file per include being read.
+using ConditionStack = QStack<int>;
+using IncludeStack = std::vector<SuspendedInclude>;
 
 // Includes nested deeper than this are taken for a cycle and not opened.
 const int maxIncludeDepth = 32;
@@ -117,8 +120,8 @@ private:
     }
 
     std::unique_ptr<SourceTextReader> reader;
-    std::vector<SuspendedInclude> includes;
-    QStack<int> conditions;
+    IncludeStack includes;
+    ConditionStack conditions;
     int skip = 0;
     QStringList lines;
 };

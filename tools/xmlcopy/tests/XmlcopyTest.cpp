@@ -34,16 +34,16 @@ TEST_F(XmlcopyTest, XmlThroughThePreprocessor)
     EXPECT_EQ(result.status, 1);
     EXPECT_FALSE(result.err.isEmpty());
     EXPECT_FALSE(result.err.startsWith("error: "));
-    // A text that is not well-formed XML is refused with the file, the line and what was wrong.
+    // A text that is not well-formed XML is refused with what was wrong and the line.
     const struct {
         const char *text;
         const char *error;
     } broken[] = {
-        {"<Root>\n<a>\n</Root>", "load error broken.xml:3: tagName mismatch\n"},
-        {"<Root>\n  <Item/>\n", "load error broken.xml:3: element <Root> is not closed\n"},
-        {"<Root/>\ntrailing", "load error broken.xml:2: text after the root element\n"},
-        {"<Root a='1' a='2'/>", "load error broken.xml:1: attribute a appears twice in <Root>\n"},
-        {"", "load error broken.xml:1: no root element\n"},
+        {"<Root>\n<a>\n</Root>", "load error tagName mismatch at 3\n"},
+        {"<Root>\n  <Item/>\n", "load error element <Root> is not closed at 3\n"},
+        {"<Root/>\ntrailing", "load error text after the root element at 2\n"},
+        {"<Root a='1' a='2'/>", "load error attribute a appears twice in <Root> at 1\n"},
+        {"", "load error no root element at 1\n"},
     };
     for (const auto &b : broken) {
         writeWholeFile(path("broken.xml"), b.text);
@@ -52,7 +52,7 @@ TEST_F(XmlcopyTest, XmlThroughThePreprocessor)
         EXPECT_EQ(result.err.toStdString(), b.error);
         EXPECT_EQ(readWholeFile(path("out.xml")), "old");
     }
-    EXPECT_EQ(xmlcopy({"missing.xml", "out.xml"}).err.toStdString(), "load error couldn't read missing.xml\n");
+    EXPECT_EQ(xmlcopy({"missing.xml", "out.xml"}).err.toStdString(), "load error couldn't read missing.xml at 0\n");
     result = xmlcopy({"in.xml", "none/out.xml"});
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.err.startsWith("error: ")) << result.err.toStdString();

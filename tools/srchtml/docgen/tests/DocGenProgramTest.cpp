@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -86,6 +87,17 @@ TEST_F(DocGenProgram, InputsArePagedInOrderIntoTheOutputDirectory)
     EXPECT_EQ(readFile(dir.filePath("third.htm")), QStringLiteral("stale"));
     // Beyond ASCII the text goes out as references, which match the page's declared encoding.
     EXPECT_TRUE(readFile(out.filePath("third.htm")).contains(QLatin1String("<p>Three caf&#xe9;s &#x1f600;.</p>")));
+}
+
+TEST_F(DocGenProgram, IconsAreSavedBesideThePagesAndAlwaysReferenced)
+{
+    writeFile(dir.filePath("a.dg"), QStringLiteral("\\split icons\n\\icon EditFind \\icon NoSuchIcon\n"));
+    const Result result = run(srchtml, {"-o", "out", "a.dg"}, dir.path());
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_TRUE(readFile(dir.filePath("out/icons.htm"))
+                    .contains(QLatin1String("<img src=\"images/EditFind.png\" /> <img src=\"images/NoSuchIcon.png\" />")));
+    EXPECT_EQ(QImage(dir.filePath("out/images/EditFind.png"), "PNG").size(), QSize(16, 16));
+    EXPECT_EQ(QDir(dir.filePath("out/images")).entryList(QDir::Files), QStringList({"EditFind.png"}));
 }
 
 TEST_F(DocGenProgram, APageReplacesTheFileOfItsNameAndNeverWritesThroughALink)

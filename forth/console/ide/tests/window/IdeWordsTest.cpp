@@ -127,6 +127,14 @@ TEST_F(IdeWordsTest, AnActionWordActivatesItsActionAndLeavesTheStack)
     EXPECT_EQ(run("DEBUG-GO"), 0);
     EXPECT_EQ(activated.count(), 1);
     EXPECT_EQ(engine.interpreter.dataStack.depth(), 1);
+    // A word whose action was deleted since it was defined, or that found none, does nothing.
+    auto *gone = new CorvelAction("Stop", "&Stop", QKeySequence(), &owner, "Debug.Stop");
+    engine.addWord(QStringLiteral("DEBUG-STOP"), new ActionWrapper(gone));
+    delete gone;
+    engine.addWord(QStringLiteral("HELP-FAQ"), new ActionWrapper(nullptr));
+    EXPECT_EQ(run("DEBUG-STOP"), 0);
+    EXPECT_EQ(run("HELP-FAQ"), 0);
+    EXPECT_EQ(engine.interpreter.dataStack.depth(), 1);
 }
 
 TEST_F(IdeWordsTest, LocalsWithoutADebugSessionPrintNothingAndLeaveTheStack)
