@@ -3,15 +3,16 @@
 #include "PCFA.h"
 #include "PCall.h"
 
+// A jump's label does nothing when run, so the run goes on at once with what follows it.
 void PBranch::execute(ForthInterpreter &forth)
 {
-    forth.ip = target;
+    forth.ip = target->next;
 }
 
 void PZBranch::execute(ForthInterpreter &forth)
 {
     if (forth.dataStack.pop().asInteger() == 0)
-        forth.ip = target;
+        forth.ip = target->next;
 }
 
 void PPostponeRun::execute(ForthInterpreter &forth)
