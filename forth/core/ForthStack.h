@@ -88,6 +88,18 @@ public:
         x = operation(x);
         return true;
     }
+    // Pops an integer on top into value and true; otherwise false with nothing changed. As pop
+    // does, the slot is left empty; an integer cell holds nothing else.
+    bool popInteger(qint64 &value)
+    {
+        if (used == 0 || cells[size_t(used - 1)].kind != ForthCell::Integer)
+            return false;
+        ForthCell &slot = cells[size_t(--used)];
+        value = slot.value;
+        slot.value = 0;
+        slot.kind = ForthCell::Empty;
+        return true;
+    }
     void pushInteger(qint64 integer)
     {
         if (used == capacity)

@@ -11,7 +11,10 @@ void PBranch::execute(ForthInterpreter &forth)
 
 void PZBranch::execute(ForthInterpreter &forth)
 {
-    if (forth.dataStack.pop().asInteger() == 0)
+    qint64 flag;
+    if (!forth.dataStack.popInteger(flag))
+        flag = forth.dataStack.pop().asInteger();
+    if (flag == 0)
         forth.ip = target->next;
 }
 

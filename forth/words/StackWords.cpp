@@ -3,6 +3,7 @@
 #include <forth/core/ForthInterpreter.h>
 
 #include <climits>
+#include <utility>
 
 void PDrop::execute(ForthInterpreter &forth)
 {
@@ -15,8 +16,14 @@ void PTwoDrop::execute(ForthInterpreter &forth)
     forth.dataStack.pop();
 }
 
+// DUP and SWAP, nearly always of integers, take them without building a cell; the other kinds go
+// through whole cells, which carry their texts.
 void PDup::execute(ForthInterpreter &forth)
 {
+    if (const ForthCell *top = forth.dataStack.at(0); top && top->kind == ForthCell::Integer) {
+        forth.dataStack.pushInteger(top->value);
+        return;
+    }
     const ForthCell x = forth.dataStack.pop();
     forth.dataStack.push(x);
     forth.dataStack.push(x);
@@ -32,6 +39,11 @@ void PTwoDup::execute(ForthInterpreter &forth)
 
 void PSwap::execute(ForthInterpreter &forth)
 {
+    ForthCell *top = forth.dataStack.at(0), *second = forth.dataStack.at(1);
+    if (second && second->kind == ForthCell::Integer && top->kind == ForthCell::Integer) {
+        std::swap(second->value, top->value);
+        return;
+    }
     const ForthCell x2 = forth.dataStack.pop();
     const ForthCell x1 = forth.dataStack.pop();
     forth.dataStack.push(x2);
