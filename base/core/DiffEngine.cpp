@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace {
 // A line whose hash folds to 0 takes this value instead, which no fold gives: 0 ends a side's
@@ -33,14 +34,54 @@ int foldedHash(qint64 sum)
     return int(qint16(folded & 0xffff)) + (qint32(folded) >> 16);
 }
 
+// The shift of each unit grows by 7 modulo 16, a cycle of 16 shifts: taken as constants, they
+// leave each unit a load, a shift and an add, whole cycles and the last part one alike.
+constexpr int kShifts[16] = {0, 7, 14, 5, 12, 3, 10, 1, 8, 15, 6, 13, 4, 11, 2, 9};
+
+template <typename Unit, size_t... k> qint64 cycleSum(const Unit *c, std::index_sequence<k...>)
+{
+    return ((qint64(c[k]) << kShifts[k]) + ... + 0);
+}
+
 template <typename Unit> int exactHash(const Unit *c, const Unit *end)
 {
     qint64 sum = 1;
-    for (int shift = 0; c != end; ++c) {
-        sum += qint64(*c) << shift;
-        shift = (shift + 7) & 15;
+    for (; end - c >= 16; c += 16)
+        sum += cycleSum(c, std::make_index_sequence<16>());
+    switch (end - c) {
+    case 15:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<15>()));
+    case 14:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<14>()));
+    case 13:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<13>()));
+    case 12:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<12>()));
+    case 11:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<11>()));
+    case 10:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<10>()));
+    case 9:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<9>()));
+    case 8:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<8>()));
+    case 7:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<7>()));
+    case 6:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<6>()));
+    case 5:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<5>()));
+    case 4:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<4>()));
+    case 3:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<3>()));
+    case 2:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<2>()));
+    case 1:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<1>()));
+    default:
+        return foldedHash(sum);
     }
-    return foldedHash(sum);
 }
 
 // Exact equality of the decoded texts; plain lines are their bytes.

@@ -99,6 +99,24 @@ TEST(DiffEngine, WhitespaceModesAndEditScriptOrder)
     EXPECT_NE(hash("ab", DiffEngine::IgnoreWhitespaceAmount), hash("a b", DiffEngine::IgnoreWhitespaceAmount));
     EXPECT_EQ(hash("ab", DiffEngine::IgnoreAllWhitespace), hash("a b", DiffEngine::IgnoreAllWhitespace));
     EXPECT_EQ(hash("", DiffEngine::ExactWhitespace), 1);
+    // The exact hash, of texts and of plain bytes, is the shift-and-add sum unit by unit, folded.
+    QString text;
+    for (int size = 0; size <= 40; ++size, text += QChar(0x3a1 + size * 977)) {
+        qint64 sum = 1;
+        int shift = 0;
+        for (const QChar c : text) {
+            shift %= 16;
+            sum += qint64(c.unicode()) << shift;
+            shift += 7;
+        }
+        const qint64 t = (sum % 65536) + (sum >> 16);
+        EXPECT_EQ(DiffEngine::lineHash(text, DiffEngine::ExactWhitespace), int(qint16(t & 0xffff)) + (qint32(t) >> 16))
+            << size;
+        const QByteArray bytes = QByteArray(size, 'a' + char(size % 26)).append("~");
+        EXPECT_EQ(DiffEngine::lineHash(bytes.constData(), bytes.size()),
+                  DiffEngine::lineHash(QString::fromLatin1(bytes), DiffEngine::ExactWhitespace))
+            << size;
+    }
 
     DiffEngine amount;
     amount.whitespaceMode = DiffEngine::IgnoreWhitespaceAmount;
