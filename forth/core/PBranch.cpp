@@ -9,11 +9,19 @@ void PBranch::execute(ForthInterpreter &forth)
     forth.ip = target->next;
 }
 
+namespace {
+// A flag of another kind, apart, so that an integer flag's path needs no frame for its cell.
+Q_NEVER_INLINE qint64 popFlag(ForthStack &stack)
+{
+    return stack.pop().asInteger();
+}
+} // namespace
+
 void PZBranch::execute(ForthInterpreter &forth)
 {
     qint64 flag;
     if (!forth.dataStack.popInteger(flag))
-        flag = forth.dataStack.pop().asInteger();
+        flag = popFlag(forth.dataStack);
     if (flag == 0)
         forth.ip = target->next;
 }

@@ -16,17 +16,33 @@ void PTwoDrop::execute(ForthInterpreter &forth)
     forth.dataStack.pop();
 }
 
-// DUP and SWAP, nearly always of integers, take them without building a cell; the other kinds go
-// through whole cells, which carry their texts.
+namespace {
+// DUP and SWAP of whole cells, which carry their texts; apart, so that the integers' paths need
+// no frame for them.
+Q_NEVER_INLINE void duplicateCell(ForthStack &stack)
+{
+    const ForthCell x = stack.pop();
+    stack.push(x);
+    stack.push(x);
+}
+
+Q_NEVER_INLINE void swapCells(ForthStack &stack)
+{
+    const ForthCell x2 = stack.pop();
+    const ForthCell x1 = stack.pop();
+    stack.push(x2);
+    stack.push(x1);
+}
+} // namespace
+
+// DUP and SWAP, nearly always of integers, take them without building a cell.
 void PDup::execute(ForthInterpreter &forth)
 {
-    if (const ForthCell *top = forth.dataStack.at(0); top && top->kind == ForthCell::Integer) {
-        forth.dataStack.pushInteger(top->value);
-        return;
-    }
-    const ForthCell x = forth.dataStack.pop();
-    forth.dataStack.push(x);
-    forth.dataStack.push(x);
+    ForthStack &stack = forth.dataStack;
+    if (const ForthCell *top = stack.at(0); top && top->kind == ForthCell::Integer)
+        stack.pushInteger(top->value);
+    else
+        duplicateCell(stack);
 }
 
 void PTwoDup::execute(ForthInterpreter &forth)
@@ -39,15 +55,12 @@ void PTwoDup::execute(ForthInterpreter &forth)
 
 void PSwap::execute(ForthInterpreter &forth)
 {
-    ForthCell *top = forth.dataStack.at(0), *second = forth.dataStack.at(1);
-    if (second && second->kind == ForthCell::Integer && top->kind == ForthCell::Integer) {
+    ForthStack &stack = forth.dataStack;
+    ForthCell *top = stack.at(0), *second = stack.at(1);
+    if (second && second->kind == ForthCell::Integer && top->kind == ForthCell::Integer)
         std::swap(second->value, top->value);
-        return;
-    }
-    const ForthCell x2 = forth.dataStack.pop();
-    const ForthCell x1 = forth.dataStack.pop();
-    forth.dataStack.push(x2);
-    forth.dataStack.push(x1);
+    else
+        swapCells(stack);
 }
 
 void PTwoSwap::execute(ForthInterpreter &forth)
