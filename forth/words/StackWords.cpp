@@ -7,13 +7,13 @@
 
 void PDrop::execute(ForthInterpreter &forth)
 {
-    forth.dataStack.pop();
+    forth.dataStack.drop();
 }
 
 void PTwoDrop::execute(ForthInterpreter &forth)
 {
-    forth.dataStack.pop();
-    forth.dataStack.pop();
+    forth.dataStack.drop();
+    forth.dataStack.drop();
 }
 
 namespace {
