@@ -27,7 +27,8 @@ bool TextFileBytes::read(const QString &path)
 {
     setBytes(QByteArray());
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read straight into the bytes, past the device's own buffer.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     // One read of the file's size, with room for the line feed that ends the last line; a file that
     // grows or reports no size is read to its end.
@@ -64,7 +65,8 @@ void TextFileBytes::indexLines()
         return;
     bytes.append('\n');
     const char *const begin = bytes.constData(), *const end = begin + bytes.size();
-    starts.reserve(size_t(bytes.size() / 32) + 2);
+    // Room for lines of 8 bytes on average: pages of it that no line needs are never touched.
+    starts.reserve(size_t(bytes.size() / 8) + 2);
     for (const char *start = begin; start != end;) {
         starts.push_back(int(start - begin));
         start = static_cast<const char *>(std::memchr(start, '\n', size_t(end - start))) + 1;
