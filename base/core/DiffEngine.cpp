@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <set>
+#include <utility>
 
 namespace {
 // A line whose hash folds to 0 takes this value instead, which no fold gives: 0 ends a side's
@@ -31,6 +33,65 @@ int foldedHash(qint64 sum)
     const qint64 folded = (sum & 0xffff) + (sum >> 16);
     return int(qint16(folded & 0xffff)) + (qint32(folded) >> 16);
 }
+
+// The shift of each unit grows by 7 modulo 16, a cycle of 16 shifts: taken as constants, they
+// leave each unit a load, a shift and an add, whole cycles and the last part one alike.
+constexpr int kShifts[16] = {0, 7, 14, 5, 12, 3, 10, 1, 8, 15, 6, 13, 4, 11, 2, 9};
+
+template <typename Unit, size_t... k> qint64 cycleSum(const Unit *c, std::index_sequence<k...>)
+{
+    return ((qint64(c[k]) << kShifts[k]) + ... + 0);
+}
+
+template <typename Unit> int exactHash(const Unit *c, const Unit *end)
+{
+    qint64 sum = 1;
+    for (; end - c >= 16; c += 16)
+        sum += cycleSum(c, std::make_index_sequence<16>());
+    switch (end - c) {
+    case 15:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<15>()));
+    case 14:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<14>()));
+    case 13:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<13>()));
+    case 12:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<12>()));
+    case 11:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<11>()));
+    case 10:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<10>()));
+    case 9:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<9>()));
+    case 8:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<8>()));
+    case 7:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<7>()));
+    case 6:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<6>()));
+    case 5:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<5>()));
+    case 4:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<4>()));
+    case 3:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<3>()));
+    case 2:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<2>()));
+    case 1:
+        return foldedHash(sum + cycleSum(c, std::make_index_sequence<1>()));
+    default:
+        return foldedHash(sum);
+    }
+}
+
+// Exact equality of the decoded texts; plain lines are their bytes.
+bool equalLines(const TextFileBytes &left, int leftLine, const TextFileBytes &right, int rightLine)
+{
+    if (left.isPlain(leftLine) && right.isPlain(rightLine))
+        return left.size(leftLine) == right.size(rightLine) &&
+               std::memcmp(left.data(leftLine), right.data(rightLine), size_t(left.size(leftLine))) == 0;
+    return left.text(leftLine) == right.text(rightLine);
+}
 } // namespace
 
 DiffEngine::DiffEngine() = default;
@@ -39,16 +100,11 @@ DiffEngine::~DiffEngine() = default;
 
 int DiffEngine::lineHash(const QString &text, unsigned char mode)
 {
+    // The common mode, without the white-space tests in the loop.
+    if (mode == ExactWhitespace)
+        return exactHash(text.utf16(), text.utf16() + text.size());
     qint64 sum = 1;
     int shift = 0;
-    if (mode == ExactWhitespace) {
-        // The common mode, without the white-space tests in the loop.
-        for (const ushort *c = text.utf16(), *end = c + text.size(); c != end; ++c) {
-            sum += qint64(*c) << shift;
-            shift = (shift + 7) & 15;
-        }
-        return foldedHash(sum);
-    }
     bool space = false;
     for (const QChar c : text) {
         if (mode != ExactWhitespace && c.isSpace()) {
@@ -65,6 +121,12 @@ int DiffEngine::lineHash(const QString &text, unsigned char mode)
     return foldedHash(sum);
 }
 
+int DiffEngine::lineHash(const char *text, int size)
+{
+    const auto *units = reinterpret_cast<const uchar *>(text);
+    return exactHash(units, units + size);
+}
+
 int DiffEngine::nextLine(LineSource &source, const QString *&text)
 {
     if (source.position >= source.lines.size())
@@ -75,10 +137,19 @@ int DiffEngine::nextLine(LineSource &source, const QString *&text)
 
 int DiffEngine::hashLine(LineSource &source)
 {
-    const QString *text = nullptr;
-    if (nextLine(source, text) < 0)
-        return 0;
-    const int hash = lineHash(*text, whitespaceMode);
+    int hash;
+    if (const TextFileBytes *bytes = source.bytes) {
+        if (source.position >= bytes->count())
+            return 0;
+        const int line = source.position++;
+        hash = whitespaceMode == ExactWhitespace && bytes->isPlain(line) ? lineHash(bytes->data(line), bytes->size(line))
+                                                                          : lineHash(bytes->text(line), whitespaceMode);
+    } else {
+        const QString *text = nullptr;
+        if (nextLine(source, text) < 0)
+            return 0;
+        hash = lineHash(*text, whitespaceMode);
+    }
     return hash == 0 ? kZeroHashStandIn : hash;
 }
 
@@ -86,7 +157,7 @@ void DiffEngine::readLines(int side)
 {
     std::vector<LineEntry> &table = file[side];
     table.clear();
-    table.reserve(size_t(sources[side].lines.size()) + 2);
+    table.reserve(size_t(sources[side].count()) + 2);
     table.push_back({0, 0});
     for (int hash = hashLine(sources[side]); hash != 0; hash = hashLine(sources[side]))
         table.push_back({0, hash});
@@ -296,11 +367,27 @@ bool DiffEngine::sameText(const QString &left, const QString &right) const
     return normalizedText(left, whitespaceMode) == normalizedText(right, whitespaceMode);
 }
 
+bool DiffEngine::sameLine(int leftLine, int rightLine) const
+{
+    const TextFileBytes &left = *sources[0].bytes, &right = *sources[1].bytes;
+    if (whitespaceMode == ExactWhitespace)
+        return equalLines(left, leftLine, right, rightLine);
+    return sameText(left.text(leftLine), right.text(rightLine));
+}
+
 void DiffEngine::verifyMatches()
 {
     // The matches increase with the left line, so both sides are read once from the top.
     LineSource &left = sources[0], &right = sources[1];
     left.position = right.position = 0;
+    if (left.bytes) {
+        for (int i = 1; i <= length[0]; ++i)
+            if (match[i] != 0 && !sameLine(i - 1, match[i] - 1))
+                match[i] = 0;
+        left.position = length[0];
+        right.position = right.count();
+        return;
+    }
     const QString *leftText = nullptr, *rightText = nullptr;
     int rightLine = 0;
     for (int i = 1; i <= length[0]; ++i) {
@@ -372,8 +459,27 @@ QList<DiffChange> DiffEngine::compare(const QStringList &left, const QStringList
         if (equal)
             return {};
     }
-    sources[0] = {left, 0};
-    sources[1] = {right, 0};
+    sources[0] = {left, 0, nullptr};
+    sources[1] = {right, 0, nullptr};
+    return compareSources();
+}
+
+QList<DiffChange> DiffEngine::compare(const TextFileBytes &left, const TextFileBytes &right)
+{
+    if (left.count() == right.count()) {
+        int i = left.count();
+        while (i > 0 && equalLines(left, i - 1, right, i - 1))
+            --i;
+        if (i == 0)
+            return {};
+    }
+    sources[0] = {QStringList(), 0, &left};
+    sources[1] = {QStringList(), 0, &right};
+    return compareSources();
+}
+
+QList<DiffChange> DiffEngine::compareSources()
+{
     readLines(0);
     readLines(1);
     candidates.clear();
@@ -412,26 +518,19 @@ QList<DiffChange> DiffEngine::compareCharacters(const QString &left, const QStri
     return compare(characters(left), characters(right));
 }
 
-void writeNormalDiff(FILE *stream, const QStringList &left, const QStringList &right)
+namespace {
+// The changes in the normal format; writeLines writes the lines first..last of a side after mark.
+template <typename WriteLines> void writeChanges(FILE *stream, const QList<DiffChange> &changes, WriteLines writeLines)
 {
-    DiffEngine engine;
-    const auto writeLines = [stream](const char *mark, const QStringList &lines, int first, int last) {
-        for (int line = first; line <= last; ++line) {
-            const QByteArray text = lines.at(line - 1).toLatin1();
-            std::fprintf(stream, "%s ", mark);
-            std::fwrite(text.constData(), 1, size_t(text.size()), stream);
-            std::fputc('\n', stream);
-        }
-    };
-    for (const DiffChange &change : engine.compare(left, right)) {
+    for (const DiffChange &change : changes) {
         switch (change.kind) {
         case Delete:
             std::fprintf(stream, "%d,%dd%d\n", change.leftFirst, change.leftLast, change.rightFirst);
-            writeLines("<", left, change.leftFirst, change.leftLast);
+            writeLines("<", 0, change.leftFirst, change.leftLast);
             break;
         case Insert:
             std::fprintf(stream, "%da%d,%d\n", change.leftFirst, change.rightFirst, change.rightLast);
-            writeLines(">", right, change.rightFirst, change.rightLast);
+            writeLines(">", 1, change.rightFirst, change.rightLast);
             break;
         case Change:
             if (change.leftFirst == change.leftLast && change.rightFirst == change.rightLast)
@@ -439,10 +538,47 @@ void writeNormalDiff(FILE *stream, const QStringList &left, const QStringList &r
             else
                 std::fprintf(stream, "%d,%dc%d,%d\n", change.leftFirst, change.leftLast, change.rightFirst,
                              change.rightLast);
-            writeLines("<", left, change.leftFirst, change.leftLast);
+            writeLines("<", 0, change.leftFirst, change.leftLast);
             std::fputs("---\n", stream);
-            writeLines(">", right, change.rightFirst, change.rightLast);
+            writeLines(">", 1, change.rightFirst, change.rightLast);
             break;
         }
     }
+}
+
+void writeLine(FILE *stream, const char *mark, const char *text, int size)
+{
+    std::fprintf(stream, "%s ", mark);
+    std::fwrite(text, 1, size_t(size), stream);
+    std::fputc('\n', stream);
+}
+} // namespace
+
+void writeNormalDiff(FILE *stream, const QStringList &left, const QStringList &right)
+{
+    DiffEngine engine;
+    const QStringList *sides[] = {&left, &right};
+    writeChanges(stream, engine.compare(left, right), [&](const char *mark, int side, int first, int last) {
+        for (int line = first; line <= last; ++line) {
+            const QByteArray text = sides[side]->at(line - 1).toLatin1();
+            writeLine(stream, mark, text.constData(), text.size());
+        }
+    });
+}
+
+void writeNormalDiff(FILE *stream, const TextFileBytes &left, const TextFileBytes &right)
+{
+    DiffEngine engine;
+    const TextFileBytes *sides[] = {&left, &right};
+    writeChanges(stream, engine.compare(left, right), [&](const char *mark, int side, int first, int last) {
+        const TextFileBytes &lines = *sides[side];
+        for (int line = first - 1; line < last; ++line) {
+            if (lines.isPlain(line)) {
+                writeLine(stream, mark, lines.data(line), lines.size(line));
+            } else {
+                const QByteArray text = lines.text(line).toLatin1();
+                writeLine(stream, mark, text.constData(), text.size());
+            }
+        }
+    });
 }

@@ -2,6 +2,8 @@
 // The line difference engine: the longest common subsequence of two line lists by hashed lines,
 // equivalence classes and k-candidates, every hashed match checked against the texts, and the
 // unmatched runs turned into insert, delete and change records. One engine serves one comparison.
+#include "TextFileBytes.h"
+
 #include <QList>
 #include <QStringList>
 #include <cstdio>
@@ -42,10 +44,14 @@ struct DiffEngine
         int y;
         int previous;
     };
+    // A list of texts, or a file's bytes whose lines are decoded only where a hash or a comparison
+    // cannot do with the bytes.
     struct LineSource
     {
         QStringList lines;
         int position = 0;
+        const TextFileBytes *bytes = nullptr;
+        int count() const { return bytes ? bytes->count() : lines.size(); }
     };
 
     DiffEngine();
@@ -55,11 +61,15 @@ struct DiffEngine
 
     // An empty result means the lists are equal.
     QList<DiffChange> compare(const QStringList &left, const QStringList &right);
+    // The same changes as comparing the files' decoded lines, with most lines never decoded.
+    QList<DiffChange> compare(const TextFileBytes &left, const TextFileBytes &right);
     // One single-character line per UTF-16 code unit: the ranges count characters from 1.
     QList<DiffChange> compareCharacters(const QString &left, const QString &right);
 
     // The hash of a line's text under a white-space mode; an empty line hashes to 1.
     static int lineHash(const QString &text, unsigned char mode);
+    // The exact hash of a plain line's text from its bytes.
+    static int lineHash(const char *text, int size);
 
     // Points text at the source's next line rather than copying it, as every line of both sides
     // passes here twice.
@@ -99,9 +109,13 @@ struct DiffEngine
     QList<DiffChange> changes;
 
 private:
+    QList<DiffChange> compareSources();
     bool sameText(const QString &left, const QString &right) const;
+    bool sameLine(int leftLine, int rightLine) const;
     LineEntry *view(int side) { return file[side].data() + sortedStart[side]; }
 };
 
 // Writes the changes between the lists in the normal diff format, the left lines as "< ".
 void writeNormalDiff(FILE *stream, const QStringList &left, const QStringList &right);
+// The same for two files, decoding only the lines written.
+void writeNormalDiff(FILE *stream, const TextFileBytes &left, const TextFileBytes &right);

@@ -1,4 +1,5 @@
 #include "TextFileLines.h"
+#include "TextFileBytes.h"
 
 #include <QFile>
 #include <QTextCodec>
@@ -8,23 +9,6 @@
 #include <memory>
 
 namespace {
-
-// Whether the bytes are plain ASCII without carriage returns, tested eight bytes at a time.
-bool isPlain(const char *text, int size)
-{
-    if (std::memchr(text, '\r', size_t(size)))
-        return false;
-    quint64 bits = 0;
-    int i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, text + i, sizeof word);
-        bits |= word;
-    }
-    for (; i < size; ++i)
-        bits |= uchar(text[i]);
-    return (bits & 0x8080808080808080ull) == 0;
-}
 
 // Follows the earlier list as the lines come: the lines of two versions of a file mostly come in
 // the same order, a few inserted, deleted or changed between them, so a line is looked for a few
@@ -69,7 +53,7 @@ public:
 
     void append(const char *text, int size)
     {
-        if (!lines.isEmpty() && isPlain(text, size)) {
+        if (!lines.isEmpty() && TextFileBytes::isPlainText(text, size_t(size))) {
             const QLatin1String plain(text, size);
             const QString *shared = earlier.find(plain);
             lines.append(shared ? *shared : QString(plain));

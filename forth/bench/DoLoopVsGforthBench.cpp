@@ -1,5 +1,6 @@
-// A counted DO loop of 10 million iterations with arithmetic, through our engine and through
-// gforth in the same run, on the stack alone and through a variable. Each side is timed around the
+// A counted DO loop of 10 million iterations with arithmetic, on the stack alone and through a
+// variable, and a doubly recursive Fibonacci of 30 (about 2.7 million calls), through our engine and
+// through gforth in the same run. Each side is timed around the
 // whole program, gforth's start-up included, in five interleaved pairs; prints the median times
 // and the median ratio.
 #include <forth/builtins/ForthBuiltins.h>
@@ -17,6 +18,7 @@ namespace {
 
 const char *const stackProgram = ": BENCH 0 10000000 0 DO I + 3 XOR LOOP ; BENCH DROP";
 const char *const variableProgram = "VARIABLE V 0 V ! : BENCH 10000000 0 DO V @ I + 3 XOR V ! LOOP ; BENCH";
+const char *const recursionProgram = ": FIB DUP 2 < IF EXIT THEN DUP 1- RECURSE SWAP 2 - RECURSE + ; 30 FIB DROP";
 
 double median(std::vector<double> values)
 {
@@ -69,3 +71,4 @@ void BM_DoLoopAgainstGforth(benchmark::State &state, const char *program)
 
 BENCHMARK_CAPTURE(BM_DoLoopAgainstGforth, stack, stackProgram)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_DoLoopAgainstGforth, variable, variableProgram)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DoLoopAgainstGforth, recursion, recursionProgram)->Iterations(1)->Unit(benchmark::kSecond);

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <typeinfo>
 
 namespace {
 
@@ -103,7 +104,13 @@ void ForthInterpreter::compileToken(pcode *item)
 {
     if (!definition)
         throw ForthException(ForthException::NoCurrentDefinition);
+    pcode *const previous = definition->last;
     definition->append(item);
+    // Only labels are jumped to, so nothing enters the list between the literal and the word.
+    const auto *operation = dynamic_cast<const IntegerOperation *>(item->performer);
+    if (operation && previous && typeid(*previous->performer) == typeid(PLiteralChild))
+        previous->performer =
+            make<PLiteralOperation>(static_cast<PLiteralChild *>(previous->performer), operation, item);
 }
 
 void ForthInterpreter::sealDefinition()

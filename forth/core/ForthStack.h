@@ -57,6 +57,23 @@ public:
         slot.kind = ForthCell::Empty;
         return top;
     }
+    // Pops the top and discards it, building no cell; throws -3 when the stack is empty.
+    void drop()
+    {
+        if (used == 0)
+            underflow();
+        ForthCell &slot = cells[size_t(--used)];
+        if (slot.kind == ForthCell::String) {
+            slot = ForthCell();
+            return;
+        }
+        // Only a text cell holds a text.
+        slot.region = nullptr;
+        slot.value = 0;
+        slot.real = 0;
+        slot.word = nullptr;
+        slot.kind = ForthCell::Empty;
+    }
     // The fast path of the words on plain integers: when the top two cells hold integers, pops
     // them and pushes the operation's result, building, copying and releasing no cell, and true;
     // otherwise false with nothing changed. An operation that throws leaves both popped, as
@@ -86,6 +103,18 @@ public:
             return false;
         qint64 &x = cells[size_t(used - 1)].value;
         x = operation(x);
+        return true;
+    }
+    // Pops an integer on top into value and true; otherwise false with nothing changed. As pop
+    // does, the slot is left empty; an integer cell holds nothing else.
+    bool popInteger(qint64 &value)
+    {
+        if (used == 0 || cells[size_t(used - 1)].kind != ForthCell::Integer)
+            return false;
+        ForthCell &slot = cells[size_t(--used)];
+        value = slot.value;
+        slot.value = 0;
+        slot.kind = ForthCell::Empty;
         return true;
     }
     void pushInteger(qint64 integer)

@@ -7,9 +7,10 @@ class PCall : public pcode
 public:
     explicit PCall(pcode *target) : target(target)
     {
-        // A sealed word never changes, so a call of a one-item word may run that item in its place.
-        if (pcode *item = target->soleItem())
-            performer = item;
+        // A sealed word never changes, so a call of a one-item word may run that item in its place;
+        // any other call only passes the run on to its word.
+        pcode *item = target->soleItem();
+        performer = item ? item : target;
     }
     void execute(ForthInterpreter &forth) override;
 

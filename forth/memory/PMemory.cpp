@@ -39,7 +39,9 @@ ForthCell PMemory::fetch(qint64 offset)
 {
     if (offset < 0 || offset >= allotted)
         throw ForthException(ForthException::InvalidAddress, QStringLiteral("cell fetch outside allotted region"));
-    return cells[int(offset)];
+    // Through the constant accessor, which does not check on every fetch whether the cells must be
+    // copied first.
+    return cells.at(int(offset));
 }
 
 void PMemory::store(qint64 offset, const ForthCell &cell)

@@ -5,15 +5,17 @@
 #include "ForthWord.h"
 
 #include <forth/core/ForthCell.h>
+#include <forth/core/PLiteralChild.h>
 
 #include <cmath>
 
 // ( x1 x2 -- x3 ): the operation of x1 with x2; two integers take the integer rule in place.
 template <ForthCell (ForthCell::*operation)(const ForthCell &) const, qint64 (*integerOperation)(qint64, qint64)>
-class BinaryWord : public pcode
+class BinaryWord : public pcode, public IntegerOperation
 {
 public:
     void execute(ForthInterpreter &forth) override;
+    qint64 applyIntegers(qint64 x1, qint64 x2) const override { return integerOperation(x1, x2); }
 };
 
 // ( x1 -- x2 ): the operation of x1 with a fixed integer.

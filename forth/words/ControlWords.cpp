@@ -6,11 +6,22 @@
 #include <forth/core/PBranch.h>
 #include <forth/core/PCFA.h>
 
+#include <typeinfo>
+
 namespace {
 
 const char *const noOrig = "no <orig> on control stack; missing IF?";
 const char *const noDest = "no <dest> on control stack; missing BEGIN?";
 const char *const noDoSys = "no <do-sys> on control stack; missing DO?";
+
+// The first item from here on that is not a plain label, which does nothing when run: where each
+// iteration of a loop starts, so that no iteration dispatches the loop's label.
+pcode *pastLabels(pcode *item)
+{
+    while (item && typeid(*item) == typeid(PLabel))
+        item = item->next;
+    return item;
+}
 
 // Puts the label at the current end of the code list.
 void place(ForthInterpreter &forth, PLabel *label)
@@ -222,7 +233,7 @@ void PDoRun::execute(ForthInterpreter &forth)
 {
     const qint64 index = forth.dataStack.pop().asInteger();
     const qint64 limit = forth.dataStack.pop().asInteger();
-    forth.loopStack.push_back({index, limit, next});
+    forth.loopStack.push_back({index, limit, pastLabels(next)});
 }
 
 void PQuestionDoRun::execute(ForthInterpreter &forth)
@@ -232,7 +243,7 @@ void PQuestionDoRun::execute(ForthInterpreter &forth)
     if (index == limit)
         forth.ip = loop->exit;
     else
-        forth.loopStack.push_back({index, limit, next});
+        forth.loopStack.push_back({index, limit, pastLabels(next)});
 }
 
 void PLoopRun::execute(ForthInterpreter &forth)

@@ -53,12 +53,12 @@ void PStore::execute(ForthInterpreter &forth)
     try {
         address->region->store(address->value, *value);
     } catch (...) {
-        stack.pop();
-        stack.pop();
+        stack.drop();
+        stack.drop();
         throw;
     }
-    stack.pop();
-    stack.pop();
+    stack.drop();
+    stack.drop();
 }
 
 void PPlusStore::execute(ForthInterpreter &forth)

@@ -3,23 +3,46 @@
 #include <forth/core/ForthInterpreter.h>
 
 #include <climits>
+#include <utility>
 
 void PDrop::execute(ForthInterpreter &forth)
 {
-    forth.dataStack.pop();
+    forth.dataStack.drop();
 }
 
 void PTwoDrop::execute(ForthInterpreter &forth)
 {
-    forth.dataStack.pop();
-    forth.dataStack.pop();
+    forth.dataStack.drop();
+    forth.dataStack.drop();
 }
 
+namespace {
+// DUP and SWAP of whole cells, which carry their texts; apart, so that the integers' paths need
+// no frame for them.
+Q_NEVER_INLINE void duplicateCell(ForthStack &stack)
+{
+    const ForthCell x = stack.pop();
+    stack.push(x);
+    stack.push(x);
+}
+
+Q_NEVER_INLINE void swapCells(ForthStack &stack)
+{
+    const ForthCell x2 = stack.pop();
+    const ForthCell x1 = stack.pop();
+    stack.push(x2);
+    stack.push(x1);
+}
+} // namespace
+
+// DUP and SWAP, nearly always of integers, take them without building a cell.
 void PDup::execute(ForthInterpreter &forth)
 {
-    const ForthCell x = forth.dataStack.pop();
-    forth.dataStack.push(x);
-    forth.dataStack.push(x);
+    ForthStack &stack = forth.dataStack;
+    if (const ForthCell *top = stack.at(0); top && top->kind == ForthCell::Integer)
+        stack.pushInteger(top->value);
+    else
+        duplicateCell(stack);
 }
 
 void PTwoDup::execute(ForthInterpreter &forth)
@@ -32,10 +55,12 @@ void PTwoDup::execute(ForthInterpreter &forth)
 
 void PSwap::execute(ForthInterpreter &forth)
 {
-    const ForthCell x2 = forth.dataStack.pop();
-    const ForthCell x1 = forth.dataStack.pop();
-    forth.dataStack.push(x2);
-    forth.dataStack.push(x1);
+    ForthStack &stack = forth.dataStack;
+    ForthCell *top = stack.at(0), *second = stack.at(1);
+    if (second && second->kind == ForthCell::Integer && top->kind == ForthCell::Integer)
+        std::swap(second->value, top->value);
+    else
+        swapCells(stack);
 }
 
 void PTwoSwap::execute(ForthInterpreter &forth)

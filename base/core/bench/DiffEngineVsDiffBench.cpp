@@ -1,10 +1,11 @@
 // The line difference engine against GNU diff on two 200,000-line files with 1,000 scattered
 // changes, in the same run: each side runs in a child process of its own (ours reads both files as
-// the compare view does, compares them and writes the normal format to /dev/null, as diff does),
-// timed to its end, with the child's peak memory, in interleaved pairs. Prints the median times,
-// ratio and peaks, and the comparison and output alone (the lines already read) against diff's
-// whole run.
+// their bytes, compares them and writes the normal format to /dev/null, as diff does), timed to its
+// end, with the child's peak memory, in interleaved runs. Prints the median times, ratio and peaks;
+// the same for the files read as lists of decoded lines, as the compare view reads them; and the
+// comparison and output alone (the lines already read) against diff's whole run.
 #include <DiffEngine.h>
+#include <TextFileBytes.h>
 #include <TextFileLines.h>
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -100,26 +102,30 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Pairs of runs, the peer's then ours, so that both sides of each ratio meet the same load on a
-// shared machine; the medians of the times, of the ratios and of the peaks.
-struct PairedRuns
+// Rounds of runs, the peer's then each of ours, so that every ratio's sides meet the same load on a
+// shared machine; the medians of the times, of the ratios to the peer and of the peaks.
+struct Runs
 {
-    ChildRun peer, ours;
+    ChildRun run;
     double ratio;
 };
 
-template <typename Peer, typename Ours> PairedRuns pairedRuns(Peer peerBody, Ours ourBody)
+template <typename Peer, typename... Ours> std::vector<Runs> interleavedRuns(Peer peerBody, Ours... ourBodies)
 {
-    std::vector<double> peerSeconds, ourSeconds, ratios, peerPeaks, ourPeaks;
+    const std::vector<std::function<void()>> bodies{peerBody, ourBodies...};
+    std::vector<std::vector<double>> seconds(bodies.size()), ratios(bodies.size()), peaks(bodies.size());
     for (int i = 0; i < 9; ++i) {
-        const ChildRun peer = runChild(peerBody), ours = runChild(ourBody);
-        peerSeconds.push_back(peer.seconds);
-        ourSeconds.push_back(ours.seconds);
-        ratios.push_back(ours.seconds / peer.seconds);
-        peerPeaks.push_back(peer.peakMegabytes);
-        ourPeaks.push_back(ours.peakMegabytes);
+        for (size_t body = 0; body < bodies.size(); ++body) {
+            const ChildRun run = runChild(bodies[body]);
+            seconds[body].push_back(run.seconds);
+            ratios[body].push_back(run.seconds / seconds[0].back());
+            peaks[body].push_back(run.peakMegabytes);
+        }
     }
-    return {{median(peerSeconds), median(peerPeaks)}, {median(ourSeconds), median(ourPeaks)}, median(ratios)};
+    std::vector<Runs> result;
+    for (size_t body = 0; body < bodies.size(); ++body)
+        result.push_back({{median(seconds[body]), median(peaks[body])}, median(ratios[body])});
+    return result;
 }
 
 void BM_DiffEngineAgainstDiff(benchmark::State &state)
@@ -132,10 +138,18 @@ void BM_DiffEngineAgainstDiff(benchmark::State &state)
     malloc_trim(0);
     const QByteArray left = leftPath.toLocal8Bit(), right = rightPath.toLocal8Bit();
     for (auto _ : state) {
-        const PairedRuns runs = pairedRuns(
+        const std::vector<Runs> runs = interleavedRuns(
             [&] {
                 freopen("/dev/null", "w", stdout);
                 execlp("diff", "diff", left.constData(), right.constData(), static_cast<char *>(nullptr));
+            },
+            [&] {
+                FILE *sink = std::fopen("/dev/null", "w");
+                TextFileBytes files[2];
+                files[0].read(leftPath);
+                files[1].read(rightPath);
+                writeNormalDiff(sink, files[0], files[1]);
+                std::fclose(sink);
             },
             [&] {
                 FILE *sink = std::fopen("/dev/null", "w");
@@ -152,13 +166,16 @@ void BM_DiffEngineAgainstDiff(benchmark::State &state)
             compareOnly.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             std::fclose(sink);
         }
-        state.counters["diff_s"] = runs.peer.seconds;
-        state.counters["engine_s"] = runs.ours.seconds;
-        state.counters["time_ratio"] = runs.ratio;
+        state.counters["diff_s"] = runs[0].run.seconds;
+        state.counters["engine_s"] = runs[1].run.seconds;
+        state.counters["time_ratio"] = runs[1].ratio;
+        state.counters["lists_s"] = runs[2].run.seconds;
+        state.counters["lists_ratio"] = runs[2].ratio;
         state.counters["engine_compare_s"] = median(compareOnly);
-        state.counters["compare_ratio"] = median(compareOnly) / runs.peer.seconds;
-        state.counters["diff_peak_mb"] = runs.peer.peakMegabytes;
-        state.counters["engine_peak_mb"] = runs.ours.peakMegabytes;
+        state.counters["compare_ratio"] = median(compareOnly) / runs[0].run.seconds;
+        state.counters["diff_peak_mb"] = runs[0].run.peakMegabytes;
+        state.counters["engine_peak_mb"] = runs[1].run.peakMegabytes;
+        state.counters["lists_peak_mb"] = runs[2].run.peakMegabytes;
     }
 }
 BENCHMARK(BM_DiffEngineAgainstDiff)->Iterations(1)->Unit(benchmark::kSecond);

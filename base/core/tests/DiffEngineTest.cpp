@@ -3,6 +3,7 @@
 #include "Peer.h"
 
 #include <DiffEngine.h>
+#include <TextFileLines.h>
 
 #include <QFile>
 #include <QHash>
@@ -14,7 +15,7 @@
 
 namespace {
 
-QString normalDiff(const QStringList &left, const QStringList &right)
+template <typename Lines> QString normalDiff(const Lines &left, const Lines &right)
 {
     char *buffer = nullptr;
     size_t size = 0;
@@ -98,6 +99,24 @@ TEST(DiffEngine, WhitespaceModesAndEditScriptOrder)
     EXPECT_NE(hash("ab", DiffEngine::IgnoreWhitespaceAmount), hash("a b", DiffEngine::IgnoreWhitespaceAmount));
     EXPECT_EQ(hash("ab", DiffEngine::IgnoreAllWhitespace), hash("a b", DiffEngine::IgnoreAllWhitespace));
     EXPECT_EQ(hash("", DiffEngine::ExactWhitespace), 1);
+    // The exact hash, of texts and of plain bytes, is the shift-and-add sum unit by unit, folded.
+    QString text;
+    for (int size = 0; size <= 40; ++size, text += QChar(0x3a1 + size * 977)) {
+        qint64 sum = 1;
+        int shift = 0;
+        for (const QChar c : text) {
+            shift %= 16;
+            sum += qint64(c.unicode()) << shift;
+            shift += 7;
+        }
+        const qint64 t = (sum % 65536) + (sum >> 16);
+        EXPECT_EQ(DiffEngine::lineHash(text, DiffEngine::ExactWhitespace), int(qint16(t & 0xffff)) + (qint32(t) >> 16))
+            << size;
+        const QByteArray bytes = QByteArray(size, 'a' + char(size % 26)).append("~");
+        EXPECT_EQ(DiffEngine::lineHash(bytes.constData(), bytes.size()),
+                  DiffEngine::lineHash(QString::fromLatin1(bytes), DiffEngine::ExactWhitespace))
+            << size;
+    }
 
     DiffEngine amount;
     amount.whitespaceMode = DiffEngine::IgnoreWhitespaceAmount;
@@ -343,6 +362,57 @@ TEST(DiffEngine, NormalFormatMatchesGnuDiffOnRandomPairs)
     expectLikeDiff(QByteArray("a\n"), QByteArray(), QStringLiteral("empty right"), result);
     // Most pairs give diff's text itself; the rest differ only in which equal-length answer was chosen.
     EXPECT_GT(result.equal, result.sameCount);
+}
+
+// Pairs of files whose lines are rarely plain ASCII: every change and every written line from the
+// files' bytes is the one from their decoded lines.
+TEST(DiffEngine, FilesGiveTheChangesOfTheirDecodedLines)
+{
+    QByteArray collidingPair[2];
+    QHash<int, QByteArray> seen;
+    for (char a = 'a'; a <= 'z' && collidingPair[1].isEmpty(); ++a)
+        for (char b = 'a'; b <= 'z' && collidingPair[1].isEmpty(); ++b)
+            for (char c = 'a'; c <= 'z' && collidingPair[1].isEmpty(); ++c) {
+                const QByteArray text = QByteArray("\xc3\xa9") + a + b + c;
+                const int hash = DiffEngine::lineHash(QString::fromUtf8(text), DiffEngine::ExactWhitespace);
+                if (seen.contains(hash)) {
+                    collidingPair[0] = seen.value(hash);
+                    collidingPair[1] = text;
+                }
+                seen.insert(hash, text);
+            }
+    ASSERT_FALSE(collidingPair[1].isEmpty());
+    const QByteArray pieces[] = {"plain", "caf\xc3\xa9", "cr\r", "\xef\xbb\xbfmark", "\xff", "",
+                                 QByteArray(18 * 3, 'x').replace("xxx", "\xef\xbf\xbf"), collidingPair[0],
+                                 collidingPair[1]};
+    QRandomGenerator random(20270101);
+    const auto text = [&](int lines) {
+        QByteArray bytes;
+        for (int i = 0; i < lines; ++i)
+            bytes += pieces[random.bounded(int(std::size(pieces)))] + (random.bounded(3) ? "\n" : "x\n");
+        return bytes;
+    };
+    QTemporaryDir dir;
+    const QString paths[] = {dir.filePath(QStringLiteral("left")), dir.filePath(QStringLiteral("right"))};
+    for (int round = 0; round < 200; ++round) {
+        const QByteArray left = text(random.bounded(round % 10 == 0 ? 2 : 30));
+        const QByteArray sides[] = {left, round % 7 == 0 ? left : edited(random, left)};
+        TextFileBytes bytes[2];
+        QStringList lines[2];
+        for (int side = 0; side < 2; ++side) {
+            QFile file(paths[side]);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(sides[side]);
+            file.close();
+            ASSERT_TRUE(bytes[side].read(paths[side]) && TextFileLines::read(paths[side], lines[side]));
+        }
+        for (const unsigned char mode : {DiffEngine::ExactWhitespace, DiffEngine::IgnoreAllWhitespace}) {
+            DiffEngine ofBytes, ofLines;
+            ofBytes.whitespaceMode = ofLines.whitespaceMode = mode;
+            ASSERT_EQ(ofBytes.compare(bytes[0], bytes[1]), ofLines.compare(lines[0], lines[1])) << "round " << round;
+        }
+        ASSERT_EQ(normalDiff(bytes[0], bytes[1]), normalDiff(lines[0], lines[1])) << "round " << round;
+    }
 }
 
 TEST(DiffEngine, NormalFormatMatchesGnuDiffOnTheHistoryOfThisTree)

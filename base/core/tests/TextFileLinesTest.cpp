@@ -1,5 +1,7 @@
 // Reading a text file as its lines: the same lines as decoding the whole file and splitting it,
-// across blocks, and the texts shared with the other side of a comparison.
+// across blocks, and the texts shared with the other side of a comparison; the same lines from the
+// file's bytes, decoded one at a time.
+#include <TextFileBytes.h>
 #include <TextFileLines.h>
 
 #include <QFile>
@@ -41,6 +43,7 @@ TEST(TextFileLines, GivesTheLinesOfTheWholeDecodedText)
         "no final line feed",
         "crlf\r\nlines\r\n",
         "lone\rcarriage\r\r\nreturns\r",
+        "\r",
         "caf\xc3\xa9\n\xe2\x82\xac 5\n",
         "\xef\xbb\xbfopening mark\n\xef\xbb\xbfinner mark\n",
         "\xef\xbb\xbf",
@@ -52,10 +55,24 @@ TEST(TextFileLines, GivesTheLinesOfTheWholeDecodedText)
         QStringList lines{QStringLiteral("stale")};
         ASSERT_TRUE(TextFileLines::read(writeFile(dir, bytes), lines));
         EXPECT_EQ(lines, wholeFileLines(bytes)) << bytes.left(40).toStdString();
+        TextFileBytes file;
+        ASSERT_TRUE(file.read(writeFile(dir, bytes)));
+        QStringList texts;
+        for (int line = 0; line < file.count(); ++line) {
+            texts.append(file.text(line));
+            if (file.isPlain(line)) {
+                EXPECT_EQ(QByteArray(file.data(line), file.size(line)), texts.last().toLatin1());
+            }
+        }
+        EXPECT_EQ(texts, wholeFileLines(bytes)) << bytes.left(40).toStdString();
     }
     QStringList lines{QStringLiteral("stale")};
     EXPECT_FALSE(TextFileLines::read(dir.filePath(QStringLiteral("missing.txt")), lines));
     EXPECT_TRUE(lines.isEmpty());
+    TextFileBytes file;
+    file.setBytes("stale\n");
+    EXPECT_FALSE(file.read(dir.filePath(QStringLiteral("missing.txt"))));
+    EXPECT_EQ(file.count(), 0);
 }
 
 TEST(TextFileLines, SharesTheTextsOfTheEarlierSide)

@@ -1,6 +1,8 @@
 // Arithmetic, bitwise, comparison and float words on typed cells, with their flags and failures.
 #include "ForthTestLines.h"
 
+#include <QRegularExpression>
+
 TEST(ArithmeticWords, IntegerLines)
 {
     const ForthLineCase cases[] = {
@@ -86,4 +88,39 @@ TEST(ArithmeticWords, AddressesOfTwoRegionsAreUnequalAndCannotBeSubtractedOrOrde
     EXPECT_EQ(lines.run("2DROP 2DUP -"), QStringLiteral("invalid argument: invalid operand combination"));
     EXPECT_EQ(lines.run("<"), QStringLiteral("invalid argument: invalid operand combination"));
     EXPECT_EQ(lines.stack(), QStringLiteral("<0>"));
+}
+
+// In a definition an integer literal and the arithmetic word after it run as one item: the same
+// stacks and errors as running them one by one, whatever is on the stack and whatever TO did.
+TEST(ArithmeticWords, ALiteralAndTheWordAfterItGiveCompiledWhatTheyGiveInterpreted)
+{
+    const struct
+    {
+        const char *setup, *before, *code;
+    } cases[] = {
+        {"", "5", "3 XOR"},        {"", "7", "4 MOD"},     {"", "5", "0 /"},          {"", "HERE", "1 +"},
+        {"", "1E", "2 -"},         {"", "", "3 +"},         {"", "9", "3 2 -"},        {"", "1 2", "3 + +"},
+        {"", "S\" x\"", "1 AND"},  {"5 VALUE W", "20 TO W", "10 W +"},
+    };
+    for (const auto &c : cases) {
+        ForthTestLines interpreted, compiled;
+        ASSERT_EQ(interpreted.run(c.setup), QString());
+        ASSERT_EQ(compiled.run(c.setup), QString());
+        const QByteArray definition = QByteArray(": T ") + c.code + " ;";
+        ASSERT_EQ(compiled.run(definition.constData()), QString()) << c.code;
+        const QString error = interpreted.run((QByteArray(c.before) + " " + c.code).constData());
+        EXPECT_EQ(compiled.run((QByteArray(c.before) + " T").constData()), error) << c.code;
+        // Regions are numbered through the process.
+        static const QRegularExpression region(QStringLiteral("ANON#\\d+"));
+        EXPECT_EQ(compiled.stack().replace(region, QString()), interpreted.stack().replace(region, QString())) << c.code;
+    }
+
+    // A full stack has no room for the literal, compiled or not.
+    ForthTestLines lines;
+    ASSERT_EQ(lines.run(": T 1 + ;"), QString());
+    for (int i = 0; i < ForthStack::capacity; ++i)
+        lines.forth().dataStack.push(ForthCell(i));
+    EXPECT_EQ(lines.run("T"), QStringLiteral("stack overflow"));
+    EXPECT_EQ(lines.forth().dataStack.depth(), ForthStack::capacity);
+    EXPECT_EQ(lines.forth().dataStack.peek(0).value, ForthStack::capacity - 1);
 }

@@ -5,7 +5,10 @@ run-time libraries). The first peer is a minimal ninja file made from tembrel's 
 (the same commands); the second is CMake's ninja build of the same sources with arm-none-eabi-gcc.
 Prints the full build times with 8 threads, the no-op times (start-up included, wall and CPU, the
 median of several runs) with their ratios and peak memory, tembrel's first no-op after the full
-build, and tembrel's start-up: "-help" against loading the solution ("-showconfigs").
+build, and tembrel's start-up: "-help" against loading the solution ("-showconfigs"). On the library
+solution it then touches one source, and one project's header that all its sources include, before
+each build of each side in interleaved rounds, and prints the medians and ratios of those builds
+(the header against CMake's build only: the minimal ninja file knows no header dependencies).
 
 With --jobs, only full builds of the library solution: tembrel against the minimal ninja file at
 each thread count, interleaved over the rounds, medians and ratios; --also adds another tembrel
@@ -62,8 +65,10 @@ def generate_libraries(root, projects, files):
     lines, targets = [], []
     for p in range(projects):
         names = [f'src/file{f}.c' for f in range(files)]
-        write_sources(f'{root}/p{p}/src', {f'file{f}.c': f'int p{p}_f{f}(int x) {{ return x * {f} + {p}; }}\n'
-                                           for f in range(files)})
+        sources = {f'file{f}.c': f'#include "p{p}.h"\nint p{p}_f{f}(int x) {{ return x * {f} + P{p}_BASE; }}\n'
+                   for f in range(files)}
+        sources[f'p{p}.h'] = f'#define P{p}_BASE {p}\n'
+        write_sources(f'{root}/p{p}/src', sources)
         lines.append(f'  <project Name="P{p}">')
         lines.append(f'    <configuration Name="Common" project_directory="p{p}" project_type="Library"/>')
         lines += [f'    <file file_name="{name}"/>' for name in names]
@@ -162,6 +167,24 @@ def spread(walls):
     return f'{min(walls):.3f}-{max(walls):.3f}'
 
 
+def touched_builds(tembrel, root, peers, rounds=3):
+    """Median times of builds after touching one source, then one header, before each side's build."""
+    touches = [('source', f'{root}/p0/src/file0.c', True), ('header', f'{root}/p0/src/p0.h', False)]
+    for what, path, minimal_too in touches:
+        sides = [('tembrel', tembrel, root)] + [p for p in peers if minimal_too or p[0] != 'ninja']
+        times = {name: [] for name, _, _ in sides}
+        for _ in range(rounds):
+            for name, command, cwd in sides:
+                os.utime(path)
+                times[name].append(measured(command, cwd)[0])
+        ours = times['tembrel']
+        line = f'  touch one {what}: tembrel {statistics.median(ours):.3f} s'
+        for name, _, _ in sides[1:]:
+            ratios = [a / b for a, b in zip(ours, times[name])]
+            line += f'; {name} {statistics.median(times[name]):.3f} s (ratio {statistics.median(ratios):.2f})'
+        print(line)
+
+
 def compare(title, install, root, minimal_ninja):
     tembrel = [f'{install}/bin/tembrel', 'bench.duz', '-config', 'Debug', '-threadnum', '8']
     peers = []
@@ -196,6 +219,8 @@ def compare(title, install, root, minimal_ninja):
               f'{ours[0] / wall:.2f}, CPU {ours[1] / max(cpu, 1e-4):.2f}, memory {ours[2] / peak:.2f}')
     print(f'  tembrel start-up: -help {help_wall * 1000:.1f} ms, loading the solution (-showconfigs) '
           f'{load_wall * 1000:.1f} ms')
+    if minimal_ninja and os.path.exists(f'{root}/p0/src/p0.h'):
+        touched_builds(tembrel, root, peers)
 
 
 def remove_outputs(root):
