@@ -112,7 +112,13 @@ private:
     void reportProgramExit(int status);
 
     bool cortexMOnly;
-    ARMSectionDisassembler loadFileSections{[this] { return projectArchitecture(); }};
+    // Without an ARM project the architecture of the project at hand.
+    ARMSectionDisassembler loadFileSections{
+        [this](ProjectElement *project, const QString &configuration, int &architecture, bool &bigEndian, bool &isBE8,
+               unsigned &flags) {
+            architecture = projectArchitecture();
+            processorOptions(project, configuration, architecture, bigEndian, isBE8, flags);
+        }};
     // The project system the targets, their callbacks and the load-file list were given.
     StandardProjectSystem *servicesSystem = nullptr;
     TargetIOServerWindow *ioServerWindow = nullptr;

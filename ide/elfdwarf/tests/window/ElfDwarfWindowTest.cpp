@@ -27,6 +27,8 @@
 #include <gui/dialogs/FileDialog.h>
 #include <gui/helpers/FileTypeFilters.h>
 #include <project/StandardProjectSystem.h>
+#include <base/core/DisassemblyLineMap.h>
+#include <target/filetypes/SectionDisassembler.h>
 #include <script/ESCompletion.h>
 #include <script/ESContext.h>
 #include <script/builtins/ESStandardEngine.h>
@@ -326,6 +328,26 @@ TEST_F(ElfDwarfWindowTest, TheARMHeaderNamesTheABIFlagsAndTheAeabiAttributes)
     lines.clear();
     arm->writeElfHeader(file, lines);
     EXPECT_EQ(lines.last(), "e_flags ABI version 4 Soft Float") << "another vendor's attributes add nothing";
+}
+
+// A load file's bytes are listed in the byte order of the project they belong to.
+TEST_F(ElfDwarfWindowTest, LoadFileBytesAreListedInTheProjectsByteOrder)
+{
+    openExample();
+    StandardProjectSystem &system = *arm->projectSystem();
+    ProjectElement *hello = system.findProjectNamed("Hello");
+    ASSERT_NE(hello, nullptr);
+    const unsigned char nop[] = {0x00, 0xbf};
+    auto listing = [&] {
+        QStringList lines;
+        DisassemblyLineMap map;
+        arm->sectionDisassembler()->appendDisassembly(hello, QStringLiteral("Debug"), 0x1000, 2, nop, lines, map);
+        return lines.join('\n');
+    };
+    EXPECT_TRUE(listing().contains("nop")) << listing().toStdString();
+    system.setElementPropertyValue(hello, system.findPropertyClass("arm_endian"), QStringLiteral("Debug"),
+                                   QStringLiteral("Big"));
+    EXPECT_FALSE(listing().contains("nop")) << listing().toStdString();
 }
 
 TEST_F(ElfDwarfWindowTest, DisassemblyByMachine)
