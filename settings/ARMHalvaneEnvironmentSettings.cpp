@@ -1,11 +1,9 @@
 #include "ARMHalvaneEnvironmentSettings.h"
-#include "EnvironmentPropertyValue.h"
 #include "PropertyType.h"
-#include "PropertyClass.h"
 
 namespace {
 const BuiltinEnvironmentKey keys[] = {
-    {"ARM/Build/CorvelDir Directory", PropertyType::String, 0, 0, nullptr, nullptr, nullptr, 0},
+    {"ARM/Build/CorvelDir Directory", PropertyType::DirPath, 0, 0, "$(CorvelDir)", nullptr, nullptr, 0},
 };
 }
 
@@ -14,7 +12,4 @@ ARMHalvaneEnvironmentSettings::ARMHalvaneEnvironmentSettings(bool startSaveTimer
     : ElfDwarfHalvaneEnvironmentSettings(startSaveTimer, rootUserDirectory, releaseUserDirectory, textEncodingNames)
 {
     createBuiltins(keys);
-    builtinValue(QStringLiteral("ARM/Build/CorvelDir Directory"))
-        ->propertyClass()
-        ->setDefaultValue(QStringLiteral("$(CorvelDir)"));
 }

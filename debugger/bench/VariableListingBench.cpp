@@ -24,9 +24,10 @@ const int localCount = 10;
 class RowCounter : public VariableListBuilder
 {
 public:
-    void addValue(const QString &, const QString &, const ExpressionValue &, const QString &, const QString &) override
+    void *addValue(const QString &, const QString &, const ExpressionValue &, const QString &, const QString &) override
     {
         ++rows;
+        return nullptr;
     }
     long rows = 0;
 };

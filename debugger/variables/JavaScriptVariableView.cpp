@@ -45,8 +45,8 @@ void JavaScriptVariableView::store(const QString &name, const ESValue &value)
     ++entry.members;
 }
 
-void JavaScriptVariableView::addValue(const QString &name, const QString &expression, const ExpressionValue &value,
-                                      const QString &, const QString &)
+void *JavaScriptVariableView::addValue(const QString &name, const QString &expression, const ExpressionValue &value,
+                                       const QString &, const QString &)
 {
     ESValue v = scriptValueOf(value);
     if (value.kind() == ExpressionValue::String && !stringExpression.isNull() && expression == stringExpression)
@@ -56,6 +56,7 @@ void JavaScriptVariableView::addValue(const QString &name, const QString &expres
         stack.push_back({0, v});
     else
         store(name, v);
+    return nullptr;
 }
 
 int JavaScriptVariableView::isStringType(const QString &expression, const QString &targetType, uint64_t, int &)

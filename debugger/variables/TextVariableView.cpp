@@ -119,8 +119,8 @@ bool TextVariableView::startItem(const QString &name, const QString &type, const
     return true;
 }
 
-void TextVariableView::addValue(const QString &name, const QString &, const ExpressionValue &value,
-                                const QString &type, const QString &extra)
+void *TextVariableView::addValue(const QString &name, const QString &, const ExpressionValue &value,
+                                 const QString &type, const QString &extra)
 {
     QString text = valueText(value);
     if (symbolAt && value.isInteger() && isPointerToPointerType(type)) {
@@ -132,6 +132,7 @@ void TextVariableView::addValue(const QString &name, const QString &, const Expr
         capturedValue = value;
         hasCapturedValue = true;
     }
+    return nullptr;
 }
 
 int TextVariableView::isStringType(const QString &, const QString &targetType, uint64_t, int &)

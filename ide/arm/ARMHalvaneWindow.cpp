@@ -2,6 +2,7 @@
 #include <debugger/arm/core/HalvaneDebuggerHelperFunctions.h>
 #include "ARMCorvelProjectTargetInterfaceHelperFunctions.h"
 #include "HalvaneProjectWindow.h"
+#include "MyARMDisassembler2.h"
 #include "TargetIOServerWindow.h"
 #include <base/core/ProductInformation.h>
 #include <targets/MyImportProjectHelperFunctionsImpl.h>
@@ -25,6 +26,10 @@
 #include <debugger/arm/stackusage/ARMStackComputer3.h>
 #include <debugger/programs/ElfDwarfFile.h>
 #include <elf/ElfFile.h>
+#include <elf/ElfSection.h>
+#include <elf/arm/ARMAttributes.h>
+#include <ide/dialogs/LoaderConfigurationsEditor.h>
+#include <mainwindow/WindowLookups.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GuiSettings.h>
@@ -47,6 +52,8 @@
 #include <target/loadfiles/ProjectLoadFileList.h>
 
 #include <QTimer>
+
+#include <cstring>
 
 // The debug I/O and semihosting of a program on the connected target go to the window's server.
 class ConnectedTargetDebugIO : public HalvaneDebuggerHelperFunctions
@@ -156,6 +163,9 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetHelper.get(), cortexMOnly);
     connectedDebugIO = std::make_unique<ConnectedTargetDebugIO>(
         *ioServer, [this] { return connectedTargetInterface(); }, [this](const QString &text) { displayError(text, false); });
+    if (EnvironmentSettings *settings = EnvironmentSettings::current())
+        if (EnvironmentPropertyValue *corvelDir = settings->builtinValue(QStringLiteral("ARM/Build/CorvelDir Directory")))
+            connect(corvelDir, &EnvironmentPropertyValue::changed, this, &ARMHalvaneWindow::corvelDirDirectoryChanged);
     // Until the user picks a target the suite's simulator (a default target) is the one to debug
     // on, and its commands are offered.
     setLastTargetName(QStringLiteral("ARM Simulator"));
@@ -183,6 +193,38 @@ QObject *ARMHalvaneWindow::createJavaScriptCorvelObject(QObject *parent)
     return new HalvaneJavaScriptCorvelObject(parent, this, terminal());
 }
 
+namespace {
+bool isLoaderConfigurationList(PropertyValue *value)
+{
+    const PropertyClass *property = value ? value->propertyClass() : nullptr;
+    return property && (property->name() == QLatin1String("arm_target_loader_applicable_loaders") ||
+                        property->name() == QLatin1String("arm_target_loader_default_loader"));
+}
+
+QString corvelDirectoryText()
+{
+    return windowSettingText("ARM/Build/CorvelDir Directory", QStringLiteral("$(CorvelDir)"));
+}
+} // namespace
+
+bool ARMHalvaneWindow::hasPropertyEditor(PropertyValue *value)
+{
+    return isLoaderConfigurationList(value) || ElfDwarfHalvaneWindow::hasPropertyEditor(value);
+}
+
+PropertyEditor *ARMHalvaneWindow::createPropertyEditor(PropertyValue *value)
+{
+    if (isLoaderConfigurationList(value))
+        return new LoaderConfigurationsEditor(value, this);
+    return ElfDwarfHalvaneWindow::createPropertyEditor(value);
+}
+
+void ARMHalvaneWindow::corvelDirDirectoryChanged(EnvironmentPropertyValue *)
+{
+    if (currentProjectSystem)
+        currentProjectSystem->corvelDirText = corvelDirectoryText();
+}
+
 DiagnosticParser *ARMHalvaneWindow::createDiagnosticParser()
 {
     return new StandardDiagnosticParser;
@@ -206,7 +248,7 @@ bool ARMHalvaneWindow::createProjectSystem(int target)
     deleteProjectSystem();
     currentProjectSystem = new ARMProjectSystem(*systemMacros(), projectTemplates(), QStringList(), true, cortexMOnly,
                                                 this, QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
-                                                QStringLiteral("$(CorvelDir)"));
+                                                corvelDirectoryText());
     targetFactory->registerProjectProperties(currentProjectSystem);
     setMenuLoadFileList(std::make_unique<ProjectLoadFileList>(this, loadFileFactory(), currentProjectSystem));
     targetHelper->setProjectSystem(currentProjectSystem);
@@ -244,6 +286,48 @@ int ARMHalvaneWindow::projectArchitecture()
     return platform && project ? int(platform->architecture(project, debugConfiguration())) : 0;
 }
 
+void ARMHalvaneWindow::processorOptions(ProjectElement *element, const QString &configuration, int &architecture,
+                                        bool &bigEndian, bool &isBE8, unsigned &flags)
+{
+    auto *platform = dynamic_cast<ARMPlatformProjectSystem *>(currentProjectSystem);
+    if (!platform || !element)
+        return;
+    architecture = int(platform->architecture(element, configuration));
+    bigEndian = platform->endianness(element, configuration);
+    isBE8 = platform->propertyIsBE8(element, configuration);
+    flags = 0;
+    if (projectProperty(element, "debug_alternative_ldr_dis", configuration, false) == QLatin1String("Yes"))
+        flags |= 1;
+    const QString coprocessor = projectProperty(element, "debug_custom_cp_dis", configuration, false);
+    if (coprocessor == QLatin1String("XScale"))
+        flags |= 2;
+    else if (coprocessor == QLatin1String("RP2350"))
+        flags |= 4;
+    else if (coprocessor == QLatin1String("PowerQuad"))
+        flags |= 8;
+}
+
+void ARMHalvaneWindow::writeElfHeader(ElfDwarfFile *file, QStringList &lines)
+{
+    ElfDwarfHalvaneWindow::writeElfHeader(file, lines);
+    const ElfFile &elf = *file->elf;
+    QString abi = QStringLiteral("e_flags ABI version ") + QString::number(elf.e_flags >> 24);
+    if (elf.e_flags & 0x800000)
+        abi += QStringLiteral(" BE-8");
+    if (elf.e_flags & 0x400)
+        abi += QStringLiteral(" Hard Float");
+    if (elf.e_flags & 0x200)
+        abi += QStringLiteral(" Soft Float");
+    lines << abi;
+    const ElfSection *attributes = elf.findSection(QStringLiteral(".ARM.attributes"));
+    if (!attributes || !attributes->data || attributes->sh_size < 11 || attributes->data[0] != 'A' ||
+        std::memcmp(attributes->data + 5, "aeabi", 6) != 0)
+        return;
+    lines << QString() << QStringLiteral("section .ARM.attributes:");
+    armAttributesText(attributes->data, attributes->sh_size, elf.byteOrder(), lines);
+    lines << QString();
+}
+
 void ARMHalvaneWindow::disassembleARM(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                                       DisassemblyLineMap *map)
 {
@@ -254,9 +338,14 @@ void ARMHalvaneWindow::disassembleARM(ElfDwarfFile *file, const ElfSection *sect
     for (const ARMObjectImage::Section &listed : image.sections) {
         if (listed.address != section->sh_addr || listed.name != section->name().toStdString() || listed.bytes.empty())
             continue;
-        ARMDisassembler disassembler(projectArchitecture(), file->elf->isBigEndian(), false);
+        int architecture = 0;
+        bool bigEndian = file->elf->isBigEndian(), isBE8 = false;
+        unsigned flags = 0;
+        processorOptions(debugProject(), debugConfiguration(), architecture, bigEndian, isBE8, flags);
+        MyARMDisassembler2 disassembler(this, architecture, bigEndian, isBE8);
         disassembler.listRange(&image, &listed, listed.address, listed.address + listed.size - 1, listed.bytes.data(),
-                               lines, map, true, true, false, 0);
+                               lines, map, windowSettingOn("Environment/Debugger/Disassembly Show Labels", true), true,
+                               windowSettingOn("Environment/Debugger/Disassembly Show Source", true), int(flags));
         return;
     }
 }
@@ -291,13 +380,15 @@ SymbolicDebuggerInterface *ARMHalvaneWindow::createDebugger(ProjectElement *proj
     if (!arm || !platform || !project)
         return nullptr;
     auto value = [&](const char *name) { return projectProperty(project, name, configuration, false); };
+    int architecture = 0;
+    bool bigEndian = false, isBE8 = false;
+    unsigned flags = 0;
+    processorOptions(project, configuration, architecture, bigEndian, isBE8, flags);
     auto context = std::make_unique<LoaderDebuggerTarget>(target, [this](const QString &text) { displayError(text, false); });
-    auto *created = new ARMDebugger(
-        debuggerHelperFunctions(), this, files.get(), context.get(), arm, connectedDebugIO.get(),
-        platform->architecture(project, configuration),
-        platform->endianness(project, configuration) ? Endian::BigEndian : Endian::LittleEndian,
-        platform->propertyIsBE8(project, configuration), value("debug_alternative_ldr_dis") == QLatin1String("Yes") ? 1u : 0u,
-        value("arm_display_DCC") == QLatin1String("Yes"), value("arm_debugIO_Implementation"));
+    auto *created = new ARMDebugger(debuggerHelperFunctions(), this, files.get(), context.get(), arm,
+                                    connectedDebugIO.get(), ARMArchitecture(architecture),
+                                    bigEndian ? Endian::BigEndian : Endian::LittleEndian, isBE8, flags,
+                                    value("arm_display_DCC") == QLatin1String("Yes"), value("arm_debugIO_Implementation"));
     debuggerContexts[created] = std::move(context);
     return created;
 }

@@ -29,6 +29,9 @@ public:
     // loop ends, on every way out, while what a target's disconnect reads still exists.
     void endTargetSessions();
 
+    // The two loader-configuration lists of a project are chosen from its loader configurations.
+    bool hasPropertyEditor(PropertyValue *value) override;
+    PropertyEditor *createPropertyEditor(PropertyValue *value) override;
     DiagnosticParser *createDiagnosticParser() override;
     void deleteDiagnosticParser(DiagnosticParser *parser) override;
     bool isNativeProjectType(int type) override { return type == 8; }
@@ -38,7 +41,11 @@ public:
     MyImportProjectHelperFunctionsImpl *createImportHelper() override;
     // The explorer with the target, loader and memory-layout commands.
     void createProjectExplorer() override;
-    // ELF code sections with the ARM disassembler, for the project's architecture.
+    // The ELF/DWARF layer's header lines, then the ARM ABI flags of e_flags and the attributes of an
+    // "aeabi" ".ARM.attributes" section.
+    void writeElfHeader(ElfDwarfFile *file, QStringList &lines) override;
+    // ELF code sections with the ARM disassembler, for the debugged project's processor, labels and
+    // source lines as the disassembly settings say.
     void disassembleARM(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                         DisassemblyLineMap *map) override;
     SectionDisassembler *sectionDisassembler() override { return &loadFileSections; }
@@ -86,7 +93,15 @@ public:
 
     bool targetRunsOnlyWhenPolled(TargetInterface *target) override;
 
+    // What the disassemblers, the debugger and the analysers take of the element's processor; the
+    // flags word has bit 0 for the alternative ldr/vldr disassembly and bits 1 to 3 for the XScale,
+    // RP2350 and PowerQuad coprocessor names. Left as they are without an ARM project system.
+    void processorOptions(ProjectElement *element, const QString &configuration, int &architecture,
+                          bool &bigEndian, bool &isBE8, unsigned &flags);
+
 public slots:
+    // Later command lines of the open solution use the new installation directory.
+    void corvelDirDirectoryChanged(EnvironmentPropertyValue *value);
     void pollDebugger() override;
     void pollExecutedProgram() override;
 
@@ -97,7 +112,13 @@ private:
     void reportProgramExit(int status);
 
     bool cortexMOnly;
-    ARMSectionDisassembler loadFileSections{[this] { return projectArchitecture(); }};
+    // Without an ARM project the architecture of the project at hand.
+    ARMSectionDisassembler loadFileSections{
+        [this](ProjectElement *project, const QString &configuration, int &architecture, bool &bigEndian, bool &isBE8,
+               unsigned &flags) {
+            architecture = projectArchitecture();
+            processorOptions(project, configuration, architecture, bigEndian, isBE8, flags);
+        }};
     // The project system the targets, their callbacks and the load-file list were given.
     StandardProjectSystem *servicesSystem = nullptr;
     TargetIOServerWindow *ioServerWindow = nullptr;

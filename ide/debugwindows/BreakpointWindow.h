@@ -88,7 +88,7 @@ public:
     // its files and symbols; true when a load was asked for.
     bool loadProgramForDialog();
     // With the flag, the program loaded for a dialog is unloaded from the current debugger.
-    void unloadProgramForDialog(bool unload);
+    void unloadResolutionProgram(bool unload);
     // The source-line dialog for a new row, starting at the place when the line is not -1.
     void newSourceCodeBreakpointAt(const Path &path, int line);
     // The function (flag set) or data breakpoint dialog for a new row.

@@ -116,7 +116,7 @@ void BreakpointWindow::goToSource()
         return;
     const QPair<QString, Path> mapped = mainWindow->mapDebugFilePath(row->location);
     if (CodeEdit *edit = mainWindow->showSourceLocation(mapped.first, mapped.second)) {
-        edit->setFocus();
+        mainWindow->activateEditor(edit);
         edit->gotoLine(row->line, -1);
     }
 }

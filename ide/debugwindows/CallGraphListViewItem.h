@@ -13,6 +13,10 @@ public:
 
     CallGraphListViewItem(SymbolInformation *symbol, Icon icon);
 
+    // Column 1 the item's own frame size when known (left as it is otherwise), column 2 the sum;
+    // both grouped, with a blank after.
+    static void setSizes(CallGraphListViewItem *item, uint32_t sum);
+
     SymbolInformation *symbol;
     uint32_t callSiteAddress = 0;
     Path callSiteFile;

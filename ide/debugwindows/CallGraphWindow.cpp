@@ -7,7 +7,6 @@
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
 
-#include <base/core/SizeTexts.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/icons/IconCatalogue.h>
@@ -190,7 +189,7 @@ uint32_t CallGraphWindow::addCallees(CallGraphSource *source, CallGraphListViewI
         auto registered = itemBySymbol.find(call.callee->start());
         if (registered != itemBySymbol.end()) {
             CallGraphListViewItem *built = registered->second;
-            setRowSizes(row, built->sumFrameSize);
+            CallGraphListViewItem::setSizes(row, built->sumFrameSize);
             if (built->childCount() > 0) {
                 row->linkedItem = built;
                 row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -211,16 +210,8 @@ uint32_t CallGraphWindow::addCallees(CallGraphSource *source, CallGraphListViewI
     }
     if (parent->symbol->stackUsage() != -1)
         result += uint32_t(parent->symbol->stackUsage());
-    setRowSizes(parent, result);
+    CallGraphListViewItem::setSizes(parent, result);
     return result;
-}
-
-void CallGraphWindow::setRowSizes(CallGraphListViewItem *row, uint32_t sumFrameSize)
-{
-    row->sumFrameSize = sumFrameSize;
-    if (const int own = row->symbol->stackUsage(); own != -1)
-        row->setText(1, formatGroupedNumber(own) + QLatin1Char(' '));
-    row->setText(2, formatGroupedNumber(sumFrameSize) + QLatin1Char(' '));
 }
 
 CallGraphListViewItem *CallGraphWindow::copyRow(CallGraphListViewItem *destination, CallGraphListViewItem *child)
@@ -231,7 +222,7 @@ CallGraphListViewItem *CallGraphWindow::copyRow(CallGraphListViewItem *destinati
     copy->callSiteAddress = child->callSiteAddress;
     copy->callSiteFile = child->callSiteFile;
     copy->callSiteLine = child->callSiteLine;
-    setRowSizes(copy, child->sumFrameSize);
+    CallGraphListViewItem::setSizes(copy, child->sumFrameSize);
     return copy;
 }
 

@@ -48,9 +48,6 @@ public:
     void rebuild();
     void rebuild(CallGraphSource *source);
     uint32_t addCallees(CallGraphSource *source, CallGraphListViewItem *item, int depth);
-    // Column 1 the own frame size when known (left as it is otherwise), column 2 the sum; both
-    // grouped, with a blank after.
-    void setRowSizes(CallGraphListViewItem *row, uint32_t sumFrameSize);
     void setExpandedRecursively(QTreeWidgetItem *item, bool expand);
     bool isBuilt() const { return built; }
 

@@ -76,14 +76,15 @@ void QVariantBuilder::close()
     }
 }
 
-void QVariantBuilder::addValue(const QString &name, const QString &expression, const ExpressionValue &value,
-                               const QString &, const QString &)
+void *QVariantBuilder::addValue(const QString &name, const QString &expression, const ExpressionValue &value,
+                                const QString &, const QString &)
 {
     // A value the walk shows as a string comes quoted for display; the page gets its characters.
     const bool shownAsString =
         value.kind() == ExpressionValue::String && !stringExpression.isNull() && expression == stringExpression;
     stringExpression = QString();
     place(shownAsString ? QVariant(ExpressionValue::unquotedText(value.text())) : valueToVariant(value), name);
+    return nullptr;
 }
 
 int QVariantBuilder::beginStruct(const QString &name, const QString &, const ExpressionValue &, const QString &,

@@ -366,8 +366,8 @@ VariableViewItem *VariableView::listRow(const QString &name, const QString &expr
     return row;
 }
 
-void VariableView::addValue(const QString &name, const QString &expression, const ExpressionValue &value,
-                            const QString &type, const QString &extra)
+void *VariableView::addValue(const QString &name, const QString &expression, const ExpressionValue &value,
+                             const QString &type, const QString &extra)
 {
     VariableViewItem *row = listRow(name, expression, value, type, extra, unsigned(value.byteSize()), unsigned(value.bitSize()));
     if (row->isPointer) {
@@ -377,6 +377,7 @@ void VariableView::addValue(const QString &name, const QString &expression, cons
     } else if (row->isArray) {
         row->setExpandable(true);
     }
+    return row;
 }
 
 VariableViewItem *VariableView::beginGroup(const QString &name, const QString &expression, const ExpressionValue &value,
@@ -404,9 +405,9 @@ void VariableView::endStruct(int)
 }
 
 int VariableView::beginArray(const QString &name, const QString &expression, const ExpressionValue &value,
-                             const QString &type, const QString &extra, uint64_t)
+                             const QString &type, const QString &extra, uint64_t byteSize)
 {
-    VariableViewItem *row = beginGroup(name, expression, value, type, extra, unsigned(value.byteSize()));
+    VariableViewItem *row = beginGroup(name, expression, value, type, extra, unsigned(byteSize));
     row->setRenameEnabled(ValueColumn, false);
     if (row->byteSize == 0)
         for (Q3ListViewItem *child = row->firstChild(); child; child = child->nextSibling())

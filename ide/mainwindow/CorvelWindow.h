@@ -384,6 +384,9 @@ public slots:
     void viewFullScreenToggled(bool on);
     void exitFullScreenMode();
     virtual void focusWindow(QWidget *widget);
+    // Makes a text or binary editor the current one and gives it the focus, whatever the
+    // automatic-focus setting: the user asked for that editor.
+    void activateEditor(QWidget *editor);
     virtual void showWindow(QWidget *widget, bool focus);
     virtual void showWindow(QWidget *widget);
     virtual void hideWindow(QWidget *widget);

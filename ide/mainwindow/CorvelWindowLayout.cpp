@@ -311,6 +311,14 @@ void CorvelWindow::focusWindow(QWidget *widget)
     target->setFocus(Qt::OtherFocusReason);
 }
 
+void CorvelWindow::activateEditor(QWidget *editor)
+{
+    if (!editor)
+        return;
+    showWindow(editor, false);
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
 void CorvelWindow::hideWindow(QWidget *widget)
 {
     if (!widget)

@@ -13,23 +13,23 @@ TerminalWidget::TerminalWidget(QWidget *parent) : TextLogWidget(parent), timer(t
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-bool TerminalWidget::openPort()
+bool TerminalWidget::open()
 {
-    if (connected || !io)
+    if (opened || !io)
         return false;
-    connected = io->open();
-    if (connected)
+    opened = io->open();
+    if (opened)
         timer.start(100);
-    return connected;
+    return opened;
 }
 
-bool TerminalWidget::closePort()
+bool TerminalWidget::close()
 {
-    if (!connected)
+    if (!opened)
         return false;
     timer.stop();
     io->close();
-    connected = false;
+    opened = false;
     return true;
 }
 
@@ -37,18 +37,18 @@ void TerminalWidget::poll()
 {
     if (!io)
         return;
-    for (int taken = 0; taken < maximumInputBlockSize; ++taken) {
+    for (int taken = 0; taken < charsPerPoll; ++taken) {
         const int byte = io->readByte();
         if (byte < 0)
             break;
-        displayChar(byte);
+        receiveChar(byte);
     }
 }
 
 void TerminalWidget::sendChar(int byte)
 {
-    if (io && connected && io->writeByte(byte) != -1 && localEcho)
-        displayChar(byte);
+    if (io && opened && io->writeByte(byte) != -1 && localEcho)
+        receiveChar(byte);
 }
 
 void TerminalWidget::sendString(const char *bytes)
@@ -62,10 +62,10 @@ void TerminalWidget::pasteText(const QString &text)
     sendString(text.toLatin1().constData());
 }
 
-void TerminalWidget::displayChar(int byte)
+void TerminalWidget::receiveChar(int byte)
 {
     const int c = byte & 0xff;
-    if (c == 10 || (c == 13 && lineFeedOnCarriageReturn)) {
+    if (c == 10 || (c == 13 && carriageReturnIsNewline)) {
         appendText(QStringLiteral("\n"));
         carriageReturnPending = 0;
     } else if (c == 8) {

@@ -16,25 +16,26 @@ public:
     explicit TerminalWidget(QWidget *parent);
 
     // Not owned.
-    void setIOInterface(TerminalWidgetIOInterface *device) { io = device; }
-    TerminalWidgetIOInterface *ioInterface() const { return io; }
-    // False when already connected; the device's HException passes through.
-    bool openPort();
-    // Whether it was connected.
-    bool closePort();
-    bool isConnected() const { return connected; }
+    void setIOImplementation(TerminalWidgetIOInterface *device) { io = device; }
+    TerminalWidgetIOInterface *ioImplementation() const { return io; }
+    // False when already opened; the device's HException passes through.
+    bool open();
+    // Whether it was open. Hides QWidget::close: the widget lives inside its window and is
+    // never closed on its own.
+    bool close();
+    bool isOpen() const { return opened; }
     void setLocalEcho(bool on) { localEcho = on; }
-    void setLineFeedOnCarriageReturn(bool on) { lineFeedOnCarriageReturn = on; }
+    void setCarriageReturnIsNewline(bool on) { carriageReturnIsNewline = on; }
     // At least 1.
-    void setMaximumInputBlockSize(int size) { maximumInputBlockSize = qMax(1, size); }
-    int inputBlockSize() const { return maximumInputBlockSize; }
+    void setMaxCharsPerPoll(int size) { charsPerPoll = qMax(1, size); }
+    int maxCharsPerPoll() const { return charsPerPoll; }
     QTimer *pollTimer() { return &timer; }
 
     void pasteText(const QString &text) override;
     virtual void sendChar(int byte);
     // Every byte before the terminating zero; a null string sends nothing.
     virtual void sendString(const char *bytes);
-    virtual void displayChar(int byte);
+    virtual void receiveChar(int byte);
 
 public slots:
     void poll();
@@ -46,8 +47,8 @@ private:
     QTimer timer;
     TerminalWidgetIOInterface *io = nullptr;
     bool localEcho = false;
-    bool lineFeedOnCarriageReturn = false;
-    int maximumInputBlockSize = 4096;
-    bool connected = false;
+    bool carriageReturnIsNewline = false;
+    int charsPerPoll = 4096;
+    bool opened = false;
     int carriageReturnPending = 0;
 };

@@ -478,7 +478,12 @@ TEST_F(EnvironmentFixture, ModesAddTheirOwnKeys)
         for (const char *key : {"ElfDwarf/Environment/Executable File Extensions", "ElfDwarf/Environment/Show ELF Header",
                                 "Environment/Targets Window/Background Target Scan", "Environment/Splash Screen"})
             EXPECT_NE(arm.builtinValue(key), nullptr) << key;
-        EXPECT_EQ(arm.builtinValue("ARM/Build/CorvelDir Directory")->value(), "$(CorvelDir)");
+        const EnvironmentPropertyValue *directory = arm.builtinValue("ARM/Build/CorvelDir Directory");
+        EXPECT_EQ(directory->value(), "$(CorvelDir)");
+        EXPECT_EQ(directory->propertyClass()->type(), PropertyType::DirPath);
+        EXPECT_EQ(directory->propertyClass()->shortDescription(), "Installation Directory");
+        EXPECT_EQ(directory->propertyClass()->longDescription(),
+                  "The installation directory to be used for building - the value $(CorvelDir) is set to when building.");
         // Differential downloads stay on until the user turns them off.
         EnvironmentPropertyValue *differential = arm.builtinValue("Target/Enable Differential Download");
         ASSERT_NE(differential, nullptr);
@@ -489,6 +494,9 @@ TEST_F(EnvironmentFixture, ModesAddTheirOwnKeys)
         EXPECT_EQ(arm.builtinValue("Debug Terminal/TTY"), nullptr);
     }
     GCCHostCorvelEnvironmentSettings host(false, root.path(), release.path(), {});
+    EXPECT_EQ(host.builtinValue("Debug Terminal/TTY")->propertyClass()->shortDescription(), "Debug Terminal TTY");
+    EXPECT_EQ(host.builtinValue("Debug Terminal/Debug Terminal Command Line")->value(),
+              "gnome-terminal --title \"$(ProjectName)\" --");
     host.builtinValue("Debug Terminal/TTY")->setValue(QString("/dev/pts/3"));
     host.saveSettings();
     EXPECT_TRUE(readTextFile(releaseFile()).contains("/dev/pts/3"));

@@ -14,13 +14,14 @@ namespace {
 class OrderedRowBuilder : public VariableListBuilder
 {
 public:
-    void addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
+    void *addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
                   const QString &) override
     {
         names << name;
         expressions << expression;
         values << value.toString();
         types << type;
+        return nullptr;
     }
     int isStringType(const QString &, const QString &, uint64_t, int &) override { return pointerMode; }
     int isCharArrayType(const QString &, const QString &, int &, int &count) override

@@ -52,12 +52,13 @@ const char *const registerStopExpressions[] = {"n", "t", "u", "t + u"};
 class ListedRows : public VariableListBuilder
 {
 public:
-    void addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &,
+    void *addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &,
                   const QString &) override
     {
         rows[expression] = value.toString();
         if (name == expression)
             names << name;
+        return nullptr;
     }
     std::map<QString, QString> rows;
     QStringList names;

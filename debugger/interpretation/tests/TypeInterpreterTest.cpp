@@ -63,10 +63,11 @@ const char *const interpretations = R"xml(<Types>
 class InterpretedRows : public VariableListBuilder
 {
 public:
-    void addValue(const QString &name, const QString &, const ExpressionValue &value, const QString &,
+    void *addValue(const QString &name, const QString &, const ExpressionValue &value, const QString &,
                   const QString &) override
     {
         rows << name + QLatin1Char('=') + value.toString();
+        return nullptr;
     }
     int beginArray(const QString &name, const QString &, const ExpressionValue &value, const QString &,
                    const QString &, uint64_t) override

@@ -95,10 +95,11 @@ TEST_F(GlobalLookupTest, StaticMembersThroughAnObject)
     // Listed by its qualified name beside the object's own members.
     struct : VariableListBuilder
     {
-        void addValue(const QString &, const QString &expression, const ExpressionValue &, const QString &,
+        void *addValue(const QString &, const QString &expression, const ExpressionValue &, const QString &,
                       const QString &) override
         {
             expressions << expression;
+            return nullptr;
         }
         QStringList expressions;
     } rows;

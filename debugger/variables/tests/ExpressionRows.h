@@ -10,10 +10,11 @@ class ExpressionRows : public VariableListBuilder
 public:
     explicit ExpressionRows(bool memberFunctions = false) : memberFunctions(memberFunctions) {}
 
-    void addValue(const QString &, const QString &expression, const ExpressionValue &value, const QString &,
+    void *addValue(const QString &, const QString &expression, const ExpressionValue &value, const QString &,
                   const QString &) override
     {
         rows << expression + QLatin1Char('=') + value.toString();
+        return nullptr;
     }
     bool showMemberFunctions(const QString &) override { return memberFunctions; }
 

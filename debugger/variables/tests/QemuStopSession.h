@@ -57,10 +57,11 @@ struct StopSnapshot
 class RowRecordingBuilder : public VariableListBuilder
 {
 public:
-    void addValue(const QString &, const QString &expression, const ExpressionValue &value, const QString &,
+    void *addValue(const QString &, const QString &expression, const ExpressionValue &value, const QString &,
                   const QString &) override
     {
         rows[expression] = value.toString();
+        return nullptr;
     }
     std::map<QString, QString> rows;
 };

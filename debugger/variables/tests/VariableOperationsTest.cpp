@@ -67,10 +67,11 @@ TEST(VariableOperationsTest, PointerArithmeticAndSlices)
     EXPECT_EQ(v.typeName(slice->entry), QStringLiteral("short[]"));
     struct : VariableListBuilder
     {
-        void addValue(const QString &, const QString &expression, const ExpressionValue &value, const QString &,
+        void *addValue(const QString &, const QString &expression, const ExpressionValue &value, const QString &,
                       const QString &) override
         {
             rows << expression + QLatin1Char('=') + QString::number(value.toUnsigned());
+            return nullptr;
         }
         QStringList rows;
     } elements;

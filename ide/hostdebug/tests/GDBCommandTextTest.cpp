@@ -38,9 +38,10 @@ done
 class Rows : public VariableListBuilder
 {
 public:
-    void addValue(const QString &name, const QString &, const ExpressionValue &, const QString &, const QString &) override
+    void *addValue(const QString &name, const QString &, const ExpressionValue &, const QString &, const QString &) override
     {
         names << name;
+        return nullptr;
     }
     QStringList names;
 };

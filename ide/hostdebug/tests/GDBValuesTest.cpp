@@ -63,11 +63,12 @@ int main()
 class RowPrinter : public VariableListBuilder
 {
 public:
-    void addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &,
+    void *addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &,
                   const QString &address) override
     {
         const QString text = value.kind() == ExpressionValue::String ? value.text() : value.toString(10);
         rows << QStringList{name, expression, QString::number(value.kind()), text, address}.join(QLatin1Char('|'));
+        return nullptr;
     }
     int beginStruct(const QString &name, const QString &, const ExpressionValue &, const QString &, const QString &,
                     uint32_t) override

@@ -11,11 +11,12 @@ namespace {
 class LinePrinter : public VariableListBuilder
 {
 public:
-    void addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
+    void *addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
                   const QString &extra) override
     {
         lines << QStringList{name, expression, value.text(), type, extra}.join(QLatin1Char('|'));
         kinds << value.kind();
+        return nullptr;
     }
     QStringList lines;
     QList<int> kinds;

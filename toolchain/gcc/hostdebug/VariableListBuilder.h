@@ -20,8 +20,6 @@ class VariableListBuilder
 {
 public:
     virtual ~VariableListBuilder() = default;
-    virtual void addValue(const QString &name, const QString &expression, const ExpressionValue &value,
-                          const QString &type, const QString &extra) = 0;
 
     // The start of a listing in an evaluation context the printer may keep.
     virtual void begin(const void *context) { (void)context; }
@@ -37,6 +35,9 @@ public:
         (void)expression, (void)type, (void)first, (void)count;
         return 2;
     }
+    // The printer's entry for the value, as an opaque handle; null for a printer without entries.
+    virtual void *addValue(const QString &name, const QString &expression, const ExpressionValue &value,
+                           const QString &type, const QString &extra) = 0;
     // Groups: a printer without groups sees the group's own row and then its members.
     virtual int beginStruct(const QString &name, const QString &expression, const ExpressionValue &value,
                             const QString &type, const QString &extra, uint32_t byteSize)
@@ -46,10 +47,11 @@ public:
         return 0;
     }
     virtual void endStruct(int handle) { (void)handle; }
+    // The byte size of the elements shown; 0 for a container of unknown size.
     virtual int beginArray(const QString &name, const QString &expression, const ExpressionValue &value,
-                           const QString &type, const QString &extra, uint64_t count)
+                           const QString &type, const QString &extra, uint64_t byteSize)
     {
-        (void)count;
+        (void)byteSize;
         addValue(name, expression, value, type, extra);
         return 0;
     }

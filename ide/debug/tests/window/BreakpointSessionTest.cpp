@@ -92,7 +92,7 @@ TEST_F(BreakpointSessionTest, AnAddressBreakpointShowsOnItsSourceLineAndGoesWhen
     breakpoints()->setBreakpoint(mainFile(), greeting + 2, 1);
     // No program was loaded for the dialogs: the session's own programs stay.
     const QStringList programs = debugger->loadedFiles();
-    breakpoints()->unloadProgramForDialog(true);
+    breakpoints()->unloadResolutionProgram(true);
     EXPECT_EQ(debugger->loadedFiles(), programs);
 
     arm->debugStopClicked();

@@ -18,6 +18,7 @@
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
 #include <settings/PropertyValueList.h>
+#include <project/diagnostics/Bookmark.h>
 #include <widget/CodeEdit.h>
 
 #include <QAbstractButton>
@@ -288,6 +289,24 @@ TEST_F(BreakpointWindowTest, NextAndPreviousWrapAroundTheRows)
     breakpoints()->previousBreakpoint();
     EXPECT_EQ(list()->selectedItem(), list()->lastItem());
     EXPECT_TRUE(list()->lastItem() == a || list()->lastItem() == b);
+}
+
+// Going to a row's source makes that file's editor the current one, also when another editor was
+// opened after it, and puts the caret on the row's line.
+TEST_F(BreakpointWindowTest, GoToSourceMakesTheRowsEditorCurrentAtItsLine)
+{
+    showWindow();
+    QTemporaryDir folder;
+    const Path first(writeTestFile(folder, "first.c", "int a;\nint b;\nint c;\nint d;\n"));
+    const Path second(writeTestFile(folder, "second.c", "int x;\n"));
+    CodeEdit *firstEdit = window->openTextFile(first);
+    CodeEdit *secondEdit = window->openTextFile(second);
+    ASSERT_TRUE(firstEdit && secondEdit);
+    ASSERT_EQ(window->currentCodeEdit(1), secondEdit);
+    add(first, 3);
+    breakpoints()->goToSource();
+    EXPECT_EQ(window->currentCodeEdit(1), firstEdit);
+    EXPECT_EQ(firstEdit->currentLocation().line(), 3);
 }
 
 TEST_F(BreakpointWindowTest, TheEndOfASessionDeletesAddressBreakpointsOnlyWhenTheSettingSaysSo)

@@ -113,6 +113,36 @@ TEST_F(VariableViewTest, RowsAreKeptAcrossListingsAndChangesAreMarkedUpToTheTop)
     EXPECT_EQ(row(view, "i"), i);
 }
 
+// addValue hands back the row; an array row shows the byte size the debugger gives. An array of
+// unknown size (0) drops the elements it no longer has when it closes, while the rows after it
+// stay until the pass ends, so a variable listed after it keeps its row and its changed marking.
+TEST_F(VariableViewTest, ArraysTakeTheGivenSizeAndAnUnsizedOnePrunesOnlyItsOwnElements)
+{
+    LocalsVariableView view(nullptr);
+    auto listing = [&](int elements, uint64_t last) {
+        view.beginArray("v", "v", ExpressionValue(), "int[]", "0x20000000", 0);
+        for (int e = 0; e < elements; ++e)
+            view.addValue(QStringLiteral("[%1]").arg(e), QStringLiteral("v[%1]").arg(e), u32(e), "int", "");
+        view.endArray(0);
+        view.beginArray("w", "w", ExpressionValue(), "int[3]", "0x20000020", 12);
+        view.endArray(0);
+        return view.addValue("last", "last", u32(last), "unsigned", "0x20000040");
+    };
+    void *handle = nullptr;
+    listingPass(view, [&] { handle = listing(3, 1); });
+    VariableViewItem *v = row(view, "v"), *last = row(view, "last");
+    ASSERT_TRUE(v && last);
+    EXPECT_EQ(handle, last);
+    EXPECT_EQ(row(view, "w")->text(VariableView::SizeColumn), "12");
+    EXPECT_EQ(v->childCount(), 3);
+
+    listingPass(view, [&] { listing(1, 2); });
+    EXPECT_EQ(v->childCount(), 1) << "the elements no longer listed are gone";
+    EXPECT_EQ(row(view, "last"), last) << "a later row is not re-created";
+    EXPECT_EQ(last->state, VariableViewItem::Changed);
+    EXPECT_EQ(last->previousValue, u32(1));
+}
+
 // The lengths of the digit runs of a formatted number after its prefix.
 static QList<int> digitGroups(const QString &text, int prefix)
 {

@@ -21,11 +21,14 @@
 #include <disassembly/ObjdumpDisassemblyCodeEdit.h>
 #include <elf/dwarf/DwarfFile.h>
 #include <elf/ElfFile.h>
+#include <elf/ElfSection.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/dialogs/FileDialog.h>
 #include <gui/helpers/FileTypeFilters.h>
 #include <project/StandardProjectSystem.h>
+#include <base/core/DisassemblyLineMap.h>
+#include <target/filetypes/SectionDisassembler.h>
 #include <script/ESCompletion.h>
 #include <script/ESContext.h>
 #include <script/builtins/ESStandardEngine.h>
@@ -300,6 +303,51 @@ TEST_F(ElfDwarfWindowTest, ObjectFileInterfacesAreSharedAndReplacedWhenTheFileCh
     EXPECT_TRUE(arm->closeSolution(QStringLiteral("Close")));
     EXPECT_TRUE(arm->objectFileInterfaces.empty());
     EXPECT_EQ(arm->files->count(), 0);
+}
+
+// The ARM header lines: the ABI version and flags of e_flags in a fixed order, then the attributes
+// of the "aeabi" vendor only.
+TEST_F(ElfDwarfWindowTest, TheARMHeaderNamesTheABIFlagsAndTheAeabiAttributes)
+{
+    ElfDwarfFile *file = arm->openProgramFile(Path(smallProgramElf()));
+    ASSERT_NE(file, nullptr);
+    ElfSection *attributes = file->elf->findSection(QStringLiteral(".ARM.attributes"));
+    ASSERT_TRUE(attributes && attributes->data && attributes->sh_size > 11);
+    file->elf->e_flags = 0x05800400;
+    QStringList lines;
+    arm->writeElfHeader(file, lines);
+    const int abi = lines.indexOf("e_flags ABI version 5 BE-8 Hard Float");
+    ASSERT_GT(abi, 0) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.value(abi + 1), "");
+    EXPECT_EQ(lines.value(abi + 2), "section .ARM.attributes:");
+    EXPECT_GT(lines.size(), abi + 4) << "the attribute dump";
+    EXPECT_EQ(lines.last(), "");
+
+    attributes->data[5] = 'x';
+    file->elf->e_flags = 0x04000200;
+    lines.clear();
+    arm->writeElfHeader(file, lines);
+    EXPECT_EQ(lines.last(), "e_flags ABI version 4 Soft Float") << "another vendor's attributes add nothing";
+}
+
+// A load file's bytes are listed in the byte order of the project they belong to.
+TEST_F(ElfDwarfWindowTest, LoadFileBytesAreListedInTheProjectsByteOrder)
+{
+    openExample();
+    StandardProjectSystem &system = *arm->projectSystem();
+    ProjectElement *hello = system.findProjectNamed("Hello");
+    ASSERT_NE(hello, nullptr);
+    const unsigned char nop[] = {0x00, 0xbf};
+    auto listing = [&] {
+        QStringList lines;
+        DisassemblyLineMap map;
+        arm->sectionDisassembler()->appendDisassembly(hello, QStringLiteral("Debug"), 0x1000, 2, nop, lines, map);
+        return lines.join('\n');
+    };
+    EXPECT_TRUE(listing().contains("nop")) << listing().toStdString();
+    system.setElementPropertyValue(hello, system.findPropertyClass("arm_endian"), QStringLiteral("Debug"),
+                                   QStringLiteral("Big"));
+    EXPECT_FALSE(listing().contains("nop")) << listing().toStdString();
 }
 
 TEST_F(ElfDwarfWindowTest, DisassemblyByMachine)

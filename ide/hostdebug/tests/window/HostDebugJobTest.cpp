@@ -165,6 +165,9 @@ protected:
         set("Environment/Error Display Mode", "On Status Bar");
         set("Environment/Build/Build Before Debug", "Yes");
         set("Environment/Build/Show Build Before Debug", "No");
+        // The default terminal program need not be on the machine: the program runs without one
+        // unless a test names a terminal.
+        set("Debug Terminal/Debug Terminal Command Line", QString());
         write("greet/greet.duz", solutionText);
         write("greet/main.c", mainText);
         const QStringList words{"-nolsp", "-host"};

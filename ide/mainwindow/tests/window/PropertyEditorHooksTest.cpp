@@ -160,6 +160,45 @@ TEST_F(PropertyEditorHooksTest, TheDebugProjectListsHaveTheirEditorsWhileASoluti
         EXPECT_FALSE(arm->hasPropertyEditor(value.get())) << "no solution: the base's answer";
 }
 
+// The two loader lists of a project offer its loader configurations, the chosen ones checked.
+TEST_F(PropertyEditorHooksTest, TheLoaderListsChooseFromTheLoaderConfigurations)
+{
+    writeTestFile(work, "l.duz",
+                  "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"l\" target=\"8\" version=\"2\">\n"
+                  "  <configuration Name=\"Debug\"/>\n  <project Name=\"A\">\n    <configuration Name=\"Common\"/>\n"
+                  "    <configuration Name=\"Serial Boot\" arm_target_flash_loader_file_path=\"boot.elf\"/>\n"
+                  "    <configuration Name=\"USB Boot\" arm_target_flash_loader_file_path=\"usb.elf\"/>\n"
+                  "  </project>\n</solution>\n");
+    arm->openSolution(work.filePath("l.duz"), true);
+    StandardProjectSystem *system = arm->projectSystem();
+    ASSERT_NE(system, nullptr);
+    for (const char *option : {"arm_target_loader_applicable_loaders", "arm_target_loader_default_loader"}) {
+        SCOPED_TRACE(option);
+        PropertyClass *property = system->findPropertyClass(option);
+        ASSERT_NE(property, nullptr);
+        ProjectPropertyValue value(system, property, QStringLiteral("Common"), project("A"));
+        value.setPropertyValue(QStringLiteral("USB Boot"));
+        EXPECT_EQ(editorFor(&value), "LoaderConfigurationsEditor");
+        std::unique_ptr<PropertyEditor> editor(arm->createPropertyEditor(&value));
+        editor->setPropertyValue(&value);
+        CorvelTreeWidget *tree = static_cast<StringListChooserPropertyEditor *>(editor.get())->entryList();
+        QStringList rows;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            rows << (tree->topLevelItem(i)->checkState(0) == Qt::Checked ? "+" : "-") + tree->topLevelItem(i)->text(0);
+        EXPECT_EQ(rows, (QStringList{"+USB Boot", "-Serial Boot"}));
+    }
+}
+
+// The installation directory of the ARM settings is the one the open solution's commands use.
+TEST_F(PropertyEditorHooksTest, TheInstallationDirectorySettingReachesTheOpenSolution)
+{
+    openSolution();
+    EXPECT_EQ(arm->projectSystem()->corvelDirText, "$(CorvelDir)");
+    setSetting("ARM/Build/CorvelDir Directory", QStringLiteral("/opt/quenmark"));
+    EXPECT_EQ(arm->projectSystem()->corvelDirText, "/opt/quenmark");
+    setSetting("ARM/Build/CorvelDir Directory", QStringLiteral("$(CorvelDir)"));
+}
+
 TEST_F(PropertyEditorHooksTest, EditingDependenciesStoresTheAcceptedList)
 {
     openSolution();
