@@ -306,7 +306,7 @@ TEST_F(BreakpointWindowTest, GoToSourceMakesTheRowsEditorCurrentAtItsLine)
     add(first, 3);
     breakpoints()->goToSource();
     EXPECT_EQ(window->currentCodeEdit(1), firstEdit);
-    EXPECT_EQ(firstEdit->currentLocation().line(), 3);
+    EXPECT_EQ(firstEdit->historyBookmark().line(), 3);
 }
 
 TEST_F(BreakpointWindowTest, TheEndOfASessionDeletesAddressBreakpointsOnlyWhenTheSettingSaysSo)
