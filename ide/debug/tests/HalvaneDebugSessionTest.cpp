@@ -91,7 +91,7 @@ TEST(HalvaneDebugSession, StopsAtMainStepsShowsTheOutputAndStops)
 
     // The Debug menu's commands, by their rows in the menu that opens under its title.
     const auto debugMenu = [&](const char *command) {
-        static const QMap<QString, int> rows{{"Go", 261}, {"Stop", 361}, {"Step Into", 438}, {"Step Over", 463}};
+        static const QMap<QString, int> rows{{"Go", 270}, {"Stop", 374}, {"Step Into", 454}, {"Step Over", 480}};
         click(display.display, x + 370, y + 10);
         QThread::msleep(400);
         click(display.display, 500, rows.value(command));

@@ -134,7 +134,7 @@ TEST_F(DocGenProgram, PagesThatCannotBeWrittenOrLeaveTheOutputDirectoryStopTheRu
 
 TEST_F(DocGenProgram, InvocationTextsComeFromTheInstalledSchemes)
 {
-    writeFile(dir.filePath("a.dg"), QStringLiteral("\\split a\n\\choose FocusBreakpointWindow and \\tip FocusBreakpointWindow\n"));
+    writeFile(dir.filePath("a.dg"), QStringLiteral("\\split a\n\\choose FocusBreakpointsWindow and \\tip FocusBreakpointsWindow\n"));
     const Result result = run(srchtml, {"a.dg"}, dir.path());
     EXPECT_EQ(result.status, 0);
     const QString page = readFile(dir.filePath("a.htm"));
