@@ -7,6 +7,7 @@
 #include <gui/dialogs/PropertyEditorHost.h>
 #include <mainwindow/WindowLookups.h>
 #include <project/StandardProjectSystem.h>
+#include <project/groups/PropertyValueGroupValue.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
@@ -47,13 +48,24 @@ void ProjectWindow::removePropertyItem(ProjectElementItem *item)
     ProjectElement *owner = item->propertyOwner();
     if (!owner || !item->propertyClass())
         return;
-    owner->projectSystem->removePropertyValue(owner, item->propertyClass(), item->propertyConfiguration());
-    Q3ListViewItem *group = item->parent();
+    // A group's selection also set the properties of its entry: clearing it takes those back too.
+    std::unique_ptr<PropertyValue> value(propertyValueOf(item));
+    if (auto *group = dynamic_cast<PropertyValueGroupValue *>(value.get()))
+        group->useInheritedValue();
+    else
+        owner->projectSystem->removePropertyValue(owner, item->propertyClass(), item->propertyConfiguration());
+    Q3ListViewItem *parent = item->parent();
     delete item;
-    // A configuration's group row goes with its last value.
-    auto *groupRow = dynamic_cast<ProjectElementItem *>(group);
-    if (groupRow && groupRow->itemKind() == ProjectItem::ConfigurationGroup && !groupRow->firstChild())
-        delete groupRow;
+    // Grouping rows go with their last value, at every level.
+    for (auto *grouping = dynamic_cast<ProjectElementItem *>(parent);
+         grouping && !grouping->firstChild() &&
+         (grouping->itemKind() == ProjectItem::ConfigurationGroup || grouping->itemKind() == ProjectItem::PropertiesGroup);
+         grouping = dynamic_cast<ProjectElementItem *>(parent)) {
+        parent = grouping->parent();
+        delete grouping;
+    }
+    if (Q3ListViewItem *current = list->currentItem())
+        list->setSelected(current, true);
     projectPropertiesChanged(owner);
     refresh();
 }

@@ -38,6 +38,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <settings/PropertyClass.h>
+#include <settings/PropertyValueGroupClass.h>
+#include <base/xml/XMLDocument.h>
 
 #include <QImage>
 #include <QLabel>
@@ -684,6 +686,35 @@ TEST_F(ProjectExplorerCommandsTest, RemovingAConfigurationRowAsksThenRemovesEver
     EXPECT_EQ(system->getElementPropertyValue(app, type, "Debug"), QString());
     // The watch gives up after a second without a box.
     QTest::qWait(1100);
+}
+
+TEST_F(ProjectExplorerCommandsTest, RemovingAGroupRowClearsTheSelectionAndWhatItsDefaultEntrySet)
+{
+    XMLDocument groups;
+    ASSERT_TRUE(groups.parse("<group name='Target' default='Generic'><groupEntry name='Generic'>"
+                             "<property name='c_preprocessor_definitions' value='GENERIC'/></groupEntry></group>"))
+        << groups.errorText;
+    auto *group = new PropertyValueGroupClass(groups.root, false);
+    system->addOwnedClass(group);
+    PropertyClass *options = system->findPropertyClass(QStringLiteral("c_preprocessor_definitions"));
+    ASSERT_NE(options, nullptr);
+    system->setPropertyValue(app, "Debug", group, "Generic");
+    ASSERT_EQ(system->getElementPropertyValue(app, options, "Debug"), "GENERIC");
+
+    showPropertiesUnderTheNode(row(app));
+    ProjectElementItem *debug = ProjectElementItem::childByText(row(app), "Debug");
+    ASSERT_NE(debug, nullptr);
+    ProjectElementItem *selection = nullptr;
+    for (Q3ListViewItem *child = debug->firstChild(); child; child = child->nextSibling())
+        if (auto *value = dynamic_cast<ProjectElementItem *>(child); value && value->propertyClass() == group)
+            selection = value;
+    ASSERT_NE(selection, nullptr);
+    makeCurrent(selection);
+    explorer->del();
+    EXPECT_TRUE(system->getElementPropertyValue(app, group, "Debug").isNull());
+    EXPECT_TRUE(system->getElementPropertyValue(app, options, "Debug").isNull());
+    EXPECT_EQ(system->getElementPropertyValue(app, system->findPropertyClass(QStringLiteral("project_type")), "Debug"),
+              "Library");
 }
 
 TEST_F(ProjectExplorerCommandsTest, TheContextMenuOffersFavouritePropertiesAndBatchBuilds)
