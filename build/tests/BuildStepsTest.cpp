@@ -289,6 +289,31 @@ TEST_F(BuildStepsTest, AValueNeverBecomesAnotherCommandOrWord)
     EXPECT_EQ(run.lines.filter("run cc").size(), 1);
 }
 
+TEST_F(BuildStepsTest, AnExternalCompileEndsWithTheGenericOptionsOfItsLanguage)
+{
+    const QString options = root() + "/options.xml";
+    QFile xml(options);
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write(R"(<options>
+        <property tool="compiler" name="speed" type="Enumeration" default="Fast"><enum value="Fast" option="-O2"/></property>
+        <property tool="c_compiler" name="c_std" type="Enumeration" default="On"><enum value="On" option="-std=c99"/></property>
+        <property tool="cpp_compiler" name="cpp_rtti" type="Enumeration" default="Off"><enum value="Off" option="-fno-rtti"/></property>
+        <property tool="assembler" name="asm_listing" type="Enumeration" default="On"><enum value="On" option="-al"/></property>
+        </options>)");
+    xml.close();
+    ProjectElement *p = project("P", "Externally Built Executable");
+    set(p, "build_generic_options_file_name", options);
+    set(p, "external_c_compile_command", "cc -c");
+    set(p, "external_cpp_compile_command", "c++ -c");
+    set(p, "external_assemble_command", "as");
+    set(p, "external_link_command", "ld");
+    file(p, "a.c");
+    file(p, "b.cpp");
+    file(p, "c.s");
+    EXPECT_EQ(build(p), BuildResult::Complete);
+    EXPECT_EQ(run.commands.mid(0, 3), (QStringList{"cc -c -O2 -std=c99", "c++ -c -O2 -fno-rtti", "as -al"}));
+}
+
 TEST_F(BuildStepsTest, AnExportEmitsEachCommandOnceInPlanOrder)
 {
     makeSolution();

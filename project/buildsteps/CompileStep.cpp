@@ -2,6 +2,7 @@
 #include "BuildSteps.h"
 #include "BuildTargetChecks.h"
 #include "Builder.h"
+#include "GenericProjectOptions.h"
 #include "StandardProjectSystem.h"
 
 namespace {
@@ -125,6 +126,10 @@ bool compileStep(BuildStepContext &step, int action)
         }
         QList<QStringList> parts = step.commandParts(externalProperty, QString(), macros);
         if (!parts.isEmpty()) {
+            // Without a command of its own the generic options would run as a program.
+            if (system->currentOptionSet)
+                system->appendOptions(system->currentOptionSet->compileOptionClasses(action), element,
+                                      configuration, parts.front(), QString());
             step.begin((action == StandardProjectSystem::Assemble ? QStringLiteral("Assembling '")
                                                                  : QStringLiteral("Compiling '")) +
                        step.name() + QLatin1Char('\''));

@@ -21,6 +21,21 @@ const ToolPage kToolPages[GenericProjectOptions::ToolCount] = {
 
 GenericProjectOptions::~GenericProjectOptions() = default;
 
+QList<GenericPropertyClass *> GenericProjectOptions::compileOptionClasses(int action) const
+{
+    std::vector<Tool> lists;
+    if (action == 2 || action == 3)
+        lists = {Compiler, action == 2 ? CCompiler : CppCompiler};
+    else if (action == 4)
+        lists = {Assembler};
+    QList<GenericPropertyClass *> classes;
+    for (Tool tool : lists)
+        for (PropertyClass *propertyClass : tools[tool])
+            if (auto *generic = dynamic_cast<GenericPropertyClass *>(propertyClass))
+                classes.append(generic);
+    return classes;
+}
+
 std::unique_ptr<GenericProjectOptions> GenericProjectOptions::load(const QString &fileName, SystemMacros *macroOwner,
                                                                    PropertyClassRegistry *registry)
 {

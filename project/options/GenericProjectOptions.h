@@ -1,10 +1,12 @@
 #pragma once
 // The options of one generic project options file: option classes per tool, property-group classes
 // and default overrides. It owns its classes; the project system registers them while it is active.
+#include <QList>
 #include <QString>
 #include <memory>
 #include <vector>
 
+class GenericPropertyClass;
 class PropertyClass;
 class PropertyClassRegistry;
 class PropertyValueGroupClass;
@@ -27,6 +29,10 @@ public:
     static std::unique_ptr<GenericProjectOptions> load(const QString &fileName, SystemMacros *macroOwner,
                                                        PropertyClassRegistry *registry);
     ~GenericProjectOptions();
+
+    // The option classes a compile of the action (2 C, 3 C++, 4 assembly) takes, in command order:
+    // the common C/C++ list, then the language's own; or the assembler list. None for other actions.
+    QList<GenericPropertyClass *> compileOptionClasses(int action) const;
 
     QString fileName;
     std::vector<PropertyClass *> tools[ToolCount];

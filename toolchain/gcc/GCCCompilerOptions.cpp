@@ -149,21 +149,8 @@ QString GCCProjectSystem::clangSpelling(const QString &option)
 void GCCProjectSystem::appendGenericOptions(ProjectElement *element, const QString &configuration, int kind,
                                             const QString &variant, QStringList &options)
 {
-    if (!currentOptionSet)
-        return;
-    const auto append = [&](int tool) {
-        QList<GenericPropertyClass *> classes;
-        for (PropertyClass *propertyClass : currentOptionSet->tools[tool])
-            if (auto *generic = dynamic_cast<GenericPropertyClass *>(propertyClass))
-                classes.append(generic);
-        appendOptions(classes, element, configuration, options, variant);
-    };
-    if (kind == CompileC || kind == CompileCpp) {
-        append(GenericProjectOptions::Compiler);
-        append(kind == CompileC ? GenericProjectOptions::CCompiler : GenericProjectOptions::CppCompiler);
-    } else if (kind == Assemble) {
-        append(GenericProjectOptions::Assembler);
-    }
+    if (currentOptionSet)
+        appendOptions(currentOptionSet->compileOptionClasses(kind), element, configuration, options, variant);
 }
 
 bool GCCProjectSystem::appendAdditionalOptionPairs(ProjectElement *element, const QString &configuration, int kind,
