@@ -7,6 +7,11 @@ bool SymbolicDebuggerInterfaceHelpers::acceptsElement(const XMLElement *) const
     return false;
 }
 
+bool SymbolicDebuggerInterfaceHelpers::includeRegisterField(const XMLElement *) const
+{
+    return false;
+}
+
 bool SymbolicDebuggerInterfaceHelpers::threadLocalStorageBase(uint64_t &) const
 {
     return false;

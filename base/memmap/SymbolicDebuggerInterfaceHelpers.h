@@ -15,6 +15,9 @@ public:
     virtual ~SymbolicDebuggerInterfaceHelpers();
     // Without a program that knows the target, no element applies.
     virtual bool acceptsElement(const XMLElement *element) const;
+    // Whether a child element of a register's description becomes one of its bit fields; without a
+    // program that knows the target, none does.
+    virtual bool includeRegisterField(const XMLElement *element) const;
     // The thread view's thread-local-storage base of the selected thread; false when it has none.
     virtual bool threadLocalStorageBase(uint64_t &base) const;
     // The disassembly window's settings: symbol labels, and source lines interleaved at an address.

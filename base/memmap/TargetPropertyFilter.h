@@ -9,6 +9,8 @@ class TargetPropertyFilter : public SymbolicDebuggerInterfaceHelpers
 {
 public:
     bool acceptsElement(const XMLElement *element) const override;
+    // A bit field applies to the target as any other element does.
+    bool includeRegisterField(const XMLElement *element) const override { return acceptsElement(element); }
 
 protected:
     // False when there is no current target or it has no such property.

@@ -40,9 +40,10 @@ const std::vector<DebuggerRegisterField> &XMLDebuggerRegister::fieldDescriptions
     if (fieldsBuilt)
         return fields;
     fieldsBuilt = true;
-    // Fields and values pass the same filter as registers, so target-specific ones drop out too.
+    // Fields and values are filtered by the target too, so target-specific ones drop out; a register
+    // without helpers takes every field.
     forEachChildElement<const XMLElement>(element, [&](const XMLElement *child) {
-        if (!helpers->acceptsElement(child))
+        if (helpers && !helpers->includeRegisterField(child))
             return;
         DebuggerRegisterField field;
         field.name = child->attribute("name");
@@ -52,7 +53,7 @@ const std::vector<DebuggerRegisterField> &XMLDebuggerRegister::fieldDescriptions
         field.start2 = unsigned(attributeNumber(child, "start2"));
         field.size2 = unsigned(attributeNumber(child, "size2"));
         forEachChildElement<const XMLElement>(child, [&](const XMLElement *value) {
-            if (!equals(value->tagName, "Enum") || !helpers->acceptsElement(value))
+            if (!equals(value->tagName, "Enum") || (helpers && !helpers->acceptsElement(value)))
                 return;
             DebuggerRegisterEnum entry;
             entry.name = value->attribute("name");

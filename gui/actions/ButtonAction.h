@@ -39,7 +39,7 @@ public:
     void updateButtons();
     const QList<QToolButton *> &buttons() const { return buttonList; }
     // Shift-click on strip buttons made afterwards activates the partner.
-    void setShiftClickAction(QObject *partner) { shiftPartner = partner; }
+    void setShiftAction(QObject *partner) { shiftPartner = partner; }
     QObject *shiftAction() const { return shiftPartner; }
     void setTag(int value) { tagValue = value; }
     int tag() const { return tagValue; }

@@ -45,7 +45,7 @@ public:
     int number() const { return itemNumber; }
 
     // Activated from a widget, the action first focuses the dock window or group holding it.
-    void setRefocusSender() { focusWindow = true; }
+    void setFocusWindowOnActivate() { focusWindow = true; }
     bool focusesWindowOnActivate() const { return focusWindow; }
 
     void setBadge(const QString &text);

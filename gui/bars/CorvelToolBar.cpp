@@ -9,7 +9,7 @@
 #include <QLayout>
 
 static QString currentPerspective = QStringLiteral("Default");
-static bool restoringLayout = false;
+bool layoutRestoring = false;
 
 CorvelToolBar::CorvelToolBar(Q3MainWindow *mainWindow, const char *name) : Q3ToolBar(mainWindow, name)
 {
@@ -77,13 +77,9 @@ void CorvelToolBar::setCurrentPerspective(const QString &perspective)
     currentPerspective = perspective;
 }
 
-void CorvelToolBar::setRestoringLayout(bool restoring)
-{
-    restoringLayout = restoring;
-}
-
 void CorvelToolBar::toolbarVisibilityChanged(bool visible)
 {
-    if (!restoringLayout)
-        perspectiveSetting(currentPerspective, true)->setValue(visible);
+    if (layoutRestoring)
+        return;
+    perspectiveShowValue(currentPerspective, false)->setValue(visible);
 }

@@ -11,6 +11,10 @@ class EnvironmentPropertyValue;
 class PropertyClass;
 class PropertyValue;
 
+// Set by the main window while it restores its saved dock layout: the tool bars that step shows or
+// hides are not the user's choice and are not recorded.
+extern bool layoutRestoring;
+
 class CorvelToolBar : public Q3ToolBar
 {
     Q_OBJECT
@@ -34,10 +38,8 @@ public:
     // Shows or hides the tool bar as the perspective stores it, without recording it as a change.
     void applyPerspective(const QString &perspective);
 
-    // What the main window tells its tool bars: the perspective they store their visibility for, and
-    // whether it is restoring its saved layout (which must not count as the user's choice).
+    // What the main window tells its tool bars: the perspective they store their visibility for.
     static void setCurrentPerspective(const QString &perspective);
-    static void setRestoringLayout(bool restoring);
 
 public slots:
     void toolbarVisibilityChanged(bool visible);

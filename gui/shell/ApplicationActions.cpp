@@ -112,7 +112,7 @@ void makeSourceControlFamily(Actions &registry, QObject *mainWindow)
                 new CorvelAction(icon, mainWindow, sourceControlActionName(operation + variant));
         auto link = [&registry, operation](int from, int to) {
             static_cast<CorvelAction *>(registry.sourceControlActions[operation + from])
-                ->setShiftClickAction(registry.sourceControlActions[operation + to]);
+                ->setShiftAction(registry.sourceControlActions[operation + to]);
         };
         link(0, 32);
         link(16, 48);
@@ -186,7 +186,7 @@ void createApplicationActions(Actions &registry, QObject *mainWindow)
         if (auto *action = qobject_cast<CorvelAction *>(registry.actionByName(QLatin1String(link.action))))
             action->setArgument(QLatin1String(link.key));
     auto find = [&registry](const char *name) { return qobject_cast<CorvelAction *>(registry.actionByName(name)); };
-    find("Debug.Go")->setShiftClickAction(find("DebugResetActive"));
+    find("Debug.Go")->setShiftAction(find("DebugResetActive"));
     for (const char *step : {"Debug.StepInto", "Debug.StepOver", "Debug.StepOut"})
-        find(step)->setRefocusSender();
+        find(step)->setFocusWindowOnActivate();
 }

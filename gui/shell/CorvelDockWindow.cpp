@@ -64,8 +64,8 @@ CorvelDockWindow::CorvelDockWindow(const QString &caption, const QIcon &icon, co
     hideCommand = command("Hide");
     toggleCommand = command("Toggle");
     toggleCommand->setToggleAction(true);
-    focusCommand->setShiftClickAction(toggleCommand);
-    showCommand->setShiftClickAction(toggleCommand);
+    focusCommand->setShiftAction(toggleCommand);
+    showCommand->setShiftAction(toggleCommand);
 
     GUIBuilder::registerObject(this);
     setWindowTitle(plain);

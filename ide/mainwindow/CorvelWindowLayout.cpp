@@ -126,9 +126,9 @@ void CorvelWindow::restoreDefaultWindowSettingsClicked()
 void CorvelWindow::restoreWindowState()
 {
     updateLargeIcons();
-    CorvelToolBar::setRestoringLayout(true);
+    layoutRestoring = true;
     restoreState(QByteArray::fromBase64(settingText("Environment/Main Window/Toolbar State").toLatin1()));
-    CorvelToolBar::setRestoringLayout(false);
+    layoutRestoring = false;
     for (const char *key : {"Environment/General/Status Bar", "Environment/General/Ribbon/Show"})
         settingChanged(QLatin1String(key), QString(), QString());
     if (EnvironmentSettings *settings = EnvironmentSettings::current()) {

@@ -90,7 +90,7 @@ PendingChangesWindow::PendingChangesWindow(const QString &caption, const QIcon &
     }
     for (int operation = 0; operation < SourceControl::OperationCount; ++operation)
         if (actions[operation])
-            actions[operation]->setShiftClickAction(actions[operation | SourceControl::ImmediateFlag]);
+            actions[operation]->setShiftAction(actions[operation | SourceControl::ImmediateFlag]);
 
     GUIBuilder::populate(dockToolbar(), QStringLiteral("PendingChangesStrip"));
 

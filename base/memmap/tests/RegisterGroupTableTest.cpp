@@ -4,6 +4,7 @@
 #include "SharedTestData.h"
 #include "TargetPropertyFilter.h"
 #include "XMLDebuggerRegister.h"
+#include "XMLElement.h"
 #include "base/core/tests/TempTree.h"
 
 #include <QMap>
@@ -215,6 +216,32 @@ TEST(XMLDebuggerRegisterTest, FieldsComeFromTheChildrenWhenAskedFor)
     EXPECT_STREQ(fields[1].name, "EN");
     EXPECT_EQ(fields[1].start, 31u);
     EXPECT_EQ(fields[1].size2, 0u);
+}
+
+TEST(XMLDebuggerRegisterTest, TheHelpersChooseTheFieldsAndNoHelpersTakeThemAll)
+{
+    RecordingMemoryMap map;
+    ASSERT_TRUE(map.loadText("<Register name='CTRL' size='4'><BitField name='MODE' start='0' size='2'/>"
+                             "<BitField name='OTHERCHIP' start='4' size='1' property='Chip' value='A'/></Register>"));
+    SymbolicDebuggerInterfaceHelpers unknownTarget;
+    struct ModeOnly : SymbolicDebuggerInterfaceHelpers
+    {
+        bool includeRegisterField(const XMLElement *element) const override
+        {
+            return qstrcmp(element->attribute("name"), "MODE") == 0;
+        }
+    } modeOnly;
+    FakeTarget chipA;
+    chipA.properties["Chip"] = "A";
+    const struct
+    {
+        SymbolicDebuggerInterfaceHelpers *helpers;
+        size_t fields;
+    } cases[] = {{&unknownTarget, 0}, {&modeOnly, 1}, {&chipA, 2}, {nullptr, 2}};
+    for (const auto &c : cases) {
+        XMLDebuggerRegister reg(c.helpers, map.root, "value");
+        EXPECT_EQ(reg.fieldDescriptions().size(), c.fields) << (c.helpers ? "with helpers" : "without");
+    }
 }
 
 TEST(RegisterTreeTest, RealDeviceRegistersForTheDebuggerAndOnDisk)

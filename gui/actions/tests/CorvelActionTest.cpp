@@ -201,7 +201,7 @@ TEST(CorvelAction, ActivationRoutesFocusToTheWindowOfTheButton)
     layout->addWidget(group);
     layout->addWidget(other);
     CorvelAction step("Step Into", "Step &Into", QKeySequence(), &top, "Debug.StepInto");
-    step.setRefocusSender();
+    step.setFocusWindowOnActivate();
     step.addTo(strip);
     showAndWait(top, QSize(200, 100));
     other->setFocus();

@@ -59,20 +59,29 @@ TEST(ToolBar, CloseButtonDocksAndPerspectives)
     EXPECT_EQ(decoration->width(), 3);
     EXPECT_EQ(bar.layout()->spacing(), 0);
 
+    bar.setPerspectives("Debug");
     CorvelToolBar::setCurrentPerspective("Debug");
     bar.hide();
     PropertyValue *debug = bar.perspectiveSetting("Debug", true);
     EXPECT_FALSE(debug->boolValue()) << "hiding is remembered for the current perspective";
     EXPECT_EQ(store.values.value("Environment/Build Toolbar/Perspectives/Debug/Show"), "No");
     EXPECT_EQ(bar.perspectiveSetting("Debug", true), debug);
-    CorvelToolBar::setRestoringLayout(true);
+    layoutRestoring = true;
     bar.show();
     EXPECT_FALSE(debug->boolValue()) << "a restored layout is not the user's choice";
-    CorvelToolBar::setRestoringLayout(false);
+    layoutRestoring = false;
     bar.hide();
     bar.show();
     EXPECT_TRUE(debug->boolValue());
     EXPECT_TRUE(bar.perspectiveSetting("Edit", true)->boolValue());
+    // A perspective that does not list the bar hides it by default, so showing it there by hand
+    // must be stored.
+    CorvelToolBar::setCurrentPerspective("Trace");
+    bar.hide();
+    bar.show();
+    EXPECT_EQ(store.values.value("Environment/Build Toolbar/Perspectives/Trace/Show"), "Yes");
+    bar.applyPerspective("Trace");
+    EXPECT_TRUE(bar.isVisible());
     CorvelToolBar::setCurrentPerspective("Default");
 
     bar.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);

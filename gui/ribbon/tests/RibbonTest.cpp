@@ -105,7 +105,7 @@ TEST_F(Ribbon, ActionButtonsInPanels)
     CorvelAction large("Rebuild", squareIcon(Qt::blue), "&Rebuild", QKeySequence(), &window, "Build.Rebuild");
     CorvelAction small("Clean", squareIcon(Qt::red), "&Clean", QKeySequence(), &window, "Build.Clean", true);
     CorvelAction partner("Partner", "Partner", QKeySequence(), &window, "Partner");
-    icon.setShiftClickAction(&partner);
+    icon.setShiftAction(&partner);
     ASSERT_TRUE(icon.addTo(build));
     auto *plain = icon.buttons().first();
     EXPECT_EQ(plain->size(), QSize(22, 22));
@@ -149,7 +149,7 @@ TEST(ActionButtons, InWidgetStripsAndMenuBars)
     CorvelAction withIcon("Go", squareIcon(Qt::darkGreen), "&Go", QKeySequence(), &window, "Debug.Go");
     CorvelAction textOnly("Stop", "&Stop", QKeySequence(), &window, "Debug.Stop");
     CorvelAction partner("Go Here", "Go &Here", QKeySequence(), &window, "Debug.GoHere");
-    withIcon.setShiftClickAction(&partner);
+    withIcon.setShiftAction(&partner);
     ASSERT_TRUE(withIcon.addTo(strip));
     ASSERT_TRUE(textOnly.addTo(strip));
     ASSERT_TRUE(withIcon.addTo(bar));
