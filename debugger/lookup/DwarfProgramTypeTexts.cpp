@@ -9,6 +9,6 @@ DwarfProgramTypeTextsTypes::DwarfProgramTypeTextsTypes(DwarfFile *file)
 }
 
 DwarfProgramTypeTexts::DwarfProgramTypeTexts(DwarfFile *file)
-    : DwarfProgramTypeTextsTypes(file), DwarfTypeQueries(&made)
+    : DwarfProgramTypeTextsTypes(file), TargetlessLocationValues<DwarfTypeQueries>(&made)
 {
 }
