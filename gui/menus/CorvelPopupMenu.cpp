@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QScreen>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QWidgetAction>
 
