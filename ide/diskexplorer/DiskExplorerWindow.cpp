@@ -61,10 +61,10 @@ DiskExplorerWindow::DiskExplorerWindow(const QString &caption, const QIcon &icon
     for (int i = 0; i < fileFilters().size(); ++i) {
         const QString &filter = fileFilters()[i];
         const QStringList extensions = extensionsOf(filter).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        const QString shown = extensions == QStringList{QStringLiteral("*")} ? QStringLiteral("*")
-                                                                            : extensions.join(QStringLiteral(" *."));
-        addNumbered(filterMenu, QIcon(), filter.section(QLatin1Char('|'), 0, 0) + QStringLiteral("\t(*.") + shown +
-                                             QLatin1Char(')'), i);
+        addNumbered(filterMenu, QIcon(),
+                    filter.section(QLatin1Char('|'), 0, 0) + QStringLiteral("\t(*.") +
+                        extensions.join(QStringLiteral(" *.")) + QLatin1Char(')'),
+                    i);
     }
     if (!filterMenu->actions().isEmpty()) {
         filterMenu->actions().first()->setCheckable(true);
