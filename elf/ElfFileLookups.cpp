@@ -128,14 +128,22 @@ ElfSymbol *walkFrom(const std::vector<ElfSymbol *> &symbols, SymbolIterator p, u
 
 ElfSymbol *ElfFile::findSymbolByAddress(uint64_t address, bool searchBackwards, bool acceptGlobalCode) const
 {
-    return walkFrom(symbolsByAddress, addressLowerBound(address), address, searchBackwards, [&](const ElfSymbol *s) {
-        if (isFunctionType(s))
-            return true;
-        if (!acceptGlobalCode || s->binding() != 1)
-            return false;
-        const ElfSection *home = symbolSection(s);
-        return home && (home->sh_flags & SHF_EXECINSTR);
-    });
+    ElfSymbol *found =
+        walkFrom(symbolsByAddress, addressLowerBound(address), address, searchBackwards, [&](const ElfSymbol *s) {
+            if (isFunctionType(s))
+                return true;
+            if (!acceptGlobalCode || s->binding() != 1)
+                return false;
+            const ElfSection *home = symbolSection(s);
+            return home && (home->sh_flags & SHF_EXECINSTR);
+        });
+    // A linker's untyped label, such as a section's start, may share its address with the function
+    // there: the function names the place.
+    if (found && !isFunctionType(found))
+        if (ElfSymbol *function = walkFrom(symbolsByAddress, addressLowerBound(found->address()), found->address(),
+                                           false, [](const ElfSymbol *s) { return isFunctionType(s); }))
+            return function;
+    return found;
 }
 
 ElfSymbol *ElfFile::findObjectSymbol(uint64_t address, bool searchBackwards) const

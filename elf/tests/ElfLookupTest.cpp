@@ -21,6 +21,8 @@ QByteArray lookupImage()
     b.addSymbol({"alias", 0x1000, 0x10, 0x22, 0, uint16_t(t)});
     b.addSymbol({"first", 0x1000, 0x10, 0x12, 0, uint16_t(t)});
     b.addSymbol({"literal", 0x1010, 4, 0x11, 0, uint16_t(t)});
+    // A linker's section-start label before the function at its address.
+    b.addSymbol({"__second_start__", 0x1020, 0, 0x10, 0, uint16_t(t)});
     b.addSymbol({"second", 0x1021, 0x10, 0x12, 0, uint16_t(t)});
     b.addSymbol({"globalCode", 0x1030, 0, 0x10, 0, uint16_t(t)});
     b.addSymbol({"variable", 0x1050, 8, 0x11, 0, uint16_t(d)});
@@ -46,6 +48,8 @@ TEST(ElfLookups, Symbols)
     EXPECT_EQ(elf->findSymbolByAddress(0x1010, true, false)->name, QStringLiteral("first"));
     EXPECT_EQ(elf->findSymbolByAddress(0x1000, false, false)->name, QStringLiteral("first"));
     EXPECT_EQ(elf->findSymbolByAddress(0x1020, false, false)->name, QStringLiteral("second"));
+    EXPECT_EQ(elf->findSymbolByAddress(0x1020, false, true)->name, QStringLiteral("second"));
+    EXPECT_EQ(elf->findSymbolByAddress(0x1024, true, true)->name, QStringLiteral("second"));
     EXPECT_EQ(elf->findSymbolByAddress(0x1030, false, false), nullptr);
     EXPECT_EQ(elf->findSymbolByAddress(0x1030, false, true)->name, QStringLiteral("globalCode"));
     EXPECT_EQ(elf->findObjectSymbol(0x1018, true)->name, QStringLiteral("literal"));

@@ -336,22 +336,28 @@ void CallGraphWindow::exportAsText()
 void CallGraphWindow::itemDoubleClicked(QTreeWidgetItem *item, int)
 {
     auto *row = dynamic_cast<CallGraphListViewItem *>(item);
-    if (row && row->callSiteLine != -1)
-        locateCallSite();
+    // A root was called from nowhere the graph knows: its own definition is what there is to show.
+    if (row && row->callSiteAddress == 0 && row->callSiteLine == -1)
+        showSourceLine(Path(row->symbol->sourceFile()), row->symbol->line());
     else
-        goToDefinition();
+        showCallSite(row);
 }
 
 void CallGraphWindow::goToDefinition()
 {
-    CallGraphListViewItem *row = currentRow();
+    if (CallGraphListViewItem *row = currentRow())
+        showSourceLine(Path(row->symbol->sourceFile()), row->symbol->line());
+}
+
+void CallGraphWindow::showSourceLine(const Path &file, int line)
+{
     auto *main = owningMainWindow(this);
-    if (!row || !main || row->symbol->sourceFile().isEmpty())
+    if (!main || file.isEmpty())
         return;
     // The debug information's name of the file, found through the source search map.
-    if (CodeEdit *editor = main->showSourceLocation(QString(), Path(row->symbol->sourceFile()))) {
+    if (CodeEdit *editor = main->showSourceLocation(QString(), file)) {
         main->focusEdit(editor);
-        editor->setCaretLine(row->symbol->line() - 1);
+        editor->setCaretLine(line - 1);
     }
 }
 
@@ -364,9 +370,18 @@ void CallGraphWindow::locateDisassembly()
 
 void CallGraphWindow::locateCallSite()
 {
-    CallGraphListViewItem *row = currentRow();
-    if (auto *main = owningMainWindow(this); row && main && row->callSiteLine != -1)
-        main->locateTextEditor(row->callSiteFile, 0, row->callSiteLine);
+    showCallSite(currentRow());
+}
+
+void CallGraphWindow::showCallSite(CallGraphListViewItem *row)
+{
+    auto *main = owningMainWindow(this);
+    if (!row || !main)
+        return;
+    if (row->callSiteLine == -1)
+        main->locateDisassembly(row->callSiteAddress);
+    else
+        showSourceLine(row->callSiteFile, row->callSiteLine);
 }
 
 void CallGraphWindow::locateDisassemblyCallSite()

@@ -12,6 +12,7 @@
 class CallGraphListViewItem;
 class CallGraphSource;
 class CallGraphWindowTreeWidget;
+class Path;
 class CorvelAction;
 class CorvelTreeWidget;
 class ObjectFileInterface;
@@ -81,6 +82,9 @@ private:
     CallGraphListViewItem *copyRow(CallGraphListViewItem *destination, CallGraphListViewItem *child);
 
     CallGraphListViewItem *currentRow() const;
+    // The call site of the row: its source line, or its address where it has no line.
+    void showCallSite(CallGraphListViewItem *row);
+    void showSourceLine(const Path &file, int line);
 
     CallGraphWindowTreeWidget *callTree;
     CorvelAction *definitionCommand, *collapseCommand, *expandCommand, *exportCommand;

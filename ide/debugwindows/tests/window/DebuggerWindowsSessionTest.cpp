@@ -532,6 +532,18 @@ TEST_F(DebuggerWindowsSessionTest, StackUsageShowsTheBuiltProgramsCallTree)
     const int declared = lineOf("format/format.c", "unsigned sum_of_squares(unsigned n)");
     EXPECT_GE(function->line(), declared);
     EXPECT_LE(function->line(), declared + 1);
+    // A double click on a callee shows where it is called from, whichever row is current.
+    callGraph->tree()->setCurrentItem(top);
+    callGraph->expand();
+    QTreeWidgetItem *fromMain = nullptr;
+    for (QTreeWidgetItemIterator it(callGraph->tree()); *it && !fromMain; ++it)
+        if ((*it)->text(0) == "sum_of_squares" && (*it)->parent()->text(0) == "main")
+            fromMain = *it;
+    ASSERT_NE(fromMain, nullptr);
+    emit callGraph->tree()->itemDoubleClicked(fromMain, 0);
+    CodeEdit *caller = editorOf("app/main.c");
+    ASSERT_NE(caller, nullptr);
+    EXPECT_EQ(caller->caretPosition().line, lineOf("app/main.c", "sum_of_squares(10)") - 1);
     // The tree as text in a new editor named after "Symbols".
     const int editors = arm->codeEdits().size();
     callGraph->exportAction()->activate();
