@@ -415,6 +415,7 @@ void BinaryEdit::blinkSlot()
 
 void BinaryEdit::keyPressEvent(QKeyEvent *event)
 {
+    const uint32_t oldTop = topAddress;
     const int key = event->key() | int(event->modifiers() & (Qt::SHIFT | Qt::CTRL | Qt::ALT));
     const auto mapped = keys.constFind(key);
     if (mapped != keys.constEnd()) {
@@ -425,44 +426,37 @@ void BinaryEdit::keyPressEvent(QKeyEvent *event)
         caretShown = true;
         update();
         restartBlink();
-        return;
+    } else {
+        const int code = event->text().isEmpty() ? -1 : event->text().at(0).unicode();
+        // What is not typed here goes on to the parent.
+        event->setAccepted(!bytes->isReadOnly() && code >= 0 && code <= 255 && typeCharacter(code));
     }
-    if (bytes->isReadOnly() || event->text().isEmpty()) {
-        event->ignore();
-        return;
-    }
-    const int code = event->text().at(0).unicode();
-    if (code > 255) {
-        event->ignore();
-        return;
-    }
-    const uint32_t oldTop = topAddress;
-    typeCharacter(code);
     if (topAddress != oldTop) {
         const QSignalBlocker blocker(bar);
         bar->setValue(int(topAddress / 16));
+        update();
     }
-    event->accept();
     emit finished();
 }
 
-void BinaryEdit::typeCharacter(int code)
+bool BinaryEdit::typeCharacter(int code)
 {
     const bool inserting = insertMode && !bytes->isFixedSize();
     const uint32_t p = caretAddress;
     const int32_t old = bytes->byteValue(p);
-    if (textMode) {
+    // A character 0 is no character of the text column and no digit.
+    if (textMode && code != 0) {
         if (inserting ? bytes->insertByte(p, uchar(code)) : bytes->writeByte(p, uchar(code))) {
             addUndoAction(inserting ? BinaryEditAction::Insert : BinaryEditAction::Overwrite, p, inserting ? 0 : old, code);
             updateScrollRange();
         }
         setCaret(p + 1);
         update();
-        return;
+        return true;
     }
     const int digit = hexDigit(code);
     if (digit < 0)
-        return;
+        return false;
     if (highNibble && inserting) {
         if (bytes->insertByte(p, uchar(digit << 4))) {
             addUndoAction(BinaryEditAction::Insert, p, 0, digit << 4);
@@ -475,6 +469,7 @@ void BinaryEdit::typeCharacter(int code)
     }
     update();
     charRight();
+    return true;
 }
 
 void BinaryEdit::contextMenuEvent(QContextMenuEvent *event)

@@ -181,7 +181,8 @@ private:
     void clearUndo();
     void applyRecord(const BinaryEditAction &record, bool undoing);
     void restartBlink();
-    void typeCharacter(int code);
+    // False when the key types nothing.
+    bool typeCharacter(int code);
     void moveToBookmark(bool next);
     // Column starts: address width, hexadecimal column, character column.
     int addressWidth() const;

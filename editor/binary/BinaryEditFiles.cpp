@@ -101,15 +101,15 @@ bool BinaryEdit::load(const Path &path)
     if (!file.open(QIODevice::ReadOnly)) {
         if (logMask & 1)
             logMessage("error", 1, "Can't open %s for reading", path.toString().toLocal8Bit().constData());
-        emit finished();
         return false;
     }
     file.close();
-    setPath(path);
     std::unique_ptr<FileBinaryEdit> fresh(new FileBinaryEdit(path));
     const bool loaded = fresh->size() > 0;
+    // An empty file leaves the editor with its bytes under their own name.
     if (loaded) {
         bytes = std::move(fresh);
+        setPath(path);
         modificationTime = QFileInfo(path.toString()).lastModified();
         topAddress = caretAddress = anchorAddress = 0;
         caretShown = textMode = false;

@@ -285,9 +285,14 @@ TEST_F(Editor, StatusTextActionsSessionAndSave)
     QFile empty(dir.filePath("empty.bin"));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
+    finished->clear();
     EXPECT_FALSE(e.load(Path(dir.filePath("empty.bin"))));
     EXPECT_EQ(e.data()->size(), 39u) << "an empty file keeps the old data";
+    EXPECT_EQ(e.path(), Path(dir.filePath("out.bin"))) << "and the old bytes keep their own file";
+    EXPECT_EQ(e.windowTitle(), "out.bin");
+    EXPECT_EQ(finished->count(), 1);
     EXPECT_FALSE(e.load(Path(dir.filePath("missing.bin"))));
+    EXPECT_EQ(finished->count(), 1) << "a file that cannot be opened changes nothing";
 }
 
 namespace {
@@ -355,6 +360,16 @@ TEST_F(Editor, KeysFocusAndBlink)
     EXPECT_EQ(e.caret(), 16u);
     QTest::keyClick(&e, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(e.caret(), 63u);
+    // Keys that type nothing go on to the parent.
+    const auto accepted = [&](const QString &text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QApplication::sendEvent(&e, &press);
+        return press.isAccepted();
+    };
+    EXPECT_FALSE(accepted("g"));
+    EXPECT_FALSE(accepted(QString(QChar(0x3b1))));
+    EXPECT_FALSE(accepted(QString(QChar(0))));
+    EXPECT_TRUE(accepted("a"));
 
     QSignalSpy focused(&e, &BinaryEdit::editorFocused);
     QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
