@@ -16,7 +16,7 @@ FSConsole::FSConsole(QWidget *parent)
     // The answer follows the typed line on the same line.
     setEchoNewline(false);
     connect(this, &ConsoleWidget::inputReady, this, &FSConsole::process);
-    appendText(QStringLiteral("Tavisk Grellan Interpreter v1.0.0\nType words to run them; Tab completes a word.\n\nOK\n"));
+    appendText(QStringLiteral("Tavisk Grellan Interpreter v1.0.0\nOK\n"));
     startInput(QString());
     interpreter.messages = this;
     // The window stays alive while a line runs, and a Stop reaches the interpreter.

@@ -45,9 +45,7 @@ struct FSConsoleTest : MainWindowTest {
 TEST_F(FSConsoleTest, LinesRunAtOnceAndAnswerOnTheirLine)
 {
     EXPECT_EQ(console->lineText(0), QStringLiteral("Tavisk Grellan Interpreter v1.0.0"));
-    EXPECT_FALSE(console->lineText(1).isEmpty()) << "a second banner line";
-    EXPECT_EQ(console->lineText(2), QString()) << "then an empty line";
-    EXPECT_EQ(console->lineText(3), QStringLiteral("OK"));
+    EXPECT_EQ(console->lineText(1), QStringLiteral("OK"));
     EXPECT_EQ(enter(": sq dup * ; 7 sq ."), QStringLiteral(": sq dup * ; 7 sq . 49  OK"));
     EXPECT_EQ(console->prompt(), QString());
     EXPECT_EQ(enter("1 2 +"), QStringLiteral("1 2 +  OK"));
