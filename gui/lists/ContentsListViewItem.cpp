@@ -51,6 +51,21 @@ ContentsListViewItem::ContentsListViewItem(Q3ListViewItem *parent, const Bookmar
     setUrl(bookmark.url());
 }
 
+ContentsListViewItem::ContentsListViewItem(Q3ListViewItem *parent, Q3ListViewItem *after, const QString &title,
+                                           const QString &url, const QString &third)
+    : CorvelListViewItem(parent, after, title, QString(), third)
+{
+    setRowKind(TopLevelTitle);
+    setUrl(url);
+    setOpen(true);
+}
+
+ContentsListViewItem *ContentsListViewItem::newContentsItem(Q3ListViewItem *parent, const QString &title,
+                                                            const QString &url, const QString &third)
+{
+    return new ContentsListViewItem(parent, lastChildOf(parent), title, url, third);
+}
+
 ContentsListViewItem::~ContentsListViewItem()
 {
     treeChanged();

@@ -17,6 +17,12 @@ public:
     // A link row after the parent's last child.
     ContentsListViewItem(Q3ListViewItem *parent, const QString &title, const QString &url);
     ContentsListViewItem(Q3ListViewItem *parent, const Bookmark &bookmark);
+    // An open title row after `after`, with a third text in column 2.
+    ContentsListViewItem(Q3ListViewItem *parent, Q3ListViewItem *after, const QString &title, const QString &url,
+                         const QString &third);
+    // That title row, appended after the parent's last child.
+    static ContentsListViewItem *newContentsItem(Q3ListViewItem *parent, const QString &title, const QString &url,
+                                                 const QString &third);
     ~ContentsListViewItem() override;
 
     QString title() const { return text(0); }

@@ -18,6 +18,9 @@ public:
     void resizeColumnsToContents(int stretch);
     void setEmptyMessage(const QString &text, int style, float progress);
     QString emptyMessage() const { return message.text; }
+    int emptyMessageStyle() const { return message.style; }
+    // A progress bar is drawn for 0 to 1; -1 (the start) draws the text alone.
+    double emptyProgress() const { return message.progress; }
     // Column lines: a vertical grid line at the right edge of every visible column.
     void setColumnLines(bool on);
     void setOverlayFlag(bool on) { setColumnLines(on); }

@@ -24,7 +24,8 @@ public:
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockLeftMiddle"); }
 
-    HistoryManager *history() const { return store; }
+    // The store the window shows, which its history menus list too.
+    HistoryManager *historyMenuList() const { return store; }
     HistoryListView *list() const { return rows; }
     const Bookmark &current() const { return currentBookmark; }
     EnvironmentPropertyValue *confirmSetting() const { return confirmValue; }

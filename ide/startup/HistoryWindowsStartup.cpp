@@ -48,10 +48,11 @@ HistoryWindow *createWindow(CorvelWindow *main, HistoryManager *store, const Win
     return ::setUp(window, setUp);
 }
 
-void createMenu(CorvelWindow *main, HistoryManager *store, const char *name, const BookmarkFilter &filter,
-                const BookmarkPresenter &presenter, HistoryWindow *manager)
+// The menu lists the window's own store, with the window's show action to manage it.
+void createMenu(CorvelWindow *main, const char *name, const BookmarkFilter &filter, const BookmarkPresenter &presenter,
+                HistoryWindow *window)
 {
-    auto *menu = new HistoryMenu(store, &filter, &presenter, main, name, 20, manager->showAction());
+    auto *menu = new HistoryMenu(window->historyMenuList(), &filter, &presenter, main, name, 20, window->showAction());
     QObject::connect(menu, &HistoryMenu::linkClicked, main, qOverload<const Bookmark &>(&CorvelWindow::linkClicked));
 }
 
@@ -165,8 +166,8 @@ void createFileHistoryWindow(CorvelWindow *main)
         createWindow(main, main->fileHistoryList(),
                      {"Recent Files", "FileHistoryWindow", "$ide_file_history_window", "No history", {5},
                       {7, 11, 25, 0}, BookmarkFilter(7, 5, 0), true});
-    createMenu(main, main->fileHistoryList(), "RecentFilesMenu", lastVisited, byDayShort, files);
-    createMenu(main, main->fileHistoryList(), "MostVisitedFilesMenu", visitCount, byDayWithTitle, files);
+    createMenu(main, "RecentFilesMenu", lastVisited, byDayShort, files);
+    createMenu(main, "MostVisitedFilesMenu", visitCount, byDayWithTitle, files);
 }
 
 void createProjectHistoryWindow(CorvelWindow *main)
@@ -175,8 +176,8 @@ void createProjectHistoryWindow(CorvelWindow *main)
         createWindow(main, main->projectHistoryList(),
                      {"Recent Projects", "ProjectHistoryWindow", "$ide_project_history_window", "No history", {1, 10},
                       {7, 11, 0}, BookmarkFilter(7, 5, 0), true});
-    createMenu(main, main->projectHistoryList(), "RecentProjectsMenu", lastVisited, byDay, projects);
-    createMenu(main, main->projectHistoryList(), "MostVisitedProjectsMenu", visitCount, byDayShort, projects);
+    createMenu(main, "RecentProjectsMenu", lastVisited, byDay, projects);
+    createMenu(main, "MostVisitedProjectsMenu", visitCount, byDayShort, projects);
 }
 
 void createFavoritesWindow(CorvelWindow *main)
@@ -186,13 +187,13 @@ void createFavoritesWindow(CorvelWindow *main)
                      {"Favorites", "FavoritesWindow", "$ide_favorites_window", "No favorites", {1, 3, 10}, {9, 11, 0},
                       BookmarkFilter(9, 1, 0), true});
     addDefaultFavorites(main);
-    createMenu(main, main->favoritesList(), "FavoritesMenu", rating, byRating, favorites);
+    createMenu(main, "FavoritesMenu", rating, byRating, favorites);
 }
 
 void createWaypointsWindow(CorvelWindow *main)
 {
     // The trail of the last session means nothing in this one.
-    main->waypointsWindow()->history()->clear();
+    main->waypointsWindow()->historyMenuList()->clear();
     setUp(main->waypointsWindow(), {"Waypoints", "WaypointsWindow", "$ide_waypoint_window", "No waypoints", {1, 5, 20},
                                     {0}, BookmarkFilter(0, 24, 0), true});
 }
@@ -202,8 +203,8 @@ void createBrowserHistoryWindow(CorvelWindow *main)
     HistoryWindow *pages = createWindow(main, main->browserHistoryList(),
                                         {"Browser History", "BrowserHistoryWindow", "$ide_browser_history_window",
                                          "No history", {}, {}, BookmarkFilter(), false});
-    createMenu(main, main->browserHistoryList(), "BrowserHistoryMenu", lastVisited, byDay, pages);
-    createMenu(main, main->browserHistoryList(), "MostVisitedPagesMenu", visitCount, byDay, pages);
+    createMenu(main, "BrowserHistoryMenu", lastVisited, byDay, pages);
+    createMenu(main, "MostVisitedPagesMenu", visitCount, byDay, pages);
 }
 
 void createTasksWindow(CorvelWindow *main)
@@ -213,5 +214,5 @@ void createTasksWindow(CorvelWindow *main)
                                         {"Tasks", "TasksWindow", "$ide_tasks_window", "No tasks", {1, 9, 2}, {2, 9, 0},
                                          BookmarkFilter(2, 12, 0), true});
     tasks->setAcceptDrops(true);
-    createMenu(main, taskStore, "TasksMenu", rating, byRating, tasks);
+    createMenu(main, "TasksMenu", rating, byRating, tasks);
 }

@@ -96,6 +96,15 @@ TEST_F(Kinds, FoldersHelpEntriesAndLogoGroups)
     }
     EXPECT_EQ(book->childCount(), 4);
     EXPECT_EQ(book->firstChild()->text(1), "external-file:/doc/a.html") << "appended in order";
+    // The factory's rows are open titles after the last child, with the third text in column 2.
+    ContentsListViewItem *chapter = ContentsListViewItem::newContentsItem(book, "chapter", "guide.pdf", "third");
+    new CorvelListViewItem(chapter, nullptr, "section");
+    EXPECT_EQ(book->lastChild(), chapter);
+    EXPECT_EQ(chapter->rowKind(), CorvelListViewItem::TopLevelTitle);
+    EXPECT_TRUE(chapter->isOpen());
+    EXPECT_TRUE(chapter->opensExternally());
+    EXPECT_EQ(QStringList({chapter->text(0), chapter->text(1), chapter->text(2)}),
+              QStringList({"chapter", "guide.pdf", "third"}));
 
     // A company without a built-in logo gets its name drawn as one, made once for every row of it.
     auto *vendor = new CompanyLogoListViewItem(view.get(), book, "Nordvik Instruments");

@@ -97,6 +97,9 @@ TEST(TreeWidget, MessageBadgeWhileNoRowIsShownAndColumnLinesOtherwise)
     tree.setColumnCount(3);
     auto *only = row(&tree, nullptr, {"a", "b", "c"});
     only->setHidden(true);
+    EXPECT_EQ(std::make_pair(tree.emptyMessageStyle(), tree.emptyProgress()), std::make_pair(0, -1.0));
+    tree.setEmptyMessage("Searching", 3873, 0.25f);
+    EXPECT_EQ(std::make_pair(tree.emptyMessageStyle(), tree.emptyProgress()), std::make_pair(3873, 0.25));
     tree.setEmptyMessage("Nothing found", 3873, -1);
     tree.setColumnLines(true);
     showAndWait(tree, QSize(300, 160));

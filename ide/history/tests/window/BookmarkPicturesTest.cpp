@@ -89,7 +89,7 @@ TEST_F(BookmarkPicturesTest, ErrorListRowsShowTheirSeverity)
     QTemporaryDir root, release;
     EnvironmentSettings settings(false, root.path(), release.path(), {});
     ErrorsWindow window("Error List", QIcon(), "ErrorsWindow", nullptr, "$ide_errors_window");
-    window.history()->storeBookmark(Bookmark("a.c", 3, 1, "unused variable", 3));
+    window.historyMenuList()->storeBookmark(Bookmark("a.c", 3, 1, "unused variable", 3));
     window.list()->populate();
     Q3ListViewItem *row = window.list()->firstChild();
     ASSERT_TRUE(row && row->pixmap(0));

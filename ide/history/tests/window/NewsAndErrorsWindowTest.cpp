@@ -46,14 +46,14 @@ TEST_F(NewsAndErrorsWindowTest, ErrorListStartsEmptyAndStepsItsGroupings)
 {
     ErrorsWindow window("Error List", QIcon(), "ErrorsWindow", nullptr, "$ide_errors_window");
     window.setEmptyText("No issues");
-    EXPECT_TRUE(window.history()->isEmpty());
-    EXPECT_TRUE(window.history()->settingsKey().isEmpty());
+    EXPECT_TRUE(window.historyMenuList()->isEmpty());
+    EXPECT_TRUE(window.historyMenuList()->settingsKey().isEmpty());
     EXPECT_EQ(window.defaultDockSite("Edit"), "DockBottom");
     EXPECT_EQ(window.list()->mode(), HistoryListView::GroupedMode);
 
     Bookmark warning("a.c", 3, 1, "unused variable", 3), error("b.c", 9, 1, "missing ;", 4);
-    window.history()->storeBookmark(warning);
-    window.history()->storeBookmark(error);
+    window.historyMenuList()->storeBookmark(warning);
+    window.historyMenuList()->storeBookmark(error);
     window.list()->populate();
     QStringList titles;
     for (Q3ListViewItem *row = window.list()->firstChild(); row; row = row->nextSibling())
@@ -73,12 +73,12 @@ TEST_F(NewsAndErrorsWindowTest, ErrorListStartsEmptyAndStepsItsGroupings)
     window.headerClicked(0);
     EXPECT_EQ(window.list()->filter().first(), 15);
 
-    QSignalSpy changed(window.history(), &HistoryManager::changed);
+    QSignalSpy changed(window.historyMenuList(), &HistoryManager::changed);
     window.clearAll();
     EXPECT_EQ(window.list()->childCount(), 0);
-    EXPECT_TRUE(window.history()->isEmpty());
+    EXPECT_TRUE(window.historyMenuList()->isEmpty());
     EXPECT_EQ(changed.count(), 1);
-    window.history()->storeBookmark(warning);
+    window.historyMenuList()->storeBookmark(warning);
     window.list()->populate();
 
     window.resize(400, 200);

@@ -266,7 +266,7 @@ TEST_F(BookmarksAndNavigationTest, TheWaypointTrailStepsBackAndForward)
 {
     const QString a = file("a.c"), b = file("b.c");
     links->waypointSnapPoint();
-    EXPECT_EQ(links->waypointsWindow()->history()->count(), 0) << "no editor, no snap point";
+    EXPECT_EQ(links->waypointsWindow()->historyMenuList()->count(), 0) << "no editor, no snap point";
     links->waypointBack();
     EXPECT_EQ(links->corvelStatusBar->message(), "No previous waypoints");
 
@@ -274,7 +274,7 @@ TEST_F(BookmarksAndNavigationTest, TheWaypointTrailStepsBackAndForward)
     first->setFocus();
     links->goToBookmarkWithSnapback(Bookmark(b, 3, 1, "", 0));
     // The snap point where the jump started, then the place the editor shows after it.
-    HistoryManager *trail = links->waypointsWindow()->history();
+    HistoryManager *trail = links->waypointsWindow()->historyMenuList();
     ASSERT_EQ(trail->count(), 2);
     EXPECT_TRUE(trail->bookmarksSortedBy(24, 9999).first().isPinned());
     EXPECT_EQ(trail->bookmarksSortedBy(24, 9999).first().url(), a);

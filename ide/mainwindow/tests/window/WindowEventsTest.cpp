@@ -168,7 +168,7 @@ TEST_F(WindowEventsTest, FocusOnAnEditorNotesItsPlaceInTheNavigationHistory)
         edits[i] = editor(i ? window->editRightGroup : window->editLeftGroup);
         ASSERT_TRUE(edits[i]->load(Path(paths[i])));
     }
-    HistoryManager *trail = window->waypointsWindow()->history();
+    HistoryManager *trail = window->waypointsWindow()->historyMenuList();
     for (int i : {0, 1}) {
         window->focusWindow(edits[i]);
         QApplication::processEvents();
