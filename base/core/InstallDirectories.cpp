@@ -53,7 +53,7 @@ QString binDirectory()
 
 } // namespace QTx
 
-bool pathIsInInstallDirectory(const QString &path)
+bool isInstallationPath(const QString &path)
 {
     // A sibling such as "<install>-old" shares the text but not the folder.
     const QString directory = Path::normalised(QTx::installDirectory());

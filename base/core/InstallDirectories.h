@@ -19,4 +19,4 @@ QString binDirectory();
 
 // The normalised path lies in the normalised installation directory (case-sensitive); false while
 // no installation directory is set.
-bool pathIsInInstallDirectory(const QString &path);
+bool isInstallationPath(const QString &path);

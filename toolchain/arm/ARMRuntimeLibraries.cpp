@@ -45,7 +45,7 @@ void ARMPlatformProjectSystem::adjustLinkerInputFiles(ProjectElement *, const QS
     // The installation holds the memory library only in its "_small" build.
     for (QString &file : files)
         if (file.contains(QLatin1String("memkit_light")) && !file.endsWith(QLatin1String("_small.a")) &&
-            pathIsInInstallDirectory(file))
+            isInstallationPath(file))
             file = file.left(file.size() - 2) + QStringLiteral("_small.a");
 }
 

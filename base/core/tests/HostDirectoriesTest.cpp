@@ -64,6 +64,21 @@ TEST(InstallDirectories, CanonicalBinaryAndInstallationDirectories)
     EXPECT_EQ(QTx::installDirectory(), "/nonexistent/suite");
 }
 
+TEST(InstallDirectories, InstallationPathsAreTheFolderAndWhatItHolds)
+{
+    QTx::setInstallDirectories("/nonexistent/suite/bin/program", 1);
+    const struct {
+        const char *path;
+        bool inside;
+    } cases[] = {
+        {"/nonexistent/suite", true},           {"/nonexistent/suite/lib/x.a", true},
+        {"/nonexistent/x/../suite/lib", true},  {"/nonexistent/Suite/lib", false},
+        {"/nonexistent/suite-old/lib", false},  {"/nonexistent", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isInstallationPath(c.path), c.inside) << c.path;
+}
+
 TEST(InstallDirectories, RunningExecutable)
 {
     EXPECT_EQ(QTx::applicationFilePath(), QCoreApplication::applicationFilePath());
