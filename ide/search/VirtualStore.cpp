@@ -88,7 +88,7 @@ void VirtualStore::setLocation(const VirtualLocation &location)
         listMacros();
         break;
     case VirtualLocation::Computer:
-        listDrives();
+        listComputer();
         break;
     case VirtualLocation::OpenFiles:
         listOpenFiles();
@@ -97,7 +97,7 @@ void VirtualStore::setLocation(const VirtualLocation &location)
         listRecentFiles();
         break;
     case VirtualLocation::RecentPlaces:
-        listRecentPlaces();
+        listRecentFolders();
         break;
     case VirtualLocation::RecentProjects:
         listRecentProjects();
@@ -109,7 +109,7 @@ void VirtualStore::setLocation(const VirtualLocation &location)
         listSolutionFiles();
         break;
     default:
-        listDirectory();
+        listLocationDirectory();
         break;
     }
     emit refreshVisuals();
@@ -136,9 +136,9 @@ void VirtualStore::addDirectoryMacros(const MacroMap &macros)
                                    kindIcon(QFileIconProvider::Folder)));
 }
 
-void VirtualStore::listDrives()
+void VirtualStore::listComputer()
 {
-    addFileInfos(QDir::drives());
+    addEntries(QDir::drives());
 }
 
 void VirtualStore::listOpenFiles()
@@ -176,7 +176,7 @@ void VirtualStore::addRecentEntries(const HistoryManager *history)
     sortMatchResults(entryList);
 }
 
-void VirtualStore::listRecentPlaces()
+void VirtualStore::listRecentFolders()
 {
     if (!corvelWindow)
         return;
@@ -187,7 +187,7 @@ void VirtualStore::listRecentPlaces()
                          [&](const QFileInfo &kept) { return kept.filePath() == folder.filePath(); }))
             folders.append(folder);
     }
-    addFileInfos(folders);
+    addEntries(folders);
 }
 
 void VirtualStore::listProjectFiles()
@@ -223,14 +223,14 @@ void VirtualStore::removeDuplicates()
     entryList = kept;
 }
 
-void VirtualStore::listDirectory()
+void VirtualStore::listLocationDirectory()
 {
     const QDir directory = current.directory();
     if (!directory.path().isEmpty())
-        addFileInfos(directory.entryInfoList());
+        addEntries(directory.entryInfoList());
 }
 
-void VirtualStore::addFileInfos(const QFileInfoList &infos)
+void VirtualStore::addEntries(const QFileInfoList &infos)
 {
     for (const QFileInfo &info : infos) {
         // Qt counts "." and ".." hidden; the way up is the dialog's own command.

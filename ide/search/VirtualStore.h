@@ -37,12 +37,12 @@ public:
 
     // One entry per file information, sorted: folders first, then by name. Hidden entries and "."
     // (and so "..") are skipped, never a root.
-    void addFileInfos(const QFileInfoList &infos);
-    void listDirectory();
+    void addEntries(const QFileInfoList &infos);
+    void listLocationDirectory();
     // The volumes of the computer.
-    void listDrives();
+    void listComputer();
     // The folders of the file history's files, each once, in the order first seen.
-    void listRecentPlaces();
+    void listRecentFolders();
     // Every path added as an entry.
     const QMap<QString, bool> &listedPathMap() const { return listedPaths; }
 
