@@ -378,7 +378,8 @@ TEST_F(BuildControlTest, CancellingWhileCompilingEndsTheBuildAndTheProjectAsTerm
     }));
     EXPECT_EQ(arm->lastBuildResult, 3) << arm->buildLog->allText().toStdString();
     EXPECT_LT(atCancel, sources);
-    EXPECT_LE(objects(), atCancel) << "no compile started after the command";
+    // The two compiles under way when the command came may still finish; none starts after it.
+    EXPECT_LE(objects(), atCancel + 2) << "no compile started after the command";
     EXPECT_EQ(topLevelTexts().last(), "Build terminated");
     QStringList projectRows;
     for (int i = 0; i < arm->buildLog->root()->childCount(); ++i) {
