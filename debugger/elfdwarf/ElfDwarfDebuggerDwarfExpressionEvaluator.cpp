@@ -31,7 +31,7 @@ ElfDwarfDebuggerDwarfExpressionEvaluator::ElfDwarfDebuggerDwarfExpressionEvaluat
 
 ElfDwarfDebuggerDwarfExpressionEvaluator::~ElfDwarfDebuggerDwarfExpressionEvaluator() = default;
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::setCurrentFile(ElfDwarfFile *file)
+void ElfDwarfDebuggerDwarfExpressionEvaluator::setProgramFile(ElfDwarfFile *file)
 {
     elfFile = file ? file->elf.get() : nullptr;
     dwarfFile = file ? file->dwarf.get() : nullptr;
@@ -41,6 +41,7 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::setCurrentFile(ElfDwarfFile *file
         DwarfExpressionEvaluator::byteOrder = order;
         DwarfLocationExpressionEvaluator::byteOrder = order;
         DebugExpressionParser::byteOrder = order;
+        syntheticUnit.byteOrder = order;
     }
 }
 
@@ -52,7 +53,7 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::setFrame(ElfDwarfFrame *selected)
     sourcePath = Path();
     sourceContextValid = false;
     if (frame && frame->programFile())
-        setCurrentFile(frame->programFile());
+        setProgramFile(frame->programFile());
 }
 
 void ElfDwarfDebuggerDwarfExpressionEvaluator::setLocation(uint64_t address)

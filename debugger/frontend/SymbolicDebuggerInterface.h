@@ -232,10 +232,10 @@ public:
     // reads follow the values until the debugger returns to the core's own registers (a stop, a
     // refresh or clearThreadRegisters). The values are copied; missing ones read as 0.
     virtual void setThreadRegisters(const std::vector<uint64_t> &) {}
-    // The names of the core registers, in the order in which locateWithRegisters takes their values.
+    // The names of the core registers, in the order in which setFramesFromRegisters takes their values.
     virtual QStringList coreRegisterNames() { return {}; }
     // Shows the program as the core registers' values describe it, the frames rebuilt from them.
-    virtual void locateWithRegisters(const std::vector<uint64_t> &) {}
+    virtual void setFramesFromRegisters(const std::vector<uint64_t> &) {}
     virtual void clearThreadRegisters() {}
     QStringList loadedFiles() { return programFileNames(); }
     // The loaded program files whose debug information uses the source; false when none does.

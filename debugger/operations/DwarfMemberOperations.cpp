@@ -256,34 +256,16 @@ DwarfDebuggingInformationEntry *DwarfMemberOperations::typeEntry(BaseType *type)
         return types->structTypeFor(*structure);
     if (auto *user = dynamic_cast<UserType *>(type))
         return typeByName(withoutTagWord(user->name));
-    if (auto *registers = dynamic_cast<RegisterType *>(type))
-        return registerTypeEntry(registers);
+    if (auto *registers = dynamic_cast<RegisterType *>(type)) {
+        // A register is written as one word, never field by field.
+        wholeStructureStore = wholeStructureStore || !registers->fields.empty();
+        return types->registerType(*registers);
+    }
     if (auto *array = dynamic_cast<ArrayType *>(type))
         return arrayTypeEntry(array);
     if (auto *pointer = dynamic_cast<PointerType *>(type))
         return pointerTypeEntry(pointer);
     return nullptr;
-}
-
-DwarfDebuggingInformationEntry *DwarfMemberOperations::registerTypeEntry(RegisterType *type)
-{
-    const uint32_t size = type->size > 0 && type->size <= 8 ? uint32_t(type->size) : 4;
-    DwarfDebuggingInformationEntry *field = types->unsignedTypeOfSize(size);
-    DwarfDebuggingInformationEntry *structure = types->newEntry(0x13);
-    addNumber(structure, 0x0b, size);
-    for (const RegisterField &f : type->fields) {
-        DwarfDebuggingInformationEntry *member = typeReference(0x0d, field);
-        // The name lives in the entry alone; no attribute bytes have to outlive the cast.
-        member->nameCache = f.name;
-        addNumber(member, 0x0b, size);
-        addNumber(member, 0x0d, uint64_t(f.bitSize));
-        addNumber(member, 0x6b, uint64_t(f.bitOffset));
-        addNumber(member, 0x38, 0);
-        addChild(structure, member);
-    }
-    // A register is written as one word, never field by field.
-    wholeStructureStore = true;
-    return structure;
 }
 
 DwarfDebuggingInformationEntry *DwarfMemberOperations::arrayTypeEntry(ArrayType *type)

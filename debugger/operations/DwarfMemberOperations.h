@@ -74,7 +74,6 @@ private:
                                                  const QString &name);
     std::shared_ptr<VarInfo> classMember(DwarfDebuggingInformationEntry *function, const QString &name);
     std::shared_ptr<VarInfo> symbolVariable(const QString &name);
-    DwarfDebuggingInformationEntry *registerTypeEntry(RegisterType *type);
     // The bits of a number converted to a simple type: an integer, or a float's or double's pattern.
     static uint64_t convertedNumber(SimpleType *type, bool floating, double real, uint64_t integer, bool isSigned);
     DwarfDebuggingInformationEntry *arrayOf(DwarfDebuggingInformationEntry *element, uint64_t count);

@@ -334,7 +334,7 @@ PushedVariable::PushedVariable(DwarfVariableEvaluator *evaluator, VarInfo *objec
     if (lazy)
         evaluator->pushBlock(object, true);
     else
-        evaluator->pushVariable(object);
+        evaluator->pushVariableMemory(object);
 }
 
 PushedVariable::~PushedVariable()
@@ -342,7 +342,7 @@ PushedVariable::~PushedVariable()
     evaluator->popBlock();
 }
 
-void DwarfVariableEvaluator::pushVariable(VarInfo *object)
+void DwarfVariableEvaluator::pushVariableMemory(VarInfo *object)
 {
     pushBlock(object, object->size == 0 || object->size > 1024);
 }

@@ -65,7 +65,7 @@ public:
     void writeEnumerationValue(DwarfDebuggingInformationEntry *type, const ExpressionValue &value);
     // The value of the object's bytes by its type; the none value for aggregates.
     ExpressionValue defaultValueByType(DwarfDebuggingInformationEntry *type, uint32_t depth = 0);
-    void pushVariable(VarInfo *object);
+    void pushVariableMemory(VarInfo *object);
     // The bits of a bit-field as a value of its storage size, sign-extended for signed types.
     ExpressionValue bitFieldValue(uint64_t bits, int32_t bitSize, DwarfDebuggingInformationEntry *type, int32_t size);
 

@@ -77,18 +77,37 @@ uint32_t DwarfExpressionEvaluator::copyEntry(const DwarfDebuggingInformationEntr
     return syntheticUnit.addEntry(copy);
 }
 
+namespace {
+
+// A DW_FORM_string name over text that outlives the entry.
+DwarfAttributeValue nameAttribute(const char *text)
+{
+    DwarfAttributeValue name;
+    name.attribute = 0x03;
+    name.form = 0x08;
+    name.valueClass = DwarfTextClass;
+    name.value = std::strlen(text) + 1;
+    name.data = text;
+    return name;
+}
+
+DwarfAttributeValue data4(uint32_t attribute, uint64_t value)
+{
+    DwarfAttributeValue number;
+    number.attribute = attribute;
+    number.form = 0x06;
+    number.value = value;
+    return number;
+}
+
+} // namespace
+
 DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::makeBaseType(const char *name, uint32_t encoding,
                                                                        uint32_t byteSize)
 {
     DwarfDebuggingInformationEntry *entry = newEntry(0x24);
+    entry->addAttribute(nameAttribute(name));
     DwarfAttributeValue value;
-    value.attribute = 0x03;
-    value.form = 0x08;
-    value.valueClass = DwarfTextClass;
-    value.value = std::strlen(name) + 1;
-    value.data = name;
-    entry->addAttribute(value);
-    value = DwarfAttributeValue();
     value.attribute = 0x0b;
     value.form = 0x0b;
     value.value = byteSize;
@@ -128,6 +147,40 @@ DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::unsignedTypeOfSize(uin
     case 8: return baseTypeNamed("unsigned long long");
     default: return baseTypeNamed("unsigned int");
     }
+}
+
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::registerType(RegisterType &type)
+{
+    if (type.fields.empty())
+        return unsignedTypeOfSize(uint32_t(type.size));
+    DwarfDebuggingInformationEntry *structure = newEntry(0x13);
+    if (type.size == 0)
+        type.size = int(intSize);
+    const uint32_t size = uint32_t(type.size);
+    structure->addAttribute(data4(0x0b, size));
+    DwarfDebuggingInformationEntry **link = &structure->firstChild;
+    for (const RegisterField &field : type.fields) {
+        DwarfDebuggingInformationEntry *member = newEntry(0x0d);
+        madeUpNames.push_back(field.name.toLatin1());
+        member->addAttribute(nameAttribute(madeUpNames.back().constData()));
+        member->nameCache = QString::fromLatin1(madeUpNames.back());
+        DwarfAttributeValue fieldType;
+        fieldType.attribute = 0x49;
+        fieldType.valueClass = DwarfReferenceClass;
+        fieldType.value = copyEntry(baseTypeNamed("unsigned int"));
+        fieldType.data = &syntheticUnit;
+        member->addAttribute(fieldType);
+        member->addAttribute(data4(0x0b, size));
+        // DW_AT_bit_offset counts from the value's most significant bit, a register field from bit 0,
+        // in either byte order: bit 3 of a register is bit 3 of its value on a big-endian target too.
+        member->addAttribute(data4(0x0c, size * 8 - uint32_t(field.bitSize) - uint32_t(field.bitOffset)));
+        member->addAttribute(data4(0x0d, uint64_t(field.bitSize)));
+        member->parent = structure;
+        *link = member;
+        link = &member->nextSibling;
+    }
+    madeUpTypes = true;
+    return structure;
 }
 
 ExpressionValue DwarfExpressionEvaluator::compoundValue(uint32_t tag, uint32_t size) const

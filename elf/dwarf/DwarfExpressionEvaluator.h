@@ -7,8 +7,10 @@
 #include "base/link/Endian.h"
 #include "base/link/ExpressionValue.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <vector>
 
@@ -66,6 +68,9 @@ public:
     DwarfDebuggingInformationEntry *baseTypeFor(const SimpleType &type) const;
     // Structures written in expressions have no entry.
     DwarfDebuggingInformationEntry *structTypeFor(const StructType &) const { return nullptr; }
+    // A layout without fields is the unsigned type of its size; otherwise a structure of
+    // "unsigned int" bit-field members over one storage unit (a size of 0 becomes `intSize`).
+    DwarfDebuggingInformationEntry *registerType(RegisterType &type);
     ExpressionValue compoundValue(uint32_t tag, uint32_t size) const;
     int32_t arrayDimensions(DwarfDebuggingInformationEntry *first, QString &text, std::vector<int64_t> &lowerBounds,
                             std::vector<int64_t> &counts) const;
@@ -80,4 +85,6 @@ public:
 
 private:
     std::vector<DwarfDebuggingInformationEntry *> baseTypes;
+    // The texts of made-up member names, which their DW_AT_name attributes point into.
+    std::deque<QByteArray> madeUpNames;
 };

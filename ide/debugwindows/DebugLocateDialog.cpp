@@ -106,6 +106,6 @@ std::vector<uint64_t> DebugLocateDialog::values() const
 void DebugLocateDialog::accept()
 {
     if (SymbolicDebuggerInterface *debugger = mainDebugger())
-        debugger->locateWithRegisters(values());
+        debugger->setFramesFromRegisters(values());
     QDialog::accept();
 }

@@ -390,7 +390,7 @@ void Loader::locateRegisters(ESContext *context, const ESValue &array)
     std::vector<uint64_t> values(17);
     for (int i = 0; i < count && i < 17; ++i)
         values[i] = words[size_t(i)];
-    runDebugger().locateWithRegisters(values);
+    runDebugger().setFramesFromRegisters(values);
     locate(0);
 }
 

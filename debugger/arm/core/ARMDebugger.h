@@ -202,7 +202,7 @@ public:
     // values until they are refreshed.
     bool takeRegisterWrites() { return std::exchange(coreRegistersWritten, false); }
     // r0 to r15 and the status register, each in the low half of its slot; bit 0 of r15 is the Thumb state.
-    void locateWithRegisters(const std::vector<uint64_t> &values) override;
+    void setFramesFromRegisters(const std::vector<uint64_t> &values) override;
     QStringList coreRegisterNames() override;
     void setSingleFrame(uint32_t address);
     bool setProgramCounter(uint32_t address);

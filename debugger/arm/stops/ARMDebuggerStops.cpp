@@ -565,7 +565,7 @@ ARMRegisters registersFromValues(bool isARProfile, const std::vector<uint64_t> &
 }
 } // namespace
 
-void ARMDebugger::locateWithRegisters(const std::vector<uint64_t> &values)
+void ARMDebugger::setFramesFromRegisters(const std::vector<uint64_t> &values)
 {
     clearFrames();
     threadRegisters.reset();
@@ -577,7 +577,7 @@ void ARMDebugger::locateWithRegisters(const std::vector<uint64_t> &values)
 
 void ARMDebugger::setThreadRegisters(const std::vector<uint64_t> &values)
 {
-    locateWithRegisters(values);
+    setFramesFromRegisters(values);
     threadRegisters = std::make_unique<ARMRegisters>(registersFromValues(!isMProfile, values));
 }
 

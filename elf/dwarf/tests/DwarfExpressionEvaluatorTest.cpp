@@ -39,6 +39,52 @@ TEST(DwarfExpressionEvaluatorTest, MadeUpBaseTypes)
     EXPECT_EQ(evaluator.structTypeFor(StructType()), nullptr);
 }
 
+uint64_t ownValue(DwarfDebuggingInformationEntry *entry, uint32_t attribute)
+{
+    DwarfAttributeValue value;
+    return entry->ownAttribute(attribute, &value) ? value.value : ~0ull;
+}
+
+TEST(DwarfExpressionEvaluatorTest, RegisterLayoutsBecomeBitFieldStructures)
+{
+    // DW_AT_bit_offset counts from the value's top bit; the field's bits are the same in both byte orders.
+    for (const Endian::EndianType order : {Endian::LittleEndian, Endian::BigEndian}) {
+        DwarfExpressionEvaluator evaluator(order, 4);
+        RegisterType layout;
+        layout.size = 4;
+        layout.fields.push_back({QStringLiteral("mode"), 3, 2});
+        DwarfDebuggingInformationEntry *structure = evaluator.registerType(layout);
+        ASSERT_NE(structure, nullptr);
+        EXPECT_EQ(structure->tag, 0x13u);
+        EXPECT_EQ(ownValue(structure, 0x0b), 4u);
+        DwarfDebuggingInformationEntry *member = structure->firstChild;
+        ASSERT_NE(member, nullptr);
+        EXPECT_EQ(member->parent, structure);
+        EXPECT_EQ(member->nextSibling, nullptr);
+        DwarfAttributeValue name, type;
+        ASSERT_TRUE(member->ownAttribute(0x03, &name));
+        EXPECT_STREQ(name.text(), "mode");
+        ASSERT_TRUE(member->ownAttribute(0x49, &type));
+        ASSERT_NE(type.referencedEntry(nullptr), nullptr);
+        EXPECT_EQ(type.referencedEntry(nullptr)->name(), QStringLiteral("unsigned int"));
+        EXPECT_EQ(ownValue(member, 0x0b), 4u);
+        EXPECT_EQ(ownValue(member, 0x0c), 27u);
+        EXPECT_EQ(ownValue(member, 0x0d), 2u);
+        EXPECT_TRUE(evaluator.madeUpTypes);
+    }
+    DwarfExpressionEvaluator evaluator(Endian::LittleEndian, 2);
+    RegisterType empty;
+    empty.size = 4;
+    EXPECT_EQ(evaluator.registerType(empty)->name(), QStringLiteral("uint32_t"));
+    EXPECT_FALSE(evaluator.madeUpTypes);
+    // Without a size the layout is an int wide.
+    RegisterType unsized;
+    unsized.fields.push_back({QStringLiteral("low"), 0, 4});
+    DwarfDebuggingInformationEntry *structure = evaluator.registerType(unsized);
+    EXPECT_EQ(ownValue(structure, 0x0b), 2u);
+    EXPECT_EQ(ownValue(structure->firstChild, 0x0c), 12u);
+}
+
 TEST(DwarfExpressionEvaluatorTest, ArrayDimensions)
 {
     DwarfExpressionEvaluator evaluator(Endian::LittleEndian);

@@ -14,7 +14,7 @@ TEST(ARMDebuggerFramesTest, RegistersGiveTheCallStackAndItsDescriptions)
     values[14] = (add + 0x18) | 1;
     values[15] = (twice + 2) | 1;
     values[16] = 0x01000000;
-    p.s.debugger.locateWithRegisters(values);
+    p.s.debugger.setFramesFromRegisters(values);
     ASSERT_GE(p.s.debugger.frameCount(), 2);
     EXPECT_EQ(p.s.debugger.instructionSet, 2);
 
