@@ -139,14 +139,7 @@ XMLDocument *HalvaneWindow::loadCPURegisters(QString &error)
     QString configuration;
     ProjectElement *project = registerDescriptionProject(configuration);
     const QString path = projectProperty(project, "debug_cpu_registers_file", configuration, true);
-    if (path.isEmpty())
-        return nullptr;
-    auto document = std::make_unique<CPURegistersXMLPP2>(systemMacros());
-    if (!document->loadWithMacros(path, QString(), true) || !document->root) {
-        error = QStringLiteral("Failed to load ") + path;
-        return nullptr;
-    }
-    return document.release();
+    return path.isEmpty() ? nullptr : CPURegistersXMLPP2::load(path, systemMacros(), error);
 }
 
 void HalvaneWindow::deleteXMLDocument(XMLDocument *document)

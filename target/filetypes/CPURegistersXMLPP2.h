@@ -7,4 +7,8 @@ class CPURegistersXMLPP2 : public SilentXMLPP2
 {
 public:
     using SilentXMLPP2::SilentXMLPP2;
+
+    // The description at the path, macros expanded; null with "Failed to load " and the path in
+    // error when it cannot be read. The caller owns what it gets.
+    static XMLDocument *load(const QString &path, SystemMacros *macros, QString &error);
 };

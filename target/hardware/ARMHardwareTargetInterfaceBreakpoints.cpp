@@ -283,7 +283,7 @@ void ARMHardwareTargetInterface::pokeInstruction(uint32_t address, uint32_t inst
                                .arg(isARM ? 4 : 2);
     const QString text = helper()->expandMacrosWith(script, macros.split(';'));
     StoppedAccess access(*this);
-    if (!runTargetScript("Poke Instruction", text, false, "poke instruction"))
+    if (!runTargetScript("Executing poke instruction script", text, false, "Poke Instruction"))
         throw HException(QString("Poke instruction script failed at 0x%1").arg(address, 8, 16, QChar('0')).toStdString());
 }
 

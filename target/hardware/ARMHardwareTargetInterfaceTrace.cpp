@@ -281,7 +281,7 @@ void ARMHardwareTargetInterface::initializeTrace()
     if (kind == ARMDebugInterface::PCSampling || script.isEmpty())
         return;
     const QString expanded = helper()->expandMacrosWith(script, {"TraceInterfaceType=" + type});
-    runTargetScript("Trace Initialize", expanded, false, "trace initialization");
+    runTargetScript("Executing trace initialization script", expanded, false, "Trace Initialize");
 }
 
 void ARMHardwareTargetInterface::startTraceCapture()

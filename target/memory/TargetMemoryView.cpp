@@ -54,7 +54,8 @@ void TargetMemoryView::readMemoryView(TargetMemoryInterface *memory, uint64_t st
                      Endian::unpackNumber(bytes.data(), int(i * unitSize), unitSize, orderOf(memory)));
         return;
     }
-    if (unitSize != 1)
+    // Only the sizes that are read as units are aligned.
+    if (unitSize == 2 || unitSize == 4 || unitSize == 8)
         start &= ~uint64_t(unitSize - 1);
     sink.begin(start, memory->digitCount(), unitSize, count);
     switch (unitSize) {

@@ -51,6 +51,9 @@ public:
 
     void loadSourceFile(const QString &path);
     QString sourceLine(const QString &path, int line);
+    // The disassembly settings of the "Debug" object, which the debugger reads back.
+    bool disassemblyShowsLabels() const { return showLabels; }
+    bool disassemblyShowsSource() const { return showSource; }
 
     // The "Debug" script object of a debug run: its debugger, its terminal and one pass of its
     // event loop (for wait); null outside a run.

@@ -7,6 +7,7 @@
 #include <debugger/variables/TextVariableView.h>
 
 #include "base/core/HException.h"
+#include "base/memmap/DebuggerRegister.h"
 #include "debugger/arm/core/ARMDebugger.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "debugger/breakpoints/DebuggerBreakpoint.h"
@@ -231,6 +232,11 @@ void Loader::locate(int frame)
             lines << QString::number(n) + QStringLiteral(":\t") + sourceLine(locatedFile, n);
         }
         terminal ? terminal->printLines(lines) : void();
+    } else if (!sourceMode) {
+        debugger->selectDisassemblyRange(locatedPC);
+        QStringList lines;
+        debugger->disassemblyLines(lines);
+        terminal ? terminal->printLines(lines) : void();
     } else {
         printLine(QStringLiteral("0x%1 %2").arg(locatedPC, 8, 16, QLatin1Char('0')).arg(locatedFunction));
     }
@@ -324,13 +330,31 @@ QStringList Loader::registerSet(const QString &name) const
 void Loader::printRegisters(const QString &name)
 {
     ARMDebugger &armDebugger = runDebugger();
+    ElfDwarfFrame *frame = locatedFrameObject();
+    TextVariableView view(16, printArrayLimit, false, true, true, false, printFloatFormat, true, false, false);
+    const auto add = [&view](const QString &registerName, uint64_t value, int size) {
+        view.addValue(registerName, registerName, ExpressionValue::makeUnsigned(value, size), QString(), QString());
+    };
+    // A group of the processor's register description comes before a component or set of that name.
+    if (const DebuggerRegisterList *group = armDebugger.registerGroup(name)) {
+        for (const auto &entry : *group) {
+            const int size = entry->size == 1 || entry->size == 2 || entry->size == 8 ? entry->size : 4;
+            const uint32_t number = uint32_t(entry->number);
+            uint64_t value = 0;
+            if (entry->isRegisterNumber && number <= 16 && frame)
+                value = frame->registerValue(number);
+            else if (!armDebugger.readLocation(frame, number, size < 4 ? size : 0, entry->isRegisterNumber, value))
+                continue;
+            add(QString::fromUtf8(entry->name), value, size);
+        }
+        printLine(view.text());
+        return;
+    }
     QStringList names = armDebugger.componentRegisterNames(name);
     if (names.isEmpty())
         names = registerSet(name);
     if (names.isEmpty())
         return;
-    ElfDwarfFrame *frame = locatedFrameObject();
-    TextVariableView view(16, printArrayLimit, false, true, true, false, printFloatFormat, true, false, false);
     for (const QString &registerName : names) {
         const int number = std::as_const(armDebugger).registerNumber(registerName);
         uint64_t value = 0;
@@ -338,7 +362,7 @@ void Loader::printRegisters(const QString &name)
             value = frame->registerValue(uint32_t(number));
         else if (!armDebugger.readComponentRegister(name, registerName, value))
             continue;
-        view.addValue(registerName, registerName, ExpressionValue::makeUnsigned(value, 4), QString(), QString());
+        add(registerName, value, 4);
     }
     printLine(view.text());
 }
@@ -567,12 +591,17 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
         sourceLinesAfter = int(number(1, uint32_t(sourceLinesAfter)));
         locate(0);
         break;
-    case Disassembly:
+    case Disassembly: {
         sourceMode = false;
-        showSource = flag(0, showSource);
-        showLabels = flag(1, showLabels);
+        const bool source = flag(0, showSource), labels = flag(1, showLabels);
+        // The listings the debugger keeps were made with the settings they had.
+        if (source != showSource || labels != showLabels)
+            runDebugger().clearDisassemblyCache();
+        showSource = source;
+        showLabels = labels;
         locate(0);
         break;
+    }
     case GetFileName:
         result = ESContext::stringValue(locatedFile);
         break;

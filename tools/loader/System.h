@@ -10,7 +10,7 @@
 #include "script/hosts/WScriptESClass.h"
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerProjectHelperFunctions.h"
-#include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
+#include "base/memmap/TargetPropertyFilter.h"
 #include "target/loadfiles/ProjectLoadFileListHelperFunctions.h"
 
 #include <QStringList>
@@ -36,7 +36,7 @@ class TextTargetIOServerTerminal2;
 
 class System : public QTx::ArgParse,
                public ProjectLoadFileListHelperFunctions,
-               public SymbolicDebuggerInterfaceHelpers,
+               public TargetPropertyFilter,
                public HalvaneDebuggerHelperFunctions,
                public ElfDwarfDebuggerProjectHelperFunctions,
                public LoaderRunHost,
@@ -99,6 +99,15 @@ public:
                        uint32_t length) override;
     void resetDebugIO(const QStringList &arguments) override;
     void displayError(const QString &text) override;
+    bool disassemblyShowLabels() const override;
+    bool disassemblyShowSource(uint64_t address, int instructionSet) const override;
+    QString sourceLineText(const QString &file, int line) const override;
+    XMLDocument *loadCPURegisters(QString &error) override { return loadCpuRegistersFile(error); }
+    void releaseCPURegisters(XMLDocument *document) override;
+    bool acceptsRegisterGroup(const XMLElement *element) const override { return acceptsElement(element); }
+    // The project's "debug_cpu_registers_file" read through the preprocessor with the system's
+    // macros; null with "Failed to load " and the path in error when it cannot be read.
+    XMLDocument *loadCpuRegistersFile(QString &error);
     ProjectElement *debugProject() override { return project; }
     QString debugConfiguration() override { return buildConfiguration; }
     void reportError(const QString &text) override;
@@ -106,6 +115,8 @@ public:
 
 protected:
     void argument(const QString &word) override;
+    // The prepared target's project property, unexpanded.
+    bool targetProperty(const QString &name, QString *value) const override;
 
 private:
     void addOption(const char *name, QString *target);

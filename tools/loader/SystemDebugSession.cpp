@@ -26,6 +26,7 @@
 #include "script/builtins/ESStandardEngine.h"
 #include "simulator/core/ARMInstructionSetSimulatorWithRegisters.h"
 #include "simulator/targetinterface/ARMSimulatorTargetInterface.h"
+#include "target/filetypes/CPURegistersXMLPP2.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
 #include "target/ioserver/TargetIOServer.h"
@@ -476,6 +477,43 @@ void System::resetDebugIO(const QStringList &arguments)
 {
     if (runTerminal)
         targetIOServerReset(runTerminal->ioServer(), arguments);
+}
+
+bool System::disassemblyShowLabels() const
+{
+    return debugLoader.disassemblyShowsLabels();
+}
+
+bool System::disassemblyShowSource(uint64_t, int) const
+{
+    return debugLoader.disassemblyShowsSource();
+}
+
+QString System::sourceLineText(const QString &file, int line) const
+{
+    // Reading a line fills the loader's per-file cache, nothing the caller can see.
+    return const_cast<Loader &>(debugLoader).sourceLine(file, line);
+}
+
+XMLDocument *System::loadCpuRegistersFile(QString &error)
+{
+    const QString path = projectValue("debug_cpu_registers_file", true);
+    return path.isEmpty() ? nullptr : CPURegistersXMLPP2::load(path, macros, error);
+}
+
+void System::releaseCPURegisters(XMLDocument *document)
+{
+    delete document;
+}
+
+bool System::targetProperty(const QString &name, QString *value) const
+{
+    TargetInterface *target = debugLoader.target();
+    if (!target)
+        return false;
+    if (value)
+        *value = target->getProjectProperty(name, false);
+    return true;
 }
 
 void System::displayError(const QString &text)

@@ -175,11 +175,11 @@ TEST_F(HardwareBreakpointTest, APokeScriptWritesTheInstructionsWithTheCoreStoppe
     layer.calls.clear();
     target.insertBreakpoints();
     thumb->remove();
-    EXPECT_EQ(host.scripts, std::vector<QString>({"poke instruction: \npoke(0x2000010a, 0xbe00, 2)",
-                                                  "poke instruction: \npoke(0x20000100, 0xe1200070, 4)",
-                                                  "poke instruction: \npoke(0x2000010a, 0x0, 2)"}));
-    EXPECT_TRUE(host.messages.contains("Executing poke instruction script poke(0x20000100, 0xe1200070, 4)"));
-    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "group: Poke Instruction"), 3);
+    EXPECT_EQ(host.scripts, std::vector<QString>({"Poke Instruction: \npoke(0x2000010a, 0xbe00, 2)",
+                                                  "Poke Instruction: \npoke(0x20000100, 0xe1200070, 4)",
+                                                  "Poke Instruction: \npoke(0x2000010a, 0x0, 2)"}));
+    EXPECT_TRUE(host.messages.contains("Executing Poke Instruction script poke(0x20000100, 0xe1200070, 4)"));
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "group: Executing poke instruction script"), 3);
     EXPECT_EQ(layer.calls.filter("writeInstruction").size(), 0);
     EXPECT_EQ(layer.calls.filter("stop").size(), 3);
     EXPECT_EQ(layer.calls.filter("run").size(), 3);

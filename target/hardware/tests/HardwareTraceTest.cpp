@@ -234,7 +234,12 @@ TEST_F(HardwareTraceTest, InterfaceTypeChoosesTheSourceAndTheInitializationScrip
         EXPECT_EQ(layer.pcSamplingEnabled(), c.pcSampling) << c.type;
         EXPECT_EQ(host.scripts.size(), c.scriptRuns ? 1u : 0u) << c.type;
         if (c.scriptRuns) {
+            // Named like the event scripts: its own group, its name heading the script's errors.
+            EXPECT_TRUE(host.scripts.back().startsWith("Trace Initialize: ")) << c.type;
             EXPECT_TRUE(host.scripts.back().endsWith(QString("EnableTrace(\"%1\")").arg(c.type))) << c.type;
+            EXPECT_NE(std::find(host.log.begin(), host.log.end(), "group: Executing trace initialization script"),
+                      host.log.end())
+                << c.type;
         }
         target.disconnect();
     }

@@ -87,8 +87,8 @@ TEST_F(MemoryMapTest, MemoryViewsAlignUnitsAndStopAtTheSegmentEnd)
     EXPECT_EQ(converted.values, (std::vector<std::pair<uint64_t, uint64_t>>{{0x20001002, 0x1312}, {0x20001004, 0x1514}}));
 
     Units odd;
-    TargetMemoryView::readMemoryView(&memory, 0x20001000, 8, 3, true, odd);
-    EXPECT_EQ(odd.header.size(), 4u);
+    TargetMemoryView::readMemoryView(&memory, 0x20001002, 8, 3, true, odd);
+    EXPECT_EQ(odd.header, (std::vector<uint64_t>{0x20001002, 8, 3, 3}));
     EXPECT_TRUE(odd.values.empty());
 
     Units clipped;

@@ -184,7 +184,7 @@ TEST_P(DorrinForwardedProbeTest, DownloadsAndVerifiesAProgram)
 // registers) says what the same session on the simulator says, to the register.
 TEST_P(DorrinForwardedProbeTest, DebugsTheProgramAsOnTheSimulator)
 {
-    expectAsOnTheSimulator(debugRun, 0, {"main at ", "\n45\n", "r15 = 0x"});
+    expectAsOnTheSimulator(debugRun, 0, {"main at ", "\n45\n", "pc = 0x"});
 }
 
 // A served program's output through the debug I/O breakpoint, and its exit status.

@@ -424,14 +424,14 @@ protected:
     }
 
     // The values after each "@name" marker line of gdb's or our output, in order. The display of
-    // a stop (its function, source line, or address and function) is no value; a script's echo
-    // may come before it, as it runs while the program does.
+    // a stop (its function, source line, address and function, or indented disassembly lines) is
+    // no value; a script's echo may come before it, as it runs while the program does.
     static QStringList valuesAfter(const QString &output, const QString &marker, int count)
     {
         return output.section(QLatin1Char('@') + marker + QLatin1Char('\n'), 1)
             .split(QLatin1Char('\n'))
             .filter(QRegularExpression(
-                QStringLiteral("^(?!\\d+:\\t)(?!\\w+ at \\S+:\\d+$)(?!0x[0-9a-f]{8} [\\w:.]+$)")))
+                QStringLiteral("^(?!\\d+:\\t)(?!\\w+ at \\S+:\\d+$)(?!0x[0-9a-f]{8} [\\w:.]+$)(?!    )")))
             .mid(0, count);
     }
 
@@ -577,7 +577,8 @@ TEST_F(DorrinGdbPeerTest, RegisterWritesReachTheTargetAsGdbsDo)
                               "echo @r5\\n", "print $r5", "set $pc = $pc + 4", "echo @moved\\n", "bt 1", "stepi",
                               "echo @pc\\n", "print/x $pc"});
     const QString ours = dorrin(QByteArray("var b = Debug.breakline(\"counter.cpp\", ") + QByteArray::number(callLine) +
-                                ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.disassembly();\nDebug.print(\"@r5 = 77\");\n"
+                                ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.disassembly(false, false);\n"
+                                "Debug.print(\"@r5 = 77\");\n"
                                 "Debug.stepinto();\nDebug.echo(\"@r5\");\nDebug.print(\"@r5\");\n"
                                 "Debug.print(\"@pc = @pc + 4\");\nDebug.echo(\"@moved\");\nDebug.where();\n"
                                 "Debug.stepinto();\n"

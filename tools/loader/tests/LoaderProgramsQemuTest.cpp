@@ -427,7 +427,9 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
               "Debug.locatepc(Debug.evaluate(\"(int)main\"));\nDebug.where();\n"
               "Debug.locateregisters([0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x20001000, 0,"
               " Debug.evaluate(\"(int)depth\") + 8, 0x01000000]);\nDebug.where();\n"
-              "Debug.echo(\"@back\");\nDebug.locate();\nDebug.where();\nDebug.quit();\n";
+              "Debug.echo(\"@back\");\nDebug.locate();\nDebug.where();\n"
+              "Debug.echo(\"@labels\");\nDebug.disassembly(false, true);\n"
+              "Debug.echo(\"@source\");\nDebug.disassembly(true, false);\nDebug.echo(\"@end\");\nDebug.quit();\n";
     const auto [output, status] = debugRunOnSimulator(script);
     EXPECT_EQ(status, 0) << output.toStdString();
     // Without the source lines that each locate shows.
@@ -461,8 +463,9 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
     EXPECT_TRUE(output.contains("\n@script 3\n")) << output.toStdString();
     // The registers of the stop, the vector catches before and after one is turned off.
     const QString registers = output.section("@registers\n", 1);
-    EXPECT_TRUE(registers.startsWith("CPU\nr0 = 0x")) << output.toStdString();
-    const QRegularExpression pc("r15 = (0x[0-9a-f]+)");
+    // The groups of the project's register description, then the register set; a name is its group.
+    EXPECT_TRUE(registers.startsWith("CPU\nCPU - Stack Pointers\nCPU\nr0 = 0x")) << output.toStdString();
+    const QRegularExpression pc("pc = (0x[0-9a-f]+)");
     EXPECT_EQ(pc.match(registers).captured(1).toUInt(nullptr, 16),
               gdbValues.split('\n').value(values.size() + 3).toUInt(nullptr, 16))
         << output.toStdString();
@@ -474,6 +477,13 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
         << output.toStdString();
     EXPECT_EQ(output.section("@back\n", 1).section('\n', 1, 6).toStdString(),
               output.section("@bt\n", 1).section('\n', 0, 5).toStdString());
+    // The disassembly around the stop, with the symbols or the source lines as its settings ask.
+    const QString labels = output.section("@labels\n", 1).section("@source\n", 0, 0);
+    const QString source = output.section("@source\n", 1).section("@end\n", 0, 0);
+    EXPECT_TRUE(labels.contains("\n<depth>\n")) << output.toStdString();
+    EXPECT_FALSE(labels.contains("--- ")) << output.toStdString();
+    EXPECT_TRUE(source.contains("\n--- ")) << output.toStdString();
+    EXPECT_FALSE(source.contains("<depth>")) << output.toStdString();
     // The locals of a function are its arguments too.
     EXPECT_TRUE(output.contains(QRegularExpression("\nn = 0, p = \\d+, local = 7\n"))) << output.toStdString();
 }
