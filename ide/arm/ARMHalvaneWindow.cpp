@@ -188,7 +188,7 @@ DebugTerminalWidget *ARMHalvaneWindow::terminal() const
     return ioServerWindow->terminal();
 }
 
-QObject *ARMHalvaneWindow::createJavaScriptCorvelObject(QObject *parent)
+QObject *ARMHalvaneWindow::createJavaScriptObject(QObject *parent)
 {
     return new HalvaneJavaScriptCorvelObject(parent, this, terminal());
 }

@@ -75,7 +75,7 @@ public:
     // The main window's target services.
     TargetIOServerWindow *terminalWindow() const { return ioServerWindow; }
     DebugTerminalWidget *terminal() const;
-    QObject *createJavaScriptCorvelObject(QObject *parent) override;
+    QObject *createJavaScriptObject(QObject *parent) override;
     // The server's host services: the terminal raised once per session, printed expressions.
     TargetIOServerWindowServices &targetServices() { return *ioServices; }
     bool openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate) override;

@@ -202,7 +202,7 @@ void CallsWindow::switchToFrame()
 {
     CorvelWindow *window = followedWindow();
     if (auto *row = dynamic_cast<CallStackItem *>(listView()->currentItem()); row && window)
-        window->selectFrame(row->frameIndex());
+        window->selectCallFrame(row->frameIndex());
 }
 
 void CallsWindow::goToSource()

@@ -26,7 +26,7 @@ EvaluationScope scopeOf(const EvaluationContext &context)
 void refreshDebugWindows()
 {
     if (corvelWindow)
-        corvelWindow->selectFrame(corvelWindow->selectedFrameIndex());
+        corvelWindow->selectCallFrame(corvelWindow->selectedFrameIndex());
 }
 } // namespace
 

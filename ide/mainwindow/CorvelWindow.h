@@ -688,7 +688,7 @@ public slots:
     void deviceChange(CorvelApplication::DeviceType type, CorvelApplication::DeviceEvent event);
     void emit_invalidateDisplayWindows();
     void emit_invalidateMemoryWindows();
-    virtual void selectFrame(int index);
+    virtual void selectCallFrame(int index);
     virtual void clearCallFrames();
     // Closing a solution: no breakpoint, and no call frame, of the closed solution stays behind.
     void clearBreakpointsOnClose();
@@ -812,7 +812,7 @@ public:
     // with the members Delay (sleep the script's thread) and SetError (end the run with an error).
     virtual void registerScriptObjects(ESContext *context);
     // The object that IDE web pages and scripts use; the ARM window makes its own kind.
-    virtual QObject *createJavaScriptCorvelObject(QObject *parent);
+    virtual QObject *createJavaScriptObject(QObject *parent);
     // The window's page object, made by the first registration and kept for the window's life.
     QObject *javaScriptObject() const;
     ESObjectRecord *install(ESContext *context) override;

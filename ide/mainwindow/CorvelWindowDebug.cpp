@@ -456,7 +456,7 @@ void CorvelWindow::debugSetNextStatementClicked()
 {
     CodeEdit *editor = commandEditor(this);
     if (editor && editor->setNextStatement())
-        selectFrame(0);
+        selectCallFrame(0);
 }
 
 void CorvelWindow::debugShowNextClicked()
@@ -469,17 +469,17 @@ void CorvelWindow::debugShowNextClicked()
 
 void CorvelWindow::debugFrameUpClicked()
 {
-    selectFrame(callFrameIndex + 1);
+    selectCallFrame(callFrameIndex + 1);
 }
 
 void CorvelWindow::debugFrameDownClicked()
 {
-    selectFrame(callFrameIndex - 1);
+    selectCallFrame(callFrameIndex - 1);
 }
 
 void CorvelWindow::callFrameSelected(int comboIndex)
 {
-    selectFrame(callFrameComboAction->count() - comboIndex - 1);
+    selectCallFrame(callFrameComboAction->count() - comboIndex - 1);
 }
 
 void CorvelWindow::locateToAddress()
@@ -557,7 +557,7 @@ void CorvelWindow::emit_invalidateMemoryWindows()
     emit invalidateMemoryWindows();
 }
 
-void CorvelWindow::selectFrame(int index)
+void CorvelWindow::selectCallFrame(int index)
 {
     callFrameIndex = index;
     SymbolicDebuggerInterface *current = debugger();
@@ -609,7 +609,7 @@ void CorvelWindow::updateDebugState()
     callFrameComboAction->clear();
     for (const QString &text : CallsWindow::callStackLines(debugger(), false))
         callFrameComboAction->insertItem(text);
-    selectFrame(0);
+    selectCallFrame(0);
     if (threadsWindow)
         threadsWindow->invalidate();
 }

@@ -276,7 +276,7 @@ void CorvelWindow::locateToPC(uint64_t pc)
     current->setFrameAtAddress(pc);
     DebuggerLocation location;
     current->frameInfo(current->frame(0), location);
-    selectFrame(-1);
+    selectCallFrame(-1);
     updateDebugActions();
     Restore focusBack{autoFocus, true}, displayBack{displayUpdatesEnabled, true};
     autoFocus = false;

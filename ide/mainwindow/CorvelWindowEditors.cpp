@@ -677,7 +677,7 @@ void CorvelWindow::switchEditor(int direction)
 {
     const EnvironmentPropertyValue *show = environmentSetting(QStringLiteral("Environment/Show Selector"));
     if (editorSwitchKeyHeld && show && show->boolValue()) {
-        WindowSelector selector(this, "window-selector", direction);
+        WindowSelector selector(this, nullptr, direction);
         selector.exec();
         return;
     }

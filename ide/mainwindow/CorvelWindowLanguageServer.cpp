@@ -19,13 +19,14 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/lists/CorvelComboBox.h>
+#include <gui/textlog/TextLogWidget.h>
+#include <ide/output/OutputWindow.h>
 #include <project/StandardProjectSystem.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
-#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -206,17 +207,18 @@ void CorvelWindowLanguageServerState::languageServerLog(const char *text)
 {
     if (!corvelWindow)
         return;
-    QPlainTextEdit *&console = corvelWindow->languageServerConsole;
+    TextLogWidget *&console = corvelWindow->languageServerConsole;
     if (!console) {
-        console = new QPlainTextEdit(corvelWindow);
-        console->setObjectName(QStringLiteral("Language Server Console"));
-        console->setWindowTitle(QStringLiteral("Language Server Console"));
-        console->setReadOnly(true);
-        // The console stands in the bottom group, where the output window's pages go.
-        corvelWindow->bottomGroup->addWidget(console, WindowGroup::Background);
-        corvelWindow->showWindow(console);
+        OutputWindow *output = corvelWindow->outputWindow;
+        if (!output)
+            return;
+        const QString page = QStringLiteral("Language Server Console");
+        console = new TextLogWidget(output);
+        console->setHighlightLinks(true);
+        output->addPage(page, console, console);
+        output->showLog(page);
     }
-    console->appendPlainText(QString::fromUtf8(text));
+    console->appendText(QString::fromUtf8(text) + QLatin1Char('\n'));
 }
 
 int CorvelWindow::requestDeclaration(const Path &file, const LanguageServer::Position &position,

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class QPlainTextEdit;
+class TextLogWidget;
 namespace LanguageServer {
 class Server;
 }
@@ -27,7 +27,7 @@ public:
     int pendingSwitchHeaderRequest = -1;
     QString compilationDatabaseChanges;
     QMap<int, QString> serverPrograms;
-    QPlainTextEdit *languageServerConsole = nullptr;
+    TextLogWidget *languageServerConsole = nullptr;
 
 private:
     friend class CorvelWindow;

@@ -13,6 +13,7 @@
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/groups/HUD.h>
 #include <gui/groups/WindowGroup.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Action.h>
@@ -123,8 +124,9 @@ void CorvelWindow::activePerspectiveMenuAboutToShow()
 {
     activePerspectiveMenu->clear();
     const QStringList names = allPerspectives();
+    const QIcon icon = catalogueIcon("CorvelWindows");
     for (int id = 0; id < names.size(); ++id) {
-        QAction *item = activePerspectiveMenu->addAction(names[id]);
+        QAction *item = activePerspectiveMenu->addAction(icon, names[id]);
         item->setData(id);
         item->setCheckable(true);
         item->setChecked(names[id] == currentPerspective());

@@ -14,6 +14,7 @@
 #include <build/engine/ProjectSystemBuilder.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/helpers/CrashDumps.h>
 #include <gui/packages/PackageSystem.h>
 #include <base/core/SystemMacros.h>
 #include <base/xml/BoundedDomContent.h>
@@ -28,25 +29,12 @@
 #include <settings/PropertyValueGroupClass.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QFileInfo>
 #include <QScreen>
 #include <QTextStream>
 
 namespace {
-
-// The crash dumps of the user directory, oldest first.
-QStringList dumpFileLines()
-{
-    QDir dumps(corvelUserDirectory() + QStringLiteral("/dumps"));
-    QStringList lines;
-    const QFileInfoList files = dumps.entryInfoList({QStringLiteral("*.dmp")}, QDir::Files, QDir::Time | QDir::Reversed);
-    for (const QFileInfo &file : files)
-        lines.append(file.absoluteFilePath());
-    return lines;
-}
 
 void writeSection(QTextStream &out, const char *title, int dashes, const QStringList &lines)
 {
@@ -175,7 +163,7 @@ bool CorvelWindow::writeManifestReport(QTextStream &out)
         packageLines += fileLines;
     }
 
-    const QStringList dumps = dumpFileLines();
+    const QStringList dumps = listCrashDumps();
 
     out << "Overview\n" << QString(8, QLatin1Char('-')) << '\n';
     out << "Version: " << releaseString() << '.' << revisionNumber() << '.' << buildNumber() << '.'

@@ -41,7 +41,7 @@ void CorvelWindow::registerScriptObjects(ESContext *context)
     for (ESClass *scriptClass : std::initializer_list<ESClass *>{sysScriptClass, binaryFileScriptClass, buildScriptClass})
         scriptClass->install(context);
     if (!scriptObject)
-        scriptObject = new QObjectESClass("corvel", createJavaScriptCorvelObject(this));
+        scriptObject = new QObjectESClass("corvel", createJavaScriptObject(this));
     scriptObject->install(context);
 }
 
@@ -50,7 +50,7 @@ QObject *CorvelWindow::javaScriptObject() const
     return scriptObject ? scriptObject->object() : nullptr;
 }
 
-QObject *CorvelWindow::createJavaScriptCorvelObject(QObject *parent)
+QObject *CorvelWindow::createJavaScriptObject(QObject *parent)
 {
     return new JavaScriptCorvelObject(parent, this);
 }

@@ -524,7 +524,7 @@ void CorvelWindow::setMode(int newMode)
     } else {
         for (CodeEdit *edit : codeEditors)
             edit->setLocatedLine(0);
-        selectFrame(-1);
+        selectCallFrame(-1);
     }
     updateTargetFrame();
     WindowGroup::updateAllContextStrips();

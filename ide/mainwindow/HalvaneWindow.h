@@ -145,7 +145,7 @@ public:
     // current project stays current.
     virtual void endDebugging(bool afterError);
     void targetStopped() override;
-    void selectFrame(int index) override;
+    void selectCallFrame(int index) override;
     void updateDebugState() override;
     void updateDebugActions() override;
     // The cycle-counter label's count, for targets that count cycles or instructions.

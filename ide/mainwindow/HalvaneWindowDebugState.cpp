@@ -250,7 +250,7 @@ void HalvaneWindow::switchProjectSelected(int index)
 
 void HalvaneWindow::switchFrameSelected(int index)
 {
-    CorvelWindow::selectFrame(switchFrameCombo->count() - 1 - index);
+    CorvelWindow::selectCallFrame(switchFrameCombo->count() - 1 - index);
 }
 
 void HalvaneWindow::targetStopped()
@@ -259,9 +259,9 @@ void HalvaneWindow::targetStopped()
     CorvelWindow::targetStopped();
 }
 
-void HalvaneWindow::selectFrame(int index)
+void HalvaneWindow::selectCallFrame(int index)
 {
-    CorvelWindow::selectFrame(index);
+    CorvelWindow::selectCallFrame(index);
     if (mode == 3) {
         SymbolicDebuggerInterface *current = debugger();
         const QSignalBlocker blocker(switchFrameCombo);

@@ -81,7 +81,7 @@ bool CorvelWebView::isPackagePage(const QUrl &url)
 void CorvelWebView::javaScriptWindowObjectCleared()
 {
     delete script;
-    script = corvelWindow ? qobject_cast<JavaScriptCorvelObject *>(corvelWindow->createJavaScriptCorvelObject(this))
+    script = corvelWindow ? qobject_cast<JavaScriptCorvelObject *>(corvelWindow->createJavaScriptObject(this))
                           : nullptr;
     if (!script)
         return;

@@ -1,4 +1,5 @@
 // The file-type table, the crash-dump list, the parser registry and the web-content registries.
+#include <gui/helpers/CrashDumps.h>
 #include <gui/helpers/FileTypeFilters.h>
 #include <gui/helpers/MainWindowHelpers.h>
 

@@ -191,11 +191,11 @@ TEST_F(DebugControlTest, EnabledCommandsInEachMode)
 
 TEST_F(DebugControlTest, TheFrameSelectorsHintsFollowTheMode)
 {
-    arm->selectFrame(-1);
+    arm->selectCallFrame(-1);
     EXPECT_EQ(comboHint(arm->callFrameComboAction), "Not debugging");
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
-    arm->selectFrame(-1);
+    arm->selectCallFrame(-1);
     EXPECT_EQ(comboHint(arm->callFrameComboAction), "No calls");
     EXPECT_EQ(arm->callFrameComboAction->count(), 0);
     EXPECT_EQ(arm->currentFrame(), nullptr);

@@ -87,7 +87,7 @@ TEST_F(DebugTerminalWindowTest, PrintedExpressionsAndTheSessionLog)
 
 TEST_F(DebugTerminalWindowTest, PageScriptsHearWhatTheTerminalReceives)
 {
-    auto object = std::unique_ptr<QObject>(arm->createJavaScriptCorvelObject(nullptr));
+    auto object = std::unique_ptr<QObject>(arm->createJavaScriptObject(nullptr));
     auto *page = qobject_cast<HalvaneJavaScriptCorvelObject *>(object.get());
     ASSERT_NE(page, nullptr) << "the ARM window's page object";
     QSignalSpy heard(page, &HalvaneJavaScriptCorvelObject::debugTerminalTextAppended);

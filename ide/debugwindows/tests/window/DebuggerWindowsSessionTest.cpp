@@ -143,7 +143,7 @@ TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSele
     EXPECT_EQ(CallsWindow::callStackLines(arm->debugger(), true).first(), "sum_of_squares(10)") << "values only";
 
     // No frame selected while stopped: the calls and threads windows are emptied.
-    arm->selectFrame(-1);
+    arm->selectCallFrame(-1);
     EXPECT_EQ(calls->listView()->childCount(), 0);
     EXPECT_EQ(combo->count(), 0);
 }

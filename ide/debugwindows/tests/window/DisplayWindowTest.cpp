@@ -407,7 +407,7 @@ TEST_F(CallsWindowTest, TheColumnsFollowTheSettingsAndAChangeWhileStoppedReadsTh
 TEST_F(CallsWindowTest, ARowSwitchesFrameOpensItsSourceAndTogglesABreakpointThere)
 {
     window->mode = 3;
-    window->selectFrame(1);
+    window->selectCallFrame(1);
     calls->refresh();
     CorvelListView *list = calls->listView();
     ASSERT_EQ(list->currentItem(), row(1)) << "the main window's selected frame is the current row";

@@ -189,7 +189,7 @@ TEST_F(VariableWindowsSessionTest, GlobalsAreListedForTheSelectedFrame)
     ASSERT_TRUE(waitUntil([&] { return globals->childCount() > 0; }))
         << arm->globalsWindow->listLines().join('|').toStdString();
     saveWindowScreenshot(arm->globalsWindow);
-    arm->selectFrame(-1);
+    arm->selectCallFrame(-1);
     arm->globalsWindow->invalidate();
     ASSERT_TRUE(waitUntil([&] { return globals->childCount() == 0; })) << "no frame, nothing listed at the next update";
 }
@@ -297,7 +297,7 @@ TEST_F(VariableWindowsSessionTest, TheAutosShowTheCaretLinesExpressionsAndQuickW
     auto *failed = static_cast<VariableViewItem *>(dialog.valueView()->firstChild());
     EXPECT_EQ(failed->text(0), "n +");
     EXPECT_EQ(failed->format, 10);
-    arm->selectFrame(-1);
+    arm->selectCallFrame(-1);
     dialog.setExpression("n");
     EXPECT_EQ(dialog.valueView()->firstChild()->text(VariableView::ValueColumn), "(no context to evaluate expression)");
 }

@@ -13,13 +13,14 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/textlog/TextLogWidget.h>
+#include <ide/output/OutputWindow.h>
 
 #include <mainwindow/MainWindowGlobals.h>
 #include <gui/actions/Actions.h>
 #include <gui/q3/Q3Action.h>
 
 #include <QDir>
-#include <QPlainTextEdit>
 #include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
@@ -86,11 +87,16 @@ TEST_F(LanguageServerClientTest, OnlyCAndCppGetAServerAndOnlyWhileServersAreOn)
     EXPECT_EQ(arm->requestDefinition(answer, LanguageServer::Position{}, nullptr), -1)
         << "without a running server nothing is sent";
 
-    // The server's log goes to its console, line by line.
+    // The server's log goes to its console page of the output window, line by line.
     CorvelWindow::languageServerLog("first");
     CorvelWindow::languageServerLog("second");
-    ASSERT_NE(arm->languageServerConsole, nullptr);
-    EXPECT_EQ(arm->languageServerConsole->toPlainText(), "first\nsecond");
+    TextLogWidget *console = arm->languageServerConsole;
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->lineText(0), "first");
+    EXPECT_EQ(console->lineText(1), "second");
+    EXPECT_TRUE(console->highlightLinks());
+    EXPECT_EQ(arm->outputWindow->findPage("Language Server Console"), console);
+    EXPECT_EQ(arm->outputWindow->currentPage(), console) << "the page is shown";
 }
 
 TEST_F(LanguageServerClientTest, AFileOfTheSolutionTakesItsLanguageFromItsFileTypeOthersFromTheirName)

@@ -2,6 +2,8 @@
 // choose one, toggle docks, and the switches when the target or the debugger stops.
 #include "MainWindowFixture.h"
 
+#include <editor/buffer/CodeEditLine.h>
+#include <editor/widget/CodeEdit.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <settings/SimplePropertyValue.h>
@@ -128,7 +130,13 @@ TEST_F(PerspectivesTest, TargetAndDebuggerStops)
     window->skipLocateSourcePrompt->setValue(true);
     window->lastLocatedFile = "/s/main.c";
     window->debugSessionCache.insert(Path("/s/main.c"), {"x"});
+    QTemporaryDir work;
+    CodeEdit *source = window->openTextFile(Path(writeTestFile(work, "main.c", "int main(void);\n")));
+    ASSERT_NE(source, nullptr);
+    const auto cached = [&] { return (source->buffer.line(0)->flags & CodeEditLine::BreakpointCached) != 0; };
+    source->buffer.line(0)->flags |= CodeEditLine::BreakpointCached;
     window->debuggerStopped();
+    EXPECT_FALSE(cached()) << "the source editor asks for its breakpoint glyphs again (leaving the debug mode)";
     EXPECT_EQ(stopping.count(), 1);
     EXPECT_EQ(window->currentPerspective(), "Standard");
     EXPECT_FALSE(window->autoStep);

@@ -17,9 +17,11 @@
 #include <settings/PropertyClass.h>
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextStream>
@@ -261,6 +263,26 @@ TEST_F(SupportReportTest, AManifestWithoutFilesOrNoneAtAll)
     const QString text = report(*window);
     EXPECT_TRUE(text.contains(QStringLiteral("\nSystem Files: \n")));
     EXPECT_FALSE(text.contains(QStringLiteral("Modified System Files")));
+}
+
+TEST_F(SupportReportTest, CrashDumpsAreListedWithTheirDateSizeAndPath)
+{
+    QTemporaryDir userRoot;
+    const QString keptRoot = rootUserDirectory();
+    setRootUserDirectory(userRoot.path());
+    QDir().mkpath(crashDumpDirectory());
+    const QString dump = crashDumpDirectory() + QStringLiteral("/halvane.dmp");
+    QFile out(dump);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("12345");
+    out.close();
+    const QDateTime when = QFileInfo(dump).lastModified();
+    const QString text = report(*window);
+    setRootUserDirectory(keptRoot);
+    EXPECT_TRUE(text.contains(QStringLiteral("\nDump Files: 1\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nDump Files\n----------\n%1 %2  5  %3\n\n")
+                                  .arg(when.date().toString(Qt::ISODate), when.time().toString(Qt::TextDate), dump)))
+        << text.toStdString();
 }
 
 TEST_F(SupportReportTest, CancellingTheProgressAbandonsTheReport)

@@ -910,12 +910,12 @@ TEST_F(TargetConnectionTest, ASingleProjectStopsTheTimerAndTheWindowOnItsStop)
     // Stopped without a program: the one frame is the program counter's.
     EXPECT_EQ(arm->debugFrameCombo()->count(), 1);
     arm->mode = 2;
-    arm->selectFrame(-1);
+    arm->selectCallFrame(-1);
     EXPECT_EQ(arm->debugFrameCombo()->count(), 0);
     arm->endDebugging(false);
     EXPECT_EQ(arm->mode, 0);
     // Not debugging: the project boxes are emptied with the frames.
-    arm->selectFrame(-1);
+    arm->selectCallFrame(-1);
     EXPECT_EQ(arm->debugProjectCombo()->count(), 0);
 }
 
