@@ -693,10 +693,10 @@ void PackageArchive::extractFile(const PackageArchiveFile *member, const QString
 {
     // Writes the member's bytes, times and mode through the descriptor, and closes it.
     const auto writeTo = [&](int descriptor) {
+        // The file is made empty, so the blocks written are all it holds.
         bool written = true;
-        qint64 size = 0;
         try {
-            size = readContents(member, [&](const char *bytes, int length) {
+            readContents(member, [&](const char *bytes, int length) {
                 if (written && !writeBlock(descriptor, bytes, length))
                     written = false;
             });
@@ -704,7 +704,6 @@ void PackageArchive::extractFile(const PackageArchiveFile *member, const QString
             close(descriptor);
             throw;
         }
-        written = written && ftruncate(descriptor, off_t(size)) == 0;
         struct timespec times[2] = {};
         times[0].tv_sec = times[1].tv_sec = time_t(member->dateTime().toSecsSinceEpoch());
         futimens(descriptor, times);
