@@ -3,6 +3,7 @@
 #include "GrellanMessageInterface.h"
 #include "PCFA.h"
 #include "PCall.h"
+#include "PFusedOperation.h"
 #include "PLiteralChild.h"
 #include "PLocalChild.h"
 
@@ -14,7 +15,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <typeinfo>
 
 namespace {
 
@@ -106,11 +106,10 @@ void ForthInterpreter::compileToken(pcode *item)
         throw ForthException(ForthException::NoCurrentDefinition);
     pcode *const previous = definition->last;
     definition->append(item);
-    // Only labels are jumped to, so nothing enters the list between the literal and the word.
-    const auto *operation = dynamic_cast<const IntegerOperation *>(item->performer);
-    if (operation && previous && typeid(*previous->performer) == typeid(PLiteralChild))
-        previous->performer =
-            make<PLiteralOperation>(static_cast<PLiteralChild *>(previous->performer), operation, item);
+    // Only labels are jumped to, so nothing enters the list between the item that pushes and the word.
+    if (const auto *fusible = dynamic_cast<const FusibleWord *>(item->performer); fusible && previous)
+        if (pcode *fused = fusible->fusedAfter(*this, previous->performer, item))
+            previous->performer = fused;
 }
 
 void ForthInterpreter::sealDefinition()

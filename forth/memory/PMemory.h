@@ -25,6 +25,9 @@ public:
     // The address of the next cell before the call; n may be negative. Throws -24 when the count
     // would leave 32 bits or pass the maximum, -8 when the cells it needs would fill the data space.
     ForthCell allot(qint64 n);
+    // The allotted cell at the offset, which fetch copies and store replaces; null outside them.
+    // For the fast paths of the words on one cell, as no region kind fetches or stores otherwise.
+    ForthCell *allottedCell(qint64 offset) { return offset >= 0 && offset < allotted ? cells.data() + offset : nullptr; }
     ForthCell endAddress() { return ForthCell::dataAddress(this, allotted); }
 
     // "(ANON#n)", n counting the anonymous regions of the process from 1.

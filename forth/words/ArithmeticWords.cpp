@@ -1,5 +1,7 @@
 #include "ArithmeticWords.h"
 
+#include "ControlWords.h"
+
 #include <forth/core/ForthInterpreter.h>
 
 namespace {
@@ -52,7 +54,30 @@ Q_NEVER_INLINE void testCells(ForthStack &stack)
     stack.push(flag((x1.*test)(x2), truth));
 }
 
+// The literal or I before a word on two integers and the word as one item, with the word's rule.
+template <qint64 (*rule)(qint64, qint64)> pcode *fusedIntegerOperation(ForthInterpreter &forth, pcode *pusher, pcode *word)
+{
+    if (PLiteralChild *literal = plainLiteral(pusher))
+        return forth.make<PFusedOperation<LiteralOperand, rule>>(LiteralOperand{literal}, pusher, word);
+    if (dynamic_cast<PIRun *>(pusher))
+        return forth.make<PFusedOperation<IndexOperand, rule>>(IndexOperand{}, pusher, word);
+    return nullptr;
+}
+
 } // namespace
+
+template <ForthCell (ForthCell::*operation)(const ForthCell &) const, qint64 (*integerOperation)(qint64, qint64)>
+pcode *BinaryWord<operation, integerOperation>::fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const
+{
+    return fusedIntegerOperation<integerOperation>(forth, pusher, word);
+}
+
+template <bool (ForthCell::*test)(const ForthCell &) const, bool (*integerTest)(qint64, qint64), qint64 truth>
+pcode *BinaryComparisonWord<test, integerTest, truth>::fusedAfter(ForthInterpreter &forth, pcode *pusher,
+                                                                  pcode *word) const
+{
+    return fusedIntegerOperation<&ComparisonWord<test, integerTest, truth, false>::integerFlag>(forth, pusher, word);
+}
 
 template <ForthCell (ForthCell::*operation)(const ForthCell &) const, qint64 (*integerOperation)(qint64, qint64)>
 void BinaryWord<operation, integerOperation>::execute(ForthInterpreter &forth)
@@ -76,8 +101,7 @@ template <bool (ForthCell::*test)(const ForthCell &) const, bool (*integerTest)(
 void ComparisonWord<test, integerTest, truth, againstZero>::execute(ForthInterpreter &forth)
 {
     ForthStack &stack = forth.dataStack;
-    const auto integerFlag = [](qint64 x1, qint64 x2) { return integerTest(x1, x2) ? truth : qint64(0); };
-    if (!(againstZero ? stack.transformInteger([&](qint64 x1) { return integerFlag(x1, 0); })
+    if (!(againstZero ? stack.transformInteger([](qint64 x1) { return integerFlag(x1, 0); })
                       : stack.combineIntegers(integerFlag)))
         testCells<test, truth, againstZero>(stack);
 }
@@ -104,6 +128,11 @@ template class ComparisonWord<&ForthCell::differs, &ForthCell::integerDiffers, 1
 template class ComparisonWord<&ForthCell::lessThan, &ForthCell::integerLessThan, -1, false>;
 template class ComparisonWord<&ForthCell::greaterThan, &ForthCell::integerGreaterThan, 1, false>;
 template class ComparisonWord<&ForthCell::notLessThan, &ForthCell::integerNotLessThan, 1, false>;
+template class BinaryComparisonWord<&ForthCell::equals, &ForthCell::integerEquals, 1>;
+template class BinaryComparisonWord<&ForthCell::differs, &ForthCell::integerDiffers, 1>;
+template class BinaryComparisonWord<&ForthCell::lessThan, &ForthCell::integerLessThan, -1>;
+template class BinaryComparisonWord<&ForthCell::greaterThan, &ForthCell::integerGreaterThan, 1>;
+template class BinaryComparisonWord<&ForthCell::notLessThan, &ForthCell::integerNotLessThan, 1>;
 template class ComparisonWord<&ForthCell::equals, &ForthCell::integerEquals, 1, true>;
 template class ComparisonWord<&ForthCell::differs, &ForthCell::integerDiffers, 1, true>;
 template class ComparisonWord<&ForthCell::lessThan, &ForthCell::integerLessThan, 1, true>;

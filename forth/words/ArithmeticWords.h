@@ -5,17 +5,18 @@
 #include "ForthWord.h"
 
 #include <forth/core/ForthCell.h>
-#include <forth/core/PLiteralChild.h>
+#include <forth/core/PFusedOperation.h>
 
 #include <cmath>
 
 // ( x1 x2 -- x3 ): the operation of x1 with x2; two integers take the integer rule in place.
 template <ForthCell (ForthCell::*operation)(const ForthCell &) const, qint64 (*integerOperation)(qint64, qint64)>
-class BinaryWord : public pcode, public IntegerOperation
+class BinaryWord : public pcode, public FusibleWord
 {
 public:
     void execute(ForthInterpreter &forth) override;
-    qint64 applyIntegers(qint64 x1, qint64 x2) const override { return integerOperation(x1, x2); }
+    // An integer literal or I before it.
+    pcode *fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const override;
 };
 
 // ( x1 -- x2 ): the operation of x1 with a fixed integer.
@@ -34,6 +35,15 @@ class ComparisonWord : public pcode
 {
 public:
     void execute(ForthInterpreter &forth) override;
+    static qint64 integerFlag(qint64 x1, qint64 x2) { return integerTest(x1, x2) ? truth : qint64(0); }
+};
+
+// A test of two cells, which an integer pushed just before it may run with as one item.
+template <bool (ForthCell::*test)(const ForthCell &) const, bool (*integerTest)(qint64, qint64), qint64 truth>
+class BinaryComparisonWord : public ComparisonWord<test, integerTest, truth, false>, public FusibleWord
+{
+public:
+    pcode *fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const override;
 };
 
 // ( r -- r' ): a function of a float.
@@ -55,11 +65,11 @@ class POnePlus : public ImmediateOperandWord<&ForthCell::add, &ForthCell::intege
 class POneMinus : public ImmediateOperandWord<&ForthCell::subtract, &ForthCell::integerSubtract, 1> {};
 class PTwoStar : public ImmediateOperandWord<&ForthCell::multiply, &ForthCell::integerMultiply, 2> {};
 class PInvert : public ImmediateOperandWord<&ForthCell::bitXor, &ForthCell::integerXor, -1> {};
-class PEquals : public ComparisonWord<&ForthCell::equals, &ForthCell::integerEquals, 1, false> {};
-class PNotEquals : public ComparisonWord<&ForthCell::differs, &ForthCell::integerDiffers, 1, false> {};
-class PLessThan : public ComparisonWord<&ForthCell::lessThan, &ForthCell::integerLessThan, -1, false> {};
-class PGreaterThan : public ComparisonWord<&ForthCell::greaterThan, &ForthCell::integerGreaterThan, 1, false> {};
-class PGreaterEqual : public ComparisonWord<&ForthCell::notLessThan, &ForthCell::integerNotLessThan, 1, false> {};
+class PEquals : public BinaryComparisonWord<&ForthCell::equals, &ForthCell::integerEquals, 1> {};
+class PNotEquals : public BinaryComparisonWord<&ForthCell::differs, &ForthCell::integerDiffers, 1> {};
+class PLessThan : public BinaryComparisonWord<&ForthCell::lessThan, &ForthCell::integerLessThan, -1> {};
+class PGreaterThan : public BinaryComparisonWord<&ForthCell::greaterThan, &ForthCell::integerGreaterThan, 1> {};
+class PGreaterEqual : public BinaryComparisonWord<&ForthCell::notLessThan, &ForthCell::integerNotLessThan, 1> {};
 class PZeroEquals : public ComparisonWord<&ForthCell::equals, &ForthCell::integerEquals, 1, true> {};
 class PZeroNotEquals : public ComparisonWord<&ForthCell::differs, &ForthCell::integerDiffers, 1, true> {};
 class PZeroLess : public ComparisonWord<&ForthCell::lessThan, &ForthCell::integerLessThan, 1, true> {};

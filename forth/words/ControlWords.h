@@ -4,6 +4,7 @@
 #include "ControlEntries.h"
 #include "ForthWord.h"
 
+#include <forth/core/ForthInterpreter.h>
 #include <forth/core/PBranch.h>
 
 FORTH_WORD(PIf)
@@ -52,6 +53,18 @@ FORTH_OPERAND_ITEM(PLoopRun, PLoopItem)
 FORTH_OPERAND_ITEM(PPlusLoopRun, PLoopItem)
 
 FORTH_WORD(PIRun)
+
+// The innermost loop's index, which I pushes, for I run as one item with the word after it; none
+// outside a loop, where I runs as itself.
+struct IndexOperand {
+    bool get(ForthInterpreter &forth, qint64 &value) const
+    {
+        if (forth.loopStack.empty())
+            return false;
+        value = forth.loopStack.back().index;
+        return true;
+    }
+};
 FORTH_WORD(PJRun)
 
 // LEAVE's jump: drops the innermost loop, then goes to the loop's exit.

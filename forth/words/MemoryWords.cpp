@@ -39,6 +39,17 @@ void PFetch::execute(ForthInterpreter &forth)
     }
 }
 
+bool PFetch::applyAt(ForthStack &stack, PMemory &region, qint64 offset)
+{
+    // An integer is pushed straight from its place, without a copy of the whole cell.
+    const ForthCell *cell = region.allottedCell(offset);
+    if (cell && cell->kind == ForthCell::Integer)
+        stack.pushInteger(cell->value);
+    else
+        stack.push(region.fetch(offset));
+    return true;
+}
+
 void PStore::execute(ForthInterpreter &forth)
 {
     ForthStack &stack = forth.dataStack;
@@ -61,11 +72,47 @@ void PStore::execute(ForthInterpreter &forth)
     stack.drop();
 }
 
+bool PStore::applyAt(ForthStack &stack, PMemory &region, qint64 offset)
+{
+    const ForthCell *value = stack.at(0);
+    if (!value)
+        return false;
+    qint64 integer;
+    ForthCell *cell = region.allottedCell(offset);
+    // An integer replaces a cell without a text in place: only its value and kind are written.
+    if (cell && cell->kind != ForthCell::String && stack.popInteger(integer)) {
+        cell->region = nullptr;
+        cell->value = integer;
+        cell->real = 0;
+        cell->word = nullptr;
+        cell->kind = ForthCell::Integer;
+        return true;
+    }
+    // As the word does: stored from its place, then popped, also when the store fails.
+    try {
+        region.store(offset, *value);
+    } catch (...) {
+        stack.drop();
+        throw;
+    }
+    stack.drop();
+    return true;
+}
+
 void PPlusStore::execute(ForthInterpreter &forth)
 {
     const ForthCell address = forth.dataStack.pop();
     const ForthCell n = forth.dataStack.pop();
     storeCell(address, fetchCell(address).add(n));
+}
+
+bool PPlusStore::applyAt(ForthStack &stack, PMemory &region, qint64 offset)
+{
+    if (stack.depth() == 0)
+        return false;
+    const ForthCell n = stack.pop();
+    region.store(offset, region.fetch(offset).add(n));
+    return true;
 }
 
 void PTwoStore::execute(ForthInterpreter &forth)
@@ -91,4 +138,29 @@ void PChars::execute(ForthInterpreter &forth)
 void PCharPlus::execute(ForthInterpreter &forth)
 {
     forth.dataStack.push(forth.dataStack.pop().add(ForthCell(1)));
+}
+
+namespace {
+
+template <typename Word> pcode *fusedAddressOperation(ForthInterpreter &forth, pcode *pusher, pcode *word)
+{
+    PLiteralChild *literal = plainLiteral(pusher);
+    return literal ? forth.make<PFusedAddressOperation<Word>>(literal, word) : nullptr;
+}
+
+} // namespace
+
+pcode *PFetch::fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const
+{
+    return fusedAddressOperation<PFetch>(forth, pusher, word);
+}
+
+pcode *PStore::fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const
+{
+    return fusedAddressOperation<PStore>(forth, pusher, word);
+}
+
+pcode *PPlusStore::fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const
+{
+    return fusedAddressOperation<PPlusStore>(forth, pusher, word);
 }

@@ -7,9 +7,25 @@ FORTH_WORD(PHere)
 FORTH_WORD(PAllot)
 // Reserves the cell before it pops the value, so a failed pop leaves the cell reserved.
 FORTH_WORD(PComma)
-FORTH_WORD(PFetch)
-FORTH_WORD(PStore)
-FORTH_WORD(PPlusStore)
+
+#include <forth/core/PFusedOperation.h>
+
+// The three words on one data address, each of which an address literal just before it may run
+// with as one item. applyAt does what the word does to the stack with the address pushed, and
+// answers true; it answers false, with nothing changed, when the stack lacks what it needs. It may
+// throw, leaving the stack as the word leaves it when it throws.
+#define FORTH_ADDRESS_WORD(Class)                                                                                      \
+    class Class : public pcode, public FusibleWord                                                                     \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        void execute(ForthInterpreter &forth) override;                                                                \
+        pcode *fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const override;                         \
+        static bool applyAt(ForthStack &stack, PMemory &region, qint64 offset);                                        \
+    };
+
+FORTH_ADDRESS_WORD(PFetch)
+FORTH_ADDRESS_WORD(PStore)
+FORTH_ADDRESS_WORD(PPlusStore)
 FORTH_WORD(PTwoStore)
 FORTH_WORD(PTwoFetch)
 FORTH_WORD(PChars)

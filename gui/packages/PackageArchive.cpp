@@ -84,8 +84,9 @@ qint64 savedSize(const PackageArchiveFile &member)
     const PackageArchiveFilePrivate &record = member.record();
     if (record.kind != DiskFile)
         return member.size();
-    const QFileInfo file(record.sourcePath);
-    return file.exists() ? file.size() : member.size();
+    struct stat status;
+    return stat(QFile::encodeName(record.sourcePath).constData(), &status) == 0 ? qint64(status.st_size)
+                                                                                  : member.size();
 }
 
 std::string tooLarge(const QString &name, qint64 size)
@@ -390,18 +391,27 @@ qint64 PackageArchive::copyContents(const PackageArchiveFile *member, qint64 exp
             sink(record.data.constData() + total, int(qMin<qint64>(blockSize, record.data.size() - total)));
         return record.data.size();
     case DiskFile: {
-        QFile file(record.sourcePath);
-        if (!file.open(QIODevice::ReadOnly))
+        // Read straight through a descriptor: a buffered file would only copy the blocks once more.
+        const int descriptor = QTx::openFile(record.sourcePath, O_RDONLY | O_CLOEXEC, 0);
+        if (descriptor < 0)
             throw HException("cannot read file " + text8(member->name()));
-        while (expected < 0 || total <= expected) {
-            const qint64 got = file.read(block, blockSize);
-            if (got < 0)
-                throw HException("cannot read file " + text8(member->name()));
-            if (got == 0)
-                break;
-            sink(block, int(got));
-            total += got;
+        try {
+            while (expected < 0 || total <= expected) {
+                const ssize_t got = read(descriptor, block, blockSize);
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got < 0)
+                    throw HException("cannot read file " + text8(member->name()));
+                if (got == 0)
+                    break;
+                sink(block, int(got));
+                total += got;
+            }
+        } catch (...) {
+            close(descriptor);
+            throw;
         }
+        close(descriptor);
         return total;
     }
     case ArchiveData:
@@ -664,45 +674,91 @@ void PackageArchive::checkAllExtractable(const QString &directory, bool markedOn
     }).checkAll();
 }
 
+namespace {
+
+// Runs the creation, and once more after making the directory when the directory is missing.
+template <typename Create> int createWithDirectory(const QString &destination, Create create)
+{
+    int result = create();
+    if (result < 0 && errno == ENOENT) {
+        QTx::makePath(QFileInfo(destination).absoluteDir());
+        result = create();
+    }
+    return result;
+}
+
+} // namespace
+
 void PackageArchive::extractFile(const PackageArchiveFile *member, const QString &destination, bool overwrite) const
 {
-    const QFileInfo target(destination);
-    if (!target.exists() && !target.isSymLink())
-        QTx::makePath(target.absoluteDir());
-    else if (!overwrite)
-        throw HException("cannot overwrite file " + text8(destination));
-    // The member is written beside its target and renamed over it, so that a run that dies half-way
-    // leaves the old file or none, never part of the new one; the rename replaces a link standing
-    // at the target rather than writing where it points.
-    QByteArray temporary = (destination + QStringLiteral(".XXXXXX")).toLocal8Bit();
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
-        throw HException("cannot create output file " + text8(destination));
-    const QString temporaryPath = QString::fromLocal8Bit(temporary);
-    try {
-        if (member->isSymbolicLink()) {
-            close(descriptor);
-            QTx::removeFile(temporaryPath);
-            if (!QTx::createSymbolicLink(QString::fromUtf8(fileContents(member)), temporaryPath))
-                throw HException("cannot create symbolic link " + text8(destination));
-        } else {
-            bool written = true;
-            const qint64 size = readContents(member, [&](const char *bytes, int length) {
+    // Writes the member's bytes, times and mode through the descriptor, and closes it.
+    const auto writeTo = [&](int descriptor) {
+        // The file is made empty, so the blocks written are all it holds.
+        bool written = true;
+        try {
+            readContents(member, [&](const char *bytes, int length) {
                 if (written && !writeBlock(descriptor, bytes, length))
                     written = false;
             });
-            written = written && ftruncate(descriptor, off_t(size)) == 0;
-            const bool closed = close(descriptor) == 0;
-            if (!written || !closed)
-                throw HException("cannot write to output file " + text8(destination));
-            QTx::setFileTimes(temporaryPath, member->dateTime(), member->dateTime());
-            if (QTx::setFileMode(temporaryPath, int(extractedMode(*member))) != 0)
-                throw HException("cannot set mode of output file " + text8(destination));
+        } catch (...) {
+            close(descriptor);
+            throw;
         }
-        if (!QTx::renameFile(temporaryPath, destination, true))
+        struct timespec times[2] = {};
+        times[0].tv_sec = times[1].tv_sec = time_t(member->dateTime().toSecsSinceEpoch());
+        futimens(descriptor, times);
+        const bool moded = fchmod(descriptor, mode_t(extractedMode(*member))) == 0;
+        const bool closed = close(descriptor) == 0;
+        if (!written || !closed)
+            throw HException("cannot write to output file " + text8(destination));
+        if (!moded)
+            throw HException("cannot set mode of output file " + text8(destination));
+    };
+    const QByteArray path = destination.toLocal8Bit();
+    const QByteArray linkTarget =
+        member->isSymbolicLink() ? QString::fromUtf8(fileContents(member)).toLocal8Bit() : QByteArray();
+    // Where nothing stands yet the member is made in place: an exclusive creation never follows a
+    // link standing at the target, and a failed write removes what it made.
+    const int made = createWithDirectory(destination, [&] {
+        return member->isSymbolicLink() ? symlink(linkTarget.constData(), path.constData())
+                                        : ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    });
+    if (made >= 0) {
+        if (member->isSymbolicLink())
+            return;
+        try {
+            writeTo(made);
+        } catch (...) {
+            unlink(path.constData());
+            throw;
+        }
+        return;
+    }
+    if (errno != EEXIST)
+        throw HException((member->isSymbolicLink() ? "cannot create symbolic link " : "cannot create output file ") +
+                         text8(destination));
+    if (!overwrite)
+        throw HException("cannot overwrite file " + text8(destination));
+    // Over a file already there the member is written beside it and renamed over it, so that a run
+    // that dies half-way leaves the old file, never part of the new one; the rename replaces a link
+    // standing at the target rather than writing where it points.
+    QByteArray temporary = path + ".XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0)
+        throw HException("cannot create output file " + text8(destination));
+    try {
+        if (member->isSymbolicLink()) {
+            close(descriptor);
+            unlink(temporary.constData());
+            if (symlink(linkTarget.constData(), temporary.constData()) != 0)
+                throw HException("cannot create symbolic link " + text8(destination));
+        } else {
+            writeTo(descriptor);
+        }
+        if (rename(temporary.constData(), path.constData()) != 0)
             throw HException("cannot create output file " + text8(destination));
     } catch (...) {
-        QTx::removeFile(temporaryPath);
+        unlink(temporary.constData());
         throw;
     }
 }

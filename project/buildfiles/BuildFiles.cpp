@@ -19,6 +19,15 @@ QString directoryOf(const QString &file)
     return slash < 0 ? QStringLiteral(".") : file.left(slash);
 }
 
+// QFileInfo's complete base name of a file name, without the file-engine look-up a QFileInfo makes:
+// the name after the last "/" up to its last ".".
+QString completeBaseNameOf(const QString &file)
+{
+    const int slash = file.lastIndexOf(QLatin1Char('/'));
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    return file.mid(slash + 1, dot > slash ? dot - slash - 1 : -1);
+}
+
 bool samePath(const QString &a, const QString &b)
 {
     return QDir::cleanPath(a) == QDir::cleanPath(b);
@@ -43,7 +52,7 @@ QString StandardProjectSystem::intermediateFileName(ProjectElement *element, con
         QDir().mkpath(directory);
     if (suffix.isEmpty())
         return directory;
-    return directory + QLatin1Char('/') + QFileInfo(sourceFile).completeBaseName() + suffix;
+    return directory + QLatin1Char('/') + completeBaseNameOf(sourceFile) + suffix;
 }
 
 QString StandardProjectSystem::dependencyFileName(ProjectElement *element, const QString &configuration,
@@ -54,7 +63,7 @@ QString StandardProjectSystem::dependencyFileName(ProjectElement *element, const
         QString directory = getExpandedPropertyValue(element, intermediateDirectoryClass, configuration);
         if (directory.isEmpty())
             directory = directoryOf(sourceFile);
-        name = directory + QLatin1Char('/') + QFileInfo(sourceFile).completeBaseName() + QStringLiteral(".d");
+        name = directory + QLatin1Char('/') + completeBaseNameOf(sourceFile) + QStringLiteral(".d");
     }
     const QString full =
         QDir::isAbsolutePath(name) ? name : baseDirectory(element) + QLatin1Char('/') + name;

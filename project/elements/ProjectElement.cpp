@@ -239,6 +239,16 @@ void ProjectElement::resolveFile(const QString &configuration)
         expandedFileName = Path::relativeOrAbsolutePath(baseDirectory, name);
     }
     resolvedPath = Path(name);
+    cachedFileType.clear();
+    resolvedPathValid = true;
+    // A relative name without dot or empty components, as nearly every file of a project has, lies
+    // inside the base directory it was joined to: no path need be taken apart for it.
+    if (fileNameWasRelative && !baseDirectory.isEmpty() && !expandedFileName.startsWith(QLatin1Char('.')) &&
+        !expandedFileName.startsWith(QLatin1Char('/')) && !expandedFileName.contains(QLatin1String("/.")) &&
+        !expandedFileName.contains(QLatin1Char('\\'))) {
+        insideBaseDirectory = true;
+        return;
+    }
     const QString directory = resolvedPath.directoryPath(true);
     const QString base = Path::normalised(baseDirectory);
     const QString normalisedDirectory = Path::normalised(directory);
@@ -252,8 +262,6 @@ void ProjectElement::resolveFile(const QString &configuration)
         insideBaseDirectory = Path::relativePath(baseDirectory, directory, relative) &&
                               !relative.startsWith(QLatin1String(".."));
     }
-    cachedFileType.clear();
-    resolvedPathValid = true;
 }
 
 void ProjectElement::resolveProject()

@@ -96,13 +96,15 @@ void Packmake::collectDirectoryFiles(const QString &directory, QStringList &file
         return;
     }
     walking.append(canonical);
-    const QStringList entries =
-        QDir(directory).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString &entry : entries) {
-        const QString path = directory + '/' + entry;
+    // The listing's own entries answer whether each is a folder: the directory's entry types spare
+    // a file its stat, and only a link is followed to see what it leads to.
+    const QFileInfoList entries =
+        QDir(directory).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &entry : entries) {
+        const QString path = directory + '/' + entry.fileName();
         if (settings.excludePaths.contains(path))
             continue;
-        if (QFileInfo(path).isDir())
+        if (entry.isDir())
             collectDirectoryFiles(path, files);
         else
             files.append(path);

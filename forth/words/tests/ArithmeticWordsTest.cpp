@@ -90,17 +90,30 @@ TEST(ArithmeticWords, AddressesOfTwoRegionsAreUnequalAndCannotBeSubtractedOrOrde
     EXPECT_EQ(lines.stack(), QStringLiteral("<0>"));
 }
 
-// In a definition an integer literal and the arithmetic word after it run as one item: the same
-// stacks and errors as running them one by one, whatever is on the stack and whatever TO did.
+// In a definition an integer literal or I and the arithmetic or comparison word after it, and an
+// address literal and @, ! or +! after it, run as one item: the same stacks and errors as running
+// them one by one, whatever is on the stack and whatever TO did.
 TEST(ArithmeticWords, ALiteralAndTheWordAfterItGiveCompiledWhatTheyGiveInterpreted)
 {
+    const char *const data = "VARIABLE V 7 V ! CREATE X";
     const struct
     {
-        const char *setup, *before, *code;
+        const char *setup, *before, *code, *apart = nullptr;
     } cases[] = {
         {"", "5", "3 XOR"},        {"", "7", "4 MOD"},     {"", "5", "0 /"},          {"", "HERE", "1 +"},
         {"", "1E", "2 -"},         {"", "", "3 +"},         {"", "9", "3 2 -"},        {"", "1 2", "3 + +"},
         {"", "S\" x\"", "1 AND"},  {"5 VALUE W", "20 TO W", "10 W +"},
+        {"", "5", "3 <"},          {"", "1E", "3 ="},      {"", "", "3 >"},           {"", "HERE", "HERE ="},
+        // Loops run only compiled: the code with I kept apart from the word is run in their place.
+        {"", "0", "4 0 DO I + LOOP", "4 0 DO I DUP DROP + LOOP"},
+        {"", "1E", "2 0 DO I - LOOP", "2 0 DO I DUP DROP - LOOP"},
+        {"", "", "2 0 DO I + LOOP", "2 0 DO I DUP DROP + LOOP"},
+        {"", "3", "4 0 DO I < LOOP", "4 0 DO I DUP DROP < LOOP"},
+        {"", "S\" x\"", "1 0 DO I + LOOP", "1 0 DO I DUP DROP + LOOP"},
+        {data, "", "V @"},         {data, "3", "V ! V @"}, {data, "", "V !"},         {data, "HERE", "V ! V @"},
+        {data, "S\" t\"", "V ! V @"}, {data, "S\" t\" V ! 4", "V ! V @"},   {data, "2", "V +! V @"},
+        {data, "", "V +!"},        {data, "1E", "V +!"},   {data, "", "X @"},         {data, "5", "X !"},
+        {data, "5", "X +!"},       {"5 VALUE W", "HERE TO W", "W @"},
     };
     for (const auto &c : cases) {
         ForthTestLines interpreted, compiled;
@@ -108,7 +121,10 @@ TEST(ArithmeticWords, ALiteralAndTheWordAfterItGiveCompiledWhatTheyGiveInterpret
         ASSERT_EQ(compiled.run(c.setup), QString());
         const QByteArray definition = QByteArray(": T ") + c.code + " ;";
         ASSERT_EQ(compiled.run(definition.constData()), QString()) << c.code;
-        const QString error = interpreted.run((QByteArray(c.before) + " " + c.code).constData());
+        if (c.apart) {
+            ASSERT_EQ(interpreted.run((QByteArray(": T ") + c.apart + " ;").constData()), QString());
+        }
+        const QString error = interpreted.run((QByteArray(c.before) + " " + (c.apart ? "T" : c.code)).constData());
         EXPECT_EQ(compiled.run((QByteArray(c.before) + " T").constData()), error) << c.code;
         // Regions are numbered through the process.
         static const QRegularExpression region(QStringLiteral("ANON#\\d+"));
@@ -123,4 +139,10 @@ TEST(ArithmeticWords, ALiteralAndTheWordAfterItGiveCompiledWhatTheyGiveInterpret
     EXPECT_EQ(lines.run("T"), QStringLiteral("stack overflow"));
     EXPECT_EQ(lines.forth().dataStack.depth(), ForthStack::capacity);
     EXPECT_EQ(lines.forth().dataStack.peek(0).value, ForthStack::capacity - 1);
+    lines.forth().dataStack.setDepth(0);
+    ASSERT_EQ(lines.run("VARIABLE V : U V @ ;"), QString());
+    for (int i = 0; i < ForthStack::capacity; ++i)
+        lines.forth().dataStack.push(ForthCell(i));
+    EXPECT_EQ(lines.run("U"), QStringLiteral("stack overflow"));
+    EXPECT_EQ(lines.forth().dataStack.depth(), ForthStack::capacity);
 }

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -480,6 +481,36 @@ TEST(PackageArchive, ExtractedFilesGetTheMembersTimeAndModeAndNeverReplaceUnaske
     EXPECT_EQ(readAll(run), QByteArray("mine"));
     archive.extractAll(dir.filePath("out"), true);
     EXPECT_EQ(readAll(run), QByteArray("script"));
+}
+
+// A member is made where nothing stands, with no file beside it; a link standing at its place is
+// replaced only when asked, and never written through.
+TEST(PackageArchive, MembersAreMadeInPlaceAndALinkAtTheirPlaceIsReplacedNotFollowed)
+{
+    QTemporaryDir dir;
+    PackageArchive archive;
+    archive.setVersion(2);
+    archive.addData("new", stamp, 0644, "a/f", false);
+    archive.addData("f", stamp, 0120777, "a/l", false);
+    archive.extractAll(dir.filePath("fresh"), false);
+    EXPECT_EQ(QDir(dir.filePath("fresh/a")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList({"f", "l"}));
+    EXPECT_EQ(QFileInfo(dir.filePath("fresh/a/l")).symLinkTarget(), dir.filePath("fresh/a/f"));
+    EXPECT_EQ(readAll(dir.filePath("fresh/a/l")), QByteArray("new"));
+
+    PackageArchive file;
+    file.setVersion(2);
+    file.addData("new", stamp, 0644, "a/f", false);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("out/a")));
+    ASSERT_EQ(symlink(dir.filePath("elsewhere").toLocal8Bit().constData(), dir.filePath("out/a/f").toLocal8Bit().constData()), 0);
+    EXPECT_THROW(file.extractAll(dir.filePath("out"), false), HException);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("elsewhere")));
+    file.extractAll(dir.filePath("out"), true);
+    EXPECT_FALSE(QFileInfo(dir.filePath("out/a/f")).isSymLink());
+    EXPECT_EQ(readAll(dir.filePath("out/a/f")), QByteArray("new"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("elsewhere")));
+    EXPECT_EQ(QDir(dir.filePath("out/a")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList({"f"}));
 }
 
 TEST(PackageArchive, DiskFilesAreAddedOnceByNameAndLinksKeptAsLinksWhenAsked)

@@ -45,6 +45,12 @@ TEST_F(BuildFilesTest, IntermediateAndDependencyFileNames)
     EXPECT_EQ(system->dependencyFileName(sourceFile(), "Debug", "src/main.tar.c", true, true),
               path("app/obj/Debug/main.tar.d"));
     EXPECT_TRUE(QFileInfo(path("app/obj/Debug")).isDir());
+    // The name's last suffix goes, as QFileInfo's complete base name drops it: never a directory's.
+    for (const char *source : {"src/main", "src.v2/main", ".hidden.c", "src/.hidden", "main.tar.gz.c", "dir/"}) {
+        const QString expected = path("app/obj/Debug/") + QFileInfo(QString::fromLatin1(source)).completeBaseName();
+        EXPECT_EQ(system->dependencyFileName(sourceFile(), "Debug", source, true, false), expected + ".d") << source;
+        EXPECT_EQ(system->intermediateFileName(sourceFile(), "Debug", source, ".o", false), expected + ".o") << source;
+    }
     set(app(), "build_dependency_file_name", "Common", "/tmp/deps/x.d");
     EXPECT_EQ(system->dependencyFileName(sourceFile(), "Debug", "src/main.c", false, false), "/tmp/deps/x.d");
 }

@@ -37,6 +37,10 @@ TEST_F(ElementPathTest, FileNamesResolveAgainstTheProjectDirectory)
         {base + "/lib/x.c", base + "/lib/x.c", QStringLiteral("lib/x.c"), false, true},
         {path("q/y.c"), path("q/y.c"), QStringLiteral("../q/y.c"), false, false},
         {QStringLiteral("../common/z.c"), path("common/z.c"), QStringLiteral("../common/z.c"), true, false},
+        // A relative name is inside unless a dot component takes it out.
+        {QStringLiteral("sub/../../out.c"), path("out.c"), QStringLiteral("sub/../../out.c"), true, false},
+        {QStringLiteral("./a/b.c"), base + "/a/b.c", QStringLiteral("./a/b.c"), true, true},
+        {QStringLiteral("src/.gen/x.c"), base + "/src/.gen/x.c", QStringLiteral("src/.gen/x.c"), true, true},
         {QStringLiteral("$(ProjectDir)/m/$(Configuration).c"), base + "/m/Debug.c", QStringLiteral("m/Debug.c"),
          false, true},
     };
