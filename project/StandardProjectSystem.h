@@ -310,9 +310,9 @@ public:
         CompileC = 2,
         CompileCpp = 3,
         Assemble = 4,
-        LinkInput = 5,
-        Link = 7,
-        Archive = 8,
+        Input = 5,
+        LinkExecutable = 7,
+        ArchiveLibrary = 8,
         Stage = 9,
         Combine = 10
     };
