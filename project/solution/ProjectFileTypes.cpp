@@ -187,7 +187,8 @@ int StandardProjectSystem::buildActionFor(ProjectElement *element, const QString
     case ProjectElement::Project:
         return projectBuildAction(element, configuration);
     case ProjectElement::Folder:
-        if (!element->XMLElement::hasAttribute("file_name"))
+        // A folder stands for a file only where its name resolves to one in this configuration.
+        if (elementFileName(element, configuration).isEmpty())
             return NothingToBuild;
         return fileBuildAction(element, configuration, flags);
     case ProjectElement::File:
