@@ -598,7 +598,7 @@ public:
     QStringList inheritedConfigurations(ProjectElement *element, const QString &configuration) const;
     // The list the element's own solution holds for the configuration; enclosing solutions are not asked.
     QStringList getPropertyList(ProjectElement *element, const QString &configuration) const;
-    // Adds the text to the element's own list value; a text the list already holds is not added again.
+    // Adds the text to the element's own list value, also when the list already holds it.
     void appendPropertyValue(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
                              const QString &text);
     void removePropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration);
