@@ -310,9 +310,9 @@ public:
         CompileC = 2,
         CompileCpp = 3,
         Assemble = 4,
-        LinkInput = 5,
-        Link = 7,
-        Archive = 8,
+        Input = 5,
+        LinkExecutable = 7,
+        ArchiveLibrary = 8,
         Stage = 9,
         Combine = 10
     };
@@ -598,7 +598,7 @@ public:
     QStringList inheritedConfigurations(ProjectElement *element, const QString &configuration) const;
     // The list the element's own solution holds for the configuration; enclosing solutions are not asked.
     QStringList getPropertyList(ProjectElement *element, const QString &configuration) const;
-    // Adds the text to the element's own list value; a text the list already holds is not added again.
+    // Adds the text to the element's own list value, also when the list already holds it.
     void appendPropertyValue(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
                              const QString &text);
     void removePropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration);

@@ -130,13 +130,13 @@ void ProjectSystemBuilder::addProjectJobs(ProjectElement *element, const QString
             ProjectJobList fileJobs;
             if (system->scanModuleDependencies(element, c)) {
                 ProjectJobList scratch;
-                collectFileJobs(nullptr, element, c, flags, scratch);
+                addChildJobs(element, c, flags, scratch);
                 if (!orderFileJobs(element, c, scratch, fileJobs)) {
                     stop = true;
                     return;
                 }
             } else {
-                collectFileJobs(nullptr, element, c, flags, fileJobs);
+                addChildJobs(element, c, flags, fileJobs);
             }
             finish = newJob(element, c, flags | BuildFlag::FinishJob | BuildFlag::NoChildren);
             for (ProjectJob *file : fileJobs)
@@ -168,8 +168,8 @@ void ProjectSystemBuilder::addCheckedFiles(ProjectJob *job)
                  << system->dependencyFileName(element, job->configuration, object, true, false);
 }
 
-void ProjectSystemBuilder::collectFileJobs(Builder *builder, ProjectElement *element, const QString &configuration,
-                                           unsigned flags, ProjectJobList &list)
+void ProjectSystemBuilder::addChildJobs(ProjectElement *element, const QString &configuration, unsigned flags,
+                                        ProjectJobList &list)
 {
     for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
          child = StandardProjectSystem::nextSiblingElement(child)) {
@@ -178,9 +178,9 @@ void ProjectSystemBuilder::collectFileJobs(Builder *builder, ProjectElement *ele
             if (included && system->isUnityBuildFolder(child, configuration, flags & BuildFlag::NoUnityBuild))
                 list.insert(newJob(child, configuration, flags));
             else
-                collectFileJobs(builder, child, configuration, flags, list);
+                addChildJobs(child, configuration, flags, list);
         } else if (StandardProjectSystem::isFile(child)) {
-            if (included && system->hasCompileCommand(child, configuration, flags))
+            if (included && system->isBuildable(child, configuration, flags))
                 list.insert(newJob(child, configuration, flags));
         }
     }

@@ -47,8 +47,7 @@ public:
                         const QString &requestConfiguration, bool wholeElement, bool followDependencies,
                         ProjectJobList &jobList, ProjectJobList &dependentJobs, ProjectElement *previous);
     // A job for each buildable file and unity-build folder below the element, in tree order.
-    void collectFileJobs(Builder *builder, ProjectElement *element, const QString &configuration, unsigned flags,
-                         ProjectJobList &list);
+    void addChildJobs(ProjectElement *element, const QString &configuration, unsigned flags, ProjectJobList &list);
     bool orderFileJobs(ProjectElement *element, const QString &configuration, ProjectJobList &fileJobs,
                        ProjectJobList &out);
     bool visitJob(ProjectJob *job);

@@ -160,7 +160,7 @@ protected:
         return engine.build(app, debug, 1, builders, &idler, BuildFlag::Quiet, true, false);
     }
     QString log() const { return builder ? builder->log.join('\n') : QString(); }
-    QString elf() const { return system->outputFileName(StandardProjectSystem::Link, app, debug, true); }
+    QString elf() const { return system->outputFileName(StandardProjectSystem::LinkExecutable, app, debug, true); }
     // The program's exit status on the board, or -1 when qemu did not end it.
     int run(const char *machine)
     {

@@ -47,12 +47,12 @@ public:
                 arguments += getDefineOptions(element, configuration, action, true, false);
                 arguments += getPathList(element, configuration, action, true, false);
             }
-        } else if (action == Archive) {
+        } else if (action == ArchiveLibrary) {
             title = QStringLiteral("Archiving '") + QFileInfo(output).fileName() + QLatin1Char('\'');
             arguments = QStringList{real ? QStringLiteral("arm-none-eabi-ar") : QStringLiteral("ar"),
                                     QStringLiteral("rcs"), output} +
                         inputs;
-        } else if (action == Link) {
+        } else if (action == LinkExecutable) {
             title = QStringLiteral("Linking '") + QFileInfo(output).fileName() + QLatin1Char('\'');
             arguments = real ? QStringList{QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("-mcpu=cortex-m3"),
                                            QStringLiteral("-mthumb"), QStringLiteral("--specs=nosys.specs"),

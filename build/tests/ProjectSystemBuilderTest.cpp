@@ -29,7 +29,7 @@ protected:
     QStringList collect(unsigned flags)
     {
         ProjectSystemBuilder builder(&system);
-        builder.collectFileJobs(nullptr, app, kDebug, flags, builder.jobs);
+        builder.addChildJobs(app, kDebug, flags, builder.jobs);
         QStringList names;
         for (ProjectJob *job : builder.jobs) {
             EXPECT_EQ(job->configuration, kDebug);
@@ -81,7 +81,7 @@ TEST_F(ProjectSystemBuilderTest, JobsOfOneBuilderAreNumberedInCreationOrder)
     system.addFile(app, QStringLiteral("second.c"));
     ProjectSystemBuilder builder(&system);
     ProjectJobList first;
-    builder.collectFileJobs(nullptr, app, kDebug, 0, first);
+    builder.addChildJobs(app, kDebug, 0, first);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first.front()->serial, 1);
     EXPECT_EQ(first.back()->serial, 2);

@@ -93,7 +93,7 @@ void StandardProjectSystem::removeFile(const QString &fileName, Builder *builder
 bool projectMapFile(StandardProjectSystem *system, ProjectElement *project, const QString &configuration,
                     QString &fileName)
 {
-    const QString output = system->outputFileName(StandardProjectSystem::Link, project, configuration, true);
+    const QString output = system->outputFileName(StandardProjectSystem::LinkExecutable, project, configuration, true);
     if (!system->linkerMapFileName(project, configuration, output, fileName))
         return false;
     // A relative map-file name is where the linker, run in the output's folder, writes it.
@@ -258,10 +258,10 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
     const int action = buildActionFor(element, configuration, 0);
     const bool absolute = flags & 1;
     const bool eachObject = flags & 2;
-    if (action == Link || action == Archive) {
+    if (action == LinkExecutable || action == ArchiveLibrary) {
         ProjectElement *project = projectOf(element);
         collectOutputFiles(firstChildElement(project), configuration, inputs, absolute, eachObject);
-        if (action == Archive)
+        if (action == ArchiveLibrary)
             return;
         if (flags & 4) {
             for (ProjectElement *dependency : getProjectDependencies(project, configuration)) {
@@ -303,7 +303,7 @@ void StandardProjectSystem::outputFiles(ProjectElement *element, const QString &
     if (output.isEmpty())
         return;
     files.append(output);
-    if (buildActionFor(element, configuration, 0) != Link)
+    if (buildActionFor(element, configuration, 0) != LinkExecutable)
         return;
     for (const QString &side : linkSideOutputFiles(element, configuration, output))
         if (FileObservations::look(side).exists)

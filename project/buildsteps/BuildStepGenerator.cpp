@@ -78,7 +78,7 @@ bool StandardProjectSystem::generateBuildSteps(ProjectElement *element, const QS
             return true;
     }
     const int action = buildActionFor(element, configuration, flags);
-    if (action != LinkInput && !skipChildren)
+    if (action != Input && !skipChildren)
         for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child))
             if (!isConfiguration(child) && generateBuildSteps(child, configuration, builder, idler, flags))
                 step.force = true;
@@ -99,11 +99,11 @@ bool StandardProjectSystem::generateBuildSteps(ProjectElement *element, const QS
     case CompileCpp:
     case Assemble:
         return compileStep(step, action);
-    case LinkInput:
+    case Input:
         return isProject(element) && externalProjectStep(step);
-    case Link:
+    case LinkExecutable:
         return linkStep(step);
-    case Archive:
+    case ArchiveLibrary:
         return archiveStep(step);
     case Stage:
         return isProject(element) ? stageProjectStep(step) : stageFileStep(step);
@@ -196,18 +196,18 @@ QString StandardProjectSystem::computeOutputPath(int action, ProjectElement *ele
                                               : "build_object_file_name",
                                  configuration);
         break;
-    case LinkInput:
+    case Input:
         if (isFile(element))
             raw = getFileName(element, configuration);
         else if (isProject(element) && (!has("external_build_file_name", raw) || raw.isEmpty()))
             return QString();
         break;
-    case Link:
-    case Archive: {
+    case LinkExecutable:
+    case ArchiveLibrary: {
         PropertyClass *output = ProjectSystem::findPropertyClass("build_output_file_name");
         if (!output)
             return QString();
-        if (action == Archive)
+        if (action == ArchiveLibrary)
             output->makeLibraryOutputFileName();
         else
             output->makeBuildOutputFileName();

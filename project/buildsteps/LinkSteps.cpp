@@ -44,7 +44,8 @@ QStringList dependencyOutputs(BuildStepContext &step)
             continue;
         const QString type = system->getProjectType(project, step.configuration);
         if (type == QLatin1String("Library") || type == QLatin1String("Externally Built Library"))
-            outputs.append(system->outputFileName(StandardProjectSystem::Archive, project, step.configuration, true));
+            outputs.append(
+                system->outputFileName(StandardProjectSystem::ArchiveLibrary, project, step.configuration, true));
         else if (type == QLatin1String("Object file") || type == QLatin1String("Externally Built Object file"))
             system->collectOutputFiles(StandardProjectSystem::firstChildElement(project), step.configuration, outputs,
                                        true, step.flags & BuildFlag::NoUnityBuild);
@@ -121,7 +122,7 @@ bool linkUpToDate(BuildStepContext &step, const QString &relativeOutput, QString
         return false;
     system->extraLinkInputs(step.element, step.configuration, checked);
     return step.dependenciesUpToDate(relativeOutput, time, checked) &&
-           step.optionsUnchanged(output, time, StandardProjectSystem::Link) &&
+           step.optionsUnchanged(output, time, StandardProjectSystem::LinkExecutable) &&
            system->linkSideFilesExist(step.element, step.configuration, output, step.builder, step.quiet()) &&
            system->mapFilePresent(step.element, step.configuration, output, step.builder, step.quiet());
 }
@@ -247,7 +248,7 @@ void StandardProjectSystem::cleanLinkOutput(ProjectElement *project, const QStri
     if (linkerMapFileName(project, configuration, output, map))
         removeFile(resolvedAgainst(QFileInfo(output).absolutePath(), map), builder);
     QStringList sideFiles;
-    cleanFiles(project, configuration, Link, output, sideFiles);
+    cleanFiles(project, configuration, LinkExecutable, output, sideFiles);
     for (const QString &file : sideFiles)
         removeFile(file, builder);
     builder->endStep(project, configuration);
@@ -285,8 +286,8 @@ bool linkStep(BuildStepContext &step)
 {
     StandardProjectSystem *system = step.system;
     step.stepDone();
-    const QString relativeOutput = system->outputFileName(StandardProjectSystem::Link, step.element, step.configuration,
-                                                         false);
+    const QString relativeOutput =
+        system->outputFileName(StandardProjectSystem::LinkExecutable, step.element, step.configuration, false);
     QStringList inputs;
     if (!system->collectLinkInputs(step.element, step.configuration, step.builder, step.flags, inputs))
         return false;
@@ -306,9 +307,9 @@ bool linkStep(BuildStepContext &step)
     if (step.noBuild())
         return true;
     // A refused value is never recorded: the next build compares with what was really built.
-    if (!step.choiceValuesKnown(StandardProjectSystem::Link))
+    if (!step.choiceValuesKnown(StandardProjectSystem::LinkExecutable))
         return true;
-    step.recordOptions(output, StandardProjectSystem::Link);
+    step.recordOptions(output, StandardProjectSystem::LinkExecutable);
 
     QString preLinkOutput = step.expanded("linker_pre_build_command_output_file_name");
     if (!preLinkOutput.isEmpty())
@@ -322,8 +323,8 @@ bool linkStep(BuildStepContext &step)
     if (external)
         runExternalLink(step, relativeOutput, output, inputs);
     else
-        system->buildStepCommands(step.element, step.configuration, StandardProjectSystem::Link, relativeOutput,
-                                  output, inputs, step.builder, step.flags, step.quiet(), step.clean());
+        system->buildStepCommands(step.element, step.configuration, StandardProjectSystem::LinkExecutable,
+                                  relativeOutput, output, inputs, step.builder, step.flags, step.quiet(), step.clean());
 
     StepMacros post = segmentMacros(step, "linker_post_build_command_output_file", false);
     post.texts.insert(StepMacros::target(output, relativeOutput).texts);
@@ -338,7 +339,7 @@ bool archiveStep(BuildStepContext &step)
     StandardProjectSystem *system = step.system;
     step.stepDone();
     const QString relativeOutput =
-        system->outputFileName(StandardProjectSystem::Archive, step.element, step.configuration, false);
+        system->outputFileName(StandardProjectSystem::ArchiveLibrary, step.element, step.configuration, false);
     QStringList inputs;
     if (!system->collectLinkInputs(step.element, step.configuration, step.builder, step.flags, inputs))
         return false;
@@ -352,7 +353,7 @@ bool archiveStep(BuildStepContext &step)
     if (step.checked(relativeOutput, [&] {
             return step.targetExists(relativeOutput, output, time, true) && !step.force &&
                    step.dependenciesUpToDate(relativeOutput, time, inputs) &&
-                   step.optionsUnchanged(output, time, StandardProjectSystem::Archive);
+                   step.optionsUnchanged(output, time, StandardProjectSystem::ArchiveLibrary);
         }))
         return false;
 
@@ -360,7 +361,7 @@ bool archiveStep(BuildStepContext &step)
         step.begin(QStringLiteral("Cleaning '") + step.name() + QLatin1Char('\''));
         step.system->removeFile(output, step.builder);
         QStringList sideFiles;
-        system->cleanFiles(step.element, step.configuration, StandardProjectSystem::Archive, output, sideFiles);
+        system->cleanFiles(step.element, step.configuration, StandardProjectSystem::ArchiveLibrary, output, sideFiles);
         for (const QString &file : sideFiles)
             step.system->removeFile(file, step.builder);
         step.end();
@@ -368,9 +369,9 @@ bool archiveStep(BuildStepContext &step)
     if (step.noBuild())
         return true;
     // A refused value is never recorded: the next build compares with what was really built.
-    if (!step.choiceValuesKnown(StandardProjectSystem::Archive))
+    if (!step.choiceValuesKnown(StandardProjectSystem::ArchiveLibrary))
         return true;
-    step.recordOptions(output, StandardProjectSystem::Archive);
+    step.recordOptions(output, StandardProjectSystem::ArchiveLibrary);
 
     if (!step.value("external_archive_command").isEmpty()) {
         StepMacros macros = StepMacros::target(output, relativeOutput);
@@ -381,8 +382,8 @@ bool archiveStep(BuildStepContext &step)
                       output);
         step.end();
     } else {
-        system->buildStepCommands(step.element, step.configuration, StandardProjectSystem::Archive, relativeOutput,
-                                  output, inputs, step.builder, step.flags, step.quiet(), step.clean());
+        system->buildStepCommands(step.element, step.configuration, StandardProjectSystem::ArchiveLibrary,
+                                  relativeOutput, output, inputs, step.builder, step.flags, step.quiet(), step.clean());
     }
     step.runUserStep(QStringLiteral("Post-archive command "), "archive_post_build_command", QStringLiteral("&&"),
                      StepMacros::target(output, relativeOutput), "archive_post_build_command_wd", false, QString());

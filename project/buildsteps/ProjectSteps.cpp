@@ -81,7 +81,7 @@ bool externalProjectStep(BuildStepContext &step)
         return false;
     step.begin(QStringLiteral("Running Build command ") + step.name());
     step.builder->runCommand(step.projectDirectory, build.front(),
-                             step.system->outputFileName(StandardProjectSystem::LinkInput, step.element,
+                             step.system->outputFileName(StandardProjectSystem::Input, step.element,
                                                         step.configuration, true));
     step.end();
     return true;

@@ -149,7 +149,7 @@ void StandardProjectSystem::collectLinkOrderFiles(ProjectElement *start, const Q
             if (fileType(element, configuration) == QLatin1String("Header"))
                 continue;
             const int action = buildActionFor(element, configuration, 0);
-            if (action >= CompileC && action <= LinkInput)
+            if (action >= CompileC && action <= Input)
                 names.append(elementText(element));
         } else if (isUnityBuildFolder(element, configuration, unityBuildsOff)) {
             names.append(elementText(element));
@@ -172,7 +172,7 @@ int StandardProjectSystem::buildStepCount(ProjectElement *element, const QString
     if (isConfiguration(element))
         return 0;
     const int action = buildActionFor(element, configuration, flags);
-    if (action == Excluded || action == LinkInput)
+    if (action == Excluded || action == Input)
         return 0;
     if (isUnityBuildFolder(element, configuration, flags & UnityBuildsOff))
         return unityExcludedFiles(element, configuration).size() + 1;

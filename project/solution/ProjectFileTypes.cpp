@@ -116,9 +116,9 @@ int StandardProjectSystem::projectBuildAction(ProjectElement *project, const QSt
         return !namedPropertyValue(project, name, configuration).isEmpty();
     };
     if (type == QLatin1String("Executable"))
-        return Link;
+        return LinkExecutable;
     if (type == QLatin1String("Library"))
-        return Archive;
+        return ArchiveLibrary;
     if (type == QLatin1String("Staging"))
         return Stage;
     if (type == QLatin1String("Combining"))
@@ -126,10 +126,10 @@ int StandardProjectSystem::projectBuildAction(ProjectElement *project, const QSt
     if (type == QLatin1String("Externally Built Executable")) {
         const bool linkCommand = commandSet("external_link_command") ||
                                  (usesCPlusPlus(project, configuration) && commandSet("external_cpp_link_command"));
-        return linkCommand && !commandSet("external_build_file_name") ? Link : LinkInput;
+        return linkCommand && !commandSet("external_build_file_name") ? LinkExecutable : Input;
     }
     if (type == QLatin1String("Externally Built Library"))
-        return commandSet("external_archive_command") ? Archive : LinkInput;
+        return commandSet("external_archive_command") ? ArchiveLibrary : Input;
     return NothingToBuild;
 }
 
@@ -160,7 +160,7 @@ int StandardProjectSystem::fileBuildAction(ProjectElement *file, const QString &
         return source(Assemble, "external_assemble_command");
     if (type == QLatin1String("Object file") || type == QLatin1String("Executable") ||
         type == QLatin1String("Library"))
-        return LinkInput;
+        return Input;
     if (type == QLatin1String("Header")) {
         if (flags & ClassifyHeadersAsSources)
             return usesCPlusPlus(project, configuration) ? CompileCpp : CompileC;
@@ -187,7 +187,8 @@ int StandardProjectSystem::buildActionFor(ProjectElement *element, const QString
     case ProjectElement::Project:
         return projectBuildAction(element, configuration);
     case ProjectElement::Folder:
-        if (!element->XMLElement::hasAttribute("file_name"))
+        // A folder stands for a file only where its name resolves to one in this configuration.
+        if (elementFileName(element, configuration).isEmpty())
             return NothingToBuild;
         return fileBuildAction(element, configuration, flags);
     case ProjectElement::File:

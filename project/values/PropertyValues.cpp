@@ -275,9 +275,6 @@ void StandardProjectSystem::appendPropertyValue(ProjectElement *element, const Q
                                                 PropertyClass *propertyClass, const QString &text)
 {
     const QString own = getElementPropertyValue(element, propertyClass, configuration);
-    // Importing or applying groups a second time must not list a definition twice.
-    if (splitStringList(own, false).contains(text))
-        return;
     setElementPropertyValue(element, propertyClass, configuration,
                             own.isEmpty() ? text : own + QLatin1Char(';') + text);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 enum BuildAction { C = StandardProjectSystem::CompileC, Cpp = StandardProjectSystem::CompileCpp,
-                   Asm = StandardProjectSystem::Assemble, Link = StandardProjectSystem::Link };
+                   Asm = StandardProjectSystem::Assemble, Link = StandardProjectSystem::LinkExecutable };
 
 const QString kCodePage = QStringLiteral("C/C++");
 const QString kCodeGroup = QStringLiteral("Code Generation Options");

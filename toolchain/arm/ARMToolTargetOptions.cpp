@@ -58,7 +58,7 @@ bool ARMPlatformProjectSystem::buildStepTargetOptions(ProjectElement *element, c
         if (value(element, armLinkerHeapSize, configuration) != QLatin1String("None"))
             options << QStringLiteral("-D__HEAP_SIZE__=") + stackSizeText(element, armLinkerHeapSize, configuration);
         return true;
-    case StandardProjectSystem::Link:
+    case StandardProjectSystem::LinkExecutable:
         break;
     default:
         return true;

@@ -70,7 +70,7 @@ const AdditionalOptions kAdditionalOptions[] = {
     {StandardProjectSystem::CompileCpp, "c_additional_options", "c_additional_options_from_file"},
     {StandardProjectSystem::CompileCpp, "cpp_only_additional_options", "cpp_only_additional_options_from_file"},
     {StandardProjectSystem::Assemble, "asm_additional_options", "asm_additional_options_from_file"},
-    {StandardProjectSystem::Link, "linker_additional_options", "linker_additional_options_from_file"},
+    {StandardProjectSystem::LinkExecutable, "linker_additional_options", "linker_additional_options_from_file"},
 };
 }
 

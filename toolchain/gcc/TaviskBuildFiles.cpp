@@ -100,7 +100,7 @@ void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &
         if (is("asm_generate_listing_file", kYes))
             addExisting(intermediate(".lst"));
         break;
-    case Link: {
+    case LinkExecutable: {
         addExisting(recordOfDependencies());
         QString script;
         if (!locateLinkerScript(element, configuration, script, nullptr)) {
@@ -124,7 +124,7 @@ void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &
         }
         break;
     }
-    case Archive:
+    case ArchiveLibrary:
         addExisting(recordOfDependencies());
         if (isSet(element, linkerKeepIndirectFiles, configuration))
             addExisting(indirectFile());

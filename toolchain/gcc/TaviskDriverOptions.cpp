@@ -47,7 +47,7 @@ bool TaviskGCCProjectSystem::appendCompilerDriverOptions(ProjectElement *element
             }
         } else if (buildAction == Assemble) {
             flagIf(value("arm_assembler_variant") == QLatin1String("clang"), "-clang");
-        } else if (buildAction == Link) {
+        } else if (buildAction == LinkExecutable) {
             if (usesBrannocToolchain(element, configuration)) {
                 options << QStringLiteral("-brannoc-ld");
                 QStringList linker;

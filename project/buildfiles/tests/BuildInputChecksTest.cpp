@@ -189,7 +189,7 @@ TEST_F(BuildInputChecksTest, StepPropertiesOptionMapsAndKnownProperties)
 
     system->addToPropertySet(warnings, StandardProjectSystem::CompileC);
     EXPECT_TRUE(system->affectsStepKind(StandardProjectSystem::CompileC, warnings));
-    EXPECT_FALSE(system->affectsStepKind(StandardProjectSystem::Link, warnings));
+    EXPECT_FALSE(system->affectsStepKind(StandardProjectSystem::LinkExecutable, warnings));
     EXPECT_FALSE(system->affectsStepKind(99, warnings));
 
     EXPECT_FALSE(system->isKnownProperty(QStringLiteral("target_extra")));
@@ -233,7 +233,7 @@ TEST_F(BuildInputChecksTest, RegisteredStepPropertiesAreTheOptionsFilesToolLists
                  {"o_cc", {StandardProjectSystem::CompileC, StandardProjectSystem::CompileCpp}},
                  {"o_c", {StandardProjectSystem::CompileC}},
                  {"o_cpp", {StandardProjectSystem::CompileCpp}},
-                 {"o_link", {StandardProjectSystem::Link}}};
+                 {"o_link", {StandardProjectSystem::LinkExecutable}}};
     for (int list = 0; list < 5; ++list) {
         StandardProjectSystem::ClassSet set;
         system->addRegisteredStepProperties(list, set);
@@ -242,7 +242,7 @@ TEST_F(BuildInputChecksTest, RegisteredStepPropertiesAreTheOptionsFilesToolLists
         PropertyClass *added = *set.begin();
         EXPECT_EQ(added->name(), lists[list].name);
         for (int kind : {StandardProjectSystem::CompileC, StandardProjectSystem::CompileCpp,
-                         StandardProjectSystem::Assemble, StandardProjectSystem::Link})
+                         StandardProjectSystem::Assemble, StandardProjectSystem::LinkExecutable})
             EXPECT_EQ(system->affectsStepKind(kind, added),
                       std::count(lists[list].kinds.begin(), lists[list].kinds.end(), kind) == 1)
                 << lists[list].name << " " << kind;

@@ -208,15 +208,14 @@ TEST_F(GroupDefinitionTest, MacroValuesLetLaterEntriesWin)
     EXPECT_FALSE(macros.contains(QStringLiteral("Family")));
 }
 
-TEST_F(GroupDefinitionTest, ApplyingToTheProjectTwiceAddsEachTextOnce)
+TEST_F(GroupDefinitionTest, ApplyingToTheProjectTwiceAddsEachTextTwice)
 {
     const QString armDebug = QStringLiteral("ARM Debug");
-    for (int run = 0; run < 2; ++run)
-        store->applyToProject(file, app, armDebug);
     const auto own = [&](const char *name, const QString &configuration) {
         return system->getElementPropertyValue(app, propertyClass(name), configuration);
     };
-    EXPECT_EQ(own("c_preprocessor_definitions", kCommon), "DEBUG;EMPTY=;ONLY_EMPTY");
+    store->applyToProject(file, app, armDebug);
+    EXPECT_EQ(own("c_preprocessor_definitions", kCommon), "DEBUG;EMPTY=;ONLY_EMPTY;DEBUG") << "both groups define it";
     EXPECT_EQ(own("c_preprocessor_definitions", QStringLiteral("Flash")), "FLASH=1")
         << "written into the inherited configuration it names";
     EXPECT_EQ(own("c_user_include_directories", kCommon), "$(Dir)/inc");
@@ -224,6 +223,11 @@ TEST_F(GroupDefinitionTest, ApplyingToTheProjectTwiceAddsEachTextOnce)
     EXPECT_EQ(own("macros", kCommon), "Chip=A;Chip=overridden;Second=B");
     EXPECT_EQ(own("macros", QStringLiteral("Flash")), "Family=STM");
     EXPECT_TRUE(own("c_preprocessor_definitions", armDebug).isEmpty());
+
+    store->applyToProject(file, app, armDebug);
+    EXPECT_EQ(own("c_preprocessor_definitions", kCommon),
+              "DEBUG;EMPTY=;ONLY_EMPTY;DEBUG;DEBUG;EMPTY=;ONLY_EMPTY;DEBUG");
+    EXPECT_EQ(own("c_preprocessor_definitions", QStringLiteral("Flash")), "FLASH=1;FLASH=1");
 }
 
 TEST_F(PropertyGroupTest, TemplateFilesAreLoadedAtConstruction)

@@ -94,13 +94,13 @@ TEST_F(OptionImportTest, WhatIsLeftAndTheBackup)
     EXPECT_FALSE(hasOwn(other, "c_additional_options_backup")) << "nothing taken, no backup";
 }
 
-TEST_F(OptionImportTest, ImportingTwiceOrAFileOfTheSameImportChangesNothing)
+TEST_F(OptionImportTest, ImportingTwiceAddsAgainButAFileOfTheSameImportChangesNothing)
 {
     const QStringList options{"-DA=1", "-Iinc", "-O2"};
     import(app, "c_additional_options", options);
     import(app, "c_additional_options", options);
-    EXPECT_EQ(own(app, "c_preprocessor_definitions"), "A=1");
-    EXPECT_EQ(own(app, "c_user_include_directories"), "inc");
+    EXPECT_EQ(own(app, "c_preprocessor_definitions"), "A=1;A=1");
+    EXPECT_EQ(own(app, "c_user_include_directories"), "inc;inc");
     EXPECT_EQ(own(app, "c_additional_options"), "-O2");
 
     import(main, "c_additional_options", options);

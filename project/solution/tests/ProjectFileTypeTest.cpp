@@ -160,6 +160,10 @@ TEST_F(ProjectFileTypeTest, BuildActionsOfFiles)
     ProjectElement *object = system->addFile(app, QStringLiteral("blob.o"));
     ProjectElement *text = system->addFile(app, QStringLiteral("notes.txt"));
     ProjectElement *folder = system->addFolder(app, QStringLiteral("Plain"), QString());
+    ProjectElement *named = system->addFolder(app, QStringLiteral("Docs"), QString());
+    named->setAttribute(QStringLiteral("file_name"), QStringLiteral("docs"));
+    ProjectElement *unresolved = system->addFolder(app, QStringLiteral("Generated"), QString());
+    unresolved->setAttribute(QStringLiteral("file_name"), QStringLiteral("$(NoSuchDirectory)"));
     EXPECT_EQ(action(c), 2);
     EXPECT_EQ(action(cpp), 3);
     EXPECT_EQ(action(s), 4);
@@ -181,6 +185,8 @@ TEST_F(ProjectFileTypeTest, BuildActionsOfFiles)
     set(app, "project_type", QStringLiteral("Staging"));
     EXPECT_EQ(action(text), 9);
     EXPECT_EQ(action(cpp), 1);
+    EXPECT_EQ(action(named), 9);
+    EXPECT_EQ(action(unresolved), 0) << "its name resolves to no file here";
     set(app, "project_type", QStringLiteral("Combining"));
     EXPECT_EQ(action(c), 0);
 }

@@ -51,10 +51,10 @@ void ARMProjectSystem::buildStepCommands(ProjectElement *element, const QString 
     case Assemble:
         assembleStep(files, inputs);
         break;
-    case Link:
+    case LinkExecutable:
         linkStep(files, inputs, stepFlags);
         break;
-    case Archive:
+    case ArchiveLibrary:
         GCCProjectSystem::buildStepCommands(element, configuration, buildAction, outputFile, outputPath, inputs,
                                             builder, stepFlags, quiet, clean);
         break;

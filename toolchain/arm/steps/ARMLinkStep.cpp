@@ -117,14 +117,14 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
         add(files.yes("arm_linker_no_warn_on_rwx_segments"), "--no-warn-rwx-segments");
         add(files.yes("arm_linker_no_warn_on_executable_stack"), "--no-warn-execstack");
     }
-    if (!appendAdditionalOptions(true, element, configuration, Link, arguments, files.builder))
+    if (!appendAdditionalOptions(true, element, configuration, LinkExecutable, arguments, files.builder))
         return;
     if (!brannoc) {
         add(files.yes("build_remove_unused_symbols"), "--gc-sections");
         for (const QString &directory : semicolonList(files.value("arm_linker_search_path")))
             arguments << QStringLiteral("-L") + files.expand(directory);
     }
-    linkerScriptOptions(element, configuration, Link, files.commandForm(script), arguments);
+    linkerScriptOptions(element, configuration, LinkExecutable, files.commandForm(script), arguments);
     QString mapFile;
     if (!brannoc && linkerMapFileName(element, configuration, files.outputPath, mapFile))
         arguments << QStringLiteral("-Map") << files.commandForm(mapFile);

@@ -182,7 +182,7 @@ TEST_P(ARMPeerCompilersTest, EveryToolTakesItsTargetOptions)
     platform->assemblerTargetOptions(true, project, debug, assembler);
     accepted(gcc, assembler + QStringList{"-c", "empty.S", "-o", "gas.o"});
     QStringList link;
-    ASSERT_TRUE(platform->buildStepTargetOptions(project, debug, StandardProjectSystem::Link, link, nullptr));
+    ASSERT_TRUE(platform->buildStepTargetOptions(project, debug, StandardProjectSystem::LinkExecutable, link, nullptr));
     accepted(gcc, link + QStringList{"-###", "-nostdlib", "gcc.o", "-o", "app.elf"});
 
     const QString clang = QStringLiteral("clang-14");

@@ -79,7 +79,7 @@ TEST_F(ARMPropertyTableTest, TextsPagesAndBuildActionSets)
         EXPECT_FALSE(inSet(compileOnly, StandardProjectSystem::Assemble)) << compileOnly->name().toStdString();
     }
     EXPECT_TRUE(inSet(platform->armLinkerHeapSize, StandardProjectSystem::Assemble));
-    EXPECT_TRUE(inSet(platform->armLinkerHeapSize, StandardProjectSystem::Link));
+    EXPECT_TRUE(inSet(platform->armLinkerHeapSize, StandardProjectSystem::LinkExecutable));
     EXPECT_FALSE(inSet(platform->armLinkerStackSize, StandardProjectSystem::CompileC));
     for (PropertyClass *debuggerOnly : {platform->armDebugIOImplementation, platform->armTargetDeviceName,
                                         platform->armInterruptNames, platform->armNumInterruptPriorityBits})

@@ -175,24 +175,24 @@ TEST_F(ARMTargetOptionsTest, BuildStepOptionsForExternalDriversAndTheCompilerDri
     setCortexM4();
     set({{"arm_fp16_format", "IEEE"}, {"use_clang_not_gcc", "Yes"}});
     EXPECT_FALSE(step(StandardProjectSystem::CompileC).contains("-mfp16-format=ieee"));
-    EXPECT_EQ(step(StandardProjectSystem::Link), (QStringList{"-march=armv7e-m", "-mlittle-endian", "-mfloat-abi=hard",
-                                                              "-mfpu=fpv4-sp-d16"}));
-    EXPECT_EQ(step(StandardProjectSystem::Archive, {"kept"}), QStringList{"kept"});
+    EXPECT_EQ(step(StandardProjectSystem::LinkExecutable),
+              (QStringList{"-march=armv7e-m", "-mlittle-endian", "-mfloat-abi=hard", "-mfpu=fpv4-sp-d16"}));
+    EXPECT_EQ(step(StandardProjectSystem::ArchiveLibrary, {"kept"}), QStringList{"kept"});
 
     set({{"use_compiler_driver", "Yes"}, {"arm_linker_heap_size", ""}});
     EXPECT_EQ(step(StandardProjectSystem::CompileCpp).last(), "-D__HEAP_SIZE__=0");
     set({{"arm_endian", "BE-8"}, {"arm_library_instruction_set", "Thumb"}, {"arm_library_optimization", "Small"},
          {"arm_library_architecture", "v7M"}});
-    const QStringList link = step(StandardProjectSystem::Link, {"-be"});
+    const QStringList link = step(StandardProjectSystem::LinkExecutable, {"-be"});
     EXPECT_FALSE(link.contains("-be"));
     EXPECT_EQ(link.count("-mthumb"), 1);
     EXPECT_TRUE(link.contains("-be8") && link.contains("-Oz"));
     EXPECT_EQ(link.filter("-march="), QStringList{"-march=armv7-m"});
     // A library architecture that names none leaves the architecture as the compiler knows it.
     set({{"arm_library_architecture", "v9Z"}});
-    EXPECT_EQ(step(StandardProjectSystem::Link).filter("-march="), QStringList{"-march=armv7e-m"});
+    EXPECT_EQ(step(StandardProjectSystem::LinkExecutable).filter("-march="), QStringList{"-march=armv7e-m"});
     set({{"arm_library_instruction_set", "ARM"}});
-    EXPECT_FALSE(step(StandardProjectSystem::Link).contains("-mthumb"));
+    EXPECT_FALSE(step(StandardProjectSystem::LinkExecutable).contains("-mthumb"));
 
     build(true);
     set({{"arm_architecture", "v7A"}});

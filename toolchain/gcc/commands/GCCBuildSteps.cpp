@@ -50,10 +50,10 @@ void GCCProjectSystem::buildStepCommands(ProjectElement *element, const QString 
     case Assemble:
         compileStep(step);
         break;
-    case Archive:
+    case ArchiveLibrary:
         archiveStep(step);
         break;
-    case Link:
+    case LinkExecutable:
         linkStep(step);
         break;
     default:
@@ -247,9 +247,10 @@ void GCCProjectSystem::linkStep(const StepCall &step)
     if (!additional.isEmpty())
         arguments += splitStringList(additional, false);
     arguments << QStringLiteral("-o") << step.outputPath;
-    if (!platformCompileOptions(step.element, step.configuration, Link, step.outputPath, arguments, step.builder))
+    if (!platformCompileOptions(step.element, step.configuration, LinkExecutable, step.outputPath, arguments,
+                                step.builder))
         return;
-    linkerScriptOptions(step.element, step.configuration, Link, script, arguments);
+    linkerScriptOptions(step.element, step.configuration, LinkExecutable, script, arguments);
     for (const QString &library : splitStringList(
              getExpandedPropertyValue(step.element, linkerAdditionalSystemLibraries, step.configuration), false))
         arguments.append(QStringLiteral("-l") + library);

@@ -124,13 +124,14 @@ void GCCProjectSystem::additionalOutputFiles(ProjectElement *element, const QStr
                                              const QString &outputFile, QStringList &files)
 {
     QStringList candidates;
-    if (buildAction == Link) {
+    if (buildAction == LinkExecutable) {
         QString script;
         if (!locateLinkerScript(element, configuration, script, nullptr) &&
             isSet(element, keepLinkerScriptFile, configuration))
             candidates.append(intermediateFileName(element, configuration, outputFile, QStringLiteral(".ld"), false));
     }
-    if ((buildAction == Link || buildAction == Archive) && isSet(element, linkerKeepIndirectFiles, configuration))
+    if ((buildAction == LinkExecutable || buildAction == ArchiveLibrary) &&
+        isSet(element, linkerKeepIndirectFiles, configuration))
         candidates.append(linkerIndirectFileName(element, configuration, outputFile, QStringLiteral(".ind"), false));
     if (buildAction == CompileCpp && isSet(element, gccEnableModules, configuration)) {
         candidates.append(moduleInterfaceFileName(element, configuration));

@@ -44,8 +44,8 @@ protected:
     void request(ProjectElement *element, int kind, const QStringList &inputs, unsigned flags = 0)
     {
         recorder = ARMStepRecorder();
-        const QString output = kind == StandardProjectSystem::Link      ? QStringLiteral("Debug/App.elf")
-                               : kind == StandardProjectSystem::Archive ? QStringLiteral("Debug/App.a")
+        const QString output = kind == StandardProjectSystem::LinkExecutable      ? QStringLiteral("Debug/App.elf")
+                               : kind == StandardProjectSystem::ArchiveLibrary ? QStringLiteral("Debug/App.a")
                                                                         : QStringLiteral("Debug/") +
                                                                               QFileInfo(inputs.value(0)).baseName() +
                                                                               QStringLiteral(".o");
@@ -53,7 +53,7 @@ protected:
     }
     void link(const QStringList &objects = {QStringLiteral("Debug/main.o")}, unsigned flags = 0)
     {
-        request(app, StandardProjectSystem::Link, objects, flags);
+        request(app, StandardProjectSystem::LinkExecutable, objects, flags);
     }
     // A project that links with a script of its own, so that no script is generated.
     void useOwnScript()
@@ -99,7 +99,7 @@ TEST_F(ARMBuildStepsTest, OnlyTheSourceKindsLinkAndArchiveGiveSteps)
         request(app, kind, {QStringLiteral("main.c")});
         EXPECT_TRUE(recorder.calls.isEmpty()) << kind;
     }
-    request(app, StandardProjectSystem::Archive, {QStringLiteral("Debug/main.o")});
+    request(app, StandardProjectSystem::ArchiveLibrary, {QStringLiteral("Debug/main.o")});
     EXPECT_EQ(recorder.calls.value(0), "begin Archiving 'App.a'");
 }
 
@@ -381,8 +381,8 @@ TEST_F(ARMBuildStepsTest, DriverAndBrannocLinkerGapFills)
         set({{"arm_linker_additional_output_file_gap_fill", c.value}});
         QStringList driver;
         ARMStepRecorder reports;
-        EXPECT_TRUE(system->appendCompilerDriverOptions(app, debug, StandardProjectSystem::Link, "app.elf", driver,
-                                                        &reports));
+        EXPECT_TRUE(system->appendCompilerDriverOptions(app, debug, StandardProjectSystem::LinkExecutable, "app.elf",
+                                                        driver, &reports));
         EXPECT_EQ(driver.filter("-fill=").value(0), c.driver) << c.value;
         EXPECT_EQ(reports.calls.filter("error Gap fill").size(), c.error ? 1 : 0) << c.value;
         QStringList linker;
@@ -420,7 +420,7 @@ TEST_F(ARMBuildStepsTest, TheCompilerDriverGetsItsOwnOptionsForEachKindOfStep)
          {"-clang", "-stack-sizes", "-unwindtables", "-fno-diagnostics-show-caret", "-fdiagnostics-color=always",
           "-Rc,.fast"}},
         {StandardProjectSystem::Assemble, {"-clang"}},
-        {StandardProjectSystem::Link, {"-clang", "-klto"}},
+        {StandardProjectSystem::LinkExecutable, {"-clang", "-klto"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(driverOptions(c.kind), c.options) << c.kind;
@@ -429,7 +429,7 @@ TEST_F(ARMBuildStepsTest, TheCompilerDriverGetsItsOwnOptionsForEachKindOfStep)
     setLinker("BRANNOC");
     set({{"arm_compiler_variant", "BRANNOC"}});
     system->setElementPropertyValue(app, system->linkDedupeCode, debug, QStringLiteral("Yes"));
-    const QStringList link = driverOptions(StandardProjectSystem::Link);
+    const QStringList link = driverOptions(StandardProjectSystem::LinkExecutable);
     ASSERT_FALSE(link.isEmpty());
     EXPECT_EQ(link.first(), "-brannoc-ld");
     QStringList linker;
