@@ -360,7 +360,7 @@ TEST_F(ExplorerPropertyCommandsTest, TheProjectMenuLinksAnExistingSolutionOrRepo
                 if (button->text() == "&Yes")
                     button->click();
         }});
-        QTest::qWaitFor([&] { return save.done == 1; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return save.done == 1; }, 5000));
         QApplication::processEvents();
     }
     EXPECT_FALSE(question.isEmpty());

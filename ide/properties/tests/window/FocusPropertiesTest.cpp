@@ -86,8 +86,9 @@ TEST_F(FocusPropertiesTest, OkKeepsChangesAndCancelOffersToForgetThem)
         EXPECT_TRUE(modal) << "run modally while it holds the element";
         EXPECT_EQ(asked, c.answer ? "Are you sure you wish to forget changes?" : "");
         const QString now = system->getElementPropertyValue(project, defines, QStringLiteral("Common"));
-        if (c.change)
+        if (c.change) {
             EXPECT_EQ(now == changed, c.kept) << now.toStdString();
+        }
         system->setElementPropertyValue(project, defines, QStringLiteral("Common"), before);
     }
 }

@@ -102,10 +102,10 @@ TEST_F(MainWindowTest, ScriptsReadTheOpenSolutionsAttributes)
     QTemporaryDir dir;
     window->openSolution(writeTestFile(dir, "demo.duz",
                                        "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Demo\" target=\"0\" "
-                                       "version=\"2\" note=\"Gr\xc3\xbc\xc3\x9fe\" empty=\"\"/>\n"),
+                                       "version=\"2\" note=\"Gr\xc3\xbc\xc3\x9f" "e\" empty=\"\"/>\n"),
                          false);
     ASSERT_NE(window->projectSystem(), nullptr);
-    EXPECT_EQ(object.getSolutionAttribute("note"), QString::fromUtf8("Gr\xc3\xbc\xc3\x9fe"));
+    EXPECT_EQ(object.getSolutionAttribute("note"), QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e"));
     EXPECT_TRUE(object.getSolutionAttribute("empty").isEmpty());
     EXPECT_TRUE(object.getSolutionAttribute("missing").isNull());
     EXPECT_GE(object.metaObject()->indexOfMethod("getSolutionAttribute(QString)"), 0);

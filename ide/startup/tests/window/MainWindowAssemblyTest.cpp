@@ -200,8 +200,9 @@ TEST_F(MainWindowAssembly, EveryTableOfBothIdesConnectsToSlotsThatExist)
         assemble(words)->show();
         EXPECT_EQ(warnings.texts(), QStringList()) << words.join(' ').toStdString();
         // The catalogue is read once per process: from the installation when this test runs first.
-        if (!iconNames().isEmpty())
+        if (!iconNames().isEmpty()) {
             EXPECT_EQ(unknownIconNames(), QStringList()) << unknownIconNames().join(", ").toStdString();
+        }
         window.reset();
     }
 }
