@@ -34,7 +34,7 @@ void CorvelProjectSystemBuilder::beginProject(ProjectElement *element, const QSt
 
 void CorvelProjectSystemBuilder::stepDone(ProjectElement *element, const QString &configuration)
 {
-    log->step(groupItemFor(element, configuration));
+    log->incrementProgress(groupItemFor(element, configuration));
     ++done;
     if (window)
         window->setBuildProgress(done, total);
