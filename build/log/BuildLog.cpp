@@ -397,10 +397,10 @@ void BuildLog::setProgress(BuildLogItem *item, int done)
         item->setProgress(done);
 }
 
-void BuildLog::step(BuildLogItem *item)
+void BuildLog::incrementProgress(BuildLogItem *item)
 {
     if (item)
-        item->step();
+        item->incrementProgress();
 }
 
 int BuildLog::totals(int &errors, int &warnings, int &notes)

@@ -38,7 +38,7 @@ public:
     // top-level rows there were.
     int totals(int &errors, int &warnings, int &notes);
     void setProgress(BuildLogItem *item, int done);
-    void step(BuildLogItem *item);
+    void incrementProgress(BuildLogItem *item);
 
     // Next or previous entry of the locations list of the severity with a title, falling back to
     // lower severities; -1 when none. A start past the end searches from the last entry, so the

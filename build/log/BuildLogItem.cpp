@@ -138,7 +138,7 @@ void BuildLogItem::terminate()
     statusText = QStringLiteral("Terminated");
 }
 
-void BuildLogItem::step()
+void BuildLogItem::incrementProgress()
 {
     if (doneSteps >= totalSteps)
         return;

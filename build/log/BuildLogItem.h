@@ -82,7 +82,7 @@ public:
     // A new number of done units refreshes the texts; the same number again does nothing.
     void setProgress(int progress);
     // One more done step, never beyond the total.
-    void step();
+    void incrementProgress();
     // The counts a result row carries for the whole build.
     void setCounts(int errors, int warnings, int notes);
     // A running step group's spinner goes on to its next image; other rows keep theirs.

@@ -124,11 +124,16 @@ void CodeEditHost::goToBookmarkWithSnapback(CodeEdit &edit, int line, const QStr
 
 void CodeEdit::putCursorOn(const QString &text)
 {
-    CodeEditBufferPosition found;
-    if (text.isEmpty() || !findNearLine(caret.line + 1, text, found)) {
-        if (text.isEmpty() || caret.line == 0 || !findNearLine(caret.line, text, found))
-            return;
-    }
+    if (text.isEmpty())
+        return;
+    // The caret line, then the line above: never the line below.
+    int at = buffer.lineText(caret.line).indexOf(text);
+    int line = caret.line;
+    if (at < 0 && line > 0)
+        at = buffer.lineText(--line).indexOf(text);
+    if (at < 0)
+        return;
+    const CodeEditBufferPosition found{line, at};
     caretOff();
     beginEdit(Drop);
     setCaretPosition(found);

@@ -365,7 +365,7 @@ void populatePropertyList(PropertyListView *view, PropertyValueList *list, const
     view->setGrouped(true);
 }
 
-void populatePropertyListFlat(PropertyListView *view, PropertyValueList *list, const QString &filter)
+void populatePropertyListByState(PropertyListView *view, PropertyValueList *list, const QString &filter)
 {
     removeCurrentEditors(view);
     view->clear();

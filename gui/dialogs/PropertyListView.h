@@ -82,4 +82,4 @@ private:
 void populatePropertyList(PropertyListView *view, PropertyValueList *list, const QString &page,
                           const QString &filter, bool noFavorites, const QString &group, bool modifiedOnly);
 // Refills the view under "Overridden Options", "Default Options" and "(Information)".
-void populatePropertyListFlat(PropertyListView *view, PropertyValueList *list, const QString &filter);
+void populatePropertyListByState(PropertyListView *view, PropertyValueList *list, const QString &filter);

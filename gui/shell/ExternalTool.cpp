@@ -110,7 +110,7 @@ void ExternalTool::runOnElement(ProjectElement *file)
     const SystemMacros &expander = system && system->systemMacros ? *system->systemMacros : hostMacros();
     const QStringList words = commandWords(commandText(commands), macros, lists.lists(), expander);
     if (itemCount && groupItem) {
-        log->step(groupItem);
+        log->incrementProgress(groupItem);
         QCoreApplication::processEvents();
     }
     ProjectElement *project = StandardProjectSystem::projectOf(file);

@@ -43,7 +43,7 @@ void DiagnosticFilterButton::setText(const QString &text)
     }
 }
 
-void DiagnosticFilterButton::clearCount()
+void DiagnosticFilterButton::resetCount()
 {
     if (lines != 0) {
         lines = 0;

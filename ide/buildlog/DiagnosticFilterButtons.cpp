@@ -77,7 +77,7 @@ bool DiagnosticFilterButtons::countLine(const DiagnosticTextLogLine *line)
     return button == errorButton() || button == warningButton();
 }
 
-bool DiagnosticFilterButtons::anyFilterActive() const
+bool DiagnosticFilterButtons::isFiltering() const
 {
     for (const DiagnosticFilterButton *button : buttons)
         if (!button->isShown())
@@ -88,7 +88,7 @@ bool DiagnosticFilterButtons::anyFilterActive() const
 void DiagnosticFilterButtons::resetCounts()
 {
     for (DiagnosticFilterButton *button : buttons)
-        button->clearCount();
+        button->resetCount();
     updateButtons();
 }
 

@@ -17,7 +17,7 @@ public:
     bool filtersOut(const DiagnosticTextLogLine *line) const;
     // Counts the line; true for warnings and errors, which have scroll-bar markers.
     bool countLine(const DiagnosticTextLogLine *line);
-    bool anyFilterActive() const;
+    bool isFiltering() const;
     void resetCounts();
     void showAll();
     DiagnosticFilterButton *errorButton() const { return buttons[0]; }

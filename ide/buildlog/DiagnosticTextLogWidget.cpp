@@ -198,7 +198,7 @@ void DiagnosticTextLogWidget::cycleOrderPropertyChanged()
 void DiagnosticTextLogWidget::updateClearFiltersButton()
 {
     if (clearButton && buttons)
-        clearButton->setEnabled(buttons->anyFilterActive() || !filterBox()->lineEdit()->text().isEmpty());
+        clearButton->setEnabled(buttons->isFiltering() || !filterBox()->lineEdit()->text().isEmpty());
 }
 
 bool DiagnosticTextLogWidget::isLineFilteredOut(TextLogWidgetLine *line) const

@@ -140,7 +140,10 @@ public:
     // False when nothing applied, the user cancelled, or the user chose Cancel after a failure.
     bool runSourceControlBatch(int code, const QList<ProjectElementItem *> &items, EnvironmentPropertyValue *immediate);
     // The row and every row below it with a file of its own, by remote name.
-    static void collectSourceControlItems(ProjectElementItem *item, QMap<QString, ProjectElementItem *> &byRemoteName);
+    // The rows from first on, their following siblings and everything below them.
+    static void collectSourceControlItems(Q3ListViewItem *first, QMap<QString, ProjectElementItem *> &byRemoteName);
+    // The row itself and everything below it, without its siblings.
+    static void collectSourceControlItemsAt(ProjectElementItem *row, QMap<QString, ProjectElementItem *> &byRemoteName);
     // The source-control commands enabled and labelled for the row (the current one).
     void updateSourceControlActions(ProjectItem *item);
     // Whether the operation of the code (the Recursive and Immediate bits aside) applies to the

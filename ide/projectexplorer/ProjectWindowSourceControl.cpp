@@ -324,14 +324,24 @@ void ProjectWindow::beginStatusRefresh()
     appliedRows = 0;
 }
 
-void ProjectWindow::collectSourceControlItems(ProjectElementItem *item, QMap<QString, ProjectElementItem *> &byRemoteName)
+void ProjectWindow::collectSourceControlItems(Q3ListViewItem *first, QMap<QString, ProjectElementItem *> &byRemoteName)
 {
-    // A later row of the same file replaces an earlier one.
-    if (item->carriesSourceControlState())
-        byRemoteName[item->sourceControl.remoteName] = item;
-    for (Q3ListViewItem *child = item->firstChild(); child; child = child->nextSibling())
-        if (auto *below = dynamic_cast<ProjectElementItem *>(child))
-            collectSourceControlItems(below, byRemoteName);
+    for (Q3ListViewItem *each = first; each; each = each->nextSibling()) {
+        auto *item = dynamic_cast<ProjectElementItem *>(each);
+        if (!item)
+            continue;
+        // A later row of the same file replaces an earlier one.
+        if (item->carriesSourceControlState())
+            byRemoteName[item->sourceControl.remoteName] = item;
+        collectSourceControlItems(item->firstChild(), byRemoteName);
+    }
+}
+
+void ProjectWindow::collectSourceControlItemsAt(ProjectElementItem *row, QMap<QString, ProjectElementItem *> &byRemoteName)
+{
+    if (row->carriesSourceControlState())
+        byRemoteName[row->sourceControl.remoteName] = row;
+    collectSourceControlItems(row->firstChild(), byRemoteName);
 }
 
 void ProjectWindow::runSourceControlOperation(int code)
@@ -348,7 +358,7 @@ void ProjectWindow::runSourceControlOperationOnItems(int code, const QList<Proje
         // One row per file, in the order of the files' remote names.
         QMap<QString, ProjectElementItem *> byRemoteName;
         for (ProjectElementItem *row : items)
-            collectSourceControlItems(row, byRemoteName);
+            collectSourceControlItemsAt(row, byRemoteName);
         batch = byRemoteName.values();
     }
     if (batch.isEmpty())
@@ -451,7 +461,7 @@ void ProjectWindow::updateSourceControlActions(ProjectItem *item)
 
     // The recursive commands count the files at and below the row, each file once.
     QMap<QString, ProjectElementItem *> files;
-    collectSourceControlItems(row, files);
+    collectSourceControlItemsAt(row, files);
     const std::array<int, 57> counts = countOperations(files.values());
     for (int operation = 0; operation < SourceControl::OperationCount; ++operation) {
         const bool here = idle && operationEnabled(operation, row);

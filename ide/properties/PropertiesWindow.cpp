@@ -159,7 +159,7 @@ void PropertiesWindow::fill()
         populatePropertyList(view, values, QString(), search->lineEdit()->text(), false, QString(), false);
     } else {
         view->setSorting(1, true);
-        populatePropertyListFlat(view, values, search->lineEdit()->text());
+        populatePropertyListByState(view, values, search->lineEdit()->text());
     }
     grouped->setChecked(byGroup);
     alphabetic->setChecked(!byGroup);

@@ -225,7 +225,8 @@ TEST(PropertyEditor, ATextOrPathEditorOpensWithItsFieldFocusedAndWhollySelected)
         SimplePropertyValue value(propertyClass.get(), QStringLiteral("board.ld"));
         QString focused, selected;
         ModalSteps steps({[&](QWidget *dialog) {
-            QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 2000);
+            // Waits for the state; the bound only keeps a broken run from hanging.
+            EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 60000));
             auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
             focused = field ? field->text() : QString();
             selected = field ? field->selectedText() : QString();

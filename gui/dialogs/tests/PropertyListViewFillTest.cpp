@@ -137,13 +137,13 @@ TEST_F(PropertyListFill, StateFillPutsInformationBeforeOtherValues)
 {
     fillSample();
     PropertyListView view(nullptr, "state-view");
-    populatePropertyListFlat(&view, &values, QString());
+    populatePropertyListByState(&view, &values, QString());
     EXPECT_FALSE(view.isGrouped());
     // None of these is a project value: all are information, sorted by name in column 1.
     view.setSorting(1, true);
     EXPECT_EQ(tree(view), QStringList{"(Information): Optimization Level, Output Directory, "
                                       "Preprocessor Definitions, Tool Version"});
-    populatePropertyListFlat(&view, &values, QStringLiteral("OUT"));
+    populatePropertyListByState(&view, &values, QStringLiteral("OUT"));
     EXPECT_EQ(tree(view), QStringList{"(Information): Output Directory"});
 }
 

@@ -59,6 +59,11 @@ TEST_F(CodeEditGotoCommandsTest, LinesByNumberAndByText)
     EXPECT_FALSE(edit->hasSelection());
     edit->putCursorOn(QStringLiteral("absent"));
     EXPECT_EQ(edit->caret, P(10, 7));
+    // The line below the caret line is not searched.
+    edit->setCaretPosition({9, 0});
+    edit->putCursorOn(QStringLiteral("here"));
+    EXPECT_EQ(edit->caret, P(9, 0));
+    edit->setCaretPosition({10, 7});
     edit->putCursorOn(2, 4);
     EXPECT_EQ(edit->caret, P(10, 2));
     EXPECT_EQ(edit->highlightFlags, SearchWholeWord);

@@ -53,8 +53,8 @@ protected:
         log.addResult(step, Bookmark("/src/main.c", 3, 5, "unused variable 'x'", 3), 3, -1, 0);
         log.addResult(step, Bookmark("/src/main.c", 7, 2, "'y' undeclared", 4), 4, -1, 0);
         log.endGroup(step, QString());
-        log.step(group);
-        log.step(group);
+        log.incrementProgress(group);
+        log.incrementProgress(group);
         log.endGroup(group, QString(), QString());
         return group;
     }
@@ -122,7 +122,7 @@ TEST_F(BuildLogWidgetTest, GroupRowsShowTheirStateCountsAndProgress)
 
     BuildLogItem *running = log.beginGroup(nullptr, "Building 'Lib'", BuildLogFlags::Timed | BuildLogFlags::CountsFiles, 0);
     running->totalSteps = 5;
-    log.step(running);
+    log.incrementProgress(running);
     EXPECT_EQ(row(running)->statusIcon(), BuildLogListViewItem::SpinnerIcon);
     EXPECT_EQ(row(running)->subtitle(), "Working");
     log.addMessage(0, running, "Compiling 'lib.c'", 0);
@@ -134,7 +134,7 @@ TEST_F(BuildLogWidgetTest, GroupRowsShowTheirStateCountsAndProgress)
         BuildLogItem *cut = log.beginGroup(nullptr, "Building 'Cut'", BuildLogFlags::Timed | BuildLogFlags::CountsTargets, 0);
         cut->totalSteps = 502;
         for (int i = 0; i < 281; ++i)
-            log.step(cut);
+            log.incrementProgress(cut);
         log.terminated(cut);
         log.endGroup(cut);
         EXPECT_EQ(row(cut)->subtitle(), "Terminated");
