@@ -665,7 +665,7 @@ public:
     // Solution files.
     ProjectElement *loadSolutionFile(const QString &baseDirectory, const QString &fileName,
                                      ProjectFileNotFoundErrorHandler *notFound,
-                                     ProjectLoadProgressInterface *progress, const QString *macros);
+                                     ProjectLoadProgressInterface *progress, const QString &macros);
     ProjectElement *processLoadedElement(const QString &baseDirectory, XMLNode *node,
                                          ProjectFileNotFoundErrorHandler *notFound,
                                          ProjectLoadProgressInterface *progress);

@@ -135,6 +135,6 @@ int InstallationLauncher::checkSolutions(const QStringList &files)
     QStringList words = files;
     if (knowsDisableLauncher(choice->version))
         words.append(QStringLiteral("-disable-launcher"));
-    launchInstallation(choice->executable, words);
+    launchInstallation(*choice, words);
     return 1;
 }

@@ -19,11 +19,6 @@ namespace {
 
 const char kLogName[] = "Version Control";
 
-int operationIndex(int code)
-{
-    return code & ~(SourceControl::RecursiveFlag | SourceControl::ImmediateFlag);
-}
-
 } // namespace
 
 // A setting owns the class that describes it.
@@ -48,7 +43,7 @@ SourceControl &SourceControl::instance()
 
 EnvironmentPropertyValue *SourceControl::immediateSetting(int code)
 {
-    int index = operationIndex(code);
+    const int index = baseOperation(code);
     if (index < 0 || index >= OperationCount)
         return nullptr;
     std::unique_ptr<Setting> &setting = settings[index];

@@ -115,10 +115,9 @@ QString StandardProjectSystem::definingConfiguration(ProjectElement *element, Pr
 {
     if (element->configurations.isEmpty())
         return QString();
-    const QByteArray name = propertyClass->name().toLatin1();
     const auto storesOwnValue = [&](const QString &in) {
         QString value;
-        return element->findOwnPropertyValue(in, name, value, nullptr);
+        return element->findOwnPropertyValue(in, propertyClass, value, nullptr);
     };
     if (storesOwnValue(configuration))
         return configuration;

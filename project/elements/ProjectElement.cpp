@@ -1,4 +1,5 @@
 #include "ProjectElement.h"
+#include "PropertyClass.h"
 #include "StandardProjectSystem.h"
 #include "SystemMacros.h"
 
@@ -132,13 +133,13 @@ void ProjectElement::removeChildElement(XMLNode *child)
     markModified();
 }
 
-bool ProjectElement::findOwnPropertyValue(const QString &configuration, const QByteArray &name, QString &accumulated,
-                                          PropertyValueTrace *trace)
+bool ProjectElement::findOwnPropertyValue(const QString &configuration, const PropertyClass *propertyClass,
+                                          QString &accumulated, PropertyValueTrace *trace)
 {
     ProjectElement *child = configurations.value(configuration);
     if (!child)
         return false;
-    const char *text = child->XMLElement::attribute(name.constData());
+    const char *text = child->XMLElement::attribute(propertyClass->latin1Name().constData());
     if (!text)
         return false;
     const QString value = QString::fromUtf8(text);

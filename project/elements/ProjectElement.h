@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class ProjectItem;
+class PropertyClass;
 class StandardProjectSystem;
 class SystemMacros;
 
@@ -56,7 +57,7 @@ public:
     void invalidateResolvedPath() { resolvedPathValid = false; }
 
     // One step of a property lookup: the value of the configuration child, put in front of what was found.
-    bool findOwnPropertyValue(const QString &configuration, const QByteArray &name, QString &accumulated,
+    bool findOwnPropertyValue(const QString &configuration, const PropertyClass *propertyClass, QString &accumulated,
                               PropertyValueTrace *trace);
     void rebuildInheritedConfigurations();
     // Renames the configuration here and below, in the inherited lists too; false when the new name

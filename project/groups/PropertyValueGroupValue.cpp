@@ -90,7 +90,11 @@ void PropertyValueGroupValue::applyFile(const XMLElement *item)
         return;
     const QString name = latin1Attribute(item, "name");
     const QString fileName = latin1Attribute(item, "file_name");
-    if (ProjectElement *file = projectSystem->findChildByName(folder, name)) {
+    // Only the folder's own children: a file of that name in a subfolder is another file.
+    for (ProjectElement *file = StandardProjectSystem::firstChildElement(folder); file;
+         file = StandardProjectSystem::nextSiblingElement(file)) {
+        if (StandardProjectSystem::getElementName(file, false) != name)
+            continue;
         if (StandardProjectSystem::getAttribute(file, QStringLiteral("file_name")) != fileName)
             projectSystem->setFileName(file, fileName, true);
         return;

@@ -2,8 +2,8 @@
 
 #include "ExternalPrograms.h"
 
-void launchInstallation(const QString &executablePath, QStringList &words)
+void launchInstallation(const InstallationRecord &installation, QStringList &words)
 {
-    words.prepend(executablePath);
+    words.prepend(installation.executable);
     QTx::runProcess(words, false, QString(), nullptr, nullptr, nullptr);
 }

@@ -64,7 +64,7 @@ ProjectFileNotFoundErrorHandler::~ProjectFileNotFoundErrorHandler() = default;
 ProjectElement *StandardProjectSystem::loadSolutionFile(const QString &baseDirectory, const QString &fileName,
                                                         ProjectFileNotFoundErrorHandler *notFound,
                                                         ProjectLoadProgressInterface *progress,
-                                                        const QString *macros)
+                                                        const QString &macros)
 {
     const bool relative = QFileInfo(fileName).isRelative();
     QString file = fileName;
@@ -88,7 +88,7 @@ ProjectElement *StandardProjectSystem::loadSolutionFile(const QString &baseDirec
         throw SolutionLoadError(solutionPath, QStringLiteral(" solution already loaded"));
     }
     ProjectSystemXMLPP2 document(this, progress);
-    if (!document.loadWithMacros(solutionPath, macros ? *macros : QString(), macros != nullptr) ||
+    if (!document.loadWithMacros(solutionPath, macros, !macros.isNull()) ||
         !document.firstError.isNull()) {
         endGroups(progress, 1);
         const QString text = document.firstError.isNull() ? QString::fromLocal8Bit(document.errorText)
@@ -202,8 +202,11 @@ ProjectElement *StandardProjectSystem::processLoadedElement(const QString &baseD
     auto *element = asProjectElement(node);
     if (std::strcmp(element->tagName, "import") == 0) {
         const QString written = latin1Attribute(element, "file_name");
-        const QString importMacros = systemMacros->replaceMacros(latin1Attribute(element, "macros"));
-        const QString *macros = element->XMLElement::hasAttribute("macros") ? &importMacros : nullptr;
+        // An import without "macros" passes the null text, so the file is read without a macro list;
+        // one whose list expands to nothing still passes an (empty) list.
+        QString macros;
+        if (element->XMLElement::hasAttribute("macros"))
+            macros = systemMacros->replaceMacros(latin1Attribute(element, "macros")).append(QLatin1String(""));
         ProjectElement *loaded =
             loadSolutionFile(baseDirectory, systemMacros->replaceMacros(written), notFound, progress, macros);
         loaded->setAttribute(QStringLiteral("file_name"), written);
@@ -268,7 +271,7 @@ ProjectElement *StandardProjectSystem::linkSolution(ProjectElement *element, con
     for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child))
         if (child->attribute(QStringLiteral("file_name")) == toRecord)
             return child;
-    ProjectElement *root = loadSolutionFile(base, toLoad, notFound, progress, nullptr);
+    ProjectElement *root = loadSolutionFile(base, toLoad, notFound, progress, QString());
     bool numeric = false;
     const unsigned target = root->attribute(QStringLiteral("target")).toUInt(&numeric);
     if (numeric && target != targetId(element, kCommon)) {
@@ -298,7 +301,7 @@ void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
     templatedProjects.clear();
     dynamicFolders.clear();
     try {
-        solution = loadSolutionFile(QString(), QFileInfo(fileName).absoluteFilePath(), notFound, progress, nullptr);
+        solution = loadSolutionFile(QString(), QFileInfo(fileName).absoluteFilePath(), notFound, progress, QString());
     } catch (...) {
         templatedProjects.clear();
         dynamicFolders.clear();

@@ -27,7 +27,7 @@ ChooseInfoPropertyValue::ChooseInfoPropertyValue(StandardProjectSystem *system, 
     : system(system), item(chooseItem), element(element), configuration(configuration),
       currentValue(text(chooseItem, "default")),
       choiceClass(std::make_unique<PropertyClass>(text(chooseItem, "name"), PropertyType::Enumeration,
-                                                  choiceNames(chooseItem), QString(), QString(),
+                                                  choiceNames(chooseItem), QString(), QStringLiteral("Choose"),
                                                   text(chooseItem, "name"), QString(), currentValue, 0, 0))
 {
     setPropertyClass(choiceClass.get());

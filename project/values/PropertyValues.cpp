@@ -73,7 +73,6 @@ QString StandardProjectSystem::lookUpPropertyValue(ProjectElement *element, Prop
     // A class that is not configurable is stored in "Common" only, which every lookup reaches; a value
     // an older file keeps in another configuration still counts there.
     const bool isList = propertyClass->type() == PropertyType::StringList;
-    const QByteArray &name = propertyClass->latin1Name();
     QString accumulated;
     // Every element below one solution shares its list; it is looked up again only above a solution.
     const QStringList *inherited = nullptr;
@@ -81,15 +80,15 @@ QString StandardProjectSystem::lookUpPropertyValue(ProjectElement *element, Prop
     for (ProjectElement *current = element; current; current = parentElement(current)) {
         const bool leavingSolution = isSolution(current);
         if (!current->configurations.isEmpty()) {
-            if (current->findOwnPropertyValue(configuration, name, accumulated, trace) && !isList)
+            if (current->findOwnPropertyValue(configuration, propertyClass, accumulated, trace) && !isList)
                 return accumulated;
             if (!askedCommon) {
                 if (!inherited)
                     inherited = &inheritedList(current, configuration);
                 for (const QString &other : *inherited)
-                    if (current->findOwnPropertyValue(other, name, accumulated, trace) && !isList)
+                    if (current->findOwnPropertyValue(other, propertyClass, accumulated, trace) && !isList)
                         return accumulated;
-                if (current->findOwnPropertyValue(kCommon, name, accumulated, trace) && !isList)
+                if (current->findOwnPropertyValue(kCommon, propertyClass, accumulated, trace) && !isList)
                     return accumulated;
             }
         }
@@ -115,7 +114,7 @@ QString StandardProjectSystem::getElementPropertyValue(ProjectElement *element, 
     const QString &configuration = propertyClass->valueConfiguration(askedConfiguration);
     QString value;
     if (element)
-        element->findOwnPropertyValue(configuration, propertyClass->name().toLatin1(), value, nullptr);
+        element->findOwnPropertyValue(configuration, propertyClass, value, nullptr);
     return value;
 }
 

@@ -75,6 +75,18 @@ TEST_F(PropertyGroupValueTest, SelectingAnEntrySetsItsPropertiesAndFiles)
     EXPECT_EQ(value.entryPropertyValue("c_optimization", ""), "Speed");
 }
 
+TEST_F(PropertyGroupValueTest, AnEntrysFileIsLookedForAmongTheFoldersOwnChildrenOnly)
+{
+    ProjectElement *folder = system->findFolder(app, "Source Files");
+    ProjectElement *nested = system->addFile(system->addFolder(folder, "Old", QString()), "old_startup.s");
+    StandardProjectSystem::setName(nested, "startup");
+    system->setPropertyValue(app, "Debug", group, "Fast");
+    EXPECT_EQ(StandardProjectSystem::getAttribute(nested, "file_name"), "old_startup.s");
+    ProjectElement *added = system->findFileByName(folder, "fast_startup.s");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(StandardProjectSystem::parentElement(added), folder);
+}
+
 TEST_F(PropertyGroupValueTest, UnknownEntrySelectsTheDefault)
 {
     system->setPropertyValue(app, "Debug", group, "NoSuchCpu");

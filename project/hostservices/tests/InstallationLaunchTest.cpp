@@ -25,7 +25,7 @@ TEST(InstallationLaunchTest, WordsReachTheOtherInstallationAsTheyStand)
 
     const QStringList arguments = {"my solution.duz", "; touch injected", "> redirected", "$(HOME)", "`id`"};
     QStringList words = arguments;
-    launchInstallation(executable, words);
+    launchInstallation(InstallationRecord{QStringLiteral("Halvane"), VersionNumber(), executable}, words);
     EXPECT_EQ(words, QStringList(executable) + arguments);
 
     QDeadlineTimer deadline(30000);

@@ -154,6 +154,24 @@ TEST_F(SolutionFileTest, ImportsBecomeNestedSolutionsAndAreWrittenBack)
     EXPECT_FALSE(text.contains("Part"));
 }
 
+TEST_F(SolutionFileTest, AnImportsMacroListIsHandedToThePreprocessorEvenWhenEmpty)
+{
+    writeFile(QStringLiteral("part.duz"), solutionText("<project Name=\"$(N:none)$$\"/>").toUtf8());
+    writeFile(QStringLiteral("main.duz"),
+              solutionText("<import file_name=\"part.duz\" macros=\"N=Inner\"/>"
+                           "<import file_name=\"part.duz\" macros=\"\"/>"
+                           "<import file_name=\"part.duz\" macros=\"$(Undefined:)\"/>"
+                           "<import file_name=\"part.duz\"/>")
+                  .toUtf8());
+    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, true);
+    QStringList names;
+    for (ProjectElement *nested = StandardProjectSystem::firstChildElement(system->solution); nested;
+         nested = StandardProjectSystem::nextSiblingElement(nested))
+        names.append(StandardProjectSystem::firstChildElement(nested)->attribute(QStringLiteral("Name")));
+    // Without a list the file is read as written.
+    EXPECT_EQ(names, (QStringList{"Inner$", "none$", "none$", "$(N:none)$$"}));
+}
+
 // A linked solution lives in its own file: a change in it is written there and the unchanged root is
 // left alone.
 TEST_F(SolutionFileTest, SavingTheModifiedFilesWritesALinkedSolutionInItsOwnFile)

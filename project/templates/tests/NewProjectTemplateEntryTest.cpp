@@ -92,6 +92,8 @@ TEST_F(NewProjectTemplateEntryTest, ChoosingAppliesOnlyTheChoicesProperties)
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->propertyValue(), QLatin1String("A"));
     EXPECT_EQ(choice->propertyClass()->enumeration(), QStringList({"A", "B"}));
+    EXPECT_EQ(choice->propertyClass()->group(), QLatin1String("Choose"));
+    EXPECT_EQ(choice->propertyClass()->shortDescription(), QLatin1String("board"));
     choice->setPropertyValue(QStringLiteral("B"));
     EXPECT_EQ(value("c_optimization", QStringLiteral("Debug")), QLatin1String("Size"));
     EXPECT_FALSE(system->findFolder(created, QStringLiteral("NotApplied")));
