@@ -18,11 +18,6 @@ namespace {
 
 const char pluginPage[] = "Debugging";
 
-struct Handle {
-    PropertyClass *propertyClass;
-    TargetInterfacePropertyValue *value;
-};
-
 } // namespace
 
 PropertyHandle ARMGenericTargetInterface::addProperty(std::vector<std::unique_ptr<PropertyRecord>> &list,
