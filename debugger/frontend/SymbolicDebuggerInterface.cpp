@@ -27,7 +27,7 @@ void SymbolicDebuggerInterface::clearDisassemblyCache()
     codeCacheStart = 0;
 }
 
-SymbolicDebuggerInterface::DisassemblyRecord *SymbolicDebuggerInterface::findBlockContaining(uint64_t address) const
+SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::findBlockContaining(uint64_t address) const
 {
     for (const auto &record : disassemblyRecords)
         if (record->start <= address && address < record->end)
@@ -35,7 +35,7 @@ SymbolicDebuggerInterface::DisassemblyRecord *SymbolicDebuggerInterface::findBlo
     return nullptr;
 }
 
-SymbolicDebuggerInterface::DisassemblyRecord *SymbolicDebuggerInterface::findBlock(uint64_t start, uint64_t end) const
+SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::findBlock(uint64_t start, uint64_t end) const
 {
     for (const auto &record : disassemblyRecords)
         if (record->start == start && record->end == end)
@@ -45,7 +45,7 @@ SymbolicDebuggerInterface::DisassemblyRecord *SymbolicDebuggerInterface::findBlo
 
 void SymbolicDebuggerInterface::selectDisassemblyRange(uint64_t address)
 {
-    if (const DisassemblyRecord *record = findBlockContaining(address)) {
+    if (const DisassemblyBlock *record = findBlockContaining(address)) {
         disassemblyStart = record->start;
         disassemblyEnd = record->end;
         return;
@@ -55,7 +55,7 @@ void SymbolicDebuggerInterface::selectDisassemblyRange(uint64_t address)
 
 int SymbolicDebuggerInterface::addressToLine(uint64_t address)
 {
-    const DisassemblyRecord *record = findBlockContaining(address);
+    const DisassemblyBlock *record = findBlockContaining(address);
     if (!record) {
         selectDisassemblyRange(address);
         record = findBlockContaining(address);
@@ -66,7 +66,7 @@ int SymbolicDebuggerInterface::addressToLine(uint64_t address)
 
 int64_t SymbolicDebuggerInterface::lineToAddress(int line) const
 {
-    const DisassemblyRecord *record = findBlock(disassemblyStart, disassemblyEnd);
+    const DisassemblyBlock *record = findBlock(disassemblyStart, disassemblyEnd);
     uint64_t address = 0;
     int byteCount = 0;
     return record && record->lineMap.lookupLine(line, &address, &byteCount) ? int64_t(address) : -1;
@@ -366,7 +366,7 @@ QString SymbolicDebuggerInterface::listingHeader(const QString &fileName, int li
         .left(60);
 }
 
-SymbolicDebuggerInterface::DisassemblyRecord *SymbolicDebuggerInterface::replaceCoveringBlock()
+SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::replaceCoveringBlock()
 {
     const uint64_t start = disassemblyStart, end = disassemblyEnd;
     const auto covering = std::find_if(disassemblyRecords.begin(), disassemblyRecords.end(), [&](const auto &record) {
@@ -374,18 +374,18 @@ SymbolicDebuggerInterface::DisassemblyRecord *SymbolicDebuggerInterface::replace
     });
     if (covering != disassemblyRecords.end())
         disassemblyRecords.erase(covering);
-    disassemblyRecords.push_front(std::make_unique<DisassemblyRecord>());
-    DisassemblyRecord *record = disassemblyRecords.front().get();
+    disassemblyRecords.push_front(std::make_unique<DisassemblyBlock>());
+    DisassemblyBlock *record = disassemblyRecords.front().get();
     record->start = start;
     record->end = end;
     return record;
 }
 
-SymbolicDebuggerInterface::DisassemblyRecord *SymbolicDebuggerInterface::disassemble()
+SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::disassemble()
 {
     const bool labels = debuggerHelpers && debuggerHelpers->disassemblyShowLabels();
     const bool source = debuggerHelpers && debuggerHelpers->disassemblyShowSource(disassemblyStart, 0);
-    DisassemblyRecord *block = replaceCoveringBlock();
+    DisassemblyBlock *block = replaceCoveringBlock();
     const uint64_t start = block->start, end = block->end;
     if (end > start)
         loadSnapshot(start, uint32_t(end - start));
@@ -427,11 +427,11 @@ QString SymbolicDebuggerInterface::disassembleInstruction(uint64_t, int &length,
 
 void SymbolicDebuggerInterface::disassemblyLines(QStringList &lines)
 {
-    if (const DisassemblyRecord *record = findBlock(disassemblyStart, disassemblyEnd)) {
+    if (const DisassemblyBlock *record = findBlock(disassemblyStart, disassemblyEnd)) {
         lines = record->lines;
         return;
     }
-    if (const DisassemblyRecord *record = disassembleRange())
+    if (const DisassemblyBlock *record = disassembleRange())
         lines = record->lines;
 }
 

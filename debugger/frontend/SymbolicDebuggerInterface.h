@@ -23,7 +23,7 @@ class ElfDwarfFrame;
 class Expression;
 class ExpressionValue;
 class MemorySegmentList;
-class MemoryViewSink;
+class MemoryValueReceiver;
 class SymbolicDebuggerInterfaceHelpers;
 class VariableListBuilder;
 struct EvaluationScope;
@@ -105,7 +105,7 @@ public:
     }
 
     // One listed window of the disassembly view.
-    struct DisassemblyRecord
+    struct DisassemblyBlock
     {
         uint64_t start = 0, end = 0;
         QStringList lines;
@@ -197,7 +197,7 @@ public:
         return false;
     }
     virtual bool writeRegister(ElfDwarfFrame *, int, int, uint64_t, bool) { return false; }
-    virtual void readMemory(const EvaluationScope *, uint64_t, unsigned, unsigned, bool, MemoryViewSink *) {}
+    virtual void readMemory(const EvaluationScope *, uint64_t, unsigned, unsigned, bool, MemoryValueReceiver *) {}
     virtual void writeMemoryValue(const EvaluationScope *, uint64_t, uint64_t, int) {}
     // Takes the running program the session names under control; nothing for one that cannot.
     virtual void attach() {}
@@ -267,8 +267,8 @@ public:
     virtual void stopDebugging(bool /*leaveTargetRunning*/) {}
     virtual void clearDisassemblyCache();
     // The first listed block holding the address, and the block of exactly that range; null for none.
-    DisassemblyRecord *findBlockContaining(uint64_t address) const;
-    DisassemblyRecord *findBlock(uint64_t start, uint64_t end) const;
+    DisassemblyBlock *findBlockContaining(uint64_t address) const;
+    DisassemblyBlock *findBlock(uint64_t start, uint64_t end) const;
     // The range of the block holding the address becomes the current one; without one the
     // debugger chooses the range around the address.
     void selectDisassemblyRange(uint64_t address);
@@ -306,11 +306,11 @@ public:
     // stays as it was when the range gives no listing.
     virtual void disassemblyLines(QStringList &lines);
     // The listing of the current range, made when the cache has none; null when none can be made.
-    virtual DisassemblyRecord *disassembleRange() { return disassemble(); }
+    virtual DisassemblyBlock *disassembleRange() { return disassemble(); }
     // A new block for the current range, put at the front of the block list: its instructions
     // from the memory snapshot and, as the helpers' settings ask, the source lines they come from
     // (each file introduced by a header line) and the symbols that start at an address.
-    virtual DisassemblyRecord *disassemble();
+    virtual DisassemblyBlock *disassemble();
     // One instruction of the memory snapshot: its text (empty where none can be decoded), its byte
     // size and, for a branch, whether it has a target and the target.
     virtual QString disassembleInstruction(uint64_t address, int &length, bool &hasTarget, uint64_t &target);
@@ -320,7 +320,7 @@ public:
 protected:
     // Takes the first block covering the current range out of the list and puts a new, empty block
     // for the range at its front.
-    DisassemblyRecord *replaceCoveringBlock();
+    DisassemblyBlock *replaceCoveringBlock();
 
 private:
     void addMemoryMapRegisterGroups(const MemoryMapElement *element);
@@ -332,7 +332,7 @@ public:
     // The code the disassembly window last read, from codeCacheStart: the memory snapshot.
     std::vector<uint8_t> codeCache;
     uint64_t codeCacheStart = 0;
-    std::list<std::unique_ptr<DisassemblyRecord>> disassemblyRecords;
+    std::list<std::unique_ptr<DisassemblyBlock>> disassemblyRecords;
     bool cpuRegisterGroupsLoaded = false;
     XMLDocument *cpuRegisterDocument = nullptr;
     std::map<QString, std::unique_ptr<CpuRegisterGroup>> cpuRegisterGroups;

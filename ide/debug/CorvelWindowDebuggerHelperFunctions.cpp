@@ -32,6 +32,12 @@ bool CorvelWindowDebuggerHelperFunctions::targetProperty(const QString &name, QS
     return true;
 }
 
+bool CorvelWindowDebuggerHelperFunctions::acceptsElement(const XMLElement *element) const
+{
+    HalvaneWindow *target = targetWindow();
+    return target ? target->propertyConditionHolds(element) : TargetPropertyFilter::acceptsElement(element);
+}
+
 HalvaneWindow *CorvelWindowDebuggerHelperFunctions::targetWindow() const
 {
     return dynamic_cast<HalvaneWindow *>(window);

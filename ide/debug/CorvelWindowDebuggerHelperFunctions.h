@@ -22,6 +22,8 @@ public:
     // the other debuggers); a window without targets has neither.
     XMLDocument *loadCPURegisters(QString &error) override;
     void releaseCPURegisters(XMLDocument *document) override;
+    // A target window answers by its property conditions; another window by the debugged project.
+    bool acceptsElement(const XMLElement *element) const override;
     bool acceptsRegisterGroup(const XMLElement *element) const override { return acceptsElement(element); }
     MemoryMap *loadMemoryMap(QString &error) override;
     void releaseMemoryMap(MemoryMap *map) override;

@@ -1,11 +1,11 @@
 #pragma once
 // The receiving end of a memory read for the memory and frame buffer windows: told the range
 // first (and may choose the count when it is 0), then given each unit that could be read.
-#include <target/memory/MemoryViewSink.h>
+#include <target/memory/MemoryValueReceiver.h>
 
 #include <cstdint>
 
-class MemoryDump : public MemoryViewSink
+class MemoryDump : public MemoryValueReceiver
 {
 public:
     // A read of count units of unitSize bytes begins at start; addresses have addressDigits
@@ -17,7 +17,7 @@ public:
     {
         dumpStart(start, digitCount, unitSize, count);
     }
-    void put(uint64_t address, uint64_t value) final { dumpEntry(address, value); }
+    void value(uint64_t address, uint64_t unitValue) final { dumpEntry(address, unitValue); }
 };
 
 // Keeps the one unit a single-unit read delivers.

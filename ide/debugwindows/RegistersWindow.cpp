@@ -1,7 +1,6 @@
 #include "RegistersWindow.h"
 #include "OwningMainWindow.h"
 #include "BitFieldListItem.h"
-#include "BitFieldListViewDynamicTip.h"
 #include "DebuggerRegisterAccess.h"
 
 #include <hostdebug/GDBHostDebugger.h>
@@ -16,7 +15,6 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <gui/actions/CorvelAction.h>
-#include <gui/combos/ComboBoxDelegate.h>
 #include <gui/dialogs/SimplePropertiesDialog.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/frames/WidgetStrip.h>
@@ -98,11 +96,7 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
     dockToolbar()->addWidget(optionsButton);
 
     // The registers live in a tree, not in a list.
-    registerTree = new CorvelTreeWidget(this);
-    registerTree->setSortingEnabled(false);
-    registerTree->setAllColumnsShowFocus(true);
-    registerTree->setItemDelegateForColumn(1, new ComboBoxDelegate(registerTree, registerTree));
-    new BitFieldListViewDynamicTip(registerTree);
+    registerTree = new RegistersWindowListView(this);
     enableStatusTexts(QStringLiteral("No registers selected"));
     registerTree->setContextMenuPolicy(Qt::CustomContextMenu);
     contentLayout()->addWidget(registerTree, 100);

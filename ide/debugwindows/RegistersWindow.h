@@ -4,6 +4,7 @@
 // registers it shows, which rows are open and which formats they use, and keeps that in the session.
 #include "DisplayWindow.h"
 #include "RegisterViewState.h"
+#include "RegistersWindowListView.h"
 
 #include <settings/SessionObject.h>
 
@@ -35,7 +36,7 @@ public:
     ~RegistersWindow() override;
 
     QString defaultDockSite(const QString &perspective) override;
-    CorvelTreeWidget *tree() const { return registerTree; }
+    RegistersWindowListView *tree() const { return registerTree; }
     QStringList exportLines() override;
     // The state text stands in the empty tree.
     void showMessage(const QString &text) override;
@@ -125,7 +126,7 @@ private:
                           bool enabled);
     void rebuildTree(ProjectElement *project);
 
-    CorvelTreeWidget *registerTree;
+    RegistersWindowListView *registerTree;
     CorvelAction *showCPU, *hideCPU, *forceReadCommand, *refreshCommand, *locateMemoryCommand, *addToWatchCommand,
         *propertiesCommand;
     QAction *showAddressEntry, *showSeparatorEntry;

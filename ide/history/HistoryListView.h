@@ -24,8 +24,8 @@ public:
     int mode() const { return viewMode; }
     const BookmarkFilter &filter() const { return sortFilter; }
     const QVector<int> &columnIds() const { return ids; }
-    // The column id of a view column; 0 outside the columns.
-    int columnId(int column) const { return column >= 0 && column < ids.size() ? ids[column] : 0; }
+    // The bookmark field a view column shows; 0 outside the columns.
+    int columnField(int column) const { return column >= 0 && column < ids.size() ? ids[column] : 0; }
 
     void showGrouped(const BookmarkFilter &filter, const QList<int> &columnList);
     void showFlat(const BookmarkFilter &filter);

@@ -228,7 +228,7 @@ void HistoryWindow::itemPressed(Q3ListViewItem *item, const QPoint &point, int c
     HyperlinkListViewItem *row = linkRow(item);
     if (!row || row->bookmark().url().isEmpty())
         return;
-    switch (rows->columnId(column)) {
+    switch (rows->columnField(column)) {
     case 3: {
         currentBookmark = row->bookmark();
         const int x = mapFromGlobal(point).x() - rows->header()->sectionPos(1);
@@ -267,7 +267,7 @@ void HistoryWindow::setRating(int rating)
 
 void HistoryWindow::headerClicked(int section)
 {
-    int grouping = rows->columnId(section);
+    int grouping = rows->columnField(section);
     if (section <= 0) {
         if (groupingCycle.isEmpty())
             return;

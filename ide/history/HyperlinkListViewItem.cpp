@@ -25,7 +25,7 @@ void HyperlinkListViewItem::setBookmark(const Bookmark &bookmark)
 int HyperlinkListViewItem::columnIdAt(int column) const
 {
     const auto *view = dynamic_cast<const HistoryListView *>(listView());
-    return view ? view->columnId(column) : 0;
+    return view ? view->columnField(column) : 0;
 }
 
 QString HyperlinkListViewItem::text(int column) const

@@ -47,7 +47,7 @@ QString RSSTip::tipText(const QPoint &point, QRect *rect) const
     if (section < 0)
         return QString();
     *rect = QRect(header->sectionPos(section) - header->offset(), row.top(), header->sectionSize(section), row.height());
-    return linkCellTip(list->columnId(section), link->bookmark().url());
+    return linkCellTip(list->columnField(section), link->bookmark().url());
 }
 
 void RSSTip::maybeTip(const QPoint &point)

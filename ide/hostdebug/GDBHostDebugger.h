@@ -19,7 +19,7 @@
 #include <vector>
 
 class GDBMIResult;
-class MemoryViewSink;
+class MemoryValueReceiver;
 class QProcess;
 
 class GDBHostDebugger : public HostDebugger
@@ -123,14 +123,14 @@ public:
     bool writeMemoryBytes(uint64_t address, int size, const unsigned char *buffer);
     // Units of the unit size, little-endian, handed to the receiver; none when a piece cannot be read.
     void readMemory(const EvaluationScope *context, uint64_t address, unsigned byteCount, unsigned unitSize,
-                    bool align, MemoryViewSink *receiver) override;
+                    bool align, MemoryValueReceiver *receiver) override;
     // At most 8 bytes; the outcome is not reported.
     void writeMemoryValue(const EvaluationScope *context, uint64_t address, uint64_t value, int size) override;
     // The disassembly of [disassemblyStart, disassemblyEnd], fetched 64 addresses at a time, put at
     // the front of the disassembly records in place of one that covers the same range. With
     // "Disassembly Show Source" each instruction's source line comes before it (a header names the
     // file where it changes), once for the instructions that follow of the same line.
-    DisassemblyRecord *disassemble() override;
+    DisassemblyBlock *disassemble() override;
     bool isValidAddress(uint64_t) override { return gdbProcess != nullptr; }
     void readMemoryForDisplay(uint64_t address, uint32_t length, unsigned char *buffer) override;
 

@@ -9,7 +9,7 @@
 
 #include <base/core/ProductInformation.h>
 #include <base/memmap/SymbolicDebuggerInterfaceHelpers.h>
-#include <target/memory/MemoryViewSink.h>
+#include <target/memory/MemoryValueReceiver.h>
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -141,7 +141,7 @@ bool GDBHostDebugger::writeMemoryBytes(uint64_t address, int size, const unsigne
 }
 
 void GDBHostDebugger::readMemory(const EvaluationScope *, uint64_t address, unsigned byteCount, unsigned unitSize, bool,
-                                 MemoryViewSink *receiver)
+                                 MemoryValueReceiver *receiver)
 {
     if (!gdbProcess || unitSize == 0 || unitSize > 8 || !receiver)
         return;
@@ -155,7 +155,7 @@ void GDBHostDebugger::readMemory(const EvaluationScope *, uint64_t address, unsi
         uint64_t value = 0;
         for (unsigned byte = unitSize; byte-- > 0;)
             value = value << 8 | bytes[unit * unitSize + byte];
-        receiver->put(address + uint64_t(unit) * unitSize, value);
+        receiver->value(address + uint64_t(unit) * unitSize, value);
     }
 }
 
@@ -200,10 +200,10 @@ void GDBHostDebugger::listSourceLine(const GDBMIResult &source, SourceLineShown 
         lines << text;
 }
 
-SymbolicDebuggerInterface::DisassemblyRecord *GDBHostDebugger::disassemble()
+SymbolicDebuggerInterface::DisassemblyBlock *GDBHostDebugger::disassemble()
 {
     const uint64_t start = disassemblyStart, end = disassemblyEnd;
-    DisassemblyRecord *record = replaceCoveringBlock();
+    DisassemblyBlock *record = replaceCoveringBlock();
     const uint64_t stop = start + uint32_t(end + 1 - start);
     const bool withSource = debuggerHelpers && debuggerHelpers->disassemblyShowSource(start, 0);
     // GDB's mode 4 is its source and disassembly listing in address order.

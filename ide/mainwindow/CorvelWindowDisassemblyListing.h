@@ -27,7 +27,7 @@ public:
     int debugState() override;
 
 private:
-    using Record = SymbolicDebuggerInterface::DisassemblyRecord;
+    using Record = SymbolicDebuggerInterface::DisassemblyBlock;
     // Null outside a debug session and for a debugger that lists no code.
     SymbolicDebuggerInterface *listingDebugger();
     ARMDebugger *armDebugger();

@@ -29,6 +29,7 @@ class ProjectLoadFileList;
 class TargetInterface;
 class TargetInterfaceFactory;
 class XMLDocument;
+class XMLElement;
 class QTimer;
 
 class HalvaneWindow : public CorvelWindow, public ProjectLoadFileListHelperFunctions
@@ -258,6 +259,10 @@ public:
     // "debug_cpu_registers_file" of the target's project; "Failed to load " and the path when it
     // cannot be read. The caller gives the document back through deleteXMLDocument.
     XMLDocument *loadCPURegisters(QString &error);
+    // Whether an element of that description applies to the connected target's project: its
+    // "property"/"value" and "property2"/"value2" conditions, the properties macro-expanded in the
+    // target's configuration; without a target bound to a project, those of the debugged project.
+    virtual bool propertyConditionHolds(const XMLElement *element);
     void deleteXMLDocument(XMLDocument *document);
     // The threads window's script answers for the debugger.
     bool threadsScriptAvailable();

@@ -6,6 +6,7 @@
 
 #include <base/core/SystemMacros.h>
 #include <base/memmap/MemoryMap.h>
+#include <base/memmap/TargetPropertyFilter.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/PropertyClass.h>
 #include <target/core/TargetInterface.h>
@@ -140,6 +141,21 @@ XMLDocument *HalvaneWindow::loadCPURegisters(QString &error)
     ProjectElement *project = registerDescriptionProject(configuration);
     const QString path = projectProperty(project, "debug_cpu_registers_file", configuration, true);
     return path.isEmpty() ? nullptr : CPURegistersXMLPP2::load(path, systemMacros(), error);
+}
+
+bool HalvaneWindow::propertyConditionHolds(const XMLElement *element)
+{
+    TargetInterface *target = connectedTargetInterface();
+    if (target && target->boundProject())
+        return TargetPropertyFilter::conditionHolds(element, [target](const QString &name, const QString &text) {
+            return target->projectPropertyEquals(name, true, QString(), text);
+        });
+    // The project whose description this is, as loadCPURegisters found it.
+    QString configuration;
+    ProjectElement *project = registerDescriptionProject(configuration);
+    return TargetPropertyFilter::conditionHolds(element, [&](const QString &name, const QString &text) {
+        return project && projectProperty(project, name.toUtf8().constData(), configuration, true) == text;
+    });
 }
 
 void HalvaneWindow::deleteXMLDocument(XMLDocument *document)

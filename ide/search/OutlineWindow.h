@@ -41,7 +41,8 @@ public:
     void clearOutline();
     // The items of a node chain, under the parent or at the top of the tree.
     void addXmlItems(QTreeWidgetItem *parent, const XMLNode *first);
-    void resultReceived(const QString &method, const JSON::Value &result, int id);
+    // The document's symbols, when the id is the pending request's.
+    void symbolsReceived(const JSON::Value &result, int id);
     void handleResult(const QString &method, const JSON::Value &result, int id) override;
 
     OutlineListView *outlineTree() const { return tree; }

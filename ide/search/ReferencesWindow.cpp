@@ -89,8 +89,11 @@ QString ReferencesWindow::defaultDockSite(const QString &)
     return QStringLiteral("DockLeftMiddle");
 }
 
-void ReferencesWindow::findReferences(const Path &path, const LanguageServer::Position &position)
+void ReferencesWindow::findReferencesAt(const Path &path, int line, int column)
 {
+    LanguageServer::Position position;
+    position.line = line;
+    position.character = column;
     findReferences(LanguageServer::fileNameToUri(path), position);
 }
 

@@ -424,13 +424,18 @@ void TargetWindow::unlockAllConnectedTargetInterface()
 void TargetWindow::blankCheckAllConnectedTargetInterface()
 {
     TargetInterface *target = connectedTarget();
-    if (!isConnected(target) || !target->memoryInterface())
+    if (!isConnected(target))
         return;
     target->resetTarget(true);
     // A target without a blank check throws, and the main loop shows its message.
-    target->memoryInterface()->blankCheck();
-    CorvelMessageBox::ask(CorvelMessageBox::Success, QStringLiteral("Target System"), QStringLiteral("Device is blank"),
-                          QStringLiteral("The target device is blank."), CorvelDialog::Ok | CorvelDialog::DefaultButton);
+    if (target->blankCheck())
+        CorvelMessageBox::ask(CorvelMessageBox::Success, QStringLiteral("Target System"),
+                              QStringLiteral("Device is blank"), QStringLiteral("The target device is blank."),
+                              CorvelDialog::Ok | CorvelDialog::DefaultButton);
+    else
+        CorvelMessageBox::ask(CorvelMessageBox::Warning, QStringLiteral("Target System"),
+                              QStringLiteral("Device is not blank"), QStringLiteral("The target device is not blank!"),
+                              CorvelDialog::Ok | CorvelDialog::DefaultButton);
 }
 
 void TargetWindow::toggleFavorite()

@@ -114,6 +114,8 @@ public:
     virtual void lockAllOfKind(TargetMemoryInterface *memory, const QString &kind);
     virtual void lockRange(TargetMemoryInterface *memory, uint64_t address, uint32_t size);
     virtual void unlockAll();
+    // True when all non-volatile memory is blank; a target without a blank check throws.
+    virtual bool blankCheck();
     virtual void unlockAllOfKind(TargetMemoryInterface *memory, const QString &kind);
     virtual void unlockRange(TargetMemoryInterface *memory, uint64_t address, uint32_t size);
     virtual void eraseFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential);

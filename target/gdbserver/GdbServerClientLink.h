@@ -83,7 +83,7 @@ public:
     bool interruptPending() const { return interruptSent; }
     bool hasMemoryMap() const { return memoryMapSupported; }
     bool hasRegisterDescription() const { return featuresSupported && !registerList->empty(); }
-    const GdbServerMemoryRegionList &memoryRegions() const { return regions; }
+    const GdbMemoryMap &memoryRegions() const { return regions; }
     GdbServerRegisters &registers() { return *registerList; }
     // The payload of the last packet read, NUL-terminated.
     const char *reply() const { return replyBuffer.constData(); }
@@ -118,7 +118,7 @@ private:
     void requireAlive();
 
     GdbServerClientLinkHelper *callback;
-    GdbServerMemoryRegionList regions;
+    GdbMemoryMap regions;
     std::unique_ptr<GdbServerRegisters> registerList;
     unsigned packetBytes = 0;
     int order = 0;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-GdbServerMemoryRegionList::const_iterator GdbServerMemoryRegionList::regionAt(uint64_t address) const
+GdbMemoryMap::const_iterator GdbMemoryMap::regionAt(uint64_t address) const
 {
     return std::find_if(begin(), end(), [address](const GdbServerMemoryRegion &r) { return r.contains(address); });
 }
 
-uint32_t GdbServerMemoryRegionList::regionTypeAt(uint64_t address) const
+uint32_t GdbMemoryMap::regionTypeAt(uint64_t address) const
 {
     const auto region = regionAt(address);
     return region == end() ? uint32_t(GdbServerMemoryRegion::Other) : region->type;

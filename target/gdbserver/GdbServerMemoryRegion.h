@@ -14,7 +14,7 @@ struct GdbServerMemoryRegion {
     bool contains(uint64_t address) const { return address >= start && address - start < length; }
 };
 
-class GdbServerMemoryRegionList : public std::vector<GdbServerMemoryRegion>
+class GdbMemoryMap : public std::vector<GdbServerMemoryRegion>
 {
 public:
     // The first region holding the address, or end().

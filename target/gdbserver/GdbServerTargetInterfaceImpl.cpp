@@ -243,7 +243,7 @@ void GdbServerTargetInterfaceImpl::eraseRange(unsigned address, int length, unsi
     unsigned start = address;
     int erased = length;
     GdbServerClientLink &server = link();
-    const GdbServerMemoryRegionList &regions = server.memoryRegions();
+    const GdbMemoryMap &regions = server.memoryRegions();
     const auto first = regions.regionAt(address);
     if (loading && server.hasMemoryMap() && length > 0 && first != regions.end() &&
         first->type == GdbServerMemoryRegion::Flash) {

@@ -3,6 +3,7 @@
 #include "LoadFlowProgress.h"
 #include "LoadOperationFrame.h"
 
+#include "base/core/HException.h"
 #include "base/loadfile/LoadFileInterface.h"
 #include "target/core/TargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
@@ -195,6 +196,11 @@ void TargetInterface::eraseRange(TargetMemoryInterface *memory, MemorySegmentLis
         });
         return true;
     });
+}
+
+bool TargetInterface::blankCheck()
+{
+    throw HException("Blank check not possible on this target interface");
 }
 
 void TargetInterface::lockAll()

@@ -125,7 +125,7 @@ void TargetMemoryInterface::erase(uint64_t address, uint32_t count, uint64_t *er
 void TargetMemoryInterface::eraseAll() {}
 bool TargetMemoryInterface::eraseSupported() { return erasable; }
 
-void TargetMemoryInterface::blankCheck()
+bool TargetMemoryInterface::blankCheck()
 {
     throw HException("Blank check not possible on this target interface");
 }

@@ -42,7 +42,8 @@ public:
     virtual void erase(uint64_t address, uint32_t count, uint64_t *erasedStart, uint32_t *erasedCount);
     virtual void eraseAll();
     virtual bool eraseSupported();
-    virtual void blankCheck();
+    // True when all of the memory is blank; a memory without a blank check throws.
+    virtual bool blankCheck();
     virtual void lock(uint64_t address, uint32_t count);
     virtual void lockAll();
     virtual void unlock(uint64_t address, uint32_t count);

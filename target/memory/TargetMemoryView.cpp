@@ -1,6 +1,6 @@
 #include "TargetMemoryView.h"
 
-#include "MemoryViewSink.h"
+#include "MemoryValueReceiver.h"
 #include "TargetMemoryInterface.h"
 
 #include "base/link/Endian.h"
@@ -18,12 +18,12 @@ Endian::EndianType orderOf(TargetMemoryInterface *memory)
 
 // Reads count units with a multiple read and hands them to the sink.
 template <typename T>
-void putUnits(MemoryViewSink &sink, uint64_t start, uint32_t count, const std::vector<T> &units, bool ok)
+void putUnits(MemoryValueReceiver &sink, uint64_t start, uint32_t count, const std::vector<T> &units, bool ok)
 {
     if (!ok)
         return;
     for (uint32_t i = 0; i < count; ++i)
-        sink.put(start + uint64_t(sizeof(T)) * i, units[i]);
+        sink.value(start + uint64_t(sizeof(T)) * i, units[i]);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ uint64_t TargetMemoryView::bytesToSegmentEnd(TargetMemoryInterface *memory, uint
 }
 
 void TargetMemoryView::readMemoryView(TargetMemoryInterface *memory, uint64_t start, uint64_t length, int unitSize,
-                                      bool unitAccess, MemoryViewSink &sink)
+                                      bool unitAccess, MemoryValueReceiver &sink)
 {
     if (!memory || unitSize <= 0)
         return;
@@ -50,7 +50,7 @@ void TargetMemoryView::readMemoryView(TargetMemoryInterface *memory, uint64_t st
         if (count && !memory->readBytes(start, uint32_t(bytes.size()), bytes.data()))
             return;
         for (uint32_t i = 0; i < count; ++i)
-            sink.put(start + uint64_t(i) * unitSize,
+            sink.value(start + uint64_t(i) * unitSize,
                      Endian::unpackNumber(bytes.data(), int(i * unitSize), unitSize, orderOf(memory)));
         return;
     }

@@ -3,7 +3,7 @@
 // segment that holds the start.
 #include <cstdint>
 
-class MemoryViewSink;
+class MemoryValueReceiver;
 class TargetMemoryInterface;
 
 class TargetMemoryView
@@ -14,5 +14,5 @@ public:
     // With unitAccess the memory is read in units of the size (aligned down), else as bytes
     // converted in the memory's byte order.
     static void readMemoryView(TargetMemoryInterface *memory, uint64_t start, uint64_t length, int unitSize,
-                               bool unitAccess, MemoryViewSink &sink);
+                               bool unitAccess, MemoryValueReceiver &sink);
 };

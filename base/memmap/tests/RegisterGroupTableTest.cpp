@@ -97,8 +97,15 @@ TEST(TargetPropertyFilterTest, ElementsApplyByTargetProperty)
         {"<R property='Chip' value='A'/>", false},
         {"<R property='Chip' value='a,b'/>", false},
         {"<R property='Chip'/>", false},
-        {"<R property='Empty'/>", true},
+        // A value list without a text offers no choice, not the empty one.
+        {"<R property='Empty'/>", false},
+        {"<R property='Empty' value=',,'/>", false},
+        {"<R property='Chip' value='A,,B'/>", true},
         {"<R property='Missing' value='B'/>", false},
+        {"<R property='Chip' value='B' property2='Empty' value2='X,'/>", false},
+        {"<R property='Chip' value='B' property2='Chip' value2='X,B'/>", true},
+        {"<R property='Chip' value='B' property2='Chip'/>", false},
+        {"<R property='Chip' value='A' property2='Chip' value2='B'/>", false},
     };
     for (const auto &entry : cases) {
         ASSERT_TRUE(map.loadText(entry.element));

@@ -21,7 +21,7 @@ class ARMDwarfExpressionEvaluator;
 class ARMDebuggerUnwindEnvironment;
 class ARMFrame;
 class ARMObjectImage;
-class MemoryViewSink;
+class MemoryValueReceiver;
 class MyARMDisassembler;
 class ProjectElement;
 class TargetInterface;
@@ -124,12 +124,12 @@ public:
     bool nextTraceEvent(int filter, uint64_t &address, uint64_t &timestamp, QString &text, int &kind, int &number);
 
     // Memory.
-    void readMemoryBlock(uint64_t address, uint64_t count, int unit, bool useUnitAccess, MemoryViewSink &sink);
+    void readMemoryBlock(uint64_t address, uint64_t count, int unit, bool useUnitAccess, MemoryValueReceiver &sink);
     // The memory window's view of the target memory: bytes to the end of the segment holding the
     // address (0 outside every segment), and units read up to that end.
     uint64_t bytesToSegmentEnd(uint64_t address);
     void readMemoryView(TargetInterface *context, uint64_t start, uint64_t length, int unitSize, bool unitAccess,
-                        MemoryViewSink &sink);
+                        MemoryValueReceiver &sink);
     void writeMemoryValue(TargetInterface *context, uint64_t address, uint64_t value, int kind, bool useUnitAccess);
     int readMemory(uint64_t address, uint32_t count, unsigned char *buffer);
     int writeMemory(uint64_t address, uint32_t count, const unsigned char *data);
@@ -138,7 +138,7 @@ public:
     void clearDisassemblyCache() override;
     void unloadProgramFile(const Path &path) override;
     QString disassembleInstruction(uint64_t address, int &length, bool &flag, uint64_t &target) override;
-    DisassemblyRecord *disassembleRange() override;
+    DisassemblyBlock *disassembleRange() override;
     // Bytes from the load image of the program holding the address; false when none holds them all.
     bool programBytes(uint64_t address, uint32_t size, uint8_t *into) const;
     bool formatInstruction(uint64_t address, const uint8_t *bytes, uint32_t available, bool thumb, QString &text,

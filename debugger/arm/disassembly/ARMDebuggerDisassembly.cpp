@@ -128,7 +128,7 @@ QString ARMDebugger::disassembleInstruction(uint64_t address, int &length, bool 
     return text;
 }
 
-SymbolicDebuggerInterface::DisassemblyRecord *ARMDebugger::disassembleRange()
+SymbolicDebuggerInterface::DisassemblyBlock *ARMDebugger::disassembleRange()
 {
     const uint64_t start = disassemblyStart;
     const uint64_t bytes =
@@ -136,7 +136,7 @@ SymbolicDebuggerInterface::DisassemblyRecord *ARMDebugger::disassembleRange()
     disassemblyEnd = start + bytes;
     codeCache.assign(size_t(bytes), 0);
     codeCacheStart = start;
-    auto record = std::make_unique<DisassemblyRecord>();
+    auto record = std::make_unique<DisassemblyBlock>();
     record->start = start;
     record->end = disassemblyEnd;
     if (bytes) {

@@ -5,7 +5,7 @@
 #include "base/core/HException.h"
 #include "base/link/Endian.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerHelpers.h"
-#include "target/memory/MemoryViewSink.h"
+#include "target/memory/MemoryValueReceiver.h"
 #include "target/memory/TargetMemoryView.h"
 #include "target/arm/ARMTargetInterface.h"
 
@@ -58,7 +58,7 @@ bool ARMDebugger::readUnits(uint64_t address, uint32_t elements, int unit, bool 
 }
 
 void ARMDebugger::readMemoryBlock(uint64_t address, uint64_t count, int unit, bool useUnitAccess,
-                                  MemoryViewSink &sink)
+                                  MemoryValueReceiver &sink)
 {
     if (!armTarget || unit <= 0)
         return;
@@ -82,7 +82,7 @@ void ARMDebugger::readMemoryBlock(uint64_t address, uint64_t count, int unit, bo
         if (!isRestrictedRange(at, uint32_t(piece)) &&
             readUnits(at, pieceElements, unit, useUnitAccess, buffer.data()))
             for (uint32_t i = 0; i < pieceElements; ++i)
-                sink.put(at + uint64_t(i) * uint64_t(unit),
+                sink.value(at + uint64_t(i) * uint64_t(unit),
                          Endian::unpackNumber(buffer.data(), int(i) * unit, unit, order));
         done += piece;
     }
@@ -112,7 +112,7 @@ uint64_t ARMDebugger::bytesToSegmentEnd(uint64_t address)
 }
 
 void ARMDebugger::readMemoryView(TargetInterface *, uint64_t start, uint64_t length, int unitSize, bool unitAccess,
-                                 MemoryViewSink &sink)
+                                 MemoryValueReceiver &sink)
 {
     if (armTarget)
         TargetMemoryView::readMemoryView(armTarget, start, length, unitSize, unitAccess, sink);

@@ -52,12 +52,12 @@ class FrontEndDebugger : public TestDebugger
 public:
     using TestDebugger::TestDebugger;
     uint32_t registerNumber(const QString &name) override { return name == "sp" ? 13 : 0; }
-    DisassemblyRecord *disassembleRange() override
+    DisassemblyBlock *disassembleRange() override
     {
         ++disassemblies;
         if (!listable)
             return nullptr;
-        auto record = std::make_unique<DisassemblyRecord>();
+        auto record = std::make_unique<DisassemblyBlock>();
         record->start = disassemblyStart;
         record->end = disassemblyEnd;
         record->lines << QStringLiteral("new listing");
@@ -241,7 +241,7 @@ TEST(FrontEndState, TheResetGivesTheDocumentsBackForgetsTheStartupCompletionAndT
 TEST(FrontEndState, TheDisassemblyLinesComeFromTheRecordOfTheCurrentRange)
 {
     Session s;
-    auto record = std::make_unique<SymbolicDebuggerInterface::DisassemblyRecord>();
+    auto record = std::make_unique<SymbolicDebuggerInterface::DisassemblyBlock>();
     record->start = 0x100;
     record->end = 0x1FF;
     record->lines << QStringLiteral("cached");
@@ -270,7 +270,7 @@ TEST(FrontEndState, TheDisassemblyLinesComeFromTheRecordOfTheCurrentRange)
 namespace {
 void addBlock(SymbolicDebuggerInterface &debugger, uint64_t start, uint64_t end, std::initializer_list<uint64_t> lines)
 {
-    auto record = std::make_unique<SymbolicDebuggerInterface::DisassemblyRecord>();
+    auto record = std::make_unique<SymbolicDebuggerInterface::DisassemblyBlock>();
     record->start = start;
     record->end = end;
     int line = 1;

@@ -70,7 +70,7 @@ public:
 struct Listing
 {
     Listing() : debugger(&helpers, &files, &target) { debugger.debuggerHelpers = &settings; }
-    SymbolicDebuggerInterface::DisassemblyRecord *list(uint64_t start, uint64_t end)
+    SymbolicDebuggerInterface::DisassemblyBlock *list(uint64_t start, uint64_t end)
     {
         debugger.disassemblyStart = start;
         debugger.disassemblyEnd = end;

@@ -123,7 +123,7 @@ TEST_F(GDBCommandTextTest, DisassemblyIsNumberedAcrossPiecesWithRealTabs)
 {
     debugger.disassemblyStart = 0x1000;
     debugger.disassemblyEnd = 0x1063;
-    SymbolicDebuggerInterface::DisassemblyRecord *record = debugger.disassembleRange();
+    SymbolicDebuggerInterface::DisassemblyBlock *record = debugger.disassembleRange();
     const QStringList sent = commands();
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(sent.first(), QStringLiteral("-data-disassemble -s 0x1000 -e 0x1040 -- 0"));

@@ -5,7 +5,7 @@
 #include <QtPrinters.h>
 
 #include <base/core/ProductInformation.h>
-#include <target/memory/MemoryViewSink.h>
+#include <target/memory/MemoryValueReceiver.h>
 
 namespace {
 
@@ -21,14 +21,14 @@ int main(void)
 }
 )";
 
-class UnitRecorder : public MemoryViewSink
+class UnitRecorder : public MemoryValueReceiver
 {
 public:
     void begin(uint64_t start, int digits, int unitSize, uint32_t &count) override
     {
         began = QStringLiteral("%1 %2 %3 %4").arg(start).arg(digits).arg(unitSize).arg(count);
     }
-    void put(uint64_t address, uint64_t value) override { units << qMakePair(address, value); }
+    void value(uint64_t address, uint64_t unitValue) override { units << qMakePair(address, unitValue); }
     QString began;
     QList<QPair<uint64_t, uint64_t>> units;
 };
@@ -185,7 +185,7 @@ TEST_F(GDBMemoryTest, DisassemblyInPiecesIsGdbsListing)
 
     debugger.disassemblyStart = main;
     debugger.disassemblyEnd = main + 99;
-    SymbolicDebuggerInterface::DisassemblyRecord *record = debugger.disassembleRange();
+    SymbolicDebuggerInterface::DisassemblyBlock *record = debugger.disassembleRange();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(debugger.disassemblyRecords.front().get(), record);
     const QList<GDBMIResult *> instructions = listing->findAll(QStringLiteral("asm_insns.*"));
@@ -249,7 +249,7 @@ TEST_F(GDBMemoryTest, DisassemblyWithSourceIsGdbsSourceListing)
     debugger.showSource = true;
     debugger.disassemblyStart = main;
     debugger.disassemblyEnd = main + 99;
-    SymbolicDebuggerInterface::DisassemblyRecord *record = debugger.disassembleRange();
+    SymbolicDebuggerInterface::DisassemblyBlock *record = debugger.disassembleRange();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
     for (const auto &[listed, address] : addresses) {

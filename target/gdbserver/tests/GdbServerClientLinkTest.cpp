@@ -69,6 +69,23 @@ TEST(GdbProtocolText, HexRunLengthAndLogText)
     EXPECT_EQ(gdbUnescapeBinary("x}\x03}]"), QByteArray("x#}"));
 }
 
+// A region ends before start + length; the region listed first wins where two overlap, and one that
+// reaches the top of the address space holds its last address.
+TEST(GdbMemoryMap, TheFirstRegionHoldingTheAddressGivesItsType)
+{
+    GdbMemoryMap map;
+    EXPECT_EQ(map.regionTypeAt(0), GdbServerMemoryRegion::Other);
+    map.push_back({GdbServerMemoryRegion::Flash, 0x00000000, 0x1000, 0x400});
+    map.push_back({GdbServerMemoryRegion::Ram, 0x00000800, 0x1000, 0});
+    map.push_back({GdbServerMemoryRegion::Ram, 0xfffff000, 0x1000, 0});
+    const struct { uint32_t address, type; } cases[] = {
+        {0x000, GdbServerMemoryRegion::Flash}, {0x900, GdbServerMemoryRegion::Flash},
+        {0x1000, GdbServerMemoryRegion::Ram},  {0x1800, GdbServerMemoryRegion::Other},
+        {0xffffffff, GdbServerMemoryRegion::Ram}, {0xffffefff, GdbServerMemoryRegion::Other}};
+    for (const auto &c : cases)
+        EXPECT_EQ(map.regionTypeAt(c.address), c.type) << std::hex << c.address;
+}
+
 TEST(GdbServerClientLink, TheHandshakeRefusesSmallPacketSizesAndLearnsTheServerKind)
 {
     EXPECT_EQ(connectError("qXfer:features:read-"), "invalid packet size");

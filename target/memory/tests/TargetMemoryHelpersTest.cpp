@@ -1,5 +1,5 @@
 #include "target/core/tests/TargetTestDoubles.h"
-#include "target/memory/MemoryViewSink.h"
+#include "target/memory/MemoryValueReceiver.h"
 #include "target/memory/TargetMemoryCursor.h"
 #include "target/memory/TargetMemoryView.h"
 
@@ -34,12 +34,12 @@ protected:
     StubTarget target{&helper, &memory};
 };
 
-struct Units : MemoryViewSink {
+struct Units : MemoryValueReceiver {
     void begin(uint64_t start, int digits, int unitSize, uint32_t &count) override
     {
         header = {start, uint64_t(digits), uint64_t(unitSize), count};
     }
-    void put(uint64_t address, uint64_t value) override { values.emplace_back(address, value); }
+    void value(uint64_t address, uint64_t unitValue) override { values.emplace_back(address, unitValue); }
     std::vector<uint64_t> header;
     std::vector<std::pair<uint64_t, uint64_t>> values;
 };

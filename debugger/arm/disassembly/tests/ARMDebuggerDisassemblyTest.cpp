@@ -21,7 +21,7 @@ QStringList encodings(const QStringList &lines, const QRegularExpression &form, 
 }
 
 // The window's lines carry no address column; its line map gives each instruction line's address.
-QStringList addressedLines(const SymbolicDebuggerInterface::DisassemblyRecord &record)
+QStringList addressedLines(const SymbolicDebuggerInterface::DisassemblyBlock &record)
 {
     QStringList lines;
     for (int i = 0; i < record.lines.size(); ++i) {
@@ -46,7 +46,7 @@ void expectListedAsThePeersDo(ARMLoadedProgram &p, const char *architectureName)
     p.s.settings.labels = true;
     p.s.debugger.disassemblyStart = start;
     p.s.debugger.disassemblyEnd = end - 1;
-    const SymbolicDebuggerInterface::DisassemblyRecord *record = p.s.debugger.disassembleRange();
+    const SymbolicDebuggerInterface::DisassemblyBlock *record = p.s.debugger.disassembleRange();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->end, start + ((end - start) & ~3u));
     ASSERT_FALSE(record->lines.isEmpty());
@@ -101,7 +101,7 @@ TEST(ARMDebuggerDisassemblyTest, InstructionLengthsFollowTheInstructionSet)
     p.copyCode(start, 0x40);
     p.s.debugger.disassemblyStart = start;
     p.s.debugger.disassemblyEnd = start + 0x3F;
-    const SymbolicDebuggerInterface::DisassemblyRecord *record = p.s.debugger.disassembleRange();
+    const SymbolicDebuggerInterface::DisassemblyBlock *record = p.s.debugger.disassembleRange();
     uint64_t call = 0;
     int bytes = 0;
     for (int i = 0; i < record->lines.size(); ++i)

@@ -1,11 +1,11 @@
 #include "debugger/arm/core/tests/ARMDebuggerSession.h"
-#include "target/memory/MemoryViewSink.h"
+#include "target/memory/MemoryValueReceiver.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class RecordingMemorySink : public MemoryViewSink
+class RecordingMemorySink : public MemoryValueReceiver
 {
 public:
     void begin(uint64_t at, int digits, int unitSize, uint32_t &count) override
@@ -14,7 +14,7 @@ public:
         if (limit)
             count = limit;
     }
-    void put(uint64_t address, uint64_t value) override { values.emplace_back(address, value); }
+    void value(uint64_t address, uint64_t unitValue) override { values.emplace_back(address, unitValue); }
 
     uint64_t start = 0;
     int digitCount = 0, unit = 0;

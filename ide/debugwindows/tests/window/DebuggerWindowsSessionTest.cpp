@@ -414,11 +414,16 @@ TEST_F(DebuggerWindowsSessionTest, TheSessionsRegisterGroupsComeFromTheProjectsD
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("<Processor><RegisterGroup name=\"Always\"/>"
                   "<RegisterGroup name=\"This Core\" property=\"arm_core_type\" value=\"Cortex-M0,Cortex-M3\"/>"
-                  "<RegisterGroup name=\"Other Core\" property=\"arm_core_type\" value=\"Cortex-M4\"/></Processor>");
+                  "<RegisterGroup name=\"Other Core\" property=\"arm_core_type\" value=\"Cortex-M4\"/>"
+                  "<RegisterGroup name=\"Both\" property=\"arm_core_type\" value=\"VFP,,Cortex-M3\""
+                  " property2=\"arm_core_type\" value2=\"Cortex-M3\"/>"
+                  "<RegisterGroup name=\"No Second Value\" property=\"arm_core_type\" value=\"Cortex-M3\""
+                  " property2=\"arm_core_type\"/></Processor>");
     }
     StandardProjectSystem::setAttribute(common, "debug_cpu_registers_file", description);
     debugger->clearFrontEndState();
-    EXPECT_EQ(debugger->cpuRegisterGroupNames(), QStringList({"Always", "This Core"}));
+    ASSERT_NE(arm->connectedTargetInterface(), nullptr) << "the connected target answers the conditions";
+    EXPECT_EQ(debugger->cpuRegisterGroupNames(), QStringList({"Always", "This Core", "Both"}));
     QFile::remove(description);
 
     StandardProjectSystem::setAttribute(common, "debug_cpu_registers_file", "/nowhere/cpu.xml");

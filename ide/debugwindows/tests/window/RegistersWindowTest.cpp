@@ -193,6 +193,8 @@ TEST_F(RegistersWindowTest, AFirstSessionShowsTheDefaultGroupsAndReadsThem)
     EXPECT_TRUE(registers->showCPUAction()->isEnabled());
     EXPECT_EQ(tree()->headerItem()->text(1), "Value");
     EXPECT_EQ(tree()->columnCount(), 2);
+    EXPECT_TRUE(registers->tree()->columnLines()) << "the register tree draws its overlay lines";
+    EXPECT_FALSE(tree()->isSortingEnabled());
 
     EXPECT_EQ(row("CPU", "r0")->text(1), "0x00000007");
     EXPECT_EQ(row("CPU", "pc")->text(2), QString(10, ' ')) << "a core register has no address";

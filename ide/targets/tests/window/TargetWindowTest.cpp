@@ -189,8 +189,17 @@ public:
     void eraseAll() override { calls << "erase all"; }
     void lockAll() override { calls << "lock all"; }
     void unlockAll() override { calls << "unlock all"; }
+    // Without an answer the framework's own blank check runs.
+    bool blankCheck() override
+    {
+        if (blankAnswer < 0)
+            return TargetInterface::blankCheck();
+        calls << "blank check";
+        return blankAnswer == 1;
+    }
 
     QStringList calls;
+    int blankAnswer = -1;
 };
 
 // Memory that holds nothing: only who is given it matters, and whether its reads fail.
@@ -1118,6 +1127,14 @@ TEST_F(TargetWindowTest, TheWholeMemoryCommandsFollowTheConnectedTargetsCapabili
     }
     EXPECT_EQ(shown, "");
     EXPECT_EQ(probe.calls, QStringList{"reset for download"});
+    // A target that checks says which way it went.
+    for (int blank : {1, 0}) {
+        probe.blankAnswer = blank;
+        answer("OK", &shown);
+        targets->blankCheckAllConnectedTargetInterface();
+    }
+    EXPECT_EQ(shown, "The target device is blank.|The target device is not blank!|");
+    probe.blankAnswer = -1;
 
     // Another current row: the commands are off, though the probe stays connected.
     targets->listView()->setCurrentItem(row("GDB Server"));
