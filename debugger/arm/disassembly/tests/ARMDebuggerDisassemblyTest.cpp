@@ -104,9 +104,11 @@ TEST(ARMDebuggerDisassemblyTest, InstructionLengthsFollowTheInstructionSet)
     const SymbolicDebuggerInterface::DisassemblyBlock *record = p.s.debugger.disassembleRange();
     uint64_t call = 0;
     int bytes = 0;
-    for (int i = 0; i < record->lines.size(); ++i)
-        if (record->lines.at(i).contains(" bl "))
+    for (int i = 0; i < record->lines.size(); ++i) {
+        if (record->lines.at(i).contains(" bl ")) {
             ASSERT_TRUE(record->lineMap.lookupLine(i + 1, &call, &bytes));
+        }
+    }
     ASSERT_NE(call, 0u);
 
     int length = 0;
