@@ -123,7 +123,7 @@ TEST_F(ReleaseUpdateIconTest, AListFromTodayIsReadAndAnOlderOneFetchedAgain)
 {
     TestHttpServer server;
     const QString path = "/arm/releases/latest_linux_x64_downloads.xml";
-    server.route(path, {200, "OK", releaseList({"5.6.0"}), {}, false, {}});
+    server.route(path, {200, "OK", releaseList({"5.6.0"}), {}, false, {}, {}});
     ReleaseUpdateIcon::setReleaseServerUrl(server.url("/").toString());
     EXPECT_EQ(icon.releaseListUrl(), server.url(path).toString());
     EXPECT_EQ(releaseNotesAddress(), server.url("/arm/releases").toString());
@@ -144,7 +144,7 @@ TEST_F(ReleaseUpdateIconTest, AListFromTodayIsReadAndAnOlderOneFetchedAgain)
     EXPECT_EQ(fetched.readAll(), releaseList({"5.6.0"})) << "the fetched list replaces the old one";
 
     // A failed fetch offers nothing, not even the list it could not replace.
-    server.route(path, {404, "Not Found", "gone", {}, false, {}});
+    server.route(path, {404, "Not Found", "gone", {}, false, {}, {}});
     ASSERT_TRUE(fetched.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
     icon.refresh();
     ASSERT_TRUE(QTest::qWaitFor([&] { return icon.findChildren<FileDownload *>().isEmpty(); }, 20000));

@@ -236,8 +236,9 @@ TEST(EmulatedStLinkAccessPorts, MemoryCommandsActOnTheAccessPortTheyName)
     ASSERT_EQ(send({0xF2, 0x30, 0xA3, 0xFF}, 2)[0], 0x80);
     const uint32_t dbgmcu = EmulatedStm32MP1DebugBus::dbgmcu, ram = 0x2FFC0000;
     for (const Bytes &csw : {Bytes{}, Bytes{0xF2, 0x46, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xA2}}) {
-        if (!csw.empty())
+        if (!csw.empty()) {
             ASSERT_EQ(send(csw, 2)[0], 0x80);
+        }
         EXPECT_EQ(word(send(onPort(memory(0x07, dbgmcu, 4), 1), 4), 0), EmulatedStm32MP1DebugBus::identity);
         EXPECT_EQ(send({0xF2, 0x3B}, 2)[0], 0x80);
     }
