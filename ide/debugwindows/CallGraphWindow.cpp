@@ -356,8 +356,8 @@ void CallGraphWindow::showSourceLine(const Path &file, int line)
         return;
     // The debug information's name of the file, found through the source search map.
     if (CodeEdit *editor = main->showSourceLocation(QString(), file)) {
-        main->focusEdit(editor);
-        editor->setCaretLine(line - 1);
+        main->activateEditor(editor);
+        editor->gotoLine(line, -1);
     }
 }
 
