@@ -326,19 +326,14 @@ void ProjectWindow::beginStatusRefresh()
 
 void ProjectWindow::collectSourceControlItems(Q3ListViewItem *first, QMap<QString, ProjectElementItem *> &byRemoteName)
 {
-    for (Q3ListViewItem *each = first; each; each = each->nextSibling()) {
-        auto *item = dynamic_cast<ProjectElementItem *>(each);
-        if (!item)
-            continue;
-        // A later row of the same file replaces an earlier one.
-        if (item->carriesSourceControlState())
-            byRemoteName[item->sourceControl.remoteName] = item;
-        collectSourceControlItems(item->firstChild(), byRemoteName);
-    }
+    for (Q3ListViewItem *each = first; each; each = each->nextSibling())
+        if (auto *item = dynamic_cast<ProjectElementItem *>(each))
+            collectSourceControlItemsAt(item, byRemoteName);
 }
 
 void ProjectWindow::collectSourceControlItemsAt(ProjectElementItem *row, QMap<QString, ProjectElementItem *> &byRemoteName)
 {
+    // A later row of the same file replaces an earlier one.
     if (row->carriesSourceControlState())
         byRemoteName[row->sourceControl.remoteName] = row;
     collectSourceControlItems(row->firstChild(), byRemoteName);
