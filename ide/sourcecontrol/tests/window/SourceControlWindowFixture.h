@@ -23,6 +23,8 @@
 #include <gui/q3/Q3PopupMenu.h>
 #include <settings/GUIStringTable.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The IDE's source-control system with the test plug-in loaded from a scratch installation, once
@@ -141,23 +143,20 @@ protected:
     Q3PopupMenu *menu = nullptr;
 };
 
-inline QStringList repositoryCopyFolders()
+// Each test program gets a temporary folder of its own before anything makes a file, so the
+// repository copies counted below are this program's, never those of a test running beside it.
+struct OwnTemporaryFolder
 {
-    QStringList folders;
-    for (const QFileInfo &folder : QDir(QDir::tempPath()).entryInfoList({"sourcecontrol-*"}, QDir::Dirs))
-        folders.append(folder.filePath());
-    return folders;
-}
-
-// The folders there before this program ran: a run that was killed leaves its copies behind.
-inline const QStringList earlierRepositoryCopyFolders = repositoryCopyFolders();
+    OwnTemporaryFolder() { qputenv("TMPDIR", QFile::encodeName(folder.path())); }
+    QTemporaryDir folder;
+};
+inline const OwnTemporaryFolder ownTemporaryFolder;
 
 // The repository copies of main.c that comparisons and merges left in the temporary folder.
 inline QStringList leftCopies(const QStringList &names = {"main.c_remote"})
 {
     QStringList copies;
-    for (const QString &folder : repositoryCopyFolders())
-        if (!earlierRepositoryCopyFolders.contains(folder))
-            copies += QDir(folder).entryList(names, QDir::Files);
+    for (const QFileInfo &folder : QDir(QDir::tempPath()).entryInfoList({"sourcecontrol-*"}, QDir::Dirs))
+        copies += QDir(folder.filePath()).entryList(names, QDir::Files);
     return copies;
 }
