@@ -1,5 +1,7 @@
 #include "CdtOptionReaders.h"
 
+#include "ToolchainTranslation.h"
+
 namespace {
 struct LevelRow
 {
@@ -36,14 +38,6 @@ void selectLevel(const LevelRow (&rows)[N], const QString &value, QString &level
                 return;
             }
 }
-
-bool endsWithAny(const QString &text, std::initializer_list<const char *> endings)
-{
-    for (const char *ending : endings)
-        if (text.endsWith(QLatin1String(ending)))
-            return true;
-    return false;
-}
 } // namespace
 
 QStringList getListOptions(const QDomNode &node)
@@ -70,7 +64,7 @@ void getCompilerOptions(const QDomElement &option, QString &definitions, QString
         definitions = getListOptions(option.firstChild()).join(QLatin1Char(';'));
     else if (superClass.endsWith(QLatin1String("optimization.level")))
         selectLevel(kOptimization, value, optimizationLevel, additionalOptions);
-    else if (endsWithAny(superClass, {"debugging.level", "debuglevel", "debug.info", "debug.flags"}))
+    else if (ToolchainTranslation::endsWithAny(superClass, {"debugging.level", "debuglevel", "debug.info", "debug.flags"}))
         selectLevel(kDebugging, value, debuggingLevel, additionalOptions);
     else if (superClass.endsWith(QLatin1String(".mcmse")) && value == QLatin1String("true"))
         additionalOptions += QLatin1String(";-mcmse");
