@@ -149,6 +149,7 @@ PackageSystemPackageInfo *PackageSet::addFromDescriptions(const QDomNodeList &el
     for (int i = 0; i < elements.size(); ++i) {
         const QDomElement element = elements.item(i).toElement();
         addReplacements(element.attribute(QStringLiteral("name")), elementList(element, "replaces"));
+        addEditionPair(element.attribute(QStringLiteral("name")), element.attribute(QStringLiteral("edition_of")));
     }
     return last;
 }
@@ -171,6 +172,20 @@ void PackageSet::addReplacements(const QString &name, const QStringList &replace
             known->addReplacedBy(package->name);
             package->addReplaces(old);
         }
+}
+
+void PackageSet::addEditionPair(const QString &name, const QString &original)
+{
+    PackageSystemPackageInfo *package = find(name);
+    PackageSystemPackageInfo *other = find(original);
+    if (!package || !other || package == other || (package->standsInFor == original && other->standIn == name))
+        return;
+    if (PackageSystemPackageInfo *earlier = find(package->standsInFor))
+        earlier->standIn.clear();
+    if (PackageSystemPackageInfo *earlier = find(other->standIn))
+        earlier->standsInFor.clear();
+    package->standsInFor = original;
+    other->standIn = name;
 }
 
 void PackageSet::insertTitle(PackageSystemPackageInfo *package)
@@ -333,6 +348,8 @@ void PackageSet::addFromPackageList(const QUrl &repository, const QDomElement &r
         }
     }
     for (QDomElement tool = root.firstChildElement(QStringLiteral("pkgtool")); !tool.isNull();
-         tool = tool.nextSiblingElement(QStringLiteral("pkgtool")))
+         tool = tool.nextSiblingElement(QStringLiteral("pkgtool"))) {
         addReplacements(tool.attribute(QStringLiteral("name")), elementList(tool, "replaces"));
+        addEditionPair(tool.attribute(QStringLiteral("name")), tool.attribute(QStringLiteral("edition_of")));
+    }
 }

@@ -5,6 +5,7 @@
 #include "PackageToolOptions.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class PackageSystem;
@@ -46,6 +47,9 @@ private:
     QString downloadedPath(const QUrl &url) const;
 
     PackageSystem &system;
+    // The package files whose installation failed; the plan goes on with the next package and
+    // the run ends in failure once the mode is done.
+    QStringList failedFiles;
     PackageToolOptions &options;
     SystemMacros &macros;
 };

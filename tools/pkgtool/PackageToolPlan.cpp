@@ -87,7 +87,7 @@ void PackageTool::installFile(const QString &path, const QString &title)
     QString name = QFileInfo(path).baseName();
     // The package system has written why; the run must still end in failure for scripts.
     if (!system.installPackageFile(path, name, false, false, true, options.yes, nullptr))
-        throw HException("cannot install " + path.toStdString());
+        failedFiles.append(path);
 }
 
 void PackageTool::installFiles()
@@ -196,6 +196,10 @@ void PackageTool::markRelatedPackages(PackageSystemPackageInfo *package, bool in
             dependency->setAction(PackageSystemPackageInfo::Install);
             system.collectNamedPackages(removals, uninstalls(dependency));
         }
+    // Two editions of one package are never installed side by side.
+    for (const QString &partner : {package->standIn, package->standsInFor})
+        if (PackageSystemPackageInfo *edition = system.findPackage(partner))
+            removals.append(edition);
     for (PackageSystemPackageInfo *removal : removals)
         if (removal->isInstalled() && removal->action() != PackageSystemPackageInfo::Remove)
             removal->setAction(PackageSystemPackageInfo::Remove);

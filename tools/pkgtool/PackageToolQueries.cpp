@@ -35,6 +35,8 @@ void PackageTool::run()
     for (const auto &entry : modes)
         if (options.mode == QLatin1String(entry.name)) {
             (this->*entry.mode)();
+            if (!failedFiles.isEmpty())
+                throw HException("cannot install " + failedFiles.join(QStringLiteral(", ")).toLocal8Bit().toStdString());
             return;
         }
 }

@@ -213,6 +213,31 @@ TEST_F(PkgtoolTest, InstallUpgradeAndRemoveFromAFolderSource)
     EXPECT_EQ(pkgtool({"list", "-installed-names"}).out, "\n");
 }
 
+// Installing one edition of a package removes the other, whichever of the two is installed.
+TEST_F(PkgtoolTest, InstallingAnEditionRemovesTheOtherEdition)
+{
+    const QString full = package("full", "1.0"), lite = package("lite", "1.0");
+    writeList(QString("<pkgtool name=\"full\" title=\"full Library\"><vers><ver name=\"1.0\" path=\"%1\"/></vers></pkgtool>\n"
+                      "<pkgtool name=\"lite\" title=\"lite Library\" edition_of=\"full\">"
+                      "<vers><ver name=\"1.0\" path=\"%2\"/></vers></pkgtool>\n")
+                  .arg(full, lite)
+                  .toUtf8());
+    ASSERT_EQ(pkgtool({"install", "full", "-yes", "-quiet"}).status, 0);
+    const struct {
+        const char *name, *other;
+    } swaps[] = {{"lite", "full"}, {"full", "lite"}};
+    for (const auto &swap : swaps) {
+        const ToolResult done = pkgtool({"install", swap.name, "-yes", "-quiet"});
+        EXPECT_EQ(done.status, 0) << done.err.toStdString();
+        EXPECT_TRUE(QString(done.out).contains(QString("The following packages will be removed:\n  %1 Library (1.0)\n"
+                                              "1 to install, 0 to update and 1 to remove\n")
+                                          .arg(swap.other)))
+            << done.out.toStdString();
+        EXPECT_TRUE(installed(swap.name));
+        EXPECT_FALSE(installed(swap.other));
+    }
+}
+
 TEST_F(PkgtoolTest, DownloadsAreCheckedAndAFailedOneChangesNothing)
 {
     if (!QFileInfo::exists("/usr/bin/python3"))
@@ -298,15 +323,18 @@ TEST_F(PkgtoolTest, PackagesMadeByPackmakeInstallByHand)
                                "installation_directory=\"$(PackagesDir)/made\"/>\n"));
     ASSERT_TRUE(writeWholeFile(dir.filePath("made/lib/made.txt"), "made"));
     ASSERT_EQ(runTool("packmake", {"-c", "../made.duq", "made_package.xml", "lib"}, dir.filePath("made")).status, 0);
-    const ToolResult result = pkgtool({"install", "-manual", dir.filePath("made.duq"), "-yes", "-quiet"});
-    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    // A file that fails to install does not keep the next one from installing, yet the run fails.
+    ASSERT_TRUE(writeWholeFile(dir.filePath("broken.duq"), "not an archive"));
+    const ToolResult broken =
+        pkgtool({"install", "-manual", dir.filePath("broken.duq"), dir.filePath("made.duq"), "-yes", "-quiet"});
+    EXPECT_EQ(broken.status, 1) << "a failed installation is no success";
+    EXPECT_TRUE(broken.err.contains(("error: cannot install " + dir.filePath("broken.duq") + "\n").toUtf8()))
+        << broken.err.toStdString();
     EXPECT_TRUE(installed("made"));
     EXPECT_EQ(pkgtool({"list", "-installed", "-quiet"}).out.toStdString(), "made - Made Here (3.0)\n");
 
-    ASSERT_TRUE(writeWholeFile(dir.filePath("broken.duq"), "not an archive"));
-    const ToolResult broken = pkgtool({"install", "-manual", dir.filePath("broken.duq"), "-yes", "-quiet"});
-    EXPECT_EQ(broken.status, 1) << "a failed installation is no success";
-    EXPECT_TRUE(broken.err.contains(("error: cannot install " + dir.filePath("broken.duq")).toUtf8())) << broken.err.toStdString();
+    const ToolResult again = pkgtool({"install", "-manual", dir.filePath("made.duq"), "-yes", "-quiet"});
+    EXPECT_EQ(again.status, 0) << again.err.toStdString();
 }
 
 TEST_F(PkgtoolTest, APackageWithAMemberOrFolderItRefusesFailsAndLeavesNothingInstalled)
