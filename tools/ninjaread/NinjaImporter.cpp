@@ -127,7 +127,7 @@ ProjectElement *NinjaImporter::convertNode(ProjectElement *solution, ProjectElem
     ProjectElement *element = nullptr;
     bool linked = false;
     if (contains(rule, "CXX_COMPILER") || contains(rule, "C_COMPILER") || contains(rule, "ASM_COMPILER")) {
-        convertCompile(solution, parent, edge, rule, firstOut, element, linked);
+        convertCompile(solution, parent, node, edge, firstOut, element, linked);
     } else if (contains(rule, "EXECUTABLE_LINKER")) {
         convertExecutable(solution, node, edge, firstOut, element, linked);
     } else if (contains(rule, "STATIC_LIBRARY_LINKER")) {
@@ -153,9 +153,10 @@ ProjectElement *NinjaImporter::convertNode(ProjectElement *solution, ProjectElem
     return element;
 }
 
-void NinjaImporter::convertCompile(ProjectElement *solution, ProjectElement *parent, ninja::Edge *edge, const std::string &rule,
+void NinjaImporter::convertCompile(ProjectElement *solution, ProjectElement *parent, ninja::Node *node, ninja::Edge *edge,
                                    const std::string &firstOut, ProjectElement *&element, bool &linked)
 {
+    const std::string &rule = edge->rule->name;
     if (firstCompilerCommand.empty() && !contains(rule, "ASM_COMPILER"))
         firstCompilerCommand = ruleCommand(edge);
     // CMake always names the source; a statement without one has nothing to add.
@@ -165,7 +166,7 @@ void NinjaImporter::convertCompile(ProjectElement *solution, ProjectElement *par
     if (currentHelpers->getProjectType(parent, currentHelpers->commonConfigurationName()) ==
         QLatin1String("Combining")) {
         inputsOrderStack.emplace_back();
-        element = currentHelpers->newProject(solution, text(firstOut), QString(), QStringLiteral("Object file"));
+        element = currentHelpers->newProject(solution, text(node->path), QString(), QStringLiteral("Object file"));
         if (commandLineMode)
             clearToolchainProperties(element);
         folder = currentHelpers->addFolder(element, text(rule));

@@ -37,7 +37,7 @@ public:
     void clearToolchainProperties(ProjectElement *project);
 
 private:
-    void convertCompile(ProjectElement *solution, ProjectElement *parent, ninja::Edge *edge, const std::string &rule,
+    void convertCompile(ProjectElement *solution, ProjectElement *parent, ninja::Node *node, ninja::Edge *edge,
                         const std::string &firstOut, ProjectElement *&element, bool &linked);
     void convertExecutable(ProjectElement *solution, ninja::Node *node, ninja::Edge *edge, std::string firstOut,
                            ProjectElement *&element, bool &linked);

@@ -96,12 +96,18 @@ TEST_F(NinjareadTest, OneProjectPerTargetWithPlaceholdersDissolved)
     const SavedSolution solution(solutionFile());
     // The custom command is reached through both its outputs: the second is a placeholder that
     // goes, while the second link of app.elf stays as a project without type.
-    EXPECT_EQ(solution.projects, QStringList({"all", "app.elf", "gen.c", "lib.a", "app-again", "build.ninja"}));
+    EXPECT_EQ(solution.projects, QStringList({"all", "app.elf", "gen.c", "tool.su", "lib.a", "app-again", "build.ninja"}));
     EXPECT_EQ(solution.value("all", "project_dependencies"), "app.elf;lib.a;app-again");
     EXPECT_EQ(solution.value("app-again", "project_dependencies"), "app.elf");
     EXPECT_EQ(solution.value("app-again", "project_type"), "");
     EXPECT_EQ(solution.value("app.elf", "project_dependencies"), "gen.c;lib.a");
-    EXPECT_EQ(solution.value("lib.a", "project_dependencies"), "gen.c");
+    // lib.a reaches the custom command through its other output, a placeholder that passes on
+    // what that statement depends on.
+    EXPECT_EQ(solution.value("lib.a", "project_dependencies"), "gen.c;tool.su");
+    // An object the custom command reads is compiled by a project of its own, named by that output.
+    EXPECT_EQ(solution.value("gen.c", "project_dependencies"), "tool.su");
+    EXPECT_EQ(solution.value("tool.su", "project_type"), "Object file");
+    EXPECT_EQ(solution.value("tool.su", "inputs_order", "External GCC"), "tool.c");
     EXPECT_EQ(solution.value("app.elf", "project_type"), "Executable");
     EXPECT_EQ(solution.value("lib.a", "project_type"), "Library");
     EXPECT_EQ(solution.value("gen.c", "project_type"), "Combining");
@@ -112,7 +118,8 @@ TEST_F(NinjareadTest, OneProjectPerTargetWithPlaceholdersDissolved)
                                            "app.elf/Internal CCFRONT/$(CorvelDir)/source/__init_heap.c",
                                            "app.elf/Internal CCFRONT/$(CorvelDir)/source/__libc_init_array.c",
                                            "app.elf/C_COMPILER__app_/main.c", "app.elf/ASM_COMPILER__app_/start.s",
-                                           "app.elf/present.ld", "gen.c/gen.py", "lib.a/C_COMPILER__lib_/util.c",
+                                           "app.elf/present.ld", "gen.c/gen.py", "gen.c/tool.su",
+                                           "tool.su/C_COMPILER__lib_/tool.c", "lib.a/C_COMPILER__lib_/util.c",
                                            "build.ninja/RERUN_CMAKE/CMakeLists.txt"}));
     EXPECT_EQ(solution.value("app.elf", "inputs_order", "External GCC"), "main.c;start.s;present.ld");
     EXPECT_EQ(solution.value("app.elf/Internal CCFRONT", "build_exclude_from_build", "External GCC"), "Yes");

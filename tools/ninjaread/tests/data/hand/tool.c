@@ -1,0 +1,1 @@
+int tool(void) { return 1; }
