@@ -480,8 +480,12 @@ QStringList ARMDebugger::registerGroupNames()
 
 QStringList ARMDebugger::componentRegisterNames(const QString &name) const
 {
-    const auto *view = static_cast<const QStringList *>(armTarget->componentView(name));
-    return view ? *view : QStringList();
+    // A target's component view is a register list, as the hardware targets' debug interfaces make it.
+    QStringList names;
+    if (const auto *view = static_cast<const DebuggerRegisterList *>(armTarget->componentView(name)))
+        for (const auto &entry : *view)
+            names << QString::fromUtf8(entry->name);
+    return names;
 }
 
 TargetMemoryInterface *ARMDebugger::beginDebugSession(ProjectElement *, const QString &)

@@ -155,7 +155,14 @@ public:
     // The ids the cores report; by default their index.
     std::vector<int> coreIds;
     std::vector<std::pair<uint64_t, uint64_t>> counts;
-    QStringList componentRegisters{"CTRL", "CYCCNT"};
+    DebuggerRegisterList componentRegisters = [] {
+        DebuggerRegisterList view;
+        for (const char *name : {"CTRL", "CYCCNT"}) {
+            view.push_back(std::make_unique<DebuggerRegister>());
+            view.back()->name = name;
+        }
+        return view;
+    }();
     std::deque<uint32_t> commsIn;
     std::vector<uint32_t> commsOut;
     size_t nextCount = 0;
