@@ -104,7 +104,7 @@ void DwarfFrameTable::read(const uint8_t *sectionData, int32_t sectionSize, uint
             if (ehFrame) {
                 cieOffset = uint64_t(idField - data) - id;
                 start = uint64_t(readEncoded(&p, entryEnd, fdeEncoding, true));
-                range = uint64_t(readEncoded(&p, entryEnd, fdeEncoding & 0x0f, false));
+                range = uint64_t(readEncoded(&p, entryEnd, fdeEncoding, false));
                 if (augmentation && *augmentation) {
                     const uint64_t augmentationLength = readULEB128(&p, entryEnd);
                     p = augmentationLength <= uint64_t(entryEnd - p) ? p + augmentationLength : entryEnd;

@@ -84,6 +84,33 @@ TEST(DwarfFrameTest, RulesAtEachAddress)
     EXPECT_FALSE(outside.frameTable.findRules(0x1002));
 }
 
+TEST(DwarfFrameTest, EhFrameEntriesCountBackToTheirCie)
+{
+    // At sh_addr 0x8000: a "zR" CIE with pc-relative sdata4 pointers, then a CIE without
+    // augmentation, whose FDE holds plain addresses.
+    const uint64_t base = 0x8000;
+    Bytes augmented;
+    augmented.u32(0).u8(1).str("zR").uleb(2).sleb(-4).u8(14).uleb(1).u8(0x1b).u8(0x0c).uleb(13).uleb(0);
+    Bytes relative;
+    relative.u32(24).u32(uint32_t(0x1000 - (base + 28))).u32(0x20).uleb(0).u8(0x41).u8(0x0e).uleb(8);
+    Bytes plain;
+    plain.u32(0).u8(1).str("").uleb(2).sleb(-4).u8(14).u8(0x0c).uleb(13).uleb(0);
+    Bytes absolute;
+    absolute.u32(20).u32(0x2000).u32(0x10).u8(0x0e).uleb(4);
+    const QByteArray section = entry(augmented) + entry(relative) + entry(plain) + entry(absolute);
+    ASSERT_EQ(section.size(), 76);
+    DwarfFile file(Endian::LittleEndian, true);
+    file.ehFrameTable.read(reinterpret_cast<const uint8_t *>(section.constData()), section.size(), base, true);
+    const auto &fdes = file.ehFrameTable.fdes();
+    ASSERT_EQ(fdes.size(), 2u);
+    EXPECT_EQ(fdes[0].start, 0x1000u);
+    EXPECT_EQ(fdes[0].end, 0x101fu);
+    EXPECT_EQ(fdes[0].cieOffset, 0u);
+    EXPECT_EQ(fdes[1].start, 0x2000u);
+    EXPECT_EQ(fdes[1].end, 0x200fu);
+    EXPECT_EQ(fdes[1].cieOffset, 40u);
+}
+
 TEST(DwarfFrameTest, InstructionDump)
 {
     RecordingDwarfFile file(Endian::LittleEndian, true);
