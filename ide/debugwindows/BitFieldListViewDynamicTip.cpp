@@ -3,6 +3,7 @@
 #include "DebuggerDisplaySettings.h"
 #include "RegistersWindowListViewItem.h"
 
+#include <base/core/TextTransforms.h>
 #include <base/link/ExpressionValue.h>
 #include <base/link/NumberText.h>
 
@@ -39,7 +40,7 @@ QString BitFieldListViewDynamicTip::tipText(QTreeWidgetItem *item)
     }
     QString text;
     if (!row->description.isEmpty())
-        text = QStringLiteral("<tr><td colspan=\"2\" width=\"100%\" align=\"left\"><p>") + row->description.toHtmlEscaped() +
+        text = QStringLiteral("<tr><td colspan=\"2\" width=\"100%\" align=\"left\"><p>") + QTx::escapeXMLMarkup(row->description) +
                QStringLiteral("</p></td></tr>");
     if (place.isEmpty() && values.isEmpty() && text.isEmpty())
         return QString();

@@ -216,6 +216,9 @@ void HalvaneWindow::startDebugProjects(ProjectElement *project, const QString &c
     QStringList switchNames;
     for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects) {
         makeCurrent(entry.get());
+        // Each debugger's exceptions are caught as its group in the breakpoints window says.
+        if (!entry->finished)
+            breakpointWindow->updateExceptions();
         targetInterface->debugBegin();
         if (entry->debugger) {
             if (!resetStart || entry->startLocation == QLatin1String("Don't"))
@@ -243,7 +246,6 @@ void HalvaneWindow::startDebugProjects(ProjectElement *project, const QString &c
     showCurrentDebugProject(debugProjectIndex(shown));
     serveProgramIO(project, configuration);
     prepareDebugTerminal(project, configuration);
-    breakpointWindow->updateExceptions();
     breakpointWindow->updateEditorMarkers();
     if (targetWindow)
         targetWindow->refresh();

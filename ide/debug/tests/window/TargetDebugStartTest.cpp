@@ -55,10 +55,16 @@ public:
         bindings << configuration;
         ARMSimulatorTargetInterface::setProject(project, configuration);
     }
+    // The configuration bound when the exceptions to catch were written.
+    void setVectorCatchMask(uint32_t mask) override
+    {
+        catchBindings << bindings.value(bindings.size() - 1);
+        ARMSimulatorTargetInterface::setVectorCatchMask(mask);
+    }
 
     QStringList loaders{QString()};
     bool restartsWithoutReload = false;
-    QStringList selected, downloaded, bindings;
+    QStringList selected, downloaded, bindings, catchBindings;
     QList<bool> resets;
     int attaches = 0;
 };
@@ -391,6 +397,8 @@ TEST_F(TargetDebugStartTest, AnAdditionalConfigurationRunsTheFirstsProgramAndAtt
     EXPECT_TRUE(second.debugger->programFileNames().join('|').contains("Hello.elf"))
         << second.debugger->programFileNames().join('|').toStdString();
     EXPECT_EQ(target.downloaded.count(program()), 1);
+    EXPECT_TRUE(target.catchBindings.contains("Debug") && target.catchBindings.contains("Release"))
+        << "each debug project's exceptions are set: " << target.catchBindings.join(',').toStdString();
     arm->debugStopClicked();
 
     target.downloaded.clear();

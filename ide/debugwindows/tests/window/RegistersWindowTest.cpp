@@ -753,7 +753,7 @@ TEST_F(RegistersWindowTest, TheToolTipShowsThePlaceTheSwitchedOnFormatsAndTheDes
             setSetting((QByteArray("Environment/Debugger/Extended Tooltip Display Mode/") + format).constData(),
                        qstrcmp(format, only) == 0 ? "Yes" : "No");
     };
-    target.groups["CPU"][2]->description = "Status <flags> & mode";
+    target.groups["CPU"][2]->description = "Status <flags> & \"mode\" 'bits'";
     startDebugging("A");
     registers->addRegisterByPath("UART1", "CTRL");
     refreshRegisterTree(registers->tree());
@@ -766,7 +766,7 @@ TEST_F(RegistersWindowTest, TheToolTipShowsThePlaceTheSwitchedOnFormatsAndTheDes
     const QString negative = BitFieldListViewDynamicTip::tipText(row("CPU", "xpsr")->child(0));
     EXPECT_TRUE(negative.contains("<b>xpsr[31:31]</b>")) << negative.toStdString();
     const QString xpsr = BitFieldListViewDynamicTip::tipText(row("CPU", "xpsr"));
-    EXPECT_TRUE(xpsr.contains("Status &lt;flags&gt; &amp; mode")) << xpsr.toStdString();
+    EXPECT_TRUE(xpsr.contains("Status &lt;flags&gt; &amp; &quot;mode&quot; &apos;bits&apos;")) << xpsr.toStdString();
     EXPECT_TRUE(xpsr.contains("colspan=\"2\" width=\"100%\" align=\"center\"")) << "no place: the name centred";
     EXPECT_EQ(BitFieldListViewDynamicTip::tipText(registers->findGroupItem("CPU")), "");
     switchOn("none");
