@@ -260,6 +260,29 @@ TEST_F(SimulatorTargetTest, DebugChannelServesAnARProgram)
     }
 }
 
+// A call made while the core is in a banked mode runs on that mode's stack and returns through
+// that mode's LR.
+TEST_F(SimulatorTargetTest, ACallOnAnARCoreUsesTheCurrentModesBank)
+{
+    set("arm_core_type", "Cortex-A9");
+    target.setProject(project, debug);
+    target.connect(QString(), false);
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble(R"(
+    add r0, r0, r1
+    mov r1, sp
+    bx lr
+)", "armv7-a", false);
+    target.pokeBytes(0x1000, uint32_t(code.size()), code.data());
+    ARMRegisters &file = *target.armRegisters();
+    file.setRegisterValue(16, ARMRegisters::SVC | 0xC0);
+    uint32_t sum = 0, sp = 0;
+    ASSERT_TRUE(target.callFunction(0x1000, 2, 3, 0, 0, 0x3000, 0x1100, 10, sum, &sp, nullptr));
+    EXPECT_EQ(sum, 5u);
+    EXPECT_EQ(sp, 0x3000u);
+    EXPECT_EQ(file.registerValue(25), 0x3000u);
+    EXPECT_EQ(file.registerValue(26), 0x1100u);
+}
+
 // The same stops through the target, run in decoded blocks and one step at a time.
 class SimulatorTargetBlockTest : public SimulatorTargetTest
 {
