@@ -351,18 +351,19 @@ bool ARMSimulatorTargetInterface::callFunction(uint32_t address, uint32_t a0, ui
     ARMRegisters &file = *engine().registers;
     const uint32_t thumb = address & 1;
     file.setThumbState(thumb);
+    // Through the current mode's bank: the function runs in that mode and returns through its LR.
     const uint32_t arguments[] = {a0, a1, a2, a3};
     for (int i = 0; i < 4; ++i)
-        file.setRegisterValue(i, arguments[i]);
+        file.writeRegister(i, arguments[i]);
     if (r9)
-        file.setRegisterValue(9, *r9);
-    file.setRegisterValue(13, sp);
-    file.setRegisterValue(14, returnAddress | thumb);
-    file.setRegisterValue(15, address & ~1u);
+        file.writeRegister(9, *r9);
+    file.writeRegister(13, sp);
+    file.writeRegister(14, returnAddress | thumb);
+    file.writeRegister(15, address & ~1u);
     const bool result = runToAddress(returnAddress | thumb, timeout);
-    result0 = file.registerValue(0);
+    result0 = file.readRegister(0);
     if (result1)
-        *result1 = file.registerValue(1);
+        *result1 = file.readRegister(1);
     return result;
 }
 

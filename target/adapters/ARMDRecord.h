@@ -47,7 +47,7 @@ enum ARMDPortState : uint32_t {
     ARMDPortReplay = 0x2,      // byte-stream replay pass: parse recorded replies, send nothing
     ARMDPortRecord = 0x4,      // byte-stream record pass: send, read no replies
     ARMDPortFast = 0x8,        // fast transfers without acknowledge checks
-    ARMDPortRegisterCache = 0x10, // CMSIS-DAP: the core-register cache is valid
+    registerCacheValid = 0x10,    // CMSIS-DAP: the core-register cache holds the halted core's registers
 };
 
 // cachedCSW holds this until the CSW has been read again.

@@ -243,23 +243,26 @@ uint32_t ARMTargetInterface::executeFunction(uint32_t address, uint32_t r0, uint
 {
     StoppedAccess access(*this);
     ARMRegisters *file = armRegisters();
-    std::vector<int> saved = {0, 1, 2, 3};
+    // The registers as the stopped program sees them in its mode: an A/R core in a banked mode
+    // runs the call on that mode's r8-r14. The status register goes back first, so that the
+    // others return to the bank they were read from.
+    std::vector<int> saved = {16, 0, 1, 2, 3};
     if (r9Value)
         saved.push_back(9);
-    for (int number : {12, 13, 14, 15, 16})
-        saved.push_back(number);
+    for (int kind : {12, 13, 14, 15})
+        saved.push_back(kind);
     std::vector<uint32_t> values;
-    for (int number : saved)
-        values.push_back(file->registerValue(number));
+    for (int kind : saved)
+        values.push_back(file->readRegister(kind));
     auto restore = [&] {
         for (size_t i = 0; i < saved.size(); ++i)
-            file->setRegisterValue(saved[i], values[i]);
+            file->writeRegister(saved[i], values[i]);
     };
     uint32_t result = 0;
     bool ok;
     try {
-        ok = callFunction(address, r0, r1, r2, r3, stackPointer == 0xFFFFFFFF ? file->registerValue(13) : stackPointer,
-                          returnAddress == 0 ? file->registerValue(14) : returnAddress, timeout, result, r1Result,
+        ok = callFunction(address, r0, r1, r2, r3, stackPointer == 0xFFFFFFFF ? file->readRegister(13) : stackPointer,
+                          returnAddress == 0 ? file->readRegister(14) : returnAddress, timeout, result, r1Result,
                           r9Value);
     } catch (...) {
         restore();

@@ -58,7 +58,7 @@ void putMatch(std::vector<uint8_t> &t)
 // bracket the batch joins the queued reads.
 int cmReadRegisters(R *r, uint32_t *values)
 {
-    r->portState &= ~uint32_t(ARMDPortRegisterCache);
+    r->portState &= ~uint32_t(registerCacheValid);
     const unsigned per = (state(r).dapPacketSize - 3u) / 11;
     beginOperation(r);
     queue(r, registerSetUp(r), 3, [](const uint8_t *a, int length) { return length == 3 && a[0] == DAP_Transfer; });
@@ -78,7 +78,7 @@ int cmReadRegisters(R *r, uint32_t *values)
             for (unsigned i = 0; i < n; ++i)
                 values[first + i] = get32(a + 3 + 4 * i);
             if (last) {
-                r->portState |= ARMDPortRegisterCache;
+                r->portState |= registerCacheValid;
                 std::copy(values, values + registerCount, state(r).dapRegisterCache);
             }
             return true;
@@ -91,7 +91,7 @@ int cmReadRegisters(R *r, uint32_t *values)
 
 int cmRestoreRegisters(R *r, const uint32_t *values, int step)
 {
-    const bool cached = r->portState & ARMDPortRegisterCache;
+    const bool cached = r->portState & registerCacheValid;
     std::vector<unsigned> changed;
     for (unsigned i = 0; i < registerCount; ++i)
         if (!cached || values[i] != state(r).dapRegisterCache[i])

@@ -86,7 +86,7 @@ void resetDebugPort(R *r)
     r->cachedSELECT = 0;
     r->ARMD_selectAPAccess(r, 1);
     r->cachedCSW = ARMDCSWUnknown;
-    r->portState &= ~uint32_t(ARMDPortRegisterCache);
+    r->portState &= ~uint32_t(registerCacheValid);
 }
 
 uint8_t reversed(uint8_t v)

@@ -266,10 +266,11 @@ bool ARMHardwareTargetInterface::callFunction(uint32_t address, uint32_t r0, uin
         file->setRegisterValue(1, r1);
         file->setRegisterValue(2, r2);
         file->setRegisterValue(3, r3);
+        // The core runs the call in its current mode, on that mode's banked r9, r13 and r14.
         if (r9Value)
-            file->setRegisterValue(9, *r9Value);
-        file->setRegisterValue(13, stackPointer);
-        file->setRegisterValue(14, returnAddress | (address & 1));
+            file->writeRegister(9, *r9Value);
+        file->writeRegister(13, stackPointer);
+        file->writeRegister(14, returnAddress | (address & 1));
         if (!debug.runToAddress(returnAddress | (address & 1), timeout))
             return false;
         result = file->registerValue(0);

@@ -332,13 +332,9 @@ bool ARMSTLinkTargetInterface::callFunction(uint32_t address, uint32_t r0, uint3
     // link register, which it puts back itself, as the caller restores only those slots.
     const bool banked = kitA != nullptr;
     const uint32_t callerSp = registerFile.readRegister(13), callerLr = registerFile.readRegister(14);
-    if (banked) {
-        registerFile.writeRegister(13, sp);
-        registerFile.writeRegister(14, lr | (address & 1));
-    } else {
-        registerFile.setRegisterValue(13, sp);
-        registerFile.setRegisterValue(14, lr | (address & 1));
-    }
+    // An M-profile core's r13 is its active MSP or PSP, which the write-back sends.
+    registerFile.writeRegister(13, sp);
+    registerFile.writeRegister(14, lr | (address & 1));
     const uint32_t returnAddress = lr & ~1u;
     bool halted;
     if ((peekUint16(returnAddress) >> 8) == 0xBE) {

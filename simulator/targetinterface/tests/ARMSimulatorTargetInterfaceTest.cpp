@@ -260,6 +260,41 @@ TEST_F(SimulatorTargetTest, DebugChannelServesAnARProgram)
     }
 }
 
+// A call made while the core is in a banked mode runs on that mode's stack and returns through
+// that mode's LR.
+TEST_F(SimulatorTargetTest, ACallOnAnARCoreUsesTheCurrentModesBank)
+{
+    set("arm_core_type", "Cortex-A9");
+    target.setProject(project, debug);
+    target.connect(QString(), false);
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble(R"(
+    add r0, r0, r1
+    mov r1, sp
+    bx lr
+)", "armv7-a", false);
+    target.pokeBytes(0x1000, uint32_t(code.size()), code.data());
+    ARMRegisters &file = *target.armRegisters();
+    file.setRegisterValue(16, ARMRegisters::SVC | 0xC0);
+    file.setRegisterValue(25, 0x2800);
+    file.setRegisterValue(26, 0x1234);
+    uint32_t sum = 0, sp = 0;
+    ASSERT_TRUE(target.callFunction(0x1000, 2, 3, 0, 0, 0x3000, 0x1100, 10, sum, &sp, nullptr));
+    EXPECT_EQ(sum, 5u);
+    EXPECT_EQ(sp, 0x3000u);
+    EXPECT_EQ(file.registerValue(25), 0x3000u);
+    EXPECT_EQ(file.registerValue(26), 0x1100u);
+
+    // Called for the debugger, the function runs on the stopped program's stack, which gets its
+    // own stack pointer and link register back.
+    file.setRegisterValue(25, 0x2800);
+    file.setRegisterValue(26, 0x1234);
+    EXPECT_EQ(target.executeFunction(0x1000, 4, 5, 0, 0, 0xFFFFFFFF, 0x1100, 10, &sp, nullptr, nullptr), 9u);
+    EXPECT_EQ(sp, 0x2800u);
+    EXPECT_EQ(file.registerValue(25), 0x2800u);
+    EXPECT_EQ(file.registerValue(26), 0x1234u);
+    EXPECT_EQ(file.processorMode(), ARMRegisters::SVC);
+}
+
 // The same stops through the target, run in decoded blocks and one step at a time.
 class SimulatorTargetBlockTest : public SimulatorTargetTest
 {

@@ -485,7 +485,7 @@ TEST(ARMDCmsisDapScripted, AFailedRegisterPacketStillRestoresSelect)
     const auto sent = std::find(requests.begin(), requests.end(), restore);
     ASSERT_NE(sent, requests.end()) << "SELECT is restored after the failed packet";
     EXPECT_GT(sent - requests.begin(), 1) << "after the set-up that chose bank 1";
-    EXPECT_EQ(probe.record.portState & ARMDPortRegisterCache, 0u) << "no register cache from a failed read";
+    EXPECT_EQ(probe.record.portState & registerCacheValid, 0u) << "no register cache from a failed read";
 }
 
 TEST(ARMDCmsisDapScripted, WritesWithoutAcknowledgeAndNeedsANewEnoughProbe)

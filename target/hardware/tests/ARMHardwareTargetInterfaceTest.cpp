@@ -135,6 +135,24 @@ TEST_F(HardwareTargetTest, FunctionCallsRunToTheReturnAddressOnTheRegisterFile)
     EXPECT_FALSE(target.callFunction(0x1000, 0, 0, 0, 0, 0, 0x3000, 100, result, nullptr, nullptr));
 }
 
+TEST_F(HardwareTargetTest, AFunctionCalledInABankedModeGetsThatModesStackAndLinkRegister)
+{
+    set("arm_core_type", "ARM7TDMI");
+    bind();
+    connectWith();
+    ARMRegisters *file = target.armRegisters();
+    ASSERT_TRUE(file->isARProfile());
+    file->setRegisterValue(16, ARMRegisters::SVC | 0xC0);
+    file->setRegisterValue(13, 0x111);
+    file->setRegisterValue(14, 0x222);
+    uint32_t result = 0;
+    ASSERT_TRUE(target.callFunction(0x1000, 1, 2, 3, 4, 0x20002000, 0x3000, 100, result, nullptr, nullptr));
+    EXPECT_EQ(file->registerValue(25), 0x20002000u);
+    EXPECT_EQ(file->registerValue(26), 0x3000u);
+    EXPECT_EQ(file->registerValue(13), 0x111u);
+    EXPECT_EQ(file->registerValue(14), 0x222u);
+}
+
 TEST_F(HardwareTargetTest, CoprocessorAccessFallsBackToTheScratchAddress)
 {
     RecordingDebugInterface &layer = connectWith();
