@@ -1,5 +1,6 @@
 #include "DateTexts.h"
 #include "DynamicFolderPropertyValue.h"
+#include "Path.h"
 #include "ProjectElement.h"
 #include "ProjectPropertyValue.h"
 #include "PropertyClass.h"
@@ -85,6 +86,14 @@ void StandardProjectSystem::appendFileDateRows(PropertyValueList *list, const QS
     const QFileInfo info(path);
     appendTextRow(list, dateCreatedClass, QTx::formatDateTime(info.birthTime()));
     appendTextRow(list, dateModifiedClass, QTx::formatDateTime(info.lastModified()));
+}
+
+PropertyValueList *StandardProjectSystem::fileInformationValues(const Path &file)
+{
+    auto *list = new PropertyValueList(1);
+    appendTextRow(list, fullPathClass, file.toString());
+    appendFileDateRows(list, file.toString());
+    return list;
 }
 
 PropertyValueList *StandardProjectSystem::createRegisteredPropertyValues(ProjectElement *element,
