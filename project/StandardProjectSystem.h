@@ -101,8 +101,6 @@ public:
     // A value of each class added through addPropertyClass to be listed, in the order of addition;
     // the caller owns the list.
     virtual PropertyValueList *createRegisteredPropertyValues(ProjectElement *element, const QString &configuration);
-    // A file's path, creation and modification time as read-only rows; the caller deletes the list.
-    PropertyValueList *fileInformationValues(const Path &file);
     void setElementPropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                                  const QString &value) override;
     ProjectElement *newSolution(const QString &directory, const QString &name, unsigned target) override;

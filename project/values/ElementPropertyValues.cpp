@@ -1,15 +1,11 @@
-#include "DateTexts.h"
 #include "DynamicFolderPropertyValue.h"
-#include "Path.h"
+#include "FileInformationValues.h"
 #include "ProjectElement.h"
 #include "ProjectPropertyValue.h"
 #include "PropertyClass.h"
 #include "PropertyValueList.h"
 #include "PropertyValueProvider.h"
-#include "SimplePropertyValue.h"
 #include "StandardProjectSystem.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <memory>
@@ -77,23 +73,12 @@ void StandardProjectSystem::appendValueRows(PropertyValueList *list, ProjectElem
 // The informational classes are kept apart from the registry (no lookup finds them), so they come by member.
 void StandardProjectSystem::appendTextRow(PropertyValueList *list, PropertyClass *propertyClass, const QString &text)
 {
-    if (propertyClass)
-        list->append(new SimplePropertyValue(propertyClass, text));
+    appendInformationRow(list, propertyClass, text);
 }
 
 void StandardProjectSystem::appendFileDateRows(PropertyValueList *list, const QString &path)
 {
-    const QFileInfo info(path);
-    appendTextRow(list, dateCreatedClass, QTx::formatDateTime(info.birthTime()));
-    appendTextRow(list, dateModifiedClass, QTx::formatDateTime(info.lastModified()));
-}
-
-PropertyValueList *StandardProjectSystem::fileInformationValues(const Path &file)
-{
-    auto *list = new PropertyValueList(1);
-    appendTextRow(list, fullPathClass, file.toString());
-    appendFileDateRows(list, file.toString());
-    return list;
+    appendFileTimeRows(list, *this, path);
 }
 
 PropertyValueList *StandardProjectSystem::createRegisteredPropertyValues(ProjectElement *element,

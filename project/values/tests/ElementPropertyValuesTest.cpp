@@ -1,4 +1,5 @@
 #include "DateTexts.h"
+#include "FileInformationValues.h"
 #include "Path.h"
 #include "ProjectElement.h"
 #include "PropertyClass.h"
@@ -105,7 +106,7 @@ TEST_F(ElementPropertyValuesTest, FileInformationGivesTheNormalisedPathAndTheFil
 {
     const QString file = writeFile(QStringLiteral("notes.txt"), "text");
     std::unique_ptr<PropertyValueList> list(
-        system->fileInformationValues(Path(directory.path() + QStringLiteral("/sub/../notes.txt"))));
+        fileInformationValues(*system, Path(directory.path() + QStringLiteral("/sub/../notes.txt"))));
     QStringList rows;
     for (PropertyValue *value : *list) {
         rows.append(value->propertyClass()->name() + QLatin1Char('=') + value->value());
@@ -115,7 +116,7 @@ TEST_F(ElementPropertyValuesTest, FileInformationGivesTheNormalisedPathAndTheFil
                                  "date_created=" + QTx::formatDateTime(QFileInfo(file).birthTime()),
                                  "date_modified=" + QTx::formatDateTime(QFileInfo(file).lastModified())}));
 
-    list.reset(system->fileInformationValues(Path(path(QStringLiteral("gone.txt")))));
+    list.reset(fileInformationValues(*system, Path(path(QStringLiteral("gone.txt")))));
     ASSERT_EQ(list->size(), 3);
     EXPECT_EQ(list->at(2)->value(), "(not available)");
 }
