@@ -37,10 +37,6 @@ void BinaryBuffer::writeBytes(const unsigned char *bytes, size_t count)
     }
 }
 
-namespace {
-
-} // namespace
-
 void BinaryBuffer::writeFill(uint64_t count)
 {
     char block[65536];

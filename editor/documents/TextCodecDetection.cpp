@@ -35,7 +35,7 @@ bool isWellFormedUtf8(const QByteArray &bytes)
     for (int i = 0; i < size;) {
         const uchar lead = uchar(bytes[i]);
         int length;
-        if (lead <= 126)
+        if (lead <= 0x7F)
             length = 1;
         else if (lead < 192 || lead > 253)
             return false;

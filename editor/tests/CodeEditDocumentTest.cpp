@@ -153,11 +153,13 @@ TEST(CodeEditDocumentTest, MarkNeedsEnoughBytesAndUtf8DetectionRejectsStrayBytes
     EXPECT_EQ(mark, NoByteOrderMark);
     detectTextCodec("\xEF\xBB", name, mark, false, "Default");
     EXPECT_EQ(mark, NoByteOrderMark);
-    EXPECT_TRUE(isWellFormedUtf8("plain \xC3\xA9 \xE2\x82\xAC"));
-    for (const QByteArray &bad : {QByteArray("a\x7F"), QByteArray("\x80"), QByteArray("\xFE\x80"), QByteArray("\xE2\x82")})
+    // DEL is a one-byte character like any other below 0x80.
+    for (const QByteArray &good : {QByteArray("plain \xC3\xA9 \xE2\x82\xAC"), QByteArray("\xC3\xA9\x7F"), QByteArray()})
+        EXPECT_TRUE(isWellFormedUtf8(good)) << good.toHex().toStdString();
+    for (const QByteArray &bad : {QByteArray("\x80"), QByteArray("\xFE\x80"), QByteArray("\xE2\x82")})
         EXPECT_FALSE(isWellFormedUtf8(bad)) << bad.toHex().toStdString();
     name.clear();
-    detectTextCodec("a\x7F", name, mark, true, "ISO-8859-1");
+    detectTextCodec("a\x80", name, mark, true, "ISO-8859-1");
     EXPECT_EQ(name, "ISO-8859-1");
     name.clear();
     detectTextCodec("\xC3\xA9", name, mark, true, "ISO-8859-1");

@@ -324,20 +324,35 @@ void CodeEdit::applyLanguageSettings()
         indentSize = qMax(1, v->intValue());
     if (EnvironmentPropertyValue *v = value("Use Tabs"))
         columns.useTabs = v->boolValue();
-    if (EnvironmentPropertyValue *v = value("Indent Mode"))
-        indentMode = v->intValue();
-    // The server indents new lines when it formats on a typed newline and the language lets it.
-    const EnvironmentPropertyValue *onType =
-        setting(QStringLiteral("Text Editor/") + languageOfFile(fileName) + QStringLiteral("/Formatting/On Type Formatting"));
-    if (onType && onType->boolValue() && serverDocument && serverDocument->serverRunning() &&
-        serverDocument->server->onTypeFormattingFirstTrigger() == QLatin1Char('\n'))
-        indentMode = 3;
+    updateIndentMode();
     if (EnvironmentPropertyValue *v = value("Keywords"))
         languageKeywords = v->stringListValue();
     columnGuides.clear();
     if (EnvironmentPropertyValue *v = value("Column Guides"))
         for (const QString &part : v->effectiveValue().split(QRegExp(QStringLiteral("[,;:]")), Qt::SkipEmptyParts))
             columnGuides.append(part.trimmed().toInt());
+}
+
+void CodeEdit::updateIndentMode()
+{
+    const QString language = languageOfFile(fileName);
+    // The server indents new lines when it formats on a typed newline and the language lets it.
+    const EnvironmentPropertyValue *onType =
+        setting(QStringLiteral("Text Editor/") + language + QStringLiteral("/Formatting/On Type Formatting"));
+    if (onType && onType->boolValue() && serverDocument && serverDocument->serverRunning() &&
+        serverDocument->server->onTypeFormattingFirstTrigger() == QLatin1Char('\n')) {
+        indentMode = 3;
+        return;
+    }
+    const EnvironmentPropertyValue *mode =
+        setting(QStringLiteral("Text Editor/Indent/") + language + QStringLiteral("/Indent Mode"));
+    const QString text = mode ? mode->effectiveValue() : QString();
+    if (text == QLatin1String("None"))
+        indentMode = 0;
+    else if (text == QLatin1String("Indent"))
+        indentMode = 1;
+    else if (text == QLatin1String("Smart"))
+        indentMode = buffer.parser && buffer.parser->supportsSmartIndent() ? 2 : 1;
 }
 
 void CodeEdit::setFileName(const QString &name)

@@ -91,6 +91,8 @@ public:
     void readSettings();
     void updateFromSetting();
     void applyLanguageSettings();
+    // The indentation mode from the language's "Indent Mode" text, or the server's on-type formatting.
+    void updateIndentMode();
     virtual void showMiniToolbar(const QPoint &globalPosition);
     // Language selection: the parser that colours and folds the document (null for plain text),
     // chosen with the syntax checker from the document's path.

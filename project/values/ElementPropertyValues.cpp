@@ -1,14 +1,11 @@
-#include "DateTexts.h"
 #include "DynamicFolderPropertyValue.h"
+#include "FileInformationValues.h"
 #include "ProjectElement.h"
 #include "ProjectPropertyValue.h"
 #include "PropertyClass.h"
 #include "PropertyValueList.h"
 #include "PropertyValueProvider.h"
-#include "SimplePropertyValue.h"
 #include "StandardProjectSystem.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <memory>
@@ -76,15 +73,12 @@ void StandardProjectSystem::appendValueRows(PropertyValueList *list, ProjectElem
 // The informational classes are kept apart from the registry (no lookup finds them), so they come by member.
 void StandardProjectSystem::appendTextRow(PropertyValueList *list, PropertyClass *propertyClass, const QString &text)
 {
-    if (propertyClass)
-        list->append(new SimplePropertyValue(propertyClass, text));
+    appendInformationRow(list, propertyClass, text);
 }
 
 void StandardProjectSystem::appendFileDateRows(PropertyValueList *list, const QString &path)
 {
-    const QFileInfo info(path);
-    appendTextRow(list, dateCreatedClass, QTx::formatDateTime(info.birthTime()));
-    appendTextRow(list, dateModifiedClass, QTx::formatDateTime(info.lastModified()));
+    appendFileTimeRows(list, *this, path);
 }
 
 PropertyValueList *StandardProjectSystem::createRegisteredPropertyValues(ProjectElement *element,

@@ -1,3 +1,6 @@
+#include "DateTexts.h"
+#include "FileInformationValues.h"
+#include "Path.h"
 #include "ProjectElement.h"
 #include "PropertyClass.h"
 #include "PropertyValue.h"
@@ -5,6 +8,8 @@
 #include "PropertyValueProvider.h"
 #include "SimplePropertyValue.h"
 #include "SolutionFixture.h"
+
+#include <QFileInfo>
 
 #include <memory>
 
@@ -95,4 +100,23 @@ TEST_F(ElementPropertyValuesTest, APlainConfigurationShowsItsOwnValuesOnly)
     EXPECT_EQ(names(app), (QStringList{"c_defines", "c_optimization"}));
     EXPECT_TRUE(names(app, "Common").contains("project_type"));
     EXPECT_TRUE(names(app, "Release").contains("project_type")) << "no configuration element of that name";
+}
+
+TEST_F(ElementPropertyValuesTest, FileInformationGivesTheNormalisedPathAndTheFilesTimes)
+{
+    const QString file = writeFile(QStringLiteral("notes.txt"), "text");
+    std::unique_ptr<PropertyValueList> list(
+        fileInformationValues(*system, Path(directory.path() + QStringLiteral("/sub/../notes.txt"))));
+    QStringList rows;
+    for (PropertyValue *value : *list) {
+        rows.append(value->propertyClass()->name() + QLatin1Char('=') + value->value());
+        EXPECT_TRUE(value->isReadOnly());
+    }
+    EXPECT_EQ(rows, (QStringList{"full_path=" + file,
+                                 "date_created=" + QTx::formatDateTime(QFileInfo(file).birthTime()),
+                                 "date_modified=" + QTx::formatDateTime(QFileInfo(file).lastModified())}));
+
+    list.reset(fileInformationValues(*system, Path(path(QStringLiteral("gone.txt")))));
+    ASSERT_EQ(list->size(), 3);
+    EXPECT_EQ(list->at(2)->value(), "(not available)");
 }

@@ -87,3 +87,23 @@ TEST_F(CodeEditWidgetTest, ALoadedFileTakesTheLanguageOfItsName)
     EXPECT_EQ(edit->parser(), &cLanguage);
     EXPECT_EQ(edit->windowTitle(), "main.c");
 }
+
+TEST_F(CodeEditWidgetTest, TheIndentModeFollowsTheLanguagesTextAndTheParser)
+{
+    registerTestLanguages();
+    edit->setFileName(QStringLiteral("/p/notes.unknown"));
+    ScopedSetting mode("Text Editor/Indent/Default/Indent Mode", "Smart");
+    edit->setParser(nullptr);
+    EXPECT_EQ(edit->indentMode, 1) << "no parser indents smartly";
+    edit->setParser(&cLanguage);
+    EXPECT_EQ(edit->indentMode, 2);
+    const struct {
+        const char *text;
+        int mode;
+    } cases[] = {{"None", 0}, {"Indent", 1}, {"Tidy", 1}};  // a text that is no choice leaves the mode
+    for (const auto &c : cases) {
+        EnvironmentSettings::current()->builtinValue(QStringLiteral("Text Editor/Indent/Default/Indent Mode"))->setValue(c.text);
+        edit->readSettings();
+        EXPECT_EQ(edit->indentMode, c.mode) << c.text;
+    }
+}
