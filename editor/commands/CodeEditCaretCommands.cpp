@@ -47,7 +47,8 @@ void CodeEditCaretCommands::recordCommand(int number)
 
 void CodeEditCaretCommands::setArgument(int digit)
 {
-    repeatCount = digit;
+    // Zero clears the argument: the next command runs once and typed digits are text again.
+    repeatCount = digit == 0 ? -1 : digit;
     if (digit != 0)
         emit message(QStringLiteral("Argument: %1").arg(digit));
 }

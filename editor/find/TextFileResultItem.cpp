@@ -1,6 +1,7 @@
 #include "TextFileResultItem.h"
 
 #include <gui/actions/GuiSettings.h>
+#include <settings/ColorSchemes.h>
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -60,7 +61,8 @@ void TextFileResultItem::paintEvent(QPaintEvent *)
         x += metrics.horizontalAdvance(part);
     };
     draw(rowText.left(start), normal);
-    draw(rowText.mid(start, length), QPen(colors.color(selected ? QPalette::HighlightedText : QPalette::Link)));
+    const QColor highlight = ColorSchemes::instance().currentScheme().entries[ColorScheme::TextHighlight].color;
+    draw(rowText.mid(start, length), QPen(highlight));
     draw(rowText.mid(start + length), normal);
 }
 

@@ -53,7 +53,7 @@ private:
     int matchStart = 0;
 
 protected:
-    // The row's text with the match in the link colour.
+    // The row's text with the match in the colour scheme's text-highlight colour.
     void paintEvent(QPaintEvent *event) override;
 };
 

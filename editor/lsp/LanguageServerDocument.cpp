@@ -422,22 +422,23 @@ void LanguageServerDocument::handleDiagnostics(const JSON::Value &params)
     QMap<int, QList<CodeEditLineAnnotation *>> byLine;
     for (const JSON::Value *diagnostic : params.findArray(QStringLiteral("diagnostics"))) {
         const int severity = int(diagnostic->findNumber(QStringLiteral("severity")));
+        const LanguageServer::Range range = LanguageServer::parseRange(diagnostic->toObject());
+        const QString message = diagnostic->findString(QStringLiteral("message"));
+        // Positions as "(character, line)"; a severity without a mark is logged all the same.
+        if (server)
+            server->log(1, QStringLiteral("DIAGNOSTIC - %1: %2 (%3, %4) - (%5, %6) [%7]")
+                               .arg(LanguageServer::diagnosticSeverityName(severity), message)
+                               .arg(range.startCharacter)
+                               .arg(range.startLine)
+                               .arg(range.endCharacter)
+                               .arg(range.endLine)
+                               .arg(diagnostic->findString(QStringLiteral("code"))));
         if (severity < 1 || severity > 4)
             continue;
-        const LanguageServer::Range range = LanguageServer::parseRange(diagnostic->toObject());
         // A diagnostic over several lines is marked on its first line, to that line's end.
         const int end = range.endLine > range.startLine ? editor.buffer.lineText(range.startLine).size()
                                                          : range.endCharacter;
         const JSON::Value *actions = diagnostic->find(QStringLiteral("codeActions"));
-        const QString message = diagnostic->findString(QStringLiteral("message"));
-        if (server)
-            server->log(1, QStringLiteral("DIAGNOSTIC - %1: %2 (%3, %4) - (%5, %6) [%7]")
-                               .arg(LanguageServer::diagnosticSeverityName(severity), message)
-                               .arg(range.startLine)
-                               .arg(range.startCharacter)
-                               .arg(range.endLine)
-                               .arg(range.endCharacter)
-                               .arg(diagnostic->findString(QStringLiteral("code"))));
         byLine[range.startLine].append(new CodeEditLineDiagnosticAnnotation(
             range.startCharacter, qMax(1, end - range.startCharacter), message, qMin(severity - 1, 2),
             actions && actions->isArray() && !actions->toArray().isEmpty() ? actions->toJson(true) : QString()));

@@ -477,6 +477,8 @@ public:
     QPoint globalPointBelow(const CodeEditBufferPosition &position);
     // The start of the identifier (letters, digits, "_") that ends at the caret.
     int identifierStartAtCaret() const;
+    // The icon set of this editor's line height: the default set, its own once zoomed, else the shared one.
+    CodeEditPixmaps *pixmaps() const;
     // The pixmap of a gutter icon by its number; a null pixmap draws nothing.
     virtual QPixmap gutterPixmap(int number) const;
 

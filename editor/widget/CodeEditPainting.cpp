@@ -130,9 +130,14 @@ bool CodeEditPainting::drawCells(QPainter &painter, const QPointF &baseline, con
     return true;
 }
 
+CodeEditPixmaps *CodeEdit::pixmaps() const
+{
+    return CodeEditPixmaps::pixmapsFor(lineHeight, fontSetExplicitly, ownPixmaps);
+}
+
 QPixmap CodeEdit::gutterPixmap(int number) const
 {
-    const QPixmap *pixmap = CodeEditPixmaps::pixmapsFor(lineHeight, fontSetExplicitly, ownPixmaps)->pixmap(number);
+    const QPixmap *pixmap = pixmaps()->pixmap(number);
     return pixmap ? *pixmap : QPixmap();
 }
 

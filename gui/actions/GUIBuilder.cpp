@@ -388,7 +388,7 @@ void GUIBuilder::populateMenu(QWidget *container, const QDomElement &element)
     }
     const QString caption = element.hasAttribute(QStringLiteral("caption")) ? element.attribute(QStringLiteral("caption"))
                                                                             : menu->windowTitle();
-    if (menu->parent() == container && menu->windowTitle().isEmpty())
+    if (!known)
         menu->setWindowTitle(caption);
     if (caption.isEmpty()) {
         logWarningText(QStringLiteral("Empty menu caption"));

@@ -464,7 +464,8 @@ void CorvelWindow::windowCloseFocused()
             focusWindow(currentWindow(true));
             return;
         }
-        if (dynamic_cast<Edit *>(level) && level->parentWidget() && windowGroupOf(level->parentWidget())) {
+        // Only a document of the group itself: an editor inside another window is part of that window.
+        if (dynamic_cast<Edit *>(level) && WindowGroup::isInWindowGroup(level)) {
             level->close();
             return;
         }

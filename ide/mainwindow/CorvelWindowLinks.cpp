@@ -29,6 +29,7 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/shell/URLInterface.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -263,8 +264,10 @@ void CorvelWindow::focusURL(const QString &address)
 
     auto openSolutionAt = [&](const QString &path) {
         openSolution(installationPath(path), true);
-        if (projectSystem())
+        if (projectSystem()) {
+            showWindow(projectWindow);
             showMessage(QStringLiteral("Solution \"") + QFileInfo(path).fileName() + QStringLiteral("\" opened"));
+        }
     };
 
     if (scheme == QLatin1String("sw") && host == QLatin1String("install-package")) {
@@ -283,6 +286,7 @@ void CorvelWindow::focusURL(const QString &address)
             ideActions->actionActivateByName(name);
     } else if (scheme == QLatin1String("project")) {
         openSolution(installationPath(systemMacros()->replaceMacros(MacroMap(), address.mid(10), false, true)), true);
+        showWindow(projectWindow);
     } else if (scheme == QLatin1String("external-redirect")) {
         QString key = address.mid(20);
         if (key.endsWith(QLatin1Char('/')))

@@ -11,12 +11,12 @@
 #include <gui/packages/PackageSystem.h>
 #include <gui/shell/SpotlightInterface.h>
 #include <gui/help/HistoryManager.h>
+#include <ide/history/HistoryListView.h>
 #include <gui/qtx/QTxWidgets.h>
 #include <search/FindFilesDialog.h>
 #include <search/FindSymbolDialog.h>
 
 #include <QFileInfo>
-#include <QListWidget>
 #include <QSignalBlocker>
 
 namespace {
@@ -202,12 +202,12 @@ void CorvelWindow::searchCorvel()
         sources.append(&PackageSystem::instance());
         for (SpotlightInterface *source : sources)
             source->search(text, results);
-        auto *list = new QListWidget;
-        list->setObjectName(QStringLiteral("Search"));
+        // The hits by relevance, then title; opening one goes to its place.
+        auto *list = new HistoryListView(results, nullptr, "Search");
         list->setWindowTitle(QStringLiteral("Search"));
         results->setParent(list);
-        for (const Bookmark &hit : results->bookmarksSortedBy(24, 9999))
-            list->addItem(hit.title());
+        connect(list, &HistoryListView::locateBookmark, this, &CorvelWindow::locateBookmark);
+        list->showFlat(BookmarkFilter(26, 1, 0));
         addEditorWindow(list, nullptr);
     }
     const QSignalBlocker quiet(searchCorvelCombo);

@@ -522,8 +522,7 @@ void CorvelWindow::setMode(int newMode)
     if (newMode == 3) {
         updateDebugState();
     } else {
-        for (CodeEdit *edit : codeEditors)
-            edit->setLocatedLine(0);
+        clearLocatedLines();
         selectCallFrame(-1);
     }
     updateTargetFrame();

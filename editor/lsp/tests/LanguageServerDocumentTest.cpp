@@ -10,6 +10,17 @@ using namespace LanguageServer;
 
 namespace {
 
+QStringList &loggedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void keepLogLine(const char *text)
+{
+    loggedLines() << QString::fromUtf8(text);
+}
+
 // A document of a server that never runs, fed results by hand.
 class DocumentTest : public ::testing::Test
 {
@@ -213,6 +224,20 @@ TEST_F(DocumentTest, DiagnosticsOfTheCurrentVersionOnly)
     EXPECT_EQ(repaints, 3);
     auto *d = static_cast<CodeEditLineDiagnosticAnnotation *>(editor.editing.buffer.line(0)->findAnnotationStartingAt(0, 8));
     EXPECT_EQ(d->codeActionData, "[{\"title\":\"fix\"}]");
+
+    // With logging on, each diagnostic is logged with its positions as (character, line), also
+    // one whose severity gives no mark.
+    loggedLines().clear();
+    server.setLogFunction(keepLogLine);
+    server.setLogLevel(1);
+    publish("{\"version\":4,\"diagnostics\":[{\"severity\":2,\"code\":\"W1\",\"message\":\"unused\",\"range\":{"
+            "\"start\":{\"line\":1,\"character\":4},\"end\":{\"line\":1,\"character\":5}}},{\"severity\":5,"
+            "\"message\":\"odd\",\"range\":{\"start\":{\"line\":0,\"character\":2},\"end\":{\"line\":0,"
+            "\"character\":3}}}]}");
+    server.setLogFunction(nullptr);
+    EXPECT_EQ(loggedLines().filter("DIAGNOSTIC"),
+              (QStringList{"DIAGNOSTIC - Warning: unused (4, 1) - (5, 1) [W1]", "DIAGNOSTIC - None: odd (2, 0) - (3, 0) []"}));
+    EXPECT_EQ(spans(0, 0), "") << "severity 5 marks nothing";
     publish("{\"diagnostics\":[]}");
     EXPECT_EQ(editor.editing.buffer.line(0)->flags & CodeEditLine::DiagnosticBits, 0u);
 }

@@ -4,6 +4,7 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/groups/ShellHost.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/shell/DeferredCorvelAction.h>
 #include <gui/shell/PropertyAction.h>
@@ -189,6 +190,19 @@ TEST_F(Registry, IdentifiersFamiliesAndConditionalCommands)
     Actions withCrashTests(&other);
     Actions::setCrashTestEnabled(false);
     EXPECT_TRUE(withCrashTests.actionByName("CrashTest2"));
+}
+
+TEST_F(Registry, IconsFromTheIconSetOrDrawnForTheCommand)
+{
+    setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
+    Actions registry(&window);
+    auto icon = [](const char *name) { return static_cast<Q3Action *>(GUIBuilder::findObject(name))->iconSet(); };
+    for (const char *name : {"EditPaste", "EditPasteAsComment", "Browser.Refresh", "ProjectReload"})
+        EXPECT_FALSE(icon(name).isNull()) << name;
+    // The find toggles take their 16 by 16 image as it is, without the tool-bar sizes.
+    for (const char *name : {"EditFindToggleMatchCase", "EditFindToggleMatchWholeWord", "EditFindToggleMatchRegexp"})
+        EXPECT_EQ(icon(name).availableSizes(), QList<QSize>{QSize(16, 16)}) << name;
+    EXPECT_TRUE(icon("BuildShowCommandLinesOn").isNull());
 }
 
 TEST_F(Registry, GroupsExcludeEachOtherAndSettingActionsFollowTheirSetting)

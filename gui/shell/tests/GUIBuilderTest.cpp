@@ -42,6 +42,7 @@ const char *definition = R"(<gui><interface>
     <separator/>
     <xitem name="FileNowhere"/>
     <xrem><item name="AlsoNowhere"/></xrem>
+    <menu name="SaveMenu" caption="Sa&amp;ve Options"/>
     <menu caption="&amp;Recent"><item name="FileSaveAs"/></menu>
     <menu caption="Empty"/>
     <menu caption="Hollow"><separator/><item name="Nowhere.Else"/><separator/></menu>
@@ -130,7 +131,9 @@ TEST_F(Builder, FillsTheMenuBarWithNamedMenusAndLogsWhatItSkips)
     EXPECT_EQ(GUIBuilder::sourceControlMenu(), bar.actions().at(1)->menu());
     QMenu *file = bar.actions().at(0)->menu();
     ASSERT_TRUE(file);
-    EXPECT_EQ(texts(file), QStringList({"&Save", "-", "&Recent"})) << "x-elements and the empty menus are left out";
+    EXPECT_EQ(texts(file), QStringList({"&Save", "-", "Sa&ve Options", "&Recent"}))
+        << "x-elements and the empty menus are left out";
+    EXPECT_EQ(file->actions().at(2)->menu()->windowTitle(), "Sa&ve Options") << "the element's caption is the title";
     EXPECT_EQ(file->actions().at(0)->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(GUIBuilder::menuItemPath(saveAs), "File > Recent > Save As") << "marks and the ellipsis go";
     EXPECT_EQ(GUIBuilder::menuItemPath(file), "File");

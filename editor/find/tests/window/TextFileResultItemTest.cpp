@@ -1,6 +1,9 @@
 // Find-in-files rows: location text, tool tip, word filter, and opening the hit.
 #include <find/TextFileResultItem.h>
 
+#include <settings/ColorSchemes.h>
+
+#include <QImage>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -31,4 +34,26 @@ TEST(TextFileResultItem, LocationToolTipFilterAndOpening)
     (new TextFileResultItem(group, Path("/src/c.c"), -1, 0, 0, "no position"))->locate();
     TextFileResultItem::openHit = nullptr;
     EXPECT_EQ(opened, QList<int>({4, 2, 3}));
+}
+
+TEST(TextFileResultItem, TheMatchIsPaintedInTheSchemesTextHighlightColour)
+{
+    const ColorScheme saved = ColorSchemes::instance().currentScheme();
+    ColorScheme scheme;
+    scheme.entries[ColorScheme::TextHighlight].color = QColor(255, 0, 255);
+    ColorSchemes::instance().setCurrentScheme(scheme);
+    QTreeWidget tree;
+    auto *group = new GroupItem(&tree, "Find \"WWW\"");
+    auto *row = new TextFileResultItem(group, Path("/src/a.c"), 0, 3, 3, "ab WWW cd");
+    row->resize(200, 24);
+    QImage image(row->size(), QImage::Format_ARGB32);
+    row->render(&image);
+    ColorSchemes::instance().setCurrentScheme(saved);
+    int highlighted = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            highlighted += pixel.red() > 200 && pixel.blue() > 200 && pixel.green() < 80;
+        }
+    EXPECT_GT(highlighted, 0) << "the match's letters take the colour";
 }

@@ -94,6 +94,9 @@ TEST_F(CodeEditWidgetTest, ArgumentsTabSizesAndLineEndings)
     EXPECT_EQ(messages.at(0).at(0).toString(), "Argument: 7");
     EXPECT_EQ(edit->takeRepeatCount(), 7);
     EXPECT_EQ(edit->takeRepeatCount(), 1);
+    edit->setArgument7();
+    edit->setArgument0();
+    EXPECT_EQ(edit->takeRepeatCount(), 1) << "zero clears a pending argument";
 
     for (int size : {0, -4}) {
         edit->setTabSize(size);

@@ -176,9 +176,16 @@ TEST_F(DebugControlTest, EnabledCommandsInEachMode)
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
     check("stopped", &Row::stopped);
+    // Letting the target run takes the execution point out of the listing too.
+    DisassemblyCodeEdit listing(arm.get());
+    arm->disassemblyView = &listing;
+    listing.setLocatedLine(1);
+    ASSERT_EQ(static_cast<CodeEdit &>(listing).locatedLine, 0);
     // The program waits for its number on the console: it runs until one is typed.
     arm->debugContinueClicked();
     EXPECT_EQ(arm->mode, 2);
+    EXPECT_EQ(static_cast<CodeEdit &>(listing).locatedLine, -1);
+    arm->disassemblyView = nullptr;
     ASSERT_TRUE(waitUntil([this] { return terminalText().contains("Enter a number: "); }));
     check("running", &Row::running);
     // Go and Continue while running do nothing.

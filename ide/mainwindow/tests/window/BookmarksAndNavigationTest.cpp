@@ -10,6 +10,7 @@
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <ide/bookmarks/BookmarksWindow.h>
+#include <ide/history/HistoryListView.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/help/HistoryManager.h>
@@ -378,6 +379,22 @@ TEST_F(BookmarksAndNavigationTest, FindRequestsCarryTheWordTheSelectionOrTheTags
     links->searchCorvel();
     EXPECT_NE(links->findChild<QWidget *>("Search"), nullptr) << "the hits open in the editor area";
     EXPECT_EQ(links->searchCorvelCombo->currentText(), "");
+
+    // Opening a hit goes to its place: the editor of the file named.
+    CodeEdit *other = links->openTextFile(Path(file("x.c", "int other;\n")));
+    ASSERT_NE(other, nullptr);
+    links->searchCorvelCombo->setEditText("w.c");
+    links->searchCorvel();
+    const QList<HistoryListView *> views = links->findChildren<HistoryListView *>("Search");
+    ASSERT_FALSE(views.isEmpty());
+    Q3ListViewItem *hit = views.last()->firstChild();
+    while (hit && !HistoryListView::rowBookmark(hit))
+        hit = hit->nextSibling();
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->text(0), "w.c");
+    links->focusEdit(other);
+    views.last()->openRSSItem(hit);
+    EXPECT_EQ(links->currentCodeEdit(1), edit);
 }
 
 TEST_F(BookmarksAndNavigationTest, TheOptionsOnAPageAndTheKeyboardMapRunAsDialogs)

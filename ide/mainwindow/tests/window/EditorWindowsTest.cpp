@@ -14,6 +14,7 @@
 #include <ide/debug/DebugTerminalWidget.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/groups/WindowGroup.h>
+#include <gui/shell/ProxyAction.h>
 #include <QTest>
 #include <mainwindow/MainWindowGlobals.h>
 #include <gui/actions/Actions.h>
@@ -585,6 +586,31 @@ TEST_F(EditorWindowsTest, SaveAllWritesModifiedEditorsAndCloseOthersKeepsTheCurr
     window->fileCloseClicked();
     settle();
     EXPECT_TRUE(window->edits().isEmpty());
+}
+
+TEST_F(EditorWindowsTest, ClosingTheFocusedWindowClosesOnlyADocumentOfAGroup)
+{
+    showWindow();
+    CodeEdit *document = window->openTextFile(Path(file("a.txt", "a\n")));
+    CodeEdit *inner = window->openTextFile(Path(file("b.txt", "b\n")));
+    ASSERT_TRUE(document && inner);
+    // An editor that is part of another window in the group, as a view inside a document.
+    auto *holder = new QWidget;
+    inner->setParent(holder);
+    inner->show();
+    window->windowGroupOf(document)->addWidget(holder, 2);
+    ProxyAction::setContextMenuTarget(inner);
+    window->windowCloseFocused();
+    ProxyAction::setContextMenuTarget(nullptr);
+    settle();
+    EXPECT_FALSE(inner->isHidden()) << "the editor inside the window stays";
+    EXPECT_TRUE(holder->isVisible());
+
+    ProxyAction::setContextMenuTarget(document);
+    window->windowCloseFocused();
+    ProxyAction::setContextMenuTarget(nullptr);
+    settle();
+    EXPECT_FALSE(window->edits().contains(document));
 }
 
 TEST_F(EditorWindowsTest, TheOpenInEditorShortcutExpandsItsArgumentsMacros)

@@ -9,6 +9,7 @@
 
 #include <base/core/UserDirectories.h>
 #include <gui/help/HistoryManager.h>
+#include <ide/history/HistoryListView.h>
 #include <gui/help/ReleaseUpdateIcon.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/packages/PackageArchive.h>
@@ -24,7 +25,6 @@
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -95,11 +95,13 @@ TEST_F(PackagesTest, TheSearchOfTheWholeIdeFindsPackages)
 {
     window->searchCorvelCombo->setEditText("chip support");
     window->searchCorvel();
-    auto *hits = window->findChild<QListWidget *>("Search");
+    auto *hits = window->findChild<HistoryListView *>("Search");
     ASSERT_NE(hits, nullptr);
+    EXPECT_EQ(hits->columns(), 1);
     QStringList titles;
-    for (int row = 0; row < hits->count(); ++row)
-        titles << hits->item(row)->text();
+    for (Q3ListViewItem *row = hits->firstChild(); row; row = row->nextSibling())
+        if (HistoryListView::rowBookmark(row))
+            titles << row->text(0);
     EXPECT_TRUE(titles.contains("Chip Support")) << titles.join(", ").toStdString();
     EXPECT_FALSE(titles.contains("Board Support"));
 }

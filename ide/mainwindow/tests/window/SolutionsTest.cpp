@@ -7,8 +7,10 @@
 #include <build/log/BuildLog.h>
 #include <editor/widget/CodeEdit.h>
 #include <mainwindow/WindowLookups.h>
+#include <gui/bars/CorvelStatusBar.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/groups/WindowGroup.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/q3/Q3Action.h>
@@ -222,6 +224,27 @@ TEST_F(SolutionsTest, ASolutionFileOpenedByItsTypeLoads)
     EXPECT_NE(type->open(Path(example()), nullptr), nullptr);
     EXPECT_EQ(arm->solutionFileName, example());
     EXPECT_EQ(arm->activeProjectName(), "Hello");
+}
+
+TEST_F(SolutionsTest, ASolutionLinkOpensTheSolutionInTheProjectExplorer)
+{
+    // As start-up places it: hidden in a group of the main window.
+    arm->createProjectExplorer();
+    ASSERT_FALSE(projectWindow.isNull());
+    WindowGroup *group = WindowGroup::findGroup("DockLeftTop");
+    ASSERT_NE(group, nullptr);
+    group->addWidget(projectWindow, 0);
+    arm->focusURL(QUrl::fromLocalFile(example()).toString());
+    EXPECT_EQ(arm->solutionFileName, example());
+    EXPECT_EQ(group->openIndex(projectWindow), 0) << "the explorer is shown in its group";
+    EXPECT_EQ(arm->corvelStatusBar->currentMessage(), "Solution \"hello.duz\" opened");
+
+    arm->closeSolution();
+    arm->hideWindow(projectWindow);
+    ASSERT_EQ(group->openIndex(projectWindow), -1);
+    arm->focusURL(QStringLiteral("project://") + example());
+    EXPECT_EQ(arm->solutionFileName, example());
+    EXPECT_EQ(group->openIndex(projectWindow), 0);
 }
 
 TEST_F(SolutionsTest, TheSessionIsSavedOnCloseAndRestoredOnTheNextOpen)
