@@ -44,6 +44,8 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, bool replaceMode)
     const QString start = severalLines ? QString() : editor->searchText(fromWord);
     if (!start.isEmpty())
         findCombo->historyComboBox()->setEditText(start);
+    // Typing then replaces the offered text rather than extending it.
+    findCombo->selectAll();
 
     if (replaceMode) {
         layout->addSpacing(5);
@@ -89,8 +91,7 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, bool replaceMode)
     if (replaceMode) {
         addButton(QStringLiteral("Replace &All"), "find-dialog-replace-all", &CodeEditFindDialog::replaceAllClicked);
     } else {
-        QPushButton *mark = addButton(QStringLiteral("&Mark All"), "Mark All", &CodeEditFindDialog::markAllClicked);
-        connect(mark, &QPushButton::clicked, this, &CodeEditFindDialog::appendHistory);
+        addButton(QStringLiteral("&Mark All"), "Mark All", &CodeEditFindDialog::markAllClicked);
     }
     buttons->addStretch();
     addButton(QStringLiteral("< &Prev"), "find-dialog-prev", &CodeEditFindDialog::findPrevClicked);

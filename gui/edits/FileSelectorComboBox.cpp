@@ -15,7 +15,7 @@
 FileSelectorComboBox::FileSelectorComboBox(int mode, QWidget *parent, const char *name, Qt::WindowFlags flags,
                                            const char *dialogCaption)
     : CorvelFrame(parent, name, flags), matcher(std::make_unique<FileMatcher>(mode)), selectorMode(mode),
-      caption(dialogCaption ? QString::fromLatin1(dialogCaption) : QStringLiteral("Browse"))
+      browseCaption(dialogCaption ? QString::fromLatin1(dialogCaption) : QStringLiteral("Browse"))
 {
     setFrameStyle(0);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
@@ -134,15 +134,15 @@ void FileSelectorComboBox::browse()
     const QString start = fileName();
     QString chosen;
     if (selectorMode == 1) {
-        chosen = QFileDialog::getExistingDirectory(this, caption, start, QFileDialog::ShowDirsOnly);
+        chosen = QFileDialog::getExistingDirectory(this, browseCaption, start, QFileDialog::ShowDirsOnly);
     } else if (selectorMode == 2) {
-        QFileDialog dialog(this, caption);
+        QFileDialog dialog(this, browseCaption);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.selectFile(start);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().first();
     } else {
-        chosen = QFileDialog::getOpenFileName(this, caption, start);
+        chosen = QFileDialog::getOpenFileName(this, browseCaption, start);
     }
     if (chosen.isEmpty())
         return;

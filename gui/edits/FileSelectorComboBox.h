@@ -30,8 +30,8 @@ public:
     CorvelLineEdit *lineEdit() const { return edit; }
     Q3ListBox *matches() const;
     int mode() const { return selectorMode; }
-    bool isModified() const { return edited; }
-    QString dialogCaption() const { return caption; }
+    bool isEdited() const { return edited; }
+    QString dialogCaption() const { return browseCaption; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Fills the list with the matches of the typed text, at most 20 rows high, shown below the
@@ -63,5 +63,5 @@ private:
     std::unique_ptr<FileMatcher> matcher;
     int selectorMode;
     bool edited = false;
-    QString caption;
+    QString browseCaption;
 };

@@ -1,8 +1,12 @@
 #include "DatasheetPane.h"
 
+#include <base/memmap/RegisterDiagramLayout.h>
+#include <base/memmap/RegisterDiagramMetrics.h>
+#include <base/xml/XMLElement.h>
 #include <gui/icons/TextPixmap.h>
 #include <gui/paint/FillStyle.h>
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -14,6 +18,17 @@ namespace {
 // Entries this far beyond the exposed rectangle are still drawn, so that edges repaint whole.
 constexpr int kMargin = 40;
 
+// Measures in the pane's own fonts: register names in the heading font, field names in the cell font.
+class PaneMetrics : public RegisterDiagramMetrics
+{
+public:
+    PaneMetrics(const QFont &heading, const QFont &cell) : heading(heading), cell(cell) {}
+    int headingLineSpacing() const override { return heading.lineSpacing(); }
+    int cellTextWidth(const QString &text) const override { return cell.horizontalAdvance(text); }
+
+private:
+    QFontMetrics heading, cell;
+};
 } // namespace
 
 DatasheetPane::DatasheetPane(QWidget *parent, const char *name, Qt::WindowFlags flags)
@@ -28,6 +43,26 @@ DatasheetPane::DatasheetPane(QWidget *parent, const char *name, Qt::WindowFlags 
         surface->setBackgroundRole(QPalette::Base);
         surface->setAutoFillBackground(true);
     }
+}
+
+void DatasheetPane::setDocument(const XMLElement *first)
+{
+    const PaneMetrics metrics(nameFont, fieldFont);
+    RegisterDiagramLayout layout(metrics);
+    const int height = layout.layout(first);
+    entries = std::move(layout.rows);
+    // Following the editor's line looks the entries up by line.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const RegisterDiagramRow &a, const RegisterDiagramRow &b) { return a.line < b.line; });
+    resizeContents(RegisterDiagramLayout::kContentsWidth, height);
+    viewport()->update();
+}
+
+void DatasheetPane::clear()
+{
+    entries.clear();
+    resizeContents(RegisterDiagramLayout::kContentsWidth, 0);
+    viewport()->update();
 }
 
 void DatasheetPane::syncToLine(int line)

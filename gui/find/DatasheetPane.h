@@ -8,6 +8,8 @@
 #include <QFont>
 #include <vector>
 
+class XMLElement;
+
 class DatasheetPane : public Q3ScrollView
 {
 public:
@@ -17,6 +19,10 @@ public:
     std::vector<RegisterDiagramRow> entries;
     QFont bitNumberFont, fieldFont, nameFont;
 
+    // Lays out the registers of the element and its following siblings (none for null), in place
+    // of the entries shown before.
+    void setDocument(const XMLElement *first);
+    void clear();
     // Scrolls to the entry of the line, else to the entry before the first one past it.
     void syncToLine(int line);
 

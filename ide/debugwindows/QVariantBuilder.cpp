@@ -2,7 +2,7 @@
 
 #include <base/link/ExpressionValue.h>
 
-QVariant QVariantBuilder::valueToVariant(const ExpressionValue &value)
+QVariant QVariantBuilder::toVariant(const ExpressionValue &value)
 {
     switch (value.kind()) {
     case ExpressionValue::Bool: return QVariant(value.boolValue() != 0);
@@ -83,7 +83,7 @@ void *QVariantBuilder::addValue(const QString &name, const QString &expression, 
     const bool shownAsString =
         value.kind() == ExpressionValue::String && !stringExpression.isNull() && expression == stringExpression;
     stringExpression = QString();
-    place(shownAsString ? QVariant(ExpressionValue::unquotedText(value.text())) : valueToVariant(value), name);
+    place(shownAsString ? QVariant(ExpressionValue::unquotedText(value.text())) : toVariant(value), name);
     return nullptr;
 }
 

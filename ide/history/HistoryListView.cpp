@@ -238,9 +238,7 @@ void HistoryListView::keyPressEvent(QKeyEvent *event)
 
 void HistoryListView::paste()
 {
-    const QMimeData *contents = QApplication::clipboard()->mimeData();
-    if (contents && contents->hasText())
-        dropMimeSource(contents);
+    dropMimeSource(QApplication::clipboard()->mimeData());
 }
 
 bool HistoryListView::canDecode(const QMimeData *source)
@@ -252,7 +250,8 @@ void HistoryListView::dropMimeSource(const QMimeData *source)
 {
     if (!canDecode(source))
         return;
-    if (!source->hasText()) {
+    // A bookmark or a link list comes before the text that file managers and browsers add to it.
+    if (BookmarkDragObject::canDecode(source)) {
         Bookmark dragged;
         if (!BookmarkDragObject::decode(source, dragged))
             return;

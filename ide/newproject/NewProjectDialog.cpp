@@ -433,7 +433,7 @@ void NewProjectDialog::projectCurrentChanged()
             }
             nameEdit->setText(proposed);
         }
-        if (newSolution && !locationBox->isModified()) {
+        if (newSolution && !locationBox->isEdited()) {
             QString folder;
             if (solution) {
                 folder = QFileInfo(solution->fileName(kCommon)).path();

@@ -183,6 +183,7 @@ void OutlineWindow::updateOutline(const Path &path, bool force)
         return;
     setBusyCursor();
     documentPath = path;
+    datasheet->clear();
     previewWidget = helpView;
     const QString suffix = path.suffix(false);
     if (suffix == QLatin1String("dg"))
@@ -254,8 +255,10 @@ void OutlineWindow::outlineXml(const Path &path, const QString &suffix)
     XMLDocument document(!memoryMap);
     document.parse(bytes.constData());
     addXmlItems(nullptr, document.root);
-    if (memoryMap)
+    if (memoryMap) {
+        datasheet->setDocument(document.root ? dynamic_cast<const XMLElement *>(document.root->firstChild) : nullptr);
         previewWidget = datasheet;
+    }
     syncStructure();
 }
 
@@ -403,6 +406,7 @@ void OutlineWindow::syncStructure()
     const bool blocked = tree->blockSignals(true);
     tree->setCurrentItem(chosen);
     tree->blockSignals(blocked);
+    datasheet->syncToLine(chosen->line());
 }
 
 void OutlineWindow::itemClicked(QTreeWidgetItem *item, int column)

@@ -192,7 +192,8 @@ QVariant Bookmark::columnValue(int column) const
     case 17: return packagesText;
     case 19: return kindValue;
     case 20: return lineNumber;
-    case 22: return uuid().toString();
+    // The identity as stored: reading a column makes none.
+    case 22: return identity.toString();
     case 23: return createdTime;
     case 24: return sequenceNumber;
     case 25: {

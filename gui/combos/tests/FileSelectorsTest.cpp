@@ -101,7 +101,7 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     EXPECT_EQ(selector.lineEdit()->badgeText(), "Browse") << "the caption only titles the chooser";
     EXPECT_EQ(selector.dialogCaption(), "Choose the Folder");
     EXPECT_EQ(FileSelectorComboBox(0, nullptr, nullptr).dialogCaption(), "Browse");
-    EXPECT_FALSE(selector.isModified());
+    EXPECT_FALSE(selector.isEdited());
     Q3ListBox *list = selector.matches();
     EXPECT_TRUE(list->windowFlags() & Qt::FramelessWindowHint);
     showAndWait(selector, QSize(300, 30));
@@ -110,7 +110,7 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     CorvelLineEdit *edit = selector.lineEdit();
     edit->setFocus();
     QTest::keyClicks(edit, root + "src/ma");
-    EXPECT_TRUE(selector.isModified());
+    EXPECT_TRUE(selector.isEdited());
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(listTexts(list), (QStringList{root + "src/MAP.txt", root + "src/main.c", root + "src/makefile"}));
     EXPECT_EQ(list->mapToGlobal(QPoint(0, 0)), selector.mapToGlobal(QPoint(0, selector.height() - 1)))
@@ -289,5 +289,5 @@ TEST_F(ProjectLocation, BrowsingStartsInTheFolderTheMacroFormNames)
     selector.browse();
     EXPECT_EQ(startedIn, project + "/src");
     EXPECT_EQ(selector.lineEdit()->text(), "$(ProjectDir)/src/main.c") << "cancelling keeps the text";
-    EXPECT_FALSE(selector.isModified());
+    EXPECT_FALSE(selector.isEdited());
 }

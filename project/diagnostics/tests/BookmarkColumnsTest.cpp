@@ -78,6 +78,8 @@ TEST(BookmarkColumns, TextsOfFilesSitesDatesAndFlags)
     const Bookmark file("/work/src/main.c", 3, -1, QString(), 0);
     EXPECT_EQ(file.columnText(11), "/work/src");
     EXPECT_EQ(Bookmark("file:///work/src/main.c", -1, -1, "m", 0).columnText(11), "/work/src");
+    EXPECT_EQ(file.columnText(22), QUuid().toString());
+    EXPECT_FALSE(file.hasUuid()) << "reading the identity column makes no identity";
 
     // Never visited is no date group, rather than "Today".
     EXPECT_EQ(file.columnText(7), "");

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -42,14 +43,20 @@ TEST_F(CodeEditFindDialogTest, FindModeStartsWithTheWordAndFindsThroughTheEditor
     EXPECT_EQ(dialog.windowTitle(), "Find");
     EXPECT_EQ(dialog.objectName(), "find-dialog");
     EXPECT_EQ(dialog.findText(), "beta");
+    EXPECT_EQ(dialog.findBox()->historyComboBox()->lineEdit()->selectedText(), "beta") << "typing replaces it";
     EXPECT_EQ(dialog.findBox()->objectName(), "code-edit-find-dialog-find-combo:flat");
     EXPECT_EQ(dialog.findBox()->width(), 360);
     EXPECT_NE(dialog.button("Mark All"), nullptr);
     EXPECT_EQ(dialog.button("find-dialog-replace"), nullptr);
     EXPECT_TRUE(dialog.button("find-dialog-find")->isDefault());
     EXPECT_EQ(checkBoxes(&dialog), QStringList({"Match &whole word only", "Match &case", "Re&gular expression"}));
+    // Marking leaves the history alone; searching records the text.
+    const int history = dialog.findBox()->historyComboBox()->count();
+    dialog.button("Mark All")->click();
+    EXPECT_EQ(dialog.findBox()->historyComboBox()->count(), history);
     QObject::connect(&dialog, &CodeEditFindDialog::findNext, edit.get(), [this] { edit->findNext(); });
     dialog.button("find-dialog-find")->click();
+    EXPECT_EQ(dialog.findBox()->historyComboBox()->findText("beta"), 0);
     EXPECT_EQ(edit->selection().earlier(), P(1, 0));
     dialog.button("find-dialog-find")->click();
     EXPECT_EQ(edit->selection().earlier(), P(0, 6));

@@ -281,6 +281,24 @@ TEST_F(HistoryWindowTest, DropsOfTextLinksAndBookmarksAreTakenAndAnImageIsNot)
     ASSERT_EQ(store.count(), 1);
     EXPECT_EQ(store.entries().first().url(), "https://example.com/datasheet.pdf");
     EXPECT_EQ(store.entries().first().category(), "Inbox");
+
+    // A file manager's drag carries the path as text beside the link: the link is taken, and so it
+    // is from the clipboard, which holds no text at all when only links were copied.
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile("/work/src/main.c")});
+    file.setText("/work/src/main.c");
+    store.clear();
+    window.list()->dropMimeSource(&file);
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(store.entries().first().url(), "file:///work/src/main.c");
+    EXPECT_EQ(store.entries().first().line(), -1);
+    store.clear();
+    auto *copied = new QMimeData;
+    copied->setUrls({QUrl("https://example.com/board.pdf")});
+    QApplication::clipboard()->setMimeData(copied);
+    window.list()->paste();
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(store.entries().first().url(), "https://example.com/board.pdf");
 }
 
 TEST_F(HistoryWindowTest, EmptyTextIsABadgeWithoutProgress)

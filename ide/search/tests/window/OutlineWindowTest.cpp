@@ -280,7 +280,9 @@ TEST_F(OutlinePaintingTest, ItemsChooseTheirIconByKindAndTagAndDimWhatTheKindDim
 TEST_F(OutlineWindowTest, PreviewIsTheHtmlPageOrTheDatasheetOfAMemoryMap)
 {
     CodeEdit *page = open("page.html", "<html><body><h1>Title</h1><!-- note --></body></html>\n");
-    CodeEdit *map = open("chip.xml", "<Processor><!-- dropped --><Memory name=\"flash\"/></Processor>\n");
+    CodeEdit *map = open("chip.xml", "<Processor><!-- dropped --><Memory name=\"flash\"/>\n"
+                                     "<Register name=\"STAT\" size=\"1\"/>\n<Register name=\"CTRL\" size=\"4\">"
+                                     "<BitField name=\"EN\" start=\"0\" size=\"1\"/></Register></Processor>\n");
     ASSERT_TRUE(page && map);
     auto *preview = outline->findChild<HelpView *>();
     ASSERT_TRUE(preview);
@@ -291,8 +293,19 @@ TEST_F(OutlineWindowTest, PreviewIsTheHtmlPageOrTheDatasheetOfAMemoryMap)
     outline->viewPreviewToggled(true);
     EXPECT_EQ(outline->findChild<QStackedWidget *>()->currentWidget(), outline->preview());
     outline->updateOutline(map->filePath(), true);
-    EXPECT_TRUE(dynamic_cast<DatasheetPane *>(outline->preview()));
-    EXPECT_EQ(children(top(0)), (QStringList{"Memory"})) << "a memory map drops them";
+    auto *datasheet = dynamic_cast<DatasheetPane *>(outline->preview());
+    ASSERT_TRUE(datasheet);
+    EXPECT_EQ(children(top(0)), (QStringList{"Memory", "Register", "Register"})) << "a memory map drops them";
+    // The datasheet draws the map's registers, in the order of their lines.
+    QStringList registers;
+    for (const RegisterDiagramRow &entry : datasheet->entries)
+        registers << entry.name;
+    EXPECT_EQ(registers, (QStringList{"STAT", "CTRL"}));
+    EXPECT_EQ(datasheet->entries.back().bitNames[0], "EN");
+    EXPECT_GT(datasheet->contentsHeight(), datasheet->entries.back().top);
+    outline->updateOutline(page->filePath(), true);
+    EXPECT_TRUE(datasheet->entries.empty()) << "another document clears the datasheet";
+    outline->updateOutline(map->filePath(), true);
     outline->viewStructureToggled(true);
     EXPECT_EQ(outline->findChild<QStackedWidget *>()->currentWidget(), outline->outlineTree());
 }
