@@ -126,6 +126,23 @@ function(quenmark_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUENMARK_BIN_DIR})
 endfunction()
 
+# quenmark_quick_start(<program>): a program that starts often (a compiler driver, a dump) names the
+# C++ and C libraries and ICU before its other libraries. The dynamic loader looks each symbol of every
+# library up in the order the program names them, and most of those are the C++ library's and ICU's
+# references to themselves: named first, they are found at once instead of after QtCore and the rest.
+# Only the order of the libraries changes, not which are loaded.
+function(quenmark_quick_start name)
+  find_library(QUENMARK_ICU_UC icuuc)
+  find_library(QUENMARK_ICU_I18N icui18n)
+  set(first -lstdc++ -l:libc.so.6)
+  foreach(library IN ITEMS ${QUENMARK_ICU_UC} ${QUENMARK_ICU_I18N})
+    if(library)
+      list(APPEND first ${library})
+    endif()
+  endforeach()
+  target_link_options(${name} PRIVATE LINKER:--push-state,--no-as-needed ${first} -l:libm.so.6 LINKER:--pop-state)
+endfunction()
+
 # quenmark_sc_provider(<name> <sources>...): a source-control provider plug-in with the host suffix
 # in the installation's bin/ folder, where "scproviders.xml" names it, over the provider frame
 # (plugins/scframe, defined after the plug-in folders that use it). Its tests, in its tests/ folder,

@@ -242,19 +242,28 @@ bool PropertyClass::isValidInteger(const QString &text) const
 
 void PropertyClass::normalizePageAndGroup()
 {
+    groupText = normalizedGroup(groupText);
+    pageText = normalizedPage(pageText);
+}
+
+QString PropertyClass::normalizedPage(const QString &page)
+{
+    if (page == QLatin1String("General") || page == QLatin1String("C/C++") || page == QLatin1String("Linker"))
+        return QStringLiteral("Code");
+    if (page == QLatin1String("Debugging"))
+        return QStringLiteral("Debug");
+    return page;
+}
+
+QString PropertyClass::normalizedGroup(const QString &group)
+{
     // Every class of a project system passes here: the matchers' tables are built once.
     static const QStringMatcher options(QStringLiteral(" Options"));
     static const QStringMatcher settings(QStringLiteral(" Settings"));
-    int cut = options.indexIn(groupText);
+    int cut = options.indexIn(group);
     if (cut < 0)
-        cut = settings.indexIn(groupText);
-    if (cut >= 0)
-        groupText.truncate(cut);
-    if (pageText == QLatin1String("General") || pageText == QLatin1String("C/C++") ||
-        pageText == QLatin1String("Linker"))
-        pageText = QStringLiteral("Code");
-    else if (pageText == QLatin1String("Debugging"))
-        pageText = QStringLiteral("Debug");
+        cut = settings.indexIn(group);
+    return cut < 0 ? group : group.left(cut);
 }
 
 void PropertyClass::makeBuildOutputFileName()

@@ -110,6 +110,9 @@ public:
 
     // Page and group as shown: "Build Options" is "Build"; "General", "C/C++" and "Linker" are "Code".
     void normalizePageAndGroup();
+    // What normalizePageAndGroup makes of a page and of a group.
+    static QString normalizedPage(const QString &page);
+    static QString normalizedGroup(const QString &group);
 
     void makeBuildOutputFileName();
     void makeLibraryOutputFileName();

@@ -170,6 +170,9 @@ bool BuildStepContext::choiceValuesKnown(int action)
         return true;
     QStringList errors;
     for (PropertyClass *propertyClass : system->stepClassesByName(action)) {
+        // Only a choice has values outside its list: no other class's value needs working out.
+        if (propertyClass->type() != PropertyType::Enumeration && propertyClass->type() != PropertyType::Boolean)
+            continue;
         const QString error = propertyClass->unknownChoiceText(
             system->getPropertyValue(element, propertyClass, configuration), propertyClass->name());
         if (!error.isEmpty())

@@ -7,6 +7,8 @@
 #include <settings/FilterPropertyClass.h>
 #include <settings/MacroPropertyClass.h>
 
+#include <QHash>
+
 #include <cstring>
 
 namespace OptionSchema {
@@ -15,6 +17,47 @@ namespace {
 QString text(const char *latin1)
 {
     return latin1 ? QString::fromLatin1(latin1) : QString();
+}
+
+// Pages, groups, defaults and choices are constants that many records share: each is made once per thread
+// and the classes share it.
+struct SharedTexts
+{
+    QHash<const char *, QString> pages;
+    QHash<const char *, QString> groups;
+    QHash<const char *, QString> plain;
+    QHash<const char *, QStringList> choices;
+};
+
+SharedTexts &sharedTexts()
+{
+    thread_local SharedTexts texts;
+    return texts;
+}
+
+QString sharedText(QHash<const char *, QString> &texts, const char *latin1)
+{
+    if (!latin1)
+        return QString();
+    auto found = texts.constFind(latin1);
+    if (found != texts.constEnd())
+        return *found;
+    return *texts.insert(latin1, QString::fromLatin1(latin1));
+}
+
+// A page or group is shared as the classes show it, which they then keep without a copy of their own,
+// unless showing it again would change it.
+QString sharedShownText(QHash<const char *, QString> &texts, const char *latin1,
+                        QString (*shownText)(const QString &))
+{
+    if (!latin1)
+        return QString();
+    auto found = texts.constFind(latin1);
+    if (found != texts.constEnd())
+        return *found;
+    const QString raw = QString::fromLatin1(latin1);
+    const QString shown = shownText(raw);
+    return *texts.insert(latin1, shownText(shown) == shown ? shown : raw);
 }
 
 QStringList choicesOf(const Record &record, const ChoiceLists &lists)
@@ -35,7 +78,30 @@ QStringList choicesOf(const Record &record, const ChoiceLists &lists)
     }
     if (record.type == PropertyType::Boolean)
         return {QStringLiteral("No"), QStringLiteral("Yes")};
-    return record.choices ? text(record.choices).split(QLatin1Char(';')) : QStringList();
+    if (!record.choices)
+        return QStringList();
+    QHash<const char *, QStringList> &choices = sharedTexts().choices;
+    auto found = choices.constFind(record.choices);
+    if (found != choices.constEnd())
+        return *found;
+    return *choices.insert(record.choices, text(record.choices).split(QLatin1Char(';')));
+}
+
+// A class of the record's own texts.
+PropertyClass *newPlainClass(const Record &record, const QStringList &choices, const QString &longText)
+{
+    SharedTexts &shared = sharedTexts();
+    const QString page = sharedShownText(shared.pages, record.page, PropertyClass::normalizedPage);
+    const QString group = sharedShownText(shared.groups, record.group, PropertyClass::normalizedGroup);
+    const QString defaultValue = sharedText(shared.plain, record.defaultValue);
+    if (record.type == PropertyType::IntegerRange)
+        return new PropertyClass(text(record.name), record.type, 1, 1000, page, group, text(record.shortText),
+                                 longText, defaultValue.toInt(), QString(), QString(), record.order);
+    if (record.flags & CommandLineMap)
+        return new ProjectPropertyClass(text(record.name), record.type, choices, page, group,
+                                        text(record.shortText), longText, defaultValue, record.order, 0);
+    return new PropertyClass(text(record.name), record.type, choices, page, group, text(record.shortText),
+                             longText, defaultValue, record.order, 0);
 }
 
 // The few options whose class is not a plain one.
@@ -45,16 +111,7 @@ PropertyClass *newClass(const Record &record, const QStringList &choices, const 
         return new FilterPropertyClass;
     if (std::strcmp(record.name, "build_output_file_name") == 0)
         return new BuildOutputFileNamePropertyClass;
-    if (record.type == PropertyType::IntegerRange)
-        return new PropertyClass(text(record.name), record.type, 1, 1000, text(record.page), text(record.group),
-                                 text(record.shortText), longText, text(record.defaultValue).toInt(), QString(),
-                                 QString(), record.order);
-    if (record.flags & CommandLineMap)
-        return new ProjectPropertyClass(text(record.name), record.type, choices, text(record.page),
-                                        text(record.group), text(record.shortText), longText,
-                                        text(record.defaultValue), record.order, 0);
-    return new PropertyClass(text(record.name), record.type, choices, text(record.page), text(record.group),
-                             text(record.shortText), longText, text(record.defaultValue), record.order, 0);
+    return newPlainClass(record, choices, longText);
 }
 }
 

@@ -3,11 +3,22 @@
 #include "StandardProjectSystem.h"
 
 namespace {
-const QStringList kFullDisable{"-d32",  "-fp-armv8", "-fp-armv8d16", "-fp-armv8d16sp", "-fp-armv8sp", "-fp16",
-                               "-fp64", "-neon",     "-vfp2",        "-vfp2sp",        "-vfp3",       "-vfp3d16",
-                               "-vfp3d16sp", "-vfp3sp", "-vfp4",     "-vfp4d16",       "-vfp4d16sp",  "-vfp4sp"};
-const QStringList kCortexM7Soft{"-fp-armv8d16", "-fp-armv8d16sp", "-fp16",  "-fp64",     "-vfp2",
-                                "-vfp2sp",      "-vfp3d16",       "-vfp3d16sp", "-vfp4d16", "-vfp4d16sp"};
+// Made when a clang build first asks, not at every start of a program.
+const QStringList &fullDisable()
+{
+    static const QStringList features{
+        "-d32",   "-fp-armv8", "-fp-armv8d16", "-fp-armv8d16sp", "-fp-armv8sp", "-fp16",      "-fp64",
+        "-neon",  "-vfp2",     "-vfp2sp",      "-vfp3",          "-vfp3d16",    "-vfp3d16sp", "-vfp3sp",
+        "-vfp4",  "-vfp4d16",  "-vfp4d16sp",   "-vfp4sp"};
+    return features;
+}
+
+const QStringList &cortexM7Soft()
+{
+    static const QStringList features{"-fp-armv8d16", "-fp-armv8d16sp", "-fp16",      "-fp64",    "-vfp2",
+                                      "-vfp2sp",      "-vfp3d16",       "-vfp3d16sp", "-vfp4d16", "-vfp4d16sp"};
+    return features;
+}
 
 QString tripleSuffix(ARMArchitecture architecture, const QString &v8AExtension)
 {
@@ -212,12 +223,12 @@ QStringList ARMPlatformProjectSystem::clangFPUFeatures(ProjectElement *element, 
         return soft ? QStringList{"-fp16", "-vfp2sp", "-vfp3d16sp", "-vfp4d16sp"} : nothing;
     case Cortex_M7:
         if (soft)
-            return kCortexM7Soft;
+            return cortexM7Soft();
         return fpu == QLatin1String("FPv5-SP-D16") ? QStringList{"-fp-armv8d16", "-fp64", "-vfp2", "-vfp3d16", "-vfp4d16"}
                                                    : nothing;
     case Cortex_M55:
     case Cortex_M85:
-        return soft ? kCortexM7Soft + QStringList{"-mve.fp"} : nothing;
+        return soft ? cortexM7Soft() + QStringList{"-mve.fp"} : nothing;
     case Cortex_R4F:
     case Cortex_R5:
     case Cortex_R7:
@@ -232,7 +243,7 @@ QStringList ARMPlatformProjectSystem::clangFPUFeatures(ProjectElement *element, 
     case Cortex_A73:
     case Cortex_A75:
         if (soft)
-            return simd(kFullDisable);
+            return simd(fullDisable());
         return simd(fpu == QLatin1String("FPv5-SP-D16")
                         ? QStringList{"-d32", "-fp-armv8", "-fp-armv8d16", "-vfp2", "-vfp3", "-vfp3d16", "-vfp4",
                                       "-vfp4d16"}
@@ -292,17 +303,17 @@ QStringList ARMPlatformProjectSystem::clangFPUFeatures(ProjectElement *element, 
         return fp16(simd(features));
     }
     case v8A:
-        return soft ? kFullDisable + QStringList{"-fpregs"} : simd(nothing);
+        return soft ? fullDisable() + QStringList{"-fpregs"} : simd(nothing);
     case v8R:
         if (soft)
-            return kFullDisable + QStringList{"-fpregs"};
+            return fullDisable() + QStringList{"-fpregs"};
         return simd(fpu == QLatin1String("FPv5-SP-D16") ? QStringList{"-d32", "-fp-armv8", "-fp-armv8d16", "-fp64",
                                                                        "-vfp2", "-vfp3", "-vfp3d16", "-vfp4", "-vfp4d16"}
                                                         : nothing);
     case v8M_Mainline:
     case v8_1M_Mainline: {
         if (soft) {
-            QStringList features = kFullDisable;
+            QStringList features = fullDisable();
             features.removeAll(QStringLiteral("-neon"));
             return features << QStringLiteral("-fpregs");
         }

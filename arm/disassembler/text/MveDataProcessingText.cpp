@@ -52,7 +52,7 @@ struct ReductionRow {
 };
 
 // clang-format off
-const ReductionRow reductionRows[] = {
+constexpr ReductionRow reductionRows[] = {
     {{"111x11101111ss01", "...x1111000x...0"}, "vaddv", typedSize, registerVector, addFields},
     {{"111x11101111ss01", "...x1111001x...0"}, "vaddva", typedSize, registerVector, addFields},
     {{"111x11101hhhxx01", "...x1111000x...0"}, "vaddlv", typed32, registerPairVector, addFields, true},

@@ -10,7 +10,7 @@ struct MveEncodingPattern {
     uint32_t sizeField = 0;
     int sizeLow = 20;
 
-    MveEncodingPattern(const char *first, const char *second)
+    constexpr MveEncodingPattern(const char *first, const char *second)
     {
         const char *pattern[2] = {first, second};
         for (int half = 0; half < 2; ++half)
@@ -29,7 +29,7 @@ struct MveEncodingPattern {
             }
     }
 
-    bool matches(uint32_t word) const
+    constexpr bool matches(uint32_t word) const
     {
         return (word & mask) == value && (sizeField == 0 || (word & sizeField) != sizeField);
     }

@@ -57,7 +57,7 @@ struct VectorRow {
 };
 
 // clang-format off
-const VectorRow vectorRows[] = {
+constexpr VectorRow vectorRows[] = {
     // VMOVNB and VMOVNT win over VCMUL.
     {{"111111100x11ssxx", "...01110100x...1"}, "vmovnb", narrowMove, vectors2},
     {{"111111100x11ssxx", "...11110100x...1"}, "vmovnt", narrowMove, vectors2},

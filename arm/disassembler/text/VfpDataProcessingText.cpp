@@ -13,8 +13,8 @@ namespace {
 // Magnitudes of the 8-bit floating-point immediate, indexed by imm4L * 8 + imm4H bits 2..0:
 // (16 + imm4L) / 16 * 2^e, e = imm4H bits 1..0 + 1, or - 3 when imm4H bit 2 is set.
 struct FloatImmediateTable {
-    float magnitudes[128];
-    FloatImmediateTable()
+    float magnitudes[128] = {};
+    constexpr FloatImmediateTable()
     {
         for (int low = 0; low < 16; ++low)
             for (int high = 0; high < 8; ++high) {
@@ -29,7 +29,7 @@ struct FloatImmediateTable {
     }
 };
 
-const FloatImmediateTable floatImmediates;
+constexpr FloatImmediateTable floatImmediates;
 
 struct VfpRegisters {
     bool dbl, single, half;

@@ -1,8 +1,11 @@
 #include "MacroPropertyClass.h"
 #include "ProjectPropertyClass.h"
+#include "ProjectOptionSchema.h"
 #include "SolutionFixture.h"
 
 #include <QSet>
+
+#include <iterator>
 
 namespace {
 // The schema of a standard project system, built with two load-file types.
@@ -230,6 +233,40 @@ TEST_F(OptionSchemaTest, ClassKindsAndFlags)
     EXPECT_EQ(option("property_groups_file_path")->specialValueText(), "XML (*.xml)");
     EXPECT_EQ(option("build_generic_options_file_name")->defaultValue(), "/opt/q/options.xml");
     EXPECT_EQ(system->standardLibrariesDirectoryClass, option("link_standard_libraries_directory"));
+}
+
+// Records that share their page, group, default and choices, made into classes of one system and then
+// of another: every class shows the texts a class made alone would, also where showing a group twice
+// would shorten it again.
+TEST_F(OptionSchemaTest, RecordsSharingTheirTextsGiveTheClassesEachWouldAlone)
+{
+    using namespace OptionSchema;
+    static const char page[] = "General", settingsGroup[] = "Build Settings Options", group[] = "Git Options",
+                      choices[] = "One;Two", defaultValue[] = "Two";
+    const Record table[] = {
+        {"shared_a", PropertyType::Enumeration, page, settingsGroup, "A", defaultValue, 0, None, 0, choices, "a"},
+        {"shared_b", PropertyType::Enumeration, page, settingsGroup, "B", defaultValue, 0, None, 0, choices, "b"},
+        {"shared_c", PropertyType::String, kLinker, group, "C", nullptr, 0, None, 0, nullptr, "c"},
+        {"shared_d", PropertyType::Enumeration, "Debugging", group, "D", defaultValue, 0, None, 0, choices, "d"},
+    };
+    StandardProjectSystem other(&macros, QString(), QStringList(), false, QString(), &helpers, QString());
+    for (ProjectSystem *target : {static_cast<ProjectSystem *>(system.get()), static_cast<ProjectSystem *>(&other)}) {
+        createClasses(*target, table, std::size(table), ChoiceLists());
+        for (const Record &record : table) {
+            const PropertyClass alone(record.name, record.type,
+                                      record.choices ? QString(record.choices).split(';') : QStringList(),
+                                      record.page, record.group, record.shortText, record.longText,
+                                      record.defaultValue, 0, 0);
+            const PropertyClass *made = target->findPropertyClass(record.name);
+            ASSERT_TRUE(made) << record.name;
+            EXPECT_EQ(made->page(), alone.page()) << record.name;
+            EXPECT_EQ(made->group(), alone.group()) << record.name;
+            EXPECT_EQ(made->defaultValue(), alone.defaultValue()) << record.name;
+            EXPECT_EQ(made->enumeration(), alone.enumeration()) << record.name;
+        }
+        EXPECT_EQ(target->findPropertyClass("shared_b")->group(), "Build Settings");
+        EXPECT_EQ(target->findPropertyClass("shared_c")->page(), "Code");
+    }
 }
 
 TEST_F(OptionSchemaTest, ExternalCommandHelpListsTheMacrosTheBuildSets)

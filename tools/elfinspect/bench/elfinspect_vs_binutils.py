@@ -49,13 +49,18 @@ int main(int argc, char **argv) {
 """
 
 
-def build_starter(folder):
-    source = os.path.join(folder, 'starter.c')
+def compiled_c(folder, name, text):
+    """A C program of the text, compiled in the folder."""
+    source = os.path.join(folder, name + '.c')
     with open(source, 'w') as f:
-        f.write(STARTER)
-    program = os.path.join(folder, 'starter')
+        f.write(text)
+    program = os.path.join(folder, name)
     subprocess.run(['cc', '-O2', source, '-o', program], check=True)
     return program
+
+
+def build_starter(folder):
+    return compiled_c(folder, 'starter', STARTER)
 
 
 def run(starter, command):
@@ -138,4 +143,5 @@ def main():
                     ['llvm-dwarfdump-14', '--debug-frame', path])
 
 
-main()
+if __name__ == '__main__':
+    main()

@@ -4,7 +4,7 @@ projects of 500 C files each, and one of 20 small programs (four C files each, l
 run-time libraries). The first peer is a minimal ninja file made from tembrel's own exported script
 (the same commands); the second is CMake's ninja build of the same sources with arm-none-eabi-gcc.
 Prints the full build times with 8 threads, the no-op times (start-up included, wall and CPU, the
-median of several runs) with their ratios and peak memory, tembrel's first no-op after the full
+median of interleaved runs of every side) with their ratios and peak memory, tembrel's first no-op after the full
 build, and tembrel's start-up: "-help" against loading the solution ("-showconfigs"). On the library
 solution it then touches one source, and one project's header that all its sources include, before
 each build of each side in interleaved rounds, and prints the medians and ratios of those builds
@@ -156,11 +156,15 @@ def measured(command, cwd):
     return wall, resources.ru_utime + resources.ru_stime, int(peak) / 1024
 
 
-def noop(command, cwd, runs=7):
-    """Median wall and CPU times of no-op runs, and the largest peak memory of them."""
-    results = [measured(command, cwd) for _ in range(runs)]
-    return (statistics.median(r[0] for r in results), statistics.median(r[1] for r in results),
-            max(r[2] for r in results), [r[0] for r in results])
+def noops(sides, runs=15):
+    """For each side (name, command, directory), in interleaved rounds: median wall and CPU times of its
+    no-op runs, the largest peak memory of them and the wall times."""
+    results = {name: [] for name, _, _ in sides}
+    for _ in range(runs):
+        for name, command, cwd in sides:
+            results[name].append(measured(command, cwd))
+    return {name: (statistics.median(r[0] for r in rs), statistics.median(r[1] for r in rs), max(r[2] for r in rs),
+                   [r[0] for r in rs]) for name, rs in results.items()}
 
 
 def spread(walls):
@@ -200,20 +204,19 @@ def compare(title, install, root, minimal_ninja):
     subprocess.run(['cmake', '-S', 'cmake', '-B', 'cmake-build', '-G', 'Ninja'], cwd=root, check=True,
                    stdout=subprocess.DEVNULL)
     peers.append(('cmake+ninja', ['ninja', '-j8'], f'{root}/cmake-build'))
-    rows = []
-    for name, command, cwd in peers:
-        full = measured(command, cwd)[0]
-        rows.append((name, full, noop(command, cwd)))
+    rows = [(name, measured(command, cwd)[0]) for name, command, cwd in peers]
     subprocess.run(tembrel + ['-clean'], cwd=root, check=True, stdout=subprocess.DEVNULL)
     full = measured(tembrel, root)[0]
     first = measured(tembrel, root)[0]
-    ours = noop(tembrel, root)
+    results = noops([('tembrel', tembrel, root)] + peers)
+    ours = results['tembrel']
     help_wall = statistics.median(measured([f'{install}/bin/tembrel', '-help'], root)[0] for _ in range(7))
     load_wall = statistics.median(measured(tembrel + ['-showconfigs'], root)[0] for _ in range(7))
     print(title)
     print(f'  tembrel: full -j8 {full:.2f} s; no-op {ours[0]:.3f} s wall (spread {spread(ours[3])}), '
           f'{ours[1]:.3f} s CPU, peak {ours[2]:.1f} MiB; first no-op after the full build {first:.3f} s')
-    for name, peer_full, (wall, cpu, peak, walls) in rows:
+    for name, peer_full in rows:
+        wall, cpu, peak, walls = results[name]
         print(f'  {name}: full -j8 {peer_full:.2f} s (ratio {full / peer_full:.3f}); no-op {wall:.3f} s wall '
               f'(spread {spread(walls)}), {cpu:.3f} s CPU, peak {peak:.1f} MiB; no-op ratio wall '
               f'{ours[0] / wall:.2f}, CPU {ours[1] / max(cpu, 1e-4):.2f}, memory {ours[2] / peak:.2f}')
