@@ -267,6 +267,8 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
             assemble += splitStringList(extra, false);
         if (!gcc && files.yes("build_debug_information"))
             assemble << QStringLiteral("-dwarf-version=4");
+        appendGenericOptions(element, configuration, Assemble, gcc ? QStringLiteral("gcc") : QStringLiteral("clang"),
+                             assemble);
         files.run(assemble, files.outputPath);
         if (!keepAssembly)
             files.remove(files.commandForm(assembly));
