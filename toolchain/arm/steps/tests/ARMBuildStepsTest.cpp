@@ -237,6 +237,28 @@ TEST_F(ARMBuildStepsTest, AClangModuleInterfaceUnitIsCompiledTwice)
     EXPECT_EQ(recorder.commands.size(), 1) << "a C file is no module";
 }
 
+TEST_F(ARMBuildStepsTest, AGccModuleCompileNamesTheModuleMapperFileItWrote)
+{
+    set({{"gcc_enable_modules", "Yes"}});
+    const auto mapperOf = [&](const QStringList &command) {
+        for (const QString &argument : command)
+            if (argument.startsWith(QLatin1String("-fmodule-mapper=")))
+                return argument.mid(16);
+        return QString();
+    };
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")});
+    const QString frontEnd = mapperOf(recorder.commands.value(0));
+    ASSERT_TRUE(frontEnd.endsWith(QLatin1String("util.modmap"))) << recorder.commands.value(0).join(' ').toStdString();
+    QFile written(QDir(directory.path()).absoluteFilePath(frontEnd));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "$root .\n");
+    // Through an external GCC's driver as well.
+    set({{"use_external_gcc", "Yes"}});
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")});
+    EXPECT_TRUE(mapperOf(recorder.commands.value(0)).endsWith(QLatin1String("util.modmap")))
+        << recorder.commands.value(0).join(' ').toStdString();
+}
+
 TEST_F(ARMBuildStepsTest, WithoutAClangThatRunsHereAClangCompileIsRefused)
 {
     macros.setValue(QStringLiteral("CLANG"), QStringLiteral("/opt/quenmark/llvm/bin/clang"));
