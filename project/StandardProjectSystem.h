@@ -646,7 +646,7 @@ public:
     // The group rows of the properties window; the list owns them.
     void addPropertyGroupValues(ProjectElement *element, const QString &configuration, PropertyValueList *values);
     // Writes the selections into the element's own values; it then names no group file of its own.
-    void applyPropertyGroups(ProjectElement *element, const QString &configuration);
+    void flattenPropertyGroups(ProjectElement *element, const QString &configuration);
 
     // Dynamic folders.
     void makeDynamicFolder(ProjectElement *folder, const QString &path, const QString &filter, bool recurse,

@@ -86,7 +86,7 @@ void CorvelBuilder::beginStep(ProjectElement *element, const QString &text, cons
             title += QStringLiteral(" from project '") + name + QStringLiteral("' in configuration '") +
                      configuration + QLatin1Char('\'');
     }
-    BuildLogItem *parent = buildWindow ? buildWindow->groupItemFor(element, configuration) : nullptr;
+    BuildLogItem *parent = buildWindow ? buildWindow->findGroup(element, configuration) : nullptr;
     step = log->beginGroup(parent, title, flags | BuildLogFlags::EchoToText, index);
 }
 

@@ -425,7 +425,7 @@ int BuildLog::totals(int &errors, int &warnings, int &notes)
     return count;
 }
 
-int BuildLog::findNextBySeverity(int kind, int start) const
+int BuildLog::findNextOfKind(int kind, int start) const
 {
     for (; kind > 0; --kind, start = 0)
         for (int i = std::max(start, 0); i < int(locationList.size()); ++i)
@@ -434,7 +434,7 @@ int BuildLog::findNextBySeverity(int kind, int start) const
     return -1;
 }
 
-int BuildLog::findPreviousBySeverity(int kind, int from) const
+int BuildLog::findPreviousOfKind(int kind, int from) const
 {
     for (; kind > 0; --kind, from = int(locationList.size()) - 1)
         for (int i = std::min(from, int(locationList.size()) - 1); i >= 0; --i)

@@ -43,8 +43,8 @@ public:
     // Next or previous entry of the locations list of the severity with a title, falling back to
     // lower severities; -1 when none. A start past the end searches from the last entry, so the
     // backward search from no selection still finds fatal errors.
-    int findNextBySeverity(int severity, int start) const;
-    int findPreviousBySeverity(int severity, int from) const;
+    int findNextOfKind(int severity, int start) const;
+    int findPreviousOfKind(int severity, int from) const;
 
     // The top level of the list page.
     BuildLogItem *root() const { return rootItem.get(); }

@@ -342,5 +342,9 @@ TEST_F(BuildStepsTest, WritingLinesIntoAFolderThatCannotBeMadeIsReported)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), "a\nb\n");
     EXPECT_TRUE(run.lines.isEmpty());
+    // The folder exists, but a name that long leaves no room to open the file beside it.
+    const QString tooLong = root() + "/made/" + QString(250, 'n');
+    builder.writeLines(tooLong, {"x"});
+    EXPECT_EQ(run.lines, QStringList{"error cannot open " + tooLong});
 }
 }

@@ -142,7 +142,7 @@ void ProjectWindow::importElementFiles(ProjectElement *element, bool copyNonLoca
 {
     StandardProjectSystem *system = element->projectSystem;
     if (StandardProjectSystem::isProject(element))
-        system->applyPropertyGroups(element, kCommon);
+        system->flattenPropertyGroups(element, kCommon);
     const QString packages = element->systemMacros->replaceSystemMacros(QStringLiteral("$(PackagesDir)"));
     for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
          child = StandardProjectSystem::nextSiblingElement(child)) {

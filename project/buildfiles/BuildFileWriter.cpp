@@ -3,10 +3,13 @@
 
 #include <QFile>
 
-bool writeBuildFile(const QString &fileName, const QByteArray &bytes)
+bool writeBuildFile(const QString &fileName, const QByteArray &bytes, bool *opened)
 {
     AtomicFile file(fileName);
-    if (file.open(0666) && file.write(bytes.constData(), size_t(bytes.size())) && file.commit())
+    const bool open = file.open(0666);
+    if (opened)
+        *opened = open;
+    if (open && file.write(bytes.constData(), size_t(bytes.size())) && file.commit())
         return true;
     QFile::remove(fileName);
     return false;

@@ -5,5 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-// False when the file could not be written whole (a full disk, a folder that takes no file).
-bool writeBuildFile(const QString &fileName, const QByteArray &bytes);
+// False when the file could not be written whole (a full disk, a folder that takes no file);
+// `opened`, when given, tells whether the file could be opened at all.
+bool writeBuildFile(const QString &fileName, const QByteArray &bytes, bool *opened = nullptr);

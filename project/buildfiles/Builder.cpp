@@ -58,8 +58,9 @@ bool Builder::writeLines(const QString &fileName, const QStringList &lines)
     QByteArray text;
     for (const QString &line : lines)
         text += line.toUtf8() + '\n';
-    if (!writeBuildFile(fileName, text)) {
-        error(QStringLiteral("cannot write ") + fileName);
+    bool opened = false;
+    if (!writeBuildFile(fileName, text, &opened)) {
+        error((opened ? QStringLiteral("cannot write ") : QStringLiteral("cannot open ")) + fileName);
         terminate();
         return false;
     }

@@ -99,7 +99,7 @@ QStringList StandardProjectSystem::libraryList(ProjectElement *element, const QS
                                             configuration, QString(), true, false, false);
 }
 
-void StandardProjectSystem::applyPropertyGroups(ProjectElement *element, const QString &configuration)
+void StandardProjectSystem::flattenPropertyGroups(ProjectElement *element, const QString &configuration)
 {
     libraryGroups->applyToProject(findPropertyGroupFile(element, configuration), element, configuration);
     removePropertyValue(element, propertyGroupsFilePathClass, configuration);

@@ -28,6 +28,16 @@ QList<GenericPropertyClass *> GenericProjectOptions::compileOptionClasses(int ac
         lists = {Compiler, action == 2 ? CCompiler : CppCompiler};
     else if (action == 4)
         lists = {Assembler};
+    return optionClasses(lists);
+}
+
+QList<GenericPropertyClass *> GenericProjectOptions::linkOptionClasses() const
+{
+    return optionClasses({Linker});
+}
+
+QList<GenericPropertyClass *> GenericProjectOptions::optionClasses(const std::vector<Tool> &lists) const
+{
     QList<GenericPropertyClass *> classes;
     for (Tool tool : lists)
         for (PropertyClass *propertyClass : tools[tool])

@@ -33,6 +33,8 @@ public:
     // The option classes a compile of the action (2 C, 3 C++, 4 assembly) takes, in command order:
     // the common C/C++ list, then the language's own; or the assembler list. None for other actions.
     QList<GenericPropertyClass *> compileOptionClasses(int action) const;
+    // The option classes of the linker list, in command order.
+    QList<GenericPropertyClass *> linkOptionClasses() const;
 
     QString fileName;
     std::vector<PropertyClass *> tools[ToolCount];
@@ -43,6 +45,7 @@ public:
     bool inPropertySets = false;
 
 private:
+    QList<GenericPropertyClass *> optionClasses(const std::vector<Tool> &lists) const;
     GenericProjectOptions() = default;
     void define(const XMLElement *element);
 

@@ -67,7 +67,16 @@ QString GCCProjectSystem::buildPreprocessCommand(ProjectElement *element, const 
     command << QStringLiteral("-E");
     if (definitionsOnly)
         command << QStringLiteral("-dM");
+    // The driver's and the target's options, so that the text has the compile's predefined macros;
+    // a failed target check is reported, and the file is preprocessed all the same.
+    platformCompileOptions(element, configuration, kind, requestedOutput, command, builder);
     addPreprocessorOptions(element, configuration, kind, requestedOutput, command, false);
+    dataTypeOptions(element, configuration, command);
+    if (namedPropertyValue(element, "build_debug_information", configuration) == QLatin1String("Yes"))
+        debuggingOptions(element, configuration, command);
+    optimizationOptions(element, configuration, command,
+                        namedPropertyValue(element, "gcc_has_Oz_optimization_level", configuration) ==
+                            QLatin1String("Yes"));
     appendCompilerOptions(element, configuration, command, builder, kind);
     command += extraOptions.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const QString output = requestedOutput.isEmpty() ? defaultPreprocessOutput(element, configuration) : requestedOutput;

@@ -215,8 +215,6 @@ public:
                                 Builder *builder);
     // The link's symbol definitions (name=value) that the platform supplies; none here.
     virtual QStringList linkerSymbols(ProjectElement *element, const QString &configuration);
-    virtual QString writeModuleMapperFile(ProjectElement *element, const QString &configuration,
-                                          const QString &outputPath);
     // Raised by the module dependency scan while it writes its compile commands.
     bool moduleScanActive = false;
 

@@ -130,7 +130,7 @@ TEST_F(PropertyGroupContributionTest, ValueTableListsTheGroupsToo)
 
 TEST_F(PropertyGroupContributionTest, FlatteningKeepsTheSelectionsAsPlainValues)
 {
-    system->applyPropertyGroups(app(), "Common");
+    system->flattenPropertyGroups(app(), "Common");
     EXPECT_TRUE(system->getElementPropertyValue(app(), propertyClass("property_groups_file_path"), "Common").isNull());
     EXPECT_TRUE(system->getElementPropertyValue(app(), propertyClass("macros"), "Common").contains("Board=Disco"));
     EXPECT_TRUE(includes("Debug").isEmpty()) << "no group file is selected any more";

@@ -69,6 +69,8 @@ void ARMProjectSystem::assembleStep(const ARMStepFiles &files, const QStringList
         files.warningOptions(arguments);
         files.verbosityOption(gccStyle, arguments);
         arguments << source;
+        appendGenericOptions(element, configuration, Assemble,
+                             gccStyle ? QStringLiteral("gcc") : QStringLiteral("clang"), arguments);
         preprocessed = preprocessOnly ? files.expanded("build_preprocess_output_file_name")
                                       : files.intermediate(QStringLiteral("_PP.s"));
         arguments << QStringLiteral("-o") << files.commandForm(preprocessed);

@@ -126,7 +126,7 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
         if (files.yes("gcc_enable_modules")) {
             if (gcc) {
                 arguments << QStringLiteral("-fmodules-ts") << QStringLiteral("-Mno-modules");
-                const QString mapper = writeModuleMapperFile(element, configuration, files.outputFile);
+                const QString mapper = writeModuleMapFile(element, configuration, files.outputFile, files.absoluteMode);
                 if (!mapper.isEmpty())
                     arguments << QStringLiteral("-fmodule-mapper=") + mapper;
             } else {
@@ -267,6 +267,8 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
             assemble += splitStringList(extra, false);
         if (!gcc && files.yes("build_debug_information"))
             assemble << QStringLiteral("-dwarf-version=4");
+        appendGenericOptions(element, configuration, Assemble, gcc ? QStringLiteral("gcc") : QStringLiteral("clang"),
+                             assemble);
         files.run(assemble, files.outputPath);
         if (!keepAssembly)
             files.remove(files.commandForm(assembly));

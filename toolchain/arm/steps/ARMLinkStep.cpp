@@ -4,6 +4,7 @@
 #include "ARMGapFill.h"
 #include "ARMProjectSystem.h"
 #include "ARMStepFiles.h"
+#include "GenericProjectOptions.h"
 #include "Builder.h"
 #include "MacroMaps.h"
 #include "PlatformProjectSystem.h"
@@ -142,6 +143,9 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
     appendLinkerSymbolFiles(element, configuration, symbolsFiles);
     for (const QString &symbolsFile : symbolsFiles)
         arguments << QStringLiteral("--just-symbols=") + symbolsFile;
+    if (currentOptionSet)
+        appendOptions(currentOptionSet->linkOptionClasses(), element, configuration, arguments,
+                      brannoc ? QStringLiteral("brannoc") : QStringLiteral("gnu"));
     const bool wholeArchive = files.yes("linker_treat_libraries_as_object_files");
     if (!brannoc)
         arguments << (wholeArchive ? QStringLiteral("--whole-archive") : QStringLiteral("--start-group"));

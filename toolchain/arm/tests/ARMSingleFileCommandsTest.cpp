@@ -96,6 +96,12 @@ TEST_F(ARMSingleFileCommandsTest, TheCompilerDriverAndExternalGCCTakeTheDriverFo
     QStringList command = builder.commands.last();
     EXPECT_EQ(command.first(), QStringLiteral("$(CorvelDir)/bin/ccfront++").replace("$(CorvelDir)", "/opt/quenmark"));
     EXPECT_EQ(command.mid(command.size() - 4), QStringList({"-clang", "util.cpp", "-o", output}));
+    // The compile's target, data-type and optimisation options decide the predefined macros too.
+    set({{"gcc_optimization_level", "Level 1"}, {"gcc_short_enum", "Int Size"}});
+    preprocess(cppFile);
+    command = builder.commands.last();
+    for (const char *option : {"-mcpu=cortex-m4", "-fno-short-enums", "-O1"})
+        EXPECT_TRUE(command.contains(QLatin1String(option))) << option;
     set({{"arm_compiler_variant", "gcc"}});
     preprocess(cFile, true);
     command = builder.commands.last();

@@ -98,11 +98,6 @@ QStringList GCCProjectSystem::linkerSymbols(ProjectElement *, const QString &)
     return {};
 }
 
-QString GCCProjectSystem::writeModuleMapperFile(ProjectElement *, const QString &, const QString &)
-{
-    return QString();
-}
-
 QString GCCProjectSystem::valueOf(ProjectElement *element, const char *name, const QString &configuration)
 {
     return namedPropertyValue(element, name, configuration);

@@ -41,10 +41,7 @@ void GCCProjectSystem::preprocessorOptions(ProjectElement *element, const QStrin
     arguments += getDefineOptions(element, configuration, buildAction, true, false);
     arguments += getUndefineOptions(element, configuration, buildAction, false, false);
     // The include-file properties only: the compile step names the precompiled header itself.
-    QStringList includes;
-    StandardProjectSystem::includeOptions(element, configuration, buildAction, includes);
-    for (const QString &file : includes)
-        arguments << QStringLiteral("-include") << file;
+    arguments += includeFileOptions(element, configuration, buildAction, false, false);
     arguments += macroFileOptions(element, configuration, buildAction, false, false);
     if (target.isNull())
         return;

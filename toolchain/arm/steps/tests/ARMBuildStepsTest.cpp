@@ -134,6 +134,44 @@ TEST_F(ARMBuildStepsTest, AGccCppCompileSumsStackSizesAssemblesAndDeletesItsInte
     EXPECT_EQ(recorder.commands.value(1).size(), 3) << "a C file has no call graph";
 }
 
+TEST_F(ARMBuildStepsTest, TheCompilersAssemblyIsAssembledWithTheAssemblerOptionsOfTheGenericOptionsFile)
+{
+    writeFile(QStringLiteral("asm_options.xml"),
+              "<options><property tool=\"assembler\" name=\"asm_fatal\" type=\"Enumeration\" group=\"A\" "
+              "short=\"Fatal\" long=\"l\" default=\"Yes\" order=\"0\"><enum value=\"Yes\" option=\"--fatal-warnings\"/>"
+              "<enum value=\"No\" option=\"\"/></property></options>");
+    set({{"build_generic_options_file_name", path(QStringLiteral("asm_options.xml")).toUtf8().constData()}});
+    system->prepareOptionSet(cFile, debug);
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    EXPECT_FALSE(recorder.commands.value(0).contains("--fatal-warnings")) << "the compiler proper takes none";
+    EXPECT_EQ(recorder.commands.value(1).last(), "--fatal-warnings");
+    // A preprocessed assembly source gets them after the source, before its output.
+    set({{"arm_preprocess_assembly_code", "Yes"}});
+    request(asmFile, StandardProjectSystem::Assemble, {QStringLiteral("start.s")});
+    const QStringList preprocess = recorder.commands.value(0);
+    EXPECT_EQ(preprocess.mid(preprocess.indexOf("start.s") + 1, 2), (QStringList{"--fatal-warnings", "-o"}));
+}
+
+TEST_F(ARMBuildStepsTest, TheLinkerTakesTheLinkerOptionsOfItsKindFromTheGenericOptionsFile)
+{
+    useOwnScript();
+    writeFile(QStringLiteral("link_options.xml"),
+              "<options><property tool=\"linker\" name=\"link_trace\" type=\"Enumeration\" group=\"L\" "
+              "short=\"Trace\" long=\"l\" default=\"Yes\" order=\"0\"><enum value=\"Yes\" option=\"--trace\"/>"
+              "<enum value=\"No\" option=\"\"/></property>"
+              "<property tool=\"linker\" name=\"link_brannoc_only\" type=\"Enumeration\" group=\"L\" "
+              "short=\"B\" long=\"l\" default=\"Yes\" order=\"1\" variant=\"brannoc\">"
+              "<enum value=\"Yes\" option=\"--brannoc-only\"/><enum value=\"No\" option=\"\"/></property></options>");
+    set({{"build_generic_options_file_name", path(QStringLiteral("link_options.xml")).toUtf8().constData()}});
+    system->prepareOptionSet(app, debug);
+    link();
+    const QStringList command = recorder.commands.value(0);
+    const int group = command.indexOf("--start-group");
+    ASSERT_GT(group, 0) << command.join(' ').toStdString();
+    EXPECT_EQ(command.at(group - 1), "--trace");
+    EXPECT_FALSE(command.contains("--brannoc-only"));
+}
+
 TEST_F(ARMBuildStepsTest, KeptPreprocessorOutputIsCompiledWithoutIncludeMacroOrDependencyOptions)
 {
     set({{"arm_keep_preprocessor_output", "Yes"}, {"c_user_include_directories", "inc"},
@@ -197,6 +235,28 @@ TEST_F(ARMBuildStepsTest, AClangModuleInterfaceUnitIsCompiledTwice)
 
     request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
     EXPECT_EQ(recorder.commands.size(), 1) << "a C file is no module";
+}
+
+TEST_F(ARMBuildStepsTest, AGccModuleCompileNamesTheModuleMapperFileItWrote)
+{
+    set({{"gcc_enable_modules", "Yes"}});
+    const auto mapperOf = [&](const QStringList &command) {
+        for (const QString &argument : command)
+            if (argument.startsWith(QLatin1String("-fmodule-mapper=")))
+                return argument.mid(16);
+        return QString();
+    };
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")});
+    const QString frontEnd = mapperOf(recorder.commands.value(0));
+    ASSERT_TRUE(frontEnd.endsWith(QLatin1String("util.modmap"))) << recorder.commands.value(0).join(' ').toStdString();
+    QFile written(QDir(directory.path()).absoluteFilePath(frontEnd));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "$root .\n");
+    // Through an external GCC's driver as well.
+    set({{"use_external_gcc", "Yes"}});
+    request(cppFile, StandardProjectSystem::CompileCpp, {QStringLiteral("util.cpp")});
+    EXPECT_TRUE(mapperOf(recorder.commands.value(0)).endsWith(QLatin1String("util.modmap")))
+        << recorder.commands.value(0).join(' ').toStdString();
 }
 
 TEST_F(ARMBuildStepsTest, WithoutAClangThatRunsHereAClangCompileIsRefused)

@@ -190,6 +190,13 @@ TEST_F(CompilerOptionsTest, PreprocessorOptions)
                            QStringLiteral("-DA"), QStringLiteral("-UB"), QStringLiteral("-MD"), QStringLiteral("-MF"),
                            QStringLiteral("obj/main.d"), QStringLiteral("-MQ"), QStringLiteral("obj/main.o")}));
     EXPECT_EQ(options(QString()), words("-isystem /sys_inc -Iinc -DA -UB").replaceInStrings("_", " "));
+    // Each forced file is one argument as it stands: nothing is escaped for a shell.
+    set(app, "c_include_files", QStringLiteral("say \"hi\".h"));
+    set(app, "c_macros_files", QStringLiteral("m.h"));
+    EXPECT_EQ(options(QString()).mid(5), QStringList({QStringLiteral("-include"), QStringLiteral("say \"hi\".h"),
+                                                      QStringLiteral("-imacros"), QStringLiteral("m.h")}));
+    set(app, "c_include_files", QString());
+    set(app, "c_macros_files", QString());
     set(app, "c_ignore_includes", QStringLiteral("Yes"));
     set(app, "c_undefine_all_preprocessor_definitions", QStringLiteral("Yes"));
     EXPECT_EQ(options(QString()), words("-undef -DA -UB"));
