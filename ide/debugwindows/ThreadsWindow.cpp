@@ -4,18 +4,31 @@
 
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/ListServices.h>
+#include <gui/q3/Q3Header.h>
+#include <gui/splitter/CorvelSplitter.h>
 
 #include <QBoxLayout>
 
 ThreadsWindow::ThreadsWindow(QWidget *parent)
     : DisplayWindow(QStringLiteral("T&hreads"), QIcon(), "ThreadsWindow", parent, "$ide_threads_window", {}, false)
 {
-    addDisplayListView();
+    // The thread list and the extra lists share the window's height as the user divides it.
+    auto *splitter = new CorvelSplitter(Qt::Vertical, this, "MainSplitter");
+    contentLayout()->addWidget(splitter, 100);
+    const auto setUpList = [splitter](CorvelListView *view) {
+        splitter->addWidget(view);
+        view->setAllColumnsShowFocus(true);
+        view->setRootIsDecorated(false);
+        view->setSorting(0, true);
+        view->header()->hide();
+    };
+    setUpList(addDisplayListView());
     buildActions();
     for (size_t i = 0; i < queues.size(); ++i) {
         queues[i] = new CorvelListView(this, QStringLiteral("threads-queue-%1").arg(i).toLatin1().constData());
+        setUpList(queues[i]);
+        queues[i]->setSelectionMode(Q3ListView::NoSelection);
         queues[i]->hide();
-        contentLayout()->addWidget(queues[i], 100);
     }
     enableStatusTexts(QStringLiteral("No selected context"));
 }

@@ -33,7 +33,7 @@ QString VariableViewDynamicTip::tipText(const VariableViewItem *row)
     if (values.isEmpty() && details.isEmpty())
         return {};
     const QString spacer = !values.isEmpty() && !details.isEmpty() ? QStringLiteral("<tr><td/><td/></tr>") : QString();
-    return dataTipFrame(row->text(VariableView::ExpressionColumn), values + spacer + details);
+    return dataTipFrame(row->expression, values + spacer + details);
 }
 
 void VariableViewDynamicTip::maybeTip(const QPoint &pos)

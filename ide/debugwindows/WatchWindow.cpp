@@ -238,7 +238,8 @@ void WatchWindow::comboActivated(int index)
 
 void WatchWindow::timerUpdate()
 {
-    if (!corvelWindow || corvelWindow->mode == 3 || !isVisible() || view()->isRenaming())
+    if (!corvelWindow || corvelWindow->mode == 3 || !isVisible() || corvelWindow->targetBusy() ||
+        view()->isRenaming())
         return;
     view()->rebuild(nullptr);
 }

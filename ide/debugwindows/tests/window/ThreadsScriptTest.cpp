@@ -18,6 +18,7 @@
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/q3/Q3Header.h>
+#include <gui/splitter/CorvelSplitter.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <script/builtins/ESStandardEngine.h>
@@ -126,6 +127,25 @@ TEST_F(ThreadsScriptTest, TheScriptListsItsThreadsUnderTheirQueuesWithIdsRegiste
     threads->refresh();
     EXPECT_EQ(rowTexts(list->firstChild()).size(), 2);
     EXPECT_EQ(ThreadsWindow::threadNames().size(), 3);
+}
+
+TEST_F(ThreadsScriptTest, TheThreadListAndTheExtraListsShareOneSplitter)
+{
+    auto *splitter = threads->findChild<CorvelSplitter *>("MainSplitter");
+    ASSERT_TRUE(splitter);
+    EXPECT_EQ(splitter->orientation(), Qt::Vertical);
+    ASSERT_EQ(splitter->count(), 1 + ThreadsWindow::QueueViewCount);
+    EXPECT_EQ(splitter->widget(0), threads->listView());
+    EXPECT_TRUE(threads->listView()->header()->isHidden()) << "no columns yet";
+    for (int i = 0; i < ThreadsWindow::QueueViewCount; ++i) {
+        CorvelListView *queue = threads->queueView(i);
+        EXPECT_EQ(splitter->widget(i + 1), queue);
+        EXPECT_EQ(queue->selectionMode(), Q3ListView::NoSelection);
+        EXPECT_FALSE(queue->rootIsDecorated());
+        EXPECT_TRUE(queue->allColumnsShowFocus());
+    }
+    load("function update() { Threads.add('main', '1', 'executing', 5); }\n");
+    EXPECT_FALSE(threads->listView()->header()->isHidden());
 }
 
 TEST_F(ThreadsScriptTest, AScriptWithoutInitGetsTheDefaultColumnsAndAddsTopLevelRows)

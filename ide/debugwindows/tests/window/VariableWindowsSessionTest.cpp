@@ -24,6 +24,7 @@
 #include <base/xml/XMLElement.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <target/core/TargetInterface.h>
 
 #include <QClipboard>
 #include <algorithm>
@@ -223,6 +224,30 @@ TEST_F(VariableWindowsSessionTest, AWatchIsEvaluatedInItsScopeAndFollowsLineEdit
     ASSERT_TRUE(waitUntil([&] { return arm->mode != 3 && arm->mode != 2; }));
     ASSERT_NE(row(view, "n*2"), nullptr);
     EXPECT_EQ(row(view, "n*2")->text(VariableView::ValueColumn), "");
+}
+
+// The real-time ticks read the debugger only while the program runs and no load is in progress.
+TEST_F(VariableWindowsSessionTest, AWatchTickWhileTheTargetLoadsReadsNothing)
+{
+    ASSERT_TRUE(stopInCallee());
+    WatchWindow *watch = WatchWindow::currentWatchWindow();
+    watch->addWatch(formatFile(), here().line, "n*2");
+    VariableViewItem *watched = row(watch->view(), "n*2");
+    ASSERT_NE(watched, nullptr);
+    const int mode = arm->mode;
+    arm->mode = 2;
+    TargetInterface *target = arm->connectedTargetInterface();
+    ASSERT_NE(target, nullptr);
+    int load = 0;
+    target->beginLoad(&load);
+    watched->setText(VariableView::ValueColumn, "stale");
+    watch->timerUpdate();
+    EXPECT_EQ(row(watch->view(), "n*2")->text(VariableView::ValueColumn), "stale");
+    target->endLoad();
+    watch->timerUpdate();
+    ASSERT_NE(row(watch->view(), "n*2"), nullptr);
+    EXPECT_NE(row(watch->view(), "n*2")->text(VariableView::ValueColumn), "stale") << "read again once the load is over";
+    arm->mode = mode;
 }
 
 TEST_F(VariableWindowsSessionTest, TheAutosShowTheCaretLinesExpressionsAndQuickWatchEvaluates)

@@ -53,7 +53,8 @@ protected:
 TEST_F(VariableWindowsTest, TheRowTipShowsTheChosenBasesThenAddressSizeAndType)
 {
     WatchVariableView view(nullptr);
-    auto *row = new VariableViewItem(&view, nullptr, {}, {}, 0, "flags", "flags", {}, -1);
+    // A member row: its title is the expression that reads it, not the member's name.
+    auto *row = new VariableViewItem(&view, nullptr, {}, {}, 0, "flags", "status.flags", {}, -1);
     row->value = ExpressionValue::makeUnsigned(255, 1);
     row->state = VariableViewItem::Unchanged;
     row->byteSize = 1;
@@ -72,14 +73,14 @@ TEST_F(VariableWindowsTest, TheRowTipShowsTheChosenBasesThenAddressSizeAndType)
                             VariableView::tooltipRow("Size:&nbsp;", "1") +
                             VariableView::tooltipRow("Type:&nbsp;", "map&lt;int, char&gt;");
     EXPECT_EQ(VariableViewDynamicTip::tipText(row),
-              dataTipFrame("flags", VariableView::tooltipRow("Hexadecimal:&nbsp;", "0xff") + "<tr><td/><td/></tr>" + details));
+              dataTipFrame("status.flags", VariableView::tooltipRow("Hexadecimal:&nbsp;", "0xff") + "<tr><td/><td/></tr>" + details));
     EXPECT_TRUE(dataTipFrame("T", "B").startsWith("<center><b>&nbsp;&nbsp;&nbsp;<u>T</u>"));
 
     // An error row, and a floating value, show the details only; a size of 0 has no size row.
     row->state = VariableViewItem::NotEvaluated;
     row->byteSize = 0;
     EXPECT_EQ(VariableViewDynamicTip::tipText(row),
-              dataTipFrame("flags", VariableView::tooltipRow("Address:&nbsp;", "0x20000000") +
+              dataTipFrame("status.flags", VariableView::tooltipRow("Address:&nbsp;", "0x20000000") +
                                         VariableView::tooltipRow("Type:&nbsp;", "map&lt;int, char&gt;")));
     row->state = VariableViewItem::Unchanged;
     row->value = ExpressionValue::makeFloating(8, 1.5);
