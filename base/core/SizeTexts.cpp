@@ -30,15 +30,18 @@ Step megaStep(int unitSystem)
 
 QString formatGroupedNumber(int64_t number, bool withSign)
 {
-    const bool negative = number < 0;
-    uint64_t magnitude = negative ? uint64_t(0) - uint64_t(number) : uint64_t(number);
+    // Only a number written with its sign is grouped below zero; without the sign flag a negative
+    // number keeps its plain form.
+    if (number < 0 && !withSign)
+        return QString::number(number);
+    uint64_t magnitude = number < 0 ? uint64_t(0) - uint64_t(number) : uint64_t(number);
     QString digits;
     while (magnitude >= 1000) {
         digits.prepend(QStringLiteral(",%1").arg(magnitude % 1000, 3, 10, QLatin1Char('0')));
         magnitude /= 1000;
     }
     digits.prepend(QString::number(magnitude));
-    if (negative)
+    if (number < 0)
         digits.prepend(QLatin1Char('-'));
     else if (withSign && number > 0)
         digits.prepend(QLatin1Char('+'));

@@ -33,7 +33,8 @@ TEST(TextHelpers, GroupedNumbersAndGridColour)
         bool sign;
         const char *text;
     } cases[] = {{1234567, false, "1,234,567"}, {1000, false, "1,000"}, {999, true, "+999"}, {0, true, "0"},
-                 {-5000, true, "-5,000"},       {5, false, "5"},       {1000000, true, "+1,000,000"}};
+                 {-5000, true, "-5,000"},       {5, false, "5"},       {1000000, true, "+1,000,000"},
+                 {-5000, false, "-5000"},       {-999, false, "-999"}};
     for (const auto &c : cases)
         EXPECT_EQ(formatGroupedNumber(c.value, c.sign), c.text) << c.value;
 

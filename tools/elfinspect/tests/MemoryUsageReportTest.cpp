@@ -27,6 +27,6 @@ TEST(MemoryUsageReport, NumbersPercentagesAndSizes)
         {1572864, "1.5 MB"},    {2097152, "2 MB"},       {0xFFFFFFFF, "4,095.9 MB"}};
     for (const auto &s : sizes)
         EXPECT_EQ(formatByteSize(s.first, 1, true), QLatin1String(s.second)) << s.first;
-    EXPECT_EQ(formatGroupedNumber(-1234567), QStringLiteral("-1,234,567"));
+    EXPECT_EQ(formatGroupedNumber(-1234567, true), QStringLiteral("-1,234,567"));
     EXPECT_EQ(formatGroupedNumber(1000, true), QStringLiteral("+1,000"));
 }
