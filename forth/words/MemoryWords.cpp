@@ -125,7 +125,10 @@ void PTwoStore::execute(ForthInterpreter &forth)
 
 void PTwoFetch::execute(ForthInterpreter &forth)
 {
-    const ForthCell next = forth.dataStack.pop().add(ForthCell(1));
+    const ForthCell address = forth.dataStack.pop();
+    // Any other kind is not an address, whether or not it could be added to.
+    address.asRegion();
+    const ForthCell next = address.add(ForthCell(1));
     forth.dataStack.push(fetchCell(next));
     forth.dataStack.push(fetchCell(next.subtract(ForthCell(1))));
 }

@@ -11,6 +11,7 @@ TEST(MemoryWords, LinesLeaveTheirStacks)
         {"HERE @", "<0>", outsideFetch},
         {"1 ALLOT HERE 1 - @", "<1> 0"},
         {"5 @", "<0>", "invalid address: not a data address"},
+        {"1E 2@", "<0>", "invalid address: not a data address"},
         {"5 5 !", "<0>", "invalid address: not a data address"},
         {"HERE 1 ALLOT 7 OVER ! 3 OVER +! @", "<1> 10"},
         {"HERE 2 ALLOT 10 20 ROT DUP >R 2! R@ @ R@ 1+ @ R> 2@", "<4> 20 10 10 20"},
