@@ -44,6 +44,12 @@ void GenericARMv7MDebugInterface::connect(bool identify, bool releaseReset, bool
 {
     if (releaseReset)
         setNSRST(false);
+    // Without identification the device is neither selected nor asked for its code.
+    if (!identify) {
+        loaderMode = false;
+        ARMv7MDebugInterface::identify(false, releaseReset, connectWithStop);
+        return;
+    }
     identificationCode = PluginCalls::selectDevice(plugin, owner);
     if (identificationCode == 0)
         throw HException("Failed to connect to target.\nNo idcode detected.\nPlease check connection and Target "
@@ -58,7 +64,7 @@ void GenericARMv7MDebugInterface::connect(bool identify, bool releaseReset, bool
     } else {
         probeAccessPorts();
     }
-    ARMv7MDebugInterface::identify(identify, releaseReset, connectWithStop);
+    ARMv7MDebugInterface::identify(true, releaseReset, connectWithStop);
 }
 
 void GenericARMv7MDebugInterface::attachLoaderMode()

@@ -47,6 +47,18 @@ TEST_F(GenericARMv7MDebugInterfaceTest, NoIdentificationCodeEndsAttachBeforeAnyC
     EXPECT_EQ(plugin.calls, QStringList({"selectDevice"}));
 }
 
+TEST_F(GenericARMv7MDebugInterfaceTest, AnAttachWithoutIdentificationSelectsNothingAndLeavesLoaderMode)
+{
+    plugin.loads = true;
+    ASSERT_EQ(attach(), "");
+    ASSERT_TRUE(layer.inLoaderMode());
+    plugin.identification = 0;
+    plugin.calls.clear();
+    EXPECT_NO_THROW(layer.connect(false, false, false)) << "a zero code is not asked for";
+    EXPECT_FALSE(plugin.calls.contains("selectDevice")) << plugin.calls.join(", ").toStdString();
+    EXPECT_FALSE(layer.inLoaderMode());
+}
+
 TEST_F(GenericARMv7MDebugInterfaceTest, ALoadingPluginIdentifiesTheCoreItself)
 {
     plugin.loads = true;
