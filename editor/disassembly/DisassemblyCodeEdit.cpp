@@ -77,6 +77,11 @@ int DisassemblyCodeEdit::debugState() const
     return source ? source->debugState() : 0;
 }
 
+bool DisassemblyCodeEdit::debuggerMarkersOn() const
+{
+    return debugState() != 0;
+}
+
 qint64 DisassemblyCodeEdit::lineAddress(int line) const
 {
     DisassemblyListingSource *source = debugger();
@@ -199,7 +204,7 @@ void DisassemblyCodeEdit::showLocation()
     if (isListingStale() || !source)
         return;
     // The debugger numbers listing lines from 1.
-    located = markExecution ? source->disassemblyLineOfAddress(executionAddress) - 1 : -1;
+    setLocatedLine(markExecution ? source->disassemblyLineOfAddress(executionAddress) : 0);
     const int line = source->disassemblyLineOfAddress(shownAddress) - 1;
     if (line >= 0) {
         setCaret({line, 0});

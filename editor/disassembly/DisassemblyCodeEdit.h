@@ -25,7 +25,7 @@ public:
     // A new listing starts at its first line.
     using CodeEdit::setLines;
     void setLines(const QStringList &lines) override;
-    int locatedLine() const { return located; }
+    int locatedLine() const { return executionLine(); }
     // The address of the current debugger's listing line; -1 without a debugger or for a line
     // that is no instruction.
     qint64 lineAddress(int line) const override;
@@ -72,6 +72,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     int debugState() const override;
+    // The listing's lines are addresses, not lines of a file the debugger knows: its markers show
+    // whenever a program is being debugged.
+    bool debuggerMarkersOn() const override;
     QStringList listingLines() override;
 
 private:
@@ -80,5 +83,4 @@ private:
     void moveCaretBy(int lines);
 
     DisassemblyCodeEditParser parser;
-    int located = -1;
 };

@@ -32,11 +32,16 @@ void FileDisassemblyCodeEdit::locateAddress(uint64_t address)
     int line = -1;
     if (!lineMap || !lineMap->lookupAddress(address, &line))
         return;
-    // The map counts listing lines from 1, the editor from 0.
-    located = line - 1;
-    setCaret({located, 0});
+    // The map counts listing lines from 1, as the located line does; the editor from 0.
+    setLocatedLine(line);
+    setCaret({line - 1, 0});
     testCaretVisible(caret, true);
     requestRepaint();
+}
+
+bool FileDisassemblyCodeEdit::debuggerMarkersOn() const
+{
+    return executionLine() >= 0 || CodeEdit::debuggerMarkersOn();
 }
 
 bool FileDisassemblyCodeEdit::load(const Path &path)

@@ -31,7 +31,7 @@ public:
     // Marks the line of the instruction that starts at the address; nothing when none does. Editor
     // lines count from 0, the map's listing lines from 1.
     void locateAddress(uint64_t address);
-    int locatedLine() const { return located; }
+    int locatedLine() const { return executionLine(); }
     // A new listing shows its folds.
     using CodeEdit::setLines;
     void setLines(const QStringList &lines) override;
@@ -43,10 +43,11 @@ public:
     bool setNextStatement() override;
 
 protected:
+    // The located line shows also when no program is being debugged.
+    bool debuggerMarkersOn() const override;
     void setLineMap(std::unique_ptr<DisassemblyLineMap> map) { lineMap = std::move(map); }
 
 private:
     std::unique_ptr<DisassemblyLineMap> lineMap;
     DisassemblyCodeEditParser parser;
-    int located = -1;
 };

@@ -394,16 +394,16 @@ void NewProjectTemplateEntry::createFileFromTemplate(StandardProjectSystem *syst
                 Path::makeParentDirectory(target);
                 if (write && QTx::QCheckedFile::mayWrite(target)) {
                     AtomicFile output(target);
-                    if (output.open(0666) && output.write(content.constData(), size_t(content.size())) &&
-                        output.commit()) {
-                        if (entry.open)
-                            filesToOpen.append(target);
-                    } else if (system->helpers) {
+                    if (!(output.open(0666) && output.write(content.constData(), size_t(content.size())) &&
+                          output.commit()) &&
+                        system->helpers)
                         system->helpers->warning(project, kCommon, QStringLiteral("cannot write file '") + target +
                                                                        QLatin1Char('\''),
                                                  QStringList());
-                    }
                 }
+                // A file the user kept opens with its old content.
+                if (entry.open && QFileInfo::exists(target))
+                    filesToOpen.append(target);
             }
         }
     }

@@ -2,6 +2,7 @@
 #include "NewProjectTemplateEntry.h"
 #include "ProjectElement.h"
 #include "ProjectTemplates.h"
+#include "QCheckedFile.h"
 #include "PropertyClass.h"
 #include "PropertyValue.h"
 #include "PropertyValueList.h"
@@ -257,6 +258,28 @@ TEST_F(ProjectFromTemplateTest, FilesLandInsideTheProjectFolderAndElementsInTheS
     EXPECT_FALSE(StandardProjectSystem::configurationElement(system->findFolder(created, QStringLiteral("FromB")),
                                                              QStringLiteral("Dropped")))
         << "an unchecked configuration goes even where the chosen option put it";
+}
+
+namespace {
+// Keeps every existing file.
+class RefusingPrompt : public QTx::CheckedFilePrompt
+{
+public:
+    RefusingPrompt() { QTx::QCheckedFile::setPrompt(this); }
+    ~RefusingPrompt() override { QTx::QCheckedFile::setPrompt(nullptr); }
+    bool confirmReplace(const QString &) override { return false; }
+    bool confirmCreateDirectory(const QString &) override { return true; }
+    void reportDirectoryNotCreated(const QString &) override {}
+};
+} // namespace
+
+TEST_F(ProjectFromTemplateTest, AFileTheUserKeptStillOpens)
+{
+    writeFile(QStringLiteral("made/main.c"), "kept\n");
+    RefusingPrompt keep;
+    entry->instantiate(system.get(), system->solution, created);
+    EXPECT_EQ(contents("made/main.c"), QByteArray("kept\n"));
+    EXPECT_EQ(entry->filesToOpen, QStringList({path("made/main.c")}));
 }
 
 TEST_F(ProjectFromTemplateTest, AChoiceNamingNoOptionAppliesNothing)

@@ -4,6 +4,7 @@
 #include <disassembly/DisassemblyListingSource.h>
 #include <disassembly/ObjdumpDisassemblyCodeEdit.h>
 
+#include <settings/ColorSchemes.h>
 #include <view/CodeEditScrollBar.h>
 #include <view/CodeEditView.h>
 #include <widget/tests/window/CodeEditWidgetSupport.h>
@@ -96,6 +97,10 @@ TEST_F(DisassemblyCodeEditTest, LocatesAndMarksTheExecutionPoint)
     EXPECT_EQ(edit->buffer.lineCount(), 32);
     EXPECT_EQ(edit->buffer.lineText(16), "    0x1000  nop");
     EXPECT_EQ(edit->caret, CodeEditBufferPosition(16, 0));
+    EXPECT_EQ(edit->locatedLine(), 16);
+    edit->setLocatedLine(0);
+    EXPECT_EQ(edit->locatedLine(), -1) << "the main window clears the mark as in any editor";
+    edit->showAddress(0x1000, true);
     EXPECT_EQ(edit->locatedLine(), 16);
     edit->showAddress(0x1010, false);
     EXPECT_EQ(edit->locatedLine(), -1) << "no execution mark";
@@ -276,4 +281,26 @@ TEST(DisassemblyListingRefreshTest, TheSameListingChangesNothingAndAHiddenRefres
     edit.show();
     EXPECT_FALSE(edit.isListingStale());
     EXPECT_EQ(edit.text(), listing(10, "c").join('\n'));
+}
+
+TEST_F(DisassemblyCodeEditTest, TheExecutionPointIsPainted)
+{
+    const ColorScheme saved = ColorSchemes::instance().currentScheme();
+    ColorScheme scheme;
+    scheme.entries[CodeEdit::EditorBackgroundEntry].color = Qt::white;
+    scheme.entries[CodeEdit::FocusedExecutionEntry].color = Qt::yellow;
+    scheme.entries[CodeEdit::NonFocusedExecutionEntry].color = Qt::yellow;
+    ColorSchemes::instance().setCurrentScheme(scheme);
+    edit->showAddress(0x1000, true);
+    edit->setCaret({edit->topLine() + 1, 0});
+    edit->requestRepaint();
+    QApplication::processEvents();
+    const QImage image = edit->view(0)->grab().toImage();
+    const int x = image.width() * 2 / 3;  // past the text, before the scroll bar
+    const auto rowColour = [&](int line) {
+        return image.pixelColor(x, (line - edit->topLine()) * edit->lineHeight + edit->lineHeight / 2);
+    };
+    ColorSchemes::instance().setCurrentScheme(saved);
+    EXPECT_EQ(rowColour(16), QColor(Qt::yellow)) << "the executed instruction's row is filled";
+    EXPECT_EQ(rowColour(edit->topLine() + 2), QColor(Qt::white));
 }

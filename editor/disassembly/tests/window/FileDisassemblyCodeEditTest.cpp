@@ -41,6 +41,8 @@ TEST(FileDisassemblyCodeEdit, LockedListingLocatesInstructionStarts)
     edit.locateAddress(0x1010);
     EXPECT_EQ(edit.locatedLine(), 4);
     EXPECT_EQ(edit.text().split(QLatin1Char('\n')).value(edit.caret.line), "    0x1010  bx lr");
+    edit.setLocatedLine(0);
+    EXPECT_EQ(edit.locatedLine(), -1) << "cleared as in any editor";
 }
 
 namespace {

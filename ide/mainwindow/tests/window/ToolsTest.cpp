@@ -82,7 +82,7 @@ TEST_F(ToolsTest, AMissingToolsFileIsWrittenWithTheDefaultsAndAnExistingOneKept)
     const QString text = QString::fromUtf8(written.readAll()).remove(QLatin1Char('\r'));
     EXPECT_EQ(text, CorvelWindow::defaultToolsText());
     EXPECT_EQ(text.count(QLatin1Char('\n')), 19);
-    EXPECT_TRUE(text.contains(QStringLiteral("        &quot;$(LINTDIR)/lint-nt&quot; -v")));
+    EXPECT_TRUE(text.contains(QStringLiteral("        &quot;$(LINTDIR)/lint-nt&quot; -v -incvar(__ZUVIK_ARM) -i$(LINTDIR)/lnt")));
     EXPECT_TRUE(text.contains(QStringLiteral("\"-format=%f:%l:%C:\\s%t:\\s%m [-e%n]&quot;").mid(1)));
     CodeEdit *edit = window->currentCodeEdit(1);
     ASSERT_NE(edit, nullptr);
