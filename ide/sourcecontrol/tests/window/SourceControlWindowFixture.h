@@ -51,6 +51,14 @@ inline SourceControlProvider *testProvider()
     return provider;
 }
 
+// The temporary folder the source-control tests of this program run with, so that the repository
+// copies they count are their own and never those of a test program running beside them.
+inline QString ownTemporaryFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
 inline QString providerCalls()
 {
     auto read = reinterpret_cast<const char *(*)()>(
@@ -63,6 +71,9 @@ class SourceControlWindowTest : public MainWindowTest
 protected:
     void SetUp() override
     {
+        sharedTemporaryFolder = qgetenv("TMPDIR");
+        temporaryFolderWasSet = qEnvironmentVariableIsSet("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(ownTemporaryFolder()));
         ASSERT_NE(testProvider()->interface, nullptr);
         ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         StringProvider::setGlobal(&strings);
@@ -99,6 +110,10 @@ protected:
         StringProvider::setGlobal(nullptr);
         SourceCodeControlSystem::instance().setCurrentProvider(nullptr);
         MainWindowTest::TearDown();
+        if (temporaryFolderWasSet)
+            qputenv("TMPDIR", sharedTemporaryFolder);
+        else
+            qunsetenv("TMPDIR");
     }
     QStringList menuTexts() const
     {
@@ -134,6 +149,8 @@ protected:
         return nullptr;
     }
 
+    QByteArray sharedTemporaryFolder;
+    bool temporaryFolderWasSet = false;
     GUIStringTable strings;
     QTemporaryDir dir;
     // The working copy's own name for the folder, as git gives it.
@@ -143,20 +160,11 @@ protected:
     Q3PopupMenu *menu = nullptr;
 };
 
-// Each test program gets a temporary folder of its own before anything makes a file, so the
-// repository copies counted below are this program's, never those of a test running beside it.
-struct OwnTemporaryFolder
-{
-    OwnTemporaryFolder() { qputenv("TMPDIR", QFile::encodeName(folder.path())); }
-    QTemporaryDir folder;
-};
-inline const OwnTemporaryFolder ownTemporaryFolder;
-
 // The repository copies of main.c that comparisons and merges left in the temporary folder.
 inline QStringList leftCopies(const QStringList &names = {"main.c_remote"})
 {
     QStringList copies;
-    for (const QFileInfo &folder : QDir(QDir::tempPath()).entryInfoList({"sourcecontrol-*"}, QDir::Dirs))
+    for (const QFileInfo &folder : QDir(ownTemporaryFolder()).entryInfoList({"sourcecontrol-*"}, QDir::Dirs))
         copies += QDir(folder.filePath()).entryList(names, QDir::Files);
     return copies;
 }

@@ -172,7 +172,7 @@ TEST_F(ImportProjectTest, ACMakeGeneratedManifestBecomesTheOpenSolution)
     ASSERT_EQ(arm->solutionFileName, work.filePath("build.duz"));
     QStringList projects = arm->projectSystem()->projectNames;
     projects.sort();
-    EXPECT_EQ(projects, QStringList({"all", "app-again", "app.elf", "build.ninja", "gen.c", "lib.a"}));
+    EXPECT_EQ(projects, QStringList({"all", "app-again", "app.elf", "build.ninja", "gen.c", "lib.a", "tool.su"}));
     setSetting("Environment/Error Display Mode", "Using Dialog");
     writeTestFile(work, "bad.ninja", "build a: nothing b\n");
     EXPECT_TRUE(importChoosing("FileCmakeninjareader", work.filePath("bad.ninja"), &title)
