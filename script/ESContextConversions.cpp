@@ -171,12 +171,13 @@ double ESContext::textToNumber(const QString &text)
     if (t.isEmpty())
         return esNaN;
     if (t.startsWith(QLatin1String("0x")) || t.startsWith(QLatin1String("0X"))) {
-        if (t.size() == 2 || t.size() > 18)
+        if (t.size() == 2)
             return esNaN;
+        // Leading zeros add no bits; only a value past 64 bits is refused.
         uint64_t v = 0;
         for (int i = 2; i < t.size(); ++i) {
             const int digit = hexDigit(t[i].unicode());
-            if (digit < 0)
+            if (digit < 0 || v >> 60)
                 return esNaN;
             v = v * 16 + uint64_t(digit);
         }

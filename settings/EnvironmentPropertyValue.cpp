@@ -36,6 +36,7 @@ void EnvironmentPropertyValue::setPropertyValue(const QString &text)
     if (propertyValue() == text)
         return;
     cachedText = text;
+    selectChoiceAction(text);
     if (owner)
         owner->storeValue(this, text);
     emit changed(this);

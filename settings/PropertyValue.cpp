@@ -30,11 +30,19 @@ PropertyValue::~PropertyValue()
 
 namespace {
 PropertyValue::ActionGroupFactory actionGroupFactory = nullptr;
+PropertyValue::ActionGroupSelector actionGroupSelector = nullptr;
 }
 
-void PropertyValue::setActionGroupFactory(ActionGroupFactory factory)
+void PropertyValue::setActionGroupFactory(ActionGroupFactory factory, ActionGroupSelector selector)
 {
     actionGroupFactory = factory;
+    actionGroupSelector = selector;
+}
+
+void PropertyValue::selectChoiceAction(const QString &text)
+{
+    if (companion && actionGroupSelector)
+        actionGroupSelector(choiceGroup, text);
 }
 
 Q3ActionGroup *PropertyValue::actionGroup()

@@ -26,7 +26,9 @@ public:
     // it (setActionGroupFactory), as this layer has no actions.
     Q3ActionGroup *actionGroup();
     using ActionGroupFactory = Q3ActionGroup *(*)(PropertyValue *value, QObject **owner);
-    static void setActionGroupFactory(ActionGroupFactory factory);
+    // The selector switches on the group's first action whose text is the given one.
+    using ActionGroupSelector = void (*)(Q3ActionGroup *group, const QString &text);
+    static void setActionGroupFactory(ActionGroupFactory factory, ActionGroupSelector selector);
 
     // A new value owned by the caller, the shared value itself, or null.
     virtual PropertyValue *clone() = 0;
@@ -74,6 +76,10 @@ public:
     QStringList stringListValue(bool keepEmpty = false) const;
     // "left,top,width,height" without consulting the default; anything else is the null rectangle.
     QRect rectValue() const;
+
+protected:
+    // Shows the text as the chosen entry of the choice group, when one was built.
+    void selectChoiceAction(const QString &text);
 
 private:
     int intValueOf(const QString &text) const;

@@ -304,7 +304,7 @@ private:
         if (letter == '%') {
             const int c = in.get();
             if (c != '%') {
-                in.unget(c);
+                stop(c);
                 return false;
             }
             return true;

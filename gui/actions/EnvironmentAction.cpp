@@ -40,7 +40,16 @@ Q3ActionGroup *makeActionGroup(PropertyValue *value, QObject **owner)
     return group;
 }
 
-const bool factoryInstalled = (PropertyValue::setActionGroupFactory(makeActionGroup), true);
+void selectAction(Q3ActionGroup *group, const QString &text)
+{
+    for (QObject *child : group->children())
+        if (auto *action = qobject_cast<Q3Action *>(child); action && action->text() == text) {
+            action->setOn(true);
+            return;
+        }
+}
+
+const bool factoryInstalled = (PropertyValue::setActionGroupFactory(makeActionGroup, selectAction), true);
 
 } // namespace
 

@@ -19,7 +19,9 @@ TEST(ESConversionTest, TextToNumber)
         double number;
     } cases[] = {{"", NAN},        {"   ", NAN},   {" 12 ", 12},    {"0x1F", 31},   {"0X1f", 31}, {"0x", NAN},
                  {"1e3", 1000},    {"12abc", NAN}, {"-2.5", -2.5},  {".5", 0.5},    {"5.", 5},    {"1e", NAN},
-                 {"Infinity", INFINITY}, {"-Infinity", -INFINITY}, {"inf", NAN}, {"0x-1", NAN}, {"\t7\n", 7}};
+                 {"Infinity", INFINITY}, {"-Infinity", -INFINITY}, {"inf", NAN}, {"0x-1", NAN}, {"\t7\n", 7},
+                 {"0x000000000000000001F", 31}, {"0xFFFFFFFFFFFFFFFF", 18446744073709551615.0},
+                 {"0x10000000000000000", NAN}};
     ESTestContext t;
     for (const auto &c : cases) {
         const double d = t.c->numberValue(text(c.text));

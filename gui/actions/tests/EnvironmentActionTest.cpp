@@ -72,4 +72,8 @@ TEST(PropertyChoiceGroup, OneExclusiveToggleForEachEntry)
     updatePropertyActionGroups("Environment/Units");
     entries(choices, &current);
     EXPECT_EQ(current, "SI") << "the group follows the setting";
+
+    unit.setValue("Alternate");
+    entries(choices, &current);
+    EXPECT_EQ(current, "Alternate") << "writing the value itself switches its entry on";
 }
