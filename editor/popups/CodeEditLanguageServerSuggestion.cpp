@@ -25,7 +25,7 @@ int CodeEditLanguageServerSuggestion::iconIndex() const
     }
 }
 
-void CodeEditLanguageServerSuggestion::insertInto(CodeEdit &editor)
+void CodeEditLanguageServerSuggestion::apply(CodeEdit &editor)
 {
     const CodeEditBufferPosition from = qMin(start, end);
     CodeEditBufferPosition to = qMax(start, end);
@@ -50,15 +50,15 @@ void CodeEditLanguageServerSuggestion::insertInto(CodeEdit &editor)
         number.clear();
         state = Text;
     };
-    for (int i = 0; i < newText.size(); ++i) {
-        const QChar c = newText.at(i);
+    for (int i = 0; i < insertText.size(); ++i) {
+        const QChar c = insertText.at(i);
         switch (state) {
         case Text:
             if (c == QLatin1Char('$')) {
                 state = Dollar;
             } else if (c == QLatin1Char('\n')) {
                 int spaces = 0;
-                while (i + 1 < newText.size() && newText.at(i + 1) == QLatin1Char(' '))
+                while (i + 1 < insertText.size() && insertText.at(i + 1) == QLatin1Char(' '))
                     ++i, ++spaces;
                 lines.append(editor.columns.indentText(baseWidth + spaces * editor.indentSize, 0));
             } else {

@@ -98,11 +98,8 @@ void CodeEditVerticalScrollBar::paintEvent(QPaintEvent *event)
         // A walk of its own, so that the buffer's cursor stays where the editor left it.
         for (CodeEditLine *line : editor->buffer.lines) {
             ++index;
-            if (guard >= 0 && line->foldLevel > guard)
-                continue;
-            guard = -1;
-            while (nextCollapsed != collapsed.cend() && *nextCollapsed < index)
-                ++nextCollapsed;
+            // A line hidden in a collapsed fold is still marked, on the row after its header.
+            const bool hidden = guard >= 0 && line->foldLevel > guard;
             const QColor colour = editor->scrollBarMarkerColor(index, line);
             if (colour.isValid()) {
                 if (overlayEmpty) {
@@ -114,6 +111,11 @@ void CodeEditVerticalScrollBar::paintEvent(QPaintEvent *event)
                 const int x = int(groove.width() * 0.5);
                 marks.fillRect(QRect(x - 2, int(row * scale) - 2, 5, 5), colour);
             }
+            if (hidden)
+                continue;
+            guard = -1;
+            while (nextCollapsed != collapsed.cend() && *nextCollapsed < index)
+                ++nextCollapsed;
             ++row;
             if (nextCollapsed != collapsed.cend() && *nextCollapsed == index &&
                 line->foldKind() == CodeEditLine::FoldStart)

@@ -27,7 +27,7 @@ void CodeEdit::applySuggestion(CodeEditSuggestion *suggestion)
         return;
     const bool callable = suggestion->opensParameterList();
     beginEdit();
-    suggestion->insertInto(*this);
+    suggestion->apply(*this);
     endEdit(callable ? ClearSuggestions | RequestSignature : ClearSuggestions);
 }
 

@@ -107,9 +107,10 @@ void CodeEdit::viewToolTip(QHelpEvent *event, CodeEditView *view)
             bool truncated = false;
             const QString preview = foldPreview(lineIndex, truncated);
             const int gutterX = iconGutterWidth + lineNumberWidth();
-            QToolTip::showText(event->globalPos(),
-                               QStringLiteral("<code><pre>") + preview.toHtmlEscaped() + QStringLiteral("</pre></code>"),
-                               view, QRect(gutterX, rowTop, foldGutterWidth, lineHeight));
+            CodeEditToolTip::showToolTip(
+                this, event->globalPos(),
+                QStringLiteral("<code><pre>") + preview.toHtmlEscaped() + QStringLiteral("</pre></code>"), view,
+                QRect(gutterX, rowTop, foldGutterWidth, lineHeight), {lineIndex, 0});
         }
         return;
     }

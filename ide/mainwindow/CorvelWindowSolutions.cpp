@@ -3,8 +3,10 @@
 #include "CorvelWindow.h"
 
 #include <debugwindows/CallGraphWindow.h>
+#include <debugwindows/MemoryUsageWindow.h>
 #include <debugwindows/SymbolsWindow.h>
 #include "CorvelSessionWindow.h"
+#include "DeferredFocusEvent.h"
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/VariableView.h>
 #include <dialogs/MacroDialog.h>
@@ -18,7 +20,9 @@
 #include <base/core/UserDirectories.h>
 #include <base/xml/BoundedDomContent.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/groups/HUD.h>
 #include <gui/help/HistoryManager.h>
+#include <ide/history/HistoryWindow.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -306,10 +310,17 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
                              projects.size());
     currentProjectSystem->rememberSolutionFileTimes();
     solutionFileName = path;
+    // The trail of the solution before, and the places its reopened editors passed, are no visits.
+    waypointsWindow()->clearAll();
+    HUD::removeUnusedHUDs();
     setMode(0);
     display.restore();
     setPerspective(QStringLiteral("Standard"));
     emit solutionLoaded(Path(path));
+    // The focus goes to the current window once the events the load left behind are through.
+    if (QWidget *current = currentWindow(true))
+        if (QCoreApplication *application = QCoreApplication::instance())
+            QCoreApplication::postEvent(application, new DeferredFocusEvent(current));
 }
 
 void CorvelWindow::fileOpenSolutionClicked()
@@ -589,8 +600,11 @@ void CorvelWindow::setBuildConfiguration(int index)
 {
     const QStringList names = sortedConfigurationNames();
     if (index > names.size()) {
-        const QSignalBlocker blocker(buildConfigurationCombo);
-        buildConfigurationCombo->setCurrentIndex(rememberedConfigurationIndex);
+        {
+            const QSignalBlocker blocker(buildConfigurationCombo);
+            buildConfigurationCombo->setCurrentIndex(rememberedConfigurationIndex);
+        }
+        editProjectConfigurations();
         return;
     }
     if (index >= names.size())
@@ -604,7 +618,11 @@ void CorvelWindow::setBuildConfiguration(int index)
         symbolsWindow->refresh();
     if (callGraphWindow)
         callGraphWindow->markOutOfDate();
+    if (memoryUsageWindow)
+        memoryUsageWindow->refresh();
     buildConfigurationChanged(currentProjectSystem->findProjectNamed(activeProjectName()), names.at(index));
+    updateClangdCompilationCommands();
+    invalidatePackageDependencies();
 }
 
 void CorvelWindow::activeConfigurationSelected(int id)

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TemplateSuggestion, ShowsItsNameAsRichText)
 {
     const CodeEditTemplateSuggestion s(2, 0, {"ve", "vector<int>", "std::vector<int> |;"});
-    EXPECT_EQ(s.label(), "vector&lt;int&gt;");
+    EXPECT_EQ(s.text(), "vector&lt;int&gt;");
     EXPECT_EQ(s.expansion, "std::vector<int> |;");
 }
 

@@ -43,11 +43,11 @@ class NumberedSuggestion : public CodeEditSuggestion
 {
 public:
     explicit NumberedSuggestion(int n) : n(n) {}
-    QString label() const override { return QStringLiteral("item %1").arg(n); }
+    QString text() const override { return QStringLiteral("item %1").arg(n); }
     QString detail() const override { return n % 2 ? QStringLiteral("odd") : QString(); }
     bool opensParameterList() const override { return false; }
     int iconIndex() const override { return 13; }
-    void insertInto(CodeEdit &) override {}
+    void apply(CodeEdit &) override {}
     int n;
 };
 
@@ -56,7 +56,7 @@ QStringList rowLabels(const CodeEditSignatureAndSuggestionPopup *popup)
     QStringList labels;
     const CorvelListWidget *list = popup->suggestionList();
     for (int i = 0; i < list->count(); ++i)
-        labels << static_cast<SuggestionItemWidget *>(list->itemWidget(list->item(i)))->suggestion()->label();
+        labels << static_cast<SuggestionItemWidget *>(list->itemWidget(list->item(i)))->suggestion()->text();
     return labels;
 }
 
@@ -383,10 +383,10 @@ TEST_F(CodeEditPopupsTest, ADismissedPopupComesBackAsNewForItsEditorAndGoesWithI
 TEST_F(CodeEditPopupsTest, RowTextsShowAsRichText)
 {
     struct Labelled : NumberedSuggestion {
-        explicit Labelled(const QString &text) : NumberedSuggestion(0), text(text) {}
-        QString label() const override { return text; }
-        QString detail() const override { return text; }
-        QString text;
+        explicit Labelled(const QString &text) : NumberedSuggestion(0), shown(text) {}
+        QString text() const override { return shown; }
+        QString detail() const override { return shown; }
+        QString shown;
     };
     const QFont fonts[] = {QFont("DejaVu Sans Mono", 10), QFont("DejaVu Sans", 12)};
     for (const QFont &font : fonts)
@@ -468,8 +468,8 @@ TEST_F(CodeEditPopupsTest, ServerSuggestionsInsertSnippetsWithPlaceholders)
         edit->setCaretPosition({0, 6});
         CodeEditLanguageServerSuggestion s;
         s.kind = 3;
-        s.labelText = "sum(int a, int b)";
-        s.newText = c.newText;
+        s.label = "sum(int a, int b)";
+        s.insertText = c.newText;
         s.start = {0, 4};
         s.end = {0, 6};
         edit->applySuggestion(&s);
@@ -493,7 +493,7 @@ TEST_F(CodeEditPopupsTest, ACompletionCanReplaceTheRestOfTheWord)
     ScopedSetting replaces("Text Editor/Completion Replaces Existing Word", "Yes");
     edit->setLines({"    suXY_1(2);"});
     CodeEditLanguageServerSuggestion s;
-    s.newText = "sum";
+    s.insertText = "sum";
     s.start = {0, 4};
     s.end = {0, 6};
     edit->applySuggestion(&s);
@@ -510,8 +510,8 @@ TEST(LanguageServerSuggestion, KindsGiveIconsAndCallsFollowWithSignatures)
         EXPECT_EQ(s.opensParameterList(), kind == 2 || kind == 3) << kind;
     }
     CodeEditLanguageServerSuggestion s;
-    s.labelText = "vector<int>";
-    EXPECT_EQ(s.label(), "vector&lt;int&gt;") << "the server's plain text shown as it is in the rich-text row";
+    s.label = "vector<int>";
+    EXPECT_EQ(s.text(), "vector&lt;int&gt;") << "the server's plain text shown as it is in the rich-text row";
 }
 
 } // namespace

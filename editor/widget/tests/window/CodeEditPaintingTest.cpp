@@ -308,6 +308,41 @@ TEST_F(CodeEditPaintingTest, VerticalBarMarksErrorsOverBreakpoints)
                                                                                        CodeEdit::breakpointLineColour));
 }
 
+TEST_F(CodeEditPaintingTest, VerticalBarMarksALineInACollapsedFoldOnTheRowAfterItsHeader)
+{
+    QStringList lines{"int f()", "{"};
+    for (int i = 0; i < 20; ++i)
+        lines.append("  a;");
+    lines.append("}");
+    for (int i = 0; i < 20; ++i)
+        lines.append("x;");
+    setFoldedSource(lines);
+    ASSERT_EQ(edit->buffer.line(1)->foldKind(), CodeEditLine::FoldStart);
+    edit->buffer.setCollapsed(1, 0, true);
+    edit->buffer.setLineFlags(10, CodeEditLine::ErrorMark);
+    CodeEditVerticalScrollBar *bar = edit->view(0)->verticalBar();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+    const QImage image = bar->grab().toImage();
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (p.red() > 230 && p.green() > 110 && p.green() < 170 && p.blue() < 80) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+    ASSERT_GE(top, 0) << "a hidden line's error is still marked";
+    const int rows = edit->displayRowCount(0);
+    const int expected = groove.top() + int(2 * double(groove.height()) / (rows - 1));
+    EXPECT_NEAR((top + bottom) / 2.0, expected, 1.5) << "row 2, the first after the fold's header";
+}
+
 TEST_F(CodeEditPaintingTest, ClickingRightOfACharactersMiddlePlacesTheCaretAfterIt)
 {
     edit->setLines({"abcdef"});

@@ -612,14 +612,17 @@ TEST_F(CodeEditWidgetTest, FoldPreviewDropsCommonIndentAndStopsAtTheLimit)
     setFoldedSource(lines);
     edit->buffer.setCollapsed(0, 0, true);
     edit->foldPreviewLimit = 10;
-    QString shown;
     edit->view(0)->installEventFilter(edit.get());
     QHelpEvent help(QEvent::ToolTip, QPoint(edit->leftMargin() - 2, edit->lineHeight / 2), QPoint(100, 100));
     QApplication::sendEvent(edit->view(0), &help);
-    shown = QToolTip::text();
+    // The editor's own tip, whose rich text the preview's markup is written for.
+    CodeEditToolTip *tip = CodeEditToolTip::instance();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    const QString shown = tip->text();
     EXPECT_TRUE(shown.startsWith("<code><pre>{\nx0;\nx1;")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("x8;\n...</pre></code>")) << shown.toStdString();
-    QToolTip::hideText();
+    tip->hide();
 }
 
 // Stands for a debugger that answers data tips.

@@ -21,7 +21,9 @@
 #include <gui/narrowing/ProjectSelector.h>
 #include <project/StandardProjectSystem.h>
 #include <projectexplorer/ProjectElementItem.h>
+#include <mainwindow/DeferredFocusEvent.h>
 #include <mainwindow/SessionKeeper.h>
+#include <ide/history/HistoryWindow.h>
 #include <output/OutputWindow.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <settings/FileType.h>
@@ -154,6 +156,7 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     EXPECT_EQ(arm->buildConfiguration(), "Debug");
     arm->setBuildConfiguration(1);
     arm->buildConfigurationCombo->setCurrentIndex(3);
+    closeWhenShown(); // the configurations editor
     arm->setBuildConfiguration(3);
     EXPECT_EQ(arm->buildConfiguration(), "Release");
 
@@ -195,6 +198,56 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     // The selectors live in tool bars that this window has not built: shown on their own.
     saveWindowScreenshot(arm->activeProjectCombo, "project");
     saveWindowScreenshot(arm->buildConfigurationCombo, "configuration");
+}
+
+// Counts the focus requests posted to the application and the widget each names.
+class FocusRequests : public QObject
+{
+public:
+    FocusRequests() { QApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == QApplication::instance() && event->type() == QEvent::Type(DeferredFocusEvent::EventType))
+            targets.append(static_cast<DeferredFocusEvent *>(event)->widget());
+        return false;
+    }
+    QList<QPointer<QWidget>> targets;
+};
+
+TEST_F(SolutionsTest, OpeningStartsANewWaypointTrailAndFocusesTheCurrentWindowAfterwards)
+{
+    arm->resize(900, 600);
+    arm->show();
+    // A session that reopens an editor, which is then the current window.
+    arm->openSolution(example(), true);
+    ASSERT_NE(arm->openTextFile(Path(work.path() + "/hello/app/main.c")), nullptr);
+    arm->closeSolution();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    HistoryManager *trail = arm->waypointsWindow()->historyMenuList();
+    arm->waypointsWindow()->recordWaypoint(Bookmark(example(), 3, 1, "", 0));
+    ASSERT_GT(trail->count(), 0);
+    FocusRequests requests;
+    arm->openSolution(example(), true);
+    ASSERT_FALSE(arm->solutionFileName.isEmpty());
+    EXPECT_EQ(trail->count(), 0) << "the trail of what was open before is gone";
+    QWidget *current = arm->currentWindow(true);
+    ASSERT_NE(current, nullptr) << "the session reopens an editor";
+    QCoreApplication::sendPostedEvents(QApplication::instance(), QEvent::Type(DeferredFocusEvent::EventType));
+    ASSERT_EQ(requests.targets.size(), 1);
+    EXPECT_EQ(requests.targets.first(), current);
+}
+
+TEST_F(SolutionsTest, EditConfigurationsInTheComboKeepsTheConfigurationAndOpensTheEditor)
+{
+    arm->openSolution(example(), true);
+    QComboBox *combo = arm->buildConfigurationCombo;
+    ASSERT_EQ(combo->itemText(combo->count() - 1), "<Edit Configurations...>");
+    const QString before = arm->buildConfiguration();
+    QString shown;
+    closeWhenShown([&shown](QWidget *dialog) { shown = dialog->metaObject()->className(); });
+    arm->setBuildConfiguration(combo->count() - 1);
+    EXPECT_EQ(shown, "ConfigurationEditor");
+    EXPECT_EQ(arm->buildConfiguration(), before);
 }
 
 TEST_F(SolutionsTest, OpeningLeavesTheLoadStepsAsGroupsInTheBuildLog)
