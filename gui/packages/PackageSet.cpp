@@ -148,8 +148,7 @@ PackageSystemPackageInfo *PackageSet::addFromDescriptions(const QDomNodeList &el
             }
     for (int i = 0; i < elements.size(); ++i) {
         const QDomElement element = elements.item(i).toElement();
-        addReplacements(element.attribute(QStringLiteral("name")), elementList(element, "replaces"));
-        addEditionPair(element.attribute(QStringLiteral("name")), element.attribute(QStringLiteral("edition_of")));
+        addRelations(element);
     }
     return last;
 }
@@ -174,11 +173,18 @@ void PackageSet::addReplacements(const QString &name, const QStringList &replace
         }
 }
 
+void PackageSet::addRelations(const QDomElement &element)
+{
+    const QString name = element.attribute(QStringLiteral("name"));
+    addReplacements(name, elementList(element, "replaces"));
+    addEditionPair(name, element.attribute(QStringLiteral("edition_of")));
+}
+
 void PackageSet::addEditionPair(const QString &name, const QString &original)
 {
     PackageSystemPackageInfo *package = find(name);
     PackageSystemPackageInfo *other = find(original);
-    if (!package || !other || package == other || (package->standsInFor == original && other->standIn == name))
+    if (!package || !other || package == other)
         return;
     if (PackageSystemPackageInfo *earlier = find(package->standsInFor))
         earlier->standIn.clear();
@@ -348,8 +354,6 @@ void PackageSet::addFromPackageList(const QUrl &repository, const QDomElement &r
         }
     }
     for (QDomElement tool = root.firstChildElement(QStringLiteral("pkgtool")); !tool.isNull();
-         tool = tool.nextSiblingElement(QStringLiteral("pkgtool"))) {
-        addReplacements(tool.attribute(QStringLiteral("name")), elementList(tool, "replaces"));
-        addEditionPair(tool.attribute(QStringLiteral("name")), tool.attribute(QStringLiteral("edition_of")));
-    }
+         tool = tool.nextSiblingElement(QStringLiteral("pkgtool")))
+        addRelations(tool);
 }
