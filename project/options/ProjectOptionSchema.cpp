@@ -35,14 +35,19 @@ SharedTexts &sharedTexts()
     return texts;
 }
 
+// The value kept for the constant, made by `make` the first time it is asked for.
+template <class Value, class Make>
+Value sharedValue(QHash<const char *, Value> &values, const char *key, Make make)
+{
+    auto found = values.constFind(key);
+    if (found != values.constEnd())
+        return *found;
+    return *values.insert(key, make());
+}
+
 QString sharedText(QHash<const char *, QString> &texts, const char *latin1)
 {
-    if (!latin1)
-        return QString();
-    auto found = texts.constFind(latin1);
-    if (found != texts.constEnd())
-        return *found;
-    return *texts.insert(latin1, QString::fromLatin1(latin1));
+    return latin1 ? sharedValue(texts, latin1, [latin1] { return QString::fromLatin1(latin1); }) : QString();
 }
 
 // A page or group is shared as the classes show it, which they then keep without a copy of their own,
@@ -52,12 +57,11 @@ QString sharedShownText(QHash<const char *, QString> &texts, const char *latin1,
 {
     if (!latin1)
         return QString();
-    auto found = texts.constFind(latin1);
-    if (found != texts.constEnd())
-        return *found;
-    const QString raw = QString::fromLatin1(latin1);
-    const QString shown = shownText(raw);
-    return *texts.insert(latin1, shownText(shown) == shown ? shown : raw);
+    return sharedValue(texts, latin1, [latin1, shownText] {
+        const QString raw = QString::fromLatin1(latin1);
+        const QString shown = shownText(raw);
+        return shownText(shown) == shown ? shown : raw;
+    });
 }
 
 QStringList choicesOf(const Record &record, const ChoiceLists &lists)
@@ -80,11 +84,8 @@ QStringList choicesOf(const Record &record, const ChoiceLists &lists)
         return {QStringLiteral("No"), QStringLiteral("Yes")};
     if (!record.choices)
         return QStringList();
-    QHash<const char *, QStringList> &choices = sharedTexts().choices;
-    auto found = choices.constFind(record.choices);
-    if (found != choices.constEnd())
-        return *found;
-    return *choices.insert(record.choices, text(record.choices).split(QLatin1Char(';')));
+    return sharedValue(sharedTexts().choices, record.choices,
+                       [&record] { return text(record.choices).split(QLatin1Char(';')); });
 }
 
 // A class of the record's own texts.
