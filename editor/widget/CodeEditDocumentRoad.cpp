@@ -49,7 +49,11 @@ void CodeEdit::setDocumentPrompt(CodeEditDocumentPrompt *answers)
 
 bool CodeEdit::load(const Path &path)
 {
-    return readFile(path.toString());
+    if (!readFile(path.toString()))
+        return false;
+    // Bookmarks outlive the editor in the bookmarks window; a file opened again shows them.
+    reloadBookmarks();
+    return true;
 }
 
 bool CodeEdit::loadWithEncoding(const QString &path, const QString &encodingName)

@@ -120,7 +120,7 @@ void registerCodeEditParsers()
     registerCodeEditParser({"vhd", "vhdl", "bsd", "bsdl"}, QStringLiteral("&VHDL"), new CodeEditVHDLParser);
     registerStandardSyntaxCheckers();
     registerCodeEditParser({"c", "h", "hpp", "hxx", "cpp", "cxx", "cc"}, QStringLiteral("&C/C++"),
-                           new CodeEditCParser(true));
+                           new CodeEditCParser(false));
     registerCodeEditParser({"ld", "icf"}, QStringLiteral("Link script"), new CodeEditIARLinkScriptParser);
     registerCodeEditParser({"xc"}, QStringLiteral("XC"), new CodeEditXCParser);
     registerCodeEditParser({"fth", "f", "fs"}, QStringLiteral("&Forth"), new CodeEditForthParser);

@@ -74,3 +74,18 @@ TEST(CodeEditBookmarksTest, ReloadingTakesTheMarksOfTheBookmarksKeptOutside)
     EXPECT_TRUE(edit.buffer.line(2)->flags & CodeEditLine::Bookmark);
     EXPECT_EQ(int((edit.buffer.line(2)->flags & CodeEditLine::BookmarkColour) >> 5), 7);
 }
+
+TEST(CodeEditBookmarksTest, LoadingAFileShowsTheBookmarksKeptForIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.c");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a\nb\nc\n");
+    file.close();
+    KeptBookmarks edit;
+    edit.kept = {{1, 4}};
+    ASSERT_TRUE(edit.load(Path(path)));
+    EXPECT_TRUE(edit.buffer.line(1)->flags & CodeEditLine::Bookmark);
+    EXPECT_EQ(int((edit.buffer.line(1)->flags & CodeEditLine::BookmarkColour) >> 5), 4);
+}

@@ -27,6 +27,7 @@
 
 #include <QLabel>
 #include <QToolButton>
+#include <editor/parsers/CodeEditCParser.h>
 #include <editor/parsers/CodeEditParsers.h>
 #include <editor/syntax/SyntaxCheckers.h>
 
@@ -221,6 +222,9 @@ TEST_F(MainWindowTest, EditorParsersAreRegisteredBySuffix)
         EXPECT_EQ(parserLanguageName(parser), c.language) << c.suffix;
     }
     EXPECT_EQ(parserForSuffix("txt"), nullptr);
+    auto *c = dynamic_cast<CodeEditCParser *>(parserForSuffix("c"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->markFunctions) << "a call in a source file keeps the text colour";
     // The target window adds the JTAG script languages of its own.
     const auto windowsOwn = std::count_if(codeEditParsers().begin(), codeEditParsers().end(), [](CodeEditParser *parser) {
         const QString name = parserLanguageName(parser);
