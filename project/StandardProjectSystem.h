@@ -166,15 +166,15 @@ public:
     // Build files of the configuration layer.
     virtual QString intermediateFileName(ProjectElement *element, const QString &configuration,
                                          const QString &sourceFile, const QString &suffix, bool create);
-    virtual bool linkerMapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
+    virtual bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
                                    QString &path);
     // Every file the build or a clean deletes goes through here; a missing file is no failure.
     void removeFile(const QString &fileName, Builder *builder);
     virtual QStringList fileDependencies(ProjectElement *element, const QString &configuration,
                                          const QString &targetFile);
     // The libraries of the selected property-group entries, then the additional link files.
-    virtual QStringList libraryList(ProjectElement *element, const QString &configuration);
-    virtual bool optionsUnchangedSince(ProjectElement *element, const QString &configuration,
+    virtual QStringList linkLibraries(ProjectElement *element, const QString &configuration);
+    virtual bool optionsUpToDate(ProjectElement *element, const QString &configuration,
                                        const QDateTime &targetTime, int buildAction, Builder *builder, bool quiet);
     QStringList linkSideOutputFiles(ProjectElement *element, const QString &configuration,
                                     const QString &outputFile);

@@ -88,13 +88,13 @@ TEST_F(ClassificationTest, TheEarliestLaterChangeOfTheElementOrAnAncestorIsNamed
     for (int i = 0; i < 200; ++i)
         system.setElementPropertyValue(other, defines, "Common", QString::number(i));
     ScriptedBuilder builder(run);
-    EXPECT_TRUE(system.optionsUnchangedSince(source, kDebug, built, StandardProjectSystem::CompileC, &builder, false));
+    EXPECT_TRUE(system.optionsUpToDate(source, kDebug, built, StandardProjectSystem::CompileC, &builder, false));
     system.setElementPropertyValue(app, defines, "Common", "A");
     system.setElementPropertyValue(source, system.ProjectSystem::findPropertyClass("c_user_include_directories"),
                                    "Common", "inc");
-    EXPECT_FALSE(system.optionsUnchangedSince(source, kDebug, built, StandardProjectSystem::CompileC, &builder, false));
+    EXPECT_FALSE(system.optionsUpToDate(source, kDebug, built, StandardProjectSystem::CompileC, &builder, false));
     EXPECT_EQ(run.lines, QStringList{"note " + defines->shortDescription() + " property has changed."});
-    EXPECT_TRUE(system.optionsUnchangedSince(source, kDebug, QDateTime::currentDateTime().addSecs(5),
+    EXPECT_TRUE(system.optionsUpToDate(source, kDebug, QDateTime::currentDateTime().addSecs(5),
                                              StandardProjectSystem::CompileC, &builder, false));
 }
 }

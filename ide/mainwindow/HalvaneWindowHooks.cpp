@@ -5,6 +5,7 @@
 
 #include <dialogs/DebugAdditionalConfigurationsEditor.h>
 #include <dialogs/DebugAdditionalProjectsEditor.h>
+#include <options/HalvaneEnvironmentOptionsDialog.h>
 #include <targets/TargetWindow.h>
 
 #include <base/core/SystemMacros.h>
@@ -96,6 +97,11 @@ void HalvaneWindow::solutionClosed()
     CorvelWindow::solutionClosed();
     if (targetWindow)
         targetWindow->setProjectSystem(nullptr);
+}
+
+PageDialog *HalvaneWindow::createEnvironmentOptionsDialog()
+{
+    return new HalvaneEnvironmentOptionsDialog(this);
 }
 
 bool HalvaneWindow::hasPropertyEditor(PropertyValue *value)

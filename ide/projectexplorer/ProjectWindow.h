@@ -260,7 +260,7 @@ public:
     static bool isSameOrDescendant(Q3ListViewItem *root, Q3ListViewItem *item);
     void removeRecentItems(ProjectItem *item);
     // The property row's own value goes from its element's configuration.
-    void removePropertyItem(ProjectElementItem *item);
+    void deletePropertyItem(ProjectElementItem *item);
     bool canCut() const { return canCopy(); }
     bool canCopy() const;
     bool canPaste() const;

@@ -125,13 +125,13 @@ void ProjectWindow::del()
                       environmentSetting(QStringLiteral("Project Explorer/Confirm Configuration Folder Delete"))))
             while (auto *child = dynamic_cast<ProjectElementItem *>(row->firstChild())) {
                 const bool last = child->nextSibling() == nullptr;
-                removePropertyItem(child);
+                deletePropertyItem(child);
                 if (last)
                     break;
             }
         return;
     case ProjectItem::Property:
-        removePropertyItem(row);
+        deletePropertyItem(row);
         return;
     case ProjectItem::File:
         break;

@@ -43,7 +43,7 @@ PropertyValue *ProjectWindow::propertyValueOf(ProjectElementItem *item) const
     return nullptr;
 }
 
-void ProjectWindow::removePropertyItem(ProjectElementItem *item)
+void ProjectWindow::deletePropertyItem(ProjectElementItem *item)
 {
     ProjectElement *owner = item->propertyOwner();
     if (!owner || !item->propertyClass())

@@ -57,7 +57,7 @@ void checkEveryFile(benchmark::State &state, bool macroCache)
         for (const QString &configuration : configurations) {
             for (ProjectElement *file : fixture.files) {
                 QStringList words;
-                benchmark::DoNotOptimize(system.optionsUnchangedSince(file, configuration, built, 2, nullptr, true));
+                benchmark::DoNotOptimize(system.optionsUpToDate(file, configuration, built, 2, nullptr, true));
                 words += system.getDefineOptions(file, configuration, 2, true, false);
                 words += system.getUndefineOptions(file, configuration, 2, false, false);
                 words += system.getPathList(file, configuration, 2, true, false);

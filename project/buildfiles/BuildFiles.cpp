@@ -72,7 +72,7 @@ QString StandardProjectSystem::dependencyFileName(ProjectElement *element, const
     return absolute ? full : name;
 }
 
-bool StandardProjectSystem::linkerMapFileName(ProjectElement *element, const QString &configuration,
+bool StandardProjectSystem::mapFileName(ProjectElement *element, const QString &configuration,
                                               const QString &outputFile, QString &path)
 {
     if (expandedValue(element, "linker_map_file", configuration) != QLatin1String("Yes"))
@@ -94,7 +94,7 @@ bool projectMapFile(StandardProjectSystem *system, ProjectElement *project, cons
                     QString &fileName)
 {
     const QString output = system->outputFileName(StandardProjectSystem::LinkExecutable, project, configuration, true);
-    if (!system->linkerMapFileName(project, configuration, output, fileName))
+    if (!system->mapFileName(project, configuration, output, fileName))
         return false;
     // A relative map-file name is where the linker, run in the output's folder, writes it.
     fileName = resolvedAgainst(QFileInfo(output).absolutePath(), fileName);
@@ -273,7 +273,7 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
             }
         }
         appendLinkDescriptionFiles(element, configuration, absolute, inputs, builder);
-        inputs += libraryList(element, configuration);
+        inputs += linkLibraries(element, configuration);
         return;
     }
     if (!isCompileAction(action))
@@ -309,7 +309,7 @@ void StandardProjectSystem::outputFiles(ProjectElement *element, const QString &
         if (FileObservations::look(side).exists)
             files.append(side);
     QString map;
-    if (linkerMapFileName(element, configuration, output, map)) {
+    if (mapFileName(element, configuration, output, map)) {
         if (QDir::isRelativePath(map))
             map = QFileInfo(output).absolutePath() + QLatin1Char('/') + map;
         if (FileObservations::look(map).exists)

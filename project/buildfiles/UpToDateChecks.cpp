@@ -39,7 +39,7 @@ bool StandardProjectSystem::changeMatches(const PropertyChangeRecord &record, Pr
            inheritedConfigurations(element, configuration).contains(record.configuration);
 }
 
-bool StandardProjectSystem::optionsUnchangedSince(ProjectElement *element, const QString &configuration,
+bool StandardProjectSystem::optionsUpToDate(ProjectElement *element, const QString &configuration,
                                                   const QDateTime &targetTime, int buildAction, Builder *builder,
                                                   bool quiet)
 {

@@ -151,7 +151,7 @@ bool BuildStepContext::dependenciesUpToDate(const QString &target, qint64 time, 
 bool BuildStepContext::optionsUnchanged(const QString &target, qint64 time, int action)
 {
     // In UTC: a local time would look up the time zone for every step.
-    return system->optionsUnchangedSince(element, configuration,
+    return system->optionsUpToDate(element, configuration,
                                          QDateTime::fromMSecsSinceEpoch(time / 1000000, Qt::UTC), action, builder,
                                          quiet()) &&
            system->optionValuesUnchanged(element, configuration, target, time, action, builder, quiet());

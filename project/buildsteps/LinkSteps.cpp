@@ -65,7 +65,7 @@ void addAdditionalInputs(BuildStepContext &step, QStringList &inputs)
     if (step.clean() && step.noBuild())
         return;
     bool open = false;
-    for (const QString &entry : step.system->libraryList(step.element, step.configuration)) {
+    for (const QString &entry : step.system->linkLibraries(step.element, step.configuration)) {
         const QString path = step.projectPath(entry);
         const bool exists = FileObservations::look(path).exists;
         if (exists && !inputs.contains(entry) && !inputs.contains(path)) {
@@ -135,7 +135,7 @@ void runExternalLink(BuildStepContext &step, const QString &relativeOutput, cons
     writeObjectsFile(step, inputs, macros);
     macros.setList(QStringLiteral("Objects"), inputs);
     QString map;
-    if (system->linkerMapFileName(step.element, step.configuration, output, map)) {
+    if (system->mapFileName(step.element, step.configuration, output, map)) {
         const QString absolute = resolvedAgainst(QFileInfo(output).absolutePath(), map);
         macros.set(QStringLiteral("MapPath"), absolute);
         macros.set(QStringLiteral("RelMapPath"), Path::relativeOrAbsolutePath(step.projectDirectory, absolute));
@@ -227,7 +227,7 @@ bool StandardProjectSystem::mapFilePresent(ProjectElement *project, const QStrin
                                            const QString &output, Builder *builder, bool quiet)
 {
     QString map;
-    if (!linkerMapFileName(project, configuration, output, map))
+    if (!mapFileName(project, configuration, output, map))
         return true;
     map = resolvedAgainst(QFileInfo(output).absolutePath(), map);
     if (FileObservations::look(map).exists || quiet)
@@ -245,7 +245,7 @@ void StandardProjectSystem::cleanLinkOutput(ProjectElement *project, const QStri
     for (const QString &file : linkSideOutputFiles(project, configuration, output))
         removeFile(file, builder);
     QString map;
-    if (linkerMapFileName(project, configuration, output, map))
+    if (mapFileName(project, configuration, output, map))
         removeFile(resolvedAgainst(QFileInfo(output).absolutePath(), map), builder);
     QStringList sideFiles;
     cleanFiles(project, configuration, LinkExecutable, output, sideFiles);

@@ -89,7 +89,7 @@ void StandardProjectSystem::collectPackageDependencies(ProjectElement *element, 
     }
 }
 
-QStringList StandardProjectSystem::libraryList(ProjectElement *element, const QString &configuration)
+QStringList StandardProjectSystem::linkLibraries(ProjectElement *element, const QString &configuration)
 {
     QStringList libraries;
     if (!isHostProjectSystem())

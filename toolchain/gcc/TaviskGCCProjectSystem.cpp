@@ -249,11 +249,11 @@ bool TaviskGCCProjectSystem::linkLogFileName(ProjectElement *element, const QStr
     return true;
 }
 
-bool TaviskGCCProjectSystem::linkerMapFileName(ProjectElement *element, const QString &configuration,
+bool TaviskGCCProjectSystem::mapFileName(ProjectElement *element, const QString &configuration,
                                                const QString &outputFile, QString &path)
 {
     if (!usesBrannocToolchain(element, configuration))
-        return GCCProjectSystem::linkerMapFileName(element, configuration, outputFile, path);
+        return GCCProjectSystem::mapFileName(element, configuration, outputFile, path);
     const bool html = getPropertyValue(element, linkMapFileFormat, configuration) == QLatin1String("HTML");
     const QFileInfo output(outputFile);
     path = output.absolutePath() + QLatin1Char('/') + output.completeBaseName() +

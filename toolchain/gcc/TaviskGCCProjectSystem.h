@@ -45,7 +45,7 @@ public:
     void addExternalToolProperties(ProjectElement *element, const QString &configuration,
                                    ClassSet &classes) override;
     QString platformOutputFile(ProjectElement *element, const QString &configuration, bool absolute) override;
-    bool linkerMapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
+    bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
                            QString &path) override;
     bool platformOptionsUpToDate(ProjectElement *element, const QString &configuration,
                                  const QDateTime &targetTime, Builder *builder) override;

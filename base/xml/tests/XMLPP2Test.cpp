@@ -245,11 +245,11 @@ TEST(XMLPP2, CloneAndExpandAttributes)
     SystemMacros table;
     RecordingPP document(&table);
     ASSERT_TRUE(document.parse("<a v='$(A)' w='$(B)' n='plain'><b v='$(A)'/></a>"));
-    XMLElement *copy = document.copyWithExpandedAttributes(document.root, {{"A", "1"}, {"HostDLL", "x"}});
+    XMLElement *copy = document.cloneWithMacros(document.root, {{"A", "1"}, {"HostDLL", "x"}});
     EXPECT_EQ(describe(copy), "a n=plain v=1 w=$(B){b v=1}");
     EXPECT_EQ(copy->parent, nullptr);
     delete copy;
-    document.expandAttributeMacros(document.root, {{"B", ""}});
+    document.expandAttributes(document.root, {{"B", ""}});
     EXPECT_EQ(describe(document.root), "a n=plain v=$(A) w={b v=$(A)}");
 }
 }

@@ -59,9 +59,9 @@ TEST_F(BuildFilesTest, MapAndSideOutputFiles)
 {
     QString map;
     set(app(), "linker_map_file", "Common", "No");
-    EXPECT_FALSE(system->linkerMapFileName(app(), "Debug", "/out/app.elf", map));
+    EXPECT_FALSE(system->mapFileName(app(), "Debug", "/out/app.elf", map));
     set(app(), "linker_map_file", "Common", "Yes");
-    ASSERT_TRUE(system->linkerMapFileName(app(), "Debug", "/out/app.v1.elf", map));
+    ASSERT_TRUE(system->mapFileName(app(), "Debug", "/out/app.v1.elf", map));
     EXPECT_EQ(map, "/out/app.v1.map");
     set(app(), "linker_output_format", "Common", "hex");
     set(app(), "linker_post_build_command_output_file", "Common", "app.bin");
@@ -190,17 +190,17 @@ TEST_F(BuildFilesTest, ChangedPropertiesMakeStepsOutOfDate)
     system->stepClassSets[2].insert(defines);
     RecordingBuilder builder;
     const QDateTime built = past();
-    EXPECT_TRUE(system->optionsUnchangedSince(sourceFile(), "Debug", built, 2, &builder, false));
+    EXPECT_TRUE(system->optionsUpToDate(sourceFile(), "Debug", built, 2, &builder, false));
     set(app(), "c_preprocessor_definitions", "Release", "R");
-    EXPECT_TRUE(system->optionsUnchangedSince(sourceFile(), "Debug", built, 2, &builder, false));
+    EXPECT_TRUE(system->optionsUpToDate(sourceFile(), "Debug", built, 2, &builder, false));
     set(app(), "c_preprocessor_definitions", "ARM", "A");
-    EXPECT_TRUE(system->optionsUnchangedSince(sourceFile(), "Debug", built, 2, &builder, false));
-    EXPECT_FALSE(system->optionsUnchangedSince(sourceFile(), "ARM Debug", built, 2, &builder, true));
-    EXPECT_TRUE(system->optionsUnchangedSince(sourceFile(), "ARM Debug", built, 7, &builder, false))
+    EXPECT_TRUE(system->optionsUpToDate(sourceFile(), "Debug", built, 2, &builder, false));
+    EXPECT_FALSE(system->optionsUpToDate(sourceFile(), "ARM Debug", built, 2, &builder, true));
+    EXPECT_TRUE(system->optionsUpToDate(sourceFile(), "ARM Debug", built, 7, &builder, false))
         << "the link step does not read the definitions";
     set(app(), "c_preprocessor_definitions", "Common", "C");
-    EXPECT_FALSE(system->optionsUnchangedSince(sourceFile(), "Release", built, 2, &builder, false));
-    EXPECT_TRUE(system->optionsUnchangedSince(sourceFile(), "Release", QDateTime::currentDateTime().addSecs(60), 2,
+    EXPECT_FALSE(system->optionsUpToDate(sourceFile(), "Release", built, 2, &builder, false));
+    EXPECT_TRUE(system->optionsUpToDate(sourceFile(), "Release", QDateTime::currentDateTime().addSecs(60), 2,
                                               &builder, false));
     EXPECT_EQ(joined(builder.lines), "note " + propertyClass("c_preprocessor_definitions")->shortDescription() +
                                          " property has changed.");
@@ -213,10 +213,10 @@ TEST_F(BuildFilesTest, ModifiedOptionsFilesMakeStepsOutOfDate)
     set(app(), "asm_additional_options_from_file", "Common", "$(ProjectDir)/opts.txt");
     system->clearChangeList();
     RecordingBuilder builder;
-    EXPECT_TRUE(system->optionsUnchangedSince(app(), "Debug", built, 7, &builder, false));
-    EXPECT_FALSE(system->optionsUnchangedSince(app(), "Debug", built, 3, &builder, false));
+    EXPECT_TRUE(system->optionsUpToDate(app(), "Debug", built, 7, &builder, false));
+    EXPECT_FALSE(system->optionsUpToDate(app(), "Debug", built, 3, &builder, false));
     EXPECT_EQ(joined(builder.lines), "message " + path("app/opts.txt") + " has been modified.");
-    EXPECT_TRUE(system->optionsUnchangedSince(app(), "Debug", QDateTime::currentDateTime().addSecs(60), 3, &builder,
+    EXPECT_TRUE(system->optionsUpToDate(app(), "Debug", QDateTime::currentDateTime().addSecs(60), 3, &builder,
                                               false));
 }
 

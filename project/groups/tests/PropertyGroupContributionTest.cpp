@@ -97,7 +97,7 @@ TEST_F(PropertyGroupContributionTest, DefinesAndLibraries)
     system->addPropertyGroupDefines(app(), "Debug", defines);
     EXPECT_EQ(joined(defines), "-DFIRST|-DDISCO|-DREV=2");
     set(app(), "linker_additional_files", "Common", "$(ProjectDir)/extra.a");
-    EXPECT_EQ(joined(system->libraryList(app(), "Release")), "libdisco.a||" + path("app") + "/extra.a");
+    EXPECT_EQ(joined(system->linkLibraries(app(), "Release")), "libdisco.a||" + path("app") + "/extra.a");
 }
 
 TEST_F(PropertyGroupContributionTest, PackagesOfEveryProject)

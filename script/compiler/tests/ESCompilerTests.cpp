@@ -124,6 +124,25 @@ TEST(ESCodeGeneratorTest, EvaluationOrderAndValues)
     expectResults(std::begin(cases), std::end(cases));
 }
 
+TEST(ESCodeGeneratorTest, JumpsLeaveStatementsWhereLoopsLabelsAndClausesSay)
+{
+    const Case cases[] = {
+        {"1; if (1) 2;", "undefined"},
+        {"var n = 0; do { n++; continue; } while (n < 3); n", "3"},
+        {"var n = 0; L: { n = 1; break L; n = 2; } n", "1"},
+        {"var n = 0; L: M: if (1) { n = 1; break L; n = 2; } n", "1"},
+        {"var n = 0; L: for (var i = 0; i < 3; i++) { for (;;) { n++; continue L; } } n", "3"},
+        {"var s = \"\"; switch (2) { case 1: s += \"a\"; case 2: s += \"b\"; case 3: s += \"c\"; break; case 4: s += \"d\"; } s", "bc"},
+        {"var s = \"x\"; switch (9) { case 1: s = \"a\"; } s", "x"},
+        {"var s = \"\"; switch (9) { case 1: s += \"a\"; default: s += \"d\"; case 2: s += \"b\"; } s", "db"},
+        {"var s = \"\"; switch (\"1\") { case 1: s = \"loose\"; break; default: s = \"strict\"; } s", "strict"},
+        // Leaving a with body by a jump closes its scope, so later names are found as before it.
+        {"var a = {}, o = {x: 1}, x = 2, r; with (a) { while (1) { with (o) { break; } } r = x; } r", "2"},
+        {"var a = {}, o = {y: 1}, y = 0, i = 0, r; with (a) { while (i < 2) { i++; with (o) { continue; } } r = y; } r", "0"},
+    };
+    expectResults(std::begin(cases), std::end(cases));
+}
+
 TEST(ESCodeGeneratorTest, ScopesChooseSlotsActivationsAndNames)
 {
     ESTestContext t;

@@ -127,7 +127,7 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
     }
     linkerScriptOptions(element, configuration, LinkExecutable, files.commandForm(script), arguments);
     QString mapFile;
-    if (!brannoc && linkerMapFileName(element, configuration, files.outputPath, mapFile))
+    if (!brannoc && mapFileName(element, configuration, files.outputPath, mapFile))
         arguments << QStringLiteral("-Map") << files.commandForm(mapFile);
     for (const QString &definition :
          semicolonList(files.value("link_symbol_definitions")) + linkerSymbols(element, configuration))

@@ -237,7 +237,7 @@ void GCCProjectSystem::linkStep(const StepCall &step)
     arguments += getPropertyValueList(step.element, armLinkerSearchPath, step.configuration, QStringLiteral("-L"), true,
                                       false, false);
     QString mapFile;
-    if (linkerMapFileName(step.element, step.configuration, step.outputFile, mapFile))
+    if (mapFileName(step.element, step.configuration, step.outputFile, mapFile))
         arguments.append(QStringLiteral("-Wl,-Map,") + Path::relativeOrAbsolutePath(step.directory, mapFile));
     const bool group = yes(linkerRequiresStartGroup);
     flagIf(group, "-Wl,--start-group");

@@ -157,7 +157,7 @@ TEST_F(TaviskGCCProjectSystemTest, MapAndLogFilesOfTheLinkers)
 {
     QString path;
     set(app, "linker_map_file", QStringLiteral("Yes"));
-    ASSERT_TRUE(system->linkerMapFileName(app, kDebug, QStringLiteral("/work/out/app.elf"), path));
+    ASSERT_TRUE(system->mapFileName(app, kDebug, QStringLiteral("/work/out/app.elf"), path));
     EXPECT_EQ(path, "/work/out/app.map");
     EXPECT_FALSE(system->usesBrannocToolchain(app, kDebug));
     EXPECT_FALSE(system->linkLogFileName(app, kDebug, path));
@@ -166,7 +166,7 @@ TEST_F(TaviskGCCProjectSystemTest, MapAndLogFilesOfTheLinkers)
     set(app, "linker_map_file", QStringLiteral("No"));
     set(app, tavisk().linkMapFileFormat, QStringLiteral("HTML"));
     EXPECT_TRUE(system->usesBrannocToolchain(app, kDebug));
-    ASSERT_TRUE(system->linkerMapFileName(app, kDebug, QStringLiteral("/work/out/app.v1.elf"), path));
+    ASSERT_TRUE(system->mapFileName(app, kDebug, QStringLiteral("/work/out/app.v1.elf"), path));
     EXPECT_EQ(path, "/work/out/app.v1.htm");
     EXPECT_FALSE(system->linkLogFileName(app, kDebug, path)) << "no log unless asked for";
     set(app, tavisk().linkerLogFile, QStringLiteral("Yes"));
