@@ -370,6 +370,15 @@ class MarkedLine : public TextLogWidgetLine
 public:
     using TextLogWidgetLine::TextLogWidgetLine;
     QColor markerColor() const override { return text().startsWith('!') ? QColor(Qt::red) : QColor(); }
+    const QPixmap *icon() const override
+    {
+        static const QPixmap blue = [] {
+            QPixmap square(8, 8);
+            square.fill(Qt::blue);
+            return square;
+        }();
+        return text().startsWith('!') ? &blue : nullptr;
+    }
 };
 
 class MarkedLog : public TextLogWidget
@@ -424,4 +433,26 @@ TEST(TextLogScrollBar, MarkersAndTheCursorLineStandAtTheirRowsInTheGroove)
     const QImage oneLine = bar->grab().toImage();
     log.setShowScrollBarMarkers(true);
     EXPECT_EQ(bar->grab().toImage(), oneLine);
+}
+
+TEST(TextLogRows, IconsStandCentredInTheMarginAndTheMarkedLineIsFramedFaintly)
+{
+    MarkedLog log;
+    log.setShowLineIcons(true);
+    log.resize(300, 240);
+    log.appendText("!a\nb");
+    log.setMarkedLine(log.line(1), false);
+    const QImage shown = log.grab().toImage();
+    const QRect area = log.contentsRect();
+    const int height = lineHeight(log), margin = log.textLeft();
+    const QPoint centre(area.left() + (margin - 8) / 2, area.top() + (height - 8) / 2);
+    EXPECT_EQ(shown.pixelColor(centre), QColor(Qt::blue)) << "at its own size";
+    EXPECT_EQ(shown.pixelColor(centre + QPoint(7, 7)), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(centre + QPoint(8, 8)), log.palette().color(QPalette::Base));
+    EXPECT_EQ(shown.pixelColor(centre + QPoint(0, height)), log.palette().color(QPalette::Base)) << "the icon row only";
+    // The frame: the text colour at a fifth over the base.
+    const QColor base = log.palette().color(QPalette::Base), text = log.palette().color(QPalette::Text);
+    const QColor frame = shown.pixelColor(area.left(), area.top() + height + height / 2);
+    EXPECT_NEAR(frame.red(), base.red() * 0.8 + text.red() * 0.2, 3);
+    EXPECT_NEAR(frame.green(), base.green() * 0.8 + text.green() * 0.2, 3);
 }
