@@ -614,18 +614,25 @@ void TextLogWidget::paintEvent(QPaintEvent *event)
     int index = lineIndexOfRow(topRow());
     for (int top = area.top(); index < lineCount() && top <= event->rect().bottom(); top += height) {
         TextLogWidgetLine *row = line(index);
-        if (lineIcons)
-            if (const QPixmap *icon = row->icon())
-                painter.drawPixmap(QRect(2, top, height, height), *icon);
+        if (textLeft() > 0) {
+            painter.fillRect(QRect(area.left(), top, textLeft(), height), palette().base());
+            // The icon at its own size, centred in the margin cell.
+            if (const QPixmap *icon = lineIcons ? row->icon() : nullptr)
+                painter.drawPixmap(area.left() + (textLeft() - icon->width()) / 2, top + (height - icon->height()) / 2,
+                                   *icon);
+        }
         painter.save();
         // Columns scrolled off to the left stay out of the icon margin.
         painter.setClipRect(QRect(area.left() + textLeft(), top, area.width() - textLeft(), height));
         paintLine(painter, index, top, cursorAt);
         painter.restore();
         if (row == marked) {
-            painter.setPen(palette().color(QPalette::Highlight));
+            painter.save();
+            painter.setPen(QPen(palette().color(QPalette::Text), 2));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRect(area.left(), top, area.width() - 1, height - 1));
+            painter.setOpacity(0.2);
+            painter.drawRect(QRect(QPoint(area.left(), top), QPoint(area.left() + area.width() - 2, top + height - 2)));
+            painter.restore();
         }
         do
             ++index;

@@ -191,7 +191,7 @@ public:
     QSize sizeForText(int columns, int lines) const;
     // As wide as the longest line and as high as every line.
     virtual QSize contentsSize() const;
-    // The widest line's columns.
+    // The widest line's columns and one more, for the cursor after its end.
     int maximumWidth() const { return widest; }
 
     // Steady styles blink while the log has focus and no mouse selection runs.

@@ -163,8 +163,8 @@ void TextLogWidget::appendToLastLine(const QString &text)
 
 void TextLogWidget::lineChanged(TextLogWidgetLine *changed)
 {
-    const int width = visualWidth(changed);
-    if (width + 1 > widest) {
+    const int width = visualWidth(changed) + 1;
+    if (width > widest) {
         beginUpdate();
         widest = width;
         endUpdate(UpdateScrollBars);
@@ -267,7 +267,7 @@ bool TextLogWidget::trim()
     // Losing the widest line narrows the range: everything is measured again.
     bool widestGoes = false;
     for (int i = 0; i < excess; ++i) {
-        widestGoes = widestGoes || visualWidth(lines.first()) >= widest;
+        widestGoes = widestGoes || visualWidth(lines.first()) + 1 >= widest;
         removeFirstLine();
     }
     measuredLines = widestGoes ? 0 : qMax(0, measuredLines - excess);

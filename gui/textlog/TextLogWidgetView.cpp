@@ -32,13 +32,10 @@ void TextLogWidget::setHeaderVisible(bool visible)
 {
     if (visible && !header) {
         header = new QWidget(this);
-        if (parentWidget()) {
-            header->setFont(parentWidget()->font());
-            header->setCursor(parentWidget()->cursor());
-        } else {
-            header->setFont(QApplication::font());
-        }
-        header->setCursor(Qt::ArrowCursor);
+        // The bar looks like the log's surroundings, not like its text.
+        QWidget *around = parentWidget();
+        header->setFont(around ? around->font() : QApplication::font());
+        header->setCursor(around ? around->cursor() : QCursor(Qt::ArrowCursor));
         headerBox = new QHBoxLayout(header);
         headerBox->setAlignment(Qt::AlignLeft);
         headerBox->setContentsMargins(5, 0, 5, 5);
@@ -106,7 +103,7 @@ QSize TextLogWidget::contentsSize() const
 void TextLogWidget::measureWidth(int first)
 {
     for (int i = first; i < lines.size(); ++i)
-        widest = qMax(widest, visualWidth(lines[i]));
+        widest = qMax(widest, visualWidth(lines[i]) + 1);
     measuredLines = lines.size();
 }
 
@@ -243,11 +240,8 @@ void TextLogWidget::setMarkedLine(TextLogWidgetLine *wanted, bool ensureVisible)
         return;
     beginUpdate();
     marked = wanted;
-    if (wanted && ensureVisible) {
-        const int row = visualRow(indexOfLine(wanted));
-        if (row >= 0 && (row < topRow() + 1 || row >= topRow() + visibleRows() - 1))
-            setTopLine(qMax(0, row - 1));
-    }
+    if (wanted && ensureVisible)
+        this->ensureVisible(TextPosition(0, indexOfLine(wanted)), 1);
     endUpdate(0);
 }
 

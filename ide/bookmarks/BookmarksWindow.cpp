@@ -60,8 +60,8 @@ void addRegistered(QMenu *menu, const char *name)
 } // namespace
 
 BookmarksWindow::BookmarksWindow(const QString &caption, const QIcon &icon, const char *name, QWidget *parent,
-                                 const char *identifier)
-    : CorvelDockWindow(caption, icon, name, parent, identifier)
+                                 const char *identifier, Qt::WindowFlags flags)
+    : CorvelDockWindow(caption, icon, name, parent, identifier, flags)
 {
     theWindow = this;
     confirmClass = std::make_unique<PropertyClass>(
@@ -78,7 +78,8 @@ BookmarksWindow::BookmarksWindow(const QString &caption, const QIcon &icon, cons
     connect(palette, qOverload<const QString &>(&PaletteStrip::selected), this,
             &BookmarksWindow::setDefaultBookmarkFill);
     defaultFillButton->setMenu(fills);
-    defaultFillButton->setPopupMode(QToolButton::DelayedPopup);
+    // The palette opens as the button is pressed (a popup delay of next to nothing).
+    defaultFillButton->setPopupMode(QToolButton::InstantPopup);
     defaultFillButton->setAutoRaise(true);
     defaultFillButton->setToolTip(QStringLiteral("Default Bookmark Fill"));
     defaultFillButton->setIcon(fillIcon(defaultBookmarkFill()));

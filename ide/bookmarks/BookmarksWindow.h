@@ -25,7 +25,7 @@ class BookmarksWindow : public CorvelDockWindow, public LocateInterface, public 
 
 public:
     BookmarksWindow(const QString &caption, const QIcon &icon, const char *name, QWidget *parent,
-                    const char *identifier);
+                    const char *identifier, Qt::WindowFlags flags = {});
     ~BookmarksWindow() override;
     // The IDE's one window; null before it is made.
     static BookmarksWindow *instance();

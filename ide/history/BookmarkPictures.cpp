@@ -2,6 +2,7 @@
 
 #include <base/core/Path.h>
 #include <gui/icons/IconCatalogue.h>
+#include <gui/paint/FillStyle.h>
 #include <project/diagnostics/Bookmark.h>
 #include <settings/FileTypes.h>
 
@@ -74,6 +75,7 @@ QPixmap makePicture(BookmarkPicture role)
         {int(BookmarkPicture::Error), {"Error", QColor(210, 30, 30), "\u00d7"}},
         {int(BookmarkPicture::Waypoint), {nullptr, QColor(240, 120, 20), "\u2190"}},
         {int(BookmarkPicture::HighImportance), {nullptr, QColor(220, 40, 40), "!"}},
+        {int(BookmarkPicture::LowImportance), {nullptr, QColor(50, 110, 220), "\u2193"}},
         {int(BookmarkPicture::Calendar), {nullptr, QColor(70, 130, 200), "\u25a6"}},
         {int(BookmarkPicture::Project), {"FileTypeProject", QColor(120, 120, 160), "P"}},
         {int(BookmarkPicture::Folder), {"ExplorerFolder", QColor(230, 190, 90), ""}},
@@ -130,6 +132,8 @@ BookmarkPicture bookmarkPictureRole(const Bookmark &bookmark, int columnId)
     case 4: case 5: return BookmarkPicture::Error;
     default: break;
     }
+    if (bookmark.fill() != 0)
+        return BookmarkPicture::Fill;
 
     const NewsClassification &sites = classification();
     const QString &t = bookmark.title();
@@ -183,6 +187,10 @@ QPixmap bookmarkPixmap(const Bookmark &bookmark, int columnId, const FileTypes *
         switch (const BookmarkPicture role = bookmarkPictureRole(place, column)) {
         case BookmarkPicture::FileType:
             return registry ? registry->pixmapForPath(Path(place.url())) : bookmarkPicture(BookmarkPicture::Page);
+        case BookmarkPicture::Fill: {
+            const QPixmap *marker = FillStyle::pixmap(place.fill());
+            return marker ? *marker : QPixmap();
+        }
         default:
             return bookmarkPicture(role);
         }

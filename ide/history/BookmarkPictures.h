@@ -10,7 +10,7 @@ class FileTypes;
 
 enum class BookmarkPicture {
     None, Feed, Author, Commenter, Idea, Completed, Declined, Package, Video, Release, Page, Find, Note,
-    Warning, Error, Waypoint, Blank, FileType, HighImportance, Calendar, Project, Folder
+    Warning, Error, Waypoint, Blank, FileType, HighImportance, Calendar, Project, Folder, LowImportance, Fill
 };
 
 // The sites and people the news pictures recognise; an empty name or host matches nothing.

@@ -219,9 +219,7 @@ void HistoryListView::locateNext()
     setSelected(target, true);
     setCurrentItem(target);
     ensureItemVisible(target);
-    // The first step only finds the place to start.
-    if (selected)
-        openRSSItem(target);
+    openRSSItem(target);
 }
 
 void HistoryListView::keyPressEvent(QKeyEvent *event)

@@ -54,7 +54,9 @@ QString HyperlinkListViewItem::text(int column) const
 const QPixmap *HyperlinkListViewItem::pixmap(int column) const
 {
     auto *view = dynamic_cast<HistoryListView *>(listView());
-    if (column == 0 && view && !view->columnIds().isEmpty()) {
+    if (!view || view->columnIds().isEmpty())
+        return nullptr;
+    if (column == 0) {
         // Keyed by the grouping; a view in creation order asks as the trail of waypoints does.
         const BookmarkFilter &filter = view->filter();
         const int key = filter.first() ? filter.first() : filter.second() == 24 ? 21 : filter.second();
@@ -62,11 +64,17 @@ const QPixmap *HyperlinkListViewItem::pixmap(int column) const
         return picture.isNull() ? nullptr : &picture;
     }
     switch (columnIdAt(column)) {
-    case 2:
-        picture = ratingPixmap(place.importance());
-        return &picture;
+    case 2: {
+        // Only a rating far from the middle is worth a mark.
+        const int rating = place.rating();
+        if (rating == 1 || rating == 2)
+            return &bookmarkPicture(BookmarkPicture::LowImportance);
+        if (rating == 4 || rating == 5)
+            return &bookmarkPicture(BookmarkPicture::HighImportance);
+        return nullptr;
+    }
     case 3:
-        picture = ratingPixmap(place.rating());
+        picture = ratingPixmap(place.rating() >= 1 && place.rating() <= 5 ? place.rating() : 0);
         return &picture;
     case 10:
         picture = pinPixmap(place.isPinned());

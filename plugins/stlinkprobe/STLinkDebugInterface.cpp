@@ -390,6 +390,8 @@ bool STLinkDebugInterface::byteCommand(unsigned address, unsigned count, unsigne
 
 bool STLinkDebugInterface::bytes(unsigned address, unsigned count, unsigned char *data, bool byteAccess, bool write)
 {
+    if (!count)
+        return true;
     if (byteAccess) {
         for (unsigned done = 0; done < count;) {
             const unsigned piece = std::min(64u, count - done);

@@ -153,17 +153,17 @@ TEST(TextLogContent, TheLineLimitTrimsTheOldestLines)
     EXPECT_EQ(texts(log), QStringList({"4", "5"}));
 
     log.appendText("\n" + QString(50, 'w') + "\n6");
-    EXPECT_EQ(log.maximumWidth(), 50);
+    EXPECT_EQ(log.maximumWidth(), 51) << "a column more for the cursor after the end";
     log.appendText("\n7");
     EXPECT_EQ(texts(log), QStringList({"6", "7"}));
-    EXPECT_EQ(log.maximumWidth(), 1) << "the widest line went";
+    EXPECT_EQ(log.maximumWidth(), 2) << "the widest line went";
 }
 
 TEST(TextLogContent, TheFilterLeavesTheRangeOfTheShownLines)
 {
     TextLogWidget log;
     log.appendText("short warn\n" + QString(60, 'x') + "\nwarn \x1b[31mred\x1b[0m");
-    EXPECT_EQ(log.maximumWidth(), 60);
+    EXPECT_EQ(log.maximumWidth(), 61);
     log.setFilterText("warn");
     EXPECT_EQ(log.maximumWidth(), 10) << "the hidden long line and the escape sequences do not count";
     log.setFilterText(QString());

@@ -56,8 +56,8 @@ struct TextLogColumns : ::testing::Test {
 
 TEST_F(TextLogColumns, ALongLineGivesAHorizontalRangeAndScrollingMovesTheLeftColumn)
 {
-    EXPECT_EQ(log.maximumWidth(), 300);
-    EXPECT_EQ(log.horizontalBar()->maximum(), 300 - shown);
+    EXPECT_EQ(log.maximumWidth(), 301) << "a column more for the cursor after the end";
+    EXPECT_EQ(log.horizontalBar()->maximum(), 301 - shown);
     EXPECT_EQ(log.horizontalBar()->pageStep(), shown);
 
     log.horizontalBar()->setValue(10);
@@ -72,8 +72,8 @@ TEST_F(TextLogColumns, ALongLineGivesAHorizontalRangeAndScrollingMovesTheLeftCol
 
     // Past the end the column stops one beyond the bar's range, and the bar's clamping keeps it.
     log.setLeftColumn(500);
-    EXPECT_EQ(log.leftColumn(), 300 - shown + 1);
-    EXPECT_EQ(log.horizontalBar()->value(), 300 - shown);
+    EXPECT_EQ(log.leftColumn(), 301 - shown + 1);
+    EXPECT_EQ(log.horizontalBar()->value(), 301 - shown);
     log.setLeftColumn(-5);
     EXPECT_EQ(log.leftColumn(), 0);
 }
@@ -101,11 +101,11 @@ TEST_F(TextLogColumns, RowsAreDrawnFromTheLeftColumnAndDraggingPastTheEdgeScroll
 TEST_F(TextLogColumns, TheWidestLineFollowsAppendsRemovalsAndTabs)
 {
     log.appendText(QString(20, QLatin1Char('y')) + "\n\t\tz");
-    EXPECT_EQ(log.maximumWidth(), 300);
+    EXPECT_EQ(log.maximumWidth(), 301);
     log.removeLastLines(3);
-    EXPECT_EQ(log.maximumWidth(), 5);
+    EXPECT_EQ(log.maximumWidth(), 6);
     log.appendText("\n\t\tz");
-    EXPECT_EQ(log.maximumWidth(), 17);
+    EXPECT_EQ(log.maximumWidth(), 18);
     EXPECT_EQ(log.horizontalBar()->maximum(), 0);
 
     log.setLeftColumn(40);
@@ -228,7 +228,7 @@ TEST(TextLogSizes, TheLogAsksForFortyColumnsAndTheViewForItsLongestLine)
     TextView view;
     view.appendText("one\n" + QString(70, QLatin1Char('w')) + "\n\tz");
     EXPECT_EQ(view.cursorStyle(), TextLogWidget::NoCursor);
-    EXPECT_EQ(view.sizeHint(), QSize(int(scrollBar + 70 * characterWidth(view)), rows));
+    EXPECT_EQ(view.sizeHint(), QSize(int(scrollBar + 71 * characterWidth(view)), rows)) << "the longest line and a column";
 }
 
 // Runs of one rendition are drawn at their columns: in a proportional font a coloured run would
@@ -242,15 +242,24 @@ TEST(TextLogSizes, TextIsSetInAFixedPitchFontSoRunsKeepToTheirCells)
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("    ")), 4 * characterWidth(log));
 }
 
-TEST(TextLogRows, AVerticalMoveIsToldBeforeTheTopRowAndTheBarChange)
-{
+namespace {
+// A hundred lines in a view of about ten rows that stays where it is put.
+struct TextLogHundredRows : ::testing::Test {
     TextLogWidget log;
-    log.setAutoScroll(false);
-    log.resize(300, 10 * lineHeight(log));
-    for (int i = 0; i < 100; ++i)
-        log.appendText(QStringLiteral("line %1\n").arg(i));
-    log.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    void SetUp() override
+    {
+        log.setAutoScroll(false);
+        log.resize(300, 10 * lineHeight(log));
+        for (int i = 0; i < 100; ++i)
+            log.appendText(QStringLiteral("line %1\n").arg(i));
+        log.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    }
+};
+} // namespace
+
+TEST_F(TextLogHundredRows, AVerticalMoveIsToldBeforeTheTopRowAndTheBarChange)
+{
     ASSERT_EQ(log.topRow(), 0);
     // Each move as told: the new column and row, then the top row and the bar's value at that moment.
     QVector<QVector<int>> moves;
@@ -273,6 +282,25 @@ TEST(TextLogRows, AVerticalMoveIsToldBeforeTheTopRowAndTheBarChange)
     EXPECT_EQ(log.topRow(), last);
     EXPECT_TRUE(log.isAtEnd());
     EXPECT_EQ(moves.size(), 4);
+}
+
+TEST_F(TextLogHundredRows, AMarkedLineIsBroughtJustIntoViewOnlyWhenAsked)
+{
+    log.repaint();
+    const int rows = log.contentsRect().height() / lineHeight(log);
+    ASSERT_GT(rows, 2);
+    log.setMarkedLine(log.line(50), false);
+    EXPECT_EQ(log.topRow(), 0);
+    log.setMarkedLine(log.line(60), true);
+    EXPECT_EQ(log.markedLine(), log.line(60));
+    EXPECT_EQ(log.topRow(), 61 - rows) << "the last row shows it";
+    log.setMarkedLine(log.line(30), true);
+    EXPECT_EQ(log.topRow(), 30) << "the first row shows it";
+    log.setTopLine(25);
+    log.setMarkedLine(log.line(30), true);
+    EXPECT_EQ(log.topRow(), 25) << "the same line again changes nothing";
+    log.setMarkedLine(log.line(25), true);
+    EXPECT_EQ(log.topRow(), 25) << "a line in view stays where it is";
 }
 
 TEST(TextLogRows, ALogFilledBeforeItIsShownOpensAtItsEnd)
@@ -342,6 +370,15 @@ class MarkedLine : public TextLogWidgetLine
 public:
     using TextLogWidgetLine::TextLogWidgetLine;
     QColor markerColor() const override { return text().startsWith('!') ? QColor(Qt::red) : QColor(); }
+    const QPixmap *icon() const override
+    {
+        static const QPixmap blue = [] {
+            QPixmap square(8, 8);
+            square.fill(Qt::blue);
+            return square;
+        }();
+        return text().startsWith('!') ? &blue : nullptr;
+    }
 };
 
 class MarkedLog : public TextLogWidget
@@ -396,4 +433,26 @@ TEST(TextLogScrollBar, MarkersAndTheCursorLineStandAtTheirRowsInTheGroove)
     const QImage oneLine = bar->grab().toImage();
     log.setShowScrollBarMarkers(true);
     EXPECT_EQ(bar->grab().toImage(), oneLine);
+}
+
+TEST(TextLogRows, IconsStandCentredInTheMarginAndTheMarkedLineIsFramedFaintly)
+{
+    MarkedLog log;
+    log.setShowLineIcons(true);
+    log.resize(300, 240);
+    log.appendText("!a\nb");
+    log.setMarkedLine(log.line(1), false);
+    const QImage shown = log.grab().toImage();
+    const QRect area = log.contentsRect();
+    const int height = lineHeight(log), margin = log.textLeft();
+    const QPoint centre(area.left() + (margin - 8) / 2, area.top() + (height - 8) / 2);
+    EXPECT_EQ(shown.pixelColor(centre), QColor(Qt::blue)) << "at its own size";
+    EXPECT_EQ(shown.pixelColor(centre + QPoint(7, 7)), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(centre + QPoint(8, 8)), log.palette().color(QPalette::Base));
+    EXPECT_EQ(shown.pixelColor(centre + QPoint(0, height)), log.palette().color(QPalette::Base)) << "the icon row only";
+    // The frame: the text colour at a fifth over the base.
+    const QColor base = log.palette().color(QPalette::Base), text = log.palette().color(QPalette::Text);
+    const QColor frame = shown.pixelColor(area.left(), area.top() + height + height / 2);
+    EXPECT_NEAR(frame.red(), base.red() * 0.8 + text.red() * 0.2, 3);
+    EXPECT_NEAR(frame.green(), base.green() * 0.8 + text.green() * 0.2, 3);
 }

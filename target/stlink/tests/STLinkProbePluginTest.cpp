@@ -235,7 +235,8 @@ TEST_F(STLinkProbePluginTest, SplitsMemoryTransfersAsTheProbeNeedsThem)
         unsigned address, count;
         bool byteAccess;
         uint64_t commands;
-    } pieces[] = {{0x20004001, 7, false, 3}, {0x20004102, 7, false, 5}, {0x20004200, 130, true, 6}};
+    } pieces[] = {{0x20004001, 7, false, 3}, {0x20004102, 7, false, 5}, {0x20004200, 130, true, 6},
+                  {0x20004400, 0, false, 0}, {0x20004400, 0, true, 0}};
     for (const auto &piece : pieces) {
         EXPECT_EQ(commandsFor([&] { return probeOps.writeBytes(piece.address, piece.count, bytes, piece.byteAccess); }),
                   piece.commands)

@@ -1,7 +1,13 @@
 // The bookmarks window's rows: "delete all" asks unless forced or told not to, the list-order
-// steps wrap, numbered bookmarks mark one place, and deleted lines take their bookmarks along.
+// steps wrap, numbered bookmarks mark one place, and deleted lines take their bookmarks along;
+// the default-fill button and the edit command.
 #include <ide/bookmarks/BookmarksWindow.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/paint/FillStyle.h>
+#include <ide/history/BookmarkEditDialog.h>
+#include <settings/PaletteColors.h>
 #include <gui/dialogs/tests/NextQuestionAnswer.h>
 #include <base/core/Path.h>
 #include <gui/help/BookmarkDragObject.h>
@@ -18,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,4 +183,38 @@ TEST_F(BookmarksWindowTest, ADraggedRowCarriesItsBookmark)
     EXPECT_EQ(carried->bookmark().column(), 3);
     EXPECT_EQ(carried->bookmark().title(), "int x;");
     EXPECT_EQ(carried->bookmark().fill(), 3);
+}
+
+TEST_F(BookmarksWindowTest, TheDefaultFillButtonFollowsTheSetting)
+{
+    auto *button = qobject_cast<QToolButton *>(GUIBuilder::findObject(QStringLiteral("DefaultBookmarkWidget")));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), "Default Bookmark Fill");
+    EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup) << "the palette opens at once";
+    window.setDefaultBookmarkFill(QStringLiteral("Red"));
+    EXPECT_EQ(environmentSetting(QStringLiteral("Environment/Bookmark Default Fill"))->value(), "Red");
+    const int red = paletteColorIndex(QStringLiteral("Red"));
+    ASSERT_EQ(defaultBookmarkFill(), red);
+    EXPECT_EQ(button->icon().pixmap(16, 16).toImage(), FillStyle::pixmap(red)->toImage());
+}
+
+TEST_F(BookmarksWindowTest, EditingShowsLinesAndColumnsFromOneAndLeavesTheRow)
+{
+    addRows();
+    first->setLine(9);
+    first->setColumn(3);
+    window.list()->setCurrentItem(first);
+    int line = 0, column = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<BookmarkEditDialog *>(QApplication::activeModalWidget())) {
+            line = dialog->bookmark().line();
+            column = dialog->bookmark().column();
+            dialog->accept();
+        }
+    });
+    window.editBookmark();
+    EXPECT_EQ(line, 10);
+    EXPECT_EQ(column, 4);
+    EXPECT_EQ(first->line(), 9);
+    EXPECT_EQ(first->column(), 3);
 }

@@ -254,8 +254,8 @@ TEST_F(ConsoleWidgetTest, ClearLeavesTheCurrentPromptAndStartInputBeginsAFreshLi
 TEST_F(ConsoleWidgetTest, ALongInputLineWidensTheLogAtOnce)
 {
     console->setInputString(QString(120, 'x'));
-    EXPECT_EQ(console->maximumWidth(), 121) << "the prompt and the input";
-    EXPECT_EQ(console->horizontalBar()->maximum(), qMax(0, 121 - console->visibleColumns()));
+    EXPECT_EQ(console->maximumWidth(), 122) << "the prompt, the input and the cursor's column";
+    EXPECT_EQ(console->horizontalBar()->maximum(), qMax(0, 122 - console->visibleColumns()));
 }
 
 TEST_F(ConsoleWidgetTest, TheCaretIsTheLogsCursorAnUnderlineOrInOverwriteModeABlock)

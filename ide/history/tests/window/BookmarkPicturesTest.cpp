@@ -3,8 +3,10 @@
 #include <history/BookmarkPictures.h>
 #include <history/ErrorsWindow.h>
 #include <history/HistoryListView.h>
+#include <history/HyperlinkListViewItem.h>
 
 #include <gui/help/HistoryManager.h>
+#include <gui/paint/FillStyle.h>
 #include <project/diagnostics/Bookmark.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -29,12 +31,15 @@ TEST_F(BookmarkPicturesTest, RulesPickThePictureInTheirOrder)
         const char *url;
         int kind;
         BookmarkPicture picture;
+        int fill;
     };
     const Case cases[] = {
         {"Hit", "a.c", 1, BookmarkPicture::Find},
         {"Note", "a.c", 2, BookmarkPicture::Note},
         {"Unused variable", "a.c", 3, BookmarkPicture::Warning},
         {"Fatal", "a.c", 5, BookmarkPicture::Error},
+        {"Unused variable", "a.c", 3, BookmarkPicture::Warning, 2},
+        {"Marked news", "https://x.org/news.xml", 0, BookmarkPicture::Fill, 2},
         {"Faster builds - Ada", "https://x.org/p", 0, BookmarkPicture::Author},
         {"Idea - comment added by Bob", "https://x.org/p", 0, BookmarkPicture::Commenter},
         {"Crash [updated]", "https://support.example/t/1", 0, BookmarkPicture::Commenter},
@@ -55,6 +60,7 @@ TEST_F(BookmarkPicturesTest, RulesPickThePictureInTheirOrder)
     };
     for (const Case &c : cases) {
         Bookmark bookmark(c.url, -1, -1, c.title, c.kind);
+        bookmark.setFill(c.fill);
         EXPECT_EQ(int(bookmarkPictureRole(bookmark, 1)), int(c.picture)) << c.title << " " << c.url;
     }
 }
@@ -82,6 +88,47 @@ TEST_F(BookmarkPicturesTest, CreationOrderShowsThePinAndDiagnosticsTheirKind)
     EXPECT_EQ(bookmarkPixmap(pinned, 21, nullptr).cacheKey(), bookmarkPicture(BookmarkPicture::Blank).cacheKey())
         << "the pin is read afresh";
     EXPECT_EQ(bookmarkPixmap(passing, 1, nullptr).size(), QSize(16, 16)) << "a file without a registry shows a page";
+}
+
+TEST_F(BookmarkPicturesTest, AMarkerColourIsThePicture)
+{
+    Bookmark marked("https://x.org/news.xml", -1, -1, "News", 0);
+    marked.setFill(2);
+    EXPECT_EQ(bookmarkPixmap(marked, 1, nullptr).toImage(), FillStyle::pixmap(2)->toImage());
+}
+
+TEST_F(BookmarkPicturesTest, RatingAndImportanceCellsFollowTheStoredRating)
+{
+    QTemporaryDir root, release;
+    EnvironmentSettings settings(false, root.path(), release.path(), {});
+    HistoryManager store(QString(), 1);
+    HistoryListView view(&store, nullptr, nullptr);
+    view.showGrouped(BookmarkFilter(0, 24, 0), {1, 3, 2});
+    const struct {
+        int rating;
+        int stars;
+        BookmarkPicture importance;
+    } cases[] = {{0, 0, BookmarkPicture::None}, {2, 2, BookmarkPicture::LowImportance},
+                 {3, 3, BookmarkPicture::None}, {5, 5, BookmarkPicture::HighImportance},
+                 {7, 0, BookmarkPicture::None}};
+    for (const auto &c : cases) {
+        Bookmark rated(QStringLiteral("a%1.c").arg(c.rating), 1, 1, "Rated", 0);
+        rated.setRating(c.rating);
+        store.storeBookmark(rated);
+    }
+    view.populate();
+    Q3ListViewItem *row = view.firstChild();
+    for (const auto &c : cases) {
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(c.rating);
+        ASSERT_NE(row->pixmap(1), nullptr);
+        EXPECT_EQ(row->pixmap(1)->toImage(), HyperlinkListViewItem::ratingPixmap(c.stars).toImage());
+        if (c.importance == BookmarkPicture::None)
+            EXPECT_EQ(row->pixmap(2), nullptr);
+        else
+            EXPECT_EQ(row->pixmap(2)->cacheKey(), bookmarkPicture(c.importance).cacheKey());
+        row = row->nextSibling();
+    }
 }
 
 TEST_F(BookmarkPicturesTest, ErrorListRowsShowTheirSeverity)

@@ -1,5 +1,6 @@
 // The history menus: rebuilt from their store each time they open, at most their count of entries
-// under day titles, the manage entry last, and a choice opening whatever entry is then in its place.
+// under day titles, numbered when the user wants, the manage entry last, and a choice opening
+// whatever entry is then in its place.
 #include <history/BookmarkPictures.h>
 #include <history/BookmarkPresenter.h>
 #include <history/HistoryMenu.h>
@@ -7,6 +8,11 @@
 #include <gui/help/HistoryManager.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/menus/MenuTitleAction.h>
+#include <gui/actions/GuiSettings.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +85,24 @@ TEST_F(HistoryMenuTest, EntriesAreCutToTheCountGroupedByDayAndEndWithTheManageEn
     EXPECT_FALSE(first->icon().isNull());
     EXPECT_EQ(first->icon().availableSizes().value(0), bookmarkPixmap(newest.first(), 1, bookmarkFileTypes()).size());
     EXPECT_EQ(first->toolTip(), byDay.itemTip(newest.first()));
+}
+
+TEST_F(HistoryMenuTest, WithNumberedMenusTheFirstNineEntriesCarryTheirNumber)
+{
+    QTemporaryDir root, release;
+    EnvironmentSettings settings(false, root.path(), release.path(), {});
+    EnvironmentPropertyValue *numbered = environmentSetting(QStringLiteral("Environment/Number Menus"));
+    ASSERT_NE(numbered, nullptr);
+    for (int i = 0; i < 12; ++i)
+        visit(QStringLiteral("/src/f%1.c").arg(i), 0);
+    HistoryMenu menu(&store, &lastVisited, &byDay, &parent, nullptr, 20, nullptr);
+    EXPECT_EQ(menuRows(menu).at(1).text, "f0.c") << "off by default";
+    numbered->setValue(true);
+    const QList<MenuRow> rows = menuRows(menu);
+    ASSERT_EQ(rows.size(), 13) << "the day title and twelve entries";
+    EXPECT_EQ(rows.at(1).text, "&1 f0.c");
+    EXPECT_EQ(rows.at(9).text, "&9 f8.c");
+    EXPECT_EQ(rows.at(10).text, "f9.c") << "the tenth has no number";
 }
 
 TEST_F(HistoryMenuTest, AChoiceOpensTheEntryNowInItsPlace)

@@ -235,12 +235,12 @@ TEST_F(HistoryWindowTest, OpeningFromTheListIsNoNewVisitAndLocateNextWraps)
     list->locateNext();
     ASSERT_NE(list->selectedItem(), nullptr);
     EXPECT_EQ(list->selectedItem()->text(0), "main.c") << "the first step selects the first link, past its heading";
-    EXPECT_EQ(located, 0);
+    EXPECT_EQ(located, 1) << "and opens it";
     list->locateNext();
     EXPECT_EQ(list->selectedItem()->text(0), "uart.c");
     list->locateNext();
     EXPECT_EQ(list->selectedItem()->text(0), "main.c") << "past the last row back to the first";
-    EXPECT_EQ(located, 2);
+    EXPECT_EQ(located, 3);
 }
 
 TEST_F(HistoryWindowTest, PastedTextsBecomeInboxBookmarks)
