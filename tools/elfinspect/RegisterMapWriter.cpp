@@ -35,8 +35,6 @@ QByteArray local(const QString &text)
     return text.toLocal8Bit();
 }
 
-// A member's offset: a constant, or the operand of a location expression that adds a constant
-// (the only form compilers give members); anything else needs target state and gives 0.
 } // namespace
 
 RegisterMapWriter::RegisterMapWriter(ElfFile &elf, DwarfFile &dwarf, FILE *out)
@@ -46,6 +44,8 @@ RegisterMapWriter::RegisterMapWriter(ElfFile &elf, DwarfFile &dwarf, FILE *out)
     types.dwarfFile = &dwarf;
 }
 
+// A member's offset: a constant, or a location expression evaluated without target state (every
+// value it asks the target for is 0).
 uint32_t RegisterMapWriter::memberLocation(DwarfDebuggingInformationEntry *member)
 {
     DwarfAttributeValue v;

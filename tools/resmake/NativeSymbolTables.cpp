@@ -15,12 +15,16 @@ bool readInputList(const QString &fileName, QStringList &names)
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    for (QByteArray line : text.split('\n')) {
+    QList<QByteArray> lines = text.split('\n');
+    // The last line feed ends a line rather than starting one; an empty line inside the list is an
+    // empty name, which no file has, so the run stops at it instead of linking without an input.
+    if (text.isEmpty() || text.endsWith('\n'))
+        lines.removeLast();
+    for (QByteArray line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
         line.replace('"', QByteArray());
-        if (!line.isEmpty())
-            names << QString::fromLocal8Bit(line);
+        names << QString::fromLocal8Bit(line);
     }
     return true;
 }
@@ -28,7 +32,8 @@ bool readInputList(const QString &fileName, QStringList &names)
 bool readLinkInput(const QString &fileName, QByteArray &bytes)
 {
     QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly)) {
+    // An empty name is no file (and Qt would warn of it before our own message).
+    if (!fileName.isEmpty() && file.open(QIODevice::ReadOnly)) {
         bytes = file.readAll();
         if (file.error() == QFileDevice::NoError)
             return true;

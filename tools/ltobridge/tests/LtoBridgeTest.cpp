@@ -29,7 +29,7 @@ TEST(LtoBridge, ClangLtoBuildLinksAndRuns)
     clang("start.c", "cstart.o", false);
     clang("lib.c", "clib.o", false);
     runIn("arm-none-eabi-ar", {"rcs", "libclib.a", "clib.o"});
-    scratchFile("files.ind", "\"cstart.o\"\ncmain.o\n\nchelper.o\nlink.ld\nlibclib.a\n");
+    scratchFile("files.ind", "\"cstart.o\"\ncmain.o\nchelper.o\nlink.ld\nlibclib.a\n");
     const ToolResult r = bridge({"-mcpu=cortex-m3", "-O2", libLto, "files.ind", "clink.ind", "clto.o"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     // The archive stands in the final link, the member it gave is not listed.
@@ -99,6 +99,10 @@ TEST(LtoBridge, FailuresEndWithStatusOne)
     const ToolResult noInput = bridge({libLto, "absent.ind", "out.ind", "obj.o"});
     EXPECT_EQ(noInput.status, 1);
     EXPECT_EQ(noInput.err, "cannot open absent.o\n");
+    scratchFile("gap.ind", "\n");
+    const ToolResult emptyName = bridge({libLto, "gap.ind", "out.ind", "obj.o"});
+    EXPECT_EQ(emptyName.status, 1);
+    EXPECT_EQ(emptyName.err, "cannot open \n");
 }
 
 // Every module the bridge creates and its code generator are disposed of before it ends: a stand-in

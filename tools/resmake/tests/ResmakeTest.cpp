@@ -40,8 +40,8 @@ TEST(Resmake, GccLtoBuildLinksAndRuns)
     gcc("start.c", "gstart.o", false);
     gcc("lib.c", "glib.o", false);
     runIn("arm-none-eabi-ar", {"rcs", "libglib.a", "glib.o"});
-    // A quoted name, an empty line and a linker script, which is not an input of the link.
-    const ToolResult r = resmake("gstart.o\n\"gmain.o\"\n\nghelper.o\nlink.ld\nlibglib.a\n");
+    // A quoted name and a linker script, which is not an input of the link.
+    const ToolResult r = resmake("gstart.o\n\"gmain.o\"\nghelper.o\nlink.ld\nlibglib.a\n");
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(readScratch("link.ind"), "\"gstart.o\"\n\"libglib.a\"\n");
     EXPECT_EQ(readScratch("lto.ind"), "\"gmain.o\"\n\"ghelper.o\"\n");
@@ -104,6 +104,13 @@ TEST(Resmake, FailuresEndWithStatusOne)
     const ToolResult missingInput = resmake("absent.o\n");
     EXPECT_EQ(missingInput.status, 1);
     EXPECT_EQ(missingInput.err, "cannot open absent.o\n");
+    // An empty line names no file, nor does a line of quotes alone.
+    scratchFile("notes.txt", "not an input of the link");
+    for (const char *list : {"notes.txt\n\nnotes.txt\n", "\"\"\n"}) {
+        const ToolResult emptyName = resmake(list);
+        EXPECT_EQ(emptyName.status, 1) << list;
+        EXPECT_EQ(emptyName.err, "cannot open \n") << list;
+    }
     scratchFile("broken.o", QByteArray("\x7f" "ELF\x01\x01\x01", 7) + QByteArray(9, 0));
     const ToolResult broken = resmake("broken.o\n");
     EXPECT_EQ(broken.status, 1);
