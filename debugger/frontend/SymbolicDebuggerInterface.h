@@ -97,11 +97,12 @@ public:
     // Whether the debugger can follow a linked list behind a pointer for the variable views.
     virtual bool canDisplayLists() const { return true; }
 
-    // address - n, 0 below n; address + n, 0xFFFFFFFF where that wraps 32 bits.
+    // address - n, 0 below n; address + n on 64 bits (a host program's addresses pass 4 GiB),
+    // 0xFFFFFFFF only where that sum wraps.
     static uint64_t disassemblyRangeStart(uint64_t address, uint64_t n) { return address < n ? 0 : address - n; }
     static uint64_t disassemblyRangeEnd(uint64_t address, uint64_t n)
     {
-        return address + n > 0xFFFFFFFFu ? 0xFFFFFFFFu : address + n;
+        return address + n < address ? 0xFFFFFFFFu : address + n;
     }
 
     // One listed window of the disassembly view.

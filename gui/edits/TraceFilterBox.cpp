@@ -29,6 +29,6 @@ TraceFilterBox::TraceFilterBox(QWidget *parent, const char *name)
 void TraceFilterBox::flipFilter()
 {
     state = 1 - state;
-    button->setIcon(state ? plusIcon() : minusIcon());
+    button->setIcon(state ? tickIcon() : crossIcon());
     emit filterFlipped();
 }

@@ -6,3 +6,6 @@
 const QIcon &minusIcon();
 // A horizontal and a vertical stroke.
 const QIcon &plusIcon();
+// A green tick and a red cross: a filter that is on, and one that is off.
+const QIcon &tickIcon();
+const QIcon &crossIcon();

@@ -4,7 +4,6 @@
 
 #include <mainwindow/CorvelWindow.h>
 
-#include <debugger/arm/core/ARMDebugger.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <disassembly/DisassemblyCodeEdit.h>
@@ -85,12 +84,11 @@ void DisassemblyWindow::locate()
 
 bool DisassemblyWindow::setCursorBreakpoint(SymbolicDebuggerInterface *debugger, uint64_t address)
 {
-    auto *arm = dynamic_cast<ARMDebugger *>(debugger);
-    if (!arm)
+    if (!debugger)
         return false;
     try {
-        return arm->setExpressionBreakpoint(EvaluationScope(), QStringLiteral("0x") + QString::number(address, 16),
-                                            QString(), 0, true, true, QString()) != nullptr;
+        return debugger->setExpressionBreakpoint(EvaluationScope(), QStringLiteral("0x") + QString::number(address, 16),
+                                                 QString(), 0, true, true, QString()) != nullptr;
     } catch (const HException &) {
         return false;
     }
@@ -98,6 +96,5 @@ bool DisassemblyWindow::setCursorBreakpoint(SymbolicDebuggerInterface *debugger,
 
 bool DisassemblyWindow::setPCToCursor(SymbolicDebuggerInterface *debugger, uint64_t address)
 {
-    auto *arm = dynamic_cast<ARMDebugger *>(debugger);
-    return arm && arm->setProgramCounter(uint32_t(address));
+    return debugger && debugger->setExecutionAddress(address);
 }

@@ -154,7 +154,7 @@ void MemoryWindowView::setEntry(uint64_t address, uint64_t value)
     if (entries.empty() || unitSize <= 0)
         return;
     const int64_t i = int32_t((address - start) / uint64_t(unitSize));
-    if (i < 0 || i >= capacity)
+    if (i < 0 || i >= count)
         return;
     MemoryEntry &entry = entries[size_t(i)];
     if ((entry.flags & MemoryEntry::Known) && value != entry.value)

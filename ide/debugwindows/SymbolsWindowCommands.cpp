@@ -84,7 +84,7 @@ void SymbolsWindow::goToDefinition()
     CodeEdit *editor = corvelWindow->showSourceLocation(executableCombo->currentText(), Path(symbol->sourceFile()));
     if (!editor)
         return;
-    corvelWindow->focusEdit(editor);
+    corvelWindow->activateEditor(editor);
     editor->setCaretLine(symbol->line() - 1);
 }
 

@@ -206,6 +206,7 @@ public:
     QStringList coreRegisterNames() override;
     void setSingleFrame(uint32_t address);
     bool setProgramCounter(uint32_t address);
+    bool setExecutionAddress(uint64_t address) override { return setProgramCounter(uint32_t(address)); }
     bool setProgramCounterToLine(const QString &program, const Path &sourceFile, int32_t line);
     void resetState(bool restart);
     void clearFrontEndState() override;

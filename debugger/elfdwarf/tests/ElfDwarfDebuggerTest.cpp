@@ -152,7 +152,7 @@ TEST(ElfDwarfDebuggerTest, DisassemblyRangeAndCodeSegments)
     EXPECT_EQ(s.debugger.disassemblyStart, 0u);
     EXPECT_EQ(s.debugger.disassemblyEnd, 0x180u);
     s.debugger.setDisassemblyRange(0xFFFFFF80);
-    EXPECT_EQ(s.debugger.disassemblyEnd, 0xFFFFFFFFu);
+    EXPECT_EQ(s.debugger.disassemblyEnd, 0x100000080u) << "without a memory segment the end is the 64-bit sum";
 
     s.debugger.loadProgramFile(Path(smallProgramElf()), 0);
     const ElfSymbol *add = s.debugger.firstProgramFile()->elf->findSymbol(QStringLiteral("add"));

@@ -310,6 +310,9 @@ TEST(FrontEndState, BlocksAreFoundByAddressAndRangeAndMapLinesAndAddresses)
         EXPECT_EQ(s.debugger.disassemblyEnd, range.end) << std::hex << range.address;
     }
     EXPECT_EQ(s.debugger.lineToAddress(1), -1) << "the current range has no block";
+    EXPECT_EQ(SymbolicDebuggerInterface::disassemblyRangeEnd(0x7FFF00001000, 256), 0x7FFF00001100u)
+        << "a host program's window stays above 4 GiB";
+    EXPECT_EQ(SymbolicDebuggerInterface::disassemblyRangeEnd(0xFFFFFFFFFFFFFF80, 256), 0xFFFFFFFFu);
 }
 
 TEST(FrontEndState, TheMemorySnapshotIsReadOnlyForARangeItDoesNotHold)

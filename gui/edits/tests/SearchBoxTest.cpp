@@ -145,11 +145,20 @@ TEST(SmallBoxes, ForwardBackAndTraceFilter)
     EXPECT_TRUE(history->lineEdit()->text().isEmpty());
     EXPECT_TRUE(history->lineEdit()->hasFocus());
 
+    // The icon's strokes: green for the tick of a set filter, red for the cross of a clear one.
+    const auto strokeColour = [filter] {
+        const QImage picture = filter->filterButton()->icon().pixmap(16, 16).toImage();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) == 255)
+                    return QColor(picture.pixel(x, y));
+        return QColor();
+    };
     EXPECT_EQ(filter->filterState(), 1) << "one flip after construction";
+    EXPECT_GT(strokeColour().green(), strokeColour().red()) << "a tick";
     QSignalSpy flipped(filter, &TraceFilterBox::filterFlipped);
-    const qint64 includeIcon = filter->filterButton()->icon().cacheKey();
     QTest::mouseClick(filter->filterButton(), Qt::LeftButton);
-    EXPECT_NE(filter->filterButton()->icon().cacheKey(), includeIcon) << "the icon shows the new state";
+    EXPECT_GT(strokeColour().red(), strokeColour().green()) << "a cross";
     EXPECT_EQ(filter->filterState(), 0);
     EXPECT_EQ(flipped.count(), 1);
     EXPECT_EQ(filter->filterButton()->toolTip(), "Include/Exclude Symbols");

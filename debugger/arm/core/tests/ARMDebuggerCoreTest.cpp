@@ -121,7 +121,7 @@ TEST(ARMDebuggerCoreTest, TheDisassemblyWindowScrollsBy256BytesAndListsAtMost64K
     s.debugger.scrollDisassembly(true);
     s.debugger.scrollDisassembly(false);
     EXPECT_EQ(s.debugger.disassemblyStart, 0u);
-    EXPECT_EQ(s.debugger.disassemblyEnd, 0xFFFFFFFFu);
+    EXPECT_EQ(s.debugger.disassemblyEnd, 0x100000080u) << "the end moves on 64-bit addresses";
     // A window scrolled out over the whole address space is not read whole.
     EXPECT_EQ(s.debugger.disassembleRange()->end, 0x10000u);
     ASSERT_EQ(s.debugger.disassemblyRecords.size(), 1u);
