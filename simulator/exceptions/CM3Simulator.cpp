@@ -536,7 +536,8 @@ void CM3Simulator::thumb2MoveFromStatus(bool, uint32_t Rd, uint32_t, uint32_t SY
             value |= psr & 0xF80F0000u;
         if (SYSm & 1)
             value |= psr & 0x1FF;
-    } else {
+    } else if (!unprivilegedThread() || SYSm == 20) {
+        // Unprivileged code sees only CONTROL; the stack pointers and masks read as zero.
         switch (SYSm) {
         case 8: value = registers->registerValue(17); break;
         case 9: value = registers->registerValue(18); break;
@@ -588,7 +589,19 @@ void CM3Simulator::thumb2MoveToStatus(bool, uint32_t Rn, uint32_t mask, uint32_t
         if ((value & 0xFF) && (!specialByte(basepriShift) || (value & 0xFF) < specialByte(basepriShift)))
             setSpecialByte(basepriShift, value & 0xFF);
         break;
-    case 19: setSpecialByte(faultmaskShift, value & 1); break;
+    case 19:
+        // A set FAULTMASK raises the execution priority to -1, where MSR cannot change it.
+        if (!(specialByte(faultmaskShift) & 1))
+            setSpecialByte(faultmaskShift, value & 1);
+        break;
+    case 0x88: case 0x89: case 0x8A: case 0x8B: {
+        // The Non-secure stack pointers and limits, reachable from the Secure state only.
+        if (!securityExtension || nonSecure)
+            break;
+        static const int slots[4] = {20, 21, 26, 27};
+        registers->setRegisterValue(slots[SYSm - 0x88], value & (SYSm < 0x8A ? ~3u : ~7u));
+        break;
+    }
     case 20: {
         uint32_t control = (specialByte(controlShift) & ~(1u | SPSEL | FPCA)) | (value & 1);
         if (fpuPresent)

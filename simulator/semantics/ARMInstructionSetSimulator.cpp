@@ -251,7 +251,15 @@ void ARMInstructionSetSimulator::thumb2BranchExchangeJazelle(uint32_t Rm) { bran
 
 void ARMInstructionSetSimulator::thumb2BranchFuture(uint32_t) {}
 
-void ARMInstructionSetSimulator::thumb2SecureGateway() { secureGateway(); }
+void ARMInstructionSetSimulator::thumb2SecureGateway()
+{
+    // SG belongs to the Armv8-M Security Extension: the A/R profile has no such instruction.
+    if (!isMProfile()) {
+        undefinedInstruction();
+        return;
+    }
+    secureGateway();
+}
 
 // ---------------------------------------------------------------------------------------
 // Exception-generating, hint and barrier forms
@@ -319,11 +327,17 @@ void ARMInstructionSetSimulator::coprocessorLoadStore(uint32_t, bool P, bool U, 
     const uint32_t base = Rn == 15 ? alignedPC() : reg(Rn);
     const uint32_t offsetAddress = U ? base + imm8 * 4 : base - imm8 * 4;
     uint32_t address = P ? offsetAddress : base;
-    if (W)
+    // An M-profile refusal pends NOCP after the base has moved; on the A/R profile the
+    // Undefined Instruction exception abandons the instruction before any register changes,
+    // so that its handler can emulate it.
+    const bool writebackFirst = isMProfile();
+    if (W && writebackFirst)
+        setReg(Rn, offsetAddress);
+    if (!loadStore(P, U, D, W, L, CRd, coprocessor, imm8))
+        return;
+    if (W && !writebackFirst)
         setReg(Rn, offsetAddress);
     try {
-        if (!loadStore(P, U, D, W, L, CRd, coprocessor, imm8))
-            return;
         bool more;
         do {
             uint32_t word = 0;

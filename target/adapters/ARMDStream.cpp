@@ -334,7 +334,8 @@ Outcome acknowledge(const R *r, uint32_t ack)
 }
 
 // One 35-bit access; in fast mode its acknowledge is not looked at (a write captures nothing)
-// and it is padded with idle clocks, otherwise an OK is followed by one idle clock.
+// and it is padded with idle clocks, otherwise a read takes one idle clock after every attempt
+// and a write one after its OK.
 Outcome access(R *r, const uint8_t *in, uint8_t *captured)
 {
     const bool write = !ARMD_bit(in, 0);
@@ -344,7 +345,7 @@ Outcome access(R *r, const uint8_t *in, uint8_t *captured)
         return Ok;
     }
     const Outcome outcome = acknowledge(r, ARMD_getBits(captured, 0, 2));
-    if (outcome == Ok)
+    if (outcome == Ok || !write)
         r->ARMD_idleClock(r);
     return outcome;
 }

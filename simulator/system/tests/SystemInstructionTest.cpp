@@ -1,9 +1,11 @@
 // The system instructions on assembled code: status-register moves by mode and architecture,
-// SRS and RFE on banked stacks, the CP15 words, the debug channel and the halting forms.
+// SRS and RFE on banked stacks, the CP15 words, the debug channel and the halting forms, and the
+// M engine's special-register moves by privilege and security state.
 #include "SimulatorTestBench.h"
 
 #include "ARMArchitecture.h"
 #include "ARMSimulator.h"
+#include "CM3Simulator.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,70 @@ TEST(SystemInstructions, HaltsStopWhereTheyStand)
         EXPECT_FALSE(bench.engine->running) << source;
         EXPECT_EQ(bench.r(15), 0x1000u) << source;
     }
+}
+
+// Slot 19 holds CONTROL:FAULTMASK:BASEPRI:PRIMASK; CONTROL bit 0 (nPRIV) makes Thread mode
+// unprivileged.
+struct SpecialCase {
+    const char *what;
+    uint32_t special;
+    const char *source;
+    uint32_t r0;
+    int slot;
+    uint32_t expected;
+};
+
+class SpecialMoves : public ::testing::TestWithParam<SpecialCase>
+{
+};
+
+TEST_P(SpecialMoves, OnASecureV8MMainlineCore)
+{
+    const SpecialCase &c = GetParam();
+    SimulatorTestBench bench(v8M_Mainline, Cortex_M33, true);
+    bench.place(0x1000, c.source, true);
+    bench.setR(19, c.special);
+    bench.setR(17, 0x20000400);
+    bench.setR(0, c.r0);
+    bench.engine->running = true;
+    bench.engine->stepInstruction();
+    EXPECT_EQ(bench.r(c.slot), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpecialMoves,
+    ::testing::Values(
+        SpecialCase{"privileged PRIMASK read", 0x00000001, "mrs r0, primask", 7, 0, 1},
+        SpecialCase{"unprivileged PRIMASK read", 0x01000001, "mrs r0, primask", 7, 0, 0},
+        SpecialCase{"unprivileged BASEPRI read", 0x01002000, "mrs r0, basepri", 7, 0, 0},
+        SpecialCase{"unprivileged MSP read", 0x01000000, "mrs r0, msp", 7, 0, 0},
+        SpecialCase{"unprivileged CONTROL read", 0x01000000, "mrs r0, control", 7, 0, 1},
+        SpecialCase{"BASEPRI_MAX only raises the priority", 0x00002000, "msr basepri_max, r0", 0x40, 19,
+                    0x00002000},
+        SpecialCase{"a set FAULTMASK stays set", 0x00010000, "msr faultmask, r0", 0, 19, 0x00010000},
+        SpecialCase{"a clear FAULTMASK is set", 0, "msr faultmask, r0", 1, 19, 0x00010000},
+        SpecialCase{"MSP_NS from the Secure state", 0, "msr msp_ns, r0", 0x20000803, 20, 0x20000800},
+        SpecialCase{"PSPLIM_NS from the Secure state", 0, "msr psplim_ns, r0", 0x2000010F, 27, 0x20000108}));
+
+// A refused instruction takes its exception with the registers as they were, so a handler
+// can emulate it or run it again.
+TEST(SystemInstructions, RefusedInstructionsLeaveTheRegistersAsTheyWere)
+{
+    SimulatorTestBench bench(v7A);
+    bench.place(0x1000, "ldc p5, c0, [r1], #4", false);
+    bench.setR(1, 0x20000000);
+    bench.engine->running = true;
+    bench.engine->stepInstruction();
+    EXPECT_EQ(bench.r(16) & 0x1F, 0x1Bu);  // Undefined mode
+    EXPECT_EQ(bench.r(1), 0x20000000u);
+
+    // SG is an Armv8-M instruction only.
+    SimulatorTestBench ar(v7A);
+    ar.place(0x1000, ".inst.w 0xe97fe97f", true);
+    ar.engine->running = true;
+    ar.engine->stepInstruction();
+    EXPECT_EQ(ar.r(16) & 0x1F, 0x1Bu);
+    EXPECT_EQ(ar.r(15), 0x4u);
 }
 
 } // namespace

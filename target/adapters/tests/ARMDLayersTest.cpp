@@ -243,6 +243,43 @@ TEST(ARMDBatchedLayer, FastCSWAndStickyChecksAvoidTheWireAndModeThreeReadsTwiceS
     EXPECT_EQ(f.board.counters().dapAccesses - accesses, 2u);
 }
 
+// A checked JTAG-DP read clocks Run-Test/Idle after every attempt, a WAIT too; a write only
+// after its OK.
+TEST(ARMDBatchedLayer, CheckedReadsIdleAfterEveryAttemptAndWritesAfterTheirOk)
+{
+    LayerBoard f{Batched};
+    f.connect(false);
+    f.powerUp();
+    ARMDRecord &r = f.record;
+    static unsigned idles, scans;
+    static void (*idle)(ARMDRecord *);
+    static void (*shift)(ARMDRecord *, unsigned, unsigned, const uint8_t *, uint8_t *, int);
+    idle = r.ARMD_idleClock;
+    shift = r.ARMD_shiftInOut;
+    r.ARMD_idleClock = [](ARMDRecord *record) {
+        ++idles;
+        idle(record);
+    };
+    r.ARMD_shiftInOut = [](ARMDRecord *record, unsigned nbits, unsigned count, const uint8_t *in, uint8_t *out,
+                           int ir) {
+        ++scans;
+        shift(record, nbits, count, in, out, ir);
+    };
+    r.ARMD_selectAP(&r, 0, 0);
+    uint32_t csw = 0;
+    idles = scans = 0;
+    f.board.faults.waitTransactions = 2;
+    ASSERT_EQ(r.ARMD_readDPAP(&r, 0, 1, &csw), 1);
+    EXPECT_GT(scans, 2u) << "the read met its WAITs";
+    EXPECT_EQ(idles, scans);
+    idles = scans = 0;
+    f.board.faults.waitTransactions = 2;
+    ASSERT_EQ(r.ARMD_writeDPAP(&r, 0, csw), 1);
+    ASSERT_EQ(r.ARMD_writeDPAP(&r, 0, csw), 1);  // the first write's WAITs answer the second
+    EXPECT_GT(scans, 2u);
+    EXPECT_EQ(idles, 2u);
+}
+
 TEST_P(ARMDLayers, CortexMRegistersRoundTripThroughEveryLayer)
 {
     const uint32_t halt = 0xA05F0003;
