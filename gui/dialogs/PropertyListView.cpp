@@ -4,6 +4,7 @@
 #include "PropertyListViewItem.h"
 #include "PropertyValueSources.h"
 
+#include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
@@ -245,7 +246,8 @@ void PropertyListView::contextMenuRequested(Q3ListViewItem *item, const QPoint &
             menu.addAction(tr("I&mport"), this, &PropertyListView::importFileFromProperty);
     }
     if (favoritesGrouping())
-        menu.addAction(isFavorite(value->propertyClass()->name()) ? tr("Forget &Favorite") : tr("Make &Favorite"),
+        menu.addAction(catalogueIcon("Favorites"),
+                       isFavorite(value->propertyClass()->name()) ? tr("Forget &Favorite") : tr("Make &Favorite"),
                        this, &PropertyListView::toggleFavorite);
     menu.addAction(tr("&Copy Property Value"), this, &PropertyListView::copyPropertyValue);
     menu.addAction(tr("Copy Property &Name"), this, &PropertyListView::copyPropertyName);

@@ -299,14 +299,20 @@ int CorvelListViewItem::compare(Q3ListViewItem *other, int column, bool ascendin
 
 int CorvelListViewItem::width(const QFontMetrics &fm, const Q3ListView *lv, int column) const
 {
-    const bool modified = column == 0 || fixedFont;
-    const QFontMetrics metrics = modified && lv ? QFontMetrics(CorvelListView::itemFont(lv, column, bold, underlined, fixedFont)) : fm;
+    // Column 0 is drawn in the row's own font (bold for the active project): it is measured in it too.
+    const QFontMetrics metrics =
+        column == 0 && lv ? QFontMetrics(CorvelListView::itemFont(lv, column, bold, underlined, fixedFont)) : fm;
     int w = Q3ListViewItem::width(metrics, lv, column) + (pixmap(column) ? 18 : 15);
     if (column == 0)
         if (const QPixmap *shown = icon())
             w += shown->width() + 3;
-    if (column == 0 && checkable)
+    if (checkable)
         w += Q3CheckListItem::checkListButtonSize(lv) + 3;
+    if (column > 0 && (bold || underlined || fixedFont) && qobject_cast<const CorvelListView *>(lv)) {
+        const QString shownText = text(column);
+        const QFontMetrics cell(CorvelListView::itemFont(lv, column, bold, underlined, fixedFont));
+        w += cell.horizontalAdvance(shownText) - fm.horizontalAdvance(shownText) + 10;
+    }
     return w;
 }
 

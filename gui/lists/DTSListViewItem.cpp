@@ -2,6 +2,6 @@
 
 void DTSListViewItem::startRename(int column)
 {
-    textBeforeRename = text(column);
+    editStartText = text(column);
     CorvelListViewItem::startRename(column);
 }

@@ -70,6 +70,15 @@ QString BuildLogListViewItem::text(int column) const
     return column == 0 ? row->messageText() : QString();
 }
 
+int BuildLogListViewItem::width(const QFontMetrics &fm, const Q3ListView *view, int column) const
+{
+    if (column == 0 && (parent() || (row->kind() & 0x8000000)) && qobject_cast<const CorvelListView *>(view))
+        return QFontMetrics(CorvelListView::itemFont(view, 0, isBold(), isUnderlined(), isFixedFont()))
+                   .horizontalAdvance(row->messageText()) +
+               10;
+    return CorvelListViewItem::width(fm, view, column);
+}
+
 void BuildLogListViewItem::updateHeight()
 {
     if (isGroupRow() && listView())

@@ -22,6 +22,8 @@ public:
     // A message row shows the picture it was given, else the one of its kind.
     const QPixmap *pixmap(int column) const override;
     void updateHeight() override;
+    // A message row under a group is as wide as its message, whatever the column's other rows.
+    int width(const QFontMetrics &fm, const Q3ListView *view, int column) const override;
     QString adornmentText(int column, int index) const override;
     void paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment) override;
 

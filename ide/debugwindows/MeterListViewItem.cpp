@@ -34,6 +34,13 @@ void MeterListViewItem::setup()
     setHeight(usageText.isEmpty() ? font + 26 : 2 * font + 28);
 }
 
+int MeterListViewItem::width(const QFontMetrics &fm, const Q3ListView *view, int column) const
+{
+    if (column != 0 || !view)
+        return CorvelListViewItem::width(fm, view, column);
+    return view->columnWidth(0) - (sections ? 20 : 68);
+}
+
 void MeterListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment)
 {
     if (column != 0) {

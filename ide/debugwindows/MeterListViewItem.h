@@ -32,6 +32,8 @@ public:
     const uint64_t fullScale;
 
     void setup() override;
+    // Column 0 follows the column, not the text, so that the meter never widens it.
+    int width(const QFontMetrics &fm, const Q3ListView *view, int column) const override;
     void paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment) override;
 
 private:

@@ -13,7 +13,7 @@
 NewFileTemplate::NewFileTemplate(QObject *parent, const QString &category, const QString &name,
                                  const QString &description, const QString &extension, const QPixmap &icon)
     : QObject(parent), categoryText(category), nameText(name), descriptionText(description),
-      extensionText(extension), icon(icon)
+      extensionText(extension), iconPixmap(icon)
 {
 }
 

@@ -868,7 +868,9 @@ void ProjectWindow::refreshNext()
         }
         ProjectElementItem *row = queue->takeFirst();
         queue->append(row);
-        updateItem(row, row->refreshFlags & ProjectElementItem::RefreshSourceControl
+        // While the provider runs a command a status query must wait, but the row's other work need not.
+        updateItem(row, row->refreshFlags & ProjectElementItem::RefreshSourceControl &&
+                                !SourceCodeControlSystem::instance().isCommandRunning()
                             ? unsigned(ProjectElementItem::RefreshSourceControl)
                             : ProjectElementItem::RefreshOutputs | ProjectElementItem::RefreshProperties);
     }

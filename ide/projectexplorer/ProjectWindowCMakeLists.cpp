@@ -79,10 +79,10 @@ QStringList cmakeTokens(const QString &text, int from, int to)
     return tokens;
 }
 
-QString managedLine(const char *command, const QStringList &arguments)
+// The head names the command, the target and the keyword: "target_sources(app PRIVATE ".
+QString managedLine(const char *head, const QStringList &arguments)
 {
-    return QLatin1String(command) + QLatin1Char('(') + kTarget + QStringLiteral(" PRIVATE ") +
-           arguments.join(QLatin1Char(' ')) + QLatin1Char(')');
+    return QLatin1String(head) + arguments.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 // Without both markers nothing tells the managed text from the user's.
@@ -196,13 +196,13 @@ void ProjectWindow::writeCMakeLists(const Path &path)
                          .arg(path.toString(), cmakeStartSection, cmakeEndSection));
         return;
     }
-    QStringList managed{managedLine("target_sources", cmakeSources)};
+    QStringList managed{managedLine("target_sources(app PRIVATE ", cmakeSources)};
     if (!cmakeDefinitions.isEmpty())
-        managed.append(managedLine("target_compile_definitions", cmakeDefinitions));
+        managed.append(managedLine("target_compile_definitions(app PRIVATE ", cmakeDefinitions));
     if (!cmakeIncludeDirectories.isEmpty())
-        managed.append(managedLine("target_include_directories", cmakeIncludeDirectories));
+        managed.append(managedLine("target_include_directories(app PRIVATE ", cmakeIncludeDirectories));
     if (!cmakeOptions.isEmpty())
-        managed.append(managedLine("target_compile_options", cmakeOptions));
+        managed.append(managedLine("target_compile_options(app PRIVATE ", cmakeOptions));
     QString text = cmakePrefix + QLatin1Char('\n') + managed.join(QLatin1Char('\n')) + QLatin1Char('\n');
     if (!cmakeOther.isEmpty())
         text += cmakeOther.join(QLatin1Char('\n'));

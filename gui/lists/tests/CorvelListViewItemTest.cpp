@@ -256,3 +256,22 @@ TEST_F(Rows, HighlightPastTheEndAndOnlyTheFirstBadge)
     EXPECT_GT(badge, 20) << "a badge is drawn";
     EXPECT_LT(badge, 2 * QFontMetrics(view->font()).horizontalAdvance("B0") * r.height()) << "only one badge";
 }
+
+// A cell is measured with room for its picture; a bold or fixed-pitch row's later columns with
+// their own font and a margin, and a check box widens every column.
+TEST_F(Rows, CellWidthsAllowForPicturesFontsAndCheckBoxes)
+{
+    auto *row = new CorvelListViewItem(view.get(), nullptr, "name", "1,234");
+    const QFontMetrics fm = view->fontMetrics();
+    const auto plain = [&](int column) { return row->Q3ListViewItem::width(fm, view.get(), column); };
+    EXPECT_EQ(row->width(fm, view.get(), 1), plain(1) + 15);
+    QPixmap picture(8, 8);
+    row->setPixmap(1, picture);
+    EXPECT_EQ(row->width(fm, view.get(), 1), plain(1) + 18);
+    row->setPixmap(1, QPixmap());
+    row->setBold(true);
+    EXPECT_EQ(row->width(fm, view.get(), 1), plain(1) + 15 + 10);
+    row->setBold(false);
+    row->setHasCheckBox(true);
+    EXPECT_EQ(row->width(fm, view.get(), 1), plain(1) + 15 + row->checkBoxSize() + 3);
+}

@@ -154,18 +154,29 @@ TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
     EXPECT_EQ(registered, 501) << "every command but the two crash tests";
 }
 
-TEST_F(DefinitionFiles, TheBookmarksWindowsCommandsSayTheyActOnBookmarks)
+// Each command shows the text, and its menu entry the same text with a mnemonic.
+void expectCommandTexts(std::initializer_list<std::pair<const char *, const char *>> texts)
 {
-    const std::pair<const char *, const char *> texts[] = {{"BookmarkDelete", "Delete Bookmark"},
-                                                           {"BookmarkGoTo", "Go To Bookmark"},
-                                                           {"BookmarkEdit", "Edit Bookmark"},
-                                                           {"BookmarkClearAll", "Clear All Bookmarks"}};
     for (const auto &[name, text] : texts) {
         auto *action = qobject_cast<CorvelAction *>(GUIBuilder::findObject(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_EQ(action->text(), text);
         EXPECT_EQ(action->menuText().remove('&'), text);
     }
+}
+
+TEST_F(DefinitionFiles, TheBookmarksWindowsCommandsSayTheyActOnBookmarks)
+{
+    expectCommandTexts({{"BookmarkDelete", "Delete Bookmark"},
+                        {"BookmarkGoTo", "Go To Bookmark"},
+                        {"BookmarkEdit", "Edit Bookmark"},
+                        {"BookmarkClearAll", "Clear All Bookmarks"}});
+}
+
+// The solution's file dialog and the macros dialog are offered under the names of what they open.
+TEST_F(DefinitionFiles, TheOpenFileAndMacrosCommandsAreNamedAfterTheirDialogs)
+{
+    expectCommandTexts({{"FileOpenFromSolution", "Open File From Solution"}, {"ViewProjectMacros", "Macros..."}});
 }
 
 TEST(GuiFile, ADamagedDefinitionIsRefusedAndTheOneInUseStays)

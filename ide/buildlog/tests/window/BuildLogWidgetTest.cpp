@@ -94,6 +94,11 @@ TEST_F(BuildLogWidgetTest, TheListPageFollowsTheLogAndShowsGroupsOnTwoLines)
     EXPECT_EQ(page->selectedItem(), group->child(0)->child(1));
     EXPECT_TRUE(row(group)->isOpen()) << "showing a row opens the groups above it";
     EXPECT_NE(row(complete), nullptr);
+    // A message row is as wide as its message; a top-level row keeps the generic measure.
+    const QFontMetrics fm = list->fontMetrics();
+    BuildLogListViewItem *message = row(group->child(0)->child(1));
+    EXPECT_EQ(message->width(fm, list, 0), fm.horizontalAdvance("'y' undeclared") + 10);
+    EXPECT_EQ(row(complete)->width(fm, list, 0), row(complete)->CorvelListViewItem::width(fm, list, 0));
     saveWindowScreenshot(page.get());
 
     // Clearing the log empties the page; a pruned row leaves it too.

@@ -116,6 +116,11 @@ TEST(MemoryUsageListViewMenu, ASegmentWithSectionsOffersToShowOrHideThem)
     auto *ram = new MeterListViewItem("RAM", "20000000-20007fff", "0 B of 32 KB used", "0.0%", 0x8000, &list, flash);
     EXPECT_EQ(list.createContextMenu(ram), nullptr) << "a segment without sections";
     EXPECT_EQ(list.createContextMenu(nullptr), nullptr) << "empty space";
+    // The gauge column's rows are as wide as the column leaves them, not as their texts.
+    list.setColumnWidth(0, 300);
+    flash->setHasSections(true);
+    EXPECT_EQ(flash->width(list.fontMetrics(), &list, 0), 300 - 20);
+    EXPECT_EQ(ram->width(list.fontMetrics(), &list, 0), 300 - 68);
 
     const auto entries = [&](Q3ListViewItem *row) {
         std::unique_ptr<CorvelPopupMenu> menu(list.createContextMenu(row));

@@ -23,11 +23,14 @@
 #include <project/solution/ProjectLoadProgressInterface.h>
 #include <settings/PaletteColors.h>
 #include <settings/PropertyClass.h>
+#include <sourcecontrol/SourceCodeControlSystem.h>
 
 #include <QDomDocument>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <WindowScreenshot.h>
 
@@ -459,6 +462,21 @@ TEST_F(ProjectWindowTest, RowsWaitInOneQueueAtATimeAndLeaveItWhenDoneOrDeleted)
     explorer->refreshNext();
     EXPECT_EQ(file->refreshFlags, 0u);
     EXPECT_TRUE(explorer->structureQueue().isEmpty()) << "a row without work leaves the queues";
+
+    // While a provider command runs, a row's status query waits but its other work is done.
+    explorer->updateItemFlags(file, ProjectElementItem::RefreshOutputs | ProjectElementItem::RefreshSourceControl);
+    QTemporaryDir work;
+    const QByteArray done = (work.path() + "/done").toLocal8Bit();
+    const QByteArray wait = "while [ ! -e '" + done + "' ]; do sleep 0.01; done";
+    unsigned during = 0;
+    QTimer::singleShot(0, [&] {
+        explorer->refreshNext();
+        during = file->refreshFlags;
+        QFile(QString::fromLocal8Bit(done)).open(QIODevice::WriteOnly);
+    });
+    std::list<const char *> words{"sh", "-c", wait.constData()};
+    EXPECT_EQ(SourceCodeControlSystem::instance().runCommand(words, nullptr), 0);
+    EXPECT_EQ(during, unsigned(ProjectElementItem::RefreshSourceControl));
 
     explorer->updateItemFlags(file, ProjectElementItem::RefreshOutputs);
     explorer->addRecentItem(file);
