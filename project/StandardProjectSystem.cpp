@@ -66,7 +66,7 @@ void StandardProjectSystem::closeSolution()
     loadingSolutionFiles.clear();
     delete solution;
     solution = nullptr;
-    clearPropertyChangeRecords();
+    clearChangeList();
     openSolutionFileName.clear();
     templatesFile = defaultTemplatesFile;
     solutionOpen = false;
@@ -180,7 +180,7 @@ PropertyClass *StandardProjectSystem::findPropertyClass(const QString &name)
     return ProjectSystem::findPropertyClass(name);
 }
 
-void StandardProjectSystem::clearPropertyChangeRecords()
+void StandardProjectSystem::clearChangeList()
 {
     propertyChangeRecords.clear();
 }

@@ -551,7 +551,7 @@ public:
     static bool isModified(const ProjectElement *element, bool deep);
     // Unsaved changes anywhere in the open solution's tree, property values of its elements included.
     bool isSolutionModified() const;
-    void clearPropertyChangeRecords();
+    void clearChangeList();
 
     // Element paths.
     Path elementPath(ProjectElement *element, const QString &configuration);

@@ -83,7 +83,7 @@ TEST_F(ClassificationTest, TheEarliestLaterChangeOfTheElementOrAnAncestorIsNamed
     PropertyClass *defines = system.ProjectSystem::findPropertyClass("c_preprocessor_definitions");
     ASSERT_TRUE(system.stepClassSets[StandardProjectSystem::CompileC].count(defines));
     const QDateTime built = QDateTime::currentDateTime().addSecs(-1);
-    system.clearPropertyChangeRecords();
+    system.clearChangeList();
     // Changes elsewhere, however many, do not count.
     for (int i = 0; i < 200; ++i)
         system.setElementPropertyValue(other, defines, "Common", QString::number(i));

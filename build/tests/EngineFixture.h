@@ -50,7 +50,7 @@ protected:
         // The configuration the builds ask for exists on the solution.
         system.setElementPropertyValue(system.solution, system.ProjectSystem::findPropertyClass("build_always_rebuild"),
                                        kDebug, QStringLiteral("No"));
-        system.clearPropertyChangeRecords();
+        system.clearChangeList();
     }
     void TearDown() override { system.closeSolution(); }
 
@@ -119,7 +119,7 @@ protected:
     // which the record of its options would take for a build that did not write it.
     void ageEverything(int seconds = 100)
     {
-        system.clearPropertyChangeRecords();
+        system.clearChangeList();
         const qint64 time = agingBase - seconds - agings++;
         QDirIterator it(root(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())

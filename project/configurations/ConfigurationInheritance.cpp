@@ -163,5 +163,5 @@ void StandardProjectSystem::refresh()
     rebuildProjectList(nullptr);
     if (solution)
         clearModified(solution, true);
-    clearPropertyChangeRecords();
+    clearChangeList();
 }

@@ -137,7 +137,7 @@ ProjectElement *StandardProjectSystem::loadSolutionFile(const QString &baseDirec
     if (root->attribute(QStringLiteral("version")) != QLatin1String("2")) {
         root->setAttribute(QStringLiteral("version"), QStringLiteral("2"));
         clearModified(root, true);
-        clearPropertyChangeRecords();
+        clearChangeList();
     }
     for (XMLNode *node : replacedImportNodes)
         delete node;

@@ -211,7 +211,7 @@ TEST_F(BuildFilesTest, ModifiedOptionsFilesMakeStepsOutOfDate)
     const QDateTime built = past();
     writeFile("app/opts.txt", "-Os\n");
     set(app(), "asm_additional_options_from_file", "Common", "$(ProjectDir)/opts.txt");
-    system->clearPropertyChangeRecords();
+    system->clearChangeList();
     RecordingBuilder builder;
     EXPECT_TRUE(system->optionsUpToDate(app(), "Debug", built, 7, &builder, false));
     EXPECT_FALSE(system->optionsUpToDate(app(), "Debug", built, 3, &builder, false));

@@ -250,7 +250,7 @@ TEST_F(ElementQueriesTest, ChangeListAndProjectDependencies)
     const QDateTime last = system->propertyChangeRecords.front()->time;
     EXPECT_TRUE(system->hasChangesSince(last));
     EXPECT_FALSE(system->hasChangesSince(last.addMSecs(1)));
-    system->clearPropertyChangeRecords();
+    system->clearChangeList();
     EXPECT_FALSE(system->hasChangesSince(before));
 }
 
