@@ -52,6 +52,11 @@ bool isWordCharacter(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
 }
 
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
 bool isOctalDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('7');
@@ -260,7 +265,7 @@ int SourceBrowserTokenizer::readToken()
         default:
             break;
         }
-        if (c.isDigit()) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
             while (m_current.isLetterOrNumber())
                 nextChar();
             return TokenNumber;
@@ -279,7 +284,7 @@ int SourceBrowserTokenizer::readToken()
                 return code;
             continue;
         }
-        if (c.isLetter() || c == QLatin1Char('_')) {
+        if (isAsciiLetter(c) || c == QLatin1Char('_')) {
             const int code = readIdentifier(currentIndex());
             if (code != SkippedWord)
                 return code;

@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TokenCase{"class struct union enum typedef template namespace operator virtual",
                               {TokenClass, TokenStruct, TokenUnion, TokenEnum, TokenTypedef, TokenTemplate,
                                TokenNamespace, TokenOperator, TokenVirtual}},
+                    // Outside ASCII a character starts no word or number, but it may go on with one.
+                    TokenCase{"\u00e9x \u0663 na\u00efve", {TokenIdentifier, TokenIdentifier}},
                     TokenCase{"/* never closed", {}}));
 
 TEST(SourceBrowserTokenizer, DefinesBecomeMacrosWithTheCommentAboveThem)
