@@ -34,29 +34,29 @@ TEST_F(BookmarkPicturesTest, RulesPickThePictureInTheirOrder)
         int fill;
     };
     const Case cases[] = {
-        {"Hit", "a.c", 1, BookmarkPicture::Find},
-        {"Note", "a.c", 2, BookmarkPicture::Note},
-        {"Unused variable", "a.c", 3, BookmarkPicture::Warning},
-        {"Fatal", "a.c", 5, BookmarkPicture::Error},
+        {"Hit", "a.c", 1, BookmarkPicture::Find, 0},
+        {"Note", "a.c", 2, BookmarkPicture::Note, 0},
+        {"Unused variable", "a.c", 3, BookmarkPicture::Warning, 0},
+        {"Fatal", "a.c", 5, BookmarkPicture::Error, 0},
         {"Unused variable", "a.c", 3, BookmarkPicture::Warning, 2},
         {"Marked news", "https://x.org/news.xml", 0, BookmarkPicture::Fill, 2},
-        {"Faster builds - Ada", "https://x.org/p", 0, BookmarkPicture::Author},
-        {"Idea - comment added by Bob", "https://x.org/p", 0, BookmarkPicture::Commenter},
-        {"Crash [updated]", "https://support.example/t/1", 0, BookmarkPicture::Commenter},
-        {"Crash [updated]", "https://x.org/t/1", 0, BookmarkPicture::Idea},
-        {"Dark theme [is now completed]", "https://x.org/s", 0, BookmarkPicture::Completed},
-        {"Dark theme [is now completed] ", "https://x.org/s", 0, BookmarkPicture::Page},
-        {"Dark theme [is now declined]", "https://x.org/s", 0, BookmarkPicture::Declined},
-        {"Vote", "https://feedback.example/s", 0, BookmarkPicture::Idea},
-        {"New board support package", "https://x.org/p", 0, BookmarkPicture::Package},
-        {"Packages updated", "https://x.org/p", 0, BookmarkPicture::Page},
-        {"Tracing screencast", "https://x.org/v", 0, BookmarkPicture::Video},
-        {"Quenmark for ARM 5.4 Released", "https://x.org/r", 0, BookmarkPicture::Release},
-        {"Downloads", "https://dl.example/get", 0, BookmarkPicture::Release},
-        {"News", "https://x.org/news.xml", 0, BookmarkPicture::Feed},
-        {"News", "https://x.org/news.XML", 0, BookmarkPicture::FileType},
-        {"Home", "https://x.org/", 0, BookmarkPicture::Page},
-        {"Source", "/work/main.c", 0, BookmarkPicture::FileType},
+        {"Faster builds - Ada", "https://x.org/p", 0, BookmarkPicture::Author, 0},
+        {"Idea - comment added by Bob", "https://x.org/p", 0, BookmarkPicture::Commenter, 0},
+        {"Crash [updated]", "https://support.example/t/1", 0, BookmarkPicture::Commenter, 0},
+        {"Crash [updated]", "https://x.org/t/1", 0, BookmarkPicture::Idea, 0},
+        {"Dark theme [is now completed]", "https://x.org/s", 0, BookmarkPicture::Completed, 0},
+        {"Dark theme [is now completed] ", "https://x.org/s", 0, BookmarkPicture::Page, 0},
+        {"Dark theme [is now declined]", "https://x.org/s", 0, BookmarkPicture::Declined, 0},
+        {"Vote", "https://feedback.example/s", 0, BookmarkPicture::Idea, 0},
+        {"New board support package", "https://x.org/p", 0, BookmarkPicture::Package, 0},
+        {"Packages updated", "https://x.org/p", 0, BookmarkPicture::Page, 0},
+        {"Tracing screencast", "https://x.org/v", 0, BookmarkPicture::Video, 0},
+        {"Quenmark for ARM 5.4 Released", "https://x.org/r", 0, BookmarkPicture::Release, 0},
+        {"Downloads", "https://dl.example/get", 0, BookmarkPicture::Release, 0},
+        {"News", "https://x.org/news.xml", 0, BookmarkPicture::Feed, 0},
+        {"News", "https://x.org/news.XML", 0, BookmarkPicture::FileType, 0},
+        {"Home", "https://x.org/", 0, BookmarkPicture::Page, 0},
+        {"Source", "/work/main.c", 0, BookmarkPicture::FileType, 0},
     };
     for (const Case &c : cases) {
         Bookmark bookmark(c.url, -1, -1, c.title, c.kind);
@@ -108,8 +108,8 @@ TEST_F(BookmarkPicturesTest, RatingAndImportanceCellsFollowTheStoredRating)
         int rating;
         int stars;
         BookmarkPicture importance;
-    } cases[] = {{0, 0, BookmarkPicture::None}, {2, 2, BookmarkPicture::LowImportance},
-                 {3, 3, BookmarkPicture::None}, {5, 5, BookmarkPicture::HighImportance},
+    } cases[] = {{0, 0, BookmarkPicture::None}, {2, 2, BookmarkPicture::LowImportance, 0},
+                 {3, 3, BookmarkPicture::None}, {5, 5, BookmarkPicture::HighImportance, 0},
                  {7, 0, BookmarkPicture::None}};
     for (const auto &c : cases) {
         Bookmark rated(QStringLiteral("a%1.c").arg(c.rating), 1, 1, "Rated", 0);
