@@ -1,6 +1,7 @@
 #include "BookmarksWindow.h"
 #include "BookmarkListView.h"
 
+#include <base/core/MnemonicText.h>
 #include <base/core/Path.h>
 #include <base/xml/XmlObject.h>
 #include <editor/widget/CodeEdit.h>
@@ -41,11 +42,6 @@ CodeEdit *currentEditor()
     return corvelWindow ? corvelWindow->currentCodeEdit(1) : nullptr;
 }
 
-QString plainCaption(QString caption)
-{
-    return caption.remove(QLatin1Char('&'));
-}
-
 QIcon fillIcon(int fill)
 {
     const QPixmap *picture = FillStyle::pixmap(fill);
@@ -65,8 +61,8 @@ BookmarksWindow::BookmarksWindow(const QString &caption, const QIcon &icon, cons
 {
     theWindow = this;
     confirmClass = std::make_unique<PropertyClass>(
-        QStringLiteral("Windows/") + plainCaption(caption) + QStringLiteral("/Autoconfirm Delete"),
-        QStringLiteral("(Internal)"), plainCaption(caption) + QStringLiteral(" Options"),
+        QStringLiteral("Windows/") + stripAmpersands(caption) + QStringLiteral("/Autoconfirm Delete"),
+        QStringLiteral("(Internal)"), stripAmpersands(caption) + QStringLiteral(" Options"),
         QStringLiteral("Autoconfirm Delete"), QStringLiteral("Ask before deleting all bookmarks"), true, 0);
     confirmValue = new EnvironmentPropertyValue(confirmClass.get(), 1);
 
