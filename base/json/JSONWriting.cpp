@@ -34,26 +34,3 @@ void appendLineBreak(QString &out, int spaces)
 }
 
 } // namespace JSON
-
-QString JSON::compactText(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    bool inString = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (inString) {
-            out += c;
-            if (c == '\\' && i + 1 < text.size())
-                out += text[++i];
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-            out += c;
-        } else if (c != ' ' && c != '\n') {
-            out += c;
-        }
-    }
-    return out;
-}

@@ -11,10 +11,3 @@ void appendNumber(QString &out, double number);
 void appendLineBreak(QString &out, int spaces);
 
 } // namespace JSON
-
-namespace JSON {
-
-// The text without the blanks and line feeds that lie outside string literals.
-QString compactText(const QString &text);
-
-} // namespace JSON

@@ -22,7 +22,6 @@
 #include <editor/view/CodeEditView.h>
 #include <editor/widget/CodeEdit.h>
 #include <base/json/JSONValue.h>
-#include <base/json/JSONWriting.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -186,7 +185,7 @@ public:
         : clangd(workspace), uri(workspace.uri("app/counter.cpp")), p(p)
     {
         clangd.send(R"({"jsonrpc":"2.0","method":"initialize","id":1,"params":)" +
-                    JSON::compactText(ExampleWorkspace::initializeParameters()) + "}");
+                    LanguageServer::compactJson(ExampleWorkspace::initializeParameters()) + "}");
         clangd.waitFor({"\"id\":1"});
         clangd.send(QStringLiteral("{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didOpen\",\"params\":{"
                                    "\"textDocument\":{\"languageId\":\"cpp\",\"text\":\"%1\",\"uri\":\"%2\","

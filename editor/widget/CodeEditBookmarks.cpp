@@ -2,7 +2,8 @@
 #include "CodeEdit.h"
 
 #include <input/CodeEditHost.h>
-#include <gui/lists/BookmarkList.h>
+#include <gui/actions/GuiSettings.h>
+#include <settings/EnvironmentPropertyValue.h>
 
 #include <commands/CodeEditFindDialog.h>
 
@@ -60,7 +61,8 @@ void CodeEdit::gotoBookmarkMenuAboutToShow()
 
 int CodeEditSettingValues::defaultBookmarkFill()
 {
-    const int fill = ::defaultBookmarkFill();
+    const EnvironmentPropertyValue *value = environmentSetting(QStringLiteral("Environment/Bookmark Default Fill"));
+    const int fill = value ? paletteColorIndex(value->effectiveValue()) : 0;
     return fill > 0 ? fill : paletteColorIndex(QStringLiteral("Green"));
 }
 

@@ -3,10 +3,7 @@
 #include "BookmarkItem.h"
 
 #include <base/core/Path.h>
-#include <gui/actions/GuiSettings.h>
 #include <gui/q3/Q3ListView.h>
-#include <settings/EnvironmentPropertyValue.h>
-#include <settings/PaletteColors.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 
 #include <algorithm>
@@ -21,12 +18,6 @@ void forEachBookmark(Q3ListView *view, Visit visit)
                 return;
 }
 } // namespace
-
-int defaultBookmarkFill()
-{
-    const EnvironmentPropertyValue *value = environmentSetting(QStringLiteral("Environment/Bookmark Default Fill"));
-    return paletteColorIndex(value ? value->effectiveValue() : QStringLiteral("Green"));
-}
 
 void BookmarkList::sortByLine()
 {

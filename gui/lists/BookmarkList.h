@@ -14,8 +14,6 @@ public:
     void sortByLine();
 };
 
-// The palette index of "Environment/Bookmark Default Fill"; 0 for a name it does not know.
-int defaultBookmarkFill();
 // Bookmarks of the file below the given line move down by count lines.
 void bookmarkLinesInserted(Q3ListView *view, const Path &file, int line, int count);
 // The first row, in the view's order, with the number; null when there is none.

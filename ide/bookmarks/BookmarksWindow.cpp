@@ -1,6 +1,7 @@
 #include "BookmarksWindow.h"
 #include "BookmarkListView.h"
 
+#include <base/core/MnemonicText.h>
 #include <base/core/Path.h>
 #include <base/xml/XmlObject.h>
 #include <editor/widget/CodeEdit.h>
@@ -41,11 +42,6 @@ CodeEdit *currentEditor()
     return corvelWindow ? corvelWindow->currentCodeEdit(1) : nullptr;
 }
 
-QString plainCaption(QString caption)
-{
-    return caption.remove(QLatin1Char('&'));
-}
-
 QIcon fillIcon(int fill)
 {
     const QPixmap *picture = FillStyle::pixmap(fill);
@@ -65,8 +61,8 @@ BookmarksWindow::BookmarksWindow(const QString &caption, const QIcon &icon, cons
 {
     theWindow = this;
     confirmClass = std::make_unique<PropertyClass>(
-        QStringLiteral("Windows/") + plainCaption(caption) + QStringLiteral("/Autoconfirm Delete"),
-        QStringLiteral("(Internal)"), plainCaption(caption) + QStringLiteral(" Options"),
+        QStringLiteral("Windows/") + stripAmpersands(caption) + QStringLiteral("/Autoconfirm Delete"),
+        QStringLiteral("(Internal)"), stripAmpersands(caption) + QStringLiteral(" Options"),
         QStringLiteral("Autoconfirm Delete"), QStringLiteral("Ask before deleting all bookmarks"), true, 0);
     confirmValue = new EnvironmentPropertyValue(confirmClass.get(), 1);
 
@@ -82,7 +78,7 @@ BookmarksWindow::BookmarksWindow(const QString &caption, const QIcon &icon, cons
     defaultFillButton->setPopupMode(QToolButton::InstantPopup);
     defaultFillButton->setAutoRaise(true);
     defaultFillButton->setToolTip(QStringLiteral("Default Bookmark Fill"));
-    defaultFillButton->setIcon(fillIcon(defaultBookmarkFill()));
+    defaultFillButton->setIcon(fillIcon(defaultFill()));
     GUIBuilder::registerObject(defaultFillButton, QStringLiteral("DefaultBookmarkWidget"));
 
     if (EnvironmentSettings *settings = EnvironmentSettings::current())
@@ -126,6 +122,12 @@ BookmarksWindow *BookmarksWindow::instance()
     return theWindow;
 }
 
+int BookmarksWindow::defaultFill()
+{
+    const EnvironmentPropertyValue *value = environmentSetting(QStringLiteral("Environment/Bookmark Default Fill"));
+    return paletteColorIndex(value ? value->effectiveValue() : QStringLiteral("Green"));
+}
+
 void BookmarksWindow::markEditorLine(const BookmarkItem *item, int fill)
 {
     if (CodeEdit *edit = openEditorOf(item->path()))
@@ -148,7 +150,7 @@ BookmarkItem *BookmarksWindow::addBookmark(const QString &path, int line, int co
 {
     static int serial = 0;
     if (fill == 0)
-        fill = defaultBookmarkFill();
+        fill = defaultFill();
     for (Q3ListViewItem *row = listView->firstChild(); row; row = row->nextSibling())
         if (auto *item = dynamic_cast<BookmarkItem *>(row); item && item->path() == path && item->line() == line) {
             removeBookmark(item, true);
@@ -211,7 +213,7 @@ void BookmarksWindow::dropNumberedBookmark(int number)
     if (!edit)
         return;
     removeNumberedBookmark(number);
-    const int fill = defaultBookmarkFill();
+    const int fill = defaultFill();
     const auto caret = edit->caretPosition();
     edit->setLineBookmarkMark(caret.line, fill);
     addBookmark(edit->filePath().toString(), caret.line, caret.column, number, fill);
@@ -430,7 +432,7 @@ void BookmarksWindow::setDefaultBookmarkFill(const QString &fillName)
 void BookmarksWindow::settingChanged(const QString &key)
 {
     if (key == QLatin1String("Environment/Bookmark Default Fill"))
-        defaultFillButton->setIcon(fillIcon(defaultBookmarkFill()));
+        defaultFillButton->setIcon(fillIcon(defaultFill()));
 }
 
 void BookmarksWindow::linesInserted(const Path &file, int line, int count)

@@ -29,6 +29,8 @@ public:
     ~BookmarksWindow() override;
     // The IDE's one window; null before it is made.
     static BookmarksWindow *instance();
+    // The palette index of "Environment/Bookmark Default Fill"; 0 for a name it does not know.
+    static int defaultFill();
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockRightMiddle"); }
     CorvelListView *list() const { return listView; }

@@ -6,6 +6,7 @@
 
 #include <mainwindow/CorvelWindow.h>
 
+#include <base/core/MnemonicText.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -74,7 +75,7 @@ HistoryWindow::HistoryWindow(HistoryManager *manager, const QString &caption, co
                              QWidget *parent, const char *identifier, Qt::WindowFlags flags)
     : CorvelDockWindow(caption, icon, name, parent, identifier, flags), store(manager)
 {
-    const QString plain = QString(caption).remove(QLatin1Char('&'));
+    const QString plain = stripAmpersands(caption);
     confirmClass = std::make_unique<PropertyClass>(
         QStringLiteral("Windows/") + plain + QStringLiteral("/Autoconfirm Delete"), QStringLiteral("(Internal)"),
         plain, QStringLiteral("Confirm Delete"), QStringLiteral("Ask before deleting bookmarks"), true, 0);

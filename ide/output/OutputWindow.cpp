@@ -3,6 +3,7 @@
 #include <buildlog/BuildLogWidget.h>
 #include <mainwindow/MainWindowGlobals.h>
 
+#include <base/core/MnemonicText.h>
 #include <build/log/BuildLog.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/DropdownAction.h>
@@ -105,7 +106,7 @@ QStringList OutputWindow::pageNames() const
 
 QString OutputWindow::pageKey(const QString &name)
 {
-    return QString(name).remove(QLatin1Char('&'));
+    return stripAmpersands(name);
 }
 
 bool OutputWindow::isCurrentPage(const QString &name) const

@@ -101,7 +101,7 @@ TEST_F(BookmarksWindowTest, RemovingTheCurrentRowMakesTheFirstCurrent)
 TEST_F(BookmarksWindowTest, AddingKeepsOneRowPerLineNumbersTheRowsAndRemovingByLineTakesTheRow)
 {
     BookmarkItem *a = window.addBookmark("/src/main.c", 7, 2, 0, 0);
-    EXPECT_EQ(a->color(), defaultBookmarkFill()) << "fill 0 takes the default";
+    EXPECT_EQ(a->color(), BookmarksWindow::defaultFill()) << "fill 0 takes the default";
     EXPECT_GT(a->color(), 0);
     BookmarkItem *b = window.addBookmark("/src/main.c", 3, -1, -4, 5);
     BookmarkItem *c = window.addBookmark("/src/uart.c", 3, 0, 0, 2);
@@ -194,7 +194,7 @@ TEST_F(BookmarksWindowTest, TheDefaultFillButtonFollowsTheSetting)
     window.setDefaultBookmarkFill(QStringLiteral("Red"));
     EXPECT_EQ(environmentSetting(QStringLiteral("Environment/Bookmark Default Fill"))->value(), "Red");
     const int red = paletteColorIndex(QStringLiteral("Red"));
-    ASSERT_EQ(defaultBookmarkFill(), red);
+    ASSERT_EQ(BookmarksWindow::defaultFill(), red);
     EXPECT_EQ(button->icon().pixmap(16, 16).toImage(), FillStyle::pixmap(red)->toImage());
 }
 
