@@ -20,8 +20,10 @@ public:
                              QWidget *parent, const char *name, Qt::WindowFlags flags);
 
 public slots:
-    void itemClicked(Q3ListBoxItem *item) override;
     void syncItem(int index) override;
+
+protected:
+    void itemChosen(Q3ListBoxItem *item) override;
 
 private:
     bool methods;

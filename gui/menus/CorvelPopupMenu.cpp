@@ -3,7 +3,9 @@
 
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/labels/MenuTitle.h>
+#include <gui/labels/TextIconLabel.h>
 #include <gui/qtx/QTxSingleWidgetAction.h>
 #include <gui/qtx/QTxWidgets.h>
 
@@ -140,6 +142,19 @@ void clearShortcuts(QMenu *menu)
 void addWidgetMenuItem(QWidget *menu, const QString &text)
 {
     menu->addAction(new QTx::SingleWidgetAction(new MenuTitle(text, menu), menu));
+}
+
+void addQuickAccessTip(QWidget *menu, const QKeySequence &keys)
+{
+    if (keys.isEmpty())
+        return;
+    addWidgetMenuItem(menu, QStringLiteral("Tip"));
+    auto *tip = new TextIconLabel(menu, "QuickAccessTip");
+    tip->setText(0, QStringLiteral(" You can access this quickly using ") + keys.toString());
+    tip->setIcon(0, catalogueIcon("Tip").pixmap(16, 16));
+    tip->setAutoFillBackground(true);
+    tip->setBackgroundRole(QPalette::Base);
+    menu->addAction(new QTx::SingleWidgetAction(tip, menu));
 }
 
 int execMenuForId(QMenu *menu, const QPoint &position)

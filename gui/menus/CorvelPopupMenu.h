@@ -41,5 +41,8 @@ private:
 void clearShortcuts(QMenu *menu);
 // A title row at the end of the menu.
 void addWidgetMenuItem(QWidget *menu, const QString &text);
+// The "Tip" rows under a chooser in a menu: the keys that open the same chooser at once. Nothing
+// for empty keys.
+void addQuickAccessTip(QWidget *menu, const QKeySequence &keys);
 // Runs the menu at the position, its first entry there; the number of the chosen entry, or -1.
 int execMenuForId(QMenu *menu, const QPoint &position);

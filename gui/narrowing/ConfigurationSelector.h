@@ -10,6 +10,6 @@ class ConfigurationSelector : public ChoiceNarrowingWidget
 public:
     ConfigurationSelector(QWidget *parent, const char *name, Qt::WindowFlags flags);
 
-public slots:
-    void itemClicked(Q3ListBoxItem *item) override;
+protected:
+    void itemChosen(Q3ListBoxItem *item) override;
 };

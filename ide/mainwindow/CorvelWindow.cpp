@@ -57,6 +57,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/groups/WindowGroup.h>
+#include <gui/helpers/FileTypeFilters.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/labels/TextIconLabel.h>
 #include <gui/lists/CorvelComboBox.h>
@@ -68,6 +69,7 @@
 #include <gui/splitter/CorvelSplitter.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
+#include <settings/FileFilters.h>
 #include <settings/PropertyClass.h>
 #include <settings/SimplePropertyValue.h>
 
@@ -293,6 +295,11 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     fileDialog = new FileDialog(this, "FileDialog");
     registerFileTypes();
     startTimer(333);
+    // The open and save choosers offer the IDE's file filters, the first one preselected.
+    const QStringList ideFilters = FileTypeFilters::instance().filters();
+    for (int i = 0; i < ideFilters.size(); ++i)
+        addFileFilter(fileFilterPatterns(ideFilters[i], QStringLiteral(";")), fileFilterDescription(ideFilters[i]),
+                      i == 0);
 
     setActionEnabled("MacroStartRecording", true);
     setActionEnabled("MacroPauseRecording", false);
@@ -498,9 +505,7 @@ void CorvelWindow::createStatusBarFields()
         secondStatusLabel->setIcon(0, icon->pixmap(16));
     secondStatusLabel->hide();
     buildStatusLabel = iconLabel(leftCentred);
-    // The build counts are written by the build control once it exists: zero of each until then.
-    for (int cell = 0; cell < 3; ++cell)
-        buildStatusLabel->setText(cell, QStringLiteral("0"));
+    setBuildErrorCounts(0, 0, 0);
     progressBar = new CorvelProgressBar(corvelStatusBar);
     progressBar->setMaximumWidth(10 * metrics.averageCharWidth());
     progressBar->hide();

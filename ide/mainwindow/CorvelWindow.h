@@ -79,6 +79,8 @@ class HelpContentsWindow;
 class HelpSystem;
 class ConfigurationSelector;
 class ProjectSelector;
+class ProjectItem;
+class PropertyValueList;
 class HistoryManager;
 class Q3ListViewItem;
 class QDomDocument;
@@ -495,6 +497,9 @@ public slots:
     void setActiveProject(const QString &name);
     void activeProjectSelected(int id);
     virtual void activeProjectChanged(ProjectElement *project);
+    // The properties of an explorer row changed; a window variant with its own property views
+    // refreshes them, this window has none.
+    virtual void refreshProperties(ProjectItem *, PropertyValueList *) {}
     void setBuildConfiguration(const QString &name);
     virtual void setBuildConfiguration(int index);
     void activeConfigurationSelected(int id);
@@ -892,7 +897,7 @@ public:
     LanguageServer::Server *languageServerForKind(int language);
     // The language index of a file: from the file type when it is a file of the open solution, else
     // from its name; 0 when unknown.
-    int fileLanguage(const Path &path);
+    int languageOfFile(const Path &path);
     // Only the window's own documents are served; a quick view or a tool's editor is not.
     bool acceptsLanguageServer(const CodeEdit *edit) const;
     // Closing the solution ends every server; the next demand starts a new one.

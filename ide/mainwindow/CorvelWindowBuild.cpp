@@ -382,15 +382,19 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
 void CorvelWindow::warning(ProjectElement *element, const QString &configuration, const QString &title,
                           const QStringList &details)
 {
+    // Messages of the project model, such as dependency cycles.
+    const int flags = 0x50000000;
     if (!title.isEmpty())
-        buildLog->beginGroup(title, 0);
-    const QString where = QStringLiteral(" in project '") + StandardProjectSystem::elementName(element) +
-                          QStringLiteral("' and configuration '") + configuration + QLatin1Char('\'');
+        buildLog->beginGroup(title, flags, -1);
+    // A message about the solution as a whole names no project.
+    const QString where = element ? QStringLiteral(" in project '") + StandardProjectSystem::elementName(element) +
+                                        QStringLiteral("' and configuration '") + configuration + QLatin1Char('\'')
+                                  : QString();
     for (const QString &detail : details)
         if (!detail.isEmpty())
-            buildLog->addWarning(detail + where);
+            buildLog->addWarning(detail + where, flags);
     if (!title.isEmpty())
-        buildLog->endGroup();
+        buildLog->endGroup(QString(), QString());
 }
 
 void CorvelWindow::checkDebugStatusCheckFinished()

@@ -242,7 +242,7 @@ bool CorvelWindowCodeEditHost::acceptsLanguageServer(const CodeEdit &edit) const
 
 LanguageServer::Server *CorvelWindowCodeEditHost::languageServerFor(CodeEdit &edit, int &language)
 {
-    language = window->acceptsLanguageServer(&edit) ? window->fileLanguage(edit.filePath()) : 0;
+    language = window->acceptsLanguageServer(&edit) ? window->languageOfFile(edit.filePath()) : 0;
     return language ? window->languageServerForKind(language) : nullptr;
 }
 

@@ -151,7 +151,7 @@ bool CorvelWindow::acceptsLanguageServer(const CodeEdit *edit) const
     return std::find(codeEditors.begin(), codeEditors.end(), edit) != codeEditors.end();
 }
 
-int CorvelWindow::fileLanguage(const Path &path)
+int CorvelWindow::languageOfFile(const Path &path)
 {
     if (currentProjectSystem && currentProjectSystem->solution) {
         const QString configuration = buildConfiguration();

@@ -10,6 +10,7 @@
 #include <ide/dialogs/LinkOrderPropertyEditor.h>
 #include <ide/dialogs/ProjectDependencyEditor.h>
 #include <ide/projectexplorer/DynamicFolderEditor.h>
+#include <ide/projectexplorer/ProjectWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/DynamicFolderPropertyValue.h>
 #include <project/elements/ProjectElement.h>
@@ -79,11 +80,15 @@ PropertyEditor *CorvelWindow::createPropertyEditor(PropertyValue *value)
     return nullptr;
 }
 
-// Edits the active project's value of the option in "Common" with the window's editor for it.
-static void editActiveProjectOption(CorvelWindow *window, const char *option)
+// Edits the value of the option in "Common" with the window's editor for it, for the project of the
+// element selected in the explorer, else for the active project.
+static void editProjectOption(CorvelWindow *window, const char *option)
 {
     StandardProjectSystem *system = window->projectSystem();
-    ProjectElement *project = system ? system->findProjectNamed(window->activeProjectName()) : nullptr;
+    ProjectElement *selected = system && projectWindow ? projectWindow->currentElement() : nullptr;
+    ProjectElement *project = selected ? StandardProjectSystem::projectOf(selected) : nullptr;
+    if (!project && system)
+        project = system->findProjectNamed(window->activeProjectName());
     PropertyClass *property = project ? system->findPropertyClass(option) : nullptr;
     if (!property)
         return;
@@ -95,15 +100,16 @@ static void editActiveProjectOption(CorvelWindow *window, const char *option)
     if (editor->exec() != QDialog::Accepted)
         return;
     value.setPropertyValue(editor->valueText());
-    window->projectChanged(project);
+    if (projectWindow)
+        projectWindow->projectPropertiesChanged(project);
 }
 
 void CorvelWindow::editProjectDependencies()
 {
-    editActiveProjectOption(this, "project_dependencies");
+    editProjectOption(this, "project_dependencies");
 }
 
 void CorvelWindow::editBatchBuildConfigurations()
 {
-    editActiveProjectOption(this, "batch_build_configurations");
+    editProjectOption(this, "batch_build_configurations");
 }

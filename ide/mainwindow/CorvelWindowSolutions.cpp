@@ -21,6 +21,7 @@
 #include <base/xml/BoundedDomContent.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/groups/HUD.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/help/HistoryManager.h>
 #include <ide/history/HistoryWindow.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -41,6 +42,10 @@
 #include <project/solution/SolutionLoadError.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/q3/Q3PopupMenu.h>
+#include <gui/q3/Q3Action.h>
+#include <gui/actions/Actions.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/qtx/QTxSingleWidgetAction.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/SessionFile.h>
 #include <target/core/CorvelCancelException.h>
@@ -310,6 +315,9 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
                              projects.size());
     currentProjectSystem->rememberSolutionFileTimes();
     solutionFileName = path;
+    // The active project may name its own packages folder, and its packages may be missing.
+    updatePackageDirectory();
+    checkPackageDependencies();
     // The trail of the solution before, and the places its reopened editors passed, are no visits.
     waypointsWindow()->clearAll();
     HUD::removeUnusedHUDs();
@@ -564,10 +572,16 @@ void CorvelWindow::activeProjectChanged(ProjectElement *project)
     activeProjectCombo->clear();
     if (currentProjectSystem && currentProjectSystem->solution)
         for (ProjectElement *each : currentProjectSystem->projectElementsOf(currentProjectSystem->solution))
-            activeProjectCombo->addItem(currentProjectSystem->projectName(each));
+            activeProjectCombo->addItem(catalogueIcon("Project"), currentProjectSystem->projectName(each));
     activeProjectCombo->setCurrentIndex(
         project && currentProjectSystem ? activeProjectCombo->findText(currentProjectSystem->projectName(project)) : -1);
     setBuildConfiguration(configuration);
+    // The menus name the project these commands build.
+    const QString shown = project ? StandardProjectSystem::elementName(project) : QString();
+    for (const char *name : {"BuildBuildProject", "BuildRebuildProject", "BuildCleanProject", "BuildBatchBuildProject",
+                             "BuildBatchRebuildProject", "BuildBatchCleanProject", "ExportBatchBuildProject"})
+        if (auto *action = qobject_cast<CorvelAction *>(ideActions ? ideActions->actionByName(QLatin1String(name)) : nullptr))
+            action->setMenuTextArgument(shown);
 }
 
 QStringList CorvelWindow::sortedConfigurationNames()
@@ -585,7 +599,9 @@ void CorvelWindow::setBuildConfiguration(const QString &name)
 {
     buildConfigurationCombo->clear();
     const QStringList names = sortedConfigurationNames();
-    buildConfigurationCombo->addItems(names);
+    const QIcon icon = catalogueIcon("Configure");
+    for (const QString &configuration : names)
+        buildConfigurationCombo->addItem(icon, configuration);
     const int index = std::max(0, int(names.indexOf(name)));
     rememberedConfigurationIndex = index;
     buildConfigurationCombo->setCurrentIndex(names.isEmpty() ? -1 : index);
@@ -593,7 +609,7 @@ void CorvelWindow::setBuildConfiguration(const QString &name)
     if (names.isEmpty())
         return;
     buildConfigurationCombo->insertSeparator(names.size());
-    buildConfigurationCombo->addItem(kEditConfigurations);
+    buildConfigurationCombo->addItem(icon, kEditConfigurations);
 }
 
 void CorvelWindow::setBuildConfiguration(int index)
@@ -663,31 +679,37 @@ void CorvelWindow::showPopupOver(QWidget *popup, QWidget *current, int left, int
     popup->setFocus(Qt::OtherFocusReason);
 }
 
-// One numbered entry per text; choosing it hands its number to the slot.
-template <class Choose>
-void fillMenu(QMenu *menu, const QStringList &texts, Choose choose)
+namespace {
+// The narrowing chooser as the menu's one entry, taking the keys typed into the menu, then the tip
+// for the command that opens the same chooser.
+void addChooserToMenu(QMenu *menu, ChoiceNarrowingWidget *chooser, int width, const char *command)
 {
-    for (int i = 0; i < texts.size(); ++i) {
-        QAction *item = menu->addAction(texts.at(i));
-        setIdOfAction(item, i);
-        QObject::connect(item, &QAction::triggered, menu, [choose, i] { choose(i); });
-    }
+    chooser->setMinimumWidth(width);
+    chooser->setMargin(1);
+    menu->addAction(new QTx::SingleWidgetAction(chooser, menu));
+    menu->setFocusProxy(chooser);
+    if (auto *action = qobject_cast<Q3Action *>(ideActions ? ideActions->actionByName(QLatin1String(command)) : nullptr))
+        addQuickAccessTip(menu, action->accel());
 }
+} // namespace
 
 void CorvelWindow::activeProjectMenuAboutToShow()
 {
     activeProjectMenu->clear();
-    QStringList names;
-    for (int i = 0; i < activeProjectCombo->count(); ++i)
-        names.append(activeProjectCombo->itemText(i));
-    fillMenu(activeProjectMenu, names, [this](int id) { activeProjectSelected(id); });
+    auto *selector = new ProjectSelector(activeProjectMenu, "ProjectSelector", {});
+    connect(selector, &ProjectSelector::projectSelected, this,
+            qOverload<const QString &>(&CorvelWindow::setActiveProject));
+    addChooserToMenu(activeProjectMenu, selector, 370, "ProjectFindProject");
 }
 
 void CorvelWindow::activeConfigurationMenuAboutToShow()
 {
     buildConfigurationMenu->clear();
-    const QStringList names = sortedConfigurationNames();
-    if (names.isEmpty())
+    if (sortedConfigurationNames().isEmpty()) {
         buildConfigurationMenu->addAction(QStringLiteral("(No Configurations)"))->setEnabled(false);
-    fillMenu(buildConfigurationMenu, names, [this](int id) { activeConfigurationSelected(id); });
+        return;
+    }
+    addChooserToMenu(buildConfigurationMenu,
+                     new ConfigurationSelector(buildConfigurationMenu, "ConfigurationSelector", {}), 350,
+                     "BuildFindConfiguration");
 }

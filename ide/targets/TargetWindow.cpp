@@ -476,16 +476,8 @@ void TargetWindow::targetMenuAboutToShow()
     selector->setMargin(1);
     connectMenu->addAction(new QTx::SingleWidgetAction(selector, connectMenu));
     connectMenu->setFocusProxy(selector);
-    Q3Action *find = registeredAction("TargetFindConnection");
-    if (find && !find->accel().isEmpty()) {
-        addWidgetMenuItem(connectMenu, QStringLiteral("Tip"));
-        auto *tip = new TextIconLabel(connectMenu, "ConnectTip");
-        tip->setText(0, QStringLiteral(" You can access this quickly using ") + find->accel().toString());
-        tip->setIcon(0, catalogueIcon("Tip").pixmap(16, 16));
-        tip->setAutoFillBackground(true);
-        tip->setBackgroundRole(QPalette::Base);
-        connectMenu->addAction(new QTx::SingleWidgetAction(tip, connectMenu));
-    }
+    if (Q3Action *find = registeredAction("TargetFindConnection"))
+        addQuickAccessTip(connectMenu, find->accel());
 }
 
 void TargetWindow::findTargetConnection()

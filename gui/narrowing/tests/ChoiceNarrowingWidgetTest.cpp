@@ -51,7 +51,7 @@ public:
     QStringList chosen;
     QList<int> synced;
 
-    void itemClicked(Q3ListBoxItem *item) override { chosen.append(item ? item->text() : QStringLiteral("none")); }
+    void itemChosen(Q3ListBoxItem *item) override { chosen.append(item ? item->text() : QStringLiteral("none")); }
     void syncItem(int index) override { synced.append(index); }
 };
 
@@ -131,6 +131,10 @@ TEST_F(Narrowing, KeysInTheFieldMoveThroughTheList)
     EXPECT_EQ(chooser->listBox()->currentItem(), 0);
     QTest::keyClick(chooser->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(chooser->chosen, QStringList{"blinky"});
+    Q3ListBoxItem *second = chooser->listBox()->item(1);
+    QTest::mouseClick(chooser->listBox()->viewport(), Qt::LeftButton, {},
+                      chooser->listBox()->itemRect(second).center());
+    EXPECT_EQ(chooser->chosen, (QStringList{"blinky", "Blink twice"})) << "a click chooses the row too";
 }
 
 TEST_F(Narrowing, PopupHidesTheEmptyListAndClosesOnAlt)

@@ -475,8 +475,11 @@ TEST_F(BuildControlTest, ProjectWarningsNameTheProjectAndConfigurationUnderTheir
     arm->buildLog->clear();
     arm->warning(hello, "Debug", "Project Dependency Cycle", {"Hello|Format|Hello", ""});
     arm->warning(hello, "Release", QString(), {"untitled"});
+    arm->warning(nullptr, "Debug", QString(), {"PropertyClass Multiple Definition"});
     EXPECT_EQ(topLevelTexts(), QStringList({"Project Dependency Cycle",
-                                            "untitled in project 'Hello' and configuration 'Release'"}));
+                                            "untitled in project 'Hello' and configuration 'Release'",
+                                            "PropertyClass Multiple Definition"}))
+        << "without an element the message names no project";
     const BuildLogItem *group = arm->buildLog->root()->child(0);
     ASSERT_EQ(group->childCount(), 1) << "an empty detail is not logged";
     EXPECT_EQ(group->child(0)->messageText(), "Hello|Format|Hello in project 'Hello' and configuration 'Debug'");

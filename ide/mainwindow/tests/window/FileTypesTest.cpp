@@ -187,8 +187,8 @@ TEST_F(FileTypesTest, SharedFileDialogAndSessionSelection)
     window->addFileFilter("*.s", "Assembly Files", false);
     EXPECT_EQ(window->property("fileDialogDefaultFilter").toString(), "*.c *.h");
     // The disk explorer's list: name and extensions, each filter once.
-    EXPECT_EQ(fileFilters().mid(fileFilters().indexOf("C Files|c;h")),
-              QStringList({"C Files|c;h", "Assembly Files|s", "All Files|*"}));
+    for (const char *entry : {"C Files|c;h", "Assembly Files|s", "All Files|*"})
+        EXPECT_EQ(fileFilters().count(QLatin1String(entry)), 1) << entry;
     window->setProperty("fileDialogInitialDirectory", "/tmp");
     EXPECT_EQ(window->fileDialogInitialDirectory(), "/tmp");
 

@@ -123,7 +123,7 @@ TEST_F(LanguageServerClientTest, AFileOfTheSolutionTakesItsLanguageFromItsFileTy
         {"outside.inc", 0},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(arm->fileLanguage(Path(work.filePath(c.name))), c.language) << c.name;
+        EXPECT_EQ(arm->languageOfFile(Path(work.filePath(c.name))), c.language) << c.name;
 
     // The editors' host binds a document by the same rule.
     CodeEdit *generated = arm->openTextFile(Path(file("gen.inc", "int g;\n")));

@@ -14,6 +14,7 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelStatusBar.h>
+#include <gui/dialogs/FileDialog.h>
 #include <gui/labels/TextIconLabel.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/splitter/CorvelSplitter.h>
@@ -79,6 +80,9 @@ TEST_F(MainWindowTest, StatusBarFieldsFollowTheirSettings)
     EXPECT_EQ(window->corvelStatusBar->objectName(), "CorvelStatusBar");
     EXPECT_EQ(window->insertOverwriteLabel->text(), "INS");
     EXPECT_TRUE(window->readOnlyLabel->text().isEmpty());
+    for (int cell = 0; cell < 3; ++cell)
+        EXPECT_TRUE(window->buildStatusLabel->text(cell).isEmpty()) << "no counts before a build: " << cell;
+    EXPECT_FALSE(window->buildStatusLabel->icon(0).isNull()) << "the build icon alone";
     EXPECT_EQ(window->insertOverwriteLabel->width(), window->fontMetrics().horizontalAdvance(" OVR "));
     EXPECT_EQ(window->caretPositionLabel->width(), 17 * window->fontMetrics().horizontalAdvance('0'));
     EXPECT_TRUE(window->secondStatusLabel->isHidden());
@@ -101,6 +105,17 @@ TEST_F(MainWindowTest, StatusBarFieldsFollowTheirSettings)
     showWindow();
     EXPECT_TRUE(window->corvelStatusBar->isHidden());
     EXPECT_FALSE(qobject_cast<Q3Action *>(ideActions->actionByName("ToggleStatusBar"))->isOn());
+}
+
+TEST_F(MainWindowTest, TheFileDialogOffersTheIdeFileFiltersWithTheFirstPreselected)
+{
+    QStringList offered;
+    for (const FileFilter &filter : window->fileDialog->filters())
+        offered << filter.patterns + QLatin1Char('=') + filter.description;
+    for (const char *filter : {"*.c;*.h=C Files (*.c;*.h)", "*.asm;*.s;*.inc=Assembly Source Files (*.asm;*.s;*.inc)",
+                               "*.*=All Files (*.*)"})
+        EXPECT_TRUE(offered.contains(QLatin1String(filter))) << filter;
+    EXPECT_EQ(window->fileDialogDefaultFilter(), "*.c") << "the first entry, C Source Files";
 }
 
 TEST_F(MainWindowTest, ToolBarWidgetsAreRegisteredUnderTheirGuiNames)

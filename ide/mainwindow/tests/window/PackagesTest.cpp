@@ -217,23 +217,29 @@ TEST_F(PackagesTest, ASolutionsMissingPackagesAreAskedForOnceUntilTheCheckIsDue)
     window.reset();
     ARMHalvaneWindow arm(&macros, QString(), true);
     arm.displayUpdatesEnabled = true;
-    arm.openSolution(solution.fileName(), true);
-    ASSERT_NE(arm.projectSystem(), nullptr);
+    // Start-up sets the packages folder in force.
+    arm.packageDirectory() = packagesDir.path();
     QString question;
-    closeWhenShown([&question](QWidget *box) {
+    const auto answerYes = [&question](QWidget *box) {
+        question.clear();
         for (QLabel *label : box->findChildren<QLabel *>())
             question += label->text() + QLatin1Char('|');
         for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
             if (button->text().remove('&') == QLatin1String("Yes"))
                 button->click();
-    });
-    arm.invalidatePackageDependencies();
-    arm.checkPackageDependencies();
-    EXPECT_TRUE(question.contains(QStringLiteral("  - Chip Support\n  - Library"))) << question.toStdString();
+    };
+    closeWhenShown(answerYes);
+    arm.openSolution(solution.fileName(), true);
+    ASSERT_NE(arm.projectSystem(), nullptr);
+    EXPECT_TRUE(question.contains(QStringLiteral("  - Chip Support\n  - Library"))) << "the load asks: " << question.toStdString();
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs.first(), QStringLiteral("0 10 Chip,Library")) << "each missing package once, installed ones left out";
     arm.checkPackageDependencies();
     EXPECT_EQ(runs.size(), 1) << "not due again until invalidated";
+    closeWhenShown(answerYes);
+    arm.invalidatePackageDependencies();
+    arm.checkPackageDependencies();
+    EXPECT_EQ(runs.size(), 2);
 }
 
 TEST_F(PackagesTest, WithoutAProjectFolderThePackagesFolderIsTheDefault)

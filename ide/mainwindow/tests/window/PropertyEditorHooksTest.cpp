@@ -14,6 +14,7 @@
 #include <ide/properties/CorvelWindowPropertyEditorHost.h>
 #include <gui/dialogs/EditPropertyWithDialog.h>
 #include <ide/projectexplorer/ConfigurationEditor.h>
+#include <ide/projectexplorer/ProjectWindow.h>
 #include <gui/lists/CorvelTreeWidget.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/DynamicFolderPropertyValue.h>
@@ -201,11 +202,15 @@ TEST_F(PropertyEditorHooksTest, TheInstallationDirectorySettingReachesTheOpenSol
 
 TEST_F(PropertyEditorHooksTest, EditingDependenciesStoresTheAcceptedList)
 {
+    arm->createProjectExplorer();
+    ASSERT_NE(projectWindow, nullptr);
     openSolution();
     arm->setActiveProject(QStringLiteral("A"));
     ASSERT_EQ(arm->activeProjectName(), "A");
+    // The solution's row names no project: the active one is edited.
+    ASSERT_NE(projectWindow->selectElement(arm->projectSystem()->solution), nullptr);
     QStringList offered;
-    closeWhenShown([&](QWidget *shown) {
+    const auto checkFirst = [&](QWidget *shown) {
         auto *editor = qobject_cast<ProjectDependencyEditor *>(shown);
         ASSERT_NE(editor, nullptr);
         CorvelTreeWidget *tree = editor->entryList();
@@ -213,10 +218,26 @@ TEST_F(PropertyEditorHooksTest, EditingDependenciesStoresTheAcceptedList)
             offered << tree->topLevelItem(i)->text(0);
         tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
         editor->accept();
-    });
+    };
+    closeWhenShown(checkFirst);
     arm->editProjectDependencies();
     EXPECT_EQ(offered, QStringList({"B"}));
     EXPECT_EQ(arm->projectSystem()->getOwnProjectDependencies(project("A"), QStringLiteral("Common")), "B");
+
+    // The project selected in the explorer goes before the active one.
+    ASSERT_NE(projectWindow->selectElement(project("B")), nullptr);
+    ASSERT_EQ(projectWindow->currentElement(), project("B"));
+    offered.clear();
+    closeWhenShown([&](QWidget *shown) {
+        auto *editor = qobject_cast<ProjectDependencyEditor *>(shown);
+        ASSERT_NE(editor, nullptr);
+        for (int i = 0; i < editor->entryList()->topLevelItemCount(); ++i)
+            offered << editor->entryList()->topLevelItem(i)->text(0);
+        editor->reject();
+    });
+    arm->editProjectDependencies();
+    EXPECT_EQ(offered, QStringList({"A (would cause cycle)"})) << "B's dependencies, A already depending on B";
+    EXPECT_TRUE(arm->projectSystem()->getOwnProjectDependencies(project("B"), QStringLiteral("Common")).isEmpty());
 }
 
 TEST_F(PropertyEditorHooksTest, ClosingTheWindowAsksAboutModifiedEditorsAndCancelKeepsItOpen)

@@ -14,7 +14,9 @@
 #include <gui/help/HistoryManager.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/labels/TextIconLabel.h>
 #include <gui/lists/CorvelComboBox.h>
+#include <gui/actions/Actions.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/narrowing/ConfigurationSelector.h>
@@ -145,10 +147,15 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     EXPECT_EQ(loaded.at(0).at(0).value<Path>().toString(), example());
 
     // The selectors follow the user's choice; the configuration is kept across projects that have it.
+    auto *buildProject = qobject_cast<Q3Action *>(ideActions->actionByName("BuildBuildProject"));
+    ASSERT_NE(buildProject, nullptr);
+    buildProject->setMenuText("&Build%1");
     arm->setActiveProject("Hello");
     arm->setBuildConfiguration(QStringLiteral("Release"));
     EXPECT_EQ(arm->activeProjectName(), "Hello");
     EXPECT_EQ(arm->buildConfiguration(), "Release");
+    EXPECT_EQ(buildProject->menuText(), "&Build Hello")
+        << "the project commands name the active project";
     arm->setActiveProject("Format");
     EXPECT_EQ(arm->buildConfiguration(), "Release");
     // A name the project lacks picks the first; the last entry returns to the previous choice.
@@ -160,14 +167,33 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     arm->setBuildConfiguration(3);
     EXPECT_EQ(arm->buildConfiguration(), "Release");
 
-    // The drop-down menus list the same names and choose through them.
+    // The drop-down menus hold the narrowing choosers, with the tip of the command's keys under them.
+    auto *findProjectAction = qobject_cast<Q3Action *>(ideActions->actionByName("ProjectFindProject"));
+    auto *findConfigurationAction = qobject_cast<Q3Action *>(ideActions->actionByName("BuildFindConfiguration"));
+    ASSERT_TRUE(findProjectAction && findConfigurationAction);
+    findProjectAction->setAccel(QKeySequence(Qt::ALT | Qt::Key_P));
+    findConfigurationAction->setAccel(QKeySequence());
     arm->activeProjectMenuAboutToShow();
-    ASSERT_EQ(arm->activeProjectMenu->actions().size(), 2);
-    arm->activeProjectMenu->actions().at(1)->trigger();
+    auto *projectChooser = arm->activeProjectMenu->findChild<ProjectSelector *>();
+    ASSERT_NE(projectChooser, nullptr);
+    EXPECT_EQ(projectChooser->minimumWidth(), 370);
+    EXPECT_EQ(arm->activeProjectMenu->focusProxy(), projectChooser);
+    auto *tip = arm->activeProjectMenu->findChild<TextIconLabel *>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text(0), " You can access this quickly using " + QKeySequence(Qt::ALT | Qt::Key_P).toString());
+    int hello = -1;
+    for (int i = 0; i < int(projectChooser->listBox()->count()); ++i)
+        if (projectChooser->listBox()->text(i) == "Hello")
+            hello = i;
+    ASSERT_GE(hello, 0);
+    projectChooser->matchActivated(hello);
     EXPECT_EQ(arm->activeProjectName(), "Hello");
     arm->activeConfigurationMenuAboutToShow();
-    ASSERT_EQ(arm->buildConfigurationMenu->actions().size(), 2);
-    arm->buildConfigurationMenu->actions().at(0)->trigger();
+    ASSERT_EQ(arm->buildConfigurationMenu->actions().size(), 1) << "the chooser alone: the command has no keys";
+    auto *configurationChooser = arm->buildConfigurationMenu->findChild<ConfigurationSelector *>();
+    ASSERT_NE(configurationChooser, nullptr);
+    EXPECT_EQ(configurationChooser->minimumWidth(), 350);
+    configurationChooser->matchActivated(0);
     EXPECT_EQ(arm->buildConfiguration(), "Debug");
 
     // The narrowing chooser starts on the active configuration and makes the chosen one active.
