@@ -2,7 +2,9 @@
 
 #include <base/core/HException.h>
 
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,7 +55,9 @@ bool PackageExtractionRules::isDiskLink(const QString &relative, DiskLinks *know
         if (found != known->constEnd())
             return *found;
     }
-    const bool link = QFileInfo(directory + QLatin1Char('/') + relative).isSymLink();
+    struct stat status;
+    const bool link = lstat(QFile::encodeName(directory + QLatin1Char('/') + relative).constData(), &status) == 0 &&
+                      S_ISLNK(status.st_mode);
     if (known)
         known->insert(relative, link);
     return link;
