@@ -58,9 +58,9 @@ public:
     pcode *word;
 };
 
-// An address literal and a word on a data address: with room for the address and what the word's
-// rule needs on the stack, the rule (Word::applyAt) runs on the address and the run goes on after the
-// word; for any other cell the literal runs as itself and the word after it.
+// An address literal and a word on a data address: when the literal holds an address and the word's
+// rule (Word::applyAt) takes it, the run goes on after the word; otherwise the literal runs as itself
+// and the word after it.
 template <typename Word> class PFusedAddressOperation : public pcode
 {
 public:
@@ -68,9 +68,7 @@ public:
     void execute(ForthInterpreter &forth) override
     {
         const ForthCell &cell = literal->cell;
-        ForthStack &stack = forth.dataStack;
-        if (cell.kind == ForthCell::DataAddress && stack.depth() < ForthStack::capacity &&
-            Word::applyAt(stack, *cell.region, cell.value)) {
+        if (cell.kind == ForthCell::DataAddress && Word::applyAt(forth.dataStack, *cell.region, cell.value)) {
             forth.ip = word->next;
             return;
         }

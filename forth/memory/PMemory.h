@@ -27,7 +27,12 @@ public:
     ForthCell allot(qint64 n);
     // The allotted cell at the offset, which fetch copies and store replaces; null outside them.
     // For the fast paths of the words on one cell, as no region kind fetches or stores otherwise.
-    ForthCell *allottedCell(qint64 offset) { return offset >= 0 && offset < allotted ? cells.data() + offset : nullptr; }
+    // A region never shares its cells (it cannot be copied), so writing through them needs none of
+    // the check for sharing that the vector's writable accessor makes on every call.
+    ForthCell *allottedCell(qint64 offset)
+    {
+        return offset >= 0 && offset < allotted ? const_cast<ForthCell *>(cells.constData()) + offset : nullptr;
+    }
     ForthCell endAddress() { return ForthCell::dataAddress(this, allotted); }
 
     // "(ANON#n)", n counting the anonymous regions of the process from 1.

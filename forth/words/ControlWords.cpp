@@ -252,7 +252,15 @@ void PLoopRun::execute(ForthInterpreter &forth)
     LoopFrame &frame = innermostFrame(forth);
     if (frame.index + 1 < frame.limit) {
         ++frame.index;
-        forth.ip = frame.start;
+        // The first item of the next iteration runs from here, as one step with this one, which
+        // saves every iteration a pass through the code list's loop; an empty body is this item.
+        pcode *const first = frame.start;
+        if (first->performer == this) {
+            forth.ip = first;
+            return;
+        }
+        forth.ip = first->next;
+        first->performer->execute(forth);
     } else {
         forth.loopStack.pop_back();
     }

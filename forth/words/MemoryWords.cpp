@@ -43,10 +43,9 @@ bool PFetch::applyAt(ForthStack &stack, PMemory &region, qint64 offset)
 {
     // An integer is pushed straight from its place, without a copy of the whole cell.
     const ForthCell *cell = region.allottedCell(offset);
-    if (cell && cell->kind == ForthCell::Integer)
-        stack.pushInteger(cell->value);
-    else
-        stack.push(region.fetch(offset));
+    if (!cell || cell->kind != ForthCell::Integer || stack.depth() == ForthStack::capacity)
+        return false;
+    stack.pushInteger(cell->value);
     return true;
 }
 
@@ -74,28 +73,18 @@ void PStore::execute(ForthInterpreter &forth)
 
 bool PStore::applyAt(ForthStack &stack, PMemory &region, qint64 offset)
 {
-    const ForthCell *value = stack.at(0);
-    if (!value)
-        return false;
-    qint64 integer;
     ForthCell *cell = region.allottedCell(offset);
+    qint64 integer;
     // An integer replaces a cell without a text in place: only its value and kind are written.
-    if (cell && cell->kind != ForthCell::String && stack.popInteger(integer)) {
+    if (!cell || cell->kind == ForthCell::String || !stack.popInteger(integer))
+        return false;
+    cell->value = integer;
+    if (cell->kind != ForthCell::Integer) {
         cell->region = nullptr;
-        cell->value = integer;
         cell->real = 0;
         cell->word = nullptr;
         cell->kind = ForthCell::Integer;
-        return true;
     }
-    // As the word does: stored from its place, then popped, also when the store fails.
-    try {
-        region.store(offset, *value);
-    } catch (...) {
-        stack.drop();
-        throw;
-    }
-    stack.drop();
     return true;
 }
 
@@ -108,10 +97,12 @@ void PPlusStore::execute(ForthInterpreter &forth)
 
 bool PPlusStore::applyAt(ForthStack &stack, PMemory &region, qint64 offset)
 {
-    if (stack.depth() == 0)
+    ForthCell *cell = region.allottedCell(offset);
+    ForthCell *n = stack.at(0);
+    if (!cell || cell->kind != ForthCell::Integer || !n || n->kind != ForthCell::Integer)
         return false;
-    const ForthCell n = stack.pop();
-    region.store(offset, region.fetch(offset).add(n));
+    cell->value = ForthCell::integerAdd(cell->value, n->value);
+    stack.drop();
     return true;
 }
 

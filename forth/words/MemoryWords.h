@@ -11,16 +11,18 @@ FORTH_WORD(PComma)
 #include <forth/core/PFusedOperation.h>
 
 // The three words on one data address, each of which an address literal just before it may run
-// with as one item. applyAt does what the word does to the stack with the address pushed, and
-// answers true; it answers false, with nothing changed, when the stack lacks what it needs. It may
-// throw, leaving the stack as the word leaves it when it throws.
+// with as one item. applyAt does what the word does to the stack with the address pushed when the
+// cells it reads are integers and the stack holds what the word needs, and answers true; otherwise
+// it answers false with nothing changed, and the literal and the word run apart. It never throws.
+// Inline and defined beside fusedAfter, the one place that makes the fused items, so that it runs
+// inside the fused item.
 #define FORTH_ADDRESS_WORD(Class)                                                                                      \
     class Class : public pcode, public FusibleWord                                                                     \
     {                                                                                                                  \
     public:                                                                                                            \
         void execute(ForthInterpreter &forth) override;                                                                \
         pcode *fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const override;                         \
-        static bool applyAt(ForthStack &stack, PMemory &region, qint64 offset);                                        \
+        static inline bool applyAt(ForthStack &stack, PMemory &region, qint64 offset);                                 \
     };
 
 FORTH_ADDRESS_WORD(PFetch)

@@ -326,21 +326,45 @@ PackageArchiveFile *PackageArchive::findFile(const QString &name) const
     return d->firstByName.value(name);
 }
 
+namespace {
+
+// A case-sensitive wildcard on whole member names. A "*" and plain characters after it, as the
+// description's pattern is, is a test of how the name ends, which costs far less than the
+// expression on an archive of many members.
+class MemberPattern
+{
+public:
+    explicit MemberPattern(const QString &pattern) : wildcard(pattern, Qt::CaseSensitive, QRegExp::Wildcard)
+    {
+        const QString rest = pattern.mid(1);
+        const auto special = [](QChar c) { return c == '*' || c == '?' || c == '[' || c == '\\'; };
+        if (pattern.startsWith(QLatin1Char('*')) && std::none_of(rest.begin(), rest.end(), special))
+            suffix = rest;
+    }
+    bool matches(const QString &name) const { return suffix.isNull() ? wildcard.exactMatch(name) : name.endsWith(suffix); }
+
+private:
+    QRegExp wildcard;
+    QString suffix;
+};
+
+} // namespace
+
 std::vector<PackageArchiveFile *> PackageArchive::findMatching(const QString &pattern) const
 {
     std::vector<PackageArchiveFile *> found;
-    QRegExp wildcard(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
+    const MemberPattern wildcard(pattern);
     for (const auto &member : d->files)
-        if (wildcard.exactMatch(member->name()))
+        if (wildcard.matches(member->name()))
             found.push_back(member.get());
     return found;
 }
 
 PackageArchiveFile *PackageArchive::findFirstMatching(const QString &pattern) const
 {
-    QRegExp wildcard(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
+    const MemberPattern wildcard(pattern);
     for (const auto &member : d->files)
-        if (wildcard.exactMatch(member->name()))
+        if (wildcard.matches(member->name()))
             return member.get();
     return nullptr;
 }
@@ -642,9 +666,7 @@ void PackageArchive::save(const QString &path, int level)
 
 bool PackageArchive::isSafeMemberName(const QString &name)
 {
-    return !name.isEmpty() && !name.startsWith(QLatin1Char('/')) &&
-           !name.split(QLatin1Char('/')).contains(QStringLiteral("..")) &&
-           !PackageExtractionRules::parts(name).isEmpty();
+    return PackageExtractionRules::staysInside(name, PackageExtractionRules::parts(name));
 }
 
 PackageExtractionRules PackageArchive::extractionRules(const QString &directory, bool diskFolderLinks,
@@ -658,20 +680,27 @@ PackageExtractionRules PackageArchive::extractionRules(const QString &directory,
     return rules;
 }
 
-void PackageArchive::checkExtractable(const PackageArchiveFile *member, const QString &directory) const
+const PackageExtractionRules &PackageArchive::rulesFor(const QString &directory) const
 {
     if (!d->rules || d->rulesDirectory != directory) {
         d->rules = std::make_unique<PackageExtractionRules>(extractionRules(directory, true));
         d->rulesDirectory = directory;
     }
-    d->rules->check(member->name());
+    return *d->rules;
+}
+
+void PackageArchive::checkExtractable(const PackageArchiveFile *member, const QString &directory) const
+{
+    rulesFor(directory).check(member->name());
 }
 
 void PackageArchive::checkAllExtractable(const QString &directory, bool markedOnly) const
 {
-    extractionRules(directory, true, [markedOnly](const PackageArchiveFile &member) {
-        return !markedOnly || member.isMarked();
-    }).checkAll();
+    if (!markedOnly) {
+        rulesFor(directory).checkAll();
+        return;
+    }
+    extractionRules(directory, true, [](const PackageArchiveFile &member) { return member.isMarked(); }).checkAll();
 }
 
 namespace {

@@ -111,6 +111,9 @@ protected:
 private:
     void append(std::unique_ptr<PackageArchiveFile> member, bool buildIndex);
     void checkExtractable(const PackageArchiveFile *member, const QString &directory) const;
+    // The rules for every member below the folder, made once for as long as the members and the
+    // folder stay the same.
+    const PackageExtractionRules &rulesFor(const QString &directory) const;
     // The permission bits an extracted file gets: the member's, never set-user or set-group ID.
     quint32 extractedMode(const PackageArchiveFile &member) const;
     // The index and the extraction rules no longer describe the members.

@@ -1,10 +1,10 @@
 #include "PackageExtractionRules.h"
 
-#include "PackageArchive.h"
-
 #include <base/core/HException.h>
 
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,12 +27,19 @@ QStringList PackageExtractionRules::parts(const QString &name)
     return path;
 }
 
+bool PackageExtractionRules::staysInside(const QString &name, const QStringList &path)
+{
+    // The parts keep every ".." of the name: they leave out only empty and "." parts.
+    return !name.startsWith(QLatin1Char('/')) && !path.isEmpty() && !path.contains(QStringLiteral(".."));
+}
+
 void PackageExtractionRules::enter(const QString &name, bool link, const QString &target)
 {
     names.append(name);
-    if (!PackageArchive::isSafeMemberName(name))
+    const QStringList folders = parts(name);
+    if (!staysInside(name, folders))
         return;
-    const QString path = parts(name).join(QLatin1Char('/'));
+    const QString path = folders.join(QLatin1Char('/'));
     const auto known = entries.find(path);
     if (known != entries.end()) {
         known->twice = true;
@@ -41,28 +48,43 @@ void PackageExtractionRules::enter(const QString &name, bool link, const QString
     entries.insert(path, Entry{link, target, false});
 }
 
-bool PackageExtractionRules::isDiskLink(const QStringList &path) const
+bool PackageExtractionRules::isDiskLink(const QString &relative, DiskLinks *known) const
 {
-    return QFileInfo(directory + QLatin1Char('/') + path.join(QLatin1Char('/'))).isSymLink();
+    if (known) {
+        const auto found = known->constFind(relative);
+        if (found != known->constEnd())
+            return *found;
+    }
+    struct stat status;
+    const bool link = lstat(QFile::encodeName(directory + QLatin1Char('/') + relative).constData(), &status) == 0 &&
+                      S_ISLNK(status.st_mode);
+    if (known)
+        known->insert(relative, link);
+    return link;
 }
 
-void PackageExtractionRules::checkFolders(const QString &name, const QStringList &path, bool diskLinks) const
+void PackageExtractionRules::checkFolders(const QString &name, const QStringList &path, bool diskLinks,
+                                          DiskLinks *known) const
 {
-    for (int i = 1; i < path.size(); ++i) {
-        const QStringList folder = path.mid(0, i);
-        const auto member = entries.constFind(folder.join(QLatin1Char('/')));
+    QString folder;
+    for (int i = 0; i + 1 < path.size(); ++i) {
+        if (i > 0)
+            folder += QLatin1Char('/');
+        folder += path[i];
+        const auto member = entries.constFind(folder);
         if (member != entries.constEnd())
-            refuse(name, QStringLiteral("its folder ") + folder.join(QLatin1Char('/')) +
+            refuse(name, QStringLiteral("its folder ") + folder +
                              (member->link ? QStringLiteral(" is a symbolic link of the archive")
                                            : QStringLiteral(" is a file of the archive")));
         // A link already in place, from this archive or not, would carry what is written below it elsewhere.
-        if (diskLinks && isDiskLink(folder))
-            refuse(name, QStringLiteral("its folder ") + directory + QLatin1Char('/') + folder.join(QLatin1Char('/')) +
+        if (diskLinks && isDiskLink(folder, known))
+            refuse(name, QStringLiteral("its folder ") + directory + QLatin1Char('/') + folder +
                              QStringLiteral(" is a symbolic link"));
     }
 }
 
-void PackageExtractionRules::checkTarget(const QString &name, const QStringList &path, const QString &target) const
+void PackageExtractionRules::checkTarget(const QString &name, const QStringList &path, const QString &target,
+                                         DiskLinks *known) const
 {
     if (target.isEmpty() || target.startsWith(QLatin1Char('/')))
         refuse(name, QStringLiteral("its link leads out of the folder"));
@@ -78,28 +100,36 @@ void PackageExtractionRules::checkTarget(const QString &name, const QStringList 
             continue;
         }
         at.append(part);
-        const auto member = entries.constFind(at.join(QLatin1Char('/')));
-        if ((member != entries.constEnd() && member->link) || isDiskLink(at))
-            refuse(name, QStringLiteral("its link passes through the symbolic link ") + at.join(QLatin1Char('/')));
+        const QString relative = at.join(QLatin1Char('/'));
+        const auto member = entries.constFind(relative);
+        if ((member != entries.constEnd() && member->link) || isDiskLink(relative, known))
+            refuse(name, QStringLiteral("its link passes through the symbolic link ") + relative);
     }
 }
 
 void PackageExtractionRules::check(const QString &name) const
 {
-    if (!PackageArchive::isSafeMemberName(name))
-        refuse(name, QStringLiteral("its name leads out of the folder"));
+    checkMember(name, nullptr);
+}
+
+void PackageExtractionRules::checkMember(const QString &name, DiskLinks *known) const
+{
     const QStringList path = parts(name);
-    const Entry entry = entries.value(path.join(QLatin1Char('/')));
-    if (entry.twice)
+    if (!staysInside(name, path))
+        refuse(name, QStringLiteral("its name leads out of the folder"));
+    const auto found = entries.constFind(path.join(QLatin1Char('/')));
+    const bool link = found != entries.constEnd() && found->link;
+    if (found != entries.constEnd() && found->twice)
         refuse(name, QStringLiteral("the archive holds it twice"));
     // A link's own folders decide where its target lies, so links on disk count for it in every case.
-    checkFolders(name, path, diskFolderLinks || entry.link);
-    if (entry.link)
-        checkTarget(name, path, entry.target);
+    checkFolders(name, path, diskFolderLinks || link, known);
+    if (link)
+        checkTarget(name, path, found->target, known);
 }
 
 void PackageExtractionRules::checkAll() const
 {
+    DiskLinks known;
     for (const QString &name : names)
-        check(name);
+        checkMember(name, &known);
 }

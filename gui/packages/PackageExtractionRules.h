@@ -21,6 +21,9 @@ public:
 
     // The name's folders and file, without empty and "." parts.
     static QStringList parts(const QString &name);
+    // Whether the name, whose parts are given, stays below any folder: relative, with a part, and
+    // without "..".
+    static bool staysInside(const QString &name, const QStringList &path);
 
 private:
     struct Entry {
@@ -29,9 +32,14 @@ private:
         // Another name of the archive comes to the same path.
         bool twice = false;
     };
-    bool isDiskLink(const QStringList &path) const;
-    void checkFolders(const QString &name, const QStringList &path, bool diskLinks) const;
-    void checkTarget(const QString &name, const QStringList &path, const QString &target) const;
+    // What a whole check found on disk, by relative path: nothing is written while it runs, so each
+    // folder that many members share is looked at once.
+    using DiskLinks = QHash<QString, bool>;
+    // Looks at the disk each time without `known`.
+    bool isDiskLink(const QString &relative, DiskLinks *known) const;
+    void checkMember(const QString &name, DiskLinks *known) const;
+    void checkFolders(const QString &name, const QStringList &path, bool diskLinks, DiskLinks *known) const;
+    void checkTarget(const QString &name, const QStringList &path, const QString &target, DiskLinks *known) const;
 
     QString directory;
     bool diskFolderLinks;

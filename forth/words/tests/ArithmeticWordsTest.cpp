@@ -114,6 +114,8 @@ TEST(ArithmeticWords, ALiteralAndTheWordAfterItGiveCompiledWhatTheyGiveInterpret
         {data, "S\" t\"", "V ! V @"}, {data, "S\" t\" V ! 4", "V ! V @"},   {data, "2", "V +! V @"},
         {data, "", "V +!"},        {data, "1E", "V +!"},   {data, "", "X @"},         {data, "5", "X !"},
         {data, "5", "X +!"},       {"5 VALUE W", "HERE TO W", "W @"},
+        {data, "1E V !", "V @"},   {data, "1E V ! 2", "V +! V @"},   {data, "HERE V ! 3", "V +! V @"},
+        {data, "HERE V ! 4", "V ! V @"},
     };
     for (const auto &c : cases) {
         ForthTestLines interpreted, compiled;

@@ -66,6 +66,8 @@ TEST(DefinitionWords, CompiledCodeStopsOnInterruptAndStepLimit)
     ForthTestLines lines;
     lines.forth().stepLimit = 10000;
     EXPECT_EQ(lines.run(": FOREVER BEGIN AGAIN ; FOREVER"), QStringLiteral("user interrupt: step limit of 10000 reached"));
+    EXPECT_EQ(lines.run(": LONG 1000000000 0 DO 1 DROP LOOP ; LONG"), QStringLiteral("user interrupt: step limit of 10000 reached"));
+    lines.forth().dataStack.setDepth(0);
     lines.forth().stepLimit = 0;
     int polls = 0;
     lines.forth().poll = [&] {

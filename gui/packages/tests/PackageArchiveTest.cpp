@@ -153,7 +153,8 @@ protected:
 TEST(PackageArchiveContentStream, SeeksSkipAheadAndRestartBehindTheReadPosition)
 {
     QTemporaryDir dir;
-    const QByteArray bytes = pattern(50000);
+    // Several of the blocks that are compressed while the next is gathered.
+    const QByteArray bytes = pattern(1100000);
     for (int code : {0, 1}) {
         SCOPED_TRACE(code);
         writeStream(dir.filePath("s"), code, bytes);
@@ -163,7 +164,8 @@ TEST(PackageArchiveContentStream, SeeksSkipAheadAndRestartBehindTheReadPosition)
         EXPECT_EQ(readFrom(*stream, 20000, 1), bytes.mid(20000, 1));
         // One byte back.
         EXPECT_EQ(readFrom(*stream, 20000, 2), bytes.mid(20000, 2));
-        EXPECT_EQ(readFrom(*stream, 45000, 5000), bytes.mid(45000));
+        EXPECT_EQ(readFrom(*stream, 45000, 5000), bytes.mid(45000, 5000));
+        EXPECT_EQ(readFrom(*stream, 1000000, 100000), bytes.mid(1000000));
         EXPECT_EQ(readFrom(*stream, 3, 4), bytes.mid(3, 4));
         char none;
         EXPECT_EQ(stream->read(&none, 0), 0);
@@ -390,7 +392,8 @@ TEST(PackageArchive, WildcardsMatchWholeNamesAcrossFolders)
         archive.addData("", stamp, 0644, QString::fromLatin1(name), false);
     struct Case { const char *pattern; QStringList names; };
     for (const Case &c : {Case{"*.c", {"a/x.c", "b.c"}}, Case{"?.c", {"b.c"}}, Case{"a/[xy].*", {"a/x.c", "a/y.h"}},
-                          Case{"x.c", {}}, Case{"*_package.xml", {"a/b/z_package.xml"}}}) {
+                          Case{"x.c", {}}, Case{"*_package.xml", {"a/b/z_package.xml"}}, Case{"*.C", {"B.C"}},
+                          Case{"*", {"a/x.c", "b.c", "a/y.h", "B.C", "a/b/z_package.xml"}}, Case{"*/?.h", {"a/y.h"}}}) {
         SCOPED_TRACE(c.pattern);
         QStringList found;
         for (const PackageArchiveFile *member : archive.findMatching(QString::fromLatin1(c.pattern)))
