@@ -108,8 +108,8 @@ TEST_F(BookmarkPicturesTest, RatingAndImportanceCellsFollowTheStoredRating)
         int rating;
         int stars;
         BookmarkPicture importance;
-    } cases[] = {{0, 0, BookmarkPicture::None}, {2, 2, BookmarkPicture::LowImportance, 0},
-                 {3, 3, BookmarkPicture::None}, {5, 5, BookmarkPicture::HighImportance, 0},
+    } cases[] = {{0, 0, BookmarkPicture::None}, {2, 2, BookmarkPicture::LowImportance},
+                 {3, 3, BookmarkPicture::None}, {5, 5, BookmarkPicture::HighImportance},
                  {7, 0, BookmarkPicture::None}};
     for (const auto &c : cases) {
         Bookmark rated(QStringLiteral("a%1.c").arg(c.rating), 1, 1, "Rated", 0);
