@@ -111,10 +111,10 @@ template <class System>
 class ToolchainFixture : public ::testing::Test
 {
 protected:
-    void open(std::unique_ptr<System> created)
+    void open(std::unique_ptr<System> created, int solutionFlags = 0)
     {
         system = std::move(created);
-        system->newSolution(directory.path(), QStringLiteral("S"), 0);
+        system->newSolution(directory.path(), QStringLiteral("S"), solutionFlags);
         app = system->createProject(system->solution, QStringLiteral("App"), directory.path(),
                                     QStringLiteral("Executable"));
         cFile = system->addFile(app, QStringLiteral("main.c"));
