@@ -173,7 +173,7 @@ protected:
     const QString debug = QStringLiteral("Debug");
     QTemporaryDir directory;
     SystemMacros macros;
-    WarningHelpers helpers;
+    WarningProjectHelpers helpers;
     Idler idler;
     std::unique_ptr<ARMProjectSystem> system;
     std::unique_ptr<ProcessBuilder> builder;

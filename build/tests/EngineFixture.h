@@ -6,7 +6,6 @@
 #include "Idler.h"
 #include "ProjectElement.h"
 #include "ProjectSystemBuilder.h"
-#include "ProjectSystemHelpers.h"
 #include "ScriptedBuilder.h"
 #include "SystemMacros.h"
 
@@ -16,29 +15,13 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <project/tests/WarningProjectHelpers.h>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <utime.h>
-
-// Keeps the warnings the plan shows, as "title: text|text".
-class WarningHelpers : public ProjectSystemHelpers
-{
-public:
-    void warning(ProjectElement *, const QString &, const QString &title, const QStringList &details) override
-    {
-        warnings.append(title + QStringLiteral(": ") + details.join(QLatin1Char('|')));
-    }
-    void fileSaved(const Path &) override {}
-    void configurationsChanged(ProjectElement *) override {}
-    void projectChanged(ProjectElement *) override {}
-    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
-    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
-
-    QStringList warnings;
-};
 
 class EngineFixture : public ::testing::Test
 {
@@ -137,7 +120,7 @@ protected:
     const QString kDebug = QStringLiteral("Debug");
     QTemporaryDir directory;
     SystemMacros macros;
-    WarningHelpers helpers;
+    WarningProjectHelpers helpers;
     CommandProjectSystem system;
     ScriptedRun run;
     Idler idler;

@@ -4,6 +4,7 @@
 
 #include <gui/lists/CorvelListBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/textlog/ModifierKey.h>
 #include <settings/EnvironmentPropertyValue.h>
 
 #include <QApplication>
@@ -185,15 +186,9 @@ void ConsoleWidget::keyPressEvent(QKeyEvent *event)
     if (!inputActive)
         return;
     event->accept();
-    switch (event->key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
+    if (isModifierKey(event->key()))
         return;
+    switch (event->key()) {
     case Qt::Key_Escape: break;
     case Qt::Key_Tab: complete(); break;
     case Qt::Key_Backspace: deleteBack(); break;

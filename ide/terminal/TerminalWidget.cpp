@@ -2,6 +2,8 @@
 
 #include "TerminalWidgetIOInterface.h"
 
+#include <gui/textlog/ModifierKey.h>
+
 #include <QKeyEvent>
 
 TerminalWidget::TerminalWidget(QWidget *parent) : TextLogWidget(parent), timer(this)
@@ -88,6 +90,8 @@ void TerminalWidget::keyPressEvent(QKeyEvent *event)
 {
     TextLogWidget::keyPressEvent(event);
     event->accept();
+    if (isModifierKey(event->key()))
+        return;
     switch (event->key()) {
     case Qt::Key_Backspace:
         sendChar(8);
@@ -98,14 +102,6 @@ void TerminalWidget::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Delete:
         sendChar(127);
-        return;
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
         return;
     default:
         break;

@@ -145,6 +145,10 @@ private:
     bool deviceKnown() const { return knownDevice; }
     uint64_t readRegister64(unsigned reg);
     bool writeRegister64(unsigned reg, uint64_t value);
+    // Coprocessor accesses: CP15 only where the library has one; on cores from 100 on, CP10 only on
+    // those with a floating-point unit whose CPACR grants access to it.
+    bool cp15Present();
+    bool floatingPointEnabled(int core);
     // ARM7/ARM9 EmbeddedICE, ETM and ETB windows; ARM11 debug registers over its scan chains.
     bool classicRegister(unsigned reg, unsigned count, unsigned *values, bool write, unsigned &done);
     void arm11Register(unsigned reg, unsigned &value, bool write);

@@ -235,22 +235,29 @@ bool KestrixDebugInterface::exitDebugState(unsigned *registers, bool step, unsig
     });
 }
 
+bool KestrixDebugInterface::cp15Present()
+{
+    return KESTRIX_CALL(library, KESTRIXARM_CP15_IsPresent)();
+}
+
+bool KestrixDebugInterface::floatingPointEnabled(int core)
+{
+    if (core != 104 && core != 105 && (core < 107 || core > 109))
+        return false;
+    unsigned cpacr = 0;
+    return readWords(CPACR, 1, &cpacr) && (cpacr & (3u << 20)) != 0;
+}
+
 bool KestrixDebugInterface::readCPRegister(unsigned coprocessor, unsigned crn, unsigned crm, unsigned opc1,
                                            unsigned opc2, unsigned *value)
 {
     return error.guard([&] {
         const unsigned s = 2 * crn + (opc2 >> 2 & 1);
         const int core = coreType;
-        if (coprocessor == 15) {
-            if (!KESTRIX_CALL(library, KESTRIXARM_CP15_IsPresent)())
-                return false;
-            return KESTRIX_CALL(library, KESTRIXARM_CP15_ReadEx)(crn, crm, opc1, opc2, value) == 0;
-        }
+        if (coprocessor == 15)
+            return cp15Present() && KESTRIX_CALL(library, KESTRIXARM_CP15_ReadEx)(crn, crm, opc1, opc2, value) == 0;
         if (coprocessor == 10 && core > 99) {
-            if (core != 104 && core != 105 && (core < 107 || core > 109))
-                return false;
-            unsigned cpacr = 0;
-            if (!readWords(CPACR, 1, &cpacr) || (cpacr & (3u << 20)) == 0)
+            if (!floatingPointEnabled(core))
                 return false;
             if (opc1 == 0)
                 *value = KESTRIX_CALL(library, KESTRIXARM_ReadReg)(33 + s);
@@ -302,16 +309,10 @@ bool KestrixDebugInterface::writeCPRegister(unsigned coprocessor, unsigned crn, 
     return error.guard([&] {
         const unsigned s = 2 * crn + (opc2 >> 2 & 1);
         const int core = coreType;
-        if (coprocessor == 15) {
-            if (!KESTRIX_CALL(library, KESTRIXARM_CP15_IsPresent)())
-                return false;
-            return KESTRIX_CALL(library, KESTRIXARM_CP15_WriteEx)(crn, crm, opc1, opc2, value) == 0;
-        }
+        if (coprocessor == 15)
+            return cp15Present() && KESTRIX_CALL(library, KESTRIXARM_CP15_WriteEx)(crn, crm, opc1, opc2, value) == 0;
         if (coprocessor == 10 && core > 99) {
-            if (core != 104 && core != 105 && (core < 107 || core > 109))
-                return false;
-            unsigned cpacr = 0;
-            if (!readWords(CPACR, 1, &cpacr) || (cpacr & (3u << 20)) == 0)
+            if (!floatingPointEnabled(core))
                 return false;
             if (opc1 == 0)
                 return KESTRIX_CALL(library, KESTRIXARM_WriteReg)(33 + s, value) == 0;

@@ -19,59 +19,76 @@ void logUnsupported(const QByteArray &typeName)
         logMessage("error", 1, "Unsupported type %s", typeName.constData());
 }
 
+// How one meta type crosses: a script value into a default-constructed argument, and a returned
+// value back into a script value.
+struct TypeConversion
+{
+    int type;
+    void (*fill)(ESContext *context, void *data, const ESValue &value);
+    ESValue (*result)(ESContext *context, const void *data);
+};
+
+const TypeConversion conversions[] = {
+    {QMetaType::Bool,
+     [](ESContext *context, void *data, const ESValue &value) {
+         *static_cast<bool *>(data) = context->toBoolean(value);
+     },
+     [](ESContext *, const void *data) { return esBoolean(*static_cast<const bool *>(data)); }},
+    {QMetaType::Int,
+     [](ESContext *context, void *data, const ESValue &value) {
+         *static_cast<int *>(data) = int(context->toUint32(value));
+     },
+     [](ESContext *, const void *data) { return esNumberValue(*static_cast<const int *>(data)); }},
+    {QMetaType::UInt,
+     [](ESContext *context, void *data, const ESValue &value) {
+         *static_cast<unsigned *>(data) = unsigned(context->toInt32(value));
+     },
+     [](ESContext *, const void *data) { return esNumberValue(*static_cast<const unsigned *>(data)); }},
+    {QMetaType::Double,
+     [](ESContext *context, void *data, const ESValue &value) {
+         *static_cast<double *>(data) = context->toInteger(value);
+     },
+     [](ESContext *, const void *data) { return esNumberValue(*static_cast<const double *>(data)); }},
+    {QMetaType::QString,
+     [](ESContext *context, void *data, const ESValue &value) {
+         *static_cast<QString *>(data) = context->toString(value);
+     },
+     [](ESContext *, const void *data) { return ESContext::stringValue(*static_cast<const QString *>(data)); }},
+    {QMetaType::QStringList,
+     [](ESContext *context, void *data, const ESValue &value) {
+         *static_cast<QStringList *>(data) = context->toStringList(value);
+     },
+     [](ESContext *context, const void *data) {
+         return esObjectValue(context->newStringArray(*static_cast<const QStringList *>(data)));
+     }},
+};
+
+// Null for a type without a conversion.
+const TypeConversion *conversionOf(int type)
+{
+    for (const TypeConversion &conversion : conversions)
+        if (conversion.type == type)
+            return &conversion;
+    return nullptr;
+}
+
 // Fills a default-constructed argument of the meta type from the script value; false for a type
 // without a conversion, which keeps its default.
 bool fillArgument(ESContext *context, int type, void *data, const ESValue &value)
 {
-    switch (type) {
-    case QMetaType::Bool:
-        *static_cast<bool *>(data) = context->toBoolean(value);
-        return true;
-    case QMetaType::Int:
-        *static_cast<int *>(data) = int(context->toUint32(value));
-        return true;
-    case QMetaType::UInt:
-        *static_cast<unsigned *>(data) = unsigned(context->toInt32(value));
-        return true;
-    case QMetaType::Double:
-        *static_cast<double *>(data) = context->toInteger(value);
-        return true;
-    case QMetaType::QString:
-        *static_cast<QString *>(data) = context->toString(value);
-        return true;
-    case QMetaType::QStringList:
-        *static_cast<QStringList *>(data) = context->toStringList(value);
-        return true;
-    default:
-        return false;
-    }
+    const TypeConversion *conversion = conversionOf(type);
+    if (conversion)
+        conversion->fill(context, data, value);
+    return conversion;
 }
 
 // The script value of a returned value; false for a type without a conversion.
 bool resultValue(ESContext *context, int type, const void *data, ESValue *result)
 {
-    switch (type) {
-    case QMetaType::Bool:
-        *result = esBoolean(*static_cast<const bool *>(data));
-        return true;
-    case QMetaType::Int:
-        *result = esNumberValue(*static_cast<const int *>(data));
-        return true;
-    case QMetaType::UInt:
-        *result = esNumberValue(*static_cast<const unsigned *>(data));
-        return true;
-    case QMetaType::Double:
-        *result = esNumberValue(*static_cast<const double *>(data));
-        return true;
-    case QMetaType::QString:
-        *result = ESContext::stringValue(*static_cast<const QString *>(data));
-        return true;
-    case QMetaType::QStringList:
-        *result = esObjectValue(context->newStringArray(*static_cast<const QStringList *>(data)));
-        return true;
-    default:
-        return false;
-    }
+    const TypeConversion *conversion = conversionOf(type);
+    if (conversion)
+        *result = conversion->result(context, data);
+    return conversion;
 }
 
 // Values of meta types, destroyed in their types when the call is over.

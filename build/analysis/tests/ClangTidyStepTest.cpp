@@ -92,7 +92,7 @@ protected:
 
     QTemporaryDir directory;
     SystemMacros macros;
-    WarningHelpers helpers;
+    WarningProjectHelpers helpers;
     AnalysedProjectSystem system;
     ProjectElement *app = nullptr;
     ProjectElement *mainFile = nullptr;

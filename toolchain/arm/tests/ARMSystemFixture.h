@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
-class ARMSystemFixture : public ::testing::Test
+class ARMSystemFixture : public ToolchainFixture<ARMProjectSystem>
 {
 protected:
     using Settings = std::initializer_list<std::pair<const char *, const char *>>;
@@ -16,24 +16,13 @@ protected:
     {
         ASSERT_TRUE(directory.isValid());
         macros.setValue(QStringLiteral("CorvelDir"), QStringLiteral("/opt/quenmark"));
-        system = std::make_unique<ARMProjectSystem>(macros, QString(), QStringList(), true, false, &helpers,
-                                                    QString(), QStringLiteral("$(CorvelDir)"));
-        system->newSolution(directory.path(), QStringLiteral("S"), 8);
-        app = system->createProject(system->solution, QStringLiteral("App"), directory.path(),
-                                    QStringLiteral("Executable"));
-        cFile = system->addFile(app, QStringLiteral("main.c"));
-        cppFile = system->addFile(app, QStringLiteral("util.cpp"));
-        asmFile = system->addFile(app, QStringLiteral("start.s"));
-    }
-    void TearDown() override
-    {
-        if (system)
-            system->closeSolution();
+        open(std::make_unique<ARMProjectSystem>(macros, QString(), QStringList(), true, false, &helpers, QString(),
+                                                QStringLiteral("$(CorvelDir)")),
+             8);
     }
 
     // The toolchain half, where both halves name an operation alike.
     TaviskGCCProjectSystem *toolchain() const { return system.get(); }
-    PropertyClass *option(const char *name) const { return system->findPropertyClass(QString::fromLatin1(name)); }
     QString value(ProjectElement *element, const char *name, const QString &configuration = QString()) const
     {
         return system->getPropertyValue(element, option(name), configuration.isNull() ? debug : configuration);
@@ -50,13 +39,5 @@ protected:
         }
     }
 
-    const QString debug = QStringLiteral("Debug");
-    QTemporaryDir directory;
-    SystemMacros macros;
-    QuietHelpers helpers;
-    std::unique_ptr<ARMProjectSystem> system;
-    ProjectElement *app = nullptr;
-    ProjectElement *cFile = nullptr;
-    ProjectElement *cppFile = nullptr;
-    ProjectElement *asmFile = nullptr;
+    const QString &debug = kDebug;
 };

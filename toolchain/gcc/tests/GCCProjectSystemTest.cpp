@@ -35,7 +35,7 @@ protected:
 
 TEST_F(GCCProjectSystemTest, TheSchemaAddsSeventyEightClassesOfWhichTwentyTwoMapOptions)
 {
-    QuietHelpers plainHelpers;
+    WarningProjectHelpers plainHelpers;
     StandardProjectSystem plain(&macros, QString(), QStringList(), false, QString(), &plainHelpers,
                                 QStringLiteral("/opt/quenmark"));
     int added = 0, mapped = 0, withOptions = 0;

@@ -5,31 +5,15 @@
 #include "QtPrinters.h"
 #include "GCCHostProjectSystem.h"
 #include "PlatformProjectSystem.h"
-#include "ProjectSystemHelpers.h"
 #include "PropertyClass.h"
 #include "SystemMacros.h"
 #include "TaviskGCCProjectSystem.h"
 
 #include <QTemporaryDir>
+#include <project/tests/WarningProjectHelpers.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-class QuietHelpers : public ProjectSystemHelpers
-{
-public:
-    void warning(ProjectElement *, const QString &, const QString &title, const QStringList &details) override
-    {
-        warnings.append(title + QLatin1String(": ") + details.join(QLatin1Char('|')));
-    }
-    void fileSaved(const Path &) override {}
-    void configurationsChanged(ProjectElement *) override {}
-    void projectChanged(ProjectElement *) override {}
-    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
-    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
-
-    QStringList warnings;
-};
 
 // A processor family that answers with fixed texts; what the maker system does not ask stays empty.
 class FixedPlatform : public PlatformProjectSystem
@@ -111,10 +95,10 @@ template <class System>
 class ToolchainFixture : public ::testing::Test
 {
 protected:
-    void open(std::unique_ptr<System> created)
+    void open(std::unique_ptr<System> created, int solutionFlags = 0)
     {
         system = std::move(created);
-        system->newSolution(directory.path(), QStringLiteral("S"), 0);
+        system->newSolution(directory.path(), QStringLiteral("S"), solutionFlags);
         app = system->createProject(system->solution, QStringLiteral("App"), directory.path(),
                                     QStringLiteral("Executable"));
         cFile = system->addFile(app, QStringLiteral("main.c"));
@@ -151,7 +135,7 @@ protected:
     const QString kDebug = QStringLiteral("Debug");
     QTemporaryDir directory;
     SystemMacros macros;
-    QuietHelpers helpers;
+    WarningProjectHelpers helpers;
     std::unique_ptr<System> system;
     ProjectElement *app = nullptr;
     ProjectElement *cFile = nullptr;

@@ -30,6 +30,16 @@ SOLUTION = '''<!DOCTYPE Halvane_Project_File>
 </solution>
 '''
 
+# The programs with recursion and inlining, and the ones the debugger tests compare at single
+# stops, are those tests' own, read from their data.
+SHARED_PROGRAMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../loader/tests/data/optimised')
+
+
+def shared_program(name):
+    with open(os.path.join(SHARED_PROGRAMS, name)) as f:
+        return f.read()
+
+
 # Programs and the functions the plan stops in.
 PROGRAMS = {
     'calls.c': ('''#include <string.h>
@@ -57,95 +67,10 @@ int main(void)
     return 0;
 }
 ''', ['walk', 'distance']),
-    'inl.c': ('''int key[4] = {1, 2, 3, 4};
-volatile int sink;
-static inline __attribute__((always_inline)) int set_key(const int *key, int n)
-{
-    int sum = 0;
-    for (int i = 0; i < n; i++)
-        sum += key[i] * (i + sink);
-    return sum;
-}
-int __attribute__((noinline)) use(int a)
-{
-    int local = a * 3 + sink;
-    if (a > 1) {
-        int inner = local + sink;
-        sink = inner;
-    }
-    return set_key(key, a) + local;
-}
-int main(void)
-{
-    sink = use(4);
-    return 0;
-}
-''', ['use']),
-    'entry.c': ('''volatile int sink;
-int value = 7;
-int __attribute__((noinline)) leaf(int v)
-{
-    sink = v;
-    return sink;
-}
-int __attribute__((noinline)) middle(int *p, int n, int unused)
-{
-    int r = leaf(n * 2);
-    return r + *p;
-}
-int main(void)
-{
-    sink = middle(&value, 3, sink);
-    return 0;
-}
-''', ['leaf', 'middle']),
-    'crc.c': ('''#include <stdint.h>
-volatile uint32_t sink;
-const uint8_t data[] = "The quick brown fox";
-uint32_t __attribute__((noinline)) crc32(const uint8_t *p, unsigned n)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    while (n--) {
-        crc ^= *p++;
-        for (int k = 0; k < 8; k++)
-            crc = (crc >> 1) ^ (0xEDB88320u & -(crc & 1));
-    }
-    return ~crc;
-}
-int main(void)
-{
-    sink = crc32(data, sizeof data - 1);
-    return 0;
-}
-''', ['crc32']),
-    'counter.cpp': ('''volatile int sink;
-struct Counter {
-    int count;
-    int step;
-    inline __attribute__((always_inline)) int next()
-    {
-        count += step + sink;
-        return count;
-    }
-};
-Counter counter = {0, 3};
-int __attribute__((noinline)) twice(int x)
-{
-    return x * 2 + sink;
-}
-int __attribute__((noinline)) run(Counter *c)
-{
-    int total = sink;
-    total += c->next();
-    total += twice(total);
-    return total;
-}
-int main()
-{
-    sink = run(&counter);
-    return 0;
-}
-''', ['run', 'twice']),
+    'inl.c': (shared_program('inl.c'), ['use']),
+    'entry.c': (shared_program('entry.c'), ['leaf', 'middle']),
+    'crc.c': (shared_program('crc.c'), ['crc32']),
+    'counter.cpp': (shared_program('counter.cpp'), ['run', 'twice']),
     'greet.c': ('''#include <stdio.h>
 volatile int sink;
 int __attribute__((noinline)) greet(const char *who)
@@ -159,19 +84,10 @@ int main(void)
     return greet("hello") - 2;
 }
 ''', ['greet']),
+    'tree.c': (shared_program('tree.c'), ['add_recursive', 'benchmark_body']),
+    'regex.c': (shared_program('regex.c'), ['setup_branch_points', 'bar']),
+    'sort.c': (shared_program('sort.c'), ['sort_items', 'parse']),
 }
-# The programs with recursion and inlining are the debugger tests' own, read from their data.
-SHARED_PROGRAMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../loader/tests/data/optimised')
-
-
-def shared_program(name):
-    with open(os.path.join(SHARED_PROGRAMS, name)) as f:
-        return f.read()
-
-
-PROGRAMS['tree.c'] = (shared_program('tree.c'), ['add_recursive', 'benchmark_body'])
-PROGRAMS['regex.c'] = (shared_program('regex.c'), ['setup_branch_points', 'bar'])
-PROGRAMS['sort.c'] = (shared_program('sort.c'), ['sort_items', 'parse'])
 OPTIMISATIONS = ['-O0', '-O2', '-Os']
 # gdb's settings: ours shows the frames past main; gdb's defaults end its backtrace at main.
 SETTINGS = {'past main': ['set backtrace past-main on', 'set backtrace past-entry on'], 'gdb defaults': []}

@@ -18,62 +18,6 @@
 
 namespace {
 
-// An inlined call with a lexical block of its own, a parameter named as a global, and a block.
-const char kInlined[] = R"src(int key[4] = {1, 2, 3, 4};
-volatile int sink;
-static inline __attribute__((always_inline)) int set_key(const int *key, int n)
-{
-    int sum = 0;
-    for (int i = 0; i < n; i++)
-        sum += key[i] * (i + sink); /* in set_key */
-    return sum;
-}
-int __attribute__((noinline)) use(int a)
-{
-    int local = a * 3 + sink;
-    if (a > 1) {
-        int inner = local + sink;
-        sink = inner; /* in block */
-    }
-    return set_key(key, a) + local;
-}
-int main(void)
-{
-    sink = use(4);
-    return 0;
-}
-)src";
-
-// An inline member function and a leaf function whose first line starts at its entry.
-const char kCounter[] = R"src(volatile int sink;
-struct Counter {
-    int count;
-    int step;
-    inline __attribute__((always_inline)) int next()
-    {
-        count += step + sink; /* in next */
-        return count;
-    }
-};
-Counter counter = {0, 3};
-int __attribute__((noinline)) twice(int x)
-{
-    return x * 2 + sink; /* leaf */
-}
-int __attribute__((noinline)) run(Counter *c)
-{
-    int total = sink;
-    total += c->next(); /* call next */
-    total += twice(total); /* call twice */
-    return total;
-}
-int main()
-{
-    sink = run(&counter);
-    return 0;
-}
-)src";
-
 // A fault with no handler of its own: the start-up code's one default handler serves every vector.
 const char kFault[] = R"src(volatile int sink;
 int main(void)
@@ -125,48 +69,6 @@ int main(void)
     sink = 1;
     for (;;)
         sink++; /* spin */
-}
-)src";
-
-// At -O2 the caller's parameters are gone after its call: two come back through the call site's
-// values, the third is passed nowhere.
-const char kEntryValues[] = R"src(volatile int sink;
-int value = 7;
-int __attribute__((noinline)) leaf(int v)
-{
-    sink = v; /* in leaf */
-    return sink;
-}
-int __attribute__((noinline)) middle(int *p, int n, int unused)
-{
-    int r = leaf(n * 2); /* call leaf */
-    return r + *p;
-}
-int main(void)
-{
-    sink = middle(&value, 3, sink);
-    return 0;
-}
-)src";
-
-// At -O2 a loop's lines interleave: rows that are no statements, several rows at one address.
-const char kCrc[] = R"src(#include <stdint.h>
-volatile uint32_t sink;
-const uint8_t data[] = "The quick brown fox";
-uint32_t __attribute__((noinline)) crc32(const uint8_t *p, unsigned n)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    while (n--) {
-        crc ^= *p++;
-        for (int k = 0; k < 8; k++)
-            crc = (crc >> 1) ^ (0xEDB88320u & -(crc & 1));
-    }
-    return ~crc;
-}
-int main(void)
-{
-    sink = crc32(data, sizeof data - 1);
-    return 0;
 }
 )src";
 
@@ -317,12 +219,26 @@ int main(void)
 }
 )src";
 
-// A program that the debugger comparison benchmark builds too, from the test data.
+// A program that the debugger comparison benchmark builds too, from the test data; empty when the
+// data is missing, which the build then reports.
 QByteArray dataProgram(const char *name)
 {
     QFile file(QStringLiteral(QUENMARK_TEST_DATA "/optimised/") + QLatin1String(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// An inlined call with a lexical block of its own, a parameter named as a global, and a block.
+const QByteArray kInlined = dataProgram("inl.c");
+
+// An inline member function and a leaf function whose first line starts at its entry.
+const QByteArray kCounter = dataProgram("counter.cpp");
+
+// At -O2 the caller's parameters are gone after its call: two come back through the call site's
+// values, the third is passed nowhere.
+const QByteArray kEntryValues = dataProgram("entry.c");
+
+// At -O2 a loop's lines interleave: rows that are no statements, several rows at one address.
+const QByteArray kCrc = dataProgram("crc.c");
 
 int lineOf(const char *source, const char *marker)
 {
@@ -361,6 +277,7 @@ protected:
     // Built as the example's programs are: the installation's start-up and libraries.
     void build(const QString &name, const char *source, const char *optimisation)
     {
+        ASSERT_NE(*source, '\0') << qPrintable(name) << ": no source";
         writeWholeFile(work.filePath(name), source);
         const ToolResult built = buildForExampleBoard(work.path(), name, "program.elf",
                                                       {optimisation, "-debugio=bkpt", "-Wl,--defsym=__HEAPSIZE__=1024"});

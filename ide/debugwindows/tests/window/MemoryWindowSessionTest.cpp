@@ -3,6 +3,7 @@
 // a range in two file formats, the per-program settings in the session, and the frame buffer
 // window's picture of the same bytes.
 #include <debug/tests/window/DebugWindowFixture.h>
+#include "RecordingAnswer.h"
 
 #include <debugwindows/FrameBufferView.h>
 #include <debugwindows/FrameBufferWindow.h>
@@ -193,31 +194,22 @@ TEST_F(MemoryWindowSessionTest, ALargeSizeTypedIntoTheSizeFieldIsConfirmedBefore
     auto *size = memory->findChild<CorvelLineEdit *>("memory-size-line-edit:flat");
     ASSERT_NE(size, nullptr);
     QStringList questions;
-    const auto answering = [&](const char *button) {
-        return [&questions, button](QWidget *box) {
-            for (QLabel *label : box->findChildren<QLabel *>())
-                questions << label->text();
-            for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
-                if (b->text().remove('&') == QLatin1String(button))
-                    b->click();
-        };
-    };
     size->clear();
     QTest::keyClicks(size, "5000");
     {
-        ModalSteps steps({answering("No")});
+        ModalSteps steps({recordingAnswer(questions, "No")});
         QTest::keyClick(size, Qt::Key_Return);
         EXPECT_EQ(steps.done, 1);
     }
     EXPECT_TRUE(questions.join(' ').contains("You have requested a display of 5000 bytes in Memory 1.")) << questions.join('|').toStdString();
     EXPECT_EQ(memory->view()->unitCount(), 4) << "declined, the range stays";
     {
-        ModalSteps steps({answering("No")});
+        ModalSteps steps({recordingAnswer(questions, "No")});
         QTest::keyClick(size, Qt::Key_Return);
         EXPECT_EQ(steps.done, 0) << "Return alone evaluates only after an edit";
     }
     {
-        ModalSteps steps({answering("Yes")});
+        ModalSteps steps({recordingAnswer(questions, "Yes")});
         QTest::keyClick(address, Qt::Key_Return);
         EXPECT_EQ(steps.done, 1) << "the declined size is asked about again";
     }

@@ -2,6 +2,7 @@
 // copying, typing into units, the mouse and the wheel; the memory window's width, range, refresh
 // and session logic; the frame buffer formats and view; the memory usage list.
 #include <mainwindow/tests/window/MainWindowFixture.h>
+#include "RecordingAnswer.h"
 
 #include <debugwindows/FrameBufferFormats.h>
 #include <debugwindows/FrameBufferScrollArea.h>
@@ -542,21 +543,12 @@ TEST_F(MemoryWindowLogicTest, ALargeEditedSizeIsConfirmedUntilAccepted)
 {
     setSetting("Environment/Memory Window/Confirm Size", "Yes");
     QStringList questions;
-    const auto answer = [&](const char *button) {
-        return [&questions, button](QWidget *box) {
-            for (QLabel *label : box->findChildren<QLabel *>())
-                questions << label->text();
-            for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
-                if (b->text().remove('&') == QLatin1String(button))
-                    b->click();
-        };
-    };
     memory->sizeChanged();
     EXPECT_TRUE(memory->checkRange(0x1000, 4096)) << "4096 bytes need no question";
     memory->sizeChanged();
     // One answerer a box: the second box may take the first one's place in memory.
     for (const char *button : {"No", "Yes"}) {
-        ModalSteps steps({answer(button)});
+        ModalSteps steps({recordingAnswer(questions, button)});
         EXPECT_EQ(memory->checkRange(0x1000, 4097), button == std::string("Yes")) << "declined, it asks again";
         EXPECT_EQ(steps.done, 1);
     }

@@ -2,6 +2,7 @@
 // menus and actions reach, each working on the current row; and the solution's save-as and package
 // commands with their file dialogs.
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
+#include "ExplorerDemoTest.h"
 #include <mainwindow/tests/window/RecordingProgram.h>
 
 #include <FileDialogAnswer.h>
@@ -32,11 +33,8 @@
 
 namespace {
 
-const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
-<solution Name="Demo" target="0" version="2">
-  <configuration Name="Common"/>
-  <project Name="App">
-    <configuration Name="Common" project_directory="app" project_type="Executable"/>
+// The App project of the demo solution.
+const char kApp[] = R"(    <configuration Name="Common" project_directory="app" project_type="Executable"/>
     <folder Name="src">
       <folder Name="deep">
         <file file_name="src/deep/inner.c"/>
@@ -44,14 +42,9 @@ const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
       <file file_name="src/main.c"/>
       <file file_name="src/tool.xyz"/>
     </folder>
-  </project>
-  <project Name="Lib">
-    <configuration Name="Common" project_directory="lib" project_type="Library"/>
-  </project>
-</solution>
 )";
 
-class ExplorerItemCommandsTest : public MainWindowTest
+class ExplorerItemCommandsTest : public ExplorerDemoTest
 {
 protected:
     void SetUp() override
@@ -63,13 +56,9 @@ protected:
         writeTestFile(dir, "app/src/main.c", "int main(void) { return 0; }\n");
         writeTestFile(dir, "app/src/tool.xyz", "run me\n");
         writeTestFile(dir, "app/src/deep/inner.c", "int inner;\n");
-        solution = writeTestFile(dir, "demo.duz", kSolution);
-        window->openSolution(solution, false);
-        system = window->projectSystem();
-        ASSERT_NE(system, nullptr);
-        app = system->findProject(system->solution, QStringLiteral("App"));
+        ASSERT_NO_FATAL_FAILURE(openDemoSolution(kApp));
         lib = system->findProject(system->solution, QStringLiteral("Lib"));
-        ASSERT_TRUE(app && lib);
+        ASSERT_TRUE(lib);
         explorer->resize(400, 500);
         explorer->show();
     }
@@ -129,11 +118,6 @@ protected:
         return std::make_unique<ModalSteps>(QList<ModalSteps::Step>{typeFileName(name, seen)});
     }
 
-    QTemporaryDir dir;
-    QString solution;
-    ProjectWindow *explorer = nullptr;
-    StandardProjectSystem *system = nullptr;
-    ProjectElement *app = nullptr;
     ProjectElement *lib = nullptr;
 };
 

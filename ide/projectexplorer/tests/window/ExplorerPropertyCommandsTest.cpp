@@ -2,6 +2,7 @@
 // switch on and the repaint they cause, a property row's "&Edit..." and "&Open", and the Project
 // menu's link to an existing solution with its load error.
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
+#include "ExplorerDemoTest.h"
 
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectListView.h>
@@ -30,11 +31,8 @@
 
 namespace {
 
-const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
-<solution Name="Demo" target="0" version="2">
-  <configuration Name="Common"/>
-  <project Name="App">
-    <configuration Name="Common" project_directory="app" project_type="Executable"
+// The App project of the demo solution.
+const char kApp[] = R"(    <configuration Name="Common" project_directory="app" project_type="Executable"
       pre_build_command="make tables" c_additional_options_from_file="opts/extra.txt"/>
     <folder Name="src">
       <file file_name="util.c"/>
@@ -49,11 +47,6 @@ const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
     <file file_name="main.c">
       <configuration Name="Common" build_exclude_from_build="Yes"/>
     </file>
-  </project>
-  <project Name="Lib">
-    <configuration Name="Common" project_directory="lib" project_type="Library"/>
-  </project>
-</solution>
 )";
 
 // Counts the paint events of a widget that touch a rectangle.
@@ -75,7 +68,7 @@ private:
     QRect area;
 };
 
-class ExplorerPropertyCommandsTest : public MainWindowTest
+class ExplorerPropertyCommandsTest : public ExplorerDemoTest
 {
 protected:
     void SetUp() override
@@ -95,11 +88,7 @@ protected:
         for (const char *name : {"app/main.c", "app/util.c", "app/deep.c"})
             writeTestFile(dir, name, "int x;\n");
         writeTestFile(dir, "app/opts/extra.txt", "-DEXTRA\n");
-        window->openSolution(writeTestFile(dir, "demo.duz", kSolution), false);
-        system = window->projectSystem();
-        ASSERT_NE(system, nullptr);
-        app = system->findProject(system->solution, QStringLiteral("App"));
-        ASSERT_NE(app, nullptr);
+        ASSERT_NO_FATAL_FAILURE(openDemoSolution(kApp));
         explorer->refresh(true);
         host = std::make_unique<CorvelWindowPropertyEditorHost>(window.get());
         PropertyEditorHost::setCurrent(host.get());
@@ -176,11 +165,7 @@ protected:
     }
 
     GUIStringTable strings;
-    QTemporaryDir dir;
     std::unique_ptr<CorvelWindowPropertyEditorHost> host;
-    ProjectWindow *explorer = nullptr;
-    StandardProjectSystem *system = nullptr;
-    ProjectElement *app = nullptr;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // texts, Return and the clipboard on rows, the property rows, importing outside files into the
 // project, and the context menu made for each kind of row.
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
+#include "ExplorerDemoTest.h"
 #include "ExplorerMenuTexts.h"
 
 #include <FileDialogAnswer.h>
@@ -55,11 +56,8 @@
 
 namespace {
 
-const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
-<solution Name="Demo" target="0" version="2">
-  <configuration Name="Common"/>
-  <project Name="App">
-    <configuration Name="Common" project_directory="app" project_type="Executable" batch_build_configurations="Release"/>
+// The App project of the demo solution.
+const char kApp[] = R"(    <configuration Name="Common" project_directory="app" project_type="Executable" batch_build_configurations="Release"/>
     <configuration Name="Debug" project_type="Library"/>
     <file file_name="main.c"/>
     <folder Name="vendor">
@@ -67,14 +65,9 @@ const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
       <file file_name="../shared/skip.c"/>
       <file file_name="../pkgs/board/src/startup.s"/>
     </folder>
-  </project>
-  <project Name="Lib">
-    <configuration Name="Common" project_directory="lib" project_type="Library"/>
-  </project>
-</solution>
 )";
 
-class ProjectExplorerCommandsTest : public MainWindowTest
+class ProjectExplorerCommandsTest : public ExplorerDemoTest
 {
 protected:
     void SetUp() override
@@ -93,11 +86,7 @@ protected:
         writeTestFile(dir, "shared/common.c", "int common;\n");
         writeTestFile(dir, "shared/skip.c", "int skip;\n");
         writeTestFile(dir, "pkgs/board/src/startup.s", "reset:\n");
-        window->openSolution(writeTestFile(dir, "demo.duz", kSolution), false);
-        system = window->projectSystem();
-        ASSERT_NE(system, nullptr);
-        app = system->findProject(system->solution, QStringLiteral("App"));
-        ASSERT_NE(app, nullptr);
+        ASSERT_NO_FATAL_FAILURE(openDemoSolution(kApp));
     }
 
     void TearDown() override
@@ -145,10 +134,6 @@ protected:
     QStringList menuFor(ProjectElementItem *item) { return contextMenuTexts(explorer, item); }
 
     GUIStringTable strings;
-    QTemporaryDir dir;
-    ProjectWindow *explorer = nullptr;
-    StandardProjectSystem *system = nullptr;
-    ProjectElement *app = nullptr;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <mainwindow/tests/window/ConnectionWarnings.h>
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
+#include "ExplorerDemoTest.h"
 
 #include <projectexplorer/DecoratedIcon.h>
 #include <projectexplorer/DynamicFolderEditor.h>
@@ -44,25 +45,17 @@
 
 namespace {
 
-const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
-<solution Name="Demo" target="0" version="2">
-  <configuration Name="Common"/>
-  <project Name="App">
-    <configuration Name="Common" project_directory="app" project_type="Executable"/>
+// The App project of the demo solution.
+const char kApp[] = R"(    <configuration Name="Common" project_directory="app" project_type="Executable"/>
     <file file_name="main.c"/>
     <folder Name="src">
       <file file_name="util.c"/>
     </folder>
     <folder Name="empty"/>
     <folder Name="shared" path="../shared" filter="*.c" recurse="No" exclude=""/>
-  </project>
-  <project Name="Lib">
-    <configuration Name="Common" project_directory="lib" project_type="Library"/>
-  </project>
-</solution>
 )";
 
-class ProjectExplorerEditingTest : public MainWindowTest
+class ProjectExplorerEditingTest : public ExplorerDemoTest
 {
 protected:
     void SetUp() override
@@ -80,12 +73,9 @@ protected:
             QDir(dir.path()).mkpath(folder);
         for (const char *name : {"app/main.c", "app/util.c", "shared/common.c", "shared/skip.c"})
             writeTestFile(dir, name, "int x;\n");
-        window->openSolution(writeTestFile(dir, "demo.duz", kSolution), false);
-        system = window->projectSystem();
-        ASSERT_NE(system, nullptr);
-        app = system->findProject(system->solution, QStringLiteral("App"));
+        ASSERT_NO_FATAL_FAILURE(openDemoSolution(kApp));
         lib = system->findProject(system->solution, QStringLiteral("Lib"));
-        ASSERT_TRUE(app && lib);
+        ASSERT_TRUE(lib);
     }
     void TearDown() override
     {
@@ -130,11 +120,7 @@ protected:
     }
 
     GUIStringTable strings;
-    QTemporaryDir dir;
-    ProjectWindow *explorer = nullptr;
     QStringList constructionWarnings;
-    StandardProjectSystem *system = nullptr;
-    ProjectElement *app = nullptr;
     ProjectElement *lib = nullptr;
 };
 

@@ -382,6 +382,14 @@ protected:
         return simulator;
     }
 
+    // The helpers a double gets: the simulator's, which is connected and let go again first.
+    TargetInterfaceHelperFunctions *releasedSimulatorHelper(QTemporaryDir &example)
+    {
+        connectSimulator(example);
+        targets->disconnectConnectedTargetInterface();
+        return row("ARM Simulator")->target()->helper();
+    }
+
     // A double in a row of its own, connected: the row is the test's to delete.
     TargetInterfaceListViewItem *connectInOwnRow(TargetInterface *target)
     {
@@ -913,9 +921,7 @@ TEST_F(TargetWindowTest, RangeCommandsAskForTheRangeAndRefuseBadTextsBeforeTouch
 TEST_F(TargetWindowTest, RangeCommandsChangeTheTargetsOwnMemoryAndTheDialogsWholeMemoryActionsTheLoaders)
 {
     QTemporaryDir example;
-    connectSimulator(example);
-    targets->disconnectConnectedTargetInterface();
-    LoaderProbeDouble probe(row("ARM Simulator")->target()->helper());
+    LoaderProbeDouble probe(releasedSimulatorHelper(example));
     auto *item = connectInOwnRow(&probe);
     ASSERT_EQ(arm->connectedTargetInterface(), &probe);
 
@@ -1078,9 +1084,7 @@ TEST_F(TargetWindowTest, TheSelectorShowsTheRowsIconsAndTheConnectedBadge)
 TEST_F(TargetWindowTest, TheWholeMemoryCommandsFollowTheConnectedTargetsCapabilities)
 {
     QTemporaryDir example;
-    connectSimulator(example);
-    targets->disconnectConnectedTargetInterface();
-    MemoryCommandsDouble probe(row("ARM Simulator")->target()->helper());
+    MemoryCommandsDouble probe(releasedSimulatorHelper(example));
     probe.setTargetName("Probe");
     // Erase range, erase all, lock all and unlock all; no blank check.
     probe.setInterfaceKindBits(0x80000 | 0x2000 | 0x8000, false);
@@ -1156,9 +1160,7 @@ TEST_F(TargetWindowTest, TheWholeMemoryCommandsFollowTheConnectedTargetsCapabili
 TEST_F(TargetWindowTest, RowsConnectByTheirPositionAndTheFinderWaitsForABusyTarget)
 {
     QTemporaryDir example;
-    connectSimulator(example);
-    targets->disconnectConnectedTargetInterface();
-    MemoryCommandsDouble probe(row("ARM Simulator")->target()->helper());
+    MemoryCommandsDouble probe(releasedSimulatorHelper(example));
     probe.setTargetName("Probe");
     auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMSimulatorTargetInterface");
     targets->listView()->sort();
@@ -1349,9 +1351,7 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
 TEST_F(TargetWindowTest, ACompareWhoseReadBackFailsEndsQuietlyAndCleansUp)
 {
     QTemporaryDir example;
-    connectSimulator(example);
-    targets->disconnectConnectedTargetInterface();
-    LoaderProbeDouble probe(row("ARM Simulator")->target()->helper());
+    LoaderProbeDouble probe(releasedSimulatorHelper(example));
     auto *item = connectInOwnRow(&probe);
     ASSERT_EQ(arm->connectedTargetInterface(), &probe);
     probe.own.readable = probe.flash.readable = false;
