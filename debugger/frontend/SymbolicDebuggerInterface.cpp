@@ -21,7 +21,7 @@ bool SymbolicDebuggerInterface::filesUsingSource(const Path &source, QStringList
 
 void SymbolicDebuggerInterface::clearDisassemblyCache()
 {
-    disassemblyRecords.clear();
+    disassemblyCache.clear();
     codeCache.clear();
     codeCache.shrink_to_fit();
     codeCacheStart = 0;
@@ -29,7 +29,7 @@ void SymbolicDebuggerInterface::clearDisassemblyCache()
 
 SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::findBlockContaining(uint64_t address) const
 {
-    for (const auto &record : disassemblyRecords)
+    for (const auto &record : disassemblyCache)
         if (record->start <= address && address < record->end)
             return record.get();
     return nullptr;
@@ -37,7 +37,7 @@ SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::findBloc
 
 SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::findBlock(uint64_t start, uint64_t end) const
 {
-    for (const auto &record : disassemblyRecords)
+    for (const auto &record : disassemblyCache)
         if (record->start == start && record->end == end)
             return record.get();
     return nullptr;
@@ -369,13 +369,13 @@ QString SymbolicDebuggerInterface::listingHeader(const QString &fileName, int li
 SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::replaceCoveringBlock()
 {
     const uint64_t start = disassemblyStart, end = disassemblyEnd;
-    const auto covering = std::find_if(disassemblyRecords.begin(), disassemblyRecords.end(), [&](const auto &record) {
+    const auto covering = std::find_if(disassemblyCache.begin(), disassemblyCache.end(), [&](const auto &record) {
         return record->start <= start && record->end >= end;
     });
-    if (covering != disassemblyRecords.end())
-        disassemblyRecords.erase(covering);
-    disassemblyRecords.push_front(std::make_unique<DisassemblyBlock>());
-    DisassemblyBlock *record = disassemblyRecords.front().get();
+    if (covering != disassemblyCache.end())
+        disassemblyCache.erase(covering);
+    disassemblyCache.push_front(std::make_unique<DisassemblyBlock>());
+    DisassemblyBlock *record = disassemblyCache.front().get();
     record->start = start;
     record->end = end;
     return record;

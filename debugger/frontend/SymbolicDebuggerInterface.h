@@ -333,7 +333,7 @@ public:
     // The code the disassembly window last read, from codeCacheStart: the memory snapshot.
     std::vector<uint8_t> codeCache;
     uint64_t codeCacheStart = 0;
-    std::list<std::unique_ptr<DisassemblyBlock>> disassemblyRecords;
+    std::list<std::unique_ptr<DisassemblyBlock>> disassemblyCache;
     bool cpuRegisterGroupsLoaded = false;
     XMLDocument *cpuRegisterDocument = nullptr;
     std::map<QString, std::unique_ptr<CpuRegisterGroup>> cpuRegisterGroups;

@@ -155,8 +155,8 @@ SymbolicDebuggerInterface::DisassemblyBlock *ARMDebugger::disassembleRange()
         }
         record->lineMap.sort();
     }
-    disassemblyRecords.push_back(std::move(record));
-    return disassemblyRecords.back().get();
+    disassemblyCache.push_back(std::move(record));
+    return disassemblyCache.back().get();
 }
 
 bool ARMDebugger::nextExecutionCount(uint64_t &address, uint64_t &count, QString &text)
