@@ -179,11 +179,11 @@ QStringList SymbolicDebuggerInterface::cpuRegisterGroupNames()
     if (cpuRegisterGroupsLoaded)
         return cpuRegisterGroupNameList;
     cpuRegisterGroupsLoaded = true;
-    cpuRegisterDocument = loadShowingError<XMLDocument>(debuggerHelpers, &SymbolicDebuggerInterfaceHelpers::loadCPURegisters);
+    cpuRegisterDocument = loadShowingError<XMLDocument>(windowCallbacks, &SymbolicDebuggerInterfaceHelpers::loadCPURegisters);
     if (!cpuRegisterDocument || !cpuRegisterDocument->root)
         return cpuRegisterGroupNameList;
     forEachChildElement<const XMLElement>(cpuRegisterDocument->root, [&](const XMLElement *element) {
-        if (!debuggerHelpers->acceptsRegisterGroup(element))
+        if (!windowCallbacks->acceptsRegisterGroup(element))
             return;
         const QString name = nameOf(element);
         if (!cpuRegisterGroups.count(name)) {
@@ -234,7 +234,7 @@ QStringList SymbolicDebuggerInterface::memoryMapRegisterGroupNames()
     if (memoryMapGroupsLoaded)
         return memoryMapGroupNameList;
     memoryMapGroupsLoaded = true;
-    memoryMapDocument = loadShowingError<MemoryMap>(debuggerHelpers, &SymbolicDebuggerInterfaceHelpers::loadMemoryMap);
+    memoryMapDocument = loadShowingError<MemoryMap>(windowCallbacks, &SymbolicDebuggerInterfaceHelpers::loadMemoryMap);
     if (MemoryMapElement *root = memoryMapDocument ? memoryMapDocument->rootElement() : nullptr)
         addMemoryMapRegisterGroups(root);
     return memoryMapGroupNameList;
@@ -265,7 +265,7 @@ const DebuggerRegisterList *SymbolicDebuggerInterface::registerGroup(const QStri
 {
     cpuRegisterGroupNames();
     return registersBuiltOnce(cpuRegisterGroups, name, [this](const CpuRegisterGroup &group) {
-        return RegisterGroupTable::groupElementRegisters(debuggerHelpers, group.element,
+        return RegisterGroupTable::groupElementRegisters(windowCallbacks, group.element,
                                                          [this](const QString &core) { return registerNumber(core); });
     });
 }
@@ -274,7 +274,7 @@ const DebuggerRegisterList *SymbolicDebuggerInterface::memoryMapRegisterGroup(co
 {
     memoryMapRegisterGroupNames();
     return registersBuiltOnce(memoryMapRegisterGroups, name, [this](const MemoryMapRegisterGroup &group) {
-        return RegisterGroupTable::memoryMapGroupRegisters(debuggerHelpers, group.elements,
+        return RegisterGroupTable::memoryMapGroupRegisters(windowCallbacks, group.elements,
                                                            [this](const QString &core) { return registerNumber(core); });
     });
 }
@@ -293,14 +293,14 @@ void SymbolicDebuggerInterface::clearFrontEndState()
 {
     cpuRegisterGroups.clear();
     cpuRegisterGroupNameList.clear();
-    if (cpuRegisterDocument && debuggerHelpers)
-        debuggerHelpers->releaseCPURegisters(cpuRegisterDocument);
+    if (cpuRegisterDocument && windowCallbacks)
+        windowCallbacks->releaseCPURegisters(cpuRegisterDocument);
     cpuRegisterDocument = nullptr;
     cpuRegisterGroupsLoaded = false;
     memoryMapRegisterGroups.clear();
     memoryMapGroupNameList.clear();
-    if (memoryMapDocument && debuggerHelpers)
-        debuggerHelpers->releaseMemoryMap(memoryMapDocument);
+    if (memoryMapDocument && windowCallbacks)
+        windowCallbacks->releaseMemoryMap(memoryMapDocument);
     memoryMapDocument = nullptr;
     memoryMapGroupsLoaded = false;
     startupCompletionBreakpoint = nullptr;
@@ -383,13 +383,13 @@ SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::replaceC
 
 SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::disassemble()
 {
-    const bool labels = debuggerHelpers && debuggerHelpers->disassemblyShowLabels();
-    const bool source = debuggerHelpers && debuggerHelpers->disassemblyShowSource(disassemblyStart, 0);
+    const bool labels = windowCallbacks && windowCallbacks->disassemblyShowLabels();
+    const bool source = windowCallbacks && windowCallbacks->disassemblyShowSource(disassemblyStart, 0);
     DisassemblyBlock *block = replaceCoveringBlock();
     const uint64_t start = block->start, end = block->end;
     if (end > start)
         loadSnapshot(start, uint32_t(end - start));
-    ListingSource listed(debuggerHelpers);
+    ListingSource listed(windowCallbacks);
     QStringList &lines = block->lines;
     QString name;
     for (uint64_t address = start; address < end;) {

@@ -70,7 +70,7 @@ public:
 
 struct Session
 {
-    Session() : debugger(&helpers, &files, &target) { debugger.debuggerHelpers = &window; }
+    Session() : debugger(&helpers, &files, &target) { debugger.windowCallbacks = &window; }
     WindowCallbacks window;
     FixedProjectHelpers helpers;
     ElfDwarfFiles files;
@@ -198,7 +198,7 @@ TEST(FrontEndState, ADocumentThatCannotBeHadShowsItsErrorOnceAndLeavesNoGroups)
 
     // Without helpers nothing is read and nothing is asked.
     s.debugger.clearFrontEndState();
-    s.debugger.debuggerHelpers = nullptr;
+    s.debugger.windowCallbacks = nullptr;
     EXPECT_TRUE(s.debugger.cpuRegisterGroupNames().isEmpty());
     EXPECT_TRUE(s.debugger.memoryMapRegisterGroupNames().isEmpty());
 }

@@ -69,7 +69,7 @@ public:
 
 struct Listing
 {
-    Listing() : debugger(&helpers, &files, &target) { debugger.debuggerHelpers = &settings; }
+    Listing() : debugger(&helpers, &files, &target) { debugger.windowCallbacks = &settings; }
     SymbolicDebuggerInterface::DisassemblyBlock *list(uint64_t start, uint64_t end)
     {
         debugger.disassemblyStart = start;
