@@ -403,7 +403,7 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::readThreadPointer(uint64_t &)
 uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::tlsBase()
 {
     uint64_t value = 0;
-    if (debugger->debuggerHelpers && debugger->debuggerHelpers->threadLocalStorageBase(value))
+    if (debugger->windowCallbacks && debugger->windowCallbacks->threadLocalStorageBase(value))
         return value;
     if (readThreadPointer(value))
         return value;

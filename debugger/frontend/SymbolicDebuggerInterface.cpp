@@ -21,7 +21,7 @@ bool SymbolicDebuggerInterface::filesUsingSource(const Path &source, QStringList
 
 void SymbolicDebuggerInterface::clearDisassemblyCache()
 {
-    disassemblyRecords.clear();
+    disassemblyCache.clear();
     codeCache.clear();
     codeCache.shrink_to_fit();
     codeCacheStart = 0;
@@ -29,7 +29,7 @@ void SymbolicDebuggerInterface::clearDisassemblyCache()
 
 SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::findBlockContaining(uint64_t address) const
 {
-    for (const auto &record : disassemblyRecords)
+    for (const auto &record : disassemblyCache)
         if (record->start <= address && address < record->end)
             return record.get();
     return nullptr;
@@ -37,7 +37,7 @@ SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::findBloc
 
 SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::findBlock(uint64_t start, uint64_t end) const
 {
-    for (const auto &record : disassemblyRecords)
+    for (const auto &record : disassemblyCache)
         if (record->start == start && record->end == end)
             return record.get();
     return nullptr;
@@ -179,11 +179,11 @@ QStringList SymbolicDebuggerInterface::cpuRegisterGroupNames()
     if (cpuRegisterGroupsLoaded)
         return cpuRegisterGroupNameList;
     cpuRegisterGroupsLoaded = true;
-    cpuRegisterDocument = loadShowingError<XMLDocument>(debuggerHelpers, &SymbolicDebuggerInterfaceHelpers::loadCPURegisters);
+    cpuRegisterDocument = loadShowingError<XMLDocument>(windowCallbacks, &SymbolicDebuggerInterfaceHelpers::loadCPURegisters);
     if (!cpuRegisterDocument || !cpuRegisterDocument->root)
         return cpuRegisterGroupNameList;
     forEachChildElement<const XMLElement>(cpuRegisterDocument->root, [&](const XMLElement *element) {
-        if (!debuggerHelpers->acceptsRegisterGroup(element))
+        if (!windowCallbacks->acceptsRegisterGroup(element))
             return;
         const QString name = nameOf(element);
         if (!cpuRegisterGroups.count(name)) {
@@ -234,7 +234,7 @@ QStringList SymbolicDebuggerInterface::memoryMapRegisterGroupNames()
     if (memoryMapGroupsLoaded)
         return memoryMapGroupNameList;
     memoryMapGroupsLoaded = true;
-    memoryMapDocument = loadShowingError<MemoryMap>(debuggerHelpers, &SymbolicDebuggerInterfaceHelpers::loadMemoryMap);
+    memoryMapDocument = loadShowingError<MemoryMap>(windowCallbacks, &SymbolicDebuggerInterfaceHelpers::loadMemoryMap);
     if (MemoryMapElement *root = memoryMapDocument ? memoryMapDocument->rootElement() : nullptr)
         addMemoryMapRegisterGroups(root);
     return memoryMapGroupNameList;
@@ -265,7 +265,7 @@ const DebuggerRegisterList *SymbolicDebuggerInterface::registerGroup(const QStri
 {
     cpuRegisterGroupNames();
     return registersBuiltOnce(cpuRegisterGroups, name, [this](const CpuRegisterGroup &group) {
-        return RegisterGroupTable::groupElementRegisters(debuggerHelpers, group.element,
+        return RegisterGroupTable::groupElementRegisters(windowCallbacks, group.element,
                                                          [this](const QString &core) { return registerNumber(core); });
     });
 }
@@ -274,7 +274,7 @@ const DebuggerRegisterList *SymbolicDebuggerInterface::memoryMapRegisterGroup(co
 {
     memoryMapRegisterGroupNames();
     return registersBuiltOnce(memoryMapRegisterGroups, name, [this](const MemoryMapRegisterGroup &group) {
-        return RegisterGroupTable::memoryMapGroupRegisters(debuggerHelpers, group.elements,
+        return RegisterGroupTable::memoryMapGroupRegisters(windowCallbacks, group.elements,
                                                            [this](const QString &core) { return registerNumber(core); });
     });
 }
@@ -293,14 +293,14 @@ void SymbolicDebuggerInterface::clearFrontEndState()
 {
     cpuRegisterGroups.clear();
     cpuRegisterGroupNameList.clear();
-    if (cpuRegisterDocument && debuggerHelpers)
-        debuggerHelpers->releaseCPURegisters(cpuRegisterDocument);
+    if (cpuRegisterDocument && windowCallbacks)
+        windowCallbacks->releaseCPURegisters(cpuRegisterDocument);
     cpuRegisterDocument = nullptr;
     cpuRegisterGroupsLoaded = false;
     memoryMapRegisterGroups.clear();
     memoryMapGroupNameList.clear();
-    if (memoryMapDocument && debuggerHelpers)
-        debuggerHelpers->releaseMemoryMap(memoryMapDocument);
+    if (memoryMapDocument && windowCallbacks)
+        windowCallbacks->releaseMemoryMap(memoryMapDocument);
     memoryMapDocument = nullptr;
     memoryMapGroupsLoaded = false;
     startupCompletionBreakpoint = nullptr;
@@ -369,13 +369,13 @@ QString SymbolicDebuggerInterface::listingHeader(const QString &fileName, int li
 SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::replaceCoveringBlock()
 {
     const uint64_t start = disassemblyStart, end = disassemblyEnd;
-    const auto covering = std::find_if(disassemblyRecords.begin(), disassemblyRecords.end(), [&](const auto &record) {
+    const auto covering = std::find_if(disassemblyCache.begin(), disassemblyCache.end(), [&](const auto &record) {
         return record->start <= start && record->end >= end;
     });
-    if (covering != disassemblyRecords.end())
-        disassemblyRecords.erase(covering);
-    disassemblyRecords.push_front(std::make_unique<DisassemblyBlock>());
-    DisassemblyBlock *record = disassemblyRecords.front().get();
+    if (covering != disassemblyCache.end())
+        disassemblyCache.erase(covering);
+    disassemblyCache.push_front(std::make_unique<DisassemblyBlock>());
+    DisassemblyBlock *record = disassemblyCache.front().get();
     record->start = start;
     record->end = end;
     return record;
@@ -383,13 +383,13 @@ SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::replaceC
 
 SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::disassemble()
 {
-    const bool labels = debuggerHelpers && debuggerHelpers->disassemblyShowLabels();
-    const bool source = debuggerHelpers && debuggerHelpers->disassemblyShowSource(disassemblyStart, 0);
+    const bool labels = windowCallbacks && windowCallbacks->disassemblyShowLabels();
+    const bool source = windowCallbacks && windowCallbacks->disassemblyShowSource(disassemblyStart, 0);
     DisassemblyBlock *block = replaceCoveringBlock();
     const uint64_t start = block->start, end = block->end;
     if (end > start)
         loadSnapshot(start, uint32_t(end - start));
-    ListingSource listed(debuggerHelpers);
+    ListingSource listed(windowCallbacks);
     QStringList &lines = block->lines;
     QString name;
     for (uint64_t address = start; address < end;) {

@@ -44,7 +44,7 @@ struct DebuggerLocation
 class SymbolicDebuggerInterface
 {
 public:
-    explicit SymbolicDebuggerInterface(SymbolicDebuggerInterfaceHelpers *helpers) : debuggerHelpers(helpers) {}
+    explicit SymbolicDebuggerInterface(SymbolicDebuggerInterfaceHelpers *helpers) : windowCallbacks(helpers) {}
     // Gives nothing back to the helpers: the window that lent the documents may be gone.
     virtual ~SymbolicDebuggerInterface();
     SymbolicDebuggerInterface(const SymbolicDebuggerInterface &) = delete;
@@ -327,13 +327,13 @@ private:
     void addMemoryMapRegisterGroups(const MemoryMapElement *element);
 
 public:
-    SymbolicDebuggerInterfaceHelpers *debuggerHelpers;
+    SymbolicDebuggerInterfaceHelpers *windowCallbacks;
     uint64_t disassemblyStart = 0;
     uint64_t disassemblyEnd = 0;
     // The code the disassembly window last read, from codeCacheStart: the memory snapshot.
     std::vector<uint8_t> codeCache;
     uint64_t codeCacheStart = 0;
-    std::list<std::unique_ptr<DisassemblyBlock>> disassemblyRecords;
+    std::list<std::unique_ptr<DisassemblyBlock>> disassemblyCache;
     bool cpuRegisterGroupsLoaded = false;
     XMLDocument *cpuRegisterDocument = nullptr;
     std::map<QString, std::unique_ptr<CpuRegisterGroup>> cpuRegisterGroups;

@@ -96,15 +96,15 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     // A target's addresses are 32 bits wide, whatever window the process made before.
     setAddressDigits(8);
     const QIcon *icon = iconPixmap(QStringLiteral("DebugTerminal"));
-    ioServerWindow = new TargetIOServerWindow(icon ? *icon : QIcon(), this);
-    if (CorvelAction *focus = ioServerWindow->focusAction())
+    debugTerminal = new TargetIOServerWindow(icon ? *icon : QIcon(), this);
+    if (CorvelAction *focus = debugTerminal->focusAction())
         focus->setAccel(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
-    bottomGroup->addWidget(ioServerWindow, WindowGroup::Hidden);
-    ioServer = std::make_unique<TargetIOServer>();
+    bottomGroup->addWidget(debugTerminal, WindowGroup::Hidden);
+    ioServerState = std::make_unique<TargetIOServer>();
     TargetIOServerWindowServices::Window services;
     services.showTerminal = [this] {
-        if (!ioServerWindow->isVisible())
-            showWindow(ioServerWindow, false);
+        if (!debugTerminal->isVisible())
+            showWindow(debugTerminal, false);
     };
     services.evaluate = [this](const QString &expression, QString &valueOrMessage) {
         auto *current = dynamic_cast<ARMDebugger *>(debugger());
@@ -140,7 +140,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
                                      environmentSetting(QStringLiteral("Target/Enable Processor Check"))) == 3;
     };
     ioServices = std::make_unique<TargetIOServerWindowServices>(terminal()->terminalModel(), services);
-    initTargetIOServerOperations(*ioServer, ioServices.get(), terminal());
+    initTargetIOServerOperations(*ioServerState, ioServices.get(), terminal());
     // The simulator runs the program in batches, one a tick: the timer waits for nothing between them.
     debugPollTimer()->setInterval(0);
     // A solution just opened can be debugged.
@@ -158,11 +158,11 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     targetServices.terminalRead = [this] { return terminal()->hasInput() ? terminal()->readChar() & 0xFF : -1; };
     // A target's scripts are its own code, not files the user runs: they go to the script system
     // whatever the script file's name.
-    targetHelper = std::make_unique<ARMCorvelProjectTargetInterfaceHelperFunctions>(
+    targetCallbacks = std::make_unique<ARMCorvelProjectTargetInterfaceHelperFunctions>(
         buildLog, processTargetLog, nullptr, &scriptSystem, files.get(), targetServices);
-    targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetHelper.get(), cortexMOnly);
+    targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetCallbacks.get(), cortexMOnly);
     connectedDebugIO = std::make_unique<ConnectedTargetDebugIO>(
-        *ioServer, [this] { return connectedTargetInterface(); }, [this](const QString &text) { displayError(text, false); });
+        *ioServerState, [this] { return connectedTargetInterface(); }, [this](const QString &text) { displayError(text, false); });
     if (EnvironmentSettings *settings = EnvironmentSettings::current())
         if (EnvironmentPropertyValue *corvelDir = settings->builtinValue(QStringLiteral("ARM/Build/CorvelDir Directory")))
             connect(corvelDir, &EnvironmentPropertyValue::changed, this, &ARMHalvaneWindow::corvelDirDirectoryChanged);
@@ -185,7 +185,7 @@ void ARMHalvaneWindow::endTargetSessions()
 
 DebugTerminalWidget *ARMHalvaneWindow::terminal() const
 {
-    return ioServerWindow->terminal();
+    return debugTerminal->terminal();
 }
 
 QObject *ARMHalvaneWindow::createJavaScriptObject(QObject *parent)
@@ -251,7 +251,7 @@ bool ARMHalvaneWindow::createProjectSystem(int target)
                                                 corvelDirectoryText());
     targetFactory->registerProjectProperties(currentProjectSystem);
     setMenuLoadFileList(std::make_unique<ProjectLoadFileList>(this, loadFileFactory(), currentProjectSystem));
-    targetHelper->setProjectSystem(currentProjectSystem);
+    targetCallbacks->setProjectSystem(currentProjectSystem);
     if (targetWindow)
         targetWindow->setProjectSystem(currentProjectSystem);
     servicesSystem = currentProjectSystem;
@@ -265,8 +265,8 @@ void ARMHalvaneWindow::deleteProjectSystem()
     if (currentProjectSystem && currentProjectSystem == servicesSystem) {
         if (targetWindow)
             targetWindow->setProjectSystem(nullptr);
-        if (targetHelper)
-            targetHelper->setProjectSystem(nullptr);
+        if (targetCallbacks)
+            targetCallbacks->setProjectSystem(nullptr);
         setMenuLoadFileList(nullptr);
         servicesSystem = nullptr;
     }
@@ -487,13 +487,13 @@ bool ARMHalvaneWindow::checkTargetProcessor(ProjectElement *project, const QStri
 
 void ARMHalvaneWindow::resetTargetIOServer(const QStringList &arguments)
 {
-    targetIOServerReset(*ioServer, arguments);
+    targetIOServerReset(*ioServerState, arguments);
     ioServices->startSession();
 }
 
 QWidget *ARMHalvaneWindow::debugTerminalWindow()
 {
-    return ioServerWindow;
+    return debugTerminal;
 }
 
 void ARMHalvaneWindow::clearDebugTerminal()
@@ -530,7 +530,7 @@ void ARMHalvaneWindow::reportProgramExit(int status)
     if (processTargetLog)
         processTargetLog->addNote(text);
     // The program's last lines stay in sight: the status is in the status bar and the log.
-    if (!ioServerWindow || !ioServerWindow->isVisible())
+    if (!debugTerminal || !debugTerminal->isVisible())
         showTargetLog(false);
     showNote(text);
 }

@@ -73,7 +73,7 @@ public:
     bool setNextStatement(const Path &file, int line) override;
 
     // The main window's target services.
-    TargetIOServerWindow *terminalWindow() const { return ioServerWindow; }
+    TargetIOServerWindow *terminalWindow() const { return debugTerminal; }
     DebugTerminalWidget *terminal() const;
     QObject *createJavaScriptObject(QObject *parent) override;
     // The server's host services: the terminal raised once per session, printed expressions.
@@ -121,10 +121,10 @@ private:
         }};
     // The project system the targets, their callbacks and the load-file list were given.
     StandardProjectSystem *servicesSystem = nullptr;
-    TargetIOServerWindow *ioServerWindow = nullptr;
-    std::unique_ptr<TargetIOServer> ioServer;
+    TargetIOServerWindow *debugTerminal = nullptr;
+    std::unique_ptr<TargetIOServer> ioServerState;
     // The targets window's targets all call back through the one helper.
-    std::unique_ptr<ARMCorvelProjectTargetInterfaceHelperFunctions> targetHelper;
+    std::unique_ptr<ARMCorvelProjectTargetInterfaceHelperFunctions> targetCallbacks;
     std::unique_ptr<ARMTargetInterfaceFactory> targetFactory;
     std::unique_ptr<TargetIOServerWindowServices> ioServices;
     // The status the program gave when it ended through its exit call; -1 until then.

@@ -72,16 +72,16 @@ CorvelWindow *DisplayWindow::followedWindow() const
     return mainWindow ? mainWindow.data() : corvelWindow;
 }
 
-void DisplayWindow::enableStatusTexts(const QString &text)
+void DisplayWindow::setStoppedMessage(const QString &text)
 {
-    showStatus = true;
-    stoppedText = text;
+    showsStateMessages = true;
+    stoppedMessage = text;
     showStatusText(QStringLiteral("No target connection"));
 }
 
 void DisplayWindow::showStatusText(const QString &text)
 {
-    if (showStatus)
+    if (showsStateMessages)
         showMessage(text);
 }
 
@@ -93,7 +93,7 @@ void DisplayWindow::updateStateMessage()
     else if (window->mode == 2)
         showStatusText(QStringLiteral("Running..."));
     else if (window->mode == 3)
-        showStatusText(stoppedText);
+        showStatusText(stoppedMessage);
     else
         showStatusText(QStringLiteral("Not debugging"));
 }

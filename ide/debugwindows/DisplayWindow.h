@@ -45,10 +45,9 @@ public:
 
     // From now on the base shows its state texts, the text given while the target is stopped;
     // the window starts with "No target connection".
-    void enableStatusTexts(const QString &text);
+    void setStoppedMessage(const QString &text);
     // The state text for the debug state, which a window's update shows before its contents.
     void updateStateMessage();
-    bool showsStatusTexts() const { return showStatus; }
     bool isUpToDate() const { return upToDate; }
     // The main window the window follows; the running main window when it follows none.
     CorvelWindow *followedWindow() const;
@@ -100,6 +99,6 @@ private:
     CorvelListView *list = nullptr;
     QPointer<CorvelWindow> mainWindow;
     bool upToDate = true;
-    bool showStatus = false;
-    QString stoppedText;
+    bool showsStateMessages = false;
+    QString stoppedMessage;
 };

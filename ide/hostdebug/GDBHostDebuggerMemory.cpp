@@ -195,7 +195,7 @@ void GDBHostDebugger::listSourceLine(const GDBMIResult &source, SourceLineShown 
         lines << listingHeader(QFileInfo(file).fileName(), line);
     shown.file = file;
     shown.line = line;
-    const QString text = debuggerHelpers ? debuggerHelpers->sourceLineText(file, line).simplified() : QString();
+    const QString text = windowCallbacks ? windowCallbacks->sourceLineText(file, line).simplified() : QString();
     if (!text.isEmpty())
         lines << text;
 }
@@ -205,7 +205,7 @@ SymbolicDebuggerInterface::DisassemblyBlock *GDBHostDebugger::disassemble()
     const uint64_t start = disassemblyStart, end = disassemblyEnd;
     DisassemblyBlock *record = replaceCoveringBlock();
     const uint64_t stop = start + uint32_t(end + 1 - start);
-    const bool withSource = debuggerHelpers && debuggerHelpers->disassemblyShowSource(start, 0);
+    const bool withSource = windowCallbacks && windowCallbacks->disassemblyShowSource(start, 0);
     // GDB's mode 4 is its source and disassembly listing in address order.
     const QString mode = withSource ? QStringLiteral(" -- 4") : QStringLiteral(" -- 0");
     SourceLineShown shown;

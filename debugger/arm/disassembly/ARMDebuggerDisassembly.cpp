@@ -142,7 +142,7 @@ SymbolicDebuggerInterface::DisassemblyBlock *ARMDebugger::disassembleRange()
     if (bytes) {
         readCode(start, uint32_t(bytes), codeCache.data());
         const ARMObjectImage *image = objectImage(start);
-        const bool labels = debuggerHelpers && debuggerHelpers->disassemblyShowLabels();
+        const bool labels = windowCallbacks && windowCallbacks->disassemblyShowLabels();
         disassembler->defaultInstructionSet = instructionSet;
         const bool source = disassembler->showSource(start, instructionSet);
         for (uint64_t at = start; at < disassemblyEnd;) {
@@ -155,8 +155,8 @@ SymbolicDebuggerInterface::DisassemblyBlock *ARMDebugger::disassembleRange()
         }
         record->lineMap.sort();
     }
-    disassemblyRecords.push_back(std::move(record));
-    return disassemblyRecords.back().get();
+    disassemblyCache.push_back(std::move(record));
+    return disassemblyCache.back().get();
 }
 
 bool ARMDebugger::nextExecutionCount(uint64_t &address, uint64_t &count, QString &text)

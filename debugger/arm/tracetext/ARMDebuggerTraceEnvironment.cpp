@@ -67,7 +67,7 @@ bool ARMDebuggerTraceEnvironment::isFilteredOut(uint32_t address)
 
 QString ARMDebuggerTraceEnvironment::taskName(uint32_t value)
 {
-    return debugger->debuggerHelpers ? debugger->debuggerHelpers->taskName(value) : QString();
+    return debugger->windowCallbacks ? debugger->windowCallbacks->taskName(value) : QString();
 }
 
 bool ARMDebuggerTraceEnvironment::codeIsLittleEndian()

@@ -61,8 +61,8 @@ public:
         record->start = disassemblyStart;
         record->end = disassemblyEnd;
         record->lines << QStringLiteral("new listing");
-        disassemblyRecords.push_back(std::move(record));
-        return disassemblyRecords.back().get();
+        disassemblyCache.push_back(std::move(record));
+        return disassemblyCache.back().get();
     }
     int disassemblies = 0;
     bool listable = true;
@@ -70,7 +70,7 @@ public:
 
 struct Session
 {
-    Session() : debugger(&helpers, &files, &target) { debugger.debuggerHelpers = &window; }
+    Session() : debugger(&helpers, &files, &target) { debugger.windowCallbacks = &window; }
     WindowCallbacks window;
     FixedProjectHelpers helpers;
     ElfDwarfFiles files;
@@ -198,7 +198,7 @@ TEST(FrontEndState, ADocumentThatCannotBeHadShowsItsErrorOnceAndLeavesNoGroups)
 
     // Without helpers nothing is read and nothing is asked.
     s.debugger.clearFrontEndState();
-    s.debugger.debuggerHelpers = nullptr;
+    s.debugger.windowCallbacks = nullptr;
     EXPECT_TRUE(s.debugger.cpuRegisterGroupNames().isEmpty());
     EXPECT_TRUE(s.debugger.memoryMapRegisterGroupNames().isEmpty());
 }
@@ -215,7 +215,7 @@ TEST(FrontEndState, TheResetGivesTheDocumentsBackForgetsTheStartupCompletionAndT
     s.debugger.setInitialBreakpoint(&initial);
     QStringList lines;
     s.debugger.disassemblyLines(lines);
-    ASSERT_EQ(s.debugger.disassemblyRecords.size(), 1u);
+    ASSERT_EQ(s.debugger.disassemblyCache.size(), 1u);
 
     s.debugger.clearFrontEndState();
     ASSERT_EQ(s.window.released.size(), 2u);
@@ -227,7 +227,7 @@ TEST(FrontEndState, TheResetGivesTheDocumentsBackForgetsTheStartupCompletionAndT
     EXPECT_EQ(s.debugger.memoryMapDocument, nullptr);
     EXPECT_EQ(s.debugger.startupCompletionBreakpoint, nullptr);
     EXPECT_EQ(s.debugger.initialBreakpoint, &initial);
-    EXPECT_TRUE(s.debugger.disassemblyRecords.empty());
+    EXPECT_TRUE(s.debugger.disassemblyCache.empty());
 
     // A second reset has nothing to give back; the next question reads the documents again.
     s.debugger.clearFrontEndState();
@@ -245,7 +245,7 @@ TEST(FrontEndState, TheDisassemblyLinesComeFromTheRecordOfTheCurrentRange)
     record->start = 0x100;
     record->end = 0x1FF;
     record->lines << QStringLiteral("cached");
-    s.debugger.disassemblyRecords.push_back(std::move(record));
+    s.debugger.disassemblyCache.push_back(std::move(record));
 
     QStringList lines{"old"};
     s.debugger.disassemblyStart = 0x100;
@@ -277,7 +277,7 @@ void addBlock(SymbolicDebuggerInterface &debugger, uint64_t start, uint64_t end,
     for (uint64_t address : lines)
         record->lineMap.addLine(line++, address, 4);
     record->lineMap.sort();
-    debugger.disassemblyRecords.push_back(std::move(record));
+    debugger.disassemblyCache.push_back(std::move(record));
 }
 } // namespace
 

@@ -69,7 +69,7 @@ public:
 
 struct Listing
 {
-    Listing() : debugger(&helpers, &files, &target) { debugger.debuggerHelpers = &settings; }
+    Listing() : debugger(&helpers, &files, &target) { debugger.windowCallbacks = &settings; }
     SymbolicDebuggerInterface::DisassemblyBlock *list(uint64_t start, uint64_t end)
     {
         debugger.disassemblyStart = start;
@@ -124,10 +124,10 @@ TEST(SharedDisassembly, WithoutSourceOrLabelsEachLineIsOneInstructionAndTheBlock
 
     // A range inside the first block replaces it; another range is listed beside it, in front.
     s.list(0x100, 0x120);
-    EXPECT_EQ(s.debugger.disassemblyRecords.size(), 1u);
+    EXPECT_EQ(s.debugger.disassemblyCache.size(), 1u);
     const auto *other = s.list(0x200, 0x210);
-    ASSERT_EQ(s.debugger.disassemblyRecords.size(), 2u);
-    EXPECT_EQ(s.debugger.disassemblyRecords.front().get(), other);
+    ASSERT_EQ(s.debugger.disassemblyCache.size(), 2u);
+    EXPECT_EQ(s.debugger.disassemblyCache.front().get(), other);
     EXPECT_EQ(s.debugger.findBlock(0x100, 0x120)->lines.size(), 3);
 }
 

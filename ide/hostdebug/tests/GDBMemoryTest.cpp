@@ -187,7 +187,7 @@ TEST_F(GDBMemoryTest, DisassemblyInPiecesIsGdbsListing)
     debugger.disassemblyEnd = main + 99;
     SymbolicDebuggerInterface::DisassemblyBlock *record = debugger.disassembleRange();
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(debugger.disassemblyRecords.front().get(), record);
+    EXPECT_EQ(debugger.disassemblyCache.front().get(), record);
     const QList<GDBMIResult *> instructions = listing->findAll(QStringLiteral("asm_insns.*"));
     ASSERT_EQ(record->lines.size(), instructions.size()) << "no instruction cut where one piece ends";
     for (int i = 0; i < instructions.size(); ++i) {
@@ -200,7 +200,7 @@ TEST_F(GDBMemoryTest, DisassemblyInPiecesIsGdbsListing)
     }
     // The same range again replaces its record instead of adding one.
     debugger.disassembleRange();
-    EXPECT_EQ(debugger.disassemblyRecords.size(), 1u);
+    EXPECT_EQ(debugger.disassemblyCache.size(), 1u);
 }
 
 // With source, each instruction comes under the source line GDB's source listing (mode 4) gives

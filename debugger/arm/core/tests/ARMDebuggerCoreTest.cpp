@@ -124,9 +124,9 @@ TEST(ARMDebuggerCoreTest, TheDisassemblyWindowScrollsBy256BytesAndListsAtMost64K
     EXPECT_EQ(s.debugger.disassemblyEnd, 0x100000080u) << "the end moves on 64-bit addresses";
     // A window scrolled out over the whole address space is not read whole.
     EXPECT_EQ(s.debugger.disassembleRange()->end, 0x10000u);
-    ASSERT_EQ(s.debugger.disassemblyRecords.size(), 1u);
+    ASSERT_EQ(s.debugger.disassemblyCache.size(), 1u);
     s.debugger.resetState(false);
-    EXPECT_TRUE(s.debugger.disassemblyRecords.empty());
+    EXPECT_TRUE(s.debugger.disassemblyCache.empty());
     EXPECT_TRUE(s.debugger.codeCache.empty());
 }
 
@@ -137,9 +137,9 @@ TEST(ARMDebuggerCoreTest, ChoosingTheOtherInstructionSetDropsTheListingDecodedIn
     s.debugger.disassemblyEnd = 0x10FF;
     s.debugger.disassembleRange();
     s.debugger.setInstructionSet("ARM");
-    EXPECT_EQ(s.debugger.disassemblyRecords.size(), 1u) << "the same instruction set keeps the listing";
+    EXPECT_EQ(s.debugger.disassemblyCache.size(), 1u) << "the same instruction set keeps the listing";
     s.debugger.setInstructionSet("Thumb");
     EXPECT_EQ(s.debugger.instructionSetName(), "Thumb");
-    EXPECT_TRUE(s.debugger.disassemblyRecords.empty());
+    EXPECT_TRUE(s.debugger.disassemblyCache.empty());
     EXPECT_TRUE(s.debugger.codeCache.empty());
 }

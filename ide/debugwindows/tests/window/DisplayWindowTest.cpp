@@ -33,7 +33,7 @@ public:
                         followsInvalidate)
     {
         if (!stoppedText.isEmpty())
-            enableStatusTexts(stoppedText);
+            setStoppedMessage(stoppedText);
     }
     void showMessage(const QString &text) override { messages << text; }
     // A show event as the window system delivers it, which sending through the application would

@@ -362,7 +362,7 @@ TEST_F(ThreadsScriptTest, TheScriptAnswersTheThreadLocalStorageAndNamesOfAddress
     EXPECT_EQ(threads->nameOf(0x4), "") << "a number is no name";
     // The debugger asks through the main window's callbacks.
     arm->threadsWindow = threads;
-    SymbolicDebuggerInterfaceHelpers *callbacks = arm->debugger()->debuggerHelpers;
+    SymbolicDebuggerInterfaceHelpers *callbacks = arm->debugger()->windowCallbacks;
     ASSERT_NE(callbacks, nullptr);
     uint64_t base = 0;
     EXPECT_TRUE(callbacks->threadLocalStorageBase(base));
