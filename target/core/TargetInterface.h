@@ -104,7 +104,7 @@ public:
     // Erase, lock, unlock, download and verify, each in its logged operation frame.
     virtual void eraseAll();
     // True when a download erases the whole memory once instead of under each file.
-    virtual bool eraseAllOnDownload() { return false; }
+    virtual bool eraseAllBeforeDownload() { return false; }
     // Probe targets write their software breakpoints into the file's section copies.
     virtual void insertSoftwareBreakpoints(LoadFileInterface *) {}
     virtual void eraseAllOfKind(TargetMemoryInterface *memory, const QString &kind);

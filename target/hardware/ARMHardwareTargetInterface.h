@@ -98,7 +98,7 @@ public:
     virtual void insertBreakpointsIntoLoadFile(StandardLoadFile *loadFile);
     virtual bool eraseAllBeforeLoad();
     // The loader's "Erase All" choice is what a download asks the target for.
-    bool eraseAllOnDownload() override { return eraseAllBeforeLoad(); }
+    bool eraseAllBeforeDownload() override { return eraseAllBeforeLoad(); }
     virtual bool loadInProgress();
     virtual QString securityStateText();
     virtual void enableSoftwareBreakpoints(bool on);
