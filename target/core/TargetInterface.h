@@ -232,6 +232,9 @@ public:
                           const MemorySegment *&segment);
 
     TargetInterfaceHelperFunctions *helper() const { return helperFunctions; }
+    // The host's event processing, once; every wait loop of the debug layers calls it each pass so
+    // that the host stays responsive. Nothing without a host.
+    void idleCallback();
     StandardProjectSystem *boundProjectSystem() const { return projectSystem; }
     ProjectElement *boundProject() const { return project; }
     const QString &boundConfiguration() const { return configuration; }
