@@ -159,7 +159,7 @@ void HalvaneWindow::downloadLoadFiles(LoadFileList &files, bool allowDifferentia
     } finish{this};
     beginTargetLoad(&files);
     finish.began = true;
-    if (targetInterface->eraseAllOnDownload())
+    if (targetInterface->eraseAllBeforeDownload())
         targetInterface->eraseAll();
     else
         forEachLoadable(files, [&](const LoadFileListEntry &entry) {

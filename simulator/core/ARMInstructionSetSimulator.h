@@ -36,6 +36,8 @@ public:
     virtual void notImplemented(const char *group) = 0;
     // Called before a division by zero produces its result of 0.
     virtual void divideByZero() {}
+    // ISB; neither engine keeps anything that it would have to refetch.
+    virtual void instructionBarrier() {}
     // BKPT in either instruction set; the engines stop, a semihosting host may answer instead.
     virtual void breakpointInstruction(uint32_t immediate);
     // The Armv8-M branches with the NS bit and SG; only an M engine with the Security

@@ -311,7 +311,7 @@ void ARMInstructionSetSimulator::debugHint(uint32_t) {}
 void ARMInstructionSetSimulator::clearExclusive() { exclusiveOpen = false; }
 void ARMInstructionSetSimulator::dataSynchronizationBarrier(uint32_t) {}
 void ARMInstructionSetSimulator::dataMemoryBarrier(uint32_t) {}
-void ARMInstructionSetSimulator::instructionSynchronizationBarrier(uint32_t) {}
+void ARMInstructionSetSimulator::instructionSynchronizationBarrier(uint32_t) { instructionBarrier(); }
 void ARMInstructionSetSimulator::armPreload(bool, bool, bool, bool, uint32_t, uint32_t) {}
 void ARMInstructionSetSimulator::thumb2PreloadLiteral(bool, bool, uint32_t) {}
 void ARMInstructionSetSimulator::thumb2PreloadImmediate12(bool, uint32_t, uint32_t, uint32_t) {}

@@ -178,6 +178,12 @@ void TargetInterface::savedProperties(std::vector<PropertyValue *> &list)
     properties(list);
 }
 
+void TargetInterface::idleCallback()
+{
+    if (helperFunctions)
+        helperFunctions->processEvents();
+}
+
 QString TargetInterface::formatAddress(uint64_t address)
 {
     return helperFunctions->formatAddress(address);

@@ -104,7 +104,7 @@ public:
     // Erase, lock, unlock, download and verify, each in its logged operation frame.
     virtual void eraseAll();
     // True when a download erases the whole memory once instead of under each file.
-    virtual bool eraseAllOnDownload() { return false; }
+    virtual bool eraseAllBeforeDownload() { return false; }
     // Probe targets write their software breakpoints into the file's section copies.
     virtual void insertSoftwareBreakpoints(LoadFileInterface *) {}
     virtual void eraseAllOfKind(TargetMemoryInterface *memory, const QString &kind);
@@ -232,6 +232,9 @@ public:
                           const MemorySegment *&segment);
 
     TargetInterfaceHelperFunctions *helper() const { return helperFunctions; }
+    // The host's event processing, once; every wait loop of the debug layers calls it each pass so
+    // that the host stays responsive. Nothing without a host.
+    void idleCallback();
     StandardProjectSystem *boundProjectSystem() const { return projectSystem; }
     ProjectElement *boundProject() const { return project; }
     const QString &boundConfiguration() const { return configuration; }

@@ -98,7 +98,7 @@ public:
     virtual void insertBreakpointsIntoLoadFile(StandardLoadFile *loadFile);
     virtual bool eraseAllBeforeLoad();
     // The loader's "Erase All" choice is what a download asks the target for.
-    bool eraseAllOnDownload() override { return eraseAllBeforeLoad(); }
+    bool eraseAllBeforeDownload() override { return eraseAllBeforeLoad(); }
     virtual bool loadInProgress();
     virtual QString securityStateText();
     virtual void enableSoftwareBreakpoints(bool on);
@@ -114,7 +114,7 @@ public:
     // An M-profile core with the security extension.
     bool hasSecurityExtension();
     ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t value, uint32_t mask, uint32_t ignoreCount,
-                                 uint32_t flags, bool hardware) override;
+                                 uint32_t flags, bool forceHardware) override;
     void clearBreakpoint(ARMBreakpoint *breakpoint) override;
     virtual void deleteBreakpoint(ARMBreakpoint *breakpoint);
     virtual void insertAllBreakpoints();

@@ -47,7 +47,7 @@ uint32_t getInstruction(const uint8_t *bytes, uint32_t size, bool bigEndian)
 
 ARMBreakpoint *ARMHardwareTargetInterface::setBreakpoint(uint64_t address, uint32_t size, uint32_t value,
                                                          uint32_t mask, uint32_t ignoreCount, uint32_t flags,
-                                                         bool hardware)
+                                                         bool forceHardware)
 {
     ARMDebugInterface &debug = requireDebugInterface();
     HardwareDebugSession &s = *currentSession;
@@ -57,7 +57,7 @@ ARMBreakpoint *ARMHardwareTargetInterface::setBreakpoint(uint64_t address, uint3
         return debug.setTracepoint(at, size, value, mask, int(ignoreCount), flags);
     std::unique_ptr<ARMRangedBreakpoint> made;
     bool shared = false;
-    if (hardware || (monitorModeDebug && architecture() == v4T)) {
+    if (forceHardware || (monitorModeDebug && architecture() == v4T)) {
         made.reset(debug.setHardwareBreakpoint(at, size, value, mask, int(ignoreCount), flags));
         if (!made)
             return nullptr;

@@ -47,8 +47,8 @@ void ARMDebugInterface::setNTRST(bool) {}
 
 void ARMDebugInterface::idle()
 {
-    if (TargetInterfaceHelperFunctions *h = helper())
-        h->processEvents();
+    if (owner)
+        owner->idleCallback();
 }
 
 uint32_t ARMDebugInterface::ownerStopTimeout() const { return owner ? owner->stopTimeout() : 500; }

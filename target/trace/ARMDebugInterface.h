@@ -238,7 +238,7 @@ protected:
     // A PC sample of a running A/R core, which reads ahead by the pipeline (4 in Thumb state,
     // marked by bit 0, else 8), recorded at the sample clock's time.
     void addPipelinePCSample(uint32_t sample);
-    // The owner's idle callback, run between the reads of every wait.
+    // The owner's idleCallback, run between the reads of every wait.
     void idle();
     // The owner's stop time-out in milliseconds (500 without an owner).
     uint32_t ownerStopTimeout() const;

@@ -231,7 +231,7 @@ void Loader::downloadThroughTarget(TargetInterface *target, bool eraseAll, bool 
     const bool differential = target->helper() && target->helper()->environmentFlag();
     LoadScope scope(target, &loadFileEntries, QString());
     if (download) {
-        if (eraseAll || target->eraseAllOnDownload())
+        if (eraseAll || target->eraseAllBeforeDownload())
             target->eraseAll();
         else {
             for (const LoadFileListEntry &entry : loadFileEntries)

@@ -61,7 +61,7 @@ TextTargetIOServerTerminal::~TextTargetIOServerTerminal()
 QString TextTargetIOServerTerminal::readLine()
 {
     pollInput();
-    if (inputLineCount() == 0)
+    if (linesAvailable() == 0)
         return QString();
     QString line = inputLines.takeFirst();
     if (line.isNull())
@@ -72,7 +72,7 @@ QString TextTargetIOServerTerminal::readLine()
     return line;
 }
 
-int TextTargetIOServerTerminal::inputLineCount()
+int TextTargetIOServerTerminal::linesAvailable()
 {
     pollInput();
     return inputLines.size() - 1;
@@ -146,7 +146,7 @@ void TextTargetIOServerTerminal::printLines(const QStringList &texts)
 bool TextTargetIOServerTerminal::inputExhausted()
 {
     pollInput();
-    return inputEnded && inputLineCount() == 0 && !charAvailable();
+    return inputEnded && linesAvailable() == 0 && !charAvailable();
 }
 
 void TextTargetIOServerTerminal::pollInput()
@@ -182,9 +182,9 @@ void TextTargetIOServerTerminal::pollInput()
 
 void TextTargetIOServerTerminal::waitForInput(int milliseconds)
 {
-    if (inputEnded || inputLineCount() > 0) {
+    if (inputEnded || linesAvailable() > 0) {
         // An ended input reports itself ready at once; waiting on it would spin.
-        if (milliseconds > 0 && inputLineCount() == 0)
+        if (milliseconds > 0 && linesAvailable() == 0)
             usleep(useconds_t(milliseconds) * 1000);
         return;
     }

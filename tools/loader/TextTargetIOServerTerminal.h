@@ -18,13 +18,14 @@ public:
     TargetIOServer &ioServer() { return server; }
 
     QString readLine() override;
-    int inputLineCount() override;
+    int inputLineCount() override { return linesAvailable(); }
     // A byte as 1 to 255; 0 when nothing waits.
     int readChar() override;
     bool hasInput() override { return charAvailable(); }
     bool inputExhausted() override;
 
     void writeText(const QString &text) override;
+    int linesAvailable();
     bool charAvailable();
 
     void targetServerError(const QString &) override {}

@@ -47,6 +47,18 @@ TEST(TargetInterface, OnlyTheOutermostLoadPreparesAndFinishes)
     EXPECT_FALSE(failing.isLoading());
 }
 
+TEST(TargetInterface, TheIdleCallbackGivesTheHostOneEventPass)
+{
+    RecordingHelper helper;
+    StubTarget target(&helper);
+    target.idleCallback();
+    target.idleCallback();
+    EXPECT_EQ(helper.eventPasses, 2);
+
+    StubTarget hostless(nullptr);
+    hostless.idleCallback();
+}
+
 TEST(TargetInterface, ATargetWithoutAProjectReadsEmptyPropertiesAndRunsNoScripts)
 {
     RecordingHelper helper;

@@ -39,7 +39,7 @@ public:
     bool environmentFlag() override { return differential; }
     uint32_t evaluate(const QString &) override { return 0; }
     bool readProgramInstruction(uint64_t, bool, uint32_t &) override { return false; }
-    void processEvents() override {}
+    void processEvents() override { ++eventPasses; }
     bool runScript(const QString &text, const QString &, const QString &name) override;
     QStringList runScriptWithResult(const QString &text, const QString &, const QStringList &) override
     {
@@ -87,6 +87,7 @@ public:
     bool differential = false;
     int cancelAfterPolls = -1;
     int polls = 0;
+    int eventPasses = 0;
 };
 
 // A sparse byte image that records every transfer as "write a n", "fill a n", "verify a n", "erase a n".

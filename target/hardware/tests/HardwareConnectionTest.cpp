@@ -237,14 +237,14 @@ TEST_F(HardwareConnectionTest, ADownloadErasesAllFirstWhenTheLoaderSaysSo)
     ASSERT_FALSE(loader.isEmpty()) << files.error;
     set("arm_target_flash_loader_file_path", loader);
     bind();
-    EXPECT_FALSE(target.eraseAllOnDownload());
+    EXPECT_FALSE(target.eraseAllBeforeDownload());
     set("arm_target_flash_loader_file_path", QString());
     set("target_loader_erase_all", "Yes");
     bind();
-    EXPECT_FALSE(target.eraseAllOnDownload()) << "without a loader there is none to erase through";
+    EXPECT_FALSE(target.eraseAllBeforeDownload()) << "without a loader there is none to erase through";
     set("arm_target_flash_loader_file_path", loader);
     bind();
-    EXPECT_TRUE(target.eraseAllOnDownload());
+    EXPECT_TRUE(target.eraseAllBeforeDownload());
 }
 
 // The loader type, or the file's suffix when it is "Detect", picks the loader; only an FLM file is

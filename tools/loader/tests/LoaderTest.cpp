@@ -84,7 +84,7 @@ public:
     bool loadEndScript() override { return true; }
     void finishLoad() override { calls << QStringLiteral("end"); }
     void eraseAll() override { calls << QStringLiteral("erase all"); }
-    bool eraseAllOnDownload() override { return wantsEraseAll; }
+    bool eraseAllBeforeDownload() override { return wantsEraseAll; }
     void flush() override { calls << QStringLiteral("flush"); }
     void eraseFile(LoadFileInterface *, const char *name, bool, bool) override { calls << "erase " + QString(name); }
     void downloadFile(LoadFileInterface *, const char *name, bool, bool) override

@@ -123,7 +123,7 @@ TEST(TextTargetIOServerTerminal, PipedInputReachesTheProgramWithEveryByteValue)
     TextTargetIOServerTerminal2 terminal({}, nullptr, input.fds[0], output.fds[1]);
     ASSERT_FALSE(terminal.isInteractive());
 
-    EXPECT_EQ(terminal.inputLineCount(), 4);
+    EXPECT_EQ(terminal.linesAvailable(), 4);
     EXPECT_EQ(terminal.readLine(), QLatin1String("ab"));
     for (int expected : {0xFF, 0x01, int('z'), int('\n')})
         EXPECT_EQ(terminal.readChar(), expected);
@@ -234,10 +234,10 @@ TEST(TextTargetIOServerTerminal, CompleteLineReadCharacterByCharacter)
     TextTargetIOServerTerminal2 terminal({}, nullptr, pty.slave, pty.slave);
     for (char key : QByteArray("xy\nz"))
         terminal.processKey(static_cast<unsigned char>(key));
-    EXPECT_EQ(terminal.inputLineCount(), 1);
+    EXPECT_EQ(terminal.linesAvailable(), 1);
     for (int expected : {'x', 'y', '\n'})
         EXPECT_EQ(terminal.readChar(), expected);
-    EXPECT_EQ(terminal.inputLineCount(), 0);
+    EXPECT_EQ(terminal.linesAvailable(), 0);
     // The line being edited is handed out too, without its line end.
     EXPECT_TRUE(terminal.charAvailable());
     EXPECT_EQ(terminal.readChar(), 'z');
