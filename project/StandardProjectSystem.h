@@ -617,8 +617,8 @@ public:
                                    bool escapedSplit, bool escapeQuotes);
     QStringList getPathList(ProjectElement *element, const QString &configuration, int buildAction,
                             bool escapedSplit, bool escapeQuotes);
-    virtual void includeOptions(ProjectElement *element, const QString &configuration, int buildAction,
-                                QStringList &list);
+    virtual void getIncludeFileList(ProjectElement *element, const QString &configuration, int buildAction,
+                                    QStringList &list);
     void getMacroFileList(ProjectElement *element, const QString &configuration, int buildAction, QStringList &list);
     QString getPropertyValueWithMacros(ProjectElement *element, PropertyClass *propertyClass,
                                        const QString &configuration, const MacroMap &extraMacros);

@@ -293,7 +293,7 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
     } else {
         inputs += found;
     }
-    includeOptions(element, configuration, action, inputs);
+    getIncludeFileList(element, configuration, action, inputs);
     getMacroFileList(element, configuration, action, inputs);
 }
 

@@ -240,7 +240,7 @@ bool TaviskGCCProjectSystem::usesBrannocLinker(ProjectElement *element, const QS
 }
 
 bool TaviskGCCProjectSystem::linkerLogFileName(ProjectElement *element, const QString &configuration,
-                                             QString &path)
+                                               QString &path)
 {
     if (!usesBrannocLinker(element, configuration) || !isSet(element, linkerLogFile, configuration))
         return false;
