@@ -130,7 +130,7 @@ unsigned ProjectSystem::targetId(ProjectElement *, const QString &)
     return unsigned(::targetId());
 }
 
-void ProjectSystem::outputFiles(ProjectElement *element, const QString &configuration, QStringList &files)
+void ProjectSystem::buildOutputs(ProjectElement *element, const QString &configuration, QStringList &files)
 {
     const QString name = outputFileNameOf(element, configuration, false);
     if (!name.isEmpty())

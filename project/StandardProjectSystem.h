@@ -121,10 +121,10 @@ public:
     QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool flag) override;
     // The files a build action of the element reads; flag 1 asks for absolute, existing names, flag 2
     // for each object file rather than a unity build's one, flag 4 for the dependent projects' outputs.
-    void linkInputs(ProjectElement *element, const QString &configuration, unsigned flags, QStringList &inputs,
-                    Builder *builder) override;
+    void buildInputs(ProjectElement *element, const QString &configuration, unsigned flags, QStringList &inputs,
+                     Builder *builder) override;
     // The files a build action of the element writes.
-    void outputFiles(ProjectElement *element, const QString &configuration, QStringList &files) override;
+    void buildOutputs(ProjectElement *element, const QString &configuration, QStringList &files) override;
     bool isExecutableProject(ProjectElement *element, const QString &configuration) override;
     bool isBuildable(ProjectElement *element, const QString &configuration, unsigned flags = 0) override;
     // "build_exclude_from_build" is "No" for the element in the configuration.
