@@ -130,7 +130,7 @@ unsigned ProjectSystem::targetId(ProjectElement *, const QString &)
     return unsigned(::targetId());
 }
 
-void ProjectSystem::outputFiles(ProjectElement *element, const QString &configuration, QStringList &files)
+void ProjectSystem::buildOutputs(ProjectElement *element, const QString &configuration, QStringList &files)
 {
     const QString name = outputFileNameOf(element, configuration, false);
     if (!name.isEmpty())
@@ -176,12 +176,12 @@ QString ProjectSystem::intermediateDirectory(ProjectElement *, const QString &, 
     return QString();
 }
 
-QString ProjectSystem::platformText()
+QString ProjectSystem::reservedText(ProjectElement *, const QString &)
 {
     return QString();
 }
 
-bool ProjectSystem::platformOption()
+bool ProjectSystem::reservedCondition(ProjectElement *, const QString &)
 {
     return false;
 }
@@ -213,7 +213,12 @@ bool ProjectSystem::fallbackPropertyValue(ProjectElement *, const QString &, Pro
     return false;
 }
 
-bool ProjectSystem::supportsExtension()
+bool ProjectSystem::reservedQuery(ProjectElement *, const QString &)
+{
+    return false;
+}
+
+bool ProjectSystem::reservedCheck(ProjectElement *, const QString &)
 {
     return false;
 }

@@ -71,9 +71,9 @@ public:
     virtual QString platformName();
     virtual unsigned targetId(ProjectElement *element, const QString &configuration);
     virtual QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool flag) = 0;
-    virtual void linkInputs(ProjectElement *element, const QString &configuration, unsigned flags,
-                            QStringList &inputs, Builder *builder) = 0;
-    virtual void outputFiles(ProjectElement *element, const QString &configuration, QStringList &files);
+    virtual void buildInputs(ProjectElement *element, const QString &configuration, unsigned flags,
+                             QStringList &inputs, Builder *builder) = 0;
+    virtual void buildOutputs(ProjectElement *element, const QString &configuration, QStringList &files);
     virtual bool isExecutableProject(ProjectElement *element, const QString &configuration) = 0;
     virtual bool isBuildable(ProjectElement *element, const QString &configuration, unsigned flags = 0) = 0;
     virtual bool canPreprocess(ProjectElement *element, const QString &configuration);
@@ -95,10 +95,11 @@ public:
                                           const QString &file, bool log, bool create);
     virtual QString dependencyFileName(ProjectElement *element, const QString &configuration,
                                        const QString &sourceFile, bool absolute, bool create) = 0;
-    virtual QString platformText();
-    virtual bool platformOption();
-    virtual void prepareOptionSet(ProjectElement *element, const QString &configuration) = 0;
-    virtual PropertyClass *optionSetClass(const QString &name) = 0;
+    // Reserved for platform systems; every system here answers the empty text and false.
+    virtual QString reservedText(ProjectElement *element, const QString &configuration);
+    virtual bool reservedCondition(ProjectElement *element, const QString &configuration);
+    virtual void selectGenericOptions(ProjectElement *element, const QString &configuration) = 0;
+    virtual PropertyClass *findGenericOption(const QString &name) = 0;
     virtual bool scanModuleDependencies(ProjectElement *element, const QString &configuration);
     virtual QString elementDisplayName(ProjectElement *element) = 0;
     virtual QList<ProjectElement *> prerequisiteElements(ProjectElement *element, const QString &configuration);
@@ -108,7 +109,8 @@ public:
     virtual void initialiseLoaderConfiguration(ProjectElement *configuration);
     virtual bool fallbackPropertyValue(ProjectElement *element, const QString &configuration,
                                        PropertyClass *propertyClass, QString &value);
-    virtual bool supportsExtension();
+    virtual bool reservedQuery(ProjectElement *element, const QString &configuration);
+    virtual bool reservedCheck(ProjectElement *element, const QString &configuration);
 
     // Registers and keeps the class; the name registry holds one class per name (a later one replaces it).
     PropertyClass *addOwnedClass(PropertyClass *propertyClass);

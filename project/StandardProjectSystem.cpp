@@ -95,7 +95,7 @@ bool StandardProjectSystem::isExecutableProject(ProjectElement *element, const Q
 {
     if (!element)
         return false;
-    prepareOptionSet(element, configuration);
+    selectGenericOptions(element, configuration);
     const QString type = getProjectType(element, configuration);
     return type == QLatin1String("Executable") || type == QLatin1String("Externally Built Executable");
 }
@@ -115,12 +115,12 @@ bool StandardProjectSystem::isHostProjectSystem()
     return false;
 }
 
-bool StandardProjectSystem::linkLogFileName(ProjectElement *, const QString &, QString &)
+bool StandardProjectSystem::linkerLogFileName(ProjectElement *, const QString &, QString &)
 {
     return false;
 }
 
-bool StandardProjectSystem::usesBrannocToolchain(ProjectElement *, const QString &)
+bool StandardProjectSystem::usesBrannocLinker(ProjectElement *, const QString &)
 {
     return false;
 }
@@ -137,7 +137,7 @@ void StandardProjectSystem::linkerScriptOptions(ProjectElement *, const QString 
 
 void StandardProjectSystem::appendLinkerSymbolFiles(ProjectElement *, const QString &, QStringList &) {}
 
-void StandardProjectSystem::platformNotify() {}
+void StandardProjectSystem::reservedHook(ProjectElement *, const QString &) {}
 
 QString StandardProjectSystem::platformPath()
 {

@@ -121,10 +121,10 @@ public:
     QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool flag) override;
     // The files a build action of the element reads; flag 1 asks for absolute, existing names, flag 2
     // for each object file rather than a unity build's one, flag 4 for the dependent projects' outputs.
-    void linkInputs(ProjectElement *element, const QString &configuration, unsigned flags, QStringList &inputs,
-                    Builder *builder) override;
+    void buildInputs(ProjectElement *element, const QString &configuration, unsigned flags, QStringList &inputs,
+                     Builder *builder) override;
     // The files a build action of the element writes.
-    void outputFiles(ProjectElement *element, const QString &configuration, QStringList &files) override;
+    void buildOutputs(ProjectElement *element, const QString &configuration, QStringList &files) override;
     bool isExecutableProject(ProjectElement *element, const QString &configuration) override;
     bool isBuildable(ProjectElement *element, const QString &configuration, unsigned flags = 0) override;
     // "build_exclude_from_build" is "No" for the element in the configuration.
@@ -141,8 +141,8 @@ public:
     bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, bool flag) override;
     QString dependencyFileName(ProjectElement *element, const QString &configuration, const QString &sourceFile,
                                bool absolute, bool create) override;
-    void prepareOptionSet(ProjectElement *element, const QString &configuration) override;
-    PropertyClass *optionSetClass(const QString &name) override;
+    void selectGenericOptions(ProjectElement *element, const QString &configuration) override;
+    PropertyClass *findGenericOption(const QString &name) override;
     QString elementDisplayName(ProjectElement *element) override;
     bool usesCPlusPlus(ProjectElement *element, const QString &configuration) override;
 
@@ -160,8 +160,8 @@ public:
     // Further operations of the standard system, in the order toolchain systems override them.
     virtual bool isHostProjectSystem();
     // The link's log file, when its linker writes one; none here.
-    virtual bool linkLogFileName(ProjectElement *element, const QString &configuration, QString &path);
-    virtual bool usesBrannocToolchain(ProjectElement *element, const QString &configuration);
+    virtual bool linkerLogFileName(ProjectElement *element, const QString &configuration, QString &path);
+    virtual bool usesBrannocLinker(ProjectElement *element, const QString &configuration);
     virtual QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration);
     // Build files of the configuration layer.
     virtual QString intermediateFileName(ProjectElement *element, const QString &configuration,
@@ -183,7 +183,7 @@ public:
                                      const QString &script, QStringList &arguments);
     virtual void appendLinkerSymbolFiles(ProjectElement *element, const QString &configuration, QStringList &files);
     // Extension points of the platform project systems; nothing and the empty text here.
-    virtual void platformNotify();
+    virtual void reservedHook(ProjectElement *element, const QString &configuration);
     virtual QString platformPath();
     void invalidateDependencies(ProjectElement *element, const QString &configuration);
     // Whether dependency files are answered from, and taken into, a record beside them
@@ -272,7 +272,7 @@ public:
     virtual PropertyClass *findPropertyClassFor(ProjectElement *element, const QString &configuration,
                                                 const QString &name, bool cpp);
     // Generic options files: the active one is registered and its overrides are in force.
-    GenericProjectOptions *loadOptionSet(const QString &fileName);
+    GenericProjectOptions *loadGenericOptionsFile(const QString &fileName);
     // Deactivates the current set, then activates the given one (none leaves no set current).
     void selectOptionSet(GenericProjectOptions *options);
     // Registers the set's classes, enters them in the step class sets and applies its default overrides.
@@ -617,8 +617,8 @@ public:
                                    bool escapedSplit, bool escapeQuotes);
     QStringList getPathList(ProjectElement *element, const QString &configuration, int buildAction,
                             bool escapedSplit, bool escapeQuotes);
-    virtual void includeOptions(ProjectElement *element, const QString &configuration, int buildAction,
-                                QStringList &list);
+    virtual void getIncludeFileList(ProjectElement *element, const QString &configuration, int buildAction,
+                                    QStringList &list);
     void getMacroFileList(ProjectElement *element, const QString &configuration, int buildAction, QStringList &list);
     QString getPropertyValueWithMacros(ProjectElement *element, PropertyClass *propertyClass,
                                        const QString &configuration, const MacroMap &extraMacros);

@@ -145,7 +145,7 @@ void HalvaneProjectWindow::addMemoryLayoutItems(QMenu *menu, ProjectElement *pro
     }
     if (projectMapFile(system, project, configuration, linkerMapFile))
         add(openLinkerMapFileAction, QFileInfo(linkerMapFile).isFile());
-    if (system->linkLogFileName(project, configuration, linkerLogFile))
+    if (system->linkerLogFileName(project, configuration, linkerLogFile))
         add(openLinkerLogFileAction, QFileInfo(linkerLogFile).isFile());
 }
 
@@ -258,7 +258,7 @@ void HalvaneProjectWindow::openLinkerLogFile()
     QString path = linkerLogFile;
     if (path.isEmpty()) {
         ProjectElement *project = menuElement();
-        if (!project || !project->projectSystem->linkLogFileName(project, corvelWindow->buildConfiguration(), path))
+        if (!project || !project->projectSystem->linkerLogFileName(project, corvelWindow->buildConfiguration(), path))
             return;
     }
     if (!path.isEmpty())

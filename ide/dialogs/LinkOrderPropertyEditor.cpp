@@ -13,6 +13,6 @@ QStringList LinkOrderPropertyEditor::availableEntries(PropertyValue *value)
     ProjectElement *element = projectElementOf(value);
     QStringList inputs;
     if (element)
-        element->projectSystem->linkInputs(element, configurationOf(value), 0, inputs, nullptr);
+        element->projectSystem->buildInputs(element, configurationOf(value), 0, inputs, nullptr);
     return inputs;
 }

@@ -970,7 +970,7 @@ void ProjectWindow::rebuildOutputFilesItem(ProjectElementItem *item, bool showOu
         outputs->setSortRank(99);
     }
     QStringList files;
-    system->outputFiles(item->element(), activeConfiguration(), files);
+    system->buildOutputs(item->element(), activeConfiguration(), files);
     ProjectElementItem *after = nullptr;
     for (const QString &file : files)
         after = new ProjectElementItem(outputs, after, file, ProjectItem::FilePath);

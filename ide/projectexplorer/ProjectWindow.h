@@ -467,7 +467,8 @@ private:
     void selectRow(Q3ListViewItem *item);
     // The element's own values of one configuration whose classes are favourites, each an entry
     // that edits it.
-    unsigned addFavoriteProperties(QMenu *menu, ProjectElement *element, const QString &configuration);
+    unsigned addFavoritePropertyMenuItems(QMenu *menu, ProjectElement *element,
+                                          const QString &configuration);
     // The current project row's element and the file name it was written with, for the "use for" commands.
     void useSelectedFileFor(const char *property, const char *switchName, const char *switchValue);
     void importConfigurationFiles(ProjectElement *element, ProjectElement *configuration, bool copyUserIncludes);

@@ -168,7 +168,8 @@ void ProjectWindow::addBatchMenu(QMenu *menu, ProjectItem *item)
     menu->addMenu(batch)->setText(QStringLiteral("Batc&h"));
 }
 
-unsigned ProjectWindow::addFavoriteProperties(QMenu *menu, ProjectElement *element, const QString &configuration)
+unsigned ProjectWindow::addFavoritePropertyMenuItems(QMenu *menu, ProjectElement *element,
+                                                     const QString &configuration)
 {
     ProjectElement *settings = StandardProjectSystem::configurationElement(element, configuration);
     if (!settings)
@@ -216,10 +217,10 @@ unsigned ProjectWindow::addFavoritePropertyMenus(QMenu *menu, ProjectElement *el
     if (windowSettingOn("Environment/Project Explorer/Context Menu Common Folder"))
         names.prepend(kCommon);
     else
-        count = addFavoriteProperties(menu, element, kCommon);
+        count = addFavoritePropertyMenuItems(menu, element, kCommon);
     for (const QString &name : names) {
         auto *submenu = new CorvelPopupMenu(menu, "ProjectFavoritesMenu");
-        if (addFavoriteProperties(submenu, element, name) == 0) {
+        if (addFavoritePropertyMenuItems(submenu, element, name) == 0) {
             delete submenu;
             continue;
         }

@@ -46,7 +46,7 @@ void BM_SelectActiveFile(benchmark::State &state)
 {
     Setup setup;
     for (auto _ : state)
-        setup.system.prepareOptionSet(setup.projects[0], QStringLiteral("Debug"));
+        setup.system.selectGenericOptions(setup.projects[0], QStringLiteral("Debug"));
     benchmark::DoNotOptimize(setup.system.currentOptionSet);
 }
 BENCHMARK(BM_SelectActiveFile);
@@ -56,7 +56,7 @@ void BM_AlternateFiles(benchmark::State &state)
     Setup setup;
     int i = 0;
     for (auto _ : state)
-        setup.system.prepareOptionSet(setup.projects[i ^= 1], QStringLiteral("Debug"));
+        setup.system.selectGenericOptions(setup.projects[i ^= 1], QStringLiteral("Debug"));
     benchmark::DoNotOptimize(setup.system.currentOptionSet);
 }
 BENCHMARK(BM_AlternateFiles);

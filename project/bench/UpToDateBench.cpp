@@ -61,7 +61,7 @@ void checkEveryFile(benchmark::State &state, bool macroCache)
                 words += system.getDefineOptions(file, configuration, 2, true, false);
                 words += system.getUndefineOptions(file, configuration, 2, false, false);
                 words += system.getPathList(file, configuration, 2, true, false);
-                system.includeOptions(file, configuration, 2, words);
+                system.getIncludeFileList(file, configuration, 2, words);
                 system.getMacroFileList(file, configuration, 2, words);
                 benchmark::DoNotOptimize(system.dependencyFileName(file, configuration, "src/x.c", true, false));
                 benchmark::DoNotOptimize(words);

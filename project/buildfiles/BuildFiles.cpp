@@ -252,8 +252,8 @@ void StandardProjectSystem::appendLinkDescriptionFiles(ProjectElement *element, 
         inputs.append(absolute ? file : Path::relativeOrAbsolutePath(directory, QFileInfo(file).absoluteFilePath()));
 }
 
-void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &configuration, unsigned flags,
-                                       QStringList &inputs, Builder *builder)
+void StandardProjectSystem::buildInputs(ProjectElement *element, const QString &configuration, unsigned flags,
+                                        QStringList &inputs, Builder *builder)
 {
     const int action = buildActionFor(element, configuration, 0);
     const bool absolute = flags & 1;
@@ -293,11 +293,11 @@ void StandardProjectSystem::linkInputs(ProjectElement *element, const QString &c
     } else {
         inputs += found;
     }
-    includeOptions(element, configuration, action, inputs);
+    getIncludeFileList(element, configuration, action, inputs);
     getMacroFileList(element, configuration, action, inputs);
 }
 
-void StandardProjectSystem::outputFiles(ProjectElement *element, const QString &configuration, QStringList &files)
+void StandardProjectSystem::buildOutputs(ProjectElement *element, const QString &configuration, QStringList &files)
 {
     const QString output = outputFileNameOf(element, configuration, true);
     if (output.isEmpty())

@@ -67,7 +67,7 @@ bool StandardProjectSystem::generateBuildSteps(ProjectElement *element, const QS
     if (!element || isConfiguration(element))
         return false;
     const FileTimeScope fileTimes;
-    prepareOptionSet(element, configuration);
+    selectGenericOptions(element, configuration);
     BuildStepContext step{this, element, configuration, builder, idler, flags, baseDirectory(projectOf(element))};
     step.force = (flags & BuildFlag::Rebuild) || step.value("build_always_rebuild") == kYes;
 
@@ -116,7 +116,7 @@ bool StandardProjectSystem::generateBuildSteps(ProjectElement *element, const QS
 
 bool StandardProjectSystem::hasCompileCommand(ProjectElement *element, const QString &configuration, unsigned flags)
 {
-    prepareOptionSet(element, configuration);
+    selectGenericOptions(element, configuration);
     const int action = buildActionFor(element, configuration, flags);
     return action >= 0 && action <= 9 && ((0x21eu >> action) & 1u);
 }
@@ -143,7 +143,7 @@ bool StandardProjectSystem::isAnalyzableFile(ProjectElement *element, const QStr
 QString StandardProjectSystem::outputFilePath(ProjectElement *element, const QString &configuration,
                                               bool makeAbsolute)
 {
-    prepareOptionSet(element, configuration);
+    selectGenericOptions(element, configuration);
     return outputFileName(buildActionFor(element, configuration, 0), element, configuration, makeAbsolute);
 }
 

@@ -13,7 +13,7 @@ PropertyValueList *StandardProjectSystem::createPropertyValueList(ProjectElement
     auto *list = new PropertyValueList(1);
     const QString configuration = configurationElement->attribute(QStringLiteral("Name"));
     const QString type = getProjectType(element, configuration);
-    prepareOptionSet(element, configuration);
+    selectGenericOptions(element, configuration);
     // The attribute map is ordered by name.
     for (const auto &attribute : configurationElement->attributes()) {
         const QString name = QString::fromLatin1(attribute.first);

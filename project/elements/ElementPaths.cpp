@@ -154,7 +154,7 @@ QStringList StandardProjectSystem::projectFiles(ProjectElement *element, const Q
         // A compiled file's prerequisites as its last build found them, and the files it includes.
         if (dependencies) {
             QStringList inputs;
-            linkInputs(file, configuration, 1 | 4, inputs, builder);
+            buildInputs(file, configuration, 1 | 4, inputs, builder);
             for (const QString &input : inputs)
                 paths.append(Path(input).absoluteFilePath());
         }

@@ -163,7 +163,7 @@ void StandardProjectSystem::collectLinkOrderFiles(ProjectElement *start, const Q
 
 int StandardProjectSystem::countBuildSteps(ProjectElement *element, const QString &configuration, unsigned flags)
 {
-    prepareOptionSet(element, configuration);
+    selectGenericOptions(element, configuration);
     return buildStepCount(element, configuration, flags);
 }
 

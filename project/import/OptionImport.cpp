@@ -173,7 +173,7 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
     }
     QStringList working = options;
     bool taken = false;
-    prepareOptionSet(element, configuration);
+    selectGenericOptions(element, configuration);
     for (GenericPropertyClass *generic : optionSetGenericClasses())
         taken |= matchOptionsToProperty(element, configuration, generic, working);
     if (useMappedProjectClasses) {

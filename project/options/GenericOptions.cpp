@@ -10,7 +10,7 @@ namespace {
 const std::vector<int> kToolActions[GenericProjectOptions::ToolCount] = {{4}, {2, 3}, {2}, {3}, {7}};
 }
 
-void StandardProjectSystem::prepareOptionSet(ProjectElement *element, const QString &configuration)
+void StandardProjectSystem::selectGenericOptions(ProjectElement *element, const QString &configuration)
 {
     PropertyClass *fileClass = ProjectSystem::findPropertyClass("build_generic_options_file_name");
     QString fileName;
@@ -52,11 +52,11 @@ void StandardProjectSystem::prepareOptionSet(ProjectElement *element, const QStr
             return;
         }
     }
-    if (GenericProjectOptions *loaded = loadOptionSet(fileName))
+    if (GenericProjectOptions *loaded = loadGenericOptionsFile(fileName))
         selectOptionSet(loaded);
 }
 
-GenericProjectOptions *StandardProjectSystem::loadOptionSet(const QString &fileName)
+GenericProjectOptions *StandardProjectSystem::loadGenericOptionsFile(const QString &fileName)
 {
     std::unique_ptr<GenericProjectOptions> options = GenericProjectOptions::load(fileName, systemMacros, this);
     if (!options)
@@ -114,7 +114,7 @@ void StandardProjectSystem::activateOptionSet(GenericProjectOptions *options)
     }
 }
 
-PropertyClass *StandardProjectSystem::optionSetClass(const QString &name)
+PropertyClass *StandardProjectSystem::findGenericOption(const QString &name)
 {
     if (!currentOptionSet)
         return nullptr;

@@ -183,7 +183,7 @@ void NewProjectTemplateEntry::collectProperty(StandardProjectSystem *system, Pro
     QString configuration = text(item, "configuration");
     QString value = text(item, "value");
     ProjectElement *target = std::strcmp(item->tagName, "solutionproperty") == 0 ? solution : element;
-    system->prepareOptionSet(target, configuration);
+    system->selectGenericOptions(target, configuration);
     if (isYes(item, "expand"))
         value = system->expandMacros(target, value, kCommon);
     if (configuration.isEmpty())

@@ -170,7 +170,7 @@ void ProjectTemplates::instantiateProperty(StandardProjectSystem *system, Projec
         ProjectElement *target = isTag(item, "solutionproperty") ? solutionElement : element;
         if (!target)
             return;
-        system->prepareOptionSet(target, configuration);
+        system->selectGenericOptions(target, configuration);
         PropertyClass *propertyClass = nullptr;
         if (!isGroup) {
             propertyClass = system->findPropertyClass(name);

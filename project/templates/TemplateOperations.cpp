@@ -34,8 +34,8 @@ QString StandardProjectSystem::mapTemplateSourcePath(const QString &source)
 PropertyClass *StandardProjectSystem::findPropertyClassFor(ProjectElement *element, const QString &configuration,
                                                            const QString &name, bool)
 {
-    prepareOptionSet(element, configuration);
-    if (PropertyClass *option = optionSetClass(name))
+    selectGenericOptions(element, configuration);
+    if (PropertyClass *option = findGenericOption(name))
         return option;
     if (currentOptionSet)
         for (PropertyClass *group : currentOptionSet->groupDefinitions)

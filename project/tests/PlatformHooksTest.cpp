@@ -50,10 +50,10 @@ TEST_F(PlatformHooksTest, TheStandardSystemAsksItsHooks)
     ProjectElement *app = project(QStringLiteral("App"));
     hooked->platformFile = path(QStringLiteral("app.hex"));
     QStringList outputs;
-    system->outputFiles(app, QStringLiteral("Debug"), outputs);
+    system->buildOutputs(app, QStringLiteral("Debug"), outputs);
     EXPECT_EQ(outputs, QStringList(hooked->platformFile + ".elf")) << "only a file that exists";
     writeFile(QStringLiteral("app.hex"), "");
     outputs.clear();
-    system->outputFiles(app, QStringLiteral("Debug"), outputs);
+    system->buildOutputs(app, QStringLiteral("Debug"), outputs);
     EXPECT_EQ(outputs, (QStringList{hooked->platformFile + ".elf", hooked->platformFile}));
 }

@@ -351,7 +351,7 @@ PropertyValueList *StandardProjectSystem::applicablePropertyValues(ProjectElemen
                                                                    const QString &configuration)
 {
     ClassSet classes;
-    prepareOptionSet(element, configuration);
+    selectGenericOptions(element, configuration);
     switch (element->kind) {
     case ProjectElement::File:
         addFileProperties(element, configuration, classes);

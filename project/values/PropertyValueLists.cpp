@@ -115,8 +115,8 @@ QStringList StandardProjectSystem::getPathList(ProjectElement *element, const QS
     return words;
 }
 
-void StandardProjectSystem::includeOptions(ProjectElement *element, const QString &configuration,
-                                           int buildAction, QStringList &list)
+void StandardProjectSystem::getIncludeFileList(ProjectElement *element, const QString &configuration,
+                                               int buildAction, QStringList &list)
 {
     list += languageList(element, configuration, QStringLiteral("c_include_files"), buildAction, QString(), true,
                          true);

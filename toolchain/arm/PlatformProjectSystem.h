@@ -54,6 +54,8 @@ public:
                                           ClassSet &classes) = 0;
     virtual void addLibraryPropertyClasses(ProjectElement *element, const QString &configuration,
                                            ClassSet &classes) = 0;
+    // Kept in the interface's order for the platform parts to come; nothing calls it.
+    virtual void emptyHook() {}
     virtual void addDebuggerPropertyClasses(ProjectElement *element, const QString &configuration,
                                             ClassSet &classes) = 0;
     virtual void addTargetDescriptionPropertyClasses(ProjectElement *element, const QString &configuration,

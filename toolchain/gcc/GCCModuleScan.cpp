@@ -170,10 +170,10 @@ QStringList GCCProjectSystem::fileDependencies(ProjectElement *element, const QS
     return files;
 }
 
-void GCCProjectSystem::includeOptions(ProjectElement *element, const QString &configuration, int buildAction,
-                                      QStringList &list)
+void GCCProjectSystem::getIncludeFileList(ProjectElement *element, const QString &configuration, int buildAction,
+                                          QStringList &list)
 {
-    StandardProjectSystem::includeOptions(element, configuration, buildAction, list);
+    StandardProjectSystem::getIncludeFileList(element, configuration, buildAction, list);
     appendPrecompiledHeader(element, configuration, buildAction, list);
 }
 

@@ -105,8 +105,8 @@ public:
     QStringList fileDependencies(ProjectElement *element, const QString &configuration,
                                  const QString &targetFile) override;
     // The include-file properties' files, then the project's precompiled header for any other C or C++ source.
-    void includeOptions(ProjectElement *element, const QString &configuration, int buildAction,
-                        QStringList &list) override;
+    void getIncludeFileList(ProjectElement *element, const QString &configuration, int buildAction,
+                            QStringList &list) override;
     void appendPrecompiledHeader(ProjectElement *element, const QString &configuration, int buildAction,
                                  QStringList &list);
     // The scanner the module scan runs, from the installation.

@@ -48,7 +48,7 @@ bool TaviskGCCProjectSystem::appendCompilerDriverOptions(ProjectElement *element
         } else if (buildAction == Assemble) {
             flagIf(value("arm_assembler_variant") == QLatin1String("clang"), "-clang");
         } else if (buildAction == LinkExecutable) {
-            if (usesBrannocToolchain(element, configuration)) {
+            if (usesBrannocLinker(element, configuration)) {
                 options << QStringLiteral("-brannoc-ld");
                 QStringList linker;
                 appendBrannocLinkerOptions(element, configuration, file, linker);

@@ -234,15 +234,15 @@ bool TaviskGCCProjectSystem::platformOptionsUpToDate(ProjectElement *element, co
         ->linkPropertiesUpToDate(element, configuration, targetTime, reason);
 }
 
-bool TaviskGCCProjectSystem::usesBrannocToolchain(ProjectElement *element, const QString &configuration)
+bool TaviskGCCProjectSystem::usesBrannocLinker(ProjectElement *element, const QString &configuration)
 {
     return getPropertyValue(element, armLinkerVariant, configuration) == kBrannoc;
 }
 
-bool TaviskGCCProjectSystem::linkLogFileName(ProjectElement *element, const QString &configuration,
-                                             QString &path)
+bool TaviskGCCProjectSystem::linkerLogFileName(ProjectElement *element, const QString &configuration,
+                                               QString &path)
 {
-    if (!usesBrannocToolchain(element, configuration) || !isSet(element, linkerLogFile, configuration))
+    if (!usesBrannocLinker(element, configuration) || !isSet(element, linkerLogFile, configuration))
         return false;
     const QFileInfo output(outputFileNameOf(element, configuration, true));
     path = output.path() + QLatin1Char('/') + output.completeBaseName() + QStringLiteral(".log");
@@ -252,7 +252,7 @@ bool TaviskGCCProjectSystem::linkLogFileName(ProjectElement *element, const QStr
 bool TaviskGCCProjectSystem::mapFileName(ProjectElement *element, const QString &configuration,
                                                const QString &outputFile, QString &path)
 {
-    if (!usesBrannocToolchain(element, configuration))
+    if (!usesBrannocLinker(element, configuration))
         return GCCProjectSystem::mapFileName(element, configuration, outputFile, path);
     const bool html = getPropertyValue(element, linkMapFileFormat, configuration) == QLatin1String("HTML");
     const QFileInfo output(outputFile);

@@ -54,8 +54,8 @@ public:
     bool propertyValueIfSet(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                             QString &value) override;
     bool usesModuleMapper(ProjectElement *element, const QString &configuration) override;
-    bool linkLogFileName(ProjectElement *element, const QString &configuration, QString &path) override;
-    bool usesBrannocToolchain(ProjectElement *element, const QString &configuration) override;
+    bool linkerLogFileName(ProjectElement *element, const QString &configuration, QString &path) override;
+    bool usesBrannocLinker(ProjectElement *element, const QString &configuration) override;
 
     // The compiler driver's own options for a compile, assemble or link (file: the link's output),
     // then the platform's target options; false when the target cannot be built.

@@ -93,7 +93,7 @@ QStringList TaviskGCCProjectSystem::clangArguments(ProjectElement *element, cons
 {
     if (!element)
         return {};
-    prepareOptionSet(element, configuration);
+    selectGenericOptions(element, configuration);
     QStringList arguments = GCCProjectSystem::clangArguments(element, configuration);
     if (fileType(element, configuration) == QLatin1String("C++"))
         arguments << QStringLiteral("-Xclang") << QStringLiteral("-mthread-model") << QStringLiteral("-Xclang")

@@ -225,7 +225,7 @@ TEST_F(BuildInputChecksTest, RegisteredStepPropertiesAreTheOptionsFilesToolLists
     ProjectElement *app = project(QStringLiteral("App"));
     system->setElementPropertyValue(system->solution, propertyClass("build_generic_options_file_name"), kCommon,
                                     options);
-    system->prepareOptionSet(app, kCommon);
+    system->selectGenericOptions(app, kCommon);
     const struct {
         const char *name;
         std::vector<int> kinds;

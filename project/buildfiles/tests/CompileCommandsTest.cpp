@@ -121,13 +121,13 @@ TEST_F(CompileCommandsTest, CompileInputsComeFromTheDependencyFile)
     writeFile("app/src/there.h", "");
     writeFile("app/obj/main.d", "obj/main.o: src/main.c src/there.h src/gone.h /usr/include/stdio.h\n");
     QStringList inputs;
-    compiling->linkInputs(main, "Debug", 1, inputs, nullptr);
+    compiling->buildInputs(main, "Debug", 1, inputs, nullptr);
     EXPECT_EQ(inputs, (QStringList{path("app/src/there.h"), "/usr/include/stdio.h"}));
     inputs.clear();
-    compiling->linkInputs(main, "Debug", 0, inputs, nullptr);
+    compiling->buildInputs(main, "Debug", 0, inputs, nullptr);
     EXPECT_EQ(inputs.size(), 4);
     QStringList outputs;
-    compiling->outputFiles(main, "Debug", outputs);
+    compiling->buildOutputs(main, "Debug", outputs);
     EXPECT_EQ(outputs, QStringList{path("app/obj/main.o")});
 }
 
@@ -137,7 +137,7 @@ TEST_F(CompileCommandsTest, LinkOutputsListTheSideFilesThatExist)
     compiling->setElementPropertyValue(app, compiling->findPropertyClass("linker_map_file"), "Common", "Yes");
     compiling->setElementPropertyValue(app, compiling->findPropertyClass("linker_output_format"), "Common", "hex");
     QStringList outputs;
-    compiling->outputFiles(app, "Debug", outputs);
+    compiling->buildOutputs(app, "Debug", outputs);
     ASSERT_EQ(outputs.size(), 1);
     const QFileInfo output(outputs[0]);
     const QString base = output.absolutePath() + '/' + output.completeBaseName();
@@ -145,7 +145,7 @@ TEST_F(CompileCommandsTest, LinkOutputsListTheSideFilesThatExist)
     QFile(base + ".map").open(QIODevice::WriteOnly);
     QFile(base + ".hex").open(QIODevice::WriteOnly);
     outputs.clear();
-    compiling->outputFiles(app, "Debug", outputs);
+    compiling->buildOutputs(app, "Debug", outputs);
     EXPECT_EQ(outputs, (QStringList{output.filePath(), base + ".hex", base + ".map"}));
 }
 
@@ -155,7 +155,7 @@ TEST_F(CompileCommandsTest, LinkInputsAreTheObjectsAndLibraries)
     compiling->setElementPropertyValue(app, compiling->findPropertyClass("linker_additional_files"), "Common",
                                        "$(ProjectDir)/extra.a");
     QStringList inputs;
-    compiling->linkInputs(app, "Debug", 1, inputs, nullptr);
+    compiling->buildInputs(app, "Debug", 1, inputs, nullptr);
     EXPECT_EQ(inputs, (QStringList{path("app/obj/main.o"), path("app/obj/util.o"),
                                    path("app") + "/extra.a"}));
 }

@@ -164,11 +164,11 @@ TEST_F(LinkDescriptionFilesTest, LinkInputsTakeTheScriptOrElseThePlacementAndMap
 {
     set("linker_additional_files", "/libs/extra.a");
     QStringList base;
-    system->linkInputs(app(), "Debug", 1, base, nullptr);
+    system->buildInputs(app(), "Debug", 1, base, nullptr);
     ASSERT_EQ(base.value(base.size() - 1), "/libs/extra.a");
     const auto inputsBeforeLibraries = [&](unsigned flags) {
         QStringList inputs;
-        system->linkInputs(app(), "Debug", flags, inputs, nullptr);
+        system->buildInputs(app(), "Debug", flags, inputs, nullptr);
         return inputs.mid(base.size() - 1, inputs.size() - base.size());
     };
 

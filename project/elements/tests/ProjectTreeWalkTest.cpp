@@ -110,13 +110,13 @@ TEST_F(ProjectTreeWalkTest, OutputsLinkOrderAndStepCounts)
     outputs.clear();
     system->collectOutputFiles(first, kDebug, outputs, false, true);
     EXPECT_EQ(outputs.size(), 7) << "every source on its own with unity builds off";
-    QStringList linkInputs;
-    system->linkInputs(app, kDebug, 0, linkInputs, nullptr);
-    EXPECT_TRUE(linkInputs.contains("Unity.o"));
-    linkInputs.clear();
-    system->linkInputs(app, kDebug, 2, linkInputs, nullptr);
-    EXPECT_FALSE(linkInputs.contains("Unity.o")) << "flag 2 asks for each object";
-    EXPECT_EQ(linkInputs.mid(0, 7), outputs);
+    QStringList buildInputs;
+    system->buildInputs(app, kDebug, 0, buildInputs, nullptr);
+    EXPECT_TRUE(buildInputs.contains("Unity.o"));
+    buildInputs.clear();
+    system->buildInputs(app, kDebug, 2, buildInputs, nullptr);
+    EXPECT_FALSE(buildInputs.contains("Unity.o")) << "flag 2 asks for each object";
+    EXPECT_EQ(buildInputs.mid(0, 7), outputs);
 
     QStringList linkOrder;
     system->collectLinkOrderFiles(first, kDebug, false, linkOrder);

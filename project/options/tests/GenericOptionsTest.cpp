@@ -44,7 +44,7 @@ protected:
     }
     void select(const char *projectName)
     {
-        system->prepareOptionSet(project(QString::fromLatin1(projectName)), kCommon);
+        system->selectGenericOptions(project(QString::fromLatin1(projectName)), kCommon);
     }
 
     PropertyClass *fileClass = nullptr;
@@ -72,9 +72,9 @@ TEST_F(GenericOptionsTest, ActiveFileRegistersItsOptionsForTheirTools)
     EXPECT_EQ(generic->optionText(QStringLiteral("Yes")), QLatin1String("-Wall"));
     EXPECT_EQ(generic->optionText(QStringLiteral("Enable")), QLatin1String("-Wall"));
 
-    EXPECT_EQ(system->optionSetClass(QStringLiteral("link_gc"))->page(), QLatin1String("Code"));
-    EXPECT_TRUE(system->stepClassSets[7].count(system->optionSetClass(QStringLiteral("link_gc"))));
-    EXPECT_EQ(system->optionSetClass(QStringLiteral("c_only"))->enumeration(), QStringList({"None", "c99", "c11"}));
+    EXPECT_EQ(system->findGenericOption(QStringLiteral("link_gc"))->page(), QLatin1String("Code"));
+    EXPECT_TRUE(system->stepClassSets[7].count(system->findGenericOption(QStringLiteral("link_gc"))));
+    EXPECT_EQ(system->findGenericOption(QStringLiteral("c_only"))->enumeration(), QStringList({"None", "c99", "c11"}));
     EXPECT_FALSE(system->findPropertyClass(QStringLiteral("orphan")));
     EXPECT_EQ(options.allDefinitions.size(), 5u);
     EXPECT_TRUE(system->findPropertyClass(QStringLiteral("board")));
@@ -249,7 +249,7 @@ TEST_F(GenericOptionsTest, AnImportedOptionOrAdjacentPairSelectsOneValueOfAnOpti
         type="Enumeration"><enum value="Fast" option="-O2;-funroll"/><enum value="Small" option="-Os"/>
         </property></options>)"));
     select("App");
-    auto *speed = dynamic_cast<GenericPropertyClass *>(system->optionSetClass(QStringLiteral("speed")));
+    auto *speed = dynamic_cast<GenericPropertyClass *>(system->findGenericOption(QStringLiteral("speed")));
     ASSERT_TRUE(speed);
     const struct {
         QStringList options;

@@ -97,7 +97,7 @@ TEST_F(PropertyValueListTest, IncludeAndMacroFilesAppendToTheCallersList)
     set(app(), "c_include_files", "Common", "$(ProjectDir)/force.h");
     set(app(), "c_macros_files", "Debug", "m.h");
     QStringList list{QStringLiteral("first")};
-    system->includeOptions(app(), "Debug", 2, list);
+    system->getIncludeFileList(app(), "Debug", 2, list);
     system->getMacroFileList(app(), "Debug", 2, list);
     EXPECT_EQ(joined(list), "first|" + path("app") + "/force.h|m.h");
 }

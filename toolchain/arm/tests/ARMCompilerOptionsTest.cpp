@@ -149,7 +149,7 @@ TEST_F(ARMCompilerOptionsTest, TheSelectionTakesTheDriverFormOnlyForCommandsOfEx
 TEST_F(ARMCompilerOptionsTest, GenericOptionsOfAnotherCompilerVariantAreLeftOut)
 {
     set({{"build_generic_options_file_name", QUENMARK_INSTALL_DIR "/bin/gcc_warning_options.xml"}});
-    system->prepareOptionSet(cFile, debug);
+    system->selectGenericOptions(cFile, debug);
     set({{"gcc_warn_logical_op", "Yes"}, {"gcc_warn_documentation", "Yes"}, {"gcc_warn_null_dereference", "Yes"}});
     const QStringList driver = compilerOptions(cFile, 2);
     EXPECT_TRUE(driver.contains(QStringLiteral("-Wnull-dereference")));

@@ -209,9 +209,9 @@ TEST_F(ARMModuleScanTest, ImportersDependOnInterfacesAndSourcesIncludeThePrecomp
     set({{"gcc_enable_precompiled_header", "Yes"}});
     set({{"gcc_precompiled_header", "Yes"}}, header);
     QStringList source, own, assembly;
-    system->includeOptions(cppFile, debug, 3, source);
-    system->includeOptions(header, debug, 3, own);
-    system->includeOptions(asmFile, debug, 4, assembly);
+    system->getIncludeFileList(cppFile, debug, 3, source);
+    system->getIncludeFileList(header, debug, 3, own);
+    system->getIncludeFileList(asmFile, debug, 4, assembly);
     EXPECT_EQ(source, QStringList{"stdafx.h"});
     EXPECT_TRUE(own.isEmpty());
     EXPECT_TRUE(assembly.isEmpty());

@@ -159,18 +159,18 @@ TEST_F(TaviskGCCProjectSystemTest, MapAndLogFilesOfTheLinkers)
     set(app, "linker_map_file", QStringLiteral("Yes"));
     ASSERT_TRUE(system->mapFileName(app, kDebug, QStringLiteral("/work/out/app.elf"), path));
     EXPECT_EQ(path, "/work/out/app.map");
-    EXPECT_FALSE(system->usesBrannocToolchain(app, kDebug));
-    EXPECT_FALSE(system->linkLogFileName(app, kDebug, path));
+    EXPECT_FALSE(system->usesBrannocLinker(app, kDebug));
+    EXPECT_FALSE(system->linkerLogFileName(app, kDebug, path));
 
     set(app, tavisk().armLinkerVariant, QStringLiteral("BRANNOC"));
     set(app, "linker_map_file", QStringLiteral("No"));
     set(app, tavisk().linkMapFileFormat, QStringLiteral("HTML"));
-    EXPECT_TRUE(system->usesBrannocToolchain(app, kDebug));
+    EXPECT_TRUE(system->usesBrannocLinker(app, kDebug));
     ASSERT_TRUE(system->mapFileName(app, kDebug, QStringLiteral("/work/out/app.v1.elf"), path));
     EXPECT_EQ(path, "/work/out/app.v1.htm");
-    EXPECT_FALSE(system->linkLogFileName(app, kDebug, path)) << "no log unless asked for";
+    EXPECT_FALSE(system->linkerLogFileName(app, kDebug, path)) << "no log unless asked for";
     set(app, tavisk().linkerLogFile, QStringLiteral("Yes"));
-    ASSERT_TRUE(system->linkLogFileName(app, kDebug, path));
+    ASSERT_TRUE(system->linkerLogFileName(app, kDebug, path));
     EXPECT_EQ(path, "/work/out/app.log");
 }
 

@@ -542,7 +542,7 @@ TEST_F(ProjectWindowTest, BuiltFilesShowTheirOutputFilesUntilTheyAreRemovedAndBu
     ASSERT_NE(outputs, nullptr);
     EXPECT_EQ(outputs->itemKind(), ProjectItem::OutputFilesGroup);
     QStringList expected;
-    system->outputFiles(main, window->buildConfiguration(), expected);
+    system->buildOutputs(main, window->buildConfiguration(), expected);
     QStringList shown;
     for (Q3ListViewItem *item = outputs->firstChild(); item; item = item->nextSibling())
         shown.append(dynamic_cast<ProjectElementItem *>(item)->path().toString());

@@ -141,7 +141,7 @@ TEST_F(ARMBuildStepsTest, TheCompilersAssemblyIsAssembledWithTheAssemblerOptions
               "short=\"Fatal\" long=\"l\" default=\"Yes\" order=\"0\"><enum value=\"Yes\" option=\"--fatal-warnings\"/>"
               "<enum value=\"No\" option=\"\"/></property></options>");
     set({{"build_generic_options_file_name", path(QStringLiteral("asm_options.xml")).toUtf8().constData()}});
-    system->prepareOptionSet(cFile, debug);
+    system->selectGenericOptions(cFile, debug);
     request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
     EXPECT_FALSE(recorder.commands.value(0).contains("--fatal-warnings")) << "the compiler proper takes none";
     EXPECT_EQ(recorder.commands.value(1).last(), "--fatal-warnings");
@@ -163,7 +163,7 @@ TEST_F(ARMBuildStepsTest, TheLinkerTakesTheLinkerOptionsOfItsKindFromTheGenericO
               "short=\"B\" long=\"l\" default=\"Yes\" order=\"1\" variant=\"brannoc\">"
               "<enum value=\"Yes\" option=\"--brannoc-only\"/><enum value=\"No\" option=\"\"/></property></options>");
     set({{"build_generic_options_file_name", path(QStringLiteral("link_options.xml")).toUtf8().constData()}});
-    system->prepareOptionSet(app, debug);
+    system->selectGenericOptions(app, debug);
     link();
     const QStringList command = recorder.commands.value(0);
     const int group = command.indexOf("--start-group");
