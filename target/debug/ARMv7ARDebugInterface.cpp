@@ -4,7 +4,6 @@
 
 #include "HException.h"
 #include "target/arm/StoppedAccess.h"
-#include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetScriptCall.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
@@ -159,15 +158,10 @@ uint64_t ARMv7ARDebugInterface::cycleCount() { return readPMURegister(PMCCNTR); 
 
 void ARMv7ARDebugInterface::identify(bool identify)
 {
-    halted = false;
-    identified = identify;
-    if (!identify)
-        return;
     QString partName;
-    const char *name = beginCoreIdentification(coreName, partName);
-    TargetInterfaceHelperFunctions *h = helper();
-
-    openSoftwareLock();
+    const char *name = nullptr;
+    if (!startIdentification(identify, coreName, name, partName))
+        return;
     uint32_t value = 0;
     if (readCoreDebugRegister(DBGPRSR, value)) {
         if (!(value & 1))
@@ -182,8 +176,7 @@ void ARMv7ARDebugInterface::identify(bool identify)
     logMessage(debugArchitecture(didr >> 16 & 0xF));
     logMessage(QString::asprintf("DEVID_imp %u nSUSHD_imp %u, PCSR_imp %u, SE_imp %u", didr >> 15 & 1, didr >> 14 & 1,
                                  didr >> 13 & 1, didr >> 12 & 1));
-    if (h)
-        h->endGroup(QString());
+    endIdentificationGroup();
     if (coreDebugBase != 0)
         enableHaltingDebug();
     readCycleCounterState();

@@ -4,7 +4,6 @@
 
 #include "HException.h"
 #include "target/arm/StoppedAccess.h"
-#include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetScriptCall.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
@@ -145,15 +144,10 @@ uint64_t ARMv8ADebugInterface::cycleCount() { return readPMURegister(PMCCNTR); }
 
 void ARMv8ADebugInterface::identify(bool identify)
 {
-    halted = false;
-    identified = identify;
-    if (!identify)
-        return;
     QString partName;
-    const char *name = beginCoreIdentification(coreName, partName);
-    TargetInterfaceHelperFunctions *h = helper();
-
-    openSoftwareLock();
+    const char *name = nullptr;
+    if (!startIdentification(identify, coreName, name, partName))
+        return;
     uint32_t value = 0;
     if (readCoreDebugRegister(EDPRSR, value)) {
         if (value & 0x20)
@@ -166,8 +160,7 @@ void ARMv8ADebugInterface::identify(bool identify)
     const uint32_t dfr = debugRegister(EDDFRlo);
     logPairCounts(dfr >> 20 & 0xF, dfr >> 12 & 0xF, dfr >> 28);
     logMessage(debugArchitecture(debugRegister(EDDEVARCH) >> 12 & 0xF));
-    if (h)
-        h->endGroup(QString());
+    endIdentificationGroup();
     if (coreDebugBase != 0) {
         for (uint32_t n = 0; n < numBreakpointPairs; ++n)
             clearBreakpointUnit(n);

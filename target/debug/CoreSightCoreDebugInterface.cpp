@@ -146,6 +146,24 @@ void CoreSightCoreDebugInterface::setSystemBusRange(uint32_t use, uint32_t first
     systemBusRanges.setSystemBusRange(use, first, last);
 }
 
+bool CoreSightCoreDebugInterface::startIdentification(bool identify, const char *(*nameOfKind)(uint32_t),
+                                                      const char *&name, QString &partName)
+{
+    halted = false;
+    identified = identify;
+    if (!identify)
+        return false;
+    name = beginCoreIdentification(nameOfKind, partName);
+    openSoftwareLock();
+    return true;
+}
+
+void CoreSightCoreDebugInterface::endIdentificationGroup()
+{
+    if (TargetInterfaceHelperFunctions *h = helper())
+        h->endGroup(QString());
+}
+
 void CoreSightCoreDebugInterface::openSoftwareLock()
 {
     uint32_t value = 0;

@@ -78,12 +78,17 @@ protected:
     template <class InstructionBreakpoint, class DataBreakpoint>
     ARMRangedBreakpoint *newPairBreakpoint(uint32_t address, uint32_t length, uint32_t mask, int ignoreCount,
                                            uint32_t flags, uint32_t wideSelect);
-    // Identification steps alike in every layer: the software lock opened, the "Cortex-%s r%up%u"
-    // line logged and kept, the pair counts logged and kept, halting debug enabled (throws when
-    // the core refuses it) and the cycle counter's state read from the PMU.
+    // Identification steps alike in every layer. The start takes the core as running and, unless
+    // `identify` is false (then it answers false), walks the ROM table, names the core inside the
+    // "Identifying" group and opens its software lock; then the "Cortex-%s r%up%u" line is logged
+    // and kept, the pair counts logged and kept, the group closed, halting debug enabled (throws
+    // when the core refuses it) and the cycle counter's state read from the PMU.
+    bool startIdentification(bool identify, const char *(*nameOfKind)(uint32_t), const char *&name,
+                             QString &partName);
     void openSoftwareLock();
     void logCoreName(const char *name, const QString &partName, uint32_t revision, uint32_t patch);
     void logPairCounts(uint32_t watchpoints, uint32_t breakpoints, uint32_t contextComparators);
+    void endIdentificationGroup();
     void enableHaltingDebug();
     void readCycleCounterState();
     // Pulses the reset line with `delay` ms either side, then re-enables halting debug.
