@@ -121,9 +121,7 @@ void ARMv6DebugInterface::writeInstruction(uint32_t address, uint32_t value, boo
 
 void ARMv6DebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
 {
-    if (owner)
-        for (int selector : {63, 51, 52})
-            owner->registerARM7JTAGScriptFunction(context, object, selector);
+    registerScriptSelectors(context, object, {63, 51, 52});
     ARMDebugInterface::registerScriptFunctions(context, object);
 }
 
@@ -154,10 +152,8 @@ void ARMv6DebugInterface::callScriptFunction(ESContext *context, const TargetScr
         resetAndStop(arg(0));
         return;
     case 66:
-        if (h->argString(call, 0) == "has_etm") {
-            hasETM = h->argBoolean(call, 1);
+        if (setETMPresence(h, call, hasETM))
             return;
-        }
         break;
     default:
         break;

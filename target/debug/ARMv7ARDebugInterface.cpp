@@ -130,9 +130,7 @@ void ARMv7ARDebugInterface::writeInstruction(uint32_t address, uint32_t value, b
 
 void ARMv7ARDebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
 {
-    if (owner)
-        for (int selector : {62, 63, 69, 70})
-            owner->registerARM7JTAGScriptFunction(context, object, selector);
+    registerScriptSelectors(context, object, {62, 63, 69, 70});
     CoreSightDebugInterface::registerScriptFunctions(context, object);
 }
 

@@ -107,9 +107,7 @@ void ARMv8ADebugInterface::writeInstruction(uint32_t address, uint32_t value, bo
 
 void ARMv8ADebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
 {
-    if (owner)
-        for (int selector : {62, 63, 69, 70, 51, 52})
-            owner->registerARM7JTAGScriptFunction(context, object, selector);
+    registerScriptSelectors(context, object, {62, 63, 69, 70, 51, 52});
     ARMDebugInterface::registerScriptFunctions(context, object);
 }
 

@@ -488,10 +488,7 @@ TEST_P(TaviskArm11, ProgramsPairsAndAnswersItsScriptFunctions)
     layer->writeETMRegister(0x09, 0x55);
     EXPECT_EQ(layer->readETMRegister(0x08), 0x1C0A0u);
     EXPECT_EQ(layer->readETMRegister(0x09), 0x55u);
-    layer->buildRegisterView();
-    QStringList names;
-    for (const auto &r : layer->debugRegisterView())
-        names << QString::fromLatin1(r->name);
+    const QStringList names = registerViewNames(*layer);
     EXPECT_TRUE(names.contains(QString("DBGBCR%1").arg(layer->numBreakpointPairs - 1)));
     EXPECT_FALSE(names.contains(QString("DBGBCR%1").arg(layer->numBreakpointPairs)));
     EXPECT_TRUE(names.contains("DBGWCR1"));
