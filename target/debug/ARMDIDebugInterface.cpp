@@ -514,10 +514,8 @@ void ARMDIDebugInterface::callScriptFunction(ESContext *context, const TargetScr
                                              ESValue *result)
 {
     TargetInterfaceHelperFunctions *h = helper();
-    if (!h) {
-        ARMDebugInterface::callScriptFunction(context, call, id, result);
-        return;
-    }
+    if (!h)
+        return;  // the base serves nothing without a helper either
     auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
     switch (id) {
     case SetICEBreakerBreakpoint:

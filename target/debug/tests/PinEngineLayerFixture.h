@@ -2,7 +2,7 @@
 // What the tests of the maker's engine layers on an emulated board share: the board, the pin
 // adapter that drives it and the record it fills, the layer under test, the registers through
 // the target, hardware breakpoints, a run to the next stop and code assembled at test time placed
-// through the layer.
+// through the layer, and a stop at a breakpoint checked against the simulator's.
 #include "ARMDPinAdapter.h"
 #include "BoundTargetFixture.h"
 #include "EmulatedBoard.h"
@@ -39,6 +39,20 @@ protected:
     {
         layer->run();
         return layer->waitForDebugState(5000);
+    }
+    // The breakpoint inserted, a run to it, the stop compared with the simulator's (r0-r15 and
+    // the CPSR's low byte), and the breakpoint removed.
+    template <class ReferenceStop>
+    void expectStopLikeReference(ARMRangedBreakpoint &bp, ReferenceStop &reference)
+    {
+        bp.insertIntoTarget();
+        ASSERT_TRUE(runAndWait());
+        EXPECT_EQ(layer->stopReason(), ARMDebugInterface::BreakpointOrRequest);
+        EXPECT_TRUE(bp.matches(reg(15)));
+        for (int n = 0; n <= 15; ++n)
+            EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
+        EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
+        bp.removeFromTarget();
     }
     void placeAssembled(const char *march, uint32_t address, const char *source, bool thumb)
     {

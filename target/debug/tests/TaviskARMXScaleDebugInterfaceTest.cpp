@@ -145,14 +145,7 @@ TEST_F(TaviskXScale, ResetLoadsTheHandlerAndStopsWhereTheSimulatorStops)
     // Run from the reset vector: its own instruction runs on the host, not the cached branch.
     ARTestProgram::ReferenceStop reference(image, v5TE, work);
     auto bp = breakpoint(work, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
-    bp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::BreakpointOrRequest);
-    EXPECT_TRUE(bp->matches(reg(15)));
-    for (int n = 0; n <= 15; ++n)
-        EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
-    EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
-    bp->removeFromTarget();
+    ASSERT_NO_FATAL_FAILURE(expectStopLikeReference(*bp, reference));
 
     // Runs on, stops on request, and runs to an address.
     layer->run();

@@ -95,14 +95,7 @@ TEST_P(TaviskCortexAR, ConnectsAndStopsWhereTheSimulatorStops)
 
     ARTestProgram::ReferenceStop reference(image, GetParam().architecture, work);
     auto bp = breakpoint(work, 4, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
-    bp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::BreakpointOrRequest);
-    EXPECT_TRUE(bp->matches(reg(15)));
-    for (int n = 0; n <= 15; ++n)
-        EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
-    EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
-    bp->removeFromTarget();
+    ASSERT_NO_FATAL_FAILURE(expectStopLikeReference(*bp, reference));
 
     // A write watchpoint on the counter the loop stores.
     auto wp = breakpoint(ARTestProgram::data, 4, ARMBreakpoint::DataWrite);
