@@ -504,10 +504,9 @@ void ARMDIDebugInterface::writeETMRegister(int index, uint32_t value) { writeETM
 
 void ARMDIDebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
 {
-    if (owner)
-        for (int id : {StopAndReset, ResetAndStop, ResetAndStopAtZero, SetICEBreakerBreakpoint, GetICEBreakerRegister,
-                       SetICEBreakerRegister, SetDBGRQ})
-            owner->registerARM7JTAGScriptFunction(context, object, id);
+    registerScriptSelectors(context, object,
+                            {StopAndReset, ResetAndStop, ResetAndStopAtZero, SetICEBreakerBreakpoint,
+                             GetICEBreakerRegister, SetICEBreakerRegister, SetDBGRQ});
     ARMDebugInterface::registerScriptFunctions(context, object);
 }
 
@@ -515,10 +514,8 @@ void ARMDIDebugInterface::callScriptFunction(ESContext *context, const TargetScr
                                              ESValue *result)
 {
     TargetInterfaceHelperFunctions *h = helper();
-    if (!h) {
-        ARMDebugInterface::callScriptFunction(context, call, id, result);
-        return;
-    }
+    if (!h)
+        return;  // the base serves nothing without a helper either
     auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
     switch (id) {
     case SetICEBreakerBreakpoint:
@@ -567,10 +564,8 @@ void ARMDIDebugInterface::callScriptFunction(ESContext *context, const TargetScr
         resetAndStopAtZero(arg(0));
         return;
     case SetDebugInterfaceProperty:
-        if (h->argString(call, 0) == "has_etm") {
-            hasETM = h->argBoolean(call, 1);
+        if (setETMPresence(h, call, hasETM))
             return;
-        }
         break;
     default:
         break;

@@ -121,9 +121,7 @@ void ARMv6DebugInterface::writeInstruction(uint32_t address, uint32_t value, boo
 
 void ARMv6DebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
 {
-    if (owner)
-        for (int selector : {63, 51, 52})
-            owner->registerARM7JTAGScriptFunction(context, object, selector);
+    registerScriptSelectors(context, object, {63, 51, 52});
     ARMDebugInterface::registerScriptFunctions(context, object);
 }
 
@@ -131,10 +129,8 @@ void ARMv6DebugInterface::callScriptFunction(ESContext *context, const TargetScr
                                              ESValue *result)
 {
     TargetInterfaceHelperFunctions *h = helper();
-    if (!h) {
-        ARMDebugInterface::callScriptFunction(context, call, id, result);
-        return;
-    }
+    if (!h)
+        return;  // the base serves nothing without a helper either
     auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
     uint32_t value = 0;
     switch (id) {
@@ -154,10 +150,8 @@ void ARMv6DebugInterface::callScriptFunction(ESContext *context, const TargetScr
         resetAndStop(arg(0));
         return;
     case 66:
-        if (h->argString(call, 0) == "has_etm") {
-            hasETM = h->argBoolean(call, 1);
+        if (setETMPresence(h, call, hasETM))
             return;
-        }
         break;
     default:
         break;

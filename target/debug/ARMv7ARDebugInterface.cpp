@@ -3,17 +3,12 @@
 #include "ARMv7ARBreakpoint.h"
 
 #include "HException.h"
-#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "target/arm/StoppedAccess.h"
-#include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetScriptCall.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
-#include <QThread>
-
 namespace {
 
-constexpr uint32_t UnlockKey = 0xC5ACCE55;
 constexpr uint32_t PMCCNTR = 31, PMCNTENSET = 768, PMCR = 897;
 
 // The name part of "Cortex-%s" for the core kinds the ROM-table walk records.
@@ -56,7 +51,11 @@ bool hasCacheMaintenance(ARMCoreType type)
 
 } // namespace
 
-ARMv7ARDebugInterface::ARMv7ARDebugInterface(ARMHardwareTargetInterface *owner) : CoreSightCoreDebugInterface(owner) {}
+ARMv7ARDebugInterface::ARMv7ARDebugInterface(ARMHardwareTargetInterface *owner)
+    : CoreSightCoreDebugInterface(owner, {DBGDSCR, HDBGen, DBGDTRTX, TXfull_l, DBGPCSR, DBGLSR, DBGLAR, DBGBVR, DBGBCR,
+                                          DBGWVR, DBGWCR, 1, true})
+{
+}
 ARMv7ARDebugInterface::~ARMv7ARDebugInterface() = default;
 
 bool ARMv7ARDebugInterface::targetConnectionLost()
@@ -75,13 +74,6 @@ void ARMv7ARDebugInterface::releaseDebug()
     setDebugRegister(DBGDSCR, debugRegister(DBGDSCR) & ~HDBGen);
 }
 
-void ARMv7ARDebugInterface::prepareForReset()
-{
-    resetDebugInterface();
-    if (debugRegister(DBGDSCR) & TXfull_l)
-        debugRegister(DBGDTRTX);
-}
-
 void ARMv7ARDebugInterface::run() { exitDebugState(); }
 
 void ARMv7ARDebugInterface::stop()
@@ -89,17 +81,6 @@ void ARMv7ARDebugInterface::stop()
     setDebugRegister(DBGDRCR, 1);
     if (!waitForDebugState(ownerStopTimeout()))
         throw HException("Cannot stop processor");
-}
-
-void ARMv7ARDebugInterface::pollStopped(bool &stopped)
-{
-    if (halted) {
-        stopped = true;
-    } else if (enterDebugState()) {
-        stopped = true;
-    } else if (pcSamplingEnabled()) {
-        addPipelinePCSample(debugRegister(DBGPCSR));
-    }
 }
 
 int ARMv7ARDebugInterface::stopReason()
@@ -124,18 +105,8 @@ int ARMv7ARDebugInterface::stopReason()
 ARMRangedBreakpoint *ARMv7ARDebugInterface::setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t,
                                                                    uint32_t mask, int ignoreCount, uint32_t flags)
 {
-    if (flags & ARMBreakpoint::Execute) {
-        const uint32_t n = freePair(breakpointPairsUsed, numBreakpointPairs, "Not enough hardware instruction breakpoints");
-        const bool hyp = owner && owner->hasHypervisorMode();
-        return new ARMv7ARInstructionBreakpoint(n, this, address & ~3u, instructionControl(address, flags, hyp),
-                                                ignoreCount, flags);
-    }
-    const uint32_t maskBits = watchpointMask(address, length);
-    if (mask != 0xFFFFFFFF)
-        throw DebuggerBreakpointFailure("Data valued breakpoints not supported");
-    const uint32_t n = freePair(watchpointPairsUsed, numWatchpointPairs, "Not enough hardware data breakpoints");
-    const uint32_t control = watchpointControl(address, length, flags, 0x1FE0) | maskBits << 24;
-    return new ARMv7ARDataBreakpoint(n, this, address & ~3u, control, ignoreCount, flags);
+    return newPairBreakpoint<ARMv7ARInstructionBreakpoint, ARMv7ARDataBreakpoint>(address, length, mask, ignoreCount,
+                                                                                   flags, 0x1FE0);
 }
 
 void ARMv7ARDebugInterface::setVectorCatch(uint32_t mask)
@@ -159,9 +130,7 @@ void ARMv7ARDebugInterface::writeInstruction(uint32_t address, uint32_t value, b
 
 void ARMv7ARDebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
 {
-    if (owner)
-        for (int selector : {62, 63, 69, 70})
-            owner->registerARM7JTAGScriptFunction(context, object, selector);
+    registerScriptSelectors(context, object, {62, 63, 69, 70});
     CoreSightDebugInterface::registerScriptFunctions(context, object);
 }
 
@@ -187,17 +156,11 @@ uint64_t ARMv7ARDebugInterface::cycleCount() { return readPMURegister(PMCCNTR); 
 
 void ARMv7ARDebugInterface::identify(bool identify)
 {
-    halted = false;
-    identified = identify;
-    if (!identify)
-        return;
     QString partName;
-    const char *name = beginCoreIdentification(coreName, partName);
-    TargetInterfaceHelperFunctions *h = helper();
-
+    const char *name = nullptr;
+    if (!startIdentification(identify, coreName, name, partName))
+        return;
     uint32_t value = 0;
-    if (readCoreDebugRegister(DBGLSR, value) && value == 3)
-        setDebugRegister(DBGLAR, UnlockKey);
     if (readCoreDebugRegister(DBGPRSR, value)) {
         if (!(value & 1))
             setDebugRegister(DBGPRCR, 1);
@@ -206,27 +169,15 @@ void ARMv7ARDebugInterface::identify(bool identify)
             setDebugRegister(DBGOSLAR, 0);
     }
     didr = debugRegister(DBGDIDR);
-    const QString text = QString::asprintf("Cortex-%s r%up%u", name, didr >> 4 & 0xF, didr & 0xF).left(127);
-    logMessage(text);
-    identificationText = partName.isEmpty() ? text : partName;
-    secureDebugAvailable = (debugRegister(DBGAUTHSTATUS) >> 4 & 0xF) == 0xF;
-    logMessage(QString::asprintf("WRPs %u BRPs %u CTX_CMPs %u", didr >> 28, didr >> 24 & 0xF, didr >> 20 & 0xF));
-    numBreakpointPairs = (didr >> 24 & 0xF) + 1;
-    numWatchpointPairs = (didr >> 28) + 1;
+    logCoreName(name, partName, didr >> 4 & 0xF, didr & 0xF);
+    logPairCounts(didr >> 28, didr >> 24 & 0xF, didr >> 20 & 0xF);
     logMessage(debugArchitecture(didr >> 16 & 0xF));
     logMessage(QString::asprintf("DEVID_imp %u nSUSHD_imp %u, PCSR_imp %u, SE_imp %u", didr >> 15 & 1, didr >> 14 & 1,
                                  didr >> 13 & 1, didr >> 12 & 1));
-    if (h)
-        h->endGroup(QString());
-    if (coreDebugBase != 0) {
-        setDebugRegister(DBGDSCR, debugRegister(DBGDSCR) | HDBGen);
-        if (!(debugRegister(DBGDSCR) & HDBGen))
-            throw HException("Failed to set halt mode debug - is DBGEN enabled?");
-    }
-    if (hasPMU()) {
-        hasCycleCounter = true;
-        cycleCountOn = (readPMURegister(PMCR) & 1) && (readPMURegister(PMCNTENSET) & 0x80000000);
-    }
+    endIdentificationGroup();
+    if (coreDebugBase != 0)
+        enableHaltingDebug();
+    readCycleCounterState();
     unlockTraceComponents();
     sampleClock.start();
 }
@@ -235,39 +186,8 @@ bool ARMv7ARDebugInterface::isHalted() { return debugRegister(DBGDSCR) & HALTED;
 void ARMv7ARDebugInterface::haltAfterReset(uint32_t delay)
 {
     setDebugRegister(DBGVCR, 1);
-    setNSRST(false);
-    QThread::msleep(delay);
-    setNSRST(true);
-    QThread::msleep(delay);
-    resetDebugInterface();
-    setDebugRegister(DBGDSCR, debugRegister(DBGDSCR) | HDBGen);
+    pulseResetKeepingHaltingDebug(delay);
     setDebugRegister(DBGDRCR, 1);
     if (!waitForDebugState(ownerStopTimeout()))
         throw HException("Cannot stop processor after reset");
-}
-
-void ARMv7ARDebugInterface::setBreakpointUnit(uint32_t n, uint32_t value, uint32_t control)
-{
-    setDebugRegister(DBGBVR + n, value);
-    setDebugRegister(DBGBCR + n, control);
-}
-
-void ARMv7ARDebugInterface::clearBreakpointUnit(uint32_t n) { setDebugRegister(DBGBCR + n, 0); }
-
-void ARMv7ARDebugInterface::setWatchpointUnit(uint32_t n, uint32_t value, uint32_t control)
-{
-    setDebugRegister(DBGWVR + n, value);
-    setDebugRegister(DBGWCR + n, control);
-}
-
-void ARMv7ARDebugInterface::clearWatchpointUnit(uint32_t n) { setDebugRegister(DBGWCR + n, 0); }
-
-bool ARMv7ARDebugInterface::useSystemBus(uint32_t address, unsigned size)
-{
-    return hasSystemBusAccessPort() && systemBusRanges.useSystemBus(address, size, true);
-}
-
-void ARMv7ARDebugInterface::setSystemBusRange(uint32_t sizeMask, uint32_t first, uint32_t last)
-{
-    systemBusRanges.setSystemBusRange(sizeMask, first, last);
 }

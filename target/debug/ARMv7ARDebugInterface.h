@@ -26,10 +26,8 @@ public:
 
     bool targetConnectionLost() override;
     void releaseDebug() override;
-    void prepareForReset() override;
     void run() override;
     void stop() override;
-    void pollStopped(bool &stopped) override;
     int stopReason() override;
     ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value, uint32_t mask,
                                                int ignoreCount, uint32_t flags) override;
@@ -46,16 +44,9 @@ public:
     virtual void identify(bool identify);
     bool isHalted() override;
     void haltAfterReset(uint32_t delay) override;
-    void setBreakpointUnit(uint32_t n, uint32_t value, uint32_t control) override;
-    void clearBreakpointUnit(uint32_t n) override;
-    void setWatchpointUnit(uint32_t n, uint32_t value, uint32_t control) override;
-    void clearWatchpointUnit(uint32_t n) override;
     // Restores the core's state, lets it run and clears `halted`.
     virtual void exitDebugState() = 0;
 
-    // Whether an access of the size (1, 2 or 4) at the address goes through the AHB access port.
-    bool useSystemBus(uint32_t address, unsigned size);
-    void setSystemBusRange(uint32_t sizeMask, uint32_t first, uint32_t last) override;
 
     uint32_t identifiedDIDR() const { return didr; }
 

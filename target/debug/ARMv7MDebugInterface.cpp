@@ -258,9 +258,7 @@ void ARMv7MDebugInterface::writeInstruction(uint32_t address, uint32_t value, bo
 
 void ARMv7MDebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
 {
-    if (owner)
-        for (int selector : {62, 64, 63, 69, 70})
-            owner->registerARM7JTAGScriptFunction(context, object, selector);
+    registerScriptSelectors(context, object, {62, 64, 63, 69, 70});
     CoreSightDebugInterface::registerScriptFunctions(context, object);
 }
 

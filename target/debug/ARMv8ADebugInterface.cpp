@@ -3,13 +3,9 @@
 #include "ARMv8ABreakpoint.h"
 
 #include "HException.h"
-#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "target/arm/StoppedAccess.h"
-#include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetScriptCall.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
-
-#include <QThread>
 
 namespace {
 
@@ -40,7 +36,11 @@ const char *debugArchitecture(uint32_t version)
 
 } // namespace
 
-ARMv8ADebugInterface::ARMv8ADebugInterface(ARMHardwareTargetInterface *owner) : CoreSightCoreDebugInterface(owner) {}
+ARMv8ADebugInterface::ARMv8ADebugInterface(ARMHardwareTargetInterface *owner)
+    : CoreSightCoreDebugInterface(owner, {EDSCR, HDE, DBGDTRTX, TXfull, EDPCSRlo, EDLSR, EDLAR, DBGBVR, DBGBCR, DBGWVR,
+                                          DBGWCR, 4, false})
+{
+}
 ARMv8ADebugInterface::~ARMv8ADebugInterface() = default;
 
 uint32_t ARMv8ADebugInterface::readComponentWordAt(uint32_t address)
@@ -55,13 +55,6 @@ void ARMv8ADebugInterface::writeComponentWordAt(uint32_t address, uint32_t value
 bool ARMv8ADebugInterface::targetConnectionLost() { return false; }
 void ARMv8ADebugInterface::releaseDebug() { setDebugRegister(EDSCR, debugRegister(EDSCR) & ~HDE); }
 
-void ARMv8ADebugInterface::prepareForReset()
-{
-    resetDebugInterface();
-    if (debugRegister(EDSCR) & TXfull)
-        debugRegister(DBGDTRTX);
-}
-
 void ARMv8ADebugInterface::run()
 {
     exitDebugState();
@@ -75,15 +68,6 @@ void ARMv8ADebugInterface::stop()
     writeCTIRegister(CTIAPPPULSE, 1);
     if (!waitForDebugState(ownerStopTimeout()))
         throw HException("Cannot stop processor");
-}
-
-void ARMv8ADebugInterface::pollStopped(bool &stopped)
-{
-    if (halted || enterDebugState()) {
-        stopped = true;
-    } else if (pcSamplingEnabled()) {
-        addPipelinePCSample(debugRegister(EDPCSRlo));
-    }
 }
 
 int ARMv8ADebugInterface::stopReason()
@@ -101,18 +85,8 @@ int ARMv8ADebugInterface::stopReason()
 ARMRangedBreakpoint *ARMv8ADebugInterface::setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t,
                                                                   uint32_t mask, int ignoreCount, uint32_t flags)
 {
-    if (flags & ARMBreakpoint::Execute) {
-        const uint32_t n = freePair(breakpointPairsUsed, numBreakpointPairs, "Not enough hardware instruction breakpoints");
-        const bool hyp = owner && owner->hasHypervisorMode();
-        return new ARMv8AInstructionBreakpoint(n, this, address & ~3u, instructionControl(address, flags, hyp),
-                                               ignoreCount, flags);
-    }
-    const uint32_t maskBits = watchpointMask(address, length);
-    if (mask != 0xFFFFFFFF)
-        throw DebuggerBreakpointFailure("Data valued breakpoints not supported");
-    const uint32_t n = freePair(watchpointPairsUsed, numWatchpointPairs, "Not enough hardware data breakpoints");
-    const uint32_t control = watchpointControl(address, length, flags, 0x1E0) | maskBits << 24;
-    return new ARMv8ADataBreakpoint(n, this, address & ~3u, control, ignoreCount, flags);
+    return newPairBreakpoint<ARMv8AInstructionBreakpoint, ARMv8ADataBreakpoint>(address, length, mask, ignoreCount,
+                                                                                 flags, 0x1E0);
 }
 
 void ARMv8ADebugInterface::setVectorCatch(uint32_t mask)
@@ -133,9 +107,7 @@ void ARMv8ADebugInterface::writeInstruction(uint32_t address, uint32_t value, bo
 
 void ARMv8ADebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
 {
-    if (owner)
-        for (int selector : {62, 63, 69, 70, 51, 52})
-            owner->registerARM7JTAGScriptFunction(context, object, selector);
+    registerScriptSelectors(context, object, {62, 63, 69, 70, 51, 52});
     ARMDebugInterface::registerScriptFunctions(context, object);
 }
 
@@ -170,17 +142,11 @@ uint64_t ARMv8ADebugInterface::cycleCount() { return readPMURegister(PMCCNTR); }
 
 void ARMv8ADebugInterface::identify(bool identify)
 {
-    halted = false;
-    identified = identify;
-    if (!identify)
-        return;
     QString partName;
-    const char *name = beginCoreIdentification(coreName, partName);
-    TargetInterfaceHelperFunctions *h = helper();
-
+    const char *name = nullptr;
+    if (!startIdentification(identify, coreName, name, partName))
+        return;
     uint32_t value = 0;
-    if (readCoreDebugRegister(EDLSR, value) && value == 3)
-        setDebugRegister(EDLAR, UnlockKey);
     if (readCoreDebugRegister(EDPRSR, value)) {
         if (value & 0x20)
             setDebugRegister(OSLAR, 0);
@@ -188,30 +154,19 @@ void ARMv8ADebugInterface::identify(bool identify)
             setDebugRegister(EDPRCR, 8);
     }
     const uint32_t midr = debugRegister(MIDR);
-    const QString text = QString::asprintf("Cortex-%s r%up%u", name, midr >> 20 & 0xF, midr & 0xF).left(127);
-    logMessage(text);
-    identificationText = partName.isEmpty() ? text : partName;
-    secureDebugAvailable = (debugRegister(DBGAUTHSTATUS) >> 4 & 0xF) == 0xF;
+    logCoreName(name, partName, midr >> 20 & 0xF, midr & 0xF);
     const uint32_t dfr = debugRegister(EDDFRlo);
-    logMessage(QString::asprintf("WRPs %u BRPs %u CTX_CMPs %u", dfr >> 20 & 0xF, dfr >> 12 & 0xF, dfr >> 28));
-    numWatchpointPairs = (dfr >> 20 & 0xF) + 1;
-    numBreakpointPairs = (dfr >> 12 & 0xF) + 1;
+    logPairCounts(dfr >> 20 & 0xF, dfr >> 12 & 0xF, dfr >> 28);
     logMessage(debugArchitecture(debugRegister(EDDEVARCH) >> 12 & 0xF));
-    if (h)
-        h->endGroup(QString());
+    endIdentificationGroup();
     if (coreDebugBase != 0) {
         for (uint32_t n = 0; n < numBreakpointPairs; ++n)
             clearBreakpointUnit(n);
         for (uint32_t n = 0; n < numWatchpointPairs; ++n)
             clearWatchpointUnit(n);
-        setDebugRegister(EDSCR, debugRegister(EDSCR) | HDE);
-        if (!(debugRegister(EDSCR) & HDE))
-            throw HException("Failed to set halt mode debug - is DBGEN enabled?");
+        enableHaltingDebug();
     }
-    if (hasPMU()) {
-        hasCycleCounter = true;
-        cycleCountOn = (readPMURegister(PMCR) & 1) && (readPMURegister(PMCNTENSET) & 0x80000000);
-    }
+    readCycleCounterState();
     if (hasCTI()) {
         readComponentWordAt(ctiBase + 0xFB4);
         writeComponentWordAt(ctiBase + 0xFB0, UnlockKey);
@@ -233,37 +188,6 @@ bool ARMv8ADebugInterface::isHalted()
 void ARMv8ADebugInterface::haltAfterReset(uint32_t delay)
 {
     setDebugRegister(EDECR, 2);
-    setNSRST(false);
-    QThread::msleep(delay);
-    setNSRST(true);
-    QThread::msleep(delay);
-    resetDebugInterface();
-    setDebugRegister(EDSCR, debugRegister(EDSCR) | HDE);
+    pulseResetKeepingHaltingDebug(delay);
     stop();
-}
-
-void ARMv8ADebugInterface::setBreakpointUnit(uint32_t n, uint32_t value, uint32_t control)
-{
-    setDebugRegister(DBGBVR + 4 * n, value);
-    setDebugRegister(DBGBCR + 4 * n, control);
-}
-
-void ARMv8ADebugInterface::clearBreakpointUnit(uint32_t n) { setDebugRegister(DBGBCR + 4 * n, 0); }
-
-void ARMv8ADebugInterface::setWatchpointUnit(uint32_t n, uint32_t value, uint32_t control)
-{
-    setDebugRegister(DBGWVR + 4 * n, value);
-    setDebugRegister(DBGWCR + 4 * n, control);
-}
-
-void ARMv8ADebugInterface::clearWatchpointUnit(uint32_t n) { setDebugRegister(DBGWCR + 4 * n, 0); }
-
-bool ARMv8ADebugInterface::useSystemBus(uint32_t address, unsigned size)
-{
-    return hasSystemBusAccessPort() && systemBusRanges.useSystemBus(address, size, false);
-}
-
-void ARMv8ADebugInterface::setSystemBusRange(uint32_t use, uint32_t first, uint32_t last)
-{
-    systemBusRanges.setSystemBusRange(use, first, last);
 }

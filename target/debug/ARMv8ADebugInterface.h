@@ -29,10 +29,8 @@ public:
 
     bool targetConnectionLost() override;
     void releaseDebug() override;
-    void prepareForReset() override;
     void run() override;
     void stop() override;
-    void pollStopped(bool &stopped) override;
     int stopReason() override;
     ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value, uint32_t mask,
                                                int ignoreCount, uint32_t flags) override;
@@ -48,19 +46,8 @@ public:
     virtual void identify(bool identify);
     bool isHalted() override;
     void haltAfterReset(uint32_t delay) override;
-    void setBreakpointUnit(uint32_t n, uint32_t value, uint32_t control) override;
-    void clearBreakpointUnit(uint32_t n) override;
-    void setWatchpointUnit(uint32_t n, uint32_t value, uint32_t control) override;
-    void clearWatchpointUnit(uint32_t n) override;
     // Writes the core's state back and marks it running; `run` restarts it through the CTI.
     virtual void exitDebugState() = 0;
-
-    // Whether an access at the address goes through the system-memory access port.
-    bool useSystemBus(uint32_t address, unsigned size);
-    void setSystemBusRange(uint32_t use, uint32_t first, uint32_t last) override;
-
-
-protected:
 
 private:
     // One word on the debug bus at a component's base plus a byte offset.

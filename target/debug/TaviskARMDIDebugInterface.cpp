@@ -97,16 +97,27 @@ void TaviskARMDIDebugInterface::setHalted(bool value)
 
 // ---- Trace units ----
 
-uint32_t TaviskARMDIDebugInterface::readETMRegisterRaw(uint32_t number)
+uint32_t TaviskARMDIDebugInterface::readChainRegister(unsigned chain, unsigned addressBits, uint32_t number)
 {
     uint32_t value = 0;
-    adapter->ARMD_readScanChain(adapter, number, ETMAddressBits, ETMChain, &value, 1);
+    adapter->ARMD_readScanChain(adapter, number, addressBits, chain, &value, 1);
     return value;
+}
+
+void TaviskARMDIDebugInterface::writeChainRegister(unsigned chain, unsigned addressBits, uint32_t number,
+                                                   uint32_t value)
+{
+    adapter->ARMD_writeScanChain(adapter, number, addressBits, chain, &value, 1);
+}
+
+uint32_t TaviskARMDIDebugInterface::readETMRegisterRaw(uint32_t number)
+{
+    return readChainRegister(ETMChain, ETMAddressBits, number);
 }
 
 void TaviskARMDIDebugInterface::writeETMRegisterRaw(uint32_t number, uint32_t value)
 {
-    adapter->ARMD_writeScanChain(adapter, number, ETMAddressBits, ETMChain, &value, 1);
+    writeChainRegister(ETMChain, ETMAddressBits, number, value);
 }
 
 uint32_t TaviskARMDIDebugInterface::readRegister(int index) { return readETBRegister(uint32_t(index)); }
@@ -385,14 +396,12 @@ int TaviskARMDIDebugInterface::chain15Register(int crn, int crm, int opc1, int o
 
 uint32_t TaviskARMDIDebugInterface::readChain15(unsigned number)
 {
-    uint32_t value = 0;
-    adapter->ARMD_readScanChain(adapter, number, CP15AddressBits, CP15Chain, &value, 1);
-    return value;
+    return readChainRegister(CP15Chain, CP15AddressBits, number);
 }
 
 void TaviskARMDIDebugInterface::writeChain15(unsigned number, uint32_t value)
 {
-    adapter->ARMD_writeScanChain(adapter, number, CP15AddressBits, CP15Chain, &value, 1);
+    writeChainRegister(CP15Chain, CP15AddressBits, number, value);
 }
 
 void TaviskARMDIDebugInterface::arm946LineOperation(unsigned number, uint32_t value)

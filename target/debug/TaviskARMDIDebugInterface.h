@@ -83,6 +83,9 @@ private:
     // The CP15 register number of scan chain 15 by the core's rule; -1 when it has none.
     int chain15Register(int crn, int crm, int opc1, int opc2) const;
     uint32_t readChain15(unsigned number);
+    // One register of a scan chain whose address field is `addressBits` wide.
+    uint32_t readChainRegister(unsigned chain, unsigned addressBits, uint32_t number);
+    void writeChainRegister(unsigned chain, unsigned addressBits, uint32_t number, uint32_t value);
     void writeChain15(unsigned number, uint32_t value);
     // ARM920T: the physical CP15 register of scan chain 15, and an instruction run on CP15.
     uint32_t arm920PhysicalRead(unsigned number);

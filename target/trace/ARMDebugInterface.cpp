@@ -207,12 +207,25 @@ uint32_t ARMDebugInterface::callFunction(uint32_t, uint32_t, uint32_t, uint32_t,
     return 0;
 }
 
+void ARMDebugInterface::registerScriptSelectors(ESContext *context, ESObjectRecord *object,
+                                                std::initializer_list<int> selectors)
+{
+    if (owner)
+        for (int selector : selectors)
+            owner->registerARM7JTAGScriptFunction(context, object, selector);
+}
+
+bool ARMDebugInterface::setETMPresence(TargetInterfaceHelperFunctions *h, const TargetScriptCall &call, bool &hasETM)
+{
+    if (h->argString(call, 0) != "has_etm")
+        return false;
+    hasETM = h->argBoolean(call, 1);
+    return true;
+}
+
 void ARMDebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
 {
-    if (!owner)
-        return;
-    for (int selector : {54, 55, 58, 59, 61, 53, 66})
-        owner->registerARM7JTAGScriptFunction(context, object, selector);
+    registerScriptSelectors(context, object, {54, 55, 58, 59, 61, 53, 66});
 }
 
 void ARMDebugInterface::callScriptFunction(ESContext *, const TargetScriptCall &call, int id, ESValue *result)

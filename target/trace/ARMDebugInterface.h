@@ -15,6 +15,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -231,6 +232,10 @@ public:
 protected:
     // The owner's callback object; null without an owner.
     TargetInterfaceHelperFunctions *helper() const;
+    // The owner's script functions of the selectors, registered when there is an owner.
+    void registerScriptSelectors(ESContext *context, ESObjectRecord *object, std::initializer_list<int> selectors);
+    // The debug-interface property "has_etm" sets `hasETM`; false for any other property.
+    static bool setETMPresence(TargetInterfaceHelperFunctions *h, const TargetScriptCall &call, bool &hasETM);
     // Writes an instruction, then with the data cache on (SCTLR bit 2) cleans its data line and with
     // the instruction cache on (bit 12) invalidates its instruction line (and branch predictor entry).
     void writeInstructionKeepingCaches(uint32_t address, uint32_t value, bool isWord, uint32_t sctlr, uint32_t dataLine,

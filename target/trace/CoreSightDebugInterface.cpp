@@ -208,9 +208,7 @@ bool CoreSightDebugInterface::hasMTBDWT() { return mtbDwtBase != 0; }
 void CoreSightDebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
 {
     // Selector 52 defines "setICEBreakerRegister" (51) and 51 "getICEBreakerRegister" (52).
-    if (owner)
-        for (int selector : {52, 51, 71, 72})
-            owner->registerARM7JTAGScriptFunction(context, object, selector);
+    registerScriptSelectors(context, object, {52, 51, 71, 72});
     ARMDebugInterface::registerScriptFunctions(context, object);
 }
 

@@ -81,6 +81,17 @@ bool shapeOf(uint8_t command, Shape &shape)
 }
 
 // count little-endian elements of size bytes.
+// The element size of a command of a byte, halfword and word trio whose byte form is `byteCode`
+// and whose other forms follow two and four codes on.
+unsigned elementSize(uint8_t code, uint8_t byteCode) { return code == byteCode ? 1 : code == byteCode + 2 ? 2 : 4; }
+
+void putElements(std::vector<uint8_t> &out, const std::vector<uint32_t> &values, unsigned size)
+{
+    for (uint32_t value : values)
+        for (unsigned b = 0; b < size; ++b)
+            out.push_back(uint8_t(value >> (8 * b)));
+}
+
 std::vector<uint32_t> elements(const uint8_t *payload, uint32_t count, unsigned size)
 {
     std::vector<uint32_t> values;
@@ -207,10 +218,23 @@ void EmulatedBriselProbe::countFirst(const std::vector<uint32_t> &values, unsign
     std::vector<uint8_t> bytes;
     put32(bytes, ok ? uint32_t(values.size()) : 0u);
     if (ok)
-        for (uint32_t value : values)
-            for (unsigned i = 0; i < size; ++i)
-                bytes.push_back(uint8_t(value >> (8 * i)));
+        putElements(bytes, values, size);
     reply(bytes);
+}
+
+void EmulatedBriselProbe::replyRegistersByMask(uint32_t mask,
+                                               const std::function<bool(uint32_t, uint32_t &)> &read)
+{
+    std::vector<uint8_t> answer(4, 0);
+    bool ok = true;
+    for (uint32_t i = 0; i < 18; ++i) {
+        uint32_t value = 0;
+        if (i < 15 && (mask >> i & 1))
+            ok = ok && read(i, value);
+        put32(answer, value);
+    }
+    answer[0] = uint8_t(result(ok));
+    reply(answer);
 }
 
 uint32_t EmulatedBriselProbe::apAddress(uint32_t reg) const
@@ -598,7 +622,7 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x45:
     case 0x47:
     case 0x49: {
-        const unsigned size = command[0] == 0x45 ? 1 : command[0] == 0x47 ? 2 : 4;
+        const unsigned size = elementSize(command[0], 0x45);
         const std::vector<uint32_t> values = elements(payload, second, size);
         // The count done, as the host's transfer loop goes on from there; -1 after a fault.
         replyWord(memory.writeMemory(first, size, values) ? second : 0xFFFFFFFFu);
@@ -607,7 +631,7 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x46:
     case 0x48:
     case 0x4A: {
-        const unsigned size = command[0] == 0x46 ? 1 : command[0] == 0x48 ? 2 : 4;
+        const unsigned size = elementSize(command[0], 0x46);
         std::vector<uint32_t> values;
         const bool ok = memory.readMemory(first, size, second, values);
         countFirst(values, size, ok);
@@ -698,23 +722,13 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x6F:
         replyWord(result(arWriteRegister(first, second)));
         break;
-    case 0x70: {  // r0-r14 by mask; the other slots answer 0
-        std::vector<uint8_t> answer(4, 0);
-        bool ok = true;
-        for (uint32_t i = 0; i < 18; ++i) {
-            uint32_t value = 0;
-            if (i < 15 && (first >> i & 1))
-                ok = ok && arReadRegister(i, value);
-            put32(answer, value);
-        }
-        answer[0] = uint8_t(result(ok));
-        reply(answer);
+    case 0x70:  // r0-r14 by mask; the other slots answer 0
+        replyRegistersByMask(first, [this](uint32_t reg, uint32_t &value) { return arReadRegister(reg, value); });
         break;
-    }
     case 0x71:
     case 0x73:
     case 0x75: {  // memory through the system AP, as the firmware may reach it
-        const unsigned size = command[0] == 0x71 ? 1 : command[0] == 0x73 ? 2 : 4;
+        const unsigned size = elementSize(command[0], 0x71);
         const std::vector<uint32_t> values = elements(payload, second, size);
         // The count moved, as the host's own transfers through the core answer.
         replyWord(onAccessPort(settings.systemAccessPort, [&] { return memory.writeMemory(first, size, values); }) ? second : 0);
@@ -723,14 +737,12 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x72:
     case 0x74:
     case 0x76: {
-        const unsigned size = command[0] == 0x72 ? 1 : command[0] == 0x74 ? 2 : 4;
+        const unsigned size = elementSize(command[0], 0x72);
         std::vector<uint32_t> values;
         const bool ok = onAccessPort(settings.systemAccessPort, [&] { return memory.readMemory(first, size, second, values); });
         values.resize(second);
         std::vector<uint8_t> answer;
-        for (uint32_t value : values)
-            for (unsigned b = 0; b < size; ++b)
-                answer.push_back(uint8_t(value >> (8 * b)));
+        putElements(answer, values, size);
         put32(answer, ok ? second : 0);
         reply(answer);
         break;
@@ -743,23 +755,13 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         break;
     }
     case 0x79: arm11WriteRegister(first, second); break;
-    case 0x7A: {  // r0-r14 by mask; the other slots answer 0
-        std::vector<uint8_t> answer(4, 0);
-        bool ok = true;
-        for (uint32_t i = 0; i < 18; ++i) {
-            uint32_t value = 0;
-            if (i < 15 && (first >> i & 1))
-                ok = ok && arm11ReadRegister(i, value);
-            put32(answer, value);
-        }
-        answer[0] = uint8_t(result(ok));
-        reply(answer);
+    case 0x7A:  // r0-r14 by mask; the other slots answer 0
+        replyRegistersByMask(first, [this](uint32_t reg, uint32_t &value) { return arm11ReadRegister(reg, value); });
         break;
-    }
     case 0x7B:
     case 0x7D:
     case 0x7F: {
-        const unsigned size = command[0] == 0x7B ? 1 : command[0] == 0x7D ? 2 : 4;
+        const unsigned size = elementSize(command[0], 0x7B);
         std::vector<uint32_t> values = elements(payload, second, size);
         replyWord(arm11Memory(first, size, values, false) ? second : 0);
         break;
@@ -767,13 +769,11 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x7C:
     case 0x7E:
     case 0x80: {
-        const unsigned size = command[0] == 0x7C ? 1 : command[0] == 0x7E ? 2 : 4;
+        const unsigned size = elementSize(command[0], 0x7C);
         std::vector<uint32_t> values(second);
         const bool ok = arm11Memory(first, size, values, true);
         std::vector<uint8_t> answer;
-        for (uint32_t value : values)
-            for (unsigned b = 0; b < size; ++b)
-                answer.push_back(uint8_t(value >> (8 * b)));
+        putElements(answer, values, size);
         put32(answer, ok ? second : 0);
         reply(answer);
         break;
@@ -795,18 +795,16 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         break;
     }
     case 0x2B: case 0x2D: case 0x2F: {
-        const unsigned size = command[0] == 0x2B ? 1 : command[0] == 0x2D ? 2 : 4;
+        const unsigned size = elementSize(command[0], 0x2B);
         ice.writeMemory(first, size, elements(payload, second, size));
         break;
     }
     case 0x2C: case 0x2E: case 0x30: {
-        const unsigned size = command[0] == 0x2C ? 1 : command[0] == 0x2E ? 2 : 4;
+        const unsigned size = elementSize(command[0], 0x2C);
         std::vector<uint32_t> values(second);
         ice.readMemory(first, size, values);  // the reply has no status
         std::vector<uint8_t> answer;
-        for (uint32_t value : values)
-            for (unsigned b = 0; b < size; ++b)
-                answer.push_back(uint8_t(value >> (8 * b)));
+        putElements(answer, values, size);
         reply(answer);
         break;
     }

@@ -62,6 +62,8 @@ private:
     void replyWord(uint32_t value);
     uint32_t result(bool ok) const { return ok ? 1u : 0u; }
     void countFirst(const std::vector<uint32_t> &values, unsigned size, bool ok);
+    // A status word, then 18 words: the registers of r0-r14 in the mask as `read` gives them, 0 elsewhere.
+    void replyRegistersByMask(uint32_t mask, const std::function<bool(uint32_t, uint32_t &)> &read);
     // An AP register of the selected AP and bank.
     uint32_t apAddress(uint32_t reg) const;
     // The ARMv7-A/R core commands.

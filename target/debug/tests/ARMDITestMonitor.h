@@ -6,17 +6,64 @@
 // every bank in the save area, with the cause in the r13_abt word, and the monitor announces itself
 // on the channel; then it serves the layer's command words until the return puts the save area back.
 #include <cstdint>
+#include <string>
 
 namespace ARMDITestMonitor {
 
 constexpr uint32_t monitor = 0x200, work = 0x2C, data = 0x8000, function = 0x34, saveArea = 0x6000, loop = 0x1C;
 
-inline const char *source()
+// The core's side of the channel: `send` the word in r0, `receive` a word into r0 (r1 is lost).
+constexpr const char *channelRoutines = R"(
+send:
+    mrc p14, 0, r1, c0, c0, 0
+    tst r1, #2
+    bne send
+    mcr p14, 0, r0, c1, c0, 0
+    bx lr
+receive:
+    mrc p14, 0, r1, c0, c0, 0
+    tst r1, #1
+    beq receive
+    mrc p14, 0, r0, c1, c0, 0
+    bx lr
+)";
+
+inline std::string source()
 {
-    return R"(
+    return std::string(R"(
     .equ AREA, 0x6000
     .equ ID, 0x48444C52
     .equ CPSLOT, 0x6100
+    @ A bank's registers to or from their slots of the save area, with its SPSR.
+    .macro saveBank mode, slot, regs, spsrSlot
+    msr cpsr_c, #\mode
+    add r2, r4, #\slot*4
+    stmia r2, {\regs}
+    mrs r0, spsr
+    str r0, [r4, #\spsrSlot*4]
+    .endm
+    .macro restoreBank mode, slot, regs, spsrSlot
+    msr cpsr_c, #\mode
+    add r2, r4, #\slot*4
+    ldmia r2, {\regs}
+    ldr r0, [r4, #\spsrSlot*4]
+    msr spsr_cxsf, r0
+    .endm
+    @ A command's address into r4 and its count into r5; a count of 0 ends the command.
+    .macro addressAndCount
+    bl receive
+    mov r4, r0
+    bl receive
+    movs r5, r0
+    beq command
+    .endm
+    @ The next command words into the registers.
+    .macro receiveInto regs:vararg
+    .irp reg, \regs
+    bl receive
+    mov \reg, r0
+    .endr
+    .endm
     b main
     b .
     b .
@@ -63,26 +110,10 @@ save:
     msr cpsr_c, #0xDF
     add r2, r4, #13*4
     stmia r2, {r13, r14}
-    msr cpsr_c, #0xD1
-    add r2, r4, #17*4
-    stmia r2, {r8-r14}
-    mrs r0, spsr
-    str r0, [r4, #24*4]
-    msr cpsr_c, #0xD3
-    add r2, r4, #25*4
-    stmia r2, {r13, r14}
-    mrs r0, spsr
-    str r0, [r4, #27*4]
-    msr cpsr_c, #0xD2
-    add r2, r4, #31*4
-    stmia r2, {r13, r14}
-    mrs r0, spsr
-    str r0, [r4, #33*4]
-    msr cpsr_c, #0xDB
-    add r2, r4, #34*4
-    stmia r2, {r13, r14}
-    mrs r0, spsr
-    str r0, [r4, #36*4]
+    saveBank 0xD1, 17, "r8-r14", 24
+    saveBank 0xD3, 25, "r13, r14", 27
+    saveBank 0xD2, 31, "r13, r14", 33
+    saveBank 0xDB, 34, "r13, r14", 36
     msr cpsr_c, #0xD7
 announce:
     ldr r0, =ID
@@ -107,11 +138,7 @@ command:
     b command
 
 readWords:
-    bl receive
-    mov r4, r0
-    bl receive
-    movs r5, r0
-    beq command
+    addressAndCount
 1:  ldr r0, [r4], #4
     bl send
     subs r5, r5, #1
@@ -119,11 +146,7 @@ readWords:
     b command
 
 readHalves:
-    bl receive
-    mov r4, r0
-    bl receive
-    movs r5, r0
-    beq command
+    addressAndCount
 1:  ldrh r6, [r4], #2
     mov r0, #0
     subs r5, r5, #1
@@ -136,11 +159,7 @@ readHalves:
     b command
 
 readBytes:
-    bl receive
-    mov r4, r0
-    bl receive
-    movs r5, r0
-    beq command
+    addressAndCount
 1:  mov r0, #0
     mov r6, #0
 2:  ldrb r7, [r4], #1
@@ -156,11 +175,7 @@ readBytes:
     b command
 
 writeWords:
-    bl receive
-    mov r4, r0
-    bl receive
-    movs r5, r0
-    beq command
+    addressAndCount
 1:  bl receive
     str r0, [r4], #4
     subs r5, r5, #1
@@ -168,11 +183,7 @@ writeWords:
     b command
 
 writeHalves:
-    bl receive
-    mov r4, r0
-    bl receive
-    movs r5, r0
-    beq command
+    addressAndCount
 1:  bl receive
     strh r0, [r4], #2
     subs r5, r5, #1
@@ -184,11 +195,7 @@ writeHalves:
     b command
 
 writeBytes:
-    bl receive
-    mov r4, r0
-    bl receive
-    movs r5, r0
-    beq command
+    addressAndCount
 1:  bl receive
     mov r6, #4
 2:  strb r0, [r4], #1
@@ -200,14 +207,7 @@ writeBytes:
     b 1b
 
 crc:
-    bl receive
-    mov r4, r0
-    bl receive
-    mov r5, r0
-    bl receive
-    mov r6, r0
-    bl receive
-    mov r7, r0
+    receiveInto r4, r5, r6, r7
     cmp r5, #0
     beq 3f
 1:  ldrb r0, [r4], #1
@@ -258,18 +258,7 @@ coprocessor:
     b command
 
 call:
-    bl receive
-    mov r4, r0
-    bl receive
-    mov r5, r0
-    bl receive
-    mov r6, r0
-    bl receive
-    mov r7, r0
-    bl receive
-    mov r8, r0
-    bl receive
-    mov r9, r0
+    receiveInto r4, r5, r6, r7, r8, r9
     mov r0, r4
     mov r1, r5
     mov r2, r6
@@ -295,26 +284,10 @@ resume:
     msr cpsr_c, #0xDF
     add r2, r4, #13*4
     ldmia r2, {r13, r14}
-    msr cpsr_c, #0xD1
-    add r2, r4, #17*4
-    ldmia r2, {r8-r14}
-    ldr r0, [r4, #24*4]
-    msr spsr_cxsf, r0
-    msr cpsr_c, #0xD3
-    add r2, r4, #25*4
-    ldmia r2, {r13, r14}
-    ldr r0, [r4, #27*4]
-    msr spsr_cxsf, r0
-    msr cpsr_c, #0xD2
-    add r2, r4, #31*4
-    ldmia r2, {r13, r14}
-    ldr r0, [r4, #33*4]
-    msr spsr_cxsf, r0
-    msr cpsr_c, #0xDB
-    add r2, r4, #34*4
-    ldmia r2, {r13, r14}
-    ldr r0, [r4, #36*4]
-    msr spsr_cxsf, r0
+    restoreBank 0xD1, 17, "r8-r14", 24
+    restoreBank 0xD3, 25, "r13, r14", 27
+    restoreBank 0xD2, 31, "r13, r14", 33
+    restoreBank 0xDB, 34, "r13, r14", 36
     msr cpsr_c, #0xD7
     ldr r0, [r4, #16*4]
     msr spsr_cxsf, r0
@@ -322,20 +295,7 @@ resume:
     ldmia r4, {r0-r12}
     movs pc, lr
 
-send:
-    mrc p14, 0, r1, c0, c0, 0
-    tst r1, #2
-    bne send
-    mcr p14, 0, r0, c1, c0, 0
-    bx lr
-receive:
-    mrc p14, 0, r1, c0, c0, 0
-    tst r1, #1
-    beq receive
-    mrc p14, 0, r0, c1, c0, 0
-    bx lr
-    .ltorg
-)";
+)") + channelRoutines + "    .ltorg\n";
 }
 
 } // namespace ARMDITestMonitor

@@ -129,14 +129,8 @@ TEST_F(ARMv7ARLayer, IdentificationFailuresNameTheirCause)
     const std::pair<BusARMv7ARLayer *, std::string> cases[] = {
         {&onCortexM, "Detected core type doesn't agree with debug interface type project property"},
         {&nothing, "Cannot find debug component in ROM Table"}};
-    for (const auto &[failing, text] : cases) {
-        try {
-            failing->identify(true);
-            ADD_FAILURE() << "no failure for " << text;
-        } catch (const HException &e) {
-            EXPECT_EQ(e.message, text);
-        }
-    }
+    for (const auto &[failing, text] : cases)
+        EXPECT_EQ(thrownMessage([&] { failing->identify(true); }), text);
 }
 
 TEST_F(ARMv7ARLayer, ProgramsBreakpointAndWatchpointPairs)
@@ -345,10 +339,7 @@ TEST_F(ARMv7ARLayer, ITMTraceStartsWithTheTimeStampModesControlAndStops)
 TEST_F(ARMv7ARLayer, RegisterViewListsThePairsTheUnitHas)
 {
     connect();
-    layer->buildRegisterView();
-    QStringList names;
-    for (const auto &r : layer->debugRegisterView())
-        names << QString::fromLatin1(r->name);
+    const QStringList names = registerViewNames(*layer);
     for (const char *name : {"DBGDIDR", "DBGVCR", "DBGPRSR", "DBGBVR5", "DBGBCR5", "DBGWCR1"})
         EXPECT_TRUE(names.contains(name)) << name;
     EXPECT_FALSE(names.contains("DBGBVR6"));

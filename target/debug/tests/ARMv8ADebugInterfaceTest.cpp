@@ -163,14 +163,8 @@ TEST_F(ARMv8ALayer, IdentificationFailuresNameTheirCause)
         {&onA9, "Detected core type doesn't agree with debug interface type project property"},
         {&low, "Failed to set halt mode debug - is DBGEN enabled?"},
         {&nothing, "Cannot find debug component in ROM Table"}};
-    for (const auto &[failing, text] : cases) {
-        try {
-            failing->identify(true);
-            ADD_FAILURE() << "no failure for " << text;
-        } catch (const HException &e) {
-            EXPECT_EQ(e.message, text);
-        }
-    }
+    for (const auto &[failing, text] : cases)
+        EXPECT_EQ(thrownMessage([&] { failing->identify(true); }), text);
     BusARMv8ALayer unknown(&target, unknownArchitecture, Unit::romTableBase, nullptr);
     unknown.answers[Unit::debugBase + 4 * ARMv8ADebugInterface::EDDEVARCH] = 0x47705A15;
     host.messages.clear();
@@ -297,10 +291,7 @@ TEST_F(ARMv8ALayer, VectorCatchSystemBusCycleCountAndITMTrace)
 TEST_F(ARMv8ALayer, RegisterViewAndScriptFunctions)
 {
     connect();
-    layer->buildRegisterView();
-    QStringList names;
-    for (const auto &r : layer->debugRegisterView())
-        names << QString::fromLatin1(r->name);
+    const QStringList names = registerViewNames(*layer);
     for (const char *name : {"EDSCR", "EDPRSR", "DBGBVR5_EL1[63:32]", "DBGBCR5_EL1", "DBGWCR3_EL1", "MIDR_EL1", "EDDEVTYPE"})
         EXPECT_TRUE(names.contains(name)) << name;
     EXPECT_FALSE(names.contains("DBGBCR6_EL1"));

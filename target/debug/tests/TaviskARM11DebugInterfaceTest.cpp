@@ -9,14 +9,11 @@
 #include "TaviskARM11DebugInterface.h"
 
 #include "ARMDebugPairBreakpoint.h"
-#include "ARMDPinAdapter.h"
 #include "ARTestProgram.h"
-#include "BoundTargetFixture.h"
+#include "ChannelEchoProgram.h"
 #include "CoreMemoryRoundTrip.h"
-#include "EmulatedBoard.h"
+#include "PinEngineLayerFixture.h"
 #include "debugger/arm/nextpc/ARMJumpStepCalculator.h"
-#include "target/adapters/ARMDRecord.h"
-#include "target/arm/ARMRegisters.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -27,7 +24,6 @@
 namespace {
 
 using ARTestProgram::work;
-constexpr uint32_t NoValue = 0xFFFFFFFF;
 
 struct Arm11Case {
     const char *model, *coreType;
@@ -43,7 +39,8 @@ void recordingShift(ARMDRecord *r, unsigned bits, unsigned count, const uint8_t 
     realShift(r, bits, count, in, out, flags);
 }
 
-class TaviskArm11 : public BoundTargetFixture, public ::testing::WithParamInterface<Arm11Case>
+class TaviskArm11 : public PinEngineLayerFixture<TaviskARM11DebugInterface>,
+                    public ::testing::WithParamInterface<Arm11Case>
 {
 protected:
     void SetUp() override
@@ -64,9 +61,7 @@ protected:
             wiring.after = {{4, 0x1BA00477}};
         board = std::make_unique<EmulatedBoard>(model, wiring);
         host.core = &board->coreArm11();
-        pins = std::make_unique<ARMDPinAdapter>(*board);
-        ARMD_init(&record);
-        pins->install(&record);
+        wirePins();
         record.irPre = 4;
         record.drPre = 1;
         layer = connectWith(std::make_unique<TaviskARM11DebugInterface>(&target, &record));
@@ -85,24 +80,8 @@ protected:
         ASSERT_TRUE(layer->verifyBytes(0, uint32_t(image.size()), image.data()));
         setReg(15, 0);
     }
-    uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
-    uint32_t entry(int n) { return target.armRegisters()->registerValue(n); }
-    void setReg(int n, uint32_t value) { target.armRegisters()->setRegisterValue(n, value); }
     EmulatedCortexAREngine &engine() { return board->coreArm11().engine(); }
-    std::unique_ptr<ARMRangedBreakpoint> breakpoint(uint32_t address, uint32_t length, uint32_t flags)
-    {
-        return std::unique_ptr<ARMRangedBreakpoint>(layer->setHardwareBreakpoint(address, length, 0, NoValue, 0, flags));
-    }
-    bool runAndWait()
-    {
-        layer->run();
-        return layer->waitForDebugState(5000);
-    }
-    void place(uint32_t address, const char *source, bool thumb)
-    {
-        const std::vector<uint8_t> code = SimulatorTestBench::assemble(source, "armv6", thumb);
-        ASSERT_TRUE(layer->writeByteBlock(address, uint32_t(code.size()), code.data()));
-    }
+    void place(uint32_t address, const char *source, bool thumb) { placeAssembled("armv6", address, source, thumb); }
     // The scans of DTR words (34 bits each) a transfer makes: how many words each carried.
     template <class Transfer>
     std::vector<unsigned> dtrBatches(Transfer transfer)
@@ -132,10 +111,6 @@ protected:
     }
 
     std::vector<uint8_t> image;
-    std::unique_ptr<EmulatedBoard> board;
-    std::unique_ptr<ARMDPinAdapter> pins;
-    ARMDRecord record{};
-    TaviskARM11DebugInterface *layer = nullptr;
 };
 
 TEST_P(TaviskArm11, ConnectsAndStopsWhereTheSimulatorStops)
@@ -152,14 +127,7 @@ TEST_P(TaviskArm11, ConnectsAndStopsWhereTheSimulatorStops)
     ARTestProgram::ReferenceStop reference(image, v6, work);
     auto bp = breakpoint(work, 4, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
     EXPECT_EQ(dynamic_cast<ARMDebugPairBreakpoint &>(*bp).controlValue, 0x1E7u);
-    bp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::BreakpointOrRequest);
-    EXPECT_TRUE(bp->matches(reg(15)));
-    for (int n = 0; n <= 15; ++n)
-        EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
-    EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
-    bp->removeFromTarget();
+    ASSERT_NO_FATAL_FAILURE(expectStopLikeReference(*bp, reference));
 
     auto wp = breakpoint(ARTestProgram::data, 4, ARMBreakpoint::DataWrite);
     wp->insertIntoTarget();
@@ -289,21 +257,7 @@ TEST_P(TaviskArm11, AnAccessWhoseCoreDoesNotRestartFailsWithTheRestartsMessage)
 TEST_P(TaviskArm11, TheChannelCarriesWordsBothWays)
 {
     loadAndStop();
-    place(0x2000, R"(
-loop:
-    mrc p14, 0, r3, c0, c1, 0
-    tst r3, #0x40000000
-    beq loop
-    mrc p14, 0, r4, c0, c5, 0
-    add r4, r4, #1
-wait:
-    mrc p14, 0, r3, c0, c1, 0
-    tst r3, #0x20000000
-    bne wait
-    mcr p14, 0, r4, c0, c5, 0
-    b loop
-)",
-          false);
+    place(0x2000, channelEchoProgram, false);
     setReg(15, 0x2000);
     layer->run();
     const uint32_t first = 41;
@@ -527,10 +481,7 @@ TEST_P(TaviskArm11, ProgramsPairsAndAnswersItsScriptFunctions)
     layer->writeETMRegister(0x09, 0x55);
     EXPECT_EQ(layer->readETMRegister(0x08), 0x1C0A0u);
     EXPECT_EQ(layer->readETMRegister(0x09), 0x55u);
-    layer->buildRegisterView();
-    QStringList names;
-    for (const auto &r : layer->debugRegisterView())
-        names << QString::fromLatin1(r->name);
+    const QStringList names = registerViewNames(*layer);
     EXPECT_TRUE(names.contains(QString("DBGBCR%1").arg(layer->numBreakpointPairs - 1)));
     EXPECT_FALSE(names.contains(QString("DBGBCR%1").arg(layer->numBreakpointPairs)));
     EXPECT_TRUE(names.contains("DBGWCR1"));

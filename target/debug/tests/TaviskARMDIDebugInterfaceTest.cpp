@@ -340,6 +340,22 @@ protected:
         EXPECT_EQ(slot(16) & 0x3F, 0x13u);
         EXPECT_EQ(reg(15), board->coreArm7().stoppedAt());
     }
+    // A stop at the start of work, two ARM steps through it and back, then the steps in Thumb state.
+    void stepsInARMAndThumbState(const char *backFromWork)
+    {
+        loadAndStop();
+        std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(
+            ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+        bp->insertIntoTarget();
+        ASSERT_TRUE(runAndWait());
+        bp->removeFromTarget();
+        layer->singleStep();
+        EXPECT_EQ(reg(15), ARTestProgram::work + 4);
+        EXPECT_EQ(reg(1), reg(0) * 5);
+        layer->singleStep();
+        EXPECT_EQ(reg(15), 16u) << backFromWork;
+        stepsInThumbState();
+    }
     // Two Thumb instructions stepped from a stop in Thumb state, the core staying in it.
     void stepsInThumbState()
     {
@@ -662,18 +678,7 @@ TEST_F(TaviskARM7, BankedRegistersOfEveryModeGoInAndComeBack) { bankedRegistersG
 
 TEST_F(TaviskARM7, StepsInARMAndThumbState)
 {
-    loadAndStop();
-    std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0,
-                                                                          ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
-    bp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    bp->removeFromTarget();
-    layer->singleStep();
-    EXPECT_EQ(reg(15), ARTestProgram::work + 4);
-    EXPECT_EQ(reg(1), reg(0) * 5);
-    layer->singleStep();
-    EXPECT_EQ(reg(15), 16u) << "back from work: a step leaves the banked registers alone";
-    stepsInThumbState();
+    stepsInARMAndThumbState("back from work: a step leaves the banked registers alone");
 }
 
 TEST_F(TaviskARM7, StopsOnAWatchpointAndOnRequest)
@@ -697,9 +702,9 @@ TEST_F(TaviskARM7, TraceUnitsAnswerOnTheirScriptPages) { traceUnitsAnswerOnTheir
 
 // A halting-mode debug handler of the least the layer asks of one: its identification when it
 // starts, read words (0), write words (3) and return (8), over the core's side of the channel.
-const char *wordHandler()
+std::string wordHandler()
 {
-    return R"(
+    return std::string(R"(
     ldr r0, =0x48444C52
     bl send
 command:
@@ -733,20 +738,7 @@ writeWords:
     subs r5, r5, #1
     bne 1b
     b command
-send:
-    mrc p14, 0, r1, c0, c0, 0
-    tst r1, #2
-    bne send
-    mcr p14, 0, r0, c1, c0, 0
-    bx lr
-receive:
-    mrc p14, 0, r1, c0, c0, 0
-    tst r1, #1
-    beq receive
-    mrc p14, 0, r0, c1, c0, 0
-    bx lr
-    .ltorg
-)";
+)") + ARMDITestMonitor::channelRoutines + "    .ltorg\n";
 }
 
 // The handler loaded from its file serves memory at each stop while the application's registers
@@ -912,18 +904,7 @@ TEST_P(TaviskARM9, ARequestForDebugStateKeepsTheOtherControlBitsButOnAFeroceon)
 
 TEST_P(TaviskARM9, StepsInARMAndThumbStateAndMemoryOfEveryWidth)
 {
-    loadAndStop();
-    std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0,
-                                                                          ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
-    bp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    bp->removeFromTarget();
-    layer->singleStep();
-    EXPECT_EQ(reg(15), ARTestProgram::work + 4);
-    EXPECT_EQ(reg(1), reg(0) * 5);
-    layer->singleStep();
-    EXPECT_EQ(reg(15), 16u) << "back from work";
-    stepsInThumbState();
+    ASSERT_NO_FATAL_FAILURE(stepsInARMAndThumbState("back from work"));
 
     const uint8_t bytes[7] = {1, 2, 3, 4, 5, 6, 7};
     ASSERT_TRUE(layer->writeByteBlock(0x9001, 7, bytes));

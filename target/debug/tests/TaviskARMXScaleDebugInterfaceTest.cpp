@@ -7,17 +7,14 @@
 // answering, each wait ending with its message.
 #include "TaviskARMXScaleDebugInterface.h"
 
-#include "ARMDPinAdapter.h"
 #include "ARMXScaleBreakpoint.h"
 #include "ARTestProgram.h"
-#include "BoundTargetFixture.h"
 #include "EmulatedXScaleBoard.h"
 #include "LoaderFailure.h"
 #include "StepSimulator.h"
+#include "PinEngineLayerFixture.h"
 #include "XScaleTestHandler.h"
 #include "debugger/arm/nextpc/ARMJumpStepCalculator.h"
-#include "target/adapters/ARMDRecord.h"
-#include "target/arm/ARMRegisters.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,7 +25,7 @@ namespace {
 using ARTestProgram::work;
 constexpr uint32_t NoValue = 0xFFFFFFFF;
 
-class TaviskXScale : public BoundTargetFixture
+class TaviskXScale : public PinEngineLayerFixture<TaviskARMXScaleDebugInterface, EmulatedXScaleBoard>
 {
 protected:
     void SetUp() override
@@ -63,9 +60,7 @@ protected:
         target.setProject(project, debug);  // the handler settings as the test set them
         board = std::make_unique<EmulatedXScaleBoard>(longIR, std::vector<EmulatedXScaleBoard::Tap>{{4, 0x1BA00477}});
         host.core = &board->core();
-        pins = std::make_unique<ARMDPinAdapter>(*board);
-        ARMD_init(&record);
-        pins->install(&record);
+        wirePins();
         record.configFlags = longIR ? uint32_t(ARMDConfigLongIR7) : 0u;
         record.irPost = 4;
         record.drPost = 1;
@@ -85,18 +80,9 @@ protected:
         ASSERT_TRUE(layer->writeByteBlock(0, uint32_t(image.size()), image.data()));
         ASSERT_TRUE(layer->verifyBytes(0, uint32_t(image.size()), image.data()));
     }
-    // A register as the current mode sees it, and a word of the register file.
-    uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
-    uint32_t word(int n) { return target.armRegisters()->registerValue(n); }
-    void setReg(int n, uint32_t value) { target.armRegisters()->setRegisterValue(n, value); }
     std::unique_ptr<ARMRangedBreakpoint> breakpoint(uint32_t address, uint32_t flags, uint32_t value = NoValue)
     {
         return std::unique_ptr<ARMRangedBreakpoint>(layer->setHardwareBreakpoint(address, 4, value, NoValue, 0, flags));
-    }
-    bool runAndWait()
-    {
-        layer->run();
-        return layer->waitForDebugState(5000);
     }
     uint32_t memoryWord(uint32_t address)
     {
@@ -106,10 +92,6 @@ protected:
     }
     QTemporaryDir directory;
     std::vector<uint8_t> image;
-    std::unique_ptr<EmulatedXScaleBoard> board;
-    std::unique_ptr<ARMDPinAdapter> pins;
-    ARMDRecord record{};
-    TaviskARMXScaleDebugInterface *layer = nullptr;
 };
 
 TEST_F(TaviskXScale, IdentifiesThroughEitherInstructionRegisterLength)
@@ -163,14 +145,7 @@ TEST_F(TaviskXScale, ResetLoadsTheHandlerAndStopsWhereTheSimulatorStops)
     // Run from the reset vector: its own instruction runs on the host, not the cached branch.
     ARTestProgram::ReferenceStop reference(image, v5TE, work);
     auto bp = breakpoint(work, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
-    bp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::BreakpointOrRequest);
-    EXPECT_TRUE(bp->matches(reg(15)));
-    for (int n = 0; n <= 15; ++n)
-        EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
-    EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
-    bp->removeFromTarget();
+    ASSERT_NO_FATAL_FAILURE(expectStopLikeReference(*bp, reference));
 
     // Runs on, stops on request, and runs to an address.
     layer->run();
@@ -205,7 +180,7 @@ TEST_F(TaviskXScale, RegistersOfEveryModeGoThroughTheHandlerBothWays)
     for (int n = 2; n < 37; ++n) {
         if (n == 15 || n == 16)
             continue;
-        EXPECT_EQ(word(n), written[size_t(n)]) << target.armRegisters()->registerName(n).toStdString();
+        EXPECT_EQ(entry(n), written[size_t(n)]) << target.armRegisters()->registerName(n).toStdString();
     }
 }
 

@@ -8,14 +8,11 @@
 
 #include "ARMDebugPairBreakpoint.h"
 
-#include "ARMDPinAdapter.h"
 #include "ARTestProgram.h"
-#include "BoundTargetFixture.h"
+#include "ChannelEchoProgram.h"
 #include "CoreMemoryRoundTrip.h"
-#include "EmulatedBoard.h"
+#include "PinEngineLayerFixture.h"
 #include "debugger/arm/nextpc/ARMJumpStepCalculator.h"
-#include "target/adapters/ARMDRecord.h"
-#include "target/arm/ARMRegisters.h"
 
 #include "QemuGdbStub.h"
 
@@ -36,7 +33,7 @@ struct BoardCase {
 };
 
 // A board with an A/R core whose debug interface the target connects over the pin engine.
-class TaviskCortexARBoard : public BoundTargetFixture
+class TaviskCortexARBoard : public PinEngineLayerFixture<TaviskARMv7ARDebugInterface>
 {
 protected:
     void TearDown() override
@@ -51,24 +48,11 @@ protected:
         set("arm_has_hypervisor_mode", "No");
         board = std::make_unique<EmulatedBoard>(model, EmulatedBoard::Wiring{});
         host.core = &board->coreAR();
-        pins = std::make_unique<ARMDPinAdapter>(*board);
-        ARMD_init(&record);
-        pins->install(&record);
+        wirePins();
         if (swd)
             record.configFlags |= ARMDConfigSWD;
         layer = connectWith(std::make_unique<TaviskARMv7ARDebugInterface>(&target, &record));
     }
-    uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
-    bool runAndWait()
-    {
-        layer->run();
-        return layer->waitForDebugState(5000);
-    }
-
-    std::unique_ptr<EmulatedBoard> board;
-    std::unique_ptr<ARMDPinAdapter> pins;
-    ARMDRecord record{};
-    TaviskARMv7ARDebugInterface *layer = nullptr;
 };
 
 class TaviskCortexAR : public TaviskCortexARBoard, public ::testing::WithParamInterface<BoardCase>
@@ -89,19 +73,10 @@ protected:
         ASSERT_TRUE(layer->writeByteBlock(0, uint32_t(image.size()), image.data()));
         ASSERT_TRUE(layer->verifyBytes(0, uint32_t(image.size()), image.data()));
     }
-    // An entry of the register file.
-    uint32_t entry(int n) { return target.armRegisters()->registerValue(n); }
-    void setReg(int n, uint32_t value) { target.armRegisters()->setRegisterValue(n, value); }
     EmulatedCortexAREngine &engine() { return board->coreAR().engine(); }
-    std::unique_ptr<ARMRangedBreakpoint> breakpoint(uint32_t address, uint32_t length, uint32_t flags)
-    {
-        return std::unique_ptr<ARMRangedBreakpoint>(layer->setHardwareBreakpoint(address, length, 0, NoValue, 0, flags));
-    }
-    // Code assembled at test time placed at address through the layer.
     void place(uint32_t address, const char *source, bool thumb)
     {
-        const std::vector<uint8_t> code = SimulatorTestBench::assemble(source, GetParam().march, thumb);
-        ASSERT_TRUE(layer->writeByteBlock(address, uint32_t(code.size()), code.data()));
+        placeAssembled(GetParam().march, address, source, thumb);
     }
 
     std::vector<uint8_t> image;
@@ -120,14 +95,7 @@ TEST_P(TaviskCortexAR, ConnectsAndStopsWhereTheSimulatorStops)
 
     ARTestProgram::ReferenceStop reference(image, GetParam().architecture, work);
     auto bp = breakpoint(work, 4, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
-    bp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::BreakpointOrRequest);
-    EXPECT_TRUE(bp->matches(reg(15)));
-    for (int n = 0; n <= 15; ++n)
-        EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
-    EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
-    bp->removeFromTarget();
+    ASSERT_NO_FATAL_FAILURE(expectStopLikeReference(*bp, reference));
 
     // A write watchpoint on the counter the loop stores.
     auto wp = breakpoint(ARTestProgram::data, 4, ARMBreakpoint::DataWrite);
@@ -215,22 +183,7 @@ TEST_P(TaviskCortexAR, MemoryOfEveryWidthThroughTheCoreAndTheSystemBus)
 TEST_P(TaviskCortexAR, TheChannelCarriesWordsBothWays)
 {
     loadAndReset();
-    // Echoes each word the host sends, plus one.
-    place(0x2000, R"(
-loop:
-    mrc p14, 0, r3, c0, c1, 0
-    tst r3, #0x40000000
-    beq loop
-    mrc p14, 0, r4, c0, c5, 0
-    add r4, r4, #1
-wait:
-    mrc p14, 0, r3, c0, c1, 0
-    tst r3, #0x20000000
-    bne wait
-    mcr p14, 0, r4, c0, c5, 0
-    b loop
-)",
-          false);
+    place(0x2000, channelEchoProgram, false);
     setReg(15, 0x2000);
     layer->run();
     // Two answers arrive while the core runs and the polls queue them; the third is read directly.

@@ -5,12 +5,8 @@
 // channel both ways, an instruction that never completes and one the core does not run.
 #include "TaviskARMv8ADebugInterface.h"
 
-#include "ARMDPinAdapter.h"
-#include "BoundTargetFixture.h"
 #include "CoreMemoryRoundTrip.h"
-#include "EmulatedBoard.h"
-#include "target/adapters/ARMDRecord.h"
-#include "target/arm/ARMRegisters.h"
+#include "PinEngineLayerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +14,7 @@ namespace {
 
 using Unit = EmulatedARMv8ADebugUnit;
 
-class TaviskARMv8A : public BoundTargetFixture, public ::testing::WithParamInterface<bool>
+class TaviskARMv8A : public PinEngineLayerFixture<TaviskARMv8ADebugInterface>, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
@@ -28,18 +24,13 @@ protected:
         set("arm_has_hypervisor_mode", "No");
         board = std::make_unique<EmulatedBoard>(std::make_unique<Unit>(), EmulatedBoard::Wiring{});
         host.core = &unit();
-        pins = std::make_unique<ARMDPinAdapter>(*board);
-        ARMD_init(&record);
-        pins->install(&record);
+        wirePins();
         if (GetParam())
             record.configFlags |= ARMDConfigSWD;
         layer = connectWith(std::make_unique<TaviskARMv8ADebugInterface>(&target, &record));
     }
     Unit &unit() { return board->coreV8(); }
     uint32_t *core() { return unit().coreRegisters().slotArray(); }
-    uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
-    uint32_t entry(int n) { return target.armRegisters()->registerValue(n); }
-    void setEntry(int n, uint32_t value) { target.armRegisters()->setRegisterValue(n, value); }
     // The core halted by a request with its registers as given.
     void haltWith(uint32_t pc, uint32_t cpsr)
     {
@@ -58,11 +49,6 @@ protected:
         }
         return "no error";
     }
-
-    std::unique_ptr<EmulatedBoard> board;
-    std::unique_ptr<ARMDPinAdapter> pins;
-    ARMDRecord record{};
-    TaviskARMv8ADebugInterface *layer = nullptr;
 };
 
 TEST_P(TaviskARMv8A, HaltsAndReadsAndWritesTheRegistersOfEveryMode)
@@ -87,8 +73,8 @@ TEST_P(TaviskARMv8A, HaltsAndReadsAndWritesTheRegistersOfEveryMode)
 
     std::vector<int> changed{1, 7, 9, 14, 18, 24, 27, 30, 32, 36, 39};
     for (int slot : changed)
-        setEntry(slot, 0xC0DE0000u | uint32_t(slot));
-    setEntry(15, 0x2000);
+        setReg(slot, 0xC0DE0000u | uint32_t(slot));
+    setReg(15, 0x2000);
     layer->run();
     EXPECT_FALSE(unit().halted());
     EXPECT_EQ(core()[15], 0x2000u);
@@ -106,7 +92,7 @@ TEST_P(TaviskARMv8A, AThumbPCGoesBackToDLRWithItsStateBit)
 {
     haltWith(0x1004, 0x1F3);
     EXPECT_EQ(reg(15), 0x1004u) << "no pipeline offset through DLR";
-    setEntry(15, 0x2000);
+    setReg(15, 0x2000);
     layer->run();
     EXPECT_EQ(unit().debugState().dlr, 0x2001u);
     EXPECT_EQ(core()[15], 0x2000u);
@@ -173,7 +159,7 @@ TEST_P(TaviskARMv8A, TheChannelCarriesWordsBothWays)
 TEST_P(TaviskARMv8A, AnInstructionThatNeverCompletesIsAnErrorAndItsRegistersAreNotTrusted)
 {
     haltWith(0x1000, 0x1D3);
-    setEntry(5, 0xBAD0BAD0);
+    setReg(5, 0xBAD0BAD0);
     unit().instructionsStall = true;
     uint32_t value = 0;
     EXPECT_EQ(failure([&] { layer->readCoprocessorRegister(15, 0, 1, 0, 0, value); }),
@@ -206,7 +192,7 @@ TEST_P(TaviskARMv8A, AnInstructionTheCoreDoesNotRunFailsAndClearsTheStickyError)
 
     // An error pending when a write-back starts fails the resume rather than losing the write;
     // the next resume writes the register.
-    setEntry(6, 0x66);
+    setReg(6, 0x66);
     unit().raiseStickyError();
     EXPECT_EQ(failure([&] { layer->run(); }), "Instruction through EDITR failed: the core set EDSCR.ERR");
     EXPECT_TRUE(unit().halted());

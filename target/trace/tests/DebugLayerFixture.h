@@ -21,6 +21,17 @@ std::string thrownMessage(Call call)
     return std::string();
 }
 
+// The names in the layer's debug register view, built afresh.
+template <class Layer>
+QStringList registerViewNames(Layer &layer)
+{
+    layer.buildRegisterView();
+    QStringList names;
+    for (const auto &r : layer.debugRegisterView())
+        names << QString::fromLatin1(r->name);
+    return names;
+}
+
 // Script arguments are texts ("0x10", "true", names); the registrations and the last number
 // returned are recorded.
 class ScriptCallHost : public HardwareTargetHost

@@ -1,0 +1,67 @@
+#pragma once
+// What the tests of the maker's engine layers on an emulated board share: the board, the pin
+// adapter that drives it and the record it fills, the layer under test, the registers through
+// the target, hardware breakpoints, a run to the next stop and code assembled at test time placed
+// through the layer, and a stop at a breakpoint checked against the simulator's.
+#include "ARMDPinAdapter.h"
+#include "BoundTargetFixture.h"
+#include "EmulatedBoard.h"
+#include "SimulatorTestBench.h"
+#include "target/adapters/ARMDRecord.h"
+#include "target/arm/ARMRegisters.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+template <class Layer, class Board = EmulatedBoard>
+class PinEngineLayerFixture : public BoundTargetFixture
+{
+protected:
+    // The pin adapter over the board and a record with its operations installed.
+    void wirePins()
+    {
+        pins = std::make_unique<ARMDPinAdapter>(*board);
+        ARMD_init(&record);
+        pins->install(&record);
+    }
+    // A register as the current mode sees it, and an entry of the register file.
+    uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
+    uint32_t entry(int n) { return target.armRegisters()->registerValue(n); }
+    void setReg(int n, uint32_t value) { target.armRegisters()->setRegisterValue(n, value); }
+    std::unique_ptr<ARMRangedBreakpoint> breakpoint(uint32_t address, uint32_t length, uint32_t flags)
+    {
+        return std::unique_ptr<ARMRangedBreakpoint>(
+            layer->setHardwareBreakpoint(address, length, 0, 0xFFFFFFFF, 0, flags));
+    }
+    bool runAndWait()
+    {
+        layer->run();
+        return layer->waitForDebugState(5000);
+    }
+    // The breakpoint inserted, a run to it, the stop compared with the simulator's (r0-r15 and
+    // the CPSR's low byte), and the breakpoint removed.
+    template <class ReferenceStop>
+    void expectStopLikeReference(ARMRangedBreakpoint &bp, ReferenceStop &reference)
+    {
+        bp.insertIntoTarget();
+        ASSERT_TRUE(runAndWait());
+        EXPECT_EQ(layer->stopReason(), ARMDebugInterface::BreakpointOrRequest);
+        EXPECT_TRUE(bp.matches(reg(15)));
+        for (int n = 0; n <= 15; ++n)
+            EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
+        EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
+        bp.removeFromTarget();
+    }
+    void placeAssembled(const char *march, uint32_t address, const char *source, bool thumb)
+    {
+        const std::vector<uint8_t> code = SimulatorTestBench::assemble(source, march, thumb);
+        ASSERT_TRUE(layer->writeByteBlock(address, uint32_t(code.size()), code.data()));
+    }
+
+    std::unique_ptr<Board> board;
+    std::unique_ptr<ARMDPinAdapter> pins;
+    ARMDRecord record{};
+    Layer *layer = nullptr;
+};
