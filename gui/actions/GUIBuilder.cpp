@@ -3,6 +3,7 @@
 #include "DropdownAction.h"
 
 #include <base/core/Logging.h>
+#include <base/core/MnemonicText.h>
 #include <base/xml/XmlPP.h>
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/buttons/CorvelToolButton.h>
@@ -670,7 +671,7 @@ QString GUIBuilder::menuItemPath(QObject *object)
         own = action->menuText();
     else if (object && object->isWidgetType() && isPopupMenu(static_cast<QWidget *>(object)))
         own = static_cast<QWidget *>(object)->windowTitle();
-    return path + own.remove(QLatin1Char('&')).remove(QLatin1String("..."));
+    return path + stripAmpersands(own).remove(QLatin1String("..."));
 }
 
 QString GUIBuilder::menuItemPathIfKnown(QObject *object)

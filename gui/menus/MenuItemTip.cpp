@@ -1,5 +1,6 @@
 #include "MenuItemTip.h"
 
+#include <base/core/MnemonicText.h>
 #include <QAction>
 #include <QMenu>
 
@@ -10,8 +11,7 @@ QString MenuItemTip::tipFor(const QAction *action)
     if (!action)
         return QString();
     const QString tipText = action->toolTip();
-    QString plain = action->text();
-    plain.remove(QStringLiteral("...")).remove(QLatin1Char('&'));
+    const QString plain = stripAmpersands(QString(action->text()).remove(QStringLiteral("...")));
     if (tipText.isEmpty() || tipText == plain.trimmed())
         return QString();
     return tipText;

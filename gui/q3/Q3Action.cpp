@@ -2,6 +2,7 @@
 
 #include "Q3PopupMenu.h"
 
+#include <base/core/MnemonicText.h>
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
@@ -80,8 +81,7 @@ QString Q3Action::toolTip() const
 {
     if (!tip.isNull())
         return tip;
-    QString plain = shortText;
-    return plain.remove(QLatin1Char('&'));
+    return stripAmpersands(shortText);
 }
 
 void Q3Action::setStatusTip(const QString &text)

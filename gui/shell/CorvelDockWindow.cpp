@@ -2,6 +2,7 @@
 
 #include "WindowAction.h"
 
+#include <base/core/MnemonicText.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/dialogs/Splash.h>
@@ -48,7 +49,7 @@ CorvelDockWindow::CorvelDockWindow(const QString &caption, const QIcon &icon, co
     if (name)
         setObjectName(QLatin1String(name));
     dockWindowList().append(this);
-    const QString plain = QString(caption).remove(QLatin1Char('&'));
+    const QString plain = stripAmpersands(caption);
     if (Splash *splash = splashScreen())
         splash->showMessage(QStringLiteral("Creating %1...").arg(plain));
     content = new QVBoxLayout(this);

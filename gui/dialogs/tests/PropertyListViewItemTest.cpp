@@ -10,6 +10,7 @@
 #include <gui/lists/CorvelListBox.h>
 
 #include <ModalSteps.h>
+#include <ScratchSolutionText.h>
 
 #include <base/core/SystemMacros.h>
 #include <project/ProjectSystemHelpers.h>
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QHelpEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -68,13 +68,7 @@ protected:
         addClass("c_device", PropertyType::Enumeration);
         addClass("linker_script", PropertyType::FileName);
         system->findPropertyClass(QStringLiteral("c_device"))->setEnumeration({"M3~~Cortex-M", "A9~~Cortex-A"});
-        const QString file = directory.filePath(QStringLiteral("demo.duz"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(kSolution);
-        out.close();
-        system->expandTemplatedProjects(file, nullptr, nullptr, true);
-        app = system->findProject(system->solution, QStringLiteral("App"));
+        app = openScratchSolution(*system, directory, kSolution, QStringLiteral("App"));
         ASSERT_TRUE(app);
     }
     void TearDown() override { system->closeSolution(); }

@@ -1,5 +1,7 @@
 // The help contents window (entries found by address, the topic of a section, the search box
 // that the find command focuses) and the history lists the help browser keeps.
+#include <DockCommandsMainWindow.h>
+
 #include <gui/actions/Actions.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/edits/CorvelLineEdit.h>
@@ -26,15 +28,6 @@
 
 namespace {
 
-class MainWindowStandIn : public QWidget
-{
-    Q_OBJECT
-public:
-    QStringList calls;
-public slots:
-    void focusWindow(QWidget *w) { calls << "focus " + w->windowTitle(); }
-};
-
 // Presses the button of the next message box and keeps the box's text.
 void pressInNextBox(const QString &button, QString *heading)
 {
@@ -56,7 +49,7 @@ void pressInNextBox(const QString &button, QString *heading)
 struct HelpContents : ::testing::Test {
     QTemporaryDir root, release;
     EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
-    MainWindowStandIn mainWindow;
+    DockCommandsMainWindow mainWindow;
 };
 
 TEST_F(HelpContents, EntriesAreFoundByAddressAndSectionsLeadToTheirPage)
@@ -269,4 +262,3 @@ TEST_F(HelpContents, SavingAllStoresWritesEveryLiveStoreBackIntoItsSetting)
 
 } // namespace
 
-#include "HelpContentsAndHistoryTest.moc"

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QtPrinters.h>
@@ -26,9 +25,8 @@ protected:
     void SetUp() override
     {
         ServedSourceFixture::SetUp();
-        if (QStandardPaths::findExecutable("python3").isEmpty())
-            GTEST_SKIP() << "python3 is not installed";
-        QDir().mkpath(path("source"));
+        if (IsSkipped())
+            return;
         const QString files[] = {
             packageFile("source/Core-1.0.pkg", "<package name=\"Core\" title=\"Core Support\" version=\"1.0\"/>",
                         {{"core/core.h", "#define CORE\n"}}),

@@ -59,9 +59,8 @@ protected:
     void SetUp() override
     {
         ServedSourceFixture::SetUp();
-        if (QStandardPaths::findExecutable("python3").isEmpty())
-            GTEST_SKIP() << "python3 is not installed";
-        QDir().mkpath(path("source"));
+        if (IsSkipped())
+            return;
         QMap<QString, QByteArray> lists;
         QMap<QString, QByteArray> heads;
         for (const Offer &offer : offers) {

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QString>
 #include <QTest>
 
@@ -66,6 +67,14 @@ private:
 class ServedSourceFixture : public PackageSystemFixture
 {
 protected:
+    // The served folder's packages are made in "source"; without python3 nothing serves them.
+    void SetUp() override
+    {
+        PackageSystemFixture::SetUp();
+        if (QStandardPaths::findExecutable("python3").isEmpty())
+            GTEST_SKIP() << "python3 is not installed";
+        QDir().mkpath(path("source"));
+    }
     // Serves the folder, reads its list until it offers the package, and selects the versions.
     void serve(const QString &folder, const char *offered)
     {

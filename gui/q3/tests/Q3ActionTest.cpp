@@ -34,3 +34,12 @@ TEST(Q3Action, APopupMenuEntryReportsItsIndexAndMenu)
     ASSERT_TRUE(action.addTo(&bar));
     EXPECT_EQ(action.places.size(), 1);
 }
+
+TEST(Q3Action, TheToolTipIsTheTextWithoutMnemonicsUntilOneIsSet)
+{
+    Q3Action action(nullptr, "Tipped");
+    action.setText("Save &As && &Close");
+    EXPECT_EQ(action.toolTip(), "Save As  Close") << "every '&' goes, doubled ones too";
+    action.setToolTip("Saves a copy");
+    EXPECT_EQ(action.toolTip(), "Saves a copy");
+}

@@ -1,5 +1,7 @@
 // The dock window base: names, title, setting and commands made from the caption, the commands
 // reaching the main window, and the tool strip following its setting.
+#include "DockCommandsMainWindow.h"
+
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/buttons/CorvelToolButton.h>
@@ -19,19 +21,6 @@
 
 namespace {
 
-// Stands in for the main window: records what the window commands ask of it.
-class MainWindowStandIn : public QWidget
-{
-    Q_OBJECT
-public:
-    QStringList calls;
-public slots:
-    void showWindow(QWidget *w) { calls << "show " + w->windowTitle(); }
-    void hideWindow(QWidget *w) { calls << "hide " + w->windowTitle(); }
-    void focusWindow(QWidget *w) { calls << "focus " + w->windowTitle(); }
-    void toggleWindow(QWidget *w) { calls << "toggle " + w->windowTitle(); }
-};
-
 class RingWindowStandIn : public CorvelDockWindow
 {
 public:
@@ -42,7 +31,7 @@ public:
 struct DockWindow : ::testing::Test {
     QTemporaryDir root, release;
     EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
-    MainWindowStandIn mainWindow;
+    DockCommandsMainWindow mainWindow;
 };
 
 TEST_F(DockWindow, NamesTitleAndSettingComeFromTheCaption)
@@ -157,7 +146,6 @@ TEST_F(DockWindow, ShowingAndHidingCheckTheToggleWithoutItsHandler)
 
 } // namespace
 
-#include "DockWindowTest.moc"
 
 TEST_F(DockWindow, AnEmptyWindowPaintsItsOwnBackground)
 {

@@ -1,29 +1,16 @@
 // The installed IDE debugging the example on the simulator as a user does, through its menu, on a
 // virtual X server: stop at main, step, see the program's output, stop debugging.
-#include <ToolRun.h>
-
-#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QPoint>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 
 // Last: Xlib's macros would clash with the names of the headers above.
-#include <startup/tests/VirtualDisplay.h>
+#include <startup/tests/ExampleOnDisplay.h>
 
 #include <X11/extensions/XTest.h>
 
 namespace {
-
-QString screenshotPath(const QString &step)
-{
-    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    QDir().mkpath(QUENMARK_INSTALL_DIR "/../screenshots");
-    return QString(QUENMARK_INSTALL_DIR "/../screenshots/%1.%2-%3.png").arg(info->test_suite_name(), info->name(), step);
-}
 
 // One click of the first button at the place on the screen.
 void click(Display *display, int x, int y)
@@ -34,13 +21,12 @@ void click(Display *display, int x, int y)
     XSync(display, False);
 }
 
+using HalvaneDebugSession = ExampleOnDisplay;
+
 } // namespace
 
-TEST(HalvaneDebugSession, StopsAtMainStepsShowsTheOutputAndStops)
+TEST_F(HalvaneDebugSession, StopsAtMainStepsShowsTheOutputAndStops)
 {
-    QTemporaryDir work;
-    const QString example = work.path() + "/hello";
-    copyTree(QUENMARK_SOURCE_DIR "/examples/hello", example);
     // The project keeps a copy of its debug terminal; the session makes the program the active project.
     QByteArray solution = readWholeFile(example + "/hello.duz");
     solution.replace("project_directory=\"app\" project_type=\"Executable\"",
@@ -54,29 +40,7 @@ TEST(HalvaneDebugSession, StopsAtMainStepsShowsTheOutputAndStops)
     const ToolResult built = runTool("tembrel", {example + "/hello.duz", "-config", "Debug"}, work.path());
     ASSERT_TRUE(QFile::exists(example + "/app/Hello Debug/Hello.elf")) << built.out.toStdString() << built.err.toStdString();
 
-    VirtualDisplay display;
-    ASSERT_NE(display.display, nullptr) << "no virtual X server";
-    const QString log = work.path() + "/trace.log";
-    QProcess ide;
-    ide.setProcessEnvironment(display.environment(work.path() + "/home"));
-    ide.start(installedTool("halvane"), {"-rootuserdir", work.path() + "/user", "-log", log, "-log-level", "2",
-                                         example + "/hello.duz", example + "/app/main.c"});
-    ASSERT_TRUE(ide.waitForStarted());
-    struct Ender
-    {
-        QProcess &process;
-        ~Ender()
-        {
-            process.terminate();
-            if (!process.waitForFinished(5000)) {
-                process.kill();
-                process.waitForFinished();
-            }
-        }
-    } ender{ide};
-    Window window = 0;
-    ASSERT_TRUE(waitFor([&] { return (window = display.windowTitled("Halvane", "hello - ")) != 0; })) << readWholeFile(log).toStdString();
-    ASSERT_TRUE(waitFor([&] { return readWholeFile(log).contains("Entering main loop\n"); }));
+    ASSERT_NO_FATAL_FAILURE(startIde({example + "/hello.duz", example + "/app/main.c"}));
     QThread::msleep(500);
     // Driven through its menu: without a window manager the window takes no keys.
     XWindowAttributes attributes;
@@ -122,5 +86,5 @@ TEST(HalvaneDebugSession, StopsAtMainStepsShowsTheOutputAndStops)
     // Stop debugging: the session ends and the window is back to editing.
     debugMenu("Stop");
     EXPECT_TRUE(logged("Debugger ended\n")) << readWholeFile(log).toStdString();
-    EXPECT_EQ(ide.state(), QProcess::Running);
+    EXPECT_EQ(ide->process.state(), QProcess::Running);
 }

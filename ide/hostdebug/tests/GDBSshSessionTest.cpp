@@ -1,6 +1,7 @@
 // The remote form of the session through a real SSH server: an sshd of the test's own on a
 // loopback port (private configuration and host key, key login only) runs gdbserver for GDB's
 // "target remote | ssh ..." line, for a program started there and for one attached to there.
+#include "AttachedProgramChecks.h"
 #include "HostProgramFixture.h"
 
 #include <base/core/HException.h>
@@ -184,14 +185,7 @@ TEST_F(GDBSshSessionTest, RemoteAttachTakesTheNamedProcessAndLeavesItRunning)
     }
     debugger.startDebugging(QString(), false);
     debugger.continueExecution();
-    ASSERT_TRUE(debugger.waitForRunning(10000));
-    debugger.stop();
-    ASSERT_TRUE(debugger.waitStopped());
-    EXPECT_TRUE(debugger.hasFrameIn(QStringLiteral("main")));
-    debugger.endDebugSession();
-    child.readAll();
-    EXPECT_TRUE(child.waitForReadyRead(10000)) << "the program goes on after the session";
-    EXPECT_EQ(child.state(), QProcess::Running);
+    expectAttachStopsInMainAndLeavesTheProgramRunning(debugger, child);
 }
 
 } // namespace

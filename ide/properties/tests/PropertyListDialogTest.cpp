@@ -5,6 +5,7 @@
 
 #include <base/core/SystemMacros.h>
 #include <gui/dialogs/PropertyListViewItem.h>
+#include <gui/dialogs/tests/ScratchSolutionText.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -86,13 +86,7 @@ protected:
         addClass("c_warnings", "Code", "Compiler", "Warnings");
         addClass("file_name", "Properties", "File", "File Name");
         addClass("unpaged", "", "Loose", "Unpaged");
-        const QString file = directory.filePath(QStringLiteral("demo.duz"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(kSolution);
-        out.close();
-        system->expandTemplatedProjects(file, nullptr, nullptr, true);
-        app = system->findProject(system->solution, QStringLiteral("App"));
+        app = openScratchSolution(*system, directory, kSolution, QStringLiteral("App"));
         ASSERT_TRUE(app);
         folder = system->findFolder(app, QStringLiteral("Source Files"));
         ASSERT_TRUE(folder);

@@ -17,42 +17,9 @@
 #include <csignal>
 
 // Last: Xlib's macros would clash with the names of the headers above.
-#include "VirtualDisplay.h"
+#include "ExampleOnDisplay.h"
 
 namespace {
-
-// The IDE on the display with its own user folder and trace log.
-class Ide
-{
-public:
-    Ide(const QString &display, const QString &userRoot, const QString &logFile, const QStringList &words)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("QT_QPA_PLATFORM");
-        environment.insert("DISPLAY", display);
-        process.setProcessEnvironment(environment);
-        process.start(installedTool("halvane"),
-                      QStringList{"-rootuserdir", userRoot, "-log", logFile, "-log-level", "2"} + words);
-        process.waitForStarted();
-    }
-    ~Ide()
-    {
-        process.terminate();
-        if (!process.waitForFinished(5000)) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-    QProcess process;
-};
-
-QString screenshotPath()
-{
-    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    QDir().mkpath(QUENMARK_INSTALL_DIR "/../screenshots");
-    return QString(QUENMARK_INSTALL_DIR "/../screenshots/%1.%2.png").arg(info->test_suite_name(), info->name());
-}
-
 
 // Starts the IDE without a display, waits until its log holds the text and ends it with the signal:
 // for the failures that end in a message box, which would wait for a user.
@@ -122,20 +89,17 @@ ToolResult runWithEnvironment(const QStringList &words, const QMap<QString, QStr
     return result;
 }
 
+// The tests that start the IDE on a display of their own.
+using HalvaneProgramOnDisplay = ExampleOnDisplay;
+
 } // namespace
 
-TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
+TEST_F(HalvaneProgramOnDisplay, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
 {
-    QTemporaryDir work;
     UserRootInFolder userRoot(work.path() + "/home");
-    const QString example = work.path() + "/hello";
-    copyTree(QUENMARK_SOURCE_DIR "/examples/hello", example);
-    VirtualDisplay display;
-    ASSERT_NE(display.display, nullptr) << "no virtual X server";
 
     // Started on the X server through Debian's Qt: its platform plug-in is found beside the suite's own.
-    const QString log = work.path() + "/trace.log";
-    Ide ide(display.name, work.path() + "/user", log, {example + "/hello.duz", example + "/app/main.c"});
+    Ide ide(ideEnvironment(), work.path() + "/user", log, {example + "/hello.duz", example + "/app/main.c"});
     Window window = 0;
     // The solution of the command line is open: its name leads the caption.
     ASSERT_TRUE(waitFor([&] { return (window = display.windowTitled("Halvane", "hello - ")) != 0; }))
@@ -178,22 +142,17 @@ TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
     EXPECT_EQ(ide.process.state(), QProcess::Running);
 
     // Several instances permitted and a solution named: a second IDE window opens.
-    Ide another(display.name, user, work.path() + "/another.log", {"-permit-multiple-corvel-instances", example + "/hello.duz"});
+    Ide another(ideEnvironment(), user, work.path() + "/another.log",
+                {"-permit-multiple-corvel-instances", example + "/hello.duz"});
     EXPECT_TRUE(waitFor([&] { return display.windowsTitled("Halvane", "hello - ").size() == 2; }))
         << readWholeFile(work.path() + "/another.log").toStdString();
 }
 
-TEST(HalvaneProgram, AFileOfASecondStartOpensInTheRunningIdeOrTheSecondStartFails)
+TEST_F(HalvaneProgramOnDisplay, AFileOfASecondStartOpensInTheRunningIdeOrTheSecondStartFails)
 {
-    QTemporaryDir work;
     UserRootInFolder userRoot(work.path() + "/home");
-    const QString example = work.path() + "/hello";
-    copyTree(QUENMARK_SOURCE_DIR "/examples/hello", example);
-    VirtualDisplay display;
-    ASSERT_NE(display.display, nullptr) << "no virtual X server";
-    const QString log = work.path() + "/trace.log";
     const QString user = work.path() + "/user";
-    Ide ide(display.name, user, log, {example + "/hello.duz"});
+    Ide ide(ideEnvironment(), user, log, {example + "/hello.duz"});
     ASSERT_TRUE(waitFor([&] { return readWholeFile(log).contains("Entering main loop\n"); }))
         << readWholeFile(log).toStdString();
 

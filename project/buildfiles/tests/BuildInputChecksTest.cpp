@@ -2,6 +2,7 @@
 #include "ProjectElement.h"
 #include "ProjectPropertyClass.h"
 #include "PropertyType.h"
+#include "ToolListOptionsFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,14 +214,7 @@ TEST_F(BuildInputChecksTest, StepPropertiesOptionMapsAndKnownProperties)
 // the steps of its kinds out of date, and nothing is listed while no file is active.
 TEST_F(BuildInputChecksTest, RegisteredStepPropertiesAreTheOptionsFilesToolLists)
 {
-    const QString options = writeFile(QStringLiteral("options.xml"), R"(<!DOCTYPE Generic_Project_Options>
-<options>
-  <property tool="assembler" name="o_asm"/>
-  <property tool="compiler" name="o_cc"/>
-  <property tool="c_compiler" name="o_c"/>
-  <property tool="cpp_compiler" name="o_cpp"/>
-  <property tool="linker" name="o_link"/>
-</options>)");
+    const QString options = writeFile(QStringLiteral("options.xml"), toolListOptionsFile());
     openSolution();
     ProjectElement *app = project(QStringLiteral("App"));
     system->setElementPropertyValue(system->solution, propertyClass("build_generic_options_file_name"), kCommon,

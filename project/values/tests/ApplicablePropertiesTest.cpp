@@ -4,6 +4,7 @@
 #include "PropertyValue.h"
 #include "PropertyValueList.h"
 #include "SolutionFixture.h"
+#include "ToolListOptionsFile.h"
 
 #include <memory>
 
@@ -173,15 +174,8 @@ TEST_F(ApplicablePropertiesTest, AHostSystemLeavesTargetClassesOut)
 
 TEST_F(ApplicablePropertiesTest, TheOptionSetContributesByTool)
 {
-    const QString options = writeFile(QStringLiteral("options.xml"), R"(<!DOCTYPE Generic_Project_Options>
-<options>
-  <property tool="assembler" name="o_asm"/>
-  <property tool="compiler" name="o_cc"/>
-  <property tool="c_compiler" name="o_c"/>
-  <property tool="cpp_compiler" name="o_cpp"/>
-  <property tool="linker" name="o_link"/>
-  <group name="o_board" default="A"><groupEntry name="A"/></group>
-</options>)");
+    const QString options = writeFile(QStringLiteral("options.xml"),
+                                      toolListOptionsFile("  <group name=\"o_board\" default=\"A\"><groupEntry name=\"A\"/></group>\n"));
     system->setElementPropertyValue(system->solution, propertyClass("build_generic_options_file_name"),
                                     QStringLiteral("Common"), options);
     ProjectElement *external = project("Externally Built Executable");

@@ -1,7 +1,7 @@
 // The debugger windows in a session of the example on the simulator: the calls window's rows and
 // the frame combo's texts, the disassembly window's location box and reset, the symbol browser's
 // rows of the built program, and "Debug Locate" showing a typed-in register set.
-#include <debug/tests/window/DebugWindowFixture.h>
+#include "DecimalDebugWindowTest.h"
 
 #include <debugwindows/BitFieldListItem.h>
 #include <debugwindows/BreakpointWindow.h>
@@ -47,15 +47,14 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-class DebuggerWindowsSessionTest : public DebugWindowTest
+class DebuggerWindowsSessionTest : public DecimalDebugWindowTest
 {
 protected:
     void SetUp() override
     {
-        DebugWindowTest::SetUp();
+        DecimalDebugWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        setSetting("Environment/Debugger/Default Variable Display Mode", "Decimal");
         setSetting("Environment/Call Stack/Show Parameter Types", "No");
         setSetting("Environment/Call Stack/Show Parameter Names", "Yes");
         setSetting("Environment/Call Stack/Show Parameter Values", "Yes");

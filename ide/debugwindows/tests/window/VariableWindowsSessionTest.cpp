@@ -2,7 +2,8 @@
 // at a stop and marked when they change, a watch evaluated and following line edits, a value
 // edited and read back, data commands, formats, the autos of the caret line, quick watch and
 // the ".LOCALS"-style text printer.
-#include <debug/tests/window/DebugWindowFixture.h>
+#include "CurrentFrameValue.h"
+#include "DecimalDebugWindowTest.h"
 
 #include <debugwindows/AutosWindow.h>
 #include <debugwindows/ElementRowsDialog.h>
@@ -18,8 +19,6 @@
 #include <startup/MemoryWindowsStartup.h>
 #include <startup/VariableWindowsStartup.h>
 
-#include <base/link/ExpressionValue.h>
-#include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <gui/actions/CorvelAction.h>
 #include <base/xml/XMLElement.h>
 #include <gui/edits/CorvelLineEdit.h>
@@ -31,15 +30,14 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
-class VariableWindowsSessionTest : public DebugWindowTest
+class VariableWindowsSessionTest : public DecimalDebugWindowTest
 {
 protected:
     void SetUp() override
     {
-        DebugWindowTest::SetUp();
+        DecimalDebugWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        setSetting("Environment/Debugger/Default Variable Display Mode", "Decimal");
         createVariableWindows(arm.get());
         showVariableWindows();
     }
@@ -76,14 +74,7 @@ protected:
     {
         return waitUntil([&] { return row(view, name) != nullptr; }, 10000);
     }
-    uint64_t valueOf(const QString &expression)
-    {
-        EvaluationScope scope;
-        scope.frame = arm->currentFrame();
-        ExpressionValue value;
-        arm->debugger()->evaluateExpressionValue(scope, expression, value);
-        return value.toUnsigned();
-    }
+    uint64_t valueOf(const QString &expression) { return currentFrameValue(arm.get(), expression); }
     Path formatFile() { return Path(sourceFolder() + "format/format.c"); }
     // The example whose main keeps a structure with an array member in a local, built once.
     static QString builtStructureSolution(QString *failure)

@@ -1,6 +1,7 @@
 // The host processes dialog over the machine's /proc, and attaching to a waiting program through it:
 // the debugger stops the program, and after the session the program goes on.
 #include <hostdebug/HostProcessesDialog.h>
+#include <hostdebug/tests/AttachedProgramChecks.h>
 #include <hostdebug/tests/HostProgramFixture.h>
 
 #include <WindowScreenshot.h>
@@ -142,16 +143,8 @@ TEST_F(HostProcessesDialogTest, AttachStopsTheProgramAndLeavesItRunningAfterward
     }
     EXPECT_EQ(title, QStringLiteral("Attach"));
     EXPECT_EQ(filtered, QStringLiteral("1"));
-    ASSERT_TRUE(debugger.waitForRunning(10000));
-    debugger.stop();
-    ASSERT_TRUE(debugger.waitStopped());
-    EXPECT_TRUE(debugger.hasFrameIn(QStringLiteral("main")));
-
     // The end of the session detaches: the program writes on.
-    debugger.endDebugSession();
-    child.readAll();
-    EXPECT_TRUE(child.waitForReadyRead(5000));
-    EXPECT_EQ(child.state(), QProcess::Running);
+    expectAttachStopsInMainAndLeavesTheProgramRunning(debugger, child);
 }
 
 TEST_F(HostProcessesDialogTest, CancellingTheDialogSendsNothing)

@@ -1,6 +1,6 @@
 // The main window's reaction to the application's events: focus history and the current editor,
 // held keys, keypad editing, Escape and Alt+0, the clock, geometry, drops, close, exit and restart.
-#include "MainWindowFixture.h"
+#include "GroupEditorsTest.h"
 
 #include <mainwindow/MainWindowGlobals.h>
 
@@ -69,7 +69,7 @@ public slots:
     }
 };
 
-struct WindowEventsTest : MainWindowTest {
+struct WindowEventsTest : GroupEditorsTest {
     ProbeWindow *probe = nullptr;
 
     void SetUp() override
@@ -85,14 +85,6 @@ struct WindowEventsTest : MainWindowTest {
         MainWindowTest::TearDown();
     }
 
-    CodeEdit *editor(WindowGroup *group)
-    {
-        auto *edit = new CodeEdit(nullptr, Qt::WindowFlags(), 0, true);
-        window->codeEditors.append(edit);
-        group->addWidget(edit, WindowGroup::Active);
-        return edit;
-    }
-    Q3Action *action(const char *name) { return qobject_cast<Q3Action *>(ideActions->actionByName(name)); }
     void press(QWidget *to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);

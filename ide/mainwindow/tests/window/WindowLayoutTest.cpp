@@ -1,7 +1,7 @@
 // The main window's window groups and layout commands: showing, hiding, toggling and focusing
 // windows wherever they sit, mirroring the layout, moving editors between the editor groups, full
 // screen, and the window state saved and restored.
-#include "MainWindowFixture.h"
+#include "GroupEditorsTest.h"
 
 #include <mainwindow/MainWindowGlobals.h>
 
@@ -38,21 +38,13 @@ public:
     QString site = QStringLiteral("*DockLeftTop");
 };
 
-struct WindowLayoutTest : MainWindowTest {
+struct WindowLayoutTest : GroupEditorsTest {
     Dock *dock(const char *caption, WindowGroup *group, int state = WindowGroup::Active)
     {
         auto *d = new Dock(QLatin1String(caption), window.get());
         group->addWidget(d, state);
         return d;
     }
-    CodeEdit *editor(WindowGroup *group)
-    {
-        auto *edit = new CodeEdit(nullptr, Qt::WindowFlags(), 0, true);
-        window->codeEditors.append(edit);
-        group->addWidget(edit, WindowGroup::Active);
-        return edit;
-    }
-    Q3Action *action(const char *name) { return qobject_cast<Q3Action *>(ideActions->actionByName(name)); }
 };
 
 } // namespace

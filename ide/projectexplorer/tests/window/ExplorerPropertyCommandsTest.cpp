@@ -2,7 +2,7 @@
 // switch on and the repaint they cause, a property row's "&Edit..." and "&Open", and the Project
 // menu's link to an existing solution with its load error.
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
-#include "ExplorerDemoTest.h"
+#include "InstalledTextsExplorerTest.h"
 
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectListView.h>
@@ -68,15 +68,14 @@ private:
     QRect area;
 };
 
-class ExplorerPropertyCommandsTest : public ExplorerDemoTest
+class ExplorerPropertyCommandsTest : public InstalledTextsExplorerTest
 {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, window->systemMacros(),
-                                            QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        StringProvider::setGlobal(&strings);
+        InstalledTextsExplorerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The installed settings description names the choices; the built-in setting has none.
         settings.builtinValue("Environment/Project Explorer/Properties Display")
             ->propertyClass()
@@ -96,8 +95,7 @@ protected:
     void TearDown() override
     {
         PropertyEditorHost::setCurrent(nullptr);
-        MainWindowTest::TearDown();
-        StringProvider::setGlobal(nullptr);
+        InstalledTextsExplorerTest::TearDown();
     }
 
     ProjectElementItem *row(ProjectElement *element) { return explorer->itemForElement(element); }
@@ -164,7 +162,6 @@ protected:
             }});
     }
 
-    GUIStringTable strings;
     std::unique_ptr<CorvelWindowPropertyEditorHost> host;
 };
 

@@ -2,7 +2,7 @@
 // texts, Return and the clipboard on rows, the property rows, importing outside files into the
 // project, and the context menu made for each kind of row.
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
-#include "ExplorerDemoTest.h"
+#include "InstalledTextsExplorerTest.h"
 #include "ExplorerMenuTexts.h"
 
 #include <FileDialogAnswer.h>
@@ -67,18 +67,16 @@ const char kApp[] = R"(    <configuration Name="Common" project_directory="app" 
     </folder>
 )";
 
-class ProjectExplorerCommandsTest : public ExplorerDemoTest
+class ProjectExplorerCommandsTest : public InstalledTextsExplorerTest
 {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        // The actions read their texts from the installed definition, as at start-up.
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, window->systemMacros(),
-                                            QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        InstalledTextsExplorerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         KeyboardScheme::enterInto(
             strings, KeyboardScheme::load(QString(), QStringLiteral(QUENMARK_INSTALL_DIR "/bin/keyboard.xml")).keys);
-        StringProvider::setGlobal(&strings);
         explorer = new ProjectWindow(window.get());
         for (const char *folder : {"app", "lib", "shared", "pkgs/board/src"})
             QDir(dir.path()).mkpath(folder);
@@ -87,12 +85,6 @@ protected:
         writeTestFile(dir, "shared/skip.c", "int skip;\n");
         writeTestFile(dir, "pkgs/board/src/startup.s", "reset:\n");
         ASSERT_NO_FATAL_FAILURE(openDemoSolution(kApp));
-    }
-
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        StringProvider::setGlobal(nullptr);
     }
 
     ProjectElement *file(const char *path)
@@ -132,8 +124,6 @@ protected:
     }
     // The texts of the menu's entries, headings and separators left out, as the context menu shows them.
     QStringList menuFor(ProjectElementItem *item) { return contextMenuTexts(explorer, item); }
-
-    GUIStringTable strings;
 };
 
 } // namespace

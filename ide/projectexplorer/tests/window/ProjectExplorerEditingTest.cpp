@@ -6,7 +6,7 @@
 
 #include <mainwindow/tests/window/ConnectionWarnings.h>
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
-#include "ExplorerDemoTest.h"
+#include "InstalledTextsExplorerTest.h"
 
 #include <projectexplorer/DecoratedIcon.h>
 #include <projectexplorer/DynamicFolderEditor.h>
@@ -55,15 +55,14 @@ const char kApp[] = R"(    <configuration Name="Common" project_directory="app" 
     <folder Name="shared" path="../shared" filter="*.c" recurse="No" exclude=""/>
 )";
 
-class ProjectExplorerEditingTest : public ExplorerDemoTest
+class ProjectExplorerEditingTest : public InstalledTextsExplorerTest
 {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, window->systemMacros(),
-                                            QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        StringProvider::setGlobal(&strings);
+        InstalledTextsExplorerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         {
             ConnectionWarnings warnings;
             explorer = new ProjectWindow(window.get());
@@ -77,12 +76,6 @@ protected:
         lib = system->findProject(system->solution, QStringLiteral("Lib"));
         ASSERT_TRUE(lib);
     }
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        StringProvider::setGlobal(nullptr);
-    }
-
     ProjectElementItem *row(ProjectElement *element) { return explorer->itemForElement(element); }
     ProjectElement *child(ProjectElement *parent, const char *name)
     {
@@ -119,7 +112,6 @@ protected:
         return registered->menuText();
     }
 
-    GUIStringTable strings;
     QStringList constructionWarnings;
     ProjectElement *lib = nullptr;
 };

@@ -1,5 +1,7 @@
 // The explorer's properties command: the dialog for the current element, and what OK and Cancel
 // do with the changes made while it was open.
+#include "ExampleInExplorer.h"
+
 #include <mainwindow/tests/window/ARMWindowFixture.h>
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
@@ -23,12 +25,9 @@ TEST_F(FocusPropertiesTest, OkKeepsChangesAndCancelOffersToForgetThem)
 {
     QTemporaryDir example;
     copyExampleTo(example.path());
-    new ProjectWindow(arm.get());
-    arm->openSolution(example.filePath("hello.duz"), true);
-    StandardProjectSystem *system = arm->projectSystem();
-    ASSERT_TRUE(system && system->solution);
-    ProjectElement *project = system->findProject(system->solution, QStringLiteral("Hello"));
+    ProjectElement *project = openExampleInExplorer(arm.get(), example.filePath("hello.duz"));
     ASSERT_TRUE(project);
+    StandardProjectSystem *system = arm->projectSystem();
     PropertyClass *defines = system->findPropertyClass(QStringLiteral("c_preprocessor_definitions"));
     ASSERT_TRUE(defines);
     const QString before = system->getElementPropertyValue(project, defines, QStringLiteral("Common"));

@@ -1,6 +1,8 @@
 // The properties window over a main window: the display mode kept in the settings and switched by
 // the header, the search box, the kept selection, favourites, the description pane, the owners
 // that hand lists in and the explorer's elements with their configuration choice.
+#include "ExampleInExplorer.h"
+
 #include <mainwindow/tests/window/ARMWindowFixture.h>
 
 #include <gui/dialogs/PropertyListViewItem.h>
@@ -237,11 +239,7 @@ TEST_F(PropertiesWindowTest, ExplorerElementsShowInTheChosenConfiguration)
     solutionFile.resize(0);
     solutionFile.write(text);
     solutionFile.close();
-    new ProjectWindow(arm.get());
-    arm->openSolution(example.filePath("hello.duz"), true);
-    StandardProjectSystem *system = arm->projectSystem();
-    ASSERT_TRUE(system && system->solution);
-    ProjectElement *project = system->findProject(system->solution, QStringLiteral("Hello"));
+    ProjectElement *project = openExampleInExplorer(arm.get(), example.filePath("hello.duz"));
     ASSERT_TRUE(project);
     ProjectItem *item = StandardProjectSystem::itemOfElement(project);
     ASSERT_TRUE(item);

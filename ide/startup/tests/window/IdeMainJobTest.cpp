@@ -15,10 +15,9 @@
 #include <debug/DebugTerminalWidget.h>
 #include <gui/textlog/tests/TextLogTexts.h>
 #include <arm/ARMHalvaneWindow.h>
-#include <base/link/ExpressionValue.h>
-#include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <debugwindows/CallsWindow.h>
+#include <debugwindows/tests/window/CurrentFrameValue.h>
 #include <debugwindows/DisassemblyWindow.h>
 #include <debugwindows/GlobalsWindow.h>
 #include <debugwindows/LocalsWindow.h>
@@ -188,14 +187,7 @@ protected:
         return facts;
     }
 
-    uint64_t valueOf(const QString &expression)
-    {
-        EvaluationScope scope;
-        scope.frame = arm->currentFrame();
-        ExpressionValue value;
-        arm->debugger()->evaluateExpressionValue(scope, expression, value);
-        return value.toUnsigned();
-    }
+    uint64_t valueOf(const QString &expression) { return currentFrameValue(arm, expression); }
 
     // The steps, in the order a user takes them.
     void goBuildsAndStopsAtMain();

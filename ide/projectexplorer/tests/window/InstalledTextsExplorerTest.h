@@ -1,0 +1,27 @@
+#pragma once
+// The explorer's window tests whose commands read their texts from the installed definition, as at
+// start-up; the texts serve as the global string provider while the test runs.
+#include "ExplorerDemoTest.h"
+
+#include <gui/actions/GUIBuilder.h>
+#include <settings/GUIStringTable.h>
+#include <settings/StringProvider.h>
+
+class InstalledTextsExplorerTest : public ExplorerDemoTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, window->systemMacros(),
+                                            QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        StringProvider::setGlobal(&strings);
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        StringProvider::setGlobal(nullptr);
+    }
+
+    GUIStringTable strings;
+};
