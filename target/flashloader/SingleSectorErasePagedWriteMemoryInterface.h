@@ -58,6 +58,11 @@ protected:
     [[noreturn]] void failAt(const QString &text, uint32_t address);
     // The record a loader reads from its file: throws `missing` unless `bytes` bytes are there.
     static void checkRecordFits(uint64_t available, uint64_t bytes, const char *what);
+    // A little-endian word of a loader's device record, and the `count` word pairs of its sector
+    // list from `offset`.
+    static uint32_t recordWord(const unsigned char *record, uint32_t offset);
+    static std::vector<std::pair<uint32_t, uint32_t>> recordPairs(const unsigned char *record, uint32_t offset,
+                                                                  uint32_t count);
 
     ARMTargetInterface *target;
     uint32_t operationTimeout;
