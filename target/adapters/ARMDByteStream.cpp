@@ -2,6 +2,7 @@
 
 #include "ARMDAdapterDefaults.h"
 #include "ARMDDebugPortDefaults.h"
+#include "ARMDStateDataScans.h"
 
 #include <vector>
 
@@ -10,7 +11,6 @@ namespace {
 
 using R = ARMDRecord;
 
-constexpr uint32_t armNop = 0xE1A00000, thumbNops = 0x46C046C0;
 constexpr unsigned INTEST = 12, SCAN_N = 2;
 
 // A zero-filled packed buffer for one scan: sized for the scan asked for, so that no field and
@@ -126,11 +126,6 @@ uint32_t readData(R *r, uint32_t nop)
     idle(r);
     return value;
 }
-
-void writeDataARM(R *r, uint32_t data) { writeData(r, data, armNop); }
-void writeDataThumb(R *r, uint32_t data) { writeData(r, data, thumbNops); }
-uint32_t readDataARM(R *r) { return readData(r, armNop); }
-uint32_t readDataThumb(R *r) { return readData(r, thumbNops); }
 
 void scanChain1Data(R *r, uint32_t data, uint32_t instruction)
 {
@@ -399,10 +394,10 @@ void ARMD_initByteStream(ARMDRecord *r)
     r->ARMD_readDR32 = readDR32;
     r->ARMD_scanDR = scanDR;
     r->ARMD_scanInstruction = scanInstruction;
-    r->ARMD_writeDataARM = writeDataARM;
-    r->ARMD_writeDataThumb = writeDataThumb;
-    r->ARMD_readDataARM = readDataARM;
-    r->ARMD_readDataThumb = readDataThumb;
+    r->ARMD_writeDataARM = ARMDStateDataScans::writeDataARM<writeData>;
+    r->ARMD_writeDataThumb = ARMDStateDataScans::writeDataThumb<writeData>;
+    r->ARMD_readDataARM = ARMDStateDataScans::readDataARM<readData>;
+    r->ARMD_readDataThumb = ARMDStateDataScans::readDataThumb<readData>;
     r->ARMD_scanChain1Data = scanChain1Data;
     r->ARMD_scanChain1Word = scanChain1Word;
     r->ARMD_writeICERegister = writeICERegister;

@@ -93,10 +93,10 @@ uint32_t readData(R *r, uint32_t nop)
     return value;
 }
 
-void writeDataARM(R *r, uint32_t data) { writeData(r, data, armNop); }
-void writeDataThumb(R *r, uint32_t data) { writeData(r, data, thumbNops); }
-uint32_t readDataARM(R *r) { return readData(r, armNop); }
-uint32_t readDataThumb(R *r) { return readData(r, thumbNops); }
+constexpr auto writeDataARM = ARMDStateDataScans::writeDataARM<writeData>;
+constexpr auto writeDataThumb = ARMDStateDataScans::writeDataThumb<writeData>;
+constexpr auto readDataARM = ARMDStateDataScans::readDataARM<readData>;
+constexpr auto readDataThumb = ARMDStateDataScans::readDataThumb<readData>;
 
 void scanChain1Data(R *r, uint32_t data, uint32_t instruction)
 {

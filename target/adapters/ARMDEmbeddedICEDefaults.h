@@ -4,6 +4,7 @@
 // access, system-speed execution, core registers and memory through injected instructions, the
 // debug comms channel, the register context at debug entry and exit, and the XScale transfers.
 #include "ARMDRecord.h"
+#include "ARMDStateDataScans.h"
 
 namespace ARMDEmbeddedICEDefaults {
 
@@ -15,7 +16,8 @@ void readWords(ARMDRecord *r, uint32_t addr, unsigned count, uint32_t *data);
 void readBlock(ARMDRecord *r, uint32_t addr, unsigned bytes, uint8_t *data, int bigEndian);
 int saveContext(ARMDRecord *r, ARMDCoreContext *context, int mode);
 
-constexpr uint32_t armNop = 0xE1A00000, thumbNops = 0x46C046C0;
+using ARMDStateDataScans::armNop;
+using ARMDStateDataScans::thumbNops;
 
 } // namespace ARMDEmbeddedICEDefaults
 

@@ -30,9 +30,7 @@ public:
     void invalidateCaches(bool flag) override;
     void prepareLoad() override;
     void finishLoad() override;
-    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
-    void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper, const TargetScriptCall &call,
-                            ESValue *result) override;
+    TARGET_SCRIPT_FUNCTION_OVERRIDES
     bool reset(bool forDownload) override;
     void setProject(ProjectElement *project, const QString &configuration) override;
     void setConnected(bool flag) override;
@@ -43,14 +41,7 @@ public:
     void *rttInterface() override;
 
     // Memory slots answered from the target.
-    bool canEraseAll() override;
-    bool canErase() override;
-    bool eraseRequired() override;
-    bool canLockAll() override;
-    bool canLock() override;
-    bool canUnlockAll() override;
-    bool canUnlock() override;
-    bool canVerify() override;
+    TARGET_MEMORY_CAPABILITY_OVERRIDES
     MemorySegmentList &memorySegments() override;
 
     // The ARM slots.
@@ -173,3 +164,18 @@ private:
     uint32_t debugIORoutineAddress = 0;
     TargetRTTImplementation rtt{this};
 };
+
+// The vector catch of a target, declared alike by every target that catches exceptions its own way.
+#define ARM_TARGET_VECTOR_CATCH_OVERRIDES \
+    int vectorCatchKind() override; \
+    bool supportsVectorCatch() override; \
+    uint32_t vectorCatchMask() override; \
+    void setVectorCatchMask(uint32_t mask) override; \
+    uint32_t vectorCatchReason() override;
+
+// Coprocessor register access, declared alike by every target that reaches the core's coprocessors.
+#define ARM_TARGET_COPROCESSOR_OVERRIDES \
+    bool readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t &value) override; \
+    bool writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t value) override; \
+    bool readCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t &value) override; \
+    bool writeCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t value) override;

@@ -1,7 +1,6 @@
 #include "CMSIS_FLM_MemoryInterface.h"
 
 #include "base/core/HException.h"
-#include "base/link/Endian.h"
 #include "base/loadfile/MemorySegmentList.h"
 #include "elf/ElfFile.h"
 #include "target/arm/ARMTargetInterface.h"
@@ -57,10 +56,7 @@ uint64_t CMSIS_FLM_MemoryInterface::relocate(const ElfFile &file, uint64_t addre
     return (address + file.loadOffset) & 0xFFFFFFFFu;
 }
 
-uint32_t CMSIS_FLM_MemoryInterface::field(uint32_t offset) const
-{
-    return Endian::unpackUINT32(device, int(offset), Endian::LittleEndian);
-}
+uint32_t CMSIS_FLM_MemoryInterface::field(uint32_t offset) const { return recordWord(device, offset); }
 
 uint32_t CMSIS_FLM_MemoryInterface::deviceAddress() const { return field(132); }
 uint32_t CMSIS_FLM_MemoryInterface::deviceSize() const { return field(136); }
@@ -69,10 +65,7 @@ uint8_t CMSIS_FLM_MemoryInterface::emptyValue() const { return device[148]; }
 
 std::vector<std::pair<uint32_t, uint32_t>> CMSIS_FLM_MemoryInterface::sectorBlocks() const
 {
-    std::vector<std::pair<uint32_t, uint32_t>> blocks;
-    for (uint32_t i = 0; i < sectorCount; ++i)
-        blocks.emplace_back(field(SectorsOffset + 8 * i), field(SectorsOffset + 8 * i + 4));
-    return blocks;
+    return recordPairs(device, SectorsOffset, sectorCount);
 }
 
 // The record comes from a file: every length and count in it is checked before the engine relies on it.

@@ -1,7 +1,6 @@
 #include "STLDR_MemoryInterface.h"
 
 #include "base/core/HException.h"
-#include "base/link/Endian.h"
 #include "base/loadfile/MemorySegmentList.h"
 #include "elf/ElfFile.h"
 #include "target/arm/ARMTargetInterface.h"
@@ -51,10 +50,7 @@ STLDR_MemoryInterface::STLDR_MemoryInterface(ElfFile *file, ARMTargetInterface *
     returnAddress = uint32_t(code->p_paddr - 4);
 }
 
-uint32_t STLDR_MemoryInterface::field(uint32_t offset) const
-{
-    return Endian::unpackUINT32(device, int(offset), Endian::LittleEndian);
-}
+uint32_t STLDR_MemoryInterface::field(uint32_t offset) const { return recordWord(device, offset); }
 
 uint32_t STLDR_MemoryInterface::deviceStartAddress() const { return field(104); }
 uint32_t STLDR_MemoryInterface::deviceSize() const { return field(108); }
@@ -63,10 +59,7 @@ uint8_t STLDR_MemoryInterface::eraseValue() const { return device[116]; }
 
 std::vector<std::pair<uint32_t, uint32_t>> STLDR_MemoryInterface::sectorGroups() const
 {
-    std::vector<std::pair<uint32_t, uint32_t>> groups;
-    for (uint32_t i = 0; i < groupCount; ++i)
-        groups.emplace_back(field(SectorsOffset + 8 * i), field(SectorsOffset + 8 * i + 4));
-    return groups;
+    return recordPairs(device, SectorsOffset, groupCount);
 }
 
 // The record comes from a file: its counts and sizes are checked before the engine relies on them.

@@ -1,6 +1,7 @@
 #include "SingleSectorErasePagedWriteMemoryInterface.h"
 
 #include "base/core/HException.h"
+#include "base/link/Endian.h"
 #include "elf/ElfFile.h"
 #include "target/arm/ARMTargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
@@ -186,4 +187,18 @@ void SingleSectorErasePagedWriteMemoryInterface::checkRecordFits(uint64_t availa
     if (bytes > available)
         throw HException(std::string(what) + " is truncated: " + std::to_string(bytes) + " bytes needed, " +
                          std::to_string(available) + " in the file");
+}
+
+uint32_t SingleSectorErasePagedWriteMemoryInterface::recordWord(const unsigned char *record, uint32_t offset)
+{
+    return Endian::unpackUINT32(record, int(offset), Endian::LittleEndian);
+}
+
+std::vector<std::pair<uint32_t, uint32_t>>
+SingleSectorErasePagedWriteMemoryInterface::recordPairs(const unsigned char *record, uint32_t offset, uint32_t count)
+{
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (uint32_t i = 0; i < count; ++i)
+        pairs.emplace_back(recordWord(record, offset + 8 * i), recordWord(record, offset + 8 * i + 4));
+    return pairs;
 }

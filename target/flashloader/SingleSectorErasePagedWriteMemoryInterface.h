@@ -34,13 +34,7 @@ public:
     // once the loader is done.
     void preserveLoaderRam(uint32_t start, uint32_t end) override;
     void restoreLoaderRam() override;
-    uint32_t reservedSizeLimitA() override;
-    uint32_t maxWriteSize() override;
-    uint32_t maxReadSize() override;
-    uint32_t reservedSizeLimitB() override;
-    uint32_t maxFillSize() override;
-    uint32_t maxEraseSize() override;
-    uint32_t maxVerifySize() override;
+    TARGET_MEMORY_BLOCK_SIZE_OVERRIDES
 
     uint32_t pendingPageAddress() const { return pendingPage; }
     uint32_t pageBufferRamAddress() const { return pageBufferAddress; }
@@ -64,6 +58,11 @@ protected:
     [[noreturn]] void failAt(const QString &text, uint32_t address);
     // The record a loader reads from its file: throws `missing` unless `bytes` bytes are there.
     static void checkRecordFits(uint64_t available, uint64_t bytes, const char *what);
+    // A little-endian word of a loader's device record, and the `count` word pairs of its sector
+    // list from `offset`.
+    static uint32_t recordWord(const unsigned char *record, uint32_t offset);
+    static std::vector<std::pair<uint32_t, uint32_t>> recordPairs(const unsigned char *record, uint32_t offset,
+                                                                  uint32_t count);
 
     ARMTargetInterface *target;
     uint32_t operationTimeout;
@@ -80,3 +79,20 @@ private:
     std::vector<unsigned char> savedRam;
     uint32_t savedRamStart = 0;
 };
+
+// What the engine leaves to an algorithm, declared alike by every algorithm loader: the memory
+// operations that choose an algorithm function, the loader's life cycle and the algorithm calls.
+#define SINGLE_SECTOR_ERASE_PAGED_WRITE_ALGORITHM_OVERRIDES \
+    void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override; \
+    bool verify(uint64_t address, uint32_t count, const unsigned char *expected) override; \
+    void erase(uint64_t address, uint32_t count, uint64_t *erasedStart, uint32_t *erasedCount) override; \
+    void eraseAll() override; \
+    void startLoader(uint32_t entry, bool parameterGiven, uint32_t parameter, bool option, \
+                     uint32_t loaderRamTop) override; \
+    void stopLoader() override; \
+    void deviceRange(uint32_t &start, uint32_t &size) override; \
+    void programPage(uint32_t address, uint32_t size, uint32_t ramBuffer) override; \
+    bool sectorOf(uint32_t address, uint32_t &sectorStart, uint32_t &sectorSize) override; \
+    void eraseSector(uint32_t sectorStart, uint32_t sectorSize) override; \
+    bool hasOnTargetVerify() override; \
+    bool verifyOnTarget(uint32_t address, uint32_t size, uint32_t ramBuffer) override;

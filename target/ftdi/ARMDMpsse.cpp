@@ -583,43 +583,23 @@ void mpsseDriveSWDIO(R *r)
             uint16_t(a.outputDirection | TDI), wasInput);
 }
 
-void mpsseInitialise(R *r, const ARMDConfig *config, uint16_t vid, uint16_t pid,
-                     const std::string &serial, uint16_t outputValue, uint16_t outputDirection,
-                     uint16_t outputValue2, uint16_t trstMask, uint16_t trstXORMask,
-                     uint16_t srstMask, uint16_t srstXORMask, uint16_t swdEnableMask,
-                     uint16_t swdEnableXORMask, uint16_t swdDirectionMask,
-                     uint16_t swdDirectionXORMask, uint16_t connectedLedMask,
-                     uint16_t connectedLedXORMask, uint16_t runningLedMask,
-                     uint16_t runningLedXORMask, uint16_t disconnectedOutputValue,
-                     uint16_t disconnectedOutputDirection, int channel, int)
+void mpsseInitialise(R *r, const ARMDConfig *config, uint16_t vid, uint16_t pid, const std::string &serial,
+                     ARMD_MPSSE_PIN_WORDS(ARMD_MPSSE_PIN_PARAMETER) int channel, int)
 {
     ARMD_initMPSSEStream(r, config);
     mpsseRelease(r);
     ARMDMpsseAdapter *a = new ARMDMpsseAdapter{};
     r->adapter = a;
-    a->outputValue = outputValue;
-    a->outputDirection = outputDirection;
-    a->outputValue2 = outputValue2;
-    a->trstMask = trstMask;
-    a->trstXORMask = trstXORMask;
-    a->srstMask = srstMask;
-    a->srstXORMask = srstXORMask;
+#define ARMD_MPSSE_STORE_PIN_WORD(name) a->name = name;
+    ARMD_MPSSE_PIN_WORDS(ARMD_MPSSE_STORE_PIN_WORD)
+#undef ARMD_MPSSE_STORE_PIN_WORD
     if (swdEnableMask == 0 && swdDirectionMask == 0) {
-        swdEnableMask = trstMask;
-        swdEnableXORMask = trstXORMask == 0 ? trstMask : 0;
-        swdDirectionMask = TMS;
-        swdDirectionXORMask = 0;
+        a->swdEnableMask = trstMask;
+        a->swdEnableXORMask = trstXORMask == 0 ? trstMask : 0;
+        a->swdDirectionMask = TMS;
+        a->swdDirectionXORMask = 0;
     }
-    a->swdEnableMask = uint16_t(swdEnableMask | TDI);
-    a->swdEnableXORMask = swdEnableXORMask;
-    a->swdDirectionMask = swdDirectionMask;
-    a->swdDirectionXORMask = swdDirectionXORMask;
-    a->connectedLedMask = connectedLedMask;
-    a->connectedLedXORMask = connectedLedXORMask;
-    a->runningLedMask = runningLedMask;
-    a->runningLedXORMask = runningLedXORMask;
-    a->disconnectedOutputValue = disconnectedOutputValue;
-    a->disconnectedOutputDirection = disconnectedOutputDirection;
+    a->swdEnableMask |= TDI;
 
     r->ARMD_open = mpsseOpen;
     r->ARMD_close = mpsseClose;

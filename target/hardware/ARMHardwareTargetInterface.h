@@ -148,15 +148,8 @@ public:
     bool runTo(uint32_t address, uint32_t timeout) override;
     bool runUntilStop(uint32_t timeout) override;
     virtual bool goAndWait(uint32_t timeout);
-    int vectorCatchKind() override;
-    bool supportsVectorCatch() override;
-    uint32_t vectorCatchMask() override;
-    void setVectorCatchMask(uint32_t mask) override;
-    uint32_t vectorCatchReason() override;
-    bool readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t &value) override;
-    bool writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t value) override;
-    bool readCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t &value) override;
-    bool writeCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t value) override;
+    ARM_TARGET_VECTOR_CATCH_OVERRIDES
+    ARM_TARGET_COPROCESSOR_OVERRIDES
     bool executeInstruction(uint32_t instruction, int inCount, int outCount, uint32_t &r0, uint32_t &r1);
     QString type() override;
     virtual QString interfaceTypeName();
@@ -201,9 +194,7 @@ public:
 
     // Scripts: the debug interface's functions, then the target's own debug-access, clock and
     // coprocessor ones, the ARM target's and the JTAG ones.
-    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
-    void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper, const TargetScriptCall &call,
-                            ESValue *result) override;
+    TARGET_SCRIPT_FUNCTION_OVERRIDES
 
     // The adapter and the JTAG chain.
     virtual void performTAPReset();
@@ -394,3 +385,14 @@ private:
     size_t pcSampleCursor = 0;
     TargetMemoryInterface *loaderInterface = nullptr;
 };
+
+// The seven memory block sizes of the probe targets, alike for every probe: 10240 bytes a piece,
+// 102400 for programming and for verifying.
+#define ARM_PROBE_MEMORY_BLOCK_SIZES \
+    uint32_t reservedSizeLimitA() override { return 10240; } \
+    uint32_t maxWriteSize() override { return 102400; } \
+    uint32_t maxReadSize() override { return 10240; } \
+    uint32_t reservedSizeLimitB() override { return 10240; } \
+    uint32_t maxFillSize() override { return 10240; } \
+    uint32_t maxEraseSize() override { return 10240; } \
+    uint32_t maxVerifySize() override { return 102400; }

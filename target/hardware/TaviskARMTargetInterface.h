@@ -27,13 +27,7 @@ public:
     bool canConnectWithNSRST() override;
 
     // The largest piece the memory interface hands over at once, per operation.
-    uint32_t reservedSizeLimitA() override { return 10240; }
-    uint32_t maxWriteSize() override { return 102400; }
-    uint32_t maxReadSize() override { return 10240; }
-    uint32_t reservedSizeLimitB() override { return 10240; }
-    uint32_t maxFillSize() override { return 10240; }
-    uint32_t maxEraseSize() override { return 10240; }
-    uint32_t maxVerifySize() override { return 102400; }
+    ARM_PROBE_MEMORY_BLOCK_SIZES
 
     // The JTAG operations of scripts, over the record and `scanBuffer`.
     bool jtagAvailable() override;

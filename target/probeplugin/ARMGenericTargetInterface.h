@@ -55,13 +55,7 @@ public:
     void selectJTAGDevice(unsigned irPre, unsigned irPost, unsigned drPre, unsigned drPost) override;
 
     // The transfer limits of the memory operations.
-    uint32_t reservedSizeLimitA() override { return 10240; }
-    uint32_t maxWriteSize() override { return 102400; }
-    uint32_t maxReadSize() override { return 10240; }
-    uint32_t reservedSizeLimitB() override { return 10240; }
-    uint32_t maxFillSize() override { return 10240; }
-    uint32_t maxEraseSize() override { return 10240; }
-    uint32_t maxVerifySize() override { return 102400; }
+    ARM_PROBE_MEMORY_BLOCK_SIZES
 
     // JTAG through the plug-in's scans and single cycles.
     bool jtagAvailable() override;

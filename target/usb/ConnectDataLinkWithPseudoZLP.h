@@ -13,13 +13,8 @@ public:
     explicit ConnectDataLinkWithPseudoZLP(UsbBriselDataLink *inner);
     ~ConnectDataLinkWithPseudoZLP() override;
 
-    int read(unsigned char *buffer, int length) override;
-    int write(const unsigned char *buffer, int length) override;
-    // Closes a pending transfer even when the switch is off.
-    int tryRead(unsigned char *buffer, int length) override;
-    int tryWrite(const unsigned char *buffer, int length) override;
-    int resetDevice() override;
-    int readAuxiliary(unsigned char *buffer, int length) override;
+    // read closes a pending transfer first while the switch is on, tryRead even when it is off.
+    USB_BRISEL_DATA_LINK_OVERRIDES
 
     // Turns the closing byte off for read (not for tryRead).
     void disablePseudoZLP() { pseudoZLP = false; }

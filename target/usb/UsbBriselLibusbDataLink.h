@@ -24,13 +24,8 @@ public:
     explicit UsbBriselLibusbDataLink(const USBDevice &device);
     ~UsbBriselLibusbDataLink() override;
 
-    // Throw "read operation failed" / "write operation failed" when nothing moved.
-    int read(unsigned char *buffer, int length) override;
-    int write(const unsigned char *buffer, int length) override;
-    int tryRead(unsigned char *buffer, int length) override;
-    int tryWrite(const unsigned char *buffer, int length) override;
-    int resetDevice() override;
-    int readAuxiliary(unsigned char *buffer, int length) override;
+    // read and write throw "read operation failed" / "write operation failed" when nothing moved.
+    USB_BRISEL_DATA_LINK_OVERRIDES
 
     static std::unique_ptr<UsbBriselConnection> open(const USBDevice &device);
 

@@ -3,11 +3,11 @@
 // layer) on the emulated chain, counted at the emulated TAP, against OpenOCD driving the same
 // chain over remote_bitbang for the same writes and reads, counted the same way (its adapter
 // calls are remote_bitbang commands). Prints the figures and the ratios to OpenOCD.
+#include "ARMDBenchSteps.h"
 #include "ARMDByteStream.h"
 #include "ARMDScanAdapter.h"
 #include "ARMDStream.h"
 #include "EmulatedBoard.h"
-#include "ARMDOpenOcdMemory.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -42,10 +42,7 @@ Figures measureLayer(Layer layer)
     }
     r.configFlags = config.configFlags;
     r.irPre = 7, r.irPost = 5, r.drPre = 1, r.drPost = 1;
-    r.ARMD_resetDebugPort(&r);
-    r.ARMD_selectAPAccess(&r, 0);
-    r.ARMD_writeDPAP(&r, 4, 0x50000000);
-    r.ARMD_selectAP(&r, 0, 0);
+    ARMDBenchSteps::powerUpDebugPort(r);
 
     std::vector<uint32_t> data(words), back(words);
     for (unsigned i = 0; i < words; ++i)
@@ -82,15 +79,9 @@ void BM_MemoryWordsAgainstOpenOcd(benchmark::State &state)
         for (Layer layer : {Pins, ByteStream, Batched, BatchedNoDelay}) {
             const Figures ours = measureLayer(layer);
             const std::string name = names[layer];
-            state.counters[name + "_write_tck"] = ours.write.tck;
-            state.counters[name + "_read_tck"] = ours.read.tck;
             state.counters[name + "_write_calls"] = ours.write.calls;
             state.counters[name + "_read_calls"] = ours.read.calls;
-            state.counters[name + "_write_tck_ratio"] = ours.write.tck / peer.write.tck;
-            state.counters[name + "_read_tck_ratio"] = ours.read.tck / peer.read.tck;
-            std::printf("%-14s %12.1f %12.1f %12.1f %12.1f %10.2f %10.2f\n", name.c_str(), ours.write.tck,
-                        ours.read.tck, ours.write.calls, ours.read.calls, ours.write.tck / peer.write.tck,
-                        ours.read.tck / peer.read.tck);
+            ARMDBenchSteps::reportAgainstOpenOcd(state, name, ours, peer, 12);
         }
     }
 }

@@ -1,8 +1,8 @@
 // TCK cycles per 32-bit word of target memory written and read through the MPSSE engine on the
 // emulated FT2232H, counted at the emulated TAP of the three-TAP chain, against OpenOCD driving
 // the same chain over remote_bitbang. Prints the figures and the ratios to OpenOCD.
+#include "ARMDBenchSteps.h"
 #include "ARMDMpsse.h"
-#include "ARMDOpenOcdMemory.h"
 #include "ARMDStream.h"
 #include "EmulatedFtdiMpsse.h"
 #include "EmulatedUsbHost.h"
@@ -28,13 +28,7 @@ Figures measureMpsse(bool fastMemory)
     config.irPre = 7, config.irPost = 5, config.drPre = 1, config.drPost = 1;
     mpsseInitialise(&r, &config, 0x0403, 0x6010, "", 0x0038, 0x003B, 0, 0x0010, 0, 0x0020, 0, 0, 0, 0, 0, 0, 0,
                     0, 0, 0, 0, 0, 0);
-    r.ARMD_open(&r, nullptr, &config, nullptr);
-    r.ARMD_resetTAP(&r);
-    r.ARMD_idleClock(&r);
-    r.ARMD_resetDebugPort(&r);
-    r.ARMD_selectAPAccess(&r, 0);
-    r.ARMD_writeDPAP(&r, 4, 0x50000000);
-    r.ARMD_selectAP(&r, 0, 0);
+    ARMDBenchSteps::openDebugPort(r, config);
 
     std::vector<uint32_t> data(words), back(words);
     for (unsigned i = 0; i < words; ++i)
@@ -71,13 +65,7 @@ void BM_MpsseMemoryWordsAgainstOpenOcd(benchmark::State &state)
         for (bool fast : {false, true}) {
             const Figures ours = measureMpsse(fast);
             const std::string name = fast ? "mpsse_fast" : "mpsse_checked";
-            state.counters[name + "_write_tck"] = ours.write.tck;
-            state.counters[name + "_read_tck"] = ours.read.tck;
-            state.counters[name + "_write_tck_ratio"] = ours.write.tck / peer.write.tck;
-            state.counters[name + "_read_tck_ratio"] = ours.read.tck / peer.read.tck;
-            std::printf("%-14s %12.1f %12.1f %14.1f %14.1f %10.2f %10.2f\n", name.c_str(), ours.write.tck,
-                        ours.read.tck, ours.write.calls, ours.read.calls, ours.write.tck / peer.write.tck,
-                        ours.read.tck / peer.read.tck);
+            ARMDBenchSteps::reportAgainstOpenOcd(state, name, ours, peer, 14);
         }
     }
 }

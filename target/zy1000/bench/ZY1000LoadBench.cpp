@@ -2,6 +2,7 @@
 // through the ZY1000 adapter with fast memory accesses, against OpenOCD (load_image, verify_image
 // with its CRC computed on the target, dump_image) over remote_bitbang on the same emulated board
 // in the same run, counted at the board. Prints the figures and the ratios to OpenOCD.
+#include "ARMDBenchSteps.h"
 #include "ARMDOpenOcd.h"
 #include "ARMDZy1000.h"
 #include "EmulatedBoard.h"
@@ -50,13 +51,7 @@ Figures measureZy1000()
     ARMDConfig config;
     config.configFlags = ARMDConfigFastMemory;
     ARMD_initZY1000(&r, &config, "127.0.0.1", adapter.port());
-    r.ARMD_open(&r, nullptr, &config, nullptr);
-    r.ARMD_resetTAP(&r);
-    r.ARMD_idleClock(&r);
-    r.ARMD_resetDebugPort(&r);
-    r.ARMD_selectAPAccess(&r, 0);
-    r.ARMD_writeDPAP(&r, 4, 0x50000000);
-    r.ARMD_selectAP(&r, 0, 0);
+    ARMDBenchSteps::openDebugPort(r, config);
     const std::vector<uint32_t> words = image();
     std::vector<uint32_t> back(readWords);
     // Each transfer ends on a reply, so the adapter has done all its work when it returns.
