@@ -3,12 +3,11 @@
 
 #include <gui/paint/ToolkitLook.h>
 
-#include <QMouseEvent>
 #include <QPainter>
 
 LinkButton::LinkButton(QWidget *parent, const QString &text, QObject *receiver, const char *member,
                        const QPixmap &pixmap, double scale)
-    : QToolButton(parent), label(text), picture(pixmap)
+    : LinkToolButton(parent, text, QString(), Bookmark()), picture(pixmap)
 {
     if (receiver && member)
         connect(this, SIGNAL(clicked()), receiver, member);
@@ -17,14 +16,14 @@ LinkButton::LinkButton(QWidget *parent, const QString &text, QObject *receiver, 
 
 LinkButton::LinkButton(QWidget *parent, const QString &text, const QString &link, const QPixmap &pixmap,
                        double scale)
-    : QToolButton(parent), label(text), target(link), picture(pixmap)
+    : LinkToolButton(parent, text, link, Bookmark()), picture(pixmap)
 {
     setToolTip(QString());
     init(scale);
 }
 
 LinkButton::LinkButton(QWidget *parent, const QString &text, const Bookmark &bookmark, double scale)
-    : QToolButton(parent), label(text), picture(bookmark.icon(1)), mark(bookmark)
+    : LinkToolButton(parent, text, QString(), bookmark), picture(bookmark.icon(1))
 {
     init(scale, false);
     setToolTip(bookmark.url());
@@ -37,12 +36,6 @@ void LinkButton::init(double scale, bool expanding)
     setAutoFillBackground(true);
 }
 
-void LinkButton::setNoUnderline(bool on)
-{
-    noUnderline = on;
-    repaint();
-}
-
 void LinkButton::setTrailingPixmap(const QPixmap &pixmap)
 {
     trailing = pixmap;
@@ -53,23 +46,6 @@ QSize LinkButton::minimumSizeHint() const
 {
     const QFontMetrics fm = fontMetrics();
     return QSize(fm.horizontalAdvance(label) + picture.width() + 15, qMax(18, fm.lineSpacing() + 2));
-}
-
-QSize LinkButton::sizeHint() const
-{
-    return minimumSizeHint();
-}
-
-void LinkButton::mousePressEvent(QMouseEvent *event)
-{
-    pressPos = event->pos();
-    QToolButton::mousePressEvent(event);
-}
-
-void LinkButton::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!LinkButtonSupport::dragBookmark(this, mark, target, pressPos, event))
-        QAbstractButton::mouseMoveEvent(event);
 }
 
 void LinkButton::paintEvent(QPaintEvent *)
