@@ -1,5 +1,4 @@
 #include "LinkButton.h"
-#include "LinkButtonSupport.h"
 
 #include <gui/paint/ToolkitLook.h>
 
@@ -31,7 +30,7 @@ LinkButton::LinkButton(QWidget *parent, const QString &text, const Bookmark &boo
 
 void LinkButton::init(double scale, bool expanding)
 {
-    LinkButtonSupport::setUp(this, scale, expanding);
+    setUp(scale, expanding);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 }
@@ -52,11 +51,11 @@ void LinkButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const int h = height();
-    LinkButtonSupport::paintBackground(this, p);
+    paintBackground(p);
     p.drawPixmap(5, (h - picture.height()) / 2, picture);
-    const QFont f = LinkButtonSupport::textFont(this, p.font(), noUnderline);
+    const QFont f = textFont(p.font());
     p.setFont(f);
-    p.setPen(LinkButtonSupport::linkColor(palette()));
+    p.setPen(linkColor(palette()));
     QRect textRect(picture.width() + 10, 0, 0, h);
     textRect.setRight(width() - 6 - (trailing.isNull() ? 0 : trailing.width() + 5));
     const QString shown = elideText(label, QFontMetrics(f), textRect.width());

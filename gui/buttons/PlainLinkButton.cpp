@@ -1,5 +1,4 @@
 #include "PlainLinkButton.h"
-#include "LinkButtonSupport.h"
 
 #include <gui/paint/ToolkitLook.h>
 
@@ -11,20 +10,20 @@ PlainLinkButton::PlainLinkButton(QWidget *parent, const QString &text, QObject *
 {
     if (receiver && member)
         connect(this, SIGNAL(clicked()), receiver, member);
-    LinkButtonSupport::setUp(this, scale);
+    setUp(scale);
 }
 
 PlainLinkButton::PlainLinkButton(QWidget *parent, const QString &text, const QString &link, double scale)
     : LinkToolButton(parent, text, link, Bookmark())
 {
     setToolTip(QString());
-    LinkButtonSupport::setUp(this, scale);
+    setUp(scale);
 }
 
 PlainLinkButton::PlainLinkButton(QWidget *parent, const QString &text, const Bookmark &bookmark, double scale)
     : LinkToolButton(parent, text, QString(), bookmark)
 {
-    LinkButtonSupport::setUp(this, scale, false);
+    setUp(scale, false);
     setToolTip(QString());
 }
 
@@ -37,9 +36,9 @@ QSize PlainLinkButton::minimumSizeHint() const
 void PlainLinkButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    LinkButtonSupport::paintBackground(this, p);
-    const QFont f = LinkButtonSupport::textFont(this, p.font(), noUnderline);
+    paintBackground(p);
+    const QFont f = textFont(p.font());
     p.setFont(f);
-    p.setPen(LinkButtonSupport::linkColor(palette()));
+    p.setPen(linkColor(palette()));
     p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, elideText(label, QFontMetrics(f), width()));
 }
