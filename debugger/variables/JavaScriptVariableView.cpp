@@ -96,6 +96,16 @@ int JavaScriptVariableView::beginArray(const QString &name, const QString &, con
     return 0;
 }
 
+void JavaScriptVariableView::endStruct(int)
+{
+    close();
+}
+
+void JavaScriptVariableView::endArray(int)
+{
+    close();
+}
+
 void JavaScriptVariableView::close()
 {
     if (stack.empty())

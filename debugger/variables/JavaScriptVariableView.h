@@ -25,16 +25,7 @@ public:
     // Booleans and numbers as such, texts as strings, every other kind undefined.
     static ESValue scriptValueOf(const ExpressionValue &value);
 
-    void *addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
-                  const QString &extra) override;
-    int isStringType(const QString &expression, const QString &targetType, uint64_t pointer, int &count) override;
-    int isCharArrayType(const QString &expression, const QString &type, int &first, int &count) override;
-    int beginStruct(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
-                    const QString &extra, uint32_t byteSize) override;
-    void endStruct(int) override { close(); }
-    int beginArray(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
-                   const QString &extra, uint64_t byteSize) override;
-    void endArray(int) override { close(); }
+    VARIABLE_LIST_BUILDER_TREE_OVERRIDES
 
 private:
     struct Entry

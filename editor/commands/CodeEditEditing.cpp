@@ -237,9 +237,7 @@ void CodeEditEditing::insertTextAtCaret(const QString &text)
         return;
     beginEdit();
     if (isMultiLineBlock()) {
-        CodeEditViewPosition topLeft;
-        int rows, width;
-        blockGeometry(topLeft, rows, width);
+        const auto [topLeft, rows, width] = blockGeometry();
         insertBlock(topLeft, rows, text, false, true);
     } else {
         insertText(caret, text, true);
@@ -254,9 +252,7 @@ void CodeEditEditing::insertClipboardText(const QString &text)
     beginEdit();
     const bool block = clipboardHoldsBlock();
     if (isMultiLineBlock()) {
-        CodeEditViewPosition topLeft;
-        int rows, width;
-        blockGeometry(topLeft, rows, width);
+        const auto [topLeft, rows, width] = blockGeometry();
         insertBlock(topLeft, rows, text, block, true);
     } else if (block) {
         insertBlock(bufferToViewPosition(caret), -1, text, true, true);
@@ -272,11 +268,10 @@ int CodeEditEditing::lineAtRow(int row)
     return row > lastRow ? buffer.lineCount() + row - lastRow - 1 : lineOfRow(row);
 }
 
-void CodeEditEditing::blockGeometry(CodeEditViewPosition &topLeft, int &rows, int &width) const
+CodeEditEditing::BlockGeometry CodeEditEditing::blockGeometry() const
 {
-    topLeft = {qMin(anchorView[0].row, anchorView[1].row), qMin(anchorView[0].column, anchorView[1].column)};
-    rows = qAbs(anchorView[0].row - anchorView[1].row) + 1;
-    width = qAbs(anchorView[0].column - anchorView[1].column);
+    return {{qMin(anchorView[0].row, anchorView[1].row), qMin(anchorView[0].column, anchorView[1].column)},
+            qAbs(anchorView[0].row - anchorView[1].row) + 1, qAbs(anchorView[0].column - anchorView[1].column)};
 }
 
 void CodeEditEditing::setBlockAnchors(int firstRow, int lastRow, int visual)
@@ -421,9 +416,7 @@ void CodeEditEditing::deleteSelection()
         return;
     beginEdit();
     if (hasSelection() && selectionMode == BlockSelection) {
-        CodeEditViewPosition topLeft;
-        int rows, width;
-        blockGeometry(topLeft, rows, width);
+        const auto [topLeft, rows, width] = blockGeometry();
         deleteBlockColumns({topLeft.row, topLeft.column + width}, rows, width, true);
     } else if (hasSelection()) {
         const CodeEditSelection range = selection();
@@ -440,9 +433,7 @@ void CodeEditEditing::replaceSelection(const QString &text)
         return;
     beginEdit();
     if (selectionMode == BlockSelection) {
-        CodeEditViewPosition topLeft;
-        int rows, width;
-        blockGeometry(topLeft, rows, width);
+        const auto [topLeft, rows, width] = blockGeometry();
         overwriteBlock(topLeft, rows, text, true);
     } else {
         deleteSelection();

@@ -140,8 +140,14 @@ protected:
     virtual void dropAnnotationLine() {}
     // Whether the clipboard's text was copied as a column block; the widget asks the clipboard.
     virtual bool clipboardHoldsBlock() const { return false; }
+    struct BlockGeometry
+    {
+        CodeEditViewPosition topLeft;
+        int rows;
+        int width;
+    };
     // The block's top-left view position and its row count and width.
-    void blockGeometry(CodeEditViewPosition &topLeft, int &rows, int &width) const;
+    BlockGeometry blockGeometry() const;
     // Appends to the open undo step and marks the text modified.
     void record(std::unique_ptr<CodeEditAction> action);
 

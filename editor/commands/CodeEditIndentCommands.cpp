@@ -73,9 +73,7 @@ void CodeEdit::lineOutdent()
 
 void CodeEditIndentCommands::indentBlock()
 {
-    CodeEditViewPosition topLeft;
-    int rows, width;
-    blockGeometry(topLeft, rows, width);
+    const auto [topLeft, rows, width] = blockGeometry();
     const int step = qMax(indentSize, 1), stop = step - topLeft.column % step;
     const QString text = columns.indentText(stop, topLeft.column);
     const CodeEditViewPosition views[2] = {anchorView[0], anchorView[1]};
@@ -95,9 +93,7 @@ void CodeEditIndentCommands::indentBlock()
 
 void CodeEditIndentCommands::outdentBlock()
 {
-    CodeEditViewPosition topLeft;
-    int rows, width;
-    blockGeometry(topLeft, rows, width);
+    const auto [topLeft, rows, width] = blockGeometry();
     // Every row gives up the same number of blank columns left of the block, at most one step.
     int shift = qMin(indentSize, topLeft.column);
     for (int r = 0; r < rows && shift > 0; ++r) {

@@ -39,9 +39,7 @@ void CodeEdit::deleteBack()
     if (hasSelection()) {
         deleteSelection();
     } else if (isMultiLineBlock()) {
-        CodeEditViewPosition topLeft;
-        int rows, width;
-        blockGeometry(topLeft, rows, width);
+        const auto [topLeft, rows, width] = blockGeometry();
         if (topLeft.column > 0)
             deleteBlockColumns(topLeft, rows, 1, true);
     } else {
@@ -74,9 +72,7 @@ void CodeEdit::deleteForward()
         if (hasSelection()) {
             deleteSelection();
         } else if (isMultiLineBlock()) {
-            CodeEditViewPosition topLeft;
-            int rows, width;
-            blockGeometry(topLeft, rows, width);
+            const auto [topLeft, rows, width] = blockGeometry();
             deleteBlockColumns({topLeft.row, topLeft.column + 1}, rows, 1, true);
         } else if (caret < lineEndPosition()) {
             recordCommand(8);
@@ -348,9 +344,7 @@ void CodeEdit::duplicateLine()
     beginEdit(0, LineEditKind);
     if (hasSelection() && selectionMode == BlockSelection) {
         const QString text = selectedText();
-        CodeEditViewPosition topLeft;
-        int rows, width;
-        blockGeometry(topLeft, rows, width);
+        const auto [topLeft, rows, width] = blockGeometry();
         const CodeEditViewPosition caretView = bufferToViewPosition(caret);
         const CodeEditViewPosition views[2] = {anchorView[0], anchorView[1]};
         insertBlock({topLeft.row, topLeft.column + width}, rows, text, true, true);

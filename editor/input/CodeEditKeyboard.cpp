@@ -238,9 +238,7 @@ void CodeEdit::overwriteText(const QString &text)
         return;
     beginEdit();
     if (isMultiLineBlock()) {
-        CodeEditViewPosition topLeft;
-        int rows, width;
-        blockGeometry(topLeft, rows, width);
+        const auto [topLeft, rows, width] = blockGeometry();
         overwriteBlock(topLeft, rows, text, true);
     } else {
         padToPosition(caret);

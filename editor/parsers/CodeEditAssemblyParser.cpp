@@ -1,6 +1,5 @@
 #include "CodeEditAssemblyParser.h"
-
-#include <buffer/CodeEditLine.h>
+#include "CodeColumnScan.h"
 
 using namespace ParserChar;
 
@@ -159,27 +158,6 @@ void CodeEditAssemblyParser::scanLineComment(const ushort *&in, ushort *&out)
 
 bool CodeEditAssemblyParser::isCodeAt(const CodeEditLine *line, int column) const
 {
-    if (!line)
-        return false;
-    const int end = qMin(column, line->text.size());
-    const ushort *text = line->text.utf16();
-    ushort previous = 0, quote = 0;
-    bool inComment = line->parserState == 1;
-    for (int i = 0; i < end; ++i) {
-        const ushort c = text[i];
-        if (quote && c == quote && previous != '\\') {
-            quote = 0;
-        } else if (!quote && (c == '"' || c == '\'')) {
-            quote = c;
-        } else {
-            if (c == ';' || (previous == '/' && c == '/'))
-                return false;
-            if (previous == '/' && c == '*')
-                inComment = true;
-            else if (previous == '*' && c == '/')
-                inComment = false;
-        }
-        previous = c;
-    }
-    return !inComment && !quote;
+    // ";" ends the code even inside a quote.
+    return CodeColumnScan{1, ';', false}.isCodeAt(line, column);
 }

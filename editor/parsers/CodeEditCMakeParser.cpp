@@ -29,38 +29,31 @@ CodeEditCMakeParser::CodeEditCMakeParser()
 
 ushort *CodeEditCMakeParser::parseLine(const ushort *text, ushort *output, ParseLineInfo &)
 {
-    const ushort *in = text;
-    ushort *out = output;
-    if (beginLine(in, out))
-        return out;
-    lineStart = text;
+    return parseListedLine(text, output);
+}
+
+CodeEditListedWordParser::TokenScan CodeEditCMakeParser::scanLanguageToken(const ushort *&in, ushort *&out)
+{
+    if (scanString(in, out, '"', '\\'))
+        return endedLine(in, out) ? LineEnded : Scanned;
+    if (in[0] != '$' || in[1] != '{')
+        return NoToken;
+    // A variable reference, nested ones inside it, to its closing brace or the line's end.
+    setStyleIfChanged(out, ControlClass);
+    *out++ = *in++;
+    *out++ = *in++;
+    int depth = 0;
     while (*in) {
-        if (scanString(in, out, '"', '\\')) {
-            if (endedLine(in, out))
-                return out;
-        } else if (scanHashComment(in, out)) {
-            return out;
-        } else if (in[0] == '$' && in[1] == '{') {
-            setStyleIfChanged(out, ControlClass);
-            *out++ = *in++;
-            *out++ = *in++;
-            int depth = 0;
-            while (*in) {
-                const ushort c = *in;
-                *out++ = *in++;
-                if (c == '{') {
-                    ++depth;
-                } else if (c == '}') {
-                    if (depth == 0)
-                        break;
-                    --depth;
-                }
-            }
-            state = 0;
-        } else if (!scanListedWord(in, out) && !scanNumber(in, out)) {
-            copyPlainChar(in, out);
+        const ushort c = *in;
+        *out++ = *in++;
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (depth == 0)
+                break;
+            --depth;
         }
     }
-    endLine(out);
-    return out;
+    state = 0;
+    return Scanned;
 }

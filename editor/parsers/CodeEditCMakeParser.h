@@ -8,4 +8,7 @@ public:
     CodeEditCMakeParser();
 
     ushort *parseLine(const ushort *text, ushort *output, ParseLineInfo &info) override;
+
+protected:
+    TokenScan scanLanguageToken(const ushort *&in, ushort *&out) override;
 };

@@ -2,6 +2,24 @@
 
 using namespace ParserChar;
 
+ushort *CodeEditListedWordParser::parseListedLine(const ushort *text, ushort *output)
+{
+    const ushort *in = text;
+    ushort *out = output;
+    if (beginLine(in, out))
+        return out;
+    lineStart = text;
+    while (*in) {
+        const TokenScan scan = scanLanguageToken(in, out);
+        if (scan == LineEnded || (scan == NoToken && scanHashComment(in, out)))
+            return out;
+        if (scan == NoToken && !scanListedWord(in, out) && !scanNumber(in, out))
+            copyPlainChar(in, out);
+    }
+    endLine(out);
+    return out;
+}
+
 bool CodeEditListedWordParser::scanListedWord(const ushort *&in, ushort *&out)
 {
     // A name may also start with "_", so that the digits of "_85encode" are no number; a "_"

@@ -5,6 +5,12 @@ bool atTripleQuote(const ushort *in)
 {
     return in[0] == '"' && in[1] == '"' && in[2] == '"';
 }
+
+void copyTripleQuote(const ushort *&in, ushort *&out)
+{
+    for (int i = 0; i < 3; ++i)
+        *out++ = *in++;
+}
 } // namespace
 
 CodeEditPythonParser::CodeEditPythonParser()
@@ -19,40 +25,27 @@ CodeEditPythonParser::CodeEditPythonParser()
 
 ushort *CodeEditPythonParser::parseLine(const ushort *text, ushort *output, ParseLineInfo &)
 {
-    const ushort *in = text;
-    ushort *out = output;
-    if (beginLine(in, out))
-        return out;
-    lineStart = text;
-    while (*in) {
-        bool body = false;
-        if (state == TripleQuotedState) {
-            setStyleIfChanged(out, LiteralClass);
-            body = true;
-        } else if (atTripleQuote(in)) {
-            setStyleIfChanged(out, LiteralClass);
-            for (int i = 0; i < 3; ++i)
-                *out++ = *in++;
-            state = TripleQuotedState;
-            body = true;
-        } else if (scanString(in, out, '"', '\\') || scanString(in, out, '\'', '\\')) {
-            if (endedLine(in, out))
-                return out;
-        } else if (scanHashComment(in, out)) {
-            return out;
-        } else if (!scanListedWord(in, out) && !scanNumber(in, out)) {
-            copyPlainChar(in, out);
-        }
-        if (body) {
-            while (*in && !atTripleQuote(in))
-                *out++ = *in++;
-            if (!*in)
-                break;
-            for (int i = 0; i < 3; ++i)
-                *out++ = *in++;
-            state = 0;
-        }
+    return parseListedLine(text, output);
+}
+
+CodeEditListedWordParser::TokenScan CodeEditPythonParser::scanLanguageToken(const ushort *&in, ushort *&out)
+{
+    if (state != TripleQuotedState && !atTripleQuote(in)) {
+        if (!scanString(in, out, '"', '\\') && !scanString(in, out, '\'', '\\'))
+            return NoToken;
+        return endedLine(in, out) ? LineEnded : Scanned;
     }
-    endLine(out);
-    return out;
+    setStyleIfChanged(out, LiteralClass);
+    if (state != TripleQuotedState) {
+        copyTripleQuote(in, out);
+        state = TripleQuotedState;
+    }
+    // The body, to the closing quotes or on into the next line.
+    while (*in && !atTripleQuote(in))
+        *out++ = *in++;
+    if (*in) {
+        copyTripleQuote(in, out);
+        state = 0;
+    }
+    return Scanned;
 }

@@ -11,4 +11,7 @@ public:
     ushort *parseLine(const ushort *text, ushort *output, ParseLineInfo &info) override;
 
     enum { TripleQuotedState = 256 };
+
+protected:
+    TokenScan scanLanguageToken(const ushort *&in, ushort *&out) override;
 };

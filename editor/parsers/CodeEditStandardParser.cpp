@@ -1,9 +1,8 @@
 #include "CodeEditStandardParser.h"
 
+#include "CodeColumnScan.h"
 #include "CodeEditDocGenParser.h"
 #include "SpellCheckedWord.h"
-
-#include <buffer/CodeEditLine.h>
 
 using namespace ParserChar;
 
@@ -394,29 +393,5 @@ void CodeEditStandardParser::scanCommentWord(const ushort *&in, ushort *&out, us
 
 bool CodeEditStandardParser::isCodeAt(const CodeEditLine *line, int column) const
 {
-    if (!line)
-        return false;
-    const int end = qMin(column, line->text.size());
-    const ushort *text = line->text.utf16();
-    bool inComment = line->parserState == CommentState;
-    ushort quote = 0, previous = 0;
-    bool escape = false;
-    for (int i = 0; i < end; ++i) {
-        const ushort c = text[i];
-        if (quote && c == quote && !escape) {
-            quote = 0;
-        } else if (!quote && (c == '"' || c == '\'')) {
-            quote = c;
-        } else {
-            if (previous == '/' && c == '/')
-                return false;
-            if (previous == '/' && c == '*')
-                inComment = true;
-            else if (previous == '*' && c == '/')
-                inComment = false;
-        }
-        previous = c;
-        escape = !escape && c == '\\';
-    }
-    return !quote && !inComment;
+    return CodeColumnScan{CommentState, 0, true}.isCodeAt(line, column);
 }

@@ -57,6 +57,8 @@ TEST(CodeEditAssemblyParser, AnswersWhetherAColumnIsCode)
     } cases[] = {
         {"mov r0, #1 ; x", 0, 13, false}, {"mov r0, #1 ; x", 0, 4, true}, {"no end", 1, 3, false},
         {".ascii \"a;b\"", 0, 11, false}, {"a */ b", 1, 5, true}, {"s \"x", 0, 4, false},
+        // Any backslash before a quote keeps it from closing, an escaped one too.
+        {"s \"a\\\\\" x", 0, 9, false},
     };
     for (const Case &c : cases) {
         const CodeEditLine line = lineWithState(c.text, c.state);

@@ -150,6 +150,8 @@ TEST(CodeEditCParser, AnswersWhetherAColumnIsCode)
     } cases[] = {
         {"x = 1; // c", 0, 9, false}, {"x = 1; // c", 0, 4, true}, {"s = \"abc", 0, 6, false},
         {"s = \"a\\\"b\" + c", 0, 13, true}, {"a */ b", 1, 5, true}, {"a */ b", 1, 1, false},
+        // An escaped backslash leaves the quote after it free to close.
+        {"s = \"a\\\\\" + c", 0, 13, true},
 {"", 1, 0, false}, {"", 0, 0, true},
     };
     for (const Case &c : cases) {

@@ -1,14 +1,12 @@
 #include "LinkButton.h"
-#include "LinkButtonSupport.h"
 
 #include <gui/paint/ToolkitLook.h>
 
-#include <QMouseEvent>
 #include <QPainter>
 
 LinkButton::LinkButton(QWidget *parent, const QString &text, QObject *receiver, const char *member,
                        const QPixmap &pixmap, double scale)
-    : QToolButton(parent), label(text), picture(pixmap)
+    : LinkToolButton(parent, text, QString(), Bookmark()), picture(pixmap)
 {
     if (receiver && member)
         connect(this, SIGNAL(clicked()), receiver, member);
@@ -17,14 +15,14 @@ LinkButton::LinkButton(QWidget *parent, const QString &text, QObject *receiver, 
 
 LinkButton::LinkButton(QWidget *parent, const QString &text, const QString &link, const QPixmap &pixmap,
                        double scale)
-    : QToolButton(parent), label(text), target(link), picture(pixmap)
+    : LinkToolButton(parent, text, link, Bookmark()), picture(pixmap)
 {
     setToolTip(QString());
     init(scale);
 }
 
 LinkButton::LinkButton(QWidget *parent, const QString &text, const Bookmark &bookmark, double scale)
-    : QToolButton(parent), label(text), picture(bookmark.icon(1)), mark(bookmark)
+    : LinkToolButton(parent, text, QString(), bookmark), picture(bookmark.icon(1))
 {
     init(scale, false);
     setToolTip(bookmark.url());
@@ -32,15 +30,9 @@ LinkButton::LinkButton(QWidget *parent, const QString &text, const Bookmark &boo
 
 void LinkButton::init(double scale, bool expanding)
 {
-    LinkButtonSupport::setUp(this, scale, expanding);
+    setUp(scale, expanding);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-}
-
-void LinkButton::setNoUnderline(bool on)
-{
-    noUnderline = on;
-    repaint();
 }
 
 void LinkButton::setTrailingPixmap(const QPixmap &pixmap)
@@ -55,32 +47,15 @@ QSize LinkButton::minimumSizeHint() const
     return QSize(fm.horizontalAdvance(label) + picture.width() + 15, qMax(18, fm.lineSpacing() + 2));
 }
 
-QSize LinkButton::sizeHint() const
-{
-    return minimumSizeHint();
-}
-
-void LinkButton::mousePressEvent(QMouseEvent *event)
-{
-    pressPos = event->pos();
-    QToolButton::mousePressEvent(event);
-}
-
-void LinkButton::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!LinkButtonSupport::dragBookmark(this, mark, target, pressPos, event))
-        QAbstractButton::mouseMoveEvent(event);
-}
-
 void LinkButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const int h = height();
-    LinkButtonSupport::paintBackground(this, p);
+    paintBackground(p);
     p.drawPixmap(5, (h - picture.height()) / 2, picture);
-    const QFont f = LinkButtonSupport::textFont(this, p.font(), noUnderline);
+    const QFont f = textFont(p.font());
     p.setFont(f);
-    p.setPen(LinkButtonSupport::linkColor(palette()));
+    p.setPen(linkColor(palette()));
     QRect textRect(picture.width() + 10, 0, 0, h);
     textRect.setRight(width() - 6 - (trailing.isNull() ? 0 : trailing.width() + 5));
     const QString shown = elideText(label, QFontMetrics(f), textRect.width());

@@ -2,12 +2,13 @@
 // The miniature page of the page set-up dialog: the paper in its orientation, a shadow, and the
 // margins as a dotted rectangle. In a namespace of its own: the printing library has a class of
 // the dialog's name, and the two must never meet at link time.
-#include <QPrinter>
+#include "PageLayoutInterface.h"
+
 #include <QWidget>
 
 namespace Corvel {
 
-class QPagePreviewWidget : public QWidget
+class QPagePreviewWidget : public QWidget, public PageLayoutInterface
 {
     Q_OBJECT
 public:
@@ -22,12 +23,7 @@ public:
     int pageSize() const { return size; }
 
 public slots:
-    void setLeftMargin(int mm);
-    void setRightMargin(int mm);
-    void setTopMargin(int mm);
-    void setBottomMargin(int mm);
-    void setOrientation(QPrinter::Orientation orientation);
-    void setPageSize(QPrinter::PageSize pageSize);
+    PAGE_LAYOUT_INTERFACE_SLOTS
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -2,9 +2,9 @@
 // The page set-up dialog: paper size and source, orientation and four margins in millimetres,
 // with the page in miniature. In a namespace of its own: the printing library has a class of this
 // name, and the two must never meet at link time.
-#include <gui/dialogs/CorvelDialog.h>
+#include "PageLayoutInterface.h"
 
-#include <QPrinter>
+#include <gui/dialogs/CorvelDialog.h>
 
 class CorvelComboBox;
 class QButtonGroup;
@@ -17,7 +17,7 @@ namespace Corvel {
 
 class QPagePreviewWidget;
 
-class QPageSetupDialog : public CorvelDialog
+class QPageSetupDialog : public CorvelDialog, public PageLayoutInterface
 {
     Q_OBJECT
 public:
@@ -38,12 +38,7 @@ public:
     static QIcon sourceIcon();
 
 public slots:
-    void setLeftMargin(int mm);
-    void setRightMargin(int mm);
-    void setTopMargin(int mm);
-    void setBottomMargin(int mm);
-    void setOrientation(QPrinter::Orientation orientation);
-    void setPageSize(QPrinter::PageSize pageSize);
+    PAGE_LAYOUT_INTERFACE_SLOTS
     void paperSizeChanged(int index);
     void updatePreview();
 

@@ -50,23 +50,40 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
         digitSeparatorSetting = settings->registerWindowValue(RegisterShowDigitSeparator, index);
     }
 
-    addTool("Choose Registers", "&Choose registers", "Choose registers", &RegistersWindow::chooseRegisters, true);
-    showCPU = addTool("Show CPU Registers", "&Show CPU registers", "Show all CPU register groups",
-                      &RegistersWindow::showCPURegistersGroup, false);
-    hideCPU = addTool("Hide CPU Registers", "&Hide CPU registers", "Hide all CPU register groups",
-                      &RegistersWindow::hideCPURegistersGroup, false);
-    dockToolbar()->addSeparator();
-    forceReadCommand = addTool("Force Read", "Force &Read", "Read the register overriding the access property.",
-                               &RegistersWindow::forceRead, false);
-    refreshCommand = addTool("Refresh", "Re&fresh", "Refresh the register group.", &RegistersWindow::refresh, false);
-    dockToolbar()->addSeparator();
-    locateMemoryCommand = addTool("Locate Memory", "Locate Memor&y", "Locate the memory window to selected register.",
-                                  &RegistersWindow::locateMemory, false);
-    addToWatchCommand = addTool("Add To Watch", "Add To &Watch", "Add register to the active watch window.",
-                                &RegistersWindow::addToWatch, false);
-    dockToolbar()->addSeparator();
-    propertiesCommand = addTool("Properties", "Pr&operties", "Focus properties in Properties Window.",
-                                &RegistersWindow::properties, false);
+    // The strip's tools in order: where the window keeps the action (none for the first), its
+    // texts and slot, whether it starts enabled and whether a separator follows it.
+    struct StripTool
+    {
+        CorvelAction *RegistersWindow::*kept;
+        const char *text, *menuText, *tip;
+        void (RegistersWindow::*slot)();
+        bool enabled, separatorAfter;
+    };
+    static const StripTool stripTools[] = {
+        {nullptr, "Choose Registers", "&Choose registers", "Choose registers", &RegistersWindow::chooseRegisters, true,
+         false},
+        {&RegistersWindow::showCPU, "Show CPU Registers", "&Show CPU registers", "Show all CPU register groups",
+         &RegistersWindow::showCPURegistersGroup, false, false},
+        {&RegistersWindow::hideCPU, "Hide CPU Registers", "&Hide CPU registers", "Hide all CPU register groups",
+         &RegistersWindow::hideCPURegistersGroup, false, true},
+        {&RegistersWindow::forceReadCommand, "Force Read", "Force &Read",
+         "Read the register overriding the access property.", &RegistersWindow::forceRead, false, false},
+        {&RegistersWindow::refreshCommand, "Refresh", "Re&fresh", "Refresh the register group.",
+         &RegistersWindow::refresh, false, true},
+        {&RegistersWindow::locateMemoryCommand, "Locate Memory", "Locate Memor&y",
+         "Locate the memory window to selected register.", &RegistersWindow::locateMemory, false, false},
+        {&RegistersWindow::addToWatchCommand, "Add To Watch", "Add To &Watch", "Add register to the active watch window.",
+         &RegistersWindow::addToWatch, false, true},
+        {&RegistersWindow::propertiesCommand, "Properties", "Pr&operties", "Focus properties in Properties Window.",
+         &RegistersWindow::properties, false, false},
+    };
+    for (const StripTool &tool : stripTools) {
+        CorvelAction *action = addTool(tool.text, tool.menuText, tool.tip, tool.slot, tool.enabled);
+        if (tool.kept)
+            this->*tool.kept = action;
+        if (tool.separatorAfter)
+            dockToolbar()->addSeparator();
+    }
     // The icon is for the context menu's entry; the strip shows the text.
     propertiesCommand->setIconSet(catalogueIcon("Properties"));
     dockToolbar()->addStretch(100);
@@ -255,6 +272,27 @@ void RegistersWindow::addRegisterByPath(const QString &group, const QString &nam
         addFrom(debugger->memoryMapRegisterGroup(group));
 }
 
+void RegistersWindow::addRegistersByPath(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        const QStringList parts = registerPathParts(path);
+        if (parts.size() == 2)
+            addRegisterByPath(parts[0], parts[1]);
+    }
+}
+
+void RegistersWindow::expandRows(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        const QStringList parts = registerPathParts(path);
+        QTreeWidgetItem *row = parts.size() == 2 ? findRegisterItem(parts[0], parts[1])
+                               : parts.isEmpty()  ? nullptr
+                                                  : findGroupItem(parts[0]);
+        if (row)
+            row->setExpanded(true);
+    }
+}
+
 void RegistersWindow::removeGroup(QTreeWidgetItem *group)
 {
     const QString prefix = group->text(0) + QLatin1Char('/');
@@ -414,20 +452,9 @@ void RegistersWindow::rebuildTree(ProjectElement *)
     setCPUGroupActionsEnabled(true);
     if (state) {
         registerTree->setUpdatesEnabled(false);
-        for (const QString &path : state->visibleNodes) {
-            const QStringList parts = registerPathParts(path);
-            if (parts.size() == 2)
-                addRegisterByPath(parts[0], parts[1]);
-        }
+        addRegistersByPath(state->visibleNodes);
         registerTree->collapseAll();
-        for (const QString &path : state->openNodes) {
-            const QStringList parts = registerPathParts(path);
-            QTreeWidgetItem *row = parts.size() == 2 ? findRegisterItem(parts[0], parts[1])
-                                   : parts.isEmpty()  ? nullptr
-                                                      : findGroupItem(parts[0]);
-            if (row)
-                row->setExpanded(true);
-        }
+        expandRows(state->openNodes);
         registerTree->resizeColumnsToContents(0);
         registerTree->setUpdatesEnabled(true);
         applyFormat(state->decimalNodes, 10);
@@ -636,21 +663,10 @@ void RegistersWindow::chooseRegisters()
     state->visibleNodes = chooserDialog->checkedRegisters();
     registerTree->clear();
     registerTree->setUpdatesEnabled(false);
-    for (const QString &path : state->visibleNodes) {
-        const QStringList parts = registerPathParts(path);
-        if (parts.size() == 2)
-            addRegisterByPath(parts[0], parts[1]);
-    }
+    addRegistersByPath(state->visibleNodes);
     for (int g = 0; g < registerTree->topLevelItemCount(); ++g)
         registerTree->topLevelItem(g)->setExpanded(!collapsed.contains(registerTree->topLevelItem(g)->text(0)));
-    for (const QString &path : expanded) {
-        const QStringList parts = registerPathParts(path);
-        QTreeWidgetItem *row = parts.size() == 2 ? findRegisterItem(parts[0], parts[1])
-                               : parts.isEmpty()  ? nullptr
-                                                  : findGroupItem(parts[0]);
-        if (row)
-            row->setExpanded(true);
-    }
+    expandRows(expanded);
     registerTree->setUpdatesEnabled(true);
     refreshRegisterTree(registerTree);
 }

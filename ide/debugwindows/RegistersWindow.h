@@ -53,6 +53,9 @@ public:
     QTreeWidgetItem *groupItem(const QString &name);
     RegistersWindowListViewItem *addRegisterItem(QTreeWidgetItem *group, const DebuggerRegister &description);
     void addRegisterByPath(const QString &group, const QString &name);
+    // The rows that "group/register" paths name: added, or expanded (a lone group name expands the group).
+    void addRegistersByPath(const QStringList &paths);
+    void expandRows(const QStringList &paths);
     void removeGroup(QTreeWidgetItem *group);
     void applyFormat(const QStringList &paths, int format);
     // Appends the tree's open rows, formats and register paths to the current view state.

@@ -101,19 +101,9 @@ public:
     static QString tooltipRow(const QString &label, const QString &text);
     static void setComboBoxText(QComboBox *combo, const QString &text);
 
-    // The listing visitor.
+    // The listing visitor; an entry's handle is its row.
     void begin(const void *context) override;
-    int isStringType(const QString &expression, const QString &targetType, uint64_t pointer, int &count) override;
-    int isCharArrayType(const QString &expression, const QString &type, int &first, int &count) override;
-    // The row, as the handle.
-    void *addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
-                   const QString &extra) override;
-    int beginStruct(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
-                    const QString &extra, uint32_t byteSize) override;
-    void endStruct(int handle) override;
-    int beginArray(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
-                   const QString &extra, uint64_t byteSize) override;
-    void endArray(int handle) override;
+    VARIABLE_LIST_BUILDER_TREE_OVERRIDES
     void end() override;
     XMLElement *listDisplaySpec(const QString &expression) override;
     bool showMemberFunctions(const QString &expression) override;

@@ -21,20 +21,19 @@
 #include <gui/packages/PackageSystem.h>
 #include <gui/q3/Q3CheckListItem.h>
 #include <gui/q3/Q3Header.h>
-#include <gui/validators/FileNameValidator.h>
 #include <mainwindow/CorvelWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <project/templates/ProjectTemplateNodeList.h>
 #include <project/templates/ProjectTemplates.h>
 #include <project/diagnostics/Bookmark.h>
+#include <projectexplorer/NameLocationRows.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyValueList.h>
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -226,22 +225,9 @@ void NewProjectDialog::buildTemplatePage()
     layout->addWidget(templateList, 100);
     layout->addSpacing(10);
 
-    auto *grid = new QGridLayout;
-    grid->setSpacing(4);
-    nameLabel = new QLabel(QStringLiteral("&Name:  "), templatePage);
-    nameEdit = new CorvelLineEdit(templatePage, "new-project-name:flat");
-    nameEdit->setHintText(QStringLiteral("Enter Project Name"));
-    nameEdit->setValidator(new FileNameValidator(nameEdit, "new-project-name-validator"));
-    nameLabel->setBuddy(nameEdit);
-    locationLabel = new QLabel(QStringLiteral("&Location:  "), templatePage);
-    locationBox = new FileSelectorComboBox(1, templatePage, "new-project-location:flat");
-    locationBox->lineEdit()->setHintText(QStringLiteral("Enter Project Location"));
-    locationLabel->setBuddy(locationBox->lineEdit());
-    grid->addWidget(nameLabel, 0, 0);
-    grid->addWidget(nameEdit, 0, 1);
-    grid->addWidget(locationLabel, 1, 0);
-    grid->addWidget(locationBox, 1, 1);
-    layout->addLayout(grid);
+    const NameLocationRows rows{"new-project-name:flat", "new-project-name-validator",
+                                QStringLiteral("Enter Project Name"), QStringLiteral("Enter Project Location")};
+    rows.addTo(layout, templatePage, nameLabel, nameEdit, locationLabel, locationBox);
     connect(nameEdit, &QLineEdit::textChanged, this, &NewProjectDialog::projectCurrentChanged);
     connect(locationBox->lineEdit(), &QLineEdit::textChanged, this, &NewProjectDialog::projectCurrentChanged);
 }

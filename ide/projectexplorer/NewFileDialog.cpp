@@ -1,4 +1,5 @@
 #include "ActiveConfiguration.h"
+#include "NameLocationRows.h"
 #include "NewFileDialog.h"
 #include "NewFileTemplate.h"
 #include "ProjectElementItem.h"
@@ -11,14 +12,12 @@
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelListViewItem.h>
 #include <gui/q3/Q3Header.h>
-#include <gui/validators/FileNameValidator.h>
 #include <mainwindow/CorvelWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/EnvironmentPropertyValue.h>
 
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -62,22 +61,9 @@ NewFileDialog::NewFileDialog(QWidget *parent, ProjectItem *item)
     layout->addWidget(descriptionLabel);
     layout->addSpacing(15);
 
-    auto *grid = new QGridLayout;
-    grid->setSpacing(4);
-    nameLabel = new QLabel(QStringLiteral("&Name:  "), mainFrame());
-    nameEdit = new CorvelLineEdit(mainFrame(), "new-file-name-edit:flat");
-    nameEdit->setHintText(QStringLiteral("Enter File Name"));
-    nameEdit->setValidator(new FileNameValidator(nameEdit, "new-file-name-validator"));
-    nameLabel->setBuddy(nameEdit);
-    locationLabel = new QLabel(QStringLiteral("&Location:  "), mainFrame());
-    locationBox = new FileSelectorComboBox(1, mainFrame(), "new-project-location:flat");
-    locationBox->lineEdit()->setHintText(QStringLiteral("Enter File Location"));
-    locationLabel->setBuddy(locationBox->lineEdit());
-    grid->addWidget(nameLabel, 0, 0);
-    grid->addWidget(nameEdit, 0, 1);
-    grid->addWidget(locationLabel, 1, 0);
-    grid->addWidget(locationBox, 1, 1);
-    layout->addLayout(grid);
+    const NameLocationRows rows{"new-file-name-edit:flat", "new-file-name-validator", QStringLiteral("Enter File Name"),
+                                QStringLiteral("Enter File Location")};
+    rows.addTo(layout, mainFrame(), nameLabel, nameEdit, locationLabel, locationBox);
     layout->addSpacing(6);
     addButtons(Ok | DefaultButton | AcceptButton | NoButtonClicked,
                Cancel | EscapeButton | RejectButton | NoButtonClicked);

@@ -2,14 +2,7 @@
 
 #include <ide/mainwindow/CorvelWindow.h>
 
-void BinaryEditorTool::runOnFile()
+void BinaryEditorTool::open(CorvelWindow *owner, const Path &path)
 {
-    if (CorvelWindow *owner = window())
-        owner->openBinaryFile(Path(locationPath()), 0);
-}
-
-void BinaryEditorTool::runOnElement(ProjectElement *file)
-{
-    if (CorvelWindow *owner = window())
-        owner->openBinaryFile(Path(elementPath(file)), 0);
+    owner->openBinaryFile(path, 0);
 }

@@ -1,16 +1,15 @@
 #pragma once
 // "Open With Binary Editor": offered where the code editor tool is, opens the file in the
 // binary editor.
-#include "InternalTool.h"
+#include "FileEditorTool.h"
 
-class BinaryEditorTool : public InternalTool
+class BinaryEditorTool : public FileEditorTool
 {
     Q_OBJECT
 
 public:
-    using InternalTool::InternalTool;
+    using FileEditorTool::FileEditorTool;
 
-    bool isApplicable() override { return isFileOrLocalFile(); }
-    void runOnFile() override;
-    void runOnElement(ProjectElement *file) override;
+protected:
+    void open(CorvelWindow *owner, const Path &path) override;
 };

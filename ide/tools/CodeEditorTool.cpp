@@ -2,14 +2,7 @@
 
 #include <ide/mainwindow/CorvelWindow.h>
 
-void CodeEditorTool::runOnFile()
+void CodeEditorTool::open(CorvelWindow *owner, const Path &path)
 {
-    if (CorvelWindow *owner = window())
-        owner->openTextFile(Path(locationPath()), 0);
-}
-
-void CodeEditorTool::runOnElement(ProjectElement *file)
-{
-    if (CorvelWindow *owner = window())
-        owner->openTextFile(Path(elementPath(file)), 0);
+    owner->openTextFile(path, 0);
 }

@@ -1,16 +1,15 @@
 #pragma once
 // "Open With Code Editor": applies to a file element of the project, or to a clicked location
 // that is a local file, and opens it in the main window's code editor.
-#include "InternalTool.h"
+#include "FileEditorTool.h"
 
-class CodeEditorTool : public InternalTool
+class CodeEditorTool : public FileEditorTool
 {
     Q_OBJECT
 
 public:
-    using InternalTool::InternalTool;
+    using FileEditorTool::FileEditorTool;
 
-    bool isApplicable() override { return isFileOrLocalFile(); }
-    void runOnFile() override;
-    void runOnElement(ProjectElement *file) override;
+protected:
+    void open(CorvelWindow *owner, const Path &path) override;
 };

@@ -8,14 +8,7 @@ bool ExternalEditorTool::isApplicable()
     return owner && owner->externalEditorSpecified() && isFileOrLocalFile();
 }
 
-void ExternalEditorTool::runOnFile()
+void ExternalEditorTool::open(CorvelWindow *owner, const Path &path)
 {
-    if (CorvelWindow *owner = window())
-        owner->openWithExternalEditor(Path(locationPath()));
-}
-
-void ExternalEditorTool::runOnElement(ProjectElement *file)
-{
-    if (CorvelWindow *owner = window())
-        owner->openWithExternalEditor(Path(elementPath(file)));
+    owner->openWithExternalEditor(path);
 }

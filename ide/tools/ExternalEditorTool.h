@@ -1,16 +1,17 @@
 #pragma once
 // "Open With External Editor": offered where the code editor tool is while the environment
 // settings name an external editor, and hands the file to it.
-#include "InternalTool.h"
+#include "FileEditorTool.h"
 
-class ExternalEditorTool : public InternalTool
+class ExternalEditorTool : public FileEditorTool
 {
     Q_OBJECT
 
 public:
-    using InternalTool::InternalTool;
+    using FileEditorTool::FileEditorTool;
 
     bool isApplicable() override;
-    void runOnFile() override;
-    void runOnElement(ProjectElement *file) override;
+
+protected:
+    void open(CorvelWindow *owner, const Path &path) override;
 };

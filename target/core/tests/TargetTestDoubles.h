@@ -2,7 +2,7 @@
 // Test doubles of the target framework: a helper that records what a target reports, a memory
 // that records its transfers over a sparse byte image, and a target over that memory.
 #include "QtPrinters.h"
-#include "target/core/TargetInterface.h"
+#include "target/core/InertTargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/memory/TargetMemoryInterface.h"
 
@@ -138,27 +138,20 @@ public:
 };
 
 // A target whose memory is a RecordingMemory; execution control does nothing.
-class StubTarget : public TargetInterface
+class StubTarget : public InertTargetInterface
 {
 public:
     explicit StubTarget(TargetInterfaceHelperFunctions *helper, TargetMemoryInterface *memory = nullptr)
-        : TargetInterface(0, "Stub", helper), memory(memory)
+        : InertTargetInterface(0, "Stub", helper), memory(memory)
     {
     }
 
     void connect(const QString &, bool) override { isOpen = true; }
     void disconnect() override { isOpen = false; }
     bool connected() override { return isOpen; }
-    bool isStopped() override { return true; }
     TargetMemoryInterface *memoryInterface() override { return memory; }
     TargetMemoryInterface *targetMemoryInterface() override { return memory; }
     TargetMemoryInterface *eepromMemoryInterface() override { return eeprom; }
-    void resetTarget(bool) override {}
-    void go() override {}
-    void runFrom(bool, uint64_t, bool) override {}
-    void stepInstruction() override {}
-    void stop() override {}
-    void invalidateCaches(bool) override {}
     void prepareLoad() override { ++prepared; }
     void finishLoad() override { ++finished; }
 
