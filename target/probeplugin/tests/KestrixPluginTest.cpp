@@ -5,6 +5,7 @@
 // through its debug registers.
 #include "ARMGenericTargetInterface.h"
 #include "PluginTestFiles.h"
+#include "ProbeSessionSteps.h"
 #include "BoundTargetFixture.h"
 #include "EmulatedBoard.h"
 #include "EmulatedKestrixProbe.h"
@@ -284,17 +285,8 @@ TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
     ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     ASSERT_NE(dynamic_cast<ARMGenericBreakpoint *>(atMix), nullptr);
     EXPECT_TRUE(target.plugin()->setBreakpoint(mix | 1)) << "already planted";
-    target.go();
-    bool stopped = false;
-    for (int i = 0; i < 2000 && !stopped; ++i) {
-        board.core().advance(200);
-        target.pollStopped(stopped);
-    }
-    ASSERT_TRUE(stopped);
-    std::vector<uint32_t> registers;
-    for (int n = 0; n <= 16; ++n)
-        registers.push_back(target.armRegisters()->registerValue(n));
-    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+    ASSERT_TRUE(runCoreUntilStopped(target, board.core()));
+    EXPECT_EQ(stopRegisters(target), EmulatedTestProgram::referenceStop(built, mix));
     EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
     target.deleteBreakpoint(atMix);
     EXPECT_FALSE(target.plugin()->clearBreakpoint(mix)) << "removed from the probe";
@@ -305,13 +297,7 @@ TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
     auto *layer = target.debugInterface();
     layer->setVectorCatch(0x400);  // hard fault
     target.armRegisters()->setRegisterValue(15, 0xF0000000);
-    target.go();
-    stopped = false;
-    for (int i = 0; i < 2000 && !stopped; ++i) {
-        board.core().advance(200);
-        target.pollStopped(stopped);
-    }
-    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(runCoreUntilStopped(target, board.core()));
     EXPECT_EQ(target.stopReason(), ARMDebugInterface::VectorCatch);
     EXPECT_NE(target.vectorCatchReason(), 0u);
     TargetProgram::remove(built);
