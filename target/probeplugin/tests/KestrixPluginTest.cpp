@@ -7,6 +7,7 @@
 #include "PluginTestFiles.h"
 #include "ProbeSessionSteps.h"
 #include "BoundTargetFixture.h"
+#include "SessionTargetFixture.h"
 #include "EmulatedBoard.h"
 #include "EmulatedKestrixProbe.h"
 #include "EmulatedReferenceStop.h"
@@ -95,7 +96,7 @@ public:
     std::vector<std::pair<uint32_t, uint32_t>> traceRanges;
 };
 
-class KestrixPluginTest : public TargetProjectFixture
+class KestrixPluginTest : public SessionTargetFixture
 {
 protected:
     explicit KestrixPluginTest(const char *model = "cortex-m3")
@@ -108,27 +109,17 @@ protected:
     }
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
+        SessionTargetFixture::SetUp();
         ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
         TracePropertyClasses::registerProjectProperties(system.get());
         set("arm_core_type", "Cortex-M3");
         set("arm_target_interface_type", "SWD");
         set("target_reset_script", "Reset();");
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
+        bindSessionTarget(target);
         host.core = &board.core();
         host.owner = &target;
         store("DLLFileName", installedPlugin("kestrix"));
         ASSERT_TRUE(target.pluginLoaded()) << host.messages.join("\n").toStdString();
-    }
-    void TearDown() override
-    {
-        try {
-            if (target.connected())
-                target.disconnect();
-        } catch (const HException &) {
-        }
-        TargetProjectFixture::TearDown();
     }
     void store(const QString &name, const QString &text) { storeProperty(target, name, text); }
     QString shown(const QString &shortText)
