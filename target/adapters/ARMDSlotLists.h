@@ -41,3 +41,7 @@
 #define ARMD_PIN_SLOTS(X) \
     X(setTCK) X(setTMS) X(setTDI) X(getTDO) X(getRTCK) X(setSRST) X(clockTCK) X(cycleTCK) X(setIR) \
     X(setIRLong) X(readDR32) X(selectScanChain)
+
+// The clock and the lines of an adapter that drives the TAP pins one call at a time.
+#define ARMD_LINE_DRIVER_SLOTS(X) \
+    X(setClockFrequency) X(setTDI) X(setTMS) X(setTCK) X(clockTCK) X(getTDO) X(setSRST)

@@ -1,6 +1,7 @@
 #include "ARMDWiggler.h"
 
 #include "ARMDAdapterSupport.h"
+#include "ARMDSlotLists.h"
 #include "ParallelPortHost.h"
 
 #include <cstring>
@@ -121,13 +122,7 @@ void wigglerInitialise(ARMDRecord *r)
         r->adapter = new ARMDWigglerState();
     r->ARMD_open = open;
     r->ARMD_close = close;
-    r->ARMD_setClockFrequency = setClockFrequency;
-    r->ARMD_setTDI = setTDI;
-    r->ARMD_setTMS = setTMS;
-    r->ARMD_setTCK = setTCK;
-    r->ARMD_clockTCK = clockTCK;
-    r->ARMD_getTDO = getTDO;
-    r->ARMD_setSRST = setSRST;
+    ARMD_LINE_DRIVER_SLOTS(ARMD_INSTALL_SLOT)
 }
 
 void wigglerRelease(ARMDRecord *r)

@@ -3,6 +3,7 @@
 #include "HServerSocketLink.h"
 #include "HSynchronousServer.h"
 #include "SystemServices.h"
+#include "ThrowsHException.h"
 
 #include <QProcess>
 
@@ -16,16 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string failureOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &e) {
-        return e.message;
-    }
-    return "no exception";
-}
 
 // A connected pair: the link works on one end, the test plays the peer on the other.
 class SocketPair : public ::testing::Test
@@ -90,9 +81,9 @@ TEST_F(SocketPair, ClosedPeerFailsReadsAndWrites)
     HSocketLink link(ends[0]);
     peerCloses();
     unsigned char buffer[4] = {1, 2, 3, 4};
-    EXPECT_EQ(failureOf([&] { link.read(buffer, 4); }), "the peer closed the connection");
+    EXPECT_THAT([&] { link.read(buffer, 4); }, failsWith("the peer closed the connection"));
     // No SIGPIPE: the program lives on to see the error.
-    EXPECT_EQ(failureOf([&] { link.write(buffer, 4); }), "the peer closed the connection");
+    EXPECT_THAT([&] { link.write(buffer, 4); }, failsWith("the peer closed the connection"));
 }
 
 // A poll for input must see the end of the stream, or a caller that reads only when bytes wait
@@ -106,7 +97,7 @@ TEST_F(SocketPair, TheEndOfTheStreamIsSeenByThePollForInput)
     EXPECT_TRUE(link.bytesAvailable());
     unsigned char byte;
     EXPECT_EQ(link.read(&byte, 1), 1);
-    EXPECT_EQ(failureOf([&] { link.bytesAvailable(); }), "the GDB server at host:1 closed the connection");
+    EXPECT_THAT([&] { link.bytesAvailable(); }, failsWith("the GDB server at host:1 closed the connection"));
 }
 
 TEST_F(SocketPair, ReadLine)
@@ -139,7 +130,7 @@ TEST_F(SocketPair, ReceiveTimeoutEndsAWaitingRead)
     ASSERT_TRUE(link.setReceiveTimeout(1));
     EXPECT_TRUE(link.setSendTimeout(1));
     unsigned char byte;
-    EXPECT_EQ(failureOf([&] { link.read(&byte, 1); }), "the peer did not answer in time");
+    EXPECT_THAT([&] { link.read(&byte, 1); }, failsWith("the peer did not answer in time"));
 }
 
 TEST_F(SocketPair, ShutdownAndDrainReadsUntilThePeerCloses)
@@ -190,7 +181,7 @@ TEST(HClientSocketLink, ClosedPortIsRetriedUntilTheTimeout)
     const int port = closedPort();
     const std::string expected = "unable to connect to 127.0.0.1:" + std::to_string(port);
     const uint64_t start = QTx::monotonicTimeMilliseconds();
-    EXPECT_EQ(failureOf([&] { HClientSocketLink(port, "127.0.0.1", 1); }), expected);
+    EXPECT_THAT([&] { HClientSocketLink(port, "127.0.0.1", 1); }, failsWith(expected));
     EXPECT_GE(QTx::monotonicTimeMilliseconds() - start, 1000u);
 }
 
@@ -221,8 +212,8 @@ TEST(HClientSocketLink, SingleAttemptFailsAtOnce)
 {
     const int port = closedPort();
     const uint64_t start = QTx::monotonicTimeMilliseconds();
-    EXPECT_EQ(failureOf([&] { HClientSocketLink(port, "localhost", 0xFFFFFFFFu); }),
-              "unable to connect to localhost:" + std::to_string(port));
+    EXPECT_THAT([&] { HClientSocketLink(port, "localhost", 0xFFFFFFFFu); },
+                failsWith("unable to connect to localhost:" + std::to_string(port)));
     EXPECT_LT(QTx::monotonicTimeMilliseconds() - start, 1000u);
 }
 
@@ -230,8 +221,7 @@ TEST(HClientSocketLink, UnknownHost)
 {
     // A label too long for a name query: the lookup fails without asking any server.
     const std::string host = std::string(70, 'a') + ".invalid";
-    EXPECT_EQ(failureOf([&] { HClientSocketLink(80, host.c_str(), 0xFFFFFFFFu); }),
-              "unknown host " + host);
+    EXPECT_THAT([&] { HClientSocketLink(80, host.c_str(), 0xFFFFFFFFu); }, failsWith("unknown host " + host));
 }
 
 namespace {
@@ -328,15 +318,16 @@ TEST(HSynchronousServer, ListensOnLoopbackUnlessAskedOtherwise)
         Nowhere() : HSynchronousServer(0, false, 0, "not an address") {}
         void serve(HSocketLink *) override {}
     };
-    EXPECT_EQ(failureOf([] { Nowhere(); }), "invalid listen address not an address");
-    EXPECT_EQ(failureOf([&] {
-                  struct Taken : HSynchronousServer
-                  {
-                      explicit Taken(int port) : HSynchronousServer(port, false, 0) {}
-                      void serve(HSocketLink *) override {}
-                  } taken(server.listeningPort());
-              }),
-              "cannot bind socket");
+    EXPECT_THAT([] { Nowhere(); }, failsWith("invalid listen address not an address"));
+    EXPECT_THAT(
+        [&] {
+            struct Taken : HSynchronousServer
+            {
+                explicit Taken(int port) : HSynchronousServer(port, false, 0) {}
+                void serve(HSocketLink *) override {}
+            } taken(server.listeningPort());
+        },
+        failsWith("cannot bind socket"));
 }
 
 TEST(HSynchronousServer, FailingConnectionIsDroppedAndOthersAreServed)

@@ -3,6 +3,7 @@
 // unit behind the APB-AP's banked window, and word blocks by LDC and STC of the debug channel,
 // which the unit runs again for each channel access in fast mode.
 #include "ARMDBoardFixture.h"
+#include "ARMDDebugPortSteps.h"
 #include "ARMDLayer.h"
 #include "EmulatedCortexAREngine.h"
 
@@ -27,23 +28,8 @@ struct CortexA9Board {
             r.configFlags |= ARMDConfigSWD;
             ASSERT_EQ(r.ARMD_switchJTAGSWD(&r, 1), 1);
         }
-        r.ARMD_resetDebugPort(&r);
-        r.ARMD_selectAPAccess(&r, 0);
-        ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, 0x50000000), 1);
-        r.ARMD_selectAP(&r, 1, 0);
-        ASSERT_EQ(r.ARMD_setCSWSize(&r, 2), 1);
-        debug(Core::DBGLAR, 0xC5ACCE55);
-        debug(Core::DBGDSCR, Core::HDBGen | Core::ITRen);
-        debug(Core::DBGDRCR, 1);
-        ASSERT_TRUE(board.coreAR().halted());
-        // The banked window: DTRRX, ITR, DSCR and DTRTX as AP registers 0, 4, 8 and 12.
-        ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, Core::debugBase + 4 * Core::DBGDTRRX), 1);
-        r.ARMD_selectAP(&r, 1, 1);
-    }
-    void debug(uint32_t number, uint32_t value)
-    {
-        ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, Core::debugBase + 4 * number), 1);
-        ASSERT_EQ(r.ARMD_writeDPAP(&r, 12, value), 1);
+        ASSERT_NO_FATAL_FAILURE(powerUpDebugPort(r));
+        haltCortexARThroughAP(r, board);
     }
 
     EmulatedBoard board{Core::model("cortex-a9"), [] {

@@ -6,6 +6,7 @@
 // an operation.
 #include "ARMDBrisel.h"
 #include "ARMDBriselModels.h"
+#include "ARMDDebugPortSteps.h"
 #include "ARTestProgram.h"
 
 #include "EmulatedBoard.h"
@@ -458,29 +459,12 @@ namespace {
 
 using CortexAR = EmulatedCortexAR;
 
-// Over SWD: unlock the debug unit through the APB-AP, enable halting debug and instruction
-// execution, halt; then select the banked window of DTRRX, ITR, DSCR and DTRTX.
+// Over SWD: the core halted and the banked window of its debug unit selected.
 void haltCortexA(ARMDRecord &r, EmulatedBoard &board)
 {
-    ARMDConfig config;
-    config.configFlags = ARMDConfigSWD;
-    ASSERT_EQ(r.ARMD_open(&r, nullptr, &config, nullptr), 1);
-    ASSERT_EQ(r.ARMD_switchJTAGSWD(&r, 1), 1);
-    r.ARMD_resetDebugPort(&r);
-    r.ARMD_selectAPAccess(&r, 0);
-    ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, 0x50000000), 1);
-    r.ARMD_selectAP(&r, 1, 0);
-    ASSERT_EQ(r.ARMD_setCSWSize(&r, 2), 1);
-    auto debug = [&](uint32_t number, uint32_t value) {
-        ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, CortexAR::debugBase + 4 * number), 1);
-        ASSERT_EQ(r.ARMD_writeDPAP(&r, 12, value), 1);
-    };
-    debug(CortexAR::DBGLAR, 0xC5ACCE55);
-    debug(CortexAR::DBGDSCR, CortexAR::HDBGen | CortexAR::ITRen);
-    debug(CortexAR::DBGDRCR, 1);
-    ASSERT_TRUE(board.coreAR().halted());
-    ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, CortexAR::debugBase + 4 * CortexAR::DBGDTRRX), 1);
-    r.ARMD_selectAP(&r, 1, 1);
+    ASSERT_NO_FATAL_FAILURE(openOverSwd(r));
+    ASSERT_NO_FATAL_FAILURE(powerUpDebugPort(r));
+    haltCortexARThroughAP(r, board);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "EmulatedBriselLegacyProbe.h"
 #include "EmulatedBriselProbe.h"
 #include "EmulatedUsbHost.h"
+#include "ProbeSessionSteps.h"
 
 #include "base/core/HException.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
@@ -169,12 +170,7 @@ TEST_F(BriselTargetTest, DebugsACortexMEndToEndAndShowsWhatItLearned)
     EXPECT_EQ(reg(0), 2u);
 
     // Run free, then stop on request.
-    target.clearAllBreakpoints();
-    target.go();
-    board.core().advance(1000);
-    EXPECT_FALSE(target.isStopped());
-    target.stop();
-    EXPECT_TRUE(target.isStopped());
+    runFreeThenStop(target, board.core());
     EXPECT_GT(reg(0), 100u);
     EXPECT_FALSE(target.connectionLost());
 

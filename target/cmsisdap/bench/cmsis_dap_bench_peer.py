@@ -4,17 +4,13 @@ bridge: connect and halt, then one measured operation (none, read or write of 64
 halt-step-read-registers cycle, or the write and read-back of a 256 KiB image at 0x00100000);
 prints {"ok": true} or {"error": ...}."""
 import argparse
-import json
 import logging
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "../../../simulator/emulated/probes/tests"))
-from cmsis_dap_peer import BridgeInterface  # noqa: E402
-from pyocd.core.session import Session  # noqa: E402
-from pyocd.probe.cmsis_dap_probe import CMSISDAPProbe  # noqa: E402
-from pyocd.probe.pydapaccess.dap_access_cmsis_dap import DAPAccessCMSISDAP  # noqa: E402
+from cmsis_dap_peer import report_session  # noqa: E402
 
 RAM = 0x20000000
 WORDS = 16384
@@ -30,15 +26,8 @@ def main():
     parser.add_argument("--op", choices=["none", "read", "write", "cycle", "image"], required=True)
     args = parser.parse_args()
     logging.basicConfig(level=logging.CRITICAL)
-    interface = BridgeInterface(args.port, "QM000001")
-    link = DAPAccessCMSISDAP(None, interface=interface)
-    link._interface = interface
-    session = Session(CMSISDAPProbe(link), target_override="cortex_m", halt_on_connect=False,
-                      resume_on_disconnect=False)
-    result = {}
-    try:
-        session.open()
-        target = session.board.target
+
+    def measure(target, result):
         target.halt()
         target.read_memory(RAM)  # the memory path set up, as ours is at connect
         if args.op == "read":
@@ -60,15 +49,8 @@ def main():
             target.read_core_registers_raw(REGISTERS)
         target.flush()
         result["ok"] = True
-    except Exception as error:
-        result["error"] = "%s: %s" % (type(error).__name__, error)
-    finally:
-        try:
-            session.close()
-        except Exception:
-            pass
-    json.dump(result, sys.stdout)
-    print()
+
+    report_session(args.port, "QM000001", measure)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 // turn: what our layer wrote and read of memory and the halted core must be what the peer then
 // reads, and what the simulator holds.
 #include "ARMDCmsisDap.h"
+#include "ARMDDebugPortSteps.h"
 #include "CmsisDapPeerBridge.h"
 #include "CmsisDapSeamClient.h"
 #include "EmulatedBoard.h"
@@ -46,13 +47,8 @@ protected:
             device.productId = 0xDA41;
             ARMD_initCMSISDAPHID(&r, device);
         }
-        ARMDConfig config;
-        config.configFlags = ARMDConfigSWD;
-        ASSERT_EQ(r.ARMD_open(&r, nullptr, &config, nullptr), 1);
-        ASSERT_EQ(r.ARMD_switchJTAGSWD(&r, 1), 1);
-        r.ARMD_resetDebugPort(&r);
-        r.ARMD_selectAPAccess(&r, 0);
-        ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, 0x50000000), 1);
+        ASSERT_NO_FATAL_FAILURE(openOverSwd(r));
+        ASSERT_NO_FATAL_FAILURE(powerUpDebugPort(r));
         ASSERT_EQ(r.ARMD_selectAP(&r, 0, 0), 1);
         const uint32_t words[4] = {0xFEED0001, 0xFEED0002, 0xFEED0003, 0xFEED0004};
         ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 4, words), 4);

@@ -5,6 +5,7 @@
 #include "EmulatedCmsisDapBulk.h"
 #include "EmulatedUsbHost.h"
 #include "ProbeSessionFixture.h"
+#include "ProbeSessionSteps.h"
 #include "SimulatorTargetFixture.h"
 #include "target/debug/ARMv7MDebugInterface.h"
 
@@ -35,10 +36,7 @@ protected:
         ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, hardware);
         EXPECT_NE(atMix, nullptr);
         EXPECT_TRUE(runUntilStopped());
-        std::vector<uint32_t> registers;
-        for (int n = 0; n <= 16; ++n)
-            registers.push_back(reg(n));
-        EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+        EXPECT_EQ(stopRegisters(target), EmulatedTestProgram::referenceStop(built, mix));
         EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
         return atMix;
     }
@@ -119,12 +117,7 @@ protected:
         target.setBreakpoint(ram + 2, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
         EXPECT_TRUE(runUntilStopped());
         EXPECT_EQ(reg(15), ram + 2);
-        target.clearAllBreakpoints();
-        target.go();
-        board.core().advance(1000);
-        EXPECT_FALSE(target.isStopped());
-        target.stop();
-        EXPECT_TRUE(target.isStopped());
+        runFreeThenStop(target, board.core());
     }
     // A program-sized image that does not repeat.
     static std::vector<uint8_t> pattern(size_t size, uint32_t seed)

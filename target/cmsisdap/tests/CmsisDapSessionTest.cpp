@@ -24,11 +24,7 @@ TEST_F(CmsisDapSessionTest, ConnectsDownloadsStopsStepsAndLeavesNothingPlanted)
 
     // Download and verify through the target's memory interface, then reset and halt.
     const uint32_t code = TargetProgram::an385.codeBase;
-    TargetMemoryInterface &memory = *target.memoryInterface();
-    memory.writeBytes(code, uint32_t(built.image.size()), built.image.data());
-    EXPECT_TRUE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
-    target.resetTarget(false);
-    EXPECT_TRUE(target.isStopped());
+    TargetMemoryInterface &memory = downloadAndReset(target, built.image);
     EXPECT_EQ(reg(15), coreWord(code + 4) & ~1u);
 
     // A breakpoint in code: the stop agrees with the simulator's.

@@ -13,6 +13,7 @@
 #include "EmulatedTestProgram.h"
 #include "EmulatedUsbHost.h"
 #include "HidProbePresence.h"
+#include "ProbeSessionSteps.h"
 #include "ThrowsHException.h"
 #include "USBDeviceList.h"
 #include "settings/PropertyClass.h"
@@ -229,26 +230,12 @@ TEST_F(CmsisDapTargetFixture, ADebugSessionOverHidReports)
     ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     EXPECT_EQ(shown(Target::connectedUsbInterfaceMode), "CMSIS-DAP v1 (HID)");
 
-    const uint32_t code = TargetProgram::an385.codeBase;
-    TargetMemoryInterface &memory = *target.memoryInterface();
-    memory.writeBytes(code, uint32_t(built.image.size()), built.image.data());
-    EXPECT_TRUE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
-    target.resetTarget(false);
-    EXPECT_TRUE(target.isStopped());
+    TargetMemoryInterface &memory = downloadAndReset(target, built.image);
 
     const uint32_t mix = EmulatedTestProgram::symbol(built, "mix") & ~1u;
     ASSERT_NE(target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false), nullptr);
-    target.go();
-    bool stopped = false;
-    for (int i = 0; i < 2000 && !stopped; ++i) {
-        board.core().advance(200);
-        target.pollStopped(stopped);
-    }
-    ASSERT_TRUE(stopped);
-    std::vector<uint32_t> registers;
-    for (int n = 0; n <= 16; ++n)
-        registers.push_back(reg(n));
-    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+    ASSERT_TRUE(runCoreUntilStopped(target, board.core()));
+    EXPECT_EQ(stopRegisters(target), EmulatedTestProgram::referenceStop(built, mix));
     target.clearAllBreakpoints();
     target.stepInstruction();
     EXPECT_GT(reg(15), mix);

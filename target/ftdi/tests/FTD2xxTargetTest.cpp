@@ -6,6 +6,7 @@
 #include "EmulatedFtdiMpsse.h"
 #include "EmulatedReferenceStop.h"
 #include "ProbeSessionFixture.h"
+#include "ProbeSessionSteps.h"
 #include "EmulatedTestProgram.h"
 #include "EmulatedUsbHost.h"
 #include "CMSIS_DAP_ARMTargetInterface.h"
@@ -198,21 +199,13 @@ TEST_F(FTD2xxSessionTest, ConnectsHaltsStepsAndStopsAtABreakpointOverJtag)
     target.properties(shown);
     EXPECT_NE(std::find(shown.begin(), shown.end(), target.value(Target::connectedSerialNumber)), shown.end());
 
-    const uint32_t code = TargetProgram::an385.codeBase;
-    TargetMemoryInterface &memory = *target.memoryInterface();
-    memory.writeBytes(code, uint32_t(built.image.size()), built.image.data());
-    EXPECT_TRUE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
-    target.resetTarget(false);
-    EXPECT_TRUE(target.isStopped());
+    TargetMemoryInterface &memory = downloadAndReset(target, built.image);
 
     const uint32_t mix = EmulatedTestProgram::symbol(built, "mix") & ~1u;
     ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     ASSERT_NE(atMix, nullptr);
     ASSERT_TRUE(runUntilStopped(target));
-    std::vector<uint32_t> registers;
-    for (int n = 0; n <= 16; ++n)
-        registers.push_back(reg(n));
-    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+    EXPECT_EQ(stopRegisters(target), EmulatedTestProgram::referenceStop(built, mix));
     target.deleteBreakpoint(atMix);
     target.stepInstruction();
     EXPECT_GT(reg(15), mix);

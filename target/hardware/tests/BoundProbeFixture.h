@@ -4,14 +4,14 @@
 // and the target then lets go of the board before the project goes.
 #include "BoundTargetFixture.h"
 #include "EmulatedBoard.h"
+#include "SessionTargetFixture.h"
 
-#include "base/core/HException.h"
 #include "settings/PropertyClass.h"
 #include "settings/PropertyValue.h"
 
 #include <gtest/gtest.h>
 
-class BoundProbeFixture : public TargetProjectFixture
+class BoundProbeFixture : public SessionTargetFixture
 {
 protected:
     explicit BoundProbeFixture(const EmulatedBoard::Wiring &wiring = EmulatedBoard::Wiring(),
@@ -29,33 +29,23 @@ protected:
     }
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
+        SessionTargetFixture::SetUp();
         ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
         set("arm_core_type", "Cortex-M3");
         set("arm_target_interface_type", interfaceType);
         set("target_reset_script", "Reset();");
         host.core = &board.core();
     }
-    void TearDown() override
-    {
-        try {
-            if (sessionTarget && sessionTarget->connected())
-                sessionTarget->disconnect();
-        } catch (const HException &) {
-        }
-        TargetProjectFixture::TearDown();
-    }
     void bind(ARMHardwareTargetInterface &target)
     {
         host.owner = &target;
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
+        bindToProject(target);
     }
-    // Binds the fixture's own target, which the other calls without a target then mean.
+    // Binds the fixture's own target, which the reset script then resets.
     void bindSessionTarget(ARMHardwareTargetInterface &target)
     {
-        bind(target);
-        sessionTarget = &target;
+        host.owner = &target;
+        SessionTargetFixture::bindSessionTarget(target);
     }
     uint32_t reg(int n) { return sessionTarget->armRegisters()->registerValue(n); }
     uint32_t coreWord(uint32_t address)
@@ -82,5 +72,4 @@ protected:
 
 private:
     const char *interfaceType;
-    ARMHardwareTargetInterface *sessionTarget = nullptr;
 };

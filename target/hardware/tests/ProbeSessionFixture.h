@@ -6,6 +6,7 @@
 #include "BoundProbeFixture.h"
 #include "EmulatedReferenceStop.h"
 #include "EmulatedTestProgram.h"
+#include "ProbeSessionSteps.h"
 
 #include "debugger/breakpoints/ARMBreakpoint.h"
 
@@ -55,10 +56,7 @@ protected:
         ASSERT_NE(atMix, nullptr);
         ASSERT_TRUE(runUntilStopped(target));
         // The stop shows the registers the simulator alone gives there.
-        std::vector<uint32_t> registers;
-        for (int n = 0; n <= 16; ++n)
-            registers.push_back(target.armRegisters()->registerValue(n));
-        EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+        EXPECT_EQ(stopRegisters(target), EmulatedTestProgram::referenceStop(built, mix));
         EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
         target.deleteBreakpoint(atMix);
         target.stepInstruction();

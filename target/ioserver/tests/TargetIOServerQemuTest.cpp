@@ -7,6 +7,7 @@
 #include "target/arm/ARMRegisters.h"
 #include "TargetIOServer.h"
 #include "DebugTerminalModel.h"
+#include "DebugIORequests.h"
 #include "TargetIOServerTestSupport.h"
 #include "ToolRun.h"
 
@@ -16,7 +17,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const char kProgram[] = R"src(
+const QByteArray kProgram = QByteArray(R"src(
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -25,15 +26,7 @@ int main(void)
 {
     int a, b;
     char word[32], line[64];
-    printf("hello %d %s %.2f\n", 42, "there", 1.25);
-    if (scanf("%d %d %31s", &a, &b, word) != 3)
-        return 2;
-    printf("sum %d word %s\n", a + b, word);
-    FILE *f = fopen("out.txt", "w");
-    if (!f)
-        return 3;
-    fprintf(f, "product %d\n", a * b);
-    fputs("second line\n", f);
+)src") + debugIOConsoleAndFileRequests + R"src(    fputs("second line\n", f);
     fclose(f);
     f = fopen("in.txt", "r");
     if (!f)

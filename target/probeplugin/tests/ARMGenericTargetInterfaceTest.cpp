@@ -4,6 +4,7 @@
 #include "ARMGenericTargetInterface.h"
 #include "PluginTestFiles.h"
 #include "BoundTargetFixture.h"
+#include "SessionTargetFixture.h"
 #include "EmulatedBoard.h"
 #include "EmulatedIcdiProbe.h"
 #include "EmulatedUsbHost.h"
@@ -33,26 +34,16 @@ public:
     QList<int> typed;
 };
 
-class ARMGenericTargetInterfaceTest : public TargetProjectFixture
+class ARMGenericTargetInterfaceTest : public SessionTargetFixture
 {
 protected:
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
+        SessionTargetFixture::SetUp();
         ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
         set("arm_core_type", "Cortex-M3");
         set("arm_target_interface_type", "SWD");
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
-    }
-    void TearDown() override
-    {
-        try {
-            if (target.connected())
-                target.disconnect();
-        } catch (const HException &) {
-        }
-        TargetProjectFixture::TearDown();
+        bindSessionTarget(target);
     }
     QStringList propertyNames()
     {

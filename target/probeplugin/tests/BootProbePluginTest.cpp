@@ -4,6 +4,7 @@
 #include "ARMGenericTargetInterface.h"
 #include "PluginTestFiles.h"
 #include "BoundTargetFixture.h"
+#include "SessionTargetFixture.h"
 #include "EmulatedUsbBootRom.h"
 #include "EmulatedUsbHost.h"
 
@@ -18,28 +19,18 @@
 
 namespace {
 
-class BootProbePluginTest : public TargetProjectFixture, public ::testing::WithParamInterface<int>
+class BootProbePluginTest : public SessionTargetFixture, public ::testing::WithParamInterface<int>
 {
 protected:
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
+        SessionTargetFixture::SetUp();
         ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
         set("arm_core_type", GetParam() == 0 ? "Cortex-M0+" : "Cortex-M33");
         set("arm_target_interface_type", "SWD");
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
+        bindSessionTarget(target);
         storeProperty(target, "DLLFileName", installedPlugin("bootprobe"));
         ASSERT_TRUE(target.pluginLoaded()) << host.messages.join("\n").toStdString();
-    }
-    void TearDown() override
-    {
-        try {
-            if (target.connected())
-                target.disconnect();
-        } catch (const HException &) {
-        }
-        TargetProjectFixture::TearDown();
     }
 
     EmulatedUsbHost usb;

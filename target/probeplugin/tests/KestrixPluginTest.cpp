@@ -5,7 +5,9 @@
 // through its debug registers.
 #include "ARMGenericTargetInterface.h"
 #include "PluginTestFiles.h"
+#include "ProbeSessionSteps.h"
 #include "BoundTargetFixture.h"
+#include "SessionTargetFixture.h"
 #include "EmulatedBoard.h"
 #include "EmulatedKestrixProbe.h"
 #include "EmulatedReferenceStop.h"
@@ -94,7 +96,7 @@ public:
     std::vector<std::pair<uint32_t, uint32_t>> traceRanges;
 };
 
-class KestrixPluginTest : public TargetProjectFixture
+class KestrixPluginTest : public SessionTargetFixture
 {
 protected:
     explicit KestrixPluginTest(const char *model = "cortex-m3")
@@ -107,27 +109,17 @@ protected:
     }
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
+        SessionTargetFixture::SetUp();
         ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
         TracePropertyClasses::registerProjectProperties(system.get());
         set("arm_core_type", "Cortex-M3");
         set("arm_target_interface_type", "SWD");
         set("target_reset_script", "Reset();");
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
+        bindSessionTarget(target);
         host.core = &board.core();
         host.owner = &target;
         store("DLLFileName", installedPlugin("kestrix"));
         ASSERT_TRUE(target.pluginLoaded()) << host.messages.join("\n").toStdString();
-    }
-    void TearDown() override
-    {
-        try {
-            if (target.connected())
-                target.disconnect();
-        } catch (const HException &) {
-        }
-        TargetProjectFixture::TearDown();
     }
     void store(const QString &name, const QString &text) { storeProperty(target, name, text); }
     QString shown(const QString &shortText)
@@ -284,17 +276,8 @@ TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
     ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     ASSERT_NE(dynamic_cast<ARMGenericBreakpoint *>(atMix), nullptr);
     EXPECT_TRUE(target.plugin()->setBreakpoint(mix | 1)) << "already planted";
-    target.go();
-    bool stopped = false;
-    for (int i = 0; i < 2000 && !stopped; ++i) {
-        board.core().advance(200);
-        target.pollStopped(stopped);
-    }
-    ASSERT_TRUE(stopped);
-    std::vector<uint32_t> registers;
-    for (int n = 0; n <= 16; ++n)
-        registers.push_back(target.armRegisters()->registerValue(n));
-    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+    ASSERT_TRUE(runCoreUntilStopped(target, board.core()));
+    EXPECT_EQ(stopRegisters(target), EmulatedTestProgram::referenceStop(built, mix));
     EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
     target.deleteBreakpoint(atMix);
     EXPECT_FALSE(target.plugin()->clearBreakpoint(mix)) << "removed from the probe";
@@ -305,13 +288,7 @@ TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
     auto *layer = target.debugInterface();
     layer->setVectorCatch(0x400);  // hard fault
     target.armRegisters()->setRegisterValue(15, 0xF0000000);
-    target.go();
-    stopped = false;
-    for (int i = 0; i < 2000 && !stopped; ++i) {
-        board.core().advance(200);
-        target.pollStopped(stopped);
-    }
-    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(runCoreUntilStopped(target, board.core()));
     EXPECT_EQ(target.stopReason(), ARMDebugInterface::VectorCatch);
     EXPECT_NE(target.vectorCatchReason(), 0u);
     TargetProgram::remove(built);

@@ -4,6 +4,7 @@
 #include "ARMGenericTargetInterface.h"
 #include "PluginTestFiles.h"
 #include "ProbeSessionFixture.h"
+#include "ProbeSessionSteps.h"
 #include "EmulatedIcdiProbe.h"
 #include "EmulatedKestrixProbe.h"
 #include "EmulatedReferenceStop.h"
@@ -81,10 +82,7 @@ TEST_P(PluginSessionTest, HaltsReadsRegistersStepsStopsAtBreakpointsAndMovesMemo
     ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
     ASSERT_NE(atMix, nullptr);
     ASSERT_TRUE(runUntilStopped());
-    std::vector<uint32_t> registers;
-    for (int n = 0; n <= 16; ++n)
-        registers.push_back(reg(n));
-    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+    EXPECT_EQ(stopRegisters(target), EmulatedTestProgram::referenceStop(built, mix));
     target.deleteBreakpoint(atMix);
 
     // A step moves on; a variable reads as the simulator leaves it.

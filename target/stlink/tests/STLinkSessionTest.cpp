@@ -2,6 +2,7 @@
 // emulated probe: connect under reset, identity and probe facts, halt, registers, a breakpoint
 // stop that agrees with the simulator alone, step, memory of every width, a target call, probe
 // listing, a probe that goes away mid-session, and a driver library or function that is missing.
+#include "ProbeSessionSteps.h"
 #include "STLinkTestBench.h"
 
 #include "EmulatedReferenceStop.h"
@@ -61,10 +62,7 @@ TEST_F(STLinkSessionTest, DebugsAProgramAsTheSimulatorRunsIt)
     ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
     EXPECT_EQ(target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true), atMix);
     ASSERT_TRUE(runUntilStopped());
-    std::vector<uint32_t> registers;
-    for (int n = 0; n <= 16; ++n)
-        registers.push_back(reg(n));
-    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+    EXPECT_EQ(stopRegisters(target), EmulatedTestProgram::referenceStop(built, mix));
     EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
     EXPECT_EQ(target.stopReason(), 0);
     // The first delete only drops a use; the comparator stays until the second.
@@ -112,12 +110,7 @@ TEST_F(STLinkSessionTest, DebugsAProgramAsTheSimulatorRunsIt)
 
     // Run, then stop on request; disconnect leaves no comparator on.
     target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
-    target.clearAllBreakpoints();
-    target.go();
-    board.core().advance(1000);
-    EXPECT_FALSE(target.isStopped());
-    target.stop();
-    EXPECT_TRUE(target.isStopped());
+    runFreeThenStop(target, board.core());
     target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
     target.disconnect();
     EXPECT_FALSE(target.connected());

@@ -2,28 +2,16 @@
 // HID link cutting writes into reports of its report size.
 #include "EmulatedBoard.h"
 #include "EmulatedCmsisDapBulk.h"
-#include "HException.h"
 #include "HIDDataLink.h"
 #include "HidDevice.h"
 #include "HidHost.h"
+#include "ThrowsHException.h"
 #include "USBDataLink.h"
 #include "EmulatedUsbHost.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-std::string failureOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &e) {
-        return e.message;
-    }
-    return "no failure";
-}
 
 // A HID host with one device that keeps the length of every report written to it.
 struct RecordingHid : HidHost, HidDevice {
@@ -104,7 +92,7 @@ TEST(HIDDataLinkTest, OpensByTheSerialAndRefusesAMissingDevice)
     RecordingHid hid;
     HIDDataLink withSerial(hidRecord("S1"), 64);
     EXPECT_EQ(hid.openedSerial, L"S1");
-    EXPECT_EQ(failureOf([] { HIDDataLink link(hidRecord("S2"), 64); }), "cannot open HID device");
+    EXPECT_THAT([] { HIDDataLink link(hidRecord("S2"), 64); }, failsWith("cannot open HID device"));
 }
 
 TEST(USBDataLinkTest, FindsTheDeviceBySerialAndRefusesABusyOrMissingOne)
@@ -126,12 +114,12 @@ TEST(USBDataLinkTest, FindsTheDeviceBySerialAndRefusesABusyOrMissingOne)
         EXPECT_EQ(link.read(answer, 64), -1) << "nothing waiting: the time-out moved nothing";
     }
     device.serial = "other";
-    EXPECT_EQ(failureOf([&] { USBDataLink link(device, 1, 0x81, -1, 0); }), "cannot find USB device");
+    EXPECT_THAT([&] { USBDataLink link(device, 1, 0x81, -1, 0); }, failsWith("cannot find USB device"));
     device.serial = "";
     probe.setInterfacesBusy(true);
-    EXPECT_EQ(failureOf([&] { USBDataLink link(device, 1, 0x81, -1, 0); }),
-              "cannot claim USB interface - check you have permission to access the USB device and "
-              "that the device is not in use");
+    EXPECT_THAT([&] { USBDataLink link(device, 1, 0x81, -1, 0); },
+                failsWith("cannot claim USB interface - check you have permission to access the USB device and "
+                          "that the device is not in use"));
 }
 
 } // namespace

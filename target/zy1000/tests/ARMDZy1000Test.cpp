@@ -5,8 +5,8 @@
 #include "ARMDZy1000.h"
 #include "EmulatedBoard.h"
 #include "EmulatedZy1000.h"
-#include "HException.h"
 #include "HSocketLink.h"
+#include "ThrowsHException.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +15,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
 constexpr uint32_t ram = 0x20000000;
-
-std::string failureOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &e) {
-        return e.message;
-    }
-    return "no failure";
-}
 
 std::vector<uint32_t> words(const ARMDBuffer &buffer)
 {
@@ -149,8 +138,8 @@ TEST(ARMDZy1000Test, AHostThatRefusesOrNeverAnswersFailsNamingIt)
     ::close(probe);
     ARMDConfig config;
     ARMDRecord refused{};
-    EXPECT_EQ(failureOf([&] { ARMD_initZY1000(&refused, &config, "127.0.0.1", port); }),
-              "unable to connect to 127.0.0.1:" + std::to_string(port));
+    EXPECT_THAT([&] { ARMD_initZY1000(&refused, &config, "127.0.0.1", port); },
+                failsWith("unable to connect to 127.0.0.1:" + std::to_string(port)));
     ARMD_releaseZY1000(&refused);
 
     // A host that accepts but never replies: the reply waits for the link's time-out only.
@@ -167,8 +156,8 @@ TEST(ARMDZy1000Test, AHostThatRefusesOrNeverAnswersFailsNamingIt)
     static_cast<HSocketLink *>(record.link)->setReceiveTimeout(1);  // the 10 s of the adapter, shortened
     uint8_t out = 0;
     const uint8_t in = 0;
-    EXPECT_EQ(failureOf([&] { record.ARMD_shiftInOut2(&record, 8, 1, &in, &out, 0); }),
-              "the ZY1000 at 127.0.0.1:" + std::to_string(silentPort) + " did not answer in time");
+    EXPECT_THAT([&] { record.ARMD_shiftInOut2(&record, 8, 1, &in, &out, 0); },
+                failsWith("the ZY1000 at 127.0.0.1:" + std::to_string(silentPort) + " did not answer in time"));
     record.ARMD_close(&record);
     ARMD_releaseZY1000(&record);
     ::close(silent);

@@ -5,6 +5,7 @@
 #include "QemuGdbStub.h"
 #include "ScriptedGdbServer.h"
 #include "ToolRun.h"
+#include "target/ioserver/tests/DebugIORequests.h"
 #include "tools/loader/tests/ExampleBoardBuild.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@
 
 namespace {
 // Console in and out, files in the folder it runs in, the clock, its arguments and its exit code.
-const char kProgram[] = R"src(
+const QByteArray kProgram = QByteArray(R"src(
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
@@ -30,15 +31,7 @@ int main(int argc, char **argv)
     char word[32], line[64];
     for (i = 1; i < argc; i++)
         printf("argument %d: %s\n", i, argv[i]);
-    printf("hello %d %s %.2f\n", 42, "there", 1.25);
-    if (scanf("%d %d %31s", &a, &b, word) != 3)
-        return 2;
-    printf("sum %d word %s\n", a + b, word);
-    FILE *f = fopen("out.txt", "w");
-    if (!f)
-        return 3;
-    fprintf(f, "product %d\n", a * b);
-    fclose(f);
+)src") + debugIOConsoleAndFileRequests + R"src(    fclose(f);
     f = fopen("in.txt", "r");
     if (!f || !fgets(line, sizeof line, f))
         return 4;

@@ -4,9 +4,9 @@
 #include "base/core/HException.h"
 #include "base/loadfile/LoadFileInterface.h"
 #include "base/loadfile/StandardLoadFileSection.h"
-#include "target/core/ProjectTargetInterfaceHelperFunctions.h"
 #include "target/core/TargetInterface.h"
 #include "target/memory/TargetMemoryInterface.h"
+#include "target/scripts/tests/QuietProjectHost.h"
 
 #include <gtest/gtest.h>
 
@@ -39,27 +39,14 @@ public:
 };
 
 // A host that answers nothing: the load flows only need somewhere to report progress.
-class SilentLoadHost : public ProjectTargetInterfaceHelperFunctions
+class SilentLoadHost : public QuietProjectHost
 {
 public:
-    SilentLoadHost() : ProjectTargetInterfaceHelperFunctions(nullptr) {}
-    void setProgress(int, int, const QString &, const QString &, bool) override {}
+    SilentLoadHost() : QuietProjectHost(nullptr) {}
     void message(const QString &, unsigned) override {}
     void error(const QString &text) override { throw HException(text.toStdString()); }
-    bool ask(const QString &) override { return false; }
-    void logMessage(const QString &, bool, bool) override {}
-    void beginGroup(const QString &, bool, bool, bool) override {}
-    void endGroup(const QString &) override {}
-    bool environmentFlag() override { return false; }
-    uint32_t evaluate(const QString &) override { return 0; }
-    bool readProgramInstruction(uint64_t, bool, uint32_t &) override { return false; }
-    void processEvents() override {}
     bool runScript(const QString &, const QString &, const QString &) override { return true; }
     QStringList runScriptWithResult(const QString &, const QString &, const QStringList &) override { return {}; }
-    QString chooseItem(const QString &, const QString &, const QStringList &) override { return {}; }
-    int terminalRead() override { return -1; }
-    void terminalWrite(const QString &) override {}
-    void programSections(MemorySegmentList &) override {}
 };
 
 class RecordingLoadTarget : public TargetInterface

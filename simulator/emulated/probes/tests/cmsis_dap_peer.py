@@ -65,16 +65,11 @@ class BridgeInterface(Interface):
         self.sock.close()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--port", type=int, required=True)
-    parser.add_argument("--serial", default="QM000001")
-    parser.add_argument("--memory", action="append", default=[],
-                        help="address:count of words to read")
-    args = parser.parse_args()
-    logging.basicConfig(level=logging.CRITICAL)
-
-    interface = BridgeInterface(args.port, args.serial)
+def report_session(port, serial, work):
+    """Opens a pyocd session over the bridge, lets work(target, result) fill the result, closes
+    the session and prints the result as one JSON object; what the peer stumbled on is its
+    "error"."""
+    interface = BridgeInterface(port, serial)
     link = DAPAccessCMSISDAP(None, interface=interface)
     # This pyocd keeps only the interface's id and would look the device up on USB again.
     link._interface = interface
@@ -84,7 +79,28 @@ def main():
                       resume_on_disconnect=False)
     try:
         session.open()
-        target = session.board.target
+        work(session.board.target, result)
+    except Exception as error:  # the test shows what the peer stumbled on
+        result["error"] = "%s: %s" % (type(error).__name__, error)
+    finally:
+        try:
+            session.close()
+        except Exception:
+            pass
+    json.dump(result, sys.stdout)
+    print()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--serial", default="QM000001")
+    parser.add_argument("--memory", action="append", default=[],
+                        help="address:count of words to read")
+    args = parser.parse_args()
+    logging.basicConfig(level=logging.CRITICAL)
+
+    def look(target, result):
         dp = target.dp
         result["dp_idr"] = dp.read_reg(0x0)
         result["ap_idr"] = target.aps[0].read_reg(0xFC)
@@ -100,15 +116,8 @@ def main():
             address, count = (int(part, 0) for part in item.split(":"))
             memory["0x%08X" % address] = target.read_memory_block32(address, count)
         result["memory"] = memory
-    except Exception as error:  # the test shows what the peer stumbled on
-        result["error"] = "%s: %s" % (type(error).__name__, error)
-    finally:
-        try:
-            session.close()
-        except Exception:
-            pass
-    json.dump(result, sys.stdout)
-    print()
+
+    report_session(args.port, args.serial, look)
 
 
 if __name__ == "__main__":
