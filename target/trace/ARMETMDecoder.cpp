@@ -61,3 +61,16 @@ void ARMETMDecoder::reportTruncation(size_t offset)
 {
     message(QString("Trace ends inside a packet at byte %1 of the stream\n").arg(offset));
 }
+
+int32_t ARMETMDecoder::signExtend(uint32_t value, int bits)
+{
+    const uint32_t sign = 1u << (bits - 1);
+    return int32_t((value ^ sign) - sign);
+}
+
+uint32_t ARMETMDecoder::withAddressByte(uint32_t address, int k, uint8_t byte)
+{
+    if (k < 4)
+        return (address & ~(0x7Fu << (7 * k))) | uint32_t(byte & 0x7F) << (7 * k);
+    return (address & 0x0FFFFFFF) | uint32_t(byte & 0x0F) << 28;
+}

@@ -26,4 +26,24 @@ protected:
     // A capture that ends inside a packet says where, so that a cut-off capture is told apart
     // from one that was decoded to its end.
     void reportTruncation(size_t offset);
+    // The low bits of value as a two's-complement number of that many bits.
+    static int32_t signExtend(uint32_t value, int bits);
+    // A branch or data address with byte k (from 0) of its packet in place: seven bits a byte,
+    // the fifth byte the top four.
+    static uint32_t withAddressByte(uint32_t address, int k, uint8_t byte);
+    // Reads bytes until an alignment synchronisation, 0x80 after more than `zeros` zero bytes;
+    // false when the stream ends first.
+    template <class Read>
+    static bool findASync(int zeros, Read read)
+    {
+        int seen = 0;
+        uint8_t byte;
+        while (read(byte)) {
+            if (byte == 0)
+                ++seen;
+            else if (byte == 0x80 && seen > zeros)
+                return true;
+        }
+        return false;
+    }
 };

@@ -1,15 +1,5 @@
 #include "ARMETMV1Decoder.h"
 
-namespace {
-
-int32_t signExtend(uint32_t value, int bits)
-{
-    const uint32_t sign = 1u << (bits - 1);
-    return int32_t((value ^ sign) - sign);
-}
-
-} // namespace
-
 class ARMETMV1Decoder::PacketReader
 {
 public:
@@ -49,10 +39,7 @@ public:
             if (!next(byte))
                 break;
             ++bytes;
-            if (k < 4)
-                address = (address & ~(0x7Fu << (7 * k))) | uint32_t(byte & 0x7F) << (7 * k);
-            else
-                address = (address & 0x0FFFFFFF) | uint32_t(byte & 0x0F) << 28;
+            address = withAddressByte(address, k, byte);
             if (!(byte & 0x80))
                 break;
         }

@@ -2,12 +2,6 @@
 
 namespace {
 
-int32_t signExtend(uint32_t value, int bits)
-{
-    const uint32_t sign = 1u << (bits - 1);
-    return int32_t((value ^ sign) - sign);
-}
-
 // The byte count of a data value's size code.
 int dataBytes(int sizeCode)
 {
@@ -23,12 +17,7 @@ ARMETMV3Decoder::ARMETMV3Decoder(uint32_t architecture, uint32_t coreType)
 
 bool ARMETMV3Decoder::read(uint8_t &byte)
 {
-    if (!nextByte(byte)) {
-        inputEnded = true;
-        return false;
-    }
-    ++offset;
-    return true;
+    return input.take(nextByte(byte));
 }
 
 void ARMETMV3Decoder::decode(bool start, bool alternativeBranchEncoding, bool, bool)
@@ -40,11 +29,10 @@ void ARMETMV3Decoder::decode(bool start, bool alternativeBranchEncoding, bool, b
     synchronised = false;
     exceptionQueue.clear();
     timestampBits = 0;
-    offset = 0;
-    inputEnded = false;
+    input.restart();
     uint8_t h;
     while (read(h)) {
-        const size_t headerOffset = offset - 1;
+        const size_t headerOffset = input.offset - 1;
         if (!synchronised) {
             if (h == 0x08)
                 readISync();
@@ -87,7 +75,7 @@ void ARMETMV3Decoder::decode(bool start, bool alternativeBranchEncoding, bool, b
         } else {
             message(QString::asprintf("unknown packet 0x%02x pc is 0x%08x\n", h, pc));
         }
-        if (inputEnded) {
+        if (input.ended) {
             reportTruncation(headerOffset);
             return;
         }
@@ -128,10 +116,7 @@ bool ARMETMV3Decoder::readDataAddress()
         uint8_t byte;
         if (!read(byte))
             return false;
-        if (k < 4)
-            address = (address & ~(0x7Fu << (7 * k))) | uint32_t(byte & 0x7F) << (7 * k);
-        else
-            address = (address & 0x0FFFFFFF) | uint32_t(byte & 0x0F) << 28;
+        address = withAddressByte(address, k, byte);
         if (!(byte & 0x80))
             break;
     }
@@ -248,15 +233,7 @@ bool ARMETMV3Decoder::readBranchAddress(uint8_t header)
 
 bool ARMETMV3Decoder::searchASync()
 {
-    int zeros = 0;
-    uint8_t byte;
-    while (read(byte)) {
-        if (byte == 0)
-            ++zeros;
-        else if (byte == 0x80 && zeros > 3)
-            return true;
-    }
-    return false;
+    return findASync(3, [this](uint8_t &byte) { return read(byte); });
 }
 
 void ARMETMV3Decoder::atoms(int executed, int notExecuted)

@@ -2,12 +2,6 @@
 
 namespace {
 
-int32_t signExtend(uint32_t value, int bits)
-{
-    const uint32_t sign = 1u << (bits - 1);
-    return int32_t((value ^ sign) - sign);
-}
-
 bool isMProfile(uint32_t architecture)
 {
     switch (architecture) {
@@ -34,12 +28,7 @@ void ARMETMV4Decoder::unhandledPacket(uint8_t header)
 
 bool ARMETMV4Decoder::read(uint8_t &byte)
 {
-    if (!nextByte(byte)) {
-        inputEnded = true;
-        return false;
-    }
-    ++offset;
-    return true;
+    return input.take(nextByte(byte));
 }
 
 void ARMETMV4Decoder::pushReturn(uint32_t address)
@@ -71,14 +60,14 @@ int ARMETMV4Decoder::exceptionNumber(uint32_t type) const
 
 void ARMETMV4Decoder::decode()
 {
-    aligned = infoSeen = inputEnded = lost = false;
+    aligned = infoSeen = lost = false;
+    input.restart();
     timestampBits = 0;
     lastException = 0;
     exceptionPending = false;
-    offset = 0;
     uint8_t h;
     while (read(h)) {
-        const size_t headerOffset = offset - 1;
+        const size_t headerOffset = input.offset - 1;
         const bool decoding = aligned && infoSeen;
         if (exceptionPending && h != 0x83 && h != 0x96 && (h < 0x90 || h > 0x92))
             reportPendingException();
@@ -169,7 +158,7 @@ void ARMETMV4Decoder::decode()
                 unhandledPacket(h);
             break;
         }
-        if (inputEnded) {
+        if (input.ended) {
             reportPendingException();
             reportTruncation(headerOffset);
             return;
@@ -213,16 +202,8 @@ void ARMETMV4Decoder::walkTo(uint32_t address)
 
 void ARMETMV4Decoder::searchASync()
 {
-    int zeros = 0;
-    uint8_t byte;
-    while (read(byte)) {
-        if (byte == 0)
-            ++zeros;
-        else if (byte == 0x80 && zeros > 8) {
-            aligned = true;
-            return;
-        }
-    }
+    if (findASync(8, [this](uint8_t &byte) { return read(byte); }))
+        aligned = true;
 }
 
 void ARMETMV4Decoder::readTraceInfo()
