@@ -130,11 +130,7 @@ TEST_P(TaviskArm11, ConnectsAndStopsWhereTheSimulatorStops)
     ASSERT_NO_FATAL_FAILURE(expectStopLikeReference(*bp, reference));
 
     auto wp = breakpoint(ARTestProgram::data, 4, ARMBreakpoint::DataWrite);
-    wp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::Watchpoint);
-    bool ignored = false;
-    EXPECT_TRUE(wp->checkHit(reg(15), ignored));
+    ASSERT_NO_FATAL_FAILURE(expectWatchpointStop(*wp));
     EXPECT_FALSE(wp->matches(reg(15))) << "an ARM11 watchpoint stops after the access";
     EXPECT_EQ(layer->readWord(ARTestProgram::data), engine().readWord(ARTestProgram::data));
     wp->removeFromTarget();
@@ -189,20 +185,7 @@ TEST_P(TaviskArm11, StepsInARMAndThumbState)
     layer->singleStep();
     EXPECT_EQ(reg(15), work + 4);
     EXPECT_EQ(reg(1), reg(0) * 5);
-
-    place(0x1000, "movs r0, #1\nadds r0, #2\nadds r0, #3\nb .", true);
-    setReg(15, 0x1000);
-    setReg(16, reg(16) | 0x20);
-    layer->singleStep();
-    EXPECT_EQ(reg(15), 0x1002u);
-    EXPECT_EQ(reg(0), 1u);
-    auto bp = breakpoint(0x1006, 2, ARMBreakpoint::Execute);
-    EXPECT_EQ(dynamic_cast<ARMDebugPairBreakpoint &>(*bp).controlValue, 0x187u);
-    bp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(reg(15), 0x1006u);
-    EXPECT_TRUE(bp->matches(reg(15)));
-    EXPECT_EQ(reg(0), 6u);
+    stepsAndStopsInThumbState("armv6", engine());
 }
 
 TEST_P(TaviskArm11, MemoryOfEveryWidthThroughTheCore)

@@ -6,8 +6,6 @@
 // the registers and memory the simulator gives alone.
 #include "TaviskARMv7ARDebugInterface.h"
 
-#include "ARMDebugPairBreakpoint.h"
-
 #include "ARTestProgram.h"
 #include "ChannelEchoProgram.h"
 #include "CoreMemoryRoundTrip.h"
@@ -99,11 +97,7 @@ TEST_P(TaviskCortexAR, ConnectsAndStopsWhereTheSimulatorStops)
 
     // A write watchpoint on the counter the loop stores.
     auto wp = breakpoint(ARTestProgram::data, 4, ARMBreakpoint::DataWrite);
-    wp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::Watchpoint);
-    bool ignored = false;
-    EXPECT_TRUE(wp->checkHit(reg(15), ignored));
+    ASSERT_NO_FATAL_FAILURE(expectWatchpointStop(*wp));
     EXPECT_EQ(layer->readWord(ARTestProgram::data), reg(0)) << "the stored count, read through the core";
     EXPECT_EQ(engine().readWord(ARTestProgram::data), reg(0));
     wp->removeFromTarget();
@@ -147,21 +141,7 @@ TEST_P(TaviskCortexAR, StepsInARMAndThumbState)
     EXPECT_EQ(reg(1), reg(0) * 5);
     layer->singleStep();
     EXPECT_EQ(reg(15), 16u) << "bx lr returns after the call";
-
-    place(0x1000, "movs r0, #1\nadds r0, #2\nadds r0, #3\nb .", true);
-    setReg(15, 0x1000);
-    setReg(16, reg(16) | 0x20);
-    layer->singleStep();
-    EXPECT_EQ(reg(15), 0x1002u);
-    EXPECT_EQ(reg(0), 1u);
-    EXPECT_TRUE(engine().registerFile.registerValue(16) & 0x20) << "the core stays in Thumb state";
-    auto bp = breakpoint(0x1006, 2, ARMBreakpoint::Execute);
-    EXPECT_EQ(dynamic_cast<ARMDebugPairBreakpoint &>(*bp).controlValue, 0x187u);
-    bp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(reg(15), 0x1006u);
-    EXPECT_TRUE(bp->matches(reg(15)));
-    EXPECT_EQ(reg(0), 6u);
+    stepsAndStopsInThumbState(GetParam().march, engine());
 }
 
 TEST_P(TaviskCortexAR, MemoryOfEveryWidthThroughTheCoreAndTheSystemBus)
