@@ -191,12 +191,8 @@ TEST_P(TaviskCortexAR, TheChannelCarriesWordsBothWays)
     layer->prepareForReset();
     EXPECT_FALSE(layer->readDebugRegister(ARMv7ARDebugInterface::DBGDSCR) & ARMv7ARDebugInterface::TXfull_l);
     // Reading with no word coming fails after its polls; with the core halted it says so at once.
-    try {
-        layer->commReadWords(1, answers, 1000);
-        ADD_FAILURE();
-    } catch (const HException &e) {
-        EXPECT_EQ(e.message, "Timeout in commReadWords waiting for TXfull_l");
-    }
+    EXPECT_EQ(thrownMessage([&] { layer->commReadWords(1, answers, 1000); }),
+              "Timeout in commReadWords waiting for TXfull_l");
     layer->stop();
     for (const uint32_t word : {1u, 2u})
         try {
@@ -236,12 +232,9 @@ TEST_P(TaviskCortexAR, AnInstructionThatNeverCompletesIsAnErrorAndItsRegistersAr
     setReg(5, 0xBAD0BAD0);
     board->coreAR().instructionsStall = true;
     uint32_t value = 0;
-    try {
-        layer->readCoprocessorRegister(15, 0, 1, 0, 0, value);
-        ADD_FAILURE() << "the lost instruction was taken as done";
-    } catch (const HException &e) {
-        EXPECT_EQ(e.message, "Instruction through DBGITR did not complete: the core registers are not known");
-    }
+    EXPECT_EQ(thrownMessage([&] { layer->readCoprocessorRegister(15, 0, 1, 0, 0, value); }),
+              "Instruction through DBGITR did not complete: the core registers are not known")
+        << "the lost instruction was taken as done";
     EXPECT_FALSE(layer->registerCacheTrusted());
     board->coreAR().instructionsStall = false;
     // Nothing of the untrusted cache goes back to the core; the next halt reads it again.
