@@ -2,7 +2,8 @@
 // What the tests of the maker's engine layers on an emulated board share: the board, the pin
 // adapter that drives it and the record it fills, the layer under test, the registers through
 // the target, hardware breakpoints, a run to the next stop and code assembled at test time placed
-// through the layer, a stop at a breakpoint checked against the simulator's, and steps in Thumb state.
+// through the layer, a stop at a breakpoint checked against the simulator's, the registers of
+// every mode, and steps in Thumb state.
 #include "ARMDPinAdapter.h"
 #include "ARMDebugPairBreakpoint.h"
 #include "BoundTargetFixture.h"
@@ -75,6 +76,28 @@ protected:
     {
         const std::vector<uint8_t> code = SimulatorTestBench::assemble(source, march, thumb);
         ASSERT_TRUE(layer->writeByteBlock(address, uint32_t(code.size()), code.data()));
+    }
+    // From a halt in Supervisor mode: every banked entry but the ones the loop program changes
+    // itself (the Supervisor R14 and R0-R2) written with value(entry), kept over a run and read
+    // again, in the core and through the layer, in the mode the core halted in.
+    template <class Value>
+    void registersOfEveryModeComeBack(EmulatedCortexAREngine &engine, Value value)
+    {
+        const uint32_t mode = reg(16) & 0x1F;
+        ASSERT_EQ(mode, uint32_t(ARMRegisters::SVC));
+        std::vector<int> entries{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 25, 27};
+        for (int n = 17; n <= 36; ++n)
+            if (n != 25 && n != 26 && n != 27)
+                entries.push_back(n);
+        for (int n : entries)
+            setReg(n, value(n));
+        layer->run();
+        layer->stop();
+        for (int n : entries) {
+            EXPECT_EQ(engine.registerFile.slotArray()[n], value(n)) << "entry " << n << " in the core";
+            EXPECT_EQ(entry(n), value(n)) << "entry " << n << " read again";
+        }
+        EXPECT_EQ(reg(16) & 0x1F, mode) << "the mode the core halted in is restored";
     }
     // Thumb code at 0x1000 entered in Thumb state: a step runs its first instruction and the core
     // stays in Thumb state; a halfword breakpoint pair stops two instructions further on.

@@ -150,22 +150,7 @@ TEST_P(TaviskArm11, ConnectsAndStopsWhereTheSimulatorStops)
 TEST_P(TaviskArm11, RegistersOfEveryModeAreWrittenBackAndReadAgain)
 {
     loadAndStop();
-    const uint32_t mode = reg(16) & 0x1F;
-    ASSERT_EQ(mode, uint32_t(ARMRegisters::SVC));
-    std::vector<int> entries{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 25, 27};
-    for (int n = 17; n <= 36; ++n)
-        if (n != 25 && n != 26 && n != 27)
-            entries.push_back(n);
-    auto value = [](int n) { return 0x5A000000u | uint32_t(n) << 8 | 0x10; };
-    for (int n : entries)
-        setReg(n, value(n));
-    layer->run();
-    layer->stop();
-    for (int n : entries) {
-        EXPECT_EQ(engine().registerFile.slotArray()[n], value(n)) << "entry " << n << " in the core";
-        EXPECT_EQ(entry(n), value(n)) << "entry " << n << " read again";
-    }
-    EXPECT_EQ(reg(16) & 0x1F, mode);
+    registersOfEveryModeComeBack(engine(), [](int n) { return 0x5A000000u | uint32_t(n) << 8 | 0x10; });
 }
 
 TEST_P(TaviskArm11, StepsInARMAndThumbState)

@@ -113,23 +113,9 @@ TEST_P(TaviskCortexAR, ConnectsAndStopsWhereTheSimulatorStops)
 TEST_P(TaviskCortexAR, RegistersOfEveryModeAreWrittenBackAndReadAgain)
 {
     loadAndReset();
-    ASSERT_EQ(reg(16) & 0x1F, uint32_t(ARMRegisters::SVC));
-    // Every banked entry but the ones the program itself changes (the Supervisor R14 and R0-R2).
-    std::vector<int> entries{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 25, 27};
-    for (int slot = 17; slot <= 36; ++slot)
-        if (slot != 25 && slot != 26 && slot != 27)
-            entries.push_back(slot);
-    for (int slot : entries)
-        setReg(slot, 0x5A000000u | uint32_t(slot) << 8 | (slot == 24 || slot % 3 == 0 ? 0x10 : 0));
-    const uint32_t cpsr = reg(16);
-    layer->run();
-    layer->stop();
-    for (int slot : entries) {
-        const uint32_t written = 0x5A000000u | uint32_t(slot) << 8 | (slot == 24 || slot % 3 == 0 ? 0x10 : 0);
-        EXPECT_EQ(engine().registerFile.slotArray()[slot], written) << "slot " << slot << " in the core";
-        EXPECT_EQ(entry(slot), written) << "slot " << slot << " read again";
-    }
-    EXPECT_EQ(reg(16) & 0x1F, cpsr & 0x1F) << "the mode the core halted in is restored";
+    registersOfEveryModeComeBack(engine(), [](int n) {
+        return 0x5A000000u | uint32_t(n) << 8 | (n == 24 || n % 3 == 0 ? 0x10 : 0);
+    });
 }
 
 TEST_P(TaviskCortexAR, StepsInARMAndThumbState)
