@@ -61,3 +61,55 @@ void ARMETMDecoder::reportTruncation(size_t offset)
 {
     message(QString("Trace ends inside a packet at byte %1 of the stream\n").arg(offset));
 }
+
+int32_t ARMETMDecoder::signExtend(uint32_t value, int bits)
+{
+    const uint32_t sign = 1u << (bits - 1);
+    return int32_t((value ^ sign) - sign);
+}
+
+uint32_t ARMETMDecoder::withAddressByte(uint32_t address, int k, uint8_t byte)
+{
+    if (k < 4)
+        return (address & ~(0x7Fu << (7 * k))) | uint32_t(byte & 0x7F) << (7 * k);
+    return (address & 0x0FFFFFFF) | uint32_t(byte & 0x0F) << 28;
+}
+
+bool ARMETMDecoder::readThumbHalfword(uint32_t pc, uint32_t &address, uint32_t &halfword)
+{
+    address = pc & ~1u;
+    uint32_t word;
+    if (!readInstruction(address, false, word))
+        return false;
+    halfword = word & 0xFFFF;
+    return true;
+}
+
+uint32_t ARMETMDecoder::armBranchTarget(uint32_t address, uint32_t word)
+{
+    return address + 8 + 4 * signExtend(word & 0xFFFFFF, 24);
+}
+
+uint32_t ARMETMDecoder::thumbBranchTarget(uint32_t address, uint32_t halfword, int offsetBits)
+{
+    return address + 4 + 2 * signExtend(halfword & ((1u << offsetBits) - 1), offsetBits);
+}
+
+uint32_t ARMETMDecoder::compareBranchTarget(uint32_t address, uint32_t halfword)
+{
+    return address + 4 + (((halfword >> 2) & 0x3E) | ((halfword >> 3) & 0x40));
+}
+
+uint32_t ARMETMDecoder::wideConditionalBranchTarget(uint32_t address, uint32_t h, uint32_t g)
+{
+    const uint32_t s = (h >> 10) & 1, j1 = (g >> 13) & 1, j2 = (g >> 11) & 1;
+    const uint32_t offset = s << 20 | j2 << 19 | j1 << 18 | (h & 0x3F) << 12 | (g & 0x7FF) << 1;
+    return address + 4 + signExtend(offset, 21);
+}
+
+uint32_t ARMETMDecoder::wideBranchTarget(uint32_t address, uint32_t h, uint32_t g)
+{
+    const uint32_t s = (h >> 10) & 1, i1 = ((g >> 13) & 1) == s, i2 = ((g >> 11) & 1) == s;
+    const uint32_t offset = s << 24 | i1 << 23 | i2 << 22 | (h & 0x3FF) << 12 | (g & 0x7FF) << 1;
+    return address + 4 + signExtend(offset, 25);
+}

@@ -1,15 +1,5 @@
 #include "ARMETMV1Decoder.h"
 
-namespace {
-
-int32_t signExtend(uint32_t value, int bits)
-{
-    const uint32_t sign = 1u << (bits - 1);
-    return int32_t((value ^ sign) - sign);
-}
-
-} // namespace
-
 class ARMETMV1Decoder::PacketReader
 {
 public:
@@ -49,10 +39,7 @@ public:
             if (!next(byte))
                 break;
             ++bytes;
-            if (k < 4)
-                address = (address & ~(0x7Fu << (7 * k))) | uint32_t(byte & 0x7F) << (7 * k);
-            else
-                address = (address & 0x0FFFFFFF) | uint32_t(byte & 0x0F) << 28;
+            address = withAddressByte(address, k, byte);
             if (!(byte & 0x80))
                 break;
         }
@@ -92,20 +79,19 @@ void ARMETMV1Decoder::executed()
         if (!readInstruction(pc, true, word))
             return;
         if (((word >> 25) & 7) == 5)
-            pc += 8 + 4 * signExtend(word & 0xFFFFFF, 24);
+            pc = armBranchTarget(pc, word);
         else
             pc += 4;
         return;
     }
-    const uint32_t a = pc & ~1u;
-    if (!readInstruction(a, false, word))
+    uint32_t a, h;
+    if (!readThumbHalfword(pc, a, h))
         return;
-    const uint32_t h = word & 0xFFFF;
     uint32_t next;
     if ((h & 0xF000) == 0xD000) {
-        next = a + 4 + 2 * signExtend(h & 0xFF, 8);
+        next = thumbBranchTarget(a, h, 8);
     } else if ((h & 0xF800) == 0xE000) {
-        next = a + 4 + 2 * signExtend(h & 0x7FF, 11);
+        next = thumbBranchTarget(a, h, 11);
     } else if ((h & 0xF800) == 0xF000) {
         uint32_t g;
         if (!readInstruction(a + 2, false, g))

@@ -2,12 +2,6 @@
 
 namespace {
 
-int32_t signExtend(uint32_t value, int bits)
-{
-    const uint32_t sign = 1u << (bits - 1);
-    return int32_t((value ^ sign) - sign);
-}
-
 // The byte count of a data value's size code.
 int dataBytes(int sizeCode)
 {
@@ -23,12 +17,7 @@ ARMETMV3Decoder::ARMETMV3Decoder(uint32_t architecture, uint32_t coreType)
 
 bool ARMETMV3Decoder::read(uint8_t &byte)
 {
-    if (!nextByte(byte)) {
-        inputEnded = true;
-        return false;
-    }
-    ++offset;
-    return true;
+    return input.take(nextByte(byte));
 }
 
 void ARMETMV3Decoder::decode(bool start, bool alternativeBranchEncoding, bool, bool)
@@ -40,11 +29,10 @@ void ARMETMV3Decoder::decode(bool start, bool alternativeBranchEncoding, bool, b
     synchronised = false;
     exceptionQueue.clear();
     timestampBits = 0;
-    offset = 0;
-    inputEnded = false;
+    input.restart();
     uint8_t h;
     while (read(h)) {
-        const size_t headerOffset = offset - 1;
+        const size_t headerOffset = input.offset - 1;
         if (!synchronised) {
             if (h == 0x08)
                 readISync();
@@ -87,7 +75,7 @@ void ARMETMV3Decoder::decode(bool start, bool alternativeBranchEncoding, bool, b
         } else {
             message(QString::asprintf("unknown packet 0x%02x pc is 0x%08x\n", h, pc));
         }
-        if (inputEnded) {
+        if (input.ended) {
             reportTruncation(headerOffset);
             return;
         }
@@ -128,10 +116,7 @@ bool ARMETMV3Decoder::readDataAddress()
         uint8_t byte;
         if (!read(byte))
             return false;
-        if (k < 4)
-            address = (address & ~(0x7Fu << (7 * k))) | uint32_t(byte & 0x7F) << (7 * k);
-        else
-            address = (address & 0x0FFFFFFF) | uint32_t(byte & 0x0F) << 28;
+        address = withAddressByte(address, k, byte);
         if (!(byte & 0x80))
             break;
     }
@@ -248,15 +233,7 @@ bool ARMETMV3Decoder::readBranchAddress(uint8_t header)
 
 bool ARMETMV3Decoder::searchASync()
 {
-    int zeros = 0;
-    uint8_t byte;
-    while (read(byte)) {
-        if (byte == 0)
-            ++zeros;
-        else if (byte == 0x80 && zeros > 3)
-            return true;
-    }
-    return false;
+    return findASync(3, [this](uint8_t &byte) { return read(byte); });
 }
 
 void ARMETMV3Decoder::atoms(int executed, int notExecuted)
@@ -281,45 +258,34 @@ bool ARMETMV3Decoder::nextAddress(uint32_t pc, bool taken, uint32_t &next)
             return false;
         const uint32_t op = (word >> 24) & 0xF;
         if ((op == 0xA || op == 0xB) && taken)
-            next = pc + 8 + 4 * signExtend(word & 0xFFFFFF, 24);
+            next = armBranchTarget(pc, word);
         else
             next = pc + 4;
         return true;
     }
-    const uint32_t a = pc & ~1u;
-    if (!readInstruction(a, false, word))
+    uint32_t a, h;
+    if (!readThumbHalfword(pc, a, h))
         return false;
-    const uint32_t h = word & 0xFFFF;
     const uint32_t top8 = h & 0xFF00, top5 = h & 0xF800;
     if (top8 >= 0xD000 && top8 <= 0xDD00) {
-        next = taken ? a + 4 + 2 * signExtend(h & 0xFF, 8) + 1 : a + 3;
+        next = taken ? thumbBranchTarget(a, h, 8) + 1 : a + 3;
     } else if (top5 == 0xE000) {
-        next = a + 4 + 2 * signExtend(h & 0x7FF, 11) + 1;
+        next = thumbBranchTarget(a, h, 11) + 1;
     } else if (top5 == 0xE800 || top5 == 0xF800) {
         next = a + 5;
     } else if (top5 == 0xF000) {
         uint32_t second;
         if (!readInstruction(a + 2, false, second))
             return false;
-        const uint32_t g = second & 0xFFFF;
-        const uint32_t s = (h >> 10) & 1, j1 = (g >> 13) & 1, j2 = (g >> 11) & 1;
-        const uint32_t imm11 = g & 0x7FF, kind = g & 0xF000;
-        if (kind == 0x8000 || kind == 0xA000) {
-            if (taken && ((h >> 7) & 7) != 7) {
-                const uint32_t offset = s << 20 | j2 << 19 | j1 << 18 | (h & 0x3F) << 12 | imm11 << 1;
-                next = a + 4 + signExtend(offset, 21) + 1;
-            } else {
-                next = a + 5;
-            }
-        } else if (kind == 0x9000 || kind == 0xB000 || kind == 0xE000 || kind == 0xF000) {
-            const uint32_t i1 = j1 == s, i2 = j2 == s;
-            const uint32_t offset = s << 24 | i1 << 23 | i2 << 22 | (h & 0x3FF) << 12 | imm11 << 1;
-            next = a + 4 + signExtend(offset, 25) + 1;
-        } else {
+        const uint32_t g = second & 0xFFFF, kind = g & 0xF000;
+        if (kind == 0x8000 || kind == 0xA000)
+            next = taken && ((h >> 7) & 7) != 7 ? wideConditionalBranchTarget(a, h, g) + 1 : a + 5;
+        else if (kind == 0x9000 || kind == 0xB000 || kind == 0xE000 || kind == 0xF000)
+            next = wideBranchTarget(a, h, g) + 1;
+        else
             next = a + 5;
-        }
     } else if (top8 == 0xB100 || top8 == 0xB300 || top8 == 0xB900 || top8 == 0xBB00) {
-        next = taken ? a + 4 + (((h >> 2) & 0x3E) | ((h >> 3) & 0x40)) + 1 : a + 3;
+        next = taken ? compareBranchTarget(a, h) + 1 : a + 3;
     } else if (top8 == 0x4700) {
         // The branch-address packet that follows gives the target.
     } else {

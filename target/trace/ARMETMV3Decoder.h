@@ -2,6 +2,7 @@
 // Decodes ETM architecture v3 packets into trace items, following the program through the
 // instructions of the program image from the addresses and atoms the trace gives.
 #include "ARMETMDecoder.h"
+#include "ETMByteCount.h"
 
 #include <cstdint>
 #include <deque>
@@ -42,6 +43,5 @@ private:
     bool synchronised = false;
     std::deque<int> exceptionQueue;
     uint64_t timestampBits = 0;
-    size_t offset = 0;
-    bool inputEnded = false;
+    ETMByteCount input;
 };

@@ -2,12 +2,6 @@
 
 namespace {
 
-int32_t signExtend(uint32_t value, int bits)
-{
-    const uint32_t sign = 1u << (bits - 1);
-    return int32_t((value ^ sign) - sign);
-}
-
 bool isMProfile(uint32_t architecture)
 {
     switch (architecture) {
@@ -34,12 +28,7 @@ void ARMETMV4Decoder::unhandledPacket(uint8_t header)
 
 bool ARMETMV4Decoder::read(uint8_t &byte)
 {
-    if (!nextByte(byte)) {
-        inputEnded = true;
-        return false;
-    }
-    ++offset;
-    return true;
+    return input.take(nextByte(byte));
 }
 
 void ARMETMV4Decoder::pushReturn(uint32_t address)
@@ -71,14 +60,14 @@ int ARMETMV4Decoder::exceptionNumber(uint32_t type) const
 
 void ARMETMV4Decoder::decode()
 {
-    aligned = infoSeen = inputEnded = lost = false;
+    aligned = infoSeen = lost = false;
+    input.restart();
     timestampBits = 0;
     lastException = 0;
     exceptionPending = false;
-    offset = 0;
     uint8_t h;
     while (read(h)) {
-        const size_t headerOffset = offset - 1;
+        const size_t headerOffset = input.offset - 1;
         const bool decoding = aligned && infoSeen;
         if (exceptionPending && h != 0x83 && h != 0x96 && (h < 0x90 || h > 0x92))
             reportPendingException();
@@ -169,7 +158,7 @@ void ARMETMV4Decoder::decode()
                 unhandledPacket(h);
             break;
         }
-        if (inputEnded) {
+        if (input.ended) {
             reportPendingException();
             reportTruncation(headerOffset);
             return;
@@ -213,16 +202,8 @@ void ARMETMV4Decoder::walkTo(uint32_t address)
 
 void ARMETMV4Decoder::searchASync()
 {
-    int zeros = 0;
-    uint8_t byte;
-    while (read(byte)) {
-        if (byte == 0)
-            ++zeros;
-        else if (byte == 0x80 && zeros > 8) {
-            aligned = true;
-            return;
-        }
-    }
+    if (findASync(8, [this](uint8_t &byte) { return read(byte); }))
+        aligned = true;
 }
 
 void ARMETMV4Decoder::readTraceInfo()
@@ -384,30 +365,29 @@ bool ARMETMV4Decoder::nextAddress(uint32_t pc, bool taken, uint32_t &next, bool 
         if (op == 0xA || op == 0xB) {
             isWaypoint = true;
             if (taken) {
-                next = pc + 8 + 4 * signExtend(word & 0xFFFFFF, 24);
+                next = armBranchTarget(pc, word);
                 if (op == 0xB)
                     pushReturn(pc + 4);
             }
         }
         return true;
     }
-    const uint32_t a = pc & ~1u;
-    if (!readInstruction(a, false, word))
+    uint32_t a, h;
+    if (!readThumbHalfword(pc, a, h))
         return false;
-    const uint32_t h = word & 0xFFFF;
     const uint32_t top8 = h & 0xFF00, top5 = h & 0xF800;
     next = a + 3;
     if (top8 >= 0xD000 && top8 <= 0xDD00) {
         isWaypoint = true;
         if (taken)
-            next = a + 4 + 2 * signExtend(h & 0xFF, 8) + 1;
+            next = thumbBranchTarget(a, h, 8) + 1;
     } else if (top5 == 0xE000) {
         isWaypoint = true;
-        next = a + 4 + 2 * signExtend(h & 0x7FF, 11) + 1;
+        next = thumbBranchTarget(a, h, 11) + 1;
     } else if (top8 == 0xB100 || top8 == 0xB300 || top8 == 0xB900 || top8 == 0xBB00) {
         isWaypoint = true;
         if (taken)
-            next = a + 4 + (((h >> 2) & 0x3E) | ((h >> 3) & 0x40)) + 1;
+            next = compareBranchTarget(a, h) + 1;
     } else if (top8 == 0x4700) {
         isWaypoint = true;
         if (h & 0x80) {
@@ -435,24 +415,18 @@ bool ARMETMV4Decoder::nextAddress(uint32_t pc, bool taken, uint32_t &next, bool 
             }
             return true;
         }
-        const uint32_t s = (h >> 10) & 1, j1 = (g >> 13) & 1, j2 = (g >> 11) & 1;
-        const uint32_t imm11 = g & 0x7FF, kind = g & 0xF000;
+        const uint32_t kind = g & 0xF000;
         if (kind == 0x8000 || kind == 0xA000) {
             if (((h >> 7) & 7) != 7) {
                 isWaypoint = true;
-                if (taken) {
-                    const uint32_t offset =
-                        s << 20 | j2 << 19 | j1 << 18 | (h & 0x3F) << 12 | imm11 << 1;
-                    next = a + 4 + signExtend(offset, 21) + 1;
-                }
+                if (taken)
+                    next = wideConditionalBranchTarget(a, h, g) + 1;
             } else {
                 isWaypoint = h == 0xF3BF && g == 0x8F6F;
             }
         } else if (kind == 0x9000 || kind == 0xB000 || kind == 0xE000 || kind == 0xF000) {
             isWaypoint = true;
-            const uint32_t i1 = j1 == s, i2 = j2 == s;
-            const uint32_t offset = s << 24 | i1 << 23 | i2 << 22 | (h & 0x3FF) << 12 | imm11 << 1;
-            next = a + 4 + signExtend(offset, 25) + 1;
+            next = wideBranchTarget(a, h, g) + 1;
             if (g & 0x4000)
                 pushReturn(a + 5);
         }

@@ -2,6 +2,7 @@
 // Decodes ETMv4 instruction-trace packets of M-profile cores into trace items, following the
 // program through the program image with an address history and a return-address stack.
 #include "ARMETMDecoder.h"
+#include "ETMByteCount.h"
 
 #include <cstdint>
 #include <vector>
@@ -51,7 +52,7 @@ private:
     uint32_t pc = 0;
     static constexpr int MaximumWalk = 65536;
 
-    bool aligned = false, infoSeen = false, inputEnded = false;
+    bool aligned = false, infoSeen = false;
     // The walk lost the program; atoms wait for an address packet.
     bool lost = false;
     uint64_t timestampBits = 0;
@@ -60,5 +61,5 @@ private:
     // before it did not cover.
     bool exceptionPending = false;
     int pendingException = 0;
-    size_t offset = 0;
+    ETMByteCount input;
 };

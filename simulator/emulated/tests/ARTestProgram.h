@@ -8,12 +8,12 @@
 #include "SimulatorTestBench.h"
 
 #include <memory>
+#include <string>
 
 namespace ARTestProgram {
 
-inline const char *loop()
-{
-    return R"(
+// The loop's code without its literal pool, for an image that places more code after it.
+constexpr const char *loopCode = R"(
     mov r0, #0
     ldr r2, =0x8000
 loop:
@@ -24,9 +24,8 @@ loop:
 work:
     add r1, r0, r0, lsl #2
     bx lr
-    .ltorg
 )";
-}
+inline std::string loop() { return std::string(loopCode) + "    .ltorg\n"; }
 constexpr uint32_t work = 24, data = 0x8000;
 
 // Sends 0x5EED over the debug communications channel, waits for the host's word and sends it back plus one.

@@ -3,28 +3,20 @@
 // 5-bit TAP), or any connector's, through its remote_bitbang adapter: the commands run after "init",
 // and what it printed.
 #include "EmulatedBoard.h"
+#include "OpenOcdProcess.h"
 #include "RemoteBitbangServer.h"
 
-#include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
 
-// OpenOCD through a remote_bitbang server already listening at port: the adapter, then the
-// commands (the chain, "init" and what follows), then "shutdown".
+// OpenOCD through a remote_bitbang server already listening at port; a run that does not start fails
+// the test.
 inline QString openOcdAt(int port, const QStringList &commands)
 {
-    QStringList arguments;
-    for (const QString &c : QStringList{"adapter driver remote_bitbang", "remote_bitbang host 127.0.0.1",
-                                        QString("remote_bitbang port %1").arg(port), "transport select jtag",
-                                        "gdb_port disabled", "tcl_port disabled", "telnet_port disabled"}
-                                  + commands + QStringList{"shutdown"})
-        arguments << "-c" << c;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start("openocd", arguments);
-    EXPECT_TRUE(process.waitForStarted(5000));
-    process.waitForFinished(120000);
-    return QString::fromUtf8(process.readAll());
+    bool started = false;
+    const QString output = runOpenOcd(port, commands, &started);
+    EXPECT_TRUE(started);
+    return output;
 }
 
 // OpenOCD on any connector's JTAG pins, through a server of its own.

@@ -1,4 +1,5 @@
 #include "ARMTargetStubs.h"
+#include "SparseImageTarget.h"
 
 #include "target/scripts/tests/ScriptingHelper.h"
 
@@ -9,32 +10,18 @@
 #include "base/core/HException.h"
 #include "base/link/Endian.h"
 
-#include <map>
-
 namespace {
 
 // An ARM target over a sparse memory image.
-class FakeARMTarget : public ARMTargetStubs<ARMTargetInterface>
+class FakeARMTarget : public SparseImageTarget<ARMTargetStubs<ARMTargetInterface>>
 {
 public:
     FakeARMTarget(TargetInterfaceHelperFunctions *helper, unsigned kind)
-        : ARMTargetStubs(QString(), QString(), kind, "fake", helper)
+        : SparseImageTarget(QString(), QString(), kind, "fake", helper)
     {
     }
     void connect(const QString &, bool) override { setConnected(true); }
     void disconnect() override { setConnected(false); }
-    void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override
-    {
-        for (uint32_t i = 0; i < count; ++i)
-            image[address + i] = data[i];
-    }
-    bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override
-    {
-        for (uint32_t i = 0; i < count; ++i)
-            buffer[i] = image.count(address + i) ? image[address + i] : 0;
-        return true;
-    }
-    std::map<uint64_t, unsigned char> image;
 };
 
 class ARMTargetTest : public TargetProjectFixture

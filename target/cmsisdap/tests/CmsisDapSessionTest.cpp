@@ -4,10 +4,10 @@
 // gives the registers the simulator gives alone.
 #include "CmsisDapSessionFixture.h"
 
+#include "GdbPrintedValues.h"
 #include "QemuGdbStub.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 
-#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -219,11 +219,7 @@ TEST_F(CmsisDapSessionTest, StopsReadsAndStepsAsQemusGdbStubDoes)
                                   {QString("break *%1").arg(hex(mix)), "continue", "p/x $pc", "p/x $r0", "p/x $r1",
                                    "p/x $sp", "p/x $lr", QString("p/x *(unsigned *)%1").arg(hex(watched)), "stepi",
                                    "p/x $pc"});
-    std::vector<uint32_t> theirs;
-    auto it = QRegularExpression("\\$\\d+ = 0x([0-9a-f]+)").globalMatch(gdb);
-    while (it.hasNext())
-        theirs.push_back(it.next().captured(1).toUInt(nullptr, 16));
-    EXPECT_EQ(ours, theirs) << qPrintable(gdb);
+    EXPECT_EQ(ours, gdbPrintedValues(gdb)) << qPrintable(gdb);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // A breakpoint (prefetch abort) or watchpoint (data abort) parks the application's registers of
 // every bank in the save area, with the cause in the r13_abt word, and the monitor announces itself
 // on the channel; then it serves the layer's command words until the return puts the save area back.
+#include "ARTestProgram.h"
+
 #include <cstdint>
 #include <string>
 
@@ -69,17 +71,7 @@ inline std::string source()
     b .
     b pabt
     b dabt
-main:
-    mov r0, #0
-    ldr r2, =0x8000
-loop:
-    add r0, r0, #1
-    bl work
-    str r0, [r2]
-    b loop
-work:
-    add r1, r0, r0, lsl #2
-    bx lr
+main:)") + ARTestProgram::loopCode + R"(
 function:
     add r0, r0, r0, lsl #1
     add r1, r1, r2
@@ -295,7 +287,7 @@ resume:
     ldmia r4, {r0-r12}
     movs pc, lr
 
-)") + channelRoutines + "    .ltorg\n";
+)" + channelRoutines + "    .ltorg\n";
 }
 
 } // namespace ARMDITestMonitor

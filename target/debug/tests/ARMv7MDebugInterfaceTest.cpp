@@ -6,7 +6,7 @@
 #include "EmulatedReferenceStop.h"
 #include "EmulatedTestProgram.h"
 
-#include "BoundTargetFixture.h"
+#include "CortexMLayerFixture.h"
 #include "DebugLayerFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 namespace {
 
 using EmulatedTestProgram::symbol;
-constexpr uint32_t NoValue = 0xFFFFFFFF;
 
 struct CoreCase {
     const char *model;
@@ -23,21 +22,15 @@ struct CoreCase {
     uint32_t fpbRevision;
 };
 
-class CortexMLayer : public BoundTargetFixture, public ::testing::WithParamInterface<CoreCase>
+class CortexMLayer : public CortexMLayerFixture<CoreCase, BusCortexMLayer>
 {
 protected:
     void SetUp() override
     {
-        BoundTargetFixture::SetUp();
-        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", GetParam().board);
+        CortexMLayerFixture::SetUp();
         core = std::make_unique<EmulatedCortexM>(EmulatedCortexM::model(GetParam().model), faults);
         host.core = core.get();
         layer = connectWith(std::make_unique<BusCortexMLayer>(&target, *core));
-    }
-    void TearDown() override
-    {
-        BoundTargetFixture::TearDown();
-        TargetProgram::remove(built);
     }
     // The program written through the layer, then a reset that stops at its first instruction.
     void loadAndReset()
@@ -49,7 +42,6 @@ protected:
         EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
         layer->writeWord(0xE000ED30, 0x1F);
     }
-    uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
     std::vector<uint32_t> registers()
     {
         std::vector<uint32_t> values;
@@ -57,20 +49,9 @@ protected:
             values.push_back(reg(n));
         return values;
     }
-    std::unique_ptr<ARMRangedBreakpoint> breakpoint(uint32_t address, uint32_t length, uint32_t flags)
-    {
-        return std::unique_ptr<ARMRangedBreakpoint>(layer->setHardwareBreakpoint(address, length, 0, NoValue, 0, flags));
-    }
-    bool runAndWait()
-    {
-        layer->run();
-        return layer->waitForDebugState(2000);
-    }
 
     EmulatedFaults faults;
     std::unique_ptr<EmulatedCortexM> core;
-    BusCortexMLayer *layer = nullptr;
-    TargetProgram::Built built;
 };
 
 TEST_P(CortexMLayer, IdentifiesTheCoreAndItsUnitsFromTheROMTable)
@@ -126,15 +107,7 @@ TEST_P(CortexMLayer, AWatchpointStopsOnTheWriteAndReportsIt)
     loadAndReset();
     // Past the start-up code, which clears the variable too.
     ASSERT_TRUE(layer->runToAddress(symbol(built, "mix"), 2000));
-    const uint32_t watched = symbol(built, "watched");
-    auto wp = breakpoint(watched, 4, ARMBreakpoint::DataWrite);
-    wp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::Watchpoint);
-    EXPECT_EQ(layer->readWord(watched), EmulatedTestProgram::watchedValue());
-    bool ignored = false;
-    EXPECT_TRUE(wp->checkHit(reg(15), ignored));
-    wp->removeFromTarget();
+    expectWatchedWriteStop();
 }
 
 TEST_P(CortexMLayer, ReadsAndWritesEveryCoreRegisterThroughDebugEntryAndExit)

@@ -49,15 +49,13 @@ public:
     ARMHardwareTargetInterface *owner = nullptr;
 };
 
-class BoundTargetFixture : public TargetProjectFixture
+class BoundTargetFixture : public HardwareProjectFixture
 {
 protected:
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
-        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
+        HardwareProjectFixture::SetUp();
+        bindToProject(target);
     }
     void TearDown() override
     {
@@ -67,7 +65,7 @@ protected:
                 target.disconnect();
         } catch (const HException &) {
         }
-        TargetProjectFixture::TearDown();
+        HardwareProjectFixture::TearDown();
     }
     // Connects the target over the layer; a failed connect fails the test with the target log.
     template <class Layer>

@@ -99,16 +99,6 @@ protected:
                 batches.push_back(count);
         return batches;
     }
-    template <class Call>
-    std::string failure(Call call)
-    {
-        try {
-            call();
-        } catch (const HException &e) {
-            return e.message;
-        }
-        return "no failure";
-    }
 
     std::vector<uint8_t> image;
 };
@@ -130,11 +120,7 @@ TEST_P(TaviskArm11, ConnectsAndStopsWhereTheSimulatorStops)
     ASSERT_NO_FATAL_FAILURE(expectStopLikeReference(*bp, reference));
 
     auto wp = breakpoint(ARTestProgram::data, 4, ARMBreakpoint::DataWrite);
-    wp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::Watchpoint);
-    bool ignored = false;
-    EXPECT_TRUE(wp->checkHit(reg(15), ignored));
+    ASSERT_NO_FATAL_FAILURE(expectWatchpointStop(*wp));
     EXPECT_FALSE(wp->matches(reg(15))) << "an ARM11 watchpoint stops after the access";
     EXPECT_EQ(layer->readWord(ARTestProgram::data), engine().readWord(ARTestProgram::data));
     wp->removeFromTarget();
@@ -164,22 +150,7 @@ TEST_P(TaviskArm11, ConnectsAndStopsWhereTheSimulatorStops)
 TEST_P(TaviskArm11, RegistersOfEveryModeAreWrittenBackAndReadAgain)
 {
     loadAndStop();
-    const uint32_t mode = reg(16) & 0x1F;
-    ASSERT_EQ(mode, uint32_t(ARMRegisters::SVC));
-    std::vector<int> entries{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 25, 27};
-    for (int n = 17; n <= 36; ++n)
-        if (n != 25 && n != 26 && n != 27)
-            entries.push_back(n);
-    auto value = [](int n) { return 0x5A000000u | uint32_t(n) << 8 | 0x10; };
-    for (int n : entries)
-        setReg(n, value(n));
-    layer->run();
-    layer->stop();
-    for (int n : entries) {
-        EXPECT_EQ(engine().registerFile.slotArray()[n], value(n)) << "entry " << n << " in the core";
-        EXPECT_EQ(entry(n), value(n)) << "entry " << n << " read again";
-    }
-    EXPECT_EQ(reg(16) & 0x1F, mode);
+    registersOfEveryModeComeBack(engine(), [](int n) { return 0x5A000000u | uint32_t(n) << 8 | 0x10; });
 }
 
 TEST_P(TaviskArm11, StepsInARMAndThumbState)
@@ -189,20 +160,7 @@ TEST_P(TaviskArm11, StepsInARMAndThumbState)
     layer->singleStep();
     EXPECT_EQ(reg(15), work + 4);
     EXPECT_EQ(reg(1), reg(0) * 5);
-
-    place(0x1000, "movs r0, #1\nadds r0, #2\nadds r0, #3\nb .", true);
-    setReg(15, 0x1000);
-    setReg(16, reg(16) | 0x20);
-    layer->singleStep();
-    EXPECT_EQ(reg(15), 0x1002u);
-    EXPECT_EQ(reg(0), 1u);
-    auto bp = breakpoint(0x1006, 2, ARMBreakpoint::Execute);
-    EXPECT_EQ(dynamic_cast<ARMDebugPairBreakpoint &>(*bp).controlValue, 0x187u);
-    bp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(reg(15), 0x1006u);
-    EXPECT_TRUE(bp->matches(reg(15)));
-    EXPECT_EQ(reg(0), 6u);
+    stepsAndStopsInThumbState("armv6", engine());
 }
 
 TEST_P(TaviskArm11, MemoryOfEveryWidthThroughTheCore)
@@ -235,7 +193,7 @@ TEST_P(TaviskArm11, AShortTransferThroughTheCoreFailsAndLetsTheCoreRunAgain)
     };
     for (const auto &[text, call] : cases) {
         layer->run();
-        EXPECT_EQ(failure(call), text);
+        EXPECT_EQ(thrownMessage(call), text);
         EXPECT_FALSE(layer->isHalted()) << text;
         layer->stop();
     }
@@ -249,7 +207,7 @@ TEST_P(TaviskArm11, AnAccessWhoseCoreDoesNotRestartFailsWithTheRestartsMessage)
     layer->run();
     board->coreArm11().neverRestarts = true;
     const uint32_t word = 0x12345678;
-    EXPECT_EQ(failure([&] { layer->writeWords(0x4000, 1, &word); }),
+    EXPECT_EQ(thrownMessage([&] { layer->writeWords(0x4000, 1, &word); }),
               "Processor did not restart: DSCR.Core restarted stayed clear");
     EXPECT_EQ(engine().readWord(0x4000), word);
 }
@@ -280,16 +238,16 @@ TEST_P(TaviskArm11, TheChannelCarriesWordsBothWays)
     EXPECT_EQ(answer, 100u);
 
     layer->stop();
-    EXPECT_EQ(failure([&] { layer->commReadWords(1, &answer, 1000); }), "comm read words called when !wDTRfull");
+    EXPECT_EQ(thrownMessage([&] { layer->commReadWords(1, &answer, 1000); }), "comm read words called when !wDTRfull");
     // A running core that does not read the channel leaves the first word there, also once it
     // halts: the next word is refused.
     place(0x3000, "b .", false);
     setReg(15, 0x3000);
     layer->run();
     layer->commWriteWords(1, &answer, 1000, false);
-    EXPECT_EQ(failure([&] { layer->commWriteWords(1, &answer, 1000, false); }), "comm write words called when rDTRfull");
+    EXPECT_EQ(thrownMessage([&] { layer->commWriteWords(1, &answer, 1000, false); }), "comm write words called when rDTRfull");
     layer->stop();
-    EXPECT_EQ(failure([&] { layer->commWriteWords(1, &answer, 1000, false); }), "comm write words called when rDTRfull");
+    EXPECT_EQ(thrownMessage([&] { layer->commWriteWords(1, &answer, 1000, false); }), "comm write words called when rDTRfull");
 }
 
 // A word for the core outlives the debug state, whether the host left it while the core ran or
@@ -321,7 +279,7 @@ wait:
             layer->commWriteWords(1, &word, 1000, false);
         }
         uint32_t again = 1;
-        EXPECT_EQ(failure([&] { layer->commWriteWords(1, &again, 1000, false); }), "comm write words called when rDTRfull");
+        EXPECT_EQ(thrownMessage([&] { layer->commWriteWords(1, &again, 1000, false); }), "comm write words called when rDTRfull");
         const std::vector<uint32_t> block{1, 2, 3, 4};
         ASSERT_TRUE(layer->writeWords(0x9000, uint32_t(block.size()), block.data()));
         setReg(0, 0xA0);
@@ -389,13 +347,13 @@ TEST_P(TaviskArm11, EveryWaitEndsWithAMessage)
     loadAndStop();
     // An instruction that waits for a DTR word nobody sends never completes.
     uint32_t first = 0, second = 0;
-    EXPECT_EQ(failure([&] { layer->executeCoprocessorTransfer(0xEE100E15, 0, 1, first, second); }),
+    EXPECT_EQ(thrownMessage([&] { layer->executeCoprocessorTransfer(0xEE100E15, 0, 1, first, second); }),
               "Failed to execute ARM instruction");
     EXPECT_FALSE(layer->registerCacheTrusted());
     layer->stop();
 
     board->coreArm11().neverRestarts = true;
-    EXPECT_EQ(failure([&] { layer->run(); }), "Processor did not restart: DSCR.Core restarted stayed clear");
+    EXPECT_EQ(thrownMessage([&] { layer->run(); }), "Processor did not restart: DSCR.Core restarted stayed clear");
 }
 
 // The ETB beside the core answers through its own TAP: its registers and its RAM from the read
@@ -435,7 +393,7 @@ TEST_P(TaviskArm11, AConnectionThatReadsNoIDCODEGivesUpAfterTenTries)
         realReset(r);
     };
     TaviskARM11DebugInterface again(&target, &record);
-    EXPECT_EQ(failure([&] { again.connect(true, false, false); }),
+    EXPECT_EQ(thrownMessage([&] { again.connect(true, false, false); }),
               "Cannot identify target, please check JTAG connections and target power");
     EXPECT_EQ(resets, 11) << "ten tries, then the TAP reset before identification";
     record.ARMD_resetTAP = realReset;
@@ -459,15 +417,15 @@ TEST_P(TaviskArm11, ProgramsPairsAndAnswersItsScriptFunctions)
     for (const auto &w : watchpoints)
         EXPECT_EQ(dynamic_cast<ARMDebugPairBreakpoint &>(*breakpoint(w.address, w.length, w.flags)).controlValue,
                   w.control);
-    EXPECT_EQ(failure([&] { layer->setHardwareBreakpoint(0x20000000, 4, 0, 0xFF, 0, ARMBreakpoint::DataWrite); }),
+    EXPECT_EQ(thrownMessage([&] { layer->setHardwareBreakpoint(0x20000000, 4, 0, 0xFF, 0, ARMBreakpoint::DataWrite); }),
               "Data valued breakpoints not supported");
     std::vector<std::unique_ptr<ARMRangedBreakpoint>> all;
     while (all.size() + 2 < layer->numBreakpointPairs)
         all.push_back(breakpoint(0x100 + 4 * uint32_t(all.size()), 4, ARMBreakpoint::Execute));
-    EXPECT_EQ(failure([&] { breakpoint(0x400, 4, ARMBreakpoint::Execute); }),
+    EXPECT_EQ(thrownMessage([&] { breakpoint(0x400, 4, ARMBreakpoint::Execute); }),
               "Not enough hardware instruction breakpoints");
     auto w0 = breakpoint(0x20000000, 4, ARMBreakpoint::DataWrite), w1 = breakpoint(0x20000004, 4, ARMBreakpoint::DataWrite);
-    EXPECT_EQ(failure([&] { breakpoint(0x20000008, 4, ARMBreakpoint::DataWrite); }), "Not enough hardware data breakpoints");
+    EXPECT_EQ(thrownMessage([&] { breakpoint(0x20000008, 4, ARMBreakpoint::DataWrite); }), "Not enough hardware data breakpoints");
 
     // The debug registers by number for scripts, and the ETM switch.
     EXPECT_EQ(callScript(*layer, 51, {"0x41", "0x1234"}), 0x1234u);

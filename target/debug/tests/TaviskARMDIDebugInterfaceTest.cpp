@@ -8,11 +8,10 @@
 // channel's time-outs, and CP15 access by each core's rule.
 #include "TaviskARMDIDebugInterface.h"
 
+#include "ARMDIChannelEcho.h"
 #include "ARMDITestMonitor.h"
-#include "ARMDPinAdapter.h"
 #include "ARTestProgram.h"
-#include "BoundTargetFixture.h"
-#include "EmulatedBoard.h"
+#include "PinEngineLayerFixture.h"
 #include "debugger/arm/nextpc/ARMJumpStepCalculator.h"
 #include "target/adapters/ARMDRecord.h"
 #include "target/arm/ARMRegisters.h"
@@ -258,7 +257,7 @@ namespace {
 
 // The layer connected over the default pin engine to an emulated EmbeddedICE core, with the test
 // program's image to load.
-class EmulatedEmbeddedICE : public BoundTargetFixture
+class EmulatedEmbeddedICE : public PinEngineLayerFixture<TaviskARMDIDebugInterface>
 {
 protected:
     static EmulatedBoard::Wiring withETB()
@@ -276,9 +275,7 @@ protected:
         image = ARTestProgram::assembled("armv4t");
         board = std::move(made);
         host.core = &board->coreArm7();
-        pins = std::make_unique<ARMDPinAdapter>(*board);
-        ARMD_init(&record);
-        pins->install(&record);
+        wirePins();
         record.configFlags = flags;
         // The ETB's TAP stands before the core's in the record's counts.
         record.irPre = 4;
@@ -300,24 +297,16 @@ protected:
         setReg(15, 0);
         setReg(16, 0xD3);
     }
-    bool runAndWait()
-    {
-        layer->run();
-        return layer->waitForDebugState(5000);
-    }
     // Runs to the program's work function and checks the stop against the simulator's own.
     void stopsWhereTheSimulatorStops(int architecture)
     {
         loadAndStop();
         ARTestProgram::ReferenceStop reference(image, architecture, ARTestProgram::work);
-        std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(
-            ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+        auto bp = breakpoint(ARTestProgram::work, 4, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
         bp->insertIntoTarget();
         ASSERT_TRUE(runAndWait());
         EXPECT_TRUE(bp->matches(reg(15)));
-        for (int n = 0; n <= 15; ++n)
-            EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
-        EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
+        expectRegistersLike(reference);
     }
     // The FIQ bank, then r13, r14 and the SPSR of SVC, ABT, IRQ and UND written while stopped,
     // kept over a run, and read again at the next stop; the program's BL writes r14_svc.
@@ -334,18 +323,17 @@ protected:
         layer->stop();
         ASSERT_TRUE(layer->isHalted());
         for (int n : banked) {
-            EXPECT_EQ(slot(n), 0x10000000u * uint32_t(n % 8) + 0x10u + uint32_t(n)) << "slot " << n;
-            EXPECT_EQ(engine().registerFile.registerValue(n), slot(n)) << "slot " << n;
+            EXPECT_EQ(entry(n), 0x10000000u * uint32_t(n % 8) + 0x10u + uint32_t(n)) << "slot " << n;
+            EXPECT_EQ(engine().registerFile.registerValue(n), entry(n)) << "slot " << n;
         }
-        EXPECT_EQ(slot(16) & 0x3F, 0x13u);
+        EXPECT_EQ(entry(16) & 0x3F, 0x13u);
         EXPECT_EQ(reg(15), board->coreArm7().stoppedAt());
     }
     // A stop at the start of work, two ARM steps through it and back, then the steps in Thumb state.
     void stepsInARMAndThumbState(const char *backFromWork)
     {
         loadAndStop();
-        std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(
-            ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+        auto bp = breakpoint(ARTestProgram::work, 4, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
         bp->insertIntoTarget();
         ASSERT_TRUE(runAndWait());
         bp->removeFromTarget();
@@ -446,8 +434,7 @@ protected:
     void prepareForResetLetsTheCoreRunWithoutUnits()
     {
         loadAndStop();
-        std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(
-            ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+        auto bp = breakpoint(ARTestProgram::work, 4, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
         bp->insertIntoTarget();
         layer->prepareForReset();
         EXPECT_FALSE(layer->isHalted());
@@ -536,8 +523,7 @@ protected:
         EXPECT_EQ(reg(15), 0u) << "the application's registers wait";
 
         ARTestProgram::ReferenceStop reference(image, architecture, ARMDITestMonitor::work);
-        std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(
-            ARMDITestMonitor::work, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+        auto bp = breakpoint(ARMDITestMonitor::work, 4, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
         bp->insertIntoTarget();
         layer->run();
         ASSERT_TRUE(monitorReportsAStop());
@@ -545,17 +531,14 @@ protected:
         EXPECT_FALSE(board->coreArm7().halted());
         EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
         EXPECT_EQ(layer->vectorCatchReason(), 8u) << "a prefetch abort";
-        for (int n = 0; n <= 15; ++n)
-            EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
-        EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
+        expectRegistersLike(reference);
         EXPECT_EQ(layer->peekWord(ARMDITestMonitor::data), engine().readWord(ARMDITestMonitor::data));
 
         // Written at the stop: the count and r13_irq go back through the save area with the resume.
         bp->removeFromTarget();
         setReg(0, 100);
         setReg(31, 0x1234);
-        std::unique_ptr<ARMRangedBreakpoint> wp(layer->setHardwareBreakpoint(ARMDITestMonitor::data, 4, 0, 0xFFFFFFFF, 0,
-                                                                              ARMBreakpoint::DataWrite));
+        auto wp = breakpoint(ARMDITestMonitor::data, 4, ARMBreakpoint::DataWrite);
         wp->insertIntoTarget();
         layer->run();
         ASSERT_TRUE(monitorReportsAStop());
@@ -564,7 +547,7 @@ protected:
         EXPECT_EQ(engine().readWord(ARMDITestMonitor::data), 100u) << "the store completed";
         EXPECT_EQ(reg(15), ARMDITestMonitor::loop + 12) << "the instruction after the store";
         EXPECT_EQ(reg(1), 500u);
-        EXPECT_EQ(slot(31), 0x1234u);
+        EXPECT_EQ(entry(31), 0x1234u);
         wp->removeFromTarget();
 
         // A stop asked for while the application runs: the monitor's stop address aborts into it.
@@ -641,18 +624,29 @@ protected:
         EXPECT_EQ(board->coreArm7().systemSpeedAccesses, systemSpeed) << "the monitor did it all";
         EXPECT_EQ(reg(15), 0u) << "the application's registers wait";
     }
-    // Mode-aware, as the registers window shows them.
-    uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
-    // The register file's slots: r0-r15, CPSR, then the banked registers of each mode.
-    uint32_t slot(int n) { return target.armRegisters()->registerValue(n); }
-    void setReg(int n, uint32_t value) { target.armRegisters()->setRegisterValue(n, value); }
+    // Bytes across a word boundary from 0x9001, two halfwords at 0x9010 and a word at 0x9020
+    // written through the layer, found in the core's memory and read back.
+    void memoryOfEveryWidth()
+    {
+        const uint8_t bytes[7] = {1, 2, 3, 4, 5, 6, 7};
+        ASSERT_TRUE(layer->writeByteBlock(0x9001, 7, bytes));
+        EXPECT_EQ(engine().readWord(0x9004), 0x07060504u);
+        uint8_t back[7] = {};
+        ASSERT_TRUE(layer->readBytes(0x9001, 7, back));
+        EXPECT_TRUE(std::equal(bytes, bytes + 7, back));
+        const uint16_t halves[2] = {0xBEEF, 0xCAFE};
+        ASSERT_TRUE(layer->writeHalfWords(0x9010, 2, halves));
+        EXPECT_EQ(engine().readWord(0x9010), 0xCAFEBEEFu);
+        uint16_t halvesBack[2] = {};
+        ASSERT_TRUE(layer->readHalfWords(0x9010, 2, halvesBack));
+        EXPECT_EQ(halvesBack[1], 0xCAFE);
+        layer->pokeWord(0x9020, 0x12345678);
+        EXPECT_EQ(layer->peekWord(0x9020), 0x12345678u);
+        EXPECT_EQ(engine().readWord(0x9020), 0x12345678u);
+    }
     EmulatedCortexAREngine &engine() { return board->coreArm7().engine(); }
 
     std::vector<uint8_t> image;
-    std::unique_ptr<EmulatedBoard> board;
-    std::unique_ptr<ARMDPinAdapter> pins;
-    ARMDRecord record{};
-    TaviskARMDIDebugInterface *layer = nullptr;
 };
 
 class TaviskARM7 : public EmulatedEmbeddedICE
@@ -684,8 +678,7 @@ TEST_F(TaviskARM7, StepsInARMAndThumbState)
 TEST_F(TaviskARM7, StopsOnAWatchpointAndOnRequest)
 {
     loadAndStop();
-    std::unique_ptr<ARMRangedBreakpoint> wp(layer->setHardwareBreakpoint(ARTestProgram::data, 4, 0, 0xFFFFFFFF, 0,
-                                                                          ARMBreakpoint::DataWrite));
+    auto wp = breakpoint(ARTestProgram::data, 4, ARMBreakpoint::DataWrite);
     wp->insertIntoTarget();
     ASSERT_TRUE(runAndWait());
     EXPECT_EQ(engine().readWord(ARTestProgram::data), reg(0)) << "stopped after the store";
@@ -770,13 +763,10 @@ TEST_F(TaviskARM7, ALoadedHandlerServesMemoryAtEachStopAndTheProgramRunsOn)
     EXPECT_EQ(reg(15), 0u) << "the application's registers wait";
 
     ARTestProgram::ReferenceStop reference(image, v4T, ARTestProgram::work);
-    std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(
-        ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+    auto bp = breakpoint(ARTestProgram::work, 4, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
     bp->insertIntoTarget();
     ASSERT_TRUE(runAndWait());
-    for (int n = 0; n <= 15; ++n)
-        EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
-    EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
+    expectRegistersLike(reference);
     EXPECT_FALSE(board->coreArm7().halted()) << "the handler again";
     EXPECT_EQ(layer->peekWord(ARTestProgram::data), engine().readWord(ARTestProgram::data));
     layer->stopDebugMonitor();
@@ -790,21 +780,7 @@ TEST_F(TaviskARM7, AMonitorServesEveryRequestAtAStop) { monitorServesEveryReques
 TEST_F(TaviskARM7, MemoryOfEveryWidthAndTheChannelBothWays)
 {
     loadAndStop();
-    const uint8_t bytes[7] = {1, 2, 3, 4, 5, 6, 7};
-    ASSERT_TRUE(layer->writeByteBlock(0x9001, 7, bytes));
-    EXPECT_EQ(engine().readWord(0x9004), 0x07060504u);
-    uint8_t back[7] = {};
-    ASSERT_TRUE(layer->readBytes(0x9001, 7, back));
-    EXPECT_TRUE(std::equal(bytes, bytes + 7, back));
-    const uint16_t halves[2] = {0xBEEF, 0xCAFE};
-    ASSERT_TRUE(layer->writeHalfWords(0x9010, 2, halves));
-    EXPECT_EQ(engine().readWord(0x9010), 0xCAFEBEEFu);
-    uint16_t halvesBack[2] = {};
-    ASSERT_TRUE(layer->readHalfWords(0x9010, 2, halvesBack));
-    EXPECT_EQ(halvesBack[1], 0xCAFE);
-    layer->pokeWord(0x9020, 0x12345678);
-    EXPECT_EQ(layer->peekWord(0x9020), 0x12345678u);
-    EXPECT_EQ(engine().readWord(0x9020), 0x12345678u);
+    ASSERT_NO_FATAL_FAILURE(memoryOfEveryWidth());
 
     EmulatedCortexAREngine &e = engine();
     EXPECT_FALSE(layer->commDataAvailable());
@@ -826,17 +802,7 @@ TEST_F(TaviskARM7, MemoryOfEveryWidthAndTheChannelBothWays)
 TEST_F(TaviskARM7, TheProgramsChannelWordsReachTheHostAndBack)
 {
     loadAndStop();
-    const std::vector<uint8_t> code = SimulatorTestBench::assemble(ARTestProgram::channelEcho(), "armv4t", false);
-    ASSERT_TRUE(layer->writeByteBlock(0x3000, uint32_t(code.size()), code.data()));
-    setReg(15, 0x3000);
-    layer->run();
-    uint32_t word = 0;
-    layer->commReadWords(1, &word, 1000);
-    EXPECT_EQ(word, 0x5EEDu);
-    const uint32_t answer = 41;
-    layer->commWriteWords(1, &answer, 1000, false);
-    layer->commReadWords(1, &word, 1000);
-    EXPECT_EQ(word, 42u);
+    expectChannelEchoed(*layer, *target.armRegisters());
 }
 
 namespace {
@@ -906,22 +872,12 @@ TEST_P(TaviskARM9, StepsInARMAndThumbStateAndMemoryOfEveryWidth)
 {
     ASSERT_NO_FATAL_FAILURE(stepsInARMAndThumbState("back from work"));
 
-    const uint8_t bytes[7] = {1, 2, 3, 4, 5, 6, 7};
-    ASSERT_TRUE(layer->writeByteBlock(0x9001, 7, bytes));
-    EXPECT_EQ(engine().readWord(0x9004), 0x07060504u);
-    uint8_t back[7] = {};
-    ASSERT_TRUE(layer->readBytes(0x9001, 7, back));
-    EXPECT_TRUE(std::equal(bytes, bytes + 7, back));
+    ASSERT_NO_FATAL_FAILURE(memoryOfEveryWidth());
     std::vector<uint8_t> block(300);
     for (size_t i = 0; i < block.size(); ++i)
         block[i] = uint8_t(i * 13 + 5);
     ASSERT_TRUE(layer->writeByteBlock(0xA000, uint32_t(block.size()), block.data()));
     ASSERT_TRUE(layer->verifyBytes(0xA000, uint32_t(block.size()), block.data()));
-    const uint16_t halves[2] = {0xBEEF, 0xCAFE};
-    ASSERT_TRUE(layer->writeHalfWords(0x9010, 2, halves));
-    EXPECT_EQ(engine().readWord(0x9010), 0xCAFEBEEFu);
-    layer->pokeWord(0x9020, 0x12345678);
-    EXPECT_EQ(layer->peekWord(0x9020), 0x12345678u);
 }
 
 TEST_P(TaviskARM9, CP15RegistersGoThroughEachCoresProtocol)

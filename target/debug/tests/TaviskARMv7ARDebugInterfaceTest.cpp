@@ -6,8 +6,6 @@
 // the registers and memory the simulator gives alone.
 #include "TaviskARMv7ARDebugInterface.h"
 
-#include "ARMDebugPairBreakpoint.h"
-
 #include "ARTestProgram.h"
 #include "ChannelEchoProgram.h"
 #include "CoreMemoryRoundTrip.h"
@@ -99,11 +97,7 @@ TEST_P(TaviskCortexAR, ConnectsAndStopsWhereTheSimulatorStops)
 
     // A write watchpoint on the counter the loop stores.
     auto wp = breakpoint(ARTestProgram::data, 4, ARMBreakpoint::DataWrite);
-    wp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::Watchpoint);
-    bool ignored = false;
-    EXPECT_TRUE(wp->checkHit(reg(15), ignored));
+    ASSERT_NO_FATAL_FAILURE(expectWatchpointStop(*wp));
     EXPECT_EQ(layer->readWord(ARTestProgram::data), reg(0)) << "the stored count, read through the core";
     EXPECT_EQ(engine().readWord(ARTestProgram::data), reg(0));
     wp->removeFromTarget();
@@ -119,23 +113,9 @@ TEST_P(TaviskCortexAR, ConnectsAndStopsWhereTheSimulatorStops)
 TEST_P(TaviskCortexAR, RegistersOfEveryModeAreWrittenBackAndReadAgain)
 {
     loadAndReset();
-    ASSERT_EQ(reg(16) & 0x1F, uint32_t(ARMRegisters::SVC));
-    // Every banked entry but the ones the program itself changes (the Supervisor R14 and R0-R2).
-    std::vector<int> entries{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 25, 27};
-    for (int slot = 17; slot <= 36; ++slot)
-        if (slot != 25 && slot != 26 && slot != 27)
-            entries.push_back(slot);
-    for (int slot : entries)
-        setReg(slot, 0x5A000000u | uint32_t(slot) << 8 | (slot == 24 || slot % 3 == 0 ? 0x10 : 0));
-    const uint32_t cpsr = reg(16);
-    layer->run();
-    layer->stop();
-    for (int slot : entries) {
-        const uint32_t written = 0x5A000000u | uint32_t(slot) << 8 | (slot == 24 || slot % 3 == 0 ? 0x10 : 0);
-        EXPECT_EQ(engine().registerFile.slotArray()[slot], written) << "slot " << slot << " in the core";
-        EXPECT_EQ(entry(slot), written) << "slot " << slot << " read again";
-    }
-    EXPECT_EQ(reg(16) & 0x1F, cpsr & 0x1F) << "the mode the core halted in is restored";
+    registersOfEveryModeComeBack(engine(), [](int n) {
+        return 0x5A000000u | uint32_t(n) << 8 | (n == 24 || n % 3 == 0 ? 0x10 : 0);
+    });
 }
 
 TEST_P(TaviskCortexAR, StepsInARMAndThumbState)
@@ -147,21 +127,7 @@ TEST_P(TaviskCortexAR, StepsInARMAndThumbState)
     EXPECT_EQ(reg(1), reg(0) * 5);
     layer->singleStep();
     EXPECT_EQ(reg(15), 16u) << "bx lr returns after the call";
-
-    place(0x1000, "movs r0, #1\nadds r0, #2\nadds r0, #3\nb .", true);
-    setReg(15, 0x1000);
-    setReg(16, reg(16) | 0x20);
-    layer->singleStep();
-    EXPECT_EQ(reg(15), 0x1002u);
-    EXPECT_EQ(reg(0), 1u);
-    EXPECT_TRUE(engine().registerFile.registerValue(16) & 0x20) << "the core stays in Thumb state";
-    auto bp = breakpoint(0x1006, 2, ARMBreakpoint::Execute);
-    EXPECT_EQ(dynamic_cast<ARMDebugPairBreakpoint &>(*bp).controlValue, 0x187u);
-    bp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(reg(15), 0x1006u);
-    EXPECT_TRUE(bp->matches(reg(15)));
-    EXPECT_EQ(reg(0), 6u);
+    stepsAndStopsInThumbState(GetParam().march, engine());
 }
 
 TEST_P(TaviskCortexAR, MemoryOfEveryWidthThroughTheCoreAndTheSystemBus)
@@ -211,12 +177,8 @@ TEST_P(TaviskCortexAR, TheChannelCarriesWordsBothWays)
     layer->prepareForReset();
     EXPECT_FALSE(layer->readDebugRegister(ARMv7ARDebugInterface::DBGDSCR) & ARMv7ARDebugInterface::TXfull_l);
     // Reading with no word coming fails after its polls; with the core halted it says so at once.
-    try {
-        layer->commReadWords(1, answers, 1000);
-        ADD_FAILURE();
-    } catch (const HException &e) {
-        EXPECT_EQ(e.message, "Timeout in commReadWords waiting for TXfull_l");
-    }
+    EXPECT_EQ(thrownMessage([&] { layer->commReadWords(1, answers, 1000); }),
+              "Timeout in commReadWords waiting for TXfull_l");
     layer->stop();
     for (const uint32_t word : {1u, 2u})
         try {
@@ -256,12 +218,9 @@ TEST_P(TaviskCortexAR, AnInstructionThatNeverCompletesIsAnErrorAndItsRegistersAr
     setReg(5, 0xBAD0BAD0);
     board->coreAR().instructionsStall = true;
     uint32_t value = 0;
-    try {
-        layer->readCoprocessorRegister(15, 0, 1, 0, 0, value);
-        ADD_FAILURE() << "the lost instruction was taken as done";
-    } catch (const HException &e) {
-        EXPECT_EQ(e.message, "Instruction through DBGITR did not complete: the core registers are not known");
-    }
+    EXPECT_EQ(thrownMessage([&] { layer->readCoprocessorRegister(15, 0, 1, 0, 0, value); }),
+              "Instruction through DBGITR did not complete: the core registers are not known")
+        << "the lost instruction was taken as done";
     EXPECT_FALSE(layer->registerCacheTrusted());
     board->coreAR().instructionsStall = false;
     // Nothing of the untrusted cache goes back to the core; the next halt reads it again.

@@ -8,7 +8,7 @@
 #include "TaviskARMv7MDebugInterface.h"
 
 #include "ARMDPinAdapter.h"
-#include "BoundTargetFixture.h"
+#include "CortexMLayerFixture.h"
 #include "DebugLayerFixture.h"
 #include "EmulatedBoard.h"
 #include "EmulatedReferenceStop.h"
@@ -22,7 +22,6 @@
 namespace {
 
 using EmulatedTestProgram::symbol;
-constexpr uint32_t NoValue = 0xFFFFFFFF;
 
 struct BoardCase {
     const char *model;
@@ -31,13 +30,12 @@ struct BoardCase {
     bool adiv6 = false;  // behind a DPv3, its access port found through ROM tables
 };
 
-class TaviskCortexM : public BoundTargetFixture, public ::testing::WithParamInterface<BoardCase>
+class TaviskCortexM : public CortexMLayerFixture<BoardCase, TaviskARMv7MDebugInterface>
 {
 protected:
     void SetUp() override
     {
-        BoundTargetFixture::SetUp();
-        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", GetParam().board);
+        CortexMLayerFixture::SetUp();
         EmulatedBoard::Wiring wiring;
         wiring.jtag = !GetParam().swd;
         wiring.adiv6 = GetParam().adiv6;
@@ -51,11 +49,6 @@ protected:
             record.configFlags |= ARMDConfigSWD;
         layer = connectWith(std::make_unique<TaviskARMv7MDebugInterface>(&target, &record));
     }
-    void TearDown() override
-    {
-        BoundTargetFixture::TearDown();
-        TargetProgram::remove(built);
-    }
     void loadAndReset()
     {
         ASSERT_TRUE(layer->writeByteBlock(GetParam().board.codeBase, uint32_t(built.image.size()), built.image.data()));
@@ -64,16 +57,6 @@ protected:
         EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
         layer->writeWord(0xE000ED30, 0x1F);
     }
-    uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
-    std::unique_ptr<ARMRangedBreakpoint> breakpoint(uint32_t address, uint32_t length, uint32_t flags)
-    {
-        return std::unique_ptr<ARMRangedBreakpoint>(layer->setHardwareBreakpoint(address, length, 0, NoValue, 0, flags));
-    }
-    bool runAndWait()
-    {
-        layer->run();
-        return layer->waitForDebugState(5000);
-    }
     uint32_t coreWord(uint32_t address)
     {
         uint32_t value = 0;
@@ -81,11 +64,9 @@ protected:
         return value;
     }
 
-    TargetProgram::Built built;
     std::unique_ptr<EmulatedBoard> board;
     std::unique_ptr<ARMDPinAdapter> pins;
     ARMDRecord record{};
-    TaviskARMv7MDebugInterface *layer = nullptr;
 };
 
 TEST_P(TaviskCortexM, ConnectsIdentifiesAndStopsWhereTheSimulatorStops)
@@ -118,13 +99,7 @@ TEST_P(TaviskCortexM, ConnectsIdentifiesAndStopsWhereTheSimulatorStops)
     target.armRegisters()->setRegisterValue(4, r4);
 
     // A write watchpoint on the variable the sixth turn sets.
-    const uint32_t watched = symbol(built, "watched");
-    auto wp = breakpoint(watched, 4, ARMBreakpoint::DataWrite);
-    wp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::Watchpoint);
-    EXPECT_EQ(layer->readWord(watched), EmulatedTestProgram::watchedValue());
-    wp->removeFromTarget();
+    expectWatchedWriteStop();
 }
 
 TEST_P(TaviskCortexM, ABreakpointAboveTheCodeRegionUsesTheDWTOnARevisionOneFPB)

@@ -40,15 +40,6 @@ protected:
         core()[16] = cpsr;
         layer->stop();
     }
-    static std::string failure(const std::function<void()> &operation)
-    {
-        try {
-            operation();
-        } catch (const HException &e) {
-            return e.message;
-        }
-        return "no error";
-    }
 };
 
 TEST_P(TaviskARMv8A, HaltsAndReadsAndWritesTheRegistersOfEveryMode)
@@ -146,13 +137,13 @@ TEST_P(TaviskARMv8A, TheChannelCarriesWordsBothWays)
 
     // Waits are bounded; with the core halted they end at once.
     layer->commWriteWords(1, words, 1000, false);
-    EXPECT_EQ(failure([&] { layer->commWriteWords(1, words + 1, 1000, false); }),
+    EXPECT_EQ(thrownMessage([&] { layer->commWriteWords(1, words + 1, 1000, false); }),
               "Timeout in commWriteWords waiting for !RXfull_l");
-    EXPECT_EQ(failure([&] { layer->commReadWords(1, answers, 1000); }), "Timeout in commReadWords waiting for TXfull_l");
+    EXPECT_EQ(thrownMessage([&] { layer->commReadWords(1, answers, 1000); }), "Timeout in commReadWords waiting for TXfull_l");
     layer->stop();
-    EXPECT_EQ(failure([&] { layer->commWriteWords(1, words + 1, 1000, false); }),
+    EXPECT_EQ(thrownMessage([&] { layer->commWriteWords(1, words + 1, 1000, false); }),
               "Entered debug state in commWriteWords waiting for !RXfull_l");
-    EXPECT_EQ(failure([&] { layer->commReadWords(1, answers, 1000); }),
+    EXPECT_EQ(thrownMessage([&] { layer->commReadWords(1, answers, 1000); }),
               "Entered debug state in commReadWords waiting for TXfull_l");
 }
 
@@ -162,7 +153,7 @@ TEST_P(TaviskARMv8A, AnInstructionThatNeverCompletesIsAnErrorAndItsRegistersAreN
     setReg(5, 0xBAD0BAD0);
     unit().instructionsStall = true;
     uint32_t value = 0;
-    EXPECT_EQ(failure([&] { layer->readCoprocessorRegister(15, 0, 1, 0, 0, value); }),
+    EXPECT_EQ(thrownMessage([&] { layer->readCoprocessorRegister(15, 0, 1, 0, 0, value); }),
               "Instruction through DBGITR did not complete: the core registers are not known");
     EXPECT_FALSE(layer->registerCacheTrusted());
     unit().instructionsStall = false;
@@ -181,7 +172,7 @@ TEST_P(TaviskARMv8A, AnInstructionTheCoreDoesNotRunFailsAndClearsTheStickyError)
 {
     haltWith(0x1000, 0x1D3);
     layer->openInstructionWindow();
-    EXPECT_EQ(failure([&] { layer->executeARMInstruction(0xF7F0A000); }),  // UDF
+    EXPECT_EQ(thrownMessage([&] { layer->executeARMInstruction(0xF7F0A000); }),  // UDF
               "Instruction through EDITR failed: the core set EDSCR.ERR");
     EXPECT_FALSE(layer->readDebugRegister(Unit::EDSCR) & Unit::ERR);
     // The core takes instructions again, and the register cache still holds the stop.
@@ -194,7 +185,7 @@ TEST_P(TaviskARMv8A, AnInstructionTheCoreDoesNotRunFailsAndClearsTheStickyError)
     // the next resume writes the register.
     setReg(6, 0x66);
     unit().raiseStickyError();
-    EXPECT_EQ(failure([&] { layer->run(); }), "Instruction through EDITR failed: the core set EDSCR.ERR");
+    EXPECT_EQ(thrownMessage([&] { layer->run(); }), "Instruction through EDITR failed: the core set EDSCR.ERR");
     EXPECT_TRUE(unit().halted());
     layer->run();
     EXPECT_FALSE(unit().halted());

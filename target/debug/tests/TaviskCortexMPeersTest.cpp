@@ -7,6 +7,7 @@
 #include "BoundTargetFixture.h"
 #include "EmulatedTestProgram.h"
 #include "OpenOcdOnBoard.h"
+#include "GdbPrintedValues.h"
 #include "QemuGdbStub.h"
 #include "target/adapters/ARMDRecord.h"
 
@@ -88,11 +89,7 @@ TEST_F(TaviskCortexMPeers, QemusGdbStubStopsAtTheSameBreakpointWithTheSameRegist
                                    "p/x $r0", "p/x $r1", "p/x $sp", "p/x $lr",
                                    QString("p/x *(unsigned *)%1").arg(hex(counter))});
     TargetProgram::remove(built);
-    std::vector<uint32_t> theirs;
-    auto it = QRegularExpression("\\$\\d+ = 0x([0-9a-f]+)").globalMatch(gdb);
-    while (it.hasNext())
-        theirs.push_back(it.next().captured(1).toUInt(nullptr, 16));
-    EXPECT_EQ(ours, theirs) << qPrintable(gdb);
+    EXPECT_EQ(ours, gdbPrintedValues(gdb)) << qPrintable(gdb);
 }
 
 } // namespace

@@ -260,15 +260,13 @@ TEST_F(GenericARLayers, TraceGoesToThePluginWhenItCanCaptureIt)
 
 // The Kestrix plug-in loaded by the target: each core gets the layer of its profile. (The
 // library's test build drives M-profile cores only, so the A/R layers' own work is shown above.)
-class KestrixLayers : public TargetProjectFixture
+class KestrixLayers : public HardwareProjectFixture
 {
 protected:
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
-        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
+        HardwareProjectFixture::SetUp();
+        bindToProject(target);
         storeProperty(target, "DLLFileName", installedPlugin("kestrix"));
         ASSERT_TRUE(target.pluginLoaded()) << host.messages.join("\n").toStdString();
     }

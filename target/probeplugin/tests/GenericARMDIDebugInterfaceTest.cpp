@@ -2,6 +2,7 @@
 // register windows, the channel's read-ahead word, the vector catch and the resets; against a
 // plug-in whose calls run the adapter engine on an emulated ARM7TDMI for connect, stops,
 // breakpoints, steps, memory and the channel.
+#include "ARMDIChannelEcho.h"
 #include "ARMDPinAdapter.h"
 #include "ARTestProgram.h"
 #include "BoundTargetFixture.h"
@@ -354,17 +355,7 @@ TEST_F(GenericARM7, MemoryOfEveryWidthAndTheProgramsChannel)
 {
     checkMemoryRoundTrip(*layer, engine(), 0x9000);
 
-    const std::vector<uint8_t> code = SimulatorTestBench::assemble(ARTestProgram::channelEcho(), "armv4t", false);
-    ASSERT_TRUE(layer->writeByteBlock(0x3000, uint32_t(code.size()), code.data()));
-    reg(15, 0x3000);
-    layer->run();
-    uint32_t word = 0;
-    layer->commReadWords(1, &word, 1000);
-    EXPECT_EQ(word, 0x5EEDu);
-    const uint32_t answer = 41;
-    layer->commWriteWords(1, &answer, 1000, false);
-    layer->commReadWords(1, &word, 1000);
-    EXPECT_EQ(word, 42u);
+    expectChannelEchoed(*layer, *target.armRegisters());
 }
 
 } // namespace

@@ -55,16 +55,28 @@ public:
     QStringList registered;
 };
 
+// The solution fixture with a hardware target bound to its project.
+class HardwareProjectFixture : public TargetProjectFixture
+{
+protected:
+    // The hardware target's properties registered with the project system, and the target bound
+    // to the project's Debug configuration.
+    void bindToProject(ARMHardwareTargetInterface &target)
+    {
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+    }
+};
+
 template <class Layer>
-class DebugLayerFixture : public TargetProjectFixture
+class DebugLayerFixture : public HardwareProjectFixture
 {
 protected:
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
-        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
+        HardwareProjectFixture::SetUp();
+        bindToProject(target);
     }
     // Calls the layer's script function `id`; the number it returned, 0 when none.
     uint32_t callScript(int id, const QStringList &arguments = {})

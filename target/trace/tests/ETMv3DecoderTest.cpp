@@ -1,3 +1,4 @@
+#include "AtomLetters.h"
 #include "ETMStreamWriter.h"
 #include "OpenCSDPeer.h"
 #include "TraceTestDoubles.h"
@@ -140,14 +141,7 @@ struct PlainTrace : Decoded
         target.putHalfwords(0x1010, {0x6808, 0x7808}); // LDR R0, [R1]; LDRB R0, [R1]
         target.putHalfwords(0x1020, {0xD0FE, 0xBF00});
     }
-    std::string atoms()
-    {
-        std::string out;
-        for (const TraceItem &i : items())
-            if (i.kind <= InstructionNotExecuted)
-                out += i.kind == InstructionExecuted ? 'E' : 'N';
-        return out;
-    }
+    std::string atoms() { return atomLetters(items()); }
 };
 
 std::vector<uint8_t> synced(uint32_t address, std::initializer_list<uint8_t> packets)
@@ -160,12 +154,8 @@ std::vector<uint8_t> synced(uint32_t address, std::initializer_list<uint8_t> pac
 
 TEST(ETMv3DecoderTest, PHeadersGiveTheirAtoms)
 {
-    const struct
-    {
-        uint8_t header;
-        const char *atoms;
-    } cases[] = {{0x80, ""}, {0x84, "E"}, {0xBC, "EEEEEEEEEEEEEEE"}, {0xC4, "EN"}, {0xC0, "N"},
-                 {0x82, "EE"}, {0x8E, "NN"}, {0x86, "EN"}, {0x8A, "NE"}};
+    const AtomCase cases[] = {{0x80, ""}, {0x84, "E"}, {0xBC, "EEEEEEEEEEEEEEE"}, {0xC4, "EN"}, {0xC0, "N"},
+                              {0x82, "EE"}, {0x8E, "NN"}, {0x86, "EN"}, {0x8A, "NE"}};
     for (const auto &c : cases) {
         PlainTrace t;
         const std::vector<uint8_t> stream = synced(0x1001, {c.header});

@@ -1,3 +1,4 @@
+#include "AtomLetters.h"
 #include "ETMStreamWriter.h"
 #include "OpenCSDPeer.h"
 #include "TraceTestDoubles.h"
@@ -21,6 +22,19 @@ void decode(Decoded &d, const std::vector<uint8_t> &stream, uint32_t architectur
     V4ETMDecoder decoder(d.target, d.debug, architecture, 0, stream.data(), stream.size(), false, 0);
     decoder.decode();
 }
+
+// One stream over the program decoded by us and by the peer.
+struct BothDecoded
+{
+    BothDecoded(const ThumbProgram &program, const std::vector<uint8_t> &stream)
+    {
+        ours.target.load(program.base, program.image);
+        decode(ours, stream);
+        theirs = OpenCSDPeer(true, program.image, program.base).decode(stream);
+    }
+    Decoded ours;
+    OpenCSDResult theirs;
+};
 
 // The executed and failed instructions of our items, in the peer's terms.
 std::vector<std::pair<uint32_t, bool>> instructionsOf(const std::vector<TraceItem> &items)
@@ -64,11 +78,9 @@ TEST(ETMv4DecoderTest, RandomProgramsDecodeAsTheWalkAndAsOpenCSD)
         }
         w.flushAtoms();
 
-        Decoded ours;
-        ours.target.load(program.base, program.image);
-        decode(ours, w.bytes);
-        OpenCSDPeer peer(true, program.image, program.base);
-        const OpenCSDResult theirs = peer.decode(w.bytes);
+        BothDecoded both(program, w.bytes);
+        Decoded &ours = both.ours;
+        const OpenCSDResult &theirs = both.theirs;
         EXPECT_EQ(instructionsOf(ours.items()), expected) << "seed " << seed;
         EXPECT_EQ(instructionsOf(theirs), expected) << "seed " << seed;
         EXPECT_TRUE(ours.target.messages.isEmpty()) << ours.target.messages.join("").toStdString();
@@ -121,11 +133,9 @@ TEST(ETMv4DecoderTest, ExceptionsMatchOpenCSD)
     w.exception(0x208 + 3, (program.base + 16) | 1);
     w.flushAtoms();
 
-    Decoded ours;
-    ours.target.load(program.base, program.image);
-    decode(ours, w.bytes);
-    OpenCSDPeer peer(true, program.image, program.base);
-    const OpenCSDResult theirs = peer.decode(w.bytes);
+    BothDecoded both(program, w.bytes);
+    Decoded &ours = both.ours;
+    const OpenCSDResult &theirs = both.theirs;
 
     std::vector<std::pair<size_t, int>> ourExceptions;
     size_t instructions = 0, exits = 0;
@@ -153,14 +163,7 @@ namespace {
 struct LoopTrace : Decoded
 {
     LoopTrace() { target.putHalfwords(0x2000, {0xE7FE, 0xBF00}); }
-    std::string atoms()
-    {
-        std::string out;
-        for (const TraceItem &i : items())
-            if (i.kind <= InstructionNotExecuted)
-                out += i.kind == InstructionExecuted ? 'E' : 'N';
-        return out;
-    }
+    std::string atoms() { return atomLetters(items()); }
 };
 
 std::vector<uint8_t> synced(std::initializer_list<uint8_t> packets)
@@ -175,11 +178,7 @@ std::vector<uint8_t> synced(std::initializer_list<uint8_t> packets)
 
 TEST(ETMv4DecoderTest, AtomPacketsGiveTheirAtomsInOrder)
 {
-    const struct
-    {
-        uint8_t header;
-        const char *atoms;
-    } cases[] = {
+    const AtomCase cases[] = {
         {0xF5, "NEEEE"}, {0xC0, "EEEE"},  {0xE0, "EEEN"},  {0xC2, "EEEEEE"}, {0xD5, "NNNNN"},
         {0xD6, "NENEN"}, {0xD7, "ENENE"}, {0xD9, "EN"},    {0xDA, "NE"},     {0xDC, "NEEE"},
         {0xDD, "NNNN"},  {0xDE, "NENE"},  {0xDF, "ENEN"},  {0xF6, "N"},      {0xF7, "E"},

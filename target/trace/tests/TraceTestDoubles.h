@@ -117,15 +117,11 @@ public:
     void setStepInterruptsEnabled(bool) override {}
     bool writeBytes(uint32_t address, uint32_t length, const uint8_t *data) override
     {
-        for (uint32_t i = 0; i < length; ++i)
-            bytes[address + i] = data[i];
-        return true;
+        return putUnits(address, length, data);
     }
     bool readBytes(uint32_t address, uint32_t length, uint8_t *data) override
     {
-        for (uint32_t i = 0; i < length; ++i)
-            data[i] = byteAt(address + i);
-        return true;
+        return getUnits(address, length, data);
     }
     bool writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data) override
     {
@@ -137,27 +133,19 @@ public:
     }
     bool writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override
     {
-        for (uint32_t i = 0; i < count; ++i)
-            putLittleEndian(address + 2 * i, data[i], 2);
-        return true;
+        return putUnits(address, count, data);
     }
     bool readHalfWords(uint32_t address, uint32_t count, uint16_t *data) override
     {
-        for (uint32_t i = 0; i < count; ++i)
-            data[i] = uint16_t(getLittleEndian(address + 2 * i, 2));
-        return true;
+        return getUnits(address, count, data);
     }
     bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override
     {
-        for (uint32_t i = 0; i < count; ++i)
-            putLittleEndian(address + 4 * i, data[i], 4);
-        return true;
+        return putUnits(address, count, data);
     }
     bool readWords(uint32_t address, uint32_t count, uint32_t *data) override
     {
-        for (uint32_t i = 0; i < count; ++i)
-            data[i] = getLittleEndian(address + 4 * i, 4);
-        return true;
+        return getUnits(address, count, data);
     }
     void pokeWord(uint32_t address, uint32_t value) override { writeWords(address, 1, &value); }
     uint32_t peekWord(uint32_t address) override
@@ -180,6 +168,21 @@ public:
     {
         auto found = bytes.find(address);
         return found == bytes.end() ? 0 : found->second;
+    }
+    // Units of the width of Unit, one after another from address.
+    template <class Unit>
+    bool putUnits(uint32_t address, uint32_t count, const Unit *data)
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            putLittleEndian(address + uint32_t(sizeof(Unit)) * i, data[i], int(sizeof(Unit)));
+        return true;
+    }
+    template <class Unit>
+    bool getUnits(uint32_t address, uint32_t count, Unit *data) const
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            data[i] = Unit(getLittleEndian(address + uint32_t(sizeof(Unit)) * i, int(sizeof(Unit))));
+        return true;
     }
     void putLittleEndian(uint32_t address, uint32_t value, int size)
     {

@@ -7,6 +7,7 @@
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/programs/ElfDwarfFiles.h"
 #include "target/arm/tests/ARMTargetStubs.h"
+#include "target/arm/tests/SparseImageTarget.h"
 #include "target/core/tests/TargetTestDoubles.h"
 
 #include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
@@ -14,7 +15,6 @@
 #include <deque>
 #include <functional>
 #include <tuple>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,26 +44,15 @@ public:
     uint32_t value = 0, mask = 0xFFFFFFFF;
 };
 
-class ScriptedARMTarget : public ARMTargetStubs<ARMTargetInterface>
+class ScriptedARMTarget : public SparseImageTarget<ARMTargetStubs<ARMTargetInterface>>
 {
 public:
     explicit ScriptedARMTarget(TargetInterfaceHelperFunctions *helper)
-        : ARMTargetStubs(QString(), QString(), 0, "scripted", helper)
+        : SparseImageTarget(QString(), QString(), 0, "scripted", helper)
     {
     }
     void connect(const QString &, bool) override {}
     void disconnect() override {}
-    void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override
-    {
-        for (uint32_t i = 0; i < count; ++i)
-            image[address + i] = data[i];
-    }
-    bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override
-    {
-        for (uint32_t i = 0; i < count; ++i)
-            buffer[i] = image.count(address + i) ? image[address + i] : 0;
-        return true;
-    }
     void pokeHalf(uint32_t address, uint16_t value) { pokeUint16(address, value); }
     ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t value, uint32_t mask, uint32_t,
                                  uint32_t flags, bool hardware) override
@@ -148,7 +137,6 @@ public:
 
     const ScriptedTargetBreakpoint *lastPlanted() const { return planted.empty() ? nullptr : planted.back().get(); }
 
-    std::map<uint64_t, unsigned char> image;
     std::vector<std::unique_ptr<ScriptedTargetBreakpoint>> planted;
     std::vector<ARMBreakpoint *> cleared, hits;
     std::vector<std::string> cores;
