@@ -553,14 +553,7 @@ void FrameBufferWindow::applyState(const FrameBufferWindowState &state)
 
 void FrameBufferWindow::start(ProjectElement *element, const QString &configuration)
 {
-    const QString key = debugProgramKey(element, configuration);
-    if (!stateList.current()) {
-        auto state = std::make_unique<FrameBufferWindowState>();
-        state->name = key;
-        stateList.setCurrent(stateList.append(std::move(state)));
-    } else if (stateList.current()->name.isEmpty()) {
-        stateList.current()->name = key;
-    }
+    stateList.startProgram(debugProgramKey(element, configuration));
     switched(element, configuration);
 }
 
@@ -572,9 +565,7 @@ void FrameBufferWindow::switched(ProjectElement *element, const QString &configu
         stateList.setCurrent(found);
         applyState(*found);
     } else {
-        auto state = std::make_unique<FrameBufferWindowState>();
-        state->name = key;
-        stateList.setCurrent(stateList.append(std::move(state)));
+        stateList.appendCurrent(key);
     }
     if (addressSpaceCombo) {
         const QString kept = addressSpaceCombo->currentText();

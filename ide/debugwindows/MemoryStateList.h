@@ -34,6 +34,25 @@ public:
         states.push_back(std::move(state));
         return states.back().get();
     }
+    // A new record of that program, made the current one.
+    State *appendCurrent(const QString &name)
+    {
+        auto state = std::make_unique<State>();
+        state->name = name;
+        return currentState = append(std::move(state));
+    }
+    // As a debug session starts: a current record of that program when there is none yet (true),
+    // else the program's name for a current record restored without one.
+    bool startProgram(const QString &name)
+    {
+        if (!currentState) {
+            appendCurrent(name);
+            return true;
+        }
+        if (currentState->name.isEmpty())
+            currentState->name = name;
+        return false;
+    }
     void clear()
     {
         currentState = nullptr;

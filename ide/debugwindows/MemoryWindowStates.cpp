@@ -51,14 +51,8 @@ void MemoryWindow::start(ProjectElement *element, const QString &configuration)
 {
     DisplayWindow::start(element, configuration);
     const QString key = debugProgramKey(element, configuration);
-    if (!stateList.current()) {
-        auto state = std::make_unique<MemoryWindowState>();
-        state->name = key;
-        stateList.setCurrent(stateList.append(std::move(state)));
+    if (stateList.startProgram(key))
         storeCurrentState();
-    } else if (stateList.current()->name.isEmpty()) {
-        stateList.current()->name = key;
-    }
     switched(element, configuration);
 }
 
@@ -68,9 +62,7 @@ void MemoryWindow::switched(ProjectElement *element, const QString &configuratio
     const QString key = debugProgramKey(element, configuration);
     MemoryWindowState *found = stateList.find(key);
     if (!found) {
-        auto state = std::make_unique<MemoryWindowState>();
-        state->name = key;
-        stateList.setCurrent(stateList.append(std::move(state)));
+        stateList.appendCurrent(key);
     } else if (found == stateList.current()) {
         return;
     } else {

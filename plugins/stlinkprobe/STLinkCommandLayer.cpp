@@ -1,5 +1,6 @@
 #include "STLinkCommandLayer.h"
 
+#include "STLinkErrors.h"
 #include "STLinkInterface.h"
 #include "USBDataLink.h"
 
@@ -64,18 +65,10 @@ uint32_t memoryTransfer(const std::vector<uint8_t> &block, uint8_t direction, un
 
 const char *STLinkErrorText(uint32_t code)
 {
-    static const char *const names[] = {
-        "DEV_NO_ERR", "DEV_CONNECT_ERR", nullptr, "DEV_USB_COMM_ERR", "DEV_NO_DEVICE", "DEV_NO_MORE_HW_BKPT",
-        "DEV_BAD_BKPT_ADDRESS", "DEV_UNKNOWN_MCU_TARGET", "DEV_FLASH_MONITOR_OPEN_ERR", "DEV_FLASH_MONITOR_READ_ERR",
-        "DEV_FLASH_MONITOR_EXEC_ERR", "DEV_FLASH_PROG_ERR", "DEV_FLASH_VERIFY_ERR", "DEV_FLASH_PROG_TIMEOUT",
-        "DEV_FIRMWARE_TOO_OLD_FOR_API2", "DEV_OLD_FIRMWARE_WARNING", "DEV_TARGET_RESET_ERR",
-        "DEV_TARGET_HELD_UNDER_RESET", "DEV_TARGET_NOT_HALTED", "DEV_TARGET_CMD_ERR", "DEV_PARAM_ERR",
-        "DEV_CMD_NOT_SUPPORTED", "DEV_FLASH_NOT_BLANK", "DEV_DFU_RUNNING_NOT_EXPECTED", "DEV_GET_INFO_ERR",
-        "DEV_STLINK_SN_NOT_FOUND", "DEV_NO_STLINK", "DEV_NOT_SUPPORTED", "DEV_PERMISSION_ERR", "DEV_ENUM_ERR",
-        "DEV_AP_ALREADY_USED", "DEV_TRACE_AP_TURNAROUND", "DEV_AP_ACCESS_ERROR"};
     if (code == ST_DLL_ERR)
         return stlink.DLL_ERR;
-    return code < sizeof names / sizeof names[0] ? names[code] : "Bad error state";
+    // The shared-TCP codes past the access-port error are not this layer's.
+    return code <= DEV_AP_ACCESS_ERROR ? STLinkErrors::deviceErrorName(int(code)) : "Bad error state";
 }
 
 bool STLinkFail(const char *format, ...)

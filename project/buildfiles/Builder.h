@@ -9,6 +9,14 @@
 class DiagnosticParser;
 class ProjectElement;
 
+// The five report levels, as every builder that shows or keeps what a build says declares them.
+#define BUILDER_REPORT_OVERRIDES                                                                   \
+    void error(const QString &text) override;                                                      \
+    void warning(const QString &text) override;                                                    \
+    void note(const QString &text) override;                                                       \
+    void message(const QString &text) override;                                                    \
+    void information(const QString &text) override;
+
 class Builder
 {
 public:

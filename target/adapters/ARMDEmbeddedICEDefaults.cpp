@@ -1,5 +1,6 @@
 #include "ARMDEmbeddedICEDefaults.h"
 
+#include "ARMDContextBank.h"
 #include "ARMDSlotLists.h"
 #include "ARMDPinSteps.h"
 #include "SystemServices.h"
@@ -429,38 +430,6 @@ int verifyBlock(R *r, uint32_t addr, unsigned bytes, const uint8_t *data, int bi
 
 // --- Register context ------------------------------------------------------------------------
 
-enum Mode : uint32_t { USR = 16, FIQ = 17, IRQ = 18, SVC = 19, ABT = 23, UND = 27, SYS = 31 };
-const uint32_t modeOrder[] = {USR, SVC, FIQ, IRQ, ABT, UND};
-constexpr int modeCount = 6;
-
-int modeIndex(uint32_t cpsr)
-{
-    uint32_t mode = cpsr & 0x1F;
-    if (mode == SYS)
-        mode = USR;
-    for (int i = 0; i < modeCount; ++i)
-        if (modeOrder[i] == mode)
-            return i;
-    return -1;
-}
-
-// Where a mode's banked registers and SPSR live in the context, and which registers they are.
-struct Banked {
-    unsigned mask, count, first, spsr;
-};
-Banked bankedOf(uint32_t mode)
-{
-    using C = ARMDCoreContext;
-    switch (mode) {
-    case USR: return {0x7F00, 7, 8, 0};
-    case FIQ: return {0x7F00, 7, C::FIQ_R8, C::SPSR_FIQ};
-    case SVC: return {0x6000, 2, C::SVC_R13, C::SPSR_SVC};
-    case ABT: return {0x6000, 2, C::ABT_R13, C::SPSR_ABT};
-    case IRQ: return {0x6000, 2, C::IRQ_R13, C::SPSR_IRQ};
-    default: return {0x6000, 2, C::UND_R13, C::SPSR_UND};
-    }
-}
-
 void threeIdle(R *r)
 {
     idle(r);
@@ -525,13 +494,12 @@ int saveContext(R *r, ARMDCoreContext *context, int mode)
     }
     if (mode != 0)
         return 1;
-    const int current = modeIndex(cpsr);
+    const int current = ARMDContextBank::modeIndex(cpsr);
     if (current < 0)
         return 0;
-    for (int k = 1; k <= modeCount; ++k) {
-        const uint32_t m = modeOrder[(current + k) % modeCount];
-        enterMode(r, k == modeCount ? cpsr : (cpsr & ~0x1Fu) | m, 0xE121F000);
-        const Banked b = bankedOf(m);
+    for (int k = 1; k <= ARMDContextBank::modeCount; ++k) {
+        enterMode(r, ARMDContextBank::visitStatus(cpsr, current, k), 0xE121F000);
+        const ARMDContextBank b = ARMDContextBank::of(ARMDContextBank::modeAfter(current, k));
         r->ARMD_readCoreRegisters(r, 0, b.mask, b.count, w + b.first);
         if (b.spsr)
             w[b.spsr] = readStatus(r, 0xE14F0000);
@@ -548,12 +516,11 @@ void restoreContext(R *r, ARMDCoreContext *context, int mode)
     w[ARMDCoreContext::CPSR] &= ~0x20u;
     const uint32_t cpsr = w[ARMDCoreContext::CPSR];
     beginMemory(r);
-    const int current = modeIndex(cpsr);
-    const int first = mode == 0 && current >= 0 ? 1 : modeCount;
-    for (int k = first; current >= 0 && k <= modeCount; ++k) {
-        const uint32_t m = modeOrder[(current + k) % modeCount];
-        enterMode(r, k == modeCount ? cpsr : (cpsr & ~0x1Fu) | m, 0xE12FF000);
-        const Banked b = bankedOf(m);
+    const int current = ARMDContextBank::modeIndex(cpsr);
+    const int first = mode == 0 && current >= 0 ? 1 : ARMDContextBank::modeCount;
+    for (int k = first; current >= 0 && k <= ARMDContextBank::modeCount; ++k) {
+        enterMode(r, ARMDContextBank::visitStatus(cpsr, current, k), 0xE12FF000);
+        const ARMDContextBank b = ARMDContextBank::of(ARMDContextBank::modeAfter(current, k));
         r->ARMD_writeCoreRegisters(r, 0, b.mask, b.count, w + b.first);
         if (b.spsr) {
             r->ARMD_writeCoreRegister(r, 0, w[b.spsr]);

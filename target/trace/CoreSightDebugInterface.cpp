@@ -68,36 +68,30 @@ const KnownPart coreSightParts[] = {
     {0xD03, "Cortex-A53", 0, 17, Nothing},         {0xD04, "Cortex-A35", 0, 16, Nothing},
 };
 
-// The Cortex-M23/M33 components, told apart by their fixed addresses; anything else is the ITM.
-struct FixedAddressPart
+// A component that two cores have under their own names, told apart by a key: its fixed address
+// or its architecture register.
+struct PairedPart
 {
-    uint32_t address;
-    const char *m33Name, *m23Name;
+    uint32_t key;
+    const char *firstName, *secondName;
     uint32_t kind;
     bool isCore;
 };
-const FixedAddressPart armv8MParts[] = {
+// The Cortex-M33/M23 components by their fixed addresses; anything else is the ITM.
+const PairedPart armv8MParts[] = {
     {0xE000E000, "CM33-SCS", "CM23-SCS", 0, true},          {0xE0001000, "CM33-DWT", "CM23-DWT", 0, false},
     {0xE0002000, "CM33-FPB", "CM23-FPB", 0, false},         {0xE0040000, "CM33-TPIU", "CM23-TPIU", CS::TPIUPart, false},
     {0xE0041000, "CM33-ETM", "CM23-ETM", CS::ETMPart, false}, {0xE0042000, "CM33-CTI", "CM23-CTI", 0, false},
     {0xE0043000, "CM33-MTB", "CM23-MTB", CS::MTBPart, false},
 };
-
-// Components named by their architecture register: Cortex-M55/M85, and Cortex-A35/A32.
-struct ArchitecturePart
-{
-    uint32_t devarch;
-    const char *firstName, *secondName;
-    uint32_t kind;
-    bool isCore;
-};
-const ArchitecturePart armv81MParts[] = {
+// Components named by their architecture register: Cortex-M85/M55, and Cortex-A35/A32.
+const PairedPart armv81MParts[] = {
     {0x47700A06, "CM85-PMU", "CM55-PMU", 0, false}, {0x47701A01, "CM85-ITM", "CM55-ITM", 0, false},
     {0x47701A03, "CM85-FPB", "CM55-FPB", 0, false}, {0x47701A14, "CM85-CTI", "CM55-CTI", 0, false},
     {0x47702A04, "CM85-SCS", "CM55-SCS", 0, true},  {0x47711A02, "CM85-DWT", "CM55-DWT", 0, false},
     {0x47754A13, "CM85-ETM", "CM55-ETM", 0, false},
 };
-const ArchitecturePart armv8AParts[] = {
+const PairedPart armv8AParts[] = {
     {0x47701A14, "CTI-A35", "CTI-A32", CS::CTIPart, false},
     {0x47702A16, "PMU-A35", "PMU-A32", 0, false},
     {0x47704A13, "ETM-A35", "ETM-A32", 0, false},
@@ -388,32 +382,28 @@ const char *CoreSightDebugInterface::nameARMCoreSightComponent(uint32_t base, ui
 {
     const uint32_t part = pid & 0xFFF;
     const bool bit0 = part & 1;
-    auto byArchitecture = [&](const ArchitecturePart *begin, const ArchitecturePart *end, bool first,
-                              uint32_t coreKind) -> const char * {
-        const uint32_t devarch = readComponentWord(base, DEVARCH / 4);
-        auto found = std::find_if(begin, end, [devarch](const ArchitecturePart &p) { return p.devarch == devarch; });
+    auto paired = [&](const PairedPart *begin, const PairedPart *end, uint32_t key, bool first,
+                      uint32_t coreKind) -> const char * {
+        auto found = std::find_if(begin, end, [key](const PairedPart &p) { return p.key == key; });
         if (found == end)
             return nullptr;
-        record(base, found->kind);
-        if (found->isCore)
-            recordCore(base, coreKind);
-        return first ? found->firstName : found->secondName;
-    };
-    if (part == 0x9DA || part == 0x9DB)
-        return byArchitecture(std::begin(armv8AParts), std::end(armv8AParts), part == 0x9DA, 0);
-    if (part == 0xD20 || part == 0xD21) {
-        auto found = std::find_if(std::begin(armv8MParts), std::end(armv8MParts),
-                                  [base](const FixedAddressPart &p) { return p.address == base; });
-        if (found == std::end(armv8MParts)) {
-            record(base, ITMPart);
-            return bit0 ? "CM33-ITM" : "CM23-ITM";
-        }
         record(base, found->kind);
         if (found->kind == ETMPart)
             etmV4 = true;
         if (found->isCore)
-            recordCore(base, bit0 ? 12 : 11);
-        return bit0 ? found->m33Name : found->m23Name;
+            recordCore(base, coreKind);
+        return first ? found->firstName : found->secondName;
+    };
+    auto byArchitecture = [&](const PairedPart *begin, const PairedPart *end, bool first, uint32_t coreKind) {
+        return paired(begin, end, readComponentWord(base, DEVARCH / 4), first, coreKind);
+    };
+    if (part == 0x9DA || part == 0x9DB)
+        return byArchitecture(std::begin(armv8AParts), std::end(armv8AParts), part == 0x9DA, 0);
+    if (part == 0xD20 || part == 0xD21) {
+        if (const char *name = paired(std::begin(armv8MParts), std::end(armv8MParts), base, bit0, bit0 ? 12 : 11))
+            return name;
+        record(base, ITMPart);
+        return bit0 ? "CM33-ITM" : "CM23-ITM";
     }
     for (const auto &cs600 : cs600Parts)
         if (pid == cs600.pid)

@@ -131,6 +131,24 @@ int ARMJumpCalculator::flagC() { return registers->flagC(); }
 int ARMJumpCalculator::flagV() { return registers->flagV(); }
 bool ARMJumpCalculator::isThumbState() { return registers->isThumbState(); }
 int ARMJumpCalculator::flagQ() { return registers->flagQ(); }
+uint32_t ARMJumpCalculator::flagsGE() { return 0; }
+int ARMJumpCalculator::flagE() { return 0; }
+uint32_t ARMJumpCalculator::nextInstructionAddress() { return fallThroughAddress; }
+uint32_t ARMJumpCalculator::currentInstructionAddress() { return instructionAddress; }
+void ARMJumpCalculator::setThumbState(bool thumb) { armState = !thumb; }
+
+void ARMJumpCalculator::writeStatusRegister(uint32_t) {}
+void ARMJumpCalculator::restoreStatusFromSPSR() {}
+void ARMJumpCalculator::alignPC() {}
+void ARMJumpCalculator::writeSPSR(int, uint32_t) {}
+void ARMJumpCalculator::setFlagsNZ(int32_t) {}
+void ARMJumpCalculator::setFlagN(bool) {}
+void ARMJumpCalculator::setFlagZ(bool) {}
+void ARMJumpCalculator::setFlagC(bool) {}
+void ARMJumpCalculator::setFlagV(bool) {}
+void ARMJumpCalculator::setFlagQ(bool) {}
+void ARMJumpCalculator::setFlagsGE(uint32_t) {}
+void ARMJumpCalculator::setFlagE(uint32_t) {}
 
 void ARMJumpCalculator::undefinedInstruction() { enterVector(4, 24); }
 void ARMJumpCalculator::supervisorCall() { enterVector(8, 44); }

@@ -21,34 +21,9 @@ public:
     using ARMInstructionSetSimulator::readRegister;
     using ARMInstructionSetSimulator::writeRegister;
 
-    uint32_t readRegister(int number, bool modeAware = true) override;
-    void writeRegister(int number, uint32_t value, bool modeAware = true) override;
-    uint32_t readStatusRegister() override;
-    void writeStatusRegister(uint32_t) override {}
-    void restoreStatusFromSPSR() override {}
-    void alignPC() override {}
-    int processorMode() override;
-    uint32_t readSPSR(int mode) override;
-    void writeSPSR(int, uint32_t) override {}
-    int flagN() override;
-    int flagZ() override;
-    int flagC() override;
-    int flagV() override;
-    bool isThumbState() override;
-    int flagQ() override;
-    uint32_t flagsGE() override { return 0; }
-    int flagE() override { return 0; }
-    void setFlagsNZ(int32_t) override {}
-    void setFlagN(bool) override {}
-    void setFlagZ(bool) override {}
-    void setFlagC(bool) override {}
-    void setFlagV(bool) override {}
-    void setThumbState(bool thumb) override { armState = !thumb; }
-    void setFlagQ(bool) override {}
-    void setFlagsGE(uint32_t) override {}
-    void setFlagE(uint32_t) override {}
-    uint32_t nextInstructionAddress() override { return fallThroughAddress; }
-    uint32_t currentInstructionAddress() override { return instructionAddress; }
+    // The readers answer from the register file; the writers keep r13-r15 and the Thumb state
+    // and drop the rest.
+    ISS_REGISTER_INTERFACE_OVERRIDES
 
     void engineWriteByte(uint32_t, uint32_t) override {}
     void engineWriteHalfWord(uint32_t, uint32_t) override {}

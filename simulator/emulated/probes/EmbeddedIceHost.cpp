@@ -1,5 +1,7 @@
 #include "EmbeddedIceHost.h"
 
+#include "ARMDContextBank.h"
+
 #include <algorithm>
 
 namespace {
@@ -14,35 +16,7 @@ constexpr size_t blockRegisters = 14;
 
 unsigned blockMask(size_t n) { return (1u << (n + 1)) - 2; }  // r1 to rn
 
-// The modes whose banked registers the context holds, and where it holds them.
-enum Mode : uint32_t { USR = 16, FIQ = 17, IRQ = 18, SVC = 19, ABT = 23, UND = 27, SYS = 31 };
-const uint32_t modeOrder[] = {USR, SVC, FIQ, IRQ, ABT, UND};
-constexpr int modeCount = 6;
 constexpr unsigned contextWords = 37, PC = 15, CPSR = 16;
-
-int modeIndex(uint32_t cpsr)
-{
-    const uint32_t mode = (cpsr & 0x1F) == SYS ? USR : cpsr & 0x1F;
-    for (int i = 0; i < modeCount; ++i)
-        if (modeOrder[i] == mode)
-            return i;
-    return -1;
-}
-
-struct Banked {
-    unsigned mask, count, first, spsr;
-};
-Banked bankedOf(uint32_t mode)
-{
-    switch (mode) {
-    case USR: return {0x7F00, 7, 8, 0};
-    case FIQ: return {0x7F00, 7, 17, 24};
-    case SVC: return {0x6000, 2, 25, 27};
-    case ABT: return {0x6000, 2, 28, 30};
-    case IRQ: return {0x6000, 2, 31, 33};
-    default: return {0x6000, 2, 34, 36};
-    }
-}
 
 std::vector<bool> bitsOf(uint64_t value, unsigned count)
 {
@@ -316,12 +290,11 @@ std::vector<uint32_t> EmbeddedIceHost::saveContext()
         cpsr = readStatus(0xE10F0000);
         w[CPSR] = cpsr;
     }
-    const int current = modeIndex(cpsr);
+    const int current = ARMDContextBank::modeIndex(cpsr);
     // Every other mode in turn, then back to the stopped one.
-    for (int k = 1; current >= 0 && k <= modeCount; ++k) {
-        const uint32_t mode = modeOrder[(current + k) % modeCount];
-        enterMode(k == modeCount ? cpsr : (cpsr & ~0x1Fu) | mode, 0xE121F000);  // MSR CPSR_c, r0
-        const Banked b = bankedOf(mode);
+    for (int k = 1; current >= 0 && k <= ARMDContextBank::modeCount; ++k) {
+        enterMode(ARMDContextBank::visitStatus(cpsr, current, k), 0xE121F000);  // MSR CPSR_c, r0
+        const ARMDContextBank b = ARMDContextBank::of(ARMDContextBank::modeAfter(current, k));
         const std::vector<uint32_t> banked = readCoreRegisters(0, b.mask, b.count);
         std::copy(banked.begin(), banked.end(), w.begin() + b.first);
         if (b.spsr)
@@ -336,11 +309,10 @@ void EmbeddedIceHost::restoreContext(std::vector<uint32_t> w)
     const bool thumb = w[CPSR] & 0x20;
     const uint32_t cpsr = w[CPSR] & ~0x20u;
     selectChain(1);
-    const int current = modeIndex(cpsr);
-    for (int k = 1; current >= 0 && k <= modeCount; ++k) {
-        const uint32_t mode = modeOrder[(current + k) % modeCount];
-        enterMode(k == modeCount ? cpsr : (cpsr & ~0x1Fu) | mode, 0xE12FF000);  // MSR CPSR_fsxc, r0
-        const Banked b = bankedOf(mode);
+    const int current = ARMDContextBank::modeIndex(cpsr);
+    for (int k = 1; current >= 0 && k <= ARMDContextBank::modeCount; ++k) {
+        enterMode(ARMDContextBank::visitStatus(cpsr, current, k), 0xE12FF000);  // MSR CPSR_fsxc, r0
+        const ARMDContextBank b = ARMDContextBank::of(ARMDContextBank::modeAfter(current, k));
         writeCoreRegisters(0, b.mask, std::vector<uint32_t>(w.begin() + b.first, w.begin() + b.first + b.count));
         if (b.spsr) {
             writeCoreRegister(0, w[b.spsr]);
