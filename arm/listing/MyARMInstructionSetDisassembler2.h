@@ -14,12 +14,7 @@ class MyARMInstructionSetDisassembler2 : public ARMInstructionSetDisassembler
 public:
     explicit MyARMInstructionSetDisassembler2(int architecture);
 
-    void writeBranchTarget() override;
-    bool writeLiteralReference(uint32_t address, int size) override;
-    bool showRawPcRelative() override;
-    bool useXScaleDspNames() override;
-    bool useGpioAndDoubleCoprocessorNames() override;
-    bool usePowerQuadNames() override;
+    ARM_TEXT_HOOK_OVERRIDES
 
     // labelPrefix and the label's number.
     std::string labelName(uint32_t number) const;
