@@ -5,10 +5,12 @@
 
 #include <ProviderExports.h>
 #include <ProviderSettings.h>
+#include <ProviderWithoutLocks.h>
 #include <RepositoryPath.h>
 
 
 QUENMARK_SC_PROVIDER_EXPORTS(GitBridge)
+QUENMARK_SC_PROVIDER_WITHOUT_LOCKS(GitBridge)
 
 GitBridge::GitBridge()
     : runner(lastErrorCommand, lastError,
@@ -79,6 +81,16 @@ bool GitBridge::executeGITCommand(const std::string &directory, const std::vecto
 {
     std::vector<std::string> discarded;
     return executeGITCommand(directory, arguments, discarded);
+}
+
+const char *GitBridge::getLastErrorCommand()
+{
+    return lastErrorCommand.c_str();
+}
+
+const char *GitBridge::getLastError()
+{
+    return lastError.c_str();
 }
 
 bool GitBridge::simpleGITCommand(const char *command, const std::vector<std::string> &arguments, const char *path,

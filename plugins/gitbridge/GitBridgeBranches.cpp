@@ -52,6 +52,16 @@ std::string GitBridge::remoteTreeCommit()
     return std::string();
 }
 
+const char *GitBridge::getRelativeDisplacement(const char *path)
+{
+    return path;
+}
+
+bool GitBridge::refreshDirectoriesList(const char *)
+{
+    return true;
+}
+
 bool GitBridge::iterateRemoteDirectory(const char *directory, bool directories, unsigned *count)
 {
     remoteListing.clear();
@@ -63,6 +73,11 @@ bool GitBridge::iterateRemoteDirectory(const char *directory, bool directories, 
         return false;
     *count = remoteListing.fill(listedNames(output), directories);
     return true;
+}
+
+const char *GitBridge::getRemoteDirectoryEntry()
+{
+    return remoteListing.next();
 }
 
 std::vector<std::string> GitBridge::branchLines()

@@ -2,12 +2,14 @@
 
 #include <ProviderExports.h>
 #include <ProviderSettings.h>
+#include <ProviderWithoutLocks.h>
 #include <RepositoryPath.h>
 
 #include <cctype>
 #include <set>
 
 QUENMARK_SC_PROVIDER_EXPORTS(HgBridge)
+QUENMARK_SC_PROVIDER_WITHOUT_LOCKS(HgBridge)
 
 namespace {
 
@@ -118,6 +120,16 @@ bool HgBridge::executeHGCommand(const std::string &directory, const std::vector<
 {
     std::vector<std::string> discarded;
     return executeHGCommand(directory, arguments, discarded);
+}
+
+const char *HgBridge::getLastErrorCommand()
+{
+    return lastErrorCommand.c_str();
+}
+
+const char *HgBridge::getLastError()
+{
+    return lastError.c_str();
 }
 
 bool HgBridge::probeRepository(const char *directory)
@@ -276,6 +288,22 @@ bool HgBridge::getTo(const char *path, const char *, const char *destination)
     return executeHGCommand(repositoryRoot, {"cat", "-r", "tip", "-o", output, "--", path});
 }
 
+// The host asks for the repository root (the repository explorer) with null.
+const char *HgBridge::getRepository(const char *path)
+{
+    return path ? path : repositoryRoot.c_str();
+}
+
+const char *HgBridge::getRelativeDisplacement(const char *path)
+{
+    return path;
+}
+
+bool HgBridge::refreshDirectoriesList(const char *)
+{
+    return true;
+}
+
 bool HgBridge::iterateRemoteDirectory(const char *directory, bool directories, unsigned *count)
 {
     remoteListing.clear();
@@ -289,4 +317,9 @@ bool HgBridge::iterateRemoteDirectory(const char *directory, bool directories, u
         return false;
     *count = remoteListing.fill(folderEntries(output, folder), directories);
     return true;
+}
+
+const char *HgBridge::getRemoteDirectoryEntry()
+{
+    return remoteListing.next();
 }

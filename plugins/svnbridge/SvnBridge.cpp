@@ -95,6 +95,16 @@ bool SvnBridge::executeSVNCommand(const std::string &directory, const std::vecto
     return executeSVNCommand(directory, arguments, discarded);
 }
 
+const char *SvnBridge::getLastErrorCommand()
+{
+    return lastErrorCommand.c_str();
+}
+
+const char *SvnBridge::getLastError()
+{
+    return lastError.c_str();
+}
+
 bool SvnBridge::simpleSVNCommand(const char *command, const char *path, const char *message)
 {
     lastError.clear();
@@ -116,6 +126,11 @@ bool SvnBridge::revert(const char *path)
     return simpleSVNCommand("revert", path, nullptr);
 }
 
+bool SvnBridge::locksSupported()
+{
+    return true;
+}
+
 bool SvnBridge::lock(const char *path, const char *comment)
 {
     return simpleSVNCommand("lock", path, comment);
@@ -134,6 +149,12 @@ bool SvnBridge::resolved(const char *path)
 bool SvnBridge::commit(const char *path, const char *comment)
 {
     return simpleSVNCommand("commit", path, comment ? comment : "<no comment>");
+}
+
+// Subversion keeps no merge records for the host.
+bool SvnBridge::merged(const char *, const char *)
+{
+    return false;
 }
 
 bool SvnBridge::remove(const char *path)
@@ -178,6 +199,11 @@ bool SvnBridge::getTo(const char *path, const char *revision, const char *destin
     return CommittedCopy::write(destination, output);
 }
 
+const char *SvnBridge::getRepository(const char *)
+{
+    return repositoryRootUrl.c_str();
+}
+
 const char *SvnBridge::getRelativeDisplacement(const char *path)
 {
     static std::string displacement;
@@ -192,6 +218,11 @@ std::string SvnBridge::repositoryLocation(const std::string &directory) const
     return repositoryRootUrl + "/" + directory;
 }
 
+bool SvnBridge::refreshDirectoriesList(const char *)
+{
+    return true;
+}
+
 bool SvnBridge::iterateRemoteDirectory(const char *directory, bool directories, unsigned *count)
 {
     remoteListing.clear();
@@ -201,6 +232,11 @@ bool SvnBridge::iterateRemoteDirectory(const char *directory, bool directories, 
         return false;
     *count = remoteListing.fill(output, directories);
     return true;
+}
+
+const char *SvnBridge::getRemoteDirectoryEntry()
+{
+    return remoteListing.next();
 }
 
 bool SvnBridge::createDirectory(const char *parent, const char *name)
