@@ -3,9 +3,7 @@
 // with a cache of the files git reports as changed (the top repository and its changed submodules).
 #include "GITFileStatus.h"
 
-#include <ProviderBatch.h>
-#include <ProviderCommandRunner.h>
-#include <RemoteListing.h>
+#include <ProviderFrame.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 
 #include <map>
@@ -52,20 +50,14 @@ private:
     // The commit whose tree the repository explorer shows, or empty when there is none.
     std::string remoteTreeCommit();
 
+    ProviderFrame frame;
     std::string loginUser;
     std::string loginPassword;
     std::string repositoryRoot;
     std::string remoteOriginUrl;
-    SourceCodeControlSystemProviderInterfaceHelpers *helpers = nullptr;
-    std::string executable;
-    std::string lastErrorCommand;
-    std::string lastError;
     std::string preferredUserName;
     std::string preferredUserEmail;
-    ProviderBatch batch;
-    RemoteListing remoteListing;
     std::map<std::string, std::unique_ptr<GITFileStatus>> statusCache;
     bool statusStale = false;
     std::map<std::string, std::string> submodules;
-    ProviderCommandRunner runner;
 };

@@ -3,9 +3,7 @@
 // repository's root, with a cache of every file's state from hg's full status listing.
 #include "HGFileStatus.h"
 
-#include <ProviderBatch.h>
-#include <ProviderCommandRunner.h>
-#include <RemoteListing.h>
+#include <ProviderFrame.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 
 #include <map>
@@ -33,17 +31,11 @@ public:
     void kill(const std::string &path);
 
 private:
+    ProviderFrame frame;
     std::string loginUser;
     std::string loginPassword;
     std::string repositoryRoot;
-    SourceCodeControlSystemProviderInterfaceHelpers *helpers = nullptr;
-    std::string executable;
-    std::string lastErrorCommand;
-    std::string lastError;
     std::string preferredUserName;
     std::string preferredUserEmail;
-    ProviderBatch batch;
-    RemoteListing remoteListing;
     std::map<std::string, std::unique_ptr<HGFileStatus>> statusCache;
-    ProviderCommandRunner runner;
 };

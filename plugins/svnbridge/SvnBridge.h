@@ -3,9 +3,7 @@
 // cache filled one directory at a time from svn's verbose listing, locks, and repository browsing.
 #include "SVNFileStatus.h"
 
-#include <ProviderBatch.h>
-#include <ProviderCommandRunner.h>
-#include <RemoteListing.h>
+#include <ProviderFrame.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 
 #include <list>
@@ -48,8 +46,7 @@ private:
     // that holds one whole.
     static std::string pegSafe(const std::string &name);
 
-    SourceCodeControlSystemProviderInterfaceHelpers *helpers = nullptr;
-    std::string executable;
+    ProviderFrame frame;
     std::string loginUser;
     std::string loginPassword;
     std::string repositoryRoot;
@@ -58,10 +55,5 @@ private:
     bool authenticationEnabled = false;
     bool showUpdates = false;
     std::list<std::pair<std::string, std::unique_ptr<FileStatusList>>> directoryCache;
-    std::string lastErrorCommand;
-    std::string lastError;
     std::string preferredUserName;
-    ProviderBatch batch;
-    RemoteListing remoteListing;
-    ProviderCommandRunner runner;
 };
