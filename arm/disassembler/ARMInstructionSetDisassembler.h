@@ -28,20 +28,13 @@ public:
     bool beginInstruction(int condition) override;
     int thumbCondition() override;
 
-    // Text hooks of the front ends; every front end declares all six with ARM_TEXT_HOOK_OVERRIDES.
+    // Text hooks of the front ends.
     virtual void writeBranchTarget();
     virtual bool writeLiteralReference(uint32_t address, int size) = 0;
     virtual bool showRawPcRelative();
     virtual bool useXScaleDspNames();
     virtual bool useGpioAndDoubleCoprocessorNames();
     virtual bool usePowerQuadNames();
-#define ARM_TEXT_HOOK_OVERRIDES                                                                                    \
-    void writeBranchTarget() override;                                                                            \
-    bool writeLiteralReference(uint32_t address, int size) override;                                              \
-    bool showRawPcRelative() override;                                                                            \
-    bool useXScaleDspNames() override;                                                                            \
-    bool useGpioAndDoubleCoprocessorNames() override;                                                             \
-    bool usePowerQuadNames() override;
 
     uint32_t branchTarget;
     bool armState;

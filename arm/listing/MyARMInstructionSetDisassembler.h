@@ -11,7 +11,12 @@ class MyARMInstructionSetDisassembler : public ARMInstructionSetDisassembler
 public:
     explicit MyARMInstructionSetDisassembler(int architecture);
 
-    ARM_TEXT_HOOK_OVERRIDES
+    void writeBranchTarget() override;
+    bool writeLiteralReference(uint32_t address, int size) override;
+    bool showRawPcRelative() override;
+    bool useXScaleDspNames() override;
+    bool useGpioAndDoubleCoprocessorNames() override;
+    bool usePowerQuadNames() override;
 
     // The symbol of the R_ARM_ABS32 relocation at the address of the current section.
     const ARMObjectImage::Symbol *findAbsoluteRelocation(uint32_t address) const;
