@@ -46,6 +46,9 @@ public:
 
 private:
     BuildMessage &record(BuildMessage::Kind kind, const QString &text = QString());
+    // A message about one configuration of the element.
+    BuildMessage &recordAbout(BuildMessage::Kind kind, ProjectElement *element, const QString &configuration,
+                              const QString &text = QString());
     // False when there was nothing to record and the job is over.
     bool generate();
     bool replay(int &exitStatus);
