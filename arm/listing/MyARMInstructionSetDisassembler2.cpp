@@ -17,21 +17,6 @@ bool MyARMInstructionSetDisassembler2::showRawPcRelative()
     return false;
 }
 
-bool MyARMInstructionSetDisassembler2::useXScaleDspNames()
-{
-    return false;
-}
-
-bool MyARMInstructionSetDisassembler2::useGpioAndDoubleCoprocessorNames()
-{
-    return false;
-}
-
-bool MyARMInstructionSetDisassembler2::usePowerQuadNames()
-{
-    return false;
-}
-
 std::string MyARMInstructionSetDisassembler2::labelName(uint32_t number) const
 {
     return labelPrefix + std::to_string(number);

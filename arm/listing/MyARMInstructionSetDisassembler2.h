@@ -14,12 +14,10 @@ class MyARMInstructionSetDisassembler2 : public ARMInstructionSetDisassembler
 public:
     explicit MyARMInstructionSetDisassembler2(int architecture);
 
+    // The coprocessor name hooks keep the base's answer: generic text.
     void writeBranchTarget() override;
     bool writeLiteralReference(uint32_t address, int size) override;
     bool showRawPcRelative() override;
-    bool useXScaleDspNames() override;
-    bool useGpioAndDoubleCoprocessorNames() override;
-    bool usePowerQuadNames() override;
 
     // labelPrefix and the label's number.
     std::string labelName(uint32_t number) const;

@@ -23,6 +23,15 @@ BuildMessage &BuildThread::record(BuildMessage::Kind kind, const QString &text)
     return messages.back();
 }
 
+BuildMessage &BuildThread::recordAbout(BuildMessage::Kind kind, ProjectElement *element, const QString &configuration,
+                                       const QString &text)
+{
+    BuildMessage &m = record(kind, text);
+    m.element = element;
+    m.configuration = configuration;
+    return m;
+}
+
 bool BuildThread::generate()
 {
     ProjectJob &job = *currentJob;
@@ -160,17 +169,12 @@ bool BuildThread::replay(int &exitStatus)
 
 void BuildThread::beginStep(ProjectElement *element, const QString &text, const QString &configuration, int flags)
 {
-    BuildMessage &m = record(BuildMessage::BeginStep, text);
-    m.element = element;
-    m.configuration = configuration;
-    m.number = flags;
+    recordAbout(BuildMessage::BeginStep, element, configuration, text).number = flags;
 }
 
 void BuildThread::endStep(ProjectElement *element, const QString &configuration)
 {
-    BuildMessage &m = record(BuildMessage::EndStep);
-    m.element = element;
-    m.configuration = configuration;
+    recordAbout(BuildMessage::EndStep, element, configuration);
 }
 
 void BuildThread::runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile)
@@ -233,24 +237,17 @@ void BuildThread::removeFile(const QString &fileName, bool ignoreFailure)
 void BuildThread::beginProject(ProjectElement *element, const QString &text, const QString &configuration,
                                int stepCount)
 {
-    BuildMessage &m = record(BuildMessage::BeginProject, text);
-    m.element = element;
-    m.configuration = configuration;
-    m.number = stepCount;
+    recordAbout(BuildMessage::BeginProject, element, configuration, text).number = stepCount;
 }
 
 void BuildThread::stepDone(ProjectElement *element, const QString &configuration)
 {
-    BuildMessage &m = record(BuildMessage::StepDone);
-    m.element = element;
-    m.configuration = configuration;
+    recordAbout(BuildMessage::StepDone, element, configuration);
 }
 
 void BuildThread::endProject(ProjectElement *element, const QString &configuration)
 {
-    BuildMessage &m = record(BuildMessage::EndProject);
-    m.element = element;
-    m.configuration = configuration;
+    recordAbout(BuildMessage::EndProject, element, configuration);
 }
 
 QString stepDescription(BuildThread *, ProjectElement *element, const QString &configuration, unsigned flags)

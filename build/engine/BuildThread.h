@@ -28,11 +28,7 @@ public:
     bool moved() const { return progressed; }
 
     // Builder: recorded.
-    void beginStep(ProjectElement *element, const QString &text, const QString &configuration, int flags) override;
-    void endStep(ProjectElement *element, const QString &configuration) override;
-    void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile) override;
-    void runRedirectedCommand(const QString &workingDirectory, const QStringList &arguments,
-                              const QStringList &redirections, const QString &outputFile) override;
+    BUILDER_STEP_OVERRIDES
     void error(const QString &text) override;
     void warning(const QString &text) override;
     void note(const QString &text) override;
@@ -50,6 +46,9 @@ public:
 
 private:
     BuildMessage &record(BuildMessage::Kind kind, const QString &text = QString());
+    // A message about one configuration of the element.
+    BuildMessage &recordAbout(BuildMessage::Kind kind, ProjectElement *element, const QString &configuration,
+                              const QString &text = QString());
     // False when there was nothing to record and the job is over.
     bool generate();
     bool replay(int &exitStatus);

@@ -1,23 +1,18 @@
 #pragma once
 // Macro definitions of ".debug_macro" (DWARF 5 and the GNU extension): lookup by name across
 // imported units, and the section dump.
+#include "DwarfMacroSection.h"
+
 #include <QByteArray>
-#include <cstdint>
 #include <cstdio>
 #include <vector>
 
-class DwarfFile;
-
-class DwarfMacros
+class DwarfMacros : public DwarfMacroSection
 {
 public:
     // The value text of the macro, or a null array.
     QByteArray findDefinition(uint64_t offset, const char *name) const;
     void dump(FILE *stream) const;
-
-    DwarfFile *file = nullptr;
-    const uint8_t *data = nullptr;
-    int32_t size = 0;
 
 private:
     bool search(uint64_t offset, const char *name, QByteArray &value, std::vector<uint64_t> &active) const;

@@ -5,15 +5,16 @@
 
 #include <ProviderExports.h>
 #include <ProviderSettings.h>
+#include <ProviderWithoutLocks.h>
 #include <RepositoryPath.h>
 
 
 QUENMARK_SC_PROVIDER_EXPORTS(GitBridge)
+QUENMARK_SC_PROVIDER_WITHOUT_LOCKS(GitBridge)
 
 GitBridge::GitBridge()
-    : runner(lastErrorCommand, lastError,
-             "You haven't set the Git executable path in Tools > Options > Source Control",
-             ProviderCommandRunner::ErrorOutputLeadsOutput)
+    : frame("You haven't set the Git executable path in Tools > Options > Source Control",
+            ProviderCommandRunner::ErrorOutputLeadsOutput)
 {
 }
 
@@ -21,14 +22,14 @@ GitBridge::~GitBridge() = default;
 
 void GitBridge::init(SourceCodeControlSystemProviderInterfaceHelpers *callbacks)
 {
-    helpers = callbacks;
+    frame.helpers = callbacks;
 }
 
 bool GitBridge::setOption(const char *key, const char *value)
 {
-    lastError.clear();
+    frame.lastError.clear();
     return ProviderSettings::assign(key, value,
-                                    {{"Environment/Source Code Control/GITExecutable", &executable},
+                                    {{"Environment/Source Code Control/GITExecutable", &frame.executable},
                                      {"Environment/Source Code Control/GITPreferredUserName", &preferredUserName},
                                      {"Environment/Source Code Control/GITPreferredUserEmail", &preferredUserEmail}});
 }
@@ -44,9 +45,9 @@ bool GitBridge::getCredentials(SourceControlCredentials *credentials)
 bool GitBridge::login(SourceControlCredentials *credentials)
 {
     clear();
-    lastErrorCommand = "Git login";
-    lastError.clear();
-    batch.discard();
+    frame.lastErrorCommand = "Git login";
+    frame.lastError.clear();
+    frame.batch.discard();
     loginUser = credentials->user;
     loginPassword = credentials->password;
     statusStale = true;
@@ -55,7 +56,7 @@ bool GitBridge::login(SourceControlCredentials *credentials)
 
 bool GitBridge::logout()
 {
-    lastError.clear();
+    frame.lastError.clear();
     clear();
     return true;
 }
@@ -63,7 +64,7 @@ bool GitBridge::logout()
 const char *GitBridge::remoteFileName(const char *localPath)
 {
     static std::string trailing;
-    return RepositoryPath::remoteFileName(helpers, repositoryRoot, localPath, trailing);
+    return RepositoryPath::remoteFileName(frame.helpers, repositoryRoot, localPath, trailing);
 }
 
 bool GitBridge::executeGITCommand(const std::string &directory, const std::vector<std::string> &arguments,
@@ -72,7 +73,7 @@ bool GitBridge::executeGITCommand(const std::string &directory, const std::vecto
     ProviderCommand command;
     command.arguments = arguments;
     command.environment = GitAskpass::environment(loginUser, loginPassword);
-    return runner.run(helpers, executable, command, directory, &output);
+    return frame.runner.run(frame.helpers, frame.executable, command, directory, &output);
 }
 
 bool GitBridge::executeGITCommand(const std::string &directory, const std::vector<std::string> &arguments)
@@ -81,11 +82,21 @@ bool GitBridge::executeGITCommand(const std::string &directory, const std::vecto
     return executeGITCommand(directory, arguments, discarded);
 }
 
+const char *GitBridge::getLastErrorCommand()
+{
+    return frame.lastErrorCommand.c_str();
+}
+
+const char *GitBridge::getLastError()
+{
+    return frame.lastError.c_str();
+}
+
 bool GitBridge::simpleGITCommand(const char *command, const std::vector<std::string> &arguments, const char *path,
                                  const char *message, ProviderBatch::Scope scope)
 {
-    lastError.clear();
-    return batch.record(command, arguments, path, message, scope) ? postMulti() : true;
+    frame.lastError.clear();
+    return frame.batch.record(command, arguments, path, message, scope) ? postMulti() : true;
 }
 
 bool GitBridge::addFile(const char *path)
@@ -121,35 +132,35 @@ bool GitBridge::commit(const char *path, const char *comment)
 
 void GitBridge::preMulti()
 {
-    batch.open();
-    lastError.clear();
+    frame.batch.open();
+    frame.lastError.clear();
 }
 
 bool GitBridge::postMulti()
 {
-    if (batch.nothingToRun())
+    if (frame.batch.nothingToRun())
         return true;
-    std::vector<std::string> arguments = batch.takeCommandLine();
-    if (batch.scope == ProviderBatch::NamedFiles) {
+    std::vector<std::string> arguments = frame.batch.takeCommandLine();
+    if (frame.batch.scope == ProviderBatch::NamedFiles) {
         arguments.push_back("--");
-        for (const std::string &file : batch.batchFiles) {
+        for (const std::string &file : frame.batch.batchFiles) {
             const GITFileStatus *entry = getFileStatus(file);
             arguments.push_back(entry ? entry->path : file);
         }
     }
-    const GITFileStatus *first = getFileStatus(batch.batchFiles.front());
+    const GITFileStatus *first = getFileStatus(frame.batch.batchFiles.front());
     const std::string directory = first ? repositoryRoot + "/" + first->submodulePath : repositoryRoot;
     const std::string submodule = first ? first->submodulePath : std::string();
     const std::string url = first ? first->remoteUrl : remoteOriginUrl;
     const bool succeeded = executeGITCommand(directory, arguments);
     if (succeeded) {
-        for (const std::string &file : batch.batchFiles)
+        for (const std::string &file : frame.batch.batchFiles)
             removeFileStatus(file);
         // The files' new states at once: an added file left without an entry would read "Clean",
         // and the IDE would offer no commit for it until the next refresh.
         if (!statusStale)
             getStatus(directory, submodule, url);
     }
-    batch.close();
+    frame.batch.close();
     return succeeded;
 }

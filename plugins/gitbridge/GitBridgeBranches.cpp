@@ -47,29 +47,44 @@ std::string GitBridge::remoteTreeCommit()
             !output.empty())
             return output.back();
     }
-    lastErrorCommand = "rev-parse HEAD";
-    lastError = "The repository has no commit to list";
+    frame.lastErrorCommand = "rev-parse HEAD";
+    frame.lastError = "The repository has no commit to list";
     return std::string();
+}
+
+const char *GitBridge::getRelativeDisplacement(const char *path)
+{
+    return path;
+}
+
+bool GitBridge::refreshDirectoriesList(const char *)
+{
+    return true;
 }
 
 bool GitBridge::iterateRemoteDirectory(const char *directory, bool directories, unsigned *count)
 {
-    remoteListing.clear();
+    frame.remoteListing.clear();
     *count = 0;
     const std::string commit = remoteTreeCommit();
     std::vector<std::string> output;
     if (commit.empty() ||
         !executeGITCommand(repositoryRoot, {"ls-tree", commit + ":" + RemoteListing::folderBelow(remoteOriginUrl, directory)}, output))
         return false;
-    *count = remoteListing.fill(listedNames(output), directories);
+    *count = frame.remoteListing.fill(listedNames(output), directories);
     return true;
+}
+
+const char *GitBridge::getRemoteDirectoryEntry()
+{
+    return frame.remoteListing.next();
 }
 
 std::vector<std::string> GitBridge::branchLines()
 {
     std::vector<std::string> output;
     if (!executeGITCommand(repositoryRoot, {"branch"}, output)) {
-        helpers->log(lastError.c_str());
+        frame.helpers->log(frame.lastError.c_str());
         output.clear();
     }
     return output;
@@ -96,14 +111,14 @@ bool GitBridge::executeExtra(const char *name)
             word = command;
     // A name of none of the three runs nothing.
     if (!word) {
-        lastErrorCommand = name;
-        lastError = std::string("Unknown command ") + name;
+        frame.lastErrorCommand = name;
+        frame.lastError = std::string("Unknown command ") + name;
         return false;
     }
     std::vector<std::string> output;
     const bool succeeded = executeGITCommand(repositoryRoot, {word}, output);
     for (const std::string &line : output)
-        helpers->log(line.c_str());
+        frame.helpers->log(line.c_str());
     return succeeded;
 }
 
@@ -146,7 +161,7 @@ bool GitBridge::branchNameAccepted(const char *name)
 {
     if (name[0] != '-')
         return true;
-    lastErrorCommand = std::string("branch ") + name;
-    lastError = std::string("'") + name + "' is not a valid branch name";
+    frame.lastErrorCommand = std::string("branch ") + name;
+    frame.lastError = std::string("'") + name + "' is not a valid branch name";
     return false;
 }

@@ -118,7 +118,7 @@ void GitBridge::parseStatusOutput(const std::vector<std::string> &lines, const s
 
 bool GitBridge::refresh()
 {
-    lastError.clear();
+    frame.lastError.clear();
     clear();
     statusStale = false;
     getRemoteOriginURL(repositoryRoot, remoteOriginUrl);
@@ -152,7 +152,7 @@ bool GitBridge::refresh()
 
 bool GitBridge::status(const char *path, SourceControlFileStatus *record)
 {
-    lastError.clear();
+    frame.lastError.clear();
     if (statusStale)
         refresh();
     *record = SourceControlFileStatus();
@@ -174,7 +174,7 @@ bool GitBridge::saved(const char *path)
 {
     if (statusStale)
         return true;
-    lastError.clear();
+    frame.lastError.clear();
     removeFileStatus(path);
     const std::string file = path;
     for (const auto &[submodule, knownUrl] : submodules) {
@@ -199,7 +199,7 @@ const char *GitBridge::getRepository(const char *path)
         return entry->remoteUrl.c_str();
     for (auto &[submodule, url] : submodules) {
         std::string base = submodule, file = path, below;
-        if (!helpers->relativePath(base, file, below))
+        if (!frame.helpers->relativePath(base, file, below))
             continue;
         if (url.empty())
             getRemoteOriginURL(submoduleDirectory(submodule), url);
@@ -218,7 +218,7 @@ bool GitBridge::getTo(const char *path, const char *revision, const char *destin
     const GITFileStatus *entry = getFileStatus(path);
     if (!entry)
         return false;
-    lastError.clear();
+    frame.lastError.clear();
     const std::string directory = entry->submodulePath.empty() ? repositoryRoot : submoduleDirectory(entry->submodulePath);
     std::vector<std::string> output;
     // A revision that begins with "-" names a revision, never an option of show.

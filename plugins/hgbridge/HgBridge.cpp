@@ -2,12 +2,14 @@
 
 #include <ProviderExports.h>
 #include <ProviderSettings.h>
+#include <ProviderWithoutLocks.h>
 #include <RepositoryPath.h>
 
 #include <cctype>
 #include <set>
 
 QUENMARK_SC_PROVIDER_EXPORTS(HgBridge)
+QUENMARK_SC_PROVIDER_WITHOUT_LOCKS(HgBridge)
 
 namespace {
 
@@ -53,9 +55,8 @@ std::vector<std::string> folderEntries(const std::vector<std::string> &paths, co
 } // namespace
 
 HgBridge::HgBridge()
-    : runner(lastErrorCommand, lastError,
-             "You haven't set the Mercurial executable path in Tools > Options > Source Control",
-             ProviderCommandRunner::ErrorOutputFails)
+    : frame("You haven't set the Mercurial executable path in Tools > Options > Source Control",
+            ProviderCommandRunner::ErrorOutputFails)
 {
 }
 
@@ -63,14 +64,14 @@ HgBridge::~HgBridge() = default;
 
 void HgBridge::init(SourceCodeControlSystemProviderInterfaceHelpers *callbacks)
 {
-    helpers = callbacks;
+    frame.helpers = callbacks;
 }
 
 bool HgBridge::setOption(const char *key, const char *value)
 {
-    lastError.clear();
+    frame.lastError.clear();
     return ProviderSettings::assign(key, value,
-                                    {{"Environment/Source Code Control/HGExecutable", &executable},
+                                    {{"Environment/Source Code Control/HGExecutable", &frame.executable},
                                      {"Environment/Source Code Control/HGPreferredUserName", &preferredUserName},
                                      {"Environment/Source Code Control/HGPreferredUserEmail", &preferredUserEmail}});
 }
@@ -84,9 +85,9 @@ bool HgBridge::getCredentials(SourceControlCredentials *credentials)
 
 bool HgBridge::login(SourceControlCredentials *credentials)
 {
-    lastErrorCommand = "Mercurial login";
-    lastError.clear();
-    batch.discard();
+    frame.lastErrorCommand = "Mercurial login";
+    frame.lastError.clear();
+    frame.batch.discard();
     loginUser = credentials->user;
     loginPassword = credentials->password;
     return true;
@@ -94,7 +95,7 @@ bool HgBridge::login(SourceControlCredentials *credentials)
 
 bool HgBridge::logout()
 {
-    lastError.clear();
+    frame.lastError.clear();
     refresh();
     return true;
 }
@@ -102,7 +103,7 @@ bool HgBridge::logout()
 const char *HgBridge::remoteFileName(const char *localPath)
 {
     static std::string trailing;
-    return RepositoryPath::remoteFileName(helpers, repositoryRoot, localPath, trailing);
+    return RepositoryPath::remoteFileName(frame.helpers, repositoryRoot, localPath, trailing);
 }
 
 bool HgBridge::executeHGCommand(const std::string &directory, const std::vector<std::string> &arguments,
@@ -111,13 +112,23 @@ bool HgBridge::executeHGCommand(const std::string &directory, const std::vector<
     ProviderCommand command;
     command.arguments = arguments;
     command.environment = plainOutput;
-    return runner.run(helpers, executable, command, directory, &output);
+    return frame.runner.run(frame.helpers, frame.executable, command, directory, &output);
 }
 
 bool HgBridge::executeHGCommand(const std::string &directory, const std::vector<std::string> &arguments)
 {
     std::vector<std::string> discarded;
     return executeHGCommand(directory, arguments, discarded);
+}
+
+const char *HgBridge::getLastErrorCommand()
+{
+    return frame.lastErrorCommand.c_str();
+}
+
+const char *HgBridge::getLastError()
+{
+    return frame.lastError.c_str();
 }
 
 bool HgBridge::probeRepository(const char *directory)
@@ -152,7 +163,7 @@ void HgBridge::parseStatusOutput(const std::vector<std::string> &lines)
 
 bool HgBridge::refresh()
 {
-    lastError.clear();
+    frame.lastError.clear();
     std::vector<std::string> output;
     if (!executeHGCommand(repositoryRoot, {"status", "-A", "."}, output))
         return false;
@@ -163,7 +174,7 @@ bool HgBridge::refresh()
 
 bool HgBridge::saved(const char *path)
 {
-    lastError.clear();
+    frame.lastError.clear();
     kill(path);
     std::vector<std::string> output;
     if (!executeHGCommand(repositoryRoot, {"status", "-A", "--", path}, output))
@@ -179,7 +190,7 @@ void HgBridge::kill(const std::string &path)
 
 bool HgBridge::status(const char *path, SourceControlFileStatus *record)
 {
-    lastError.clear();
+    frame.lastError.clear();
     if (!record)
         return false;
     *record = SourceControlFileStatus();
@@ -201,8 +212,8 @@ bool HgBridge::status(const char *path, SourceControlFileStatus *record)
 bool HgBridge::simpleHGCommand(const char *command, const std::vector<std::string> &arguments, const char *path,
                                const char *message, ProviderBatch::Scope scope)
 {
-    lastError.clear();
-    return batch.record(command, arguments, path, message, scope) ? postMulti() : true;
+    frame.lastError.clear();
+    return frame.batch.record(command, arguments, path, message, scope) ? postMulti() : true;
 }
 
 bool HgBridge::addFile(const char *path)
@@ -239,31 +250,31 @@ bool HgBridge::commit(const char *path, const char *comment)
 
 void HgBridge::preMulti()
 {
-    batch.open();
-    lastError.clear();
+    frame.batch.open();
+    frame.lastError.clear();
 }
 
 bool HgBridge::postMulti()
 {
     // Without an open batch the files of the last one stay recorded: they must not run twice.
-    if (batch.nothingToRun())
+    if (frame.batch.nothingToRun())
         return true;
-    std::vector<std::string> arguments = batch.takeCommandLine();
+    std::vector<std::string> arguments = frame.batch.takeCommandLine();
     bool succeeded = true;
-    if (batch.scope == ProviderBatch::NamedFiles) {
+    if (frame.batch.scope == ProviderBatch::NamedFiles) {
         // Names that begin with "-" stay names.
         arguments.push_back("--");
-        arguments.insert(arguments.end(), batch.batchFiles.begin(), batch.batchFiles.end());
+        arguments.insert(arguments.end(), frame.batch.batchFiles.begin(), frame.batch.batchFiles.end());
     } else {
         succeeded = executeHGCommand(repositoryRoot, {"pull"});
     }
     succeeded = succeeded && executeHGCommand(repositoryRoot, arguments);
-    const std::string command = lastErrorCommand, error = lastError;
-    for (const std::string &file : batch.batchFiles)
+    const std::string command = frame.lastErrorCommand, error = frame.lastError;
+    for (const std::string &file : frame.batch.batchFiles)
         saved(file.c_str());
-    lastErrorCommand = command;
-    lastError = error;
-    batch.close();
+    frame.lastErrorCommand = command;
+    frame.lastError = error;
+    frame.batch.close();
     return succeeded;
 }
 
@@ -276,9 +287,25 @@ bool HgBridge::getTo(const char *path, const char *, const char *destination)
     return executeHGCommand(repositoryRoot, {"cat", "-r", "tip", "-o", output, "--", path});
 }
 
+// The host asks for the repository root (the repository explorer) with null.
+const char *HgBridge::getRepository(const char *path)
+{
+    return path ? path : repositoryRoot.c_str();
+}
+
+const char *HgBridge::getRelativeDisplacement(const char *path)
+{
+    return path;
+}
+
+bool HgBridge::refreshDirectoriesList(const char *)
+{
+    return true;
+}
+
 bool HgBridge::iterateRemoteDirectory(const char *directory, bool directories, unsigned *count)
 {
-    remoteListing.clear();
+    frame.remoteListing.clear();
     *count = 0;
     std::vector<std::string> output;
     const std::string folder = RemoteListing::folderBelow(repositoryRoot, directory);
@@ -287,6 +314,11 @@ bool HgBridge::iterateRemoteDirectory(const char *directory, bool directories, u
         arguments.insert(arguments.end(), {"--", "path:" + folder});
     if (!executeHGCommand(repositoryRoot, arguments, output))
         return false;
-    *count = remoteListing.fill(folderEntries(output, folder), directories);
+    *count = frame.remoteListing.fill(folderEntries(output, folder), directories);
     return true;
+}
+
+const char *HgBridge::getRemoteDirectoryEntry()
+{
+    return frame.remoteListing.next();
 }

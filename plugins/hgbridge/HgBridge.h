@@ -3,9 +3,7 @@
 // repository's root, with a cache of every file's state from hg's full status listing.
 #include "HGFileStatus.h"
 
-#include <ProviderBatch.h>
-#include <ProviderCommandRunner.h>
-#include <RemoteListing.h>
+#include <ProviderFrame.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 
 #include <map>
@@ -19,36 +17,7 @@ public:
     HgBridge();
     ~HgBridge() override;
 
-    void init(SourceCodeControlSystemProviderInterfaceHelpers *helpers) override;
-    bool probeRepository(const char *directory) override;
-    bool setOption(const char *key, const char *value) override;
-    bool getCredentials(SourceControlCredentials *credentials) override;
-    bool login(SourceControlCredentials *credentials) override;
-    bool logout() override;
-    bool locksSupported() override { return false; }
-    bool refresh() override;
-    const char *remoteFileName(const char *localPath) override;
-    bool status(const char *path, SourceControlFileStatus *status) override;
-    bool addFile(const char *path) override;
-    bool saved(const char *path) override;
-    bool update(const char *path) override;
-    bool getTo(const char *path, const char *revision, const char *destination) override;
-    bool revert(const char *path) override;
-    bool lock(const char *, const char *) override { return false; }
-    bool unlock(const char *) override { return false; }
-    bool resolved(const char *) override { return false; }
-    bool commit(const char *path, const char *comment) override;
-    bool merged(const char *, const char *) override { return false; }
-    bool remove(const char *path) override;
-    // The host asks for the repository root (the repository explorer) with null.
-    const char *getRepository(const char *path) override { return path ? path : repositoryRoot.c_str(); }
-    const char *getRelativeDisplacement(const char *path) override { return path; }
-    bool refreshDirectoriesList(const char *) override { return true; }
-    bool iterateRemoteDirectory(const char *directory, bool directories, unsigned *count) override;
-    const char *getRemoteDirectoryEntry() override { return remoteListing.next(); }
-    bool createDirectory(const char *, const char *) override { return false; }
-    const char *getLastErrorCommand() override { return lastErrorCommand.c_str(); }
-    const char *getLastError() override { return lastError.c_str(); }
+    SOURCE_CONTROL_PROVIDER_OPERATIONS_OVERRIDES
     void preMulti() override;
     bool postMulti() override;
 
@@ -62,17 +31,11 @@ public:
     void kill(const std::string &path);
 
 private:
+    ProviderFrame frame;
     std::string loginUser;
     std::string loginPassword;
     std::string repositoryRoot;
-    SourceCodeControlSystemProviderInterfaceHelpers *helpers = nullptr;
-    std::string executable;
-    std::string lastErrorCommand;
-    std::string lastError;
     std::string preferredUserName;
     std::string preferredUserEmail;
-    ProviderBatch batch;
-    RemoteListing remoteListing;
     std::map<std::string, std::unique_ptr<HGFileStatus>> statusCache;
-    ProviderCommandRunner runner;
 };

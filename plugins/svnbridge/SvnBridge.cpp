@@ -10,9 +10,8 @@
 QUENMARK_SC_PROVIDER_EXPORTS(SvnBridge)
 
 SvnBridge::SvnBridge()
-    : runner(lastErrorCommand, lastError,
-             "You haven't set the Subversion executable path in Tools > Options > Source Control",
-             ProviderCommandRunner::ErrorOutputFails)
+    : frame("You haven't set the Subversion executable path in Tools > Options > Source Control",
+            ProviderCommandRunner::ErrorOutputFails)
 {
 }
 
@@ -20,16 +19,16 @@ SvnBridge::~SvnBridge() = default;
 
 void SvnBridge::init(SourceCodeControlSystemProviderInterfaceHelpers *callbacks)
 {
-    helpers = callbacks;
+    frame.helpers = callbacks;
 }
 
 bool SvnBridge::setOption(const char *key, const char *value)
 {
-    lastError.clear();
+    frame.lastError.clear();
     std::string authentication = authenticationEnabled ? "Yes" : "No", updates = showUpdates ? "Yes" : "No";
     const bool known = ProviderSettings::assign(
         key, value,
-        {{"Environment/Source Code Control/SVNExecutable", &executable},
+        {{"Environment/Source Code Control/SVNExecutable", &frame.executable},
          {"Environment/Source Code Control/SVNAuthentication", &authentication},
          {"Environment/Source Code Control/SVNShowUpdates", &updates},
          {"Environment/Source Code Control/SVNPreferredUserName", &preferredUserName}});
@@ -47,9 +46,9 @@ bool SvnBridge::getCredentials(SourceControlCredentials *credentials)
 
 bool SvnBridge::login(SourceControlCredentials *credentials)
 {
-    lastErrorCommand = "Subversion login";
-    lastError.clear();
-    batch.discard();
+    frame.lastErrorCommand = "Subversion login";
+    frame.lastError.clear();
+    frame.batch.discard();
     loginUser = credentials->user;
     loginPassword = credentials->password;
     return true;
@@ -57,7 +56,7 @@ bool SvnBridge::login(SourceControlCredentials *credentials)
 
 bool SvnBridge::logout()
 {
-    lastError.clear();
+    frame.lastError.clear();
     directoryCache.clear();
     return true;
 }
@@ -65,7 +64,7 @@ bool SvnBridge::logout()
 const char *SvnBridge::remoteFileName(const char *localPath)
 {
     static std::string trailing;
-    return RepositoryPath::remoteFileName(helpers, repositoryRoot, localPath, trailing);
+    return RepositoryPath::remoteFileName(frame.helpers, repositoryRoot, localPath, trailing);
 }
 
 bool SvnBridge::executeSVNCommand(const std::string &directory, const std::vector<std::string> &arguments,
@@ -86,7 +85,7 @@ bool SvnBridge::executeSVNCommand(const std::string &directory, const std::vecto
             command.input = loginPassword + "\n";
         }
     }
-    return runner.run(helpers, executable, command, directory, &output);
+    return frame.runner.run(frame.helpers, frame.executable, command, directory, &output);
 }
 
 bool SvnBridge::executeSVNCommand(const std::string &directory, const std::vector<std::string> &arguments)
@@ -95,10 +94,20 @@ bool SvnBridge::executeSVNCommand(const std::string &directory, const std::vecto
     return executeSVNCommand(directory, arguments, discarded);
 }
 
+const char *SvnBridge::getLastErrorCommand()
+{
+    return frame.lastErrorCommand.c_str();
+}
+
+const char *SvnBridge::getLastError()
+{
+    return frame.lastError.c_str();
+}
+
 bool SvnBridge::simpleSVNCommand(const char *command, const char *path, const char *message)
 {
-    lastError.clear();
-    return batch.record(command, {"--non-interactive"}, path, message) ? postMulti() : true;
+    frame.lastError.clear();
+    return frame.batch.record(command, {"--non-interactive"}, path, message) ? postMulti() : true;
 }
 
 bool SvnBridge::addFile(const char *path)
@@ -114,6 +123,11 @@ bool SvnBridge::update(const char *path)
 bool SvnBridge::revert(const char *path)
 {
     return simpleSVNCommand("revert", path, nullptr);
+}
+
+bool SvnBridge::locksSupported()
+{
+    return true;
 }
 
 bool SvnBridge::lock(const char *path, const char *comment)
@@ -136,6 +150,12 @@ bool SvnBridge::commit(const char *path, const char *comment)
     return simpleSVNCommand("commit", path, comment ? comment : "<no comment>");
 }
 
+// Subversion keeps no merge records for the host.
+bool SvnBridge::merged(const char *, const char *)
+{
+    return false;
+}
+
 bool SvnBridge::remove(const char *path)
 {
     return simpleSVNCommand("delete", path, nullptr);
@@ -143,25 +163,25 @@ bool SvnBridge::remove(const char *path)
 
 void SvnBridge::preMulti()
 {
-    batch.open();
-    lastError.clear();
+    frame.batch.open();
+    frame.lastError.clear();
 }
 
 bool SvnBridge::postMulti()
 {
     // Without an open batch the files of the last one stay recorded: they must not run twice.
-    if (batch.nothingToRun())
+    if (frame.batch.nothingToRun())
         return true;
-    std::vector<std::string> arguments = batch.takeCommandLine();
+    std::vector<std::string> arguments = frame.batch.takeCommandLine();
     // Names that begin with "-" stay names.
     arguments.push_back("--");
-    for (const std::string &file : batch.batchFiles)
+    for (const std::string &file : frame.batch.batchFiles)
         arguments.push_back(pegSafe(file));
     const bool succeeded = executeSVNCommand(repositoryRoot, arguments);
     if (succeeded)
-        for (const std::string &file : batch.batchFiles)
+        for (const std::string &file : frame.batch.batchFiles)
             removeFileStatus(file);
-    batch.close();
+    frame.batch.close();
     return succeeded;
 }
 
@@ -178,6 +198,11 @@ bool SvnBridge::getTo(const char *path, const char *revision, const char *destin
     return CommittedCopy::write(destination, output);
 }
 
+const char *SvnBridge::getRepository(const char *)
+{
+    return repositoryRootUrl.c_str();
+}
+
 const char *SvnBridge::getRelativeDisplacement(const char *path)
 {
     static std::string displacement;
@@ -192,15 +217,25 @@ std::string SvnBridge::repositoryLocation(const std::string &directory) const
     return repositoryRootUrl + "/" + directory;
 }
 
+bool SvnBridge::refreshDirectoriesList(const char *)
+{
+    return true;
+}
+
 bool SvnBridge::iterateRemoteDirectory(const char *directory, bool directories, unsigned *count)
 {
-    remoteListing.clear();
+    frame.remoteListing.clear();
     *count = 0;
     std::vector<std::string> output;
     if (!executeSVNCommand(std::string(), {"list", "--non-interactive", "--", repositoryLocation(directory)}, output))
         return false;
-    *count = remoteListing.fill(output, directories);
+    *count = frame.remoteListing.fill(output, directories);
     return true;
+}
+
+const char *SvnBridge::getRemoteDirectoryEntry()
+{
+    return frame.remoteListing.next();
 }
 
 bool SvnBridge::createDirectory(const char *parent, const char *name)

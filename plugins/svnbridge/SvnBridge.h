@@ -3,9 +3,7 @@
 // cache filled one directory at a time from svn's verbose listing, locks, and repository browsing.
 #include "SVNFileStatus.h"
 
-#include <ProviderBatch.h>
-#include <ProviderCommandRunner.h>
-#include <RemoteListing.h>
+#include <ProviderFrame.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 
 #include <list>
@@ -20,35 +18,7 @@ public:
     SvnBridge();
     ~SvnBridge() override;
 
-    void init(SourceCodeControlSystemProviderInterfaceHelpers *helpers) override;
-    bool probeRepository(const char *directory) override;
-    bool setOption(const char *key, const char *value) override;
-    bool getCredentials(SourceControlCredentials *credentials) override;
-    bool login(SourceControlCredentials *credentials) override;
-    bool logout() override;
-    bool locksSupported() override { return true; }
-    bool refresh() override;
-    const char *remoteFileName(const char *localPath) override;
-    bool status(const char *path, SourceControlFileStatus *status) override;
-    bool addFile(const char *path) override;
-    bool saved(const char *path) override;
-    bool update(const char *path) override;
-    bool getTo(const char *path, const char *revision, const char *destination) override;
-    bool revert(const char *path) override;
-    bool lock(const char *path, const char *comment) override;
-    bool unlock(const char *path) override;
-    bool resolved(const char *path) override;
-    bool commit(const char *path, const char *comment) override;
-    bool merged(const char *, const char *) override { return false; }
-    bool remove(const char *path) override;
-    const char *getRepository(const char *) override { return repositoryRootUrl.c_str(); }
-    const char *getRelativeDisplacement(const char *path) override;
-    bool refreshDirectoriesList(const char *) override { return true; }
-    bool iterateRemoteDirectory(const char *directory, bool directories, unsigned *count) override;
-    const char *getRemoteDirectoryEntry() override { return remoteListing.next(); }
-    bool createDirectory(const char *parent, const char *name) override;
-    const char *getLastErrorCommand() override { return lastErrorCommand.c_str(); }
-    const char *getLastError() override { return lastError.c_str(); }
+    SOURCE_CONTROL_PROVIDER_OPERATIONS_OVERRIDES
     void preMulti() override;
     bool postMulti() override;
 
@@ -76,8 +46,7 @@ private:
     // that holds one whole.
     static std::string pegSafe(const std::string &name);
 
-    SourceCodeControlSystemProviderInterfaceHelpers *helpers = nullptr;
-    std::string executable;
+    ProviderFrame frame;
     std::string loginUser;
     std::string loginPassword;
     std::string repositoryRoot;
@@ -86,10 +55,5 @@ private:
     bool authenticationEnabled = false;
     bool showUpdates = false;
     std::list<std::pair<std::string, std::unique_ptr<FileStatusList>>> directoryCache;
-    std::string lastErrorCommand;
-    std::string lastError;
     std::string preferredUserName;
-    ProviderBatch batch;
-    RemoteListing remoteListing;
-    ProviderCommandRunner runner;
 };

@@ -164,7 +164,7 @@ void SvnBridge::removeFileStatus(const std::string &path)
 
 bool SvnBridge::status(const char *path, SourceControlFileStatus *record)
 {
-    lastError.clear();
+    frame.lastError.clear();
     *record = SourceControlFileStatus();
     if (const SVNFileStatus *entry = getFileStatus(path)) {
         record->flags = entry->flags;
@@ -182,7 +182,7 @@ bool SvnBridge::status(const char *path, SourceControlFileStatus *record)
 
 bool SvnBridge::saved(const char *path)
 {
-    lastError.clear();
+    frame.lastError.clear();
     const auto [directory, name] = getLocalDirectory(path);
     auto *cached = findDirectory(directory);
     if (!cached)
@@ -202,7 +202,7 @@ bool SvnBridge::saved(const char *path)
 
 bool SvnBridge::refresh()
 {
-    lastError.clear();
+    frame.lastError.clear();
     directoryCache.clear();
     return true;
 }

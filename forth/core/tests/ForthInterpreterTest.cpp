@@ -47,12 +47,7 @@ TEST(ForthWords, SlotsAnswerOrThrowTheirCodes)
     EXPECT_EQ(entry.storeTarget(), dup);
     EXPECT_EQ(dup->cfa().word, dup) << "the entry, not its primitive, is the execution token";
 
-    const struct {
-        const char *name;
-        std::function<void()> call;
-        qint64 code;
-        const char *text;
-    } cases[] = {
+    const ForthThrowCase cases[] = {
         {"a primitive's parameter field", [&] { dup->pfa(); }, -1, "DUP does not have a PFA"},
         {"the token of a non-entry", [&] { plain.cfa(); }, -1, "no CFA"},
         {"the store word of a primitive", [&] { dup->storeTarget(); }, -268, "no store method defined: DUP"},
@@ -70,11 +65,7 @@ TEST(ForthWords, SlotsAnswerOrThrowTheirCodes)
          -270, "sealed definition: DUP"},
         {"reading input with no source", [&] { lines.forth().input(); }, -269, "out of context"},
     };
-    for (const auto &c : cases) {
-        const auto [code, text] = thrownBy(c.call);
-        EXPECT_EQ(code, c.code) << c.name;
-        EXPECT_EQ(text, QLatin1String(c.text)) << c.name;
-    }
+    expectThrows(cases);
 }
 
 TEST(ForthWords, SealingAppendsTheFinalWordOnceAndCallsNestWithTheirOwnPlace)

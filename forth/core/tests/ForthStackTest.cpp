@@ -1,26 +1,7 @@
 // Cells, the data stack's bounds and the shown text of throw codes.
-#include <forth/core/ForthException.h>
+#include "ForthThrowCases.h"
+
 #include <forth/core/ForthStack.h>
-
-#include <QtPrinters.h>
-#include <gtest/gtest.h>
-
-#include <functional>
-
-namespace {
-
-// The code and shown text of what the call throws; code 0 when it throws nothing.
-std::pair<qint64, QString> thrown(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const ForthException &e) {
-        return {e.code, e.text()};
-    }
-    return {0, QString()};
-}
-
-} // namespace
 
 TEST(ForthStack, PushPeekAndPopWorkFromTheTop)
 {
@@ -48,12 +29,7 @@ TEST(ForthStack, BoundsAndKindsThrowTheirCodes)
     for (int i = 0; i < ForthStack::capacity; ++i)
         full.push(ForthCell(i));
 
-    const struct {
-        const char *name;
-        std::function<void()> call;
-        qint64 code;
-        const char *text;
-    } cases[] = {
+    const ForthThrowCase cases[] = {
         {"pop of an empty stack", [&] { empty.pop(); }, -3, "stack underflow"},
         {"push onto a full stack", [&] { full.push(ForthCell(1)); }, -4, "stack overflow"},
         {"peek below the bottom", [&] { one.peek(1); }, -24, "invalid argument"},
@@ -64,11 +40,7 @@ TEST(ForthStack, BoundsAndKindsThrowTheirCodes)
          "invalid argument: unrelocated literal required"},
         {"float of an integer", [&] { ForthCell(5).asFloat(); }, -24, "invalid argument: float required"},
     };
-    for (const auto &c : cases) {
-        const auto [code, text] = thrown(c.call);
-        EXPECT_EQ(code, c.code) << c.name;
-        EXPECT_EQ(text, QLatin1String(c.text)) << c.name;
-    }
+    expectThrows(cases);
     EXPECT_EQ(full.depth(), ForthStack::capacity) << "a refused push changes nothing";
     EXPECT_EQ(full.peek(0).asInteger(), ForthStack::capacity - 1);
     EXPECT_EQ(one.depth(), 1);

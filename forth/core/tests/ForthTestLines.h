@@ -8,7 +8,7 @@
 #include <forth/dictionary/ForthWordList.h>
 #include <forth/input/Source.h>
 
-#include <forth/core/ForthException.h>
+#include "ForthThrowCases.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -18,17 +18,6 @@
 
 #include <QtPrinters.h>
 #include <gtest/gtest.h>
-
-// The code and shown text of what the call throws; code 0 when it throws nothing.
-inline std::pair<qint64, QString> thrownBy(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const ForthException &e) {
-        return {e.code, e.text()};
-    }
-    return {0, QString()};
-}
 
 // Collects what the interpreter writes; lines end in "\n".
 struct ForthOutput : GrellanMessageInterface {

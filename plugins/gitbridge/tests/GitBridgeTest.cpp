@@ -1,8 +1,7 @@
 // The Git provider's command lines and its reading of git's answers, against scripted helpers:
 // settings, credentials, batches, error reports, the status cache with submodules, branches,
 // extras and the remote listing.
-#include <ProviderPlugin.h>
-#include <ScriptedHelpers.h>
+#include <ScriptedProviderTest.h>
 
 #include <ToolRun.h>
 
@@ -17,14 +16,14 @@ using ::testing::ElementsAre;
 
 const char executableKey[] = "Environment/Source Code Control/GITExecutable";
 
-class GitBridgeTest : public ::testing::Test
+class GitBridgeTest : public ScriptedProviderTest
 {
 protected:
+    GitBridgeTest() : ScriptedProviderTest("gitbridge") {}
+
     void SetUp() override
     {
-        ASSERT_NE(git.get(), nullptr);
-        git->init(&helpers);
-        git->setOption(executableKey, "/usr/bin/git");
+        ASSERT_NO_FATAL_FAILURE(start(executableKey, "/usr/bin/git"));
         // A tree with a submodule list, so that a refresh asks for the submodules.
         ASSERT_TRUE(writeWholeFile(tree + "/.gitmodules", ""));
         helpers.reply({0, {tree.toStdString()}, {}});
@@ -41,12 +40,6 @@ protected:
         helpers.reply({0, submoduleLines, {}});
         ASSERT_TRUE(git->refresh());
     }
-    SourceControlFileStatus statusOf(const char *path)
-    {
-        SourceControlFileStatus record{};
-        EXPECT_TRUE(git->status(path, &record));
-        return record;
-    }
 
     std::string in(const char *below) const { return (tree + below).toStdString(); }
     // The last command that was not the status re-read that follows a successful batch.
@@ -60,8 +53,7 @@ protected:
 
     QTemporaryDir dir;
     const QString tree = QDir(dir.path()).canonicalPath();
-    ProviderPlugin git{"gitbridge"};
-    ScriptedHelpers helpers;
+    ProviderPlugin &git = provider;
 };
 
 TEST_F(GitBridgeTest, SettingsAndCredentials)

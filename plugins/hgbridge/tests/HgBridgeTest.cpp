@@ -1,7 +1,6 @@
 // The Mercurial provider's command lines and its reading of hg's answers against scripted helpers,
 // then its results against the real hg in a repository with every state hg reports.
-#include <ProviderPlugin.h>
-#include <ScriptedHelpers.h>
+#include <ScriptedProviderTest.h>
 #include <VersionControlTool.h>
 
 #include <sourcecontrol/SourceCodeControlSystem.h>
@@ -15,27 +14,20 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class HgBridgeTest : public ::testing::Test
+class HgBridgeTest : public ScriptedProviderTest
 {
 protected:
+    HgBridgeTest() : ScriptedProviderTest("hgbridge") {}
+
     void SetUp() override
     {
-        ASSERT_NE(hg.get(), nullptr);
-        hg->init(&helpers);
-        hg->setOption("Environment/Source Code Control/HGExecutable", "/usr/bin/hg");
+        ASSERT_NO_FATAL_FAILURE(start("Environment/Source Code Control/HGExecutable", "/usr/bin/hg"));
         helpers.reply({0, {"/work/repo"}, {}});
         ASSERT_TRUE(hg->probeRepository("/work/repo/src"));
         helpers.commands.clear();
     }
-    SourceControlFileStatus statusOf(const char *path)
-    {
-        SourceControlFileStatus record{};
-        EXPECT_TRUE(hg->status(path, &record));
-        return record;
-    }
 
-    ProviderPlugin hg{"hgbridge"};
-    ScriptedHelpers helpers;
+    ProviderPlugin &hg = provider;
 };
 
 TEST_F(HgBridgeTest, StatusListingGivesEachFilesStateAndOthersAreNotControlled)

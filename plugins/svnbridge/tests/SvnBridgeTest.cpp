@@ -1,8 +1,7 @@
 // The Subversion provider's command lines and its reading of svn's answers, against scripted
 // helpers: settings, authentication, the verbose status listing and its per-directory cache,
 // batches, the working copy's top directory and the repository's directories.
-#include <ProviderPlugin.h>
-#include <ScriptedHelpers.h>
+#include <ScriptedProviderTest.h>
 
 #include <gmock/gmock.h>
 
@@ -10,14 +9,14 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class SvnBridgeTest : public ::testing::Test
+class SvnBridgeTest : public ScriptedProviderTest
 {
 protected:
+    SvnBridgeTest() : ScriptedProviderTest("svnbridge") {}
+
     void SetUp() override
     {
-        ASSERT_NE(svn.get(), nullptr);
-        svn->init(&helpers);
-        svn->setOption("Environment/Source Code Control/SVNExecutable", "/usr/bin/svn");
+        ASSERT_NO_FATAL_FAILURE(start("Environment/Source Code Control/SVNExecutable", "/usr/bin/svn"));
         // The working copy's top is /work/wc, a checkout of /trunk/app; /work holds another repository.
         helpers.reply({0, {"URL: file:///repo/trunk/app/src", "Repository Root: file:///repo"}, {}});
         helpers.reply({0, {"URL: file:///repo/trunk/app", "Repository Root: file:///repo"}, {}});
@@ -28,15 +27,8 @@ protected:
         EXPECT_EQ(helpers.commands[1].directory, "/work/wc");
         helpers.commands.clear();
     }
-    SourceControlFileStatus statusOf(const char *path)
-    {
-        SourceControlFileStatus record{};
-        EXPECT_TRUE(svn->status(path, &record));
-        return record;
-    }
 
-    ProviderPlugin svn{"svnbridge"};
-    ScriptedHelpers helpers;
+    ProviderPlugin &svn = provider;
 };
 
 TEST_F(SvnBridgeTest, TheWorkingCopysLocationIsTheTopDirectorysWithinItsRepository)

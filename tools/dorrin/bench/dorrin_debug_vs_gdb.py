@@ -42,31 +42,7 @@ def shared_program(name):
 
 # Programs and the functions the plan stops in.
 PROGRAMS = {
-    'calls.c': ('''#include <string.h>
-volatile int sink;
-struct Point { int x, y; };
-struct Point points[3] = {{1, 2}, {3, 4}, {5, 6}};
-static int square(int v) { return v * v; }
-int __attribute__((noinline)) distance(const struct Point *a, const struct Point *b)
-{
-    int dx = a->x - b->x;
-    int dy = a->y - b->y;
-    return square(dx) + square(dy);
-}
-int __attribute__((noinline)) walk(int n)
-{
-    int total = 0;
-    for (int i = 0; i + 1 < n; i++)
-        total += distance(&points[i], &points[i + 1]);
-    return total + (int)strlen("abc");
-}
-int main(void)
-{
-    sink = walk(3);
-    sink += walk(2);
-    return 0;
-}
-''', ['walk', 'distance']),
+    'calls.c': (shared_program('calls.c'), ['walk', 'distance']),
     'inl.c': (shared_program('inl.c'), ['use']),
     'entry.c': (shared_program('entry.c'), ['leaf', 'middle']),
     'crc.c': (shared_program('crc.c'), ['crc32']),

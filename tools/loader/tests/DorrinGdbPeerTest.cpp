@@ -72,32 +72,6 @@ int main(void)
 }
 )src";
 
-// At -O2 a static helper is inlined twice into one line, whose rows interleave with others that
-// are no statements.
-const char kCalls[] = R"src(volatile int sink;
-struct Point { int x, y; };
-struct Point points[3] = {{1, 2}, {3, 4}, {5, 6}};
-static int square(int v) { return v * v; }
-int __attribute__((noinline)) distance(const struct Point *a, const struct Point *b)
-{
-    int dx = a->x - b->x;
-    int dy = a->y - b->y;
-    return square(dx) + square(dy);
-}
-int __attribute__((noinline)) walk(int n)
-{
-    int total = 0;
-    for (int i = 0; i + 1 < n; i++)
-        total += distance(&points[i], &points[i + 1]);
-    return total;
-}
-int main(void)
-{
-    sink = walk(3);
-    return 0;
-}
-)src";
-
 // A loop in a function of assembly, without line information, that calls no other function.
 const char kSpinLoop[] = R"src(volatile int sink;
 extern void spin(int n);
@@ -236,6 +210,10 @@ const QByteArray kCounter = dataProgram("counter.cpp");
 // At -O2 the caller's parameters are gone after its call: two come back through the call site's
 // values, the third is passed nowhere.
 const QByteArray kEntryValues = dataProgram("entry.c");
+
+// At -O2 a static helper is inlined twice into one line, whose rows interleave with others that
+// are no statements.
+const QByteArray kCalls = dataProgram("calls.c");
 
 // At -O2 a loop's lines interleave: rows that are no statements, several rows at one address.
 const QByteArray kCrc = dataProgram("crc.c");
@@ -765,7 +743,7 @@ TEST_F(DorrinGdbPeerTest, StepsThroughOptimizedCodeStopWhereGdbsDo)
     const struct {
         const char *name, *source, *function, *optimisation;
     } cases[] = {
-        {"calls.c", kCalls, "distance", "-O2"},
+        {"calls.c", kCalls.constData(), "distance", "-O2"},
         {"crc.c", kCrc, "crc32", "-Os"},
         {"tree.c", tree.constData(), "benchmark_body", "-Os"},
         {"regex.c", regex.constData(), "setup_branch_points", "-O2"},

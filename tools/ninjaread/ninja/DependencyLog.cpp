@@ -122,9 +122,7 @@ bool DependencyLog::addDeps(Node *node, int64_t mtime, int nodeCount, Node *cons
 void DependencyLog::close()
 {
     openWhenNeeded();
-    if (file)
-        std::fclose(file);
-    file = nullptr;
+    closeFile(file);
 }
 
 bool DependencyLog::openForWriting(const std::string &path, std::string &err)
@@ -295,15 +293,7 @@ bool DependencyLog::recompact(const std::string &path, std::string &err)
     fresh.close();
     nodes.swap(fresh.nodes);
     deps.swap(fresh.deps);
-    if (::unlink(path.c_str()) < 0 && errno != ENOENT) {
-        err = std::strerror(errno);
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) < 0) {
-        err = std::strerror(errno);
-        return false;
-    }
-    return true;
+    return replaceFile(temporary, path, err);
 }
 
 }  // namespace ninja

@@ -70,4 +70,24 @@ void setCloseOnExec(int fd)
         std::perror("fcntl(F_SETFD)");
 }
 
+void closeFile(FILE *&file)
+{
+    if (file)
+        std::fclose(file);
+    file = nullptr;
+}
+
+bool replaceFile(const std::string &temporary, const std::string &path, std::string &err)
+{
+    if (::unlink(path.c_str()) < 0 && errno != ENOENT) {
+        err = std::strerror(errno);
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) < 0) {
+        err = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace ninja

@@ -186,9 +186,7 @@ bool NinjaBuildLog::recordCommand(const Edge *edge, int startTime, int endTime, 
 void NinjaBuildLog::close()
 {
     openWhenNeeded();
-    if (logFile)
-        std::fclose(logFile);
-    logFile = nullptr;
+    closeFile(logFile);
 }
 
 bool NinjaBuildLog::rewrite(const std::string &path, const char *suffix, std::string &err,
@@ -225,15 +223,7 @@ bool NinjaBuildLog::rewrite(const std::string &path, const char *suffix, std::st
     for (const TextPiece &output : gone)
         entries.erase(output);
     std::fclose(file);
-    if (::unlink(path.c_str()) < 0 && errno != ENOENT) {
-        err = std::strerror(errno);
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) < 0) {
-        err = std::strerror(errno);
-        return false;
-    }
-    return true;
+    return replaceFile(temporary, path, err);
 }
 
 bool NinjaBuildLog::recompact(const std::string &path, LogLivenessQuery &user, std::string &err)

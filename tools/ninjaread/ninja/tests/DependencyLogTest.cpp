@@ -47,12 +47,18 @@ std::string listDeps(const DependencyLog &log, const DiskInterface &disk)
     return text;
 }
 
-TEST(DependencyLog, WritesPathsWithPaddingAndSkipsUnchangedRecords)
+// A fresh folder with the log's path in it, a graph and the error text.
+class DependencyLogFile : public ::testing::Test
 {
+protected:
     PeerFolder folder;
     const std::string path = folder.path() + "/.ninja_deps";
     BuildGraph graph;
     std::string err;
+};
+
+TEST_F(DependencyLogFile, WritesPathsWithPaddingAndSkipsUnchangedRecords)
+{
     {
         DependencyLog log;
         ASSERT_TRUE(log.openForWriting(path, err));
@@ -79,12 +85,8 @@ TEST(DependencyLog, WritesPathsWithPaddingAndSkipsUnchangedRecords)
     EXPECT_EQ(reread.lookupNode("a.h")->id, 2);
 }
 
-TEST(DependencyLog, OversizedRecordsAreRefusedBeforeWriting)
+TEST_F(DependencyLogFile, OversizedRecordsAreRefusedBeforeWriting)
 {
-    PeerFolder folder;
-    const std::string path = folder.path() + "/.ninja_deps";
-    BuildGraph graph;
-    std::string err;
     DependencyLog log;
     ASSERT_TRUE(log.openForWriting(path, err));
     errno = 0;
@@ -105,10 +107,8 @@ TEST(DependencyLog, OversizedRecordsAreRefusedBeforeWriting)
     EXPECT_TRUE(again.records().empty());
 }
 
-TEST(DependencyLog, VersionsAndDamagedTails)
+TEST_F(DependencyLogFile, VersionsAndDamagedTails)
 {
-    PeerFolder folder;
-    const std::string path = folder.path() + "/.ninja_deps";
     const std::string good = header + word(8) + std::string("a.o\0", 4) + word(~0u) + word(0x80000010) + word(0)
                              + word(5) + word(0) + word(0);
     struct Case {
@@ -132,33 +132,27 @@ TEST(DependencyLog, VersionsAndDamagedTails)
     };
     for (const Case &c : cases) {
         folder.write(".ninja_deps", c.bytes);
-        BuildGraph graph;
+        BuildGraph caseGraph;
         DependencyLog log;
-        std::string err;
-        EXPECT_EQ(log.load(path, graph, err), LoadSuccess);
-        EXPECT_EQ(err, c.err);
+        std::string caseErr;
+        EXPECT_EQ(log.load(path, caseGraph, caseErr), LoadSuccess);
+        EXPECT_EQ(caseErr, c.err);
         EXPECT_EQ(QFileInfo::exists(QString::fromStdString(path)), c.kept);
         if (c.kept) {
             EXPECT_EQ(fileBytes(path).size(), c.size);
         }
     }
-    BuildGraph graph;
     DependencyLog log;
-    std::string err;
     EXPECT_EQ(log.load(folder.path() + "/none", graph, err), LoadNotFound);
 }
 
-TEST(DependencyLog, RecompactsManySupersededRecordsDensely)
+TEST_F(DependencyLogFile, RecompactsManySupersededRecordsDensely)
 {
-    PeerFolder folder;
-    const std::string path = folder.path() + "/.ninja_deps";
-    BuildGraph graph;
     MemoryFileReader reader;
-    std::string err;
     ASSERT_TRUE(parseManifest(graph, reader,
                               "rule cc\n  command = cc\n  deps = gcc\nbuild live.o: cc live.c\nbuild dead.o: phony\n",
                               err));
-    auto forgetIds = [&graph] {
+    auto forgetIds = [this] {
         for (auto &node : graph.paths)
             node.second->id = -1;
     };
