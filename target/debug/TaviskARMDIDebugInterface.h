@@ -82,6 +82,8 @@ private:
                       const std::function<unsigned(uint32_t done, uint32_t remaining)> &move);
     // The CP15 register number of scan chain 15 by the core's rule; -1 when it has none.
     int chain15Register(int crn, int crm, int opc1, int opc2) const;
+    // A CP15 register read or written by the core's own way of reaching CP15; false when it has none.
+    bool cp15Access(int crn, int crm, int opc1, int opc2, bool write, uint32_t &value);
     uint32_t readChain15(unsigned number);
     // One register of a scan chain whose address field is `addressBits` wide.
     uint32_t readChainRegister(unsigned chain, unsigned addressBits, uint32_t number);
