@@ -424,15 +424,6 @@ bool ARMDIDebugInterface::verifyMemory(uint32_t address, uint32_t length, const 
     return ARMDebugInterface::verifyBytes(address, length, expected);
 }
 
-void ARMDIDebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
-
-uint32_t ARMDIDebugInterface::peekWord(uint32_t address)
-{
-    uint32_t value = 0;
-    readWords(address, 1, &value);
-    return value;
-}
-
 void ARMDIDebugInterface::writeInstruction(uint32_t address, uint32_t value, bool isWord)
 {
     if (handlerMode != Halting)

@@ -100,14 +100,6 @@ void ARMv6DebugInterface::setVectorCatch(uint32_t mask) { writeDebugRegisterRaw(
 uint32_t ARMv6DebugInterface::vectorCatchReason() { return methodOfEntry() == 5 ? 1 : 0; }
 bool ARMv6DebugInterface::stepInterruptsEnabled() { return false; }
 void ARMv6DebugInterface::setStepInterruptsEnabled(bool) {}
-void ARMv6DebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
-
-uint32_t ARMv6DebugInterface::peekWord(uint32_t address)
-{
-    uint32_t value = 0;
-    readWords(address, 1, &value);
-    return value;
-}
 
 void ARMv6DebugInterface::writeInstruction(uint32_t address, uint32_t value, bool isWord)
 {

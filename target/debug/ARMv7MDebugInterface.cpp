@@ -241,14 +241,6 @@ void ARMv7MDebugInterface::setVectorCatch(uint32_t mask)
 uint32_t ARMv7MDebugInterface::vectorCatchReason() { return vectorCatchInfo; }
 bool ARMv7MDebugInterface::stepInterruptsEnabled() { return false; }
 void ARMv7MDebugInterface::setStepInterruptsEnabled(bool) {}
-void ARMv7MDebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
-
-uint32_t ARMv7MDebugInterface::peekWord(uint32_t address)
-{
-    uint32_t value = 0;
-    readWords(address, 1, &value);
-    return value;
-}
 
 void ARMv7MDebugInterface::writeInstruction(uint32_t address, uint32_t value, bool isWord)
 {

@@ -48,14 +48,6 @@ void CoreSightCoreDebugInterface::clearHardwareBreakpoints() { breakpointPairsUs
 bool CoreSightCoreDebugInterface::hasVectorCatch() { return true; }
 bool CoreSightCoreDebugInterface::stepInterruptsEnabled() { return false; }
 void CoreSightCoreDebugInterface::setStepInterruptsEnabled(bool) {}
-void CoreSightCoreDebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
-
-uint32_t CoreSightCoreDebugInterface::peekWord(uint32_t address)
-{
-    uint32_t value = 0;
-    readWords(address, 1, &value);
-    return value;
-}
 
 bool CoreSightCoreDebugInterface::canAttachRunning() { return true; }
 bool CoreSightCoreDebugInterface::canCycleCount() { return hasCycleCounter; }

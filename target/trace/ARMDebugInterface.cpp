@@ -154,6 +154,15 @@ uint32_t ARMDebugInterface::readWord(uint32_t address)
     return value;
 }
 
+void ARMDebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
+
+uint32_t ARMDebugInterface::peekWord(uint32_t address)
+{
+    uint32_t value = 0;
+    readWords(address, 1, &value);
+    return value;
+}
+
 void ARMDebugInterface::writeHalfWord(uint32_t address, uint16_t value)
 {
     checkAccess(writeHalfWords(address, 1, &value), "write", address);
