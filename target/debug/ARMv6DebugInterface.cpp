@@ -120,35 +120,31 @@ void ARMv6DebugInterface::registerScriptFunctions(ESContext *context, ESObjectRe
 void ARMv6DebugInterface::callScriptFunction(ESContext *context, const TargetScriptCall &call, int id,
                                              ESValue *result)
 {
-    TargetInterfaceHelperFunctions *h = helper();
-    if (!h)
-        return;  // the base serves nothing without a helper either
-    auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
-    uint32_t value = 0;
-    switch (id) {
-    case 51:
-        if (writeDebugRegisterRaw(arg(0), arg(1)))
-            h->setNumber(result, arg(1));
-        else
-            h->setUndefined(result);
-        return;
-    case 52:
-        if (readDebugRegisterRaw(arg(0), value))
-            h->setNumber(result, value);
-        else
-            h->setUndefined(result);
-        return;
-    case 63:
-        resetAndStop(arg(0));
-        return;
-    case 66:
-        if (setETMPresence(h, call, hasETM))
-            return;
-        break;
-    default:
-        break;
-    }
-    ARMDebugInterface::callScriptFunction(context, call, id, result);
+    serveScriptCall(context, call, id, result, [&](TargetInterfaceHelperFunctions *h) {
+        auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
+        uint32_t value = 0;
+        switch (id) {
+        case 51:
+            if (writeDebugRegisterRaw(arg(0), arg(1)))
+                h->setNumber(result, arg(1));
+            else
+                h->setUndefined(result);
+            return true;
+        case 52:
+            if (readDebugRegisterRaw(arg(0), value))
+                h->setNumber(result, value);
+            else
+                h->setUndefined(result);
+            return true;
+        case 63:
+            resetAndStop(arg(0));
+            return true;
+        case 66:
+            return setETMPresence(h, call, hasETM);
+        default:
+            return false;
+        }
+    });
 }
 
 bool ARMv6DebugInterface::canAttachRunning() { return true; }

@@ -47,15 +47,8 @@ public:
     void selectScanChain(uint32_t chain) override;
     void saveCoreState(int instructionSet) override;
     void restoreCoreState(int instructionSet) override;
-    bool storeBytes(uint32_t address, uint32_t length, const uint8_t *data) override;
-    bool loadBytes(uint32_t address, uint32_t length, uint8_t *data) override;
-    bool storeMemory(uint32_t address, uint32_t length, const uint8_t *data) override;
-    bool loadMemory(uint32_t address, uint32_t length, uint8_t *data) override;
+    ARMDI_MEMORY_TRANSPORT_OVERRIDES
     bool verifyMemory(uint32_t address, uint32_t length, const uint8_t *expected) override;
-    bool storeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override;
-    bool loadHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
-    bool storeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
-    bool loadWords(uint32_t address, uint32_t count, uint32_t *data) override;
     void writeInstructionCoherent(uint32_t address, uint32_t value, bool isWord) override;
     bool commWordPending() override;
     void commReadWordsRaw(uint32_t count, uint32_t *words, uint32_t timeout) override;

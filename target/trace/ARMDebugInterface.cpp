@@ -224,6 +224,14 @@ void ARMDebugInterface::registerScriptSelectors(ESContext *context, ESObjectReco
             owner->registerARM7JTAGScriptFunction(context, object, selector);
 }
 
+void ARMDebugInterface::serveScriptCall(ESContext *context, const TargetScriptCall &call, int id, ESValue *result,
+                                        const std::function<bool(TargetInterfaceHelperFunctions *h)> &serve)
+{
+    TargetInterfaceHelperFunctions *h = helper();
+    if (h && !serve(h))
+        ARMDebugInterface::callScriptFunction(context, call, id, result);
+}
+
 bool ARMDebugInterface::setETMPresence(TargetInterfaceHelperFunctions *h, const TargetScriptCall &call, bool &hasETM)
 {
     if (h->argString(call, 0) != "has_etm")

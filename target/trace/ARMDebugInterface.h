@@ -235,6 +235,10 @@ protected:
     TargetInterfaceHelperFunctions *helper() const;
     // The owner's script functions of the selectors, registered when there is an owner.
     void registerScriptSelectors(ESContext *context, ESObjectRecord *object, std::initializer_list<int> selectors);
+    // A layer's script call: without a helper nothing is done (the base serves nothing then either);
+    // else `serve` answers whether the layer served the call, and one it did not goes to the base.
+    void serveScriptCall(ESContext *context, const TargetScriptCall &call, int id, ESValue *result,
+                         const std::function<bool(TargetInterfaceHelperFunctions *h)> &serve);
     // The debug-interface property "has_etm" sets `hasETM`; false for any other property.
     static bool setETMPresence(TargetInterfaceHelperFunctions *h, const TargetScriptCall &call, bool &hasETM);
     // Writes an instruction, then with the data cache on (SCTLR bit 2) cleans its data line and with
