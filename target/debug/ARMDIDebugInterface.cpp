@@ -7,8 +7,6 @@
 #include "target/core/TargetScriptCall.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
-#include <QThread>
-
 namespace {
 
 enum Kind { ARM7DI = 0, ARM9TDI = 2, Feroceon = 7 };
@@ -223,12 +221,7 @@ void ARMDIDebugInterface::prepareForReset()
 
 void ARMDIDebugInterface::haltAfterReset(uint32_t delay)
 {
-    idle();
-    setNSRST(false);
-    QThread::msleep(delay);
-    idle();
-    setNSRST(true);
-    QThread::msleep(delay);
+    pulseReset(delay, true);
     resetDebugInterface();
     const bool request = owner && owner->stopsUsingDBGRQ();
     if (request)

@@ -9,8 +9,6 @@
 #include "target/core/TargetScriptCall.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
-#include <QThread>
-
 #include <algorithm>
 
 namespace {
@@ -181,12 +179,7 @@ bool ARMv6DebugInterface::isHalted() { return rawRegister(DSCR) & Halted; }
 
 void ARMv6DebugInterface::resetAndStop(uint32_t delay)
 {
-    idle();
-    setNSRST(false);
-    QThread::msleep(delay);
-    idle();
-    setNSRST(true);
-    QThread::msleep(delay);
+    pulseReset(delay, true);
     idle();
     setNSRST(true);
     prepareForReset();

@@ -12,7 +12,6 @@
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 
 namespace {
 
@@ -452,10 +451,7 @@ void ARMv7MDebugInterface::stopAndReset(uint32_t delay) { haltAfterReset(delay);
 void ARMv7MDebugInterface::haltAfterReset(uint32_t delay)
 {
     writeWord(DEMCR, VC_CORERESET);
-    setNSRST(false);
-    QThread::msleep(delay);
-    setNSRST(true);
-    QThread::msleep(delay);
+    pulseReset(delay, false);
     resetDebugInterface();
     writeWord(DHCSR, DebugKey | 3);
     if (!waitForDebugState(1000))

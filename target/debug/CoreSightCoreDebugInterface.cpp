@@ -4,8 +4,6 @@
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetScriptCall.h"
 
-#include <QThread>
-
 namespace {
 
 constexpr uint32_t DBGAUTHSTATUS = 1006, PMCNTENSET = 768, PMCR = 897;
@@ -197,10 +195,7 @@ void CoreSightCoreDebugInterface::readCycleCounterState()
 
 void CoreSightCoreDebugInterface::pulseResetKeepingHaltingDebug(uint32_t delay)
 {
-    setNSRST(false);
-    QThread::msleep(delay);
-    setNSRST(true);
-    QThread::msleep(delay);
+    pulseReset(delay, false);
     resetDebugInterface();
     setDebugRegister(registers.statusControl, debugRegister(registers.statusControl) | registers.haltingDebugEnable);
 }

@@ -7,6 +7,8 @@
 #include "target/arm/ARMRegisters.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 ARMDebugInterface::ARMDebugInterface(ARMHardwareTargetInterface *owner) : owner(owner) {}
@@ -49,6 +51,16 @@ void ARMDebugInterface::idle()
 {
     if (owner)
         owner->idleCallback();
+}
+
+void ARMDebugInterface::pulseReset(uint32_t delay, bool idleBeforeEdges)
+{
+    for (const bool level : {false, true}) {
+        if (idleBeforeEdges)
+            idle();
+        setNSRST(level);
+        QThread::msleep(delay);
+    }
 }
 
 uint32_t ARMDebugInterface::ownerStopTimeout() const { return owner ? owner->stopTimeout() : 500; }

@@ -250,6 +250,9 @@ protected:
     void addPipelinePCSample(uint32_t sample);
     // The owner's idleCallback, run between the reads of every wait.
     void idle();
+    // Asserts the reset line for `delay` ms, releases it and waits `delay` ms more; with
+    // `idleBeforeEdges` the idle callback runs before each change of the line.
+    void pulseReset(uint32_t delay, bool idleBeforeEdges);
     // The owner's stop time-out in milliseconds (500 without an owner).
     uint32_t ownerStopTimeout() const;
     // Asks `isHaltedNow` with the idle callback between reads until it says so, then answers what
