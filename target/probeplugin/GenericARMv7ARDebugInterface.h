@@ -25,11 +25,8 @@ public:
     void haltAfterReset(uint32_t delay) override;
 
     ARM_DEBUG_MEMORY_TRANSFER_OVERRIDES
-    bool readWordsViaAccessPort(uint32_t address, uint32_t count, uint32_t *data);
-    bool writeWordsViaAccessPort(uint32_t address, uint32_t count, const uint32_t *data);
-    bool readWordsRepeated(uint32_t address, uint32_t count, uint32_t *data);
     // Raw access-port registers are not served.
-    CORESIGHT_DEBUG_BUS_OVERRIDES
+    GENERIC_ACCESS_PORT_WORD_OPERATIONS
 
     ARM_DEBUG_TRACE_CAPTURE_OVERRIDES
 

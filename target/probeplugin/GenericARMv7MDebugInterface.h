@@ -3,11 +3,11 @@
 // (memory, debug and access-port registers, debug-state entry and exit, reset) is a plug-in call,
 // and whatever the plug-in says it can do itself (breakpoints, trace, the cycle counter, reset,
 // loading) it does instead of the layer. The plug-in object is borrowed from the target.
-#include "ARMGenericDebugInterface.h"
+#include "GenericPluginAccess.h"
 #include "PluginCalls.h"
 #include "target/debug/ARMv7MDebugInterface.h"
 
-class GenericARMv7MDebugInterface : public ARMv7MDebugInterface
+class GenericARMv7MDebugInterface : public ARMv7MDebugInterface, public GenericPluginAccess
 {
 public:
     GenericARMv7MDebugInterface(ARMHardwareTargetInterface *owner, ARMGenericDebugInterface *plugin);
@@ -18,7 +18,7 @@ public:
     void connect(bool identify, bool releaseReset, bool connectWithStop) override;
     uint32_t idcode() override { return identificationCode; }
     void setNSRST(bool asserted) override;
-    void runTestIdle() override;
+    void runTestIdle() override { idleClock(); }
     void resetDebugInterface() override;
     void resetDebugInterfaceHardware() override;
     void debugBegin() override;
@@ -39,10 +39,7 @@ public:
 
     // Memory.
     ARM_DEBUG_MEMORY_TRANSFER_OVERRIDES
-    bool readWordsViaAccessPort(uint32_t address, uint32_t count, uint32_t *data);
-    bool writeWordsViaAccessPort(uint32_t address, uint32_t count, const uint32_t *data);
-    bool readWordsRepeated(uint32_t address, uint32_t count, uint32_t *data);
-    CORESIGHT_DEBUG_BUS_OVERRIDES
+    GENERIC_ACCESS_PORT_WORD_OPERATIONS
 
     // Coprocessors.
     ARM_DEBUG_COPROCESSOR_OVERRIDES
@@ -69,13 +66,10 @@ public:
     bool inLoaderMode() const { return loaderMode; }
 
 private:
-    // Reports a refused plug-in call as an error line with the plug-in's text.
-    bool reported(bool ok);
+    bool reported(bool ok) { return reportedTo(helper(), ok); }
     void attachLoaderMode();
     void probeAccessPorts();
 
-    ARMGenericDebugInterface *plugin;
-    uint32_t identificationCode = 0;
     int memoryAccessPort = -1;
     int debugAccessPort = -1;
     unsigned maxAccessPorts = 10;
