@@ -7,8 +7,6 @@
 #include "target/core/TargetScriptCall.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
-#include <QThread>
-
 namespace {
 
 enum Kind { ARM7DI = 0, ARM9TDI = 2, Feroceon = 7 };
@@ -223,12 +221,7 @@ void ARMDIDebugInterface::prepareForReset()
 
 void ARMDIDebugInterface::haltAfterReset(uint32_t delay)
 {
-    idle();
-    setNSRST(false);
-    QThread::msleep(delay);
-    idle();
-    setNSRST(true);
-    QThread::msleep(delay);
+    pulseReset(delay, true);
     resetDebugInterface();
     const bool request = owner && owner->stopsUsingDBGRQ();
     if (request)
@@ -424,15 +417,6 @@ bool ARMDIDebugInterface::verifyMemory(uint32_t address, uint32_t length, const 
     return ARMDebugInterface::verifyBytes(address, length, expected);
 }
 
-void ARMDIDebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
-
-uint32_t ARMDIDebugInterface::peekWord(uint32_t address)
-{
-    uint32_t value = 0;
-    readWords(address, 1, &value);
-    return value;
-}
-
 void ARMDIDebugInterface::writeInstruction(uint32_t address, uint32_t value, bool isWord)
 {
     if (handlerMode != Halting)
@@ -513,62 +497,58 @@ void ARMDIDebugInterface::registerScriptFunctions(ESContext *context, ESObjectRe
 void ARMDIDebugInterface::callScriptFunction(ESContext *context, const TargetScriptCall &call, int id,
                                              ESValue *result)
 {
-    TargetInterfaceHelperFunctions *h = helper();
-    if (!h)
-        return;  // the base serves nothing without a helper either
-    auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
-    switch (id) {
-    case SetICEBreakerBreakpoint:
-        setWatchpointUnit(int(arg(0)), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6));
-        return;
-    case SetICEBreakerRegister:
-    case GetICEBreakerRegister: {
-        const uint32_t designator = arg(0);
-        const uint32_t page = designator >> 16 & 0xFFF;
-        const int index = int(designator & 0xFFFF);
-        const bool write = id == SetICEBreakerRegister;
-        uint32_t value = write ? arg(1) : 0;
-        if (page == ETBPage) {
-            ARMETBInterface &buffer = *this;
-            if (write)
-                buffer.writeRegister(index, value);
-            else
-                value = buffer.readRegister(index);
-        } else if (page == ETMPage && index < ARMETMInterface::RegisterCount) {
-            // The designator's index is the script's: only the ETM's registers reach its cache.
-            if (write)
-                setRegister(index, value);
-            else
-                ARMETMInterface::readRegister(index, value);
-        } else if (page == EmbeddedICEPage) {
-            if (write)
-                writeDebugRegister(uint32_t(index), value);
-            else
-                value = readDebugRegister(uint32_t(index));
-        } else {
-            return;
+    serveScriptCall(context, call, id, result, [&](TargetInterfaceHelperFunctions *h) {
+        auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
+        switch (id) {
+        case SetICEBreakerBreakpoint:
+            setWatchpointUnit(int(arg(0)), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6));
+            return true;
+        case SetICEBreakerRegister:
+        case GetICEBreakerRegister: {
+            const uint32_t designator = arg(0);
+            const uint32_t page = designator >> 16 & 0xFFF;
+            const int index = int(designator & 0xFFFF);
+            const bool write = id == SetICEBreakerRegister;
+            uint32_t value = write ? arg(1) : 0;
+            if (page == ETBPage) {
+                ARMETBInterface &buffer = *this;
+                if (write)
+                    buffer.writeRegister(index, value);
+                else
+                    value = buffer.readRegister(index);
+            } else if (page == ETMPage && index < ARMETMInterface::RegisterCount) {
+                // The designator's index is the script's: only the ETM's registers reach its cache.
+                if (write)
+                    setRegister(index, value);
+                else
+                    ARMETMInterface::readRegister(index, value);
+            } else if (page == EmbeddedICEPage) {
+                if (write)
+                    writeDebugRegister(uint32_t(index), value);
+                else
+                    value = readDebugRegister(uint32_t(index));
+            } else {
+                return true;
+            }
+            h->setNumber(result, value);
+            return true;
         }
-        h->setNumber(result, value);
-        return;
-    }
-    case SetDBGRQ:
-        changeDebugControl(DBGRQ, arg(0) != 0);
-        return;
-    case StopAndReset:
-        stopAndReset(arg(0));
-        return;
-    case ResetAndStop:
-        haltAfterReset(arg(0));
-        return;
-    case ResetAndStopAtZero:
-        resetAndStopAtZero(arg(0));
-        return;
-    case SetDebugInterfaceProperty:
-        if (setETMPresence(h, call, hasETM))
-            return;
-        break;
-    default:
-        break;
-    }
-    ARMDebugInterface::callScriptFunction(context, call, id, result);
+        case SetDBGRQ:
+            changeDebugControl(DBGRQ, arg(0) != 0);
+            return true;
+        case StopAndReset:
+            stopAndReset(arg(0));
+            return true;
+        case ResetAndStop:
+            haltAfterReset(arg(0));
+            return true;
+        case ResetAndStopAtZero:
+            resetAndStopAtZero(arg(0));
+            return true;
+        case SetDebugInterfaceProperty:
+            return setETMPresence(h, call, hasETM);
+        default:
+            return false;
+        }
+    });
 }

@@ -9,8 +9,6 @@
 #include "target/core/TargetScriptCall.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
-#include <QThread>
-
 #include <algorithm>
 
 namespace {
@@ -100,14 +98,6 @@ void ARMv6DebugInterface::setVectorCatch(uint32_t mask) { writeDebugRegisterRaw(
 uint32_t ARMv6DebugInterface::vectorCatchReason() { return methodOfEntry() == 5 ? 1 : 0; }
 bool ARMv6DebugInterface::stepInterruptsEnabled() { return false; }
 void ARMv6DebugInterface::setStepInterruptsEnabled(bool) {}
-void ARMv6DebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
-
-uint32_t ARMv6DebugInterface::peekWord(uint32_t address)
-{
-    uint32_t value = 0;
-    readWords(address, 1, &value);
-    return value;
-}
 
 void ARMv6DebugInterface::writeInstruction(uint32_t address, uint32_t value, bool isWord)
 {
@@ -128,35 +118,31 @@ void ARMv6DebugInterface::registerScriptFunctions(ESContext *context, ESObjectRe
 void ARMv6DebugInterface::callScriptFunction(ESContext *context, const TargetScriptCall &call, int id,
                                              ESValue *result)
 {
-    TargetInterfaceHelperFunctions *h = helper();
-    if (!h)
-        return;  // the base serves nothing without a helper either
-    auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
-    uint32_t value = 0;
-    switch (id) {
-    case 51:
-        if (writeDebugRegisterRaw(arg(0), arg(1)))
-            h->setNumber(result, arg(1));
-        else
-            h->setUndefined(result);
-        return;
-    case 52:
-        if (readDebugRegisterRaw(arg(0), value))
-            h->setNumber(result, value);
-        else
-            h->setUndefined(result);
-        return;
-    case 63:
-        resetAndStop(arg(0));
-        return;
-    case 66:
-        if (setETMPresence(h, call, hasETM))
-            return;
-        break;
-    default:
-        break;
-    }
-    ARMDebugInterface::callScriptFunction(context, call, id, result);
+    serveScriptCall(context, call, id, result, [&](TargetInterfaceHelperFunctions *h) {
+        auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
+        uint32_t value = 0;
+        switch (id) {
+        case 51:
+            if (writeDebugRegisterRaw(arg(0), arg(1)))
+                h->setNumber(result, arg(1));
+            else
+                h->setUndefined(result);
+            return true;
+        case 52:
+            if (readDebugRegisterRaw(arg(0), value))
+                h->setNumber(result, value);
+            else
+                h->setUndefined(result);
+            return true;
+        case 63:
+            resetAndStop(arg(0));
+            return true;
+        case 66:
+            return setETMPresence(h, call, hasETM);
+        default:
+            return false;
+        }
+    });
 }
 
 bool ARMv6DebugInterface::canAttachRunning() { return true; }
@@ -193,12 +179,7 @@ bool ARMv6DebugInterface::isHalted() { return rawRegister(DSCR) & Halted; }
 
 void ARMv6DebugInterface::resetAndStop(uint32_t delay)
 {
-    idle();
-    setNSRST(false);
-    QThread::msleep(delay);
-    idle();
-    setNSRST(true);
-    QThread::msleep(delay);
+    pulseReset(delay, true);
     idle();
     setNSRST(true);
     prepareForReset();

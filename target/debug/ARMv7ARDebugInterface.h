@@ -24,29 +24,7 @@ public:
     explicit ARMv7ARDebugInterface(ARMHardwareTargetInterface *owner);
     ~ARMv7ARDebugInterface() override;
 
-    bool targetConnectionLost() override;
-    void releaseDebug() override;
-    void run() override;
-    void stop() override;
-    int stopReason() override;
-    ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value, uint32_t mask,
-                                               int ignoreCount, uint32_t flags) override;
-    void setVectorCatch(uint32_t mask) override;
-    uint32_t vectorCatchReason() override;
-    void writeInstruction(uint32_t address, uint32_t value, bool isWord) override;
-    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
-    void callScriptFunction(ESContext *context, const TargetScriptCall &call, int id, ESValue *result) override;
-    void enableCycleCount(bool enable, bool reset) override;
-    uint64_t cycleCount() override;
-    void buildRegisterView() override;
-
-    // The transports' connect calls it once the debug port is up.
-    virtual void identify(bool identify);
-    bool isHalted() override;
-    void haltAfterReset(uint32_t delay) override;
-    // Restores the core's state, lets it run and clears `halted`.
-    virtual void exitDebugState() = 0;
-
+    CORESIGHT_CORE_LAYER_OVERRIDES
 
     uint32_t identifiedDIDR() const { return didr; }
 

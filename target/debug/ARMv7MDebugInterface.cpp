@@ -12,7 +12,6 @@
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 
 namespace {
 
@@ -241,14 +240,6 @@ void ARMv7MDebugInterface::setVectorCatch(uint32_t mask)
 uint32_t ARMv7MDebugInterface::vectorCatchReason() { return vectorCatchInfo; }
 bool ARMv7MDebugInterface::stepInterruptsEnabled() { return false; }
 void ARMv7MDebugInterface::setStepInterruptsEnabled(bool) {}
-void ARMv7MDebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
-
-uint32_t ARMv7MDebugInterface::peekWord(uint32_t address)
-{
-    uint32_t value = 0;
-    readWords(address, 1, &value);
-    return value;
-}
 
 void ARMv7MDebugInterface::writeInstruction(uint32_t address, uint32_t value, bool isWord)
 {
@@ -460,10 +451,7 @@ void ARMv7MDebugInterface::stopAndReset(uint32_t delay) { haltAfterReset(delay);
 void ARMv7MDebugInterface::haltAfterReset(uint32_t delay)
 {
     writeWord(DEMCR, VC_CORERESET);
-    setNSRST(false);
-    QThread::msleep(delay);
-    setNSRST(true);
-    QThread::msleep(delay);
+    pulseReset(delay, false);
     resetDebugInterface();
     writeWord(DHCSR, DebugKey | 3);
     if (!waitForDebugState(1000))

@@ -4,8 +4,6 @@
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetScriptCall.h"
 
-#include <QThread>
-
 namespace {
 
 constexpr uint32_t DBGAUTHSTATUS = 1006, PMCNTENSET = 768, PMCR = 897;
@@ -48,14 +46,6 @@ void CoreSightCoreDebugInterface::clearHardwareBreakpoints() { breakpointPairsUs
 bool CoreSightCoreDebugInterface::hasVectorCatch() { return true; }
 bool CoreSightCoreDebugInterface::stepInterruptsEnabled() { return false; }
 void CoreSightCoreDebugInterface::setStepInterruptsEnabled(bool) {}
-void CoreSightCoreDebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
-
-uint32_t CoreSightCoreDebugInterface::peekWord(uint32_t address)
-{
-    uint32_t value = 0;
-    readWords(address, 1, &value);
-    return value;
-}
 
 bool CoreSightCoreDebugInterface::canAttachRunning() { return true; }
 bool CoreSightCoreDebugInterface::canCycleCount() { return hasCycleCounter; }
@@ -205,10 +195,7 @@ void CoreSightCoreDebugInterface::readCycleCounterState()
 
 void CoreSightCoreDebugInterface::pulseResetKeepingHaltingDebug(uint32_t delay)
 {
-    setNSRST(false);
-    QThread::msleep(delay);
-    setNSRST(true);
-    QThread::msleep(delay);
+    pulseReset(delay, false);
     resetDebugInterface();
     setDebugRegister(registers.statusControl, debugRegister(registers.statusControl) | registers.haltingDebugEnable);
 }

@@ -34,8 +34,6 @@ public:
     bool hasVectorCatch() override;
     bool stepInterruptsEnabled() override;
     void setStepInterruptsEnabled(bool enabled) override;
-    void pokeWord(uint32_t address, uint32_t value) override;
-    uint32_t peekWord(uint32_t address) override;
     bool canAttachRunning() override;
     bool canCycleCount() override;
     bool cycleCountEnabled() override;
@@ -56,9 +54,14 @@ public:
     uint32_t methodOfEntry() override;
     void clearMethodOfEntry() override;
 
+    // The transports' connect calls it once the debug port is up.
+    virtual void identify(bool identify) = 0;
     virtual bool isHalted() = 0;
     // Reads the core's state and sets `halted` when the core is halted; false while it runs.
     virtual bool enterDebugState() = 0;
+    // Writes the core's state back and clears `halted`; on ARMv7-A/R the core runs at once, on
+    // ARMv8-A `run` restarts it through the CTI.
+    virtual void exitDebugState() = 0;
     virtual bool hasSystemBusAccessPort() = 0;
     virtual void setSystemBusRange(uint32_t use, uint32_t first, uint32_t last);
     // Whether an access of the size (1, 2 or 4) at the address goes through the system-memory access port.
@@ -120,3 +123,24 @@ ARMRangedBreakpoint *CoreSightCoreDebugInterface::newPairBreakpoint(uint32_t add
     const uint32_t control = watchpointControl(address, length, flags, wideSelect) | maskBits << 24;
     return new DataBreakpoint(n, this, address & ~3u, control, ignoreCount, flags);
 }
+
+// What each architecture layer on this base implements itself with its own register map and
+// encodings, as every such layer declares it.
+#define CORESIGHT_CORE_LAYER_OVERRIDES \
+    bool targetConnectionLost() override; \
+    void releaseDebug() override; \
+    void run() override; \
+    void stop() override; \
+    int stopReason() override; \
+    ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value, uint32_t mask, \
+                                               int ignoreCount, uint32_t flags) override; \
+    void setVectorCatch(uint32_t mask) override; \
+    uint32_t vectorCatchReason() override; \
+    void writeInstruction(uint32_t address, uint32_t value, bool isWord) override; \
+    ARM_DEBUG_SCRIPT_OVERRIDES \
+    void enableCycleCount(bool enable, bool reset) override; \
+    uint64_t cycleCount() override; \
+    void buildRegisterView() override; \
+    void identify(bool identify) override; \
+    bool isHalted() override; \
+    void haltAfterReset(uint32_t delay) override;

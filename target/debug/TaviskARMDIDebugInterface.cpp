@@ -488,62 +488,54 @@ bool TaviskARMDIDebugInterface::arm926Access(int crn, int crm, int opc1, int opc
 
 bool TaviskARMDIDebugInterface::readCP15Register(int crn, int crm, int opc1, int opc2, uint32_t &value)
 {
-    if (coreKind() == Feroceon) {
-        adapter->ARMD_executeSystemSpeed(adapter, cp15Instruction(true, crn, crm, opc1, opc2), 0);
-        adapter->ARMD_selectScanChain(adapter, 1);
-        adapter->ARMD_setIR(adapter, INTEST);
-        value = adapter->ARMD_readCoreRegister(adapter, 0);
-        return true;
-    }
-    switch (coreType()) {
-    case ARM920T:
-        if (opc1 % 2 == 0 && (crn == 0 || crn == 9 || ((crn == 1 || crn == 13) && opc2 % 2 == 0)))
-            value = arm920PhysicalRead(unsigned((crn << 1 & 0x1E) | (opc2 & 1)));
-        else
-            value = arm920Interpreted(cp15Instruction(true, crn, crm, opc1, opc2), true, 0);
-        return true;
-    case ARM926EJ_S:
-        return arm926Access(crn, crm, opc1, opc2, false, value);
-    case ARM946E_S:
-    case ARM966E_S:
-    case ARM968E_S: {
-        const int number = chain15Register(crn, crm, opc1, opc2);
-        if (number < 0)
-            return false;
-        value = readChain15(unsigned(number));
-        return true;
-    }
-    default:
-        return false;
-    }
+    return cp15Access(crn, crm, opc1, opc2, false, value);
 }
 
 bool TaviskARMDIDebugInterface::writeCP15Register(int crn, int crm, int opc1, int opc2, uint32_t value)
 {
+    return cp15Access(crn, crm, opc1, opc2, true, value);
+}
+
+bool TaviskARMDIDebugInterface::cp15Access(int crn, int crm, int opc1, int opc2, bool write, uint32_t &value)
+{
     if (coreKind() == Feroceon) {
-        adapter->ARMD_writeCoreRegister(adapter, 0, value);
-        adapter->ARMD_executeSystemSpeed(adapter, cp15Instruction(false, crn, crm, opc1, opc2), 0);
+        if (write)
+            adapter->ARMD_writeCoreRegister(adapter, 0, value);
+        adapter->ARMD_executeSystemSpeed(adapter, cp15Instruction(!write, crn, crm, opc1, opc2), 0);
         adapter->ARMD_selectScanChain(adapter, 1);
         adapter->ARMD_setIR(adapter, INTEST);
+        if (!write)
+            value = adapter->ARMD_readCoreRegister(adapter, 0);
         return true;
     }
     switch (coreType()) {
     case ARM920T:
-        if (opc1 % 2 == 0 && (crn == 0 || crn == 9 || ((crn == 1 || crn == 13) && opc2 % 2 == 0)))
-            arm920PhysicalWrite(unsigned((crn << 1 & 0x1E) | (opc2 & 1)), value);
-        else
-            arm920Interpreted(cp15Instruction(false, crn, crm, opc1, opc2), false, value);
+        if (opc1 % 2 == 0 && (crn == 0 || crn == 9 || ((crn == 1 || crn == 13) && opc2 % 2 == 0))) {
+            const unsigned number = unsigned((crn << 1 & 0x1E) | (opc2 & 1));
+            if (write)
+                arm920PhysicalWrite(number, value);
+            else
+                value = arm920PhysicalRead(number);
+        } else {
+            const uint32_t result = arm920Interpreted(cp15Instruction(!write, crn, crm, opc1, opc2), !write, value);
+            if (!write)
+                value = result;
+        }
         return true;
-    case ARM926EJ_S:
-        arm926Access(crn, crm, opc1, opc2, true, value);
-        return true;
+    case ARM926EJ_S: {
+        // A write counts as done whether or not the interface completed it.
+        const bool done = arm926Access(crn, crm, opc1, opc2, write, value);
+        return write || done;
+    }
     case ARM946E_S:
     case ARM966E_S:
     case ARM968E_S: {
         const int number = chain15Register(crn, crm, opc1, opc2);
         if (number < 0)
             return false;
-        if (coreType() == ARM946E_S && (number == 28 || number == 29 || number == 53))
+        if (!write)
+            value = readChain15(unsigned(number));
+        else if (coreType() == ARM946E_S && (number == 28 || number == 29 || number == 53))
             arm946LineOperation(unsigned(number), value);
         else
             writeChain15(unsigned(number), value);

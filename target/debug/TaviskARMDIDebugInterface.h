@@ -47,15 +47,8 @@ public:
     void selectScanChain(uint32_t chain) override;
     void saveCoreState(int instructionSet) override;
     void restoreCoreState(int instructionSet) override;
-    bool storeBytes(uint32_t address, uint32_t length, const uint8_t *data) override;
-    bool loadBytes(uint32_t address, uint32_t length, uint8_t *data) override;
-    bool storeMemory(uint32_t address, uint32_t length, const uint8_t *data) override;
-    bool loadMemory(uint32_t address, uint32_t length, uint8_t *data) override;
+    ARMDI_MEMORY_TRANSPORT_OVERRIDES
     bool verifyMemory(uint32_t address, uint32_t length, const uint8_t *expected) override;
-    bool storeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override;
-    bool loadHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
-    bool storeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
-    bool loadWords(uint32_t address, uint32_t count, uint32_t *data) override;
     void writeInstructionCoherent(uint32_t address, uint32_t value, bool isWord) override;
     bool commWordPending() override;
     void commReadWordsRaw(uint32_t count, uint32_t *words, uint32_t timeout) override;
@@ -82,6 +75,8 @@ private:
                       const std::function<unsigned(uint32_t done, uint32_t remaining)> &move);
     // The CP15 register number of scan chain 15 by the core's rule; -1 when it has none.
     int chain15Register(int crn, int crm, int opc1, int opc2) const;
+    // A CP15 register read or written by the core's own way of reaching CP15; false when it has none.
+    bool cp15Access(int crn, int crm, int opc1, int opc2, bool write, uint32_t &value);
     uint32_t readChain15(unsigned number);
     // One register of a scan chain whose address field is `addressBits` wide.
     uint32_t readChainRegister(unsigned chain, unsigned addressBits, uint32_t number);

@@ -529,12 +529,3 @@ bool TaviskARMXScaleDebugInterface::verifyBytes(uint32_t address, uint32_t lengt
         throw HException("8 bit CRC32 operation timed out");
     return reply == crc;
 }
-
-void TaviskARMXScaleDebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
-
-uint32_t TaviskARMXScaleDebugInterface::peekWord(uint32_t address)
-{
-    uint32_t value = 0;
-    readWords(address, 1, &value);
-    return value;
-}

@@ -22,16 +22,11 @@ bool isMainlineCore(unsigned core) { return core == 103 || core == 104 || core =
 } // namespace
 
 GenericARMv7MDebugInterface::GenericARMv7MDebugInterface(ARMHardwareTargetInterface *owner, Plugin *plugin)
-    : ARMv7MDebugInterface(owner), plugin(plugin)
+    : ARMv7MDebugInterface(owner), GenericPluginAccess(plugin)
 {
 }
 
 GenericARMv7MDebugInterface::~GenericARMv7MDebugInterface() = default;
-
-bool GenericARMv7MDebugInterface::reported(bool ok)
-{
-    return PluginCalls::reported(plugin, helper(), ok);
-}
 
 bool GenericARMv7MDebugInterface::targetConnectionLost()
 {
@@ -50,7 +45,7 @@ void GenericARMv7MDebugInterface::connect(bool identify, bool releaseReset, bool
         ARMv7MDebugInterface::identify(false, releaseReset, connectWithStop);
         return;
     }
-    identificationCode = PluginCalls::selectDevice(plugin, owner);
+    selectDeviceOf(owner);
     if (identificationCode == 0)
         throw HException("Failed to connect to target.\nNo idcode detected.\nPlease check connection and Target "
                          "Interface Type");
@@ -107,12 +102,6 @@ void GenericARMv7MDebugInterface::setNSRST(bool asserted)
     reported(plugin->setNSRST(asserted));
 }
 
-void GenericARMv7MDebugInterface::runTestIdle()
-{
-    unsigned char tdi = 0, tms = 0, tdo = 0;
-    plugin->cycleJTAG(&tdi, &tms, &tdo, 1);
-}
-
 void GenericARMv7MDebugInterface::resetDebugInterface()
 {
     if (resetDebugInterfaceEnabled)
@@ -163,10 +152,8 @@ bool GenericARMv7MDebugInterface::runToAddress(uint32_t address, uint32_t timeou
 {
     if (!plugin->canBreakpoint())
         return ARMv7MDebugInterface::runToAddress(address, timeout);
-    return PluginCalls::runToAddress(plugin, address, [&] {
-        run();
-        return waitForDebugState(timeout);
-    });
+    return runToPluginBreakpoint(
+        address, [this] { run(); }, [&] { return waitForDebugState(timeout); });
 }
 
 int GenericARMv7MDebugInterface::stopReason()
@@ -361,15 +348,13 @@ bool GenericARMv7MDebugInterface::writeADIv5Register(uint32_t address, uint32_t 
 bool GenericARMv7MDebugInterface::readCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2,
                                                           uint32_t &value)
 {
-    return plugin->readCPRegister(unsigned(coprocessor), unsigned(crn), unsigned(crm), unsigned(opc1), unsigned(opc2),
-                                  &value);
+    return readPluginCoprocessor(coprocessor, opc1, crn, crm, opc2, value);
 }
 
 bool GenericARMv7MDebugInterface::writeCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2,
                                                            uint32_t value)
 {
-    return plugin->writeCPRegister(unsigned(coprocessor), unsigned(crn), unsigned(crm), unsigned(opc1), unsigned(opc2),
-                                   value);
+    return writePluginCoprocessor(coprocessor, opc1, crn, crm, opc2, value);
 }
 
 bool GenericARMv7MDebugInterface::executeCoprocessorTransfer(uint32_t instruction, int, int, uint32_t &low,

@@ -3,11 +3,11 @@
 // (memory, debug and access-port registers, debug-state entry and exit, reset) is a plug-in call,
 // and whatever the plug-in says it can do itself (breakpoints, trace, the cycle counter, reset,
 // loading) it does instead of the layer. The plug-in object is borrowed from the target.
-#include "ARMGenericDebugInterface.h"
+#include "GenericPluginAccess.h"
 #include "PluginCalls.h"
 #include "target/debug/ARMv7MDebugInterface.h"
 
-class GenericARMv7MDebugInterface : public ARMv7MDebugInterface
+class GenericARMv7MDebugInterface : public ARMv7MDebugInterface, public GenericPluginAccess
 {
 public:
     GenericARMv7MDebugInterface(ARMHardwareTargetInterface *owner, ARMGenericDebugInterface *plugin);
@@ -18,7 +18,7 @@ public:
     void connect(bool identify, bool releaseReset, bool connectWithStop) override;
     uint32_t idcode() override { return identificationCode; }
     void setNSRST(bool asserted) override;
-    void runTestIdle() override;
+    void runTestIdle() override { idleClock(); }
     void resetDebugInterface() override;
     void resetDebugInterfaceHardware() override;
     void debugBegin() override;
@@ -38,37 +38,14 @@ public:
     void setVectorCatch(uint32_t mask) override;
 
     // Memory.
-    bool writeBytes(uint32_t address, uint32_t length, const uint8_t *data) override;
-    bool readBytes(uint32_t address, uint32_t length, uint8_t *data) override;
-    bool writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data) override;
-    bool readByteBlock(uint32_t address, uint32_t length, uint8_t *data) override;
-    bool writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override;
-    bool readHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
-    bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
-    bool readWords(uint32_t address, uint32_t count, uint32_t *data) override;
-    bool readWordsViaAccessPort(uint32_t address, uint32_t count, uint32_t *data);
-    bool writeWordsViaAccessPort(uint32_t address, uint32_t count, const uint32_t *data);
-    bool readWordsRepeated(uint32_t address, uint32_t count, uint32_t *data);
-    bool readDebugWords(uint32_t address, uint32_t count, uint32_t *words) override;
-    bool writeDebugWords(uint32_t address, uint32_t count, const uint32_t *words) override;
-    bool readDebugWordsRepeated(uint32_t address, uint32_t count, uint32_t *words) override;
+    ARM_DEBUG_MEMORY_TRANSFER_OVERRIDES
+    GENERIC_ACCESS_PORT_WORD_OPERATIONS
 
-    // Debug registers and coprocessors.
-    bool readADIv5Register(uint32_t address, uint32_t &value) override;
-    bool writeADIv5Register(uint32_t address, uint32_t value) override;
-    bool readCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t &value) override;
-    bool writeCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t value) override;
-    bool executeCoprocessorTransfer(uint32_t instruction, int wordsIn, int wordsOut, uint32_t &low,
-                                    uint32_t &high) override;
+    // Coprocessors.
+    ARM_DEBUG_COPROCESSOR_OVERRIDES
 
     // Trace and the cycle counter.
-    const uint8_t *getFormattedTraceData(uint32_t &length, bool &formatted) override;
-    void releaseFormattedTraceData(const uint8_t *data) override;
-    void startSWOCapture(unsigned coreClock, unsigned swoSpeed) override;
-    void startTracePortCapture(unsigned portWidth) override;
-    void stopTraceCapture() override;
-    void configure() override;
-    void disable() override;
+    ARM_DEBUG_TRACE_CAPTURE_OVERRIDES
     bool canExecutionCount() const override;
     void setPCSamplingEnabled(bool enable) override;
     bool canCycleCount() override;
@@ -89,13 +66,10 @@ public:
     bool inLoaderMode() const { return loaderMode; }
 
 private:
-    // Reports a refused plug-in call as an error line with the plug-in's text.
-    bool reported(bool ok);
+    bool reported(bool ok) { return reportedTo(helper(), ok); }
     void attachLoaderMode();
     void probeAccessPorts();
 
-    ARMGenericDebugInterface *plugin;
-    uint32_t identificationCode = 0;
     int memoryAccessPort = -1;
     int debugAccessPort = -1;
     unsigned maxAccessPorts = 10;

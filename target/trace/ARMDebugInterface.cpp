@@ -7,6 +7,8 @@
 #include "target/arm/ARMRegisters.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 ARMDebugInterface::ARMDebugInterface(ARMHardwareTargetInterface *owner) : owner(owner) {}
@@ -49,6 +51,16 @@ void ARMDebugInterface::idle()
 {
     if (owner)
         owner->idleCallback();
+}
+
+void ARMDebugInterface::pulseReset(uint32_t delay, bool idleBeforeEdges)
+{
+    for (const bool level : {false, true}) {
+        if (idleBeforeEdges)
+            idle();
+        setNSRST(level);
+        QThread::msleep(delay);
+    }
 }
 
 uint32_t ARMDebugInterface::ownerStopTimeout() const { return owner ? owner->stopTimeout() : 500; }
@@ -154,6 +166,15 @@ uint32_t ARMDebugInterface::readWord(uint32_t address)
     return value;
 }
 
+void ARMDebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
+
+uint32_t ARMDebugInterface::peekWord(uint32_t address)
+{
+    uint32_t value = 0;
+    readWords(address, 1, &value);
+    return value;
+}
+
 void ARMDebugInterface::writeHalfWord(uint32_t address, uint16_t value)
 {
     checkAccess(writeHalfWords(address, 1, &value), "write", address);
@@ -213,6 +234,14 @@ void ARMDebugInterface::registerScriptSelectors(ESContext *context, ESObjectReco
     if (owner)
         for (int selector : selectors)
             owner->registerARM7JTAGScriptFunction(context, object, selector);
+}
+
+void ARMDebugInterface::serveScriptCall(ESContext *context, const TargetScriptCall &call, int id, ESValue *result,
+                                        const std::function<bool(TargetInterfaceHelperFunctions *h)> &serve)
+{
+    TargetInterfaceHelperFunctions *h = helper();
+    if (h && !serve(h))
+        ARMDebugInterface::callScriptFunction(context, call, id, result);
 }
 
 bool ARMDebugInterface::setETMPresence(TargetInterfaceHelperFunctions *h, const TargetScriptCall &call, bool &hasETM)

@@ -119,8 +119,9 @@ public:
     virtual void writeHalfWord(uint32_t address, uint16_t value);
     virtual uint16_t readHalfWord(uint32_t address);
     virtual uint8_t readByte(uint32_t address);
-    virtual void pokeWord(uint32_t address, uint32_t value) = 0;
-    virtual uint32_t peekWord(uint32_t address) = 0;
+    // One-word transfers whose failure is not checked; a layer with a quicker path overrides them.
+    virtual void pokeWord(uint32_t address, uint32_t value);
+    virtual uint32_t peekWord(uint32_t address);
     virtual void writeInstruction(uint32_t address, uint32_t value, bool isWord);
     // Told once the target has planted its software breakpoints again after a reset.
     virtual void afterBreakpointRefresh() {}
@@ -234,6 +235,10 @@ protected:
     TargetInterfaceHelperFunctions *helper() const;
     // The owner's script functions of the selectors, registered when there is an owner.
     void registerScriptSelectors(ESContext *context, ESObjectRecord *object, std::initializer_list<int> selectors);
+    // A layer's script call: without a helper nothing is done (the base serves nothing then either);
+    // else `serve` answers whether the layer served the call, and one it did not goes to the base.
+    void serveScriptCall(ESContext *context, const TargetScriptCall &call, int id, ESValue *result,
+                         const std::function<bool(TargetInterfaceHelperFunctions *h)> &serve);
     // The debug-interface property "has_etm" sets `hasETM`; false for any other property.
     static bool setETMPresence(TargetInterfaceHelperFunctions *h, const TargetScriptCall &call, bool &hasETM);
     // Writes an instruction, then with the data cache on (SCTLR bit 2) cleans its data line and with
@@ -245,6 +250,9 @@ protected:
     void addPipelinePCSample(uint32_t sample);
     // The owner's idleCallback, run between the reads of every wait.
     void idle();
+    // Asserts the reset line for `delay` ms, releases it and waits `delay` ms more; with
+    // `idleBeforeEdges` the idle callback runs before each change of the line.
+    void pulseReset(uint32_t delay, bool idleBeforeEdges);
     // The owner's stop time-out in milliseconds (500 without an owner).
     uint32_t ownerStopTimeout() const;
     // Asks `isHaltedNow` with the idle callback between reads until it says so, then answers what
@@ -269,3 +277,64 @@ private:
     TraceItemList samples;
     ExecutionCounts counts;
 };
+
+// The groups of the interface's operations that each layer implementing them declares in its
+// class, named once here: a layer names the group instead of repeating its lines.
+#define ARM_DEBUG_RUN_CONTROL_OVERRIDES \
+    void prepareForReset() override; \
+    void run() override; \
+    void stop() override; \
+    bool runToAddress(uint32_t address, uint32_t timeout) override; \
+    void attach() override; \
+    void pollStopped(bool &stopped) override;
+
+#define ARM_DEBUG_HARDWARE_BREAKPOINT_OVERRIDES \
+    ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value, uint32_t mask, \
+                                               int ignoreCount, uint32_t flags) override; \
+    void clearHardwareBreakpoints() override;
+
+// Vector catch and whether interrupts are taken while stepping.
+#define ARM_DEBUG_VECTOR_CATCH_OVERRIDES \
+    bool hasVectorCatch() override; \
+    void setVectorCatch(uint32_t mask) override; \
+    uint32_t vectorCatchReason() override; \
+    bool stepInterruptsEnabled() override; \
+    void setStepInterruptsEnabled(bool enabled) override;
+
+// The debug communications channel.
+#define ARM_DEBUG_CHANNEL_OVERRIDES \
+    void commWriteWords(uint32_t count, const uint32_t *words, uint32_t timeout, bool withoutHandshake) override; \
+    void commReadWords(uint32_t count, uint32_t *words, uint32_t timeout) override; \
+    bool commDataAvailable() override;
+
+// The memory transfers by unit (verifyBytes, which has a default, is declared beside where a layer has its own).
+#define ARM_DEBUG_MEMORY_TRANSFER_OVERRIDES \
+    bool writeBytes(uint32_t address, uint32_t length, const uint8_t *data) override; \
+    bool readBytes(uint32_t address, uint32_t length, uint8_t *data) override; \
+    bool writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data) override; \
+    bool readByteBlock(uint32_t address, uint32_t length, uint8_t *data) override; \
+    bool writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override; \
+    bool readHalfWords(uint32_t address, uint32_t count, uint16_t *data) override; \
+    bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override; \
+    bool readWords(uint32_t address, uint32_t count, uint32_t *data) override;
+
+#define ARM_DEBUG_COPROCESSOR_OVERRIDES \
+    bool writeCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t value) override; \
+    bool readCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t &value) override; \
+    bool executeCoprocessorTransfer(uint32_t instruction, int wordsIn, int wordsOut, uint32_t &first, \
+                                    uint32_t &second) override;
+
+#define ARM_DEBUG_SCRIPT_OVERRIDES \
+    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override; \
+    void callScriptFunction(ESContext *context, const TargetScriptCall &call, int id, ESValue *result) override;
+
+// The captured trace and its capture, for a transport whose probe captures trace itself; configure
+// and disable are the trace buffer's set-up and stop.
+#define ARM_DEBUG_TRACE_CAPTURE_OVERRIDES \
+    const uint8_t *getFormattedTraceData(uint32_t &length, bool &formatted) override; \
+    void releaseFormattedTraceData(const uint8_t *data) override; \
+    void startSWOCapture(unsigned coreClock, unsigned swoSpeed) override; \
+    void startTracePortCapture(unsigned portWidth) override; \
+    void stopTraceCapture() override; \
+    void configure() override; \
+    void disable() override;
