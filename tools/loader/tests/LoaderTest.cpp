@@ -4,7 +4,7 @@
 #include "base/core/HException.h"
 #include "base/loadfile/LoadFileInterface.h"
 #include "base/loadfile/StandardLoadFileSection.h"
-#include "target/core/TargetInterface.h"
+#include "target/core/InertTargetInterface.h"
 #include "target/memory/TargetMemoryInterface.h"
 #include "target/scripts/tests/QuietProjectHost.h"
 
@@ -49,24 +49,17 @@ public:
     QStringList runScriptWithResult(const QString &, const QString &, const QStringList &) override { return {}; }
 };
 
-class RecordingLoadTarget : public TargetInterface
+class RecordingLoadTarget : public InertTargetInterface
 {
 public:
-    RecordingLoadTarget() : TargetInterface(0, QStringLiteral("recording"), &host) {}
+    RecordingLoadTarget() : InertTargetInterface(0, QStringLiteral("recording"), &host) {}
     void connect(const QString &, bool) override { isOn = true; }
     void disconnect() override { isOn = false; }
     bool connected() override { return isOn; }
-    bool isStopped() override { return true; }
     TargetMemoryInterface *memoryInterface() override { return &memory; }
     TargetMemoryInterface *targetMemoryInterface() override { return &memory; }
     QStringList applicableLoaders() override { return loaders; }
     void selectLoader(const QString &text) override { calls << "loader " + text; }
-    void resetTarget(bool) override {}
-    void go() override {}
-    void runFrom(bool, uint64_t, bool) override {}
-    void stepInstruction() override {}
-    void stop() override {}
-    void invalidateCaches(bool) override {}
     bool loadBeginScript() override { return true; }
     bool loadEndScript() override { return true; }
     void finishLoad() override { calls << QStringLiteral("end"); }
