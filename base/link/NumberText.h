@@ -29,30 +29,31 @@ double quadToDouble(uint64_t low, uint64_t high);
 void doubleToQuad(double value, uint64_t &low, uint64_t &high);
 
 // The IEEE bit patterns of doubles and singles, and back.
-inline uint64_t doubleBits(double value)
+template <typename To, typename From>
+inline To sameSizeBits(From value)
 {
-    uint64_t bits;
+    static_assert(sizeof(To) == sizeof(From), "a bit pattern is copied whole");
+    To bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
+}
+
+inline uint64_t doubleBits(double value)
+{
+    return sameSizeBits<uint64_t>(value);
 }
 
 inline double doubleFromBits(uint64_t bits)
 {
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return sameSizeBits<double>(bits);
 }
 
 inline uint32_t singleBits(float value)
 {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+    return sameSizeBits<uint32_t>(value);
 }
 
 inline float singleFromBits(uint32_t bits)
 {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return sameSizeBits<float>(bits);
 }

@@ -1,13 +1,12 @@
 #include "CalcpadDisplay.h"
 
+#include <base/link/NumberText.h>
 #include <gui/icons/TextPixmap.h>
 #include <gui/paint/FillStyle.h>
 #include <gui/paint/ToolkitLook.h>
 
 #include <QFontMetrics>
 #include <QPainter>
-
-#include <cstring>
 
 namespace {
 
@@ -30,17 +29,10 @@ CalcpadDisplay::~CalcpadDisplay() = default;
 
 QString CalcpadDisplay::formatCell(quint64 cell, int mode, int width)
 {
-    if (mode == 1 && width == 32) {
-        const quint32 bits = quint32(cell);
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return QString::number(double(value), 'g', 7);
-    }
-    if (mode == 1 && width == 64) {
-        double value;
-        std::memcpy(&value, &cell, sizeof value);
-        return QString::number(value, 'g', 13);
-    }
+    if (mode == 1 && width == 32)
+        return QString::number(double(singleFromBits(quint32(cell))), 'g', 7);
+    if (mode == 1 && width == 64)
+        return QString::number(doubleFromBits(cell), 'g', 13);
     // Floating mode at 8 or 16 bits has no base of its own: the cells show in hexadecimal.
     const int base = mode >= 2 && mode <= 36 ? mode : 16;
     return QString::number(cell, base);

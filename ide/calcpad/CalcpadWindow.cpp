@@ -3,6 +3,7 @@
 #include "CalcpadDisplay.h"
 
 #include <base/core/HException.h>
+#include <base/link/NumberText.h>
 #include <console/ConsoleWidget.h>
 #include <gui/actions/GuiSettings.h>
 
@@ -10,7 +11,6 @@
 #include <QVariant>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -264,16 +264,12 @@ void CalcpadWindow::processNumber(const QString &word)
 
 void CalcpadWindow::pushFloat(float value)
 {
-    quint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    push(bits);
+    push(singleBits(value));
 }
 
 void CalcpadWindow::pushDouble(double value)
 {
-    quint64 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    push(bits);
+    push(doubleBits(value));
 }
 
 void CalcpadWindow::pushReal(double value, const char *badWidth)
@@ -295,18 +291,12 @@ quint64 CalcpadWindow::pop()
 
 float CalcpadWindow::popFloat()
 {
-    const quint32 bits = quint32(pop());
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return singleFromBits(quint32(pop()));
 }
 
 double CalcpadWindow::popDouble()
 {
-    const quint64 bits = pop();
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return doubleFromBits(pop());
 }
 
 double CalcpadWindow::popReal(const char *badWidth)

@@ -122,17 +122,12 @@ void CallGraphWindow::emptyTree()
 
 void CallGraphWindow::markOutOfDate()
 {
-    built = false;
-    if (isVisible())
-        ensureBuilt();
+    contents.invalidate();
 }
 
 void CallGraphWindow::ensureBuilt()
 {
-    if (built)
-        return;
-    rebuild();
-    built = true;
+    contents.updateIfStale();
 }
 
 void CallGraphWindow::showEvent(QShowEvent *event)

@@ -3,6 +3,8 @@
 // function, each row with its own frame size and the stack its deepest call path needs. A function
 // whose subtree was built once stands for it elsewhere until that row is opened.
 #include <gui/lists/ListViewPrinter.h>
+#include "VisibleRefresh.h"
+
 #include <gui/shell/CorvelDockWindow.h>
 
 #include <map>
@@ -50,7 +52,7 @@ public:
     void rebuild(CallGraphSource *source);
     uint32_t addCallees(CallGraphSource *source, CallGraphListViewItem *item, int depth);
     void setExpandedRecursively(QTreeWidgetItem *item, bool expand);
-    bool isBuilt() const { return built; }
+    bool isBuilt() const { return contents.isCurrent(); }
 
     // The entries of the current row's context menu; none without a current row.
     void fillContextMenu(QMenu *menu);
@@ -93,5 +95,5 @@ private:
     // Functions by start address, during a rebuild only.
     std::map<uint64_t, CallGraphListViewItem *> itemBySymbol;
     std::set<SymbolInformation *> expandedFunctions;
-    bool built = false;
+    VisibleRefresh contents{this, [this] { rebuild(); }, false};
 };

@@ -131,17 +131,12 @@ void DisplayWindow::targetExecuting()
 
 void DisplayWindow::invalidate()
 {
-    upToDate = false;
-    if (isVisible())
-        updateIfInvalid();
+    contents.invalidate();
 }
 
 void DisplayWindow::updateIfInvalid()
 {
-    if (upToDate)
-        return;
-    updateDisplay();
-    upToDate = true;
+    contents.updateIfStale();
 }
 
 void DisplayWindow::showEvent(QShowEvent *event)

@@ -2,6 +2,8 @@
 // The base of the debugger's display windows: a dock window that follows the main window's debug
 // state, shows a state text while there is nothing to display, and reads the debugger again only
 // when it is visible and out of date.
+#include "VisibleRefresh.h"
+
 #include <gui/shell/CorvelDockWindow.h>
 
 #include <project/elements/ProjectElement.h>
@@ -48,7 +50,7 @@ public:
     void setStoppedMessage(const QString &text);
     // The state text for the debug state, which a window's update shows before its contents.
     void updateStateMessage();
-    bool isUpToDate() const { return upToDate; }
+    bool isUpToDate() const { return contents.isCurrent(); }
     // The main window the window follows; the running main window when it follows none.
     CorvelWindow *followedWindow() const;
 
@@ -98,7 +100,7 @@ private:
 
     CorvelListView *list = nullptr;
     QPointer<CorvelWindow> mainWindow;
-    bool upToDate = true;
+    VisibleRefresh contents{this, [this] { updateDisplay(); }, true};
     bool showsStateMessages = false;
     QString stoppedMessage;
 };

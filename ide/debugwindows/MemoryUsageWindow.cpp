@@ -88,17 +88,12 @@ void MemoryUsageWindow::clear()
 
 void MemoryUsageWindow::refresh()
 {
-    upToDate = false;
-    if (isVisible())
-        updateIfStale();
+    contents.invalidate();
 }
 
 void MemoryUsageWindow::updateIfStale()
 {
-    if (upToDate)
-        return;
-    rebuild();
-    upToDate = true;
+    contents.updateIfStale();
 }
 
 void MemoryUsageWindow::showEvent(QShowEvent *event)

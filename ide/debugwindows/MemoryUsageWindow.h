@@ -1,6 +1,8 @@
 #pragma once
 // The memory usage window: how much of each memory segment the built program uses, one row per
 // segment with its sections below it.
+#include "VisibleRefresh.h"
+
 #include <gui/shell/CorvelDockWindow.h>
 
 class MemoryUsageListView;
@@ -27,5 +29,5 @@ protected:
 
 private:
     MemoryUsageListView *list;
-    bool upToDate = false;
+    VisibleRefresh contents{this, [this] { rebuild(); }, false};
 };

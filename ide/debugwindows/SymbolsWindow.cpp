@@ -405,23 +405,16 @@ void SymbolsWindow::showEvent(QShowEvent *event)
 
 void SymbolsWindow::ensureBuilt()
 {
-    if (built)
-        return;
-    setUpGrouping();
-    setUpColumns();
-    update();
-    built = true;
+    contents.updateIfStale();
 }
 
 void SymbolsWindow::refresh()
 {
-    built = false;
     // What the files held may have changed: they are read afresh.
     releaseExecutables();
-    if (isVisible()) {
-        ensureBuilt();
+    contents.invalidate();
+    if (isVisible())
         return;
-    }
     symbolTree->clear();
     groupMap.clear();
     executableCombo->clear();

@@ -2,6 +2,8 @@
 // The symbol browser: the symbols of the active project's executable, or of the files loaded into
 // the debugger, in a tree grouped by section, source file or kind, or sorted by name, with the
 // columns the display settings show, a filter, and commands on the chosen symbol.
+#include "VisibleRefresh.h"
+
 #include <gui/lists/ListViewPrinter.h>
 #include <gui/shell/CorvelDockWindow.h>
 
@@ -54,7 +56,7 @@ public:
     CorvelAction *exportAction() const { return exportCommand; }
     CorvelAction *findInProjectAction() const { return findInProjectCommand; }
     CorvelAction *findInSolutionAction() const { return findInSolutionCommand; }
-    bool isBuilt() const { return built; }
+    bool isBuilt() const { return contents.isCurrent(); }
 
     // The column that shows the field kind, 0 when it is hidden; the rows read the one window's table.
     static int columnOfField(int kind);
@@ -139,7 +141,13 @@ private:
     bool changingColumns = false;
     QString filterText;
     std::vector<std::unique_ptr<PropertyClass>> propertyClasses;
-    bool built = false;
+    VisibleRefresh contents{this,
+                            [this] {
+                                setUpGrouping();
+                                setUpColumns();
+                                update();
+                            },
+                            false};
     QList<ObjectFileInterface *> readers;
     // The combo entry of each reader, and the files with their times when they were read.
     QStringList readerNames;

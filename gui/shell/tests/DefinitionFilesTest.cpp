@@ -18,11 +18,11 @@
 
 #include <QMenuBar>
 #include <QRegularExpression>
-#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <ToolRun.h>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -182,15 +182,13 @@ TEST_F(DefinitionFiles, TheOpenFileAndMacrosCommandsAreNamedAfterTheirDialogs)
 TEST(GuiFile, ADamagedDefinitionIsRefusedAndTheOneInUseStays)
 {
     QTemporaryDir dir;
-    QFile damaged(dir.filePath("corvel.xml"));
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("<gui><interface><definemenu name='X'>");
-    damaged.close();
+    const QString damaged = dir.filePath("corvel.xml");
+    ASSERT_TRUE(writeWholeFile(damaged, "<gui><interface><definemenu name='X'>"));
     QDomDocument kept;
     kept.setContent(QString("<gui><definemenu name='Kept' caption='K'/></gui>"));
     GUIBuilder::setDefinitionDocument(kept);
     GUIStringTable strings;
-    EXPECT_FALSE(GUIBuilder::loadGuiFile(strings, nullptr, damaged.fileName()));
+    EXPECT_FALSE(GUIBuilder::loadGuiFile(strings, nullptr, damaged));
     EXPECT_FALSE(GUIBuilder::loadGuiFile(strings, nullptr, dir.filePath("missing.xml")));
     EXPECT_EQ(GUIBuilder::definitionNames("definemenu"), QStringList({"Kept"}));
     EXPECT_TRUE(strings.entries().isEmpty());

@@ -22,6 +22,8 @@
 #include <QWebFrame>
 #include <gtest/gtest.h>
 
+#include <ToolRun.h>
+
 namespace {
 
 QRegExp wildcard(const char *pattern)
@@ -99,16 +101,14 @@ TEST(StaticContentNetworkReply, AnnouncesItsPageLaterAndReadsEveryByteOnce)
 TEST(CorvelNetworkAccessManager, InMemoryPagesComeFirstThenOneRewrite)
 {
     QTemporaryDir dir;
-    QFile target(dir.filePath("target.htm"));
-    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
-    target.write("<p>from the file</p>");
-    target.close();
+    const QString target = dir.filePath("target.htm");
+    ASSERT_TRUE(writeWholeFile(target, "<p>from the file</p>"));
     CorvelNetworkAccessManager::registerStaticContent(wildcard("webtest:*"), "<p>first</p>");
     CorvelNetworkAccessManager::registerStaticContent(wildcard("webtest:page*"), "<p>second</p>");
     CorvelNetworkAccessManager::registerStaticContent(wildcard("webtest-empty:*"), QStringLiteral(""));
     CorvelNetworkAccessManager::registerUrlRewrite(wildcard("webtest:*"), QUrl("file:///nowhere.htm"));
     CorvelNetworkAccessManager::registerUrlRewrite(wildcard("webtest-file:*"),
-                                                   QUrl::fromLocalFile(target.fileName()));
+                                                   QUrl::fromLocalFile(target));
     CorvelNetworkAccessManager::registerUrlRewrite(wildcard("file:*target.htm"), QUrl("webtest-file:again"));
 
     CorvelNetworkAccessManager network;
@@ -223,10 +223,8 @@ TEST(CorvelWebPage, ConsoleMessagesReachTheLogWhenProgressIsLogged)
 TEST(CorvelWebPage, ErrorDocumentFromAFileOrHtmlOrTheEnginesOwn)
 {
     QTemporaryDir dir;
-    QFile errorFile(dir.filePath("error.htm"));
-    ASSERT_TRUE(errorFile.open(QIODevice::WriteOnly));
-    errorFile.write("<p>Page not found</p>");
-    errorFile.close();
+    const QString errorFile = dir.filePath("error.htm");
+    ASSERT_TRUE(writeWholeFile(errorFile, "<p>Page not found</p>"));
     const QUrl missing = QUrl::fromLocalFile(dir.filePath("missing.htm"));
 
     CorvelWebPage page;
@@ -236,7 +234,7 @@ TEST(CorvelWebPage, ErrorDocumentFromAFileOrHtmlOrTheEnginesOwn)
         QString html, shown;
     } cases[] = {
         {QUrl(), "<p>Gone</p>", "Gone"},
-        {QUrl::fromLocalFile(errorFile.fileName()), "<p>Gone</p>", "Page not found"}, // the file wins
+        {QUrl::fromLocalFile(errorFile), "<p>Gone</p>", "Page not found"}, // the file wins
     };
     for (const auto &c : cases) {
         page.setErrorPageUrl(c.url);
@@ -275,16 +273,14 @@ TEST(WebLinkText, LocalPagesGoAsTheirPathWithTheAnchorOtherLinksAsTheirAddress)
 TEST(WebIcon, SvgFilesImageFilesAndIconNames)
 {
     QTemporaryDir dir;
-    QFile svg(dir.filePath("Chip.SVG"));
-    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
-    svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
-              "<rect width='16' height='16' fill='#ff0000'/></svg>");
-    svg.close();
+    const QString svg = dir.filePath("Chip.SVG");
+    ASSERT_TRUE(writeWholeFile(svg, "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                                    "<rect width='16' height='16' fill='#ff0000'/></svg>"));
     QImage green(16, 16, QImage::Format_ARGB32);
     green.fill(Qt::green);
     ASSERT_TRUE(green.save(dir.filePath("board.png")));
 
-    const QImage fromSvg = loadWebIcon(svg.fileName()).pixmap(16, 16).toImage();
+    const QImage fromSvg = loadWebIcon(svg).pixmap(16, 16).toImage();
     ASSERT_FALSE(fromSvg.isNull());
     EXPECT_EQ(QColor(fromSvg.pixel(8, 8)), QColor(Qt::red)) << "drawn from the SVG text";
     const QImage fromPng = loadWebIcon(dir.filePath("board.png")).pixmap(16, 16).toImage();

@@ -86,6 +86,28 @@ protected:
                 return word.toULongLong(nullptr, 16);
         return reply.string(QStringLiteral("value")).toULongLong(nullptr, 0);
     }
+    // GDB's own listing, in `mode`, of the 100 bytes from `start`, at the stop.
+    std::unique_ptr<GDBMIResult> peerListing(uint64_t start, int mode)
+    {
+        const QString range = QStringLiteral("-data-disassemble -s 0x%1 -e 0x%2 -- %3")
+                                  .arg(QString::number(start, 16), QString::number(start + 100, 16))
+                                  .arg(mode);
+        const QStringList peer = peerRecords(executable, {stopLine, QStringLiteral("-exec-run"), range});
+        return record(peer, QStringLiteral("^done"), 0, QStringLiteral("asm_insns"));
+    }
+    // Our listing of the same 100 bytes.
+    SymbolicDebuggerInterface::DisassemblyBlock *disassembleFrom(uint64_t start)
+    {
+        debugger.disassemblyStart = start;
+        debugger.disassemblyEnd = start + 99;
+        return debugger.disassembleRange();
+    }
+    // An instruction of GDB's listing as our listing shows it.
+    static QString instructionLine(GDBMIResult *instruction)
+    {
+        return QStringLiteral("  ") +
+               instruction->string(QStringLiteral("inst")).replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+    }
 
     ListingDebugger debugger;
     QString executable, stopLine;
@@ -177,22 +199,16 @@ TEST_F(GDBMemoryTest, DisassemblyInPiecesIsGdbsListing)
 {
     const uint64_t main = evaluate(QStringLiteral("&main"));
     ASSERT_NE(main, 0u);
-    const QString range = QStringLiteral("-data-disassemble -s 0x%1 -e 0x%2 -- 0")
-                              .arg(QString::number(main, 16), QString::number(main + 100, 16));
-    const QStringList peer = peerRecords(executable, {stopLine, QStringLiteral("-exec-run"), range});
-    const auto listing = record(peer, QStringLiteral("^done"), 0, QStringLiteral("asm_insns"));
+    const auto listing = peerListing(main, 0);
     ASSERT_TRUE(listing);
 
-    debugger.disassemblyStart = main;
-    debugger.disassemblyEnd = main + 99;
-    SymbolicDebuggerInterface::DisassemblyBlock *record = debugger.disassembleRange();
+    SymbolicDebuggerInterface::DisassemblyBlock *record = disassembleFrom(main);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(debugger.disassemblyCache.front().get(), record);
     const QList<GDBMIResult *> instructions = listing->findAll(QStringLiteral("asm_insns.*"));
     ASSERT_EQ(record->lines.size(), instructions.size()) << "no instruction cut where one piece ends";
     for (int i = 0; i < instructions.size(); ++i) {
-        EXPECT_EQ(record->lines[i], QStringLiteral("  ") + instructions[i]->string(QStringLiteral("inst"))
-                                                          .replace(QStringLiteral("\\t"), QStringLiteral("\t")));
+        EXPECT_EQ(record->lines[i], instructionLine(instructions[i]));
         uint64_t address = 0;
         int bytes = 0;
         ASSERT_TRUE(record->lineMap.lookupLine(i + 1, &address, &bytes));
@@ -210,10 +226,7 @@ TEST_F(GDBMemoryTest, DisassemblyWithSourceIsGdbsSourceListing)
 {
     const uint64_t main = evaluate(QStringLiteral("&main"));
     ASSERT_NE(main, 0u);
-    const QString range = QStringLiteral("-data-disassemble -s 0x%1 -e 0x%2 -- 4")
-                              .arg(QString::number(main, 16), QString::number(main + 100, 16));
-    const QStringList peer = peerRecords(executable, {stopLine, QStringLiteral("-exec-run"), range});
-    const auto listing = record(peer, QStringLiteral("^done"), 0, QStringLiteral("asm_insns"));
+    const auto listing = peerListing(main, 4);
     ASSERT_TRUE(listing);
 
     const QStringList sourceLines = QString::fromUtf8(program).split(QLatin1Char('\n'));
@@ -238,8 +251,7 @@ TEST_F(GDBMemoryTest, DisassemblyWithSourceIsGdbsSourceListing)
             line = sourceLine;
         }
         for (GDBMIResult *instruction : instructions) {
-            expected << QStringLiteral("  ") + instruction->string(QStringLiteral("inst"))
-                                                   .replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+            expected << instructionLine(instruction);
             addresses << qMakePair(int(expected.size()),
                                    instruction->string(QStringLiteral("address")).toULongLong(nullptr, 16));
         }
@@ -247,9 +259,7 @@ TEST_F(GDBMemoryTest, DisassemblyWithSourceIsGdbsSourceListing)
     EXPECT_TRUE(expected.contains(QStringLiteral("counter += pattern[3]; // @stop")));
 
     debugger.showSource = true;
-    debugger.disassemblyStart = main;
-    debugger.disassemblyEnd = main + 99;
-    SymbolicDebuggerInterface::DisassemblyBlock *record = debugger.disassembleRange();
+    SymbolicDebuggerInterface::DisassemblyBlock *record = disassembleFrom(main);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
     for (const auto &[listed, address] : addresses) {

@@ -8,7 +8,6 @@
 #include <gui/help/HistoryManager.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QInputDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -172,10 +171,7 @@ TEST(CodeEditSpotlightTest, ASavedEditorAnswersASearchInItsPathAndClosingTouches
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("main.c");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("int main;\n");
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(writeAll(path, "int main;\n"));
 
     RecordingHost host;
     HistoryManager history(QString(), 0);

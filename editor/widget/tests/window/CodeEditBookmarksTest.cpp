@@ -79,10 +79,7 @@ TEST(CodeEditBookmarksTest, LoadingAFileShowsTheBookmarksKeptForIt)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("kept.c");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("a\nb\nc\n");
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(writeAll(path, "a\nb\nc\n"));
     KeptBookmarks edit;
     edit.kept = {{1, 4}};
     ASSERT_TRUE(edit.load(Path(path)));

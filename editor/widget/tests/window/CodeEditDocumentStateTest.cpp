@@ -57,9 +57,7 @@ TEST_F(CodeEditWidgetTest, SavedNeedsTheFileFlagAndTheFileAndToggleReadOnlyFlips
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.c");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(writeAll(path, QByteArray()));
     edit->setPath(Path(path), false);
     EXPECT_FALSE(edit->isSaved());
     QSignalSpy finished(edit.get(), &CodeEdit::finished);

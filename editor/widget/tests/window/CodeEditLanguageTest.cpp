@@ -5,7 +5,6 @@
 #include <parsers/LanguageParsers.h>
 #include <syntax/SyntaxCheckers.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -79,10 +78,7 @@ TEST_F(CodeEditWidgetTest, ALoadedFileTakesTheLanguageOfItsName)
     registerTestLanguages();
     QTemporaryDir dir;
     const QString path = dir.filePath("main.c");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("int main(void) { return 0; }\n");
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(writeAll(path, "int main(void) { return 0; }\n"));
     ASSERT_TRUE(edit->load(Path(path)));
     EXPECT_EQ(edit->parser(), &cLanguage);
     EXPECT_EQ(edit->windowTitle(), "main.c");

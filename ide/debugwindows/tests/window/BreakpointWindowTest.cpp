@@ -1,6 +1,7 @@
 // The breakpoints window without a debug session: rows set from editors and commands, groups,
 // the look-ups the editors use, line edits, moving between rows and the end of a session.
 #include <mainwindow/tests/window/MainWindowFixture.h>
+#include "ChildElement.h"
 
 #include <debugwindows/BreakpointWindow.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -388,38 +389,18 @@ TEST_F(BreakpointWindowTest, TheSessionElementKeepsGroupsTheActiveGroupAndTheRow
     EXPECT_EQ(saved.attribute("active_group"), "Motors");
     EXPECT_EQ(saved.firstChildElement().attribute("filename"), "app/main.c");
     // Rows of other states or of an exception group are not read back.
-    for (const char *state : {"1", "5"}) {
-        QDomElement skipped = document.createElement("BreakpointListItem");
-        skipped.setAttribute("state", state);
-        skipped.setAttribute("group", "Motors");
-        saved.appendChild(skipped);
-    }
-    QDomElement exception = document.createElement("BreakpointListItem");
-    exception.setAttribute("state", "2");
-    exception.setAttribute("group", "V7M Exceptions");
-    saved.appendChild(exception);
-    QDomElement older = document.createElement("BreakpointListItem");
-    older.setAttribute("state", "2");
-    older.setAttribute("group", "Spare");
-    older.setAttribute("expression", "limit");
-    older.setAttribute("trigger", "Default");
-    older.setAttribute("line", "-1");
-    saved.appendChild(older);
-    QDomElement unplaced = document.createElement("BreakpointListItem");
-    unplaced.setAttribute("state", "4");
-    unplaced.setAttribute("group", "Spare");
-    unplaced.setAttribute("expression", "ready");
-    saved.appendChild(unplaced);
-    saved.appendChild(document.createElement("Unknown"));
+    for (const char *state : {"1", "5"})
+        appendChildElement(saved, "BreakpointListItem", {{"state", state}, {"group", "Motors"}});
+    appendChildElement(saved, "BreakpointListItem", {{"state", "2"}, {"group", "V7M Exceptions"}});
+    appendChildElement(saved, "BreakpointListItem",
+                       {{"state", "2"}, {"group", "Spare"}, {"expression", "limit"}, {"trigger", "Default"},
+                        {"line", "-1"}});
+    appendChildElement(saved, "BreakpointListItem", {{"state", "4"}, {"group", "Spare"}, {"expression", "ready"}});
+    appendChildElement(saved, "Unknown");
     // The enabled exceptions of each group are kept by title; the first list read stands.
-    for (const char *set : {"SVC;;HardFault", "Reset"}) {
-        QDomElement exceptions = document.createElement("Exceptions");
-        QDomElement group = document.createElement("Group");
-        group.setAttribute("group", "V7M Exceptions");
-        group.setAttribute("set", set);
-        exceptions.appendChild(group);
-        saved.appendChild(exceptions);
-    }
+    for (const char *set : {"SVC;;HardFault", "Reset"})
+        appendChildElement(appendChildElement(saved, "Exceptions"), "Group",
+                           {{"group", "V7M Exceptions"}, {"set", set}});
 
     breakpoints()->clearAll();
     breakpoints()->restoreSession(document, saved, "/work");

@@ -2,6 +2,7 @@
 // copying, typing into units, the mouse and the wheel; the memory window's width, range, refresh
 // and session logic; the frame buffer formats and view; the memory usage list.
 #include <mainwindow/tests/window/MainWindowFixture.h>
+#include "ChildElement.h"
 #include "RecordingAnswer.h"
 
 #include <debugwindows/FrameBufferFormats.h>
@@ -658,16 +659,9 @@ TEST_F(MemoryWindowLogicTest, TheSessionKeepsOneElementPerProgram)
 {
     QDomDocument document;
     QDomElement root = document.createElement("Memory1");
-    QDomElement a = document.createElement("MemoryWindow");
-    a.setAttribute("name", "first");
-    a.setAttribute("addressText", "&buffer");
-    a.setAttribute("dataSize", "2");
-    a.setAttribute("columnsText", "8");
-    QDomElement b = document.createElement("MemoryWindow");
-    b.setAttribute("name", "second");
-    b.setAttribute("viewType", "0");
-    root.appendChild(a);
-    root.appendChild(b);
+    appendChildElement(root, "MemoryWindow",
+                       {{"name", "first"}, {"addressText", "&buffer"}, {"dataSize", "2"}, {"columnsText", "8"}});
+    appendChildElement(root, "MemoryWindow", {{"name", "second"}, {"viewType", "0"}});
     memory->restoreSession(document, root, QString());
     ASSERT_EQ(memory->states().all().size(), 2u);
     EXPECT_EQ(memory->addressText(), "&buffer") << "the first record is applied";
@@ -830,16 +824,10 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferWindowRestoresItsSettings)
     EXPECT_EQ(frames.view()->message(), "No target connection");
     QDomDocument document;
     QDomElement root = document.createElement("FrameBuffer");
-    QDomElement state = document.createElement("FrameBufferWindow");
-    state.setAttribute("name", "Hello");
-    state.setAttribute("addressText", "&screen");
-    state.setAttribute("width", "320");
-    state.setAttribute("height", "240");
-    state.setAttribute("format", "9");
-    state.setAttribute("scaleFactor", "1.5");
-    state.setAttribute("zoomToFitWindow", "1");
-    root.appendChild(state);
-    root.appendChild(document.createElement("FrameBufferWindow"));
+    appendChildElement(root, "FrameBufferWindow",
+                       {{"name", "Hello"}, {"addressText", "&screen"}, {"width", "320"}, {"height", "240"},
+                        {"format", "9"}, {"scaleFactor", "1.5"}, {"zoomToFitWindow", "1"}});
+    appendChildElement(root, "FrameBufferWindow");
     frames.restoreSession(document, root, QString());
     EXPECT_EQ(frames.addressText(), "&screen");
     EXPECT_EQ(frames.imageWidth(), 320);
