@@ -33,8 +33,7 @@ TEST(EngineCoreTest, TheHaltInstructionStopsOnItself)
         SimulatorTestBench bench(v7A);
         bench.engine->setHaltInstruction(0xDFFF, 0xDFFFDFFF, enabled ? 0x00010001 : 0xFFFFFFFF);
         bench.place(0x1000, "svc #0xfe", true);
-        bench.engine->running = true;
-        bench.engine->stepInstruction();
+        bench.stepOnce();
         if (enabled) {
             EXPECT_FALSE(bench.engine->running);
             EXPECT_EQ(bench.r(15), 0x1000u);
@@ -124,8 +123,7 @@ TEST(EngineCoreTest, BaselineCoresHaveNoITInstruction)
 {
     SimulatorTestBench bench(v8M_Baseline, Cortex_M23);
     bench.place(0x1000, ".inst.n 0xbf08", true);  // IT EQ on a Mainline core
-    bench.engine->running = true;
-    bench.engine->stepInstruction();
+    bench.stepOnce();
     auto &m = dynamic_cast<CM3Simulator &>(*bench.engine);
     EXPECT_EQ(m.systemWord(CM3Simulator::CFSR) >> 16, 1u);  // UNDEFINSTR
     EXPECT_EQ(bench.r(16) & 0x0600FC00u, 0u);

@@ -53,8 +53,7 @@ TEST(ExceptionModelTest, AUsageFaultWithoutItsEnableEscalatesToHardFault)
 {
     MBench bench;
     bench.place(0x1000, "udf #0", true);
-    bench.engine->running = true;
-    bench.engine->stepInstruction();
+    bench.stepOnce();
     EXPECT_EQ(bench.r(16) & 0x1FF, 3u);
     EXPECT_TRUE(bench.m.systemWord(CM3Simulator::HFSR) & (1u << 30));
     EXPECT_EQ(bench.m.stopReason, 0x400u);  // the HardFault vector catch
@@ -73,8 +72,7 @@ TEST(ExceptionModelTest, UnalignedExclusivesRaiseUsageFaultUnaligned)
         bench.place(0x1000, source, true);
         bench.setR(0, 0x20000101);
         bench.setR(1, 0xAABBCCDD);
-        bench.engine->running = true;
-        bench.engine->stepInstruction();
+        bench.stepOnce();
         EXPECT_TRUE(bench.m.systemWord(CM3Simulator::CFSR) & (1u << 24)) << source;
         EXPECT_EQ(bench.simulator->readWord(0x20000100), 0x11223344u) << source;
         EXPECT_EQ(bench.simulator->readWord(0x20000104), 0x55667788u) << source;
@@ -154,8 +152,7 @@ TEST(ExceptionModelTest, SoftwarePendedInterruptsAreTakenOnceAndLeavePending)
     bench.place(0x1000, "1: nop\n b 1b", true);
     bench.simulator->writeWord(0xE000E100, 1u << 3);
     bench.simulator->writeWord(0xE000E200, 1u << 3);
-    bench.engine->running = true;
-    bench.engine->stepInstruction();
+    bench.stepOnce();
     EXPECT_EQ(bench.r(16) & 0x1FF, 19u);
     EXPECT_EQ(bench.simulator->readWord(0xE000E200), 0u);
     EXPECT_EQ(bench.simulator->readWord(0xE000E300), 1u << 3);
@@ -192,8 +189,7 @@ TEST(ExceptionModelTest, ARSupervisorCallsUseTheVectorBase)
             a.cp15[ARMSimulator::cp15Index(1, 0, 0, 0)] |= 1u << 13;
         bench.place(0x8000, "svc #0", false);
         bench.setR(16, 0x10);  // User mode, F clear
-        bench.engine->running = true;
-        bench.engine->stepInstruction();
+        bench.stepOnce();
         EXPECT_EQ(bench.simulator->registerFile.readRegister(14), 0x8004u);
         EXPECT_EQ(bench.r(16), 0x93u);
         EXPECT_EQ(bench.r(15), high ? 0xFFFF0008u : 0x8u);
@@ -223,8 +219,7 @@ TEST(ExceptionModelTest, AnAlignmentAbortAbandonsTheInstruction)
     bench.place(0x8000, "ldr r0, [r1]", false);
     bench.setR(0, 7);
     bench.setR(1, 0x20000002);
-    bench.engine->running = true;
-    bench.engine->stepInstruction();
+    bench.stepOnce();
     EXPECT_EQ(bench.r(15), 0x10u);
     EXPECT_EQ(bench.r(16) & 0x1F, 0x17u);
     EXPECT_EQ(bench.r(0), 7u);

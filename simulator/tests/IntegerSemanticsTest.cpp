@@ -34,8 +34,7 @@ TEST_P(IntegerSemantics, ResultAndFlags)
     bench.setR(2, c.r2);
     const uint32_t status = bench.r(16);
     bench.setR(16, (status & 0x07FFFFFFu) | c.flagsIn);
-    bench.engine->running = true;
-    bench.engine->stepInstruction();
+    bench.stepOnce();
     EXPECT_EQ(bench.r(0), c.expectedR0) << c.what;
     EXPECT_EQ(bench.r(16) & 0xF8000000u, c.expectedFlags) << c.what;
     EXPECT_STREQ(bench.engine->message, "") << c.what;
@@ -105,8 +104,7 @@ TEST(IntegerSemanticsTest, CrcInstructionsGiveTheStandardChecksums)
         for (char c : std::string("123456789")) {
             bench.setR(1, uint8_t(c));
             bench.setR(15, 0x1000);
-            bench.engine->running = true;
-            bench.engine->stepInstruction();
+            bench.stepOnce();
         }
         EXPECT_EQ(~bench.r(0), instruction[5] == 'c' ? 0xE3069283u : 0xCBF43926u) << instruction;
     }
@@ -125,8 +123,7 @@ TEST(IntegerSemanticsTest, MovsPcLrRestoresTheStatusFromTheSPSR)
     bench.place(0x1000, "movs pc, lr", false);
     bench.simulator->registerFile.writeRegister(14, 0x2001);
     bench.simulator->registerFile.writeSpecialRegister(ARMRegisters::SVC, 0x30);  // User, Thumb
-    bench.engine->running = true;
-    bench.engine->stepInstruction();
+    bench.stepOnce();
     EXPECT_EQ(bench.r(16) & 0x3F, 0x30u);
     EXPECT_EQ(bench.r(15), 0x2000u);
 }
@@ -147,8 +144,7 @@ TEST(IntegerSemanticsTest, ArmDataProcessingWritesOfThePcInterworkFromV7)
         bench.place(0x1000, c.instruction, false);
         bench.setR(1, 0x2000);
         bench.setR(2, 0x2101);
-        bench.engine->running = true;
-        bench.engine->stepInstruction();
+        bench.stepOnce();
         EXPECT_EQ(bench.r(15), c.pc) << c.instruction << " on " << c.architecture;
         EXPECT_EQ(bench.simulator->registerFile.isThumbState(), c.thumb) << c.instruction << " on " << c.architecture;
     }
@@ -161,8 +157,7 @@ TEST(IntegerSemanticsTest, DivideByZeroTrapsOnlyWithDivZeroTrapSet)
     bench.setR(0, 9);
     bench.setR(2, 0);
     bench.simulator->writeWord(CM3Simulator::CCR, 0x210);
-    bench.engine->running = true;
-    bench.engine->stepInstruction();
+    bench.stepOnce();
     auto &m = dynamic_cast<CM3Simulator &>(*bench.engine);
     EXPECT_EQ(m.systemWord(CM3Simulator::CFSR) >> 16, 1u << 9);  // DIVBYZERO
     EXPECT_EQ(bench.r(0), 0xFEFEFEFEu);  // the trapped divide wrote nothing; the fault entry marked r0

@@ -8,48 +8,42 @@
 
 namespace {
 
-void stepOnce(SimulatorTestBench &bench)
-{
-    bench.engine->running = true;
-    bench.engine->stepInstruction();
-}
-
 TEST(LoadStoreBranchTest, WritebackAndLoadedValuesFollowTheArchitecture)
 {
     SimulatorTestBench bench(v7A);
     bench.simulator->writeWord(0x20000104, 0xAAAA0001);
     bench.place(0x1000, "ldr r1, [r1, #4]!", false);
     bench.setR(1, 0x20000100);
-    stepOnce(bench);
+    bench.stepOnce();
     EXPECT_EQ(bench.r(1), 0xAAAA0001u);  // the loaded value wins over the writeback
 
     bench.simulator->writeWord(0x20000200, 0x11);
     bench.simulator->writeWord(0x20000204, 0x22);
     bench.place(0x1000, "ldmia r0!, {r0, r1}", false);
     bench.setR(0, 0x20000200);
-    stepOnce(bench);
+    bench.stepOnce();
     EXPECT_EQ(bench.r(0), 0x11u);
     EXPECT_EQ(bench.r(1), 0x22u);
 
     bench.place(0x1000, "stmia r0!, {r0, r1}", false);
     bench.setR(0, 0x20000300);
-    stepOnce(bench);
+    bench.stepOnce();
     EXPECT_EQ(bench.word(0x20000300), 0x20000300u);  // the value r0 had before
     EXPECT_EQ(bench.r(0), 0x20000308u);
 
     bench.place(0x1000, "str pc, [r0]", false);
     bench.setR(0, 0x20000400);
-    stepOnce(bench);
+    bench.stepOnce();
     EXPECT_EQ(bench.word(0x20000400), 0x100Cu);
 
     // A store-exclusive stores only while a load-exclusive of its address holds the monitor.
     bench.place(0x1000, "strex r2, r1, [r0]\n ldrex r3, [r0]\n strex r2, r1, [r0]", false);
     bench.setR(2, 7);
-    stepOnce(bench);
+    bench.stepOnce();
     EXPECT_EQ(bench.r(2), 1u);
     EXPECT_EQ(bench.word(0x20000400), 0x100Cu);
-    stepOnce(bench);
-    stepOnce(bench);
+    bench.stepOnce();
+    bench.stepOnce();
     EXPECT_EQ(bench.r(2), 0u);
     EXPECT_EQ(bench.word(0x20000400), bench.r(1));
 }
@@ -63,7 +57,7 @@ TEST(LoadStoreBranchTest, UnalignedWordLoadsRotateBeforeV6)
         // SCTLR.U (v7) permits the unaligned access; v5TE rotates the aligned word.
         bench.place(0x1000, "ldr r0, [r1]", false);
         bench.setR(1, 0x20001001);
-        stepOnce(bench);
+        bench.stepOnce();
         EXPECT_EQ(bench.r(0), architecture == v5TE ? 0x11443322u : 0x55443322u) << architecture;
     }
 }
@@ -76,7 +70,7 @@ TEST(LoadStoreBranchTest, RegisterOffsetWithRrxAndPcLoads)
     bench.setR(1, 0x20000008);
     bench.setR(2, 0x10);
     bench.setR(16, bench.r(16) & ~(1u << 29));
-    stepOnce(bench);
+    bench.stepOnce();
     EXPECT_EQ(bench.r(0), 0x1235u);  // r1 + (0 << 31 | 0x10 >> 1)
 
     // LDR pc interworks after v4T; v4T aligns the loaded address to ARM.
@@ -85,7 +79,7 @@ TEST(LoadStoreBranchTest, RegisterOffsetWithRrxAndPcLoads)
         b.simulator->writeWord(0x20000000, 0x2001);
         b.place(0x1000, "ldr pc, [sp], #4", false);
         b.simulator->registerFile.writeRegister(13, 0x20000000);
-        stepOnce(b);
+        b.stepOnce();
         EXPECT_EQ(b.r(15), 0x2000u);
         EXPECT_EQ(b.simulator->registerFile.isThumbState(), architecture != v4T);
         EXPECT_EQ(b.simulator->registerFile.readRegister(13), 0x20000004u);
@@ -99,12 +93,12 @@ TEST(LoadStoreBranchTest, TableBranchesAndCompareBranches)
     bench.place(0x1000, "tbh [r0, r1, lsl #1]", true);
     bench.setR(0, 0x20000000);
     bench.setR(1, 3);
-    stepOnce(bench);
+    bench.stepOnce();
     EXPECT_EQ(bench.r(15), 0x1004u + 0x20u);
 
     bench.place(0x1000, "cbz r0, 1f\n nop\n nop\n1: nop", true);
     bench.setR(0, 0);
-    stepOnce(bench);
+    bench.stepOnce();
     EXPECT_EQ(bench.r(15), 0x1006u);  // forward only
 }
 
@@ -113,7 +107,7 @@ TEST(LoadStoreBranchTest, MProfileBranchesToEvenTargetsFaultWithInvalidState)
     SimulatorTestBench bench(v7M, Cortex_M3);
     bench.place(0x1000, "bx r0", true);
     bench.setR(0, 0x2000);
-    stepOnce(bench);
+    bench.stepOnce();
     auto &m = dynamic_cast<CM3Simulator &>(*bench.engine);
     EXPECT_EQ(m.systemWord(CM3Simulator::CFSR) >> 16, 2u);  // INVSTATE
 }
@@ -125,7 +119,7 @@ TEST(LoadStoreBranchTest, BlxnsPushesTheReturnFrameAndEntersNonSecureState)
     bench.setR(0, 0x2000);
     bench.setR(13, 0x20000100);
     bench.setR(20, 0x20000800);  // MSP_NS
-    stepOnce(bench);
+    bench.stepOnce();
     auto &m = dynamic_cast<CM3Simulator &>(*bench.engine);
     EXPECT_EQ(m.nonSecure, 1u);
     EXPECT_EQ(bench.word(0x200000F8), 0x1003u);
@@ -142,7 +136,7 @@ TEST(LoadStoreBranchTest, AFailedAccessLeavesTheRegistersAsTheyWere)
     bench.place(0x1000, "ldr r0, [r1], #4", false);
     bench.setR(0, 5);
     bench.setR(1, 0x00300000);
-    stepOnce(bench);
+    bench.stepOnce();
     EXPECT_STREQ(bench.engine->message, "Memory simulation error loading word from 0x00300000");
     EXPECT_EQ(bench.r(1), 0x00300000u);
     EXPECT_EQ(bench.r(0), 5u);
@@ -150,15 +144,14 @@ TEST(LoadStoreBranchTest, AFailedAccessLeavesTheRegistersAsTheyWere)
     bench.place(0x1000, "ldmia r2!, {r3, r4}", false);
     bench.setR(2, 0x200FFFFC);  // the second word lies past the end of RAM
     bench.setR(3, 1);
-    stepOnce(bench);
+    bench.stepOnce();
     EXPECT_STREQ(bench.engine->message, "Memory simulation error loading word from 0x20100000");
     EXPECT_EQ(bench.r(2), 0x200FFFFCu);
     EXPECT_EQ(bench.r(3), 1u);
 
     bench.engine->stopOnErrorOptions = 4;  // "Stop On Read Error": stores are silently lost
     bench.place(0x1000, "str r0, [r1]", false);
-    bench.engine->running = true;
-    bench.engine->stepInstruction();
+    bench.stepOnce();
     EXPECT_TRUE(bench.engine->running);
     EXPECT_STREQ(bench.engine->message, "");
 }
@@ -169,7 +162,7 @@ TEST(LoadStoreBranchTest, UnprivilegedThumbLoadsAddTheirOffset)
     bench.simulator->writeWord(0x20000010, 0x5A5A);
     bench.place(0x1000, "ldrt r0, [r1, #16]", true);
     bench.setR(1, 0x20000000);
-    stepOnce(bench);
+    bench.stepOnce();
     EXPECT_EQ(bench.r(0), 0x5A5Au);
 }
 
@@ -181,7 +174,7 @@ TEST(LoadStoreBranchTest, ClrmClearsListedRegistersAndFlags)
     bench.setR(1, 2);
     bench.setR(2, 3);
     bench.setR(16, 0xF9000000);
-    stepOnce(bench);
+    bench.stepOnce();
     EXPECT_EQ(bench.r(0), 0u);
     EXPECT_EQ(bench.r(1), 2u);
     EXPECT_EQ(bench.r(2), 0u);

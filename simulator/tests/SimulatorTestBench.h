@@ -22,6 +22,12 @@ struct SimulatorTestBench {
     void load(uint32_t address, const std::vector<uint8_t> &bytes);
     // Places code at address and points the PC at it in the given state.
     void place(uint32_t address, const std::string &source, bool thumb);
+    // Steps one instruction with the running flag raised, as a run does.
+    void stepOnce()
+    {
+        engine->running = true;
+        engine->stepInstruction();
+    }
     // Runs until the running flag drops or count instructions ran.
     uint64_t run(uint64_t count = 1000);
     uint32_t r(int n) { return simulator->registerFile.registerValue(n); }

@@ -2,6 +2,7 @@
 
 #include "ARMDSlotLists.h"
 #include "ARMDPinSteps.h"
+#include "ARMDWireSwitch.h"
 
 namespace ARMDDebugPortDefaults {
 
@@ -275,14 +276,8 @@ int writeDPNoAck(R *r, unsigned reg, uint32_t value)
 int switchJTAGSWD(R *r, int toSWD)
 {
     if (toSWD) {
-        tmsRun(r, 1, 50);
-        // 0xE79E, least significant bit first, then a line reset.
-        tmsRun(r, 0, 1);
-        tmsRun(r, 1, 4);
-        tmsRun(r, 0, 2);
-        tmsRun(r, 1, 4);
-        tmsRun(r, 0, 2);
-        tmsRun(r, 1, 53);
+        for (const ARMDTmsRun &run : kARMDJtagToSwdRuns)
+            tmsRun(r, run.high, run.clocks);
         r->ARMD_driveTRST(r, 0);
         for (int i = 0; i < 4; ++i) {
             tdi(r, 0);
@@ -295,14 +290,8 @@ int switchJTAGSWD(R *r, int toSWD)
         return 1;
     }
     r->ARMD_driveTRST(r, 1);
-    tmsRun(r, 1, 50);
-    // 0xE73C, least significant bit first, then a TAP reset.
-    tmsRun(r, 0, 2);
-    tmsRun(r, 1, 4);
-    tmsRun(r, 0, 2);
-    tmsRun(r, 1, 3);
-    tmsRun(r, 0, 2);
-    tmsRun(r, 1, 8);
+    for (const ARMDTmsRun &run : kARMDSwdToJtagRuns)
+        tmsRun(r, run.high, run.clocks);
     return 1;
 }
 

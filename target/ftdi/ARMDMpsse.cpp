@@ -4,6 +4,7 @@
 #include "ARMDBuffer.h"
 #include "ARMDBits.h"
 #include "ARMDStream.h"
+#include "ARMDWireSwitch.h"
 #include "HException.h"
 #include "LibusbFtd2xxDataLink.h"
 #include "USBDevice.h"
@@ -513,9 +514,8 @@ int mpsseSwitchJTAGSWD(R *r, int toSWD)
     if (!toSWD) {
         setSignal(r, a.swdEnableMask, a.swdEnableXORMask, false);
         mpsseDriveSWDIO(r);
-        for (auto [n, high] : {std::pair{50u, true}, {2u, false}, {4u, true}, {2u, false},
-                               {3u, true}, {2u, false}, {8u, true}})
-            tmsRun(r, n, high);
+        for (const ARMDTmsRun &run : kARMDSwdToJtagRuns)
+            tmsRun(r, run.clocks, run.high);
         return 1;
     }
     tmsRun(r, 50, true);

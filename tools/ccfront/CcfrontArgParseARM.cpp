@@ -1,6 +1,7 @@
 #include "CcfrontArgParseARM.h"
 
 #include "ARMProjectSystem.h"
+#include "CcfrontCopyStream.h"
 #include "CcfrontTemporaries.h"
 #include "ErrorRecord.h"
 #include "MacroMaps.h"
@@ -453,10 +454,7 @@ void CcfrontArgParseARM::readStandardInput()
         errorStream() << "cannot write " << standardInputFileName << '\n';
         return;
     }
-    char buffer[1024];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        fwrite(buffer, 1, count, out);
+    copyStream(stdin, out);
     fclose(out);
     argument(standardInputFileName);
 }

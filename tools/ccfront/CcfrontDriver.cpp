@@ -3,6 +3,7 @@
 #include "ARMProjectSystem.h"
 #include "BuildFlags.h"
 #include "CcfrontArgParseARM.h"
+#include "CcfrontCopyStream.h"
 #include "CcfrontTemporaries.h"
 #include "Idler.h"
 #include "ProjectSystemBuilder.h"
@@ -145,10 +146,7 @@ void copyToStandardOutput(const QString &fileName)
     FILE *in = fopen(fileName.toLocal8Bit().constData(), "rb");
     if (!in)
         return;
-    char buffer[1024];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof buffer, in)) > 0)
-        fwrite(buffer, 1, count, stdout);
+    copyStream(in, stdout);
     fclose(in);
     fflush(stdout);
 }

@@ -94,6 +94,18 @@ uint8_t EmulatedStLink::failureStatus() const
     }
 }
 
+bool EmulatedStLink::readCoreRegisters(std::vector<uint8_t> &answer, uint32_t first, uint32_t count, size_t offset)
+{
+    for (uint32_t n = 0; n < count; ++n) {
+        uint32_t value = 0;
+        const bool ok = memory.readCoreRegister(first + n, value);
+        put32(answer, offset + 4 * n, value);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 bool EmulatedStLink::accessPortPresent(uint8_t accessPort)
 {
     uint32_t idr = 0;
@@ -219,30 +231,14 @@ void EmulatedStLink::debugCommand(const uint8_t *block)
         break;
     case 0x3A: {  // every core register: R0-R15, xPSR, MSP, PSP, then CONTROL and the masks
         std::vector<uint8_t> answer(88, 0);
-        bool ok = true;
-        for (uint32_t n = 0; ok && n < 19; ++n) {
-            uint32_t value = 0;
-            ok = memory.readCoreRegister(n, value);
-            put32(answer, 4 + 4 * n, value);
-        }
-        uint32_t special = 0;
-        ok = ok && memory.readCoreRegister(20, special);
-        put32(answer, 84, special);
+        const bool ok = readCoreRegisters(answer, 0, 19, 4) && readCoreRegisters(answer, 20, 1, 84);
         answer[0] = ok ? Ok : failureStatus();
         reply(answer);
         break;
     }
     case 0x3D: {  // S0-S31 and FPSCR
         std::vector<uint8_t> answer(136, 0);
-        bool ok = true;
-        for (uint32_t n = 0; ok && n < 32; ++n) {
-            uint32_t value = 0;
-            ok = memory.readCoreRegister(0x40 + n, value);
-            put32(answer, 4 + 4 * n, value);
-        }
-        uint32_t fpscr = 0;
-        ok = ok && memory.readCoreRegister(0x21, fpscr);
-        put32(answer, 132, fpscr);
+        const bool ok = readCoreRegisters(answer, 0x40, 32, 4) && readCoreRegisters(answer, 0x21, 1, 132);
         answer[0] = ok ? Ok : failureStatus();
         reply(answer);
         break;

@@ -50,6 +50,8 @@ private:
     uint8_t failureStatus() const;
     void pullSwo();
     bool accessPortPresent(uint8_t accessPort);
+    // Reads count core registers from first into the answer's words from offset on; stops at a failure.
+    bool readCoreRegisters(std::vector<uint8_t> &answer, uint32_t first, uint32_t count, size_t offset);
     // A debug-register access on the access port a command names; the core's port afterwards.
     template <class Access>
     bool onAccessPort(uint8_t accessPort, Access access);

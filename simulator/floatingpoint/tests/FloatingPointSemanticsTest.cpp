@@ -150,8 +150,7 @@ TEST(FloatingPointRefusals, RaiseTheUndefinedInstructionAndChangeNothing)
         bench.unit().fpRegisters[0] = 0x12345678;
         bench.setR(0, 0xAAAA5555);
         bench.place(0x100, ".fpu fpv5-d16\n" + std::string(c.code), true);
-        bench.engine->running = true;
-        bench.engine->stepInstruction();
+        bench.stepOnce();
         EXPECT_EQ(bench.m().systemWord(CM3Simulator::CFSR), c.fault) << c.what;
         EXPECT_EQ(bench.unit().fpRegisters[0], 0x12345678u) << c.what;
         EXPECT_EQ(bench.word(bench.r(13)), 0xAAAA5555u) << c.what;  // r0 as the fault stacked it
@@ -197,8 +196,7 @@ TEST(FloatingPointTransfers, AFaultingMultipleTransferLeavesItsBaseAsItWas)
     bench.engine->stopOnErrorOptions |= 2;
     bench.setR(0, 0x000FFFFC);
     bench.place(0x100, ".fpu fpv5-d16\nvstmia r0!, {s0-s1}", true);
-    bench.engine->running = true;
-    bench.engine->stepInstruction();
+    bench.stepOnce();
     EXPECT_NE(bench.m().systemWord(CM3Simulator::CFSR) & 0xFF00u, 0u);
     EXPECT_EQ(bench.word(bench.r(13)), 0x000FFFFCu);  // r0 as the fault stacked it
 }

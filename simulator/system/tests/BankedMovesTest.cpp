@@ -71,8 +71,7 @@ TEST(BankedMovesRefused, UnpredictableFormsAreUndefined)
         bench.setR(15, 0x100);
         bench.setR(16, c.mode | 0xC0);
         bench.setR(0, 0x12345678);
-        bench.engine->running = true;
-        bench.engine->stepInstruction();
+        bench.stepOnce();
         EXPECT_EQ(bench.r(16) & 0x1F, 0x1Bu) << c.move << " in mode " << std::hex << c.mode;
         for (int slot = 17; slot < 43; ++slot)
             EXPECT_NE(bench.r(slot), 0x12345678u) << c.move << " slot " << slot;

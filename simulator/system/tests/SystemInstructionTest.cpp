@@ -34,8 +34,7 @@ TEST_P(StatusMoves, OnV7A)
     bench.place(0x1000, c.source, c.thumb);
     bench.setR(16, (bench.r(16) & ~0x1Fu) | c.mode);
     bench.setR(0, c.r0);
-    bench.engine->running = true;
-    bench.engine->stepInstruction();
+    bench.stepOnce();
     EXPECT_EQ(bench.r(16) & c.expectedStatusMask, c.expectedStatus) << c.what;
     EXPECT_EQ(bench.r(0) & c.expectedR0Mask, c.expectedR0) << c.what;
 }
@@ -64,8 +63,7 @@ TEST(SystemInstructions, StoreReturnStateAndReturnFromException)
     ASSERT_NE(ar, nullptr);
     ar->writeSPSR(irqMode, 0x600001D3);
     bench.place(0x1000, "srsdb sp!, #0x13\nrfeia r1", false);
-    bench.engine->running = true;
-    bench.engine->stepInstruction();
+    bench.stepOnce();
     EXPECT_EQ(bench.word(0x200000F8), 0x2468u);
     EXPECT_EQ(bench.word(0x200000FC), 0x600001D3u);
     EXPECT_EQ(file.readRegister(13), 0x20000200u);  // IRQ's own SP is untouched
@@ -104,8 +102,7 @@ TEST(SystemInstructions, HaltsStopWhereTheyStand)
     for (const char *source : {"bkpt #1", "hlt #1"}) {
         SimulatorTestBench bench(v8A);
         bench.place(0x1000, source, false);
-        bench.engine->running = true;
-        bench.engine->stepInstruction();
+        bench.stepOnce();
         EXPECT_FALSE(bench.engine->running) << source;
         EXPECT_EQ(bench.r(15), 0x1000u) << source;
     }
@@ -134,8 +131,7 @@ TEST_P(SpecialMoves, OnASecureV8MMainlineCore)
     bench.setR(19, c.special);
     bench.setR(17, 0x20000400);
     bench.setR(0, c.r0);
-    bench.engine->running = true;
-    bench.engine->stepInstruction();
+    bench.stepOnce();
     EXPECT_EQ(bench.r(c.slot), c.expected) << c.what;
 }
 
@@ -161,16 +157,14 @@ TEST(SystemInstructions, RefusedInstructionsLeaveTheRegistersAsTheyWere)
     SimulatorTestBench bench(v7A);
     bench.place(0x1000, "ldc p5, c0, [r1], #4", false);
     bench.setR(1, 0x20000000);
-    bench.engine->running = true;
-    bench.engine->stepInstruction();
+    bench.stepOnce();
     EXPECT_EQ(bench.r(16) & 0x1F, 0x1Bu);  // Undefined mode
     EXPECT_EQ(bench.r(1), 0x20000000u);
 
     // SG is an Armv8-M instruction only.
     SimulatorTestBench ar(v7A);
     ar.place(0x1000, ".inst.w 0xe97fe97f", true);
-    ar.engine->running = true;
-    ar.engine->stepInstruction();
+    ar.stepOnce();
     EXPECT_EQ(ar.r(16) & 0x1F, 0x1Bu);
     EXPECT_EQ(ar.r(15), 0x4u);
 }

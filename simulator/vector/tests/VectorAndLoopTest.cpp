@@ -56,8 +56,7 @@ TEST(LowOverheadLoops, LoopEndsCountAsTheirFormSays)
         bench.place(0x100, "1: nop\n" + std::string(c.loopEnd), true);
         bench.setR(15, 0x102);
         bench.setR(14, c.lr);
-        bench.engine->running = true;
-        bench.engine->stepInstruction();
+        bench.stepOnce();
         EXPECT_EQ(bench.r(14), c.lrAfter) << c.loopEnd << " " << c.lr;
         EXPECT_EQ(bench.r(15), c.branches ? 0x100u : 0x106u) << c.loopEnd << " " << c.lr;
     }
@@ -82,8 +81,7 @@ TEST(VectorRefusals, StopTheRunWithTheGroupAndChangeNothing)
         bench.place(0x100, c.code, thumb);
         bench.setR(0, 0x20000000);
         bench.setR(14, 0x5555);
-        bench.engine->running = true;
-        bench.engine->stepInstruction();
+        bench.stepOnce();
         EXPECT_EQ(std::string(bench.engine->message), "Instruction not implemented " + std::string(c.text));
         EXPECT_FALSE(bench.engine->running);
         EXPECT_EQ(bench.r(14), 0x5555u) << c.text;
@@ -102,8 +100,7 @@ TEST(VectorRefusals, MveInstructionsPendNoCoprocessorUsageFault)
         bench.m().setSystemWord(CM3Simulator::CPACR, 0x00F00000u);
         bench.place(0x100, c.code, true);
         bench.setR(4, 0x20000100);
-        bench.engine->running = true;
-        bench.engine->stepInstruction();
+        bench.stepOnce();
         EXPECT_EQ(bench.m().systemWord(CM3Simulator::CFSR), 1u << (16 + CM3Simulator::NOCP)) << c.code;
         EXPECT_EQ(bench.r(4), c.r4After) << c.code;
     }

@@ -26,6 +26,16 @@ inline void powerUpDebugPort(ARMDRecord &r)
     ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, 0x50000000), 1);
 }
 
+// Powers the port up, expects both power-up acknowledges and selects AP 0, bank 0.
+inline void powerUpAndSelectFirstAP(ARMDRecord &r)
+{
+    ASSERT_NO_FATAL_FAILURE(powerUpDebugPort(r));
+    uint32_t ctrl = 0;
+    ASSERT_EQ(r.ARMD_readDPAP(&r, 4, 1, &ctrl), 1);
+    ASSERT_EQ(ctrl & 0xA0000000u, 0xA0000000u);
+    ASSERT_EQ(r.ARMD_selectAP(&r, 0, 0), 1);
+}
+
 // On a powered-up port: unlocks the debug unit through the APB-AP (AP 1), enables halting debug
 // and instruction execution and halts the core; then selects the banked window where DTRRX, ITR,
 // DSCR and DTRTX are AP registers 0, 4, 8 and 12.

@@ -31,16 +31,31 @@ std::vector<uint32_t> pattern(size_t n, uint32_t seed)
     return words;
 }
 
-class ARMDLayers : public ::testing::TestWithParam<Layer>
+// The board connected by JTAG with its debug port powered up, and the layer's record.
+template <class Test>
+class PoweredLayer : public Test
 {
 protected:
+    explicit PoweredLayer(Layer layer) : f(layer) {}
     void SetUp() override
     {
         f.connect(false);
         f.powerUp();
     }
-    LayerBoard f{GetParam()};
+    LayerBoard f;
     ARMDRecord &r = f.record;
+};
+
+class ARMDLayers : public PoweredLayer<::testing::TestWithParam<Layer>>
+{
+protected:
+    ARMDLayers() : PoweredLayer(GetParam()) {}
+};
+
+class ARMDBatchedLayer : public PoweredLayer<::testing::Test>
+{
+protected:
+    ARMDBatchedLayer() : PoweredLayer(Batched) {}
 };
 
 INSTANTIATE_TEST_SUITE_P(All, ARMDLayers, ::testing::Values(Pins, ByteStream, Batched), [](const auto &info) {
@@ -111,12 +126,8 @@ TEST_P(ARMDLayers, InjectedWaitsAndBusFaultsSurfaceAsEachLayerPromises)
     EXPECT_EQ(r.ARMD_apReadWords(&r, ram, 3, back.data()), 3);
 }
 
-TEST(ARMDBatchedLayer, ReadsRunInRecordedAndReplayedPiecesOfTheBatchLimit)
+TEST_F(ARMDBatchedLayer, ReadsRunInRecordedAndReplayedPiecesOfTheBatchLimit)
 {
-    LayerBoard f{Batched};
-    f.connect(false);
-    f.powerUp();
-    ARMDRecord &r = f.record;
     const std::vector<uint32_t> words = pattern(100, 0x01000193);
     ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 100, words.data()), 100);
     EXPECT_EQ(ARMDStream::batchLimit(&r), 128u);
@@ -163,12 +174,8 @@ TEST(ARMDBatchedLayer, ReadsRunInRecordedAndReplayedPiecesOfTheBatchLimit)
 // A fast transfer checks no acknowledge: a bus fault in it (the sticky error that fails every
 // access after it) shows only in the CTRL/STAT read that closes it. The write is then made again
 // through the checked path, and a pushed verify whose compares never ran does not pass.
-TEST(ARMDBatchedLayer, AStickyErrorInAFastTransferRepeatsTheWriteAndFailsTheVerify)
+TEST_F(ARMDBatchedLayer, AStickyErrorInAFastTransferRepeatsTheWriteAndFailsTheVerify)
 {
-    LayerBoard f{Batched};
-    f.connect(false);
-    f.powerUp();
-    ARMDRecord &r = f.record;
     const std::vector<uint32_t> words = pattern(100, 0x7F4A7C15);
     f.board.faults.faultTransactions = 1;
     EXPECT_EQ(r.ARMD_apWriteWords(&r, ram, 100, words.data()), 100);
@@ -186,12 +193,8 @@ TEST(ARMDBatchedLayer, AStickyErrorInAFastTransferRepeatsTheWriteAndFailsTheVeri
 // A target whose checked accesses met no WAIT gets one idle clock after each fast access; an
 // overrun brings back the set count for the repetition, and from then on twice the count that
 // overran. A WAIT met before the first fast transfer keeps the set count for it.
-TEST(ARMDBatchedLayer, FastAccessesTakeFewerIdleClocksWhileTheTargetKeepsUp)
+TEST_F(ARMDBatchedLayer, FastAccessesTakeFewerIdleClocksWhileTheTargetKeepsUp)
 {
-    LayerBoard f{Batched};
-    f.connect(false);
-    f.powerUp();
-    ARMDRecord &r = f.record;
     ARMDStream::setFastDelayCycles(&r, 16);
     const std::vector<uint32_t> words = pattern(100, 0x3C6EF372);
     std::vector<unsigned> delays;
@@ -219,12 +222,8 @@ TEST(ARMDBatchedLayer, FastAccessesTakeFewerIdleClocksWhileTheTargetKeepsUp)
     EXPECT_EQ(ARMDStream::fastDelayInUse(&r), 1u);
 }
 
-TEST(ARMDBatchedLayer, FastCSWAndStickyChecksAvoidTheWireAndModeThreeReadsTwiceStoringNothing)
+TEST_F(ARMDBatchedLayer, FastCSWAndStickyChecksAvoidTheWireAndModeThreeReadsTwiceStoringNothing)
 {
-    LayerBoard f{Batched};
-    f.connect(false);
-    f.powerUp();
-    ARMDRecord &r = f.record;
     r.portState |= ARMDPortFast;
     r.cachedCSW = ARMDCSWUnknown;
     const uint64_t before = f.board.counters().jtagScans;
@@ -245,12 +244,8 @@ TEST(ARMDBatchedLayer, FastCSWAndStickyChecksAvoidTheWireAndModeThreeReadsTwiceS
 
 // A checked JTAG-DP read clocks Run-Test/Idle after every attempt, a WAIT too; a write only
 // after its OK.
-TEST(ARMDBatchedLayer, CheckedReadsIdleAfterEveryAttemptAndWritesAfterTheirOk)
+TEST_F(ARMDBatchedLayer, CheckedReadsIdleAfterEveryAttemptAndWritesAfterTheirOk)
 {
-    LayerBoard f{Batched};
-    f.connect(false);
-    f.powerUp();
-    ARMDRecord &r = f.record;
     static unsigned idles, scans;
     static void (*idle)(ARMDRecord *);
     static void (*shift)(ARMDRecord *, unsigned, unsigned, const uint8_t *, uint8_t *, int);
@@ -298,12 +293,8 @@ TEST_P(ARMDLayers, CortexMRegistersRoundTripThroughEveryLayer)
     EXPECT_EQ(r.portState & (ARMDPortRecord | ARMDPortReplay | ARMDPortFast), 0u);
 }
 
-TEST(ARMDBatchedLayer, AnAdapterFailureDuringTheFastRegisterWriteEndsItWithZeroAndTheModeOff)
+TEST_F(ARMDBatchedLayer, AnAdapterFailureDuringTheFastRegisterWriteEndsItWithZeroAndTheModeOff)
 {
-    LayerBoard f{Batched};
-    f.connect(false);
-    f.powerUp();
-    ARMDRecord &r = f.record;
     const uint32_t halt = 0xA05F0003;
     ASSERT_EQ(r.ARMD_apWriteWords(&r, 0xE000EDF0, 1, &halt), 1);
     uint32_t values[20];

@@ -2,6 +2,7 @@
 // refusals, SWD and JTAG connection, debug-port and memory access, blocks across the 1 KB
 // boundary, Cortex-M core registers with halt and step, faults and the USB device lists.
 #include "ARMDCmsisDap.h"
+#include "ARMDDebugPortSteps.h"
 #include "CmsisDapForms.h"
 #include "EmulatedBoard.h"
 #include "EmulatedCmsisDapBulk.h"
@@ -74,13 +75,7 @@ struct CmsisDapFixture {
         if (swd) {
             ASSERT_EQ(record.ARMD_switchJTAGSWD(&record, 1), 1);
         }
-        record.ARMD_resetDebugPort(&record);
-        record.ARMD_selectAPAccess(&record, 0);
-        ASSERT_EQ(record.ARMD_writeDPAP(&record, 4, 0x50000000), 1);
-        uint32_t ctrl = 0;
-        ASSERT_EQ(record.ARMD_readDPAP(&record, 4, 1, &ctrl), 1);
-        ASSERT_EQ(ctrl & 0xA0000000u, 0xA0000000u);
-        ASSERT_EQ(record.ARMD_selectAP(&record, 0, 0), 1);
+        ASSERT_NO_FATAL_FAILURE(powerUpAndSelectFirstAP(record));
     }
     ARMDCmsisDapState &state() { return *static_cast<ARMDCmsisDapState *>(record.adapter); }
     uint32_t memoryWord(uint32_t address)

@@ -1,6 +1,7 @@
 // The wiggler's pin operations over the emulated cable and fake ppdev port: the data byte at
 // open for both cables, the clock delay count, nSRST, refusals, and a debug session over the
 // record's defaults (JTAG debug port, memory).
+#include "ARMDDebugPortSteps.h"
 #include "ARMDWiggler.h"
 #include "EmulatedBoard.h"
 #include "EmulatedWiggler.h"
@@ -97,13 +98,7 @@ TEST(ARMDWigglerTest, ReadsTheDebugPortAndMemoryOverTheDefaults)
         wiggler.record.ARMD_resetTAP(&wiggler.record);
         wiggler.record.ARMD_idleClock(&wiggler.record);
         EXPECT_EQ(wiggler.record.ARMD_readDR32(&wiggler.record), 0x4BA00477u);
-        wiggler.record.ARMD_resetDebugPort(&wiggler.record);
-        wiggler.record.ARMD_selectAPAccess(&wiggler.record, 0);
-        ASSERT_EQ(wiggler.record.ARMD_writeDPAP(&wiggler.record, 4, 0x50000000), 1);
-        uint32_t ctrl = 0;
-        ASSERT_EQ(wiggler.record.ARMD_readDPAP(&wiggler.record, 4, 1, &ctrl), 1);
-        EXPECT_EQ(ctrl & 0xA0000000u, 0xA0000000u);
-        ASSERT_EQ(wiggler.record.ARMD_selectAP(&wiggler.record, 0, 0), 1);
+        ASSERT_NO_FATAL_FAILURE(powerUpAndSelectFirstAP(wiggler.record));
         const uint32_t words[3] = {0x11223344, 0x55667788, 0x99AABBCC};
         ASSERT_EQ(wiggler.record.ARMD_apWriteWords(&wiggler.record, ram, 3, words), 3);
         uint32_t back[3] = {};

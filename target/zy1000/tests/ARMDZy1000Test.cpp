@@ -2,6 +2,7 @@
 // the divider, a JTAG debug session through the byte-stream layers, and the failures of a host
 // that refuses or never answers.
 #include "ARMDBuffer.h"
+#include "ARMDDebugPortSteps.h"
 #include "ARMDZy1000.h"
 #include "EmulatedBoard.h"
 #include "EmulatedZy1000.h"
@@ -107,13 +108,7 @@ TEST(ARMDZy1000Test, ConnectsToTheDebugPortAndMovesMemory)
     zy.record.drPost = 1;
     zy.record.ARMD_resetTAP(&zy.record);
     zy.record.ARMD_idleClock(&zy.record);
-    zy.record.ARMD_resetDebugPort(&zy.record);
-    zy.record.ARMD_selectAPAccess(&zy.record, 0);
-    ASSERT_EQ(zy.record.ARMD_writeDPAP(&zy.record, 4, 0x50000000), 1);
-    uint32_t ctrl = 0;
-    ASSERT_EQ(zy.record.ARMD_readDPAP(&zy.record, 4, 1, &ctrl), 1);
-    EXPECT_EQ(ctrl & 0xA0000000u, 0xA0000000u);
-    ASSERT_EQ(zy.record.ARMD_selectAP(&zy.record, 0, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(powerUpAndSelectFirstAP(zy.record));
     std::vector<uint32_t> data(100);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = uint32_t(0x5A5A0000 + i);

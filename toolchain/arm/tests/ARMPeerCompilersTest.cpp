@@ -4,9 +4,9 @@
 #include "ARMPlatformFixture.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <project/buildfiles/tests/PeerProgram.h>
 
 namespace {
 struct PeerRun
@@ -18,16 +18,8 @@ struct PeerRun
 
 PeerRun runPeer(const QString &program, const QStringList &arguments, const QString &directory)
 {
-    QProcess process;
-    process.setWorkingDirectory(directory);
-    process.start(program, arguments);
-    PeerRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    const PeerResult result = runPeerProgram(program, arguments, directory);
+    return {result.exitCode, QString::fromLocal8Bit(result.output), QString::fromLocal8Bit(result.errors)};
 }
 
 // The C and assembly sources every peer run builds.

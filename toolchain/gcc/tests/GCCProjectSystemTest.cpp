@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <project/buildfiles/tests/PeerProgram.h>
 
 namespace {
 // A plain GCC system with the linker defaults given; the cross system passes set, set, clear, set, set.
@@ -337,6 +338,8 @@ TEST_F(GCCProjectSystemTest, LinkerScriptUpToDateComparesFilesAndChangedOptions)
 
 // The peers: every option that selects a value is taken by the real compilers without complaint.
 namespace {
+// Only the warning and error lines count: the driver's "-###" listing goes to the error stream too,
+// and its lines are quoted commands.
 struct CompilerRun
 {
     int exitCode = -1;
@@ -345,15 +348,10 @@ struct CompilerRun
 
 CompilerRun runCompiler(const QString &program, const QStringList &arguments, const QString &directory)
 {
-    QProcess compiler;
-    compiler.setWorkingDirectory(directory);
-    compiler.start(program, arguments);
+    const PeerResult result = runPeerProgram(program, arguments, directory);
     CompilerRun run;
-    if (!compiler.waitForFinished(30000) || compiler.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = compiler.exitCode();
-    // The driver's "-###" listing goes to the error stream too; its lines are quoted commands.
-    for (const QString &line : QString::fromLocal8Bit(compiler.readAllStandardError()).split(QLatin1Char('\n')))
+    run.exitCode = result.exitCode;
+    for (const QString &line : QString::fromLocal8Bit(result.errors).split(QLatin1Char('\n')))
         if (line.contains(QLatin1String("warning:")) || line.contains(QLatin1String("error:")))
             run.errors += line + QLatin1Char('\n');
     return run;

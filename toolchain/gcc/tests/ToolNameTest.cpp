@@ -57,10 +57,10 @@ TEST_F(GCCToolNameTest, AnEmptyDirectoryLeavesTheSearchPathAndDefinedMacrosWin)
 
 TEST_F(GCCToolNameTest, TheToolchainSelectionBecomesBuildMacros)
 {
-    set(app, "gcc_target", QStringLiteral("arm-none-eabi"));
-    set(app, "gcc_version", QStringLiteral("12"));
-    set(app, "gcc_prefix", QStringLiteral("$(GCCTarget)-"));
-    set(app, "build_toolchain_directory", QStringLiteral("/opt/gcc-$(GCCVersion)/bin"));
+    apply({{"gcc_target", "arm-none-eabi"},
+           {"gcc_version", "12"},
+           {"gcc_prefix", "$(GCCTarget)-"},
+           {"build_toolchain_directory", "/opt/gcc-$(GCCVersion)/bin"}});
     EXPECT_EQ(tool("GCCTarget"), "arm-none-eabi");
     EXPECT_EQ(tool("GCCPrefix"), "arm-none-eabi-");
     EXPECT_EQ(tool("GCC"), "/opt/gcc-12/bin/arm-none-eabi-gcc");
@@ -157,9 +157,9 @@ TEST_F(TaviskToolNameTest, DefinedMacrosWinAndAnExternalGCCGetsTheGNUNames)
     EXPECT_EQ(tool("LD"), "/opt/ld");
     EXPECT_FALSE(system->getMacros(cFile, kDebug).contains(QStringLiteral("CLANG")));
 
-    set(app, "use_external_gcc", QStringLiteral("Yes"));
-    set(app, "build_toolchain_directory", QStringLiteral("/usr/bin"));
-    set(app, "gcc_prefix", QStringLiteral("arm-none-eabi-"));
+    apply({{"use_external_gcc", "Yes"},
+           {"build_toolchain_directory", "/usr/bin"},
+           {"gcc_prefix", "arm-none-eabi-"}});
     const MacroMap map = system->getMacros(cFile, kDebug);
     EXPECT_EQ(map.value(QStringLiteral("GCC")), "/usr/bin/arm-none-eabi-gcc");
     EXPECT_EQ(map.value(QStringLiteral("AR")), "/usr/bin/arm-none-eabi-ar");

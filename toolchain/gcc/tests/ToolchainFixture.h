@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 // A processor family that answers with fixed texts; what the maker system does not ask stays empty.
 class FixedPlatform : public PlatformProjectSystem
@@ -122,6 +124,13 @@ protected:
         system->setElementPropertyValue(element, propertyClass, kDebug, text);
     }
     void set(ProjectElement *element, const char *name, const QString &text) { set(element, option(name), text); }
+    using Settings = std::vector<std::pair<const char *, const char *>>;
+    // Stores the values in order on the project, in "Debug".
+    void apply(const Settings &settings)
+    {
+        for (const auto &[name, text] : settings)
+            set(app, name, QString::fromUtf8(text));
+    }
     // The build-action codes whose steps a change of the class makes out of date.
     std::vector<int> rebuildCodes(PropertyClass *propertyClass) const
     {

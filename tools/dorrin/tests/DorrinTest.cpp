@@ -165,6 +165,20 @@ public:
     }
 };
 
+// The example served with two arguments: the options every run takes, and what the run on the
+// simulator printed and returned, for a run on hardware to match.
+struct ServedExample
+{
+    explicit ServedExample(const QString &solution)
+        : common{"-solution", solution, "-project", "Hello", "-config", "Debug", "-quiet"},
+          simulated(runTool("dorrin", common + QStringList{"-target", "sim"} + serve))
+    {
+    }
+    const QStringList common;
+    const QStringList serve = {"-serve", "alpha", "be ta"};
+    const ToolResult simulated;
+};
+
 } // namespace
 
 // The example downloaded and verified through the ZY1000 target, over the network, into an
@@ -189,14 +203,12 @@ TEST(DorrinTest, AProgramServedOnAnEmulatedZY1000PrintsWhatItPrintsOnTheSimulato
 {
     QTemporaryDir directory;
     const QString solution = builtExample(directory);
-    const QStringList common = {"-solution", solution, "-project", "Hello", "-config", "Debug", "-quiet"};
-    const QStringList serve = {"-serve", "alpha", "be ta"};
-    const ToolResult simulated = runTool("dorrin", common + QStringList{"-target", "sim"} + serve);
+    const ServedExample example(solution);
     ZY1000BoardServer board;
     ASSERT_TRUE(board.started());
-    const ToolResult served = runTool("dorrin", common + board.targetOptions() + serve);
-    EXPECT_EQ(served.out, simulated.out) << served.err.constData();
-    EXPECT_EQ(served.status, simulated.status);
+    const ToolResult served = runTool("dorrin", example.common + board.targetOptions() + example.serve);
+    EXPECT_EQ(served.out, example.simulated.out) << served.err.constData();
+    EXPECT_EQ(served.status, example.simulated.status);
 }
 
 // Every error exit with the ZY1000's session open ends with status 1, after the session ended.
@@ -244,9 +256,7 @@ TEST(DorrinTest, AProgramServedThroughOpenOcdPrintsWhatItPrintsOnTheSimulator)
 {
     QTemporaryDir directory;
     const QString solution = builtExample(directory);
-    const QStringList common = {"-solution", solution, "-project", "Hello", "-config", "Debug", "-quiet"};
-    const QStringList serve = {"-serve", "alpha", "be ta"};
-    const ToolResult simulated = runTool("dorrin", common + QStringList{"-target", "sim"} + serve);
+    const ServedExample example(solution);
     BoardServerProcess board("zy1000_board_server", {"60", "bitbang"});
     ASSERT_FALSE(board.port.isEmpty());
     const int gdbPort = freeLoopbackPort();
@@ -268,13 +278,13 @@ TEST(DorrinTest, AProgramServedThroughOpenOcdPrintsWhatItPrintsOnTheSimulator)
         said += openocd.readAll();
     ASSERT_TRUE(said.contains("for gdb connections")) << said.constData();
     const ToolResult served =
-        runTool("dorrin", common + QStringList{"-target", "GDB Server",
+        runTool("dorrin", example.common + QStringList{"-target", "GDB Server",
                                                "-setprop", "Auto Start GDB Server=No", "-setprop",
                                                "Reset and Stop Command=reset halt", "-setprop", "Host=127.0.0.1",
                                                "-setprop", "Port=" + QString::number(gdbPort)} +
-                              serve);
+                              example.serve);
     openocd.kill();
     openocd.waitForFinished();
-    EXPECT_EQ(served.out, simulated.out) << served.err.constData() << openocd.readAll().constData();
-    EXPECT_EQ(served.status, simulated.status);
+    EXPECT_EQ(served.out, example.simulated.out) << served.err.constData() << openocd.readAll().constData();
+    EXPECT_EQ(served.status, example.simulated.status);
 }

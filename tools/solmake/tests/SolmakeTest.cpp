@@ -79,6 +79,15 @@ protected:
                 return c.attribute(property);
         return "(none)";
     }
+    // The file names of every file element below the project, in document order.
+    static QStringList fileNames(const QDomElement &project)
+    {
+        QStringList files;
+        const QDomNodeList fileElements = project.elementsByTagName("file");
+        for (int i = 0; i < fileElements.size(); ++i)
+            files.append(fileElements.at(i).toElement().attribute("file_name"));
+        return files;
+    }
 
     QTemporaryDir dir;
     QDomDocument document;
@@ -137,10 +146,7 @@ TEST_F(SolmakeTest, UvisionTargetsBecomeProjectsWithTheirSettingsFilesAndDepende
     EXPECT_EQ(configuration(app, "Common", "build_output_directory"), "./Objects");
     EXPECT_EQ(configuration(app, "Common", "project_dependencies"), "mathlib");
     // Libraries become dependencies, filters match the file name, and an unnamed group is left out.
-    QStringList files;
-    const QDomNodeList fileElements = app.elementsByTagName("file");
-    for (int i = 0; i < fileElements.size(); ++i)
-        files.append(fileElements.at(i).toElement().attribute("file_name"));
+    const QStringList files = fileNames(app);
     EXPECT_EQ(files, QStringList({"src/util.c", "src/up.LIB"})) << files.join(' ').toStdString();
     const QDomElement sources = app.firstChildElement("folder");
     EXPECT_EQ(sources.attribute("Name"), "Source Files");
@@ -174,10 +180,7 @@ TEST_F(SolmakeTest, ExpandedTemplatesWriteTheLayoutTheyNameAndLeaveOutTheirSampl
     ASSERT_EQ(converted.status, 0) << converted.err.toStdString();
     const QDomElement app = solution("ws/work.duz").firstChildElement("project").nextSiblingElement("project");
     EXPECT_FALSE(app.hasAttribute("template_name"));
-    QStringList files;
-    const QDomNodeList fileElements = app.elementsByTagName("file");
-    for (int i = 0; i < fileElements.size(); ++i)
-        files.append(fileElements.at(i).toElement().attribute("file_name"));
+    const QStringList files = fileNames(app);
     // The converted project keeps its own sources; of the template's files it keeps the layout the
     // build reads, written beside it, and not the sample program, which is not there.
     for (const char *name : {"MemoryMap.xml", "flash_placement.xml"}) {
@@ -314,10 +317,7 @@ TEST_F(SolmakeTest, EclipseProjectsGetTheirConfigurationsSourcesAndLinks)
     EXPECT_EQ(configuration(app, "Release", "c_preprocessor_definitions"), "NDEBUG;BOTH;EXTRA");
     EXPECT_EQ(configuration(app, "Common", "c_user_include_directories"), "Inc;$(SolutionDir)/lib/inc;app/sub");
     EXPECT_EQ(configuration(app, "Debug", "c_user_include_directories"), "");
-    QStringList files;
-    const QDomNodeList fileElements = app.elementsByTagName("file");
-    for (int i = 0; i < fileElements.size(); ++i)
-        files.append(fileElements.at(i).toElement().attribute("file_name"));
+    const QStringList files = fileNames(app);
     EXPECT_EQ(files, QStringList({"main.c", "sub/x.h", "../../src/a.c", "b.c"})) << files.join(' ').toStdString();
     // A single configuration serves both and so lands in Common; the library takes its template.
     EXPECT_EQ(lib.attribute("template_name"), "LIB");

@@ -119,17 +119,30 @@ TEST(UlbracProgramTest, AnUnknownArchitectureListsTheChoices)
     EXPECT_TRUE(result.out.endsWith(", arm64\n")) << result.out.constData();
 }
 
+namespace {
+
+// Writes a one-file assembly program beside the ELF file it assembles and links it into.
+void assembleAndLink(const QString &elf, const QByteArray &text, const QStringList &assemblerOptions,
+                     const QStringList &linkerOptions)
+{
+    const QString base = elf.chopped(4), source = base + ".s", object = base + ".o";
+    writeWholeFile(source, text);
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-as", assemblerOptions + QStringList{source, "-o", object}).status, 0);
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-ld", linkerOptions + QStringList{object, "-o", elf}).status, 0);
+}
+
+} // namespace
+
 // A program without debug I/O ends at its end symbol, or stops at its branch to itself with the
 // execution count of every address it ran.
 TEST(UlbracProgramTest, EndSymbolBranchToSelfAndCounts)
 {
     QTemporaryDir directory;
-    const QString source = directory.filePath("calls.s"), object = directory.filePath("calls.o"),
-                  elf = directory.filePath("calls.elf");
-    writeWholeFile(source, ".syntax unified\n.thumb\n.global _start\n.thumb_func\n_start: bl f\n bl f\n"
-                           "stop: b stop\n.thumb_func\nf: bx lr\n");
-    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-as", {"-mcpu=cortex-m3", source, "-o", object}).status, 0);
-    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-ld", {"-Ttext=0", "-e", "_start", object, "-o", elf}).status, 0);
+    const QString elf = directory.filePath("calls.elf");
+    ASSERT_NO_FATAL_FAILURE(assembleAndLink(elf,
+                                            ".syntax unified\n.thumb\n.global _start\n.thumb_func\n_start: bl f\n bl f\n"
+                                            "stop: b stop\n.thumb_func\nf: bx lr\n",
+                                            {"-mcpu=cortex-m3"}, {"-Ttext=0", "-e", "_start"}));
 
     const ToolResult ended = runTool("ulbrac", {elf, "-startup", "_start", "-end", "f"});
     EXPECT_EQ(ended.out, "Target stopped at f\n") << ended.err.constData();
@@ -553,12 +566,11 @@ int main(void)
 TEST(UlbracProgramTest, ACortexMProgramWithoutAVectorTableIsRefused)
 {
     QTemporaryDir directory;
-    const QString source = directory.filePath("bare.s"), object = directory.filePath("bare.o"),
-                  elf = directory.filePath("bare.elf");
-    writeWholeFile(source, ".syntax unified\n.thumb\n.global _start\n.thumb_func\n"
-                           "_start: mov r0, #0xF0000000\n str r0, [r0]\nstop: b stop\n");
-    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-as", {"-mcpu=cortex-m3", source, "-o", object}).status, 0);
-    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-ld", {"-Ttext=0x8000", "-e", "_start", object, "-o", elf}).status, 0);
+    const QString elf = directory.filePath("bare.elf");
+    ASSERT_NO_FATAL_FAILURE(assembleAndLink(elf,
+                                            ".syntax unified\n.thumb\n.global _start\n.thumb_func\n"
+                                            "_start: mov r0, #0xF0000000\n str r0, [r0]\nstop: b stop\n",
+                                            {"-mcpu=cortex-m3"}, {"-Ttext=0x8000", "-e", "_start"}));
     const QString hello = directory.filePath("hello.elf");
     writeWholeFile(directory.filePath("hello.c"), "#include <stdio.h>\nint main(void)\n{\n    puts(\"hello\");\n    return 0;\n}\n");
     ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb", "--specs=rdimon.specs",
@@ -573,9 +585,8 @@ TEST(UlbracProgramTest, ACortexMProgramWithoutAVectorTableIsRefused)
     }
     // Code at 0 of a program built for the A and R profiles is no vector table, and needs none.
     const QString armElf = directory.filePath("arm.elf");
-    writeWholeFile(source, ".arm\n.global _start\n_start: mov r0, #0\n b _start\n");
-    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-as", {"-mcpu=cortex-a9", source, "-o", object}).status, 0);
-    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-ld", {"-Ttext=0x8000", "-e", "_start", object, "-o", armElf}).status, 0);
+    ASSERT_NO_FATAL_FAILURE(assembleAndLink(armElf, ".arm\n.global _start\n_start: mov r0, #0\n b _start\n",
+                                            {"-mcpu=cortex-a9"}, {"-Ttext=0x8000", "-e", "_start"}));
     EXPECT_FALSE(runTool("ulbrac", {armElf, "-startup", "_start", "-max", "100"}).err.contains("vector table"));
 }
 
@@ -583,11 +594,9 @@ TEST(UlbracProgramTest, ACortexMProgramWithoutAVectorTableIsRefused)
 TEST(UlbracProgramTest, AnUnimplementedInstructionIsNamedWithItsAddress)
 {
     QTemporaryDir directory;
-    const QString source = directory.filePath("neon.s"), object = directory.filePath("neon.o"),
-                  elf = directory.filePath("neon.elf");
-    writeWholeFile(source, ".arm\n.global _start\n_start: mov r0, #1\n vadd.i32 q0, q1, q2\n b _start\n");
-    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-as", {"-mcpu=cortex-a9", "-mfpu=neon", source, "-o", object}).status, 0);
-    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-ld", {"-Ttext=0", object, "-o", elf}).status, 0);
+    const QString elf = directory.filePath("neon.elf");
+    ASSERT_NO_FATAL_FAILURE(assembleAndLink(elf, ".arm\n.global _start\n_start: mov r0, #1\n vadd.i32 q0, q1, q2\n b _start\n",
+                                            {"-mcpu=cortex-a9", "-mfpu=neon"}, {"-Ttext=0"}));
     const ToolResult result = runTool("ulbrac", {elf, "-startup", "_start"});
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE((result.out + result.err).contains("Instruction not implemented AdvancedSIMD Data Processing at 0x00000004\n"))

@@ -9,19 +9,12 @@ QStringList words(const char *text)
 {
     return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
-
-using Settings = std::vector<std::pair<const char *, const char *>>;
 } // namespace
 
 class CompilerOptionsTest : public ToolchainFixture<FixedTaviskSystem>
 {
 protected:
     void SetUp() override { open(std::make_unique<FixedTaviskSystem>(&macros, &helpers, QStringLiteral("/opt/q"))); }
-    void apply(const Settings &settings)
-    {
-        for (const auto &[name, value] : settings)
-            set(app, name, QString::fromLatin1(value));
-    }
     QStringList codeGeneration(bool gcc)
     {
         QStringList arguments;
@@ -106,16 +99,16 @@ TEST_F(CompilerOptionsTest, CodeGenerationOfBothForms)
 
 TEST_F(CompilerOptionsTest, CommandStarts)
 {
-    set(app, "compiler_set_message_length_to_zero", QStringLiteral("Yes"));
-    set(app, "compiler_color_diagnostics", QStringLiteral("No"));
-    set(app, "compiler_diagnostics_show_caret", QStringLiteral("No"));
-    set(app, "arm_unwind_tables", QStringLiteral("Asynchronous"));
-    set(app, "gcc_c_language_standard", QStringLiteral("gnu11"));
-    set(app, "gcc_cplusplus_language_standard", QStringLiteral("c++17"));
-    set(app, "clang_relocation_model", QStringLiteral("static"));
-    set(app, "clang_gnu_version", QStringLiteral("Auto"));
-    set(app, "cpp_enable_exceptions", QStringLiteral("No"));
-    set(app, "cpp_enable_rtti", QStringLiteral("No"));
+    apply({{"compiler_set_message_length_to_zero", "Yes"},
+           {"compiler_color_diagnostics", "No"},
+           {"compiler_diagnostics_show_caret", "No"},
+           {"arm_unwind_tables", "Asynchronous"},
+           {"gcc_c_language_standard", "gnu11"},
+           {"gcc_cplusplus_language_standard", "c++17"},
+           {"clang_relocation_model", "static"},
+           {"clang_gnu_version", "Auto"},
+           {"cpp_enable_exceptions", "No"},
+           {"cpp_enable_rtti", "No"}});
     macros.setValue(QStringLiteral("CC1"), QStringLiteral("/t/cc1"));
     macros.setValue(QStringLiteral("CC1PLUS"), QStringLiteral("/t/cc1plus"));
     macros.setValue(QStringLiteral("CLANG"), QStringLiteral("/t/clang"));
@@ -146,9 +139,9 @@ TEST_F(CompilerOptionsTest, CommandStarts)
                                      "-fno-diagnostics-fixit-info -std=c++17 -fno-rtti"));
     EXPECT_EQ(start(3, true), words("/t/as --traditional-format"));
     EXPECT_EQ(start(3, false), words("/t/clang -cc1as -filetype obj -mrelocation-model static"));
-    set(app, "clang_gnu_version", QStringLiteral("None"));
-    set(app, "cpp_enable_exceptions", QStringLiteral("Yes"));
-    set(app, "arm_unwind_tables", QStringLiteral("Yes"));
+    apply({{"clang_gnu_version", "None"},
+           {"cpp_enable_exceptions", "Yes"},
+           {"arm_unwind_tables", "Yes"}});
     EXPECT_EQ(start(2, false).mid(4), words("-mrelocation-model static -mconstructor-aliases -x c++ "
                                             "-fno-caret-diagnostics -fno-diagnostics-fixit-info -funwind-tables=1 "
                                             "-std=c++17 -fcxx-exceptions -fexceptions -fno-rtti"));
@@ -172,12 +165,12 @@ TEST_F(CompilerOptionsTest, ClangDriverTargetsSkipEmptyValues)
 
 TEST_F(CompilerOptionsTest, PreprocessorOptions)
 {
-    set(app, "c_user_include_directories", QStringLiteral("inc"));
-    set(app, "c_system_include_directories", QStringLiteral("/sys inc"));
-    set(app, "c_preprocessor_definitions", QStringLiteral("A"));
-    set(app, "c_preprocessor_undefinitions", QStringLiteral("B"));
-    set(app, "build_intermediate_directory", QStringLiteral("obj"));
-    set(app, "build_generate_dependency_file", QStringLiteral("Yes"));
+    apply({{"c_user_include_directories", "inc"},
+           {"c_system_include_directories", "/sys inc"},
+           {"c_preprocessor_definitions", "A"},
+           {"c_preprocessor_undefinitions", "B"},
+           {"build_intermediate_directory", "obj"},
+           {"build_generate_dependency_file", "Yes"}});
     const auto options = [&](const QString &target) {
         QStringList arguments;
         system->preprocessorOptions(cFile, kDebug, 2, target, arguments, true);
@@ -263,11 +256,11 @@ TEST_F(CompilerOptionsTest, IndirectFileNameAndSideFiles)
 
 TEST_F(CompilerOptionsTest, LanguageOptionsAndSyntaxCheck)
 {
-    set(app, "gcc_c_language_standard", QStringLiteral("gnu11"));
-    set(app, "cpp_enable_exceptions", QStringLiteral("No"));
-    set(app, "cpp_enable_rtti", QStringLiteral("Yes"));
-    set(app, "arm_compiler_variant", QStringLiteral("gcc"));
-    set(app, "gcc_cplusplus_language_standard", QStringLiteral("None"));
+    apply({{"gcc_c_language_standard", "gnu11"},
+           {"cpp_enable_exceptions", "No"},
+           {"cpp_enable_rtti", "Yes"},
+           {"arm_compiler_variant", "gcc"},
+           {"gcc_cplusplus_language_standard", "None"}});
     const QStringList c = system->languageOptions(cFile, kDebug);
     EXPECT_EQ(c.mid(c.indexOf(QStringLiteral("-U__clang__"))), words("-U__clang__ -std=gnu11"));
     const QStringList cpp = system->languageOptions(cppFile, kDebug);

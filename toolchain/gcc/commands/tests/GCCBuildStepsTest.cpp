@@ -22,9 +22,9 @@ protected:
         open(std::make_unique<GCCProjectSystem>(&macros, QString(), QStringLiteral(".elf"), QStringList(),
                                                 QStringLiteral("/opt/tc/bin"), true, true, false, true, true, false,
                                                 &helpers, QString(), QStringLiteral("/opt/quenmark")));
-        set(app, "gcc_prefix", QStringLiteral("arm-none-eabi-"));
-        set(app, "build_intermediate_directory", QStringLiteral("obj"));
-        set(app, "build_debug_information", QStringLiteral("No"));
+        apply({{"gcc_prefix", "arm-none-eabi-"},
+               {"build_intermediate_directory", "obj"},
+               {"build_debug_information", "No"}});
         set(app, "c_user_include_directories", QString());
         set(app, "arm_generate_linker_script", QStringLiteral("No"));
     }
@@ -47,16 +47,16 @@ protected:
 
 TEST_F(GCCBuildStepsTest, CCompileCommandInItsOrder)
 {
-    set(app, "compiler_set_message_length_to_zero", QStringLiteral("Yes"));
-    set(app, "build_debug_information", QStringLiteral("Yes"));
-    set(app, "gcc_debugging_level", QStringLiteral("Level 3"));
-    set(app, "gcc_dwarf_version", QStringLiteral("dwarf-4"));
-    set(app, "gcc_dwarf_generate_pubnames", QStringLiteral("No"));
-    set(app, "gcc_optimization_level", QStringLiteral("Optimize For More Size"));
-    set(app, "gcc_has_Oz_optimization_level", QStringLiteral("Yes"));
-    set(app, "gcc_short_enum", QStringLiteral("Int Size"));
-    set(app, "c_preprocessor_definitions", QStringLiteral("A=1;B"));
-    set(app, "build_generate_dependency_file", QStringLiteral("User Header Files Only"));
+    apply({{"compiler_set_message_length_to_zero", "Yes"},
+           {"build_debug_information", "Yes"},
+           {"gcc_debugging_level", "Level 3"},
+           {"gcc_dwarf_version", "dwarf-4"},
+           {"gcc_dwarf_generate_pubnames", "No"},
+           {"gcc_optimization_level", "Optimize For More Size"},
+           {"gcc_has_Oz_optimization_level", "Yes"},
+           {"gcc_short_enum", "Int Size"},
+           {"c_preprocessor_definitions", "A=1;B"},
+           {"build_generate_dependency_file", "User Header Files Only"}});
     EXPECT_EQ(compile(cFile, 2),
               words("/opt/tc/bin/arm-none-eabi-gcc -xc -c -fmessage-length=0 -DA=1 -DB -MMD -MF obj/main.d -MQ "
                     "obj/main.o -ffunction-sections -fdata-sections -gdwarf-4 -g3 -fno-short-enums -Oz main.c -o "
@@ -70,9 +70,9 @@ TEST_F(GCCBuildStepsTest, CCompileCommandInItsOrder)
 
 TEST_F(GCCBuildStepsTest, LanguagesProgramsAndClangTarget)
 {
-    set(app, "build_generate_dependency_file", QStringLiteral("No"));
-    set(app, "use_clang_not_gcc", QStringLiteral("Yes"));
-    set(app, "gcc_target", QStringLiteral("arm-none-eabi"));
+    apply({{"build_generate_dependency_file", "No"},
+           {"use_clang_not_gcc", "Yes"},
+           {"gcc_target", "arm-none-eabi"}});
     const QStringList cpp = compile(cppFile, 3);
     EXPECT_EQ(cpp.mid(0, 4), words("/opt/tc/bin/arm-none-eabi-clang++ --target=arm-none-eabi -xc++ -c"));
     const QStringList assembly = compile(asmFile, 4);
@@ -82,9 +82,9 @@ TEST_F(GCCBuildStepsTest, LanguagesProgramsAndClangTarget)
 
 TEST_F(GCCBuildStepsTest, ValuesStaySingleArgumentsAndNeverBecomeRedirections)
 {
-    set(app, "build_generate_dependency_file", QStringLiteral("No"));
-    set(app, "c_preprocessor_definitions", QStringLiteral("X=a b"));
-    set(app, "c_user_include_directories", QStringLiteral(">"));
+    apply({{"build_generate_dependency_file", "No"},
+           {"c_preprocessor_definitions", "X=a b"},
+           {"c_user_include_directories", ">"}});
     const QStringList command = compile(cFile, 2);
     EXPECT_TRUE(command.contains(QStringLiteral("-DX=a b")));
     EXPECT_TRUE(command.contains(QStringLiteral("-I>")));
@@ -125,9 +125,9 @@ TEST_F(GCCBuildStepsTest, PrecompiledHeaderIncludedElsewhereCompiledAsItself)
 
 TEST_F(GCCBuildStepsTest, IndirectFileFromAHundredInputsQuotedOnePerLine)
 {
-    set(app, "linker_use_indirect_files", QStringLiteral("Auto"));
-    set(app, "linker_keep_indirect_files", QStringLiteral("No"));
-    set(app, "arm_linker_whole_archive", QStringLiteral("lib b.a"));
+    apply({{"linker_use_indirect_files", "Auto"},
+           {"linker_keep_indirect_files", "No"},
+           {"arm_linker_whole_archive", "lib b.a"}});
     QStringList inputs;
     for (int i = 0; i < 99; ++i)
         inputs << QStringLiteral("o%1.o").arg(i);
@@ -148,16 +148,16 @@ TEST_F(GCCBuildStepsTest, IndirectFileFromAHundredInputsQuotedOnePerLine)
 
 TEST_F(GCCBuildStepsTest, LinkOptionsAndSideCommands)
 {
-    set(app, "build_quietly", QStringLiteral("Yes"));
-    set(app, "gcc_entry_point", QStringLiteral("reset"));
-    set(app, "link_symbol_definitions", QStringLiteral("A=1;;B=2"));
-    set(app, "build_remove_unused_symbols", QStringLiteral("Other"));
-    set(app, "linker_map_file", QStringLiteral("No"));
-    set(app, "linker_requires_start_group", QStringLiteral("No"));
-    set(app, "linker_use_indirect_files", QStringLiteral("No"));
-    set(app, "linker_additional_system_libraries", QStringLiteral("m;c"));
-    set(app, "linker_output_format", QStringLiteral("srec"));
-    set(app, "gcc_strip_symbols", QStringLiteral("Yes"));
+    apply({{"build_quietly", "Yes"},
+           {"gcc_entry_point", "reset"},
+           {"link_symbol_definitions", "A=1;;B=2"},
+           {"build_remove_unused_symbols", "Other"},
+           {"linker_map_file", "No"},
+           {"linker_requires_start_group", "No"},
+           {"linker_use_indirect_files", "No"},
+           {"linker_additional_system_libraries", "m;c"},
+           {"linker_output_format", "srec"},
+           {"gcc_strip_symbols", "Yes"}});
     set(app, "arm_linker_search_path", QString());
     const QStringList command = link({QStringLiteral("main.o")});
     EXPECT_EQ(command, words("/opt/tc/bin/arm-none-eabi-g++ -Wl,-ereset -Wl,--defsym=A=1 -Wl,--defsym=B=2 main.o "
@@ -210,9 +210,9 @@ TEST_F(HostBuildStepsTest, NativeProgramBuildsAndRuns)
     if (QStandardPaths::findExecutable(QStringLiteral("gcc")).isEmpty())
         GTEST_SKIP() << "no host gcc";
     set(app, "build_toolchain_directory", QString());
-    set(app, "build_debug_information", QStringLiteral("Yes"));
-    set(app, "gcc_debugging_level", QStringLiteral("Level 3"));
-    set(app, "build_generate_dependency_file", QStringLiteral("No"));
+    apply({{"build_debug_information", "Yes"},
+           {"gcc_debugging_level", "Level 3"},
+           {"build_generate_dependency_file", "No"}});
     set(app, "c_user_include_directories", QString());
     set(app, "build_quietly", QStringLiteral("Yes"));
     set(app, "linker_use_indirect_files", QStringLiteral("No"));
