@@ -43,8 +43,6 @@
 #include <gui/actions/GuiSettings.h>
 #include <gui/q3/Q3PopupMenu.h>
 #include <gui/q3/Q3Action.h>
-#include <gui/actions/Actions.h>
-#include <gui/actions/CorvelAction.h>
 #include <gui/qtx/QTxSingleWidgetAction.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/SessionFile.h>
@@ -580,8 +578,7 @@ void CorvelWindow::activeProjectChanged(ProjectElement *project)
     const QString shown = project ? StandardProjectSystem::elementName(project) : QString();
     for (const char *name : {"BuildBuildProject", "BuildRebuildProject", "BuildCleanProject", "BuildBatchBuildProject",
                              "BuildBatchRebuildProject", "BuildBatchCleanProject", "ExportBatchBuildProject"})
-        if (auto *action = qobject_cast<CorvelAction *>(ideActions ? ideActions->actionByName(QLatin1String(name)) : nullptr))
-            action->setMenuTextArgument(shown);
+        setActionArgument(name, shown);
 }
 
 QStringList CorvelWindow::sortedConfigurationNames()
@@ -688,7 +685,7 @@ void addChooserToMenu(QMenu *menu, ChoiceNarrowingWidget *chooser, int width, co
     chooser->setMargin(1);
     menu->addAction(new QTx::SingleWidgetAction(chooser, menu));
     menu->setFocusProxy(chooser);
-    if (auto *action = qobject_cast<Q3Action *>(ideActions ? ideActions->actionByName(QLatin1String(command)) : nullptr))
+    if (Q3Action *action = registeredAction(command))
         addQuickAccessTip(menu, action->accel());
 }
 } // namespace
