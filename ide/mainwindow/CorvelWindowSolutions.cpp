@@ -12,6 +12,7 @@
 #include <dialogs/MacroDialog.h>
 #include <debugwindows/WatchWindow.h>
 
+#include "ChooserMenu.h"
 #include "WindowLookups.h"
 #include <search/NavigationWindows.h>
 #include <base/core/HException.h>
@@ -43,7 +44,6 @@
 #include <gui/actions/GuiSettings.h>
 #include <gui/q3/Q3PopupMenu.h>
 #include <gui/q3/Q3Action.h>
-#include <gui/qtx/QTxSingleWidgetAction.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/SessionFile.h>
 #include <target/core/CorvelCancelException.h>
@@ -675,20 +675,6 @@ void CorvelWindow::showPopupOver(QWidget *popup, QWidget *current, int left, int
     popup->activateWindow();
     popup->setFocus(Qt::OtherFocusReason);
 }
-
-namespace {
-// The narrowing chooser as the menu's one entry, taking the keys typed into the menu, then the tip
-// for the command that opens the same chooser.
-void addChooserToMenu(QMenu *menu, ChoiceNarrowingWidget *chooser, int width, const char *command)
-{
-    chooser->setMinimumWidth(width);
-    chooser->setMargin(1);
-    menu->addAction(new QTx::SingleWidgetAction(chooser, menu));
-    menu->setFocusProxy(chooser);
-    if (Q3Action *action = registeredAction(command))
-        addQuickAccessTip(menu, action->accel());
-}
-} // namespace
 
 void CorvelWindow::activeProjectMenuAboutToShow()
 {
