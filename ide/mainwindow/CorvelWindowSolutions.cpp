@@ -12,6 +12,7 @@
 #include <dialogs/MacroDialog.h>
 #include <debugwindows/WatchWindow.h>
 
+#include "ChooserMenu.h"
 #include "WindowLookups.h"
 #include <search/NavigationWindows.h>
 #include <base/core/HException.h>
@@ -43,9 +44,6 @@
 #include <gui/actions/GuiSettings.h>
 #include <gui/q3/Q3PopupMenu.h>
 #include <gui/q3/Q3Action.h>
-#include <gui/actions/Actions.h>
-#include <gui/actions/CorvelAction.h>
-#include <gui/qtx/QTxSingleWidgetAction.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/SessionFile.h>
 #include <target/core/CorvelCancelException.h>
@@ -580,8 +578,7 @@ void CorvelWindow::activeProjectChanged(ProjectElement *project)
     const QString shown = project ? StandardProjectSystem::elementName(project) : QString();
     for (const char *name : {"BuildBuildProject", "BuildRebuildProject", "BuildCleanProject", "BuildBatchBuildProject",
                              "BuildBatchRebuildProject", "BuildBatchCleanProject", "ExportBatchBuildProject"})
-        if (auto *action = qobject_cast<CorvelAction *>(ideActions ? ideActions->actionByName(QLatin1String(name)) : nullptr))
-            action->setMenuTextArgument(shown);
+        setActionArgument(name, shown);
 }
 
 QStringList CorvelWindow::sortedConfigurationNames()
@@ -678,20 +675,6 @@ void CorvelWindow::showPopupOver(QWidget *popup, QWidget *current, int left, int
     popup->activateWindow();
     popup->setFocus(Qt::OtherFocusReason);
 }
-
-namespace {
-// The narrowing chooser as the menu's one entry, taking the keys typed into the menu, then the tip
-// for the command that opens the same chooser.
-void addChooserToMenu(QMenu *menu, ChoiceNarrowingWidget *chooser, int width, const char *command)
-{
-    chooser->setMinimumWidth(width);
-    chooser->setMargin(1);
-    menu->addAction(new QTx::SingleWidgetAction(chooser, menu));
-    menu->setFocusProxy(chooser);
-    if (auto *action = qobject_cast<Q3Action *>(ideActions ? ideActions->actionByName(QLatin1String(command)) : nullptr))
-        addQuickAccessTip(menu, action->accel());
-}
-} // namespace
 
 void CorvelWindow::activeProjectMenuAboutToShow()
 {

@@ -4,6 +4,7 @@
 #include "MainWindowGlobals.h"
 
 #include <gui/actions/Actions.h>
+#include <gui/actions/CorvelAction.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/q3/Q3Action.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -19,6 +20,13 @@ inline void enableAction(const char *name, bool enabled)
 {
     if (Q3Action *action = registeredAction(name))
         action->setEnabled(enabled);
+}
+
+// The argument the command's menu text names.
+inline void setActionArgument(const char *name, const QString &argument)
+{
+    if (auto *action = dynamic_cast<CorvelAction *>(registeredAction(name)))
+        action->setMenuTextArgument(argument);
 }
 
 // The fallback also stands for a setting without a text or a default.

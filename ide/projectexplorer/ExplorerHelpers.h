@@ -1,7 +1,5 @@
 #pragma once
-// What the explorer's files share: its questions and warnings in the suite's message box, and the
-// argument its commands' menu texts name.
-#include <gui/actions/CorvelAction.h>
+// What the explorer's files share: its questions and warnings in the suite's message box.
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <mainwindow/WindowLookups.h>
 
@@ -12,8 +10,3 @@ inline int askWith(QWidget *parent, int kind, const QString &caption, const QStr
     return box.exec();
 }
 
-inline void setActionArgument(const char *name, const QString &argument)
-{
-    if (auto *action = dynamic_cast<CorvelAction *>(registeredAction(name)))
-        action->setMenuTextArgument(argument);
-}

@@ -2,6 +2,7 @@
 #include "ConnectionSelector.h"
 #include "TargetInterfaceListViewItem.h"
 
+#include <mainwindow/ChooserMenu.h>
 #include <mainwindow/HalvaneWindow.h>
 #include <mainwindow/WindowLookups.h>
 #include <projectexplorer/ProjectWindow.h>
@@ -13,11 +14,9 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/dialogs/SimplePropertiesDialog.h>
 #include <gui/icons/IconCatalogue.h>
-#include <gui/labels/TextIconLabel.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Header.h>
-#include <gui/qtx/QTxSingleWidgetAction.h>
 #include <gui/frames/WidgetStrip.h>
 #include <base/core/HException.h>
 #include <project/StandardProjectSystem.h>
@@ -471,13 +470,7 @@ void TargetWindow::timerEvent(QTimerEvent *)
 void TargetWindow::targetMenuAboutToShow()
 {
     connectMenu->clear();
-    auto *selector = new ConnectionSelector(this, connectMenu, {});
-    selector->setMinimumWidth(370);
-    selector->setMargin(1);
-    connectMenu->addAction(new QTx::SingleWidgetAction(selector, connectMenu));
-    connectMenu->setFocusProxy(selector);
-    if (Q3Action *find = registeredAction("TargetFindConnection"))
-        addQuickAccessTip(connectMenu, find->accel());
+    addChooserToMenu(connectMenu, new ConnectionSelector(this, connectMenu, {}), 370, "TargetFindConnection");
 }
 
 void TargetWindow::findTargetConnection()
