@@ -95,3 +95,22 @@ protected:
     RunningCoreHost host;
     TestHardwareTarget target{&host};
 };
+
+// The layer under test on the bound target, with hardware breakpoints and a run to the next stop.
+template <class Layer>
+class BoundLayerFixture : public BoundTargetFixture
+{
+protected:
+    std::unique_ptr<ARMRangedBreakpoint> breakpoint(uint32_t address, uint32_t length, uint32_t flags)
+    {
+        return std::unique_ptr<ARMRangedBreakpoint>(
+            layer->setHardwareBreakpoint(address, length, 0, 0xFFFFFFFF, 0, flags));
+    }
+    bool runAndWait()
+    {
+        layer->run();
+        return layer->waitForDebugState(5000);
+    }
+
+    Layer *layer = nullptr;
+};

@@ -10,29 +10,25 @@
 #include <memory>
 
 template <class Case, class Layer>
-class CortexMLayerFixture : public BoundTargetFixture, public ::testing::WithParamInterface<Case>
+class CortexMLayerFixture : public BoundLayerFixture<Layer>, public ::testing::WithParamInterface<Case>
 {
 protected:
+    using BoundLayerFixture<Layer>::target;
+    using BoundLayerFixture<Layer>::layer;
+    using BoundLayerFixture<Layer>::breakpoint;
+    using BoundLayerFixture<Layer>::runAndWait;
+
     void SetUp() override
     {
-        BoundTargetFixture::SetUp();
+        BoundLayerFixture<Layer>::SetUp();
         built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", this->GetParam().board);
     }
     void TearDown() override
     {
-        BoundTargetFixture::TearDown();
+        BoundLayerFixture<Layer>::TearDown();
         TargetProgram::remove(built);
     }
     uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
-    std::unique_ptr<ARMRangedBreakpoint> breakpoint(uint32_t address, uint32_t length, uint32_t flags)
-    {
-        return std::unique_ptr<ARMRangedBreakpoint>(layer->setHardwareBreakpoint(address, length, 0, 0xFFFFFFFF, 0, flags));
-    }
-    bool runAndWait()
-    {
-        layer->run();
-        return layer->waitForDebugState(5000);
-    }
     // A write watchpoint on the program's watched variable: a run stops on the write, the stop is
     // the watchpoint's and the value is stored; the watchpoint is removed again.
     void expectWatchedWriteStop()
@@ -49,5 +45,4 @@ protected:
     }
 
     TargetProgram::Built built;
-    Layer *layer = nullptr;
 };

@@ -19,9 +19,14 @@
 #include <vector>
 
 template <class Layer, class Board = EmulatedBoard>
-class PinEngineLayerFixture : public BoundTargetFixture
+class PinEngineLayerFixture : public BoundLayerFixture<Layer>
 {
 protected:
+    using BoundLayerFixture<Layer>::target;
+    using BoundLayerFixture<Layer>::layer;
+    using BoundLayerFixture<Layer>::breakpoint;
+    using BoundLayerFixture<Layer>::runAndWait;
+
     // The pin adapter over the board and a record with its operations installed.
     void wirePins()
     {
@@ -33,16 +38,6 @@ protected:
     uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
     uint32_t entry(int n) { return target.armRegisters()->registerValue(n); }
     void setReg(int n, uint32_t value) { target.armRegisters()->setRegisterValue(n, value); }
-    std::unique_ptr<ARMRangedBreakpoint> breakpoint(uint32_t address, uint32_t length, uint32_t flags)
-    {
-        return std::unique_ptr<ARMRangedBreakpoint>(
-            layer->setHardwareBreakpoint(address, length, 0, 0xFFFFFFFF, 0, flags));
-    }
-    bool runAndWait()
-    {
-        layer->run();
-        return layer->waitForDebugState(5000);
-    }
     // The breakpoint inserted, a run to it, the stop compared with the simulator's (r0-r15 and
     // the CPSR's low byte), and the breakpoint removed.
     template <class ReferenceStop>
@@ -122,5 +117,4 @@ protected:
     std::unique_ptr<Board> board;
     std::unique_ptr<ARMDPinAdapter> pins;
     ARMDRecord record{};
-    Layer *layer = nullptr;
 };
