@@ -3,8 +3,8 @@
 // the property tests that read what its elements set.
 #include <project/StandardProjectSystem.h>
 
-#include <QFile>
 #include <QTemporaryDir>
+#include <ToolRun.h>
 #include <gtest/gtest.h>
 
 // The named project of the opened solution; null (the failure recorded) when there is none.
@@ -12,10 +12,7 @@ inline ProjectElement *openScratchSolution(StandardProjectSystem &system, const 
                                            const char *text, const QString &projectName)
 {
     const QString file = directory.filePath(QStringLiteral("demo.duz"));
-    QFile out(file);
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << file.toStdString();
-    out.write(text);
-    out.close();
+    EXPECT_TRUE(writeWholeFile(file, text)) << file.toStdString();
     system.expandTemplatedProjects(file, nullptr, nullptr, true);
     ProjectElement *project = system.findProject(system.solution, projectName);
     EXPECT_TRUE(project) << projectName.toStdString();
