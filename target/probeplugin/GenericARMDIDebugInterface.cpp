@@ -69,8 +69,10 @@ bool GenericARMDIDebugInterface::runToAddress(uint32_t address, uint32_t timeout
 {
     if (!plugin->canBreakpoint())
         return ARMDIDebugInterface::runToAddress(address, timeout);
-    return runToPluginBreakpoint(
-        address, [this] { run(); }, [&] { return waitForDebugState(timeout); });
+    return runToPluginBreakpoint(address, [&] {
+        run();
+        return waitForDebugState(timeout);
+    });
 }
 
 int GenericARMDIDebugInterface::stopReason()

@@ -152,8 +152,10 @@ bool GenericARMv7MDebugInterface::runToAddress(uint32_t address, uint32_t timeou
 {
     if (!plugin->canBreakpoint())
         return ARMv7MDebugInterface::runToAddress(address, timeout);
-    return runToPluginBreakpoint(
-        address, [this] { run(); }, [&] { return waitForDebugState(timeout); });
+    return runToPluginBreakpoint(address, [&] {
+        run();
+        return waitForDebugState(timeout);
+    });
 }
 
 int GenericARMv7MDebugInterface::stopReason()

@@ -29,14 +29,12 @@ protected:
     void idleClock();
     bool readPluginCoprocessor(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t &value);
     bool writePluginCoprocessor(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t value);
-    // Runs to address on the plug-in's own breakpoint, cleared however the run ends.
-    template <class Run, class Wait>
-    bool runToPluginBreakpoint(uint32_t address, Run run, Wait wait)
+    // Runs to address on the plug-in's own breakpoint, cleared however the run ends; `runAndWait`
+    // starts the core and answers whether it stopped.
+    template <class RunAndWait>
+    bool runToPluginBreakpoint(uint32_t address, RunAndWait runAndWait)
     {
-        return PluginCalls::runToAddress(plugin, address, [&] {
-            run();
-            return wait();
-        });
+        return PluginCalls::runToAddress(plugin, address, runAndWait);
     }
 
     ARMGenericDebugInterface *plugin;

@@ -63,8 +63,10 @@ bool GenericPluginDebugInterface<Layer>::runToAddress(uint32_t address, uint32_t
 {
     if (!plugin->canBreakpoint())
         return Layer::runToAddress(address, timeout);
-    return runToPluginBreakpoint(
-        address, [this] { this->run(); }, [&] { return this->waitForDebugState(timeout); });
+    return runToPluginBreakpoint(address, [&] {
+        this->run();
+        return this->waitForDebugState(timeout);
+    });
 }
 
 template <class Layer>

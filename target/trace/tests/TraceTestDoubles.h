@@ -147,13 +147,6 @@ public:
     {
         return getUnits(address, count, data);
     }
-    void pokeWord(uint32_t address, uint32_t value) override { writeWords(address, 1, &value); }
-    uint32_t peekWord(uint32_t address) override
-    {
-        uint32_t value = 0;
-        readWords(address, 1, &value);
-        return value;
-    }
     bool canAttachRunning() override { return true; }
     bool canCycleCount() override { return false; }
     bool waitForDebugState(uint32_t) override { return this->halted; }
