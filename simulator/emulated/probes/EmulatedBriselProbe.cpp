@@ -80,7 +80,6 @@ bool shapeOf(uint8_t command, Shape &shape)
     }
 }
 
-// count little-endian elements of size bytes.
 // The element size of a command of a byte, halfword and word trio whose byte form is `byteCode`
 // and whose other forms follow two and four codes on.
 unsigned elementSize(uint8_t code, uint8_t byteCode) { return code == byteCode ? 1 : code == byteCode + 2 ? 2 : 4; }
@@ -92,6 +91,7 @@ void putElements(std::vector<uint8_t> &out, const std::vector<uint32_t> &values,
             out.push_back(uint8_t(value >> (8 * b)));
 }
 
+// count little-endian elements of size bytes.
 std::vector<uint32_t> elements(const uint8_t *payload, uint32_t count, unsigned size)
 {
     std::vector<uint32_t> values;

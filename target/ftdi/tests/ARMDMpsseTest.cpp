@@ -2,6 +2,7 @@
 // bytes of scans and pins, clock refusals, and JTAG and SWD sessions (IDCODE on a chain, DP/AP,
 // memory).
 #include "ARMDBuffer.h"
+#include "ARMDDebugPortSteps.h"
 #include "ARMDMpsse.h"
 #include "EmulatedBoard.h"
 #include "EmulatedFtdiMpsse.h"
@@ -384,13 +385,7 @@ TEST(ARMDMpsseTest, ReadsIdcodesDebugPortAndMemoryOnAChainOverJtag)
         r.ARMD_setIR(&r, 0xE);
         EXPECT_EQ(r.ARMD_readDR32(&r), 0x4BA00477u);
 
-        r.ARMD_resetDebugPort(&r);
-        r.ARMD_selectAPAccess(&r, 0);
-        ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, 0x50000000), 1);
-        uint32_t ctrl = 0;
-        ASSERT_EQ(r.ARMD_readDPAP(&r, 4, 1, &ctrl), 1);
-        EXPECT_EQ(ctrl & 0xA0000000u, 0xA0000000u);
-        ASSERT_EQ(r.ARMD_selectAP(&r, 0, 0), 1);
+        ASSERT_NO_FATAL_FAILURE(powerUpAndSelectFirstAP(r));
         std::vector<uint32_t> words(300);
         for (size_t i = 0; i < words.size(); ++i)
             words[i] = uint32_t(0x01020304u * (i + 1));
