@@ -29,11 +29,7 @@ public:
 
     // Builder: recorded.
     BUILDER_STEP_OVERRIDES
-    void error(const QString &text) override;
-    void warning(const QString &text) override;
-    void note(const QString &text) override;
-    void message(const QString &text) override;
-    void information(const QString &text) override;
+    BUILDER_REPORT_OVERRIDES
     bool writeLines(const QString &fileName, const QStringList &lines) override;
     void removeFile(const QString &fileName, bool ignoreFailure) override;
     DiagnosticParser *diagnosticParser() override { return parser; }

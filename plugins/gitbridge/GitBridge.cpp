@@ -8,9 +8,9 @@
 #include <ProviderWithoutLocks.h>
 #include <RepositoryPath.h>
 
-
 QUENMARK_SC_PROVIDER_EXPORTS(GitBridge)
 QUENMARK_SC_PROVIDER_WITHOUT_LOCKS(GitBridge)
+QUENMARK_SC_PROVIDER_FRAME_OPERATIONS(GitBridge)
 
 GitBridge::GitBridge()
     : frame("You haven't set the Git executable path in Tools > Options > Source Control",
@@ -19,11 +19,6 @@ GitBridge::GitBridge()
 }
 
 GitBridge::~GitBridge() = default;
-
-void GitBridge::init(SourceCodeControlSystemProviderInterfaceHelpers *callbacks)
-{
-    frame.helpers = callbacks;
-}
 
 bool GitBridge::setOption(const char *key, const char *value)
 {
@@ -80,16 +75,6 @@ bool GitBridge::executeGITCommand(const std::string &directory, const std::vecto
 {
     std::vector<std::string> discarded;
     return executeGITCommand(directory, arguments, discarded);
-}
-
-const char *GitBridge::getLastErrorCommand()
-{
-    return frame.lastErrorCommand.c_str();
-}
-
-const char *GitBridge::getLastError()
-{
-    return frame.lastError.c_str();
 }
 
 bool GitBridge::simpleGITCommand(const char *command, const std::vector<std::string> &arguments, const char *path,

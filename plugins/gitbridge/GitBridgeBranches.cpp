@@ -75,11 +75,6 @@ bool GitBridge::iterateRemoteDirectory(const char *directory, bool directories, 
     return true;
 }
 
-const char *GitBridge::getRemoteDirectoryEntry()
-{
-    return frame.remoteListing.next();
-}
-
 std::vector<std::string> GitBridge::branchLines()
 {
     std::vector<std::string> output;

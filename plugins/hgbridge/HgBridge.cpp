@@ -10,6 +10,7 @@
 
 QUENMARK_SC_PROVIDER_EXPORTS(HgBridge)
 QUENMARK_SC_PROVIDER_WITHOUT_LOCKS(HgBridge)
+QUENMARK_SC_PROVIDER_FRAME_OPERATIONS(HgBridge)
 
 namespace {
 
@@ -61,11 +62,6 @@ HgBridge::HgBridge()
 }
 
 HgBridge::~HgBridge() = default;
-
-void HgBridge::init(SourceCodeControlSystemProviderInterfaceHelpers *callbacks)
-{
-    frame.helpers = callbacks;
-}
 
 bool HgBridge::setOption(const char *key, const char *value)
 {
@@ -119,16 +115,6 @@ bool HgBridge::executeHGCommand(const std::string &directory, const std::vector<
 {
     std::vector<std::string> discarded;
     return executeHGCommand(directory, arguments, discarded);
-}
-
-const char *HgBridge::getLastErrorCommand()
-{
-    return frame.lastErrorCommand.c_str();
-}
-
-const char *HgBridge::getLastError()
-{
-    return frame.lastError.c_str();
 }
 
 bool HgBridge::probeRepository(const char *directory)
@@ -318,7 +304,3 @@ bool HgBridge::iterateRemoteDirectory(const char *directory, bool directories, u
     return true;
 }
 
-const char *HgBridge::getRemoteDirectoryEntry()
-{
-    return frame.remoteListing.next();
-}

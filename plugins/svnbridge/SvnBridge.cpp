@@ -8,6 +8,7 @@
 #include <RepositoryPath.h>
 
 QUENMARK_SC_PROVIDER_EXPORTS(SvnBridge)
+QUENMARK_SC_PROVIDER_FRAME_OPERATIONS(SvnBridge)
 
 SvnBridge::SvnBridge()
     : frame("You haven't set the Subversion executable path in Tools > Options > Source Control",
@@ -16,11 +17,6 @@ SvnBridge::SvnBridge()
 }
 
 SvnBridge::~SvnBridge() = default;
-
-void SvnBridge::init(SourceCodeControlSystemProviderInterfaceHelpers *callbacks)
-{
-    frame.helpers = callbacks;
-}
 
 bool SvnBridge::setOption(const char *key, const char *value)
 {
@@ -92,16 +88,6 @@ bool SvnBridge::executeSVNCommand(const std::string &directory, const std::vecto
 {
     std::vector<std::string> discarded;
     return executeSVNCommand(directory, arguments, discarded);
-}
-
-const char *SvnBridge::getLastErrorCommand()
-{
-    return frame.lastErrorCommand.c_str();
-}
-
-const char *SvnBridge::getLastError()
-{
-    return frame.lastError.c_str();
 }
 
 bool SvnBridge::simpleSVNCommand(const char *command, const char *path, const char *message)
@@ -231,11 +217,6 @@ bool SvnBridge::iterateRemoteDirectory(const char *directory, bool directories, 
         return false;
     *count = frame.remoteListing.fill(output, directories);
     return true;
-}
-
-const char *SvnBridge::getRemoteDirectoryEntry()
-{
-    return frame.remoteListing.next();
 }
 
 bool SvnBridge::createDirectory(const char *parent, const char *name)
