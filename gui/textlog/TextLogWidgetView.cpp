@@ -271,7 +271,7 @@ void TextLogWidget::applyFilter()
         const bool hidden = isLineFilteredOut(each);
         each->setHidden(hidden);
         if (!hidden)
-            widest = qMax(widest, int(each->plainText().size()));
+            widest = qMax(widest, visualWidth(each) + 1);
     }
     measuredLines = lines.size();
     endUpdate(RecountHidden | UpdateScrollBars);

@@ -165,9 +165,9 @@ TEST(TextLogContent, TheFilterLeavesTheRangeOfTheShownLines)
     log.appendText("short warn\n" + QString(60, 'x') + "\nwarn \x1b[31mred\x1b[0m");
     EXPECT_EQ(log.maximumWidth(), 61);
     log.setFilterText("warn");
-    EXPECT_EQ(log.maximumWidth(), 10) << "the hidden long line and the escape sequences do not count";
+    EXPECT_EQ(log.maximumWidth(), 11) << "the hidden long line and the escape sequences do not count";
     log.setFilterText(QString());
-    EXPECT_EQ(log.maximumWidth(), 60);
+    EXPECT_EQ(log.maximumWidth(), 61) << "as wide as before the filter";
 }
 
 TEST(TextLogContent, FilterWordsHideLinesWithoutAnyOfThem)
