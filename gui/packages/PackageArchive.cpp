@@ -113,6 +113,28 @@ bool writeBlock(int descriptor, const char *bytes, int length)
     return true;
 }
 
+// What a file of the disk is when it is none of the kinds a member is made of.
+const char *diskKind(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISDIR(mode))
+        return "a folder";
+    return "of an unknown file type";
+}
+
+std::string notAMemberKind(const QString &path, mode_t mode)
+{
+    return "cannot add " + text8(path) + ": it is " + diskKind(mode) +
+           ", and a package holds only regular files and symbolic links (folders are walked)";
+}
+
 } // namespace
 
 PackageArchiveData::~PackageArchiveData() = default;
@@ -416,10 +438,15 @@ qint64 PackageArchive::copyContents(const PackageArchiveFile *member, qint64 exp
         return record.data.size();
     case DiskFile: {
         // Read straight through a descriptor: a buffered file would only copy the blocks once more.
-        const int descriptor = QTx::openFile(record.sourcePath, O_RDONLY | O_CLOEXEC, 0);
+        // Non-blocking, so that a named pipe put where the file was cannot stall the run.
+        const int descriptor = QTx::openFile(record.sourcePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
         if (descriptor < 0)
             throw HException("cannot read file " + text8(member->name()));
         try {
+            struct stat status;
+            if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+                throw HException("cannot read file " + text8(member->name()) + ": " + text8(record.sourcePath) +
+                                 " is no longer a regular file");
             while (expected < 0 || total <= expected) {
                 const ssize_t got = read(descriptor, block, blockSize);
                 if (got < 0 && errno == EINTR)
@@ -487,14 +514,24 @@ PackageArchiveFile *PackageArchive::addFile(const QString &diskPath, const QStri
 {
     struct stat status;
     if (d->dereferenceSymbolicLinks) {
-        const int descriptor = QTx::openFile(diskPath, O_RDONLY, 0);
-        if (descriptor < 0)
+        // Non-blocking: opening a named pipe to read would wait for a writer that never comes.
+        const int descriptor = QTx::openFile(diskPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+        if (descriptor < 0) {
+            // A socket cannot be opened at all: it is still refused for what it is.
+            if (stat(diskPath.toLocal8Bit().constData(), &status) == 0 && !S_ISREG(status.st_mode))
+                throw HException(notAMemberKind(diskPath, status.st_mode));
             throw HException("cannot read " + text8(diskPath));
-        fstat(descriptor, &status);
+        }
+        const bool known = fstat(descriptor, &status) == 0;
         close(descriptor);
+        if (!known)
+            throw HException("cannot read " + text8(diskPath));
     } else if (lstat(diskPath.toLocal8Bit().constData(), &status) != 0) {
         throw HException("cannot lstat " + text8(diskPath));
     }
+    // Only a regular file or a link makes a member; a device, a pipe or a socket has no contents to keep.
+    if (!S_ISREG(status.st_mode) && !(S_ISLNK(status.st_mode) && !d->dereferenceSymbolicLinks))
+        throw HException(notAMemberKind(diskPath, status.st_mode));
     if (qint64(status.st_size) > formatLimit)
         throw HException(tooLarge(memberName, qint64(status.st_size)));
     const quint32 mode = quint32(status.st_mode) & 0xF1FF;
@@ -669,6 +706,13 @@ bool PackageArchive::isSafeMemberName(const QString &name)
     return PackageExtractionRules::staysInside(name, PackageExtractionRules::parts(name));
 }
 
+void PackageArchive::checkExtractableKind(const PackageArchiveFile &member)
+{
+    if (!member.isRegularFile() && !member.isSymbolicLink())
+        throw HException("refusing to extract " + text8(member.name()) + ": it is " + member.otherKind() +
+                         ", and only regular files and symbolic links are extracted");
+}
+
 PackageExtractionRules PackageArchive::extractionRules(const QString &directory, bool diskFolderLinks,
                                                        const std::function<bool(const PackageArchiveFile &)> &taken) const
 {
@@ -696,6 +740,9 @@ void PackageArchive::checkExtractable(const PackageArchiveFile *member, const QS
 
 void PackageArchive::checkAllExtractable(const QString &directory, bool markedOnly) const
 {
+    for (const auto &member : d->files)
+        if (!markedOnly || member->isMarked())
+            checkExtractableKind(*member);
     if (!markedOnly) {
         rulesFor(directory).checkAll();
         return;
@@ -720,15 +767,18 @@ template <typename Create> int createWithDirectory(const QString &destination, C
 
 void PackageArchive::extractFile(const PackageArchiveFile *member, const QString &destination, bool overwrite) const
 {
+    checkExtractableKind(*member);
     // Writes the member's bytes, times and mode through the descriptor, and closes it.
     const auto writeTo = [&](int descriptor) {
-        // The file is made empty, so the blocks written are all it holds.
+        // The file is made empty and zero blocks are left as holes, so only its size says where it
+        // ends: a member that ends in zeros would otherwise come out short.
         bool written = true;
         try {
-            readContents(member, [&](const char *bytes, int length) {
+            const qint64 size = readContents(member, [&](const char *bytes, int length) {
                 if (written && !writeBlock(descriptor, bytes, length))
                     written = false;
             });
+            written = written && ftruncate(descriptor, off_t(size)) == 0;
         } catch (...) {
             close(descriptor);
             throw;

@@ -101,6 +101,9 @@ public:
 
     // A relative name without ".." components, so that it stays below any folder.
     static bool isSafeMemberName(const QString &name);
+    // Refuses, naming it, a member that is neither a plain file nor a symbolic link (a device, a
+    // named pipe, a socket, a folder): no extraction could write it as what it claims to be.
+    static void checkExtractableKind(const PackageArchiveFile &member);
 
 protected:
     virtual PackageArchiveIOFileInterface *createInputFile(int compression, FILE *file);

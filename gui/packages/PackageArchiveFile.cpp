@@ -17,3 +17,23 @@ PackageArchiveFile::PackageArchiveFile(const QString &name, quint32 size, quint3
 }
 
 PackageArchiveFile::~PackageArchiveFile() = default;
+
+const char *PackageArchiveFile::otherKind() const
+{
+    if (isRegularFile() || isSymbolicLink())
+        return "";
+    switch (d->mode & 0xF000) {
+    case 0x1000:
+        return "a named pipe";
+    case 0x2000:
+        return "a character device";
+    case 0x4000:
+        return "a folder";
+    case 0x6000:
+        return "a block device";
+    case 0xC000:
+        return "a socket";
+    default:
+        return "of an unknown file type";
+    }
+}

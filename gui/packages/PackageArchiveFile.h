@@ -38,6 +38,12 @@ public:
     void setMode(quint32 mode) { d->mode = mode; }
     bool isReadOnly() const { return (d->mode & 0222) == 0; }
     bool isSymbolicLink() const { return (d->mode & 0xF000) == 0xA000; }
+    // A plain file: the regular-file type, or no type at all (the first layout keeps none, and
+    // members made from bytes often carry only permission bits).
+    bool isRegularFile() const { return (d->mode & 0xF000) == 0 || (d->mode & 0xF000) == 0x8000; }
+    // What else the type bits say the member is ("a named pipe", "a character device", ...), for
+    // the message that refuses it; empty for a plain file or a symbolic link.
+    const char *otherKind() const;
     const QDateTime &dateTime() const { return d->time; }
     void setDateTime(const QDateTime &time) { d->time = time; }
     bool isMarked() const { return d->marked; }

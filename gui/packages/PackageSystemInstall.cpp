@@ -242,8 +242,9 @@ bool liesIn(const QString &path, const QString &folder)
 }
 
 // Writes the member at the target through a temporary file; `data` stands for the member's bytes
-// when they were rewritten. A link member becomes a link. `crc` receives the CRC-32 of what the
-// member holds, also when it could not be written.
+// when they were rewritten. A link member becomes a link; a file gets the member's permission bits
+// under the creation mask, never set-user or set-group ID, also where it replaces a file. `crc`
+// receives the CRC-32 of what the member holds, also when it could not be written.
 bool writeMember(const PackageArchive &archive, const PackageArchiveFile &member, const QString &target,
                  const QByteArray *data, time_t time, quint32 &crc)
 {
@@ -252,20 +253,21 @@ bool writeMember(const PackageArchive &archive, const PackageArchiveFile &member
         crc = QTx::byteArrayCrc32(text);
         return QTx::createSymbolicLink(QString::fromUtf8(text), target);
     }
+    const mode_t mode = mode_t(member.mode() & 0777) & ~QTx::creationMask();
+    AtomicFile file(target);
+    bool written = file.open(mode);
     if (data) {
         crc = QTx::byteArrayCrc32(*data);
-        return QTx::writeFile(target, *data, member.isReadOnly(), time);
+        written = written && file.write(data->constData(), size_t(data->size()));
+    } else {
+        uint32_t running = crc32Start();
+        archive.readContents(&member, [&](const char *bytes, int length) {
+            running = crc32Update(bytes, size_t(length), running);
+            written = written && file.write(bytes, size_t(length));
+        });
+        crc = crc32Finish(running);
     }
-    AtomicFile file(target);
-    bool written = file.open(0600);
-    uint32_t running = crc32Start();
-    archive.readContents(&member, [&](const char *bytes, int length) {
-        running = crc32Update(bytes, size_t(length), running);
-        written = written && file.write(bytes, size_t(length));
-    });
-    crc = crc32Finish(running);
-    if (member.isReadOnly())
-        file.setMode(file.mode() & ~mode_t(0200));
+    file.setMode(mode);
     file.setTimes(time, time);
     return written && file.commit();
 }
@@ -375,6 +377,10 @@ bool PackageSystem::installArchive(const QString &path, QString &name, bool remo
         archive.extractionRules(home, false, [](const PackageArchiveFile &member) {
             return !isDescription(member.name());
         }).checkAll();
+        // So does a device, pipe or socket member, which no file written could stand for.
+        for (const auto &member : archive.files())
+            if (!isDescription(member->name()))
+                PackageArchive::checkExtractableKind(*member);
 
         QMap<QString, quint32> installed;
         const int total = int(archive.files().size());

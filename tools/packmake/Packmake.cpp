@@ -121,6 +121,10 @@ QStringList Packmake::collectFiles()
             files.append(input);
         } else if (info.isDir()) {
             collectDirectoryFiles(input, files);
+        } else if (info.exists()) {
+            // A pipe, device or socket named as it is (or a link to one) is no wildcard: adding it
+            // refuses it by name.
+            files.append(input);
         } else {
             const QString directory = info.path();
             if (!QFileInfo(directory).isDir())

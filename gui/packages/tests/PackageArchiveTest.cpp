@@ -1,4 +1,5 @@
 #include "ArchiveWriter.h"
+#include "ZeroTailFiles.h"
 
 #include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageArchiveCompressedInputFile.h>
@@ -16,7 +17,9 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -863,4 +866,104 @@ TEST(PackageArchive, SizesTheFormatCannotHoldAreRefusedBeforeAnythingIsWritten)
                                  ": with file b its contents pass the package format's limit of 4294967295 bytes");
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("two.duq")));
+}
+
+// Zero blocks are left as holes, so the file's size alone says where a member ends: one that ends
+// in zeros comes out whole where nothing stood and over an older file, as the IDE's open of a
+// packaged solution extracts each member (`extractFileToDirectory`, replacing what is there).
+TEST(PackageArchive, MembersEndingInZeroBytesExtractWholeFreshAndOverAnOlderFile)
+{
+    QTemporaryDir dir;
+    PackageArchive written;
+    written.setVersion(2);
+    for (const ZeroTailFile &file : zeroTailFiles())
+        written.addData(file.bytes(), stamp, 0644, QString("sub/") + file.name, false);
+    written.save(dir.filePath("z.duq"), 5);
+    PackageArchive archive(dir.filePath("z.duq"));
+    archive.extractAll(dir.filePath("fresh"), false);
+    QDir().mkpath(dir.filePath("ide/sub"));
+    for (const ZeroTailFile &file : zeroTailFiles())
+        writeAll(dir.filePath("ide/sub/") + file.name, QByteArray(int(file.size()) + 5000, 'x'));
+    for (const auto &member : archive.files())
+        archive.extractFileToDirectory(member.get(), dir.filePath("ide"), true);
+    for (const ZeroTailFile &file : zeroTailFiles()) {
+        SCOPED_TRACE(file.name);
+        for (const char *folder : {"fresh/sub/", "ide/sub/"}) {
+            const QString path = dir.filePath(folder) + file.name;
+            EXPECT_EQ(QFileInfo(path).size(), file.size()) << folder;
+            EXPECT_TRUE(readAll(path) == file.bytes()) << folder;
+        }
+    }
+}
+
+// A member is made only of a regular file or a link: a pipe is refused by name at once, never
+// opened to be read (which waits for a writer), and so is a socket; a link to a pipe is kept as a
+// link when links are.
+TEST(PackageArchive, OnlyRegularFilesAndLinksAreAdded)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe"), socketPath = dir.filePath("socket");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0644), 0);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    strncpy(address.sun_path, socketPath.toLocal8Bit().constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_TRUE(QFile::link(pipe, dir.filePath("to-pipe")));
+    const auto refusal = [](PackageArchive &archive, const QString &path) {
+        try {
+            archive.addFile(path, "m");
+        } catch (const HException &e) {
+            return message(e);
+        }
+        return QString("added");
+    };
+    for (bool dereference : {true, false}) {
+        SCOPED_TRACE(dereference);
+        PackageArchive archive;
+        archive.setVersion(2);
+        archive.setDereferenceSymbolicLinks(dereference);
+        const QString rest = ", and a package holds only regular files and symbolic links (folders are walked)";
+        EXPECT_EQ(refusal(archive, pipe), "cannot add " + pipe + ": it is a named pipe" + rest);
+        EXPECT_EQ(refusal(archive, socketPath), "cannot add " + socketPath + ": it is a socket" + rest);
+        EXPECT_EQ(refusal(archive, dir.path()), "cannot add " + dir.path() + ": it is a folder" + rest);
+        EXPECT_EQ(refusal(archive, dir.filePath("to-pipe")),
+                  dereference ? "cannot add " + dir.filePath("to-pipe") + ": it is a named pipe" + rest : "added");
+        EXPECT_EQ(archive.files().size(), dereference ? 0u : 1u);
+    }
+    close(listener);
+}
+
+// Devices, pipes, sockets and folders have no bytes that a plain file could stand for: an archive
+// that holds one is refused by the member's name before anything is written, and a single
+// extraction refuses it too.
+TEST(PackageArchive, DeviceAndPipeMembersAreRefusedBeforeAnythingIsWritten)
+{
+    const struct {
+        quint32 mode;
+        const char *kind;
+    } kinds[] = {{0010644, "a named pipe"}, {0020644, "a character device"}, {0060644, "a block device"},
+                 {0140755, "a socket"}, {0040755, "a folder"}, {0170644, "of an unknown file type"}};
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        QTemporaryDir dir;
+        writeAll(dir.filePath("s.duq"), ArchiveWriter::archive({{"ok", "o"}, {"dev/x", "", k.mode}}));
+        PackageArchive archive(dir.filePath("s.duq"));
+        const QString expected = QString("refusing to extract dev/x: it is ") + k.kind +
+                                 ", and only regular files and symbolic links are extracted";
+        try {
+            archive.extractAll(dir.filePath("out"), false);
+            ADD_FAILURE();
+        } catch (const HException &e) {
+            EXPECT_EQ(message(e), expected);
+        }
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("out")));
+        try {
+            archive.extractFileToDirectory(archive.findFile("dev/x"), dir.filePath("out"), true);
+            ADD_FAILURE();
+        } catch (const HException &e) {
+            EXPECT_EQ(message(e), expected);
+        }
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("out/dev/x")));
+    }
 }

@@ -1,5 +1,7 @@
 // Installer files made from the installation the build assembles, unpacked and installed as a user would.
+#include <ArchiveWriter.h>
 #include <ToolRun.h>
+#include <ZeroTailFiles.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,6 +137,58 @@ TEST(InstallerFile, AListOfLinksLeadingAnywhereButIntoTheDestinationIsRefused)
         EXPECT_FALSE(QFileInfo(work.filePath("escape")).isSymLink());
         EXPECT_FALSE(QFileInfo("/tmp/escape").isSymLink());
         EXPECT_FALSE(QFileInfo(work.filePath("installed/sub/escape")).isSymLink()) << c.entry;
+    }
+}
+
+// Every file of the payload comes out of the setup program byte for byte, also one ending in zero
+// bytes (which the extraction leaves as a hole), as the peers cmp and diff see it.
+TEST(InstallerFile, FilesEndingInZeroBytesAreInstalledByteForByte)
+{
+    QTemporaryDir work;
+    QDir().mkpath(work.filePath("tmp"));
+    const QString payload = work.filePath("payload"), installer = work.filePath("installer.run");
+    const QString destination = work.filePath("installed");
+    QDir().mkpath(payload + "/firmware");
+    for (const ZeroTailFile &file : zeroTailFiles())
+        ASSERT_TRUE(file.write(payload + "/firmware/" + file.name));
+    const ToolResult made = runTool("installmake", {"--stub", installedTool("installer"), "--setup",
+                                                    installedTool("installsetup"), "--payload", payload, "--output",
+                                                    installer});
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    // Over an earlier installation too, whose files are longer.
+    QDir().mkpath(destination + "/firmware");
+    ASSERT_TRUE(writeWholeFile(destination + "/firmware/zeros-100003.bin", QByteArray(300000, 'o')));
+    const ToolResult installed = runInstaller(installer, {"--copy-files-to", destination, "--quiet"}, work.filePath("tmp"));
+    ASSERT_EQ(installed.status, 0) << installed.err.toStdString();
+    for (const ZeroTailFile &file : zeroTailFiles()) {
+        const ToolResult same =
+            runTool("/usr/bin/cmp", {payload + "/firmware/" + file.name, destination + "/firmware/" + file.name});
+        EXPECT_EQ(same.status, 0) << file.name << ": " << same.out.toStdString() << same.err.toStdString();
+    }
+    QFile::remove(destination + "/bin/IConf.xml");
+    QDir(destination).rmdir("bin");
+    const ToolResult diff = differences(payload, destination);
+    EXPECT_EQ(diff.status, 0) << diff.out.toStdString();
+}
+
+// The setup program refuses, by name and before anything is written, a device or pipe member that
+// no file it wrote could stand for.
+TEST(InstallerFile, TheSetupProgramRefusesDeviceAndPipeMembers)
+{
+    const struct {
+        quint32 mode;
+        const char *kind;
+    } members[] = {{0020666, "a character device"}, {0010644, "a named pipe"}, {0140755, "a socket"}};
+    for (const auto &m : members) {
+        SCOPED_TRACE(m.kind);
+        QTemporaryDir work;
+        ASSERT_TRUE(writeWholeFile(work.filePath("data.duq"), ArchiveWriter::archive({{"ok", "o"}, {"dev/x", "", m.mode}})));
+        const ToolResult refused = runTool("installsetup", {"--data-file", work.filePath("data.duq"), "--data-offset", "0",
+                                                            "--copy-files-to", work.filePath("installed")});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err.toStdString(), std::string("error: refusing to extract dev/x: it is ") + m.kind +
+                                                 ", and only regular files and symbolic links are extracted\n");
+        EXPECT_FALSE(QFileInfo::exists(work.filePath("installed/ok")));
     }
 }
 

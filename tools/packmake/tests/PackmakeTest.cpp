@@ -3,6 +3,7 @@
 // outside the extraction folder.
 #include "ArchiveWriter.h"
 #include "ToolRun.h"
+#include "ZeroTailFiles.h"
 
 #include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageDescriptionFile.h>
@@ -479,4 +480,99 @@ TEST_F(PackmakeTest, SolutionsArePackedWithTheirFilesOnce)
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.startsWith("error: ")) << missing.err.toStdString();
     EXPECT_TRUE(missing.err.contains("missing.duz")) << missing.err.toStdString();
+}
+
+// Zero blocks are written as holes, so only the file's size says where a member ends: every file
+// ending in zeros, sparse or not, comes back as the peer cmp sees it, where nothing stood and over
+// older files with "-overwrite".
+TEST_F(PackmakeTest, FilesEndingInZeroBytesExtractByteForByte)
+{
+    QDir().mkpath(dir.filePath("tree/sub"));
+    for (const ZeroTailFile &file : zeroTailFiles())
+        ASSERT_TRUE(file.write(dir.filePath("tree/sub/") + file.name));
+    for (const QStringList &options : {QStringList{}, {"-bzip2"}}) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        ASSERT_EQ(packmake(QStringList{"-c", "p.duq", "tree"} + options).status, 0);
+        QDir(dir.filePath("fresh")).removeRecursively();
+        const ToolResult fresh = packmake({"-x", "p.duq", "fresh"});
+        ASSERT_EQ(fresh.status, 0) << fresh.err.toStdString();
+        // Older, longer files stand where the members go.
+        QDir().mkpath(dir.filePath("older/tree/sub"));
+        for (const ZeroTailFile &file : zeroTailFiles())
+            ASSERT_TRUE(writeWholeFile(dir.filePath("older/tree/sub/") + file.name, QByteArray(int(file.size()) + 9000, 'o')));
+        const ToolResult over = packmake({"-x", "p.duq", "older", "-overwrite"});
+        ASSERT_EQ(over.status, 0) << over.err.toStdString();
+        for (const ZeroTailFile &file : zeroTailFiles()) {
+            SCOPED_TRACE(file.name);
+            const QString source = dir.filePath("tree/sub/") + file.name;
+            for (const char *folder : {"fresh", "older"}) {
+                const ToolResult same = runTool("/usr/bin/cmp", {source, dir.filePath(folder) + "/tree/sub/" + file.name});
+                EXPECT_EQ(same.status, 0) << folder << ": " << same.out.toStdString() << same.err.toStdString();
+            }
+        }
+        EXPECT_EQ(QDir(dir.filePath("older/tree/sub")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                  int(zeroTailFiles().size()));
+    }
+}
+
+// A member the disk will not take whole (here a file size limit below its length) fails the run
+// by name, and leaves no shortened file as if it were done: where nothing stood nothing stands,
+// and an older file stays as it was, with nothing beside it.
+TEST_F(PackmakeTest, AMemberThatCannotBeWrittenWholeFailsAndLeavesNothingHalfWritten)
+{
+    const ZeroTailFile big{"big.bin", 40000, 100003};
+    ASSERT_TRUE(big.write(dir.filePath("big.bin")));
+    ASSERT_EQ(packmake({"-c", "p.duq", "big.bin"}).status, 0);
+    const auto limited = [&](const QString &arguments) {
+        // 64 KiB at most a file, and the signal of passing it ignored so the write itself fails.
+        return runTool("/bin/bash", {"-c", "trap '' XFSZ; ulimit -f 64 && exec \"$0\" " + arguments, installedTool("packmake")},
+                       dir.path());
+    };
+    const ToolResult fresh = limited("-x p.duq out");
+    EXPECT_EQ(fresh.status, 1);
+    EXPECT_EQ(fresh.err.toStdString(), "error: cannot write to output file out/big.bin\n");
+    EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    write("out/big.bin", "older");
+    const ToolResult over = limited("-x p.duq out -overwrite");
+    EXPECT_EQ(over.status, 1);
+    EXPECT_EQ(over.err.toStdString(), "error: cannot write to output file out/big.bin\n");
+    EXPECT_EQ(readWholeFile(dir.filePath("out/big.bin")), "older");
+    EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"big.bin"}));
+}
+
+// A member is made only of a regular file or a link, and folders are walked: a named pipe in a
+// folder (which reading would wait on for good) or named itself is refused by name and no package
+// is written; an archive holding a device or pipe member is refused before any member is written.
+TEST_F(PackmakeTest, PipesAndDevicesAreRefusedWhenPackingAndWhenExtracting)
+{
+    write("tree/a.c", "a");
+    ASSERT_EQ(mkfifo(dir.filePath("tree/pipe").toLocal8Bit().constData(), 0644), 0);
+    const std::string refusal = "error: cannot add tree/pipe: it is a named pipe, and a package holds only regular "
+                                "files and symbolic links (folders are walked)\n";
+    for (const QStringList &arguments : {QStringList{"-c", "p.duq", "tree"}, {"-c", "p.duq", "tree/a.c", "tree/pipe"},
+                                         {"-c", "p.duq", "tree", "-format", "2", "-no-dereference-symbolic-links"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ToolResult refused = packmake(arguments);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err.toStdString(), refusal);
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("p.duq")));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("p.duq.part")));
+    }
+    const struct {
+        quint32 mode;
+        const char *kind;
+    } members[] = {{0020666, "a character device"}, {0060660, "a block device"}, {0010644, "a named pipe"},
+                   {0140755, "a socket"}};
+    for (const auto &m : members) {
+        SCOPED_TRACE(m.kind);
+        ASSERT_TRUE(writeWholeFile(dir.filePath("s.duq"), ArchiveWriter::archive({{"ok", "o"}, {"dev/x", "", m.mode}})));
+        for (const char *overwrite : {"", "-overwrite"}) {
+            const ToolResult refused = packmake(QStringList{"-x", "s.duq", "out"} + (*overwrite ? QStringList{overwrite} : QStringList{}));
+            EXPECT_EQ(refused.status, 1);
+            EXPECT_EQ(refused.err.toStdString(), std::string("error: refusing to extract dev/x: it is ") + m.kind +
+                                                     ", and only regular files and symbolic links are extracted\n");
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath("out")));
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "ArchiveWriter.h"
 #include "FreePort.h"
 #include "ToolRun.h"
+#include "ZeroTailFiles.h"
 
 #include <base/core/FileFunctions.h>
 #include <gui/packages/PackageArchive.h>
@@ -15,6 +16,7 @@
 #include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -359,6 +361,15 @@ TEST_F(PkgtoolTest, APackageWithAMemberOrFolderItRefusesFailsAndLeavesNothingIns
          "error: refusing to install bad into " + dir.filePath("packages").toUtf8() +
              "/../x: the folder lies outside the packages folder " + dir.filePath("packages").toUtf8() +
              " and the user folder "},
+        {"a named pipe", {{"bad_package.xml", description}, {"lib/ok.txt", "ok"}, {"lib/fifo", "", 0010644}},
+         "error: refusing to extract lib/fifo: it is a named pipe, and only regular files and symbolic links are "
+         "extracted\n"},
+        {"a device", {{"bad_package.xml", description}, {"lib/ok.txt", "ok"}, {"dev/tty", "", 0020620}},
+         "error: refusing to extract dev/tty: it is a character device, and only regular files and symbolic links "
+         "are extracted\n"},
+        {"a socket", {{"bad_package.xml", description}, {"lib/ok.txt", "ok"}, {"run/s", "", 0140755}},
+         "error: refusing to extract run/s: it is a socket, and only regular files and symbolic links are "
+         "extracted\n"},
     };
     for (const auto &h : hostile) {
         SCOPED_TRACE(h.why);
@@ -370,5 +381,59 @@ TEST_F(PkgtoolTest, APackageWithAMemberOrFolderItRefusesFailsAndLeavesNothingIns
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("packages/packages/bad_package.xml")));
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("x")));
         EXPECT_EQ(pkgtool({"list", "-installed-names"}).out, "\n");
+    }
+}
+
+// An installed file has its member's permission bits under the user's umask, set-user and
+// set-group ID dropped: a tool stays executable, a read-only file read-only. Every byte of a file
+// ending in zeros is there, as the peer cmp sees it.
+TEST_F(PkgtoolTest, InstalledFilesHaveTheirMembersModeUnderTheUmaskAndEveryByte)
+{
+    QList<ArchiveMember> members = {
+        {"made_package.xml", "<package name=\"made\" title=\"Made\" version=\"3.0\" "
+                             "installation_directory=\"$(PackagesDir)/made\"/>\n"},
+        {"bin/tool", "#!/bin/sh\necho tool\n", 0100755},
+        {"bin/setid", "s", 0106755},
+        {"lib/data", "d", 0100644},
+        {"lib/ro", "r", 0100444},
+    };
+    QDir().mkpath(dir.filePath("src"));
+    for (const ZeroTailFile &file : zeroTailFiles()) {
+        ASSERT_TRUE(file.write(dir.filePath("src/") + file.name));
+        members.append({QByteArray("lib/") + file.name, file.bytes(), 0100644});
+    }
+    ASSERT_TRUE(writeWholeFile(dir.filePath("repo/made.duq"), ArchiveWriter::archive(members)));
+    writeList("<pkgtool name=\"made\" title=\"Made\">\n <vers><ver name=\"3.0\" path=\"made.duq\"/></vers></pkgtool>\n");
+    const auto withUmask = [&](const char *mask, const QStringList &arguments) {
+        return runTool("/bin/sh", QStringList{"-c", QString("umask %1 && exec \"$0\" \"$@\"").arg(mask), installedTool("pkgtool")} +
+                                      arguments + common(QUrl::fromLocalFile(dir.filePath("repo")).toString()),
+                       dir.path());
+    };
+    const auto mode = [&](const char *name) {
+        struct stat status;
+        return stat(dir.filePath(QString("packages/made/") + name).toLocal8Bit().constData(), &status) == 0
+                   ? QString::number(status.st_mode & 07777, 8).toStdString()
+                   : std::string("missing");
+    };
+    const struct {
+        const char *mask;
+        const char *tool, *data, *readOnly;
+    } cases[] = {{"022", "755", "644", "444"}, {"027", "750", "640", "440"}, {"077", "700", "600", "400"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mask);
+        const ToolResult done = withUmask(c.mask, {"install", "made", "-yes", "-quiet"});
+        ASSERT_EQ(done.status, 0) << done.err.toStdString();
+        EXPECT_EQ(mode("bin/tool"), c.tool);
+        EXPECT_EQ(mode("bin/setid"), c.tool);
+        EXPECT_EQ(mode("lib/data"), c.data);
+        EXPECT_EQ(mode("lib/ro"), c.readOnly);
+        EXPECT_EQ(runTool(dir.filePath("packages/made/bin/tool"), {}).out.toStdString(), "tool\n");
+        for (const ZeroTailFile &file : zeroTailFiles()) {
+            const ToolResult same = runTool("/usr/bin/cmp", {dir.filePath("src/") + file.name,
+                                                             dir.filePath("packages/made/lib/") + file.name});
+            EXPECT_EQ(same.status, 0) << file.name << ": " << same.out.toStdString() << same.err.toStdString();
+        }
+        ASSERT_EQ(withUmask(c.mask, {"remove", "made", "-yes", "-quiet"}).status, 0);
+        ASSERT_FALSE(QFileInfo::exists(dir.filePath("packages/made/bin/tool")));
     }
 }
