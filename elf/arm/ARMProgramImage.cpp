@@ -51,6 +51,12 @@ ARMArchitecture armProgramArchitecture(const ElfFile &elf)
     return section ? armAttributesArchitecture(section->data, section->sh_size, elf.byteOrder()) : unknownArchitecture;
 }
 
+bool armProgramHasEntryCode(const ElfFile &elf)
+{
+    // A Thumb entry address carries its state in bit 0.
+    return inLoadedCode(elf, elf.e_entry & ~uint64_t(1));
+}
+
 bool armProgramVectorTable(const ElfFile &elf, uint64_t &address)
 {
     bool found = false;

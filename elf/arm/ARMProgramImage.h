@@ -1,7 +1,7 @@
 #pragma once
 // What an ARM executable's image holds for the core that runs it: the architecture its
-// ".ARM.attributes" record and the vector table a Cortex-M core takes its stack pointer and reset
-// vector from.
+// ".ARM.attributes" record, code at its entry address, and the vector table a Cortex-M core
+// takes its stack pointer and reset vector from.
 #include "ARMArchitecture.h"
 
 #include <cstdint>
@@ -13,6 +13,8 @@ class ElfSection;
 const ElfSection *armAttributesSection(const ElfFile &elf);
 // The architecture the attributes record; the unknown architecture without them.
 ARMArchitecture armProgramArchitecture(const ElfFile &elf);
+// Whether a loaded executable segment holds the entry address.
+bool armProgramHasEntryCode(const ElfFile &elf);
 // The load address of the lowest vector table the program loads: two words at the start of a
 // segment or a section, a word-aligned stack pointer and an odd (Thumb) reset vector into the
 // program's loaded code. False when it loads none.
