@@ -68,6 +68,9 @@ bool ARMInstructionSetDecoder::acceptsBaselinePair(uint32_t f, uint32_t h) const
         return true;
     if ((f & 0xFB70) == 0xF240)
         return true;
+    // SDIV and UDIV.
+    if ((f & 0xFFD0) == 0xFB90 && (h & 0xF0F0) == 0xF0F0)
+        return true;
     uint32_t group = f & 0xFFF0;
     if (group == 0xE840 || group == 0xE850)
         return true;

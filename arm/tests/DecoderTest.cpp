@@ -173,6 +173,9 @@ TEST(DecoderTest, BaselineAcceptsOnlyItsPairs)
         {v8M_Baseline, false, {0xF240, 0x0000}, "thumb2MoveWide(0, 0, 0, 0)"},
         {v8M_Baseline, false, {0xE8C0, 0x0F8F}, "thumb2LoadAcquireStoreRelease(0, 8, 15, 0, 0)"},
         {v8M_Baseline, false, {0xE8C0, 0x0F80}, "thumbUndefined()"},
+        {v8M_Baseline, false, {0xFBB0, 0xFBF6}, "thumb2Divide(1, 0, 11, 6)"},
+        {v8M_Baseline, false, {0xFB91, 0xF0F2}, "thumb2Divide(0, 1, 0, 2)"},
+        {v6M, false, {0xFBB0, 0xFBF6}, "thumbUndefined()"},
     };
     for (const DecodeCase &c : cases)
         EXPECT_EQ(decode(c), c.expected) << std::hex << c.units[0] << " " << c.units[1];

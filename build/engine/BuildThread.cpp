@@ -95,9 +95,12 @@ bool BuildThread::replay(int &exitStatus)
                 return false;
             FileTimeScope::forgetAll();
             progressed = true;
-            // A command that ended well may still have been cut short by a full disk.
+            // A command that ended well may still have been cut short by a full disk, or have
+            // linked a program with nothing to start.
             if (status == 0 && !commandOutput.isEmpty()) {
-                const QString reason = cutShortOutputReason(commandOutput);
+                QString reason = cutShortOutputReason(commandOutput);
+                if (reason.isEmpty())
+                    reason = emptyProgramReason(commandOutput);
                 if (!reason.isEmpty()) {
                     builder->error(reason);
                     QFile::remove(commandOutput);

@@ -1,5 +1,10 @@
 #include "CommandOutputCheck.h"
 
+#include "HException.h"
+#include "elf/ElfFile.h"
+#include "elf/ElfSymbol.h"
+#include "elf/arm/ARMProgramImage.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -48,6 +53,15 @@ uint64_t elfExtent(QFile &file)
     return extent;
 }
 
+// Only a linked ARM executable (ET_EXEC, EM_ARM) is read whole.
+bool isArmExecutable(QFile &file)
+{
+    unsigned char header[20] = {};
+    return file.read(reinterpret_cast<char *>(header), sizeof header) == sizeof header &&
+           std::memcmp(header, "\x7f" "ELF", 4) == 0 && field(header, 16, 2, header[5] == 2) == 2 &&
+           field(header, 18, 2, header[5] == 2) == 40;
+}
+
 } // namespace
 
 QString cutShortOutputReason(const QString &outputFile)
@@ -66,5 +80,39 @@ QString cutShortOutputReason(const QString &outputFile)
             .arg(outputFile)
             .arg(extent)
             .arg(info.size());
+    return QString();
+}
+
+QString emptyProgramReason(const QString &outputFile)
+{
+    QFile file(outputFile);
+    if (!file.open(QIODevice::ReadOnly) || !isArmExecutable(file))
+        return QString();
+    file.close();
+    ElfFile elf(false, 0, 0);
+    try {
+        elf.load(Path(outputFile));
+    } catch (const HException &) {
+        return QString();
+    }
+    if (!armProgramHasEntryCode(elf))
+        return QStringLiteral("%1 has no entry point: the link placed no code at 0x%2, so the program cannot start")
+            .arg(outputFile)
+            .arg(elf.e_entry, 8, 16, QLatin1Char('0'));
+    // A Cortex-M program without a vector table whose link was asked to keep or start from
+    // symbols that nothing defined (the start-up's table and reset handler): ld leaves them
+    // undefined without a word.
+    uint64_t table = 0;
+    if (!armArchitectureIsMProfile(armProgramArchitecture(elf)) || armProgramVectorTable(elf, table))
+        return QString();
+    QStringList missing;
+    for (const auto &symbol : elf.symbols)
+        if (symbol->st_shndx == 0 && symbol->binding() == 1 && !symbol->name.isEmpty())
+            missing << symbol->name;
+    if (!missing.isEmpty()) {
+        missing.sort();
+        return QStringLiteral("%1 has no vector table: the link left %2 undefined")
+            .arg(outputFile, missing.join(QStringLiteral(", ")));
+    }
     return QString();
 }

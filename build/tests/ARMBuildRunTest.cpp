@@ -209,6 +209,29 @@ TEST_F(ARMBuildRunTest, TheProgramsExitStatusReachesTheTest)
     EXPECT_EQ(run("mps2-an385"), 7);
 }
 
+// The linker reports success on a program that holds nothing to start from: without the start-up
+// code the link keeps no vector table and nothing it reaches, and the symbols it was told to start
+// from and keep stay undefined. The build fails naming the ELF, and leaves no file that a later
+// build would take as up to date.
+TEST_F(ARMBuildRunTest, ALinkThatLeavesNoEntryPointOrVectorTableFails)
+{
+    write("main.c", "int main(void) { return 7; }\n");
+    // Its static constructor would be kept whatever the entry point.
+    system->setElementPropertyValue(system->findFileByName(app, debug, "util.cpp"),
+                                    system->findPropertyClass("build_exclude_from_build"), "Common", "Yes");
+    const std::pair<const char *, const char *> cases[] = {
+        {"None", " has no entry point: the link placed no code at 0x00000000, so the program cannot start"},
+        {"main", " has no vector table: the link left _vectors undefined"}};
+    for (const auto &[entry, message] : cases) {
+        set({{"link_include_standard_libraries", "No"}, {"gcc_entry_point", entry}});
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_EQ(build(), BuildResult::Failed) << entry << '\n' << log().toStdString();
+            EXPECT_TRUE(log().contains("error: " + elf() + message)) << entry << '\n' << log().toStdString();
+            EXPECT_FALSE(QFileInfo::exists(elf())) << entry;
+        }
+    }
+}
+
 // Every section of an object but the debug information (which records paths), with its
 // relocations, as objdump shows them; without the file's name.
 QString sectionsOf(const QString &object)

@@ -29,8 +29,12 @@ void ARMPlatformProjectSystem::addRuntimeLibraries(ProjectElement *element, cons
     case v8R:
         library("arm");
         break;
+    // Every M profile has its start-up build in the installation: without it the link keeps no
+    // vector table, no reset handler and nothing they reach.
+    case v6M:
     case v7M:
     case v7EM:
+    case v8M_Baseline:
     case v8M_Mainline:
     case v8_1M_Mainline:
         library("cm");

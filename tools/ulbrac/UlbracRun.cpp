@@ -11,6 +11,7 @@
 #include "elf/ElfSection.h"
 #include "elf/ElfSymbol.h"
 #include "elf/arm/ARMAttributes.h"
+#include "elf/arm/ARMProgramImage.h"
 #include "settings/PropertyClass.h"
 #include "tools/loader/LoaderEntryPoint.h"
 #include "tools/loader/System.h"
@@ -55,9 +56,9 @@ void programSegments(const ElfFile &elf, MemorySegmentList &list)
     }
 }
 
-// Whether the program loads the first two words of a vector table (the initial stack pointer
-// and the reset vector) where a Cortex-M core reads them at reset: at 0, VTOR's reset value.
-bool loadsVectorTable(const ElfFile &elf)
+// Whether the program loads at least the first two words of a vector table where a Cortex-M core
+// reads them at reset: at 0, VTOR's reset value.
+bool loadsAtZero(const ElfFile &elf)
 {
     for (const auto &program : elf.programs)
         if (program->p_type == 1 && program->p_paddr == 0 && program->p_filesz >= 8)
@@ -65,32 +66,21 @@ bool loadsVectorTable(const ElfFile &elf)
     return false;
 }
 
-// The program's ".ARM.attributes" section with its "aeabi" subsection, or null.
-const ElfSection *attributesSection(const ElfFile &elf)
+// What the simulated core reads its vector table from at reset: 0, or, with no memory there, the
+// first segment, which the simulator's memory shows at 0 as a boot alias does.
+uint64_t bootAddress(const MemorySegmentList &segments)
 {
-    const ElfSection *section = elf.findSection(QStringLiteral(".ARM.attributes"));
-    if (!section || !section->data || section->sh_size < 11 || section->data[0] != 'A' ||
-        qstrncmp(reinterpret_cast<const char *>(section->data) + 5, "aeabi", 6) != 0)
-        return nullptr;
-    return section;
-}
-
-Endian::EndianType byteOrder(const ElfFile &elf) { return elf.isBigEndian() ? Endian::BigEndian : Endian::LittleEndian; }
-
-ARMArchitecture attributesArchitecture(const ElfFile &elf)
-{
-    const ElfSection *section = attributesSection(elf);
-    return section ? armAttributesArchitecture(section->data, section->sh_size, byteOrder(elf)) : unknownArchitecture;
+    return segments.count() == 0 || segments.find(0) ? 0 : segments.at(0)->start();
 }
 
 // The project's FPU for the unit the program was built for, where the architecture that runs it
 // can have one: a hard-float program needs it from its first instruction.
 QString attributesFpu(const ElfFile &elf, ARMArchitecture architecture)
 {
-    const ElfSection *section = attributesSection(elf);
+    const ElfSection *section = armAttributesSection(elf);
     if (!section)
         return QStringLiteral("None");
-    const ARMFloatingPointAttributes fp = armAttributesFloatingPoint(section->data, section->sh_size, byteOrder(elf));
+    const ARMFloatingPointAttributes fp = armAttributesFloatingPoint(section->data, section->sh_size, elf.byteOrder());
     // Floating-point arguments without a recorded unit: the oldest one that passes them.
     const uint32_t unit = fp.fpArch ? fp.fpArch : fp.vfpArgs == 1 ? 2 : 0;
     if (!unit)
@@ -183,7 +173,7 @@ int run(const QStringList &arguments, SystemMacros &macros)
     if (options.architecture == QLatin1String("arm64")) {
         project.set("arm_instruction_set", QStringLiteral("ARM64"));
     } else {
-        ARMArchitecture architecture = attributesArchitecture(elf);
+        ARMArchitecture architecture = armProgramArchitecture(elf);
         if (!options.architecture.isEmpty()) {
             architecture = armArchitectureFromName(options.architecture);
             if (architecture == unknownArchitecture) {
@@ -193,10 +183,18 @@ int run(const QStringList &arguments, SystemMacros &macros)
             }
         }
         // Without a vector table the core would start from, stack on and take its faults
-        // through words the program never wrote.
-        if (armArchitectureIsMProfile(architecture) && !loadsVectorTable(elf))
-            return failWith(options.fileName +
-                            QStringLiteral(" has no vector table: a Cortex-M program must load one at 0x00000000"));
+        // through words the program never wrote. One linked at the part's flash address is shown
+        // at 0 by the boot alias; one the alias does not show gives the stack as VTOR set to it would.
+        uint64_t table = 0;
+        if (armArchitectureIsMProfile(architecture) && !loadsAtZero(elf)) {
+            if (!armProgramVectorTable(elf, table))
+                return failWith(options.fileName + QStringLiteral(" has no vector table: a Cortex-M core takes "
+                                                                  "its stack and its start from one"));
+            const uint8_t *stack = elf.peekBytes(table, 4, false, nullptr, 0, true);
+            if (table != bootAddress(segments) && options.stackPointerSymbol.isEmpty() && stack)
+                project.set("debug_stack_pointer_start",
+                            QStringLiteral("0x%1").arg(Endian::unpackUINT32(stack, 0, elf.byteOrder()), 0, 16));
+        }
         project.set("arm_architecture", armArchitectureName(architecture));
         project.set("arm_fpu_type", attributesFpu(elf, architecture));
     }

@@ -20,9 +20,12 @@ TEST_F(ARMRuntimeLibrariesTest, DebugIOLibraryFirstThenTheArchitectureLibrary)
     EXPECT_EQ(libraries(), (QStringList{"/q/lib/libcm" + m4 + ".a"}));
     set({{"arm_core_type", "ARM926EJ-S"}, {"arm_instruction_set", "ARM"}});
     EXPECT_EQ(libraries(), (QStringList{"/q/lib/libarm_v5te_a_le_eabi.a"}));
-    for (const char *core : {"Cortex-M0", "Cortex-M23"}) {
-        set({{"arm_core_type", core}});
-        EXPECT_TRUE(libraries().isEmpty()) << core;
+    // The baseline cores take the start-up of their own architecture.
+    const std::pair<const char *, const char *> baseline[] = {
+        {"Cortex-M0", "_v6m_t_le_eabi"}, {"Cortex-M0+", "_v6m_t_le_eabi"}, {"Cortex-M23", "_v8mbl_t_le_eabi"}};
+    for (const auto &[core, variant] : baseline) {
+        set({{"arm_core_type", core}, {"arm_instruction_set", "Thumb"}});
+        EXPECT_EQ(libraries(), QStringList{"/q/lib/libcm" + QString(variant) + ".a"}) << core;
     }
     set({{"arm_core_type", "None"}, {"arm_architecture", "v6T2"}, {"arm_link_debugio_type", "Default"}});
     EXPECT_EQ(libraries().size(), 1);

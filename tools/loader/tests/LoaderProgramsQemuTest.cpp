@@ -183,11 +183,11 @@ protected:
 
     // dorrin serving a project of the solution on a fresh qemu stub, with the words after "-serve".
     ProgramRun serveOnQemu(const QString &solution, const QString &project, const QStringList &arguments,
-                           const char *input)
+                           const char *input, const char *machine = "mps2-an385")
     {
         int port = 0;
         QProcess qemu;
-        EXPECT_TRUE(startQemuGdbStub(qemu, "mps2-an385", port));
+        EXPECT_TRUE(startQemuGdbStub(qemu, machine, port));
         const ProgramRun run = runWithInput(
             installedTool("dorrin"),
             QStringList{"-quiet", "-target", "gdbserver", "-solution", solution, "-project", project, "-config",
@@ -315,6 +315,59 @@ TEST_F(LoaderProgramsQemuTest, TheExampleRunsAsTheReadmeShows)
     const ProgramRun onQemu = serveOnQemu(work.filePath("hello/hello.duz"), "Hello", {}, kExampleInput);
     EXPECT_EQ(onQemu.output.toStdString(), simulated.output.toStdString());
     EXPECT_EQ(onQemu.status, simulated.status);
+}
+
+// The example switched to each Cortex-M core the suite offers builds its start-up and runs to
+// its exit code on the simulator and, where qemu has a board with the core, on that board alike.
+TEST_F(LoaderProgramsQemuTest, TheExampleRunsOnEveryCortexMCore)
+{
+    struct Core
+    {
+        const char *type, *settings, *machine;
+    };
+    const Core cores[] = {
+        {"Cortex-M0", "", nullptr},
+        {"Cortex-M0+", "", nullptr},
+        {"Cortex-M23", "", nullptr},
+        {"Cortex-M3", "", "mps2-an385"},
+        {"Cortex-M4", R"( arm_fpu_type="FPv4-SP-D16" arm_fp_abi="Hard")", "mps2-an386"},
+        {"Cortex-M7", R"( arm_fpu_type="FPv5-D16" arm_fp_abi="Hard")", "mps2-an500"},
+        {"Cortex-M33", R"( arm_fpu_type="FPv5-SP-D16" arm_fp_abi="Hard")", "mps2-an505"},
+    };
+    const std::string expected = "Hello from the Cortex-M3\nsum of squares to 10: 385\ncount: 4\n"
+                                 "Enter a number: sum of squares to n: 650\n";
+    for (const Core &core : cores) {
+        const QString folder = work.filePath(QString(core.type).replace('+', "plus"));
+        ASSERT_EQ(runTool("/bin/cp", {"-r", QUENMARK_SOURCE_DIR "/examples/hello", folder}).status, 0);
+        runTool("/bin/rm", {"-rf", folder + "/app/Hello Debug", folder + "/format/Format Debug"});
+        QByteArray solution = readWholeFile(folder + "/hello.duz");
+        solution.replace(R"(arm_core_type="Cortex-M3")", QByteArray(R"(arm_core_type=")") + core.type + '"' + core.settings);
+        if (core.machine && QByteArray(core.machine) == "mps2-an505") {
+            // The board starts its Cortex-M33 in the secure state, from the secure aliases.
+            writeWholeFile(folder + "/board/AN505.xml", R"(<!DOCTYPE Board_Memory_Definition_File>
+<Root name="MPS2 AN505 Cortex-M33">
+  <MemorySegment access="ReadOnly" name="FLASH" start="0x10000000" size="0x00400000"/>
+  <MemorySegment access="Read/Write" name="RAM" start="0x38000000" size="0x00400000"/>
+</Root>
+)");
+            solution.replace("MPS2_AN385_MemoryMap.xml", "AN505.xml");
+        }
+        writeWholeFile(folder + "/hello.duz", solution);
+        const ToolResult built = runTool("tembrel", {folder + "/hello.duz", "-config", "Debug"});
+        ASSERT_EQ(built.status, 0) << core.type << built.out.constData() << built.err.constData();
+        const QString elf = folder + "/app/Hello Debug/Hello.elf";
+        const ToolResult symbols = runTool("/usr/bin/arm-none-eabi-nm", {elf});
+        EXPECT_TRUE(symbols.out.contains(" _vectors\n") && symbols.out.contains(" T main\n"))
+            << core.type << symbols.out.constData();
+        const ProgramRun simulated = runWithInput(installedTool("ulbrac"), {elf}, work.filePath("ours"), kExampleInput);
+        EXPECT_EQ(simulated.output.toStdString(), expected) << core.type;
+        EXPECT_EQ(simulated.status, 12 % 8) << core.type;
+        if (!core.machine)
+            continue;
+        const ProgramRun onBoard = serveOnQemu(folder + "/hello.duz", "Hello", {}, kExampleInput, core.machine);
+        EXPECT_EQ(onBoard.output.toStdString(), expected) << core.type;
+        EXPECT_EQ(onBoard.status, 12 % 8) << core.type;
+    }
 }
 
 // A debug run on the simulator follows its script: it stops where start-up completes, numbers its

@@ -581,13 +581,91 @@ TEST(UlbracProgramTest, ACortexMProgramWithoutAVectorTableIsRefused)
         const ToolResult result = runTool("ulbrac", {program, "-startup", "_start"});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, (program + " has no vector table: a Cortex-M program must load one at 0x00000000\n").toLocal8Bit());
+        EXPECT_EQ(result.err,
+                  (program + " has no vector table: a Cortex-M core takes its stack and its start from one\n").toLocal8Bit());
     }
     // Code at 0 of a program built for the A and R profiles is no vector table, and needs none.
     const QString armElf = directory.filePath("arm.elf");
     ASSERT_NO_FATAL_FAILURE(assembleAndLink(armElf, ".arm\n.global _start\n_start: mov r0, #0\n b _start\n",
                                             {"-mcpu=cortex-a9"}, {"-Ttext=0x8000", "-e", "_start"}));
     EXPECT_FALSE(runTool("ulbrac", {armElf, "-startup", "_start", "-max", "100"}).err.contains("vector table"));
+}
+
+// A program whose vector table lies at its part's flash address starts from it as the part does:
+// the boot alias shows it at 0, so the stack and the exceptions are the program's own. A table
+// behind a boot header, which the alias does not show at 0, still gives the stack, as VTOR set to it
+// would; the program then vectors its exceptions itself.
+TEST(UlbracProgramTest, AVectorTableAtTheFlashAddressStartsTheProgram)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-ld"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    const QByteArray program = R"(.syntax unified
+.thumb
+.if HEADER
+.section .boot2, "ax"
+.fill 64, 4, 0x4770bf00
+.endif
+.section .vectors, "a"
+.word __stack_top
+.word _start
+.fill 9, 4, 0
+.word svc_handler
+.text
+.thumb_func
+.global _start
+_start: movs r0, #0
+push {r0}
+pop {r0}
+.if HEADER
+movs r0, #40
+.else
+svc 0
+.endif
+adds r0, r0, #2
+ldr r1, =block
+ldr r2, =0x20026
+str r2, [r1]
+str r0, [r1, #4]
+movs r0, #0x20
+bkpt 0xab
+stop: b stop
+.thumb_func
+svc_handler: movs r0, #40
+str r0, [sp]
+bx lr
+.bss
+block: .space 8
+)";
+    struct Case
+    {
+        const char *address, *cpu;
+        bool header;
+    };
+    const Case cases[] = {{"0x08000000", "cortex-m4", false},
+                          {"0x10000000", "cortex-m0plus", false},
+                          {"0x78000", "cortex-m0", false},
+                          {"0x10000000", "cortex-m0plus", true}};
+    QTemporaryDir directory;
+    for (const Case &c : cases) {
+        const QString name = QStringLiteral("%1_%2").arg(c.address).arg(c.header);
+        const QString script = directory.filePath(name + ".ld");
+        writeWholeFile(script, QStringLiteral("MEMORY { FLASH (rx) : ORIGIN = %1, LENGTH = 0x10000\n"
+                                              "RAM (rwx) : ORIGIN = 0x20000000, LENGTH = 0x10000 }\n"
+                                              "SECTIONS { .boot2 : { KEEP(*(.boot2)) } > FLASH\n"
+                                              ".vectors : { KEEP(*(.vectors)) } > FLASH\n"
+                                              ".text : { *(.text*) } > FLASH\n.bss : { *(.bss*) } > RAM\n"
+                                              ".stack (NOLOAD) : { . = . + 0x400; __stack_top = .; } > RAM }\n"
+                                              "ENTRY(_start)\n")
+                                   .arg(c.address)
+                                   .toLatin1());
+        const QString elf = directory.filePath(name + ".elf");
+        ASSERT_NO_FATAL_FAILURE(assembleAndLink(
+            elf, program, {QStringLiteral("-mcpu=") + c.cpu, "--defsym", c.header ? "HEADER=1" : "HEADER=0"},
+            {"-T", script}));
+        const ToolResult ran = runTool("ulbrac", {elf, "-startup", "_start"});
+        EXPECT_EQ(ran.status, 42) << name.toStdString() << ": " << ran.out.constData() << ran.err.constData();
+        EXPECT_EQ(ran.err, "") << name.toStdString();
+    }
 }
 
 // An instruction the simulator does not implement stops the run with its address.
