@@ -193,9 +193,10 @@ TEST_F(CrashSendDialog, TheWholeReportArrivesOverPlainAndTlsConnections)
     QTemporaryDir keys;
     const QString cert = keys.filePath("cert.pem"), key = keys.filePath("key.pem");
     ASSERT_TRUE(MailPeer::makeCertificate(cert, key));
-    // The report's clock lines are taken again for the send.
+    // The report's clock lines are taken again for the send; the mail drops spaces at line ends.
     auto withoutClock = [](QString text) {
-        return text.remove(QRegularExpression("^(Local )?Time: [^\n]*\n", QRegularExpression::MultilineOption));
+        return text.remove(QRegularExpression("^(Local )?Time: [^\n]*\n", QRegularExpression::MultilineOption))
+            .replace(QRegularExpression(" +\n"), "\n");
     };
     for (const bool tls : {false, true}) {
         const QString dump = crash.dir.filePath(tls ? "tls.dmp" : "plain.dmp");
