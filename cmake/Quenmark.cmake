@@ -174,6 +174,40 @@ endfunction()
 
 include(GoogleTest)
 
+# quenmark_symbol_archive(): the installation's "bin/symbols.sym" as part of every build, called once
+# every program and plug-in is defined. Each of those in bin/ has its symbol file written as soon
+# as it is linked, in parallel with the rest of the build, and a build redoes only those of what
+# it relinked; the archive then files them all.
+function(quenmark_symbol_archive)
+  quenmark_collect_targets(targets ${PROJECT_SOURCE_DIR})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/symbols)
+  set(symbol_files)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      get_target_property(directory ${target} RUNTIME_OUTPUT_DIRECTORY)
+    elseif(type STREQUAL "MODULE_LIBRARY" OR type STREQUAL "SHARED_LIBRARY")
+      get_target_property(directory ${target} LIBRARY_OUTPUT_DIRECTORY)
+    else()
+      continue()
+    endif()
+    if(NOT directory STREQUAL QUENMARK_BIN_DIR)
+      continue()
+    endif()
+    set(symbol_file ${CMAKE_BINARY_DIR}/symbols/${target}.sym)
+    add_custom_command(OUTPUT ${symbol_file}
+      COMMAND symbolmake -module ${symbol_file} $<TARGET_FILE:${target}>
+      DEPENDS ${target} symbolmake
+      COMMENT "Writing the symbols of ${target}" VERBATIM)
+    list(APPEND symbol_files ${symbol_file})
+  endforeach()
+  add_custom_command(OUTPUT ${QUENMARK_BIN_DIR}/symbols.sym
+    COMMAND symbolmake ${QUENMARK_BIN_DIR}/symbols.sym ${symbol_files}
+    DEPENDS ${symbol_files} symbolmake
+    COMMENT "Writing ${QUENMARK_BIN_DIR}/symbols.sym" VERBATIM)
+  add_custom_target(symbol-archive ALL DEPENDS ${QUENMARK_BIN_DIR}/symbols.sym)
+endfunction()
+
 # Every target defined in the directory and below it, into the variable named by result.
 function(quenmark_collect_targets result directory)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)

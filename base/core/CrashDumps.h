@@ -15,3 +15,10 @@ inline void findCrashDumps()
 // the process ends with status 1, once the installation's "crashsend" has the dump's path when
 // startReporter is set.
 void installCrashHandler(int argc, char *argv[], bool passThrough, bool startReporter);
+// The command-line tools' crash handling at start-up: earlier dumps looked for, then a handler that
+// leaves a dump and ends the process with status 1, with no reporter to start.
+inline void installToolCrashHandler(int argc, char *argv[])
+{
+    findCrashDumps();
+    installCrashHandler(argc, argv, false, false);
+}

@@ -6,12 +6,14 @@ void AddressLineTable::addRow(const Path &path, int32_t line, uint64_t address, 
 {
     // Rows of one file follow each other: the last file is the likeliest.
     uint32_t file = uint32_t(files.size());
-    if (!files.empty() && files.back() == path)
+    if (!files.empty() && files.back() == path) {
         file = uint32_t(files.size() - 1);
-    else if (auto known = std::find(files.begin(), files.end(), path); known != files.end())
-        file = uint32_t(known - files.begin());
-    else
+    } else if (auto known = fileIndexes.constFind(path); known != fileIndexes.constEnd()) {
+        file = known.value();
+    } else {
+        fileIndexes.insert(path, file);
         files.push_back(path);
+    }
     rows.push_back({address, line, file, isStatement});
 }
 
@@ -27,6 +29,7 @@ void AddressLineTable::clear()
 {
     rows.clear();
     files.clear();
+    fileIndexes.clear();
 }
 
 bool AddressLineTable::statementAddresses(const Path &path, int32_t line, std::vector<uint64_t> &addresses) const

@@ -4,6 +4,7 @@
 // the statement rows of the source-address map.
 #include "base/core/Path.h"
 
+#include <QHash>
 #include <cstdint>
 #include <vector>
 
@@ -37,4 +38,6 @@ private:
     };
     std::vector<Row> rows;
     std::vector<Path> files;
+    // Each file's index in files: a large program's tables name thousands.
+    QHash<Path, uint32_t> fileIndexes;
 };

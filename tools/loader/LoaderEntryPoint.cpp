@@ -1,5 +1,6 @@
 #include "LoaderEntryPoint.h"
 
+#include "base/core/CrashDumps.h"
 #include "base/core/HException.h"
 #include "base/core/InstallDirectories.h"
 #include "base/qtx/ErrorRecord.h"
@@ -18,9 +19,14 @@ QString plainMessageText(const QString &text)
     return plain;
 }
 
-int runReportingFailures(const QStringList &arguments, const std::function<int()> &run)
+void prepareLoaderProcess(int argc, char *argv[])
 {
     QTx::setInstallDirectories(QTx::applicationFilePath(), 1);
+    installToolCrashHandler(argc, argv);
+}
+
+int runReportingFailures(const QStringList &arguments, const std::function<int()> &run)
+{
     SoftwareInstructionStepper::install();
     QTextStream errorOutput(stderr);
     ErrorRecord record(arguments.value(0).toLocal8Bit(), errorOutput);

@@ -1,4 +1,5 @@
-// "symbolmake ARCHIVE PATH...": writes the symbol archive of the programs and libraries named.
+// "symbolmake ARCHIVE PATH...": writes the symbol archive of the programs, libraries and symbol
+// files named; "symbolmake -module OUTPUT PROGRAM" writes the symbol file of one program or library.
 #include <symbols/SymbolArchiveWriting.h>
 
 #include <base/core/HException.h>
@@ -11,12 +12,16 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() < 3) {
-        std::fprintf(stderr, "usage: symbolmake ARCHIVE PATH...\n");
+    const bool module = arguments.value(1) == QLatin1String("-module");
+    if (arguments.size() < 3 || (module && arguments.size() != 4)) {
+        std::fprintf(stderr, "usage: symbolmake ARCHIVE PATH...\n       symbolmake -module OUTPUT PROGRAM\n");
         return 2;
     }
     try {
-        writeSymbolArchive(arguments[1], arguments.mid(2));
+        if (module)
+            writeModuleSymbolFile(arguments[2], arguments[3]);
+        else
+            writeSymbolArchive(arguments[1], arguments.mid(2));
     } catch (const HException &e) {
         std::fprintf(stderr, "error: %s\n", e.message.c_str());
         return 1;

@@ -407,8 +407,7 @@ int runTembrel(int argc, char *argv[], const QStringList &arguments)
         TembrelArgParse options(macros);
         options.processArguments(arguments);
         // A crash leaves a dump for a report, as the IDE's does, without a reporter to start.
-        findCrashDumps();
-        installCrashHandler(argc, argv, false, false);
+        installToolCrashHandler(argc, argv);
         macros.addCorvelMacros(options.installationDirectory);
         macros.addPackageMacros(options.packagesDirectory);
         for (auto definition = options.macroDefinitions.cbegin(); definition != options.macroDefinitions.cend();

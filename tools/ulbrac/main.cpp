@@ -1,5 +1,6 @@
 #include "ArgumentWords.h"
 #include "UlbracRun.h"
+#include "tools/loader/LoaderEntryPoint.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    prepareLoaderProcess(argc, argv);
     QCoreApplication application(argc, argv);
     const int status = runUlbrac(QTx::applicationArguments());
     // Everything the run writes goes through C streams; once they are flushed, tearing down

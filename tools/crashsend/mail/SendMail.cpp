@@ -27,8 +27,8 @@ void command(SmtpConnection &connection, const QString &text, int code, const ch
 
 // A server refuses the whole message for one line longer than 998 bytes (a long description, a
 // deep path), so longer lines are folded as the body's format=flowed reads them: after a space where
-// the piece holds one, so that a reader joins the pieces back into the line. The limit leaves room
-// for a doubled dot.
+// the piece holds one, so that a reader joins the pieces back into the line; the line's own trailing
+// spaces go, as format=flowed asks. The limit leaves room for a doubled dot.
 QStringList foldedLine(QString line)
 {
     const int limit = 996;
@@ -48,6 +48,9 @@ QStringList foldedLine(QString line)
         pieces << line.left(cut);
         line.remove(0, cut);
     }
+    // The line's end: a space there would make a flowed reader join the next line to it.
+    while (line.endsWith(QLatin1Char(' ')))
+        line.chop(1);
     pieces << line;
     return pieces;
 }

@@ -5,6 +5,7 @@
 #include "ProcessState.h"
 #include "SourceLineResolver.h"
 
+#include <symbols/ModuleFileSymbolSupplier.h>
 #include <symbols/SymbolArchiveSymbolSupplier.h>
 
 #include <cstdarg>
@@ -78,8 +79,9 @@ void printStack(const CallStack &stack)
     }
 }
 
-bool process(const QString &dumpPath, SimpleSymbolSupplier &supplier, QString &crashInfo, QString &log, QString &errors)
+bool process(const QString &dumpPath, SimpleSymbolSupplier &filed, QString &crashInfo, QString &log, QString &errors)
 {
+    ModuleFileSymbolSupplier supplier(filed);
     std::streambuf *const savedOut = std::cout.rdbuf(outputCapture().rdbuf());
     std::streambuf *const savedLog = std::clog.rdbuf(logCapture().rdbuf());
     std::streambuf *const savedErr = std::cerr.rdbuf(errorCapture().rdbuf());

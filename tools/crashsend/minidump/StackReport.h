@@ -11,6 +11,7 @@ struct ProcessState;
 class SourceLineResolver;
 
 // False when the dump could not be read or processed; the three texts get what was captured anyway.
+// A module the symbols given lack is symbolised from its own file when that is the dumped build.
 bool processDump(const QString &dumpPath, SymbolArchive *archive, QString &crashInfo, QString &log,
                  QString &errors);
 // The same with symbols from a folder laid out like the archive's members.

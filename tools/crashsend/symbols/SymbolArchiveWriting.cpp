@@ -3,6 +3,7 @@
 #include "SymbolArchive.h"
 #include "SymbolFileWriter.h"
 
+#include <base/core/AtomicFile.h>
 #include <base/core/HException.h>
 
 #include <QDateTime>
@@ -41,9 +42,15 @@ void writeSymbolArchive(const QString &archivePath, const QStringList &paths)
             }
             for (const QString &file : files) {
                 try {
-                    const SymbolFile symbols = writeSymbolFile(file);
-                    archive.addData(symbols.text.toUtf8(), QDateTime::currentDateTimeUtc(), 0644,
-                                    SymbolArchive::memberName(symbols.debugFile, symbols.debugIdentifier), false);
+                    if (isElf(file)) {
+                        const SymbolFile symbols = writeSymbolFile(file);
+                        archive.addData(symbols.text.toUtf8(), QDateTime::currentDateTimeUtc(), 0644,
+                                        SymbolArchive::memberName(symbols.debugFile, symbols.debugIdentifier), false);
+                    } else {
+                        // Written by the build as its program was linked: filed as it stands.
+                        const SymbolFile written = symbolFileModule(file);
+                        archive.addFile(file, SymbolArchive::memberName(written.debugFile, written.debugIdentifier));
+                    }
                 } catch (const HException &e) {
                     if (!folder)
                         throw;
@@ -59,4 +66,12 @@ void writeSymbolArchive(const QString &archivePath, const QStringList &paths)
         QFile::remove(partial);
         throw;
     }
+}
+
+void writeModuleSymbolFile(const QString &outputPath, const QString &elfPath)
+{
+    const QByteArray text = writeSymbolFile(elfPath).text.toUtf8();
+    AtomicFile output(outputPath);
+    if (!output.open(0644) || !output.write(text.constData(), size_t(text.size())) || !output.commit())
+        throw HException("cannot write " + outputPath.toStdString());
 }

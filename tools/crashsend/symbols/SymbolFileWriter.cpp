@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <climits>
 #include <cstring>
 #include <cxxabi.h>
 #include <elf.h>
@@ -501,6 +502,18 @@ QString separateDebugFile(const QByteArray &bytes, const ElfImage &image)
            + QStringLiteral(".debug");
 }
 
+// The identifier of the first note that holds a build identifier.
+std::string imageIdentifier(const ElfImage &image, const QString &path)
+{
+    for (const Elf64_Shdr &section : image.sections)
+        if (section.sh_type == SHT_NOTE) {
+            const std::string identifier = buildIdentifier(image.bytes, section);
+            if (!identifier.empty())
+                return identifier;
+        }
+    fail(path, "has no build identifier");
+}
+
 void collectFunctions(const ElfImage &image, uint64_t bias, std::map<uint64_t, Function> &functions)
 {
     for (const Elf64_Shdr &table : image.sections) {
@@ -734,16 +747,11 @@ SymbolFile writeSymbolFile(const QString &elfPath)
         }
     }
 
-    std::string identifier;
+    const std::string identifier = imageIdentifier(image, elfPath);
     const Elf64_Shdr *frames = nullptr;
-    for (const Elf64_Shdr &section : image.sections) {
-        if (section.sh_type == SHT_NOTE && identifier.empty())
-            identifier = buildIdentifier(bytes, section);
-        else if (section.sh_type == SHT_PROGBITS && image.name(section) == ".eh_frame")
+    for (const Elf64_Shdr &section : image.sections)
+        if (section.sh_type == SHT_PROGBITS && image.name(section) == ".eh_frame")
             frames = &section;
-    }
-    if (identifier.empty())
-        fail(elfPath, "has no build identifier");
 
     SymbolFile result;
     result.debugFile = QFileInfo(elfPath).fileName();
@@ -787,5 +795,35 @@ SymbolFile writeSymbolFile(const QString &elfPath)
     if (frames)
         text += CallFrameWriter(bytes, frames->sh_offset, frames->sh_size, frames->sh_addr, bias).write();
     result.text = QString::fromStdString(text);
+    return result;
+}
+
+QString symbolFileIdentifier(const QString &elfPath)
+{
+    QFile file(elfPath);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(elfPath, "cannot be read");
+    // Mapped, not read: the notes lie near the start of a file that may be hundreds of megabytes.
+    const uchar *mapped = file.size() > 0 && file.size() <= INT_MAX ? file.map(0, file.size()) : nullptr;
+    if (!mapped)
+        fail(elfPath, "cannot be read");
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(file.size()));
+    return QString::fromStdString(imageIdentifier(ElfImage(bytes, elfPath), elfPath));
+}
+
+SymbolFile symbolFileModule(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(path, "cannot be read");
+    // "MODULE Linux x86_64 " + identifier + " " + debug file, as written above.
+    static const QByteArray start("MODULE Linux x86_64 ");
+    const QByteArray line = file.readLine(4096);
+    const int nameAt = line.indexOf(' ', start.size()) + 1;
+    if (!line.startsWith(start) || !line.endsWith('\n') || nameAt <= start.size() + 1)
+        fail(path, "is neither an ELF file nor a symbol file");
+    SymbolFile result;
+    result.debugIdentifier = QString::fromLatin1(line.mid(start.size(), nameAt - 1 - start.size()));
+    result.debugFile = QString::fromUtf8(line.mid(nameAt, line.size() - 1 - nameAt));
     return result;
 }

@@ -13,3 +13,9 @@ struct SymbolFile
 
 // Throws HException naming the file when it is not an x86-64 ELF file with a build identifier.
 SymbolFile writeSymbolFile(const QString &elfPath);
+// The debug file and identifier of a symbol file that writeSymbolFile wrote before, from its module
+// line; its text is not read. Throws HException naming the file when it is none.
+SymbolFile symbolFileModule(const QString &path);
+// The debug identifier that writeSymbolFile would file the symbols under, from the file's build
+// identifier alone, without the work of writing them; throws as writeSymbolFile does.
+QString symbolFileIdentifier(const QString &elfPath);

@@ -167,10 +167,8 @@ TEST_F(CrashSendDialog, ShowsWhatItWouldSendAndSendsOnlyOnTheClick)
                                "Opened the example and pressed F5.\n\nCrash Info\n----------\nID: "
                                + QFileInfo(crash.dump).baseName() + "\n\nOperating system: Linux\n"))
         << shown.toStdString();
-    // The installation has no symbol archive unless it was made for shipping.
-    if (!QFile::exists(QUENMARK_INSTALL_DIR "/bin/symbols.sym")) {
-        EXPECT_TRUE(shown.contains("\nErrors\n------\n" QUENMARK_INSTALL_DIR "/bin/symbols.sym not found\n"));
-    }
+    // The build made the installation's symbol archive; the test program, not in it, is named from its own file.
+    EXPECT_FALSE(shown.contains("\nErrors\n")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("\nLog\n---\nNo symbol file at ")) << shown.toStdString();
     saveWindowScreenshot(&dialog);
     EXPECT_FALSE(peer->waitForMessage()) << "sent before the click";
@@ -180,7 +178,7 @@ TEST_F(CrashSendDialog, ShowsWhatItWouldSendAndSendsOnlyOnTheClick)
     ASSERT_TRUE(peer->waitForMessage());
     const QByteArray body = bodyOf(peer->message());
     EXPECT_TRUE(body.contains("\r\nDescription\r\n-----------\r\nOpened the example and pressed F5.\r\n"));
-    EXPECT_TRUE(body.contains("\r\nThread 0 (crashed)\r\n 0  crashtarget + 0x")) << body.toStdString();
+    EXPECT_TRUE(body.contains("\r\nThread 0 (crashed)\r\n 0  crashtarget!writeThroughNull [")) << body.toStdString();
     EXPECT_FALSE(QFile::exists(crash.dump));
 }
 
@@ -193,9 +191,10 @@ TEST_F(CrashSendDialog, TheWholeReportArrivesOverPlainAndTlsConnections)
     QTemporaryDir keys;
     const QString cert = keys.filePath("cert.pem"), key = keys.filePath("key.pem");
     ASSERT_TRUE(MailPeer::makeCertificate(cert, key));
-    // The report's clock lines are taken again for the send.
+    // The report's clock lines are taken again for the send; the mail drops spaces at line ends.
     auto withoutClock = [](QString text) {
-        return text.remove(QRegularExpression("^(Local )?Time: [^\n]*\n", QRegularExpression::MultilineOption));
+        return text.remove(QRegularExpression("^(Local )?Time: [^\n]*\n", QRegularExpression::MultilineOption))
+            .replace(QRegularExpression(" +\n"), "\n");
     };
     for (const bool tls : {false, true}) {
         const QString dump = crash.dir.filePath(tls ? "tls.dmp" : "plain.dmp");
@@ -220,7 +219,7 @@ TEST_F(CrashSendDialog, TheWholeReportArrivesOverPlainAndTlsConnections)
 }
 
 // An IDE that crashed while it waited in its main loop: Show Report lists every thread of its dump,
-// and the IDE's own frames with their source lines from symbols made as the installation's are.
+// and the IDE's own frames with their source lines from the symbol archive the build installed.
 TEST_F(CrashSendDialog, TheReportOfACrashedIdeListsEveryThreadAndTheIdesSourceLines)
 {
     QTemporaryDir work;
@@ -247,11 +246,6 @@ TEST_F(CrashSendDialog, TheReportOfACrashedIdeListsEveryThreadAndTheIdesSourceLi
     for (pid_t reporter : reporters)
         ::kill(reporter, SIGKILL);
 
-    QTemporaryDir install;
-    ASSERT_TRUE(QDir().mkpath(install.filePath("bin")));
-    const ToolResult made = runTool("symbolmake", {install.filePath("bin/symbols.sym"), installedTool("halvane")});
-    ASSERT_EQ(made.status, 0) << made.err.toStdString();
-    QTx::setInstallDirectories(install.filePath("bin/crashsend"), 1);
     ReportSettings settings(1);
     CrashSend dialog(dump);
     dialog.show();

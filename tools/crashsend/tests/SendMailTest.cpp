@@ -27,13 +27,14 @@ std::string failureOf(std::unique_ptr<MailPeer> &peer)
     return "no failure";
 }
 
+// A line's trailing spaces go: a flowed reader would join the next line to it.
 TEST(SendMail, DeliversToASinkWithEnvelopeHeadersAndEscapedDots)
 {
     auto peer = MailPeer::sink();
     ASSERT_TRUE(peer->started());
     ASSERT_TRUE(sendTo(peer->port, QStringLiteral("\"Crash  Reporter\" <No-Reply@Example.COM>"),
                        {QStringLiteral("one@example.com"), QString()}, {QStringLiteral("Two <two@example.com>")},
-                       {QStringLiteral("hidden@example.com")}, QStringLiteral("first\n.\n..two\nlast"), QString()));
+                       {QStringLiteral("hidden@example.com")}, QStringLiteral("first  \n.\n..two\nlast"), QString()));
     ASSERT_TRUE(peer->waitForMessage());
     EXPECT_EQ(peer->envelope(), "no-reply@example.com\none@example.com\ntwo@example.com\nhidden@example.com\nplain\n");
     const QByteArray message = peer->message();

@@ -1,4 +1,5 @@
 #include "CrashFixture.h"
+#include "ProgramOutputWait.h"
 
 #include <minidump/MinidumpProcessor.h>
 #include <minidump/ProcessState.h>
@@ -8,11 +9,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 
 namespace {
@@ -125,6 +128,72 @@ QMap<QString, QString> addressesOfNames(const QString &module)
     return addresses;
 }
 
+// Frame by frame, ours name the debugger's function (or another name of it), its source line where it
+// gives one and its module where it names one; modules are the paths of the dump's modules.
+void expectSameFrames(const QList<Frame> &ours, const QList<Frame> &theirs, const QStringList &modules)
+{
+    QMap<QString, QMap<QString, QString>> names;
+    for (int i = 0; i < ours.size() && i < theirs.size(); ++i) {
+        if (!theirs[i].module.isEmpty()) {
+            EXPECT_EQ(ours[i].module, theirs[i].module) << "frame " << i;
+        }
+        if (!theirs[i].source.isEmpty()) {
+            EXPECT_EQ(ours[i].source.toStdString(), theirs[i].source.toStdString()) << "frame " << i;
+        }
+        if (theirs[i].function == unnamedInlinedCall())
+            continue;
+        // The debuggers name a C++ function without its parameter list.
+        const int parameters = ours[i].function.indexOf('(');
+        if (ours[i].function.left(parameters) == theirs[i].function)
+            continue;
+        // Two names of one function (an alias such as a symbol's internal or versioned twin) agree.
+        QString path;
+        for (const QString &module : modules)
+            if (module.endsWith('/' + ours[i].module))
+                path = module;
+        if (!names.contains(path))
+            names[path] = addressesOfNames(path);
+        const QString address = names[path].value(ours[i].function);
+        EXPECT_TRUE(!address.isEmpty() && address == names[path].value(theirs[i].function))
+            << "frame " << i << ": " << ours[i].function.toStdString() << " against " << theirs[i].function.toStdString();
+    }
+}
+
+// gdb's backtrace: function and source line of each frame, arguments left out; gdb names no module
+// where it has the function's debugging information, and "??" for code that no symbol covers.
+QList<Frame> gdbFrames(const QString &text)
+{
+    QList<Frame> frames;
+    static const QRegularExpression line(
+        QStringLiteral("^#\\d+\\s+(?:0x[0-9a-f]+ in )?(\\S+) \\(.*\\)(?: at (?:\\S*/)?([^/\\s:]+):(\\d+)| from (?:\\S*/)?(\\S+))?$"),
+        QRegularExpression::MultilineOption);
+    for (auto match = line.globalMatch(text); match.hasNext();) {
+        const auto m = match.next();
+        frames.append({m.captured(4), m.captured(1) == QLatin1String("??") ? QString() : m.captured(1),
+                       m.captured(2).isEmpty() ? QString() : m.captured(2) + ':' + m.captured(3)});
+    }
+    return frames;
+}
+
+// A copy of the dump in which the module of that name is of another build than the file it was
+// loaded from, as after an update of the library since the crash.
+QString withModuleOfAnotherBuild(const CrashFixture &crash, const QString &name)
+{
+    QString path;
+    for (const QString &module : crash.modules)
+        if (module.endsWith('/' + name))
+            path = module;
+    const ToolResult notes = runTool(QStringLiteral("/usr/bin/readelf"), {"-n", path});
+    const QRegularExpressionMatch id = QRegularExpression("Build ID: ([0-9a-f]+)").match(QString::fromLatin1(notes.out));
+    QByteArray bytes = readWholeFile(crash.dump);
+    const int at = id.hasMatch() ? bytes.indexOf(QByteArray::fromHex(id.captured(1).toLatin1())) : -1;
+    if (at < 0)
+        return QString();
+    bytes[at] = char(bytes[at] ^ 0xff);
+    const QString changed = crash.dir.filePath(QStringLiteral("another-build.dmp"));
+    return writeWholeFile(changed, bytes) ? changed : QString();
+}
+
 QString runLldb(const QString &dump, const QString &command)
 {
     return QString::fromUtf8(runTool(QStringLiteral("/usr/bin/lldb"),
@@ -170,29 +239,7 @@ TEST_P(StackReportVersusLldb, FramesAndModulesMatch)
                 << parked;
         }
     ASSERT_EQ(ours.size(), theirs.size()) << report.toStdString();
-    QMap<QString, QMap<QString, QString>> names;
-    for (int i = 0; i < ours.size(); ++i) {
-        EXPECT_EQ(ours[i].module, theirs[i].module) << "frame " << i;
-        if (!theirs[i].source.isEmpty()) {
-            EXPECT_EQ(ours[i].source.toStdString(), theirs[i].source.toStdString()) << "frame " << i;
-        }
-        if (theirs[i].function == unnamedInlinedCall())
-            continue;
-        // lldb names a C++ function without its parameter list.
-        const int parameters = ours[i].function.indexOf('(');
-        if (ours[i].function.left(parameters) == theirs[i].function)
-            continue;
-        // Two names of one function (an alias such as a symbol's internal or versioned twin) agree.
-        QString path;
-        for (const QString &module : crash.modules)
-            if (module.endsWith('/' + ours[i].module))
-                path = module;
-        if (!names.contains(path))
-            names[path] = addressesOfNames(path);
-        const QString address = names[path].value(ours[i].function);
-        EXPECT_TRUE(!address.isEmpty() && address == names[path].value(theirs[i].function))
-            << "frame " << i << ": " << ours[i].function.toStdString() << " against " << theirs[i].function.toStdString();
-    }
+    expectSameFrames(ours, theirs, crash.modules);
 
     // The modules: lldb's "image list" gives the build identifier, base address and path of each.
     static const QRegularExpression lldbModule(QStringLiteral("^\\[\\s*\\d+\\] ([0-9A-F-]+) 0x([0-9a-f]+) (\\S+)"),
@@ -223,6 +270,47 @@ TEST_P(StackReportVersusLldb, FramesAndModulesMatch)
 
 INSTANTIATE_TEST_SUITE_P(Crashes, StackReportVersusLldb, ::testing::Values("null", "abort", "thread", "overflow", "fatal", "inline"));
 
+// A program killed while it waits in the C library, whose symbols the archive does not hold, as an
+// installation's holds only its own: the walk leaves the library by the call-frame rules of its own
+// file, frame for frame as gdb's backtrace of the waiting process.
+TEST(StackReport, AKillInTheCLibraryUnwindsAsGdbDoes)
+{
+    if (!QFile::exists("/usr/bin/gdb"))
+        GTEST_SKIP() << "gdb is not installed";
+    QTemporaryDir dir;
+    QProcess waiting;
+    waiting.start(QStringLiteral(QUENMARK_CRASH_TARGET), {"wait", dir.path()});
+    ASSERT_TRUE(waiting.waitForStarted());
+    ASSERT_TRUE(waitForOutput(waiting, "ready\n"));
+    const ToolResult gdb = runTool(QStringLiteral("/usr/bin/gdb"),
+                                   {"-nx", "-batch", "-p", QString::number(waiting.processId()), "-ex",
+                                    "set backtrace past-main on", "-ex", "bt"});
+    const QList<Frame> theirs = gdbFrames(QString::fromUtf8(gdb.out));
+    ::kill(pid_t(waiting.processId()), SIGSEGV);
+    ASSERT_TRUE(waiting.waitForFinished(60000));
+    EXPECT_EQ(waiting.exitCode(), 1);
+    const QStringList dumps = QDir(dir.path()).entryList({"*.dmp"});
+    ASSERT_EQ(dumps.size(), 1);
+    const QString onlyOurs = dir.filePath("ours.sym");
+    ASSERT_EQ(runTool("symbolmake", {onlyOurs, QUENMARK_CRASH_TARGET}).status, 0);
+    SymbolArchive archive(onlyOurs);
+    QString info, log, errors;
+    ASSERT_TRUE(processDump(dir.filePath(dumps[0]), &archive, info, log, errors)) << errors.toStdString();
+    QList<Frame> ours = reportFrames(info);
+    ASSERT_EQ(ours.count(threadStart()), 1) << info.toStdString();
+    ours.removeOne(threadStart());
+    ASSERT_GT(theirs.size(), 2) << gdb.out.constData() << gdb.err.constData();
+    EXPECT_EQ(ours.first().module, QStringLiteral("libc.so.6")) << info.toStdString();
+    ASSERT_EQ(ours.size(), theirs.size()) << info.toStdString() << gdb.out.constData();
+    Minidump reader(dir.filePath(dumps[0]).toStdString());
+    ASSERT_TRUE(reader.Read());
+    QStringList modules;
+    for (const CodeModule &module : reader.modules())
+        modules << QString::fromStdString(module.codeFile);
+    expectSameFrames(ours, theirs, modules);
+    EXPECT_FALSE(info.contains("    Found by: stack scanning\n")) << info.toStdString();
+}
+
 TEST(StackReport, SummarisesTheCrashAndGivesTheInnermostFrameEveryRegister)
 {
     CrashFixture crash("null");
@@ -234,7 +322,7 @@ TEST(StackReport, SummarisesTheCrashAndGivesTheInnermostFrameEveryRegister)
                                                    "Process uptime: [0-2] seconds\n\nThread 0 \\(crashed\\)\n"
                                                    " 0  crashtarget!writeThroughNull \\[")))
         << report.toStdString();
-    EXPECT_TRUE(report.contains(QRegularExpression("writeThroughNull \\[\\S*/crashtarget\\.cpp : 15 \\+ 0x[0-9a-f]+\\]\n")));
+    EXPECT_TRUE(report.contains(QRegularExpression("writeThroughNull \\[\\S*/crashtarget\\.cpp : 17 \\+ 0x[0-9a-f]+\\]\n")));
     EXPECT_TRUE(report.contains(QRegularExpression("\n    rax = 0x[0-9a-f]{16}   rdx = 0x[0-9a-f]{16}\n    rcx = ")))
         << report.toStdString();
     EXPECT_TRUE(report.contains("    Found by: given as instruction pointer in context\n 1  crashtarget!crashByNullWrite"));
@@ -302,7 +390,7 @@ TEST(StackReport, TheAssertionStatedBeforeTheAbortFollowsTheCrash)
         QString assertion;
     } cases[] = {{"fatal", QRegularExpression::escape("the row model lost row 7")},
                  {"assert", QRegularExpression::escape(expression + " in function crashByAssertion, in file ")
-                                + "\\S*crashtarget\\.cpp at line 59"}};
+                                + "\\S*crashtarget\\.cpp at line 61"}};
     for (const auto &c : cases) {
         CrashFixture crash(c.mode);
         ASSERT_FALSE(crash.dump.isEmpty()) << c.mode;
@@ -328,14 +416,25 @@ TEST(StackReport, AssertionsOfTheLibrariesNameTheirKind)
         EXPECT_EQ(MinidumpProcessor::assertionText(c.assertion), c.text);
 }
 
+// Symbols come from the archive, else from the module's own file where that is still the build the
+// dump holds; without either, frames show module offsets.
 TEST(StackReport, WithoutSymbolsFramesShowModuleOffsetsAndTheModulesAWarning)
 {
     CrashFixture crash("null");
     ASSERT_FALSE(crash.dump.isEmpty());
     SymbolArchive empty;
+    QString own, ownLog, ownErrors;
+    processDump(crash.dump, &empty, own, ownLog, ownErrors);
+    EXPECT_TRUE(own.contains(QRegularExpression("\n 0  crashtarget!writeThroughNull \\[\\S*/crashtarget\\.cpp : 17 ")))
+        << own.toStdString();
+    EXPECT_FALSE(own.contains("WARNING")) << own.toStdString();
+    EXPECT_TRUE(ownLog.contains("Symbols of crashtarget from " QUENMARK_CRASH_TARGET "\n")) << ownLog.toStdString();
+
+    const QString rebuilt = withModuleOfAnotherBuild(crash, "crashtarget");
+    ASSERT_FALSE(rebuilt.isEmpty());
     QString crashInfo = "ID: x\n\n", log, errors;
-    processDump(crash.dump, &empty, crashInfo, log, errors);
-    Minidump reader(crash.dump.toStdString());
+    processDump(rebuilt, &empty, crashInfo, log, errors);
+    Minidump reader(rebuilt.toStdString());
     ASSERT_TRUE(reader.Read());
     const std::string id = reader.modules()[0].debugIdentifier;
     EXPECT_TRUE(crashInfo.startsWith("ID: x\n\nOperating system: "));
@@ -344,6 +443,8 @@ TEST(StackReport, WithoutSymbolsFramesShowModuleOffsetsAndTheModulesAWarning)
                                                           + id + ")\n")))
         << crashInfo.toStdString();
     EXPECT_TRUE(log.contains(QString::fromStdString("No symbol file at /crashtarget/" + id + "/crashtarget.sym")));
+    EXPECT_TRUE(log.contains("The module file " QUENMARK_CRASH_TARGET " is another build than the dump's\n"))
+        << log.toStdString();
 
     // The same symbols from a folder laid out like the archive.
     SymbolArchive archive(crash.archive());
@@ -360,13 +461,16 @@ TEST(StackReport, ScansTheStackWhereAModuleHasNeitherRulesNorFramePointers)
     const QString onlyOurs = crash.dir.filePath("ours.sym");
     ASSERT_EQ(runTool("symbolmake", {onlyOurs, QUENMARK_CRASH_TARGET}).status, 0);
     SymbolArchive archive(onlyOurs);
+    // The C library has neither: the dump's is another build than the one on the disk.
+    const QString updated = withModuleOfAnotherBuild(crash, "libc.so.6");
+    ASSERT_FALSE(updated.isEmpty());
     QString info, log, errors;
-    ASSERT_TRUE(processDump(crash.dump, &archive, info, log, errors)) << errors.toStdString();
+    ASSERT_TRUE(processDump(updated, &archive, info, log, errors)) << errors.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("\n 0  libc.so.6 \\+ 0x[0-9a-f]+\n"))) << info.toStdString();
     // Scanning finds the program's frames beyond the library, among words that only look like calls.
-    const int ours = info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!crashByAbort \\[\\S*/crashtarget\\.cpp : 25 \\+ 0x"));
+    const int ours = info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!crashByAbort \\[\\S*/crashtarget\\.cpp : 27 \\+ 0x"));
     EXPECT_GT(ours, 0) << info.toStdString();
-    EXPECT_GT(info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!main \\[\\S*/crashtarget\\.cpp : 90 \\+ 0x"), ours), ours);
+    EXPECT_GT(info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!main \\[\\S*/crashtarget\\.cpp : 101 \\+ 0x"), ours), ours);
     EXPECT_TRUE(info.mid(0, ours).contains("    Found by: stack scanning\n"));
     EXPECT_TRUE(info.contains("  libc.so.6  ???  (WARNING: No symbols, libc.so.6, "));
 }

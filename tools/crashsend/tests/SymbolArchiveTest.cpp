@@ -1,9 +1,11 @@
 #include <symbols/SymbolArchive.h>
 #include <symbols/SymbolArchiveSymbolSupplier.h>
+#include <symbols/SymbolFileWriter.h>
 
 #include <base/core/HException.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -127,6 +129,30 @@ TEST(SymbolArchiveSymbolSupplier, ServesMembersUpToAZeroByteAndLogsMissingOnes)
     EXPECT_TRUE(data.empty());
     EXPECT_NE(log.str().find("No symbol file at /other/CD0/other.sym"), std::string::npos) << log.str();
     EXPECT_NE(log.str().find("without debug_identifier"), std::string::npos) << log.str();
+}
+
+// The build made the installation's archive, and from its programs and plug-ins as they are now: the
+// IDE's reports name its functions and their source lines.
+TEST(SymbolArchive, TheInstallationsArchiveHoldsEveryProgramAndPlugInAsBuilt)
+{
+    SymbolArchive archive(QUENMARK_INSTALL_DIR "/bin/symbols.sym");
+    int filed = 0;
+    // Links (a program's other names, the libraries the installation carries from elsewhere) lead to
+    // files that a crashed process names by their own path.
+    const QDir bin(QUENMARK_INSTALL_DIR "/bin");
+    for (const QFileInfo &file : bin.entryInfoList(QDir::Files | QDir::NoSymLinks)) {
+        QFile elf(file.filePath());
+        if (!elf.open(QIODevice::ReadOnly) || elf.read(4) != "\x7f" "ELF")
+            continue;
+        const QString member = SymbolArchive::memberName(file.fileName(), symbolFileIdentifier(file.filePath()));
+        EXPECT_TRUE(archive.findFile(member)) << member.toStdString();
+        ++filed;
+    }
+    EXPECT_GT(filed, 40);
+    const QString halvane = SymbolArchive::memberName("halvane", symbolFileIdentifier(bin.filePath("halvane")));
+    const QByteArray symbols = archive.fileContents(halvane);
+    EXPECT_TRUE(symbols.contains(" runMainWindow(StartupState&)\n"));
+    EXPECT_TRUE(symbols.contains("/ide/startup/MainWindowStartup.cpp\n"));
 }
 
 } // namespace

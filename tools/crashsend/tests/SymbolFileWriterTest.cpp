@@ -38,7 +38,7 @@ TEST(SymbolFileWriter, LineRecordsAgreeWithAddr2line)
         }
     }
     ASSERT_GE(addresses.size(), 8) << text.toStdString();
-    EXPECT_TRUE(expected.contains(QStringLiteral("crashtarget.cpp:15"))) << expected.join(' ').toStdString();
+    EXPECT_TRUE(expected.contains(QStringLiteral("crashtarget.cpp:17"))) << expected.join(' ').toStdString();
 
     const ToolResult peer = runTool(QStringLiteral("/usr/bin/addr2line"), QStringList{"-e", program} + addresses);
     QStringList theirs;

@@ -1,5 +1,6 @@
 // tembrel as a user runs it from the installation, on a copy of the example solution: builds,
 // rebuilds, cleans, configuration lists, selections, command-line properties, errors and exports.
+#include "CrashDumpFolder.h"
 #include "ToolRun.h"
 
 #include <QDateTime>
@@ -871,15 +872,7 @@ namespace {
 TEST_F(TembrelTest, ACrashLeavesAMinidumpAndEndsWithStatusOneAndOldDumpsAreDeleted)
 {
     // The dumps go below the user root from the environment, as the IDE's do.
-    QTemporaryDir root;
-    const QString dumps = root.path() + "/Quenmark for ARM/v5/dumps";
-    ASSERT_TRUE(QDir().mkpath(dumps));
-    writeWholeFile(dumps + "/old.dmp", "x");
-    QFile old(dumps + "/old.dmp");
-    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addDays(-20), QFileDevice::FileModificationTime));
-    old.close();
-    writeWholeFile(dumps + "/recent.dmp", "y");
+    CrashDumpFolder dumps;
 
     // format.c's step waits on a pipe, so the signal finds the build in a known place.
     ASSERT_EQ(::mkfifo(path("gate").toLocal8Bit().constData(), 0600), 0);
@@ -890,9 +883,7 @@ TEST_F(TembrelTest, ACrashLeavesAMinidumpAndEndsWithStatusOneAndOldDumpsAreDelet
                                 "compile_pre_build_command=\"sh -c &quot;touch waiting; cat ../gate &gt; slow.gen&quot;\" "
                                 "compile_pre_build_command_output_file_name=\"slow.gen\"/></file>"));
     QProcess build;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QUENMARK_ROOT_USER_DIR", root.path());
-    build.setProcessEnvironment(environment);
+    build.setProcessEnvironment(dumps.environment());
     build.setWorkingDirectory(dir.path());
     build.start(installedTool("tembrel"), {solution(), "-config", "Debug", "-threadnum", "1"});
     ASSERT_TRUE(build.waitForStarted());
@@ -914,10 +905,9 @@ TEST_F(TembrelTest, ACrashLeavesAMinidumpAndEndsWithStatusOneAndOldDumpsAreDelet
     ASSERT_TRUE(build.waitForFinished(120000));
     EXPECT_EQ(build.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(build.exitCode(), 1);
-    QStringList left = QDir(dumps).entryList({"*.dmp"}, QDir::Files);
-    EXPECT_FALSE(left.contains("old.dmp")) << "the old dump goes at the start";
-    EXPECT_TRUE(left.removeOne("recent.dmp"));
-    ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
-    EXPECT_TRUE(readWholeFile(dumps + "/" + left[0]).startsWith("MDMP"));
+    EXPECT_TRUE(dumps.tidiedAtStart());
+    const QStringList written = dumps.written();
+    ASSERT_EQ(written.size(), 1) << written.join(' ').toStdString();
+    EXPECT_TRUE(readWholeFile(written[0]).startsWith("MDMP"));
 }
 }

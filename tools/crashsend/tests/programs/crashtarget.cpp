@@ -1,12 +1,14 @@
 // Crashes on purpose under the suite's crash handler: "crashtarget MODE DUMPDIR" with MODE null, abort,
 // overflow, thread (a null write in a second thread, the others parked), fatal (a fatal Qt message),
-// assert (an assertion recorded, then an abort) or inline (a null write in inlined calls). Dumps go to DUMPDIR.
+// assert (an assertion recorded, then an abort), inline (a null write in inlined calls) or wait ("ready"
+// on standard output, then a read of standard input, there to be killed). Dumps go to DUMPDIR.
 #include "ParkedThreads.h"
 #include <base/core/CrashAssertion.h>
 #include <base/core/CrashHandler.h>
 #include <cstdlib>
 #include <cstring>
 #include <pthread.h>
+#include <unistd.h>
 
 extern "C" {
 
@@ -76,6 +78,15 @@ __attribute__((noinline)) void crashInInlinedCode()
     fillRow(nullptr);
 }
 
+__attribute__((noinline)) int waitForInput()
+{
+    static const char ready[] = "ready\n";
+    char byte;
+    if (write(1, ready, sizeof ready - 1) != sizeof ready - 1)
+        return 4;
+    return int(read(0, &byte, 1));
+}
+
 }
 
 int main(int argc, char *argv[])
@@ -98,5 +109,7 @@ int main(int argc, char *argv[])
         crashByAssertion();
     else if (std::strcmp(mode, "inline") == 0)
         crashInInlinedCode();
+    else if (std::strcmp(mode, "wait") == 0)
+        return waitForInput();
     return 3;
 }
