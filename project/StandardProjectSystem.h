@@ -374,6 +374,12 @@ public:
     virtual QString outputFilePath(ProjectElement *element, const QString &configuration, bool makeAbsolute);
     virtual QString outputFileName(int action, ProjectElement *element, const QString &configuration,
                                   bool makeAbsolute);
+    // Where the default object name would give two sources of one project the same object file
+    // (Src/main.c and Lib/main.c), each of them gets its source's folder below the object's own, and
+    // the source's whole file name where the folders agree too (main.c and main.s). `path` is the
+    // file's object path in the form wanted; a source named otherwise, or sharing its name with no
+    // other, keeps it.
+    QString distinctObjectPath(ProjectElement *file, const QString &configuration, const QString &path);
     // Toolchain hooks of the build steps; the standard system emits and adds nothing.
     virtual void buildStepCommands(ProjectElement *element, const QString &configuration, int action,
                                    const QString &relativeOutput, const QString &output, const QStringList &inputs,
@@ -754,6 +760,11 @@ private:
     std::array<PropertyClass *, 7> macroMapClasses() const;
     ProjectElement *macroHolder(ProjectElement *element);
     QString computeOutputPath(int action, ProjectElement *element, const QString &configuration, bool makeAbsolute);
+    // The object file the file's own object name gives it, relative as the name is.
+    QString plainObjectPath(ProjectElement *file, const QString &configuration);
+    // The project's compiled sources (headers aside) whose name without its extension is the one given.
+    QList<ProjectElement *> compiledSourcesNamed(ProjectElement *project, const QString &configuration,
+                                                 const QString &name);
     // The unity file of a unity-build folder, written unless cleaning only; false when nothing is left to do.
     bool unityFolderStep(BuildStepContext &step, bool &force);
     QString fileTypeFromName(ProjectElement *element, const QString &configuration);

@@ -87,6 +87,39 @@ TEST_F(GccBuildTest, ATouchedHeaderRebuildsTheFilesThatIncludeItAndWhatDependsOn
     EXPECT_EQ(commands(), (QStringList{"arm-none-eabi-ar", "arm-none-eabi-gcc", "arm-none-eabi-gcc a.c"}));
 }
 
+// Sources that share their name compile to objects of their own and link together: in other
+// folders each object takes its source's folder, in one folder its source's whole name; a source
+// in the project's folder, and one whose name no other shares, keep the object they had.
+TEST_F(GccBuildTest, SourcesOfOneNameCompileToObjectsOfTheirOwn)
+{
+    const char *assembly = ".syntax unified\n.thumb\n.globl util_asm\n.thumb_func\nutil_asm:\n  bx lr\n";
+    const struct {
+        const char *source;
+        QByteArray text;
+        const char *object;
+    } cases[] = {
+        {"util.c", "int util_top(void) { return 0; }\n", "util.o"},
+        {"one/util.c", "int util_one(void) { return 1; }\n", "one/util.o"},
+        {"../shared/util.c", "int util_shared(void) { return 2; }\n", "__/shared/util.o"},
+        {"two/util.c", "int util_two(void) { return 3; }\n", "two/util.c.o"},
+        {"two/util.s", assembly, "two/util.s.o"},
+    };
+    QList<ProjectElement *> sources;
+    for (const auto &each : cases)
+        sources.append(file(app, each.source, each.text));
+    ASSERT_EQ(buildSolution(), BuildResult::Complete) << log().toStdString();
+    const QString objects = system.expandMacros(app, "$(IntDir)", kDebug);
+    for (int i = 0; i < sources.size(); ++i) {
+        const QString object = system.outputFilePath(sources[i], kDebug, false);
+        EXPECT_EQ(object, objects + '/' + cases[i].object) << cases[i].source;
+        EXPECT_TRUE(QFile::exists(projectDirectory(app) + '/' + object)) << object.toStdString();
+    }
+    ProjectElement *main = system.findFileByName(app, "main.c");
+    EXPECT_EQ(system.outputFilePath(main, kDebug, false), objects + "/main.o");
+    EXPECT_EQ(system.outputFilePath(system.findFileByName(lib, "a.c"), kDebug, false),
+              system.expandMacros(lib, "$(IntDir)", kDebug) + "/a.o");
+}
+
 // Each step starts from what is on the disk, as a new run of the command-line builder does.
 class DependencyRecordTest : public GccBuildTest
 {

@@ -25,6 +25,17 @@ struct CrossArmTranslation
     bool readsPaths;
 };
 
+// The GNU MCU plug-in that both families build on renamed its tools from one version to the next
+// ("Cross ARM C Compiler", "GNU ARM Cross C Compiler", ...) but kept their ids.
+bool isCrossTool(const QDomElement &option, std::initializer_list<const char *> kinds)
+{
+    const QString id = superClass(option.parentNode().toElement());
+    for (const char *kind : kinds)
+        if (id == QLatin1String("ilg.gnuarmeclipse.managedbuild.cross.tool.") + QLatin1String(kind))
+            return true;
+    return false;
+}
+
 void translateCrossArm(const CrossArmTranslation &family, const QDomElement &toolChain, QString &defines,
                        QString &includeDirectories, QString &floatAbi, QString &linkerFiles, QString &linkerScript,
                        QString &librarySearchPath, QString &optimizationLevel, QString &debuggingLevel,
@@ -67,9 +78,9 @@ void translateCrossArm(const CrossArmTranslation &family, const QDomElement &too
         }
     };
     walk(toolChain, toolchainOption, [&](const QString &tool, const QDomElement &option) {
-        if (family.compilers.contains(tool))
+        if (family.compilers.contains(tool) || isCrossTool(option, {"c.compiler", "cpp.compiler"}))
             compilerOption(option);
-        else if (family.linkers.contains(tool))
+        else if (family.linkers.contains(tool) || isCrossTool(option, {"c.linker", "cpp.linker"}))
             linkerOption(option);
     });
     appendFlags(linkerOptions,

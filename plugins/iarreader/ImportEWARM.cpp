@@ -134,6 +134,7 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
     const QString common = callbacks->commonConfigurationName();
     ProjectElement *project = nullptr;
     QString commonTakenBy;
+    importedConfigurations.clear();
     for (const QDomElement &configuration : configurations) {
         QString target;
         // A configuration for a core alone names no device.
@@ -185,20 +186,13 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
             }
         }
 
-        QString name = findChildElement(configuration, QLatin1String("name")).isNull()
-                           ? common
-                           : getField(configuration, QLatin1String("name"));
-        if (name != QLatin1String("Debug") && name != QLatin1String("Release") && name != common) {
-            // The first such configuration's values go to "Common"; a later one would overwrite them.
-            if (!commonTakenBy.isEmpty() && commonTakenBy != name) {
-                callbacks->reportMessage(projectFile.filePath() + QLatin1String(": configuration ") + name +
-                                         QLatin1String(" is not imported, its settings would replace those of ") +
-                                         commonTakenBy + QLatin1String(" in Common"));
-                continue;
-            }
-            commonTakenBy = name;
-            name = common;
-        }
+        const QString written = findChildElement(configuration, QLatin1String("name")).isNull()
+                                    ? common
+                                    : getField(configuration, QLatin1String("name"));
+        const QString name = importedConfiguration(projectFile.filePath(), written, commonTakenBy);
+        if (name.isEmpty())
+            continue;
+        importedConfigurations.insert(written, name);
         if (type == QLatin1String("Executable")) {
             const bool created = !project;
             if (created) {
@@ -278,10 +272,11 @@ ProjectElement *ImportEWARM::addFile(QDomElement file, ProjectElement *, Project
 {
     const QString path = projectPath(fixPath(getField(file, QLatin1String("name"))));
     ProjectElement *element = addProjectFile(parent, path);
-    // IAR's assembler sources stay in the project but are not built.
+    // IAR's assembler sources stay in the project but are built in no configuration.
     if (path.endsWith(QLatin1String(".s")))
         callbacks->setProperty(element, QLatin1String("build_exclude_from_build"), QLatin1String("Yes"));
-    addExcluded(findChildElement(file, QLatin1String("excluded")), element);
+    else
+        addExcluded(findChildElement(file, QLatin1String("excluded")), element);
     return element;
 }
 
@@ -304,11 +299,23 @@ QStringList ImportEWARM::getOption(QDomNode data, const QString &name)
 
 void ImportEWARM::addExcluded(QDomElement element, ProjectElement *target)
 {
+    const QString common = callbacks->commonConfigurationName();
+    QStringList excluded;
     for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
         const QDomNode text = child.firstChild();
-        const QString configuration = text.isText() ? text.toText().data() : QString();
-        callbacks->setProperty(target, QLatin1String("build_exclude_from_build"),
-                               configuration.isEmpty() ? callbacks->commonConfigurationName() : configuration,
-                               QLatin1String("Yes"));
+        const QString written = text.isText() ? text.toText().data() : QString();
+        // The file's names of its configurations stand for those their values went to; one that
+        // was not imported excludes nothing.
+        const QString configuration = written.isEmpty() ? common : importedConfigurations.value(written);
+        if (!configuration.isEmpty() && !excluded.contains(configuration))
+            excluded << configuration;
     }
+    for (const QString &configuration : excluded)
+        callbacks->setProperty(target, QLatin1String("build_exclude_from_build"), configuration, QLatin1String("Yes"));
+    // The other configurations take what the common one holds unless they say otherwise.
+    if (excluded.contains(common))
+        for (const QString &configuration : importedConfigurations)
+            if (!excluded.contains(configuration))
+                callbacks->setProperty(target, QLatin1String("build_exclude_from_build"), configuration,
+                                       QLatin1String("No"));
 }

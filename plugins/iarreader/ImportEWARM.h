@@ -4,6 +4,8 @@
 // files; library projects get their core and output file.
 #include <ImportProject.h>
 
+#include <QMap>
+
 class QFileInfo;
 
 class ImportEWARM : public ImportProject
@@ -19,6 +21,11 @@ public:
     ProjectElement *addFile(QDomElement file, ProjectElement *solution, ProjectElement *parent);
     // The non-empty states of the data's first option of that name.
     QStringList getOption(QDomNode data, const QString &name);
-    // Excludes the target from the build in each configuration the element names ("" for all).
+    // Excludes the target from the build in each imported configuration the element names ("" for
+    // all); where that is the common one, the other configurations go on building it.
     void addExcluded(QDomElement element, ProjectElement *target);
+
+private:
+    // The configuration each imported configuration of the file, by the file's name, went to.
+    QMap<QString, QString> importedConfigurations;
 };

@@ -128,25 +128,38 @@ bool ImportuVision4::importuVision4Project(const QFileInfo &file, QDomDocument &
     for (const QDomElement &target : targets)
         if (!findChildElement(target, QLatin1String("TargetName")).isNull())
             targetNames << getField(target, QLatin1String("TargetName"));
-    if (targets.isEmpty())
-        return true;
-    const QDomElement target = targets.first();
+    // The first target makes the project; each target's settings go to its configuration.
+    ProjectElement *project = nullptr;
+    QString commonTakenBy;
+    for (const QDomElement &target : targets) {
+        const QString configuration =
+            importedConfiguration(file.filePath(), getField(target, QLatin1String("TargetName")), commonTakenBy);
+        if (!configuration.isEmpty() && !importTarget(file, target, solution, variant, targetNames, configuration, project))
+            return false;
+    }
+    return true;
+}
+
+bool ImportuVision4::importTarget(const QFileInfo &file, const QDomElement &target, ProjectElement *solution,
+                                  const QString &variant, const QStringList &targetNames, const QString &configuration,
+                                  ProjectElement *&project)
+{
     const QDomElement options = findChildElement(target, QLatin1String("TargetOption"));
     const QDomElement common = findChildElement(options, QLatin1String("TargetCommonOption"));
     const QDomElement ads = findChildElement(options, QLatin1String("TargetArmAds"));
     const QDomElement controls =
         findChildElement(ads, QStringList{QLatin1String("Cads"), QLatin1String("VariousControls")});
-    QString configuration = getField(target, QLatin1String("TargetName"));
-    if (configuration != QLatin1String("Debug") && configuration != QLatin1String("Release") &&
-        configuration != callbacks->commonConfigurationName())
-        configuration = callbacks->commonConfigurationName();
-
-    ProjectElement *project = nullptr;
-    if (getField(common, QLatin1String("CreateLib")) == QLatin1String("1")) {
-        project = callbacks->newProject(solution, file.baseName(), file.path(), QLatin1String("Library"));
-        callbacks->setProperty(project, QLatin1String("arm_core_type"),
-                               getField(findChildElement(ads, QLatin1String("ArmAdsMisc")), QLatin1String("AdsCpuType"))
-                                   .remove(QLatin1Char('"')));
+    const bool created = !project;
+    if (created)
+        project = callbacks->newProject(solution, file.baseName(), file.path(),
+                                        getField(common, QLatin1String("CreateLib")) == QLatin1String("1")
+                                            ? QLatin1String("Library")
+                                            : QLatin1String("Executable"));
+    if (callbacks->getProjectType(project, configuration) == QLatin1String("Library")) {
+        if (created)
+            callbacks->setProperty(project, QLatin1String("arm_core_type"),
+                                   getField(findChildElement(ads, QLatin1String("ArmAdsMisc")), QLatin1String("AdsCpuType"))
+                                       .remove(QLatin1Char('"')));
         QString output = fixPath(getField(common, QLatin1String("OutputDirectory"))) + QLatin1Char('/') +
                          getField(common, QLatin1String("OutputName"));
         if (!output.endsWith(QLatin1String(".lib")))
@@ -154,15 +167,15 @@ bool ImportuVision4::importuVision4Project(const QFileInfo &file, QDomDocument &
         callbacks->setProperty(project, QLatin1String("build_output_file_name"), configuration, output);
     } else {
         QString device = deviceName(getField(common, QLatin1String("Device")));
-        project = callbacks->newProject(solution, file.baseName(), file.path(), QLatin1String("Executable"));
-        if (!callbacks->createProjectFromTemplate(device, solution, project, targetNames, variant))
+        if (created && !callbacks->createProjectFromTemplate(device, solution, project, targetNames, variant))
             return false;
         const QDomElement misc = findChildElement(ads, QLatin1String("ArmAdsMisc"));
         const QString cpu = getField(common, QLatin1String("Cpu"));
         settleTarget(
             project, configuration, device,
             targetCore(cpu, getField(misc, QLatin1String("AdsCpuType")), getField(misc, QLatin1String("RvdsVP"))));
-        setMemoryRegions(project, memoryRegions(*this, misc, cpu));
+        if (created)
+            setMemoryRegions(project, memoryRegions(*this, misc, cpu));
     }
 
     static const QRegularExpression separators(QStringLiteral("[,;]"));
@@ -192,7 +205,10 @@ void ImportuVision4::addGroup(ProjectElement *project, const QDomElement &group,
     const QString name = getField(group, QLatin1String("GroupName"));
     if (name.isEmpty())
         return;
-    ProjectElement *folder = callbacks->addFolder(project, name);
+    // Every target lists the project's groups again, with its own settings of them.
+    ProjectElement *folder = callbacks->findElement(project, name);
+    if (!folder)
+        folder = callbacks->addFolder(project, name);
     const QDomElement properties =
         findChildElement(group, QStringList{QLatin1String("GroupOption"), QLatin1String("CommonProperty")});
     if (getField(properties, QLatin1String("IncludeInBuild")) == QLatin1String("0"))

@@ -187,13 +187,13 @@ QString StandardProjectSystem::computeOutputPath(int action, ProjectElement *ele
         return !raw.isNull();
     };
     QString raw;
+    bool objectFile = false;
     switch (action) {
     case CompileC:
     case CompileCpp:
     case Assemble:
-        raw = namedPropertyValue(element, getProjectType(element, configuration) == QLatin1String("Preprocess")
-                                              ? "build_preprocess_output_file_name"
-                                              : "build_object_file_name",
+        objectFile = getProjectType(element, configuration) != QLatin1String("Preprocess");
+        raw = namedPropertyValue(element, objectFile ? "build_object_file_name" : "build_preprocess_output_file_name",
                                  configuration);
         break;
     case Input:
@@ -227,6 +227,8 @@ QString StandardProjectSystem::computeOutputPath(int action, ProjectElement *ele
         return QString();
     }
     QString path = expandMacros(element, raw, configuration);
+    if (objectFile)
+        path = distinctObjectPath(element, configuration, path);
     if (makeAbsolute && !path.isEmpty() && QDir::isRelativePath(path))
         path = baseDirectory(projectOf(element)) + QLatin1Char('/') + path;
     if (action == Stage) {

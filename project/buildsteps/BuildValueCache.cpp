@@ -34,4 +34,5 @@ void BuildValueCache::clear()
     outputPaths.clear();
     actions.clear();
     digests.clear();
+    sourcesByName.clear();
 }

@@ -8,6 +8,7 @@ constexpr const char *kElementMacroNames[] = {"$(Input", "$(RelInput", "$(Projec
 
 #include <QByteArray>
 #include <QHash>
+#include <QMultiHash>
 #include <QString>
 
 class ProjectElement;
@@ -103,6 +104,17 @@ public:
     {
         digests.insert(Key{holder, number(unsigned(buildAction)), configuration}, digest);
     }
+    // The project's compiled sources by their name without extension (see
+    // StandardProjectSystem::compiledSourcesNamed).
+    using SourcesByName = QMultiHash<QString, ProjectElement *>;
+    const SourcesByName *findSourcesByName(ProjectElement *project, const QString &configuration) const
+    {
+        return find(sourcesByName, project, nullptr, configuration);
+    }
+    void storeSourcesByName(ProjectElement *project, const QString &configuration, const SourcesByName &sources)
+    {
+        sourcesByName.insert(Key{project, nullptr, configuration}, sources);
+    }
     void clear();
 
 private:
@@ -139,4 +151,5 @@ private:
     QHash<Key, QString> outputPaths;
     QHash<Key, int> actions;
     QHash<Key, Digest> digests;
+    QHash<Key, SourcesByName> sourcesByName;
 };

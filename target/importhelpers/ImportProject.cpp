@@ -80,6 +80,21 @@ ProjectElement *ImportProject::addProjectFile(ProjectElement *folder, const QStr
     return file;
 }
 
+QString ImportProject::importedConfiguration(const QString &file, const QString &name, QString &commonTakenBy)
+{
+    const QString common = callbacks->commonConfigurationName();
+    if (name == QLatin1String("Debug") || name == QLatin1String("Release") || name == common)
+        return name;
+    if (!commonTakenBy.isEmpty() && commonTakenBy != name) {
+        callbacks->reportMessage(file + QLatin1String(": configuration ") + name +
+                                 QLatin1String(" is not imported, its settings would replace those of ") +
+                                 commonTakenBy + QLatin1String(" in Common"));
+        return QString();
+    }
+    commonTakenBy = name;
+    return common;
+}
+
 QString ImportProject::saveAndCloseSolution(ProjectElement *solution)
 {
     callbacks->saveSolution(solution);

@@ -77,6 +77,10 @@ protected:
     // (named so, else the largest writable one) "RAM", the names the templates' placements use.
     // Nothing is set when either is missing.
     void setMemoryRegions(ProjectElement *project, const QList<MemoryRegion> &regions);
+    // Where the values of the file's configuration of that name go: "Debug" and "Release" (and the
+    // common one) keep their names, and the first of any other name takes the common one. A later
+    // one would replace those values, so it gives "" and is named in a message.
+    QString importedConfiguration(const QString &file, const QString &name, QString &commonTakenBy);
     // For a property that only some templates and packages define: set only where one does.
     void setDefinedProperty(ProjectElement *element, const QString &name, const QString &configuration,
                             const QString &value);

@@ -25,9 +25,10 @@ QString TaviskGCCProjectSystem::outputFileName(int action, ProjectElement *eleme
     if (!gcc && isSet(element, linkTimeOptimization, configuration)) {
         MacroMap macros = getMacros(element, configuration);
         macros.insert(QStringLiteral("OBJ"), QStringLiteral(".bc"));
-        QString path = systemMacros->replaceMacros(macros, namedPropertyValue(element, "build_object_file_name",
-                                                                              configuration),
-                                                   true, true);
+        const QString path = distinctObjectPath(
+            element, configuration,
+            systemMacros->replaceMacros(macros, namedPropertyValue(element, "build_object_file_name", configuration),
+                                        true, true));
         return makeAbsolute ? absoluteToProject(element, path) : path;
     }
     ProjectElement *project = projectOf(element);

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kExternalGCC = QStringLiteral("External GCC");
@@ -35,25 +37,40 @@ QStringList NinjaImporter::flattenDependencies(ProjectElement *solution, Project
     const auto known = dependencyLists.find(element);
     if (known != dependencyLists.end())
         return known->second;
+    // Projects may depend on each other where their nodes do not: two links of one target file.
+    const auto entered = std::find(flattening.begin(), flattening.end(), element);
+    if (entered != flattening.end()) {
+        QStringList names;
+        for (auto it = entered; it != flattening.end(); ++it)
+            names << currentHelpers->getName(*it);
+        dependencyCycle = QStringLiteral("dependency cycle: ") + names.join(QLatin1String(" -> ")) +
+                          QLatin1String(" -> ") + currentHelpers->getName(element);
+        return QStringList();
+    }
+    flattening.push_back(element);
     QStringList list;
     for (ProjectElement *dependency :
          currentHelpers->getDependentProjects(element, currentHelpers->commonConfigurationName())) {
-        if (aliasProjects.count(dependency)) {
-            list << flattenDependencies(solution, dependency);
-        } else {
+        const QStringList below = flattenDependencies(solution, dependency);
+        if (!dependencyCycle.isEmpty())
+            break;
+        if (aliasProjects.count(dependency))
+            list << below;
+        else
             list << currentHelpers->getName(dependency);
-            flattenDependencies(solution, dependency);
-        }
     }
+    flattening.pop_back();
     dependencyLists[element] = list;
     return list;
 }
 
-void NinjaImporter::finish(ProjectElement *solution, ProjectElement *root, ninja::BuildGraph &graph)
+bool NinjaImporter::finish(ProjectElement *solution, ProjectElement *root, ninja::BuildGraph &graph)
 {
     writeDependencies();
     if (root)
         flattenDependencies(solution, root);
+    if (!dependencyCycle.isEmpty())
+        return false;
     for (auto &[element, names] : dependencyLists) {
         names.removeDuplicates();
         currentHelpers->setProjectDependencies(element, currentHelpers->commonConfigurationName(),
@@ -64,6 +81,7 @@ void NinjaImporter::finish(ProjectElement *solution, ProjectElement *root, ninja
             currentHelpers->removeElement(solution, alias);
     detectToolchain(solution);
     addRegenerationProject(solution, graph);
+    return true;
 }
 
 void NinjaImporter::detectToolchain(ProjectElement *solution)

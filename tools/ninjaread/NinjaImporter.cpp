@@ -3,6 +3,7 @@
 #include "BindingEnv.h"
 #include "BuildGraph.h"
 #include "CommandText.h"
+#include "CycleCheck.h"
 #include "Edge.h"
 #include "ImportProjectHelperFunctions.h"
 #include "ManifestParser.h"
@@ -78,6 +79,14 @@ QString NinjaImporter::importNinjaBuild(ImportProjectHelperFunctions *helpers, c
         QDir::setCurrent(previous);
         return QString();
     }
+    const std::string target = defaultTarget.toLocal8Bit().toStdString();
+    ninja::Node *top = graph.lookupNode(ninja::TextPiece(target));
+    // A build refuses a cyclic graph, and the conversion would walk it without end.
+    if (top && !ninja::CycleCheck().verify(top, err)) {
+        error = text(err);
+        QDir::setCurrent(previous);
+        return QString();
+    }
     convertedNodes.clear();
     ProjectElement *solution = helpers->newSolution(solutionName, directory, 0);
     if (!solution) {
@@ -85,11 +94,13 @@ QString NinjaImporter::importNinjaBuild(ImportProjectHelperFunctions *helpers, c
         QDir::setCurrent(previous);
         return QString();
     }
-    ProjectElement *root = nullptr;
-    const std::string target = defaultTarget.toLocal8Bit().toStdString();
-    if (ninja::Node *node = graph.lookupNode(ninja::TextPiece(target)))
-        root = convertNode(solution, nullptr, node);
-    finish(solution, root, graph);
+    ProjectElement *root = top ? convertNode(solution, nullptr, top) : nullptr;
+    if (!finish(solution, root, graph)) {
+        error = dependencyCycle;
+        helpers->closeSolution();
+        QDir::setCurrent(previous);
+        return QString();
+    }
     const QString path = helpers->getFileName(solution);
     // A solution that was not written must not pass for an import.
     const bool saved = helpers->saveSolution(solution);

@@ -31,7 +31,8 @@ public:
                              const QString &solutionName, const QString &defaultTarget, QString &error);
 
     ProjectElement *convertNode(ProjectElement *solution, ProjectElement *parent, ninja::Node *node);
-    // The projects the element depends on, placeholders replaced by what they stand for.
+    // The projects the element depends on, placeholders replaced by what they stand for. A project
+    // met again below itself ends the walk, with the cycle in `dependencyCycle`.
     QStringList flattenDependencies(ProjectElement *solution, ProjectElement *element);
     // The toolchain is the solution's, detected from the first compile command.
     void clearToolchainProperties(ProjectElement *project);
@@ -61,7 +62,8 @@ private:
     ProjectElement *addFile(ProjectElement *owner, ProjectElement *folder, const QString &path);
     bool holdsFile(ProjectElement *owner, const QString &path);
 
-    void finish(ProjectElement *solution, ProjectElement *root, ninja::BuildGraph &graph);
+    // False when the projects' dependencies form a cycle.
+    bool finish(ProjectElement *solution, ProjectElement *root, ninja::BuildGraph &graph);
     void detectToolchain(ProjectElement *solution);
     void addRegenerationProject(ProjectElement *solution, ninja::BuildGraph &graph);
 
@@ -78,6 +80,8 @@ private:
     std::map<ProjectElement *, PendingDependencies> pendingDependencies;
     std::set<std::pair<ProjectElement *, QString>> addedFiles;
     std::map<ProjectElement *, QStringList> dependencyLists;
+    std::vector<ProjectElement *> flattening;
+    QString dependencyCycle;
     std::vector<QStringList> inputsOrderStack;
     std::string firstCompilerCommand;
     QString appliedTarget;

@@ -351,6 +351,36 @@ MEMORY
     expectProgram(imported.solution, "Debug", folder + "/kl Debug/kl.elf", {"main.c"}, {"-mcpu=cortex-m4", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard"});
 }
 
+// A project of a later version of the GNU MCU plug-in, whose tools are named otherwise under the
+// same ids, imported as a user does: each configuration builds with the definitions of the file's
+// configuration of that name and with the project's include folder.
+TEST_F(EclipseReaderTest, AGnuMcuProjectBuildsEachConfigurationWithItsOwnSettings)
+{
+    const QString folder = copyFixture("gnumcu");
+    const UserImport imported = importAsUser(folder + "/.project", folder + "/blinky.duz");
+    ASSERT_FALSE(imported.solution.isEmpty());
+    const struct {
+        const char *configuration;
+        QStringList defines;
+        const char *notDefined;
+    } cases[] = {
+        {"Debug", {"DEBUG", "USE_FULL_ASSERT", "STM32F1", "HSE_VALUE=8000000"}, "NDEBUG"},
+        {"Release", {"NDEBUG", "STM32F1", "HSE_VALUE=8000000"}, "USE_FULL_ASSERT"},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.configuration);
+        const QString configuration = each.configuration;
+        EXPECT_EQ(saved(imported.solution, "blinky", configuration, "c_preprocessor_definitions"), each.defines.join(';'));
+        const QByteArray built =
+            expectBuilds(imported.solution, configuration, folder + "/blinky " + configuration + "/blinky.elf");
+        const CompileLine line = compileLines(built).value("main.c");
+        for (const QString &define : each.defines)
+            EXPECT_TRUE(line.defines.contains(define)) << define.toStdString();
+        EXPECT_FALSE(line.defines.contains(each.notDefined));
+        EXPECT_TRUE(line.includes.contains(folder + "/include")) << line.includes.join(' ').toStdString();
+    }
+}
+
 // Each family's way of naming the core and FPU gives the three together; an ABI that no core of
 // the file or the template can meet is not kept.
 TEST_F(EclipseReaderTest, CoreFpuAndFloatAbiComeTogether)

@@ -169,6 +169,48 @@ TEST_F(ImportEWARMTest, APartsProjectBuildsForItsCoreAndMemoryOverTheInstalledTe
     expectProgram(imported.solution, "Debug", program, {"main.c"}, {"-mcpu=cortex-m7", "-mfpu=fpv5-sp-d16", "-mfloat-abi=hard"});
 }
 
+// Two boards' sources of the same names in groups that each configuration excludes but one of, over
+// the installation's templates: the first configuration's values are the common ones, so what it
+// excludes stays out where the file says nothing else and builds where the file does not exclude
+// it; an assembler source builds nowhere.
+TEST_F(ImportEWARMTest, AGroupExcludedFromTheFirstConfigurationStaysOutOfItsBuild)
+{
+    write("boards/main.c", "int board(void);\n\nint main(void)\n{\n    return board() - 1;\n}\n");
+    write("boards/ram/board.c", "int board(void)\n{\n    return 1;\n}\n");
+    write("boards/ram/start.s", "this is no GNU assembler\n");
+    write("boards/flash/board.c", "int board(void)\n{\n    return 1;\n}\n");
+    auto configuration = [](const char *name) {
+        return "<configuration><name>" + QByteArray(name) + "</name><settings><name>General</name><data>" +
+               option("OGCoreOrChip", "0") + option("Variant", "38") + "</data></settings></configuration>";
+    };
+    auto group = [](const char *name, const char *excluded, const QByteArray &files) {
+        return "<group><name>" + QByteArray(name) + "</name><excluded><configuration>" + excluded +
+               "</configuration></excluded>" + files + "</group>";
+    };
+    auto file = [](const char *path) { return "<file><name>$PROJ_DIR$\\" + QByteArray(path) + "</name></file>"; };
+    const QString project =
+        write("boards/boards.ewp", "<project>" + configuration("Flash") + configuration("Debug") +
+                                       "<group><name>App</name>" + file("main.c") + "</group>" +
+                                       group("RamBoard", "Flash", file("ram\\board.c") + file("ram\\start.s")) +
+                                       group("FlashBoard", "Debug", file("flash\\board.c")) + "</project>");
+    const QString folder = QFileInfo(project).path();
+    const UserImport imported = importAsUser(project, folder + "/boards.duz");
+    ASSERT_FALSE(imported.solution.isEmpty());
+    // Release is not in the file: it takes the common values, those of "Flash".
+    const struct {
+        const char *configuration;
+        const char *board;
+    } cases[] = {{"Debug", "/ram/board.c"}, {"Release", "/flash/board.c"}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.configuration);
+        const QString configuration = each.configuration;
+        const QByteArray built =
+            expectBuilds(imported.solution, configuration, folder + "/boards " + configuration + "/boards.elf");
+        EXPECT_EQ(compileLines(built).keys(), QStringList({"board.c", "main.c"})) << built.toStdString();
+        EXPECT_TRUE(built.contains(folder.toUtf8() + each.board)) << built.toStdString();
+    }
+}
+
 TEST_F(ImportEWARMTest, BrokenFilesSayWhatIsWrongAndSaveNothing)
 {
     write("member.ewp", "<project><configuration>");

@@ -108,6 +108,61 @@ TEST_F(ImportuVision4Test, TheFirstTargetDecidesConfigurationDeviceAndOutput)
     }
 }
 
+// Every target's settings go to the configuration of its name, over the installation's templates:
+// each configuration builds with its own definitions, include folders and groups; the first other
+// name takes "Common" and a second one, which would replace its values, is left out and named.
+TEST_F(ImportuVision4Test, EachTargetBuildsTheConfigurationOfItsName)
+{
+    write("two/inc/board.h", "#define BOARD 1\n");
+    write("two/main.c", "#include \"board.h\"\n#if !defined(DEBUG_BUILD) && !defined(NDEBUG)\n#error no configuration\n"
+                        "#endif\nint main(void)\n{\n    return BOARD - 1;\n}\n");
+    write("two/trace.c", "int trace(void)\n{\n    return 0;\n}\n");
+    auto target = [](const char *name, const char *define, const char *includes, const char *traced) {
+        return "<Target><TargetName>" + QByteArray(name) +
+               "</TargetName><TargetOption><TargetCommonOption><Device>ARMCM3</Device></TargetCommonOption>"
+               "<TargetArmAds><Cads><VariousControls><Define>" +
+               define + "</Define><IncludePath>" + includes +
+               "</IncludePath></VariousControls></Cads></TargetArmAds></TargetOption><Groups>"
+               "<Group><GroupName>Source</GroupName><Files><File><FileName>main.c</FileName><FileType>1</FileType>"
+               "<FilePath>.\\main.c</FilePath></File></Files></Group>"
+               "<Group><GroupName>Trace</GroupName><GroupOption><CommonProperty><IncludeInBuild>" +
+               traced +
+               "</IncludeInBuild></CommonProperty></GroupOption><Files><File><FileName>trace.c</FileName>"
+               "<FileType>1</FileType><FilePath>.\\trace.c</FilePath></File></Files></Group></Groups></Target>";
+    };
+    const QString project =
+        write("two/two.uvprojx", "<Project><Targets>" + target("Debug", "DEBUG_BUILD, TRACE", ".\\inc", "1") +
+                                     target("Release", "NDEBUG", ".\\inc", "0") + target("Flash", "FLASH", "", "1") +
+                                     target("RAM", "RAM", "", "1") + "</Targets></Project>");
+    const QString folder = QFileInfo(project).path();
+    const UserImport imported = importAsUser(project, folder + "/two.duz");
+    ASSERT_FALSE(imported.solution.isEmpty());
+    EXPECT_TRUE(imported.messages.contains(project + ": configuration RAM is not imported, its settings would "
+                                                     "replace those of Flash in Common"))
+        << imported.messages.join('\n').toStdString();
+    EXPECT_EQ(saved(imported.solution, "two", "Common", "c_preprocessor_definitions"), "FLASH");
+    const struct {
+        const char *configuration;
+        QStringList sources;
+        const char *define;
+        const char *otherDefine;
+    } cases[] = {
+        {"Debug", {"main.c", "trace.c"}, "DEBUG_BUILD", "NDEBUG"},
+        {"Release", {"main.c"}, "NDEBUG", "DEBUG_BUILD"},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.configuration);
+        const QString configuration = each.configuration;
+        const QByteArray built =
+            expectBuilds(imported.solution, configuration, folder + "/two " + configuration + "/two.elf");
+        const QMap<QString, CompileLine> lines = compileLines(built);
+        EXPECT_EQ(lines.keys(), each.sources) << built.toStdString();
+        EXPECT_TRUE(lines["main.c"].defines.contains(each.define));
+        EXPECT_FALSE(lines["main.c"].defines.contains(each.otherDefine));
+        EXPECT_TRUE(lines["main.c"].includes.contains("./inc")) << lines["main.c"].includes.join(' ').toStdString();
+    }
+}
+
 // A Cortex-M4 part with its FPU, imported as a user does over the installation's templates: the
 // project's own main.c once, the part's core and memory, and a program that builds.
 TEST_F(ImportuVision4Test, APartsProjectBuildsForItsCoreAndMemoryOverTheInstalledTemplate)

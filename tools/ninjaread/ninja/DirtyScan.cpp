@@ -1,11 +1,11 @@
 #include "DirtyScan.h"
 
-#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <deque>
 
 #include "BuildGraph.h"
+#include "CycleCheck.h"
 #include "Explaining.h"
 #include "NinjaBuildLog.h"
 
@@ -172,17 +172,9 @@ bool DirtyScan::scanOutput(Edge *edge, Node *mostRecentInput, const std::string 
 
 bool DirtyScan::checkCycle(Node *node, std::vector<Node *> &stack, std::string &err)
 {
-    Edge *edge = node->inEdge;
-    if (edge->visitMark != Edge::OnStack)
+    if (node->inEdge->visitMark != Edge::OnStack)
         return true;
-    auto start = std::find_if(stack.begin(), stack.end(), [edge](const Node *entry) { return entry->inEdge == edge; });
-    *start = node;
-    err = "dependency cycle: ";
-    for (auto it = start; it != stack.end(); ++it)
-        err += (*it)->path + " -> ";
-    err += (*start)->path;
-    if (start + 1 == stack.end() && edge->isPhonySelfLoopCandidate())
-        err += " [-w phonycycle=err]";
+    err = CycleCheck::describe(node, stack);
     return false;
 }
 

@@ -86,6 +86,50 @@ TEST_F(NinjareadTest, ManifestAndSolutionProblemsFailWithoutWritingASolution)
     }
 }
 
+// A graph that leads back into itself is refused with the cycle that ninja names for it, and
+// nothing is written; projects that would depend on each other where the statements do not (two
+// links of one target file) are refused the same way, although ninja builds that graph.
+TEST_F(NinjareadTest, ADependencyCycleEndsTheRunWithoutWritingASolution)
+{
+    const QByteArray link = "rule EXECUTABLE_LINKER__app_\n  command = cc $in -o $out\n";
+    const struct {
+        const char *name;
+        QByteArray manifest;
+        const char *cycle;
+        bool ninjaRefuses;
+    } cases[] = {
+        {"phony statements", "build all: phony a\nbuild a: phony all\n", "all -> a -> all", true},
+        {"through a statement of no project",
+         link + "rule cc\n  command = cc -c $in -o $out\nbuild all: phony app.elf\n"
+                "build app.elf: EXECUTABLE_LINKER__app_ x.o\nbuild x.o: cc app.elf\n",
+         "app.elf -> x.o -> app.elf", true},
+        {"one target file linked twice",
+         link + "build all: phony a.elf\nbuild a.elf: EXECUTABLE_LINKER__app_ b.elf\n  TARGET_FILE = t.elf\n"
+                "build b.elf: EXECUTABLE_LINKER__app_\n  TARGET_FILE = t.elf\n",
+         "a.elf -> b.elf -> a.elf", false},
+    };
+    for (const auto &each : cases) {
+        QTemporaryDir scratch;
+        writeText(scratch.filePath("build.ninja"), each.manifest);
+        const PeerResult result = runNinjaread({"-template", "T"}, scratch.path());
+        EXPECT_EQ(result.exitCode, 1) << each.name;
+        EXPECT_EQ(result.errors, QByteArray("dependency cycle: ") + each.cycle + "\n") << each.name;
+        EXPECT_EQ(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"build.ninja"})
+            << each.name;
+
+        QTemporaryDir peer;
+        writeText(peer.filePath("build.ninja"), each.manifest);
+        const PeerResult ninja = runPeerProgram("ninja", {"-n", "all"}, peer.path());
+        if (each.ninjaRefuses) {
+            EXPECT_EQ(ninja.exitCode, 1) << each.name;
+            EXPECT_EQ(ninja.errors, "ninja: error: " + result.errors) << each.name;
+        } else {
+            EXPECT_EQ(ninja.exitCode, 0) << each.name << ": " << ninja.errors.toStdString();
+        }
+    }
+}
+
 TEST_F(NinjareadTest, OneProjectPerTargetWithPlaceholdersDissolved)
 {
     copyManifest();
