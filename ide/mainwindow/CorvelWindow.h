@@ -756,6 +756,12 @@ public slots:
     void findInFiles();
 
 public:
+    // After the debugger changed a value at a stop: every window that shows values, the call stack
+    // and the frame boxes among them, shows it at the selected frame.
+    void refreshDebugValues();
+    // The frame boxes list the frames again, outermost first, as the call stack describes them.
+    virtual void relistCallFrames();
+
     // Printing: what the print commands print, walking up from the focus widget (a web view is
     // taken before a page producer at each level), else the fallback window when it produces pages.
     static void findPrintTarget(QWidget *focus, QWidget *fallback, QWidget *&webView, PrintInterface *&producer);
