@@ -125,9 +125,17 @@ void CodeEdit::viewToolTip(QHelpEvent *event, CodeEditView *view)
     } else {
         expression = expressionAt(raw, start, end);
     }
-    if (expression.isEmpty())
+    if (!expression.isEmpty())
+        emit dataTipRequested(this, lineIndex, expression);
+    // A mark's message shows during a session too, after the value when there is one.
+    QList<CodeEditLineAnnotation *> found;
+    appendAnnotationsAt(raw, found);
+    if (std::any_of(found.begin(), found.end(),
+                    [](const CodeEditLineAnnotation *a) { return a->kind == CodeEditLineAnnotation::Diagnostic; })) {
+        const QVariantMap value{{QStringLiteral("contents"), tipText}};
+        showAnnotationToolTip(raw, event->pos(), view, tipText.isEmpty() ? nullptr : &value);
         return;
-    emit dataTipRequested(this, lineIndex, expression);
+    }
     if (tipText.isEmpty())
         return;
     const int x1 = leftMargin() + int(columnX(line, columns.visualColumn(line, start), nullptr, view->leftColumn()));

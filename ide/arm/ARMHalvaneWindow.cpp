@@ -241,15 +241,24 @@ void ARMHalvaneWindow::createProjectExplorer()
                                     "$ide_project_explorer");
 }
 
-bool ARMHalvaneWindow::createProjectSystem(int target)
+StandardProjectSystem *ARMHalvaneWindow::newProjectSystem(int target)
 {
     if (target != 0 && target != 8)
+        return nullptr;
+    auto *system = new ARMProjectSystem(*systemMacros(), projectTemplates(), QStringList(), true, cortexMOnly, this,
+                                        QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
+                                        corvelDirectoryText());
+    targetFactory->registerProjectProperties(system);
+    return system;
+}
+
+bool ARMHalvaneWindow::createProjectSystem(int target)
+{
+    std::unique_ptr<StandardProjectSystem> system(newProjectSystem(target));
+    if (!system)
         return false;
     deleteProjectSystem();
-    currentProjectSystem = new ARMProjectSystem(*systemMacros(), projectTemplates(), QStringList(), true, cortexMOnly,
-                                                this, QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
-                                                corvelDirectoryText());
-    targetFactory->registerProjectProperties(currentProjectSystem);
+    currentProjectSystem = system.release();
     setMenuLoadFileList(std::make_unique<ProjectLoadFileList>(this, loadFileFactory(), currentProjectSystem));
     targetCallbacks->setProjectSystem(currentProjectSystem);
     if (targetWindow)

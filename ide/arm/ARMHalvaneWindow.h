@@ -36,6 +36,7 @@ public:
     void deleteDiagnosticParser(DiagnosticParser *parser) override;
     bool isNativeProjectType(int type) override { return type == 8; }
     // Targets 0 and 8.
+    StandardProjectSystem *newProjectSystem(int target) override;
     bool createProjectSystem(int target) override;
     void deleteProjectSystem() override;
     MyImportProjectHelperFunctionsImpl *createImportHelper() override;

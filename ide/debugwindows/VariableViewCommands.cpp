@@ -26,7 +26,7 @@ EvaluationScope scopeOf(const EvaluationContext &context)
 void refreshDebugWindows()
 {
     if (corvelWindow)
-        corvelWindow->selectCallFrame(corvelWindow->selectedFrameIndex());
+        corvelWindow->refreshDebugValues();
 }
 } // namespace
 

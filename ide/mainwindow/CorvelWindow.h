@@ -756,6 +756,12 @@ public slots:
     void findInFiles();
 
 public:
+    // After the debugger changed a value at a stop: every window that shows values, the call stack
+    // and the frame boxes among them, shows it at the selected frame.
+    void refreshDebugValues();
+    // The frame boxes list the frames again, outermost first, as the call stack describes them.
+    virtual void relistCallFrames();
+
     // Printing: what the print commands print, walking up from the focus widget (a web view is
     // taken before a page producer at each level), else the fallback window when it produces pages.
     static void findPrintTarget(QWidget *focus, QWidget *fallback, QWidget *&webView, PrintInterface *&producer);
@@ -851,8 +857,6 @@ public:
     // Another window's text in a new untitled editor, named after the solution's first project or
     // solution, the label and the time of the export.
     void openTextInEditor(const QString &label, const QStringList &lines);
-    // Drops the model of a cancelled new solution.
-    virtual void discardProjectSystem();
 
     // Internal links, help and web browser: the help windows and histories, made on first use; the
     // page template of generated help pages.

@@ -605,13 +605,28 @@ void CorvelWindow::updateDebugState()
     }
     if (callsWindow)
         callsWindow->invalidate();
-    // The combo lists the frames as the calls window describes them, outermost first.
-    callFrameComboAction->clear();
-    for (const QString &text : CallsWindow::callStackLines(debugger(), false))
-        callFrameComboAction->insertItem(text);
+    relistCallFrames();
     selectCallFrame(0);
     if (threadsWindow)
         threadsWindow->invalidate();
+}
+
+void CorvelWindow::relistCallFrames()
+{
+    callFrameComboAction->clear();
+    for (const QString &text : CallsWindow::callStackLines(debugger(), false))
+        callFrameComboAction->insertItem(text);
+}
+
+void CorvelWindow::refreshDebugValues()
+{
+    // The call stack and the frame boxes show argument values too, and follow no frame change.
+    if (mode == 3) {
+        if (callsWindow)
+            callsWindow->invalidate();
+        relistCallFrames();
+    }
+    selectCallFrame(callFrameIndex);
 }
 
 void CorvelWindow::updateTargetFrame()

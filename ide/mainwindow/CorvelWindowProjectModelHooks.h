@@ -8,6 +8,7 @@ class DiagnosticParser;
 class NewFileDialog;
 class NewProjectDialog;
 class ProjectElement;
+class StandardProjectSystem;
 
 class CorvelWindowProjectModelHooks
 {
@@ -18,6 +19,9 @@ public:
     virtual DiagnosticParser *createDiagnosticParser() = 0;
     virtual void deleteDiagnosticParser(DiagnosticParser *parser) = 0;
     virtual bool isNativeProjectType(int type) = 0;
+    // A project model for the target that the window does not hold (the new-project wizard's new
+    // solution until it is finished); null for a target the window has none for.
+    virtual StandardProjectSystem *newProjectSystem(int target) = 0;
     virtual bool createProjectSystem(int target) = 0;
     virtual void deleteProjectSystem() = 0;
     virtual void solutionOpened() {}

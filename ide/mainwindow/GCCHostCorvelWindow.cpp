@@ -41,12 +41,14 @@ DiagnosticParser *GCCHostCorvelWindow::createDiagnosticParser()
     return new GCCDiagnosticParser;
 }
 
+StandardProjectSystem *GCCHostCorvelWindow::newProjectSystem(int target)
+{
+    return target < 0 ? nullptr : GCCHostProjectSystem::createForTarget(unsigned(target), systemMacros(), this).release();
+}
+
 bool GCCHostCorvelWindow::createProjectSystem(int target)
 {
-    if (target < 0)
-        return false;
-    std::unique_ptr<GCCHostProjectSystem> system =
-        GCCHostProjectSystem::createForTarget(unsigned(target), systemMacros(), this);
+    std::unique_ptr<StandardProjectSystem> system(newProjectSystem(target));
     if (!system)
         return false;
     deleteProjectSystem();

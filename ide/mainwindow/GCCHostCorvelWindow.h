@@ -17,6 +17,7 @@ public:
     // The host GCC's own diagnostics: its context lines ("In function") are no diagnostics.
     DiagnosticParser *createDiagnosticParser() override;
     // Solutions of target 0 and 15 only.
+    StandardProjectSystem *newProjectSystem(int target) override;
     bool createProjectSystem(int target) override;
     // Inside the terminal of "Debug Terminal/Debug Terminal Command Line" when the project asks for
     // one and the setting names one; otherwise as the plain host window runs it.

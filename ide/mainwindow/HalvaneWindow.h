@@ -148,7 +148,7 @@ public:
     virtual void endDebugging(bool afterError);
     void targetStopped() override;
     void selectCallFrame(int index) override;
-    void updateDebugState() override;
+    void relistCallFrames() override;
     void updateDebugActions() override;
     // The cycle-counter label's count, for targets that count cycles or instructions.
     void updateCycleCounterText();

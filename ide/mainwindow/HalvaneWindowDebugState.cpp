@@ -277,17 +277,16 @@ void HalvaneWindow::selectCallFrame(int index)
     }
 }
 
-void HalvaneWindow::updateDebugState()
+void HalvaneWindow::relistCallFrames()
 {
-    CorvelWindow::updateDebugState();
+    CorvelWindow::relistCallFrames();
+    const QSignalBlocker blocker(switchFrameCombo);
     switchFrameCombo->clear();
     if (mode != 3)
         return;
     const QIcon *icon = iconPixmap(QStringLiteral("DebugFrame"));
     const QStringList frames = CallsWindow::callStackLines(debugger(), false);
     insertComboItems(switchFrameCombo, icon ? icon->pixmap(16) : QPixmap(), frames, -1);
-    const QSignalBlocker blocker(switchFrameCombo);
-    switchFrameCombo->setCurrentIndex(switchFrameCombo->count() - 1);
 }
 
 void HalvaneWindow::updateDebugActions()

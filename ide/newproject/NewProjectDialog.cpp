@@ -465,10 +465,7 @@ void NewProjectDialog::next()
         if (newSolution) {
             addEmptySolutionTemplate();
             refresh();
-            if (corvelWindow && !corvelWindow->canCloseSolution(QStringLiteral("Close"))) {
-                reject();
-                return;
-            }
+            // The open solution stays until Finish makes the new one.
             solution = nullptr;
             createdProject = nullptr;
             projectCurrentChanged();
@@ -497,22 +494,28 @@ void NewProjectDialog::back()
     if (currentPage() == templatePage && !backButton()->isEnabled())
         return;
     CorvelWizard::back();
-    if (currentPage() != templatePage)
-        return;
-    discardCreatedProject();
-    if (newSolution && solution) {
-        if (StandardProjectSystem *system = projectSystem())
-            system->closeSolution();
-        solution = nullptr;
-    }
+    if (currentPage() == templatePage)
+        discardCreatedTemplate();
 }
 
 void NewProjectDialog::reject()
 {
     CorvelWizard::reject();
     discardCreatedProject();
-    if (newSolution && corvelWindow && corvelWindow->projectSystem()) {
-        corvelWindow->discardProjectSystem();
+    if (newSolution && newSolutionSystem) {
+        // The settings page shows values of the model that goes.
+        if (propertiesChooser)
+            propertiesChooser->propertyView()->clear();
+        newSolutionSystem.reset();
+        solution = nullptr;
+    }
+}
+
+void NewProjectDialog::discardCreatedTemplate()
+{
+    discardCreatedProject();
+    if (newSolution && solution) {
+        newSolutionSystem->closeSolution();
         solution = nullptr;
     }
 }
@@ -538,6 +541,8 @@ void NewProjectDialog::openPackageManager()
 
 StandardProjectSystem *NewProjectDialog::projectSystem() const
 {
+    if (newSolution)
+        return newSolutionSystem.get();
     return corvelWindow ? corvelWindow->projectSystem() : nullptr;
 }
 
@@ -560,11 +565,15 @@ bool NewProjectDialog::validateAndCreateProject()
             critical(QStringLiteral("Please enter a location for the project"));
             return false;
         }
-        if (!corvelWindow->createProjectSystem(int(entry->templateTarget))) {
+        std::unique_ptr<StandardProjectSystem> system(corvelWindow->newProjectSystem(int(entry->templateTarget)));
+        if (!system) {
             critical(QStringLiteral("Projects of this template cannot be created here."));
             return false;
         }
-        solution = projectSystem()->newSolution(location, name, entry->templateTarget);
+        if (propertiesChooser)
+            propertiesChooser->propertyView()->clear();
+        newSolutionSystem = std::move(system);
+        solution = newSolutionSystem->newSolution(location, name, entry->templateTarget);
     }
     StandardProjectSystem *system = projectSystem();
     if (system->findProject(solution, name)) {
@@ -687,6 +696,14 @@ void NewProjectDialog::accept()
 {
     if (currentPage() == templatePage && !validateAndCreateProject())
         return;
+    // Finish is where the open solution makes way for the new one; a refusal keeps the wizard.
+    if (newSolution && corvelWindow && corvelWindow->projectSystem() && corvelWindow->projectSystem()->solution &&
+        !corvelWindow->canCloseSolution(QStringLiteral("Close"))) {
+        // Finish on the template page made the project just now: the next Finish makes it again.
+        if (currentPage() == templatePage)
+            discardCreatedTemplate();
+        return;
+    }
     CorvelWizard::accept();
     NewProjectTemplate *entry = currentEntry();
     StandardProjectSystem *system = projectSystem();
@@ -695,35 +712,40 @@ void NewProjectDialog::accept()
     copyChoicesToEntry(entry);
     if (createdProject)
         entry->instantiate(system, solution, createdProject);
-    for (const QString &file : qAsConst(entry->filesToOpen))
-        corvelWindow->editFile(Path(file));
     // The new project stops depending on the packages its template named.
     if (createdProject && projectWindow && importAllFilesChecked())
         projectWindow->importElementFiles(createdProject, true, entry->copyUserIncludes(),
                                           entry->createRelativeDirectories(), entry->noCopyFilter());
-    // Opening a new solution replaces the model whose values the settings page still shows.
+    // Opening a new solution drops the model whose values the settings page still shows.
     if (propertiesChooser)
         propertiesChooser->propertyView()->clear();
-    showInExplorer();
+    if (newSolution ? !finishNewSolution() : !showInExplorer())
+        return;
+    for (const QString &file : qAsConst(entry->filesToOpen))
+        corvelWindow->editFile(Path(file));
 }
 
-void NewProjectDialog::showInExplorer()
+bool NewProjectDialog::finishNewSolution()
+{
+    // A solution just made has no file yet: it is written whatever its modified flag says.
+    if (!newSolutionSystem->saveSolutionFile(solution, false))
+        return false;
+    // Opening the written file makes it the main window's solution as any other one is.
+    corvelWindow->openSolution(newSolutionSystem->solutionFileName(), true);
+    return true;
+}
+
+bool NewProjectDialog::showInExplorer()
 {
     StandardProjectSystem *system = projectSystem();
-    if (!newSolution && projectWindow && createdProject)
+    if (projectWindow && createdProject)
         projectWindow->addElementItems(createdProject);
-    // A solution just made has no file yet: it is written whatever its modified flag says.
     const bool saved = projectWindow && system->isSolutionModified() ? projectWindow->saveSolution()
                                                            : system->saveSolutionFile(system->solution, false);
     if (!saved)
-        return;
-    const QString file = system->solutionFileName();
-    if (newSolution) {
-        // Opening the written file makes it the main window's solution as any other one is.
-        corvelWindow->openSolution(file, true);
-        return;
-    }
+        return false;
     ProjectElement *root = system->solution;
     corvelWindow->projectHistoryList()->addBookmark(
-        Bookmark(file, -1, -1, root ? StandardProjectSystem::elementName(root) : QString(), 0));
+        Bookmark(system->solutionFileName(), -1, -1, root ? StandardProjectSystem::elementName(root) : QString(), 0));
+    return true;
 }

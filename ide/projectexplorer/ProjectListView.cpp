@@ -3,6 +3,7 @@
 #include "ProjectListViewToolTip.h"
 
 #include <gui/q3/Q3Header.h>
+#include <gui/q3/Q3ListViewItem.h>
 #include <mainwindow/CorvelWindow.h>
 
 #include <QDropEvent>
@@ -26,6 +27,11 @@ ProjectListView::ProjectListView(QWidget *parent, const char *name, Qt::WindowFl
 Q3DragObject *ProjectListView::dragObject()
 {
     return selectedItem() ? new ProjectItemDrag(this, "ProjectItemDrag") : nullptr;
+}
+
+int ProjectListView::nameWidth(const Q3ListViewItem *row) const
+{
+    return row->width(fontMetrics(), this, 0) + indentOf(row) * treeStepSize();
 }
 
 void ProjectListView::listViewDropEvent(QDropEvent *event)

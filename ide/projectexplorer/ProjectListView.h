@@ -16,6 +16,8 @@ public:
 
     // The drag of the selected row, with the list as its source.
     Q3DragObject *dragObject() override;
+    // The width the row's name takes in the first column, its indent included.
+    int nameWidth(const Q3ListViewItem *row) const;
 
 public slots:
     // Opens the first existing local file of the drop whose suffix is "duz" or "olnProject".

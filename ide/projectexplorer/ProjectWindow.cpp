@@ -1,4 +1,5 @@
 #include "ActiveConfiguration.h"
+#include "ExplorerColumnFit.h"
 #include "ProjectWindow.h"
 #include "ProjectElementItem.h"
 #include "ProjectListView.h"
@@ -140,7 +141,8 @@ void ProjectWindow::setUpColumns()
     for (int column = 1; column <= 3; ++column)
         list->setColumnAlignment(column, Qt::AlignRight);
     list->header()->setClickEnabled(true);
-    list->header()->setStretchEnabled(true, 0);
+    // Column 0 stretches over what the other columns leave, and keeps what its names need.
+    columnFit = new ExplorerColumnFit(list);
     list->header()->show();
 }
 
@@ -177,7 +179,7 @@ void ProjectWindow::settingChanged(const QString &key)
             forEachItem([](ProjectElementItem *row) { row->invalidateStatistics(); });
             markSolutionTree();
         }
-        list->header()->adjustHeaderSize();
+        columnFit->fit();
     } else if (name == QLatin1String("Dependencies Display") || name == QLatin1String("Show Output Files")) {
         markSolutionTree();
     } else if (name == QLatin1String("Show Source Control Annotation") ||
@@ -187,7 +189,7 @@ void ProjectWindow::settingChanged(const QString &key)
         list->setColumnWidthMode(3, Q3ListView::Manual);
         list->setColumnWidth(3, windowSettingOn(kSourceControlColumn) ? 40 : 0);
         list->triggerUpdate();
-        list->header()->adjustHeaderSize();
+        columnFit->fit();
     } else if (name == QLatin1String("Favorite Properties")) {
         forEachItem([](ProjectElementItem *row) {
             if (row->itemKind() == ProjectItem::Property)

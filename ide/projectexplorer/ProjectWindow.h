@@ -23,6 +23,7 @@
 class CorvelAction;
 class CorvelPopupMenu;
 class DropdownAction;
+class ExplorerColumnFit;
 class Path;
 class ProjectElement;
 class ProjectElementItem;
@@ -534,6 +535,7 @@ private:
     std::unique_ptr<ProjectElement> clipboardElement;
     QString clipboardPath;
     QTimer *refreshTimer;
+    ExplorerColumnFit *columnFit = nullptr;
     // The solution the rows were made for, when it was loaded, and the CMake inputs whose change
     // on disk the user chose to ignore until the next load.
     const ProjectElement *shownSolution = nullptr;

@@ -5,6 +5,9 @@
 #include "GenericProjectOptions.h"
 #include "StandardProjectSystem.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 const char *externalCommandOf(int action)
 {
@@ -18,8 +21,32 @@ const char *externalCommandOf(int action)
     }
 }
 
-// The object is up to date: present, not older than its source, its recorded prerequisites and the
-// macro files of its language, and no option of it changed since.
+// Whether the recorded prerequisites may be those of the source compiled now. Prerequisites that
+// name a file of the source's name elsewhere, and not the source, were recorded by a compile of
+// that file: a tree copied or moved with its build folders, whose objects (and their debug
+// information) still come from the first place's sources.
+bool recordedForSource(BuildStepContext &step, const QString &relativeObject, const QStringList &prerequisites,
+                       const QString &sourcePath)
+{
+    const QString source = QDir::cleanPath(sourcePath);
+    const QString sourceName = QFileInfo(source).fileName();
+    bool elsewhere = false;
+    for (const QString &name : prerequisites) {
+        const QString path = QDir::cleanPath(resolvedAgainst(step.projectDirectory, name));
+        if (path == source)
+            return true;
+        elsewhere = elsewhere || QFileInfo(path).fileName() == sourceName;
+    }
+    if (!elsewhere)
+        return true;
+    if (!step.quiet() && step.builder)
+        step.builder->note(QStringLiteral("'") + relativeObject + QStringLiteral("' was not built from ") + source +
+                           QLatin1Char('.'));
+    return false;
+}
+
+// The object is up to date: present, built from its source, not older than the source, its
+// recorded prerequisites and the macro files of its language, and no option of it changed since.
 bool objectUpToDate(BuildStepContext &step, int action, const QString &relativeObject, const QString &source,
                     QString &object)
 {
@@ -29,9 +56,12 @@ bool objectUpToDate(BuildStepContext &step, int action, const QString &relativeO
         return false;
     if (!step.dependenciesUpToDate(relativeObject, time, {source}))
         return false;
+    const QString sourcePath = system->getAbsoluteFilePath(step.element, step.configuration);
     QStringList inputs = system->fileDependencies(step.element, step.configuration, relativeObject);
     if (inputs.isEmpty())
-        inputs.append(system->getAbsoluteFilePath(step.element, step.configuration));
+        inputs.append(sourcePath);
+    else if (!recordedForSource(step, relativeObject, inputs, sourcePath))
+        return false;
     system->addImplicitInputs(step.element, step.configuration, action, inputs);
     system->getMacroFileList(step.element, step.configuration, action, inputs);
     return step.dependenciesUpToDate(relativeObject, time, inputs) && step.optionsUnchanged(object, time, action);

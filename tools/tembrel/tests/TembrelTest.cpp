@@ -167,6 +167,34 @@ int main(void)
 }
 )src";
 
+// A tree copied with its build folders (as cp -a copies it) keeps dependency files that name the
+// first place's sources, which are there and older: the copy still compiles its own sources once,
+// so that its program names them, and is up to date after that.
+TEST_F(TembrelTest, ACopyOfABuiltTreeCompilesItsOwnSourcesOnce)
+{
+    EXPECT_OK(build());
+    const QString copy = path("elsewhere/hello");
+    ASSERT_TRUE(QDir().mkpath(copy));
+    // The whole tree but the folder the copy goes into, which cp would copy into itself.
+    ASSERT_EQ(QProcess::execute("/bin/sh", {"-c", "cp -a \"$0\"/app \"$0\"/board \"$0\"/format \"$0\"/hello.duz \"$1\"",
+                                            dir.path(), copy}),
+              0);
+    const auto copyBuild = [&](const QStringList &extra) {
+        return runTool("tembrel", QStringList{copy + "/hello.duz", "-config", "Debug", "-threadnum", "1"} + extra,
+                       copy);
+    };
+    const ToolResult first = copyBuild({"-echo"});
+    EXPECT_OK(first);
+    for (const char *source : {"app/main.c", "app/counter.cpp", "format/format.c"})
+        EXPECT_TRUE(first.out.contains((copy + "/" + QLatin1String(source)).toUtf8())) << source << first.out.toStdString();
+    const ToolResult strings = runTool("/usr/bin/arm-none-eabi-strings", {copy + "/app/Hello Debug/Hello.elf"});
+    EXPECT_TRUE(strings.out.contains((copy + "/app").toUtf8())) << "the program names the copy's sources";
+    EXPECT_FALSE(strings.out.contains((dir.path() + "/app/").toUtf8())) << "and not the first place's";
+    const ToolResult again = copyBuild({"-echo"});
+    EXPECT_OK(again);
+    EXPECT_TRUE(again.out.isEmpty()) << again.out.toStdString();
+}
+
 TEST_F(TembrelTest, StaticConstructorsRunInPriorityOrderBeforeMainAndDestructorsAfterIt)
 {
     if (!QFileInfo::exists("/usr/bin/qemu-system-arm"))

@@ -2,6 +2,11 @@
 // the frame combo's texts, the disassembly window's location box and reset, the symbol browser's
 // rows of the built program, and "Debug Locate" showing a typed-in register set.
 #include "DecimalDebugWindowTest.h"
+#include <debugwindows/tests/window/CurrentFrameValue.h>
+#include <startup/VariableWindowsStartup.h>
+#include <debugwindows/VariableView.h>
+#include <debugwindows/LocalsWindow.h>
+#include <gui/q3/Q3Header.h>
 
 #include <debugwindows/BitFieldListItem.h>
 #include <debugwindows/BreakpointWindow.h>
@@ -145,6 +150,63 @@ TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSele
     arm->selectCallFrame(-1);
     EXPECT_EQ(calls->listView()->childCount(), 0);
     EXPECT_EQ(combo->count(), 0);
+}
+
+// A value typed into the Locals shows wherever the value shows: the call stack and both frame
+// boxes list the frame's argument anew, and the selected frame stays selected.
+TEST_F(DebuggerWindowsSessionTest, AValueEditedInTheLocalsShowsInTheCallStackAndTheFrameBoxes)
+{
+    setSetting("Environment/Call Stack/Most Recent At Top", "Yes");
+    createVariableWindows(arm.get());
+    ASSERT_TRUE(stopInCallee());
+    arm->localsWindow->resize(520, 300);
+    arm->localsWindow->show();
+    const int frames = arm->debugger()->frameCount();
+    ASSERT_TRUE(waitUntil([&] { return calls->listView()->childCount() == frames && row(0)->text(0) == "sum_of_squares(n=10)"; }));
+    VariableView *locals = arm->localsWindow->view();
+    const auto localN = [&]() -> Q3ListViewItem * {
+        for (Q3ListViewItem *item = locals->firstChild(); item; item = item->nextSibling())
+            if (item->text(VariableView::ExpressionColumn) == "n" && item->text(VariableView::ValueColumn) != "")
+                return item;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return localN() && localN()->text(VariableView::TypeColumn) == "unsigned int"; }));
+
+    // As the user edits: a click on the Value cell, the new digits, Return.
+    Q3ListViewItem *n = localN();
+    locals->ensureItemVisible(n);
+    const QRect cell = locals->itemRect(n);
+    const int x = locals->header()->sectionPos(VariableView::ValueColumn) - locals->contentsX() + 4;
+    QTest::mouseClick(locals->viewport(), Qt::LeftButton, {}, QPoint(x, cell.center().y()));
+    ASSERT_TRUE(locals->isRenaming());
+    auto *editor = locals->viewport()->findChild<QLineEdit *>(QStringLiteral("qt_renamebox"));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "3");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(currentFrameValue(arm.get(), "n"), 3u);
+
+    QComboBox *toolBarFrames = arm->callFrameComboAction->master();
+    CorvelComboBox *frameBox = arm->debugFrameCombo();
+    ASSERT_TRUE(waitUntil([&] { return localN() && localN()->text(VariableView::ValueColumn) == "3"; }));
+    ASSERT_TRUE(waitUntil([&] { return calls->listView()->childCount() == frames && row(0)->text(0) == "sum_of_squares(n=3)"; }))
+        << row(0)->text(0).toStdString();
+    EXPECT_EQ(toolBarFrames->itemText(frames - 1), "sum_of_squares(n=3)");
+    EXPECT_EQ(frameBox->count(), frames);
+    EXPECT_EQ(frameBox->itemText(frames - 1), "sum_of_squares(n=3)");
+    EXPECT_EQ(arm->selectedFrameIndex(), 0);
+    EXPECT_EQ(toolBarFrames->currentIndex(), frames - 1);
+    EXPECT_EQ(frameBox->currentIndex(), frames - 1);
+    EXPECT_TRUE(row(0)->isCurrentFrame());
+    saveWindowScreenshot(calls);
+
+    // With the caller's frame selected the edit keeps it selected.
+    arm->debugFrameUpClicked();
+    ASSERT_EQ(arm->selectedFrameIndex(), 1);
+    arm->refreshDebugValues();
+    EXPECT_EQ(arm->selectedFrameIndex(), 1);
+    EXPECT_EQ(frameBox->currentIndex(), frames - 2);
+    ASSERT_TRUE(waitUntil([&] { return calls->listView()->childCount() == frames && row(1)->isCurrentFrame(); }));
 }
 
 TEST_F(DebuggerWindowsSessionTest, TheLocationBoxNamesTheFunctionAndOffsetAtTheCaret)

@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -416,31 +417,66 @@ TEST_F(NewProjectDialogTest, NewProjectMakesASolutionFromAShippedTemplate)
     EXPECT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
 }
 
-TEST_F(NewProjectDialogTest, ChoosingANewSolutionClosesTheOpenOneAndOffersAnEmptySolution)
+// The open solution stays open through the wizard for a new solution: cancelling it, even after
+// the template page made the project, leaves it open and untouched; Finish replaces it.
+TEST_F(NewProjectDialogTest, ANewSolutionReplacesTheOpenOneOnlyAtFinish)
 {
     openSolution();
+    const QString openFile = arm->projectSystem()->solutionFileName();
+    ProjectWindow *explorer = projectWindow;
+    ASSERT_NE(explorer, nullptr);
+    const auto explorerShowsTheOpenSolution = [&] {
+        Q3ListViewItem *top = explorer->listView()->firstChild();
+        return arm->projectSystem() && arm->projectSystem()->solution &&
+               arm->projectSystem()->solutionFileName() == openFile && top &&
+               top == explorer->itemForElement(arm->projectSystem()->solution);
+    };
+    ASSERT_TRUE(explorerShowsTheOpenSolution());
+    {
+        NewProjectDialog dialog(arm.get(), openRoot(), 2);
+        dialog.refresh();
+        dialog.show();
+        EXPECT_EQ(dialog.currentPage(), dialog.choicePageWidget());
+        EXPECT_EQ(rowNamed(dialog.templateListView(), "An empty solution."), nullptr);
+        QTest::mouseClick(dialog.newSolutionToolButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget());
+        EXPECT_FALSE(dialog.backButton()->isEnabled());
+        EXPECT_TRUE(explorerShowsTheOpenSolution()) << "choosing a new solution closes nothing";
+
+        dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A C program for the MPS2 board."));
+        typeName(dialog.nameLineEdit(), "Fresh");
+        QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+        ASSERT_NE(dialog.createdProjectElement(), nullptr);
+        EXPECT_NE(dialog.solutionElement(), openRoot()) << "the project is made in a solution of its own";
+        EXPECT_TRUE(explorerShowsTheOpenSolution()) << "leaving the template page closes nothing either";
+        EXPECT_EQ(arm->projectSystem()->findProject(openRoot(), "Fresh"), nullptr);
+        saveWindowScreenshot(&dialog, "settings-page");
+        QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), 0);
+    }
+    EXPECT_TRUE(explorerShowsTheOpenSolution()) << "cancelled, the open solution is still open";
+    EXPECT_EQ(arm->projectSystem()->projectElementsOf(openRoot()).size(), 1);
+    EXPECT_FALSE(QFile::exists(work.path() + "/Fresh/Fresh.duz"));
+
+    // Finish closes the open solution and opens the new one.
     NewProjectDialog dialog(arm.get(), openRoot(), 2);
     dialog.refresh();
-    EXPECT_EQ(dialog.currentPage(), dialog.choicePageWidget());
-    EXPECT_EQ(rowNamed(dialog.templateListView(), "An empty solution."), nullptr);
-    dialog.newSolutionToolButton()->click();
-    EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget());
-    EXPECT_FALSE(arm->projectSystem() && arm->projectSystem()->solution);
-    EXPECT_FALSE(dialog.backButton()->isEnabled());
-
-    // The empty solution finishes from the template page.
+    dialog.show();
+    QTest::mouseClick(dialog.newSolutionToolButton(), Qt::LeftButton);
     dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "An empty solution."));
     EXPECT_FALSE(dialog.nextButton()->isEnabled());
     EXPECT_TRUE(dialog.finishButton()->isEnabled());
     typeName(dialog.nameLineEdit(), "Empty");
     EXPECT_EQ(dialog.locationComboBox()->fileName(), work.path() + "/Empty");
-    dialog.finishButton()->click();
+    EXPECT_TRUE(explorerShowsTheOpenSolution());
+    QTest::mouseClick(dialog.finishButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), 1);
     const QString solutionFile = work.path() + "/Empty/Empty.duz";
     ASSERT_TRUE(QFile::exists(solutionFile));
     ASSERT_TRUE(arm->projectSystem() && arm->projectSystem()->solution);
     EXPECT_EQ(arm->projectSystem()->solutionFileName(), solutionFile);
     EXPECT_TRUE(arm->projectSystem()->projectElementsOf(openRoot()).isEmpty());
+    EXPECT_EQ(explorer->listView()->firstChild(), explorer->itemForElement(arm->projectSystem()->solution));
 }
 
 // Modes 0 and 1 open on the templates with no way back; mode 2 opens on the choice, and after

@@ -47,7 +47,9 @@ protected:
     // when asked, as `halvane` starts from a terminal.
     CorvelWindow *assemble(const QStringList &extraWords = {}, bool withExample = true)
     {
-        QStringList words{"-rootuserdir", user.filePath("root"), "-nolsp"};
+        QStringList words{"-rootuserdir", user.filePath("root")};
+        if (!withLanguageServer)
+            words << "-nolsp";
         // No test reaches a package, release or news server.
         for (const char *setting : {"Environment/Internet/Check Packages=No", "Environment/Internet/Check Updates=No",
                                     "Environment/Internet/RSS Update=No"})
@@ -103,6 +105,8 @@ protected:
     }
 
     QTemporaryDir user;
+    // Off unless a test is about the language server: clangd would only slow the others down.
+    bool withLanguageServer = false;
     SystemMacros &macros = processMacros();
     GUIStringTable strings;
     std::unique_ptr<CorvelWindow> window;
