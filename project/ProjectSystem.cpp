@@ -6,6 +6,8 @@
 #include "PropertyClass.h"
 #include "SystemMacros.h"
 
+#include <string_view>
+
 ProjectSystem::ProjectSystem(SystemMacros *systemMacros, const QStringList &fileTypes, const QStringList &projectTypes,
                              const QString &templatesFile, ProjectSystemHelpers *helpers, const QString &corvelDirText)
     : fileTypes(fileTypes), projectTypes(projectTypes), templatesFile(templatesFile),
@@ -75,12 +77,12 @@ PropertyClass *ProjectSystem::findPropertyClass(const QString &name) const
 
 PropertyClass *ProjectSystem::findPropertyClass(const char *name)
 {
-    const QByteArray key = QByteArray::fromRawData(name, int(qstrlen(name)));
-    auto it = classesByLatin1Name.constFind(key);
-    if (it != classesByLatin1Name.constEnd())
-        return it.value();
+    const std::string_view key(name);
+    const auto it = classesByLatin1Name.find(key);
+    if (it != classesByLatin1Name.end())
+        return it->second;
     PropertyClass *found = nameRegistry.value(QString::fromLatin1(name));
-    classesByLatin1Name.insert(QByteArray(name), found);
+    classesByLatin1Name.emplace(key, found);
     return found;
 }
 

@@ -10,8 +10,10 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 class Builder;
@@ -175,7 +177,8 @@ public:
     QString templatesFile;
     QString defaultTemplatesFile;
     QMap<QString, PropertyClass *> nameRegistry;
-    QHash<QByteArray, PropertyClass *> classesByLatin1Name;
+    // By the names asked for as C texts; compared as they are, so a look-up allocates nothing.
+    std::map<std::string, PropertyClass *, std::less<>> classesByLatin1Name;
     // The registered classes that map a command-line option, by option, in registry order; built
     // when an import first asks and dropped whenever the registry changes.
     QHash<QString, QList<ProjectPropertyClass *>> classesByCommandOption;

@@ -7,6 +7,7 @@
 #include "PropertyValueTrace.h"
 #include "BuildValueCache.h"
 #include "ChangeRecordIndex.h"
+#include "CommandOptionsMatch.h"
 #include "DependencyRecord.h"
 
 #include <QSet>
@@ -334,11 +335,10 @@ public:
     void setPropertiesFromCommandOptions(ProjectElement *element, const QString &configuration,
                                          PropertyClass *additional, const QStringList &options,
                                          bool useMappedProjectClasses);
-    // Options with the value in the same item ("-DX") and in the next one ("-include x").
-    bool takeJoinedOptions(ProjectElement *element, const QString &configuration, PropertyClass *target,
-                           const QString &option, QStringList &options);
-    bool takeSeparateOptions(ProjectElement *element, const QString &configuration, PropertyClass *target,
-                             const QString &option, QStringList &options);
+    // The values of options with the value in the same item ("-DX") and in the next one
+    // ("-include x"), the options taken out as null texts.
+    static QStringList takeJoinedOptions(const QString &option, QStringList &options);
+    static QStringList takeSeparateOptions(const QString &option, QStringList &options);
     // At most one item, or one pair of adjacent items, that the class's options file maps to a value.
     bool matchOptionsToProperty(ProjectElement *element, const QString &configuration,
                                 GenericPropertyClass *propertyClass, QStringList &options);
@@ -347,6 +347,9 @@ public:
     QList<GenericPropertyClass *> optionSetGenericClasses();
     // The registered classes that map any of the options, in registry order.
     QList<ProjectPropertyClass *> classesMappingOptions(const QStringList &options);
+    // The match of the options under the active options file, made on the first request for them.
+    const CommandOptionsMatch &commandOptionsMatch(PropertyClass *additional, const QStringList &options,
+                                                   bool useMapped);
 
     // Walks of the project tree for the build. The sibling walks start at an element and go on
     // through its following siblings; callers pass the first child of what they want listed.
@@ -737,6 +740,7 @@ public:
     std::vector<std::unique_ptr<GenericProjectOptions>> optionSets;
     std::vector<PropertyValueProvider *> propertyValueProviders;
     GenericProjectOptions *currentOptionSet = nullptr;
+    std::map<CommandOptionsKey, CommandOptionsMatch> commandOptionsMatches;
     QString expandedDefaultOptionSetFile;
     // Classes whose names an active options file's classes took over, by name.
     QMap<QString, PropertyClass *> displacedClasses;
@@ -777,7 +781,7 @@ private:
     void addOutputFileName(ClassSet &classes, bool library);
     void addExternalProjectProperties(ClassSet &classes);
     void addFileProperties(ProjectElement *file, const QString &configuration, ClassSet &classes);
-    // Appends each item that the element's own list value does not hold yet.
+    // Appends the items to the element's own list value.
     void extendOwnList(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,
                        const QStringList &items);
     // The files of a unity folder that its exclude filter leaves to be compiled on their own.

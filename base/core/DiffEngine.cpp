@@ -148,9 +148,29 @@ int DiffEngine::hashLine(LineSource &source)
         const QString *text = nullptr;
         if (nextLine(source, text) < 0)
             return 0;
+        if (&source == &sources[1])
+            if (const int shared = sharedLeftHash(*text))
+                return shared;
         hash = lineHash(*text, whitespaceMode);
     }
     return hash == 0 ? kZeroHashStandIn : hash;
+}
+
+int DiffEngine::sharedLeftHash(const QString &text)
+{
+    // A right line read as TextFileLines reads it shares the text of an equal left line near the
+    // same place, whose hash is then known; the left lines are hashed first.
+    constexpr int window = 4;
+    const QStringList &left = sources[0].lines;
+    for (int step = 0; step <= 2 * window; ++step) {
+        const int at = sharedCursor + (step % 2 ? -(step + 1) / 2 : step / 2);
+        if (at >= 0 && at < left.size() && left.at(at).constData() == text.constData() &&
+            left.at(at).size() == text.size()) {
+            sharedCursor = at + 1;
+            return file[0][size_t(at) + 1].value;
+        }
+    }
+    return 0;
 }
 
 void DiffEngine::readLines(int side)
@@ -480,6 +500,7 @@ QList<DiffChange> DiffEngine::compare(const TextFileBytes &left, const TextFileB
 
 QList<DiffChange> DiffEngine::compareSources()
 {
+    sharedCursor = 0;
     readLines(0);
     readLines(1);
     candidates.clear();

@@ -106,12 +106,16 @@ struct DiffEngine
     std::vector<Candidate> candidates;
     std::vector<int> match;
     LineSource sources[2];
+    int sharedCursor = 0;
     QList<DiffChange> changes;
 
 private:
     QList<DiffChange> compareSources();
     bool sameText(const QString &left, const QString &right) const;
     bool sameLine(int leftLine, int rightLine) const;
+    // The hash of the left line whose text the right line shares, near where the last one stood;
+    // 0 when none does.
+    int sharedLeftHash(const QString &text);
     LineEntry *view(int side) { return file[side].data() + sortedStart[side]; }
 };
 

@@ -5,8 +5,11 @@
 
 inline void appendLittleEndian(QByteArray &bytes, quint64 value, int size)
 {
+    // Appended at once: a stored plan writes several numbers for every path it lists.
+    char little[8];
     for (int i = 0; i < size; ++i)
-        bytes.append(char((value >> (8 * i)) & 0xFF));
+        little[i] = char((value >> (8 * i)) & 0xFF);
+    bytes.append(little, size);
 }
 
 // The caller has checked that `size` bytes are there.

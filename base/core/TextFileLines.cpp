@@ -20,6 +20,9 @@ public:
 
     template <typename Text> const QString *find(const Text &text)
     {
+        // The first file read has nothing to share with.
+        if (lines.isEmpty())
+            return nullptr;
         for (int step = 0; step <= 2 * window; ++step) {
             const int at = cursor + (step % 2 ? -(step + 1) / 2 : step / 2);
             if (at < 0 || at >= lines.size())
@@ -51,9 +54,10 @@ public:
     {
     }
 
-    void append(const char *text, int size)
+    // A line known to be plain (from its block) is not looked through again.
+    void append(const char *text, int size, bool plain = false)
     {
-        if (!lines.isEmpty() && TextFileBytes::isPlainText(text, size_t(size))) {
+        if (!lines.isEmpty() && (plain || TextFileBytes::isPlainText(text, size_t(size)))) {
             const QLatin1String plain(text, size);
             const QString *shared = earlier.find(plain);
             lines.append(shared ? *shared : QString(plain));
@@ -99,9 +103,11 @@ bool TextFileLines::read(const QString &path, QStringList &lines, const QStringL
         if (count == 0)
             break;
         const char *start = block, *const end = block + count;
+        // Most blocks are plain as a whole, and so is every line within them.
+        const bool plainBlock = TextFileBytes::isPlainText(block, size_t(count));
         while (const char *feed = static_cast<const char *>(std::memchr(start, '\n', size_t(end - start)))) {
             if (pending.isEmpty()) {
-                decoder.append(start, int(feed - start));
+                decoder.append(start, int(feed - start), plainBlock);
             } else {
                 pending.append(start, int(feed - start));
                 decoder.append(pending.constData(), pending.size());

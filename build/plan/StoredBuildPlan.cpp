@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 extern char **environ;
@@ -78,6 +81,45 @@ bool readWhole(const QString &path, std::string &content)
     }
     ::close(descriptor);
     return ok;
+}
+
+// A path of a plan and what the run that stored the plan saw there.
+struct StoredState
+{
+    QByteArray path;
+    FileState state;
+};
+
+// True when every path is as it was stored. The paths are looked at from a few threads at once: the
+// plan of a large solution names tens of thousands, and the answer waits for the last look.
+bool allAsStored(const std::vector<StoredState> &states)
+{
+    constexpr size_t batch = 512;
+    const size_t threads =
+        std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, states.size() / batch + 1});
+    std::atomic<bool> differs{false};
+    std::atomic<size_t> next{0};
+    const auto look = [&] {
+        for (size_t start = next.fetch_add(batch); start < states.size() && !differs; start = next.fetch_add(batch))
+            for (size_t i = start, end = std::min(states.size(), start + batch); i < end; ++i)
+                if (FileState::of(states[i].path) != states[i].state) {
+                    differs = true;
+                    break;
+                }
+    };
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(look);
+        } catch (const std::system_error &) {
+            // Fewer threads look at more paths each.
+            break;
+        }
+    }
+    look();
+    for (std::thread &helper : helpers)
+        helper.join();
+    return !differs;
 }
 
 int noteSharedObject(struct dl_phdr_info *info, size_t, void *)
@@ -169,17 +211,19 @@ bool StoredBuildPlan::holds(const QByteArray &key) const
     quint64 count = 0;
     if (!reader.bytes(text, length) || QByteArray::fromRawData(text, int(length)) != key || !reader.number(count, 4))
         return false;
+    // Each entry takes at least 34 bytes, which bounds what the count may claim.
+    std::vector<StoredState> states;
+    states.reserve(size_t(std::min<quint64>(count, content.size() / 34)));
     for (quint64 i = 0; i < count; ++i) {
         quint64 exists = 0, mode = 0, modified = 0, size = 0, changed = 0;
         if (!reader.bytes(text, length) || !reader.number(exists, 1) || !reader.number(mode, 4) ||
             !reader.number(modified, 8) || !reader.number(size, 8) || !reader.number(changed, 8))
             return false;
-        const FileState stored =
-            exists ? FileState{true, quint32(mode), qint64(modified), qint64(size), qint64(changed)} : FileState{};
-        if (FileState::of(QByteArray::fromRawData(text, int(length))) != stored)
-            return false;
+        states.push_back({QByteArray::fromRawData(text, int(length)),
+                          exists ? FileState{true, quint32(mode), qint64(modified), qint64(size), qint64(changed)}
+                                 : FileState{}});
     }
-    return reader.atEnd();
+    return reader.atEnd() && allAsStored(states);
 }
 
 bool StoredBuildPlan::store(const QByteArray &key, const std::vector<FileObservations::Entry> &entries) const

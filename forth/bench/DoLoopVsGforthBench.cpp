@@ -1,8 +1,9 @@
 // A counted DO loop of 10 million iterations with arithmetic, on the stack alone and through a
 // variable, and a doubly recursive Fibonacci of 30 (about 2.7 million calls), through our engine and
 // through gforth in the same run. Each side is timed around the
-// whole program, gforth's start-up included, in five interleaved pairs; prints the median times
-// and the median ratio.
+// whole program, gforth's start-up included, in five interleaved pairs whose first side alternates;
+// prints every pair's ratio with the machine's load, gforth's version, the median times and the
+// median ratio.
 #include <forth/builtins/ForthBuiltins.h>
 #include <forth/core/ForthInterpreter.h>
 #include <forth/input/Source.h>
@@ -12,6 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -38,21 +41,41 @@ void BM_DoLoopAgainstGforth(benchmark::State &state, const char *program)
         state.SkipWithError("gforth is not installed");
         return;
     }
+    QProcess version;
+    version.setProcessChannelMode(QProcess::MergedChannels);
+    version.start(gforth, {QStringLiteral("--version")});
+    version.waitForFinished(-1);
+    std::printf("peer: %s\n", version.readAll().trimmed().constData());
     for (auto _ : state) {
-        // Interleaved pairs, so that both sides of each ratio meet the same load on a shared machine.
+        // Interleaved pairs, so that both sides of each ratio meet the same load on a shared machine;
+        // the side that runs first alternates, so neither always meets the other's after-effects.
         std::vector<double> peerTimes, ourTimes, ratios;
         for (int pair = 0; pair < 5; ++pair) {
-            auto start = std::chrono::steady_clock::now();
-            QProcess peer;
-            peer.start(gforth, {QStringLiteral("-e"), QLatin1String(program), QStringLiteral("-e"), QStringLiteral("bye")});
-            peer.waitForFinished(-1);
-            const double peerSeconds = seconds(start);
-
-            ForthInterpreter forth;
-            ForthBuiltins::install(forth);
-            start = std::chrono::steady_clock::now();
-            const QString error = StringSource::interpret(forth, QLatin1String(program));
-            const double ourSeconds = seconds(start);
+            double peerSeconds = 0, ourSeconds = 0;
+            const auto runPeer = [&] {
+                const auto start = std::chrono::steady_clock::now();
+                QProcess peer;
+                peer.start(gforth, {QStringLiteral("-e"), QLatin1String(program), QStringLiteral("-e"),
+                                    QStringLiteral("bye")});
+                peer.waitForFinished(-1);
+                peerSeconds = seconds(start);
+            };
+            const auto runOurs = [&] {
+                ForthInterpreter forth;
+                ForthBuiltins::install(forth);
+                const auto start = std::chrono::steady_clock::now();
+                const QString error = StringSource::interpret(forth, QLatin1String(program));
+                ourSeconds = seconds(start);
+                return error;
+            };
+            QString error;
+            if (pair % 2 == 0) {
+                runPeer();
+                error = runOurs();
+            } else {
+                error = runOurs();
+                runPeer();
+            }
             if (!error.isEmpty()) {
                 state.SkipWithError(error.toLatin1().constData());
                 return;
@@ -60,6 +83,10 @@ void BM_DoLoopAgainstGforth(benchmark::State &state, const char *program)
             peerTimes.push_back(peerSeconds);
             ourTimes.push_back(ourSeconds);
             ratios.push_back(ourSeconds / peerSeconds);
+            double load = 0;
+            getloadavg(&load, 1);
+            std::printf("  \"%s\" pair %d: engine %.4f s, gforth %.4f s, ratio %.3f, load %.1f\n", program,
+                        pair + 1, ourSeconds, peerSeconds, ourSeconds / peerSeconds, load);
         }
         state.counters["gforth_s"] = median(peerTimes);
         state.counters["engine_s"] = median(ourTimes);

@@ -108,8 +108,20 @@ void ForthInterpreter::compileToken(pcode *item)
     definition->append(item);
     // Only labels are jumped to, so nothing enters the list between the item that pushes and the word.
     if (const auto *fusible = dynamic_cast<const FusibleWord *>(item->performer); fusible && previous)
-        if (pcode *fused = fusible->fusedAfter(*this, previous->performer, item))
+        if (FusedItem *fused = fusible->fusedAfter(*this, previous->performer, item)) {
             previous->performer = fused;
+            joinFusion(previous, fused);
+        }
+}
+
+void ForthInterpreter::joinFusion(pcode *pusher, FusedItem *fused)
+{
+    // The fused item made last takes the new one in when nothing stands between them and it still
+    // runs for its pusher.
+    if (lastFusion.fused && lastFusion.fused->word->next == pusher && lastFusion.pusher->performer == lastFusion.fused)
+        if (pcode *joined = lastFusion.fused->joinedWith(*this, fused))
+            lastFusion.pusher->performer = joined;
+    lastFusion = {pusher, fused};
 }
 
 void ForthInterpreter::sealDefinition()

@@ -15,6 +15,7 @@
 #include <vector>
 
 class FileSource;
+class FusedItem;
 class ForthWordList;
 class GrellanMessageInterface;
 class PCFA;
@@ -152,6 +153,9 @@ public:
 
 private:
     PCFA *addEntry(pcode *primitive, const QString &name, qint32 flags);
+    // Joins the fused item just made for the pusher with the one made before, when they follow
+    // each other.
+    void joinFusion(pcode *pusher, FusedItem *fused);
     void interpretWord(const QString &word);
     // Polls now and then; throws -28 when an interrupt was asked for or the step limit is reached.
     // Inline, as every item run passes here: one comparison with the step of the next check.
@@ -171,6 +175,10 @@ private:
     // 0 or 1 makes the next step check at once: `interrupt` sets it from any thread, and a fresh
     // line, whose limit may have changed, starts with it.
     std::atomic<qint64> nextCheck{1};
+    struct Fusion {
+        pcode *pusher = nullptr;
+        FusedItem *fused = nullptr;
+    } lastFusion;
     int nesting = 0;
     int interpretNesting = 0;
 };

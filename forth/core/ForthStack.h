@@ -105,9 +105,11 @@ public:
         x = operation(x);
         return true;
     }
+    // This and pushInteger are always inline: the fused items' fast paths run them, where the
+    // compiler would not inline them by itself.
     // Pops an integer on top into value and true; otherwise false with nothing changed. As pop
     // does, the slot is left empty; an integer cell holds nothing else.
-    bool popInteger(qint64 &value)
+    Q_ALWAYS_INLINE bool popInteger(qint64 &value)
     {
         if (used == 0 || cells[size_t(used - 1)].kind != ForthCell::Integer)
             return false;
@@ -117,7 +119,7 @@ public:
         slot.kind = ForthCell::Empty;
         return true;
     }
-    void pushInteger(qint64 integer)
+    Q_ALWAYS_INLINE void pushInteger(qint64 integer)
     {
         if (used == capacity)
             overflow();

@@ -29,9 +29,36 @@ public:
     // For the fast paths of the words on one cell, as no region kind fetches or stores otherwise.
     // A region never shares its cells (it cannot be copied), so writing through them needs none of
     // the check for sharing that the vector's writable accessor makes on every call.
-    ForthCell *allottedCell(qint64 offset)
+    Q_ALWAYS_INLINE ForthCell *allottedCell(qint64 offset)
     {
         return offset >= 0 && offset < allotted ? const_cast<ForthCell *>(cells.constData()) + offset : nullptr;
+    }
+    // The integer in the allotted cell at the offset, for the fast paths; false when there is none.
+    Q_ALWAYS_INLINE bool integerAt(qint64 offset, qint64 &value)
+    {
+        const ForthCell *cell = allottedCell(offset);
+        if (!cell || cell->kind != ForthCell::Integer)
+            return false;
+        value = cell->value;
+        return true;
+    }
+    // The allotted cell at the offset when an integer may replace it in place, as it holds no text;
+    // null otherwise.
+    Q_ALWAYS_INLINE ForthCell *integerTarget(qint64 offset)
+    {
+        ForthCell *cell = allottedCell(offset);
+        return cell && cell->kind != ForthCell::String ? cell : nullptr;
+    }
+    // Replaces a cell without a text by the integer: only its value and kind are written.
+    static void storeInteger(ForthCell &cell, qint64 integer)
+    {
+        cell.value = integer;
+        if (cell.kind != ForthCell::Integer) {
+            cell.region = nullptr;
+            cell.real = 0;
+            cell.word = nullptr;
+            cell.kind = ForthCell::Integer;
+        }
     }
     ForthCell endAddress() { return ForthCell::dataAddress(this, allotted); }
 

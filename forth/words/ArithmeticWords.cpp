@@ -55,7 +55,7 @@ Q_NEVER_INLINE void testCells(ForthStack &stack)
 }
 
 // The literal or I before a word on two integers and the word as one item, with the word's rule.
-template <qint64 (*rule)(qint64, qint64)> pcode *fusedIntegerOperation(ForthInterpreter &forth, pcode *pusher, pcode *word)
+template <qint64 (*rule)(qint64, qint64)> FusedItem *fusedIntegerOperation(ForthInterpreter &forth, pcode *pusher, pcode *word)
 {
     if (PLiteralChild *literal = plainLiteral(pusher))
         return forth.make<PFusedOperation<LiteralOperand, rule>>(LiteralOperand{literal}, pusher, word);
@@ -67,13 +67,13 @@ template <qint64 (*rule)(qint64, qint64)> pcode *fusedIntegerOperation(ForthInte
 } // namespace
 
 template <ForthCell (ForthCell::*operation)(const ForthCell &) const, qint64 (*integerOperation)(qint64, qint64)>
-pcode *BinaryWord<operation, integerOperation>::fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const
+FusedItem *BinaryWord<operation, integerOperation>::fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const
 {
     return fusedIntegerOperation<integerOperation>(forth, pusher, word);
 }
 
 template <bool (ForthCell::*test)(const ForthCell &) const, bool (*integerTest)(qint64, qint64), qint64 truth>
-pcode *BinaryComparisonWord<test, integerTest, truth>::fusedAfter(ForthInterpreter &forth, pcode *pusher,
+FusedItem *BinaryComparisonWord<test, integerTest, truth>::fusedAfter(ForthInterpreter &forth, pcode *pusher,
                                                                   pcode *word) const
 {
     return fusedIntegerOperation<&ComparisonWord<test, integerTest, truth, false>::integerFlag>(forth, pusher, word);

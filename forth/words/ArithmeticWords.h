@@ -16,7 +16,7 @@ class BinaryWord : public pcode, public FusibleWord
 public:
     void execute(ForthInterpreter &forth) override;
     // An integer literal or I before it.
-    pcode *fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const override;
+    FusedItem *fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const override;
 };
 
 // ( x1 -- x2 ): the operation of x1 with a fixed integer.
@@ -43,7 +43,7 @@ template <bool (ForthCell::*test)(const ForthCell &) const, bool (*integerTest)(
 class BinaryComparisonWord : public ComparisonWord<test, integerTest, truth, false>, public FusibleWord
 {
 public:
-    pcode *fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const override;
+    FusedItem *fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const override;
 };
 
 // ( r -- r' ): a function of a float.

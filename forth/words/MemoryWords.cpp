@@ -42,10 +42,10 @@ void PFetch::execute(ForthInterpreter &forth)
 bool PFetch::applyAt(ForthStack &stack, PMemory &region, qint64 offset)
 {
     // An integer is pushed straight from its place, without a copy of the whole cell.
-    const ForthCell *cell = region.allottedCell(offset);
-    if (!cell || cell->kind != ForthCell::Integer || stack.depth() == ForthStack::capacity)
+    qint64 integer;
+    if (!region.integerAt(offset, integer) || stack.depth() == ForthStack::capacity)
         return false;
-    stack.pushInteger(cell->value);
+    stack.pushInteger(integer);
     return true;
 }
 
@@ -73,18 +73,11 @@ void PStore::execute(ForthInterpreter &forth)
 
 bool PStore::applyAt(ForthStack &stack, PMemory &region, qint64 offset)
 {
-    ForthCell *cell = region.allottedCell(offset);
+    ForthCell *cell = region.integerTarget(offset);
     qint64 integer;
-    // An integer replaces a cell without a text in place: only its value and kind are written.
-    if (!cell || cell->kind == ForthCell::String || !stack.popInteger(integer))
+    if (!cell || !stack.popInteger(integer))
         return false;
-    cell->value = integer;
-    if (cell->kind != ForthCell::Integer) {
-        cell->region = nullptr;
-        cell->real = 0;
-        cell->word = nullptr;
-        cell->kind = ForthCell::Integer;
-    }
+    PMemory::storeInteger(*cell, integer);
     return true;
 }
 
@@ -136,7 +129,7 @@ void PCharPlus::execute(ForthInterpreter &forth)
 
 namespace {
 
-template <typename Word> pcode *fusedAddressOperation(ForthInterpreter &forth, pcode *pusher, pcode *word)
+template <typename Word> FusedItem *fusedAddressOperation(ForthInterpreter &forth, pcode *pusher, pcode *word)
 {
     PLiteralChild *literal = plainLiteral(pusher);
     return literal ? forth.make<PFusedAddressOperation<Word>>(literal, word) : nullptr;
@@ -144,17 +137,17 @@ template <typename Word> pcode *fusedAddressOperation(ForthInterpreter &forth, p
 
 } // namespace
 
-pcode *PFetch::fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const
+FusedItem *PFetch::fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const
 {
     return fusedAddressOperation<PFetch>(forth, pusher, word);
 }
 
-pcode *PStore::fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const
+FusedItem *PStore::fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const
 {
     return fusedAddressOperation<PStore>(forth, pusher, word);
 }
 
-pcode *PPlusStore::fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const
+FusedItem *PPlusStore::fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const
 {
     return fusedAddressOperation<PPlusStore>(forth, pusher, word);
 }

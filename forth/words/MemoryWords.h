@@ -21,7 +21,7 @@ FORTH_WORD(PComma)
     {                                                                                                                  \
     public:                                                                                                            \
         void execute(ForthInterpreter &forth) override;                                                                \
-        pcode *fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const override;                         \
+        FusedItem *fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const override;                      \
         static inline bool applyAt(ForthStack &stack, PMemory &region, qint64 offset);                                 \
     };
 

@@ -41,77 +41,17 @@ QString genericValueFor(const GenericPropertyClass *propertyClass, const QString
                 return option.first;
     return QString();
 }
-}
 
-bool StandardProjectSystem::isAdditionalOptionsName(const QString &name)
+// The value of the first item, or else of the first pair of adjacent items, that the class's
+// options file maps to one, with the item or pair taken out; empty when none maps.
+QString takeGenericValue(const GenericPropertyClass *propertyClass, QStringList &options)
 {
-    for (const AdditionalOptions &entry : kAdditionalOptions)
-        if (name == QLatin1String(entry.name))
-            return true;
-    return false;
-}
-
-void StandardProjectSystem::extendOwnList(ProjectElement *element, const QString &configuration,
-                                          PropertyClass *propertyClass, const QStringList &items)
-{
-    for (const QString &item : items)
-        appendPropertyValue(element, configuration, propertyClass, item);
-}
-
-bool StandardProjectSystem::takeJoinedOptions(ProjectElement *element, const QString &configuration,
-                                              PropertyClass *target, const QString &option, QStringList &options)
-{
-    QStringList collected;
-    const QString quoted = option + QLatin1Char('"');
-    for (QString &item : options) {
-        if (item.isNull() || !item.startsWith(option))
-            continue;
-        if (item.startsWith(quoted) && item.endsWith(QLatin1Char('"')) && item.size() > quoted.size())
-            collected.append(item.mid(quoted.size(), item.size() - quoted.size() - 1));
-        else
-            collected.append(item.mid(option.size()));
-        item = QString();
-    }
-    if (collected.isEmpty())
-        return false;
-    extendOwnList(element, configuration, target, collected);
-    return true;
-}
-
-bool StandardProjectSystem::takeSeparateOptions(ProjectElement *element, const QString &configuration,
-                                                PropertyClass *target, const QString &option, QStringList &options)
-{
-    QStringList collected;
-    for (int i = 0; i < options.size();) {
-        if (options[i] != option) {
-            ++i;
-            continue;
-        }
-        if (i + 1 == options.size())
-            break;
-        collected.append(options[i + 1]);
-        options[i] = QString();
-        options[i + 1] = QString();
-        i += 2;
-    }
-    if (collected.isEmpty())
-        return false;
-    extendOwnList(element, configuration, target, collected);
-    return true;
-}
-
-bool StandardProjectSystem::matchOptionsToProperty(ProjectElement *element, const QString &configuration,
-                                                   GenericPropertyClass *propertyClass, QStringList &options)
-{
-    const auto take = [&](int index, int count, const QString &value) {
-        setElementPropertyValue(element, propertyClass, configuration, value);
-        options.erase(options.begin() + index, options.begin() + index + count);
-        return true;
-    };
     for (int i = 0; i < options.size(); ++i) {
         const QString value = genericValueFor(propertyClass, options[i]);
-        if (!value.isEmpty())
-            return take(i, 1, value);
+        if (!value.isEmpty()) {
+            options.removeAt(i);
+            return value;
+        }
     }
     // Two options that select a value together are offered as one text joined with ";"; only such
     // texts are compared, without joining every pair of options for every class.
@@ -126,15 +66,19 @@ bool StandardProjectSystem::matchOptionsToProperty(ProjectElement *element, cons
         for (const GenericPropertyClass::Option *option : joined) {
             const QString &text = option->second;
             if (text.size() == first.size() + 1 + second.size() && text.startsWith(first) &&
-                text.at(first.size()) == QLatin1Char(';') && text.endsWith(second))
-                return take(i, 2, option->first);
+                text.at(first.size()) == QLatin1Char(';') && text.endsWith(second)) {
+                const QString value = option->first;
+                options.erase(options.begin() + i, options.begin() + i + 2);
+                return value;
+            }
         }
     }
-    return false;
+    return QString();
 }
 
-bool StandardProjectSystem::applyOptionMap(ProjectElement *element, const QString &configuration,
-                                                   ProjectPropertyClass *propertyClass, QStringList &options)
+// The values the class's option map gives the items, in the order they are set, each item it maps
+// taken out as a null text; false when it maps none.
+bool takeMappedValues(const ProjectPropertyClass *propertyClass, QStringList &options, std::vector<QString> &values)
 {
     bool taken = false;
     QString chosen;
@@ -147,12 +91,87 @@ bool StandardProjectSystem::applyOptionMap(ProjectElement *element, const QStrin
         const bool keep = propertyClass->defaultingOptions.contains(item) && !chosen.isNull() &&
                           chosen != propertyClass->unchosenValue;
         if (!keep) {
-            setElementPropertyValue(element, propertyClass, configuration, value);
+            values.push_back(value);
             chosen = value;
         }
         item = QString();
         taken = true;
     }
+    return taken;
+}
+}
+
+bool StandardProjectSystem::isAdditionalOptionsName(const QString &name)
+{
+    for (const AdditionalOptions &entry : kAdditionalOptions)
+        if (name == QLatin1String(entry.name))
+            return true;
+    return false;
+}
+
+void StandardProjectSystem::extendOwnList(ProjectElement *element, const QString &configuration,
+                                          PropertyClass *propertyClass, const QStringList &items)
+{
+    if (items.isEmpty())
+        return;
+    // The list is written once, as appending the items one by one would leave it.
+    QString list = getElementPropertyValue(element, propertyClass, configuration);
+    for (const QString &item : items)
+        list = list.isEmpty() ? item : list + QLatin1Char(';') + item;
+    setElementPropertyValue(element, propertyClass, configuration, list);
+}
+
+QStringList StandardProjectSystem::takeJoinedOptions(const QString &option, QStringList &options)
+{
+    QStringList collected;
+    const QString quoted = option + QLatin1Char('"');
+    for (QString &item : options) {
+        if (item.isNull() || !item.startsWith(option))
+            continue;
+        if (item.startsWith(quoted) && item.endsWith(QLatin1Char('"')) && item.size() > quoted.size())
+            collected.append(item.mid(quoted.size(), item.size() - quoted.size() - 1));
+        else
+            collected.append(item.mid(option.size()));
+        item = QString();
+    }
+    return collected;
+}
+
+QStringList StandardProjectSystem::takeSeparateOptions(const QString &option, QStringList &options)
+{
+    QStringList collected;
+    for (int i = 0; i < options.size();) {
+        if (options[i] != option) {
+            ++i;
+            continue;
+        }
+        if (i + 1 == options.size())
+            break;
+        collected.append(options[i + 1]);
+        options[i] = QString();
+        options[i + 1] = QString();
+        i += 2;
+    }
+    return collected;
+}
+
+bool StandardProjectSystem::matchOptionsToProperty(ProjectElement *element, const QString &configuration,
+                                                   GenericPropertyClass *propertyClass, QStringList &options)
+{
+    const QString value = takeGenericValue(propertyClass, options);
+    if (value.isEmpty())
+        return false;
+    setElementPropertyValue(element, propertyClass, configuration, value);
+    return true;
+}
+
+bool StandardProjectSystem::applyOptionMap(ProjectElement *element, const QString &configuration,
+                                                   ProjectPropertyClass *propertyClass, QStringList &options)
+{
+    std::vector<QString> values;
+    const bool taken = takeMappedValues(propertyClass, options, values);
+    for (const QString &value : values)
+        setElementPropertyValue(element, propertyClass, configuration, value);
     return taken;
 }
 
@@ -171,40 +190,14 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
         if (!imported.isEmpty() && imported == given)
             return;
     }
-    QStringList working = options;
-    bool taken = false;
     selectGenericOptions(element, configuration);
-    for (GenericPropertyClass *generic : optionSetGenericClasses())
-        taken |= matchOptionsToProperty(element, configuration, generic, working);
-    if (useMappedProjectClasses) {
-        // An option that selects values of several classes ("-brannoc" picks compiler and assembler) sets each.
-        const QStringList offered = working;
-        for (ProjectPropertyClass *mapped : classesMappingOptions(offered)) {
-            QStringList seen = offered;
-            if (!applyOptionMap(element, configuration, mapped, seen))
-                continue;
-            taken = true;
-            for (int i = 0; i < seen.size(); ++i)
-                if (seen[i].isNull())
-                    working[i] = QString();
-        }
-    }
-    const auto target = [&](const char *family, const char *suffix) {
-        return findPropertyClass(QString::fromLatin1(family) + QString::fromLatin1(suffix));
-    };
-    const auto separate = [&](const char *option, PropertyClass *into) {
-        return into && takeSeparateOptions(element, configuration, into, QString::fromLatin1(option), working);
-    };
-    const auto joined = [&](const char *option, PropertyClass *into) {
-        return into && takeJoinedOptions(element, configuration, into, QString::fromLatin1(option), working);
-    };
-    taken |= separate("-isystem", target("c_system_include_directories", ""));
-    if (const char *suffix = entry->variantSuffix) {
-        taken |= joined("-D", target("c_preprocessor_definitions", suffix));
-        taken |= joined("-I", target("c_user_include_directories", suffix));
-        taken |= separate("-imacros", target("c_macros_files", suffix));
-        taken |= separate("-include", target("c_include_files", suffix));
-    }
+    const CommandOptionsMatch &match = commandOptionsMatch(additional, options, useMappedProjectClasses);
+    for (const auto &[propertyClass, value] : match.values)
+        setElementPropertyValue(element, propertyClass, configuration, value);
+    for (const auto &[propertyClass, items] : match.lists)
+        extendOwnList(element, configuration, propertyClass, items);
+    QStringList working = match.left;
+    bool taken = match.taken;
     taken |= setPropertiesFromToolchainOptions(element, configuration, working);
     working.removeAll(QString());
     const QString rest = working.join(QLatin1Char(';'));
@@ -214,6 +207,66 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
         setElementPropertyValue(element, additional, configuration, rest);
     if (taken)
         setElementPropertyValue(element, backup, configuration, given);
+}
+
+const CommandOptionsMatch &StandardProjectSystem::commandOptionsMatch(PropertyClass *additional,
+                                                                      const QStringList &options, bool useMapped)
+{
+    // The tables a match reads change only with the registry, which drops the option index too.
+    if (!commandOptionIndexBuilt)
+        commandOptionsMatches.clear();
+    CommandOptionsKey key{std::uintptr_t(currentOptionSet), std::uintptr_t(additional), useMapped, options};
+    const auto known = commandOptionsMatches.find(key);
+    if (known != commandOptionsMatches.end())
+        return known->second;
+    CommandOptionsMatch match;
+    QStringList &working = match.left;
+    working = options;
+    for (GenericPropertyClass *generic : optionSetGenericClasses()) {
+        const QString value = takeGenericValue(generic, working);
+        if (!value.isEmpty()) {
+            match.values.emplace_back(generic, value);
+            match.taken = true;
+        }
+    }
+    if (useMapped) {
+        // An option that selects values of several classes ("-brannoc" picks compiler and assembler) sets each.
+        const QStringList offered = working;
+        for (ProjectPropertyClass *mapped : classesMappingOptions(offered)) {
+            QStringList seen = offered;
+            std::vector<QString> values;
+            if (!takeMappedValues(mapped, seen, values))
+                continue;
+            for (const QString &value : values)
+                match.values.emplace_back(mapped, value);
+            match.taken = true;
+            for (int i = 0; i < seen.size(); ++i)
+                if (seen[i].isNull())
+                    working[i] = QString();
+        }
+    }
+    const auto target = [&](const char *family, const char *suffix) {
+        return findPropertyClass(QString::fromLatin1(family) + QString::fromLatin1(suffix));
+    };
+    const auto collect = [&](const char *option, PropertyClass *into, bool joined) {
+        if (!into)
+            return;
+        const QString text = QString::fromLatin1(option);
+        QStringList items = joined ? takeJoinedOptions(text, working) : takeSeparateOptions(text, working);
+        if (items.isEmpty())
+            return;
+        match.lists.emplace_back(into, std::move(items));
+        match.taken = true;
+    };
+    const AdditionalOptions *entry = additionalOptions(additional);
+    collect("-isystem", target("c_system_include_directories", ""), false);
+    if (const char *suffix = entry->variantSuffix) {
+        collect("-D", target("c_preprocessor_definitions", suffix), true);
+        collect("-I", target("c_user_include_directories", suffix), true);
+        collect("-imacros", target("c_macros_files", suffix), false);
+        collect("-include", target("c_include_files", suffix), false);
+    }
+    return commandOptionsMatches.emplace(std::move(key), std::move(match)).first->second;
 }
 
 QList<ProjectPropertyClass *> StandardProjectSystem::classesMappingOptions(const QStringList &options)

@@ -8,6 +8,7 @@
 #include "BuildValueCache.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
@@ -108,8 +109,21 @@ bool StandardProjectSystem::macrosReferToElement(ProjectElement *element, const 
 void StandardProjectSystem::addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map,
                                              const QString *onlyFor)
 {
-    // With a text, only the groups of entries it names are made.
-    const auto wanted = [&](const char *reference) { return !onlyFor || onlyFor->contains(QLatin1String(reference)); };
+    // With a text, only the groups of entries it names are made. Every reference begins at a "$(",
+    // so only those places are compared.
+    std::vector<int> references;
+    if (onlyFor)
+        for (int at = onlyFor->indexOf(QLatin1String("$(")); at >= 0; at = onlyFor->indexOf(QLatin1String("$("), at + 1))
+            references.push_back(at);
+    const auto wanted = [&](const char *reference) {
+        if (!onlyFor)
+            return true;
+        const QLatin1String name(reference);
+        for (int at : references)
+            if (QStringView(*onlyFor).mid(at).startsWith(name))
+                return true;
+        return false;
+    };
     if (wanted("$(ProjectNodeName"))
         map.insert(QStringLiteral("ProjectNodeName"), elementName(element));
     if (wanted("$(Folder")) {

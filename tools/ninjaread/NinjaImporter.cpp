@@ -38,16 +38,6 @@ std::string ruleCommand(ninja::Edge *edge, const char *binding = "command")
     return value ? value->bracketedForm() : std::string();
 }
 
-// The options as the compiler receives them: the project model stores arguments, not their
-// shell spelling.
-QStringList commandArguments(const std::string &optionText)
-{
-    QStringList arguments;
-    for (const QString &option : splitOptions(optionText))
-        arguments << shellWord(option);
-    return arguments;
-}
-
 // Sources and scripts a command reads: not its stamp files, not its phony inputs.
 bool isInputFile(const std::string &path)
 {
@@ -104,7 +94,10 @@ QString NinjaImporter::importNinjaBuild(ImportProjectHelperFunctions *helpers, c
     const QString path = helpers->getFileName(solution);
     // A solution that was not written must not pass for an import.
     const bool saved = helpers->saveSolution(solution);
-    helpers->closeSolution();
+    // ninjaread ends as soon as the solution is written, and releasing the tree would take a
+    // quarter of its run.
+    if (!commandLineMode)
+        helpers->closeSolution();
     QDir::setCurrent(previous);
     if (!saved) {
         error = QStringLiteral("can't write solution file ") + path;
@@ -198,6 +191,17 @@ void NinjaImporter::convertCompile(ProjectElement *solution, ProjectElement *par
     currentHelpers->setPropertiesFromCommandOptions(file, property, currentHelpers->commonConfigurationName(), options,
                                                     true);
     setCommon(file, "build_dependency_file_name", text(variable(edge, "DEP_FILE")));
+}
+
+const QStringList &NinjaImporter::commandArguments(const std::string &optionText)
+{
+    const auto known = argumentsByText.find(optionText);
+    if (known != argumentsByText.end())
+        return known->second;
+    QStringList arguments;
+    for (const QString &option : splitOptions(optionText))
+        arguments << shellWord(option);
+    return argumentsByText.emplace(optionText, arguments).first->second;
 }
 
 void NinjaImporter::addDependency(ProjectElement *project, ProjectElement *dependency)

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ImportProjectHelperFunctions;
@@ -49,6 +50,9 @@ private:
     // A project without type that depends on the one made earlier for the same output.
     ProjectElement *placeholderFor(ProjectElement *solution, ninja::Node *node, const std::string &output);
     QStringList linkOptions(ninja::Edge *edge);
+    // The options as the compiler receives them: the project model stores arguments, not their
+    // shell spelling. Each file of a target repeats its target's texts, so each is split once.
+    const QStringList &commandArguments(const std::string &optionText);
     void setPostBuild(ProjectElement *element, ninja::Edge *edge, const char *command, const char *directory);
     void addInputFiles(ProjectElement *parent, ninja::Edge *edge);
     void setCommon(ProjectElement *element, const char *name, const QString &value);
@@ -83,6 +87,7 @@ private:
     std::vector<ProjectElement *> flattening;
     QString dependencyCycle;
     std::vector<QStringList> inputsOrderStack;
+    std::unordered_map<std::string, QStringList> argumentsByText;
     std::string firstCompilerCommand;
     QString appliedTarget;
 };

@@ -70,7 +70,12 @@ TembrelArgParse::TembrelArgParse(SystemMacros &macros) : macros(macros)
     text("-corveldir", &installationDirectory, "-corveldir 'name': set $(CorvelDir) to 'name'");
     text("-CorvelDir", &installationDirectory, "");
     text("-rootuserdir", &rootUserDirectory, "", 0);
-    text("-packagesdir", &packagesDirectory, "-packagesdir 'name': set $(PackagesDir) to 'name'");
+    addOption(QStringLiteral("-packagesdir"), NextWord,
+              [this](const QString &, const QString &value) {
+                  packagesDirectory = value;
+                  packagesDirectoryGiven = true;
+              },
+              QStringLiteral("-packagesdir 'name': set $(PackagesDir) to 'name'"));
     text("-template", &templateName, "-template 'name': create the project from the template 'name'");
     text("-templatesfile", &templatesFile, "-templatesfile 'path': get project template files from 'path'");
     flag("-time", &time, "-time: show time taken");
@@ -136,11 +141,7 @@ void TembrelArgParse::processArguments(const QStringList &arguments)
     configurationFile->loadConfigFile(QTx::installDirectory());
     setRootUserDirectory(!rootUserDirectory.isEmpty() ? rootUserDirectory
                                                       : configurationFile->variable("root-user-dir"));
-    settings = std::make_unique<ARMHalvaneEnvironmentSettings>(false, ::rootUserDirectory(), corvelUserDirectory(),
-                                                               textEncodingNames(true, true));
     installationDirectory = QTx::installDirectory();
-    packagesDirectory = settingText(QStringLiteral("Environment/Package/Destination Directory"),
-                                    QStringLiteral("$(CorvelUserDir)/packages"));
     // The first pass stored the solution file already; it is read again from the start.
     solutionFile.clear();
     parse(words, 1);
@@ -152,6 +153,12 @@ void TembrelArgParse::processArguments(const QStringList &arguments)
     }
     if (help)
         printUsage();
+    // Only a command that goes on reads the settings, which take half of a start-up to make.
+    settings = std::make_unique<ARMHalvaneEnvironmentSettings>(false, ::rootUserDirectory(), corvelUserDirectory(),
+                                                               textEncodingNames(true, true));
+    if (!packagesDirectoryGiven)
+        packagesDirectory = settingText(QStringLiteral("Environment/Package/Destination Directory"),
+                                        QStringLiteral("$(CorvelUserDir)/packages"));
     if (!solutionName.isNull() && !projectName.isNull())
         fail(QStringLiteral("-solution and -project are exclusive."));
     if (solutionFile.isEmpty() && templateName.isEmpty() && projectType.isEmpty())

@@ -35,6 +35,7 @@ public:
     QString installationDirectory;
     QString rootUserDirectory;
     QString packagesDirectory;
+    bool packagesDirectoryGiven = false;
     QString templateName;
     QString templatesFile;
     QString projectType;
@@ -63,7 +64,7 @@ public:
     QMap<QString, QString> macroDefinitions;
     unsigned threadCount = 0;
     SystemMacros &macros;
-    // The program's environment settings, made between the passes.
+    // The program's environment settings, made after the second pass for a command that goes on.
     std::unique_ptr<EnvironmentSettings> settings;
 
 protected:

@@ -3,7 +3,8 @@
 // their bytes, compares them and writes the normal format to /dev/null, as diff does), timed to its
 // end, with the child's peak memory, in interleaved runs. Prints the median times, ratio and peaks;
 // the same for the files read as lists of decoded lines, as the compare view reads them; and the
-// comparison and output alone (the lines already read) against diff's whole run.
+// comparison and output alone (the lines already read) against diff's whole run. Every round's
+// ratios are printed with the machine's load, and diff's version.
 #include <DiffEngine.h>
 #include <TextFileBytes.h>
 #include <TextFileLines.h>
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -30,6 +33,8 @@ struct ChildRun
 
 template <typename Body> ChildRun runChild(Body body)
 {
+    // What this process printed is not the child's to print again.
+    std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
@@ -102,8 +107,9 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Rounds of runs, the peer's then each of ours, so that every ratio's sides meet the same load on a
-// shared machine; the medians of the times, of the ratios to the peer and of the peaks.
+// Rounds of runs of the peer and each of ours, so that every ratio's sides meet the same load on a
+// shared machine, the peer first in one round and last in the next; every round's ratios are printed
+// with the load. The medians of the times, of the ratios to the peer and of the peaks.
 struct Runs
 {
     ChildRun run;
@@ -114,18 +120,39 @@ template <typename Peer, typename... Ours> std::vector<Runs> interleavedRuns(Pee
 {
     const std::vector<std::function<void()>> bodies{peerBody, ourBodies...};
     std::vector<std::vector<double>> seconds(bodies.size()), ratios(bodies.size()), peaks(bodies.size());
-    for (int i = 0; i < 9; ++i) {
-        for (size_t body = 0; body < bodies.size(); ++body) {
-            const ChildRun run = runChild(bodies[body]);
-            seconds[body].push_back(run.seconds);
-            ratios[body].push_back(run.seconds / seconds[0].back());
-            peaks[body].push_back(run.peakMegabytes);
+    for (int round = 0; round < 9; ++round) {
+        std::vector<ChildRun> runs(bodies.size());
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const size_t body = round % 2 == 0 ? i : bodies.size() - 1 - i;
+            runs[body] = runChild(bodies[body]);
         }
+        double load = 0;
+        getloadavg(&load, 1);
+        std::printf("  round %d: diff %.4f s", round + 1, runs[0].seconds);
+        for (size_t body = 0; body < bodies.size(); ++body) {
+            seconds[body].push_back(runs[body].seconds);
+            ratios[body].push_back(runs[body].seconds / runs[0].seconds);
+            peaks[body].push_back(runs[body].peakMegabytes);
+            if (body > 0)
+                std::printf(", ratio %zu: %.3f", body, ratios[body].back());
+        }
+        std::printf(", load %.1f\n", load);
     }
     std::vector<Runs> result;
     for (size_t body = 0; body < bodies.size(); ++body)
         result.push_back({{median(seconds[body]), median(peaks[body])}, median(ratios[body])});
     return result;
+}
+
+// The first line of the peer's version text.
+void printPeerVersion()
+{
+    if (FILE *pipe = popen("diff --version", "r")) {
+        char line[256] = "";
+        if (std::fgets(line, sizeof line, pipe))
+            std::printf("peer: %s", line);
+        pclose(pipe);
+    }
 }
 
 void BM_DiffEngineAgainstDiff(benchmark::State &state)
@@ -137,6 +164,8 @@ void BM_DiffEngineAgainstDiff(benchmark::State &state)
     // to copy before it could reuse them: handing them back lets our child start as the peer does.
     malloc_trim(0);
     const QByteArray left = leftPath.toLocal8Bit(), right = rightPath.toLocal8Bit();
+    printPeerVersion();
+    std::printf("ratio 1: the files' bytes; ratio 2: the files read as lists of lines\n");
     for (auto _ : state) {
         const std::vector<Runs> runs = interleavedRuns(
             [&] {

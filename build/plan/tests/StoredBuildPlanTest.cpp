@@ -131,3 +131,29 @@ TEST_F(StoredBuildPlanTest, TheKeyIsTheArgumentsTheWorkingDirectoryAndTheEnviron
     EXPECT_EQ(StoredBuildPlan::requestKey(arguments), first);
     EXPECT_EQ(StoredBuildPlan::pathFor("/work/app/hello.duz", "Debug/Thumb"), "/work/app/hello Debug_Thumb/hello.qmplan");
 }
+
+TEST_F(StoredBuildPlanTest, APlanOfManyPathsSeesAChangeWhereverItIs)
+{
+    // Enough paths that several threads share the looking.
+    std::vector<FileObservations::Entry> entries;
+    for (int i = 0; i < 3000; ++i) {
+        const QString file = path(QStringLiteral("f%1.c").arg(i));
+        ASSERT_TRUE(writeWholeFile(file, "int x;\n"));
+        const QByteArray name = QFile::encodeName(file);
+        entries.push_back({name, FileState::of(name)});
+    }
+    const StoredBuildPlan plan(path("a Debug.qmplan"));
+    ASSERT_TRUE(plan.store(key, entries));
+    EXPECT_TRUE(plan.holds(key));
+    for (int changed : {0, 1500, 2999}) {
+        SCOPED_TRACE(changed);
+        const QString file = path(QStringLiteral("f%1.c").arg(changed));
+        ASSERT_TRUE(writeWholeFile(file, "int changed;\n"));
+        EXPECT_FALSE(plan.holds(key));
+        ASSERT_TRUE(writeWholeFile(file, "int x;\n"));
+        const QByteArray name = QFile::encodeName(file);
+        entries[size_t(changed)].state = FileState::of(name);
+        ASSERT_TRUE(plan.store(key, entries));
+        EXPECT_TRUE(plan.holds(key));
+    }
+}

@@ -116,6 +116,11 @@ TEST(ArithmeticWords, ALiteralAndTheWordAfterItGiveCompiledWhatTheyGiveInterpret
         {data, "5", "X +!"},       {"5 VALUE W", "HERE TO W", "W @"},
         {data, "1E V !", "V @"},   {data, "1E V ! 2", "V +! V @"},   {data, "HERE V ! 3", "V +! V @"},
         {data, "HERE V ! 4", "V ! V @"},
+        // Two such items in a row run as one: a fetch and an operation, an operation and a store.
+        {data, "", "V @ 3 +"},     {data, "", "V @ 0 /"},  {data, "1E V !", "V @ 3 +"}, {data, "", "X @ 3 +"},
+        {data, "5", "3 XOR V ! V @"}, {data, "5", "0 / V ! V @"}, {data, "HERE", "1 + V ! V @"},
+        {data, "5 S\" t\" V !", "3 XOR V ! V @"}, {data, "5", "3 XOR X !"},  {data, "S\" t\"", "3 XOR V !"},
+        {data, "", "3 0 DO V @ I + 3 XOR V ! LOOP V @", "3 0 DO V @ I DUP DROP + 3 DUP DROP XOR V ! LOOP V @"},
     };
     for (const auto &c : cases) {
         ForthTestLines interpreted, compiled;
@@ -147,4 +152,12 @@ TEST(ArithmeticWords, ALiteralAndTheWordAfterItGiveCompiledWhatTheyGiveInterpret
         lines.forth().dataStack.push(ForthCell(i));
     EXPECT_EQ(lines.run("U"), QStringLiteral("stack overflow"));
     EXPECT_EQ(lines.forth().dataStack.depth(), ForthStack::capacity);
+    // Room for the fetched integer but not for the operand: the fetch runs, the literal overflows.
+    lines.forth().dataStack.setDepth(0);
+    ASSERT_EQ(lines.run("7 V ! : W V @ 3 + ;"), QString());
+    for (int i = 0; i + 1 < ForthStack::capacity; ++i)
+        lines.forth().dataStack.push(ForthCell(i));
+    EXPECT_EQ(lines.run("W"), QStringLiteral("stack overflow"));
+    EXPECT_EQ(lines.forth().dataStack.depth(), ForthStack::capacity);
+    EXPECT_EQ(lines.forth().dataStack.peek(0).value, 7);
 }

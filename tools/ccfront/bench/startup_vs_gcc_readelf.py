@@ -1,24 +1,28 @@
 #!/usr/bin/env python3
 """Start-up of the command-line programs against their peers: ccfront's -### and -c of a one-line
 file against arm-none-eabi-gcc's, elfinspect's -header and -sections of one small ELF against
-readelf's. Runs ours and the peer in interleaved pairs in one run and prints the median wall time
-of each side with the ratio ours/peer (< 1 is faster). A small timer forks and waits for each
+readelf's. Runs ours and the peer in interleaved pairs in one run, the first side alternating, and
+prints every pair's ratio with the machine's load, the peers' versions and the median wall time of
+each side with the median ratio ours/peer (< 1 is faster). A small timer forks and waits for each
 run, so the interpreter's own start-up is counted on neither side. An empty QtCore program is
 the floor every Qt program pays (dynamic loading of QtCore, ICU and the C++ library); its ratio
-to the peer is printed too. With --instructions, each command is also run once under callgrind
-and its instruction count printed, a figure that the load of the machine does not move.
+to the peer is printed too, and tembrel -help, ccfront -### and elfinspect -header are each timed
+against it as well. With --instructions, each command is also run once under callgrind and its
+instruction count printed, a figure that the load of the machine does not move.
 Usage: startup_vs_gcc_readelf.py [installation] [pairs] [--instructions]"""
 
 import os
 import re
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../elfinspect/bench'))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '../../elfinspect/bench'))
+sys.path.insert(0, os.path.join(HERE, '../../../scripts'))
 from elfinspect_vs_binutils import build_empty_qt, compiled_c  # noqa: E402
+from benchpairs import interleaved_pairs, peer_version  # noqa: E402
 
 ARGS = [a for a in sys.argv[1:] if not a.startswith('--')]
 INSTALL = os.path.abspath(ARGS[0] if ARGS else os.path.join(os.path.dirname(__file__), '../../../out/quenmark'))
@@ -72,18 +76,14 @@ def instructions(command, folder):
 
 
 def compare(timer, folder, name, ours, peer):
-    times = {'ours': [], 'peer': []}
-    for _ in range(PAIRS):
-        for side, command in (('ours', ours), ('peer', peer)):
-            times[side].append(seconds(timer, command, folder))
-    median = {side: statistics.median(values) for side, values in times.items()}
-    line = '%-28s ours %7.2f ms  peer %7.2f ms  ratio %.2f' % (
-        name, median['ours'] * 1000, median['peer'] * 1000, median['ours'] / median['peer'])
+    ours_median, peer_median, ratio = interleaved_pairs(ours, peer, PAIRS, name,
+                                                        lambda command: seconds(timer, command, folder))
+    line = '%-34s ours %7.2f ms  peer %7.2f ms  ratio %.2f' % (name, ours_median * 1000, peer_median * 1000, ratio)
     if INSTRUCTIONS:
         counts = [instructions(command, folder) for command in (ours, peer)]
         line += '  instructions %.2f M / %.2f M = %.2f' % (counts[0] / 1e6, counts[1] / 1e6,
                                                            counts[0] / max(counts[1], 1))
-    print(line, flush=True)
+    return line
 
 
 def main():
@@ -97,15 +97,25 @@ def main():
         subprocess.run([gcc, '-mcpu=cortex-m3', '-mthumb', '-O1', '-nostartfiles', '-Wl,-e,one', 'one.c',
                         '-o', 'one.elf'], cwd=folder, check=True)
         print('%d interleaved pairs, medians; installation %s' % (PAIRS, INSTALL), flush=True)
-        compare(timer, folder, 'empty QtCore vs gcc -###', [empty], [gcc, '-###', '-c', 'one.c'])
-        compare(timer, folder, 'ccfront -### -c', [ccfront, '-###', '-c', 'one.c'], [gcc, '-###', '-c', 'one.c'])
-        compare(timer, folder, 'ccfront -c', [ccfront, '-c', 'one.c', '-o', 'ours.o'],
-                [gcc, '-c', 'one.c', '-o', 'peer.o'])
-        compare(timer, folder, 'empty QtCore vs readelf -h', [empty], ['readelf', '-h', 'one.elf'])
-        compare(timer, folder, 'elfinspect -header', [elfinspect, '-header', 'one.elf'],
-                ['readelf', '-h', 'one.elf'])
-        compare(timer, folder, 'elfinspect -sections', [elfinspect, '-sections', 'one.elf'],
-                ['readelf', '-SW', 'one.elf'])
+        print('peers: %s; %s' % (peer_version([gcc, '--version']), peer_version(['readelf', '--version'])))
+        tembrel = os.path.join(bin_dir, 'tembrel')
+        rows = [
+            compare(timer, folder, 'empty QtCore vs gcc -###', [empty], [gcc, '-###', '-c', 'one.c']),
+            compare(timer, folder, 'ccfront -### -c', [ccfront, '-###', '-c', 'one.c'], [gcc, '-###', '-c', 'one.c']),
+            compare(timer, folder, 'ccfront -c', [ccfront, '-c', 'one.c', '-o', 'ours.o'],
+                    [gcc, '-c', 'one.c', '-o', 'peer.o']),
+            compare(timer, folder, 'empty QtCore vs readelf -h', [empty], ['readelf', '-h', 'one.elf']),
+            compare(timer, folder, 'elfinspect -header', [elfinspect, '-header', 'one.elf'],
+                    ['readelf', '-h', 'one.elf']),
+            compare(timer, folder, 'elfinspect -sections', [elfinspect, '-sections', 'one.elf'],
+                    ['readelf', '-SW', 'one.elf']),
+            # The floor itself as the peer: what each program spends above any Qt program's start-up.
+            compare(timer, folder, 'tembrel -help vs empty QtCore', [tembrel, '-help'], [empty]),
+            compare(timer, folder, 'ccfront -### vs empty QtCore', [ccfront, '-###', '-c', 'one.c'], [empty]),
+            compare(timer, folder, 'elfinspect -header vs empty QtCore', [elfinspect, '-header', 'one.elf'],
+                    [empty]),
+        ]
+        print('\n'.join(rows))
 
 
 main()

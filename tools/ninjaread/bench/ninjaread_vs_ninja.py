@@ -1,21 +1,30 @@
 #!/usr/bin/env python3
 """ninjaread against `ninja -n` in one run, on generated manifests in the form CMake's Ninja generator
-writes for arm-none-eabi-gcc: static libraries of C files (about 2,000 and 10,000 build statements)
-and 10,000 phony targets, once side by side under "all" and once as a chain. Prints the median wall
-time of each program, their ratio, and how each time grows from the smaller manifest to the larger.
+writes for arm-none-eabi-gcc: static libraries of C files compiled with 29 options each (about 2,000
+and 10,000 build statements) and 10,000 phony targets, once side by side under "all" and once as a
+chain. Runs the two in interleaved pairs, the first side alternating, and prints every pair's ratio
+with the machine's load, the medians of each program and of the ratios, and how each time grows
+from the smaller manifest to the larger.
 
 Usage: ninjaread_vs_ninja.py <installation directory> [--rounds N] [--keep DIR]"""
 import argparse
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../../scripts'))
+from benchpairs import interleaved_pairs, peer_version, run_seconds  # noqa: E402
 
 COMPILER = '/usr/bin/arm-none-eabi-gcc'
-FLAGS = '-mcpu=cortex-m3 -mthumb -O2 -g -std=gnu11'
+# A compile as CMake writes it for a Cortex-M project: 29 options, which repeat from file to file.
+FLAGS = ('-mcpu=cortex-m3 -mthumb -mfloat-abi=soft -ffunction-sections -fdata-sections -fno-common '
+         '-fmessage-length=0 -Wall -Wextra -Wshadow -Wno-unused-parameter -O2 -g -std=gnu11')
+COMMON_DEFINES = '-DSTM32F103xB -DUSE_HAL_DRIVER -DHSE_VALUE=8000000 -DARM_MATH_CM3 -DNDEBUG -D__weak=__attribute__((weak))'
+COMMON_INCLUDES = ('-Iinclude -Idrivers/CMSIS/Include -Idrivers/CMSIS/Device/ST/STM32F1xx/Include '
+                   '-Idrivers/STM32F1xx_HAL_Driver/Inc -Imiddlewares/FreeRTOS/include '
+                   '-Imiddlewares/FreeRTOS/portable/GCC/ARM_CM3')
 
 
 def header():
@@ -49,8 +58,9 @@ def write_libraries(root, projects, files):
             obj = f'CMakeFiles/{name}.dir/src/{name}/f{f}.c.obj'
             objects.append(obj)
             lines += [f'build {obj}: C_COMPILER__{name}_Release src/{name}/f{f}.c',
-                      f'  DEFINES = -DLIB={p} -DNAME=\\"{name}\\"', f'  DEP_FILE = {obj}.d', f'  FLAGS = {FLAGS}',
-                      f'  INCLUDES = -Isrc/{name} -Iinclude', f'  OBJECT_DIR = CMakeFiles/{name}.dir',
+                      f'  DEFINES = {COMMON_DEFINES} -DLIB={p} -DNAME=\\"{name}\\"', f'  DEP_FILE = {obj}.d',
+                      f'  FLAGS = {FLAGS}', f'  INCLUDES = -Isrc/{name} {COMMON_INCLUDES}',
+                      f'  OBJECT_DIR = CMakeFiles/{name}.dir',
                       f'  OBJECT_FILE_DIR = CMakeFiles/{name}.dir/src/{name}', '']
         lines += [f'build lib{name}.a: C_STATIC_LIBRARY_LINKER__{name}_Release ' + ' '.join(objects),
                   '  LANGUAGE_COMPILE_FLAGS = ' + FLAGS, f'  OBJECT_DIR = CMakeFiles/{name}.dir', '  POST_BUILD = :',
@@ -81,27 +91,10 @@ def write_manifest(root, lines):
         out.write('\n'.join(lines) + '\n')
 
 
-def seconds(command, cwd):
-    start = time.monotonic()
-    result = subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    elapsed = time.monotonic() - start
-    if result.returncode != 0:
-        raise SystemExit(f'{" ".join(command)} failed in {cwd}: {result.stderr.decode(errors="replace")}')
-    return elapsed
-
-
-def median_times(ninjaread, root, rounds):
-    ours, peer = [], []
-    for _ in range(rounds):
-        ours.append(seconds([ninjaread, '-template', ''], root))
-        peer.append(seconds(['ninja', '-n'], root))
-    return statistics.median(ours), statistics.median(peer)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('installation')
-    parser.add_argument('--rounds', type=int, default=3)
+    parser.add_argument('--rounds', type=int, default=5, help='interleaved pairs of each manifest')
     parser.add_argument('--keep', help='generate the manifests in this folder and leave them there')
     options = parser.parse_args()
     ninjaread = os.path.join(os.path.abspath(options.installation), 'bin', 'ninjaread')
@@ -113,19 +106,24 @@ def main():
     shapes = [('libraries', write_libraries, [(4, 500), (20, 500)]),
               ('phony targets', lambda root, n: write_phony_targets(root, n, False), [(2000,), (10000,)]),
               ('phony chain', lambda root, n: write_phony_targets(root, n, True), [(2000,), (10000,)])]
-    print(f'{"manifest":<16}{"statements":>11}{"ninjaread s":>13}{"ninja -n s":>12}{"ratio":>8}')
+    print(f'peer: ninja {peer_version(["ninja", "--version"])}')
+    rows = []
     for label, generate, sizes in shapes:
         times = []
         for size in sizes:
             root = os.path.join(work, label.replace(' ', '-') + '-' + '-'.join(map(str, size)))
             os.makedirs(root, exist_ok=True)
             statements = generate(root, *size)
-            ours, peer = median_times(ninjaread, root, options.rounds)
+            ours, peer, ratio = interleaved_pairs(
+                lambda: run_seconds([ninjaread, '-template', ''], root), lambda: run_seconds(['ninja', '-n'], root),
+                options.rounds, f'{label} {statements}')
             times.append((statements, ours))
-            print(f'{label:<16}{statements:>11}{ours:>13.3f}{peer:>12.3f}{ours / peer:>8.1f}')
+            rows.append(f'{label:<16}{statements:>11}{ours:>13.3f}{peer:>12.3f}{ratio:>8.2f}')
         (small, small_time), (large, large_time) = times
-        print(f'{label:<16} growth {small} -> {large} statements: ninjaread x{large_time / small_time:.2f} '
-              f'(linear would be x{large / small:.2f})')
+        rows.append(f'{label:<16} growth {small} -> {large} statements: ninjaread x{large_time / small_time:.2f} '
+                    f'(linear would be x{large / small:.2f})')
+    print(f'{"manifest":<16}{"statements":>11}{"ninjaread s":>13}{"ninja -n s":>12}{"ratio":>8}')
+    print('\n'.join(rows))
     if not options.keep:
         shutil.rmtree(work)
     return 0

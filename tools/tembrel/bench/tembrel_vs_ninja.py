@@ -3,8 +3,9 @@
 projects of 500 C files each, and one of 20 small programs (four C files each, linked with the
 run-time libraries). The first peer is a minimal ninja file made from tembrel's own exported script
 (the same commands); the second is CMake's ninja build of the same sources with arm-none-eabi-gcc.
-Prints the full build times with 8 threads, the no-op times (start-up included, wall and CPU, the
-median of interleaved runs of every side) with their ratios and peak memory, tembrel's first no-op after the full
+Prints the peers' versions, the full build times with 8 threads, the no-op times (start-up included,
+wall and CPU, the median of interleaved runs of every side, each round in the reverse order of the
+last, every round's ratios printed with the machine's load) with their ratios and peak memory, tembrel's first no-op after the full
 build, and tembrel's start-up: "-help" against loading the solution ("-showconfigs"). On the library
 solution it then touches one source, and one project's header that all its sources include, before
 each build of each side in interleaved rounds, and prints the medians and ratios of those builds
@@ -25,6 +26,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../../scripts'))
+from benchpairs import peer_version  # noqa: E402
 
 
 SOLUTION_HEAD = ['<!DOCTYPE Halvane_Project_File>', '<solution Name="Bench" target="8" version="2">',
@@ -156,13 +160,29 @@ def measured(command, cwd):
     return wall, resources.ru_utime + resources.ru_stime, int(peak) / 1024
 
 
+def in_turn(sides, round_number):
+    """The sides in the order of the round: each round reverses the last one's, so that no side
+    always runs first."""
+    return sides if round_number % 2 == 0 else sides[::-1]
+
+
+def print_round(label, round_number, times, ours='tembrel'):
+    """One round's ratios of ours to every other side, with the machine's load."""
+    ratios = ', '.join(f'{name} {times[ours] / times[name]:.2f}' for name in sorted(times) if name != ours)
+    print(f'    {label} round {round_number + 1}: {ours} {times[ours]:.3f} s, ratio to {ratios}, '
+          f'load {os.getloadavg()[0]:.1f}', flush=True)
+
+
 def noops(sides, runs=15):
     """For each side (name, command, directory), in interleaved rounds: median wall and CPU times of its
     no-op runs, the largest peak memory of them and the wall times."""
     results = {name: [] for name, _, _ in sides}
-    for _ in range(runs):
-        for name, command, cwd in sides:
+    for round_number in range(runs):
+        times = {}
+        for name, command, cwd in in_turn(sides, round_number):
             results[name].append(measured(command, cwd))
+            times[name] = results[name][-1][0]
+        print_round('no-op', round_number, times)
     return {name: (statistics.median(r[0] for r in rs), statistics.median(r[1] for r in rs), max(r[2] for r in rs),
                    [r[0] for r in rs]) for name, rs in results.items()}
 
@@ -177,10 +197,11 @@ def touched_builds(tembrel, root, peers, rounds=3):
     for what, path, minimal_too in touches:
         sides = [('tembrel', tembrel, root)] + [p for p in peers if minimal_too or p[0] != 'ninja']
         times = {name: [] for name, _, _ in sides}
-        for _ in range(rounds):
-            for name, command, cwd in sides:
+        for round_number in range(rounds):
+            for name, command, cwd in in_turn(sides, round_number):
                 os.utime(path)
                 times[name].append(measured(command, cwd)[0])
+            print_round(f'touch one {what}', round_number, {name: runs[-1] for name, runs in times.items()})
         ours = times['tembrel']
         line = f'  touch one {what}: tembrel {statistics.median(ours):.3f} s'
         for name, _, _ in sides[1:]:
@@ -257,14 +278,15 @@ def full_builds(install, arguments):
         ninja_file(root, script)
         remove_outputs(root)
         times = {(name, j): [] for name in ['ninja'] + [c[0] for c in contenders] for j in jobs}
-        for _ in range(rounds):
+        for round_number in range(rounds):
             for j in jobs:
                 runs = [('ninja', ['ninja', f'-j{j}'])] + [
                     (name, [program, 'bench.duz', '-config', 'Debug', '-threadnum', str(j)])
                     for name, program in contenders]
-                for name, command in runs:
+                for name, command in in_turn(runs, round_number):
                     remove_outputs(root)
                     times[(name, j)].append(measured(command, root)[0])
+                print_round(f'-j{j} full build', round_number, {name: times[(name, j)][-1] for name, _ in runs})
         # The machine's load drifts between rounds: each round's ratio is of runs next to each other.
         print(f'{projects} libraries x {files} files, full builds, medians of {rounds} interleaved rounds')
         for j in jobs:
@@ -278,8 +300,14 @@ def full_builds(install, arguments):
             print(line)
 
 
+def print_peer_versions():
+    for command in (['ninja', '--version'], ['cmake', '--version']):
+        print(f'peer: {command[0]} {peer_version(command)}')
+
+
 def main():
     install = os.path.abspath(sys.argv[1])
+    print_peer_versions()
     if '--jobs' in sys.argv:
         full_builds(install, sys.argv[2:])
         return
