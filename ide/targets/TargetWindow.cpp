@@ -475,14 +475,8 @@ void TargetWindow::targetMenuAboutToShow()
 
 void TargetWindow::findTargetConnection()
 {
-    auto *selector = new ConnectionSelector(this, nullptr,
-                                            Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    selector->setAttribute(Qt::WA_DeleteOnClose);
-    if (QWidget *current = corvelWindow ? corvelWindow->currentWindow(true) : nullptr)
-        selector->move(current->mapToGlobal(QPoint(current->width() - 1, 0)) - QPoint(400, 0));
-    selector->setFixedWidth(370);
-    selector->show();
-    selector->setFocus();
+    QWidget *current = corvelWindow ? corvelWindow->currentWindow(true) : nullptr;
+    showChooserPopup(new ConnectionSelector(this, nullptr, {}), current ? current : this, 400, 370);
 }
 
 void TargetWindow::executeTargetInterfaceMenuEntry(int id)

@@ -1,6 +1,7 @@
 // The targets window over the ARM window's target kinds: the definitions kept in the settings and
 // merged from the installation's default file, import and export, copy and paste, renaming and
 // deleting, favourites, the context menu and the commands as a target connects and disconnects.
+#include <mainwindow/tests/window/ChooserPopupChecks.h>
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
 #include <arm/ARMHalvaneWindow.h>
@@ -31,6 +32,7 @@
 #include <build/log/BuildLog.h>
 #include <build/log/BuildLogItem.h>
 #include <mainwindow/MainWindowGlobals.h>
+#include <mainwindow/WindowLookups.h>
 #include <base/core/InstallDirectories.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
@@ -1078,6 +1080,21 @@ TEST_F(TargetWindowTest, TheSelectorShowsTheRowsIconsAndTheConnectedBadge)
     ASSERT_EQ(list->count(), 1u);
     EXPECT_EQ(list->item(0)->text(), "Probe");
     delete item;
+}
+
+// Find Target Connection and the Connect menu's chooser take the keys typed and close on Escape or
+// a click outside, as every chooser of the window does.
+TEST_F(TargetWindowTest, TheTargetChoosersTakeTheKeysAndCloseOnEscapeOrAClickOutside)
+{
+    targets->load();
+    arm->resize(900, 600);
+    arm->show();
+    QApplication::setActiveWindow(arm.get());
+    QApplication::processEvents();
+    checkChooserPopup(arm.get(), [&] { registeredAction("TargetFindConnection")->activate(); }, "gdb",
+                      "FindTargetConnection");
+    checkChooserPopup(arm.get(), [&] { targets->targetMenu()->popup(arm->mapToGlobal(QPoint(450, 40))); }, "sim",
+                      "ConnectMenu");
 }
 
 // The whole-memory commands act on the connected target, and only while its row is current.
