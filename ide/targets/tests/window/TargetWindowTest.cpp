@@ -39,6 +39,8 @@
 #include <settings/GUIStringTable.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/dialogs/PropertyListViewItem.h>
+#include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/dialogs/SimplePropertiesDialog.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/CorvelListBox.h>
@@ -512,6 +514,68 @@ TEST_F(TargetWindowTest, TheSelectedTargetShowsInThePropertiesWindowAndItsDialog
     targets->action(TargetWindow::TargetProperties)->activate();
     EXPECT_EQ(steps.done, 1);
     EXPECT_EQ(caption, "Target Properties");
+    delete propertiesWindow;
+}
+
+// The GDB Server target chooses its server type among its properties: a type brings its port and
+// commands and leaves them to "Custom" to change, and the port reads as the number it is. Read back,
+// the definitions keep what the user set after the type.
+TEST_F(TargetWindowTest, TheGdbServerTargetsPropertiesChooseTheServerTypeAndShowThePortUngrouped)
+{
+    propertiesWindow = new PropertiesWindow(QStringLiteral("Properties &Window"), QIcon(), "PropertiesWindow",
+                                            arm.get(), "$ide_properties_window");
+    propertiesWindow->resize(400, 500);
+    propertiesWindow->show();
+    targets->load();
+    const auto select = [&] {
+        targets->listView()->setCurrentItem(row("GDB Server"));
+        targets->targetSelectionChanged();
+    };
+    ASSERT_NE(row("GDB Server"), nullptr);
+    select();
+    // The rows as the window shows them: the setting's text, "(read-only)" after it where it is.
+    const auto shown = [&] {
+        QMap<QString, QString> rows;
+        for (Q3ListViewItemIterator it(propertiesWindow->propertyView()); it.current(); ++it)
+            if (auto *item = dynamic_cast<PropertyListViewItem *>(it.current()))
+                if (PropertyValue *value = item->propertyValue())
+                    rows[value->propertyClass()->shortDescription()] =
+                        item->settingText() + (value->isReadOnly() ? " (read-only)" : "");
+        return rows;
+    };
+    const auto setShown = [&](const QString &name, const QString &text) {
+        for (PropertyValue *value : *propertiesWindow->shownList())
+            if (value->propertyClass()->name() == name)
+                value->setPropertyValue(text);
+        QApplication::processEvents();
+    };
+    QMap<QString, QString> rows = shown();
+    EXPECT_EQ(rows.value("Type"), "Kestrix");
+    EXPECT_EQ(rows.value("Port"), "2331");
+    EXPECT_EQ(rows.value("Reset and Stop Command"), "reset (read-only)");
+    EXPECT_EQ(rows.value("Read Timeout"), "60 seconds");
+    saveWindowScreenshot(propertiesWindow);
+
+    setShown("gdb_server_type", "OpenOCD");
+    rows = shown();
+    EXPECT_EQ(rows.value("Type"), "OpenOCD");
+    EXPECT_EQ(rows.value("Port"), "3333");
+    EXPECT_EQ(rows.value("Reset and Stop Command"), "reset halt (read-only)");
+    EXPECT_EQ(rows.value("Auto Start GDB Server"), "No");
+    setShown("gdb_server_type", "Custom");
+    EXPECT_EQ(shown().value("Reset and Stop Command"), "reset halt") << "Custom leaves them editable";
+    setShown("gdb_server_reset_command", "monitor reset");
+    setShown("gdb_server_type", "OpenOCD");
+    setShown("gdb_server_port", "2331");
+    EXPECT_EQ(shown().value("Port"), "2331");
+
+    // The type read back brings no defaults over the values set after it.
+    targets->load();
+    select();
+    rows = shown();
+    EXPECT_EQ(rows.value("Type"), "OpenOCD");
+    EXPECT_EQ(rows.value("Port"), "2331");
+    EXPECT_EQ(rows.value("Reset and Stop Command"), "reset halt (read-only)");
     delete propertiesWindow;
 }
 
