@@ -3,7 +3,12 @@
 
 namespace {
 using Key = BuiltinEnvironmentKey;
-enum { Internal = Key::Internal, SharedStore = Key::SharedStore, KeepLines = Key::KeepLines };
+enum {
+    Internal = Key::Internal,
+    SharedStore = Key::SharedStore,
+    KeepLines = Key::KeepLines,
+    PlainDigits = Key::PlainDigits
+};
 
 const Key singleKeys[] = {
     {"Environment/Main Window/State", PropertyType::String, 0, 0, "Maximized", nullptr, nullptr, Internal},
@@ -301,7 +306,7 @@ const Key singleKeys[] = {
     {"Environment/Internet/RSS Update", PropertyType::Boolean, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Internet/Check Updates", PropertyType::Boolean, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Internet/Check Packages", PropertyType::Boolean, 0, 0, nullptr, nullptr, nullptr, 0},
-    {"Environment/Internet/HTTP Proxy Port", PropertyType::IntegerRange, 0, 65535, nullptr, nullptr, nullptr, 0},
+    {"Environment/Internet/HTTP Proxy Port", PropertyType::IntegerRange, 0, 65535, nullptr, nullptr, nullptr, PlainDigits},
     {"Environment/Internet/HTTP Proxy Server", PropertyType::String, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Internet/HTTP Caching", PropertyType::Boolean, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Internet/Max Download History Items", PropertyType::IntegerRange, 1, 100, nullptr, nullptr, nullptr, 0},

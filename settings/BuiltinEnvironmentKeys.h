@@ -10,6 +10,7 @@ struct BuiltinEnvironmentKey {
         Internal = 1,    // never shown: texts "(Internal)", default from this table
         SharedStore = 2, // kept in the store that all releases share
         KeepLines = 4,   // string-list items are kept as typed, blanks and all
+        PlainDigits = 8, // a number that names something (a port): its digits stay ungrouped
     };
     const char *key;
     int type;

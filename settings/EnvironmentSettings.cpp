@@ -155,6 +155,7 @@ EnvironmentPropertyValue *EnvironmentSettings::createBuiltin(const BuiltinEnviro
         propertyClass->setSuffix(QString::fromUtf8(entry.suffix));
     if (entry.flags & BuiltinEnvironmentKey::KeepLines)
         propertyClass->setTrimStringListItems(false);
+    propertyClass->setPlainDigits(entry.flags & BuiltinEnvironmentKey::PlainDigits);
     const int store = entry.flags & BuiltinEnvironmentKey::SharedStore ? SharedStoreIndex : ReleaseStoreIndex;
     return createValue(propertyClass, store);
 }

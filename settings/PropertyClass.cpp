@@ -3,6 +3,7 @@
 #include "StringProvider.h"
 
 #include <base/core/Logging.h>
+#include <base/core/SizeTexts.h>
 #include <base/core/StringHelpers.h>
 #include <base/xml/XMLElement.h>
 
@@ -181,6 +182,16 @@ void PropertyClass::setRefreshOnChange(bool on)
 void PropertyClass::setTrimStringListItems(bool on)
 {
     flags = on ? flags & ~KeepStringListLinesFlag : flags | KeepStringListLinesFlag;
+}
+
+void PropertyClass::setPlainDigits(bool on)
+{
+    flags = on ? flags | PlainDigitsFlag : flags & ~PlainDigitsFlag;
+}
+
+QString PropertyClass::integerText(int64_t value) const
+{
+    return plainDigits() ? QString::number(value) : formatGroupedNumber(value);
 }
 
 QString PropertyClass::searchText() const

@@ -98,6 +98,11 @@ public:
     void setRefreshOnChange(bool on);
     bool trimStringListItems() const { return !(flags & KeepStringListLinesFlag); }
     void setTrimStringListItems(bool on);
+    // Set for a number that names something (a port) or counts bytes: its digits stay ungrouped.
+    bool plainDigits() const { return flags & PlainDigitsFlag; }
+    void setPlainDigits(bool on);
+    // An integer value as property rows show it: digits grouped in thousands unless plainDigits.
+    QString integerText(int64_t value) const;
 
     // Lower-case short and long texts and the choices, for filtering property lists.
     QString searchText() const;
@@ -120,7 +125,7 @@ public:
     void setDynamicFolderFilterDescription();
 
 protected:
-    enum { RefreshOnChangeFlag = 1, KeepStringListLinesFlag = 2 };
+    enum { RefreshOnChangeFlag = 1, KeepStringListLinesFlag = 2, PlainDigitsFlag = 4 };
 
 private:
     void readGuiMessages(bool readLimits);

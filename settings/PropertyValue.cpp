@@ -4,7 +4,6 @@
 
 #include <base/core/Logging.h>
 #include <base/core/MacroMaps.h>
-#include <base/core/SizeTexts.h>
 
 #include <QObject>
 #include <QRect>
@@ -249,7 +248,7 @@ QString PropertyValue::displayText(const PropertyValue *value)
         return text;
     const int type = propertyClass->type();
     if (type == PropertyType::Integer || type == PropertyType::IntegerRange) {
-        text = formatGroupedNumber(value->intValue());
+        text = propertyClass->integerText(value->intValue());
         if (!propertyClass->suffix().isEmpty())
             text += QLatin1Char(' ') + propertyClass->suffix();
     }

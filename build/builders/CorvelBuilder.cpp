@@ -44,7 +44,9 @@ CorvelBuilder::~CorvelBuilder()
 
 void CorvelBuilder::report(const QString &text, int flags)
 {
-    flags |= BuildLogFlags::EchoToText;
+    // A report is over when it is made: a row of its own at the top of the log must not read as
+    // working once the build has ended.
+    flags |= BuildLogFlags::EchoToText | BuildLogFlags::CompletedAtOnce;
     if (step)
         log->addMessage(index, step, text, flags);
     else
@@ -68,7 +70,7 @@ void CorvelBuilder::note(const QString &text)
 
 void CorvelBuilder::message(const QString &text)
 {
-    report(text, BuildLogFlags::CompletedAtOnce);
+    report(text, 0);
 }
 
 void CorvelBuilder::information(const QString &text)

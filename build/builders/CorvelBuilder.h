@@ -49,7 +49,8 @@ protected:
     void outputBytes(bool fromStandardOutput, const char *line, size_t length) override;
 
 private:
-    // The rule all report operations share: echoed, under the step's group when one is open.
+    // The rule all report operations share: echoed, completed at once, under the step's group when
+    // one is open.
     void report(const QString &text, int flags);
     void deleteOutputFile();
 

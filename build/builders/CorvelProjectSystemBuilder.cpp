@@ -42,10 +42,10 @@ void CorvelProjectSystemBuilder::stepDone(ProjectElement *element, const QString
 
 CorvelProjectSystemBuilder::~CorvelProjectSystemBuilder()
 {
-    // A project the request left before its finish job was cut short.
-    if (stopRequested())
-        for (const OpenGroup &open : openGroups)
-            log->terminated(open.group);
+    // A project the request left before its finish job was cut short, by a cancel or by a failure
+    // that ended the request: its row must not go on running.
+    for (const OpenGroup &open : openGroups)
+        log->terminated(open.group);
 }
 
 void CorvelProjectSystemBuilder::endProject(ProjectElement *element, const QString &configuration)

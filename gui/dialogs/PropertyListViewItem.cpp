@@ -20,7 +20,6 @@
 #include <settings/PropertyType.h>
 
 #include <QApplication>
-#include <QLocale>
 #include <QPainter>
 
 namespace {
@@ -72,12 +71,6 @@ QString fontText(const QString &text)
     else if (font.italic())
         shown += QLatin1String(", Italic");
     return shown;
-}
-
-QString groupedNumber(int n)
-{
-    QLocale locale(QLocale::English);
-    return n > 999 ? locale.toString(n) : QString::number(n);
 }
 
 } // namespace
@@ -187,7 +180,7 @@ QString PropertyListViewItem::settingText() const
     else if (type == PropertyType::String)
         shown = QString(raw).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     else if (type == PropertyType::Integer || type == PropertyType::IntegerRange)
-        shown = groupedNumber(value->intValue());
+        shown = propertyClass->integerText(value->intValue());
     else
         shown = raw;
     if (!propertyClass->suffix().isEmpty())

@@ -14,13 +14,6 @@
 #include <QScrollArea>
 #include <QStyle>
 
-namespace {
-bool isPrintable(QChar c)
-{
-    return c.unicode() >= 32 && c.unicode() <= 126;
-}
-} // namespace
-
 ConsoleWidget::ConsoleWidget(QWidget *parent, EnvironmentPropertyValue *historySetting,
                              AutocompleteInterface *autocomplete)
     : TextLogWidget(parent), autocomplete(autocomplete), historySetting(historySetting)
@@ -35,6 +28,11 @@ ConsoleWidget::ConsoleWidget(QWidget *parent, EnvironmentPropertyValue *historyS
 }
 
 ConsoleWidget::~ConsoleWidget() = default;
+
+bool ConsoleWidget::isPrintable(QChar c)
+{
+    return c.unicode() >= 32 && c.unicode() <= 126;
+}
 
 void ConsoleWidget::startInput(const QString &prompt)
 {

@@ -67,6 +67,8 @@ signals:
     void inputReady(const QString &text);
 
 protected:
+    // What goes into the input: printable ASCII.
+    static bool isPrintable(QChar c);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;

@@ -1,8 +1,14 @@
 #pragma once
-// A menu whose one entry is a narrowing chooser, as the IDE's choose-from-a-list menus show it.
+// The IDE's narrowing choosers, shown the one way everywhere: as the one entry of a menu, or as a
+// pop-up over a window.
 class ChoiceNarrowingWidget;
 class QMenu;
+class QWidget;
 
 // The chooser as the menu's one entry, taking the keys typed into the menu, then the tip for the
 // command that opens the same chooser.
 void addChooserToMenu(QMenu *menu, ChoiceNarrowingWidget *chooser, int width, const char *command);
+// The chooser as a frameless pop-up, `width` wide, over the top right of `over` shifted `left`
+// pixels to the left: it takes the keys typed, a click outside or Escape closes it, and it is
+// deleted when it closes.
+void showChooserPopup(QWidget *chooser, QWidget *over, int left = 380, int width = 350);

@@ -957,10 +957,6 @@ private:
     // Editor windows: titles, shows and places a new untitled editor with a built-in icon.
     void placeUntitled(QWidget *window, Edit *edit, const QString &title, int icon);
     QString fileDialogDirectory(const QString &directory) const;
-    // A frameless pop-up past the window manager that goes when closed, over the widget's top right.
-    static constexpr Qt::WindowFlags kNarrowingPopupFlags{Qt::Popup | Qt::FramelessWindowHint |
-                                                          Qt::X11BypassWindowManagerHint};
-    void showPopupOver(QWidget *popup, QWidget *current, int left = 380, int width = 350);
     // Perspectives: "Debug" while debugging, else "Standard" with a solution, else "Welcome".
     QString workingPerspective();
     // Solutions, projects and session: saves the open solution's session and closes it; false when

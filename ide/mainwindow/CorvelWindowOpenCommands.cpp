@@ -1,5 +1,6 @@
 // The window's open commands: the file dialog, the quick-open pop-up over the current editor and
 // the solution's file list; and the solution's build-configurations dialog.
+#include "ChooserMenu.h"
 #include "CorvelWindow.h"
 
 #include <ide/projectexplorer/ConfigurationEditor.h>
@@ -33,9 +34,8 @@ void CorvelWindow::openQuickClicked()
             openFile(Path(file), 0);
         return;
     }
-    showPopupOver(new QuickOpenDialog(VirtualLocation::forKind(VirtualLocation::SolutionFiles), current, nullptr,
-                                      kNarrowingPopupFlags),
-                  current);
+    showChooserPopup(new QuickOpenDialog(VirtualLocation::forKind(VirtualLocation::SolutionFiles), current, nullptr, {}),
+                     current);
 }
 
 void CorvelWindow::openFromSolutionClicked()

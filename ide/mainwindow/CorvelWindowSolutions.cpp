@@ -649,8 +649,8 @@ ConfigurationSelector *CorvelWindow::findBuildConfiguration()
     QWidget *current = currentWindow(true);
     if (!current || !currentProjectSystem || !currentProjectSystem->solution)
         return nullptr;
-    auto *selector = new ConfigurationSelector(nullptr, "ConfigurationSelector", kNarrowingPopupFlags);
-    showPopupOver(selector, current);
+    auto *selector = new ConfigurationSelector(nullptr, "ConfigurationSelector", {});
+    showChooserPopup(selector, current);
     return selector;
 }
 
@@ -659,21 +659,11 @@ ProjectSelector *CorvelWindow::findProject()
     QWidget *current = currentWindow(true);
     if (!current)
         return nullptr;
-    auto *selector = new ProjectSelector(nullptr, "ProjectSelector", kNarrowingPopupFlags);
+    auto *selector = new ProjectSelector(nullptr, "ProjectSelector", {});
     connect(selector, &ProjectSelector::projectSelected, this,
             qOverload<const QString &>(&CorvelWindow::setActiveProject));
-    showPopupOver(selector, current, 400, 370);
+    showChooserPopup(selector, current, 400, 370);
     return selector;
-}
-
-void CorvelWindow::showPopupOver(QWidget *popup, QWidget *current, int left, int width)
-{
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->move(current->mapToGlobal(QPoint(current->width() - 1, 0)) - QPoint(left, 0));
-    popup->setFixedWidth(width);
-    popup->show();
-    popup->activateWindow();
-    popup->setFocus(Qt::OtherFocusReason);
 }
 
 void CorvelWindow::activeProjectMenuAboutToShow()

@@ -25,6 +25,7 @@
 #include <target/items/TargetWindowPropertyValue.h>
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceFactory.h>
+#include <target/core/TargetInterfacePropertyValue.h>
 #include <target/memory/TargetMemoryInterface.h>
 
 #include <QAbstractScrollArea>
@@ -115,6 +116,8 @@ TargetWindow::TargetWindow(const QString &caption, const QIcon &icon, const char
     if (Q3Action *find = registeredAction("TargetFindConnection"))
         connect(find, &Q3Action::activated, this, &TargetWindow::findTargetConnection);
 
+    // A target's value that changes what the window shows (a type, a divider) asks it to refresh.
+    TargetInterfacePropertyValue::targetsWindow = this;
     targetSelectionChanged();
     scanIndex = 0;
     startTimer(200);
@@ -475,14 +478,8 @@ void TargetWindow::targetMenuAboutToShow()
 
 void TargetWindow::findTargetConnection()
 {
-    auto *selector = new ConnectionSelector(this, nullptr,
-                                            Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    selector->setAttribute(Qt::WA_DeleteOnClose);
-    if (QWidget *current = corvelWindow ? corvelWindow->currentWindow(true) : nullptr)
-        selector->move(current->mapToGlobal(QPoint(current->width() - 1, 0)) - QPoint(400, 0));
-    selector->setFixedWidth(370);
-    selector->show();
-    selector->setFocus();
+    QWidget *current = corvelWindow ? corvelWindow->currentWindow(true) : nullptr;
+    showChooserPopup(new ConnectionSelector(this, nullptr, {}), current ? current : this, 400, 370);
 }
 
 void TargetWindow::executeTargetInterfaceMenuEntry(int id)

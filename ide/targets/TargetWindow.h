@@ -31,6 +31,8 @@ class TargetMemoryInterface;
 class TargetWindow : public CorvelDockWindow, public SessionObject
 {
     Q_OBJECT
+    // Read by the targets' own values, which ask for no refresh while the definitions are read.
+    Q_PROPERTY(bool loading READ isLoadingDefinitions)
 
 public:
     // The actions in their order; each one's object name is its identifier.

@@ -88,6 +88,9 @@ TEST_F(EnvironmentFixture, CatalogueHasEveryKeyWithItsClass)
         const bool shown = *c.page && QString(c.page) != "(Internal)";
         EXPECT_EQ(s.findValue(c.key) == v, shown) << c.key;
     }
+    // A port reads as the number it is; other numbers group their digits.
+    EXPECT_EQ(value("Environment/Internet/HTTP Proxy Port")->propertyClass()->integerText(8080), "8080");
+    EXPECT_EQ(value("Environment/Debugger/Array Elements Prompt Size")->propertyClass()->integerText(8080), "8,080");
     EXPECT_EQ(value("Environment/Max Window Menu Items")->propertyClass()->shortDescription(),
               "Window Menu Contains At Most");
     const std::pair<const char *, const char *> titles[] = {

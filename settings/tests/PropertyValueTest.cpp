@@ -389,6 +389,9 @@ TEST(PropertyValue, DisplayTextGroupsIntegersAndShowsTheSpecialValue)
     PropertyClass stack("stack", PropertyType::Integer, 0, 1 << 30, "", "", "", "", 0, "bytes", "", 0);
     PropertyClass heap("heap", PropertyType::IntegerRange, 0, 1 << 30, "", "", "", "", 0, "bytes", "Automatic", 0);
     PropertyClass address("address", PropertyType::IntegerHex, 0, 0xFFFF, "", "", "", "", 0, "", "None", 0);
+    // A number that names something keeps its digits together.
+    PropertyClass port("port", PropertyType::Integer, 0, 65536, "", "", "", "", 0, "", "", 0);
+    port.setPlainDigits(true);
     const struct {
         PropertyClass *propertyClass;
         const char *text;
@@ -396,7 +399,7 @@ TEST(PropertyValue, DisplayTextGroupsIntegersAndShowsTheSpecialValue)
     } cases[] = {
         {&stack, "1500", "1,500 bytes"}, {&stack, "0", "0 bytes"},      {&heap, "0", "Automatic"},
         {&heap, "1234567", "1,234,567 bytes"}, {&address, "0x0", "None"}, {&address, "0x10", "0x10"},
-        {&textClass, "a,b", "a,b"},     {&integerClass, "999", "999"},
+        {&textClass, "a,b", "a,b"},     {&integerClass, "999", "999"},   {&port, "61234", "61234"},
     };
     for (const auto &c : cases) {
         Simple value(c.propertyClass, c.text);

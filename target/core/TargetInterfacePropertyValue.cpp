@@ -22,6 +22,8 @@ void TargetInterfacePropertyValue::setPropertyValue(const QString &value)
     if (value == text)
         return;
     text = value;
+    if (changed)
+        changed(text);
     QObject *window = targetsWindow.data();
     if (refreshTargetsWindow && window && !window->property("loading").toBool())
         QMetaObject::invokeMethod(window, "refresh", Qt::QueuedConnection);

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class TargetInterfacePropertyValue : public PropertyValue
 {
 public:
@@ -19,6 +21,8 @@ public:
     bool isApplicable() const { return true; }
 
     bool refreshTargetsWindow = false;
+    // Told the new text after each change.
+    std::function<void(const QString &)> changed;
 
     // The Targets window once it exists (null before and after). Its bool property "loading" is
     // set while it reads its target definitions; its slot "refresh()" is called queued, so that a

@@ -12,6 +12,8 @@
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetScriptCall.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -96,8 +98,13 @@ void ARMGdbServerTargetInterface::properties(std::vector<PropertyValue *> &list)
     ARMTargetInterface::properties(list);
     server.properties(list);
     // The server type decides which of them may be edited.
-    if (boundProject())
-        updateReadOnly(boundProject(), boundConfiguration(), list);
+    updateReadOnly(boundProject(), boundConfiguration(), list);
+}
+
+bool ARMGdbServerTargetInterface::load(XMLElement *element)
+{
+    const QScopedValueRollback<bool> keep(server.keepValuesOnTypeChange, true);
+    return ARMTargetInterface::load(element);
 }
 
 void ARMGdbServerTargetInterface::updateReadOnly(ProjectElement *element, const QString &configuration,

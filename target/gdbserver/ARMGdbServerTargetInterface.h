@@ -18,6 +18,8 @@ public:
     void setProjectSystem(StandardProjectSystem *system) override;
     void setProject(ProjectElement *project, const QString &configuration) override;
     void properties(std::vector<PropertyValue *> &list) override;
+    // The saved values as they were saved: reading the type brings none of its defaults.
+    bool load(XMLElement *element) override;
     // The server's own settings are read-only unless the server type is "Custom".
     void updateReadOnly(ProjectElement *element, const QString &configuration,
                         std::vector<PropertyValue *> &values) override;

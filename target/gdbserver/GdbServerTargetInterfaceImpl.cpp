@@ -19,9 +19,10 @@
 
 namespace {
 
-// The target's own values, in the order the target lists them.
+// The target's own values, in the order the target lists them. The type is one of them, so that
+// the target's properties can choose the server whose defaults and read-only rules apply.
 const char *const valueNames[] = {
-    "gdb_server_hostname",        "gdb_server_autostart_server",
+    "gdb_server_hostname",        "gdb_server_type",            "gdb_server_autostart_server",
     "gdb_server_command_line",    "gdb_server_port",
     "gdb_server_reset_command",   "gdb_server_ignore_checksum_errors",
     "gdb_server_allow_memory_access_during_execution", "gdb_server_register_access",
@@ -46,6 +47,14 @@ unsigned number(const QString &text)
     return ok ? value : 0;
 }
 
+// The project's value where the element sets one.
+bool projectValue(StandardProjectSystem *system, ProjectElement *element, const QString &configuration,
+                  const char *name, QString &value)
+{
+    PropertyClass *projectClass = system && element ? system->findPropertyClass(name) : nullptr;
+    return projectClass && system->testPropertyValue(element, projectClass, configuration, value);
+}
+
 uint64_t alignDown(uint64_t value, uint32_t block)
 {
     return block ? value & ~uint64_t(block - 1) : value;
@@ -59,24 +68,42 @@ GdbServerTargetInterfaceImpl::GdbServerTargetInterfaceImpl(TargetInterface *owne
 {
     for (const char *name : valueNames)
         values.push_back(std::make_unique<TargetInterfacePropertyValue>(propertyClassNamed(name)));
+    TargetInterfacePropertyValue *type = ownValue("gdb_server_type");
+    // The window shows the type's defaults and which values it leaves editable.
+    type->refreshTargetsWindow = true;
+    type->changed = [this](const QString &chosen) {
+        if (!keepValuesOnTypeChange)
+            applyTypeDefaults(chosen);
+    };
 }
 
 GdbServerTargetInterfaceImpl::~GdbServerTargetInterfaceImpl() = default;
 
+TargetInterfacePropertyValue *GdbServerTargetInterfaceImpl::ownValue(const QString &name) const
+{
+    for (const auto &value : values)
+        if (value->propertyClass() && value->propertyClass()->name() == name)
+            return value.get();
+    return nullptr;
+}
+
 QString GdbServerTargetInterfaceImpl::setting(const char *name)
 {
     // A value the project sets holds over the target's own (which starts at the default).
-    StandardProjectSystem *system = owner->boundProjectSystem();
-    PropertyClass *projectClass = system ? system->findPropertyClass(name) : nullptr;
-    QString projectValue;
-    if (projectClass && owner->boundProject() &&
-        system->testPropertyValue(owner->boundProject(), projectClass, owner->boundConfiguration(), projectValue))
-        return projectValue;
-    for (const auto &value : values)
-        if (value->propertyClass() && value->propertyClass()->name() == name)
-            return value->propertyValue();
+    QString value;
+    if (projectValue(owner->boundProjectSystem(), owner->boundProject(), owner->boundConfiguration(), name, value))
+        return value;
+    if (const TargetInterfacePropertyValue *own = ownValue(QLatin1String(name)))
+        return own->propertyValue();
     const PropertyClass *propertyClass = propertyClassNamed(name);
     return propertyClass ? propertyClass->defaultValue() : QString();
+}
+
+void GdbServerTargetInterfaceImpl::applyTypeDefaults(const QString &type)
+{
+    for (const auto &[name, value] : GdbServerPropertyClasses::typeDefaults(type))
+        if (TargetInterfacePropertyValue *own = ownValue(name))
+            own->setPropertyValue(value);
 }
 
 void GdbServerTargetInterfaceImpl::properties(std::vector<PropertyValue *> &list)
@@ -93,8 +120,10 @@ bool GdbServerTargetInterfaceImpl::isTypeControlled(const QString &name)
 
 QString GdbServerTargetInterfaceImpl::serverType(ProjectElement *element, const QString &configuration)
 {
-    return projectSystem ? projectSystem->getPropertyValue(element, propertyClassNamed("gdb_server_type"), configuration)
-                         : QString();
+    QString type;
+    if (projectValue(projectSystem, element, configuration, "gdb_server_type", type))
+        return type;
+    return ownValue(QStringLiteral("gdb_server_type"))->propertyValue();
 }
 
 void GdbServerTargetInterfaceImpl::serverTypeDefaults(ProjectElement *element, const QString &configuration,

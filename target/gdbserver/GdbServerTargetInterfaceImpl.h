@@ -64,20 +64,27 @@ public:
     // The project's value of a GDB-server property where it sets one, else the target's own.
     QString setting(const char *name);
 
-    // Appends the target's fourteen property values.
+    // Appends the target's fifteen property values.
     void properties(std::vector<PropertyValue *> &list);
     void setProjectSystem(StandardProjectSystem *system) { projectSystem = system; }
     // A change of gdb_server_type writes the type's defaults into the element; "Custom" keeps all.
     void serverTypeDefaults(ProjectElement *element, const QString &configuration, const PropertyClass *propertyClass);
-    // The type-controlled values are read-only unless the type is "Custom".
+    // The type-controlled values are read-only unless the type is "Custom": the element's type where
+    // it sets one, else the target's own.
     void updateReadOnly(ProjectElement *element, const QString &configuration, std::vector<PropertyValue *> &values);
     static bool isTypeControlled(const QString &name);
+    // While set, a change of the target's own type keeps the other values: definitions being read
+    // bring the values the user chose.
+    bool keepValuesOnTypeChange = false;
 
     void output(const char *text) override;
 
 private:
     int validPort(const QString &text);
     QString serverType(ProjectElement *element, const QString &configuration);
+    TargetInterfacePropertyValue *ownValue(const QString &name) const;
+    // The target's own values of the type's defaults; "Custom" has none.
+    void applyTypeDefaults(const QString &type);
 
     TargetInterface *owner;
     TargetInterfaceHelperFunctions *messages;

@@ -20,6 +20,14 @@ PropertyClass *timeout(const char *key, const char *name, const char *help, int 
                              QString(), order);
 }
 
+PropertyClass *port()
+{
+    auto *row = new PropertyClass("gdb_server_port", PropertyType::Integer, 0, 65536, kPage, kGroup, "Port",
+                                  "The port number to use to connect to the GDB server.", 2331, QString(), QString(), 5);
+    row->setPlainDigits(true);
+    return row;
+}
+
 std::vector<PropertyClass *> makeClasses()
 {
     return {
@@ -34,8 +42,7 @@ std::vector<PropertyClass *> makeClasses()
              "The command line to start the gdb server", kDefaultCommandLine, 3),
         new PropertyClass("gdb_server_autostart_server", kPage, kGroup, "Auto Start GDB Server",
                           "Specifies whether a GDB server should be started on connect.", true, 4),
-        new PropertyClass("gdb_server_port", PropertyType::Integer, 0, 65536, kPage, kGroup, "Port",
-                          "The port number to use to connect to the GDB server.", 2331, QString(), QString(), 5),
+        port(),
         text("gdb_server_reset_command", PropertyType::String, "Reset and Stop Command",
              "The remote GDB server command to use to reset and stop the target.", "reset", 6),
         new PropertyClass("gdb_server_ignore_checksum_errors", kPage, kGroup, "Ignore Checksum Errors",

@@ -50,6 +50,7 @@ ARMSTLinkTargetInterface::ARMSTLinkTargetInterface(TargetInterfaceHelperFunction
                                                      page, group, "Loader Stack Size",
                                                      "Specifies the stack size the STLDR loader will use", 256,
                                                      QString(), QString(), 0);
+    stackSizeClass->setPlainDigits(true);
     speedValue = value(new PropertyClass("arm_target_interface_speed_stlink", PropertyType::IntegerRange, INT_MIN,
                                          INT_MAX, page, group, "Speed", "The required JTAG/SWD clock frequency in kHz.",
                                          0, "kHz", "Best Possible", 0));

@@ -70,6 +70,7 @@ Class *sizeClass(const char *name, const char *shortText, int defaultSize, const
                            kMemoryGroup, QLatin1String(shortText), QLatin1String(longText), defaultSize, QString(),
                            QString(), 0);
     size->setSuffix(QStringLiteral("bytes"));
+    size->setPlainDigits(true);
     size->setSingleStep(8);
     return size;
 }

@@ -72,6 +72,13 @@ void FSConsole::process(const QString &line)
     }
     if (corvelWindow)
         corvelWindow->showWindow(this, true);
+    // One character at a time: a Return in it runs its line, and whatever that line finds typed
+    // ahead when it ends follows the rest of this.
+    while (!ahead.isEmpty() && isInputActive()) {
+        const QChar next = ahead.at(0);
+        ahead.remove(0, 1);
+        typeCharacter(next);
+    }
 }
 
 CorvelPopupMenu *FSConsole::contextMenu()
@@ -93,16 +100,42 @@ void FSConsole::stop()
         interpreter.interrupt();
 }
 
+bool FSConsole::isStopKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Escape || (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier));
+}
+
+bool FSConsole::event(QEvent *event)
+{
+    // While a line runs Ctrl+C is the console's, not the window's Copy.
+    if (event->type() == QEvent::ShortcutOverride && running && isStopKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return ConsoleWidget::event(event);
+}
+
 void FSConsole::keyPressEvent(QKeyEvent *event)
 {
-    const bool stopKey = event->key() == Qt::Key_Escape
-                         || (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier));
-    if (running && stopKey) {
-        event->accept();
-        stop();
+    if (!running) {
+        ConsoleWidget::keyPressEvent(event);
         return;
     }
-    ConsoleWidget::keyPressEvent(event);
+    const QString text = event->text();
+    if (isStopKey(event))
+        stop();
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        ahead += QChar(13);
+    else if (event->key() == Qt::Key_Backspace && !ahead.isEmpty() && !ahead.endsWith(QChar(13)))
+        ahead.chop(1);
+    else if (!text.isEmpty() && isPrintable(text.at(0)))
+        ahead += text;
+    else {
+        // The log still scrolls, selects and copies.
+        ConsoleWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void FSConsole::contextMenuEvent(QContextMenuEvent *event)

@@ -2,7 +2,8 @@
 // The Forth console: a console widget whose lines its own Forth interpreter runs at once. It is the
 // interpreter's output, the bridge through which the IDE words reach the stacks, and the source of
 // word-name completion. A line that runs on can be stopped with Escape, Ctrl+C or the context
-// menu's Stop, which end it with the Forth interrupt.
+// menu's Stop, which end it with the Forth interrupt; what is typed meanwhile waits for the next
+// input line.
 #include <console/AutocompleteInterface.h>
 #include <console/ConsoleWidget.h>
 #include <forth/console/engine/ForthEngine.h>
@@ -25,6 +26,8 @@ public:
     // The context menu as it would open now; the caller owns it.
     CorvelPopupMenu *contextMenu();
     bool isRunning() const { return running; }
+    // Typed while a line runs, for the next input line; a carriage return stands for Return.
+    QString typedAhead() const { return ahead; }
 
 public slots:
     void process(const QString &line);
@@ -32,9 +35,13 @@ public slots:
     void stop();
 
 protected:
+    bool event(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    static bool isStopKey(const QKeyEvent *event);
+
     bool running = false;
+    QString ahead;
 };

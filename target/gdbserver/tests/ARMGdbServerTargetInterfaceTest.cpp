@@ -512,9 +512,10 @@ TEST_F(GdbServerPropertiesTest, AServerTypeBringsItsDefaultsAndCustomLeavesThemE
 {
     std::vector<PropertyValue *> list;
     target.properties(list);
-    ASSERT_EQ(list.size(), 14u);
+    ASSERT_EQ(list.size(), 15u);
     EXPECT_EQ(list[0]->propertyClass()->name(), "gdb_server_hostname");
-    EXPECT_EQ(list[13]->propertyClass()->name(), "gdb_server_write_timeout");
+    EXPECT_EQ(list[1]->propertyClass()->name(), "gdb_server_type");
+    EXPECT_EQ(list[14]->propertyClass()->name(), "gdb_server_write_timeout");
     // Unset, the settings are the classes' defaults; a bad checksum is an error unless asked otherwise.
     EXPECT_EQ(target.server.setting("gdb_server_port"), "2331");
     EXPECT_EQ(target.server.setting("gdb_server_ignore_checksum_errors"), "No");
@@ -529,8 +530,8 @@ TEST_F(GdbServerPropertiesTest, AServerTypeBringsItsDefaultsAndCustomLeavesThemE
     EXPECT_EQ(value("gdb_server_autostart_server"), "No");
     list.clear();
     target.properties(list);
-    EXPECT_TRUE(list[4]->isReadOnly());
-    EXPECT_FALSE(list[3]->isReadOnly()); // the port stays editable
+    EXPECT_TRUE(list[5]->isReadOnly());
+    EXPECT_FALSE(list[4]->isReadOnly()); // the port stays editable
 
     set("gdb_server_port", "4444");
     set("gdb_server_type", "Custom");
@@ -538,7 +539,7 @@ TEST_F(GdbServerPropertiesTest, AServerTypeBringsItsDefaultsAndCustomLeavesThemE
     EXPECT_EQ(value("gdb_server_port"), "4444");
     list.clear();
     target.properties(list);
-    EXPECT_FALSE(list[4]->isReadOnly());
+    EXPECT_FALSE(list[5]->isReadOnly());
     // Other properties' changes write nothing.
     target.propertyValueChanged(project, "Common", system->findPropertyClass("gdb_server_port"));
     EXPECT_EQ(value("gdb_server_reset_command"), "reset halt");

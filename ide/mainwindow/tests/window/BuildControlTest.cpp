@@ -5,6 +5,7 @@
 
 #include <arm/ARMHalvaneWindow.h>
 #include <buildlog/BuildLogListView.h>
+#include <buildlog/BuildLogListViewItem.h>
 #include <buildlog/BuildLogWidget.h>
 #include <buildlog/MemorySummaryListViewItem.h>
 #include <debugger/programs/ElfDwarfFiles.h>
@@ -244,6 +245,40 @@ TEST_F(BuildControlTest, BuildingTheExampleFillsTheLogAndEndsWithTheResult)
     ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
     EXPECT_EQ(arm->lastBuildResult, 0);
     EXPECT_EQ(topLevelTexts().last(), "Build up to date");
+}
+
+// A source that is not there fails the build inside its project's row, and that row ends with the
+// build: after "Build failed" no row spins, shows a progress bar or reads as working.
+TEST_F(BuildControlTest, AMissingSourceFailsTheBuildAndItsProjectsRowEndsWithIt)
+{
+    ASSERT_TRUE(QFile::remove(work.path() + "/hello/format/format.c"));
+    openExample();
+    arm->setActiveProject("Hello");
+    ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
+    EXPECT_EQ(arm->lastBuildResult, 2);
+    EXPECT_EQ(topLevelTexts().last(), "Build failed");
+    EXPECT_TRUE(arm->buildLog->allText().contains("format.c does not exist.")) << arm->buildLog->allText().toStdString();
+    auto *page = dynamic_cast<BuildLogWidget *>(arm->buildLog->view());
+    ASSERT_NE(page, nullptr);
+    int formatRows = 0;
+    for (Q3ListViewItem *item = page->listView()->firstChild(); item; item = item->nextSibling()) {
+        auto *row = dynamic_cast<BuildLogListViewItem *>(item);
+        if (!row || !row->isGroupRow())
+            continue;
+        const BuildLogItem *logRow = row->logItem();
+        const std::string text = logRow->messageText().toStdString();
+        EXPECT_FALSE(logRow->totalSteps > 1 && !logRow->completed) << text << ": its progress bar runs on";
+        EXPECT_NE(row->statusIcon(), BuildLogListViewItem::SpinnerIcon) << text;
+        EXPECT_NE(row->subtitle(), "Working") << text;
+        if (row->logItem()->messageText().contains("'Format'")) {
+            ++formatRows;
+            EXPECT_EQ(row->statusIcon(), BuildLogListViewItem::FailureIcon) << text;
+        }
+    }
+    EXPECT_EQ(formatRows, 1);
+    arm->showBuildLog();
+    QTest::qWait(200);
+    saveWindowScreenshot(arm.get());
 }
 
 TEST_F(BuildControlTest, AnErrorOfTheBuildOpensItsFileAtTheLine)

@@ -1,6 +1,7 @@
 // The targets window over the ARM window's target kinds: the definitions kept in the settings and
 // merged from the installation's default file, import and export, copy and paste, renaming and
 // deleting, favourites, the context menu and the commands as a target connects and disconnects.
+#include <mainwindow/tests/window/ChooserPopupChecks.h>
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
 #include <arm/ARMHalvaneWindow.h>
@@ -31,12 +32,15 @@
 #include <build/log/BuildLog.h>
 #include <build/log/BuildLogItem.h>
 #include <mainwindow/MainWindowGlobals.h>
+#include <mainwindow/WindowLookups.h>
 #include <base/core/InstallDirectories.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <settings/GUIStringTable.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/dialogs/PropertyListViewItem.h>
+#include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/dialogs/SimplePropertiesDialog.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/CorvelListBox.h>
@@ -510,6 +514,68 @@ TEST_F(TargetWindowTest, TheSelectedTargetShowsInThePropertiesWindowAndItsDialog
     targets->action(TargetWindow::TargetProperties)->activate();
     EXPECT_EQ(steps.done, 1);
     EXPECT_EQ(caption, "Target Properties");
+    delete propertiesWindow;
+}
+
+// The GDB Server target chooses its server type among its properties: a type brings its port and
+// commands and leaves them to "Custom" to change, and the port reads as the number it is. Read back,
+// the definitions keep what the user set after the type.
+TEST_F(TargetWindowTest, TheGdbServerTargetsPropertiesChooseTheServerTypeAndShowThePortUngrouped)
+{
+    propertiesWindow = new PropertiesWindow(QStringLiteral("Properties &Window"), QIcon(), "PropertiesWindow",
+                                            arm.get(), "$ide_properties_window");
+    propertiesWindow->resize(400, 500);
+    propertiesWindow->show();
+    targets->load();
+    const auto select = [&] {
+        targets->listView()->setCurrentItem(row("GDB Server"));
+        targets->targetSelectionChanged();
+    };
+    ASSERT_NE(row("GDB Server"), nullptr);
+    select();
+    // The rows as the window shows them: the setting's text, "(read-only)" after it where it is.
+    const auto shown = [&] {
+        QMap<QString, QString> rows;
+        for (Q3ListViewItemIterator it(propertiesWindow->propertyView()); it.current(); ++it)
+            if (auto *item = dynamic_cast<PropertyListViewItem *>(it.current()))
+                if (PropertyValue *value = item->propertyValue())
+                    rows[value->propertyClass()->shortDescription()] =
+                        item->settingText() + (value->isReadOnly() ? " (read-only)" : "");
+        return rows;
+    };
+    const auto setShown = [&](const QString &name, const QString &text) {
+        for (PropertyValue *value : *propertiesWindow->shownList())
+            if (value->propertyClass()->name() == name)
+                value->setPropertyValue(text);
+        QApplication::processEvents();
+    };
+    QMap<QString, QString> rows = shown();
+    EXPECT_EQ(rows.value("Type"), "Kestrix");
+    EXPECT_EQ(rows.value("Port"), "2331");
+    EXPECT_EQ(rows.value("Reset and Stop Command"), "reset (read-only)");
+    EXPECT_EQ(rows.value("Read Timeout"), "60 seconds");
+    saveWindowScreenshot(propertiesWindow);
+
+    setShown("gdb_server_type", "OpenOCD");
+    rows = shown();
+    EXPECT_EQ(rows.value("Type"), "OpenOCD");
+    EXPECT_EQ(rows.value("Port"), "3333");
+    EXPECT_EQ(rows.value("Reset and Stop Command"), "reset halt (read-only)");
+    EXPECT_EQ(rows.value("Auto Start GDB Server"), "No");
+    setShown("gdb_server_type", "Custom");
+    EXPECT_EQ(shown().value("Reset and Stop Command"), "reset halt") << "Custom leaves them editable";
+    setShown("gdb_server_reset_command", "monitor reset");
+    setShown("gdb_server_type", "OpenOCD");
+    setShown("gdb_server_port", "2331");
+    EXPECT_EQ(shown().value("Port"), "2331");
+
+    // The type read back brings no defaults over the values set after it.
+    targets->load();
+    select();
+    rows = shown();
+    EXPECT_EQ(rows.value("Type"), "OpenOCD");
+    EXPECT_EQ(rows.value("Port"), "2331");
+    EXPECT_EQ(rows.value("Reset and Stop Command"), "reset halt (read-only)");
     delete propertiesWindow;
 }
 
@@ -1078,6 +1144,21 @@ TEST_F(TargetWindowTest, TheSelectorShowsTheRowsIconsAndTheConnectedBadge)
     ASSERT_EQ(list->count(), 1u);
     EXPECT_EQ(list->item(0)->text(), "Probe");
     delete item;
+}
+
+// Find Target Connection and the Connect menu's chooser take the keys typed and close on Escape or
+// a click outside, as every chooser of the window does.
+TEST_F(TargetWindowTest, TheTargetChoosersTakeTheKeysAndCloseOnEscapeOrAClickOutside)
+{
+    targets->load();
+    arm->resize(900, 600);
+    arm->show();
+    QApplication::setActiveWindow(arm.get());
+    QApplication::processEvents();
+    checkChooserPopup(arm.get(), [&] { registeredAction("TargetFindConnection")->activate(); }, "gdb",
+                      "FindTargetConnection");
+    checkChooserPopup(arm.get(), [&] { targets->targetMenu()->popup(arm->mapToGlobal(QPoint(450, 40))); }, "sim",
+                      "ConnectMenu");
 }
 
 // The whole-memory commands act on the connected target, and only while its row is current.
