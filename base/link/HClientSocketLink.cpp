@@ -10,6 +10,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -78,19 +79,19 @@ constexpr uint64_t RetryDelayMilliseconds = 100;
 HClientSocketLink::HClientSocketLink(int port, const char *host, unsigned timeoutSeconds)
     : HSocketLink(-1)
 {
-    setPeerName(std::string(host ? host : "") + ":" + std::to_string(port));
     std::string error;
     const uint64_t start = QTx::monotonicTimeMilliseconds();
-    const uint64_t limit = uint64_t(timeoutSeconds) * 1000;
+    // Attempts go on while the whole seconds elapsed are not above the time-out.
+    const uint64_t end = start + (uint64_t(timeoutSeconds) + 1) * 1000;
     for (;;) {
         const uint64_t attempt = QTx::monotonicTimeMilliseconds();
         socket = attemptConnection(port, host, error);
         if (socket >= 0)
             return;
         const uint64_t now = QTx::monotonicTimeMilliseconds();
-        if (timeoutSeconds == 0xFFFFFFFFu || now - start >= limit)
+        if (timeoutSeconds == 0xFFFFFFFFu || now >= end)
             throw HException(error);
-        const uint64_t next = std::min(attempt + RetryDelayMilliseconds, start + limit);
+        const uint64_t next = std::min(attempt + RetryDelayMilliseconds, end);
         if (next > now)
             QTx::sleepMilliseconds(int(next - now));
     }

@@ -6,8 +6,8 @@
 class HClientSocketLink : public HSocketLink
 {
 public:
-    // Attempts for up to timeoutSeconds (0xFFFFFFFF: one attempt); throws HException with
-    // the last attempt's failure.
+    // Attempts until more than timeoutSeconds whole seconds have passed (0xFFFFFFFF: one
+    // attempt); throws HException with the last attempt's failure.
     HClientSocketLink(int port, const char *host, unsigned timeoutSeconds);
     ~HClientSocketLink() override;
 

@@ -3,7 +3,6 @@
 #include "HException.h"
 
 #include <cerrno>
-#include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -28,11 +27,6 @@ int transferAll(int count, Call call, Failure fail)
     return count;
 }
 
-bool peerWentAway(int error)
-{
-    return error == EPIPE || error == ECONNRESET || error == ENOTCONN;
-}
-
 bool setTimeoutOption(int descriptor, int option, unsigned seconds)
 {
     timeval limit{time_t(seconds), 0};
@@ -45,21 +39,16 @@ HSocketLink::HSocketLink(int descriptor) : socket(descriptor) {}
 
 HSocketLink::~HSocketLink() = default;
 
-void HSocketLink::receiveFailed(ssize_t received) const
+void HSocketLink::receiveFailed(ssize_t received)
 {
-    const int error = errno;
-    if (received == 0 || peerWentAway(error))
-        throw HException(peerName + " closed the connection");
-    if (error == EAGAIN || error == EWOULDBLOCK)
-        throw HException(peerName + " did not answer in time");
-    throw HException("reading from " + peerName + " failed: " + std::strerror(error));
+    throw HException(received == 0 ? "HSocketLink read connection closed" : "HSocketLink read error");
 }
 
 int HSocketLink::read(unsigned char *buffer, int count)
 {
     return transferAll(
         count, [&](int done, size_t left) { return recv(socket, buffer + done, left, 0); },
-        [&](ssize_t received) { receiveFailed(received); });
+        receiveFailed);
 }
 
 int HSocketLink::write(const unsigned char *buffer, int count)
@@ -67,11 +56,8 @@ int HSocketLink::write(const unsigned char *buffer, int count)
     // A peer that went away must give an error here, not a signal that ends the program.
     return transferAll(
         count, [&](int done, size_t left) { return send(socket, buffer + done, left, MSG_NOSIGNAL); },
-        [&](ssize_t) {
-            const int error = errno;
-            if (peerWentAway(error))
-                throw HException(peerName + " closed the connection");
-            throw HException("writing to " + peerName + " failed: " + std::strerror(error));
+        [](ssize_t sent) {
+            throw HException(sent == 0 ? "HSocketLink write connection closed" : "HSocketLink write error");
         });
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // A data link over a connected TCP stream socket. Reads and writes move the whole count
-// or throw HException naming the peer; only the socket's own time-out options limit how long they wait.
+// or throw HException; only the socket's own time-out options limit how long they wait.
 #include "HDataLink.h"
 
-#include <string>
 #include <sys/types.h>
 
 class HSocketLink : public HDataLink
@@ -30,14 +29,9 @@ public:
     // Ends sending, then reads and drops what the peer still sends until it closes.
     int shutdownAndDrain();
 
-    // How failures name the other end, for example "the GDB server at 127.0.0.1:3333".
-    void setPeerName(const std::string &name) { peerName = name; }
-    const std::string &peer() const { return peerName; }
-    // The failure of a receive that gave `received` (0 at the end of the stream, -1 with errno set).
-    [[noreturn]] void receiveFailed(ssize_t received) const;
+    // The failure of a receive that gave `received` (0 at the end of the stream, -1 with errno set),
+    // for subclasses that receive on their own.
+    [[noreturn]] static void receiveFailed(ssize_t received);
 
     int socket;
-
-private:
-    std::string peerName = "the peer";
 };

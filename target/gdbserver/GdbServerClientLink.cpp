@@ -85,10 +85,10 @@ GdbServerClientLink::GdbServerClientLink(GdbServerClientLinkHelper *callback, in
                                          unsigned receiveTimeout, bool ignoreChecksumErrors, int registerAccess,
                                          const QString &logFileName, const QString &targetDescriptionFile)
     : HClientSocketLink(port, host, connectTimeout), callback(callback),
+      serverName("the GDB server at " + std::string(host ? host : "") + ":" + std::to_string(port)),
       registerList(std::make_unique<GdbServerRegisters>(registerAccess)), ignoreChecksumErrors(ignoreChecksumErrors),
       targetDescriptionFile(targetDescriptionFile)
 {
-    setPeerName("the GDB server at " + peer());
     setSendTimeout(sendTimeout);
     setReceiveTimeout(receiveTimeout);
     if (!logFileName.isEmpty()) {
@@ -235,7 +235,7 @@ unsigned char GdbServerClientLink::readByte()
             const uint64_t now = QTx::monotonicTimeMilliseconds();
             if (now >= handshakeDeadline ||
                 waitForDescriptor(socket, POLLIN, int(std::min<uint64_t>(handshakeDeadline - now, 0x7FFFFFFF))) == 0)
-                throw HException(peer() + " did not complete the connection handshake in time");
+                throw HException(serverName + " did not complete the connection handshake in time");
         }
         const ssize_t received = recv(socket, input, sizeof input, 0);
         if (received > 0) {
@@ -363,7 +363,7 @@ int GdbServerClientLink::receiveReply(bool wait)
             QByteArray text(digits / 2, '\0');
             if (length % 2 == 0 ||
                 !decodeExactly(p + 1, digits, reinterpret_cast<unsigned char *>(text.data()), digits / 2))
-                throw HException(peer() + " sent console output that is not hexadecimal");
+                throw HException(serverName + " sent console output that is not hexadecimal");
             if (callback)
                 callback->output(text.constData());
             consumed = true;
@@ -504,7 +504,7 @@ int GdbServerClientLink::readRegisters(unsigned char *bytes, int length)
         return 0;
     const int decoded = hexToBytes(bytes, reply(), std::max(length, 0));
     if (decoded < 0)
-        throw HException(peer() + " sent register values that are not hexadecimal");
+        throw HException(serverName + " sent register values that are not hexadecimal");
     return decoded;
 }
 

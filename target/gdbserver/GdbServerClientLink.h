@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QString>
 #include <memory>
+#include <string>
 
 class GdbServerClientLinkHelper;
 class HException;
@@ -118,6 +119,8 @@ private:
     void requireAlive();
 
     GdbServerClientLinkHelper *callback;
+    // "the GDB server at host:port", for the failures of the packet layer.
+    std::string serverName;
     GdbMemoryMap regions;
     std::unique_ptr<GdbServerRegisters> registerList;
     unsigned packetBytes = 0;

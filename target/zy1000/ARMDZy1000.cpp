@@ -283,9 +283,7 @@ void ARMD_initZY1000(ARMDRecord *r, const ARMDConfig *config, const char *host, 
     r->ARMD_idleClock = idleClock;
     r->ARMD_runTestIdle = runTestIdle;
     r->ARMD_shiftInOut2 = shiftInOut2;
-    HClientSocketLink *link = new HClientSocketLink(port, host, 0xFFFFFFFFu);
-    link->setPeerName(std::string("the ZY1000 at ") + host + ":" + std::to_string(port));
-    r->link = link;
+    r->link = new HClientSocketLink(port, host, 0xFFFFFFFFu);
     ARMDStream::setBatchLimit(r, 4096);
     ARMDStream::setFastDelayCycles(r, 480);
 }

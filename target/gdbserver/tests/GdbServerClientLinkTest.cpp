@@ -390,7 +390,7 @@ TEST(GdbServerClientLink, AServerThatClosesWhileTheCoreRunsEndsThePoll)
             failure = e.message;
         }
     }
-    EXPECT_EQ(failure, "the GDB server at 127.0.0.1:" + std::to_string(server.port()) + " closed the connection");
+    EXPECT_EQ(failure, "HSocketLink read connection closed");
     EXPECT_FALSE(link->isAlive());
 }
 

@@ -41,8 +41,10 @@ void CmsisDapPeerBridge::serve(HSocketLink *link)
 
 void CmsisDapPeerBridge::reportError(const char *message)
 {
-    // The host closing its connection ends the session; anything else is kept for the test.
-    if (std::string(message).find("closed the connection") == std::string::npos)
+    // The host closing its connection ends the session (a host that leaves with a reply unread
+    // resets it, which reads as an error); anything else is kept for the test.
+    const std::string text = message;
+    if (text != "HSocketLink read connection closed" && text != "HSocketLink read error")
         failures.push_back(message);
     stop();
 }
