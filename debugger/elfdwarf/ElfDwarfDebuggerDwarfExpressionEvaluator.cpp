@@ -3,6 +3,7 @@
 #include "DebuggerMemoryInterface.h"
 #include "DebuggerTargetInterface.h"
 #include "DwarfCompilationUnit.h"
+#include "DwarfDeclarationText.h"
 #include "DwarfFile.h"
 #include "ElfDwarfDebugger.h"
 #include "ElfDwarfFile.h"
@@ -152,21 +153,22 @@ std::unique_ptr<Expression> ElfDwarfDebuggerDwarfExpressionEvaluator::parseWhole
 }
 
 bool ElfDwarfDebuggerDwarfExpressionEvaluator::expressionType(const EvaluationScope &scope, const QString &text,
-                                                              QString &type)
+                                                              QString &type, bool expanded)
 {
     setContext(scope);
     bool bareName = false;
+    DwarfDeclarationText declared(*this);
     try {
         std::unique_ptr<Expression> parsed = parseWhole(text, bareName);
         if (!parsed)
             return false;
         const ExpressionValue value = parsed->evaluate();
         auto *variable = dynamic_cast<VarInfo *>(value.markerObject());
-        type = variable ? typeText(variable->entry) : value.typeName();
+        type = variable ? declared.text(variable->entry, expanded) : value.typeName();
     } catch (const OptimizedOutException &gone) {
         if (!bareName || !gone.type)
             throw;
-        type = typeText(gone.type);
+        type = declared.text(gone.type, expanded);
     }
     return true;
 }

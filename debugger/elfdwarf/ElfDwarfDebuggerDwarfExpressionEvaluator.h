@@ -54,7 +54,7 @@ public:
     bool listExpression(const EvaluationScope &scope, const QString &name, const QString &text,
                         VariableListBuilder *builder);
     // The declared type text of the text's value (see ElfDwarfDebugger::expressionType).
-    bool expressionType(const EvaluationScope &scope, const QString &text, QString &type);
+    bool expressionType(const EvaluationScope &scope, const QString &text, QString &type, bool expanded);
     void setLocation(uint64_t address);
     void setSourcePosition(const Path &path, int32_t line);
     // The replacement text of a macro defined for the context's source file; empty without one.

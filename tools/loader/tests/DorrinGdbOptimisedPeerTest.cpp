@@ -1,0 +1,122 @@
+// dorrin's debug runs beside gdb-multiarch on qemu's GDB stub, on qemu and on the simulator, for
+// the shapes of real optimised programs: declaration types of tables, records and a C++ method's
+// "this"; comparisons in C and C++; locals of inlined scopes kept nowhere; a step into a
+// one-statement function; instruction steps onto inlined calls; and a step out of a helper
+// inlined twice into a recursive matcher.
+#include "DorrinGdbPeer.h"
+
+#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/dwarf/DwarfCompilationUnit.h"
+#include "elf/dwarf/DwarfFile.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+const char *const kTargets[] = {"gdbserver", "sim"};
+
+class DorrinGdbOptimisedPeerTest : public DorrinGdbPeerTest
+{
+protected:
+    // gdb's commands and our script lines that answer the same questions after a marker each.
+    struct Plan
+    {
+        QStringList gdb;
+        QByteArray ours;
+        QStringList markers;
+    };
+
+    static void ask(Plan &plan, const QString &marker, const QString &gdbCommand, const QByteArray &ourLine)
+    {
+        plan.gdb << "echo @" + marker + "\\n" << gdbCommand;
+        plan.ours += "Debug.echo(\"@" + marker.toUtf8() + "\");\n" + ourLine + "\n";
+        plan.markers << marker;
+    }
+
+    // The text after a marker up to the next, without gdb's "type = " and either's stop display.
+    static QString answer(const QString &output, const QString &marker)
+    {
+        QStringList lines = output.section(QLatin1Char('@') + marker + QLatin1Char('\n'), 1)
+                                .section(QLatin1String("\n@"), 0, 0)
+                                .split(QLatin1Char('\n'));
+        lines = lines.filter(QRegularExpression(QStringLiteral("^(?!\\d+:?\\t)(?![\\w:]+ at \\S+:\\d+$)(?!$)")));
+        return lines.join(QLatin1Char('\n')).remove(QRegularExpression(QStringLiteral("^type = ")));
+    }
+
+    // Each marker's answer of ours is gdb's, on both targets; gdb answers every one.
+    void expectAnswersAsGdbs(const Plan &plan, const QString &peer, bool values = false)
+    {
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin(plan.ours + "Debug.echo(\"@end\");\n", 0, target);
+            for (const QString &marker : plan.markers) {
+                const QString expected = answer(peer, marker);
+                ASSERT_FALSE(expected.isEmpty()) << marker.toStdString() << "\n" << peer.toStdString();
+                EXPECT_EQ((values ? normalised(answer(ours, marker)) : answer(ours, marker)).toStdString(),
+                          (values ? normalised(expected) : expected).toStdString())
+                    << marker.toStdString() << "\n" << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+            }
+        }
+    }
+
+    // The program built, both stopped where gdb's breakpoint on the function goes.
+    Plan stopIn(const char *name, const char *function, const char *optimisation)
+    {
+        build(name, dataProgram(name).constData(), optimisation);
+        const QString placed = gdb({QStringLiteral("break ") + function});
+        const QString address = QRegularExpression("Breakpoint 1 at (0x[0-9a-f]+)").match(placed).captured(1);
+        EXPECT_FALSE(address.isEmpty()) << placed.toStdString();
+        Plan plan;
+        plan.gdb << "break *" + address << "continue";
+        plan.ours = "Debug.breakexpr(\"" + address.toUtf8() + "\");\nDebug.go();\nDebug.where();\n";
+        return plan;
+    }
+
+    // Each expression asked after its own markers, one for each query: gdb's command and ours.
+    static void askAll(Plan &plan, const QStringList &expressions,
+                       const std::vector<std::tuple<const char *, const char *, const char *>> &queries)
+    {
+        int k = 0;
+        for (const QString &e : expressions) {
+            for (const auto &[marker, gdbCommand, ours] : queries)
+                ask(plan, QLatin1String(marker) + QString::number(k), QLatin1String(gdbCommand) + e,
+                    QByteArray(ours).replace("%1", e.toUtf8()));
+            ++k;
+        }
+    }
+};
+
+const std::vector<std::tuple<const char *, const char *, const char *>> kTypeQueries{
+    {"w", "whatis ", "Debug.printtype(\"%1\");"}, {"p", "ptype ", "Debug.printtype(\"%1\", true);"}};
+const std::vector<std::tuple<const char *, const char *, const char *>> kValueQueries{
+    {"v", "print ", "Debug.print(\"%1\");"}, {"w", "whatis ", "Debug.printtype(\"%1\");"}};
+
+} // namespace
+
+// Types as gdb's whatis and ptype write them: array bounds, a constant table of a typedef's type
+// with its const once, C's struct keyword, a written-out record, a pointer to a table, and in C++
+// the anonymous namespace, a class in its namespace and the method's "this" as a constant pointer.
+TEST_F(DorrinGdbOptimisedPeerTest, TypesAreWrittenAsGdbsWhatisAndPtype)
+{
+    const struct {
+        const char *name, *function;
+        QStringList expressions;
+    } programs[] = {
+        {"tables.c", "checksum", {"crc_tab", "buffer", "records", "head", "&crc_tab", "p", "crc", "records[0].name"}},
+        {"account.cpp", "Account::apply", {"this", "*this", "entry", "entries", "account", "balance"}},
+    };
+    for (const auto &program : programs) {
+        SCOPED_TRACE(program.name);
+        Plan plan = stopIn(program.name, program.function, "-O2");
+        askAll(plan, program.expressions, kTypeQueries);
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        if (QLatin1String(program.name) == QLatin1String("tables.c"))
+            ASSERT_EQ(answer(peer, "w0"), "const UNS_32_BITS [16]") << peer.toStdString();
+        else
+            ASSERT_EQ(answer(peer, "w0"), "Account * const") << peer.toStdString();
+        expectAnswersAsGdbs(plan, peer);
+    }
+}
+
