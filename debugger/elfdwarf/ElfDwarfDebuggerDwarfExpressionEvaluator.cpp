@@ -164,7 +164,9 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::expressionType(const EvaluationSc
             return false;
         const ExpressionValue value = parsed->evaluate();
         auto *variable = dynamic_cast<VarInfo *>(value.markerObject());
-        type = variable ? declared.text(variable->entry, expanded) : value.typeName();
+        const ExpressionValue shown = languageValue(value);
+        type = variable ? declared.text(variable->entry, expanded)
+                        : shown.kind() == ExpressionValue::Bool ? QStringLiteral("bool") : shown.typeName();
     } catch (const OptimizedOutException &gone) {
         if (!bareName || !gone.type)
             throw;
@@ -187,8 +189,10 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::listExpression(const EvaluationSc
         begun = true;
         if (auto *variable = dynamic_cast<VarInfo *>(value.markerObject()))
             listVariable(name, text, variable, builder);
-        else
-            builder->addValue(name, text, value, value.typeName(), QString());
+        else {
+            const ExpressionValue shown = languageValue(value);
+            builder->addValue(name, text, shown, shown.typeName(), QString());
+        }
     } catch (const OptimizedOutException &gone) {
         // A value kept nowhere, or a member of one, is shown as gdb shows it; a variable's own
         // type stays known.
@@ -197,6 +201,16 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::listExpression(const EvaluationSc
                           bareName && gone.type ? typeText(gone.type) : QString(), QString());
     }
     return true;
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::languageValue(const ExpressionValue &value)
+{
+    if (value.kind() != ExpressionValue::Bool || !dwarfFile || !hasExecutionContext())
+        return value;
+    DwarfDebuggingInformationEntry *scope = contextScope();
+    if (!scope)
+        scope = dwarfFile->entryAtAddress(contextPC());
+    return !scope || DwarfDeclarationText::isCPlusPlus(scope) ? value : ExpressionValue::makeSigned(value.boolValue() != 0, 4);
 }
 
 DebuggerMemoryInterface *ElfDwarfDebuggerDwarfExpressionEvaluator::memory(int space) const

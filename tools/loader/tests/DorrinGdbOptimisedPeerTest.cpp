@@ -120,3 +120,24 @@ TEST_F(DorrinGdbOptimisedPeerTest, TypesAreWrittenAsGdbsWhatisAndPtype)
     }
 }
 
+// A comparison in C is an int, 1 or 0, as gdb prints it; in C++ a bool.
+TEST_F(DorrinGdbOptimisedPeerTest, ComparisonsAreIntsInCAndBoolsInCpp)
+{
+    const struct {
+        const char *name, *function;
+        QStringList expressions;
+        const char *expectedType;
+    } programs[] = {
+        {"tables.c", "walk", {"head == 0", "records[1].key < 2", "!head", "list != 0"}, "int"},
+        {"account.cpp", "Account::apply", {"balance >= 0", "entries[1].amount < 0"}, "bool"},
+    };
+    for (const auto &program : programs) {
+        SCOPED_TRACE(program.name);
+        Plan plan = stopIn(program.name, program.function, "-O0");
+        askAll(plan, program.expressions, kValueQueries);
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        ASSERT_EQ(answer(peer, "w0"), QLatin1String(program.expectedType)) << peer.toStdString();
+        expectAnswersAsGdbs(plan, peer, true);
+    }
+}
+
