@@ -141,3 +141,29 @@ TEST_F(DorrinGdbOptimisedPeerTest, ComparisonsAreIntsInCAndBoolsInCpp)
     }
 }
 
+// In calls inlined at -O2 the locals and parameters that the call's code keeps nowhere are still
+// there, as gdb lists them: their values are "<optimized out>" and their types known.
+TEST_F(DorrinGdbOptimisedPeerTest, LocalsOfInlinedScopesKeptNowhereAreOptimizedOutAsGdbs)
+{
+    build("cipher.c", dataProgram("cipher.c").constData(), "-O2");
+    for (const char *function : {"substitute", "mix"}) {
+        SCOPED_TRACE(function);
+        const QString listed = gdb({QStringLiteral("break ") + function, "continue", "echo @names\\n", "info args",
+                                    "info locals"});
+        QStringList names;
+        for (const QString &line : listed.section("@names\n", 1).split('\n'))
+            if (line.contains(" = ") && !line.startsWith(' '))
+                names << line.section(" = ", 0, 0);
+        names.removeDuplicates();
+        ASSERT_FALSE(names.isEmpty()) << listed.toStdString();
+        Plan plan;
+        plan.gdb << QStringLiteral("break ") + function << "continue";
+        plan.ours = "Debug.breakexpr(\"" + QByteArray(function) + "\");\nDebug.go();\nDebug.where();\n";
+        askAll(plan, names, kValueQueries);
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        ASSERT_TRUE(QLatin1String(function) != QLatin1String("substitute") || peer.contains("<optimized out>"))
+            << peer.toStdString();
+        expectAnswersAsGdbs(plan, peer, true);
+    }
+}
+
