@@ -167,3 +167,34 @@ TEST_F(DorrinGdbOptimisedPeerTest, LocalsOfInlinedScopesKeptNowhereAreOptimizedO
     }
 }
 
+// Instruction steps from a function's entry through the calls inlined into it name each stop as
+// gdb's stepi does: a stop at an inlined call's first instruction is in the call.
+TEST_F(DorrinGdbOptimisedPeerTest, InstructionStepsOntoInlinedCallsNameTheCallsAsGdbs)
+{
+    build("cipher.c", dataProgram("cipher.c").constData(), "-O2");
+    const QString entry = QStringLiteral("0x%1").arg(symbolAddress("encrypt"), 0, 16);
+    const int count = 16;
+    QStringList commands{"break *" + entry, "continue", "delete"};
+    QByteArray script = "var b = Debug.breakexpr(\"" + entry.toUtf8() + "\");\nDebug.go();\nDebug.deletebreak(b);\n"
+                        "Debug.disassembly(false, false);\n";
+    for (int i = 0; i < count; ++i) {
+        commands << "stepi" << QStringLiteral("echo @%1\\n").arg(i) << "bt 1";
+        script += "Debug.stepinto();\nDebug.echo(\"@" + QByteArray::number(i) + "\");\nDebug.where();\n";
+    }
+    const QString peer = gdb(commands);
+    QStringList expected;
+    for (int i = 0; i < count; ++i)
+        expected << frames(peer, QString::number(i)).value(0).section(' ', 0, 0);
+    ASSERT_TRUE(expected.contains("substitute")) << peer.toStdString();
+    for (const char *target : kTargets) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 0, target);
+        QStringList got;
+        for (int i = 0; i < count; ++i)
+            got << QRegularExpression(QStringLiteral("^0\\) ([\\w:]+)"), QRegularExpression::MultilineOption)
+                       .match(ours.section(QStringLiteral("@%1\n").arg(i), 1))
+                       .captured(1);
+        EXPECT_EQ(got, expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
+}
+
