@@ -198,3 +198,96 @@ TEST_F(DorrinGdbOptimisedPeerTest, InstructionStepsOntoInlinedCallsNameTheCallsA
     }
 }
 
+// A step into a function whose whole body is one line, at -O0, stops where gdb's does: after its
+// prologue, before its statement has run.
+TEST_F(DorrinGdbOptimisedPeerTest, AStepIntoAOneStatementFunctionStopsBeforeItsStatementAsGdbs)
+{
+    const QByteArray tables = dataProgram("tables.c");
+    build("tables.c", tables.constData(), "-O0");
+    const QString call = QString::number(lineOf(tables.constData(), "call update"));
+    const QString peer = gdb({"break tables.c:" + call, "continue", "delete", "step", "echo @in\\n", "bt 1",
+                              "echo @pc\\n", "print/x $pc"});
+    ASSERT_TRUE(frames(peer, "in").value(0).startsWith("update ")) << peer.toStdString();
+    for (const char *target : kTargets) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin("var b = Debug.breakline(\"tables.c\", " + call.toUtf8() +
+                                        ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepinto();\nDebug.echo(\"@in\");\n"
+                                        "Debug.where();\nDebug.echo(\"@pc\");\n"
+                                        "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n",
+                                    0, target);
+        EXPECT_EQ(frames(ours, "in").value(0), frames(peer, "in").value(0)) << ours.toStdString();
+        EXPECT_EQ(normalised(valuesAfter(ours, "pc", 1).value(0)), normalised(valuesAfter(peer, "pc", 1).value(0)))
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
+}
+
+// A step out of the second copy of a helper inlined twice into the recursive matcher, from its
+// third range, leaves the inlined code where gdb's finish does; a stop by breakpoint at the same
+// pc names the helper, as gdb's does.
+TEST_F(DorrinGdbOptimisedPeerTest, AStepOutOfAHelperInlinedTwiceLeavesItAsGdbsFinish)
+{
+    const QByteArray match = dataProgram("match.c");
+    build("match.c", match.constData(), "-O2");
+    // The copy inlined at the repetition's line and its ranges, in address order.
+    ElfDwarfFile file{Path(work.filePath("program.elf"))};
+    file.open(true, 0, false, false, false, 0);
+    ASSERT_TRUE(file.dwarf);
+    const int repeat = lineOf(match.constData(), "repeat");
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    for (const auto &unit : file.dwarf->compileUnits) {
+        std::vector<DwarfDebuggingInformationEntry *> calls;
+        unit->entries()->collectByTag(0x1d, calls);
+        for (DwarfDebuggingInformationEntry *call : calls) {
+            DwarfAttributeValue line;
+            if (ranges.empty() && call->name() == QLatin1String("match_op") && call->ownAttribute(0x59, &line) &&
+                int(line.value) == repeat)
+                call->scopeRanges(ranges);
+        }
+    }
+    std::sort(ranges.begin(), ranges.end());
+    ASSERT_GE(ranges.size(), 3u);
+    const QString inside = QStringLiteral("0x%1").arg(ranges[2].first + 4, 0, 16);
+    const QString peer = gdb({"break *" + inside, "continue", "echo @at\\n", "bt 1", "delete", "finish",
+                              "echo @out\\n", "bt 2", "echo @pc\\n", "print/x $pc"});
+    ASSERT_TRUE(frames(peer, "at").value(0).startsWith("match_op ")) << peer.toStdString();
+    for (const char *target : kTargets) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin("var b = Debug.breakexpr(\"" + inside.toUtf8() +
+                                        "\");\nDebug.go();\nDebug.echo(\"@at\");\nDebug.where();\nDebug.deletebreak(b);\n"
+                                        "Debug.stepout();\nDebug.echo(\"@out\");\nDebug.where();\nDebug.echo(\"@pc\");\n"
+                                        "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n",
+                                    0, target);
+        EXPECT_EQ(frames(ours, "at").value(0), frames(peer, "at").value(0)) << ours.toStdString();
+        EXPECT_EQ(frames(ours, "out").mid(0, 2), frames(peer, "out").mid(0, 2))
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        EXPECT_EQ(normalised(valuesAfter(ours, "pc", 1).value(0)), normalised(valuesAfter(peer, "pc", 1).value(0)))
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
+}
+
+// A breakpoint by name on the helper inlined twice into the recursive matcher stops at its calls
+// in gdb's order, each with the frames and arguments of its own activation of the matcher.
+TEST_F(DorrinGdbOptimisedPeerTest, ABreakpointOnAHelperInlinedTwiceStopsAsGdbsInEachActivation)
+{
+    build("match.c", dataProgram("match.c").constData(), "-O2");
+    const int stops = 5;
+    QStringList commands{"break match_op"};
+    QByteArray script = "Debug.breakexpr(\"match_op\");\n";
+    for (int i = 0; i < stops; ++i) {
+        commands << "continue" << QStringLiteral("echo @%1\\n").arg(i) << "bt" << "echo @end\\n";
+        script += "Debug.go();\nDebug.echo(\"@" + QByteArray::number(i) + "\");\nDebug.where();\nDebug.echo(\"@end\");\n";
+    }
+    const QString peer = gdb(commands);
+    ASSERT_TRUE(frames(peer, QString::number(stops - 1)).value(0).startsWith("match_op ")) << peer.toStdString();
+    for (const char *target : kTargets) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 0, target);
+        for (int i = 0; i < stops; ++i) {
+            const QString marker = QString::number(i);
+            const int shown = frames(peer, marker).indexOf(QRegularExpression("^main "));
+            EXPECT_EQ(frames(ours, marker).mid(0, shown + 1), frames(peer, marker).mid(0, shown + 1))
+                << i << "\n" << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+            EXPECT_EQ(arguments(ours, marker).mid(0, shown + 1), arguments(peer, marker).mid(0, shown + 1)) << i;
+        }
+    }
+}
