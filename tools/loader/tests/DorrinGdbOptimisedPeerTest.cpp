@@ -291,3 +291,14 @@ TEST_F(DorrinGdbOptimisedPeerTest, ABreakpointOnAHelperInlinedTwiceStopsAsGdbsIn
         }
     }
 }
+
+// At -O2 a const method whose "this" the compiler no longer passes names it by its caller's call
+// site: its value is the one the caller gave, as gdb reads it, never 0.
+TEST_F(DorrinGdbOptimisedPeerTest, AParameterNoLongerPassedIsTheCallersAsGdbs)
+{
+    Plan plan = stopIn("account.cpp", "Account::positive", "-O2");
+    askAll(plan, {"this", "balance"}, kValueQueries);
+    const QString peer = gdb(plan.gdb << "echo @end\\n");
+    ASSERT_NE(normalised(answer(peer, "v0")), "0") << peer.toStdString();
+    expectAnswersAsGdbs(plan, peer, true);
+}
