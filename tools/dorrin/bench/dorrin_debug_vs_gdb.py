@@ -252,7 +252,8 @@ def answer(output, marker, frame_pattern):
 def compare(name, optimisation, function, tables, comparisons, folder, targets, settings, tally, differences,
             left_out):
     first = gdb(folder, ['break ' + function, 'continue', 'echo @end\\n', 'info args', 'info locals'], settings)
-    address = re.search(r'Breakpoint 1 at (0x[0-9a-f]+)', first)
+    # A function inlined at several places has a breakpoint location at each: ours is set by name too.
+    address = re.search(r'Breakpoint 1 at (0x[0-9a-f]+)(?![0-9a-f]|: \S+\. \(\d+ locations\))', first)
     names = [line.split(' = ')[0] for line in section(first, 'end') if ' = ' in line and not line.startswith(' ')]
     stop_gdb = ['break ' + function, 'continue', 'echo @bt\\n', 'bt', 'echo @end\\n']
     more_gdb, more_script, markers = queries([(n, 'vwp') for n in dict.fromkeys(names)] +
