@@ -258,24 +258,15 @@ std::vector<DwarfDebuggingInformationEntry *> DwarfDebuggingInformationEntry::sc
 
 uint64_t DwarfDebuggingInformationEntry::entryAddress()
 {
+    // As gdb enters a call: at the first of its ranges that holds code, in the order the
+    // compiler listed them, whatever its entry pc says.
     std::vector<std::pair<uint64_t, uint64_t>> ranges;
     scopeRanges(ranges);
-    // An entry pc that only an empty range holds has no code: the call is entered at the first
-    // range with code after it, where gdb places a breakpoint on it.
-    DwarfAttributeValue entry;
-    const bool hasEntry = ownAttribute(0x52, &entry) && entry.isAddressForm();
-    if (hasEntry && std::any_of(ranges.begin(), ranges.end(), [&entry](const auto &range) {
-            return entry.value >= range.first && entry.value < range.second;
-        }))
-        return entry.value;
-    uint64_t lowest = ~uint64_t(0), following = ~uint64_t(0);
     for (const auto &range : ranges)
-        if (range.second > range.first) {
-            lowest = std::min(lowest, range.first);
-            if (hasEntry && range.first >= entry.value)
-                following = std::min(following, range.first);
-        }
-    return hasEntry && following != ~uint64_t(0) ? following : hasEntry && lowest == ~uint64_t(0) ? entry.value : lowest;
+        if (range.second > range.first)
+            return range.first;
+    DwarfAttributeValue entry;
+    return ownAttribute(0x52, &entry) && entry.isAddressForm() ? entry.value : ~uint64_t(0);
 }
 
 bool DwarfDebuggingInformationEntry::startsAt(uint64_t address)

@@ -284,7 +284,8 @@ TEST_F(DorrinGdbOptimisedPeerTest, ABreakpointOnAHelperInlinedTwiceStopsAsGdbsIn
         const QString ours = dorrin(script, 0, target);
         for (int i = 0; i < stops; ++i) {
             const QString marker = QString::number(i);
-            const int shown = frames(peer, marker).indexOf(QRegularExpression("^main "));
+            const int shown = frames(peer, marker).indexOf(QRegularExpression("main \\d+"));
+            ASSERT_GT(shown, 0) << peer.toStdString();
             EXPECT_EQ(frames(ours, marker).mid(0, shown + 1), frames(peer, marker).mid(0, shown + 1))
                 << i << "\n" << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
             EXPECT_EQ(arguments(ours, marker).mid(0, shown + 1), arguments(peer, marker).mid(0, shown + 1)) << i;
