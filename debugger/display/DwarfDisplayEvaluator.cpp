@@ -499,25 +499,15 @@ void DwarfDisplayEvaluator::collect(int kind, std::vector<DwarfDebuggingInformat
         return;
     const std::vector<DwarfDebuggingInformationEntry *> scopes = scopesAt(function, contextPC() - file->loadOffset);
     if (kind == Arguments) {
-        std::vector<DwarfDebuggingInformationEntry *> concrete;
-        for (DwarfDebuggingInformationEntry *e = scopes.front()->firstChild; e; e = e->nextSibling)
-            if (e->tag == 0x05) {
-                concrete.push_back(e->abstractOrigin());
-                if (!e->hasOwnAttribute(0x34))
-                    entries.push_back(e);
-            }
-        // An inlined call's parameters that the compiler left out of the call itself are still
-        // its parameters, as gdb lists them, with their values gone.
-        if (DwarfDebuggingInformationEntry *origin = scopes.front()->tag == 0x1d ? scopes.front()->abstractOrigin() : nullptr)
-            for (DwarfDebuggingInformationEntry *e = origin->firstChild; e; e = e->nextSibling)
-                if (e->tag == 0x05 && std::find(concrete.begin(), concrete.end(), e) == concrete.end())
-                    entries.push_back(e);
+        // The call's own artificial parameters are left out, not those only its abstract instance has.
+        for (DwarfDebuggingInformationEntry *e : scopeVariables(scopes.front()))
+            if (e->tag == 0x05 && !(e->parent == scopes.front() && e->hasOwnAttribute(0x34)))
+                entries.push_back(e);
         return;
     }
     for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
-        for (DwarfDebuggingInformationEntry *e = (*scope)->firstChild; e; e = e->nextSibling)
-            if (e->tag == 0x05 || e->tag == 0x34)
-                entries.push_back(e);
+        for (DwarfDebuggingInformationEntry *e : scopeVariables(*scope))
+            entries.push_back(e);
 }
 
 void DwarfDisplayEvaluator::listVariables(int kind, VariableListBuilder *builder)

@@ -5,6 +5,7 @@
 #include "DwarfLeb128.h"
 #include "DwarfLocationLists.h"
 #include "ParserException.h"
+#include "debugger/expressions/OptimizedOutException.h"
 
 #include <cstring>
 
@@ -261,6 +262,7 @@ void DwarfLocationExpressionEvaluator::run(DwarfDebuggingInformationEntry *entry
             p += size;
             break;
         }
+        case 0xfa: stack.push(callerParameterValue(unitEntry(entry, fixed(4)))); break;
         case 0xa4: case 0xf4: {
             DwarfDebuggingInformationEntry *type = unitEntry(entry, uleb());
             const uint32_t size = uint32_t(fixed(1));
@@ -285,6 +287,11 @@ void DwarfLocationExpressionEvaluator::run(DwarfDebuggingInformationEntry *entry
         default: return;
         }
     }
+}
+
+uint64_t DwarfLocationExpressionEvaluator::callerParameterValue(DwarfDebuggingInformationEntry *)
+{
+    throw OptimizedOutException();
 }
 
 bool DwarfLocationExpressionEvaluator::frameBase(DwarfDebuggingInformationEntry *entry, int nesting, uint64_t &base)

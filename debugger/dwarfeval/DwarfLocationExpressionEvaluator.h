@@ -27,6 +27,9 @@ public:
     virtual uint64_t callFrameCFA() = 0;
     virtual uint64_t relocateAddress(uint64_t address);
     virtual uint32_t typeSize(DwarfDebuggingInformationEntry *type, uint32_t depth);
+    // The value the caller's call site passed for a parameter of the function, as
+    // DW_OP_GNU_parameter_ref asks for it; without a caller it is gone (OptimizedOutException).
+    virtual uint64_t callerParameterValue(DwarfDebuggingInformationEntry *parameter);
 
     // The final stack of the entry's expression. `pushZero` starts it with an address 0 (member
     // offsets); otherwise the initial values are pushed in order as addresses.

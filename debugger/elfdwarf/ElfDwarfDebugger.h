@@ -55,8 +55,9 @@ public:
     bool listExpression(const EvaluationScope &context, const QString &name, const QString &text,
                         VariableListBuilder *builder) override;
     // The type of the text's value as gdb's whatis names it: an object's declared type, with its
-    // qualifiers and typedef names, also where its value is gone; false when the text gives none.
-    bool expressionType(const EvaluationScope &context, const QString &text, QString &type);
+    // qualifiers, array bounds and typedef names, also where its value is gone; expanded, as gdb's
+    // ptype writes it out. False when the text gives none.
+    bool expressionType(const EvaluationScope &context, const QString &text, QString &type, bool expanded = false);
 
     // The function around an address in the program file that holds it; false without such a file.
     bool describeFunctionAt(uint64_t address, QString &functionName, QString &returnType, Path &sourceFile,

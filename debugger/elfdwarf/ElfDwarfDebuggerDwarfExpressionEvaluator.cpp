@@ -3,6 +3,7 @@
 #include "DebuggerMemoryInterface.h"
 #include "DebuggerTargetInterface.h"
 #include "DwarfCompilationUnit.h"
+#include "DwarfDeclarationText.h"
 #include "DwarfFile.h"
 #include "ElfDwarfDebugger.h"
 #include "ElfDwarfFile.h"
@@ -152,21 +153,24 @@ std::unique_ptr<Expression> ElfDwarfDebuggerDwarfExpressionEvaluator::parseWhole
 }
 
 bool ElfDwarfDebuggerDwarfExpressionEvaluator::expressionType(const EvaluationScope &scope, const QString &text,
-                                                              QString &type)
+                                                              QString &type, bool expanded)
 {
     setContext(scope);
     bool bareName = false;
+    DwarfDeclarationText declared(*this);
     try {
         std::unique_ptr<Expression> parsed = parseWhole(text, bareName);
         if (!parsed)
             return false;
         const ExpressionValue value = parsed->evaluate();
         auto *variable = dynamic_cast<VarInfo *>(value.markerObject());
-        type = variable ? typeText(variable->entry) : value.typeName();
+        const ExpressionValue shown = languageValue(value);
+        type = variable ? declared.text(variable->entry, expanded)
+                        : shown.kind() == ExpressionValue::Bool ? QStringLiteral("bool") : shown.typeName();
     } catch (const OptimizedOutException &gone) {
         if (!bareName || !gone.type)
             throw;
-        type = typeText(gone.type);
+        type = declared.text(gone.type, expanded);
     }
     return true;
 }
@@ -185,8 +189,10 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::listExpression(const EvaluationSc
         begun = true;
         if (auto *variable = dynamic_cast<VarInfo *>(value.markerObject()))
             listVariable(name, text, variable, builder);
-        else
-            builder->addValue(name, text, value, value.typeName(), QString());
+        else {
+            const ExpressionValue shown = languageValue(value);
+            builder->addValue(name, text, shown, shown.typeName(), QString());
+        }
     } catch (const OptimizedOutException &gone) {
         // A value kept nowhere, or a member of one, is shown as gdb shows it; a variable's own
         // type stays known.
@@ -195,6 +201,16 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::listExpression(const EvaluationSc
                           bareName && gone.type ? typeText(gone.type) : QString(), QString());
     }
     return true;
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::languageValue(const ExpressionValue &value)
+{
+    if (value.kind() != ExpressionValue::Bool || !dwarfFile || !hasExecutionContext())
+        return value;
+    DwarfDebuggingInformationEntry *scope = contextScope();
+    if (!scope)
+        scope = dwarfFile->entryAtAddress(contextPC());
+    return !scope || DwarfDeclarationText::isCPlusPlus(scope) ? value : ExpressionValue::makeSigned(value.boolValue() != 0, 4);
 }
 
 DebuggerMemoryInterface *ElfDwarfDebuggerDwarfExpressionEvaluator::memory(int space) const

@@ -54,7 +54,7 @@ public:
     bool listExpression(const EvaluationScope &scope, const QString &name, const QString &text,
                         VariableListBuilder *builder);
     // The declared type text of the text's value (see ElfDwarfDebugger::expressionType).
-    bool expressionType(const EvaluationScope &scope, const QString &text, QString &type);
+    bool expressionType(const EvaluationScope &scope, const QString &text, QString &type, bool expanded);
     void setLocation(uint64_t address);
     void setSourcePosition(const Path &path, int32_t line);
     // The replacement text of a macro defined for the context's source file; empty without one.
@@ -129,6 +129,8 @@ private:
     // The tree of the whole text (none for an empty one), and whether it is a bare name; text
     // left after a complete expression is refused.
     std::unique_ptr<Expression> parseWhole(const QString &text, bool &bareName);
+    // A truth value as the context's language has it: C's comparisons give an int, C++'s a bool.
+    ExpressionValue languageValue(const ExpressionValue &value);
     DebuggerMemoryInterface *memory(int space) const;
     // Target failures become "Memory read failure".
     void read(int space, uint64_t address, uint32_t count, unsigned char *buffer);

@@ -119,7 +119,8 @@ bool ElfDwarfDebugger::listExpression(const EvaluationScope &context, const QStr
     return evaluator && evaluator->listExpression(context, name, text, builder);
 }
 
-bool ElfDwarfDebugger::expressionType(const EvaluationScope &context, const QString &text, QString &type)
+bool ElfDwarfDebugger::expressionType(const EvaluationScope &context, const QString &text, QString &type,
+                                      bool expanded)
 {
-    return evaluator && evaluator->expressionType(context, text, type);
+    return evaluator && evaluator->expressionType(context, text, type, expanded);
 }

@@ -124,15 +124,35 @@ std::vector<DwarfDebuggingInformationEntry *> DwarfMemberOperations::scopesAt(Dw
     return scopes;
 }
 
+std::vector<DwarfDebuggingInformationEntry *> DwarfMemberOperations::scopeVariables(DwarfDebuggingInformationEntry *scope)
+{
+    std::vector<DwarfDebuggingInformationEntry *> variables, concrete;
+    for (DwarfDebuggingInformationEntry *e = scope->firstChild; e; e = e->nextSibling)
+        if (e->tag == 0x05 || e->tag == 0x34) {
+            variables.push_back(e);
+            if (DwarfDebuggingInformationEntry *origin = e->abstractOrigin())
+                concrete.push_back(origin);
+        }
+    if (DwarfDebuggingInformationEntry *origin = scope->abstractOrigin())
+        for (DwarfDebuggingInformationEntry *e = origin->firstChild; e; e = e->nextSibling)
+            if ((e->tag == 0x05 || e->tag == 0x34) && std::find(concrete.begin(), concrete.end(), e) == concrete.end())
+                variables.push_back(e);
+    return variables;
+}
+
 DwarfDebuggingInformationEntry *DwarfMemberOperations::findInScopes(DwarfDebuggingInformationEntry *function,
                                                                    uint64_t address, const QString &name)
 {
     const std::vector<DwarfDebuggingInformationEntry *> scopes = scopesAt(function, address);
-    for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
-        for (DwarfDebuggingInformationEntry *e = (*scope)->firstChild; e; e = e->nextSibling)
-            if ((e->tag == 0x05 || e->tag == 0x34 || e->tag == 0x2e) && !e->hasOwnAttribute(0x3c) &&
-                e->name() == name)
+    const auto named = [&](DwarfDebuggingInformationEntry *e) { return !e->hasOwnAttribute(0x3c) && e->name() == name; };
+    for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope) {
+        for (DwarfDebuggingInformationEntry *e : scopeVariables(*scope))
+            if (named(e))
                 return e;
+        for (DwarfDebuggingInformationEntry *e = (*scope)->firstChild; e; e = e->nextSibling)
+            if (e->tag == 0x2e && named(e))
+                return e;
+    }
     return nullptr;
 }
 

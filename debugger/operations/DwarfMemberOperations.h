@@ -65,6 +65,9 @@ protected:
     // inlined there, then its lexical blocks.
     std::vector<DwarfDebuggingInformationEntry *> scopesAt(DwarfDebuggingInformationEntry *function,
                                                            uint64_t address);
+    // A scope's parameters and variables: its own, then those of its abstract instance that it
+    // leaves out, which the compiler kept nowhere (gdb still has them, their values gone).
+    static std::vector<DwarfDebuggingInformationEntry *> scopeVariables(DwarfDebuggingInformationEntry *scope);
     // The variable a parser operand denotes, a bare member taken as the member of "this" or, when
     // static, as its global; null for other markers.
     VarInfo *operand(MarkerType *object);

@@ -258,15 +258,15 @@ std::vector<DwarfDebuggingInformationEntry *> DwarfDebuggingInformationEntry::sc
 
 uint64_t DwarfDebuggingInformationEntry::entryAddress()
 {
-    DwarfAttributeValue entry;
-    if (ownAttribute(0x52, &entry) && entry.isAddressForm())
-        return entry.value;
+    // As gdb enters a call: at the first of its ranges that holds code, in the order the
+    // compiler listed them, whatever its entry pc says.
     std::vector<std::pair<uint64_t, uint64_t>> ranges;
     scopeRanges(ranges);
-    uint64_t lowest = ~uint64_t(0);
     for (const auto &range : ranges)
-        lowest = std::min(lowest, range.first);
-    return lowest;
+        if (range.second > range.first)
+            return range.first;
+    DwarfAttributeValue entry;
+    return ownAttribute(0x52, &entry) && entry.isAddressForm() ? entry.value : ~uint64_t(0);
 }
 
 bool DwarfDebuggingInformationEntry::startsAt(uint64_t address)

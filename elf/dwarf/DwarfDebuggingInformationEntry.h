@@ -53,7 +53,8 @@ public:
     // its low and high addresses or its range list; whether one of them holds the address.
     void scopeRanges(std::vector<std::pair<uint64_t, uint64_t>> &ranges);
     bool scopeContains(uint64_t address, uint64_t *start = nullptr, uint64_t *end = nullptr);
-    // Where an inlined call's code is entered: its entry pc, or the start of its lowest range.
+    // Where an inlined call's code is entered, as gdb has it: the first range with code in the
+    // order listed; its entry pc only without one.
     uint64_t entryAddress();
     // Whether the address is its entry or begins one of its ranges: where gdb's stops are outside it.
     bool startsAt(uint64_t address);

@@ -558,7 +558,7 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
         break;
     case PrintType: {
         QString type;
-        if (runDebugger().expressionType(locatedScope(), text(0), type))
+        if (runDebugger().expressionType(locatedScope(), text(0), type, flag(1, false)))
             printLine(type);
         break;
     }

@@ -248,6 +248,8 @@ public:
     // The calls inlined at the stop's pc, whose entry it is, that the frames have entered: all
     // of them at a user breakpoint, none at other stops, one more at each step into, as gdb shows them.
     int inlineEntriesEntered = 0;
+    // An instruction step stops in the calls inlined at its pc, as gdb's stepi does.
+    bool steppingInstruction = false;
     // A step into an inlined call at its entry moves no pc: the stop is reported at the next poll.
     bool inlineStepPending = false;
     bool coreRegistersWritten = false;

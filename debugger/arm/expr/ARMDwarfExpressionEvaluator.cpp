@@ -159,9 +159,31 @@ uint32_t ARMDwarfExpressionEvaluator::readEntryRegister(uint32_t number)
 {
     // As gdb does: what a register held at the function's entry is what the caller's call site
     // says it passed there; without such a site the value is gone.
+    ARMFrame *caller = nullptr;
+    DwarfDebuggingInformationEntry *site = callerSite(caller);
+    return callerValue(caller, site ? callSiteParameter(site, number) : nullptr);
+}
+
+uint64_t ARMDwarfExpressionEvaluator::callerParameterValue(DwarfDebuggingInformationEntry *parameter)
+{
+    // A parameter the compiler no longer passes is named by the call site's parameter for it.
+    ARMFrame *caller = nullptr;
+    DwarfDebuggingInformationEntry *site = parameter ? callerSite(caller) : nullptr;
+    for (DwarfDebuggingInformationEntry *e = site ? site->firstChild : nullptr; e; e = e->nextSibling) {
+        DwarfAttributeValue named;
+        if ((e->tag == 0x49 || e->tag == 0x410a) &&
+            (e->abstractOrigin() == parameter ||
+             (e->ownAttribute(0x80, &named) && named.referencedEntry(e->unit->file) == parameter)))
+            return callerValue(caller, e);
+    }
+    throw OptimizedOutException();
+}
+
+DwarfDebuggingInformationEntry *ARMDwarfExpressionEvaluator::callerSite(ARMFrame *&caller)
+{
     ARMFrame *selected = selectedFrame();
     ARMDebugger *owner = armDebugger();
-    ARMFrame *caller = nullptr;
+    caller = nullptr;
     for (int index = 0; owner && selected && index < owner->frameCount(); ++index) {
         if (owner->frame(index) != selected)
             continue;
@@ -174,14 +196,17 @@ uint32_t ARMDwarfExpressionEvaluator::readEntryRegister(uint32_t number)
     }
     ElfDwarfFile *program = caller ? caller->program : nullptr;
     if (!program || !program->dwarf || entryValueDepth >= maximumNesting)
-        throw OptimizedOutException();
+        return nullptr;
     bool isARM = false;
     const uint64_t returnAddress = owner->resumeAddress(caller, isARM) - program->dwarf->loadOffset;
     DwarfDebuggingInformationEntry *function = program->dwarf->entryAtAddress(caller->programCounter());
-    DwarfDebuggingInformationEntry *site = function ? callSiteReturningTo(function, returnAddress, 0) : nullptr;
-    DwarfDebuggingInformationEntry *parameter = site ? callSiteParameter(site, number) : nullptr;
+    return function ? callSiteReturningTo(function, returnAddress, 0) : nullptr;
+}
+
+uint32_t ARMDwarfExpressionEvaluator::callerValue(ARMFrame *caller, DwarfDebuggingInformationEntry *parameter)
+{
     DwarfAttributeValue value;
-    if (!parameter || !(parameter->ownAttribute(0x7e, &value) || parameter->ownAttribute(0x2111, &value)) ||
+    if (!caller || !parameter || !(parameter->ownAttribute(0x7e, &value) || parameter->ownAttribute(0x2111, &value)) ||
         !value.block())
         throw OptimizedOutException();
     // The value is the caller's, computed in the caller's frame.

@@ -22,6 +22,7 @@ public:
     uint32_t readFrameRegister(uint32_t number) override;
     uint64_t readRegisterValue(uint32_t number, uint32_t size, uint32_t offset) override;
     uint32_t readEntryRegister(uint32_t number) override;
+    uint64_t callerParameterValue(DwarfDebuggingInformationEntry *parameter) override;
     uint32_t registerNumber(const QString &name) override;
     QString registerPieceName(uint32_t number, int32_t size, int32_t offset) override;
     ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments) override;
@@ -53,6 +54,10 @@ private:
                                                         int depth);
     // The site's parameter passed in the DWARF register.
     DwarfDebuggingInformationEntry *callSiteParameter(DwarfDebuggingInformationEntry *site, uint32_t number);
+    // The call site of the selected frame's caller that the frame returns to, and that caller.
+    DwarfDebuggingInformationEntry *callerSite(ARMFrame *&caller);
+    // A call site parameter's value, computed in the caller's frame; gone without one.
+    uint32_t callerValue(ARMFrame *caller, DwarfDebuggingInformationEntry *parameter);
 
     // Entry values whose call-site values need the caller's own entry values nest this deep.
     int entryValueDepth = 0;

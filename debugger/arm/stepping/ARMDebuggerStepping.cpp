@@ -57,6 +57,7 @@ void ARMDebugger::stop()
 
 void ARMDebugger::stepInto(bool byInstruction)
 {
+    steppingInstruction = byInstruction;
     if (byInstruction && halvaneHelpers && halvaneHelpers->stepUsingHardwareStep()) {
         armTarget->stepInstruction();
         return;
@@ -66,6 +67,7 @@ void ARMDebugger::stepInto(bool byInstruction)
 
 void ARMDebugger::stepOver(bool byInstruction)
 {
+    steppingInstruction = byInstruction;
     startStep(byInstruction, false);
 }
 

@@ -89,9 +89,12 @@ bool ARMDebugger::handleStop()
             armTarget->clearTemporaryBreakpoints();
             deleteHitTemporaryBreakpoints(pc);
             // A user's breakpoint at an inlined call's entry stops inside the call, as gdb's does,
-            // unless it was set on a function, whose frame it then stops in.
+            // unless it was set on a function, whose frame it then stops in; so does an instruction step.
             const ARMBreakpoint *user = armTarget->findBreakpoint(pc, false);
-            inlineEntriesEntered = !user ? 0 : user->inlineEntries >= 0 ? user->inlineEntries : inlinedEntriesAt(pc);
+            const bool instructionStep = std::exchange(steppingInstruction, false);
+            inlineEntriesEntered = user && user->inlineEntries >= 0 ? user->inlineEntries
+                                   : user || instructionStep    ? inlinedEntriesAt(pc)
+                                                                : 0;
             if (stepMode != 0 && continueStep(pc))
                 return false;
             stepMode = 0;

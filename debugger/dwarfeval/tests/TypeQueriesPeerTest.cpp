@@ -1,8 +1,10 @@
 // Type texts and sizes of a C++ program built at test time, beside gdb-multiarch's whatis and
-// sizeof on the same ELF file. Where our texts follow the debugger's own conventions the table
-// says so; sizes always agree.
+// sizeof on the same ELF file. Where the views' texts follow the debugger's own conventions the
+// table says so; the declaration texts are gdb's whatis and ptype, in C++ and in C; sizes always
+// agree.
 #include "DebuggerTestPrograms.h"
 #include "DwarfCompilationUnit.h"
+#include "DwarfDeclarationText.h"
 #include "DwarfFile.h"
 #include "OfflineDwarfTypeQueries.h"
 #include "ElfDwarfFile.h"
@@ -11,6 +13,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -39,8 +42,41 @@ Point *pp = &points[1];
 unsigned long long big;
 double ratio;
 struct Holder { struct { int anon; short more; } part; } holder;
-int main() { return derived.f() + counter + *text + fixed[0]; }
+namespace { struct Hidden { int h; }; }
+Hidden hidden;
+struct Counter { int count; int next(); static int shared; };
+int Counter::shared = 1;
+int Counter::next() { return ++count; }
+const char *const names[2] = {"a", "b"};
+char *(*maker)(int);
+int (*rows)[4] = matrix;
+int main() { return derived.f() + counter + *text + fixed[0] + hidden.h + names[0][0] + (rows != 0); }
 )";
+
+// A C program's types: the struct keyword, bounds of tables of a typedef's constant type.
+const char *const cProgram = R"(
+typedef unsigned long UNS_32_BITS;
+enum colour { red, green };
+struct timer { unsigned long period; const char *name; struct timer *next; };
+typedef struct timer *TimerHandle_t;
+static const UNS_32_BITS table[4] = {1, 2, 3, 4};
+unsigned char buffer[256];
+struct timer timers[2];
+TimerHandle_t current = &timers[1];
+enum colour shade;
+union { int i; char c[4]; } either;
+short (*pick)(void);
+int main(void) { return (int)table[shade] + buffer[1] + (current != 0) + either.i + (pick != 0); }
+)";
+
+// Variables of the two programs whose declaration texts are compared with gdb's whatis and ptype.
+const struct { bool cpp; const char *variable; } declarationTable[] = {
+    {true, "points"}, {true, "matrix"}, {true, "text"}, {true, "fixed"}, {true, "handler"}, {true, "inner"},
+    {true, "big"}, {true, "holder"}, {true, "holder.part"}, {true, "flags"}, {true, "colour"}, {true, "derived"},
+    {true, "alias"}, {true, "hidden"}, {true, "names"}, {true, "maker"}, {true, "rows"}, {true, "counter"},
+    {false, "table"}, {false, "buffer"}, {false, "timers"}, {false, "current"}, {false, "shade"}, {false, "either"},
+    {false, "pick"},
+};
 
 // gdb's C++ texts and ours; a difference is one of our conventions: arrays without bounds,
 // no blank before "*", a const pointer written like a pointer to const, a function pointer as
@@ -71,6 +107,8 @@ const struct { const char *variable, *member; bool throughBase; } memberTable[] 
     {"inner", "tag", false}, {"holder", "part", false},
 };
 
+// One answer for each command: a value, or a type whose lines up to the closing brace of a
+// written-out structure are one answer.
 QStringList gdbAnswers(const QString &elf, const QStringList &commands)
 {
     QStringList arguments{"-batch", "-nx"};
@@ -78,28 +116,63 @@ QStringList gdbAnswers(const QString &elf, const QStringList &commands)
         arguments << "-ex" << c;
     const ToolResult r = runTool("gdb-multiarch", arguments << elf);
     QStringList answers;
+    int open = 0;
     for (const QString &line : QString::fromUtf8(r.out).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("type = ")))
+        if (open > 0)
+            answers.last() += QLatin1Char('\n') + line;
+        else if (line.startsWith(QLatin1String("type = ")))
             answers << line.mid(7);
         else if (line.startsWith(QLatin1Char('$')))
             answers << line.section(QLatin1String(" = "), 1);
+        else
+            continue;
+        open += line.count(QLatin1Char('{')) - line.count(QLatin1Char('}'));
     }
     return answers;
 }
 
-TEST(TypeQueriesPeerTest, TextsAndSizesBesideGdb)
+// The entry of a global variable or of a member path through one ("holder.part").
+DwarfDebuggingInformationEntry *variableAt(OfflineDwarfTypeQueries &q,
+                                           std::map<QString, DwarfDebuggingInformationEntry *> &globals,
+                                           const QString &path)
 {
-    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty()
-        || QStandardPaths::findExecutable("gdb-multiarch").isEmpty())
-        GTEST_SKIP() << "arm-none-eabi-gcc and gdb-multiarch are needed";
-    const QString elf = buildArmProgram("types", typeProgram, {"-g", "-O0"}, true);
-    ASSERT_FALSE(elf.isEmpty());
-    ElfDwarfFile file{Path(elf)};
-    file.open(true, 0, false, false, false, 0);
-    ASSERT_TRUE(file.dwarf);
-    OfflineDwarfTypeQueries q(file.dwarf.get());
+    const QStringList parts = path.split(QLatin1Char('.'));
+    DwarfDebuggingInformationEntry *variable = globals[parts[0]];
+    for (int i = 1; i < parts.size() && variable; ++i)
+        variable = q.findMember(q.typeOf(variable), parts[i], false);
+    return variable;
+}
 
-    std::map<QString, DwarfDebuggingInformationEntry *> globals = globalVariablesByName(file.dwarf.get());
+class TypeQueriesPeerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty()
+            || QStandardPaths::findExecutable("gdb-multiarch").isEmpty())
+            GTEST_SKIP() << "arm-none-eabi-gcc and gdb-multiarch are needed";
+    }
+
+    // The program built and read; null when either fails.
+    DwarfFile *open(const QString &name, const char *source, bool cpp)
+    {
+        elf = buildArmProgram(name, source, {"-g", "-O0"}, cpp);
+        file = std::make_unique<ElfDwarfFile>(Path(elf));
+        file->open(true, 0, false, false, false, 0);
+        return elf.isEmpty() ? nullptr : file->dwarf.get();
+    }
+
+    QString elf;
+    std::unique_ptr<ElfDwarfFile> file;
+};
+
+TEST_F(TypeQueriesPeerTest, TextsAndSizesBesideGdb)
+{
+    DwarfFile *dwarf = open("types", typeProgram, true);
+    ASSERT_TRUE(dwarf);
+    OfflineDwarfTypeQueries q(dwarf);
+
+    std::map<QString, DwarfDebuggingInformationEntry *> globals = globalVariablesByName(dwarf);
     QStringList commands;
     for (const auto &row : typeTable)
         commands << QStringLiteral("whatis %1").arg(row.variable) << QStringLiteral("print sizeof(%1)").arg(row.variable);
@@ -111,11 +184,7 @@ TEST(TypeQueriesPeerTest, TextsAndSizesBesideGdb)
 
     int k = 0;
     for (const auto &row : typeTable) {
-        const QStringList path = QString::fromLatin1(row.variable).split(QLatin1Char('.'));
-        DwarfDebuggingInformationEntry *variable = globals[path[0]];
-        ASSERT_NE(variable, nullptr) << row.variable;
-        for (int i = 1; i < path.size() && variable; ++i)
-            variable = q.findMember(q.typeOf(variable), path[i], false);
+        DwarfDebuggingInformationEntry *variable = variableAt(q, globals, QString::fromLatin1(row.variable));
         ASSERT_NE(variable, nullptr) << row.variable;
         DwarfDebuggingInformationEntry *type = q.typeOf(variable);
         EXPECT_EQ(answers[k++], QString::fromLatin1(row.gdbText)) << row.variable;
@@ -133,6 +202,50 @@ TEST(TypeQueriesPeerTest, TextsAndSizesBesideGdb)
     DwarfDebuggingInformationEntry *nested = q.typeByName(QStringLiteral("N::O::I"));
     EXPECT_EQ(nested, q.typeOf(globals[QStringLiteral("inner")]));
     EXPECT_EQ(QString::number(q.typeSize(nested)), answers[k++]);
+}
+
+// Each variable's declaration text is gdb's whatis and, written out, its ptype: bounds, qualifiers
+// where they bind, scopes and the anonymous namespace in C++, the struct keyword in C, members.
+TEST_F(TypeQueriesPeerTest, DeclarationTextsAreGdbsWhatisAndPtype)
+{
+    for (const bool cpp : {true, false}) {
+        SCOPED_TRACE(cpp ? "C++" : "C");
+        DwarfFile *dwarf = open(cpp ? "types" : "ctypes", cpp ? typeProgram : cProgram, cpp);
+        ASSERT_TRUE(dwarf);
+        OfflineDwarfTypeQueries q(dwarf);
+        std::map<QString, DwarfDebuggingInformationEntry *> globals = globalVariablesByName(dwarf);
+        // A variable of a type of the anonymous namespace is the unit's own.
+        std::vector<DwarfDebuggingInformationEntry *> all;
+        for (const auto &unit : dwarf->compileUnits)
+            unit->entries()->collectByTag(0x34, all);
+        for (DwarfDebuggingInformationEntry *e : all)
+            globals.emplace(e->name(), e);
+        QStringList commands, variables;
+        for (const auto &row : declarationTable)
+            if (row.cpp == cpp) {
+                variables << QString::fromLatin1(row.variable);
+                commands << "whatis " + variables.last() << "ptype " + variables.last();
+            }
+        commands << "whatis Counter::next";
+        const QStringList answers = gdbAnswers(elf, commands);
+        ASSERT_EQ(answers.size(), commands.size() - !cpp) << answers.join(QLatin1Char('|')).toStdString();
+        DwarfDeclarationText declared(q);
+        for (int i = 0; i < variables.size(); ++i) {
+            DwarfDebuggingInformationEntry *variable = variableAt(q, globals, variables[i]);
+            ASSERT_NE(variable, nullptr) << variables[i].toStdString();
+            EXPECT_EQ(declared.text(q.typeOf(variable)), answers[2 * i]) << variables[i].toStdString();
+            EXPECT_EQ(declared.text(q.typeOf(variable), true), answers[2 * i + 1]) << variables[i].toStdString();
+        }
+        // A member function's type names its "this" as a constant pointer.
+        if (cpp) {
+            DwarfDebuggingInformationEntry *next = nullptr;
+            for (const auto &unit : dwarf->compileUnits)
+                if (!next)
+                    next = unit->subprogramByName(QStringLiteral("next"));
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(declared.text(next), answers.last());
+        }
+    }
 }
 
 } // namespace

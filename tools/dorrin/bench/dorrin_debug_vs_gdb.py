@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Runs one plan of breakpoints, backtraces, arguments, locals, steps into and over and step out
-through dorrin's debug runs and through gdb-multiarch on qemu's GDB stub, for small programs built
-with ccfront at -O0, -O2 and -Os (among them recursion under inlined calls), and prints how many of
-the compared points agree, on qemu and on the simulator, with the points that differ. It does so
-twice: with gdb showing the frames past main, as our call stack does, and with gdb's defaults,
-where gdb refuses a step out of main; those refusals are counted apart, not as agreement.
-Usage: dorrin_debug_vs_gdb.py [installation] [--show]"""
+"""Runs one plan of breakpoints, backtraces, arguments, locals, their types (whatis and ptype),
+the program's tables and comparisons, steps into and over and step out through dorrin's debug runs
+and through gdb-multiarch on qemu's GDB stub, for small programs built with ccfront at -O0, -O2 and
+-Os (among them recursion under inlined calls, helpers inlined twice, constant tables and a C++
+method), and prints how many of the compared points agree, per program and optimisation, on qemu
+and on the simulator, with the points that differ. It does so twice: with gdb showing the frames
+past main, as our call stack does, and with gdb's defaults, where gdb refuses a step out of main.
+Points gdb gives no answer for (its refusals and errors, its runs stopped by the timeout) are
+counted apart, never as agreement, and listed with the reason.
+Usage: dorrin_debug_vs_gdb.py [installation] [--show] [--only=name.c]"""
 
 import os
 import re
@@ -16,6 +19,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ARGS = [a for a in sys.argv[1:] if not a.startswith('--')]
+ONLY = [a.split('=', 1)[1] for a in sys.argv[1:] if a.startswith('--only=')]
 INSTALL = os.path.abspath(ARGS[0] if ARGS else os.path.join(HERE, '../../../out/quenmark'))
 BOARD = os.path.join(HERE, '../../../examples/hello/board/')
 SHOW = '--show' in sys.argv
@@ -40,13 +44,20 @@ def shared_program(name):
         return f.read()
 
 
-# Programs and the functions the plan stops in.
+# Programs, the functions the plan stops in, and the tables whose types (whatis, ptype) and the
+# comparisons whose values and types it compares at each stop.
 PROGRAMS = {
     'calls.c': (shared_program('calls.c'), ['walk', 'distance']),
     'inl.c': (shared_program('inl.c'), ['use']),
     'entry.c': (shared_program('entry.c'), ['leaf', 'middle']),
-    'crc.c': (shared_program('crc.c'), ['crc32']),
-    'counter.cpp': (shared_program('counter.cpp'), ['run', 'twice']),
+    'crc.c': (shared_program('crc.c'), ['crc32'], ['data'], ['sink > 0']),
+    'counter.cpp': (shared_program('counter.cpp'), ['run', 'twice'], ['counter'], ['counter.count == 0']),
+    'match.c': (shared_program('match.c'), ['bar', 'match_op'], ['classes'], ['sink == 0']),
+    'cipher.c': (shared_program('cipher.c'), ['encrypt', 'mix'], ['sbox', 'context'], ['context.rounds > 2']),
+    'tables.c': (shared_program('tables.c'), ['checksum', 'walk', 'update'],
+                 ['crc_tab', 'buffer', 'records', 'head', '&crc_tab'], ['head == 0', 'records[1].key < 2']),
+    'account.cpp': (shared_program('account.cpp'), ['Account::apply', 'Account::positive'],
+                    ['entries', 'account'], ['account.balance > 0']),
     'greet.c': ('''#include <stdio.h>
 volatile int sink;
 int __attribute__((noinline)) greet(const char *who)
@@ -60,7 +71,7 @@ int main(void)
     return greet("hello") - 2;
 }
 ''', ['greet']),
-    'tree.c': (shared_program('tree.c'), ['add_recursive', 'benchmark_body']),
+    'tree.c': (shared_program('tree.c'), ['add_recursive', 'benchmark_body'], ['nodes'], ['used < 3']),
     'regex.c': (shared_program('regex.c'), ['setup_branch_points', 'bar']),
     'sort.c': (shared_program('sort.c'), ['sort_items', 'parse']),
 }
@@ -181,20 +192,22 @@ def value(text):
     return text
 
 
+# gdb's echoed locations and our stop displays are neither values nor types.
+DISPLAY = re.compile(r'^(\d+:?\t|[\w:~<>]+ at \S+:\d+$|Breakpoint |0x[0-9a-f]+ in |Run till)')
+
+
 def values(lines):
-    # gdb's echoed locations and our stop displays are no values.
-    return [value(line) for line in lines
-            if line.strip() and not re.match(r'^(\d+:?\t|\w+ at \S+:\d+$|Breakpoint |0x[0-9a-f]+ in |Run till)', line)]
+    return [value(line) for line in lines if line.strip() and not DISPLAY.match(line)]
 
 
-def plan(function, address):
-    """gdb's commands and our script for one stop, by marker: both stop where gdb's breakpoint on
-    the function goes, after its prologue."""
-    gdb_commands = ['break ' + function, 'continue', 'echo @bt\\n', 'bt', 'echo @end\\n', 'info args',
-                    'info locals']
-    script = ('Debug.breakexpr("%s");\nDebug.go();\nDebug.echo("@bt");\nDebug.where();\nDebug.echo("@end");\n'
-              % address)
-    return gdb_commands, script
+def type_text(lines):
+    """A whatis or ptype answer: its lines, a written-out structure's included."""
+    return '\n'.join(line for line in lines if line.strip() and not DISPLAY.match(line)).replace('type = ', '', 1)
+
+
+def plan(address):
+    """Our script for one stop: it stops where gdb's breakpoint on the function goes, after its prologue."""
+    return 'Debug.breakexpr("%s");\nDebug.go();\nDebug.echo("@bt");\nDebug.where();\nDebug.echo("@end");\n' % address
 
 
 def steps(kind, count):
@@ -205,74 +218,113 @@ def steps(kind, count):
     return gdb_commands, script
 
 
-def compare(name, optimisation, function, folder, targets, settings, tally, differences, refusals):
-    first = gdb(folder, plan(function, '')[0], settings)
-    address = re.search(r'Breakpoint 1 at (0x[0-9a-f]+)', first)
-    gdb_commands, script = plan(function, address.group(1) if address else function)
+QUERIES = {'v': ('print ', 'Debug.print("%s");'), 'w': ('whatis ', 'Debug.printtype("%s");'),
+           'p': ('ptype ', 'Debug.printtype("%s", true);')}
+
+
+def queries(names):
+    """For each name and kinds of query (value, whatis, ptype) gdb's commands and our script, by marker."""
+    gdb_commands, script, markers = [], '', []
+    for k, (n, kinds) in enumerate(names):
+        for kind in kinds:
+            command, ours = QUERIES[kind]
+            marker = '%s%d' % (kind, k)
+            gdb_commands += ['echo @%s\\n' % marker, command + n]
+            script += 'Debug.echo("@%s");\n' % marker + ours % n.replace('"', '\\"') + '\n'
+            markers.append((marker, '%s %s' % (command.strip(), n)))
+    return gdb_commands + ['echo @end\\n'], script + 'Debug.echo("@end");\n', markers
+
+
+def answer(output, marker, frame_pattern):
+    """The point's answers in an output, a list: the frames of a backtrace, the first of a step's,
+    a value or a type text."""
+    lines = section(output, marker)
+    if marker == 'bt':
+        return frames(lines, frame_pattern)
+    if marker[0] in 'snf':
+        return frames(lines, frame_pattern)[:1]
+    if marker[0] == 'v':
+        return values(lines)[:1]
+    text = type_text(lines)
+    return [text] if text else []
+
+
+def compare(name, optimisation, function, tables, comparisons, folder, targets, settings, tally, differences,
+            left_out):
+    first = gdb(folder, ['break ' + function, 'continue', 'echo @end\\n', 'info args', 'info locals'], settings)
+    # A function inlined at several places has a breakpoint location at each: ours is set by name too.
+    address = re.search(r'Breakpoint 1 at (0x[0-9a-f]+)(?![0-9a-f]|: \S+\. \(\d+ locations\))', first)
     names = [line.split(' = ')[0] for line in section(first, 'end') if ' = ' in line and not line.startswith(' ')]
-    gdb_commands = gdb_commands[:5] + ['echo @values\\n'] + ['print ' + n for n in names] + ['echo @end\\n']
-    script += 'Debug.echo("@values");\n' + ''.join('Debug.print("%s");\n' % n for n in names) + 'Debug.echo("@end");\n'
+    stop_gdb = ['break ' + function, 'continue', 'echo @bt\\n', 'bt', 'echo @end\\n']
+    more_gdb, more_script, markers = queries([(n, 'vwp') for n in dict.fromkeys(names)] +
+                                             [(n, 'wp') for n in tables] + [(n, 'vw') for n in comparisons])
+    gdb_commands = stop_gdb + more_gdb
+    script = plan(address.group(1) if address else function) + more_script
+    markers = [('bt', 'bt')] + markers
     for kind, count in ((('step', 'stepinto'), STEPS), (('next', 'stepover'), NEXTS), (('finish', 'stepout'), 1)):
         more_gdb, more_script = steps(kind, count)
         gdb_commands += more_gdb
         script += more_script
+        markers += [('%s%d' % (kind[0], i), kind[0]) for i in range(count)]
+    runaways = len(RUNAWAYS)
     peer = gdb(folder, gdb_commands, settings)
-    expected = [('bt', frames(section(peer, 'bt'), GDB_FRAME)), ('values', values(section(peer, 'values')))]
-    for kind, count in (('step', STEPS), ('next', NEXTS)):
-        for i in range(count):
-            expected.append(('%s%d' % (kind, i), frames(section(peer, '%s%d' % (kind, i)), GDB_FRAME)[:1]))
-    # A step out of main: ours goes to the start-up code, which gdb refuses with its defaults.
-    if REFUSED in peer:
-        refusals.append('%s %s %s: gdb refuses the step out of the outermost frame; ours stops in its caller'
-                        % (name, optimisation, function))
-    else:
-        expected.append(('finish0', frames(section(peer, 'finish0'), GDB_FRAME)[:1]))
+    stopped = len(RUNAWAYS) > runaways
+    where = '%s %s %s' % (name, optimisation, function)
+    expected = []
+    for marker, what in markers:
+        wanted = answer(peer, marker, GDB_FRAME)
+        if marker == 'finish0' and REFUSED in peer:
+            # A step out of main: ours goes to the start-up code, which gdb refuses with its defaults.
+            left_out.append('%s %s: gdb refuses the step out of the outermost frame' % (where, what))
+        elif not wanted:
+            left_out.append('%s %s: %s' % (where, what, 'the gdb run was stopped after %d s, single-stepping code '
+                                           'without lines' % GDB_SECONDS if stopped else 'gdb gives no answer'))
+        else:
+            expected.append((marker, what, wanted))
     for target in targets:
         ours = dorrin(folder, script, target)
-        for marker, wanted in expected:
-            got = (values(section(ours, marker)) if marker == 'values'
-                   else frames(section(ours, marker), OUR_FRAME)[:len(wanted)] if marker == 'bt'
-                   else frames(section(ours, marker), OUR_FRAME)[:1])
+        counts = tally.setdefault((target, name, optimisation), [0, 0])
+        for marker, what, wanted in expected:
+            got = answer(ours, marker, OUR_FRAME)[:len(wanted)]
             for k, point in enumerate(wanted):
                 agreed = k < len(got) and got[k] == point
-                tally.setdefault(target, [0, 0])
-                tally[target][0] += agreed
-                tally[target][1] += 1
+                counts[0] += agreed
+                counts[1] += 1
                 if not agreed:
-                    differences.append('%s %s %s %s %s: gdb %r, ours %r' % (target, name, optimisation, function,
-                                                                          marker, point, got[k] if k < len(got)
-                                                                          else None))
+                    differences.append('%s %s %s: gdb %r, ours %r' % (target, where, what, point,
+                                                                   got[k] if k < len(got) else None))
 
 
 def main():
     targets = ['gdbserver', 'sim']
     results = {}
     with tempfile.TemporaryDirectory() as work:
-        for name, (source, functions) in PROGRAMS.items():
+        for name, entry in PROGRAMS.items():
+            if ONLY and name not in ONLY:
+                continue
+            source, functions, tables, comparisons = (entry + ([], []))[:4]
             for optimisation in OPTIMISATIONS:
                 folder = os.path.join(work, '%s%s' % (name, optimisation))
                 os.makedirs(folder)
                 build(folder, name, source, optimisation)
                 for label, settings in SETTINGS.items():
-                    tally, differences, refusals = results.setdefault(label, ({}, [], []))
+                    tally, differences, left_out = results.setdefault(label, ({}, [], []))
                     for function in functions:
-                        compare(name, optimisation, function, folder, targets, settings, tally, differences,
-                                refusals)
-    for label, (tally, differences, refusals) in results.items():
+                        compare(name, optimisation, function, tables, comparisons, folder, targets, settings,
+                                tally, differences, left_out)
+    for label, (tally, differences, left_out) in results.items():
         print('gdb with %s:' % label)
         for target in targets:
-            agreed, total = tally.get(target, [0, 0])
+            rows = {key: counts for key, counts in tally.items() if key[0] == target}
+            agreed, total = sum(c[0] for c in rows.values()), sum(c[1] for c in rows.values())
             print('  %-10s %d of %d points agree with gdb (%.1f %%)' % (target, agreed, total,
                                                                        100.0 * agreed / max(total, 1)))
-        if refusals:
-            print('  %d steps out of main that gdb refuses, not counted' % len(refusals))
-    if RUNAWAYS:
-        print('%d gdb runs stopped after %d s, single-stepping code without lines; their later points are not '
-              'counted' % (len(RUNAWAYS), GDB_SECONDS))
-    if SHOW:
-        for label, (tally, differences, refusals) in results.items():
-            print('gdb with %s:' % label)
-            print('\n'.join('  ' + line for line in refusals + differences))
+            for (_, name, optimisation), (a, t) in sorted(rows.items()):
+                print('    %-12s %-4s %4d of %4d (%.1f %%)' % (name, optimisation, a, t, 100.0 * a / max(t, 1)))
+        print('  %d points left out, not counted:' % len(left_out))
+        print('\n'.join('    ' + line for line in left_out))
+        if SHOW:
+            print('\n'.join('  ' + line for line in differences))
 
 
 if __name__ == '__main__':

@@ -1,0 +1,305 @@
+// dorrin's debug runs beside gdb-multiarch on qemu's GDB stub, on qemu and on the simulator, for
+// the shapes of real optimised programs: declaration types of tables, records and a C++ method's
+// "this"; comparisons in C and C++; locals of inlined scopes kept nowhere; a step into a
+// one-statement function; instruction steps onto inlined calls; and a step out of a helper
+// inlined twice into a recursive matcher.
+#include "DorrinGdbPeer.h"
+
+#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/dwarf/DwarfCompilationUnit.h"
+#include "elf/dwarf/DwarfFile.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+const char *const kTargets[] = {"gdbserver", "sim"};
+
+class DorrinGdbOptimisedPeerTest : public DorrinGdbPeerTest
+{
+protected:
+    // gdb's commands and our script lines that answer the same questions after a marker each.
+    struct Plan
+    {
+        QStringList gdb;
+        QByteArray ours;
+        QStringList markers;
+    };
+
+    static void ask(Plan &plan, const QString &marker, const QString &gdbCommand, const QByteArray &ourLine)
+    {
+        plan.gdb << "echo @" + marker + "\\n" << gdbCommand;
+        plan.ours += "Debug.echo(\"@" + marker.toUtf8() + "\");\n" + ourLine + "\n";
+        plan.markers << marker;
+    }
+
+    // The text after a marker up to the next, without gdb's "type = " and either's stop display.
+    static QString answer(const QString &output, const QString &marker)
+    {
+        QStringList lines = output.section(QLatin1Char('@') + marker + QLatin1Char('\n'), 1)
+                                .section(QLatin1String("\n@"), 0, 0)
+                                .split(QLatin1Char('\n'));
+        lines = lines.filter(QRegularExpression(QStringLiteral("^(?!\\d+:?\\t)(?![\\w:]+ at \\S+:\\d+$)(?!$)")));
+        return lines.join(QLatin1Char('\n')).remove(QRegularExpression(QStringLiteral("^type = ")));
+    }
+
+    // Each marker's answer of ours is gdb's, on both targets; gdb answers every one.
+    void expectAnswersAsGdbs(const Plan &plan, const QString &peer, bool values = false)
+    {
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin(plan.ours + "Debug.echo(\"@end\");\n", 0, target);
+            for (const QString &marker : plan.markers) {
+                const QString expected = answer(peer, marker);
+                ASSERT_FALSE(expected.isEmpty()) << marker.toStdString() << "\n" << peer.toStdString();
+                EXPECT_EQ((values ? normalised(answer(ours, marker)) : answer(ours, marker)).toStdString(),
+                          (values ? normalised(expected) : expected).toStdString())
+                    << marker.toStdString() << "\n" << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+            }
+        }
+    }
+
+    // The program built, both stopped where gdb's breakpoint on the function goes.
+    Plan stopIn(const char *name, const char *function, const char *optimisation)
+    {
+        build(name, dataProgram(name).constData(), optimisation);
+        const QString placed = gdb({QStringLiteral("break ") + function});
+        const QString address = QRegularExpression("Breakpoint 1 at (0x[0-9a-f]+)").match(placed).captured(1);
+        EXPECT_FALSE(address.isEmpty()) << placed.toStdString();
+        Plan plan;
+        plan.gdb << "break *" + address << "continue";
+        plan.ours = "Debug.breakexpr(\"" + address.toUtf8() + "\");\nDebug.go();\nDebug.where();\n";
+        return plan;
+    }
+
+    // Each expression asked after its own markers, one for each query: gdb's command and ours.
+    static void askAll(Plan &plan, const QStringList &expressions,
+                       const std::vector<std::tuple<const char *, const char *, const char *>> &queries)
+    {
+        int k = 0;
+        for (const QString &e : expressions) {
+            for (const auto &[marker, gdbCommand, ours] : queries)
+                ask(plan, QLatin1String(marker) + QString::number(k), QLatin1String(gdbCommand) + e,
+                    QByteArray(ours).replace("%1", e.toUtf8()));
+            ++k;
+        }
+    }
+};
+
+const std::vector<std::tuple<const char *, const char *, const char *>> kTypeQueries{
+    {"w", "whatis ", "Debug.printtype(\"%1\");"}, {"p", "ptype ", "Debug.printtype(\"%1\", true);"}};
+const std::vector<std::tuple<const char *, const char *, const char *>> kValueQueries{
+    {"v", "print ", "Debug.print(\"%1\");"}, {"w", "whatis ", "Debug.printtype(\"%1\");"}};
+
+} // namespace
+
+// Types as gdb's whatis and ptype write them: array bounds, a constant table of a typedef's type
+// with its const once, C's struct keyword, a written-out record, a pointer to a table, and in C++
+// the anonymous namespace, a class in its namespace and the method's "this" as a constant pointer.
+TEST_F(DorrinGdbOptimisedPeerTest, TypesAreWrittenAsGdbsWhatisAndPtype)
+{
+    const struct {
+        const char *name, *function;
+        QStringList expressions;
+    } programs[] = {
+        {"tables.c", "checksum", {"crc_tab", "buffer", "records", "head", "&crc_tab", "p", "crc", "records[0].name"}},
+        {"account.cpp", "Account::apply", {"this", "*this", "entry", "entries", "account", "balance"}},
+    };
+    for (const auto &program : programs) {
+        SCOPED_TRACE(program.name);
+        Plan plan = stopIn(program.name, program.function, "-O2");
+        askAll(plan, program.expressions, kTypeQueries);
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        if (QLatin1String(program.name) == QLatin1String("tables.c"))
+            ASSERT_EQ(answer(peer, "w0"), "const UNS_32_BITS [16]") << peer.toStdString();
+        else
+            ASSERT_EQ(answer(peer, "w0"), "Account * const") << peer.toStdString();
+        expectAnswersAsGdbs(plan, peer);
+    }
+}
+
+// A comparison in C is an int, 1 or 0, as gdb prints it; in C++ a bool.
+TEST_F(DorrinGdbOptimisedPeerTest, ComparisonsAreIntsInCAndBoolsInCpp)
+{
+    const struct {
+        const char *name, *function;
+        QStringList expressions;
+        const char *expectedType;
+    } programs[] = {
+        {"tables.c", "walk", {"head == 0", "records[1].key < 2", "!head", "list != 0"}, "int"},
+        {"account.cpp", "Account::apply", {"balance >= 0", "entries[1].amount < 0"}, "bool"},
+    };
+    for (const auto &program : programs) {
+        SCOPED_TRACE(program.name);
+        Plan plan = stopIn(program.name, program.function, "-O0");
+        askAll(plan, program.expressions, kValueQueries);
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        ASSERT_EQ(answer(peer, "w0"), QLatin1String(program.expectedType)) << peer.toStdString();
+        expectAnswersAsGdbs(plan, peer, true);
+    }
+}
+
+// In calls inlined at -O2 the locals and parameters that the call's code keeps nowhere are still
+// there, as gdb lists them: their values are "<optimized out>" and their types known.
+TEST_F(DorrinGdbOptimisedPeerTest, LocalsOfInlinedScopesKeptNowhereAreOptimizedOutAsGdbs)
+{
+    build("cipher.c", dataProgram("cipher.c").constData(), "-O2");
+    for (const char *function : {"substitute", "mix"}) {
+        SCOPED_TRACE(function);
+        const QString listed = gdb({QStringLiteral("break ") + function, "continue", "echo @names\\n", "info args",
+                                    "info locals"});
+        QStringList names;
+        for (const QString &line : listed.section("@names\n", 1).split('\n'))
+            if (line.contains(" = ") && !line.startsWith(' '))
+                names << line.section(" = ", 0, 0);
+        names.removeDuplicates();
+        ASSERT_FALSE(names.isEmpty()) << listed.toStdString();
+        Plan plan;
+        plan.gdb << QStringLiteral("break ") + function << "continue";
+        plan.ours = "Debug.breakexpr(\"" + QByteArray(function) + "\");\nDebug.go();\nDebug.where();\n";
+        askAll(plan, names, kValueQueries);
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        ASSERT_TRUE(QLatin1String(function) != QLatin1String("substitute") || peer.contains("<optimized out>"))
+            << peer.toStdString();
+        expectAnswersAsGdbs(plan, peer, true);
+    }
+}
+
+// Instruction steps from a function's entry through the calls inlined into it name each stop as
+// gdb's stepi does: a stop at an inlined call's first instruction is in the call.
+TEST_F(DorrinGdbOptimisedPeerTest, InstructionStepsOntoInlinedCallsNameTheCallsAsGdbs)
+{
+    build("cipher.c", dataProgram("cipher.c").constData(), "-O2");
+    const QString entry = QStringLiteral("0x%1").arg(symbolAddress("encrypt"), 0, 16);
+    const int count = 16;
+    QStringList commands{"break *" + entry, "continue", "delete"};
+    QByteArray script = "var b = Debug.breakexpr(\"" + entry.toUtf8() + "\");\nDebug.go();\nDebug.deletebreak(b);\n"
+                        "Debug.disassembly(false, false);\n";
+    for (int i = 0; i < count; ++i) {
+        commands << "stepi" << QStringLiteral("echo @%1\\n").arg(i) << "bt 1";
+        script += "Debug.stepinto();\nDebug.echo(\"@" + QByteArray::number(i) + "\");\nDebug.where();\n";
+    }
+    const QString peer = gdb(commands);
+    QStringList expected;
+    for (int i = 0; i < count; ++i)
+        expected << frames(peer, QString::number(i)).value(0).section(' ', 0, 0);
+    ASSERT_TRUE(expected.contains("substitute")) << peer.toStdString();
+    for (const char *target : kTargets) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 0, target);
+        QStringList got;
+        for (int i = 0; i < count; ++i)
+            got << QRegularExpression(QStringLiteral("^0\\) ([\\w:]+)"), QRegularExpression::MultilineOption)
+                       .match(ours.section(QStringLiteral("@%1\n").arg(i), 1))
+                       .captured(1);
+        EXPECT_EQ(got, expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
+}
+
+// A step into a function whose whole body is one line, at -O0, stops where gdb's does: after its
+// prologue, before its statement has run.
+TEST_F(DorrinGdbOptimisedPeerTest, AStepIntoAOneStatementFunctionStopsBeforeItsStatementAsGdbs)
+{
+    const QByteArray tables = dataProgram("tables.c");
+    build("tables.c", tables.constData(), "-O0");
+    const QString call = QString::number(lineOf(tables.constData(), "call update"));
+    const QString peer = gdb({"break tables.c:" + call, "continue", "delete", "step", "echo @in\\n", "bt 1",
+                              "echo @pc\\n", "print/x $pc"});
+    ASSERT_TRUE(frames(peer, "in").value(0).startsWith("update ")) << peer.toStdString();
+    for (const char *target : kTargets) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin("var b = Debug.breakline(\"tables.c\", " + call.toUtf8() +
+                                        ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepinto();\nDebug.echo(\"@in\");\n"
+                                        "Debug.where();\nDebug.echo(\"@pc\");\n"
+                                        "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n",
+                                    0, target);
+        EXPECT_EQ(frames(ours, "in").value(0), frames(peer, "in").value(0)) << ours.toStdString();
+        EXPECT_EQ(normalised(valuesAfter(ours, "pc", 1).value(0)), normalised(valuesAfter(peer, "pc", 1).value(0)))
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
+}
+
+// A step out of the second copy of a helper inlined twice into the recursive matcher, from its
+// third range, leaves the inlined code where gdb's finish does; a stop by breakpoint at the same
+// pc names the helper, as gdb's does.
+TEST_F(DorrinGdbOptimisedPeerTest, AStepOutOfAHelperInlinedTwiceLeavesItAsGdbsFinish)
+{
+    const QByteArray match = dataProgram("match.c");
+    build("match.c", match.constData(), "-O2");
+    // The copy inlined at the repetition's line and its ranges, in address order.
+    ElfDwarfFile file{Path(work.filePath("program.elf"))};
+    file.open(true, 0, false, false, false, 0);
+    ASSERT_TRUE(file.dwarf);
+    const int repeat = lineOf(match.constData(), "repeat");
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    for (const auto &unit : file.dwarf->compileUnits) {
+        std::vector<DwarfDebuggingInformationEntry *> calls;
+        unit->entries()->collectByTag(0x1d, calls);
+        for (DwarfDebuggingInformationEntry *call : calls) {
+            DwarfAttributeValue line;
+            if (ranges.empty() && call->name() == QLatin1String("match_op") && call->ownAttribute(0x59, &line) &&
+                int(line.value) == repeat)
+                call->scopeRanges(ranges);
+        }
+    }
+    std::sort(ranges.begin(), ranges.end());
+    ASSERT_GE(ranges.size(), 3u);
+    const QString inside = QStringLiteral("0x%1").arg(ranges[2].first + 4, 0, 16);
+    const QString peer = gdb({"break *" + inside, "continue", "echo @at\\n", "bt 1", "delete", "finish",
+                              "echo @out\\n", "bt 2", "echo @pc\\n", "print/x $pc"});
+    ASSERT_TRUE(frames(peer, "at").value(0).startsWith("match_op ")) << peer.toStdString();
+    for (const char *target : kTargets) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin("var b = Debug.breakexpr(\"" + inside.toUtf8() +
+                                        "\");\nDebug.go();\nDebug.echo(\"@at\");\nDebug.where();\nDebug.deletebreak(b);\n"
+                                        "Debug.stepout();\nDebug.echo(\"@out\");\nDebug.where();\nDebug.echo(\"@pc\");\n"
+                                        "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n",
+                                    0, target);
+        EXPECT_EQ(frames(ours, "at").value(0), frames(peer, "at").value(0)) << ours.toStdString();
+        EXPECT_EQ(frames(ours, "out").mid(0, 2), frames(peer, "out").mid(0, 2))
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        EXPECT_EQ(normalised(valuesAfter(ours, "pc", 1).value(0)), normalised(valuesAfter(peer, "pc", 1).value(0)))
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
+}
+
+// A breakpoint by name on the helper inlined twice into the recursive matcher stops at its calls
+// in gdb's order, each with the frames and arguments of its own activation of the matcher.
+TEST_F(DorrinGdbOptimisedPeerTest, ABreakpointOnAHelperInlinedTwiceStopsAsGdbsInEachActivation)
+{
+    build("match.c", dataProgram("match.c").constData(), "-O2");
+    const int stops = 5;
+    QStringList commands{"break match_op"};
+    QByteArray script = "Debug.breakexpr(\"match_op\");\n";
+    for (int i = 0; i < stops; ++i) {
+        commands << "continue" << QStringLiteral("echo @%1\\n").arg(i) << "bt" << "echo @end\\n";
+        script += "Debug.go();\nDebug.echo(\"@" + QByteArray::number(i) + "\");\nDebug.where();\nDebug.echo(\"@end\");\n";
+    }
+    const QString peer = gdb(commands);
+    ASSERT_TRUE(frames(peer, QString::number(stops - 1)).value(0).startsWith("match_op ")) << peer.toStdString();
+    for (const char *target : kTargets) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 0, target);
+        for (int i = 0; i < stops; ++i) {
+            const QString marker = QString::number(i);
+            const int shown = frames(peer, marker).indexOf(QRegularExpression("main \\d+"));
+            ASSERT_GT(shown, 0) << peer.toStdString();
+            EXPECT_EQ(frames(ours, marker).mid(0, shown + 1), frames(peer, marker).mid(0, shown + 1))
+                << i << "\n" << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+            EXPECT_EQ(arguments(ours, marker).mid(0, shown + 1), arguments(peer, marker).mid(0, shown + 1)) << i;
+        }
+    }
+}
+
+// At -O2 a const method whose "this" the compiler no longer passes names it by its caller's call
+// site: its value is the one the caller gave, as gdb reads it, never 0.
+TEST_F(DorrinGdbOptimisedPeerTest, AParameterNoLongerPassedIsTheCallersAsGdbs)
+{
+    Plan plan = stopIn("account.cpp", "Account::positive", "-O2");
+    askAll(plan, {"this", "balance"}, kValueQueries);
+    const QString peer = gdb(plan.gdb << "echo @end\\n");
+    ASSERT_NE(normalised(answer(peer, "v0")), "0") << peer.toStdString();
+    expectAnswersAsGdbs(plan, peer, true);
+}
