@@ -585,7 +585,7 @@ TEST_F(BreakpointWindowTest, ThePropertySheetShowsTheFieldsAndWritesAcceptedEdit
     EXPECT_EQ(row->line, 14);
     EXPECT_TRUE(row->trigger.isEmpty()) << "Default is stored as empty";
     EXPECT_TRUE(row->stopAll);
-    EXPECT_FALSE(row->permanent) << "read-only fields are not written back";
+    EXPECT_FALSE(row->permanent) << "the sheet writes no permanent flag";
     EXPECT_EQ(byName["count"]->clone(), nullptr) << "a copy would write into the row behind the sheet";
 
     // Read-only keeps editors off a field; a write through the value still reaches the row.
