@@ -25,6 +25,7 @@ class GenericPropertyClass;
 class PropertyValueGroupClass;
 class MemoryMap;
 class ProjectPropertyClass;
+class ProjectPropertyValue;
 class PropertyValueProvider;
 class PropertyValueGroupFile;
 class PropertyValueGroupStore;
@@ -792,6 +793,10 @@ private:
     void createProjectOptions();
     // The accepted children of the selected entries, as command-line words or names.
     QList<PropertyValueGroupClass *> propertyGroupsOfFile(const QString &fileName, bool cpp);
+    // A value of the class for the element and configuration; the project directory and macros
+    // get the values that make the project's files resolve again when written.
+    ProjectPropertyValue *newPropertyValue(PropertyClass *propertyClass, const QString &configuration,
+                                           ProjectElement *element);
     // Rows of the properties window: a value of each registered class named, or a fixed text.
     void appendValueRows(PropertyValueList *list, ProjectElement *element, const QString &configuration,
                          std::initializer_list<const char *> names);

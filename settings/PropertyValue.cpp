@@ -9,6 +9,9 @@
 #include <QRect>
 
 namespace {
+const char outOfRangeWarning[] =
+    "PropertyValue::setValue(int): Setting an enumeration to a value which isn't in its enumerates";
+
 bool warningsEnabled()
 {
     return logMask & 2;
@@ -84,7 +87,6 @@ void PropertyValue::setPropertyClass(PropertyClass *propertyClass)
 
 void PropertyValue::setValue(const QString &text)
 {
-    storedChoice = -1;
     setPropertyValue(text);
 }
 
@@ -100,12 +102,10 @@ void PropertyValue::setValue(int n)
         QStringList entries = choices();
         if (n >= 0 && n < entries.size()) {
             setPropertyValue(entries[n]);
-            storedChoice = n;
             return;
         }
         if (warningsEnabled()) {
-            logMessage("warning", 1, "PropertyValue::setValue(int): Setting an enumeration to a value which isn't "
-                                     "in its enumerates");
+            logMessage("warning", 1, "%s", outOfRangeWarning);
             logMessage("warning", 1, "--- setting %s to %d", valueClass->name().toUtf8().constData(), n);
         }
         setValue(QString());
@@ -224,10 +224,7 @@ QRect PropertyValue::rectValue() const
 
 int PropertyValue::choiceIndex(const QString &text) const
 {
-    QStringList entries = choices();
-    if (storedChoice >= 0 && storedChoice < entries.size() && entries[storedChoice] == text)
-        return storedChoice;
-    return entries.indexOf(text);
+    return choices().indexOf(text);
 }
 
 QStringList PropertyValue::choices() const

@@ -91,9 +91,6 @@ private:
     bool autoDeleteFlag = false;
     bool hasClass;
     PropertyClass *valueClass;
-    // The entry last stored by number: a choice list may hold its text twice, and the number
-    // must still read back as the entry it was stored from.
-    int storedChoice = -1;
     // The choice group, as the object to delete with the value and as the group it is.
     QPointer<QObject> companion;
     Q3ActionGroup *choiceGroup = nullptr;

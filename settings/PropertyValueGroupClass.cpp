@@ -37,11 +37,11 @@ QStringList entryChoices(const XMLElement *definition)
 {
     QStringList choices;
     findChild(definition, [&](const XMLElement *child) {
-        if (hasTag(child, "groupEntry")) {
-            QString name = elementAttributeText(child, "name");
-            choices.append(child->hasAttribute("family") ? name + QStringLiteral("~~") + elementAttributeText(child, "family")
-                                                         : name);
-        }
+        // Every entry carries its family, even an empty one, so that the first entry's form
+        // does not decide whether the later ones are split.
+        if (hasTag(child, "groupEntry"))
+            choices.append(elementAttributeText(child, "name") + QStringLiteral("~~") +
+                           elementAttributeText(child, "family"));
         return false;
     });
     return choices;

@@ -12,13 +12,14 @@ BreakpointPropertyValue::BreakpointPropertyValue(BreakpointListItem *row, Proper
 
 PropertyValue *BreakpointPropertyValue::clone()
 {
-    return new BreakpointPropertyValue(row, propertyClass(), propertyValue(), isReadOnly());
+    // A copy would write into the same row behind the sheet's back.
+    return nullptr;
 }
 
 void BreakpointPropertyValue::setPropertyValue(const QString &text)
 {
     SimplePropertyValue::setPropertyValue(text);
-    if (!row || isReadOnly())
+    if (!row || !propertyClass())
         return;
     const QString name = propertyClass()->name();
     const bool yes = text == QLatin1String("Yes");

@@ -46,7 +46,7 @@ PropertyValueList *StandardProjectSystem::createPropertyValueList(ProjectElement
             if (auto *group = dynamic_cast<PropertyValueGroupClass *>(propertyClass))
                 list->append(new PropertyValueGroupValue(this, group, element, configuration));
             else
-                list->append(new ProjectPropertyValue(this, propertyClass, configuration, element));
+                list->append(newPropertyValue(propertyClass, configuration, element));
         }
     }
     return list;

@@ -14,11 +14,6 @@ PropertyValue *DynamicFolderPropertyValue::clone()
     return new DynamicFolderPropertyValue(standardSystem, propertyClass(), element());
 }
 
-bool DynamicFolderPropertyValue::isInherited() const
-{
-    return false;
-}
-
 void DynamicFolderPropertyValue::setPropertyValue(const QString &text)
 {
     if (ProjectElement *folder = asProjectElement(element()))

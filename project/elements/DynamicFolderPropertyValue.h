@@ -11,7 +11,6 @@ public:
     DynamicFolderPropertyValue(StandardProjectSystem *system, PropertyClass *propertyClass, XMLElement *folder);
 
     PropertyValue *clone() override;
-    bool isInherited() const override;
     void setPropertyValue(const QString &text) override;
     QString propertyValue() const override;
 

@@ -40,7 +40,8 @@ PropertyValueGroupValue::PropertyValueGroupValue(StandardProjectSystem *system, 
 
 PropertyValue *PropertyValueGroupValue::clone()
 {
-    return new PropertyValueGroupValue(projectSystem, group(), projectElement, configuration());
+    return new PropertyValueGroupValue(projectSystem, dynamic_cast<PropertyValueGroupClass *>(propertyClass()),
+                                       projectElement, configuration());
 }
 
 PropertyValueGroupClass *PropertyValueGroupValue::group() const

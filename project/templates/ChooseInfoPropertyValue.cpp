@@ -38,9 +38,8 @@ ChooseInfoPropertyValue::~ChooseInfoPropertyValue() = default;
 
 PropertyValue *ChooseInfoPropertyValue::clone()
 {
-    auto *copy = new ChooseInfoPropertyValue(system, item, element, configuration);
-    copy->currentValue = currentValue;
-    return copy;
+    // A copy would apply the choice's properties to the element a second time.
+    return nullptr;
 }
 
 void ChooseInfoPropertyValue::setPropertyValue(const QString &value)

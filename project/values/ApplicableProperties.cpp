@@ -387,7 +387,7 @@ PropertyValueList *StandardProjectSystem::applicablePropertyValues(ProjectElemen
     auto *values = new PropertyValueList(1);
     for (PropertyClass *propertyClass : classes)
         if (pages.isEmpty() || pages.contains(propertyClass->page()))
-            values->append(new ProjectPropertyValue(this, propertyClass, configuration, element));
+            values->append(newPropertyValue(propertyClass, configuration, element));
     if (currentOptionSet && isProject(element)) {
         const QString type = getProjectType(element, configuration);
         if (typeBuildsSources(type) || type.startsWith(QLatin1String("Externally Built")))

@@ -62,11 +62,8 @@ void StandardProjectSystem::appendValueRows(PropertyValueList *list, ProjectElem
                                             std::initializer_list<const char *> names)
 {
     for (const char *name : names) {
-        if (PropertyClass *propertyClass = findPropertyClass(QString::fromLatin1(name))) {
-            auto *value = new ProjectPropertyValue(this, propertyClass, configuration, element);
-            value->setAutoDelete(true);
-            list->append(value);
-        }
+        if (PropertyClass *propertyClass = findPropertyClass(QString::fromLatin1(name)))
+            list->append(newPropertyValue(propertyClass, configuration, element));
     }
 }
 
@@ -79,6 +76,16 @@ void StandardProjectSystem::appendTextRow(PropertyValueList *list, PropertyClass
 void StandardProjectSystem::appendFileDateRows(PropertyValueList *list, const QString &path)
 {
     appendFileTimeRows(list, *this, path);
+}
+
+ProjectPropertyValue *StandardProjectSystem::newPropertyValue(PropertyClass *propertyClass,
+                                                             const QString &configuration, ProjectElement *element)
+{
+    if (propertyClass && propertyClass == projectDirectoryClass)
+        return new ProjectDirectoryProjectPropertyValue(this, propertyClass, configuration, element);
+    if (propertyClass && propertyClass == macrosClass)
+        return new ProjectMacrosProjectPropertyValue(this, propertyClass, configuration, element);
+    return new ProjectPropertyValue(this, propertyClass, configuration, element);
 }
 
 PropertyValueList *StandardProjectSystem::createRegisteredPropertyValues(ProjectElement *element,

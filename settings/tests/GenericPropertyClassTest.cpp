@@ -127,6 +127,12 @@ TEST(PropertyValueGroupClass, ConstructionFromTheGroupElement)
     EXPECT_EQ(group.enumerationCategories(), QStringList({"ST", "", ""}));
     EXPECT_TRUE(group.appliesToTarget(8));
     EXPECT_FALSE(group.appliesToTarget(3));
+    // A first entry without a family still splits the family off the later ones.
+    ParsedXml mixed("<group name=\"Board\"><groupEntry name=\"Any\"/><groupEntry name=\"LPC\" family=\"NXP\"/></group>");
+    PropertyValueGroupClass boards(mixed.root(), false);
+    EXPECT_EQ(boards.enumeration(), QStringList({"Any", "LPC"}));
+    EXPECT_EQ(boards.enumerationCategories(), QStringList({"", "NXP"}));
+    EXPECT_TRUE(boards.findGroupEntry(boards.enumeration().last()));
 
     ParsedXml anyTarget("<group name=\"libcxx_v2\" page=\"Library\"/>");
     PropertyValueGroupClass library(anyTarget.root(), false);

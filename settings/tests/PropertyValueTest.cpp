@@ -102,24 +102,21 @@ TEST(PropertyValue, NumberSetters)
     EXPECT_NE(log.find("PropertyValue::setValue(int): Setting a non-integer property\n"), std::string::npos) << log;
 }
 
-TEST(PropertyValue, DuplicateChoicesReadBackAsStored)
+// A text listed twice reads as its first entry, however it was stored.
+TEST(PropertyValue, DuplicateChoicesReadAsTheirFirstEntry)
 {
-    PropertyClass duplicates("d", PropertyType::Enumeration, QStringList{"Low", "High", "Low"}, "", "", "", "", "",
-                             0, 0);
+    PropertyClass duplicates("d", PropertyType::Enumeration, QStringList{"Low", "Mid", "High", "Mid"}, "", "", "",
+                             "", "", 0, 0);
     Simple value(&duplicates, "");
-    value.setValue(2);
-    EXPECT_EQ(value.value(), "Low");
-    EXPECT_EQ(value.intValue(), 2);
-    value.setValue(0);
-    EXPECT_EQ(value.intValue(), 0);
-    // A text that arrives as text maps to its first entry.
-    value.setValue(2);
-    value.setValue(QString("Low"));
-    EXPECT_EQ(value.intValue(), 0);
+    value.setValue(3);
+    EXPECT_EQ(value.value(), "Mid");
+    EXPECT_EQ(value.intValue(), 1);
+    EXPECT_TRUE(value.boolValue());
     PropertyClass flags("f", PropertyType::Boolean, QStringList{"Off", "On", "Off"}, "", "", "", "", "", 0, 0);
     Simple flag(&flags, "");
     flag.setValue(2);
-    EXPECT_EQ(flag.intValue(), 2);
+    EXPECT_EQ(flag.value(), "Off");
+    EXPECT_EQ(flag.intValue(), 0);
     EXPECT_FALSE(flag.boolValue());
 }
 

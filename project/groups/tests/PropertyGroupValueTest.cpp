@@ -120,6 +120,7 @@ TEST_F(PropertyGroupValueTest, DescriptionListsTheSelectedEntry)
     EXPECT_EQ(value.description(), "The target processor.");
     std::unique_ptr<PropertyValue> copy(value.clone());
     EXPECT_EQ(copy->value(), "Bare");
+    EXPECT_EQ(copy->propertyClass(), group);
 }
 
 } // namespace

@@ -95,6 +95,7 @@ TEST_F(NewProjectTemplateEntryTest, ChoosingAppliesOnlyTheChoicesProperties)
     EXPECT_EQ(choice->propertyClass()->enumeration(), QStringList({"A", "B"}));
     EXPECT_EQ(choice->propertyClass()->group(), QLatin1String("Choose"));
     EXPECT_EQ(choice->propertyClass()->shortDescription(), QLatin1String("board"));
+    EXPECT_EQ(choice->clone(), nullptr) << "a copy would apply the choice again";
     choice->setPropertyValue(QStringLiteral("B"));
     EXPECT_EQ(value("c_optimization", QStringLiteral("Debug")), QLatin1String("Size"));
     EXPECT_FALSE(system->findFolder(created, QStringLiteral("NotApplied")));

@@ -1,5 +1,6 @@
 #include "DynamicFolderPropertyValue.h"
 #include "ProjectElement.h"
+#include "ProjectPropertyValue.h"
 #include "PropertyClass.h"
 #include "PropertyValueList.h"
 #include "SolutionFixture.h"
@@ -40,6 +41,10 @@ TEST_F(PropertyValueListsTest, OneValuePerSetPropertyWithoutTheConfigurationsOwn
     EXPECT_EQ(list->first()->value(), QLatin1String("APP_DEBUG"));
     auto common = listOf(project(QStringLiteral("App")), "Common");
     EXPECT_EQ(names(*common), QStringList({"macros", "project_directory", "project_type"}));
+    // Writing these two makes the project's files resolve again.
+    EXPECT_TRUE(dynamic_cast<ProjectMacrosProjectPropertyValue *>(common->at(0)));
+    EXPECT_TRUE(dynamic_cast<ProjectDirectoryProjectPropertyValue *>(common->at(1)));
+    EXPECT_FALSE(dynamic_cast<ProjectDirectoryProjectPropertyValue *>(common->at(2)));
 }
 
 TEST_F(PropertyValueListsTest, FolderFiltersDescribeTheirKindOfFolder)
@@ -52,6 +57,15 @@ TEST_F(PropertyValueListsTest, FolderFiltersDescribeTheirKindOfFolder)
     EXPECT_FALSE(dynamic_cast<DynamicFolderPropertyValue *>(plain->first()));
 
     ProjectElement *generated = system->findFolder(app, QStringLiteral("Generated"));
+    // The folder's own settings are no configuration's: there is no inherited value to go back to.
+    std::unique_ptr<PropertyValueList> own(system->elementPropertyValues(generated, QStringLiteral("Common")));
+    int folderRows = 0;
+    for (PropertyValue *value : *own)
+        if (dynamic_cast<DynamicFolderPropertyValue *>(value)) {
+            ++folderRows;
+            EXPECT_TRUE(value->isInherited()) << value->propertyClass()->name().toStdString();
+        }
+    EXPECT_EQ(folderRows, 4);
     system->createElement(generated, QStringLiteral("Common"), 4)
         ->setAttribute(QStringLiteral("filter"), QStringLiteral("*.c"));
     auto dynamic = listOf(generated, "Common");
@@ -62,4 +76,6 @@ TEST_F(PropertyValueListsTest, FolderFiltersDescribeTheirKindOfFolder)
     EXPECT_EQ(dynamic->first()->value(), QLatin1String("*.c"));
     dynamic->first()->setValue(QStringLiteral("*.h"));
     EXPECT_EQ(generated->attribute(QStringLiteral("filter")), QLatin1String("*.h"));
+    // A filter its configuration still holds is that configuration's own, to be dropped.
+    EXPECT_FALSE(dynamic->first()->isInherited());
 }

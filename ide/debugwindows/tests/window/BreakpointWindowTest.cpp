@@ -3,6 +3,7 @@
 #include <mainwindow/tests/window/MainWindowFixture.h>
 #include "ChildElement.h"
 
+#include <debugwindows/BreakpointPropertyValue.h>
 #include <debugwindows/BreakpointWindow.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <debugwindows/ExpressionBreakpointDialog.h>
@@ -584,7 +585,14 @@ TEST_F(BreakpointWindowTest, ThePropertySheetShowsTheFieldsAndWritesAcceptedEdit
     EXPECT_EQ(row->line, 14);
     EXPECT_TRUE(row->trigger.isEmpty()) << "Default is stored as empty";
     EXPECT_TRUE(row->stopAll);
-    EXPECT_FALSE(row->permanent) << "read-only fields are not written back";
+    EXPECT_FALSE(row->permanent) << "the sheet writes no permanent flag";
+    EXPECT_EQ(byName["count"]->clone(), nullptr) << "a copy would write into the row behind the sheet";
+
+    // Read-only keeps editors off a field; a write through the value still reaches the row.
+    BreakpointPropertyValue fixedLine(row, breakpoints()->propertyClass("linenumber"), "14", true);
+    fixedLine.setPropertyValue("21");
+    EXPECT_EQ(row->line, 21);
+    EXPECT_EQ(fixedLine.value(), "21");
 
     row->reason = "No code for breakpoint";
     values = breakpoints()->breakpointPropertyValues(row);

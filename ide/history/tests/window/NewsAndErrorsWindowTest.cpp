@@ -134,10 +134,12 @@ TEST_F(NewsAndErrorsWindowTest, NewsGroupingFollowsTheSetting)
     ASSERT_TRUE(combo);
     EXPECT_EQ(combo->count(), 3);
     EXPECT_TRUE(qobject_cast<QToolButton *>(GUIBuilder::findObject("LatestNewsRefresh")));
-    // The second entry repeats the first one's text and must still be stored as the second.
+    // The second entry repeats the first one's text: the window groups by the entry chosen, while
+    // the stored text reads back as its first entry.
     QTest::qWait(0);
     emit combo->activated(1);
-    EXPECT_EQ(environmentSetting("Environment/Latest News/Grouping")->intValue(), 1);
+    EXPECT_EQ(environmentSetting("Environment/Latest News/Grouping")->value(), "Grouped by date");
+    EXPECT_EQ(environmentSetting("Environment/Latest News/Grouping")->intValue(), 0);
     EXPECT_EQ(window.listView()->filter().first(), 9);
     emit combo->activated(2);
     EXPECT_EQ(window.listView()->filter().first(), 16);
