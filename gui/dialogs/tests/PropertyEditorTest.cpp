@@ -360,4 +360,12 @@ TEST(PropertiesChooser, ListsTheValuesWithoutTagsAndDescribesTheSelection)
     EXPECT_EQ(chooser.descriptionLabel()->text(), "<b>(No Property)</b>");
     view->setCurrentItem(view->classRows().value(propertyClass.get()));
     EXPECT_EQ(chooser.descriptionLabel()->text(), "<b>Option</b><p>What the option does.");
+
+    // A short text is shown as written, never taken for markup.
+    PropertyClass marked(QStringLiteral("marked"), PropertyType::String, QString(), QString(),
+                         QStringLiteral("Heap <size> & stack"), QStringLiteral("Both."), QString(), 0);
+    SimplePropertyValue markedValue(&marked, QStringLiteral("1"));
+    PropertyListViewItem row(view, nullptr, &markedValue, false);
+    chooser.showDescription(&row);
+    EXPECT_EQ(chooser.descriptionLabel()->text(), "<b>Heap &lt;size&gt; &amp; stack</b><p>Both.");
 }
