@@ -1,18 +1,18 @@
 #include "PropertyCheckBox.h"
 
 #include <settings/EnvironmentPropertyValue.h>
+#include <settings/PropertyClass.h>
 
-PropertyCheckBox::PropertyCheckBox(EnvironmentPropertyValue *setting, const QString &text, QWidget *parent)
-    : QCheckBox(text, parent), value(setting)
+PropertyCheckBox::PropertyCheckBox(EnvironmentPropertyValue *setting, const QString &caption, QWidget *parent)
+    : QCheckBox(caption, parent), value(setting)
 {
     if (!setting)
         return;
-    propertyChanged();
+    if (const PropertyClass *propertyClass = setting->propertyClass())
+        setWhatsThis(propertyClass->longDescription());
+    connect(this, &QCheckBox::stateChanged, this, &PropertyCheckBox::stateChanged);
     connect(setting, &EnvironmentPropertyValue::changed, this, &PropertyCheckBox::propertyChanged);
-    connect(this, &QCheckBox::toggled, this, [this](bool on) {
-        if (value && value->boolValue() != on)
-            value->setValue(on);
-    });
+    propertyChanged();
 }
 
 EnvironmentPropertyValue *PropertyCheckBox::propertyValue() const
@@ -22,6 +22,14 @@ EnvironmentPropertyValue *PropertyCheckBox::propertyValue() const
 
 void PropertyCheckBox::propertyChanged()
 {
-    if (value && isChecked() != value->boolValue())
-        setChecked(value->boolValue());
+    if (!value)
+        return;
+    const QSignalBlocker blocker(this);
+    setChecked(value->boolValue());
+}
+
+void PropertyCheckBox::stateChanged(int state)
+{
+    if (value)
+        value->setValue(state != 0);
 }

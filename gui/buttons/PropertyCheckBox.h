@@ -12,12 +12,16 @@ class PropertyCheckBox : public QCheckBox
 
 public:
     // Without a setting the box is a plain check box.
-    PropertyCheckBox(EnvironmentPropertyValue *value, const QString &text, QWidget *parent);
+    PropertyCheckBox(EnvironmentPropertyValue *value, const QString &caption, QWidget *parent);
 
     EnvironmentPropertyValue *propertyValue() const;
 
-private:
+public slots:
+    // Signals are blocked meanwhile, so a change that comes from the setting is not written back.
     void propertyChanged();
+    // A partly checked box counts as checked.
+    void stateChanged(int state);
 
+private:
     QPointer<EnvironmentPropertyValue> value;
 };

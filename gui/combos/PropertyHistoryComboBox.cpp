@@ -26,6 +26,11 @@ void PropertyHistoryComboBox::propertyChanged()
         setCurrentIndex(0);
 }
 
+QSize PropertyHistoryComboBox::sizeHint() const
+{
+    return QSize(150, CorvelComboBox::sizeHint().height());
+}
+
 void PropertyHistoryComboBox::appendHistory()
 {
     addToSearchHistory(history, currentText(), allowEmpty);

@@ -17,6 +17,8 @@ public:
     bool allowsEmpty() const { return allowEmpty; }
     // Stores the current text at the front of the history.
     void appendHistory();
+    // A fixed width, whatever the history holds, so a long entry never widens its dialog.
+    QSize sizeHint() const override;
 
 public slots:
     void propertyChanged();

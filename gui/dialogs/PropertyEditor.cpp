@@ -49,11 +49,12 @@ void PropertyEditor::setHeading(const QString &text)
     headerLabel()->setMinimumWidth(450);
 }
 
+// Only the height grows, so what the user widened stays wide.
 void PropertyEditor::checkSize()
 {
-    const QSize wanted = sizeHint().expandedTo(size());
-    if (wanted != size())
-        resize(wanted);
+    const int wanted = minimumSizeHint().height() + 16;
+    if (height() < wanted)
+        resize(width(), wanted);
 }
 
 QString PropertyEditor::propertyLabel() const

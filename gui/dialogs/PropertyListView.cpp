@@ -212,8 +212,9 @@ void PropertyListView::itemPressed(Q3ListViewItem *item, const QPoint &pos, int 
     if (item && column == 0 && viewport()->mapFromGlobal(pos).x() <= 19) {
         item->setOpen(!item->isOpen());
     } else if (item && item->rtti() == PropertyListViewItem::Rtti) {
-        if (QWidget *edit = static_cast<PropertyListViewItem *>(item)->editor())
-            edit->setFocus(Qt::OtherFocusReason);
+        // A row class with editors of its own focuses them its own way.
+        if (auto *row = dynamic_cast<AdornedListViewItem *>(item))
+            row->focusEditor();
     }
     emit selectionChanged(item);
 }

@@ -12,6 +12,8 @@ public:
     ProjectDependencyEditor(PropertyValue *value, QWidget *parent, bool checkCycles);
 
     QStringList availableEntries(PropertyValue *value) override;
+    // The projects checked when the editor opens.
+    QStringList chosenEntries(PropertyValue *value) override { return selectedProjects(value); }
     // The projects the value names, in order: its text without line breaks, split at ";".
     QStringList selectedProjects(PropertyValue *value);
 

@@ -2,6 +2,7 @@
 
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelTreeWidget.h>
+#include <gui/lists/CorvelTreeWidgetItem.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
 
@@ -55,7 +56,7 @@ void StringListChooserPropertyEditor::createEditingWidget(QGridLayout *grid, int
 
 void StringListChooserPropertyEditor::addRow(const QString &text, bool checked)
 {
-    auto *item = new QTreeWidgetItem(tree, {text});
+    auto *item = new CorvelTreeWidgetItem(tree, {text});
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
@@ -93,15 +94,16 @@ QStringList StringListChooserPropertyEditor::chosenEntries(PropertyValue *value)
     return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
-void StringListChooserPropertyEditor::itemDoubleClicked(QTreeWidgetItem *item, int)
+void StringListChooserPropertyEditor::itemDoubleClicked(QTreeWidgetItem *item, int column)
 {
     if (item)
-        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        item->setCheckState(column, item->checkState(column) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
 void StringListChooserPropertyEditor::updateButtons()
 {
-    const int index = tree->currentItem() ? tree->indexOfTopLevelItem(tree->currentItem()) : -1;
+    QTreeWidgetItem *current = tree->currentItem();
+    const int index = dynamic_cast<CorvelTreeWidgetItem *>(current) ? tree->indexOfTopLevelItem(current) : -1;
     up->setEnabled(index > 0);
     down->setEnabled(index >= 0 && index + 1 < tree->topLevelItemCount());
 }
@@ -113,7 +115,7 @@ void StringListChooserPropertyEditor::moveCurrent(int step)
         return;
     const int index = tree->indexOfTopLevelItem(item);
     const int target = index + step;
-    if (target < 0 || target >= tree->topLevelItemCount())
+    if (index < 0 || target < 0 || target >= tree->topLevelItemCount())
         return;
     tree->takeTopLevelItem(index);
     tree->insertTopLevelItem(target, item);

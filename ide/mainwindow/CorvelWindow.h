@@ -91,7 +91,7 @@ class CorvelWindowDebuggerHelperFunctions;
 class DisassemblyCodeEdit;
 class ElfDwarfFrame;
 class HistoryWindow;
-class PageDialog;
+class EnvironmentOptionsDialog;
 namespace JSON {
 class Value;
 }
@@ -890,7 +890,7 @@ public:
     // Environment setting changes, styles and colour schemes.
     void restartLanguageServer(int id, bool newArguments);
     CodeEdit *findCodeEditByTitle(const QString &title, int kind);
-    virtual PageDialog *createEnvironmentOptionsDialog();
+    virtual EnvironmentOptionsDialog *createEnvironmentOptionsDialog();
     void applyStatusBarFields();
 
     // Language server client: clangd for C and C++, made on first demand; the requests hand back
@@ -985,8 +985,9 @@ private:
     std::unique_ptr<CorvelWindowDebuggerHelperFunctions> debuggerCallbacks;
     // Bookmarks and waypoints: shows the waypoint before or after the current one.
     void stepWaypoint(bool forward);
-    // Environment setting changes: runs the options dialog on the page and remembers the page it left.
-    void runEnvironmentOptionsDialog(const QString &page);
+    // Environment setting changes: runs the options dialog on the page, or without one on the page
+    // that a dialog of this run last closed on.
+    void runEnvironmentOptionsDialog(const QString *page);
 };
 
 // The one main window of the process; null before it is constructed.

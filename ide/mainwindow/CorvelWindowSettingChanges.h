@@ -1,7 +1,6 @@
 #pragma once
 // What the main window keeps of the environment settings changed since the options dialog opened:
-// their names, whether one takes effect only after a restart or a reload, the colour scheme applied,
-// and the page the dialog last showed.
+// their names, whether one takes effect only after a restart or a reload, and the colour scheme applied.
 #include <QString>
 #include <QStringList>
 
@@ -13,5 +12,4 @@ struct CorvelWindowSettingChanges {
     // A changed setting takes effect only once the solution is loaded again.
     bool reloadRequired = false;
     bool colorSchemeApplied = false;
-    QString lastOptionsPage;
 };

@@ -13,7 +13,6 @@
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/dialogs/CorvelMessageBox.h>
-#include <gui/dialogs/PageDialog.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/labels/TextIconLabel.h>
@@ -149,25 +148,25 @@ void CorvelWindow::applyStatusBarFields()
     corvelStatusBar->update();
 }
 
-PageDialog *CorvelWindow::createEnvironmentOptionsDialog()
+EnvironmentOptionsDialog *CorvelWindow::createEnvironmentOptionsDialog()
 {
     return new EnvironmentOptionsDialog(this);
 }
 
-void CorvelWindow::runEnvironmentOptionsDialog(const QString &page)
+void CorvelWindow::runEnvironmentOptionsDialog(const QString *page)
 {
-    PageDialog *dialog = createEnvironmentOptionsDialog();
+    std::unique_ptr<EnvironmentOptionsDialog> dialog(createEnvironmentOptionsDialog());
     dialog->setWindowIcon(QIcon());
-    if (!page.isEmpty())
-        dialog->showPage(page);
+    if (page)
+        dialog->showPage(*page);
+    else
+        dialog->showLastPage();
     dialog->exec();
-    lastOptionsPage = dialog->currentPageName();
-    delete dialog;
 }
 
 void CorvelWindow::viewEnvironmentOptionsDialog(const QString &page)
 {
-    runEnvironmentOptionsDialog(page);
+    runEnvironmentOptionsDialog(&page);
 }
 
 void CorvelWindow::viewEditorProperties()
@@ -180,7 +179,7 @@ void CorvelWindow::toolOptionsClicked()
     restartRequired = false;
     reloadRequired = false;
     clearChangedSettings();
-    runEnvironmentOptionsDialog(lastOptionsPage);
+    runEnvironmentOptionsDialog(nullptr);
     applyChangedSettings();
     const QString product = QString::fromLatin1(corvelBrandingName());
     // Yes and No; No is the default and the escape answer.

@@ -72,7 +72,7 @@ public:
     // The lists of additional debug projects and configurations have editors of their own.
     bool hasPropertyEditor(PropertyValue *value) override;
     PropertyEditor *createPropertyEditor(PropertyValue *value) override;
-    PageDialog *createEnvironmentOptionsDialog() override;
+    EnvironmentOptionsDialog *createEnvironmentOptionsDialog() override;
     // Opens the files that targets download and verify; null until a window layer installs one.
     LoadFileFactory *loadFileFactory() const { return loadFiles.get(); }
 

@@ -99,7 +99,7 @@ void HalvaneWindow::solutionClosed()
         targetWindow->setProjectSystem(nullptr);
 }
 
-PageDialog *HalvaneWindow::createEnvironmentOptionsDialog()
+EnvironmentOptionsDialog *HalvaneWindow::createEnvironmentOptionsDialog()
 {
     return new HalvaneEnvironmentOptionsDialog(this);
 }

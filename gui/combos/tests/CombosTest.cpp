@@ -124,6 +124,15 @@ TEST_F(History, EmptyEntriesWhenAllowed)
     EXPECT_EQ(store.values.value("Test/History"), ";a;b") << "the older empty entry moves to the front";
 }
 
+TEST_F(History, TheSizeHintIsOneFixedWidthWhateverTheEntries)
+{
+    history.setValue(QStringList{QString(200, QLatin1Char('w')), QStringLiteral("x")});
+    PropertyHistoryComboBox box(&history, nullptr, false, nullptr);
+    CorvelComboBox plain(true, nullptr, nullptr);
+    plain.addItems(history.stringListValue());
+    EXPECT_EQ(box.sizeHint(), QSize(150, plain.sizeHint().height()));
+}
+
 TEST_F(FindBoxes, ArrowButtonFollowsTheRegexpSettingInEveryBox)
 {
     QWidget window;

@@ -133,6 +133,23 @@ TEST(PropertyEditor, TheFrameNamesThePropertyAndAStringOpensWhollySelected)
     EXPECT_EQ(unbound.headerLabel()->text(), "Set Property");
 }
 
+TEST(PropertyEditor, CheckSizeGivesAShortDialogItsMinimumHeightAndSixteenPixels)
+{
+    std::unique_ptr<PropertyClass> propertyClass = makeClass(PropertyType::String);
+    SimplePropertyValue value(propertyClass.get(), QStringLiteral("text"));
+    StringEditor editor(&value, nullptr);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    const int wanted = editor.minimumSizeHint().height() + 16;
+    const int wide = editor.sizeHint().width() + 120;
+    editor.resize(wide, 1);
+    editor.checkSize();
+    EXPECT_EQ(editor.size(), QSize(wide, wanted)) << "the width stays as it was";
+    editor.resize(wide, wanted + 40);
+    editor.checkSize();
+    EXPECT_EQ(editor.size(), QSize(wide, wanted + 40)) << "a tall enough dialog is left alone";
+}
+
 TEST(PropertyEditor, ListEditorStoresTrimmedNonEmptyLines)
 {
     for (bool keep : {false, true}) {
@@ -343,4 +360,12 @@ TEST(PropertiesChooser, ListsTheValuesWithoutTagsAndDescribesTheSelection)
     EXPECT_EQ(chooser.descriptionLabel()->text(), "<b>(No Property)</b>");
     view->setCurrentItem(view->classRows().value(propertyClass.get()));
     EXPECT_EQ(chooser.descriptionLabel()->text(), "<b>Option</b><p>What the option does.");
+
+    // A short text is shown as written, never taken for markup.
+    PropertyClass marked(QStringLiteral("marked"), PropertyType::String, QString(), QString(),
+                         QStringLiteral("Heap <size> & stack"), QStringLiteral("Both."), QString(), 0);
+    SimplePropertyValue markedValue(&marked, QStringLiteral("1"));
+    PropertyListViewItem row(view, nullptr, &markedValue, false);
+    chooser.showDescription(&row);
+    EXPECT_EQ(chooser.descriptionLabel()->text(), "<b>Heap &lt;size&gt; &amp; stack</b><p>Both.");
 }

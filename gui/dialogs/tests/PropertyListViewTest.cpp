@@ -1,9 +1,24 @@
 // The property list's columns, its row styles and the row map that clearing empties.
 #include <dialogs/PropertyListView.h>
+#include <dialogs/PropertyListViewItem.h>
 
 #include <gui/q3/Q3ListViewItem.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
+#include <settings/SimplePropertyValue.h>
 
 #include <gtest/gtest.h>
+
+namespace {
+// A row whose editors take the focus their own way.
+class OwnFocusRow : public PropertyListViewItem
+{
+public:
+    using PropertyListViewItem::PropertyListViewItem;
+    void focusEditor() override { ++focused; }
+    int focused = 0;
+};
+} // namespace
 
 TEST(PropertyListView, ColumnsStylesAndClearingTheRowMap)
 {
@@ -46,4 +61,13 @@ TEST(PropertyListView, RowsAreFoundByTheirTextAndThePressToggleTakesTheFirstTwen
         view.itemPressed(group, view.viewport()->mapToGlobal(QPoint(each.x, 2)), 0);
         EXPECT_EQ(group->isOpen() != open, each.toggles) << each.x;
     }
+
+    PropertyClass optimization(QStringLiteral("optimization"), PropertyType::String, QString(), QString(),
+                               QStringLiteral("Level"), QString(), QString(), 0);
+    SimplePropertyValue level(&optimization, QStringLiteral("2"));
+    auto *row = new OwnFocusRow(group, other, &level, false);
+    view.itemPressed(row, view.viewport()->mapToGlobal(QPoint(19, 2)), 0);
+    EXPECT_EQ(row->focused, 0);
+    view.itemPressed(row, view.viewport()->mapToGlobal(QPoint(20, 2)), 0);
+    EXPECT_EQ(row->focused, 1) << "past the open box a property row focuses its editor";
 }

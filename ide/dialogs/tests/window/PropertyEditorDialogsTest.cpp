@@ -137,6 +137,20 @@ TEST_F(PropertyEditorDialogs, BatchBuildListsTheChosenInStoredOrderThenTheRestSo
     EXPECT_EQ(rows(tree), QStringList({"+Debug", "Flash", "+Release"}));
     EXPECT_FALSE(editor.downButton()->isEnabled()) << "at the last row";
     editor.itemDoubleClicked(tree->topLevelItem(1), 0);
+    editor.itemDoubleClicked(nullptr, 0);
+    EXPECT_EQ(rows(tree), QStringList({"+Debug", "+Flash", "+Release"})) << "a double click flips the check";
+    editor.itemDoubleClicked(tree->topLevelItem(1), 0);
+    EXPECT_EQ(rows(tree), QStringList({"+Debug", "Flash", "+Release"}));
+    {
+        QTreeWidgetItem foreign(QStringList{"Foreign"});
+        tree->addTopLevelItem(&foreign);
+        tree->setCurrentItem(&foreign);
+        EXPECT_FALSE(editor.upButton()->isEnabled() || editor.downButton()->isEnabled())
+            << "a row that is not one of the editor's moves nowhere";
+        tree->takeTopLevelItem(tree->indexOfTopLevelItem(&foreign));
+    }
+    tree->setCurrentItem(tree->topLevelItem(2));
+    editor.itemDoubleClicked(tree->topLevelItem(1), 0);
     EXPECT_EQ(editor.valueText(), "Debug;Flash;Release");
     saveWindowScreenshot(&editor);
 }
@@ -154,6 +168,11 @@ TEST_F(PropertyEditorDialogs, DependenciesOfferOtherProjectsAndMarkThoseThatLead
         EXPECT_EQ(editor.selectedProjects(dependencies.get()), QStringList({"Lib"}));
         EXPECT_EQ(editor.selectedProjects(nullptr), QStringList());
     }
+    dependencies->setPropertyValue(QStringLiteral("Lib;;Tools\n"));
+    ProjectDependencyEditor editor(dependencies.get(), nullptr, false);
+    editor.setPropertyValue(dependencies.get());
+    EXPECT_EQ(editor.selectedProjects(dependencies.get()), QStringList({"Lib", "Tools"}));
+    EXPECT_EQ(rows(editor.entryList()), QStringList({"+Lib", "+Tools"})) << "the checked rows are the value's";
 }
 
 TEST_F(PropertyEditorDialogs, InheritedConfigurationsOfferThoseThatDoNotComeBack)

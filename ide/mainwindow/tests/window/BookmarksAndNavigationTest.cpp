@@ -6,7 +6,7 @@
 #include <editor/lsp/LanguageServerUri.h>
 #include <editor/buffer/CodeEditLine.h>
 #include <editor/widget/CodeEdit.h>
-#include <gui/dialogs/PageDialog.h>
+#include <ide/options/EnvironmentOptionsDialog.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <ide/bookmarks/BookmarksWindow.h>
@@ -57,9 +57,9 @@ public:
     using CorvelWindow::linkClicked;
     QStringList links;
     // The options dialog with two pages to choose from.
-    PageDialog *createEnvironmentOptionsDialog() override
+    EnvironmentOptionsDialog *createEnvironmentOptionsDialog() override
     {
-        PageDialog *dialog = GCCHostCorvelWindow::createEnvironmentOptionsDialog();
+        EnvironmentOptionsDialog *dialog = GCCHostCorvelWindow::createEnvironmentOptionsDialog();
         dialog->addPage(QStringLiteral("Environment"), new QWidget);
         dialog->addPage(QStringLiteral("Text Editor"), new QWidget);
         return dialog;

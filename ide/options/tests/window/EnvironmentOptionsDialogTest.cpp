@@ -111,6 +111,28 @@ TEST_F(EnvironmentOptionsTest, PagesEndWithKeyboardAndColorSchemesAndTheLastPage
     EXPECT_TRUE(scheme->stringListValue() == before) << "an unchanged page writes back the setting it read";
 }
 
+TEST_F(EnvironmentOptionsTest, TheOptionsCommandOpensOnThePageAnyDialogLastClosedOn)
+{
+    {
+        EnvironmentOptionsDialog earlier(window.get());
+        earlier.showPage(QStringLiteral("Keyboard"));
+        earlier.reject();
+    }
+    QString opened;
+    closeWhenShown([&](QWidget *shown) {
+        auto *dialog = qobject_cast<EnvironmentOptionsDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        opened = dialog->currentPageName();
+        EXPECT_TRUE(dialog->pageButton(QStringLiteral("Keyboard"))->isChecked());
+        saveWindowScreenshot(dialog);
+        dialog->showPage(QStringLiteral("Color Schemes"));
+        dialog->reject();
+    });
+    window->toolOptionsClicked();
+    EXPECT_EQ(opened, "Keyboard");
+    EXPECT_EQ(EnvironmentOptionsDialog::lastShownPage(), "Color Schemes");
+}
+
 TEST_F(EnvironmentOptionsTest, AChosenAndEditedSchemeReachesTheOpenEditors)
 {
     QTemporaryDir dir;
