@@ -152,13 +152,12 @@ void CorvelXml::updateEnvironmentSettings(EnvironmentSettings *settings)
             PropertyClass *propertyClass = value->propertyClass();
             if (e.hasAttribute(QStringLiteral("value"))) {
                 const QString text = e.attribute(QStringLiteral("value"));
-                if (propertyClass->isValidValue(text)) {
+                // A text that does not fit would reach every reader unchecked; the user's value stays.
+                if (propertyClass->isValidValue(text))
                     value->setValue(text);
-                } else {
-                    logWarningText(QStringLiteral("config.xml: \"%1\" is not a valid value of %2, using its default")
+                else
+                    logWarningText(QStringLiteral("config.xml: \"%1\" is not a valid value of %2, keeping its value")
                                    .arg(settings->isSecretKey(name) ? QStringLiteral("(hidden)") : text, name));
-                    value->setToDefault();
-                }
             }
             if (e.hasAttribute(QStringLiteral("default-value"))) {
                 const QString text = e.attribute(QStringLiteral("default-value"));

@@ -316,17 +316,9 @@ QStringList EnvironmentSettings::globalMacroEntries() const
 
 void EnvironmentSettings::setStoredSetting(const QString &key, const QString &value)
 {
-    ::Settings &store = *stores[ReleaseStoreIndex];
+    // The text is stored as given: a setting's next load checks it against its class.
     QString previous;
-    EnvironmentPropertyValue *known = names.value(key, builtins.value(key));
-    if (known && !known->propertyClass()->isValidValue(value)) {
-        // The setting falls back to its default: it loses its entry rather than taking the text.
-        const QString defaultText = checkedText(known->propertyClass(), value, "Setting");
-        store.take(key, previous);
-        emit settingChanged(key, defaultText, previous);
-        return;
-    }
-    store.setValue(key, isSecretKey(key) ? scramblePassword(value) : value, previous);
+    stores[ReleaseStoreIndex]->setValue(key, isSecretKey(key) ? scramblePassword(value) : value, previous);
     previous = readableText(key, previous);
     if (previous == value)
         previous.clear();

@@ -38,8 +38,7 @@ public:
     // Store 0 is shared by all releases, store 1 is this release's; null for other indexes.
     ::Settings *settingsStore(int index) const;
 
-    // Writes the text into this release's store as given and announces it. A text that does not fit
-    // a known setting's type or range is refused with a warning and the setting falls back to its default.
+    // Writes the text into this release's store as given and announces it; loaded values keep their text.
     void setStoredSetting(const QString &key, const QString &value);
     void setSaveEnabled(bool on) { saveEnabled = on; }
     bool isSaveEnabled() const { return saveEnabled; }

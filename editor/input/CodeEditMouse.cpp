@@ -96,7 +96,7 @@ bool CodeEditHost::usesCParser(const CodeEdit &edit) const
     return dynamic_cast<const CodeEditCParser *>(edit.parser()) != nullptr;
 }
 
-QAction *CodeEdit::clickAction(int kind)
+QAction *CodeEdit::mouseActionFor(int kind)
 {
     if (kind < 1 || kind > 11 || !clickSettings[kind - 1])
         return nullptr;
@@ -138,7 +138,7 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
     const bool inMargin = activeView && activeView->mapFrom(this, event->pos()).x() < leftMargin();
     if (event->button() == Qt::LeftButton) {
         if (held == Qt::ControlModifier || held == Qt::AltModifier)
-            if (QAction *action = clickAction(held == Qt::ControlModifier ? 6 : 9)) {
+            if (QAction *action = mouseActionFor(held == Qt::ControlModifier ? 6 : 9)) {
                 beginEdit(KeepView);
                 setCaretPosition(position);
                 endEdit();
@@ -198,7 +198,7 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::RightButton && event->button() != Qt::MiddleButton)
         return;
     const int kind = clickKind(event);
-    QAction *action = kind ? clickAction(kind) : nullptr;
+    QAction *action = kind ? mouseActionFor(kind) : nullptr;
     beginEdit(KeepView);
     setCaretPosition(position);
     endEdit();
@@ -451,8 +451,11 @@ void CodeEdit::wheelEvent(QWheelEvent *event)
 void CodeEdit::changeTextSize(int step)
 {
     const int size = qBound(6, editorFont.pointSize() + step, 36);
-    if (size != editorFont.pointSize())
-        setFontSize(size);
+    if (size == editorFont.pointSize())
+        return;
+    // A zoomed size is the user's for this editor: a later reading of the settings keeps it.
+    fontSetExplicitly = true;
+    setFontSize(size);
 }
 
 void CodeEdit::decreaseTextSize()
@@ -467,10 +470,13 @@ void CodeEdit::increaseTextSize()
 
 void CodeEdit::saveTextSize()
 {
+    // The keep button sits in the text size pop-up or in the context menu, and that pop-up goes with it.
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup)
+        return;
     if (EnvironmentPropertyValue *value = editorSetting("Text Editor/Font"))
-        value->setValue(editorFont.toString());
-    if (sizePopup)
-        sizePopup->close();
+        value->setFontValue(editorFont);
+    popup->close();
 }
 
 QWidget *CodeEdit::createTextSizeStrip(QWidget *parent, const char *name, Qt::WindowFlags flags)

@@ -250,7 +250,7 @@ public:
     // The first backup of a cycle follows the first change within seconds; the ones after it come
     // at the setting's interval.
     static constexpr int kFirstBackupDelay = 5000;
-    void startBackupTimer(bool first = false);
+    void startAutoRecoveryTimer(bool first = false);
     bool isBackupArmed() const { return backupArmed; }
     unsigned long long backupPosition() const { return backupUndoPosition; }
 
@@ -654,7 +654,7 @@ public:
     // A press or double-click left of the text area.
     virtual void marginClicked(QMouseEvent *event);
     // The action a modified click runs (kinds 1 and 4 to 11); null for none.
-    virtual QAction *clickAction(int kind);
+    virtual QAction *mouseActionFor(int kind);
     virtual void showTextSizePopup(const QPoint &globalPosition);
     virtual void showContextMenu(QContextMenuEvent *event);
     virtual void showMarginMenu(QContextMenuEvent *event);

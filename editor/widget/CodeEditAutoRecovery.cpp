@@ -23,7 +23,7 @@ void CodeEdit::discardBackup()
 {
     const bool changed = isModified();
     if (changed && !backupArmed) {
-        startBackupTimer(true);
+        startAutoRecoveryTimer(true);
         backupArmed = true;
     } else if (!changed && backupArmed) {
         document->discardRecoveryFile();
@@ -33,7 +33,7 @@ void CodeEdit::discardBackup()
     }
 }
 
-void CodeEdit::startBackupTimer(bool first)
+void CodeEdit::startAutoRecoveryTimer(bool first)
 {
     const int minutes = editorIntSetting("Text Editor/Auto Recovery Backup Time", 5);
     if (minutes == 0)
@@ -70,7 +70,7 @@ void CodeEdit::autoRecoveryTimeout()
             }
         }
     }
-    startBackupTimer();
+    startAutoRecoveryTimer();
 }
 
 void CodeEdit::removeExpiredAutoRecoveryFiles()

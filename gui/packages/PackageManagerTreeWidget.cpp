@@ -73,7 +73,7 @@ PackageManagerTreeWidget::PackageManagerTreeWidget(QWidget *parent) : CorvelTree
     sortByColumn(TitleColumn, Qt::AscendingOrder);
     connect(header(), &QHeaderView::sectionClicked, this, &PackageManagerTreeWidget::onHeaderClicked);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
     setIconSize(QSize(150, 150));
     connect(this, &QTreeWidget::itemClicked, this, &PackageManagerTreeWidget::onItemClicked);
     connect(this, &QTreeWidget::itemDoubleClicked, this, &PackageManagerTreeWidget::onItemDoubleClicked);

@@ -141,8 +141,9 @@ bool CallsWindow::cumulativeStackUsageInBytes() const
 void CallsWindow::setUpColumns()
 {
     CorvelListView *list = listView();
-    const bool header = optionSet(ShowCallLocation) || optionSet(ShowCallAddress) || optionSet(ShowStackUsage) ||
-                        optionSet(ShowCumulativeStackUsage);
+    bool header = false;
+    for (int option = 0; option < OptionCount; ++option)
+        header = header || optionSet(Option(option));
     list->header()->setVisible(header);
     int *const columns[] = {&callAddressColumn, &fileColumn, &stackPointerColumn, &frameSizeColumn, &stackUsedColumn};
     for (int option = OptionCount - 1; option >= 0; --option)

@@ -18,6 +18,7 @@
 #include <gui/help/HistoryManager.h>
 #include "DialogPaintWatcher.h"
 #include "SessionKeeper.h"
+#include "WindowLookups.h"
 
 #include <editor/parsers/CodeEditJavaParser.h>
 #include <editor/parsers/CodeEditJavaScriptParser.h>
@@ -41,6 +42,7 @@
 #include <editor/parsers/CodeEditParsers.h>
 #include <editor/syntax/SyntaxCheckers.h>
 #include <gui/actions/Actions.h>
+#include <settings/BackupFiles.h>
 #include <script/hosts/BinaryFileESClass.h>
 #include <scripthost/BuildESClass.h>
 #include <scripthost/BuiltinScript.h>
@@ -311,6 +313,8 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     // histories and the macros of the environment take effect: the handlers are other parts'.
     settingChanged(QStringLiteral("Environment/Browser/Text Size"), settingText("Environment/Browser/Text Size"),
                    QString());
+    // Saves keep the stored number of backups from the first one, not only once the setting changes.
+    setBackupFileDepth(windowSettingInt("Text Editor/Backup File Depth"));
     updateNavigationActions();
 
     // No output window exists yet to step through.

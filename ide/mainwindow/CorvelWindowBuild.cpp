@@ -35,6 +35,7 @@
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
 #include <settings/ObjectFileInformation.h>
 #include <target/core/CorvelCancelException.h>
 
@@ -260,7 +261,8 @@ void CorvelWindow::startBuild(ProjectElement *element, bool batch, bool clean, b
     setMode(1);
     if (projectWindow && (flags & BuildFlag::Clean))
         projectWindow->removeOutputFiles(element, true);
-    const EnvironmentPropertyValue *threadSetting = environmentSetting(QStringLiteral("Environment/Build/Building Threads"));
+    const EnvironmentSettings *settings = EnvironmentSettings::current();
+    const EnvironmentPropertyValue *threadSetting = settings ? settings->buildingThreads() : nullptr;
     const int threads = buildThreadCount(threadSetting ? threadSetting->intValue() : 0, QTx::processorCount());
     projectBuilder = new CorvelProjectSystemBuilder(currentProjectSystem, buildLog);
     projectBuilder->setWindow(buildHost);

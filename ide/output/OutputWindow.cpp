@@ -174,9 +174,9 @@ void OutputWindow::showView(int view)
 
 void OutputWindow::showOutputView()
 {
-    const int output = views->findText(QStringLiteral("Output"));
-    if (output >= 0)
-        showView(output);
+    for (int index = 0; index < views->count(); ++index)
+        if (views->itemText(index) == QLatin1String("Output"))
+            showView(index);
 }
 
 void OutputWindow::applyView(int view)

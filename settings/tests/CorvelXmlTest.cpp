@@ -95,7 +95,8 @@ TEST_F(ConfigurationFixture, EnvironmentSettingsFromTheConfiguration)
         EXPECT_EQ(value("Environment/Number Menus")->value(), "Yes");
         EXPECT_EQ(s.settingsStore(1)->value("Environment/Number Menus"), "Yes");
         EXPECT_EQ(value("Environment/Number Menus")->propertyClass()->defaultValue(), "Yes");
-        EXPECT_EQ(value("Environment/Build/Building Threads")->value(), "");
+        EXPECT_EQ(value("Environment/Build/Building Threads")->value(), "6") << "a value that does not fit changes nothing";
+        EXPECT_EQ(s.settingsStore(1)->value("Environment/Build/Building Threads"), "6");
         EXPECT_EQ(value("Environment/Max Window Menu Items")->propertyClass()->defaultValue(), "9");
         EnvironmentPropertyValue *server = s.findValue("Site/Server");
         ASSERT_NE(server, nullptr);

@@ -265,16 +265,15 @@ TEST_F(EnvironmentFixture, CommandLineSettings)
     EXPECT_EQ(s.settingsStore(1)->value("Nobody/Knows"), "x");
     changes.clear();
 
-    // A text that does not fit drops the entry: the setting reads its default.
+    // A text that does not fit is stored and announced as given; the setting's next load reads its default.
+    s.setStoredSetting("Environment/Build/Building Threads", "-1");
+    EXPECT_EQ(s.settingsStore(1)->value("Environment/Build/Building Threads"), "-1");
+    EXPECT_EQ(changes.takeFirst(), QVariantList({"Environment/Build/Building Threads", "-1", "4"}));
     const std::string log = logOutputOf([&] {
-        s.setStoredSetting("Environment/Build/Building Threads", "-1");
-        EXPECT_EQ(s.settingsStore(1)->value("Environment/Build/Building Threads", "absent"), "absent");
+        s.invalidateValues();
+        EXPECT_EQ(threads->value(), "");
     });
     EXPECT_NE(log.find("\"-1\" is not a valid value of Environment/Build/Building Threads"), std::string::npos) << log;
-    s.setStoredSetting("Environment/Build/Building Threads", "x");
-    EXPECT_EQ(changes.takeFirst(), QVariantList({"Environment/Build/Building Threads", "", "4"}));
-    s.invalidateValues();
-    EXPECT_EQ(threads->value(), "");
 }
 
 TEST_F(EnvironmentFixture, SaveOffLeavesTheFilesAlone)

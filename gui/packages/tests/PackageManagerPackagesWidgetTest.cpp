@@ -271,6 +271,8 @@ TEST_F(PackageSystemFixture, CompaniesGroupTheRowsAndSubPackagesSitBelowTheirBas
         PackageManagerPackagesWidget page(nullptr);
         PackageManagerTreeWidget &tree = *page.packageTree();
         EXPECT_TRUE(tree.groupingActive());
+        EXPECT_EQ(tree.selectionMode(), QAbstractItemView::ExtendedSelection);
+        EXPECT_EQ(tree.selectionBehavior(), QAbstractItemView::SelectItems) << "cells are chosen, not whole rows";
         EXPECT_EQ(layout(tree), "Generic -Lone Lib Acme -Kit --Kit Docs -Zed")
             << "\"Generic\" first, the company's name left out of the titles below it";
         auto *acme = dynamic_cast<PackageManagerCompanyLogoListViewItem *>(tree.topLevelItem(1));

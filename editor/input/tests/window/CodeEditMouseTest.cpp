@@ -8,6 +8,8 @@
 
 #include <WindowScreenshot.h>
 
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
 #include <settings/PaletteColors.h>
 
 #include <QAction>
@@ -352,6 +354,34 @@ TEST_F(CodeEditMouseTest, TheWheelScrollsPagesAndSizesTheText)
         EXPECT_FALSE(edit.textSizePopup() && edit.textSizePopup()->isVisible());
     }
     edit.setFontSize(10);
+}
+
+// A zoomed size belongs to the editor until the pop-up's keep button stores it for all editors.
+TEST_F(CodeEditMouseTest, AZoomedSizeStaysTheEditorsOwnUntilItIsKept)
+{
+    EnvironmentPropertyValue *font = EnvironmentSettings::current()->builtinValue(QStringLiteral("Text Editor/Font"));
+    ASSERT_TRUE(font);
+    edit.setFontSize(12);
+    const QString stored = font->value();
+    wheel(120, Qt::ControlModifier);
+    ASSERT_TRUE(edit.textSizePopup());
+    ASSERT_EQ(QApplication::activePopupWidget(), edit.textSizePopup());
+    EXPECT_EQ(edit.editorFont.pointSize(), 13);
+    EXPECT_EQ(font->value(), stored) << "zooming stores nothing";
+    {
+        ScopedSetting other("Text Editor/Highlight Cursor Line", "Yes");
+        EXPECT_EQ(edit.editorFont.pointSize(), 13) << "reading the settings again keeps the zoomed size";
+    }
+    saveWindowScreenshot(edit.textSizePopup());
+    edit.saveTextSize();
+    QApplication::processEvents();
+    EXPECT_EQ(fontFromPropertyValue(font, QFont()).pointSize(), 13);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "keeping the size closes the pop-up";
+
+    font->setValue(stored);
+    edit.saveTextSize();
+    EXPECT_EQ(font->value(), stored) << "without a pop-up open nothing is kept";
+    font->reset();
 }
 
 TEST_F(CodeEditMouseTest, DraggingTextMovesItWithinTheEditor)

@@ -383,7 +383,7 @@ TEST_F(CallsWindowTest, TheColumnsFollowTheSettingsAndAChangeWhileStoppedReadsTh
     EXPECT_TRUE(list->header()->isHidden()) << "no optional column";
     setSetting("Environment/Call Stack/Show Stack Pointer", "Yes");
     EXPECT_EQ(columnTitles(list), QStringList({"Function", "Stack Pointer"}));
-    EXPECT_TRUE(list->header()->isHidden()) << "the stack pointer alone shows no header";
+    EXPECT_FALSE(list->header()->isHidden()) << "any optional column shows the header";
 
     window->mode = 3;
     calls->refresh();

@@ -5,6 +5,7 @@
 #include <base/core/ProductInformation.h>
 #include <project/diagnostics/Bookmark.h>
 #include <project/diagnostics/DiagnosticParser.h>
+#include <settings/BackupFiles.h>
 #include <settings/FileType.h>
 
 #include <mainwindow/MainWindowGlobals.h>
@@ -54,6 +55,17 @@ TEST_F(MainWindowTest, ConstructionPublishesTheWindowWithItsInitialState)
 
     window.reset();
     EXPECT_EQ(corvelWindow, nullptr);
+}
+
+TEST_F(MainWindowTest, TheStoredBackupDepthAppliesFromTheStart)
+{
+    window.reset();
+    setSetting("Text Editor/Backup File Depth", "3");
+    setBackupFileDepth(0);
+    window = std::make_unique<GCCHostCorvelWindow>(&macros, QString());
+    EXPECT_EQ(backupFileDepth(), 3);
+    setSetting("Text Editor/Backup File Depth", "0");
+    setBackupFileDepth(0);
 }
 
 TEST_F(MainWindowTest, SplittersStartHiddenInTheirTree)
