@@ -68,7 +68,7 @@ QString fileText(const QString &text)
 
 QByteArray settingsDocument(const SettingsMap &map)
 {
-    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Quenmark_Settings_File>\n<settings>\n");
+    QString text = QStringLiteral("<!DOCTYPE Quenmark_Settings_File>\n<settings>\n");
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         if (it->state == SettingsEntry::Removed)
             continue;

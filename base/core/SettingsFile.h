@@ -21,9 +21,9 @@ typedef QMap<QString, SettingsEntry> SettingsMap;
 // one): the value is the element's first child, text or markup. False, with `map` untouched,
 // when the file cannot be opened or is not well-formed.
 bool readSettingsFile(const QString &fileName, SettingsMap &map);
-// Writes "<name>.new" in UTF-8 and makes sure it reached the disk, then keeps the current
-// file as "<name>.bak" and renames the new one into place. On any failure the settings file
-// stays as it was and the result is false.
+// Writes "<name>.new" in UTF-8 (XML's encoding where no declaration names one) and makes sure
+// it reached the disk, then keeps the current file as "<name>.bak" and renames the new one into
+// place. On any failure the settings file stays as it was and the result is false.
 bool writeSettingsFile(const QString &fileName, const SettingsMap &map);
 // This process's changes applied to a map just read: changed entries replace or add their key
 // (as stored), removed entries delete theirs.

@@ -229,7 +229,8 @@ void CorvelBuilder::outputLine(bool fromStandardOutput, const QByteArray &line)
                 text, [&](const QString &shown, const Bookmark &result) { logOutput(shown, result, generator, true); },
                 [&](const QString &warning) { report(warning, 3); });
         } catch (const HException &failure) {
-            logMessage("error", 1, "parse of SARIF log failed - %s", failure.message.c_str());
+            if (logMask & 1)
+                logMessage("error", 1, "parse of SARIF log failed - %s", failure.message.c_str());
         }
         return;
     }

@@ -57,8 +57,8 @@ TEST_F(SettingsTest, ValuesAndKeysSurviveSaveAndLoad)
         EXPECT_TRUE(settings.save());
         EXPECT_FALSE(settings.isModified());
     }
-    // Well-formed UTF-8 XML that a standard parser reads.
-    EXPECT_TRUE(content().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Quenmark_Settings_File>\n"));
+    // Well-formed UTF-8 XML that a standard parser reads, with no XML declaration.
+    EXPECT_TRUE(content().startsWith("<!DOCTYPE Quenmark_Settings_File>\n<settings>\n"));
     QProcess xmllint;
     xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), name()});
     ASSERT_TRUE(xmllint.waitForFinished());
@@ -82,8 +82,7 @@ TEST_F(SettingsTest, WrittenLayout)
     // Characters that XML cannot carry are left out rather than making the file unreadable.
     settings.setValue(QStringLiteral("control"), QStringLiteral("a\x01" "b"));
     ASSERT_TRUE(settings.save());
-    EXPECT_EQ(content(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                    "<!DOCTYPE Quenmark_Settings_File>\n"
+    EXPECT_EQ(content(), QByteArray("<!DOCTYPE Quenmark_Settings_File>\n"
                                     "<settings>\n"
                                     "  <setting name=\"B\">2</setting>\n"
                                     "  <setting name=\"a\">1</setting>\n"
