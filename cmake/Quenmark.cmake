@@ -220,10 +220,12 @@ function(quenmark_collect_targets result directory)
 endfunction()
 
 # quenmark_window_tests(<name>)
-#   Widget tests that need a GUI application, from every <feature>/tests/window/*.cpp of the
-#   folder, in a program of their own (quenmark_<name>_window_tests) beside the layer's tests.
+#   Widget tests that need a GUI application, from the folder's tests/window/*.cpp and every
+#   <feature>/tests/window/*.cpp, in a program of their own (quenmark_<name>_window_tests) beside
+#   the layer's tests.
 function(quenmark_window_tests name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/tests/window/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/*.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/*/tests/window/*.cpp)
   if(NOT sources)
     return()
   endif()

@@ -151,7 +151,7 @@ const char *defaultConstSectionName() { return ".rodata"; }
 const char *defaultDataSectionName() { return ".data"; }
 const char *defaultZeroedSectionName() { return ".bss"; }
 const char *defaultVectorsSectionName() { return ".vectors"; }
-const char *defaultInitSectionName() { return ".text"; }
+const char *defaultIsrSectionName() { return ".text"; }
 
 bool generateUuid(unsigned char uuid[16])
 {

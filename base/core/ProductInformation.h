@@ -65,7 +65,7 @@ const char *defaultConstSectionName();
 const char *defaultDataSectionName();
 const char *defaultZeroedSectionName();
 const char *defaultVectorsSectionName();
-const char *defaultInitSectionName();
+const char *defaultIsrSectionName();
 
 bool generateUuid(unsigned char uuid[16]);
 // 36 lower-case characters and a NUL.

@@ -1,5 +1,6 @@
 #include "QCheckedFile.h"
 
+#include "ApplicationMainWidget.h"
 #include "DirectoryCreation.h"
 
 #include <QApplication>
@@ -30,9 +31,9 @@ public:
     void reportDirectoryNotCreated(const QString &directory) override
     {
         if (hasWindows())
-            QMessageBox::critical(parent(), QStringLiteral("Error"),
-                                  QStringLiteral("Cannot create directory '") + directory + QStringLiteral("'."),
-                                  QMessageBox::Ok, QMessageBox::Ok);
+            show(QMessageBox::Critical, QStringLiteral("Error"),
+                 QStringLiteral("Cannot create directory '") + directory + QStringLiteral("'."), QMessageBox::Ok,
+                 QMessageBox::Ok, QMessageBox::Ok);
     }
 
 private:
@@ -41,10 +42,22 @@ private:
         return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
     }
 
+    // The main widget's window, whichever window is active; no window when there is no main widget.
     static QWidget *parent()
     {
-        QWidget *active = QApplication::activeWindow();
-        return active ? active->window() : nullptr;
+        QWidget *main = mainWidget();
+        return main ? main->window() : nullptr;
+    }
+
+    // The default and the escape button are named, as the button codes of the classic form name them.
+    static int show(QMessageBox::Icon icon, const QString &title, const QString &text,
+                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                    QMessageBox::StandardButton escapeButton)
+    {
+        QMessageBox box(icon, title, text, buttons, parent());
+        box.setDefaultButton(defaultButton);
+        box.setEscapeButton(escapeButton);
+        return box.exec();
     }
 
     // No is the escape button of both questions; a program without windows answers it at once.
@@ -52,8 +65,8 @@ private:
     {
         if (!hasWindows())
             return false;
-        return QMessageBox::warning(parent(), QStringLiteral("Warning"), text, QMessageBox::Yes | QMessageBox::No,
-                                    defaultButton) == QMessageBox::Yes;
+        return show(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Yes | QMessageBox::No,
+                    defaultButton, QMessageBox::No) == QMessageBox::Yes;
     }
 };
 

@@ -22,6 +22,7 @@
 #include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
 #include <base/core/SystemMacros.h>
+#include <base/qtx/ApplicationMainWidget.h>
 #include <base/xml/BoundedDomContent.h>
 #include <build/log/BuildLog.h>
 #include <editor/text/LanguageSettings.h>
@@ -98,6 +99,7 @@ CorvelWindow *createMainWindow(StartupState &state)
     if (parser.noLsp())
         window->setLanguageServerEnabled(false);
     qApp->installEventFilter(window);
+    QTx::setMainWidget(window);
     window->setWindowIcon(QPixmap(QTx::applicationDirPath() + QStringLiteral("/CorvelIcon.png")));
     QTx::setWindowClassHint(window, "halvane", "Halvane");
     if (Splash *splash = startupSplash())

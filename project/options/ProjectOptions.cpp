@@ -3,6 +3,8 @@
 #include "PropertyClass.h"
 #include "StandardProjectSystem.h"
 
+#include <base/core/ProductInformation.h>
+
 #include <iterator>
 
 // The project options of the C/C++, linker, debugging and general pages and the build macro
@@ -107,18 +109,18 @@ const Record kCompilerToExternalOptions[] = {
      nullptr, 0, Asm, 0, nullptr, "Enables additional options to be supplied to the assembler from a file." EXPANDED},
     {"asm_generate_listing_file", Boolean, kCode, kCodeGeneration, "Generate Listing File", "No", 0, Compile, 0,
      nullptr, "An source/assembler listing file is generated which can be found in the output files folder"},
-    {"default_code_section", String, kCode, kSections, "Code Section Name", ".text", 0, Compile, 0, nullptr,
-     "Specifies the default name to use for the program code section."},
-    {"default_data_section", String, kCode, kSections, "Data Section Name", ".data", 0, Compile, 0, nullptr,
-     "Specifies the default name to use for the initialized, writable data section."},
-    {"default_zeroed_section", String, kCode, kSections, "Zeroed Section Name", ".bss", 0, Compile, 0, nullptr,
-     "Specifies the default name to use for the zero-initialized, writable data section."},
-    {"default_const_section", String, kCode, kSections, "Constant Section Name", ".rodata", 0, Compile, 0, nullptr,
-     "Specifies the default name to use for the read-only constant section."},
-    {"default_vector_section", String, kCode, kSections, "Vector Section Name", ".vectors", 0, Compile, 0, nullptr,
-     "Specifies the default name to use for the interrupt vector section."},
-    {"default_isr_section", String, kCode, kSections, "ISR Section Name", ".text", 0, Compile, 0, nullptr,
-     "Specifies the default name to use for the ISR code."},
+    {"default_code_section", String, kCode, kSections, "Code Section Name", defaultCodeSectionName(), 0, Compile, 0,
+     nullptr, "Specifies the default name to use for the program code section."},
+    {"default_data_section", String, kCode, kSections, "Data Section Name", defaultDataSectionName(), 0, Compile, 0,
+     nullptr, "Specifies the default name to use for the initialized, writable data section."},
+    {"default_zeroed_section", String, kCode, kSections, "Zeroed Section Name", defaultZeroedSectionName(), 0, Compile, 0,
+     nullptr, "Specifies the default name to use for the zero-initialized, writable data section."},
+    {"default_const_section", String, kCode, kSections, "Constant Section Name", defaultConstSectionName(), 0, Compile, 0,
+     nullptr, "Specifies the default name to use for the read-only constant section."},
+    {"default_vector_section", String, kCode, kSections, "Vector Section Name", defaultVectorsSectionName(), 0, Compile, 0,
+     nullptr, "Specifies the default name to use for the interrupt vector section."},
+    {"default_isr_section", String, kCode, kSections, "ISR Section Name", defaultIsrSectionName(), 0, Compile, 0,
+     nullptr, "Specifies the default name to use for the ISR code."},
     {"linker_additional_files", StringList, kLinker, kLinkerOptions, "Additional Input Files", nullptr, -230, Link,
      0, nullptr, "Enables additional object and library files to be supplied to the linker."},
     {"linker_additional_options", StringList, kLinker, kLinkerOptions, "Additional Linker Options", nullptr, -101,
