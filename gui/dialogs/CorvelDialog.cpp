@@ -5,6 +5,7 @@
 
 #include <base/core/ProductInformation.h>
 #include <gui/frames/CorvelFrame.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/paint/FillStyle.h>
 #include <gui/qtx/QTxWidgets.h>
@@ -74,6 +75,7 @@ void CorvelDialog::init(const char *name, bool modal, const char *geometryKey,
     }
     if (QWidget *window = applicationMainWindow())
         setWindowIcon(window->windowIcon());
+    QTx::followDarkTheme(this, darkIcons());
     if (geometryKey && *geometryKey) {
         geometryClass = new PropertyClass(QStringLiteral("Environment/%1/Geometry").arg(QLatin1String(geometryKey)),
                                           PropertyType::String, QStringLiteral("(Internal)"),

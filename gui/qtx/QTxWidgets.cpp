@@ -208,6 +208,12 @@ bool setWindowFrameColor(QWidget *, const QColor &) { return false; }
 
 void setDarkWindowFrame(QWidget *, bool) {}
 
+void followDarkTheme(QWidget *window, bool dark)
+{
+    if (dark && !setWindowFrameColor(window, window->palette().color(QPalette::Window)))
+        setDarkWindowFrame(window, true);
+}
+
 bool hasNativeDarkMode() { return false; }
 
 } // namespace QTx

@@ -68,6 +68,9 @@ QPalette::ColorRole backgroundRole(BackgroundMode mode);
 double scaleFactor();
 bool setWindowFrameColor(QWidget *widget, const QColor &color);
 void setDarkWindowFrame(QWidget *widget, bool on);
+// Under the dark theme a window's frame follows it: coloured with the window's own colour
+// where frames can be coloured, else the platform's dark frame.
+void followDarkTheme(QWidget *window, bool dark);
 bool hasNativeDarkMode();
 
 } // namespace QTx

@@ -67,6 +67,7 @@
 #include <gui/progress/CorvelProgressBar.h>
 #include <gui/ribbon/FluentRibbon.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/qtx/QTxWidgets.h>
 #include <gui/shell/ProxyAction.h>
 #include <gui/splitter/CorvelSplitter.h>
 #include <projectexplorer/ProjectWindow.h>
@@ -197,6 +198,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     connect(smartUpdateTimer, SIGNAL(timeout()), this, SLOT(updateGUI()));
 
     setAcceptDrops(true);
+    QTx::followDarkTheme(this, darkIcons());
     setDockEnabled(nullptr, DockLeft, false);
     setDockEnabled(nullptr, DockRight, false);
     setDockEnabled(nullptr, DockBottom, false);
