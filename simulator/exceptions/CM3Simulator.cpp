@@ -194,6 +194,7 @@ uint32_t CM3Simulator::translatedFallback(void *engine, const DecodedInstruction
     self.registerSlots[15] = next;
     self.retired = done;
     const uint32_t stack = self.registerSlots[13];
+    ++self.calledOutInstructions;
     // Nothing may unwind through host code: the run rethrows once it has returned.
     try {
         if (AskingIT)
@@ -242,6 +243,7 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
         target.fallbackAskingIT = &CM3Simulator::translatedFallback<true>;
         target.insideITBlock = &insideITBlock;
         target.executors = &DecodedExecutorTable::of<CM3Simulator>();
+        target.dsp = hasDSP();
         if (fpuPresent && !fpuBigEndian) {
             target.fpRegisters = fpRegisters;
             target.fpscr = &fpscr;

@@ -17,7 +17,7 @@ bool BlockEmitter::emit()
     // Backwards: a flag an instruction writes is needed when something after it may read it
     // before another write, or the block ends first. A branch that reads no flag (CBZ, CBNZ)
     // skips the writers after it when taken: there every flag is live. Whatever calls out
-    // (the low-overhead loops, TBB and TBH among them) reads them all.
+    // (the low-overhead loops among them) reads them all.
     liveAfter.assign(plans.size(), NZCV);
     uint8_t live = NZCV;
     for (size_t i = plans.size(); i-- > 0;) {

@@ -1,46 +1,77 @@
 // The data operations, shifts, branches and other instructions run inline.
 #include "BlockEmitter.h"
 
+#include <utility>
+
 #ifdef BLOCK_TRANSLATOR_HOST
 
 namespace translation {
 
-// The shifted register operand into ecx, as shiftImmediate gives its value; false for RRX.
-bool BlockEmitter::shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm)
+// The shifted register operand into ecx, as shiftImmediate gives its value.
+void BlockEmitter::shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm, bool carryOut)
 {
     a.mov(x86::ecx, slot(Rm));
+    // A shift by 32 carries out bit 31; any other leaves its last bit out in the host carry.
+    if (carryOut && !amount && (type == 1 || type == 2)) {
+        a.bt(x86::ecx, imm(31));
+        a.setc(x86::r9b);
+    }
+    // RRX: C in at the top, bit 0 out.
+    if (type == 3 && !amount) {
+        carryIn(false);
+        a.rcr(x86::ecx, imm(1));
+        if (carryOut)
+            a.setc(x86::r9b);
+        return;
+    }
     switch (type) {
     case 0:
         if (amount)
             a.shl(x86::ecx, imm(amount));
-        return true;
+        break;
     case 1:
         if (amount)
             a.shr(x86::ecx, imm(amount));
         else
-            a.xor_(x86::ecx, x86::ecx);
-        return true;
+            a.mov(x86::ecx, imm(0));
+        break;
     case 2:
         a.sar(x86::ecx, imm(amount ? amount : 31));
-        return true;
+        break;
     default:
-        if (!amount)
-            return false;
         a.ror(x86::ecx, imm(amount));
-        return true;
+        break;
     }
+    if (carryOut && amount)
+        a.setc(x86::r9b);
+}
+
+void BlockEmitter::shifterFlags(size_t index, const x86::Gp &result)
+{
+    if (!plans[index].flagsNeeded)
+        return;
+    // CF from r9b, then SF and ZF from an increment, which keeps CF.
+    a.add(x86::r9b, imm(0xFF));
+    a.dec(result);
+    a.inc(result);
 }
 
 // The 32-bit data operations: the second operand is in ecx, or the immediate. Rd 15 with S is
 // the comparison (TST, TEQ, CMN, CMP), which writes only the flags.
 bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate,
-                            uint32_t value, int carry)
+                            uint32_t value, int carry, bool shifterCarry)
 {
     if (immediate)
         a.mov(x86::ecx, imm(value));
     if ((op == 2 || op == 3) && Rn == 15) {
         if (op == 3)
             a.not_(x86::ecx);
+        if (S && shifterCarry) {
+            shifterFlags(index, x86::ecx);
+            a.mov(slot(Rd), x86::ecx);
+            storeFlags(FlagSource::Shift, index);
+            return true;
+        }
         a.mov(slot(Rd), x86::ecx);
         if (S) {
             a.test(x86::ecx, x86::ecx);
@@ -62,6 +93,10 @@ bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn,
     case 13: a.sub(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
     case 14: a.sub(x86::ecx, x86::eax); a.mov(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
     default: return false;
+    }
+    if (S && shifterCarry && source == FlagSource::Logical) {
+        shifterFlags(index, x86::eax);
+        source = FlagSource::Shift;
     }
     if (!(S && Rd == 15))
         a.mov(slot(Rd), x86::eax);
@@ -92,7 +127,7 @@ void BlockEmitter::conditionalBranch(size_t index, uint32_t cond, uint32_t targe
         exitAfter(index, next(block.instructions[index]), false);
 }
 
-void BlockEmitter::extend(bool isSigned, bool halfword, uint32_t Rm, uint32_t Rd, uint32_t rotation)
+void BlockEmitter::extend(bool isSigned, bool halfword, uint32_t Rm, uint32_t Rd, uint32_t rotation, uint32_t Rn)
 {
     a.mov(x86::eax, slot(Rm));
     if (rotation)
@@ -101,7 +136,97 @@ void BlockEmitter::extend(bool isSigned, bool halfword, uint32_t Rm, uint32_t Rd
         halfword ? a.movsx(x86::eax, x86::ax) : a.movsx(x86::eax, x86::al);
     else
         halfword ? a.movzx(x86::eax, x86::ax) : a.movzx(x86::eax, x86::al);
+    if (Rn != 15)
+        a.add(x86::eax, slot(Rn));
     a.mov(slot(Rd), x86::eax);
+}
+
+bool BlockEmitter::bitOperation(const DecodedInstruction &i)
+{
+    const uint32_t *f = i.fields;
+    if (i.execute == e.reverseBytes) {
+        // Fields: op (REV, REV16, -, REVSH), Rm, Rd.
+        a.mov(x86::eax, slot(f[1]));
+        if (f[0] == 3) {
+            a.ror(x86::ax, imm(8));
+            a.movsx(x86::eax, x86::ax);
+        } else {
+            a.bswap(x86::eax);
+            if (f[0] == 1)
+                a.ror(x86::eax, imm(16));
+        }
+        a.mov(slot(f[2]), x86::eax);
+        return true;
+    }
+    if (i.execute == e.reverseBits) {
+        // Fields: Rd, Rm. The bytes reversed, then the nibbles, pairs and bits within each.
+        a.mov(x86::eax, slot(f[1]));
+        a.bswap(x86::eax);
+        for (const auto &[shift, mask] : {std::pair{4u, 0x0F0F0F0Fu}, {2u, 0x33333333u}, {1u, 0x55555555u}}) {
+            a.mov(x86::ecx, x86::eax);
+            a.shr(x86::eax, imm(shift));
+            a.and_(x86::ecx, imm(mask));
+            a.and_(x86::eax, imm(mask));
+            a.shl(x86::ecx, imm(shift));
+            a.or_(x86::eax, x86::ecx);
+        }
+        a.mov(slot(f[0]), x86::eax);
+        return true;
+    }
+    if (i.execute == e.countLeadingZeros) {
+        // Fields: Rd, Rm. BSR gives the highest set bit; 63 stands in for none, giving 32.
+        a.mov(x86::edx, imm(63));
+        a.bsr(x86::eax, slot(f[1]));
+        a.cmovz(x86::eax, x86::edx);
+        a.xor_(x86::eax, imm(31));
+        a.mov(slot(f[0]), x86::eax);
+        return true;
+    }
+    if (i.execute == e.thumb2SaturateBitField && f[0] == 3) {
+        // Fields: 3, Rn (15 for BFC), Rd, lsb, msb.
+        const uint32_t Rn = f[1], Rd = f[2], lsb = f[3], msb = f[4];
+        if (msb < lsb)
+            return true;
+        const uint32_t width = msb - lsb + 1, mask = (width == 32 ? 0xFFFFFFFFu : (1u << width) - 1) << lsb;
+        a.mov(x86::eax, slot(Rd));
+        a.and_(x86::eax, imm(~mask));
+        if (Rn != 15) {
+            a.mov(x86::ecx, slot(Rn));
+            if (lsb)
+                a.shl(x86::ecx, imm(lsb));
+            a.and_(x86::ecx, imm(mask));
+            a.or_(x86::eax, x86::ecx);
+        }
+        a.mov(slot(Rd), x86::eax);
+        return true;
+    }
+    return false;
+}
+
+void BlockEmitter::moveStack(size_t index, bool subtract, uint32_t value)
+{
+    a.mov(x86::eax, slot(13));
+    a.lea(x86::r10d, x86::dword_ptr(x86::rax, subtract ? -int32_t(value) : int32_t(value)));
+    stackInBounds(slowPaths[index]);
+    writeBase(13);
+}
+
+void BlockEmitter::tableBranch(size_t index, const DecodedInstruction &i)
+{
+    // Fields: L, Rn, Rt, -, op (TBB, TBH), Rm; the target is the PC and twice the entry.
+    const uint32_t *f = i.fields;
+    const uint32_t pc = i.address + 4;
+    const bool halfword = f[4];
+    a.mov(x86::ecx, slot(f[5]));
+    if (f[1] == 15)
+        a.mov(x86::eax, imm(pc));
+    else
+        a.mov(x86::eax, slot(f[1]));
+    a.lea(x86::eax, x86::dword_ptr(x86::rax, x86::rcx, halfword ? 1 : 0));
+    hostBytes(index, true, halfword ? 2 : 1);
+    halfword ? a.movzx(x86::r9d, x86::word_ptr(x86::rdx, x86::rcx)) : a.movzx(x86::r9d, x86::byte_ptr(x86::rdx, x86::rcx));
+    a.lea(x86::r9d, x86::dword_ptr(x86::r9, x86::r9, 0, int32_t(pc)));
+    branchToLoaded(index);
 }
 
 void BlockEmitter::carryIn(bool borrow)
@@ -183,7 +308,7 @@ void BlockEmitter::registerShift(size_t index, uint32_t type, uint32_t Rn, uint3
 
 void BlockEmitter::popReturn(size_t index, const DecodedInstruction &i)
 {
-    const uint32_t list = i.fields[2] & 0xFF, size = 4 * uint32_t(__builtin_popcount(list) + 1);
+    const uint32_t list = popList(i), size = 4 * uint32_t(__builtin_popcount(list) + 1);
     a.mov(x86::eax, slot(13));
     a.lea(x86::r10d, x86::dword_ptr(x86::rax, int32_t(size)));
     stackInBounds(slowPaths[index]);
@@ -264,6 +389,13 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (i.execute == e.thumbShiftImmediate) {
         const uint32_t op = f[0], amount = f[1], Rm = f[2], Rd = f[3];
+        if (amount == 0 && op) {
+            shiftedOperand(op, 0, Rm, true);
+            shifterFlags(index, x86::ecx);
+            a.mov(slot(Rd), x86::ecx);
+            storeFlags(FlagSource::Shift, index);
+            return true;
+        }
         a.mov(x86::eax, slot(Rm));
         if (amount == 0) {
             a.mov(slot(Rd), x86::eax);
@@ -312,6 +444,12 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (i.execute == e.thumbHighRegisterOperation) {
         const uint32_t op = f[0], Rm = f[1], Rdn = f[2];
+        if (Rdn == 13) {
+            a.mov(x86::r10d, slot(Rm));
+            stackInBounds(slowPaths[index]);
+            writeBase(13);
+            return true;
+        }
         a.mov(x86::ecx, slot(Rm));
         if (op == 2) {
             a.mov(slot(Rdn), x86::ecx);
@@ -324,7 +462,7 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         return true;
     }
     // The emitter wrote the IT state it sets before it.
-    if (i.execute == e.thumbIfThen)
+    if (i.execute == e.thumbIfThen || i.execute == e.thumbNop || i.execute == e.nop)
         return true;
     if (i.execute == e.thumbExtend) {
         // Fields: op (SXTH, SXTB, UXTH, UXTB), Rm, Rd.
@@ -410,16 +548,25 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         popReturn(index, i);
         return true;
     }
+    if (branchesByTable(i)) {
+        tableBranch(index, i);
+        return true;
+    }
+    if (bitOperation(i))
+        return true;
     if (const uint32_t list = dualList(i)) {
-        // Fields: P, U, W, L, Rn; the registers come lowest first, as a list's do.
+        // Fields: P, U, W, L, Rn, Rt, Rt2: Rt's word comes first.
         const uint32_t Rn = f[4], offset = f[7] * 4;
-        a.mov(x86::eax, slot(Rn));
+        if (Rn == 15)
+            a.mov(x86::eax, imm(pc & ~3u));
+        else
+            a.mov(x86::eax, slot(Rn));
         a.lea(x86::r10d, x86::dword_ptr(x86::rax, f[1] ? int32_t(offset) : -int32_t(offset)));
         if (f[0])
             a.mov(x86::eax, x86::r10d);
         if (f[2] && Rn == 13)
             stackInBounds(slowPaths[index]);
-        memoryAccess(index, f[3], 8, false, slot(0), f[2] ? int(Rn) : -1, list);
+        memoryAccess(index, f[3], 8, false, slot(0), f[2] ? int(Rn) : -1, list, f[5] > f[6]);
         return true;
     }
     if (const uint32_t list = multipleList(i)) {
@@ -504,11 +651,19 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
             exitAfter(index, next(i), false);
         return true;
     }
-    if (i.execute == e.thumb2DataProcessingShiftedRegister)
-        return shiftedOperand(f[5], f[4], f[6]) && dataOperation(index, f[0], f[1], f[2], f[3], false, 0, -1);
+    if (i.execute == e.thumb2DataProcessingShiftedRegister) {
+        // A logical operation that sets flags takes C from the shifter, unless it shifts by LSL #0.
+        const bool shifterCarry = f[1] && f[0] <= 4 && (f[4] || f[5]);
+        shiftedOperand(f[5], f[4], f[6], shifterCarry);
+        return dataOperation(index, f[0], f[1], f[2], f[3], false, 0, -1, shifterCarry);
+    }
     if (i.execute == e.thumb2DataProcessingModifiedImmediate) {
         bool produced = false, carry = false;
         const uint32_t value = ARMInstructionSetDecoder::thumbExpandImmediate(f[4], &produced, &carry);
+        if (f[3] == 13 && !f[1]) {
+            moveStack(index, f[0] == 13, value);
+            return true;
+        }
         return dataOperation(index, f[0], f[1], f[2], f[3], true, value, immediateCarry(f[4]));
     }
     if (i.execute == e.thumb2SaturateBitField) {
@@ -558,18 +713,24 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         a.mov(slot(Rd), x86::eax);
         return true;
     }
-    if (i.execute == e.unsignedMultiplyLong || i.execute == e.signedMultiplyLong) {
+    if (i.execute == e.unsignedMultiplyLong || i.execute == e.signedMultiplyLong
+        || i.execute == e.unsignedMultiplyAccumulateLong || i.execute == e.signedMultiplyAccumulateLong) {
         const uint32_t RdHi = f[1], RdLo = f[2], Rm = f[3], Rn = f[4];
+        const bool isUnsigned = i.execute == e.unsignedMultiplyLong || i.execute == e.unsignedMultiplyAccumulateLong;
         a.mov(x86::eax, slot(Rn));
         a.mov(x86::ecx, slot(Rm));
-        i.execute == e.unsignedMultiplyLong ? a.mul(x86::edx, x86::eax, x86::ecx) : a.imul(x86::edx, x86::eax, x86::ecx);
+        isUnsigned ? a.mul(x86::edx, x86::eax, x86::ecx) : a.imul(x86::edx, x86::eax, x86::ecx);
+        if (i.execute == e.unsignedMultiplyAccumulateLong || i.execute == e.signedMultiplyAccumulateLong) {
+            a.add(x86::eax, slot(RdLo));
+            a.adc(x86::edx, slot(RdHi));
+        }
         a.mov(slot(RdLo), x86::eax);
         a.mov(slot(RdHi), x86::edx);
         return true;
     }
     if (i.execute == e.extendAndAdd) {
         // Fields: op (SXTH, UXTH, -, -, SXTB, UXTB), Rn (15), Rd, rotation, Rm.
-        extend(!(f[0] & 1), f[0] < 2, f[4], f[2], f[3] * 8);
+        extend(!(f[0] & 1), f[0] < 2, f[4], f[2], f[3] * 8, f[1]);
         return true;
     }
     if (i.execute == e.thumb2Divide) {
@@ -596,6 +757,14 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
     if (i.execute == e.thumb2AddSubtractWide) {
         const bool subtract = f[0];
         const uint32_t Rn = f[2], Rd = f[3], value = f[4];
+        if (Rd == 13) {
+            moveStack(index, subtract, value);
+            return true;
+        }
+        if (Rn == 15) {
+            a.mov(slot(Rd), imm(subtract ? (pc & ~3u) - value : (pc & ~3u) + value));
+            return true;
+        }
         a.mov(x86::eax, slot(Rn));
         subtract ? a.sub(x86::eax, imm(value)) : a.add(x86::eax, imm(value));
         a.mov(slot(Rd), x86::eax);

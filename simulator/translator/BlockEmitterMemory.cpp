@@ -32,13 +32,13 @@ void BlockEmitter::hostBytes(size_t index, bool load, uint32_t size)
 // The address is in eax. Plain little-endian memory in the window, aligned and (for a store)
 // outside decoded code goes straight to the host bytes; anything else takes the slow path.
 void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack,
-                           uint32_t list)
+                           uint32_t list, bool highestFirst)
 {
     Label slow = slowPaths[index];
     hostBytes(index, load, size);
     if (load) {
         if (size > 4 || list) {
-            list ? copyList(true, list) : copyWords(true, size, reg);
+            list ? copyList(true, list, highestFirst) : copyWords(true, size, reg);
             if (writeBack >= 0)
                 writeBase(uint32_t(writeBack));
             return;
@@ -75,7 +75,7 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
     }
     a.bind(plain);
     if (size > 4 || list) {
-        list ? copyList(false, list) : copyWords(false, size, reg);
+        list ? copyList(false, list, highestFirst) : copyWords(false, size, reg);
         if (writeBack >= 0)
             writeBase(uint32_t(writeBack));
         return;
@@ -126,11 +126,11 @@ void BlockEmitter::stackInBounds(const Label &slow)
     a.bind(inside);
 }
 
-void BlockEmitter::copyList(bool load, uint32_t list)
+void BlockEmitter::copyList(bool load, uint32_t list, bool highestFirst)
 {
     int32_t at = 0;
-    for (uint32_t n = 0; n < 15; ++n)
-        if ((list >> n) & 1) {
+    for (uint32_t k = 0; k < 15; ++k)
+        if (const uint32_t n = highestFirst ? 14 - k : k; (list >> n) & 1) {
             const x86::Mem bytes = x86::dword_ptr(x86::rdx, x86::rcx, 0, at);
             a.mov(x86::r8d, load ? bytes : slot(n));
             a.mov(load ? slot(n) : bytes, x86::r8d);

@@ -33,6 +33,8 @@ struct TranslationTarget {
     // The engine's note that the instruction running is inside an IT block.
     uint8_t *insideITBlock = nullptr;
     const DecodedExecutorTable *executors = nullptr;
+    // Whether the core has the DSP instructions (the extends that add among them).
+    bool dsp = false;
     // The floating-point registers as single words, null without a little-endian unit; the
     // number of double registers; CPACR and FPCCR where the engine keeps them.
     uint32_t *fpRegisters = nullptr, *fpscr = nullptr;
