@@ -870,9 +870,10 @@ const CompiledForm compiledForms[] = {
      {"and r4, r0, #3", "tbb [pc, r4]", "5: .byte (6f - 5b) / 2, (7f - 5b) / 2, (6f - 5b) / 2, (8f - 5b) / 2",
       "6: adds r7, #1", "7: adds r7, #3", "8: and r4, r0, #1", "tbh [pc, r4, lsl #1]",
       "9: .hword (10f - 9b) / 2, (11f - 9b) / 2", "10: adds r7, #5", "11: adds r7, r4"}},
-    {"long multiply-accumulate, extends that add, hints",
+    {"long and halfword multiplies, extends that add, hints",
      {"umlal r4, r6, r1, r2", "smlal r8, r9, r2, r3", "uxtab r4, r1, r2", "sxtah r6, r1, r2, ror #8",
-      "uxtah r4, r4, r3", "sxtab r6, r6, r1, ror #16", "nop", "nop.w", "add r4, r6"}},
+      "uxtah r4, r4, r3", "sxtab r6, r6, r1, ror #16", "smulbb r8, r1, r2", "smultb r9, r2, r3", "smlabb r4, r1, r2, r4",
+      "smlatt r6, r2, r3, r6", "mov r8, #0x7FFFFFFF", "smlabb r8, r1, r1, r8", "nop", "nop.w", "add r4, r6"}},
 };
 
 std::string formProgram(const CompiledForm &form)

@@ -728,6 +728,26 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         a.mov(slot(RdHi), x86::edx);
         return true;
     }
+    if (i.execute == e.signedMultiplyHalfwords || i.execute == e.signedMultiplyAccumulateHalfwords) {
+        // Fields: Rd, Rm, M, N, Rn; Rd, Ra, Rm, M, N, Rn. The top halfword where M or N says so.
+        const bool accumulate = i.execute == e.signedMultiplyAccumulateHalfwords;
+        const uint32_t *operands = accumulate ? f + 2 : f + 1;
+        const uint32_t Rd = f[0], Rm = operands[0], Rn = operands[3];
+        a.mov(x86::eax, slot(Rn));
+        operands[2] ? a.sar(x86::eax, imm(16)) : a.movsx(x86::eax, x86::ax);
+        a.mov(x86::ecx, slot(Rm));
+        operands[1] ? a.sar(x86::ecx, imm(16)) : a.movsx(x86::ecx, x86::cx);
+        a.imul(x86::eax, x86::ecx);
+        if (accumulate) {
+            Label inRange = a.newLabel();
+            a.add(x86::eax, slot(f[1]));
+            a.jno(inRange);
+            a.or_(slot(16), imm(1u << 27));
+            a.bind(inRange);
+        }
+        a.mov(slot(Rd), x86::eax);
+        return true;
+    }
     if (i.execute == e.extendAndAdd) {
         // Fields: op (SXTH, UXTH, -, -, SXTB, UXTB), Rn (15), Rd, rotation, Rm.
         extend(!(f[0] & 1), f[0] < 2, f[4], f[2], f[3] * 8, f[1]);

@@ -164,6 +164,11 @@ Plan BlockEmitter::plan(const DecodedInstruction &i) const
     if (i.execute == e.extendAndAdd && (f[1] == 15 || (plain(f[1]) && t.dsp)) && (f[0] <= 1 || f[0] >= 4) && plain(f[2])
         && plain(f[4]))
         return inlined(0, 0);
+    // SMUL<x><y> and SMLA<x><y>, the latter setting Q where its sum overflows.
+    if (t.dsp && ((i.execute == e.signedMultiplyHalfwords && plain(f[0]) && plain(f[1]) && plain(f[4]))
+                  || (i.execute == e.signedMultiplyAccumulateHalfwords && plain(f[0]) && plain(f[1]) && plain(f[2])
+                      && plain(f[5]))))
+        return inlined(0, 0);
     if ((i.execute == e.unsignedMultiplyAccumulateLong || i.execute == e.signedMultiplyAccumulateLong) && !f[0]
         && plain(f[1]) && plain(f[2]) && plain(f[3]) && plain(f[4]) && f[1] != f[2])
         return inlined(0, 0);
