@@ -346,7 +346,7 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
             if (TranslatedExit *exit = std::exchange(translatedExit, nullptr);
                 exit && block->translated && !block->holdsBranchToSelf && generation == *blockCache.generation()
                 && !blockHoldsBreakpoint(*block))
-                *exit = {reinterpret_cast<const void *>(block->translated), generation,
+                *exit = {block->linkedEntry, generation,
                          uint32_t(block->instructions.size()), uint8_t(!block->holdsIfThen)};
         }
     } catch (const MemoryError &error) {

@@ -59,6 +59,8 @@ public:
     }
 
     bool emit();
+    // Where a linked exit enters, once emitted.
+    const Label &linkedEntry() const { return linked; }
 
 private:
     const TranslationTarget &t;
@@ -105,12 +107,60 @@ private:
     // What was kept as each instruction began, for its slow path to store before it calls out.
     std::vector<Kept> keptAt;
     std::vector<Label> slowPaths, continuations;
-    Label top, finish;
+    Label top, finish, linked;
     // In a block with IT: what the engine's inside-IT note is known to say, or -1.
     int noted = -1;
 
     static constexpr int32_t statusOffset = 16 * 4;
     x86::Mem slot(uint32_t n) const { return x86::dword_ptr(x86::rbx, int32_t(n * 4)); }
+    // The guest registers the block reads most, each kept in a host register as well as in its
+    // slot: every write goes to both, so exits and calls out find the slots as they must be,
+    // and what a call out may have written is read back after it.
+    static constexpr size_t cacheSize = 2;
+    static constexpr uint32_t uncached = ~0u;
+    uint32_t cachedGuest[cacheSize] = {uncached, uncached};
+    static x86::Gp cacheRegister(size_t k) { return k ? x86::r12d : x86::ebp; }
+    void chooseCached();
+    int cacheIndex(uint32_t n) const
+    {
+        for (size_t k = 0; k < cacheSize; ++k)
+            if (cachedGuest[k] == n && n != uncached)
+                return int(k);
+        return -1;
+    }
+    // Guest register n into to, from its host register where it has one.
+    void loadGuest(const x86::Gp &to, uint32_t n)
+    {
+        const int k = cacheIndex(n);
+        k >= 0 ? a.mov(to, cacheRegister(size_t(k))) : a.mov(to, slot(n));
+    }
+    // A write of guest register n, to its slot and its host register.
+    void storeGuest(uint32_t n, const x86::Gp &from)
+    {
+        a.mov(slot(n), from);
+        if (const int k = cacheIndex(n); k >= 0)
+            a.mov(cacheRegister(size_t(k)), from);
+    }
+    void storeGuest(uint32_t n, uint32_t value)
+    {
+        a.mov(slot(n), imm(value));
+        if (const int k = cacheIndex(n); k >= 0)
+            a.mov(cacheRegister(size_t(k)), imm(value));
+    }
+    // The same after a write to a slot given as memory (a load's destination).
+    void stored(const x86::Mem &to, const x86::Gp &from)
+    {
+        if (to.hasBaseReg() && to.baseId() == x86::Gp::kIdBx && !to.hasIndex() && to.offset() % 4 == 0)
+            if (const int k = cacheIndex(uint32_t(to.offset() / 4)); k >= 0)
+                a.mov(cacheRegister(size_t(k)), from);
+    }
+    // The host registers from the slots, after anything that may have written them.
+    void reloadCached()
+    {
+        for (size_t k = 0; k < cacheSize; ++k)
+            if (cachedGuest[k] != uncached)
+                a.mov(cacheRegister(k), slot(cachedGuest[k]));
+    }
     // The registers that are plain slots on the M profile: not the SP, not the PC.
     static bool plain(uint32_t n) { return n < 13 || n == 14; }
 

@@ -54,6 +54,7 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
         if (writeBack >= 0)
             writeBase(uint32_t(writeBack));
         a.mov(reg, x86::eax);
+        stored(reg, x86::eax);
         return;
     }
     // A store into a granule that holds decoded code drops blocks: the executor does that.
@@ -93,7 +94,7 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
 
 void BlockEmitter::writeBase(uint32_t n)
 {
-    a.mov(slot(n), x86::r10d);
+    storeGuest(n, x86::r10d);
     if (n != 13)
         return;
     // Slot 17 + PSP, and 22 - 2 * non-secure + PSP: CONTROL.SPSEL is bit 25 of slot 19, the
@@ -133,7 +134,10 @@ void BlockEmitter::copyList(bool load, uint32_t list, bool highestFirst)
         if (const uint32_t n = highestFirst ? 14 - k : k; (list >> n) & 1) {
             const x86::Mem bytes = x86::dword_ptr(x86::rdx, x86::rcx, 0, at);
             a.mov(x86::r8d, load ? bytes : slot(n));
-            a.mov(load ? slot(n) : bytes, x86::r8d);
+            if (load)
+                storeGuest(n, x86::r8d);
+            else
+                a.mov(bytes, x86::r8d);
             at += 4;
         }
 }
