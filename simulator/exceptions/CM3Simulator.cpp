@@ -239,6 +239,8 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
         target.window = translationWindow;
         target.codeGranules = blockCache.granuleMap();
         target.granuleShift = DecodedBlockCache::granuleShift;
+        target.codeRegions = blockCache.regionMap();
+        target.regionShift = DecodedBlockCache::regionShift;
         target.fallback = &CM3Simulator::translatedFallback<false>;
         target.fallbackAskingIT = &CM3Simulator::translatedFallback<true>;
         target.insideITBlock = &insideITBlock;

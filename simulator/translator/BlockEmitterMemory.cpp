@@ -58,14 +58,28 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
         return;
     }
     // A store into a granule that holds decoded code drops blocks: the executor does that.
+    // Aligned to its size, a store of up to four bytes lies in one granule; a longer one may
+    // reach into the next.
+    const std::vector<uint32_t> ends = size > 4 ? std::vector<uint32_t>{0, size - 1} : std::vector<uint32_t>{0};
     Label plain = a.newLabel();
+    // Outside the regions that hold code, no granule does.
+    if (t.codeRegions) {
+        Label granules = a.newLabel();
+        a.mov(x86::rsi, address(t.codeRegions));
+        for (const uint32_t end : ends) {
+            a.lea(x86::r8d, x86::dword_ptr(x86::rax, int32_t(end)));
+            a.shr(x86::r8d, imm(t.regionShift));
+            a.cmp(x86::byte_ptr(x86::rsi, x86::r8), imm(0));
+            a.jne(granules);
+        }
+        a.jmp(plain);
+        a.bind(granules);
+    }
     a.mov(x86::rsi, address(t.codeGranules));
     a.mov(x86::rsi, x86::qword_ptr(x86::rsi));
     a.test(x86::rsi, x86::rsi);
     a.jz(plain);
-    // Aligned to its size, a store of up to four bytes lies in one granule; a longer one may
-    // reach into the next.
-    for (const uint32_t end : size > 4 ? std::vector<uint32_t>{0, size - 1} : std::vector<uint32_t>{0}) {
+    for (const uint32_t end : ends) {
         a.lea(x86::r8d, x86::dword_ptr(x86::rax, int32_t(end)));
         a.shr(x86::r8d, imm(t.granuleShift));
         a.mov(x86::r9d, x86::r8d);

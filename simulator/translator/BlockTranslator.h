@@ -24,6 +24,9 @@ struct TranslationTarget {
     const SimHostMemoryWindowEntry *window = nullptr;
     uint64_t *const *codeGranules = nullptr;
     uint32_t granuleShift = 8;
+    // A byte for each 1 << regionShift bytes, set where some granule holds decoded code.
+    const uint8_t *codeRegions = nullptr;
+    uint32_t regionShift = 20;
     // Runs one instruction as the interpreter's block loop does, done instructions into the run:
     // 0 to go on, 1 when it branched, 2 when the block must end (it also ends on a fault).
     uint32_t (*fallback)(void *engine, const DecodedInstruction *instruction, uint32_t done) = nullptr;
