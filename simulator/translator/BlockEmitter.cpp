@@ -39,12 +39,13 @@ bool BlockEmitter::emit()
     a.push(x86::rbp);
     // The calls out find the stack aligned.
     a.sub(x86::rsp, 8);
-    // A linked exit comes here with the saved registers of the chain's first block kept.
-    a.bind(linked);
     a.mov(x86::rbx, address(t.registerFile));
+    selectWindow();
+    // A linked exit comes here with the saved registers of the chain's first block kept, and
+    // the register file and the window its blocks share.
+    a.bind(linked);
     a.mov(x86::r13d, x86::edx);
     a.mov(x86::r15d, x86::esi);
-    selectWindow();
     chooseCached();
     reloadCached();
     a.bind(top);
