@@ -73,8 +73,12 @@ bool BlockEmitter::emit()
         if (p.itAfter != p.itBefore)
             writeIfThenState(p.itAfter);
         Label skip = a.newLabel();
-        if (p.conditional())
+        if (p.conditional() && kept.active) {
+            restoreHostFlags();
+            a.j(x86::negateCond(x86::CondCode(hostCondition(kept.source, p.itCondition))), skip);
+        } else if (p.conditional()) {
             jumpUnlessPasses(p.itCondition, skip);
+        }
         // The flags were planned for what the plan said: an inline form it cannot emit is a fault.
         if (!emitInline(i, instruction))
             return false;
