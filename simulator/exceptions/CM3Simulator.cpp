@@ -176,7 +176,10 @@ bool CM3Simulator::runInstructions(const DecodedBlock &block, uint32_t budget, u
                 return true;
             }
             if (slots[15] != next) {
-                again = slots[15] == block.start && done < budget && running && nothingPending();
+                // A loop that may yet become host code goes back to the run, which counts its
+                // passes: else it would count one for each batch, however long.
+                again = slots[15] == block.start && done < budget && running && nothingPending()
+                        && (traceEnabled || block.translated || block.untranslatable || translationThreshold < 0);
                 break;
             }
         }
