@@ -173,8 +173,9 @@ public:
     // ("off" or a count) sets the default, so a test suite can run either way.
     int translationThreshold = defaultTranslationThreshold();
     static int defaultTranslationThreshold();
-    // The instructions that ran as translated code, for the figures.
-    uint64_t translatedInstructions = 0;
+    // The instructions that ran as translated code, for the figures, and those of them that the
+    // translated code handed to the interpreter's executor.
+    uint64_t translatedInstructions = 0, calledOutInstructions = 0;
     // The plain-memory window of the engine's memory paths, which translated code reads: its
     // slots never reach the addresses the profile serves itself.
     void useTranslationWindow(const SimHostMemoryWindowEntry *window) { translationWindow = window; }

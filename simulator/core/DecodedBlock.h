@@ -10,6 +10,7 @@
 // A translated block's way out to one address: linked to the successor's host code once that is
 // translated, valid while no block has been dropped since (the cache's generation).
 struct TranslatedExit {
+    // The successor's linked entry.
     const void *code = nullptr;
     uint32_t generation = 0;
     uint32_t length = 0;
@@ -46,6 +47,9 @@ struct DecodedBlock {
     // first: the count where the chain of translated blocks began; done: this block's start.
     uint32_t (*translated)(uint32_t first, uint32_t budget, uint32_t done) = nullptr;
     std::shared_ptr<void> translation;
+    // Where a linked exit of another block of the engine goes on into this one's code: past the
+    // saving of the host registers, whose frame the chain keeps.
+    const void *linkedEntry = nullptr;
     // Kept where the host code finds them: the vector never grows once translated.
     std::vector<TranslatedExit> exits;
 

@@ -1,5 +1,8 @@
 #include "DecodedBlockCache.h"
 
+#include <algorithm>
+#include <iterator>
+
 DecodedBlockCache::DecodedBlockCache(int architecture)
     : recorder(architecture), recent(recentSize, nullptr)
 {
@@ -26,6 +29,8 @@ DecodedBlock *DecodedBlockCache::insert(std::unique_ptr<DecodedBlock> block)
     }
     for (uint64_t granule = block->start >> granuleShift; granule <= (block->end - 1) >> granuleShift; ++granule)
         codeGranules[granule >> 6] |= uint64_t(1) << (granule & 63);
+    for (uint64_t region = block->start >> regionShift; region <= (block->end - 1) >> regionShift; ++region)
+        codeRegions[region] = 1;
     DecodedBlock *raw = block.get();
     const auto existing = blocks.find(key(raw->start, raw->thumb));
     if (existing != blocks.end())
@@ -71,6 +76,7 @@ void DecodedBlockCache::clear()
     std::fill(recent.begin(), recent.end(), nullptr);
     std::free(codeGranules);
     codeGranules = nullptr;
+    std::fill(std::begin(codeRegions), std::end(codeRegions), 0);
 }
 
 bool DecodedBlockCache::endsBlock(uint32_t bits, DecodedInstruction::Kind kind)

@@ -55,6 +55,10 @@ public:
     // Where the granule map's address is kept: null until a block is decoded.
     uint64_t *const *granuleMap() const { return &codeGranules; }
     static constexpr uint32_t granuleShift = 8;
+    // A byte for each 1 << regionShift bytes of the address space, set once a block lies there:
+    // a store elsewhere needs no look at the granules.
+    const uint8_t *regionMap() const { return codeRegions; }
+    static constexpr uint32_t regionShift = 20;
     // Grows whenever a block is dropped or voidLinks is called: links between translated blocks
     // made before are void.
     const uint32_t *generation() const { return &dropped; }
@@ -84,6 +88,7 @@ private:
     // One bit per granule of the address space that some block overlaps; allocated zeroed on
     // first use, so untouched pages cost nothing. Translated stores read it where it stands.
     uint64_t *codeGranules = nullptr;
+    uint8_t codeRegions[size_t(1) << (32 - regionShift)] = {};
     uint32_t dropped = 1;
 };
 

@@ -176,7 +176,10 @@ bool CM3Simulator::runInstructions(const DecodedBlock &block, uint32_t budget, u
                 return true;
             }
             if (slots[15] != next) {
-                again = slots[15] == block.start && done < budget && running && nothingPending();
+                // A loop that may yet become host code goes back to the run, which counts its
+                // passes: else it would count one for each batch, however long.
+                again = slots[15] == block.start && done < budget && running && nothingPending()
+                        && (traceEnabled || block.translated || block.untranslatable || translationThreshold < 0);
                 break;
             }
         }
@@ -194,6 +197,7 @@ uint32_t CM3Simulator::translatedFallback(void *engine, const DecodedInstruction
     self.registerSlots[15] = next;
     self.retired = done;
     const uint32_t stack = self.registerSlots[13];
+    ++self.calledOutInstructions;
     // Nothing may unwind through host code: the run rethrows once it has returned.
     try {
         if (AskingIT)
@@ -238,10 +242,13 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
         target.window = translationWindow;
         target.codeGranules = blockCache.granuleMap();
         target.granuleShift = DecodedBlockCache::granuleShift;
+        target.codeRegions = blockCache.regionMap();
+        target.regionShift = DecodedBlockCache::regionShift;
         target.fallback = &CM3Simulator::translatedFallback<false>;
         target.fallbackAskingIT = &CM3Simulator::translatedFallback<true>;
         target.insideITBlock = &insideITBlock;
         target.executors = &DecodedExecutorTable::of<CM3Simulator>();
+        target.dsp = hasDSP();
         if (fpuPresent && !fpuBigEndian) {
             target.fpRegisters = fpRegisters;
             target.fpscr = &fpscr;
@@ -344,7 +351,7 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
             if (TranslatedExit *exit = std::exchange(translatedExit, nullptr);
                 exit && block->translated && !block->holdsBranchToSelf && generation == *blockCache.generation()
                 && !blockHoldsBreakpoint(*block))
-                *exit = {reinterpret_cast<const void *>(block->translated), generation,
+                *exit = {block->linkedEntry, generation,
                          uint32_t(block->instructions.size()), uint8_t(!block->holdsIfThen)};
         }
     } catch (const MemoryError &error) {

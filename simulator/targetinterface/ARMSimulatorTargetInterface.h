@@ -19,7 +19,7 @@ class VFPSimulator;
 class ARMSimulatorTargetInterface : public ARMTargetInterface
 {
 public:
-    static constexpr int batchSize = 5000;
+    static constexpr int batchSize = 100000;
 
     explicit ARMSimulatorTargetInterface(TargetInterfaceHelperFunctions *helperFunctions);
     ~ARMSimulatorTargetInterface() override;

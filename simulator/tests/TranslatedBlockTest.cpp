@@ -823,3 +823,93 @@ TEST(TranslatedBlockTest, FloatingPointTransfersAgreeWithSingleSteps)
     EXPECT_GT(translated.bench.r(11), 10u);
     EXPECT_GT(translated.bench.engine->translatedInstructions * 2, translated.bench.engine->instructionCount);
 }
+
+namespace {
+
+// Reads the flags the instruction before it left: C through ADC, N and Z through IT blocks.
+const char *const flagReaders = "    adc r7, r7, #0\n    it mi\n    addmi r7, #1\n    it eq\n    addeq r7, #2\n";
+
+struct CompiledForm {
+    const char *name;
+    // The lines run each time round the loop; a line ending in "@" is followed by the readers
+    // of the flags it set. r0 to r3 change every pass, r5 points at RAM.
+    std::vector<std::string> lines;
+    // Code and data after the loop: called functions, literals.
+    const char *after = "";
+};
+
+// The forms compilers emit for the Cortex-M3 and M4 at -O2 and -Os that once called out.
+const CompiledForm compiledForms[] = {
+    {"doubleword transfers, either register first, from the SP, the PC and written back",
+     {"sub sp, #16", "strd r9, r1, [sp, #4]", "ldrd r12, r4, [sp, #4]", "add sp, #16", "strd r9, r1, [r5, #8]",
+      "ldrd r8, r4, [r5, #8]", "strd r2, r3, [r5, #16]!", "ldrd r6, r4, [r5], #-16", "ldrd r4, r6, 3f",
+      "ldrd r9, r8, [r5, #16]", "add r4, r6"},
+     "    .align 2\n3:  .word 0x12345678, 0x9ABCDEF0\n"},
+    {"POP of high registers with the PC",
+     {"bl 2f", "bl 4f", "eors r1, r4"},
+     "2:  push {r4-r9, lr}\n    adds r4, r0, #1\n    mov r9, r4\n    pop {r4-r9, pc}\n"
+     "4:  push {r4, lr}\n    adds r4, r1, #3\n    ldmia.w sp!, {r4, pc}\n"},
+    {"byte reversal, bit reversal, leading zeros",
+     {"rev r4, r1", "rev16 r6, r2", "revsh r4, r3", "rev.w r8, r2", "rev16.w r9, r1", "revsh.w r8, r9", "rbit r4, r1",
+      "clz r6, r1", "lsrs r4, r0, #3", "clz r4, r4", "add r6, r4"}},
+    {"bit field insert and clear",
+     {"mov r4, r2", "bfi r4, r1, #3, #7", "bfc r4, #28, #4", "bfi r6, r2, #0, #32", "bfi r6, r1, #31, #1",
+      "bfc r6, #0, #1", "add r4, r6"}},
+    {"wide add and subtract, of the SP and the PC too",
+     {"addw r4, r1, #0xFFF", "subw r6, r4, #0x123", "addw r4, sp, #0x404", "subw sp, sp, #0x404",
+      "addw sp, sp, #0x404", "adr.w r6, 3f", "sub.w sp, sp, #0x400", "add.w sp, sp, #0x400", "mov r4, sp",
+      "mov sp, r4", "add r4, r6"},
+     "    .align 2\n3:  .word 0\n"},
+    {"logical operations that take C from the shifter, shifts by 32, RRX",
+     {"ands.w r4, r1, r2, lsl #3@", "orrs.w r4, r1, r2, lsr #5@", "eors.w r4, r2, r1, asr #32@",
+      "bics.w r4, r1, r2, lsr #32@", "tst.w r1, r2, lsl #31@", "teq.w r1, r2, ror #7@", "mvns.w r4, r1, lsl #2@",
+      "orns r4, r1, r2, lsr #1@", "lsrs.w r4, r1, #32@", "asrs.w r4, r1, #5@", "lsls.w r4, r1, #1@",
+      "rrxs r4, r1@", "mov r6, r2, rrx", "adc r6, r1, r2, rrx", "lsrs r4, r1, #32@", "asrs r6, r2, #32@",
+      "add r4, r6"}},
+    {"table branches",
+     {"and r4, r0, #3", "tbb [pc, r4]", "5: .byte (6f - 5b) / 2, (7f - 5b) / 2, (6f - 5b) / 2, (8f - 5b) / 2",
+      "6: adds r7, #1", "7: adds r7, #3", "8: and r4, r0, #1", "tbh [pc, r4, lsl #1]",
+      "9: .hword (10f - 9b) / 2, (11f - 9b) / 2", "10: adds r7, #5", "11: adds r7, r4"}},
+    {"long and halfword multiplies, extends that add, hints",
+     {"umlal r4, r6, r1, r2", "smlal r8, r9, r2, r3", "uxtab r4, r1, r2", "sxtah r6, r1, r2, ror #8",
+      "uxtah r4, r4, r3", "sxtab r6, r6, r1, ror #16", "smulbb r8, r1, r2", "smultb r9, r2, r3", "smlabb r4, r1, r2, r4",
+      "smlatt r6, r2, r3, r6", "mov r8, #0x7FFFFFFF", "smlabb r8, r1, r1, r8", "nop", "nop.w", "add r4, r6"}},
+};
+
+std::string formProgram(const CompiledForm &form)
+{
+    std::string source = "    ldr r5, =0x20000100\n    movs r0, #0\n    ldr r1, =0x9E3779B9\n"
+                         "1:  adds r0, #1\n    eor r1, r1, r0, ror #5\n    mul r2, r1, r0\n"
+                         "    add r3, r1, r0, lsl #7\n";
+    for (const std::string &line : form.lines) {
+        const bool flags = line.back() == '@';
+        source += "    " + (flags ? line.substr(0, line.size() - 1) : line) + "\n";
+        if (flags)
+            source += flagReaders;
+    }
+    return source + "    b 1b\n" + form.after + "    .ltorg\n";
+}
+
+} // namespace
+
+// Each form runs in a hot loop as host code without calling out, and agrees with single steps
+// after every run length, with the stack bounds watched and not.
+TEST(TranslatedBlockTest, CompiledFormsStayInTranslatedCode)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    for (const CompiledForm &form : compiledForms)
+        for (bool watched : {false, true}) {
+            const std::string source = formProgram(form);
+            // No SysTick in the run: its handler returns by EXC_RETURN, which calls out.
+            Twin translated(0, false, 0xFFFFFF, watched, source.c_str(), true),
+                steps(-1, true, 0xFFFFFF, watched, source.c_str(), true);
+            for (uint32_t n = 1; n <= 3000; n += n < 100 ? 1 : 53) {
+                EXPECT_EQ(translated.bench.run(n), steps.bench.run(n)) << form.name;
+                ASSERT_EQ(translated.state(), steps.state()) << form.name << ", after " << n << " more";
+            }
+            const auto &engine = *translated.bench.engine;
+            EXPECT_EQ(engine.calledOutInstructions, 0u) << form.name;
+            EXPECT_GT(engine.translatedInstructions * 10, engine.instructionCount * 9) << form.name;
+        }
+}

@@ -17,7 +17,7 @@ bool BlockEmitter::emit()
     // Backwards: a flag an instruction writes is needed when something after it may read it
     // before another write, or the block ends first. A branch that reads no flag (CBZ, CBNZ)
     // skips the writers after it when taken: there every flag is live. Whatever calls out
-    // (the low-overhead loops, TBB and TBH among them) reads them all.
+    // (the low-overhead loops among them) reads them all.
     liveAfter.assign(plans.size(), NZCV);
     uint8_t live = NZCV;
     for (size_t i = plans.size(); i-- > 0;) {
@@ -30,16 +30,24 @@ bool BlockEmitter::emit()
 
     top = a.newLabel();
     finish = a.newLabel();
+    linked = a.newLabel();
     a.push(x86::rbx);
     a.push(x86::r12);
     a.push(x86::r13);
     a.push(x86::r14);
     a.push(x86::r15);
+    a.push(x86::rbp);
+    // The calls out find the stack aligned.
+    a.sub(x86::rsp, 8);
     a.mov(x86::rbx, address(t.registerFile));
-    a.mov(x86::r12, address(t.engine));
+    selectWindow();
+    // A linked exit comes here with the saved registers of the chain's first block kept, and
+    // the register file and the window its blocks share.
+    a.bind(linked);
     a.mov(x86::r13d, x86::edx);
     a.mov(x86::r15d, x86::esi);
-    selectWindow();
+    chooseCached();
+    reloadCached();
     a.bind(top);
     const size_t last = block.instructions.size() - 1;
     for (size_t i = 0; i <= last; ++i) {
@@ -65,11 +73,18 @@ bool BlockEmitter::emit()
         if (p.itAfter != p.itBefore)
             writeIfThenState(p.itAfter);
         Label skip = a.newLabel();
-        if (p.conditional())
+        if (p.conditional() && kept.active) {
+            restoreHostFlags();
+            a.j(x86::negateCond(x86::CondCode(hostCondition(kept.source, p.itCondition))), skip);
+        } else if (p.conditional()) {
             jumpUnlessPasses(p.itCondition, skip);
+        }
         // The flags were planned for what the plan said: an inline form it cannot emit is a fault.
         if (!emitInline(i, instruction))
             return false;
+        // The floating-point forms write core registers through their slots.
+        if (floatingPoint(instruction))
+            reloadCached();
         // The slow path's executor counts for itself; branches count where they pass.
         if (!countsItself(instruction))
             count(i);
@@ -118,6 +133,8 @@ void BlockEmitter::selectWindow()
 
 void BlockEmitter::restoreRegisters()
 {
+    a.add(x86::rsp, 8);
+    a.pop(x86::rbp);
     a.pop(x86::r15);
     a.pop(x86::r14);
     a.pop(x86::r13);
@@ -164,7 +181,6 @@ void BlockEmitter::followLink(uint32_t count, const Label &unlinked)
     // edi keeps where the chain began, edx is the successor's start.
     a.mov(x86::rax, x86::qword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, code))));
     a.mov(x86::esi, x86::r15d);
-    restoreRegisters();
     a.jmp(x86::rax);
 }
 
@@ -283,7 +299,7 @@ void BlockEmitter::emitFallback(size_t index, const DecodedInstruction &instruct
     // them, so they are restored.
     a.push(x86::rdi);
     a.push(x86::r11);
-    a.mov(x86::rdi, x86::r12);
+    a.mov(x86::rdi, address(t.engine));
     a.mov(x86::rsi, address(&instruction));
     a.lea(x86::edx, x86::dword_ptr(x86::r13, int32_t(index)));
     const auto fallback = block.holdsIfThen ? t.fallbackAskingIT : t.fallback;
@@ -309,6 +325,35 @@ void BlockEmitter::emitFallback(size_t index, const DecodedInstruction &instruct
     a.add(x86::eax, imm(uint32_t(index + 1) | BlockTranslator::leaveBit));
     a.jmp(finish);
     a.bind(goOn);
+    reloadCached();
+}
+
+void BlockEmitter::chooseCached()
+{
+    // Which registers the instructions name, roughly: the low register fields of the 16-bit
+    // forms and Rn, Rd, Rt and Rm of the 32-bit ones. The choice changes the speed only.
+    uint32_t mentions[16] = {};
+    for (size_t k = 0; k < block.instructions.size(); ++k) {
+        if (plans[k].kind != Plan::Inline)
+            continue;
+        const DecodedInstruction &i = block.instructions[k];
+        const uint32_t b = i.bits;
+        if (i.kind == DecodedInstruction::T16) {
+            for (const uint32_t shift : {0u, 3u, 6u})
+                ++mentions[(b >> shift) & 7];
+        } else {
+            const uint32_t high = b >> 16, low = b & 0xFFFF;
+            for (const uint32_t n : {high & 0xF, (low >> 8) & 0xF, low & 0xF, (low >> 12) & 0xF})
+                ++mentions[n];
+        }
+    }
+    for (size_t c = 0; c < cacheSize; ++c) {
+        uint32_t best = uncached;
+        for (uint32_t n = 0; n < 15; ++n)
+            if (plain(n) && cacheIndex(n) < 0 && mentions[n] >= 2 && (best == uncached || mentions[n] > mentions[best]))
+                best = n;
+        cachedGuest[c] = best;
+    }
 }
 
 } // namespace translation

@@ -59,6 +59,8 @@ public:
     }
 
     bool emit();
+    // Where a linked exit enters, once emitted.
+    const Label &linkedEntry() const { return linked; }
 
 private:
     const TranslationTarget &t;
@@ -105,12 +107,60 @@ private:
     // What was kept as each instruction began, for its slow path to store before it calls out.
     std::vector<Kept> keptAt;
     std::vector<Label> slowPaths, continuations;
-    Label top, finish;
+    Label top, finish, linked;
     // In a block with IT: what the engine's inside-IT note is known to say, or -1.
     int noted = -1;
 
     static constexpr int32_t statusOffset = 16 * 4;
     x86::Mem slot(uint32_t n) const { return x86::dword_ptr(x86::rbx, int32_t(n * 4)); }
+    // The guest registers the block reads most, each kept in a host register as well as in its
+    // slot: every write goes to both, so exits and calls out find the slots as they must be,
+    // and what a call out may have written is read back after it.
+    static constexpr size_t cacheSize = 2;
+    static constexpr uint32_t uncached = ~0u;
+    uint32_t cachedGuest[cacheSize] = {uncached, uncached};
+    static x86::Gp cacheRegister(size_t k) { return k ? x86::r12d : x86::ebp; }
+    void chooseCached();
+    int cacheIndex(uint32_t n) const
+    {
+        for (size_t k = 0; k < cacheSize; ++k)
+            if (cachedGuest[k] == n && n != uncached)
+                return int(k);
+        return -1;
+    }
+    // Guest register n into to, from its host register where it has one.
+    void loadGuest(const x86::Gp &to, uint32_t n)
+    {
+        const int k = cacheIndex(n);
+        k >= 0 ? a.mov(to, cacheRegister(size_t(k))) : a.mov(to, slot(n));
+    }
+    // A write of guest register n, to its slot and its host register.
+    void storeGuest(uint32_t n, const x86::Gp &from)
+    {
+        a.mov(slot(n), from);
+        if (const int k = cacheIndex(n); k >= 0)
+            a.mov(cacheRegister(size_t(k)), from);
+    }
+    void storeGuest(uint32_t n, uint32_t value)
+    {
+        a.mov(slot(n), imm(value));
+        if (const int k = cacheIndex(n); k >= 0)
+            a.mov(cacheRegister(size_t(k)), imm(value));
+    }
+    // The same after a write to a slot given as memory (a load's destination).
+    void stored(const x86::Mem &to, const x86::Gp &from)
+    {
+        if (to.hasBaseReg() && to.baseId() == x86::Gp::kIdBx && !to.hasIndex() && to.offset() % 4 == 0)
+            if (const int k = cacheIndex(uint32_t(to.offset() / 4)); k >= 0)
+                a.mov(cacheRegister(size_t(k)), from);
+    }
+    // The host registers from the slots, after anything that may have written them.
+    void reloadCached()
+    {
+        for (size_t k = 0; k < cacheSize; ++k)
+            if (cachedGuest[k] != uncached)
+                a.mov(cacheRegister(k), slot(cachedGuest[k]));
+    }
     // The registers that are plain slots on the M profile: not the SP, not the PC.
     static bool plain(uint32_t n) { return n < 13 || n == 14; }
 
@@ -138,7 +188,7 @@ private:
     {
         return isConditionalBranch(i) || i.execute == e.thumbBranch || i.execute == e.thumbCompareBranchZero
                || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink || i.execute == e.thumbBranchExchange
-               || popsPC(i) || loadsPC(i);
+               || popsPC(i) || loadsPC(i) || branchesByTable(i);
     }
     // carry: a constant C a logical operation sets, or -1.
     void storeFlags(FlagSource source, size_t index, int carry = -1);
@@ -196,16 +246,39 @@ private:
     void leaveAfter(size_t index, bool passed, bool writeState);
     // The access of size bytes at eax to or from reg; writeBack: the base register that takes
     // r10d after it, or -1. Accesses of more than four bytes need word alignment only.
-    // list: the registers of an LDM or STM, which reg does not name then.
+    // list: the registers of an LDM or STM, which reg does not name then, lowest first unless
+    // highestFirst (an LDRD or STRD whose first register is the higher).
     void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1,
-                      uint32_t list = 0);
+                      uint32_t list = 0, bool highestFirst = false);
     // The checks of an access of size bytes at eax that reaches the window's host bytes: rdx
     // holds them and rcx the offset after it; any other access takes the slow path.
     void hostBytes(size_t index, bool load, uint32_t size);
     // A POP whose list holds the PC, with a Thumb return address below the return values; the
     // executor serves the others, and exception and function returns.
     void popReturn(size_t index, const DecodedInstruction &instruction);
-    bool popsPC(const DecodedInstruction &i) const { return i.execute == e.thumbPushPop && i.fields[0] && i.fields[1]; }
+    // POP with the PC, or its 32-bit form (LDM of plain registers and the PC from the SP written back).
+    bool popsPC(const DecodedInstruction &i) const
+    {
+        const uint32_t *f = i.fields;
+        if (i.execute == e.thumbPushPop)
+            return f[0] && f[1];
+        // Fields: hw1bit8, hw1bit7, W, L, Rn, P, M, list.
+        return i.execute == e.thumb2LoadStoreMultiple && !f[0] && f[1] && f[2] && f[3] && f[4] == 13 && f[5] && !f[6]
+               && !(f[7] & 0x2000u);
+    }
+    // The registers such a POP loads below the PC.
+    uint32_t popList(const DecodedInstruction &i) const
+    {
+        return i.execute == e.thumbPushPop ? i.fields[2] & 0xFF : i.fields[7] & 0x1FFFu;
+    }
+    // TBB and TBH from a plain base or the PC, by a plain index.
+    bool branchesByTable(const DecodedInstruction &i) const
+    {
+        const uint32_t *f = i.fields;
+        return i.execute == e.thumb2LoadStoreExclusiveOther && f[0] && f[4] <= 1 && (plain(f[1]) || f[1] == 15)
+               && plain(f[5]);
+    }
+    void tableBranch(size_t index, const DecodedInstruction &instruction);
     // An LDR of a word into the PC (a return, or a jump through a table) from a plain base or the
     // SP, with an immediate offset or one in a plain register.
     bool loadsPC(const DecodedInstruction &i) const
@@ -221,16 +294,16 @@ private:
     void thumbTargetOnly(size_t index);
     // The PC from r9d, on to the block there.
     void branchToLoaded(size_t index);
-    // The registers of an LDRD or STRD run inline (plain ones, the first below the second, from a
-    // plain base or the SP that a write-back does not also load), or 0.
+    // The registers of an LDRD or STRD run inline (two plain ones, from a plain base, the SP or
+    // the PC, that a write-back does not also load), or 0.
     uint32_t dualList(const DecodedInstruction &i) const
     {
         if (i.execute != e.thumb2LoadStoreDual)
             return 0;
         // Fields: P, U, W, L, Rn, Rt, Rt2, imm8.
         const uint32_t *f = i.fields, Rn = f[4], Rt = f[5], Rt2 = f[6];
-        if (!(f[0] || f[2]) || !plain(Rt) || !plain(Rt2) || Rt >= Rt2 || !(plain(Rn) || Rn == 13)
-            || (f[2] && (Rn == Rt || Rn == Rt2)))
+        if (!(f[0] || f[2]) || !plain(Rt) || !plain(Rt2) || Rt == Rt2 || !(plain(Rn) || Rn == 13 || Rn == 15)
+            || (f[2] && (Rn == Rt || Rn == Rt2 || Rn == 15)))
             return 0;
         return (1u << Rt) | (1u << Rt2);
     }
@@ -272,8 +345,8 @@ private:
     }
     // Moves size bytes, a multiple of four, between the host bytes at rdx + rcx and reg on.
     void copyWords(bool load, uint32_t size, const x86::Mem &reg);
-    // The same for the registers of a list, lowest first.
-    void copyList(bool load, uint32_t list);
+    // The same for the registers of a list, lowest first unless highestFirst.
+    void copyList(bool load, uint32_t list, bool highestFirst = false);
     // The base register from r10d; the SP as the register file writes it, with the banked copy
     // of the stack in use (MSP or PSP, in the current security state).
     void writeBase(uint32_t n);
@@ -340,9 +413,17 @@ private:
             transfer.words = 0;
         return transfer;
     }
-    bool shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm);
-    // SXTB, SXTH, UXTB or UXTH of Rm rotated right by rotation bits into Rd.
-    void extend(bool isSigned, bool halfword, uint32_t Rm, uint32_t Rd, uint32_t rotation);
+    // carryOut: the shifter's carry goes to r9b too.
+    void shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm, bool carryOut = false);
+    // N and Z from result, C from the shifter's carry in r9b, as a shift leaves them.
+    void shifterFlags(size_t index, const x86::Gp &result);
+    // SXTB, SXTH, UXTB or UXTH of Rm rotated right by rotation bits into Rd, added to Rn unless
+    // it is 15.
+    void extend(bool isSigned, bool halfword, uint32_t Rm, uint32_t Rd, uint32_t rotation, uint32_t Rn = 15);
+    // REV, REV16, REVSH, RBIT, CLZ, BFI and BFC.
+    bool bitOperation(const DecodedInstruction &instruction);
+    // ADD or SUB of a value to the SP into the SP, as the register file writes it.
+    void moveStack(size_t index, bool subtract, uint32_t value);
     // The host carry as ADC (or, with borrow, SBC) takes the guest's C.
     void carryIn(bool borrow);
     // An ADC or SBC, which reads C through carryIn alone.
@@ -359,9 +440,10 @@ private:
     void registerShift(size_t index, uint32_t type, uint32_t Rn, uint32_t Rm, uint32_t Rd);
     // The 16-bit data operations that shift by a register: LSL, LSR, ASR, ROR.
     static bool shiftsByRegister(uint32_t op) { return (op >= 2 && op <= 4) || op == 7; }
-    // carry: the constant C of a logical operation with an immediate, or -1.
+    // carry: the constant C of a logical operation with an immediate, or -1; shifterCarry: C is
+    // the shifter's, in r9b.
     bool dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value,
-                       int carry);
+                       int carry, bool shifterCarry = false);
     void conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress);
     static uint32_t next(const DecodedInstruction &instruction)
     {

@@ -57,6 +57,11 @@ void BlockEmitter::settleKept(size_t index)
     // ADC and SBC take their carry from what is kept.
     if (plainInline && carriesIn(i))
         return;
+    // An instruction of an IT block that sets no flags runs on its condition from what is kept,
+    // where the host flags give it.
+    if (p.kind == Plan::Inline && p.conditional() && !p.writes && !floatingPoint(i)
+        && hostCondition(kept.source, p.itCondition) >= 0)
+        return;
     if (plainInline && !p.writes
         && (p.memory || !p.reads || (isConditionalBranch(i) && hostCondition(kept.source, i.fields[0]) >= 0)))
         return;

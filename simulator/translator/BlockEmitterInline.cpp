@@ -1,47 +1,78 @@
 // The data operations, shifts, branches and other instructions run inline.
 #include "BlockEmitter.h"
 
+#include <utility>
+
 #ifdef BLOCK_TRANSLATOR_HOST
 
 namespace translation {
 
-// The shifted register operand into ecx, as shiftImmediate gives its value; false for RRX.
-bool BlockEmitter::shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm)
+// The shifted register operand into ecx, as shiftImmediate gives its value.
+void BlockEmitter::shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm, bool carryOut)
 {
-    a.mov(x86::ecx, slot(Rm));
+    loadGuest(x86::ecx, Rm);
+    // A shift by 32 carries out bit 31; any other leaves its last bit out in the host carry.
+    if (carryOut && !amount && (type == 1 || type == 2)) {
+        a.bt(x86::ecx, imm(31));
+        a.setc(x86::r9b);
+    }
+    // RRX: C in at the top, bit 0 out.
+    if (type == 3 && !amount) {
+        carryIn(false);
+        a.rcr(x86::ecx, imm(1));
+        if (carryOut)
+            a.setc(x86::r9b);
+        return;
+    }
     switch (type) {
     case 0:
         if (amount)
             a.shl(x86::ecx, imm(amount));
-        return true;
+        break;
     case 1:
         if (amount)
             a.shr(x86::ecx, imm(amount));
         else
-            a.xor_(x86::ecx, x86::ecx);
-        return true;
+            a.mov(x86::ecx, imm(0));
+        break;
     case 2:
         a.sar(x86::ecx, imm(amount ? amount : 31));
-        return true;
+        break;
     default:
-        if (!amount)
-            return false;
         a.ror(x86::ecx, imm(amount));
-        return true;
+        break;
     }
+    if (carryOut && amount)
+        a.setc(x86::r9b);
+}
+
+void BlockEmitter::shifterFlags(size_t index, const x86::Gp &result)
+{
+    if (!plans[index].flagsNeeded)
+        return;
+    // CF from r9b, then SF and ZF from an increment, which keeps CF.
+    a.add(x86::r9b, imm(0xFF));
+    a.dec(result);
+    a.inc(result);
 }
 
 // The 32-bit data operations: the second operand is in ecx, or the immediate. Rd 15 with S is
 // the comparison (TST, TEQ, CMN, CMP), which writes only the flags.
 bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate,
-                            uint32_t value, int carry)
+                            uint32_t value, int carry, bool shifterCarry)
 {
     if (immediate)
         a.mov(x86::ecx, imm(value));
     if ((op == 2 || op == 3) && Rn == 15) {
         if (op == 3)
             a.not_(x86::ecx);
-        a.mov(slot(Rd), x86::ecx);
+        if (S && shifterCarry) {
+            shifterFlags(index, x86::ecx);
+            storeGuest(Rd, x86::ecx);
+            storeFlags(FlagSource::Shift, index);
+            return true;
+        }
+        storeGuest(Rd, x86::ecx);
         if (S) {
             a.test(x86::ecx, x86::ecx);
             storeFlags(FlagSource::Logical, index, carry);
@@ -49,7 +80,7 @@ bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn,
         return true;
     }
     FlagSource source = FlagSource::Logical;
-    a.mov(x86::eax, slot(Rn));
+    loadGuest(x86::eax, Rn);
     switch (op) {
     case 0: a.and_(x86::eax, x86::ecx); break;
     case 1: a.not_(x86::ecx); a.and_(x86::eax, x86::ecx); break;
@@ -63,8 +94,12 @@ bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn,
     case 14: a.sub(x86::ecx, x86::eax); a.mov(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
     default: return false;
     }
+    if (S && shifterCarry && source == FlagSource::Logical) {
+        shifterFlags(index, x86::eax);
+        source = FlagSource::Shift;
+    }
     if (!(S && Rd == 15))
-        a.mov(slot(Rd), x86::eax);
+        storeGuest(Rd, x86::eax);
     if (S)
         storeFlags(source, index, source == FlagSource::Logical ? carry : -1);
     return true;
@@ -92,16 +127,106 @@ void BlockEmitter::conditionalBranch(size_t index, uint32_t cond, uint32_t targe
         exitAfter(index, next(block.instructions[index]), false);
 }
 
-void BlockEmitter::extend(bool isSigned, bool halfword, uint32_t Rm, uint32_t Rd, uint32_t rotation)
+void BlockEmitter::extend(bool isSigned, bool halfword, uint32_t Rm, uint32_t Rd, uint32_t rotation, uint32_t Rn)
 {
-    a.mov(x86::eax, slot(Rm));
+    loadGuest(x86::eax, Rm);
     if (rotation)
         a.ror(x86::eax, imm(rotation));
     if (isSigned)
         halfword ? a.movsx(x86::eax, x86::ax) : a.movsx(x86::eax, x86::al);
     else
         halfword ? a.movzx(x86::eax, x86::ax) : a.movzx(x86::eax, x86::al);
-    a.mov(slot(Rd), x86::eax);
+    if (Rn != 15)
+        a.add(x86::eax, slot(Rn));
+    storeGuest(Rd, x86::eax);
+}
+
+bool BlockEmitter::bitOperation(const DecodedInstruction &i)
+{
+    const uint32_t *f = i.fields;
+    if (i.execute == e.reverseBytes) {
+        // Fields: op (REV, REV16, -, REVSH), Rm, Rd.
+        loadGuest(x86::eax, f[1]);
+        if (f[0] == 3) {
+            a.ror(x86::ax, imm(8));
+            a.movsx(x86::eax, x86::ax);
+        } else {
+            a.bswap(x86::eax);
+            if (f[0] == 1)
+                a.ror(x86::eax, imm(16));
+        }
+        storeGuest(f[2], x86::eax);
+        return true;
+    }
+    if (i.execute == e.reverseBits) {
+        // Fields: Rd, Rm. The bytes reversed, then the nibbles, pairs and bits within each.
+        loadGuest(x86::eax, f[1]);
+        a.bswap(x86::eax);
+        for (const auto &[shift, mask] : {std::pair{4u, 0x0F0F0F0Fu}, {2u, 0x33333333u}, {1u, 0x55555555u}}) {
+            a.mov(x86::ecx, x86::eax);
+            a.shr(x86::eax, imm(shift));
+            a.and_(x86::ecx, imm(mask));
+            a.and_(x86::eax, imm(mask));
+            a.shl(x86::ecx, imm(shift));
+            a.or_(x86::eax, x86::ecx);
+        }
+        storeGuest(f[0], x86::eax);
+        return true;
+    }
+    if (i.execute == e.countLeadingZeros) {
+        // Fields: Rd, Rm. BSR gives the highest set bit; 63 stands in for none, giving 32.
+        a.mov(x86::edx, imm(63));
+        a.bsr(x86::eax, slot(f[1]));
+        a.cmovz(x86::eax, x86::edx);
+        a.xor_(x86::eax, imm(31));
+        storeGuest(f[0], x86::eax);
+        return true;
+    }
+    if (i.execute == e.thumb2SaturateBitField && f[0] == 3) {
+        // Fields: 3, Rn (15 for BFC), Rd, lsb, msb.
+        const uint32_t Rn = f[1], Rd = f[2], lsb = f[3], msb = f[4];
+        if (msb < lsb)
+            return true;
+        const uint32_t width = msb - lsb + 1, mask = (width == 32 ? 0xFFFFFFFFu : (1u << width) - 1) << lsb;
+        loadGuest(x86::eax, Rd);
+        a.and_(x86::eax, imm(~mask));
+        if (Rn != 15) {
+            loadGuest(x86::ecx, Rn);
+            if (lsb)
+                a.shl(x86::ecx, imm(lsb));
+            a.and_(x86::ecx, imm(mask));
+            a.or_(x86::eax, x86::ecx);
+        }
+        storeGuest(Rd, x86::eax);
+        return true;
+    }
+    return false;
+}
+
+void BlockEmitter::moveStack(size_t index, bool subtract, uint32_t value)
+{
+    loadGuest(x86::eax, 13);
+    a.lea(x86::r10d, x86::dword_ptr(x86::rax, subtract ? -int32_t(value) : int32_t(value)));
+    stackInBounds(slowPaths[index]);
+    writeBase(13);
+}
+
+void BlockEmitter::tableBranch(size_t index, const DecodedInstruction &i)
+{
+    // Fields: L, Rn, Rt, -, op (TBB, TBH), Rm; the target is the PC and twice the entry.
+    const uint32_t *f = i.fields;
+    const uint32_t pc = i.address + 4;
+    const bool halfword = f[4];
+    loadGuest(x86::ecx, f[5]);
+    if (f[1] == 15)
+        a.mov(x86::eax, imm(pc));
+    else
+        loadGuest(x86::eax, f[1]);
+    a.lea(x86::eax, x86::dword_ptr(x86::rax, x86::rcx, halfword ? 1 : 0));
+    hostBytes(index, true, halfword ? 2 : 1);
+    halfword ? a.movzx(x86::r9d, x86::word_ptr(x86::rdx, x86::rcx)) : a.movzx(x86::r9d, x86::byte_ptr(x86::rdx, x86::rcx));
+    a.lea(x86::r9d, x86::dword_ptr(x86::r9, x86::r9, 0, int32_t(pc)));
+    branchToLoaded(index);
 }
 
 void BlockEmitter::carryIn(bool borrow)
@@ -132,7 +257,7 @@ void BlockEmitter::registerShift(size_t index, uint32_t type, uint32_t Rn, uint3
     a.mov(x86::ecx, imm(63));
     a.cmp(x86::r9d, x86::ecx);
     a.cmovb(x86::ecx, x86::r9d);
-    a.mov(x86::eax, slot(Rn));
+    loadGuest(x86::eax, Rn);
     switch (type) {
     case 0:
         a.mov(x86::edx, x86::eax);
@@ -158,12 +283,12 @@ void BlockEmitter::registerShift(size_t index, uint32_t type, uint32_t Rn, uint3
         break;
     }
     a.and_(x86::edx, imm(1));
-    a.mov(slot(Rd), x86::eax);
+    storeGuest(Rd, x86::eax);
     if (!plans[index].flagsNeeded)
         return;
     // N and Z from the result; C the last bit out, kept by a shift of none.
     Label keep = a.newLabel(), nonZero = a.newLabel();
-    a.mov(x86::r8d, slot(16));
+    loadGuest(x86::r8d, 16);
     a.and_(x86::r8d, imm(0x3FFFFFFFu));
     a.test(x86::r9d, x86::r9d);
     a.jz(keep);
@@ -183,8 +308,8 @@ void BlockEmitter::registerShift(size_t index, uint32_t type, uint32_t Rn, uint3
 
 void BlockEmitter::popReturn(size_t index, const DecodedInstruction &i)
 {
-    const uint32_t list = i.fields[2] & 0xFF, size = 4 * uint32_t(__builtin_popcount(list) + 1);
-    a.mov(x86::eax, slot(13));
+    const uint32_t list = popList(i), size = 4 * uint32_t(__builtin_popcount(list) + 1);
+    loadGuest(x86::eax, 13);
     a.lea(x86::r10d, x86::dword_ptr(x86::rax, int32_t(size)));
     stackInBounds(slowPaths[index]);
     hostBytes(index, true, size);
@@ -233,12 +358,12 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         const uint32_t op = f[0], Rdn = f[1], imm8 = f[2];
         if (op == 0) {
             a.mov(x86::eax, imm(imm8));
-            a.mov(slot(Rdn), x86::eax);
+            storeGuest(Rdn, x86::eax);
             a.test(x86::eax, x86::eax);
             storeFlags(FlagSource::Logical, index);
             return true;
         }
-        a.mov(x86::eax, slot(Rdn));
+        loadGuest(x86::eax, Rdn);
         if (op == 2)
             a.add(x86::eax, imm(imm8));
         else if (op == 1)
@@ -246,33 +371,40 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         else
             a.sub(x86::eax, imm(imm8));
         if (op != 1)
-            a.mov(slot(Rdn), x86::eax);
+            storeGuest(Rdn, x86::eax);
         storeFlags(op == 2 ? FlagSource::Add : FlagSource::Subtract, index);
         return true;
     }
     if (i.execute == e.thumbAddSubtractImmediate3 || i.execute == e.thumbAddSubtractRegister) {
         const bool add = f[0], immediate = i.execute == e.thumbAddSubtractImmediate3;
         const uint32_t Rn = f[2], Rd = f[3];
-        a.mov(x86::eax, slot(Rn));
+        loadGuest(x86::eax, Rn);
         if (immediate)
             add ? a.add(x86::eax, imm(f[1])) : a.sub(x86::eax, imm(f[1]));
         else
             add ? a.add(x86::eax, slot(f[1])) : a.sub(x86::eax, slot(f[1]));
-        a.mov(slot(Rd), x86::eax);
+        storeGuest(Rd, x86::eax);
         storeFlags(add ? FlagSource::Add : FlagSource::Subtract, index);
         return true;
     }
     if (i.execute == e.thumbShiftImmediate) {
         const uint32_t op = f[0], amount = f[1], Rm = f[2], Rd = f[3];
-        a.mov(x86::eax, slot(Rm));
+        if (amount == 0 && op) {
+            shiftedOperand(op, 0, Rm, true);
+            shifterFlags(index, x86::ecx);
+            storeGuest(Rd, x86::ecx);
+            storeFlags(FlagSource::Shift, index);
+            return true;
+        }
+        loadGuest(x86::eax, Rm);
         if (amount == 0) {
-            a.mov(slot(Rd), x86::eax);
+            storeGuest(Rd, x86::eax);
             a.test(x86::eax, x86::eax);
             storeFlags(FlagSource::Logical, index);
             return true;
         }
         op == 0 ? a.shl(x86::eax, imm(amount)) : op == 1 ? a.shr(x86::eax, imm(amount)) : a.sar(x86::eax, imm(amount));
-        a.mov(slot(Rd), x86::eax);
+        storeGuest(Rd, x86::eax);
         storeFlags(FlagSource::Shift, index);
         return true;
     }
@@ -287,8 +419,8 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (i.execute == e.thumbDataProcessingRegister) {
         const uint32_t op = f[0], Rm = f[1], Rdn = f[2];
-        a.mov(x86::eax, slot(Rdn));
-        a.mov(x86::ecx, slot(Rm));
+        loadGuest(x86::eax, Rdn);
+        loadGuest(x86::ecx, Rm);
         FlagSource source = FlagSource::Logical;
         bool writes = true;
         switch (op) {
@@ -306,17 +438,25 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         default: a.mov(x86::eax, x86::ecx); a.not_(x86::eax); a.test(x86::eax, x86::eax); break;
         }
         if (writes)
-            a.mov(slot(Rdn), x86::eax);
+            storeGuest(Rdn, x86::eax);
         storeFlags(source, index);
         return true;
     }
     if (i.execute == e.thumbHighRegisterOperation) {
         const uint32_t op = f[0], Rm = f[1], Rdn = f[2];
-        a.mov(x86::ecx, slot(Rm));
+        if (Rdn == 13) {
+            loadGuest(x86::r10d, Rm);
+            stackInBounds(slowPaths[index]);
+            writeBase(13);
+            return true;
+        }
+        loadGuest(x86::ecx, Rm);
         if (op == 2) {
-            a.mov(slot(Rdn), x86::ecx);
+            storeGuest(Rdn, x86::ecx);
         } else if (op == 0) {
-            a.add(slot(Rdn), x86::ecx);
+            loadGuest(x86::eax, Rdn);
+            a.add(x86::eax, x86::ecx);
+            storeGuest(Rdn, x86::eax);
         } else {
             a.cmp(slot(Rdn), x86::ecx);
             storeFlags(FlagSource::Subtract, index);
@@ -324,7 +464,7 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         return true;
     }
     // The emitter wrote the IT state it sets before it.
-    if (i.execute == e.thumbIfThen)
+    if (i.execute == e.thumbIfThen || i.execute == e.thumbNop || i.execute == e.nop)
         return true;
     if (i.execute == e.thumbExtend) {
         // Fields: op (SXTH, SXTB, UXTH, UXTB), Rm, Rd.
@@ -335,29 +475,29 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         const bool pcRelative = f[0];
         const uint32_t Rd = f[1], offset = f[2] * 4;
         if (pcRelative) {
-            a.mov(slot(Rd), imm((pc & ~3u) + offset));
+            storeGuest(Rd, uint32_t((pc & ~3u) + offset));
         } else {
-            a.mov(x86::eax, slot(13));
+            loadGuest(x86::eax, 13);
             a.add(x86::eax, imm(offset));
-            a.mov(slot(Rd), x86::eax);
+            storeGuest(Rd, x86::eax);
         }
         return true;
     }
     if (i.execute == e.thumbLoadStoreImmediate) {
         const bool byte = f[0], load = f[1];
-        a.mov(x86::eax, slot(f[3]));
+        loadGuest(x86::eax, f[3]);
         a.add(x86::eax, imm(byte ? f[2] : f[2] * 4));
         memoryAccess(index, load, byte ? 1 : 4, false, slot(f[4]));
         return true;
     }
     if (i.execute == e.thumbLoadStoreHalfwordImmediate) {
-        a.mov(x86::eax, slot(f[2]));
+        loadGuest(x86::eax, f[2]);
         a.add(x86::eax, imm(f[1] * 2));
         memoryAccess(index, f[0], 2, false, slot(f[3]));
         return true;
     }
     if (i.execute == e.thumbLoadStoreStackRelative) {
-        a.mov(x86::eax, slot(13));
+        loadGuest(x86::eax, 13);
         a.add(x86::eax, imm(f[2] * 4));
         memoryAccess(index, f[0], 4, false, slot(f[1]));
         return true;
@@ -366,20 +506,20 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         // STR, STRH, STRB, LDRSB, LDR, LDRH, LDRB, LDRSH
         static const uint8_t sizes[8] = {4, 2, 1, 1, 4, 2, 1, 2};
         const uint32_t op = f[0];
-        a.mov(x86::eax, slot(f[2]));
+        loadGuest(x86::eax, f[2]);
         a.add(x86::eax, slot(f[1]));
         memoryAccess(index, op >= 3, sizes[op], op == 3 || op == 7, slot(f[3]));
         return true;
     }
     if (wideTransfer(i)) {
         static const uint8_t sizes[3] = {1, 2, 4};
-        a.mov(x86::eax, slot(f[3]));
+        loadGuest(x86::eax, f[3]);
         if (i.execute == e.thumb2LoadStoreImmediate12) {
             a.add(x86::eax, imm(f[5]));
         } else if (i.execute == e.thumb2LoadStoreNegativeImmediate8) {
             a.sub(x86::eax, imm(f[5]));
         } else if (i.execute == e.thumb2LoadStoreRegisterOffset) {
-            a.mov(x86::ecx, slot(f[6]));
+            loadGuest(x86::ecx, f[6]);
             if (f[5])
                 a.shl(x86::ecx, imm(f[5]));
             a.add(x86::eax, x86::ecx);
@@ -410,16 +550,25 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         popReturn(index, i);
         return true;
     }
+    if (branchesByTable(i)) {
+        tableBranch(index, i);
+        return true;
+    }
+    if (bitOperation(i))
+        return true;
     if (const uint32_t list = dualList(i)) {
-        // Fields: P, U, W, L, Rn; the registers come lowest first, as a list's do.
+        // Fields: P, U, W, L, Rn, Rt, Rt2: Rt's word comes first.
         const uint32_t Rn = f[4], offset = f[7] * 4;
-        a.mov(x86::eax, slot(Rn));
+        if (Rn == 15)
+            a.mov(x86::eax, imm(pc & ~3u));
+        else
+            loadGuest(x86::eax, Rn);
         a.lea(x86::r10d, x86::dword_ptr(x86::rax, f[1] ? int32_t(offset) : -int32_t(offset)));
         if (f[0])
             a.mov(x86::eax, x86::r10d);
         if (f[2] && Rn == 13)
             stackInBounds(slowPaths[index]);
-        memoryAccess(index, f[3], 8, false, slot(0), f[2] ? int(Rn) : -1, list);
+        memoryAccess(index, f[3], 8, false, slot(0), f[2] ? int(Rn) : -1, list, f[5] > f[6]);
         return true;
     }
     if (const uint32_t list = multipleList(i)) {
@@ -428,7 +577,7 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         const bool load = wide ? f[3] : f[0], decrement = wide ? bool(f[0]) : stack && !f[0];
         const uint32_t Rn = wide ? f[4] : stack ? 13 : f[1], size = 4 * uint32_t(__builtin_popcount(list));
         const bool writeBack = wide ? bool(f[2]) : stack || !(load && ((list >> Rn) & 1));
-        a.mov(x86::eax, slot(Rn));
+        loadGuest(x86::eax, Rn);
         a.lea(x86::r10d, x86::dword_ptr(x86::rax, decrement ? -int32_t(size) : int32_t(size)));
         if (Rn == 13)
             stackInBounds(slowPaths[index]);
@@ -464,7 +613,7 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (i.execute == e.thumbAdjustStackPointer) {
         // Fields: add, imm7.
-        a.mov(x86::eax, slot(13));
+        loadGuest(x86::eax, 13);
         a.lea(x86::r10d, x86::dword_ptr(x86::rax, f[0] ? int32_t(f[1] * 4) : -int32_t(f[1] * 4)));
         stackInBounds(slowPaths[index]);
         writeBase(13);
@@ -472,7 +621,7 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (i.execute == e.thumbBranchExchange) {
         // BX or BLX of a Thumb address below the return values: the PC it gives is known only here.
-        a.mov(x86::eax, slot(f[1]));
+        loadGuest(x86::eax, f[1]);
         a.test(x86::eax, imm(1));
         a.jz(slowPaths[index]);
         a.cmp(x86::eax, imm(0xFE000000u));
@@ -480,14 +629,14 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         a.and_(x86::eax, imm(~1u));
         a.mov(slot(15), x86::eax);
         if (f[0])
-            a.mov(slot(14), imm(next(i) | 1));
+            storeGuest(14, uint32_t(next(i) | 1));
         count(index);
         indirectExit(index);
         return true;
     }
     if (i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink) {
         if (i.execute == e.thumb2BranchLink)
-            a.mov(slot(14), imm(next(i) | 1));
+            storeGuest(14, uint32_t(next(i) | 1));
         count(index);
         exitAfter(index, wideTarget(i, 0), true);
         return true;
@@ -504,16 +653,24 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
             exitAfter(index, next(i), false);
         return true;
     }
-    if (i.execute == e.thumb2DataProcessingShiftedRegister)
-        return shiftedOperand(f[5], f[4], f[6]) && dataOperation(index, f[0], f[1], f[2], f[3], false, 0, -1);
+    if (i.execute == e.thumb2DataProcessingShiftedRegister) {
+        // A logical operation that sets flags takes C from the shifter, unless it shifts by LSL #0.
+        const bool shifterCarry = f[1] && f[0] <= 4 && (f[4] || f[5]);
+        shiftedOperand(f[5], f[4], f[6], shifterCarry);
+        return dataOperation(index, f[0], f[1], f[2], f[3], false, 0, -1, shifterCarry);
+    }
     if (i.execute == e.thumb2DataProcessingModifiedImmediate) {
         bool produced = false, carry = false;
         const uint32_t value = ARMInstructionSetDecoder::thumbExpandImmediate(f[4], &produced, &carry);
+        if (f[3] == 13 && !f[1]) {
+            moveStack(index, f[0] == 13, value);
+            return true;
+        }
         return dataOperation(index, f[0], f[1], f[2], f[3], true, value, immediateCarry(f[4]));
     }
     if (i.execute == e.thumb2SaturateBitField) {
         const uint32_t Rn = f[1], Rd = f[2], lsb = f[3], width = f[4] + 1;
-        a.mov(x86::eax, slot(Rn));
+        loadGuest(x86::eax, Rn);
         if (width == 32) {
             // lsb is 0 here.
         } else if (f[0] == 6) {
@@ -524,19 +681,19 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
             a.shl(x86::eax, imm(32 - width - lsb));
             a.sar(x86::eax, imm(32 - width));
         }
-        a.mov(slot(Rd), x86::eax);
+        storeGuest(Rd, x86::eax);
         return true;
     }
     if (i.execute == e.thumb2MoveWide) {
         const bool top = f[0];
         const uint32_t Rd = f[2], value = f[3];
         if (top) {
-            a.mov(x86::eax, slot(Rd));
+            loadGuest(x86::eax, Rd);
             a.and_(x86::eax, imm(0xFFFF));
             a.or_(x86::eax, imm(value << 16));
-            a.mov(slot(Rd), x86::eax);
+            storeGuest(Rd, x86::eax);
         } else {
-            a.mov(slot(Rd), imm(value));
+            storeGuest(Rd, uint32_t(value));
         }
         return true;
     }
@@ -546,43 +703,69 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         const uint32_t *operands = subtract ? f : f + 1;
         const uint32_t Rd = operands[0], Rm = operands[accumulate || subtract ? 2 : 1],
                        Rn = operands[accumulate || subtract ? 3 : 2];
-        a.mov(x86::eax, slot(Rn));
+        loadGuest(x86::eax, Rn);
         a.imul(x86::eax, slot(Rm));
         if (accumulate) {
             a.add(x86::eax, slot(operands[1]));
         } else if (subtract) {
-            a.mov(x86::ecx, slot(operands[1]));
+            loadGuest(x86::ecx, operands[1]);
             a.sub(x86::ecx, x86::eax);
             a.mov(x86::eax, x86::ecx);
         }
-        a.mov(slot(Rd), x86::eax);
+        storeGuest(Rd, x86::eax);
         return true;
     }
-    if (i.execute == e.unsignedMultiplyLong || i.execute == e.signedMultiplyLong) {
+    if (i.execute == e.unsignedMultiplyLong || i.execute == e.signedMultiplyLong
+        || i.execute == e.unsignedMultiplyAccumulateLong || i.execute == e.signedMultiplyAccumulateLong) {
         const uint32_t RdHi = f[1], RdLo = f[2], Rm = f[3], Rn = f[4];
-        a.mov(x86::eax, slot(Rn));
-        a.mov(x86::ecx, slot(Rm));
-        i.execute == e.unsignedMultiplyLong ? a.mul(x86::edx, x86::eax, x86::ecx) : a.imul(x86::edx, x86::eax, x86::ecx);
-        a.mov(slot(RdLo), x86::eax);
-        a.mov(slot(RdHi), x86::edx);
+        const bool isUnsigned = i.execute == e.unsignedMultiplyLong || i.execute == e.unsignedMultiplyAccumulateLong;
+        loadGuest(x86::eax, Rn);
+        loadGuest(x86::ecx, Rm);
+        isUnsigned ? a.mul(x86::edx, x86::eax, x86::ecx) : a.imul(x86::edx, x86::eax, x86::ecx);
+        if (i.execute == e.unsignedMultiplyAccumulateLong || i.execute == e.signedMultiplyAccumulateLong) {
+            a.add(x86::eax, slot(RdLo));
+            a.adc(x86::edx, slot(RdHi));
+        }
+        storeGuest(RdLo, x86::eax);
+        storeGuest(RdHi, x86::edx);
+        return true;
+    }
+    if (i.execute == e.signedMultiplyHalfwords || i.execute == e.signedMultiplyAccumulateHalfwords) {
+        // Fields: Rd, Rm, M, N, Rn; Rd, Ra, Rm, M, N, Rn. The top halfword where M or N says so.
+        const bool accumulate = i.execute == e.signedMultiplyAccumulateHalfwords;
+        const uint32_t *operands = accumulate ? f + 2 : f + 1;
+        const uint32_t Rd = f[0], Rm = operands[0], Rn = operands[3];
+        loadGuest(x86::eax, Rn);
+        operands[2] ? a.sar(x86::eax, imm(16)) : a.movsx(x86::eax, x86::ax);
+        loadGuest(x86::ecx, Rm);
+        operands[1] ? a.sar(x86::ecx, imm(16)) : a.movsx(x86::ecx, x86::cx);
+        a.imul(x86::eax, x86::ecx);
+        if (accumulate) {
+            Label inRange = a.newLabel();
+            a.add(x86::eax, slot(f[1]));
+            a.jno(inRange);
+            a.or_(slot(16), imm(1u << 27));
+            a.bind(inRange);
+        }
+        storeGuest(Rd, x86::eax);
         return true;
     }
     if (i.execute == e.extendAndAdd) {
         // Fields: op (SXTH, UXTH, -, -, SXTB, UXTB), Rn (15), Rd, rotation, Rm.
-        extend(!(f[0] & 1), f[0] < 2, f[4], f[2], f[3] * 8);
+        extend(!(f[0] & 1), f[0] < 2, f[4], f[2], f[3] * 8, f[1]);
         return true;
     }
     if (i.execute == e.thumb2Divide) {
         // Fields: isUnsigned, Rn, Rd, Rm.
         const bool isUnsigned = f[0];
-        a.mov(x86::ecx, slot(f[3]));
+        loadGuest(x86::ecx, f[3]);
         a.test(x86::ecx, x86::ecx);
         a.jz(slowPaths[index]);
         if (!isUnsigned) {
             a.cmp(x86::ecx, imm(-1));
             a.je(slowPaths[index]);
         }
-        a.mov(x86::eax, slot(f[1]));
+        loadGuest(x86::eax, f[1]);
         if (isUnsigned) {
             a.xor_(x86::edx, x86::edx);
             a.div(x86::edx, x86::eax, x86::ecx);
@@ -590,15 +773,23 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
             a.cdq(x86::edx, x86::eax);
             a.idiv(x86::edx, x86::eax, x86::ecx);
         }
-        a.mov(slot(f[2]), x86::eax);
+        storeGuest(f[2], x86::eax);
         return true;
     }
     if (i.execute == e.thumb2AddSubtractWide) {
         const bool subtract = f[0];
         const uint32_t Rn = f[2], Rd = f[3], value = f[4];
-        a.mov(x86::eax, slot(Rn));
+        if (Rd == 13) {
+            moveStack(index, subtract, value);
+            return true;
+        }
+        if (Rn == 15) {
+            storeGuest(Rd, uint32_t(subtract ? (pc & ~3u) - value : (pc & ~3u) + value));
+            return true;
+        }
+        loadGuest(x86::eax, Rn);
         subtract ? a.sub(x86::eax, imm(value)) : a.add(x86::eax, imm(value));
-        a.mov(slot(Rd), x86::eax);
+        storeGuest(Rd, x86::eax);
         return true;
     }
     return false;

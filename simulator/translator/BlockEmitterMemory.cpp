@@ -32,13 +32,13 @@ void BlockEmitter::hostBytes(size_t index, bool load, uint32_t size)
 // The address is in eax. Plain little-endian memory in the window, aligned and (for a store)
 // outside decoded code goes straight to the host bytes; anything else takes the slow path.
 void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack,
-                           uint32_t list)
+                           uint32_t list, bool highestFirst)
 {
     Label slow = slowPaths[index];
     hostBytes(index, load, size);
     if (load) {
         if (size > 4 || list) {
-            list ? copyList(true, list) : copyWords(true, size, reg);
+            list ? copyList(true, list, highestFirst) : copyWords(true, size, reg);
             if (writeBack >= 0)
                 writeBase(uint32_t(writeBack));
             return;
@@ -54,17 +54,32 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
         if (writeBack >= 0)
             writeBase(uint32_t(writeBack));
         a.mov(reg, x86::eax);
+        stored(reg, x86::eax);
         return;
     }
     // A store into a granule that holds decoded code drops blocks: the executor does that.
+    // Aligned to its size, a store of up to four bytes lies in one granule; a longer one may
+    // reach into the next.
+    const std::vector<uint32_t> ends = size > 4 ? std::vector<uint32_t>{0, size - 1} : std::vector<uint32_t>{0};
     Label plain = a.newLabel();
+    // Outside the regions that hold code, no granule does.
+    if (t.codeRegions) {
+        Label granules = a.newLabel();
+        a.mov(x86::rsi, address(t.codeRegions));
+        for (const uint32_t end : ends) {
+            a.lea(x86::r8d, x86::dword_ptr(x86::rax, int32_t(end)));
+            a.shr(x86::r8d, imm(t.regionShift));
+            a.cmp(x86::byte_ptr(x86::rsi, x86::r8), imm(0));
+            a.jne(granules);
+        }
+        a.jmp(plain);
+        a.bind(granules);
+    }
     a.mov(x86::rsi, address(t.codeGranules));
     a.mov(x86::rsi, x86::qword_ptr(x86::rsi));
     a.test(x86::rsi, x86::rsi);
     a.jz(plain);
-    // Aligned to its size, a store of up to four bytes lies in one granule; a longer one may
-    // reach into the next.
-    for (const uint32_t end : size > 4 ? std::vector<uint32_t>{0, size - 1} : std::vector<uint32_t>{0}) {
+    for (const uint32_t end : ends) {
         a.lea(x86::r8d, x86::dword_ptr(x86::rax, int32_t(end)));
         a.shr(x86::r8d, imm(t.granuleShift));
         a.mov(x86::r9d, x86::r8d);
@@ -75,7 +90,7 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
     }
     a.bind(plain);
     if (size > 4 || list) {
-        list ? copyList(false, list) : copyWords(false, size, reg);
+        list ? copyList(false, list, highestFirst) : copyWords(false, size, reg);
         if (writeBack >= 0)
             writeBase(uint32_t(writeBack));
         return;
@@ -93,7 +108,7 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
 
 void BlockEmitter::writeBase(uint32_t n)
 {
-    a.mov(slot(n), x86::r10d);
+    storeGuest(n, x86::r10d);
     if (n != 13)
         return;
     // Slot 17 + PSP, and 22 - 2 * non-secure + PSP: CONTROL.SPSEL is bit 25 of slot 19, the
@@ -126,14 +141,17 @@ void BlockEmitter::stackInBounds(const Label &slow)
     a.bind(inside);
 }
 
-void BlockEmitter::copyList(bool load, uint32_t list)
+void BlockEmitter::copyList(bool load, uint32_t list, bool highestFirst)
 {
     int32_t at = 0;
-    for (uint32_t n = 0; n < 15; ++n)
-        if ((list >> n) & 1) {
+    for (uint32_t k = 0; k < 15; ++k)
+        if (const uint32_t n = highestFirst ? 14 - k : k; (list >> n) & 1) {
             const x86::Mem bytes = x86::dword_ptr(x86::rdx, x86::rcx, 0, at);
             a.mov(x86::r8d, load ? bytes : slot(n));
-            a.mov(load ? slot(n) : bytes, x86::r8d);
+            if (load)
+                storeGuest(n, x86::r8d);
+            else
+                a.mov(bytes, x86::r8d);
             at += 4;
         }
 }

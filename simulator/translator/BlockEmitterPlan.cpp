@@ -30,8 +30,11 @@ Plan BlockEmitter::plan(const DecodedInstruction &i) const
         return inlined(0, f[0] == 0 ? NZ : NZCV);
     if (i.execute == e.thumbAddSubtractImmediate3 || i.execute == e.thumbAddSubtractRegister)
         return inlined(0, NZCV);
+    // An LSR or ASR by none shifts by 32.
     if (i.execute == e.thumbShiftImmediate && f[0] < 3)
-        return f[1] == 0 ? (f[0] == 0 ? inlined(0, NZ) : p) : inlined(0, NZC);
+        return f[1] == 0 && f[0] == 0 ? inlined(0, NZ) : inlined(0, NZC);
+    if (i.execute == e.thumbNop || i.execute == e.nop)
+        return inlined(0, 0);
     if (i.execute == e.thumbDataProcessingRegister) {
         switch (f[0]) {
         case 0: case 1: case 8: case 12: case 13: case 14: case 15: return inlined(0, NZ);
@@ -44,6 +47,9 @@ Plan BlockEmitter::plan(const DecodedInstruction &i) const
     }
     if (i.execute == e.thumbHighRegisterOperation && f[0] < 3 && f[1] != 15 && plain(f[2]))
         return inlined(0, f[0] == 1 ? NZCV : 0);
+    // MOV SP, Rm: a new SP outside watched bounds takes the slow path.
+    if (i.execute == e.thumbHighRegisterOperation && f[0] == 2 && plain(f[1]) && f[2] == 13)
+        return withSlowPath(false);
     if (i.execute == e.thumbExtend || i.execute == e.thumbAddressGenerate || i.execute == e.thumbIfThen)
         return inlined(0, 0);
     // Memory may fault or leave the window: the slow path calls out, so every flag is live there.
@@ -56,7 +62,7 @@ Plan BlockEmitter::plan(const DecodedInstruction &i) const
         p.memory = true;
         return p;
     }
-    if (popsPC(i) || loadsPC(i))
+    if (popsPC(i) || loadsPC(i) || branchesByTable(i))
         return withSlowPath(true);
     // Literal loads into a plain register, and LDM/STM of plain registers from a plain base.
     if ((i.execute == e.thumbLoadLiteral || (i.execute == e.thumb2LoadLiteral && f[3] && f[2] < 3 && plain(f[4])))
@@ -105,6 +111,10 @@ Plan BlockEmitter::plan(const DecodedInstruction &i) const
         p.leaves = true;
         return p;
     }
+    // ADD and SUB of the SP to the SP: a new SP outside watched bounds takes the slow path.
+    if (i.execute == e.thumb2DataProcessingModifiedImmediate && (f[0] == 8 || f[0] == 13) && !f[1] && f[2] == 13
+        && f[3] == 13)
+        return withSlowPath(false);
     if (i.execute == e.thumb2DataProcessingShiftedRegister || i.execute == e.thumb2DataProcessingModifiedImmediate) {
         const uint32_t op = f[0], Rn = f[2], Rd = f[3];
         const bool S = f[1], move = (op == 2 || op == 3) && Rn == 15;
@@ -112,20 +122,29 @@ Plan BlockEmitter::plan(const DecodedInstruction &i) const
         const bool arithmetic = op == 8 || op == 13 || op == 14 || withCarry, logical = op <= 4;
         const bool compare = S && Rd == 15 && (op == 0 || op == 4 || op == 8 || op == 13);
         const bool shifted = i.execute == e.thumb2DataProcessingShiftedRegister;
+        // RRX shifts C in.
+        const uint8_t carryIn = withCarry || (shifted && f[5] == 3 && !f[4]) ? C : 0;
         if (!(arithmetic || logical) || !(plain(Rd) || compare) || !(move || Rn != 15)
-            || (shifted && !(plain(f[6]) && !f[7] && (f[5] != 3 || f[4]))))
+            || (shifted && !(plain(f[6]) && !f[7])))
             return p;
         if (!S)
-            return inlined(withCarry ? C : 0, 0);
+            return inlined(carryIn, 0);
         if (arithmetic)
-            return inlined(withCarry ? C : 0, NZCV);
-        // A logical operation's carry is the shifter's: known for an immediate, kept for LSL #0.
+            return inlined(carryIn, NZCV);
+        // A logical operation's carry is the shifter's: known for an immediate, kept for LSL #0,
+        // the last bit out for any other shift.
         if (!shifted)
             return inlined(0, immediateCarry(f[4]) < 0 ? NZ : NZC);
-        return f[4] == 0 && f[5] == 0 ? inlined(0, NZ) : p;
+        return f[4] == 0 && f[5] == 0 ? inlined(0, NZ) : inlined(carryIn, NZC);
     }
     if (i.execute == e.thumb2SaturateBitField && (f[0] == 2 || f[0] == 6) && plain(f[1]) && plain(f[2])
         && f[3] + f[4] + 1 <= 32)
+        return inlined(0, 0);
+    // BFI, and BFC (Rn 15); an msb below the lsb changes nothing, as the executor has it.
+    if (i.execute == e.thumb2SaturateBitField && f[0] == 3 && (plain(f[1]) || f[1] == 15) && plain(f[2]))
+        return inlined(0, 0);
+    if (((i.execute == e.reverseBytes && f[0] != 2) && plain(f[1]) && plain(f[2]))
+        || ((i.execute == e.countLeadingZeros || i.execute == e.reverseBits) && plain(f[0]) && plain(f[1])))
         return inlined(0, 0);
     if (i.execute == e.thumb2MoveWide && !f[1] && plain(f[2]))
         return inlined(0, 0);
@@ -135,12 +154,23 @@ Plan BlockEmitter::plan(const DecodedInstruction &i) const
         || ((i.execute == e.unsignedMultiplyLong || i.execute == e.signedMultiplyLong) && !f[0] && plain(f[1])
             && plain(f[2]) && plain(f[3]) && plain(f[4])))
         return inlined(0, 0);
-    if (i.execute == e.thumb2AddSubtractWide && f[1] == (f[0] ? 2u : 0u) && plain(f[3]) && f[2] != 15)
+    if (i.execute == e.thumb2AddSubtractWide && f[1] == (f[0] ? 2u : 0u) && plain(f[3]))
         return inlined(0, 0);
+    if (i.execute == e.thumb2AddSubtractWide && f[1] == (f[0] ? 2u : 0u) && f[2] == 13 && f[3] == 13)
+        return withSlowPath(false);
     if (i.execute == e.thumb2ShiftRegister && !f[4] && plain(f[2]) && plain(f[3]) && plain(f[5]))
         return f[1] ? inlined(C, NZC) : inlined(0, 0);
-    // SXTH, UXTH, SXTB and UXTB with their rotation; the forms that add are DSP instructions.
-    if (i.execute == e.extendAndAdd && f[1] == 15 && (f[0] <= 1 || f[0] >= 4) && plain(f[2]) && plain(f[4]))
+    // SXTH, UXTH, SXTB and UXTB with their rotation, and the forms that add them to Rn.
+    if (i.execute == e.extendAndAdd && (f[1] == 15 || (plain(f[1]) && t.dsp)) && (f[0] <= 1 || f[0] >= 4) && plain(f[2])
+        && plain(f[4]))
+        return inlined(0, 0);
+    // SMUL<x><y> and SMLA<x><y>, the latter setting Q where its sum overflows.
+    if (t.dsp && ((i.execute == e.signedMultiplyHalfwords && plain(f[0]) && plain(f[1]) && plain(f[4]))
+                  || (i.execute == e.signedMultiplyAccumulateHalfwords && plain(f[0]) && plain(f[1]) && plain(f[2])
+                      && plain(f[5]))))
+        return inlined(0, 0);
+    if ((i.execute == e.unsignedMultiplyAccumulateLong || i.execute == e.signedMultiplyAccumulateLong) && !f[0]
+        && plain(f[1]) && plain(f[2]) && plain(f[3]) && plain(f[4]) && f[1] != f[2])
         return inlined(0, 0);
     // A zero divisor (which may trap) and a signed -1 (which the host traps on) take the slow path.
     if ((i.execute == e.thumb2Divide && plain(f[1]) && plain(f[2]) && plain(f[3])) || dualList(i))
@@ -161,7 +191,7 @@ bool BlockEmitter::planIfThen()
             it = (it & 0xF) == 8 ? 0 : uint8_t((it & 0xE0) | ((it << 1) & 0x1F));
             // Only the last instruction of an IT block may branch, and B<c> not at all.
             if (((i.execute == e.thumbBranch || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink
-                  || i.execute == e.thumbBranchExchange || popsPC(i) || loadsPC(i)) && it)
+                  || i.execute == e.thumbBranchExchange || popsPC(i) || loadsPC(i) || branchesByTable(i)) && it)
                 || isConditionalBranch(i) || i.execute == e.thumbCompareBranchZero)
                 p = Plan{};
             p.insideIT = true;

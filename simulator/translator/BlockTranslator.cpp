@@ -47,6 +47,7 @@ bool BlockTranslator::translate(DecodedBlock &block, const TranslationTarget &ta
     if (runtime().add(&function, &code) != kErrorOk)
         return false;
     block.translated = function;
+    block.linkedEntry = reinterpret_cast<const uint8_t *>(function) + code.labelOffsetFromBase(emitter.linkedEntry());
     block.exits = std::move(exits);
     block.translation = std::shared_ptr<void>(reinterpret_cast<void *>(function),
                                               [](void *code) { runtime().release(code); });

@@ -24,6 +24,9 @@ struct TranslationTarget {
     const SimHostMemoryWindowEntry *window = nullptr;
     uint64_t *const *codeGranules = nullptr;
     uint32_t granuleShift = 8;
+    // A byte for each 1 << regionShift bytes, set where some granule holds decoded code.
+    const uint8_t *codeRegions = nullptr;
+    uint32_t regionShift = 20;
     // Runs one instruction as the interpreter's block loop does, done instructions into the run:
     // 0 to go on, 1 when it branched, 2 when the block must end (it also ends on a fault).
     uint32_t (*fallback)(void *engine, const DecodedInstruction *instruction, uint32_t done) = nullptr;
@@ -33,6 +36,8 @@ struct TranslationTarget {
     // The engine's note that the instruction running is inside an IT block.
     uint8_t *insideITBlock = nullptr;
     const DecodedExecutorTable *executors = nullptr;
+    // Whether the core has the DSP instructions (the extends that add among them).
+    bool dsp = false;
     // The floating-point registers as single words, null without a little-endian unit; the
     // number of double registers; CPACR and FPCCR where the engine keeps them.
     uint32_t *fpRegisters = nullptr, *fpscr = nullptr;
