@@ -45,9 +45,7 @@ ProjectSystemProcess::ProjectSystemProcess(ProjectLoadProgressInterface *progres
                 progress->processEvents();
             usleep(1000);
         }
-        // 255 is what a child reports when its program cannot be executed; other statuses are
-        // the command's own and stay as they are.
-        status = exit == 255 ? -1 : exit;
+        status = exit;
     }
     if (progress)
         progress->endGroup();
