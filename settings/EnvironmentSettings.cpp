@@ -14,6 +14,7 @@
 #include <base/core/Path.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/Settings.h>
+#include <base/core/SystemServices.h>
 #include <base/core/UserDirectories.h>
 #include <base/qtx/PasswordScrambling.h>
 
@@ -475,7 +476,9 @@ QString EnvironmentSettings::colorThemeName() const
 {
     const EnvironmentPropertyValue *value = builtins.value(QStringLiteral("Environment/Corvel Theme"));
     const QString name = value ? value->value() : QString();
-    return name == QLatin1String("Operating System Default") ? QStringLiteral("Light") : name;
+    if (name != QLatin1String("Operating System Default"))
+        return name;
+    return QTx::systemColorScheme() == 2 ? QStringLiteral("Dark") : QStringLiteral("Light");
 }
 
 QString EnvironmentSettings::emailAddress() const

@@ -5,6 +5,7 @@
 #include "SystemServices.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -319,10 +320,12 @@ pid_t spawnChild(char *const argv[], char *const envp[], int directory, const in
     return pid;
 }
 
+// An exit code reads as a signed 8-bit value, so the 255 of a program that could not be
+// executed is -1; a child ended by a signal gives the signal's number.
 int decodeWaitStatus(int waitStatus)
 {
     if (WIFEXITED(waitStatus))
-        return WEXITSTATUS(waitStatus);
+        return int(int8_t(WEXITSTATUS(waitStatus)));
     if (WIFSIGNALED(waitStatus))
         return WTERMSIG(waitStatus);
     return -1;

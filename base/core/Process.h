@@ -30,7 +30,8 @@ public:
               const char *workingDirectory, bool capture, bool inputPipe);
 
     // 1 while the child runs; 0 once it has ended, or with no child, with the status:
-    // the exit code (0 to 255), the signal number of a killed child, -1 before any child.
+    // the exit code as a signed 8-bit value (200 gives -56, 255 gives -1), the signal number
+    // of a killed child, -1 before any child.
     // Waits up to 1 ms for output first.
     int poll(int &status) { return poll(status, 1); }
     // The same, waiting at most waitMilliseconds (0: not at all) for output. A caller that

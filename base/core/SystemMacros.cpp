@@ -5,6 +5,7 @@
 #include "HException.h"
 #include "Path.h"
 #include "ProductInformation.h"
+#include "SystemServices.h"
 #include "UserDirectories.h"
 
 #include <QByteArray>
@@ -188,7 +189,7 @@ SystemMacros::SystemMacros()
     setMacro("TimeMinute", "", "Minute e.g. 34.");
     setMacro("TimeSecond", "", "Seconds e.g. 03.");
     setMacro("UnixTime", "", "Seconds since 00:00, Jan 1 1970 UTC");
-    setMacro("HostArch", "x64", "The CPU architecture that " + p + " is running on e.g. x86.");
+    setMacro("HostArch", QTx::hostArchitectureName(), "The CPU architecture that " + p + " is running on e.g. x86.");
     setMacro("HostArchClass", "intel", "The class of CPU architecture that " + p + " is running on e.g. intel, arm.");
     setMacro("HostOS", "linux", "The name of the operating system that " + p + " is running on e.g. win.");
     setMacro("Micro", QString::fromLatin1(platformName()), "The " + p + " target e.g. ARM.");

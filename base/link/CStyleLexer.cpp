@@ -22,7 +22,7 @@ CStyleLexer::CStyleLexer()
     addToken(new CategoryLexerToken(QChar::Separator_Space, 0, TOKEN_SPACE, 10));
     addToken(new CStyleStringLiteralLexerToken(TOKEN_STRING, 10));
     addToken(new RegularExpressionLexerToken("0[Xx][0-9A-Fa-f]*U?L?L?u?l?l?", TOKEN_HEXINTEGER, 10));
-    addToken(new RegularExpressionLexerToken("0[bB][0-1]*", TOKEN_BININTEGER, 10));
+    addToken(new RegularExpressionLexerToken("0b[0-1]*", TOKEN_BININTEGER, 10));
     addToken(new RegularExpressionLexerToken("\\d+\\.\\d+", TOKEN_FLOAT, 10));
     addToken(new RegularExpressionLexerToken("\\d+U?L?L?u?l?l?", TOKEN_INTEGER, 10));
     addToken(new RegularExpressionLexerToken("[A-Za-z_$][A-Za-z_0-9$]*", TOKEN_IDENT, 10));
@@ -71,9 +71,6 @@ CStyleLexer::CStyleLexer()
     addCharacter(*this, '?', TOKEN_CONDITION, -1);
     addCharacter(*this, '=', TOKEN_ASSIGN, -2);
     addCharacter(*this, ',', TOKEN_COMMA, -4);
-    // Character constants read as integers; nothing else starts with a single quote.
-    addToken(new RegularExpressionLexerToken(
-        "'(?:[^'\\\\]|\\\\(?:[0-7]{1,3}|x[0-9A-Fa-f]+|.))'", TOKEN_INTEGER, 10));
 }
 
 QString CStyleLexer::expandIdentifier(const QString &)

@@ -75,14 +75,16 @@ ExpressionPtr copyOf(const ExpressionPtr &node)
     return ExpressionPtr(node->duplicate());
 }
 
-// Every integer literal is a signed 8-byte value, whatever its suffix.
-ExpressionPtr integerConstant(ExpressionParser *parser, const QString &text, bool allowBinary)
+// Every integer literal is a signed 8-byte value, whatever its suffix; hexadecimal and binary
+// ones are read with the binary prefix allowed.
+ExpressionPtr integerConstant(ExpressionParser *parser, const Lexer &lexer, bool withBinary)
 {
-    const CIntegerLiteral literal = parseCIntegerLiteral(text, allowBinary);
-    if (literal.overflow)
+    const QString text = lexer.tokenText();
+    if (parseCIntegerLiteral(text, withBinary).overflow)
         fail(QStringLiteral("integer constant too large: ") + text);
-    return std::make_unique<IntegerConstantExpression>(
-        parser, ExpressionValue::makeSigned(static_cast<int64_t>(literal.value), 8));
+    const int64_t value = withBinary ? static_cast<int64_t>(lexer.tokenIntegerWithBinary())
+                                     : static_cast<int64_t>(lexer.tokenInteger());
+    return std::make_unique<IntegerConstantExpression>(parser, ExpressionValue::makeSigned(value, 8));
 }
 
 // x++ and ++x alike: x = x + 1.
@@ -235,7 +237,7 @@ ExpressionPtr ExpressionParser::parsePrimary()
     case TOKEN_INTEGER:
     case TOKEN_HEXINTEGER:
     case TOKEN_BININTEGER: {
-        ExpressionPtr node = integerConstant(this, text, type != TOKEN_INTEGER);
+        ExpressionPtr node = integerConstant(this, *lexer, type != TOKEN_INTEGER);
         lexer->next();
         return node;
     }

@@ -65,12 +65,10 @@ int parsehex(const char *text, unsigned char *out, int length, int max)
         while (text[length])
             ++length;
     }
-    if (out && max < 0)
-        return 0;
     int count = 0;
     bool pending = false;
     unsigned char current = 0;
-    for (int i = 0; i < length && (max < 0 || count < max); ++i) {
+    for (int i = 0; i < length && (max == -1 || count < max); ++i) {
         unsigned char digit;
         if (!getValue(text[i], digit)) {
             if (pending)

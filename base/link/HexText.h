@@ -11,9 +11,9 @@ void Cstructdump(const char *name, unsigned size, const unsigned char *bytes);
 bool getValue(char c, unsigned char &value);
 
 // Bytes from hexadecimal text in which any non-digit separates bytes and a lone digit is a byte
-// of its own. `length` -1 reads to the terminating zero. With a null `out` only the count is
-// given (callers count, allocate, then fill); otherwise at most `max` bytes are stored, and a
-// negative `max` stores nothing and gives 0. The result is the number of bytes counted or stored.
+// of its own. `length` -1 reads to the terminating zero. The walk ends once `max` bytes are read
+// (-1: no limit). With a null `out` only the count is given: callers count, allocate, then fill.
+// The result is the number of bytes counted or stored.
 int parsehex(const char *text, unsigned char *out, int length, int max);
 // Bytes from a list of C-style items: integer literals (low 8 bits), 'c' characters and "text"
 // strings; other characters are skipped. Stores at most `max` bytes (a null `out` only counts).

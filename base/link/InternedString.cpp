@@ -40,7 +40,7 @@ public:
             if (entry->length == length && std::memcmp(entry->text, text, length) == 0)
                 return entry;
         }
-        char *characters = store(length + 1);
+        char *characters = store(length);
         std::memcpy(characters, text, length);
         characters[length] = '\0';
         head = new InternedString{hash, characters, length, head};
@@ -48,12 +48,14 @@ public:
     }
 
 private:
-    char *store(int size)
+    // Room for `length` characters and their terminating zero.
+    char *store(int length)
     {
+        const int size = length + 1;
         if (free <= size) {
-            blocks.emplace_back(new char[size + blockReserve]);
+            blocks.emplace_back(new char[length + blockReserve]);
             used = blocks.back().get();
-            free = size + blockReserve;
+            free = length + blockReserve;
         }
         char *result = used;
         used += size;

@@ -5,7 +5,9 @@
 #include "ParserException.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
+#include <locale.h>
 
 namespace {
 // Nested replacement inputs stop expanding at this depth, as a text that names itself would
@@ -115,7 +117,9 @@ unsigned long Lexer::tokenIntegerWithBinary() const
 
 double Lexer::tokenDouble() const
 {
-    return std::strtod(text.toLatin1().constData(), nullptr);
+    // Qt programs take the user's locale, whose decimal point may be a comma; C's is a full stop.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtod_l(text.toLatin1().constData(), nullptr, cLocale);
 }
 
 const char *Lexer::tokenTypeName() const

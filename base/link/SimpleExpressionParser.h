@@ -1,5 +1,5 @@
 #pragma once
-// The expression parser without symbols: numbers, characters, strings and operators evaluate,
+// The expression parser without symbols: numbers, strings and operators evaluate,
 // every name, register, type, call or entity operation fails.
 #include "ExpressionParser.h"
 

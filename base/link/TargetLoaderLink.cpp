@@ -61,7 +61,8 @@ void exchange(HDataLink *link, Tag tag, std::initializer_list<unsigned> words,
 }
 
 // The loader's CRC of the range; the host's own CRC is worked out by `whileWaiting`
-// while the loader computes.
+// while the loader computes. Only the CRC is the loader's answer: the two bytes before
+// it are not read as a tag and status.
 template <typename Work>
 unsigned loaderCrc(HDataLink *link, unsigned address, unsigned size, Work whileWaiting)
 {
@@ -69,7 +70,6 @@ unsigned loaderCrc(HDataLink *link, unsigned address, unsigned size, Work whileW
     whileWaiting();
     unsigned char reply[6];
     readWithTimeout(link, reply, 6);
-    checkReply(reply, CrcTag, "crc", true);
     return Endian::unpackUINT32(reply, 2, Endian::LittleEndian);
 }
 

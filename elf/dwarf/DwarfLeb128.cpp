@@ -1,42 +1,30 @@
 #include "DwarfLeb128.h"
 
+#include "base/link/Leb128.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <cstring>
+
+namespace {
+
+// The bytes left before the limit, as the count the base readers take.
+int bytesBefore(const uint8_t *cursor, const uint8_t *limit)
+{
+    return cursor < limit ? int(std::min<ptrdiff_t>(limit - cursor, INT_MAX)) : 0;
+}
+
+} // namespace
 
 uint64_t readULEB128(const uint8_t **cursor, const uint8_t *limit)
 {
-    uint64_t value = 0;
-    unsigned shift = 0;
-    const uint8_t *p = *cursor;
-    while (p < limit) {
-        const uint8_t byte = *p++;
-        if (shift < 64)
-            value |= uint64_t(byte & 0x7f) << shift;
-        shift += 7;
-        if (!(byte & 0x80))
-            break;
-    }
-    *cursor = p;
-    return value;
+    return decodeULEB128(cursor, bytesBefore(*cursor, limit));
 }
 
 int64_t readSLEB128(const uint8_t **cursor, const uint8_t *limit)
 {
-    uint64_t value = 0;
-    unsigned shift = 0;
-    uint8_t byte = 0;
-    const uint8_t *p = *cursor;
-    while (p < limit) {
-        byte = *p++;
-        if (shift < 64)
-            value |= uint64_t(byte & 0x7f) << shift;
-        shift += 7;
-        if (!(byte & 0x80))
-            break;
-    }
-    if (shift < 64 && (byte & 0x40))
-        value |= ~uint64_t(0) << shift;
-    *cursor = p;
-    return int64_t(value);
+    return decodeSLEB128(cursor, unsigned(bytesBefore(*cursor, limit)));
 }
 
 const char *readCString(const uint8_t **cursor, const uint8_t *limit)

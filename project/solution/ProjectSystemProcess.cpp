@@ -1,7 +1,7 @@
 #include "ProjectSystemProcess.h"
-#include "HostQueries.h"
 #include "Process.h"
 #include "ProjectLoadProgressInterface.h"
+#include "SystemServices.h"
 
 #include <unistd.h>
 
@@ -28,8 +28,8 @@ ProjectSystemProcess::ProjectSystemProcess(ProjectLoadProgressInterface *progres
 {
     for (const QString &entry : environment) {
         const int equals = entry.indexOf(QLatin1Char('='));
-        QTx::setEnvironmentVariableText(equals < 0 ? entry : entry.left(equals),
-                                        equals < 0 ? QString() : entry.mid(equals + 1));
+        QTx::setEnvironmentVariable((equals < 0 ? entry : entry.left(equals)).toLocal8Bit().constData(),
+                                    (equals < 0 ? QString() : entry.mid(equals + 1)).toLocal8Bit().constData());
     }
     if (progress)
         progress->beginGroup(words.join(QLatin1Char(' ')), 1);
@@ -45,9 +45,7 @@ ProjectSystemProcess::ProjectSystemProcess(ProjectLoadProgressInterface *progres
                 progress->processEvents();
             usleep(1000);
         }
-        // 255 is what a child reports when its program cannot be executed; other statuses are
-        // the command's own and stay as they are.
-        status = exit == 255 ? -1 : exit;
+        status = exit;
     }
     if (progress)
         progress->endGroup();

@@ -1,6 +1,5 @@
 #include "FileNameClasses.h"
 #include "FileObservations.h"
-#include "HostQueries.h"
 #include "ProductInformation.h"
 #include "ProjectElement.h"
 #include "ProjectLoadProgressInterface.h"
@@ -10,6 +9,7 @@
 #include "SolutionLoadError.h"
 #include "StandardProjectSystem.h"
 #include "SystemMacros.h"
+#include "SystemServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,7 +148,8 @@ ProjectElement *StandardProjectSystem::loadSolutionFile(const QString &baseDirec
     for (const QString &entry : environment) {
         const int equals = entry.indexOf(QLatin1Char('='));
         if (equals > 0)
-            QTx::setEnvironmentVariableText(entry.left(equals), entry.mid(equals + 1));
+            QTx::setEnvironmentVariable(entry.left(equals).toLocal8Bit().constData(),
+                                        entry.mid(equals + 1).toLocal8Bit().constData());
     }
     endGroups(progress, 1);
     return root;

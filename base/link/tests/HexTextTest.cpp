@@ -55,6 +55,9 @@ TEST(HexText, ParsehexCountsThenFills)
         unsigned char out[16];
         ASSERT_EQ(parsehex(c.text, out, -1, counted), counted) << c.text;
         EXPECT_EQ(bytesOf(out, counted), c.expected) << c.text;
+        unsigned char unbounded[16];
+        ASSERT_EQ(parsehex(c.text, unbounded, -1, c.max), counted) << c.text;
+        EXPECT_EQ(bytesOf(unbounded, counted), c.expected) << c.text;
     }
     EXPECT_EQ(parsehex(nullptr, nullptr, -1, -1), 0);
     EXPECT_EQ(parsehex("12", nullptr, 0, -1), 0);
@@ -76,9 +79,6 @@ TEST(HexText, ReadersStayInsideTheirBound)
         memset(out, 0xEE, sizeof out);
         EXPECT_LE(parsehex2(text, out, 2), 2) << text;
         EXPECT_EQ(out[2], 0xEE) << text;
-        memset(out, 0xEE, sizeof out);
-        EXPECT_EQ(parsehex(text, out, -1, -1), 0) << "a fill without a bound stores nothing";
-        EXPECT_EQ(out[0], 0xEE);
     }
     unsigned char out[4];
     memset(out, 0xEE, sizeof out);

@@ -46,7 +46,8 @@ TEST(CStyleLexer, ReadsTheTokensOfCExpressions)
                      {TOKEN_POINTSAT, "->"}, {TOKEN_IDENT, "c"}}},
         {"x||y|=z", {{TOKEN_IDENT, "x"}, {TOKEN_LOGOR, "||"}, {TOKEN_IDENT, "y"},
                      {TOKEN_BITOR_ASSIGN, "|="}, {TOKEN_IDENT, "z"}}},
-        {"'a' '\\n' '\\x41'", {{TOKEN_INTEGER, "'a'"}, {TOKEN_INTEGER, "'\\n'"}, {TOKEN_INTEGER, "'\\x41'"}}},
+        // The binary prefix is lower case only: 0B101 is the integer 0 and a name.
+        {"0B101", {{TOKEN_INTEGER, "0"}, {TOKEN_IDENT, "B101"}}},
         {"   ", {}},
     };
     for (const Case &c : cases)
@@ -90,8 +91,8 @@ TEST(Lexer, TokenConversions)
     EXPECT_EQ(lexer.tokenIntegerWithBinary(), 5u);
     EXPECT_EQ(lexer.tokenInteger(), 0) << "without binary, reading stops at the b";
     lexer.setText("0B1");
-    EXPECT_STREQ(lexer.tokenTypeName(), "TOKEN_BININTEGER") << "one token, never 0 and a name B1";
-    EXPECT_EQ(lexer.tokenIntegerWithBinary(), 1u);
+    EXPECT_STREQ(lexer.tokenTypeName(), "TOKEN_INTEGER") << "the binary prefix is lower case only";
+    EXPECT_EQ(lexer.tokenIntegerWithBinary(), 0u);
     lexer.setText("017");
     EXPECT_EQ(lexer.tokenInteger(), 15);
     lexer.setText("2.25");

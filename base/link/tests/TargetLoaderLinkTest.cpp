@@ -251,10 +251,6 @@ TEST_F(FakeLoader, RepliesWithWrongTagOrFailureStatus)
         {5, {0xFA, 0x01, 0, 0}, TargetLoaderLink::eraseAll,
          "memory erase all failed, unexpected tag returned"},
         {5, {0xF9, 0x00, 0, 0}, TargetLoaderLink::eraseAll, "memory erase all failed"},
-        {13, {0xF7, 0x01, 0, 0, 0, 0}, [](HDataLink *l) { TargetLoaderLink::crc(l, 0, 4); },
-         "crc failed, unexpected tag returned"},
-        {13, {0xF8, 0x00, 0, 0, 0, 0}, [](HDataLink *l) { TargetLoaderLink::crc(l, 0, 4); },
-         "crc failed"},
         {21, {0xF7, 1, 2, 3, 4},
          [](HDataLink *l) { TargetLoaderLink::control(l, 1, 2, 3, 4, true); },
          "control failed, unexpected tag returned"},
@@ -270,11 +266,12 @@ TEST_F(FakeLoader, RepliesWithWrongTagOrFailureStatus)
 TEST_F(FakeLoader, SuccessfulRepliesPass)
 {
     script({Step{5, {0xFD, 0x01}}, Step{13, {0xFA, 0x01}}, Step{5, {0xF9, 0x01, 0x55, 0x66}},
-            Step{13, withCrc({0xF8, 0x01}, 0xCAFEF00D)}, Step{21, {0xF6, 0x78, 0x56, 0x34, 0x12}},
+            Step{13, withCrc({0x00, 0x00}, 0xCAFEF00D)}, Step{21, {0xF6, 0x78, 0x56, 0x34, 0x12}},
             Step{21, {}}});
     TargetLoaderLink::disconnect(&link);
     TargetLoaderLink::erase(&link, 0x08000000, 0x800);
     TargetLoaderLink::eraseAll(&link);
+    // The two bytes before the CRC are not checked.
     EXPECT_EQ(unsigned(TargetLoaderLink::crc(&link, 0, 4)), 0xCAFEF00Du);
     EXPECT_EQ(TargetLoaderLink::control(&link, 1, 2, 3, 0xFFFFFFFF, true), 0x12345678u);
     EXPECT_EQ(TargetLoaderLink::control(&link, 5, 6, 7, 8, false), 0u);
@@ -294,13 +291,13 @@ TEST_F(FakeLoader, VerifyCrcComparesWithTheHostCrc)
     EXPECT_FALSE(TargetLoaderLink::verifyCrc(&link, 0x1000, 4, bytes));
     finish();
 
-    // A reply that is not a CRC reply, or a failed computation, is no verdict on the data.
-    script({Step{13, withCrc({0xFB, 0x01}, good)}});
-    EXPECT_EQ(failure([&] { TargetLoaderLink::verifyCrc(&link, 0x1000, 4, bytes); }),
-              "crc failed, unexpected tag returned");
-    script({Step{13, withCrc({0xF8, 0x00}, good)}});
-    EXPECT_EQ(failure([&] { TargetLoaderLink::verifyCrc(&link, 0x1000, 4, bytes); }),
-              "crc failed");
+    // Whatever the two bytes before the CRC hold, only the CRC decides.
+    script({Step{13, withCrc({0xFB, 0x00}, good)}, Step{13, withCrc({0x12, 0x34}, good ^ 1)}});
+    EXPECT_TRUE(TargetLoaderLink::verifyCrc(&link, 0x1000, 4, bytes));
+    EXPECT_FALSE(TargetLoaderLink::verifyCrc(&link, 0x1000, 4, bytes));
+    finish();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], (Bytes{0x07, 0x51, 0x4E, 0x4D, 0x4B, 0x00, 0x10, 0, 0, 4, 0, 0, 0}));
 }
 
 TEST_F(FakeLoader, LoaderInformationRecord)

@@ -54,7 +54,7 @@ TEST(RunProcess, NothingToStart)
         EXPECT_EQ(QTx::runProcess({}, wait, QString(), nullptr, nullptr, nullptr), -1);
         EXPECT_EQ(QTx::runProcess({"/nonexistent/program"}, wait, QString(), nullptr, nullptr, nullptr), -1);
     }
-    EXPECT_EQ(QTx::runProcess({"sh", "-c", "exit 255"}, true, QString(), nullptr, nullptr, nullptr), 255);
+    EXPECT_EQ(QTx::runProcess({"sh", "-c", "exit 255"}, true, QString(), nullptr, nullptr, nullptr), -1);
 }
 
 TEST(RunProcess, WordsStayWordsAndRedirectionsComeApart)
