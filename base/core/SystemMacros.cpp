@@ -3,6 +3,7 @@
 #include "FileObservations.h"
 #include "FileSystemOperations.h"
 #include "HException.h"
+#include "HostQueries.h"
 #include "Path.h"
 #include "ProductInformation.h"
 #include "SystemServices.h"
@@ -287,7 +288,7 @@ void SystemMacros::addPackageMacros(const QString &packagesDirectory)
 void SystemMacros::importEnvironmentVariables(const QStringList &names)
 {
     for (const QString &name : names)
-        setMacro(name, QString::fromLocal8Bit(qgetenv(name.toLocal8Bit().constData())), QString());
+        setMacro(name, QTx::environmentVariable(name, QString()), QString());
 }
 
 QString SystemMacros::value(const QString &name) const

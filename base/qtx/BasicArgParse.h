@@ -51,8 +51,6 @@ public:
     void addOption(const Text &name, Handler handler, bool attached, const QString &help = QString(), int pass = 1);
 
     void parse(const QList<Text> &words, int pass);
-    // Reads the words of an indirect file and parses them in the same pass.
-    virtual void readIndirectFile(const Text &fileName, int pass) = 0;
 
     // (synopsis, description) pairs from the help texts, in option order.
     std::vector<std::pair<QString, QString>> helpEntries() const;
@@ -64,6 +62,13 @@ protected:
     virtual void unrecognisedOption(const Text &word);
     // Counts one error and starts its line; the caller writes the message and a newline.
     virtual QTextStream &errorStream();
+
+public:
+    // Reads the words of an indirect file and parses them in the same pass. Declared after the
+    // positional, unrecognised-option and error-stream operations to keep their slots.
+    virtual void readIndirectFile(const Text &fileName, int pass) = 0;
+
+protected:
     // Reads an indirect file's lines and hands each that is no comment to parseLine.
     void readLines(const Text &fileName, const std::function<void(int number, const char *text, int length)> &parseLine);
 

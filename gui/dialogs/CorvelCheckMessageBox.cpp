@@ -1,5 +1,7 @@
 #include "CorvelCheckMessageBox.h"
 
+#include "base/qtx/DesktopServices.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,6 +74,7 @@ CorvelCheckMessageBox::CorvelCheckMessageBox(QWidget *parent, const QString &tit
     adjustSize();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move((screen.left() + screen.right()) / 2 - width() / 2, (screen.top() + screen.bottom()) / 2 - height() / 2);
+    QTx::messageBoxShown(this);
 }
 
 void CorvelCheckMessageBox::buttonClicked(int id)

@@ -19,6 +19,7 @@
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <base/core/FileFunctions.h>
+#include <base/core/UserDirectories.h>
 #include <sourcecontrol/PendingChangesWindow.h>
 #include <sourcecontrol/SourceCodeControlExplorer.h>
 #include <sourcecontrol/SourceCodeControlMultiDialog.h>
@@ -43,7 +44,7 @@ namespace {
 // shared temporary folder is written through; the folder and what is left in it go at exit.
 QString repositoryCopyPath(const QString &localFile, const char *suffix = "_remote")
 {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sourcecontrol-XXXXXX"));
+    static QTemporaryDir folder(QTx::temporaryDirectory() + QStringLiteral("/sourcecontrol-XXXXXX"));
     return folder.isValid() ? folder.filePath(QFileInfo(localFile).fileName() + QLatin1String(suffix)) : QString();
 }
 

@@ -86,8 +86,10 @@ TEST_F(ProgressBarTest, NoStepsShowsFullStopsUntilCompletion)
     fakeNow += 20;
     bar.progress(10, 10);
     EXPECT_EQ(console.take(), line("Task", 66, 0, "100% ") + blankLine() + "Task completed in 20.0 milliseconds\n");
-    // Nothing is drawn without a task.
+    // Nothing is drawn without a task, and reaching the end of one that was never named says nothing.
     bar.progress(3, 10);
+    EXPECT_EQ(console.take(), QByteArray());
+    bar.progress(10);
     EXPECT_EQ(console.take(), QByteArray());
 }
 

@@ -71,9 +71,12 @@ class SourceControlWindowTest : public MainWindowTest
 protected:
     void SetUp() override
     {
-        sharedTemporaryFolder = qgetenv("TMPDIR");
-        temporaryFolderWasSet = qEnvironmentVariableIsSet("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(ownTemporaryFolder()));
+        // TMP is the first place the suite looks for its temporary folder, TMPDIR the one git and Qt use.
+        for (const char *name : temporaryFolderVariables) {
+            sharedTemporaryFolders.append(qgetenv(name));
+            temporaryFoldersWereSet.append(qEnvironmentVariableIsSet(name));
+            qputenv(name, QFile::encodeName(ownTemporaryFolder()));
+        }
         ASSERT_NE(testProvider()->interface, nullptr);
         ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         StringProvider::setGlobal(&strings);
@@ -110,10 +113,14 @@ protected:
         StringProvider::setGlobal(nullptr);
         SourceCodeControlSystem::instance().setCurrentProvider(nullptr);
         MainWindowTest::TearDown();
-        if (temporaryFolderWasSet)
-            qputenv("TMPDIR", sharedTemporaryFolder);
-        else
-            qunsetenv("TMPDIR");
+        for (int i = 0; i < sharedTemporaryFolders.size(); ++i) {
+            if (temporaryFoldersWereSet[i])
+                qputenv(temporaryFolderVariables[i], sharedTemporaryFolders[i]);
+            else
+                qunsetenv(temporaryFolderVariables[i]);
+        }
+        sharedTemporaryFolders.clear();
+        temporaryFoldersWereSet.clear();
     }
     QStringList menuTexts() const
     {
@@ -149,8 +156,9 @@ protected:
         return nullptr;
     }
 
-    QByteArray sharedTemporaryFolder;
-    bool temporaryFolderWasSet = false;
+    static constexpr const char *temporaryFolderVariables[] = {"TMP", "TMPDIR"};
+    QList<QByteArray> sharedTemporaryFolders;
+    QList<bool> temporaryFoldersWereSet;
     GUIStringTable strings;
     QTemporaryDir dir;
     // The working copy's own name for the folder, as git gives it.
