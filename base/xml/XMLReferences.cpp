@@ -95,6 +95,26 @@ char *xmlDecodeText(const char *begin, const char *end, bool dropCarriageReturns
     return xmlCopyString(out.data(), std::strlen(out.c_str()));
 }
 
+namespace {
+// The length of the well-formed UTF-8 sequence at `q`, or 0 when none starts there.
+size_t utf8SequenceLength(const unsigned char *q)
+{
+    unsigned char lead = q[0];
+    size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                                     : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0)
+        return 0;
+    unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (q[1] < low || q[1] > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (q[i] < 0x80 || q[i] > 0xBF)
+            return 0;
+    return length;
+}
+}
+
 void xmlAppendEscaped(std::string &out, const char *text)
 {
     if (!text)
@@ -112,6 +132,13 @@ void xmlAppendEscaped(std::string &out, const char *text)
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         default: {
+            // Whole UTF-8 characters stay as they are, so that every XML reader sees the same
+            // text; references to their single bytes would read as other characters there.
+            if (size_t length = utf8SequenceLength(q)) {
+                out.append(reinterpret_cast<const char *>(q), length);
+                q += length;
+                continue;
+            }
             char reference[8];
             std::snprintf(reference, sizeof reference, "&#x%x;", *q);
             out += reference;

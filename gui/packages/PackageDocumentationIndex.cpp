@@ -5,13 +5,13 @@
 #include "PackageTargetRows.h"
 #include "VersionRange.h"
 
+#include <base/core/HException.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/TextTransforms.h>
+#include <base/xml/TemplateDocument.h>
 #include <gui/help/HistoryManager.h>
 
-#include <QDomDocument>
 #include <QDomElement>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegExp>
 #include <QTextStream>
@@ -68,18 +68,17 @@ QString groupBySuffix(const QString &path)
     return QStringLiteral("ZZ");
 }
 
-// An HTML file's own title: the document element's "title" child, else the one in its head; the
-// empty text for a file that does not read as XML, which then keeps its name in the index.
+// An HTML file's own title, read as a template's working document would be; the empty text for a
+// file that does not read as XML, which then keeps its name in the index.
 QString htmlTitle(const QString &path)
 {
-    QFile file(path);
-    QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+    TemplateDocument page;
+    try {
+        page.loadDocument(path, 0);
+    } catch (const HException &) {
         return QString();
-    const QDomElement root = document.documentElement();
-    const QString own = root.firstChildElement(QStringLiteral("title")).text();
-    return own.isEmpty() ? root.firstChildElement(QStringLiteral("head")).firstChildElement(QStringLiteral("title")).text()
-                         : own;
+    }
+    return page.title();
 }
 
 struct IndexWalk {

@@ -154,6 +154,10 @@ const WriteCase writeCases[] = {
     {"<a><b x='1'/><c/></a>", 0, 0, "<a><b x=\"1\" /><c/></a>"},
     {"<a>t&amp;\"</a>", 2, 0, "<a>t&amp;&quot;</a>\n", true},
     {"<a v='l1&#xa;l2\te&#233;'/>", 2, 0, "<a v=\"l1&#xa;l2&#x9;e&#xe9;\" />\n"},
+    // Whole UTF-8 characters are written as they are; stray bytes and byte references still
+    // become references, and those written that way before read back to the same bytes.
+    {"<a v='caf\xc3\xa9 &#xc3;&#xa9; \xc3 \xed\xa0\x80 \xf0\x9f\x98\x80'>\xe2\x82\xac</a>", 2, 0,
+     "<a v=\"caf\xc3\xa9 \xc3\xa9 &#xc3; &#xed;&#xa0;&#x80; \xf0\x9f\x98\x80\">\xe2\x82\xac</a>\n", true},
     {"<r><e name='abcdefghij' value='0123456789'/></r>", 2, 30,
      "<r>\n  <e\n    name=\"abcdefghij\"\n    value=\"0123456789\" />\n</r>\n"},
     {"<r><e only='abcdefghijabcdefghijabcdefghijabcdefghij'/></r>", 2, 10,

@@ -222,7 +222,8 @@ TEST_F(PackagePages, TheIndexFollowsTheDescriptionsMarkup)
                                         {"Kit_package.xml", ""},
                                         {"doc/a.htm", "<page><title>Page A</title></page>"},
                                         {"doc/b.html", "<html><head><title>Page &amp; B</title></head></html>"},
-                                        {"doc/c.htm", "<p>not closed"}}) {
+                                        {"doc/c.htm", "<p>not closed"},
+                                        {"doc/d.htm", "<html><body><div><title>Deep</title></div></body></html>"}}) {
         QDir().mkpath(QFileInfo(folder + "/" + name).path());
         QFile file(folder + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -231,7 +232,7 @@ TEST_F(PackagePages, TheIndexFollowsTheDescriptionsMarkup)
     PackageSystemPackageInfo kit;
     kit.name = "Kit";
     kit.installationDirectory = folder;
-    kit.files = {{"kit.h", 0}, {"Kit_package.xml", 0}, {"gone.h", 0}, {"doc/a.htm", 0}, {"doc/b.html", 0}, {"doc/c.htm", 0}};
+    kit.files = {{"kit.h", 0}, {"Kit_package.xml", 0}, {"gone.h", 0}, {"doc/a.htm", 0}, {"doc/b.html", 0}, {"doc/c.htm", 0}, {"doc/d.htm", 0}};
     QStringList announced;
     const QMetaObject::Connection heard = QObject::connect(
         &system, &PackageSystem::documentedFileInstalled,
@@ -254,15 +255,16 @@ TEST_F(PackagePages, TheIndexFollowsTheDescriptionsMarkup)
     EXPECT_FALSE(groups.contains("Descriptions")) << "a description is never listed";
     EXPECT_EQ(groups.value("Pages"), "<tr><td><p><a href=\"file://" + folder + "/doc/a.htm\">Page A</a></p></td></tr>"
                                      "<tr><td><p><a href=\"file://" + folder + "/doc/b.html\">Page &amp; B</a></p></td></tr>"
-                                     "<tr><td><p><a href=\"file://" + folder + "/doc/c.htm\">c.htm</a></p></td></tr>")
-        << "an HTML file's own title, its name when it has none that reads";
+                                     "<tr><td><p><a href=\"file://" + folder + "/doc/c.htm\">c.htm</a></p></td></tr>"
+                                     "<tr><td><p><a href=\"file://" + folder + "/doc/d.htm\">Deep</a></p></td></tr>")
+        << "an HTML file's first title element, its name when it has none that reads";
     EXPECT_EQ(kit.trademarks, QStringList{"Kit is a mark of Tavisk Labs"});
 
     EXPECT_EQ(announced, (QStringList{"file://new.pdf|ZZ", "file://demo/Demo.DUZ|Solution Files", "file://GUIDE.HTM|ZZ",
                                       "external-file:tool.exe?package_dependencies=Core;Lib|ZZ",
                                       folder + "/gone.h|", folder + "/kit.h|",
                                       folder + "/Kit_package.xml|Descriptions", folder + "/doc/a.htm|Pages",
-                                      folder + "/doc/b.html|Pages", folder + "/doc/c.htm|Pages"}));
+                                      folder + "/doc/b.html|Pages", folder + "/doc/c.htm|Pages", folder + "/doc/d.htm|Pages"}));
 }
 
 // The IDE-wide search finds packages by their texts and leads to their documentation pages.
