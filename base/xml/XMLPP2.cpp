@@ -3,6 +3,7 @@
 #include "StringHelpers.h"
 #include "SystemMacros.h"
 #include "XMLElement.h"
+#include "XMLParser.h"
 #include "SimpleExpressionParser.h"
 
 #include <QFileInfo>
@@ -346,13 +347,14 @@ void XMLPP2::Walk::include(XMLElement *element)
     }
     XMLElement *included = document.root;
     document.root = mainRoot;
+    // A file without any element is empty rather than broken.
+    if (!included && (ok || std::strcmp(document.errorText, XMLParser::kNoRootElement) == 0))
+        return failed(PreprocessorRules::emptyIncludeMessage(path));
     if (!ok) {
         delete included;
         return failed(PreprocessorRules::includeErrorMessage(QString::fromLatin1(document.errorText), path,
                                                              unsigned(document.errorLine)));
     }
-    if (!included)
-        return failed(PreprocessorRules::emptyIncludeMessage(path));
 
     if (isRoot)
         document.root = included;

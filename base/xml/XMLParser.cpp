@@ -122,7 +122,7 @@ bool XMLParser::run(XMLElement **resultOut)
     if (!open.empty())
         return fail("element " + quotedTag(open.back()->tagName) + " is not closed");
     if (!result)
-        return fail("no root element");
+        return fail(kNoRootElement);
     *resultOut = result;
     result = nullptr;
     return true;

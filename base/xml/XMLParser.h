@@ -13,6 +13,8 @@ class XMLParser
 {
 public:
     static constexpr size_t kMaxDepth = 1000;
+    // The error of a text that holds no element at all.
+    static constexpr const char *kNoRootElement = "no root element";
 
     XMLParser(XMLDocument &document, const char *text);
     ~XMLParser();

@@ -161,8 +161,7 @@ TEST_F(PreprocessFiles, FailedIncludesAreReportedAndStay)
     EXPECT_EQ(document.messages,
               QStringList({"XmlPP::processConditionals(): error \"couldn't read " + prefix + "missing.xml\" in include file " +
                                prefix + "missing.xml line:0",
-                           "XmlPP::processConditionals(): error \"no root element\" in include file " + prefix +
-                               "empty.xml line:1",
+                           "XmlPP::processConditionals(): error: include file '" + prefix + "empty.xml' is empty",
                            "XmlPP::processConditionals(): error \"tagName mismatch\" in include file " + prefix +
                                "broken.xml line:2",
                            "XmlPP::processConditionals(): missing filename in <include>"}));
