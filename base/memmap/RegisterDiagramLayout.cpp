@@ -36,12 +36,9 @@ int bitCountOf(const XMLElement *element)
 }
 }
 
-int RegisterDiagramLayout::layout(const XMLNode *first)
+int RegisterDiagramLayout::startPosition() const
 {
-    rows.clear();
-    int position = -10 - 2 * metrics.headingLineSpacing();
-    layoutRegisters(first, position);
-    return position + 40;
+    return -10 - 2 * metrics.headingLineSpacing();
 }
 
 void RegisterDiagramLayout::layoutRegisters(const XMLNode *first, int &position)

@@ -16,8 +16,10 @@ public:
 
     explicit RegisterDiagramLayout(const RegisterDiagramMetrics &metrics) : metrics(metrics) {}
 
-    // Starts afresh and lays out the tree from `first`; returns the height of the contents.
-    int layout(const XMLNode *first);
+    // Where the heading of the first row goes before layoutRegisters advances past it.
+    int startPosition() const;
+    // The height of contents whose last row ended at `position`.
+    static int contentsHeight(int position) { return position + 40; }
     // Appends the rows of `first` and its following siblings, advancing `position`.
     void layoutRegisters(const XMLNode *first, int &position);
 

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -47,15 +48,23 @@ DatasheetPane::DatasheetPane(QWidget *parent, const char *name, Qt::WindowFlags 
 
 void DatasheetPane::setDocument(const XMLElement *first)
 {
+    entries.clear();
     const PaneMetrics metrics(nameFont, fieldFont);
-    RegisterDiagramLayout layout(metrics);
-    const int height = layout.layout(first);
-    entries = std::move(layout.rows);
+    int position = RegisterDiagramLayout(metrics).startPosition();
+    layoutRegisters(first, position);
     // Following the editor's line looks the entries up by line.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const RegisterDiagramRow &a, const RegisterDiagramRow &b) { return a.line < b.line; });
-    resizeContents(RegisterDiagramLayout::kContentsWidth, height);
+    resizeContents(RegisterDiagramLayout::kContentsWidth, RegisterDiagramLayout::contentsHeight(position));
     viewport()->update();
+}
+
+void DatasheetPane::layoutRegisters(const XMLNode *first, int &position)
+{
+    const PaneMetrics metrics(nameFont, fieldFont);
+    RegisterDiagramLayout layout(metrics);
+    layout.layoutRegisters(first, position);
+    entries.insert(entries.end(), std::make_move_iterator(layout.rows.begin()), std::make_move_iterator(layout.rows.end()));
 }
 
 void DatasheetPane::clear()

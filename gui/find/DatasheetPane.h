@@ -9,6 +9,7 @@
 #include <vector>
 
 class XMLElement;
+class XMLNode;
 
 class DatasheetPane : public Q3ScrollView
 {
@@ -22,6 +23,9 @@ public:
     // Lays out the registers of the element and its following siblings (none for null), in place
     // of the entries shown before.
     void setDocument(const XMLElement *first);
+    // Appends an entry for each register of the element and its following siblings, advancing
+    // `position` past them.
+    void layoutRegisters(const XMLNode *first, int &position);
     void clear();
     // Scrolls to the entry of the line, else to the entry before the first one past it.
     void syncToLine(int line);

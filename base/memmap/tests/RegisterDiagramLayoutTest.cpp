@@ -53,9 +53,18 @@ protected:
     const RegisterDiagramRow &layOut(const QString &registerText)
     {
         EXPECT_TRUE(map.loadText(registerText));
-        layout.layout(map.root);
+        layOutTree(map.root);
         EXPECT_EQ(layout.rows.size(), 1u);
         return layout.rows.front();
+    }
+
+    // As the datasheet pane does: afresh, from the start position; gives the contents' height.
+    int layOutTree(const XMLNode *first)
+    {
+        layout.rows.clear();
+        int position = layout.startPosition();
+        layout.layoutRegisters(first, position);
+        return RegisterDiagramLayout::contentsHeight(position);
     }
 
     FixedMetrics metrics;
@@ -135,7 +144,7 @@ TEST_F(RegisterDiagramLayoutTest, RowsStackThroughGroupsAndSegments)
                              "</MemorySegment>\n"
                              "<Processor><Register name='THIRD' size='1'/></Processor>\n"
                              "</Root>"));
-    const int height = layout.layout(map.root);
+    const int height = layOutTree(map.root);
     ASSERT_EQ(layout.rows.size(), 3u);
     const RegisterDiagramRow &first = layout.rows[0], &second = layout.rows[1], &third = layout.rows[2];
     EXPECT_EQ(first.name, "FIRST");
@@ -150,8 +159,13 @@ TEST_F(RegisterDiagramLayoutTest, RowsStackThroughGroupsAndSegments)
     EXPECT_EQ(third.top, second.top + 75 + 50);
     EXPECT_EQ(height, third.top + 29 + 40);
 
-    layout.layout(map.root);
-    EXPECT_EQ(layout.rows.size(), 3u);
+    // Laying out more appends rows below the position given (the rows above may move in memory).
+    const int firstPassAdvance = (third.top + 29) - (first.top - 50);
+    int position = height;
+    layout.layoutRegisters(map.root, position);
+    ASSERT_EQ(layout.rows.size(), 6u);
+    EXPECT_EQ(layout.rows[3].top, height + 50);
+    EXPECT_EQ(position, height + firstPassAdvance);
 }
 
 TEST_F(RegisterDiagramLayoutTest, RealRegisterDescriptionsLayOut)
@@ -169,7 +183,7 @@ TEST_F(RegisterDiagramLayoutTest, RealRegisterDescriptionsLayOut)
             if (element->kind == MemoryMapElement::Register)
                 registers.push_back(element);
         }
-        layout.layout(device.root);
+        layOutTree(device.root);
         ASSERT_GT(registers.size(), 50u) << file.toStdString();
         ASSERT_EQ(layout.rows.size(), registers.size()) << file.toStdString();
         for (const RegisterDiagramRow &row : layout.rows) {

@@ -1,5 +1,6 @@
 // The datasheet pane's drawing of registers: name boxes, access badges, bit cells with their
 // ticks, and only the entries near the exposed rectangle.
+#include <base/memmap/MemoryMap.h>
 #include <gui/find/DatasheetPane.h>
 
 #include <QImage>
@@ -139,4 +140,24 @@ TEST(DatasheetPaneDrawing, FieldNamesTurnWhenTheyDoNotFitAndNumbersMarkTheEnds)
     EXPECT_FALSE(ink(image, band.adjusted(40, 0, 47, 0)).isValid()) << "a one-bit cell has one number";
     EXPECT_TRUE(ink(image, band.adjusted(22 + 16 * 30, 0, 30 + 16 * 30, 0)).isValid()) << "the gap's bit 15";
     EXPECT_TRUE(ink(image, band.adjusted(20 + 32 * 30 - 12, 0, 20 + 32 * 30 - 3, 0)).isValid()) << "and its bit 0";
+}
+
+TEST(DatasheetPaneLayout, RegistersAppendBelowThePositionAndADocumentStartsAfresh)
+{
+    MemoryMap map(nullptr);
+    ASSERT_TRUE(map.loadText("<Root><Register name='B' size='4'/><Register name='A' size='1'/></Root>"));
+    DatasheetPane pane;
+    const int spacing = QFontMetrics(pane.nameFont).lineSpacing();
+    int position = 100;
+    pane.layoutRegisters(map.root, position);
+    ASSERT_EQ(pane.entries.size(), 2u);
+    EXPECT_EQ(pane.entries[0].top, 100 + 2 * spacing + 20);
+    EXPECT_EQ(position, pane.entries[1].top + pane.entries[1].height - 1);
+    pane.layoutRegisters(map.root, position);
+    EXPECT_EQ(pane.entries.size(), 4u);
+
+    pane.setDocument(map.root);
+    ASSERT_EQ(pane.entries.size(), 2u);
+    EXPECT_EQ(pane.entries[0].top, -10 + 20);
+    EXPECT_EQ(pane.contentsHeight(), pane.entries[1].top + pane.entries[1].height - 1 + 40);
 }
