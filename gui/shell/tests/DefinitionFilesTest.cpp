@@ -362,3 +362,11 @@ TEST_F(DefinitionFiles, DeclaresTheFourWebSearchProvidersAndTheToolsFiles)
 }
 
 } // namespace
+
+// The message scheme brings the settings' descriptions in with it, texts and defaults.
+TEST_F(DefinitionFiles, TheMessageSchemeIncludesTheSettingDescriptions)
+{
+    EXPECT_EQ(strings.lookupString("Environment/Status Bar.default"), "Yes");
+    EXPECT_EQ(strings.lookupString("Environment/Error Display Timeout.page"), "Environment");
+    EXPECT_EQ(strings.lookupString("Text Editor/Indent/C and C++/Tab Size.group"), "C and C++ Settings");
+}
