@@ -310,12 +310,14 @@ TEST_F(Keys, TheKeyboardMapListsEveryNamedCommandOnceForEachKey)
     // The seven members of the two choice groups are the groups' children, not the main window's.
     EXPECT_EQ(rows, 501 - 7 + 1) << "each command of the main window once, and EditCopy's second key";
     make("TestReported")->setStatusTip("Copies <this> & that");
+    new CorvelAction("Nameless", "Nameless", QKeySequence(), &window, nullptr);
     map.generateReport();
     const QString report = QApplication::clipboard()->text();
     EXPECT_TRUE(report.contains("<item name=\"TestReported\">\n  <menu>TestReported</menu>\n  <text>TestReported</text>\n"
                                 "  <tip>Copies &lt;this&gt; &amp; that</tip>\n</item>\n"))
         << report.left(400).toStdString();
     EXPECT_FALSE(report.contains("name=\"unnamed\"")) << "unnamed and without a tip";
+    EXPECT_FALSE(report.contains("name=\"\"")) << "no name and no tip";
     map.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&map));
     saveWindowScreenshot(&map);
