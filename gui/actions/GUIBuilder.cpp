@@ -171,6 +171,11 @@ bool GUIBuilder::loadGuiFile(GUIStringTable &strings, SystemMacros *macros, cons
     return true;
 }
 
+bool GUIBuilder::loadKeyboardFile(GUIStringTable &strings, SystemMacros *macros, const QString &fileName)
+{
+    return strings.loadKeyboardFile(macros, fileName);
+}
+
 SystemMacros *GUIBuilder::macros()
 {
     return state().macros;

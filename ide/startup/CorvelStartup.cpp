@@ -218,7 +218,7 @@ bool loadInterfaceDefinitions(GUIStringTable &strings, SystemMacros *macros)
     const QString keyboard = QFileInfo::exists(userKeyboardFile()) ? userKeyboardFile() : installedKeyboardFile();
     if (!loadDefinition(keyboard, "cannot load %s (exists = %d)",
                         QStringLiteral("'keyboard.xml' user interface configuration file can't be found or isn't valid XML."),
-                        [&](const QString &path) { return strings.loadKeyboardFile(macros, path); }))
+                        [&](const QString &path) { return GUIBuilder::loadKeyboardFile(strings, macros, path); }))
         return false;
     StringProvider::setGlobal(&strings);
     return true;

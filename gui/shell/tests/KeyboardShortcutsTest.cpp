@@ -2,6 +2,7 @@
 // keys reaching their actions, and the keyboard page saving, failing to save and resetting.
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
+#include <gui/actions/GUIBuilder.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/q3/Q3ListViewItem.h>
@@ -138,11 +139,11 @@ TEST_F(Keys, AUserSchemeReplacesTheInstalledOneWhole)
                     "</keyscheme></keyboard>");
     GUIStringTable strings;
     strings.insert("FileSave.key", "F2");
-    ASSERT_TRUE(strings.loadKeyboardFile(nullptr, user));
+    ASSERT_TRUE(GUIBuilder::loadKeyboardFile(strings, nullptr, user));
     EXPECT_EQ(strings.lookupString("EditCopy.key"), "Ctrl+Shift+C");
     EXPECT_EQ(strings.lookupString("EditCopy.alt"), "") << "the installed alternate key is not read";
     EXPECT_EQ(strings.lookupString("FileSave.key"), "F2") << "nothing is removed";
-    EXPECT_FALSE(strings.loadKeyboardFile(nullptr, dir.filePath("missing.xml")));
+    EXPECT_FALSE(GUIBuilder::loadKeyboardFile(strings, nullptr, dir.filePath("missing.xml")));
 }
 
 TEST_F(Keys, LoadedKeysTriggerTheirActions)
