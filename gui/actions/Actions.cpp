@@ -74,7 +74,7 @@ Q3Action *Actions::actionByAccel(const QKeySequence &key) const
 static const QString primarySuffix = QStringLiteral(".primary");
 static const QString secondarySuffix = QStringLiteral(".secondary");
 
-bool Actions::writeKeyScheme(const QString &path, const KeyMap &keys, const KeyMap &defaults, QString *error) const
+bool Actions::writeKeyScheme(const QString &path, const KeyMap &keys, QString *error) const
 {
     QStringList lines;
     for (QObject *child : candidates()) {
@@ -83,9 +83,7 @@ bool Actions::writeKeyScheme(const QString &path, const KeyMap &keys, const KeyM
             continue;
         const QKeySequence primary = keys.value(name + primarySuffix);
         const QKeySequence secondary = keys.value(name + secondarySuffix);
-        const bool clearedDefault = !defaults.value(name + primarySuffix).isEmpty() ||
-                                    !defaults.value(name + secondarySuffix).isEmpty();
-        if (primary.isEmpty() && secondary.isEmpty() && !clearedDefault)
+        if (primary.isEmpty() && secondary.isEmpty())
             continue;
         QString line = QStringLiteral("    <item name=\"") + name + QStringLiteral("\">");
         if (!primary.isEmpty())

@@ -40,11 +40,10 @@ public:
     // The first action with the accelerator, enabled or not; null when none.
     Q3Action *actionByAccel(const QKeySequence &key) const;
 
-    // Writes the key scheme of every named action that has a key in the map, and an empty item for
-    // one the user cleared although `defaults` gives it a key. The old file stays whole until the
-    // new one is complete; false, with the reason in `error`, when the file cannot be written.
-    bool writeKeyScheme(const QString &path, const KeyMap &keys, const KeyMap &defaults = KeyMap(),
-                        QString *error = nullptr) const;
+    // Writes the key scheme of every named action that has a key in the map. The old file stays
+    // whole until the new one is complete; false, with the reason in `error`, when the file cannot
+    // be written.
+    bool writeKeyScheme(const QString &path, const KeyMap &keys, QString *error = nullptr) const;
     // Fills the map from a key-scheme file, its conditions resolved for the running host; an item
     // without keys gives its name two empty entries. False, the map untouched, when the file cannot
     // be read or does not parse, with the parser's message in `error`.

@@ -25,6 +25,7 @@
 #include <gui/shell/MultiAction.h>
 #include <gui/shell/WebSearchTool.h>
 #include <gui/widgets/CorvelSlider.h>
+#include <settings/CorvelXml.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/GUIStringTable.h>
 #include <settings/EnvironmentSettings.h>
@@ -163,11 +164,16 @@ QString withNewlines(QString text)
 bool GUIBuilder::loadGuiFile(GUIStringTable &strings, SystemMacros *macros, const QString &fileName)
 {
     XmlPP preprocessor(macros);
-    if (!strings.loadGuiFile(preprocessor, fileName, nullptr))
+    if (!strings.loadGuiFile(preprocessor, fileName, CorvelXml::instance(macros)))
         return false;
     setDefinitionDocument(preprocessor.document);
     state().macros = macros;
     return true;
+}
+
+bool GUIBuilder::loadKeyboardFile(GUIStringTable &strings, SystemMacros *macros, const QString &fileName)
+{
+    return strings.loadKeyboardFile(macros, fileName);
 }
 
 SystemMacros *GUIBuilder::macros()

@@ -32,9 +32,12 @@ public:
     // A title row at the end of a popup menu; nothing for an empty text or any other widget.
     static void addMenuTitle(QWidget *menu, const QString &text);
 
-    // Reads the GUI definition through the preprocessor, keeps it for every population and enters its
-    // message texts in the table; false, with nothing changed, when the file cannot be read or parsed.
+    // Reads the GUI definition through the preprocessor, merges the installation's configuration
+    // document into it, keeps it for every population and enters its message texts in the table; false, with nothing changed, when the file cannot be read or parsed.
     static bool loadGuiFile(GUIStringTable &strings, SystemMacros *macros, const QString &fileName);
+    // Enters the first key scheme of a key-binding file in the table, its texts as written; false,
+    // with the table untouched, when the file cannot be read or parsed.
+    static bool loadKeyboardFile(GUIStringTable &strings, SystemMacros *macros, const QString &fileName);
     // The message a start-up that cannot load the definition shows before it ends.
     static QString guiFileErrorText();
     // The GUI definition every population reads; the start-up load sets it once.

@@ -11,13 +11,13 @@
 
 FontCombo::FontCombo(const QStringList &families, QWidget *parent, const char *name) : Q3ComboBox(true, parent, name)
 {
-    setUp();
+    init();
     setFonts(families);
 }
 
 FontCombo::FontCombo(QWidget *parent, const char *name) : Q3ComboBox(true, parent, name)
 {
-    setUp();
+    init();
     QFontDatabase database;
     QStringList fixed;
     for (const QString &family : database.families())
@@ -26,7 +26,7 @@ FontCombo::FontCombo(QWidget *parent, const char *name) : Q3ComboBox(true, paren
     setFonts(fixed);
 }
 
-void FontCombo::setUp()
+void FontCombo::init()
 {
     setInsertionPolicy(NoInsertion);
     setAutoCompletion(true);

@@ -46,7 +46,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void setUp();
+    void init();
     void rebuildRecentItems();
     void report();
 

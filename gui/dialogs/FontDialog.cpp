@@ -198,7 +198,7 @@ void FontDialog::familyHighlighted(int index)
 void FontDialog::familyHighlighted(const QString &family)
 {
     d->familyEdit->setText(d->familyList->currentText());
-    if (style()->styleHint(QStyle::SH_FontDialog_SelectAssociatedText, nullptr, this) && d->familyEdit->hasFocus())
+    if (selectsAssociatedText() && d->familyEdit->hasFocus())
         d->familyEdit->selectAll();
     d->family = family;
     if (d->scriptCombo->count() > 0)
@@ -217,34 +217,60 @@ void FontDialog::scriptHighlighted(int index)
 void FontDialog::scriptHighlighted(const QString &script)
 {
     d->script = script;
+    const QString previous = d->styleList->currentText();
     updateStyles();
+    if (d->styleList->count() == 0)
+        return;
+    for (uint i = 0; i < d->styleList->count(); ++i)
+        if (d->styleList->text(int(i)) == previous) {
+            d->styleList->setCurrentItem(int(i));
+            break;
+        }
+    if (d->styleList->currentItem() < 0)
+        d->styleList->setCurrentItem(0);
 }
 
 void FontDialog::updateStyles()
 {
-    const QString previous = d->style;
     d->styleList->clear();
     const QStringList styles = d->database.styles(d->family);
-    d->styleList->insertStringList(styles);
     if (styles.isEmpty()) {
         if (logMask & 2)
             logMessage("warning", 1, "FontDialog::updateStyles: Internal error, no styles for family \"%s\" with script \"%s\"",
                        qPrintable(d->family), qPrintable(d->script));
-        d->styleEdit->clear();
-        d->style.clear();
-        updateSizes();
         return;
     }
-    const int keep = styles.indexOf(previous);
-    d->styleList->setCurrentItem(keep < 0 ? 0 : keep);
-    styleHighlighted(d->styleList->currentText());
+    d->styleList->insertStringList(styles);
+}
+
+bool FontDialog::selectsAssociatedText() const
+{
+    return style()->styleHint(QStyle::SH_FontDialog_SelectAssociatedText, nullptr, this);
+}
+
+void FontDialog::selectSizeAtLeast(int points)
+{
+    const int count = int(d->sizeList->count());
+    if (count == 0)
+        return;
+    int pick = count - 1;
+    for (int i = 0; i < count - 1; ++i)
+        if (d->sizeList->text(i).toInt() >= points) {
+            pick = i;
+            break;
+        }
+    d->sizeList->setCurrentItem(pick);
 }
 
 void FontDialog::styleHighlighted(const QString &style)
 {
     d->styleEdit->setText(style);
+    if (selectsAssociatedText() && d->styleEdit->hasFocus())
+        d->styleEdit->selectAll();
     d->style = style;
+    const int previous = d->size.toInt();
     updateSizes();
+    selectSizeAtLeast(previous);
 }
 
 void FontDialog::updateSizes()
@@ -261,23 +287,24 @@ void FontDialog::updateSizes()
     }
     for (int size : sizes)
         d->sizeList->insertItem(QString::asprintf("%i", size));
-    // Keep the size the user chose when the new list offers it.
-    int keep = -1;
-    for (uint i = 0; i < d->sizeList->count(); ++i)
-        if (d->sizeList->text(int(i)) == d->size)
-            keep = int(i);
-    if (keep >= 0)
-        d->sizeList->setCurrentItem(keep);
-    updateSample();
 }
 
 void FontDialog::sizeHighlighted(const QString &size)
 {
     d->sizeEdit->setText(size);
+    if (selectsAssociatedText() && d->sizeEdit->hasFocus())
+        d->sizeEdit->selectAll();
+    d->size = size;
+    updateSample();
 }
 
 void FontDialog::sizeChanged(const QString &text)
 {
+    bool number = false;
+    text.toInt(&number);
+    // A size being typed that is no number yet leaves the sample as it was.
+    if (text == d->size || !number)
+        return;
     d->size = text;
     updateSample();
 }
@@ -382,16 +409,9 @@ void FontDialog::setInitialFont(const QFont &font)
                 d->styleList->setCurrentItem(int(i));
                 break;
             }
-    const int count = int(d->sizeList->count());
-    if (count > 0) {
+    if (d->sizeList->count() > 0) {
         const int points = QFontInfo(font).pointSize();
-        int pick = count - 1;
-        for (int i = 0; i < count - 1; ++i)
-            if (d->sizeList->text(i).toInt() >= points) {
-                pick = i;
-                break;
-            }
-        d->sizeList->setCurrentItem(pick);
+        selectSizeAtLeast(points);
         d->sizeEdit->setText(QString::number(points));
     }
     d->strikeOut->setChecked(font.strikeOut());
@@ -422,18 +442,18 @@ bool FontDialog::eventFilter(QObject *watched, QEvent *event)
                           : edit == d->styleEdit ? d->styleList
                           : edit == d->sizeEdit  ? d->sizeList
                                                  : nullptr;
-    if (list && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
+        if (!list)
+            return false;
         const int key = static_cast<QKeyEvent *>(event)->key();
-        const int step = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : key == Qt::Key_PageUp ? -10
-                         : key == Qt::Key_PageDown ? 10 : 0;
-        if (step && list->count() > 0) {
-            const int next = qBound(0, list->currentItem() + step, int(list->count()) - 1);
-            list->setCurrentItem(next);
-            list->ensureCurrentVisible();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            const int before = list->currentItem();
+            QCoreApplication::sendEvent(list, event);
+            if (list->currentItem() != before && selectsAssociatedText())
+                edit->selectAll();
             return true;
         }
-    } else if (list && event->type() == QEvent::FocusIn &&
-               style()->styleHint(QStyle::SH_FontDialog_SelectAssociatedText, nullptr, this)) {
+    } else if (list && event->type() == QEvent::FocusIn && selectsAssociatedText()) {
         edit->selectAll();
     } else if (event->type() == QEvent::MouseButtonPress) {
         if (watched == d->familyList)

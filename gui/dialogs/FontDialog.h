@@ -65,6 +65,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool selectsAssociatedText() const;
+    // The first listed size, up to the last but one, not smaller than the points; else the last.
+    void selectSizeAtLeast(int points);
+
     struct Private;
     Private *d;
 };

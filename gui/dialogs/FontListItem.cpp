@@ -49,12 +49,6 @@ const QFont &FontListItem::font()
 
 int FontListItem::height(const Q3ListBox *) const { return 20; }
 
-bool FontListItem::drawsSample() const
-{
-    // A symbol face would show its symbols, not letters.
-    return !symbol && (!combo || (combo->preview() && !combo->symbolFonts().contains(familyName)));
-}
-
 void FontListItem::paint(QPainter *p)
 {
     ensureFont();
@@ -62,8 +56,7 @@ void FontListItem::paint(QPainter *p)
     const QFontMetrics fm = p->fontMetrics();
     const int w = fm.horizontalAdvance(text());
     p->drawText(3, baseline(fm), text());
-    if (drawsSample())
-        p->setFont(*sample);
+    p->setFont(*sample);
     p->drawText(w + 13, baseline(p->fontMetrics()), QStringLiteral("ABCDEFGHI"));
     if (separator && listBox()) {
         const int width = listBox()->visibleWidth();

@@ -35,8 +35,6 @@ protected:
     void paint(QPainter *p) override;
 
 private:
-    bool drawsSample() const;
-
     QString familyName;
     std::unique_ptr<QFont> sample;
     FontCombo *combo = nullptr;

@@ -78,7 +78,8 @@ void KeyboardMapDialog::generateReport()
     QString text;
     for (QObject *child : registry->parent()->children()) {
         auto *action = qobject_cast<CorvelAction *>(child);
-        if (!action || (action->objectName() == QLatin1String("unnamed") && action->statusTip().isEmpty()))
+        const QString name = action ? action->objectName() : QString();
+        if (!action || ((name.isEmpty() || name == QLatin1String("unnamed")) && action->statusTip().isEmpty()))
             continue;
         text += QStringLiteral("<item name=\"%1\">\n").arg(action->objectName());
         text += QStringLiteral("  <menu>") + QTx::escapeXML(action->menuText()) + QStringLiteral("</menu>\n");

@@ -39,7 +39,6 @@ KeyboardShortcutsWidget::KeyboardShortcutsWidget(Actions *registry, const QStrin
     : QWidget(parent), actions(registry), userFile(userFile), installedFile(installedFile),
       conflictLabel(new QLabel(this))
 {
-    Actions::readKeyScheme(installedFile, defaults);
     auto *layout = new QVBoxLayout(this);
     conflictLabel->setObjectName(QStringLiteral("conflicts"));
     conflictLabel->setWordWrap(true);
@@ -251,7 +250,7 @@ bool KeyboardShortcutsWidget::saveKeys()
     QString why;
     KeyMap keys;
     actions->collectKeyMap(keys);
-    if (!actions->writeKeyScheme(userFile, keys, defaults, &why)) {
+    if (!actions->writeKeyScheme(userFile, keys, &why)) {
         QMessageBox::warning(isVisible() ? this : nullptr, QStringLiteral("Keyboard Shortcuts"),
                              QStringLiteral("Your keys can't be saved to \"%1\": %2\n\nThe keys saved before are kept.")
                                  .arg(userFile, why));

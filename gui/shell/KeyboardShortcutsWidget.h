@@ -22,7 +22,7 @@ class KeyboardShortcutsWidget : public QWidget, public WidgetInitializer, public
     Q_OBJECT
 
 public:
-    // The installed scheme is what a reset brings back and what an action the user left alone keeps.
+    // The installed scheme is what a reset brings back.
     KeyboardShortcutsWidget(Actions *registry, const QString &userFile, const QString &installedFile,
                             QWidget *parent = nullptr);
     // Saves the user's keys when they were changed.
@@ -70,7 +70,6 @@ private:
     Actions *actions;
     QString userFile;
     QString installedFile;
-    KeyMap defaults;
     QLabel *conflictLabel;
     QListWidget *commands = nullptr;
     QLabel *currentKeysLabel = nullptr;

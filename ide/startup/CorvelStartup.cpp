@@ -19,7 +19,6 @@
 #include <base/core/UserDirectories.h>
 #include <base/qtx/ErrorRecord.h>
 #include <base/qtx/ExternalPrograms.h>
-#include <base/xml/BoundedDomContent.h>
 #include <editor/icons/CodeEditPixmaps.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
@@ -34,8 +33,6 @@
 #include <target/core/CorvelCancelException.h>
 
 #include <QApplication>
-#include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLibraryInfo>
@@ -221,13 +218,8 @@ bool loadInterfaceDefinitions(GUIStringTable &strings, SystemMacros *macros)
     const QString keyboard = QFileInfo::exists(userKeyboardFile()) ? userKeyboardFile() : installedKeyboardFile();
     if (!loadDefinition(keyboard, "cannot load %s (exists = %d)",
                         QStringLiteral("'keyboard.xml' user interface configuration file can't be found or isn't valid XML."),
-                        [&](const QString &path) { return strings.loadKeyboardFile(macros, path); }))
+                        [&](const QString &path) { return GUIBuilder::loadKeyboardFile(strings, macros, path); }))
         return false;
-    // The settings' descriptions give their pages, texts and defaults ("Yes" for the status bar...).
-    QFile descriptions(QTx::installDirectory() + QStringLiteral("/bin/environment.xml"));
-    QDomDocument descriptionDocument;
-    if (descriptions.open(QIODevice::ReadOnly) && setBoundedDomContent(descriptionDocument, &descriptions))
-        strings.addSchemeItems(descriptionDocument.documentElement(), macros);
     StringProvider::setGlobal(&strings);
     return true;
 }

@@ -27,6 +27,11 @@ public:
     QStringList sizes;
 
 protected:
+    void updateStyles() override
+    {
+        styleList()->clear();
+        styleList()->insertStringList({"Normal", "Bold", "Italic"});
+    }
     void updateSizes() override
     {
         sizeList()->clear();
@@ -60,8 +65,12 @@ TEST(FontDialog, ColumnsAndModalResult)
     ASSERT_GE(highlighted.count(), 1);
     EXPECT_TRUE(highlighted.last().at(0).value<QFont>().underline());
     EXPECT_TRUE(dialog.sampleEdit()->font().underline()) << "the sample follows";
+    dialog.sizeEdit()->setText("15");
     dialog.sizeEdit()->setText("not a size");
+    EXPECT_EQ(dialog.composedFont().pointSize(), 15) << "a text that is no number leaves the size";
+    dialog.sizeEdit()->setText("0");
     EXPECT_EQ(dialog.composedFont().pointSize(), 12);
+    EXPECT_EQ(dialog.sampleEdit()->font().pointSize(), 12);
     dialog.sizeEdit()->setText("17");
     EXPECT_EQ(dialog.composedFont().pointSize(), 17);
 
@@ -118,6 +127,35 @@ TEST(FontDialog, ParsedNamesAndSizePick)
     EXPECT_EQ(listed.familyList()->count(), 2u) << "the blank helper item is gone";
     listed.setInitialFont(QFont("Beta", 40));
     EXPECT_EQ(listed.sizeList()->currentText(), "16") << "the last size when none is large enough";
+
+    // Another style refills the sizes and keeps the nearest one not smaller than the size before.
+    listed.sizeEdit()->setText("13");
+    listed.styleHighlighted("Bold");
+    EXPECT_EQ(listed.sizeList()->currentText(), "14");
+    EXPECT_EQ(listed.sizeEdit()->text(), "14");
+    listed.sizeEdit()->setText("40");
+    listed.styleHighlighted("Italic");
+    EXPECT_EQ(listed.sizeList()->currentText(), "16");
+    EXPECT_EQ(listed.sizeEdit()->text(), "16");
+}
+
+TEST(FontDialog, ArrowKeysInAnEditMoveItsList)
+{
+    const QStringList sizes{"8", "9", "10", "11", "12", "14", "16"};
+    ListedFonts listed({"Alpha", "Beta"}, sizes);
+    listed.setInitialFont(QFont("Beta", 9));
+    ASSERT_EQ(listed.sizeList()->currentText(), "9");
+    listed.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&listed));
+    listed.sizeEdit()->setFocus();
+    QTest::keyClick(listed.sizeEdit(), Qt::Key_Down);
+    EXPECT_EQ(listed.sizeList()->currentText(), "10");
+    EXPECT_EQ(listed.sizeEdit()->text(), "10");
+    QTest::keyClick(listed.sizeEdit(), Qt::Key_Up);
+    EXPECT_EQ(listed.sizeList()->currentText(), "9");
+    QTest::keyClick(listed.sizeEdit(), Qt::Key_1);
+    EXPECT_EQ(listed.sizeList()->currentText(), "9") << "other keys edit the text";
+    saveWindowScreenshot(&listed);
 }
 
 TEST(FontDialog, MissingFamilyFallsBackInOrder)

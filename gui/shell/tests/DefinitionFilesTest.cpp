@@ -12,7 +12,6 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/ribbon/FluentRibbon.h>
-#include <gui/shell/KeyboardScheme.h>
 #include <gui/windows/WindowsWindow.h>
 #include <settings/GUIStringTable.h>
 
@@ -44,9 +43,7 @@ struct DefinitionFiles : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, binDir + "/corvel.xml"));
-        const KeyboardScheme::Loaded keys = KeyboardScheme::load(QString(), binDir + "/keyboard.xml");
-        ASSERT_TRUE(keys.problems.isEmpty()) << keys.problems.join("\n").toStdString();
-        KeyboardScheme::enterInto(strings, keys.keys);
+        ASSERT_TRUE(strings.loadKeyboardFile(nullptr, binDir + "/keyboard.xml"));
         StringProvider::setGlobal(&strings);
         registry.reset(new Actions(&window));
         // The Windows window brings the commands of its own strip; its window commands are not
@@ -365,3 +362,11 @@ TEST_F(DefinitionFiles, DeclaresTheFourWebSearchProvidersAndTheToolsFiles)
 }
 
 } // namespace
+
+// The message scheme brings the settings' descriptions in with it, texts and defaults.
+TEST_F(DefinitionFiles, TheMessageSchemeIncludesTheSettingDescriptions)
+{
+    EXPECT_EQ(strings.lookupString("Environment/Status Bar.default"), "Yes");
+    EXPECT_EQ(strings.lookupString("Environment/Error Display Timeout.page"), "Environment");
+    EXPECT_EQ(strings.lookupString("Text Editor/Indent/C and C++/Tab Size.group"), "C and C++ Settings");
+}

@@ -13,6 +13,8 @@
 #include <gui/ribbon/FluentPanel.h>
 #include <gui/ribbon/FluentRibbon.h>
 #include <gui/shell/MultiAction.h>
+#include <settings/CorvelXml.h>
+#include <settings/GUIStringTable.h>
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <ProcessLogFile.h>
@@ -300,3 +303,33 @@ TEST_F(Builder, TemplatesShowTheirTextAndKeyAndKeepRealNewlines)
 }
 
 } // namespace
+
+// The installation's configuration document changes the definition before any text or menu is read.
+TEST(GUIDefinitionFile, LoadingMergesTheConfigurationDocument)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("corvel.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<gui><messagescheme name=\"English\">"
+               "<item name=\"Tool.CodeEditor\"><text>Open With Code Editor</text><menu>&amp;Code Editor</menu></item>"
+               "</messagescheme><definemenu name=\"ToolsMenu\"><item name=\"Tool.CodeEditor\"/></definemenu></gui>");
+    file.close();
+    QDomDocument &configuration = CorvelXml::instance()->document();
+    ASSERT_TRUE(configuration.setContent(QStringLiteral(
+        "<config><messagescheme name=\"English\"><item name=\"Tool.CodeEditor\"><text>Edit Here</text></item>"
+        "</messagescheme><definemenu name=\"ToolsMenu\" insert-before=\"Tool.CodeEditor\"><item name=\"Tool.Other\"/>"
+        "</definemenu><dialog name=\"Welcome\" url=\"welcome.html\" open-action=\"HelpWelcome\"/>"
+        "<window name=\"News\"/></config>")));
+    GUIStringTable strings;
+    const bool loaded = GUIBuilder::loadGuiFile(strings, nullptr, dir.filePath("corvel.xml"));
+    configuration.clear();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(strings.lookupString("Tool.CodeEditor.text"), "Edit Here") << "the configuration's item comes later";
+    EXPECT_EQ(strings.lookupString("Tool.CodeEditor.menu"), "&Code Editor");
+    const QDomDocument merged = GUIBuilder::definitionDocument();
+    const QDomElement menu = merged.documentElement().firstChildElement("definemenu");
+    EXPECT_EQ(menu.firstChildElement("item").attribute("name"), "Tool.Other");
+    const QDomElement dialog = merged.documentElement().firstChildElement("dialogs").firstChildElement("dialog");
+    EXPECT_EQ(dialog.attribute("open-action"), "HelpWelcome");
+    EXPECT_TRUE(merged.documentElement().firstChildElement("windows").isNull()) << "a window without a url";
+}

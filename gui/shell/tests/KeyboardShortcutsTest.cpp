@@ -1,12 +1,12 @@
-// Key schemes: the file written and read back, the start-up load over damaged files, shared keys,
+// Key schemes: the file written and read back, the user's file replacing the installed one,
 // keys reaching their actions, and the keyboard page saving, failing to save and resetting.
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
+#include <gui/actions/GUIBuilder.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/q3/Q3ListViewItem.h>
 #include <gui/shell/KeyboardMapDialog.h>
-#include <gui/shell/KeyboardScheme.h>
 #include <gui/shell/KeySequenceEdit.h>
 #include <gui/shell/KeyboardShortcutsWidget.h>
 #include <settings/GUIStringTable.h>
@@ -131,63 +131,26 @@ TEST_F(Keys, ReadingResolvesConditionsForTheRunningHostAndSkipsSwitchedOffItems)
     EXPECT_EQ(untouched.size(), 1);
 }
 
-TEST_F(Keys, ADamagedUserSchemeIsReportedAndLeftAloneWhileTheDefaultsServe)
-{
-    QDir().mkpath(dir.filePath("user"));
-    const QString damaged = "<keyboard><keyscheme name=\"Default\"><item name=\"FileSave\"><key>F9";
-    writeText(user, damaged);
-    const KeyboardScheme::Loaded loaded = KeyboardScheme::load(user, installed);
-    ASSERT_EQ(loaded.problems.size(), 1);
-    EXPECT_TRUE(loaded.problems.at(0).contains(user));
-    EXPECT_TRUE(loaded.problems.at(0).contains("isn't valid XML"));
-    EXPECT_EQ(loaded.keys.value("FileSave.primary"), QKeySequence("Ctrl+S"));
-    EXPECT_EQ(readAll(user), damaged) << "the file waits for the user's next save";
-    MessageBoxAnswer told(QMessageBox::Ok);
-    KeyboardScheme::reportProblems(loaded.problems, "Halvane");
-    EXPECT_EQ(told.text, loaded.problems.at(0));
-
-    QFile::remove(installed);
-    const KeyboardScheme::Loaded nothing = KeyboardScheme::load(user, installed);
-    EXPECT_EQ(nothing.problems.size(), 2);
-    EXPECT_TRUE(nothing.keys.isEmpty());
-}
-
-TEST_F(Keys, ActionsMissingFromTheSavedSchemeKeepTheirDefaultsAndClearedKeysStayCleared)
+// The start-up takes the user's file instead of the installed one, never both.
+TEST_F(Keys, AUserSchemeReplacesTheInstalledOneWhole)
 {
     QDir().mkpath(dir.filePath("user"));
     writeText(user, "<keyboard><keyscheme name=\"Default\"><item name=\"EditCopy\"><key>Ctrl+Shift+C</key></item>"
-                    "<item name=\"Debug.Break\"></item></keyscheme></keyboard>");
-    const KeyboardScheme::Loaded loaded = KeyboardScheme::load(user, installed);
-    EXPECT_TRUE(loaded.problems.isEmpty()) << loaded.problems.join("\n").toStdString();
-    EXPECT_EQ(loaded.keys.value("FileSave.primary"), QKeySequence("Ctrl+S")) << "added after the user saved";
-    EXPECT_EQ(loaded.keys.value("EditCopy.primary"), QKeySequence("Ctrl+Shift+C"));
-    EXPECT_TRUE(loaded.keys.value("EditCopy.secondary").isEmpty()) << "the user's item replaces both keys";
-    EXPECT_TRUE(loaded.keys.value("Debug.Break.primary").isEmpty());
-
-    // Saving writes an empty item for a default key the user removed, so it stays removed.
-    make("Debug.Break");
-    make("FileSave", "Ctrl+S");
-    KeyMap keys;
-    registry.collectKeyMap(keys);
-    ASSERT_TRUE(registry.writeKeyScheme(user, keys, loaded.defaults));
-    EXPECT_TRUE(readAll(user).contains("<item name=\"Debug.Break\"></item>"));
-}
-
-TEST_F(Keys, SharedKeysAreReportedWhereTheSchemeIsLoaded)
-{
-    writeText(installed, "<keyboard><keyscheme name=\"Default\"><item name=\"FileSave\"><key>Ctrl+S</key></item>"
-                         "<item name=\"FileSaveAll\"><alt>Ctrl+S</alt></item>"
-                         "<item name=\"EditCopy\"><key>Ctrl+C</key></item></keyscheme></keyboard>");
-    const KeyboardScheme::Loaded loaded = KeyboardScheme::load(user, installed);
-    ASSERT_EQ(loaded.problems.size(), 1);
-    EXPECT_EQ(loaded.problems.at(0), "Ctrl+S is bound to more than one command: FileSave, FileSaveAll.");
+                    "</keyscheme></keyboard>");
+    GUIStringTable strings;
+    strings.insert("FileSave.key", "F2");
+    ASSERT_TRUE(GUIBuilder::loadKeyboardFile(strings, nullptr, user));
+    EXPECT_EQ(strings.lookupString("EditCopy.key"), "Ctrl+Shift+C");
+    EXPECT_EQ(strings.lookupString("EditCopy.alt"), "") << "the installed alternate key is not read";
+    EXPECT_EQ(strings.lookupString("FileSave.key"), "F2") << "nothing is removed";
+    EXPECT_FALSE(GUIBuilder::loadKeyboardFile(strings, nullptr, dir.filePath("missing.xml")));
 }
 
 TEST_F(Keys, LoadedKeysTriggerTheirActions)
 {
     GUIStringTable strings;
     StringProvider::setGlobal(&strings);
-    KeyboardScheme::enterInto(strings, KeyboardScheme::load(user, installed).keys);
+    ASSERT_TRUE(strings.loadKeyboardFile(nullptr, installed));
     QWidget mainWindow;
     Actions live(&mainWindow);
     StringProvider::setGlobal(nullptr);
@@ -348,12 +311,14 @@ TEST_F(Keys, TheKeyboardMapListsEveryNamedCommandOnceForEachKey)
     // The seven members of the two choice groups are the groups' children, not the main window's.
     EXPECT_EQ(rows, 501 - 7 + 1) << "each command of the main window once, and EditCopy's second key";
     make("TestReported")->setStatusTip("Copies <this> & that");
+    new CorvelAction("Nameless", "Nameless", QKeySequence(), &window, nullptr);
     map.generateReport();
     const QString report = QApplication::clipboard()->text();
     EXPECT_TRUE(report.contains("<item name=\"TestReported\">\n  <menu>TestReported</menu>\n  <text>TestReported</text>\n"
                                 "  <tip>Copies &lt;this&gt; &amp; that</tip>\n</item>\n"))
         << report.left(400).toStdString();
     EXPECT_FALSE(report.contains("name=\"unnamed\"")) << "unnamed and without a tip";
+    EXPECT_FALSE(report.contains("name=\"\"")) << "no name and no tip";
     map.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&map));
     saveWindowScreenshot(&map);
