@@ -11,7 +11,7 @@ QString MenuItemTip::tipFor(const QAction *action)
     if (!action)
         return QString();
     const QString tipText = action->toolTip();
-    const QString plain = stripAmpersands(QString(action->text()).remove(QStringLiteral("...")));
+    const QString plain = removeMnemonicMarkers(QString(action->text()).remove(QStringLiteral("...")));
     if (tipText.isEmpty() || tipText == plain.trimmed())
         return QString();
     return tipText;
