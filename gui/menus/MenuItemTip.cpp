@@ -1,4 +1,5 @@
 #include "MenuItemTip.h"
+#include "CorvelPopupMenu.h"
 
 #include <base/core/MnemonicText.h>
 #include <QAction>
@@ -19,7 +20,9 @@ QString MenuItemTip::tipFor(const QAction *action)
 
 void MenuItemTip::maybeTip(const QPoint &pos)
 {
-    auto *menu = static_cast<QMenu *>(widget());
+    auto *menu = qobject_cast<CorvelPopupMenu *>(widget());
+    if (!menu)
+        return;
     const QString text = tipFor(menu->actionAt(pos));
     if (!text.isEmpty())
         tip(menu->rect(), text);
