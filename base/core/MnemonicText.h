@@ -4,3 +4,6 @@
 
 // A copy of the text with every "&" removed.
 QString stripAmpersands(const QString &text);
+
+// The text as a menu shows it: a single "&" marks the mnemonic and goes, a doubled "&&" stands for one "&".
+QString removeMnemonicMarkers(const QString &text);

@@ -208,13 +208,14 @@ bool GUIBuilder::populate(QWidget *container, const QString &name)
 }
 
 // Definitions may sit at any depth (inside "interface" or beside it); the first of the name wins.
-static QDomElement findDefinition(const QDomElement &parent, const QString &name)
+QDomElement GUIBuilder::findDefinition(const QDomNode &start, const QString &name)
 {
-    for (QDomElement element = parent.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
-        if (element.tagName().startsWith(QLatin1String("define")) && element.hasAttribute(QStringLiteral("name"))
+    for (QDomNode node = start; !node.isNull(); node = node.nextSibling()) {
+        const QDomElement element = node.toElement();
+        if (!element.isNull() && element.tagName().startsWith(QLatin1String("define"))
             && element.attribute(QStringLiteral("name")) == name)
             return element;
-        const QDomElement inner = findDefinition(element, name);
+        const QDomElement inner = findDefinition(node.firstChild(), name);
         if (!inner.isNull())
             return inner;
     }

@@ -85,6 +85,9 @@ public:
         QString expansion;
     };
     static const QList<Template> &templates();
+    // The first "define..." element named so, searched depth-first from the node over its
+    // following siblings and all their descendants; null when there is none.
+    static QDomElement findDefinition(const QDomNode &start, const QString &name);
     // The expansion a template menu entry inserts; empty for another entry.
     static QString templateExpansion(int id);
 

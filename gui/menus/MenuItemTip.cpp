@@ -1,4 +1,5 @@
 #include "MenuItemTip.h"
+#include "CorvelPopupMenu.h"
 
 #include <base/core/MnemonicText.h>
 #include <QAction>
@@ -11,7 +12,7 @@ QString MenuItemTip::tipFor(const QAction *action)
     if (!action)
         return QString();
     const QString tipText = action->toolTip();
-    const QString plain = stripAmpersands(QString(action->text()).remove(QStringLiteral("...")));
+    const QString plain = removeMnemonicMarkers(QString(action->text()).remove(QStringLiteral("...")));
     if (tipText.isEmpty() || tipText == plain.trimmed())
         return QString();
     return tipText;
@@ -19,7 +20,9 @@ QString MenuItemTip::tipFor(const QAction *action)
 
 void MenuItemTip::maybeTip(const QPoint &pos)
 {
-    auto *menu = static_cast<QMenu *>(widget());
+    auto *menu = qobject_cast<CorvelPopupMenu *>(widget());
+    if (!menu)
+        return;
     const QString text = tipFor(menu->actionAt(pos));
     if (!text.isEmpty())
         tip(menu->rect(), text);

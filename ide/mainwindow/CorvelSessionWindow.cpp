@@ -5,6 +5,7 @@
 #include <editor/documents/Edit.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/groups/WindowGroup.h>
+#include <gui/qtx/QTxWidgets.h>
 
 #include <QWidget>
 
@@ -58,12 +59,14 @@ QList<SessionEditor *> CorvelSessionWindow::edits()
 
 SessionEditor *CorvelSessionWindow::focusedEditor()
 {
-    return entryFor(window->currentEdit(false));
+    // Only a code editor is marked as the one to focus again.
+    return entryFor(dynamic_cast<Edit *>(window->currentCodeEdit(0)));
 }
 
 QString CorvelSessionWindow::windowGroupOf(SessionEditor *editor)
 {
-    WindowGroup *found = window->windowGroupOf(dynamic_cast<QWidget *>(static_cast<Entry *>(editor)->edit));
+    const QObject *found =
+        QTx::findAncestorObject(dynamic_cast<QWidget *>(static_cast<Entry *>(editor)->edit), "WindowGroup");
     return found ? found->objectName() : QString();
 }
 

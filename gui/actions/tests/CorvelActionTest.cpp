@@ -300,6 +300,20 @@ TEST(GUIBuilder, ObjectDictionaryFindsTheLastRegistered)
     EXPECT_EQ(GUIBuilder::findObject("buildconfigurationcombobox"), nullptr) << "keys are case-sensitive";
 }
 
+TEST(GUIBuilder, DefinitionsOfEveryKindAndDepthAreFound)
+{
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QStringLiteral(
+        "<gui><interface><group><definemenu name=\"Inner\"/></group></interface>"
+        "<definestrip name=\"Strip\"/><define-other name=\"Other\"/><menu name=\"Plain\"/></gui>")));
+    const QDomNode start = document.documentElement();
+    EXPECT_EQ(GUIBuilder::findDefinition(start, "Strip").tagName(), "definestrip");
+    EXPECT_EQ(GUIBuilder::findDefinition(start, "Inner").tagName(), "definemenu") << "nested definitions count";
+    EXPECT_EQ(GUIBuilder::findDefinition(start, "Other").tagName(), "define-other");
+    EXPECT_TRUE(GUIBuilder::findDefinition(start, "Plain").isNull()) << "only define... elements are definitions";
+    EXPECT_TRUE(GUIBuilder::findDefinition(start, "strip").isNull()) << "names are case-sensitive";
+}
+
 TEST(Actions, LookUpsByNameAndAccelerator)
 {
     QWidget mainWindow;

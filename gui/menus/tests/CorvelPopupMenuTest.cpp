@@ -149,6 +149,12 @@ TEST_F(PopupMenu, EntryToolTipsByNumber)
     EXPECT_EQ(copy->toolTip(), "Copies the selection");
     copy->setToolTip("Copy");
     EXPECT_TRUE(MenuItemTip::tipFor(copy).isEmpty()) << "a tip that repeats the entry is not shown";
+    copy->setText("Copy && &Paste...");
+    copy->setToolTip("Copy & Paste");
+    EXPECT_TRUE(MenuItemTip::tipFor(copy).isEmpty()) << "a doubled marker stands for one ampersand";
+    copy->setToolTip("Copy Paste");
+    EXPECT_EQ(MenuItemTip::tipFor(copy), "Copy Paste");
+    copy->setText("&Copy...");
     ASSERT_TRUE(menu->itemTip());
     EXPECT_EQ(menu->contentsMargins(), QMargins(0, 0, 0, 0));
 

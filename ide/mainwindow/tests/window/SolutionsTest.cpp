@@ -34,6 +34,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
@@ -110,6 +111,7 @@ protected:
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
+            boxTitle = box->windowTitle();
             text = box->text() + QLatin1Char('|') + box->informativeText();
             if (answer == QMessageBox::NoButton)
                 box->close();
@@ -122,6 +124,7 @@ protected:
     }
 
     QTemporaryDir work;
+    QString boxTitle; // of the last platform box boxTextOf answered
     std::unique_ptr<ARMHalvaneWindow> arm;
 };
 
@@ -369,6 +372,43 @@ TEST_F(SolutionsTest, TheSessionIsSavedOnCloseAndRestoredOnTheNextOpen)
     EXPECT_EQ(arm->buildConfiguration(), "Debug");
 }
 
+TEST_F(SolutionsTest, OnlyAFocusedCodeEditorIsMarkedSelectedInTheSession)
+{
+    arm->openSolution(example(), true);
+    const QString counter = work.path() + "/hello/app/counter.cpp";
+    const QString main = work.path() + "/hello/app/main.c";
+    CodeEdit *counterEdit = arm->openTextFile(Path(counter));
+    ASSERT_NE(counterEdit, nullptr);
+    Edit *binary = arm->openBinaryFile(Path(main));
+    ASSERT_NE(binary, nullptr);
+    arm->show();
+    QApplication::setActiveWindow(arm.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(arm.get()));
+    arm->focusEdit(binary);
+    ASSERT_EQ(arm->currentEdit(false), binary);
+    saveWindowScreenshot(arm.get());
+    const QString session = work.path() + "/hello/hello.dus";
+    auto selectedEntries = [&] {
+        QFile file(session);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        EXPECT_TRUE(document.setContent(&file));
+        QStringList selected;
+        const QDomNodeList entries = document.elementsByTagName("SessionOpenFile");
+        for (int i = 0; i < entries.count(); ++i)
+            if (entries.at(i).toElement().attribute("selected") == "1")
+                selected << entries.at(i).toElement().attribute("path");
+        return selected;
+    };
+    ASSERT_TRUE(arm->saveSession());
+    EXPECT_TRUE(selectedEntries().isEmpty()) << "a focused binary editor is not the one to focus again";
+
+    arm->focusEdit(counterEdit);
+    ASSERT_EQ(arm->currentEdit(false), counterEdit);
+    ASSERT_TRUE(arm->saveSession());
+    EXPECT_EQ(selectedEntries(), QStringList{"app/counter.cpp"});
+}
+
 // A killed IDE writes no session on close: the session follows the editors as they open and close.
 TEST_F(SolutionsTest, TheEditorsOfASessionThatEndedInACrashAreReopened)
 {
@@ -579,9 +619,10 @@ TEST_F(SolutionsTest, ASessionThatCannotBeWrittenIsAskedAbout)
     const QString session = work.path() + "/hello/hello.dus";
     QFile::remove(session);
     ASSERT_TRUE(QDir().mkpath(session + "/blocked"));
-    const QString asked = "Cannot save session file|Cannot open " + session + " for writing.";
+    const QString asked = "Cannot open " + session + " for writing.|";
 
     EXPECT_EQ(boxTextOf([&] { arm->closeSolution(); }, QMessageBox::Cancel), asked);
+    EXPECT_EQ(boxTitle, "Cannot save session file");
     EXPECT_EQ(arm->solutionFileName, example());
     EXPECT_EQ(arm->activeProjectCombo->count(), 2);
 

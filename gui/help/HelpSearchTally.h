@@ -3,10 +3,10 @@
 
 // One page's share of a search: the occurrences of all the query's words on it, and how many of
 // the words hit it.
-class HelpSearchResult
+class HelpSearchTally
 {
 public:
-    HelpSearchResult(const QString &title, const QString &url) : title(title), url(url) {}
+    HelpSearchTally(const QString &title, const QString &url) : title(title), url(url) {}
     void add(qint32 count)
     {
         sum += count;
@@ -15,7 +15,7 @@ public:
     qint32 total() const { return sum; }
     qint32 wordCount() const { return words; }
     // The page with more occurrences comes first.
-    bool operator<(const HelpSearchResult &other) const { return quint32(sum) > quint32(other.sum); }
+    bool operator<(const HelpSearchTally &other) const { return quint32(sum) > quint32(other.sum); }
 
     QString title;
     QString url;
