@@ -24,7 +24,6 @@ struct DigitTable {
 inline constexpr DigitTable digits;
 
 [[noreturn]] void throwInvalidByte();
-[[noreturn]] void throwShortRecord();
 
 } // namespace HexByteParsingDetail
 
@@ -56,12 +55,12 @@ inline unsigned char parseHexByteSum(const char *&cursor, const char *end, unsig
     return byte;
 }
 
-// Checks that the line still holds `count` bytes before room is made for them; throws
-// HException "record shorter than its byte count" otherwise.
+// Checks that the line still holds `count` bytes before room is made for them; a record cut
+// short fails as its first missing digit would, "invalid ASCII encoded byte".
 inline void requireHexBytes(const char *cursor, const char *end, unsigned count)
 {
     if (size_t(end - cursor) < 2 * size_t(count))
-        HexByteParsingDetail::throwShortRecord();
+        HexByteParsingDetail::throwInvalidByte();
 }
 
 // `count` bytes as one big-endian number.

@@ -26,9 +26,8 @@ IntelHexLoadFile::IntelHexLoadFile(const char *fileName)
         const unsigned type = parseHexByteSum(cursor, end, sum);
         switch (type) {
         case 0: {
-            const uint64_t address = (upperLinear << 16 | offset) + segmentBase * 16;
-            if (address > UINT32_MAX)
-                throw HException("address overflow");
+            // Linear and segment addresses add up and wrap round the 32-bit space.
+            const uint64_t address = ((upperLinear << 16 | offset) + segmentBase * 16) & UINT32_MAX;
             requireHexBytes(cursor, end, count);
             unsigned char *bytes = appender.place(address, count);
             for (unsigned i = 0; i < count; ++i)

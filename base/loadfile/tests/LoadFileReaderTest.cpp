@@ -69,10 +69,12 @@ TEST(IntelHexLoadFile, RecordsAndErrors)
         // Lines after the end record are not read.
         {"ihex", end + "garbage\n", {}, ""},
         // A record that claims more bytes than its line holds.
-        {"ihex", ":20010000" + sixteen + "40\n" + end, {}, "record shorter than its byte count : line 1"},
+        {"ihex", ":20010000" + sixteen + "40\n" + end, {}, "invalid ASCII encoded byte : line 1"},
         {"ihex", ":0100000G00FF\n" + end, {}, "invalid ASCII encoded byte : line 1"},
         {"ihex", ":020000040001F9\n:02FFFF00AABB9B\n" + end, {{0x1FFFF, {0xAA, 0xBB}}}, ""},
         {"ihex", ":02000004FFFFFC\n:02FFFF00AABB9B\n" + end, {}, "address overflow : line 2"},
+        // Linear 0xFFFF plus segment 0x1000 wraps round to 0x10.
+        {"ihex", ":02000004FFFFFC\n:020000021000EC\n:01001000AA45\n" + end, {{0x10, {0xAA}}}, ""},
         {"ihex", ":00000006FA\n" + end, {}, "unknown record type in hex file : line 1"},
     });
 }
@@ -114,8 +116,8 @@ TEST(SRecordLoadFile, RecordsAndErrors)
         {"srec", "S207010000010203F1\nS30800FFFFFF010203F4\n", {{0x10000, {1, 2, 3}}, {0xFFFFFF, {1, 2, 3}}}, ""},
         {"srec", s1 + "\n", {}, "no leading 'S' character : line 2"},
         {"srec", "S1130000000102030405060708090A0B0C0D0E0F75\n", {}, "invalid checksum : line 1"},
-        {"srec", "S1230000000102030405060708090A0B0C0D0E0F74\n", {}, "record shorter than its byte count : line 1"},
-        {"srec", "S1020000FD\n", {}, "record shorter than its byte count : line 1"},
+        {"srec", "S1230000000102030405060708090A0B0C0D0E0F74\n", {}, "invalid ASCII encoded byte : line 1"},
+        {"srec", "S1020000FD\n", {}, "invalid ASCII encoded byte : line 1"},
         {"srec", "S1\n", {}, "invalid ASCII encoded byte : line 1"},
         {"srec", "S", {}, "invalid ASCII encoded byte : line 1"},
         {"srec", "S306FFFFFFFF01FC\n", {{0xFFFFFFFF, {1}}}, ""},

@@ -269,6 +269,10 @@ TEST_F(MemoryWindowSessionTest, ARangeIsSavedAndLoadedBackThroughTheContextMenuI
     QFile binary(folder.filePath("dump-bin.bin"));
     ASSERT_TRUE(binary.open(QIODevice::ReadOnly));
     EXPECT_EQ(binary.readAll(), QByteArray("\x0A\0\0\0", 4));
+    // A memory range has no entry address: the S-records close with S9 0000.
+    QFile records(folder.filePath("dump-srec.srec"));
+    ASSERT_TRUE(records.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(records.readAll().endsWith("\nS9030000FC\n"));
 
     // The S-records carry their own address, wherever the window looks.
     withFileName(raw.fileName(), [&] { menuEntry("&Load From", "&Binary File")->trigger(); });
