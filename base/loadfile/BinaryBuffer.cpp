@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-BinaryBuffer::BinaryBuffer(const std::string &fileName, unsigned char fill)
-    : CodeBuffer(fileName), fill(fill)
+BinaryBuffer::BinaryBuffer(const std::string &fileName) : CodeBuffer(fileName)
 {
 }
 
@@ -16,7 +15,7 @@ unsigned char *BinaryBuffer::pageFor(uint32_t pageNumber, bool whole)
     if (!page) {
         page.reset(new unsigned char[pageSize]);
         if (!whole)
-            std::memset(page.get(), fill, pageSize);
+            std::memset(page.get(), 0xFF, pageSize);
     }
     lastPageNumber = pageNumber;
     lastPage = page.get();
@@ -37,10 +36,9 @@ void BinaryBuffer::writeBytes(const unsigned char *bytes, size_t count)
     }
 }
 
-void BinaryBuffer::writeFill(uint64_t count)
+void BinaryBuffer::writeZeros(uint64_t count)
 {
-    char block[65536];
-    std::memset(block, fill, sizeof block);
+    static const char block[65536] = {};
     while (count) {
         const size_t now = size_t(std::min<uint64_t>(count, sizeof block));
         writeOut(block, now);
@@ -57,7 +55,7 @@ bool BinaryBuffer::finish(uint32_t)
         for (auto it = pages.lower_bound(lowest >> pageShift); it != pages.end() && next <= last; ++it) {
             const uint64_t pageStart = uint64_t(it->first) << pageShift;
             if (pageStart > next) {
-                writeFill(pageStart - next);
+                writeZeros(pageStart - next);
                 next = pageStart;
             }
             const uint64_t pageEnd = std::min(pageStart + pageSize - 1, last);

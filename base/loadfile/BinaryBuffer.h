@@ -1,7 +1,8 @@
 #pragma once
 // Writes a raw binary image: bytes may come at any addresses and in any order, and `finish`
-// writes one image from the lowest to the highest address written, every gap filled with the
-// same byte. Memory grows with the 4 KiB pages touched, not with the span.
+// writes one image from the lowest to the highest address written. Unwritten bytes of a touched
+// 4 KiB page read 0xFF, those of an untouched page 0x00. Memory grows with the pages touched,
+// not with the span.
 #include "CodeBuffer.h"
 
 #include <map>
@@ -9,7 +10,7 @@
 class BinaryBuffer : public CodeBuffer
 {
 public:
-    explicit BinaryBuffer(const std::string &fileName, unsigned char fill = 0xFF);
+    explicit BinaryBuffer(const std::string &fileName);
 
     void setAddress(uint32_t newAddress) override { address = newAddress; }
     void writeByte(unsigned char byte) override
@@ -32,7 +33,8 @@ private:
 
     // `whole` when the caller fills the entire page at once, so it needs no fill first.
     unsigned char *pageFor(uint32_t pageNumber, bool whole = false);
-    void writeFill(uint64_t count);
+    // Stands in for pages never touched.
+    void writeZeros(uint64_t count);
     // Widens the written range by [first, last].
     void cover(uint32_t first, uint32_t last)
     {
@@ -40,7 +42,6 @@ private:
         highest = last > highest ? last : highest;
     }
 
-    unsigned char fill;
     // Until the first byte lowest stands above highest, so that the first byte sets both.
     uint32_t lowest = UINT32_MAX;
     uint32_t highest = 0;

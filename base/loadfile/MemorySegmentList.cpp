@@ -43,7 +43,8 @@ bool MemorySegmentList::absorbAdjacent(MemorySegment &added)
         const MemorySegment &segment = *segments[i];
         if (segment.access() != added.access()) {
             ++i;
-        } else if (added.end() != std::numeric_limits<uint64_t>::max() && segment.start() == added.end() + 1) {
+        } else if (added.end() != 0xFFFFFFFF && added.end() != std::numeric_limits<uint64_t>::max()
+                   && segment.start() == added.end() + 1) {
             added.last = segment.end();
             i = erase(i);
             absorbed = true;

@@ -9,6 +9,7 @@
 #include "TekHexBuffer.h"
 
 #include <QDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -168,11 +169,13 @@ TEST(TextWriters, ReadBackThroughTheReaders)
     EXPECT_NE(dynamic_cast<BinaryBuffer *>(CodeBuffer::create("bin", ScratchFolder().path("x")).get()), nullptr);
 }
 
-TEST(BinaryBuffer, OneImageWithEveryGapFilledAlike)
+TEST(BinaryBuffer, OneImageFromLowestToHighestAddress)
 {
+    // Unwritten bytes read 0xFF in a touched page and 0x00 in the page 0x1000 that nothing touched.
     Bytes expected(0x1F02, 0xFF);
     for (int i = 0; i < 4; ++i)
         expected[i] = static_cast<unsigned char>(i + 1);
+    std::fill(expected.begin() + 0xF00, expected.begin() + 0x1F00, 0x00);
     expected[0x1F00] = 0xA;
     expected[0x1F01] = 0xB;
     const std::string image(expected.begin(), expected.end());

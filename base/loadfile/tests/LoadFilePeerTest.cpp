@@ -203,27 +203,43 @@ TEST_F(LoadFilePeers, ObjcopyReadsWhatOurWritersWrote)
     }
 }
 
+// objcopy fills every gap with one byte; ours are 0xFF inside a written 4 KiB page and 0x00 in a
+// page never written, so each layout keeps its gaps to one kind.
 TEST_F(LoadFilePeers, BinaryImageMatchesObjcopyWithTheSameGapFill)
 {
     const SectionList flash = imageLayout(true);
-    const QString expected = q(scratch.path("objcopy.bin"));
-    run("arm-none-eabi-objcopy", {"-O", "binary", "--gap-fill", "0xff", q(buildElf(scratch, flash)), expected});
-    const std::string ours = scratch.path("ours.bin");
-    {
-        BinaryBuffer writer(ours);
-        // Backwards, so that the image does not depend on the order of arrival.
-        for (auto run = flash.rbegin(); run != flash.rend(); ++run) {
-            writer.setAddress(uint32_t(run->first));
-            for (unsigned char byte : run->second)
-                writer.writeByte(byte);
+    struct Case {
+        SectionList layout;
+        QStringList fill;
+    };
+    const std::vector<Case> cases = {
+        {flash, {"--gap-fill", "0xff"}},
+        {{{0x08000000, flash[0].second}, {0x08000000 + flash[0].second.size(), Bytes(4096 - flash[0].second.size(), 0xFF)},
+          {0x08003000, flash[2].second}},
+         {}},
+    };
+    for (size_t index = 0; index < cases.size(); ++index) {
+        const Case &c = cases[index];
+        const QString expected = q(scratch.path("objcopy.bin"));
+        run("arm-none-eabi-objcopy", QStringList{"-O", "binary"} + c.fill + QStringList{q(buildElf(scratch, c.layout)), expected});
+        const std::string ours = scratch.path("ours.bin");
+        {
+            BinaryBuffer writer(ours);
+            // Backwards, so that the image does not depend on the order of arrival.
+            for (auto run = c.layout.rbegin(); run != c.layout.rend(); ++run) {
+                writer.setAddress(uint32_t(run->first));
+                for (unsigned char byte : run->second)
+                    writer.writeByte(byte);
+            }
+            EXPECT_TRUE(writer.finish(0));
         }
-        EXPECT_TRUE(writer.finish(0));
+        const std::string mine = ScratchFolder::read(ours);
+        const std::string theirs = ScratchFolder::read(expected.toStdString());
+        ASSERT_EQ(mine.size(), theirs.size()) << index;
+        const auto difference = std::mismatch(mine.begin(), mine.end(), theirs.begin());
+        EXPECT_TRUE(difference.first == mine.end())
+            << index << ": first difference at offset " << difference.first - mine.begin();
     }
-    const std::string mine = ScratchFolder::read(ours);
-    const std::string theirs = ScratchFolder::read(expected.toStdString());
-    ASSERT_EQ(mine.size(), theirs.size());
-    const auto difference = std::mismatch(mine.begin(), mine.end(), theirs.begin());
-    EXPECT_TRUE(difference.first == mine.end()) << "first difference at offset " << difference.first - mine.begin();
 }
 
 } // namespace

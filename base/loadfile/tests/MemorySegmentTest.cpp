@@ -74,7 +74,8 @@ TEST(MemorySegmentList, MergesAdjacentAndOverlappingOfOneAccess)
         EXPECT_STREQ(list.at(0)->name(), "joined");
     }
 
-    // Adjacent across the 32-bit boundary is still adjacent in 64-bit space.
+    // A segment ending at 0xFFFFFFFF takes in no segment that follows it, but one that starts
+    // right after it takes it in.
     MemorySegmentList high;
     high.addReadWrite(0xFFFFF000, 0xFFFFFFFF, true);
     high.addReadWrite(0x100000000ull, 0x100000FFFull, true);
@@ -83,6 +84,15 @@ TEST(MemorySegmentList, MergesAdjacentAndOverlappingOfOneAccess)
     EXPECT_EQ(high.at(1)->size(), 0x2000u);
     EXPECT_EQ(high.totalSize(false), 0x2100u);
     EXPECT_EQ(high.totalSize(true), 0x100001000ull);
+    MemorySegmentList top;
+    top.addReadWrite(0x100000000ull, 0x100000FFFull, true);
+    top.addReadWrite(0xFFFFF000, 0xFFFFFFFF, true);
+    EXPECT_EQ(top.count(), 2);
+    // Nor does the end of the 64-bit space wrap to meet address 0.
+    MemorySegmentList wrap;
+    wrap.addReadWrite(0, 0xFF, true);
+    wrap.addReadWrite(0xFFFFFFFFFFFFFF00ull, 0xFFFFFFFFFFFFFFFFull, true);
+    EXPECT_EQ(wrap.count(), 2);
 }
 
 TEST(MemorySegmentList, NewestOfEqualStartsComesFirst)
