@@ -2,7 +2,6 @@
 
 #include "WindowLookups.h"
 
-#include <base/core/FileNameClasses.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
 #include <base/core/ProductInformation.h>
@@ -15,16 +14,15 @@
 #include <editor/lsp/LanguageServerUri.h>
 #include <editor/lsp/SemanticTokenLegend.h>
 #include <editor/lsp/WorkspaceEdit.h>
-#include <editor/text/LanguageSettings.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/textlog/TextLogWidget.h>
 #include <ide/output/OutputWindow.h>
 #include <project/StandardProjectSystem.h>
+#include <settings/FileType.h>
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QScopedValueRollback>
@@ -153,18 +151,18 @@ bool CorvelWindow::acceptsLanguageServer(const CodeEdit *edit) const
 
 int CorvelWindow::languageOfFile(const Path &path)
 {
+    // A solution's file is of the type its project declares; any other file is typed by its name.
+    const FileType *type = nullptr;
     if (currentProjectSystem && currentProjectSystem->solution) {
         const QString configuration = buildConfiguration();
         ProjectElement *element = currentProjectSystem->findFileElement(currentProjectSystem->solution, configuration,
                                                                          path);
         if (element && StandardProjectSystem::isFile(element))
-            return currentProjectSystem->sourceLanguage(element, configuration);
+            type = fileTypeTable.findByProjectFileType(currentProjectSystem->fileType(element, configuration));
     }
-    // By name, the C family being the editor's own: 1 C, 2 C++ (headers of C++ included).
-    if (languageIndexForFile(path.toString()) != 2) // "C and C++"
-        return 0;
-    const QString suffix = QFileInfo(path.toString()).suffix().toLower();
-    return isCPlusPlusExtension(suffix) || isCPlusPlusHeaderExtension(suffix) ? 2 : 1;
+    if (!type)
+        type = fileTypeTable.findFileType(path, false);
+    return type ? type->kindNumber() : 0;
 }
 
 void CorvelWindow::updateClangdCompilationCommands()

@@ -119,8 +119,8 @@ TEST_F(LanguageServerClientTest, AFileOfTheSolutionTakesItsLanguageFromItsFileTy
         const char *name;
         int language;
     } cases[] = {
-        {"gen.inc", 2}, {"boot.c", 0}, {"api.h", 3}, {"main.c", 1}, {"outside.cpp", 2}, {"outside.h", 1},
-        {"outside.inc", 0},
+        {"gen.inc", 2},    {"boot.c", 3},      {"api.h", 1},      {"main.c", 1},       {"outside.cpp", 2},
+        {"outside.h", 1},  {"outside.inc", 3}, {"outside.S", 3},  {"outside.txt", 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(arm->languageOfFile(Path(work.filePath(c.name))), c.language) << c.name;
