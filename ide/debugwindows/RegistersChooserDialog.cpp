@@ -41,13 +41,12 @@ bool RegistersChooserTreeWidgetItem::operator<(const QTreeWidgetItem &other) con
     const auto *theirs = dynamic_cast<const RegistersChooserTreeWidgetItem *>(&other);
     if (!theirs)
         return QTreeWidgetItem::operator<(other);
+    // Upper case, not case folding: "_" sorts after the letters.
     if (sortKey == 0 && theirs->sortKey == 0)
-        return text(0).compare(theirs->text(0), Qt::CaseInsensitive) < 0;
+        return text(0).toUpper() < theirs->text(0).toUpper();
     // CPU groups count down from -1, so the first listed has the largest key.
     if (sortKey < 0 && theirs->sortKey < 0)
         return sortKey > theirs->sortKey;
-    if (sortKey < 0 || theirs->sortKey < 0)
-        return sortKey < 0;
     return sortKey < theirs->sortKey;
 }
 

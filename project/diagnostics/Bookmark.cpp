@@ -151,14 +151,14 @@ QString Bookmark::columnTitle(int column)
     return column >= 0 && column <= 26 ? QString::fromLatin1(titles[column]) : QString();
 }
 
-bool Bookmark::sortsDescending(int column)
+bool historyCompareDirection(int kind, bool less)
 {
-    // Numbers, flags and dates put the largest or newest first; texts sort from A to Z.
-    switch (column) {
-    case 0: case 2: case 3: case 6: case 7: case 8: case 10: case 12: case 13: case 14: case 18: case 19: case 23:
-        return true;
+    // The row comparison puts the largest first; texts and names turn that round to sort from A to Z.
+    switch (kind) {
+    case 1: case 4: case 5: case 9: case 11: case 15: case 16: case 17: case 20: case 21: case 22: case 24: case 25:
+        return !less;
     default:
-        return column > 25;
+        return less;
     }
 }
 
@@ -343,11 +343,9 @@ bool bookmarkSortLess(const Bookmark &a, const Bookmark &b)
             continue;
         const QVariant left = a.columnValue(column);
         const QVariant right = b.columnValue(column);
-        const bool descending = Bookmark::sortsDescending(column);
-        if (valueLess(left, right))
-            return !descending;
-        if (valueLess(right, left))
-            return descending;
+        const bool greater = valueLess(right, left);
+        if (greater || valueLess(left, right))
+            return historyCompareDirection(column, greater);
     }
     return false;
 }

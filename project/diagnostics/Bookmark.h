@@ -29,7 +29,6 @@ public:
 
     // Column ids name the properties that history lists show, sort and group by.
     static QString columnTitle(int column);
-    static bool sortsDescending(int column);
     QVariant columnValue(int column) const;
     QString columnText(int column) const;
     // Stores the value into the property of the column id (title, rating, url, dates, category,
@@ -163,6 +162,10 @@ class BookmarkFilter;
 // Orders two bookmarks by the keys of the sort in progress: the filter a selection sets for the
 // time of its sort (selections run on the GUI thread and do not nest).
 bool bookmarkSortLess(const Bookmark &a, const Bookmark &b);
+// The direction of a column of the history list: given whether a row goes first when its value is
+// the greater, whether it goes first in that column. Texts sort from A to Z; numbers, flags, dates
+// and unknown kinds keep the largest or newest first.
+bool historyCompareDirection(int kind, bool less);
 void setBookmarkSortFilter(const BookmarkFilter &filter);
 // The texts of the Importance (2) and Rating (3) choices, indexed by the stored number; empty for
 // other columns.

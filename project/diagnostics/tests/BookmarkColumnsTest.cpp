@@ -38,7 +38,7 @@ TEST(BookmarkColumns, TitlesAndDirectionsOfTheIds)
     EXPECT_EQ(Bookmark::columnTitle(27), "");
     QList<int> descending;
     for (int id = 0; id <= 28; ++id)
-        if (Bookmark::sortsDescending(id))
+        if (historyCompareDirection(id, true))
             descending << id;
     EXPECT_EQ(descending, QList<int>({0, 2, 3, 6, 7, 8, 10, 12, 13, 14, 18, 19, 23, 26, 27, 28}));
 

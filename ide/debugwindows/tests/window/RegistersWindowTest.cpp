@@ -547,6 +547,28 @@ TEST_F(RegistersWindowTest, TheChooserTicksNarrowsAndReturnsPaths)
     EXPECT_EQ(uart->checkState(0), Qt::Unchecked);
 }
 
+TEST(RegistersChooserRows, NamedGroupsByUpperCaseCpuGroupsInReverseRegistersInOrder)
+{
+    struct Case {
+        int a;
+        const char *first;
+        int b;
+        const char *second;
+        bool before;
+    } cases[] = {
+        {0, "apb", 0, "_SYS", true},   // "_" sorts after the letters in upper case
+        {0, "_SYS", 0, "apb", false},
+        {0, "uart", 0, "UART", false}, // case alone decides nothing
+        {-1, "CPU", -2, "FPU", true},  {-2, "FPU", -1, "CPU", false},
+        {-1, "CPU", 0, "APB", true},   {0, "APB", 1, "r0", true},
+        {2, "r1", 1, "r0", false},     {1, "r0", 2, "r1", true},
+    };
+    for (const Case &c : cases) {
+        const RegistersChooserTreeWidgetItem row(c.a, c.first), other(c.b, c.second);
+        EXPECT_EQ(row < other, c.before) << c.a << " " << c.first << " against " << c.b << " " << c.second;
+    }
+}
+
 TEST_F(RegistersWindowTest, ChosenRegistersRebuildTheTreeKeepingItsOpenRows)
 {
     startDebugging("A");
