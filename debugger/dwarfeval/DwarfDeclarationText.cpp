@@ -1,6 +1,7 @@
 #include "DwarfDeclarationText.h"
 
 #include "DwarfCompilationUnit.h"
+#include "DwarfEntryNumbers.h"
 #include "DwarfTypeQueries.h"
 
 #include <QStringList>
@@ -9,19 +10,10 @@
 
 namespace {
 
-bool number(const DwarfDebuggingInformationEntry *entry, uint32_t attribute, uint64_t &value)
-{
-    DwarfAttributeValue v;
-    if (!entry || !entry->ownAttribute(attribute, &v))
-        return false;
-    value = v.value;
-    return true;
-}
-
 bool flag(const DwarfDebuggingInformationEntry *entry, uint32_t attribute)
 {
     uint64_t value = 0;
-    return number(entry, attribute, value) && value != 0;
+    return ownNumber(entry, attribute, value) && value != 0;
 }
 
 bool isArtificial(const DwarfDebuggingInformationEntry *entry)
@@ -53,7 +45,7 @@ QString qualifierWords(bool isConst, bool isVolatile)
 bool DwarfDeclarationText::isCPlusPlus(const DwarfDebuggingInformationEntry *entry)
 {
     uint64_t language = 0;
-    if (!entry || !entry->unit || !number(entry->unit->topEntry(), 0x13, language))
+    if (!entry || !entry->unit || !ownNumber(entry->unit->topEntry(), 0x13, language))
         return false;
     // DW_LANG_C_plus_plus, _03, _11, _14
     return language == 0x04 || language == 0x19 || language == 0x1a || language == 0x21;
@@ -97,11 +89,9 @@ QString DwarfDeclarationText::declaration(DwarfDebuggingInformationEntry *type, 
             for (DwarfDebuggingInformationEntry *range = type->firstChild; range; range = range->nextSibling) {
                 if (range->tag != 0x21)
                     continue;
-                uint64_t bound = 0;
-                if (number(range, 0x2f, bound))
-                    declarator += QStringLiteral("[%1]").arg(bound + 1);
-                else if (number(range, 0x37, bound))
-                    declarator += QStringLiteral("[%1]").arg(bound);
+                uint64_t length = 0;
+                if (subrangeLength(range, length))
+                    declarator += QStringLiteral("[%1]").arg(length);
                 else
                     declarator += QLatin1String("[]");
             }
@@ -160,7 +150,7 @@ QString DwarfDeclarationText::structureText(DwarfDebuggingInformationEntry *type
     bool labelled = type->tag == 0x02;
     for (DwarfDebuggingInformationEntry *child = type->firstChild; child; child = child->nextSibling) {
         uint64_t access = defaultAccess;
-        number(child, 0x32, access);
+        ownNumber(child, 0x32, access);
         if (child->tag == 0x1c) {
             bases << QLatin1String(access == 3 ? "private " : access == 2 ? "protected " : "public ") +
                          (flag(child, 0x4c) ? QLatin1String("virtual ") : QLatin1String("")) +
@@ -181,7 +171,7 @@ QString DwarfDeclarationText::structureText(DwarfDebuggingInformationEntry *type
             QString field = inside + (isStatic ? QLatin1String("static ") : QLatin1String("")) +
                             declaration(types.typeOf(child), child->name(), false, indent + 4, depth);
             uint64_t bits = 0;
-            if (number(child, 0x0d, bits))
+            if (ownNumber(child, 0x0d, bits))
                 field += QStringLiteral(" : %1").arg(bits);
             fields.push_back({access, field + QLatin1Char(';')});
             continue;

@@ -1,6 +1,7 @@
 #include "DwarfTypeQueries.h"
 
 #include "DwarfCompilationUnit.h"
+#include "DwarfEntryNumbers.h"
 #include "DwarfFile.h"
 #include "ParserException.h"
 #include "VarInfo.h"
@@ -16,15 +17,6 @@ bool isQualifierTag(uint32_t tag)
 bool isNestedTypeTag(uint32_t tag)
 {
     return tag == 0x02 || tag == 0x13 || tag == 0x16 || tag == 0x17 || tag == 0x24;
-}
-
-bool ownNumber(const DwarfDebuggingInformationEntry *entry, uint32_t attribute, uint64_t &value)
-{
-    DwarfAttributeValue v;
-    if (!entry || !entry->ownAttribute(attribute, &v))
-        return false;
-    value = v.value;
-    return true;
 }
 
 } // namespace
@@ -167,8 +159,8 @@ uint32_t DwarfTypeQueries::typeSize(DwarfDebuggingInformationEntry *type, uint32
                     last = child;
             DwarfDebuggingInformationEntry *lastType = typeOf(last);
             DwarfDebuggingInformationEntry *range = lastType && lastType->tag == 0x01 ? lastType->firstChild : nullptr;
-            uint64_t bound = 0;
-            if (range && range->tag == 0x21 && !ownNumber(range, 0x2f, bound) && !ownNumber(range, 0x37, bound))
+            uint64_t length = 0;
+            if (range && range->tag == 0x21 && !subrangeLength(range, length))
                 return 0;
         }
         return uint32_t(size);
@@ -183,13 +175,10 @@ uint32_t DwarfTypeQueries::typeSize(DwarfDebuggingInformationEntry *type, uint32
         for (DwarfDebuggingInformationEntry *child = type->firstChild; child; child = child->nextSibling) {
             if (child->tag != 0x21)
                 continue;
-            uint64_t bound = 0;
-            if (ownNumber(child, 0x2f, bound))
-                total *= bound + 1;
-            else if (ownNumber(child, 0x37, bound))
-                total *= bound;
-            else
+            uint64_t length = 0;
+            if (!subrangeLength(child, length))
                 return 0;
+            total *= length;
         }
         return uint32_t(total);
     }
