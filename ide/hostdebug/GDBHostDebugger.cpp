@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QProcess>
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <cerrno>
@@ -67,10 +68,18 @@ GDBHostDebugger::~GDBHostDebugger()
     delete gdbProcess;
     clearFrames();
     clearThreads();
+    closeProgramTerminal();
+    qDeleteAll(registerList);
+}
+
+void GDBHostDebugger::closeProgramTerminal()
+{
+    delete programTerminalWatch;
+    programTerminalWatch = nullptr;
     closeDescriptor(inferiorPtyFd);
+    closeDescriptor(inferiorSlaveFd);
     endTerminalProcess();
     closeDescriptor(terminalPtyFd);
-    qDeleteAll(registerList);
 }
 
 void GDBHostDebugger::endTerminalProcess()
@@ -368,6 +377,14 @@ void GDBHostDebugger::openProgramTerminal(const GDBSessionOptions &options)
         if (inferiorPtyFd == -2) {
             inferiorPtyFd = -1;
             throw HException("cannot get inferior terminal pty name");
+        }
+        if (inferiorPtyFd >= 0)
+            inferiorSlaveFd = ::open(device.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        // Without the hold a master whose program ended reads as ready for good: polling serves then.
+        if (inferiorSlaveFd >= 0) {
+            programTerminalWatch = new QSocketNotifier(inferiorPtyFd, QSocketNotifier::Read);
+            QObject::connect(programTerminalWatch, &QSocketNotifier::activated, programTerminalWatch,
+                             [this] { readProgramTerminal(); });
         }
     }
     GDBMIResult reply;

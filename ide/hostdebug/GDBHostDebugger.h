@@ -1,8 +1,8 @@
 #pragma once
 // The host debugger over GDB run as a child process in its machine interface: one command at a
 // time, each answered by the next result record, with the records GDB sends on its own (stops,
-// threads, console output) handled as they arrive. The program runs on a pseudo terminal that the
-// debugger reads and writes while it polls.
+// threads, console output) handled as they arrive. The program runs on a pseudo terminal whose
+// output the debugger reads as it arrives and that it writes the user's input to.
 #include "GDBBreakpoint.h"
 #include "GDBFrame.h"
 #include "GDBRegister.h"
@@ -21,6 +21,7 @@
 class GDBMIResult;
 class MemoryValueReceiver;
 class QProcess;
+class QSocketNotifier;
 
 class GDBHostDebugger : public HostDebugger
 {
@@ -191,8 +192,14 @@ protected:
     bool attachRequested = false;
     bool remoteMode = false;
     int inferiorPtyFd = -1;
+    // The session's own hold on the program's terminal, so that the master never reads as hung up
+    // once the program's last descriptor closes.
+    int inferiorSlaveFd = -1;
     int terminalPtyFd = -1;
     QProcess *terminalProcess = nullptr;
+    // Output reaches the window as it arrives, also while the program is stopped and nothing polls:
+    // the terminal may pass on a line written just before a stop only after GDB reports the stop.
+    QSocketNotifier *programTerminalWatch = nullptr;
 
 private:
     void handleStreamOrAsync(char kind, const QString &rest);
@@ -222,6 +229,7 @@ private:
     };
     void listSourceLine(const GDBMIResult &source, SourceLineShown &shown, QStringList &lines);
     void endTerminalProcess();
+    void closeProgramTerminal();
 
     QString failure;
     // "running" records seen, and their number when the program was last resumed: a program that

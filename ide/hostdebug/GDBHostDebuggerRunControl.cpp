@@ -211,7 +211,5 @@ void GDBHostDebugger::endDebugSession()
     clearThreads();
     inferiorPid = 0;
     stopped = true;
-    closeDescriptor(inferiorPtyFd);
-    closeDescriptor(terminalPtyFd);
-    endTerminalProcess();
+    closeProgramTerminal();
 }

@@ -986,3 +986,23 @@ TEST_F(HostDebugJob, AProgramMadeFromTheHostTemplateIsBuiltAndDebugged)
     EXPECT_TRUE(waitUntil([this] { return host->mode == 0; }));
     screenshot("host-template-program-debugged");
 }
+
+// What the program writes while it stands at a stop reaches the debug terminal at once, though
+// nothing polls a stopped program: a line written just before a stop may arrive after it.
+TEST_F(HostDebugJob, OutputArrivingWhileTheProgramIsStoppedIsShownAtOnce)
+{
+    write("greet/main.c", "#include <stdio.h>\n#include <unistd.h>\n\nint main(void)\n{\n"
+                          "    if (fork() == 0) {\n        usleep(300000);\n"
+                          "        printf(\"late from the child\\n\");\n        return 0;\n    }\n"
+                          "    sleep(5);\n    return 0;\n}\n");
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(stoppedAt(6)) << host->buildLog->allText().toStdString()
+                              << host->corvelStatusBar->message().toStdString();
+    ASSERT_TRUE(choose("Debug", "Step Over"));
+    ASSERT_TRUE(stoppedAt(11));
+    const auto shown = [this] { return texts(*host->terminal()).join('\n'); };
+    EXPECT_TRUE(waitUntil([&] { return shown().contains("late from the child"); }, 10000)) << shown().toStdString();
+    EXPECT_EQ(host->mode, 3) << "the program still stands at its stop";
+    ASSERT_TRUE(choose("Debug", "Stop"));
+    EXPECT_TRUE(waitUntil([this] { return host->mode == 0; }));
+}
