@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <locale.h>
+#include <string>
 #include <vector>
 
 const double esNaN = std::numeric_limits<double>::quiet_NaN();
@@ -26,7 +28,13 @@ int esFormatG(double d, char *buffer, int size)
 double esParseDecimal(const char *begin, const char *end)
 {
     double value = esNaN;
-    std::from_chars(begin, end, value, std::chars_format::general);
+    const std::from_chars_result r = std::from_chars(begin, end, value, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Beyond a double's range the C library's nearest value holds: infinity, or zero when too small.
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        const std::string text(begin, r.ptr);
+        value = strtod_l(text.c_str(), nullptr, cLocale);
+    }
     return value;
 }
 

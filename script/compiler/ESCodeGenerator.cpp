@@ -167,7 +167,7 @@ bool ESCompiler::isPure(ESNode *root)
     while (!work.empty()) {
         ESNode *n = work.back();
         work.pop_back();
-        if (!n || n->kind == TK_FUNCTION)
+        if (!n)
             continue;
         if (isImpure(n->kind))
             return false;

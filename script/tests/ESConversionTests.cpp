@@ -21,7 +21,7 @@ TEST(ESConversionTest, TextToNumber)
                  {"1e3", 1000},    {"12abc", NAN}, {"-2.5", -2.5},  {".5", 0.5},    {"5.", 5},    {"1e", NAN},
                  {"Infinity", INFINITY}, {"-Infinity", -INFINITY}, {"inf", NAN}, {"0x-1", NAN}, {"\t7\n", 7},
                  {"0x000000000000000001F", 31}, {"0xFFFFFFFFFFFFFFFF", 18446744073709551615.0},
-                 {"0x10000000000000000", NAN}};
+                 {"0x10000000000000000", NAN}, {"-1e999", -INFINITY}, {"1e-400", 0}};
     ESTestContext t;
     for (const auto &c : cases) {
         const double d = t.c->numberValue(text(c.text));

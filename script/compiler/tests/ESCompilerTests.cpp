@@ -168,6 +168,18 @@ TEST(ESCodeGeneratorTest, ScopesChooseSlotsActivationsAndNames)
     EXPECT_NE(listing(with, w).find("PUTW\ta"), std::string::npos);
 }
 
+TEST(ESCodeGeneratorTest, UnusedExpressionsRunOnlyWhenTheirTreeHoldsAnEffect)
+{
+    // A call anywhere in the tree, a function body included, keeps the expression's code.
+    ESTestContext t;
+    const ESCodeUnit *f = firstFunction(t, QStringLiteral("function f(a) { a + 1; new F; (function () {}); (function () { h(); }); }"));
+    const std::string code = listing(t, f);
+    EXPECT_EQ(code.find("CLOSURE"), code.rfind("CLOSURE")) << code;
+    EXPECT_NE(code.find("CLOSURE"), std::string::npos) << code;
+    EXPECT_EQ(code.find("NEW"), std::string::npos) << code;
+    EXPECT_EQ(code.find("ADD"), std::string::npos) << code;
+}
+
 TEST(ESCodeGeneratorTest, ListingFormat)
 {
     ESTestContext t;
