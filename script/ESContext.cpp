@@ -274,9 +274,11 @@ bool ESContext::deleteProperty(ESObjectRecord *object, ESName *name)
     return true;
 }
 
+// A text never interned is no property anywhere, so deleting an absent element interns nothing.
 bool ESContext::deleteIndex(ESObjectRecord *object, unsigned i)
 {
-    return deleteProperty(object, esIndexName(i));
+    ESName *name = esExistingIndexName(i);
+    return !name || deleteProperty(object, name);
 }
 
 bool ESContext::isPrototypeOf(ESObjectRecord *object, const ESValue &value)

@@ -40,15 +40,8 @@ int64_t elementIndex(const ESName *name, int64_t limit = 2147483647)
     return i < limit ? i : -1;
 }
 
-// A text never interned is no property anywhere, so reading and deleting absent elements
-// interns nothing (esExistingIndexName).
-void deleteElement(ESContext *context, ESObjectRecord *object, unsigned i)
-{
-    if (ESName *name = esExistingIndexName(i))
-        context->deleteProperty(object, name);
-}
-
-// The members read and write elements and "length" through the receiver's own class.
+// The members read and write elements and "length" through the receiver's own class; reading
+// an absent element interns no name (esExistingIndexName), as deleting one does not either.
 struct Elements
 {
     ESContext *context;
@@ -180,7 +173,7 @@ ESValue pop(const Elements &e)
         return ESValue();
     }
     const ESValue last = e.get(n - 1);
-    deleteElement(e.context, e.object, n - 1);
+    e.context->deleteIndex(e.object, n - 1);
     e.setLength(n - 1);
     return last;
 }
@@ -247,10 +240,10 @@ ESValue shift(const Elements &e)
             if (e.has(t + 1))
                 e.put(t, e.get(t + 1));
             else
-                deleteElement(e.context, e.object, t);
+                e.context->deleteIndex(e.object, t);
         }
     }
-    deleteElement(e.context, e.object, n - 1);
+    e.context->deleteIndex(e.object, n - 1);
     e.setLength(n - 1);
     return first;
 }
@@ -346,7 +339,7 @@ void sort(const Elements &e, const ESValue &compareFunction)
             ESNativeArray::putElement(c, e.object, unsigned(i), values[i]);
         for (uint32_t i : present)
             if (i >= values.size())
-                deleteElement(c, e.object, i);
+                c->deleteIndex(e.object, i);
     };
     try {
         shellSort(
@@ -363,7 +356,7 @@ void sort(const Elements &e, const ESValue &compareFunction)
 
 void ESNativeArray::setUp(ESContext *context)
 {
-    esPutNumber(context, context->arrayPrototype, 0, "length", 0);
+    esPutNumber(context, context->arrayPrototype, ESAttribute::DontEnum | ESAttribute::DontDelete, "length", 0);
     esDefineConstructor(context, "Array", 0, context->arrayPrototype, this);
     esDefineMembers(context, context->arrayPrototype, this, "Array.prototype.", members);
 }
@@ -389,7 +382,7 @@ void ESNativeArray::put(ESContext *context, ESObjectRecord *object, ESName *name
 void ESNativeArray::putElement(ESContext *context, ESObjectRecord *object, unsigned index, const ESValue &value)
 {
     if (value.isUndefined())
-        deleteElement(context, object, index);
+        context->deleteIndex(object, index);
     else
         object->esClass->put(context, object, esIndexName(index), &value);
 }

@@ -343,14 +343,14 @@ void ESNativeDate::call(ESContext *context, ESObjectRecord *function, ESObjectRe
     }
     const double first = c->numberValue(esArgument(argc, argv, 0));
     const QDateTime dt = thisDateTime(c, thisObject);
+    // A date whose time value is NaN still converts every argument used, and stays NaN.
+    const bool utcSetter = isUtcSetter(id);
     double t = timeValue(dt);
-    if (std::isfinite(t)) {
-        if (!isUtcSetter(id))
-            t = localTime(t);
-        t = setField(c, id, t, argc, argv, first);
-        if (!isUtcSetter(id))
-            t = utc(t);
-    }
+    if (!utcSetter)
+        t = localTime(t);
+    t = setField(c, id, t, argc, argv, first);
+    if (!utcSetter)
+        t = utc(t);
     thisObject->value = esNumberValue(timeClip(t));
     argv[0] = thisObject->value;
 }

@@ -4,17 +4,16 @@
 #include "script/ESContext.h"
 #include "script/ESName.h"
 #include "script/ESObjectRecord.h"
-#include "script/ESProperty.h"
 
 void ESNativeError::setUp(ESContext *context)
 {
     const bool base = context->errorClass == this;
     m_prototype = context->newObject(base ? context->objectPrototype : context->errorClass->prototypeObject(), this);
     const ESValue name = ESContext::stringValue(QString::fromLatin1(m_errorName));
-    context->put(m_prototype, ESAttribute::DontEnum, esNames().name, &name);
+    context->put(m_prototype, 0, esNames().name, &name);
     if (base) {
         const ESValue empty = ESContext::stringValue(QString());
-        context->put(m_prototype, ESAttribute::DontEnum, esNames().message, &empty);
+        context->put(m_prototype, 0, esNames().message, &empty);
     }
     m_constructor = esDefineConstructor(context, m_errorName, 1, m_prototype, this, "Error");
     if (base)

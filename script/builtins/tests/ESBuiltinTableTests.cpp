@@ -241,6 +241,8 @@ const Difference differences[] = {
     // The message of an error is kept as given, and errors convert to text as objects.
     {"typeof (new Error(42)).message", "number", "string"},
     {"String(new Error('x'))", "[object Error]", "Error: x"},
+    // The name and message of the prototypes are plain properties, so a for-in loop lists them.
+    {"var n = ''; for (var k in new RangeError('x')) n += k + ' '; n", "message name ", ""},
     // Function.prototype.toString gives no source; empty parameter pieces add nothing.
     {"(function () {}).toString()", "<<function>>", "function () {}"},
     {"Function('', 'a', 'return a')(4)", "4", "throw"},

@@ -89,6 +89,8 @@ TEST(ESNativeDateTest, MembersOfADate)
         {"d.setTime(1000.75); d.setMilliseconds(3); d.valueOf()", "1003"},
         {"d.setTime(NaN); d.getFullYear() + ' ' + d.toString() + ' ' + d.setHours(1, 0, 0, 0)", "NaN Invalid Date NaN"},
         {"d.setTime(Infinity); d.getDate() + ' ' + d.toDateString()", "NaN Invalid Date"},
+        {"d.setTime(NaN); var n = 0; var one = {valueOf: function () { n++; return 1; }};"
+         " d.setHours(one, one, one, one) + ' ' + n", "NaN 4"},
         {"var o = {}; o.f = Date.prototype.setTime; o.f(5)", "5"},
         {"var o = {f: Date.prototype.getTimezoneOffset}; o.f()", "0"},
         {"Date.prototype.getFullYear() + ' ' + Date.prototype.length", "NaN 7"},
