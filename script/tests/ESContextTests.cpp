@@ -159,6 +159,7 @@ TEST(ESMachineTest, ComparisonsAndEnumeration)
         {"function f(a, b) {} f.length", "2"},
         {"var o = {}; o[1.5] = \"x\"; o[\"1.5\"]", "x"},
         {"var a = [1, 2]; a.length = 1; a[1]", "2"},
+        {"typeof Function.prototype()", "undefined"},
         // A name reached through the scope chain: the old value comes back as it was read.
         {"x = 0.1; var r; with ({}) { r = x++; } (r == 0.1) + \" \" + (x == 1.1)", "true true"},
     };
