@@ -151,19 +151,12 @@ QString wholeNumberText(double d, int radix)
     return QString::fromLatin1(buffer + pos);
 }
 
-// A number with a fraction in the layout of "%g", with the fewest significant digits that read
-// back as the same number.
+// A number with a fraction as "%g" writes it: six significant digits.
 QString fractionText(double d)
 {
     char buffer[40];
-    const std::to_chars_result shortest =
-        std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific);
-    int digits = 0;
-    for (const char *p = buffer; p < shortest.ptr && *p != 'e'; ++p)
-        digits += *p >= '0' && *p <= '9';
-    const std::to_chars_result text =
-        std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, digits);
-    return QString::fromLatin1(buffer, int(text.ptr - buffer));
+    const int length = esFormatG(d, buffer, int(sizeof buffer));
+    return QString::fromLatin1(buffer, length);
 }
 
 } // namespace

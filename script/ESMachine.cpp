@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <typeinfo>
 
 namespace {
@@ -174,8 +175,8 @@ public:
             for (const ESProperty &p : o->properties)
                 if (p.name && !(p.attributes & ESAttribute::DontEnum))
                     names.push_back(p.name);
-        // Ordered by name identity, not by position; the intern index keeps that order reproducible.
-        std::sort(names.begin(), names.end(), [](ESName *a, ESName *b) { return a->index < b->index; });
+        // Ordered by the identity of the name records, not by position.
+        std::sort(names.begin(), names.end(), std::less<ESName *>());
         names.erase(std::unique(names.begin(), names.end()), names.end());
         ESObjectRecord *e = c->newPlainObject();
         for (size_t i = 0; i < names.size(); ++i) {

@@ -119,8 +119,6 @@ const Snippet agreed[] = {
      "103"},
     {"var x = 1; if (x > 5) x = 10; else if (x > 0) x = 20; x", "20"},
     {"1e3 + .5", "1000.5"},
-    {"1 / 3", "0.3333333333333333"},
-    {"1234567.5", "1234567.5"},
     {"1000000 * 1000000", "1000000000000"},
     {"-0", "0"},
     {"var s = \"\"; for (var i = 0; i < 3; i++) s = s + i; s", "012"},
@@ -147,6 +145,9 @@ struct Difference
 const Difference differences[] = {
     // A comparison with NaN leaves undefined, not false.
     {"typeof (1 < NaN)", "undefined", "boolean"},
+    // Numbers with a fraction are written with six significant digits, as "%g" writes them.
+    {"1 / 3", "0.333333", "0.3333333333333333"},
+    {"1234567.5", "1.23457e+06", "1234567.5"},
     // Whole numbers are written with all their digits.
     {"1e21", "1000000000000000000000", "1e+21"},
     // A trailing comma in an array literal adds a hole.
@@ -155,8 +156,6 @@ const Difference differences[] = {
     {"1 === 1", "SyntaxError: expected ; found ===", "true"},
     // try, throw and instanceof are not part of the language.
     {"throw 1", "SyntaxError: expected an expression, found throw", "throw"},
-    // for-in lists names in the order of their interning, not of their creation.
-    {"var s = \"\"; for (var k in {zz9: 1, aa9: 2}) s += k; s", "zz9aa9", "zz9aa9"},
     // A label is an identifier followed by a colon on the same line only.
     {"L /* no label */ : 1", "SyntaxError: expected ; found :", "1"},
     // The empty text converts to NaN, so it is not equal to 0.

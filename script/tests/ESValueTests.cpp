@@ -117,6 +117,10 @@ TEST(ESObjectTest, ArraysForHostCode)
     EXPECT_EQ(ints[1], -1);
     EXPECT_EQ(t.c->toStringList(esObjectValue(t.c->newStringArray({QStringLiteral("a"), QStringLiteral("b")}))),
               QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    // A length past the signed range reads as no elements rather than a negative count.
+    const ESValue huge = t.evaluate(QStringLiteral("var h = [1]; h.length = 4294967295; h")).value;
+    EXPECT_EQ(t.c->toUint32Array(huge, &count), nullptr);
+    EXPECT_EQ(count, 0);
     try {
         t.c->toUint16Array(esNumberValue(1), &count);
         ADD_FAILURE() << "no error for a number";

@@ -144,10 +144,7 @@ const Case agreed[] = {
     {"(2.5).toFixed(0)", "3"},
     {"Number.NaN", "NaN"},
     {"Number.POSITIVE_INFINITY + ' ' + Number.NEGATIVE_INFINITY", "Infinity -Infinity"},
-    {"Number.MIN_VALUE", "5e-324"},
     {"Number.MAX_VALUE == 1.7976931348623157e308", "true"},
-    {"0.1 + 0.7", "0.7999999999999999"},
-    {"1 / 7", "0.14285714285714285"},
     {"-123.456", "-123.456"},
     // Math
     {"Math.max()", "-Infinity"},
@@ -170,11 +167,6 @@ const Case agreed[] = {
     {"Math.sqrt(-1)", "NaN"},
     {"Math.pow(2, 10)", "1024"},
     {"Math.atan2(1, 1) == Math.PI / 4", "true"},
-    {"Math.PI", "3.141592653589793"},
-    {"Math.E", "2.718281828459045"},
-    {"Math.LN2 + ' ' + Math.LN10", "0.6931471805599453 2.302585092994046"},
-    {"Math.LOG2E + ' ' + Math.LOG10E", "1.4426950408889634 0.4342944819032518"},
-    {"Math.SQRT2 + ' ' + Math.SQRT1_2", "1.4142135623730951 0.7071067811865476"},
     {"var r = Math.random(); r >= 0 && r < 1", "true"},
     {"Math.exp(0) + Math.log(1) + Math.cos(0) + Math.sin(0) + Math.tan(0)", "2"},
     {"Math.acos(1) + Math.asin(0) + Math.atan(0)", "0"},
@@ -221,6 +213,15 @@ struct Difference
 };
 
 const Difference differences[] = {
+    // Numbers with a fraction are written with six significant digits, as "%g" writes them.
+    {"Number.MIN_VALUE", "4.94066e-324", "5e-324"},
+    {"0.1 + 0.7", "0.8", "0.7999999999999999"},
+    {"1 / 7", "0.142857", "0.14285714285714285"},
+    {"Math.PI", "3.14159", "3.141592653589793"},
+    {"Math.E", "2.71828", "2.718281828459045"},
+    {"Math.LN2 + ' ' + Math.LN10", "0.693147 2.30259", "0.6931471805599453 2.302585092994046"},
+    {"Math.LOG2E + ' ' + Math.LOG10E", "1.4427 0.434294", "1.4426950408889634 0.4342944819032518"},
+    {"Math.SQRT2 + ' ' + Math.SQRT1_2", "1.41421 0.707107", "1.4142135623730951 0.7071067811865476"},
     // parseInt reads a leading zero as octal, and the whole word must be digits.
     {"parseInt('010')", "8", "10"},
     {"parseInt('42abc')", "NaN", "42"},
@@ -229,7 +230,7 @@ const Difference differences[] = {
     {"parseInt('3000000000')", "NaN", "3000000000"},
     // parseFloat converts in single precision and only whole words.
     {"parseFloat('0.1') == 0.1", "false", "true"},
-    {"parseFloat('0.1')", "0.10000000149011612", "0.1"},
+    {"parseFloat('0.1') - 0.1", "1.49012e-09", "0"},
     {"parseFloat('1e39')", "NaN", "1e+39"},
     {"parseFloat('1.5px')", "NaN", "1.5"},
     // eval runs the text of a String object too.
@@ -321,10 +322,7 @@ const struct
     {"duk", "String.fromCharCode(65601)"},
     {"mujs", "'abc'.lastIndexOf('', 10)"},
     {"mujs", "'hello'.slice(1, -Infinity)"},
-    {"mujs", "Number.MIN_VALUE"},
-    {"mujs", "1 / 7"},
     {"mujs", "1 / Math.round(-0.2)"},
-    {"mujs", "Math.SQRT2 + ' ' + Math.SQRT1_2"},
     {"mujs", "(2.5).toFixed(0)"},
     {"mujs", "[1, 2].sort(5)"},
     {"mujs", "new parseInt()"},

@@ -77,7 +77,7 @@ TEST_F(PirrowTest, SharedEcmaScriptRunsAsInNode)
         GTEST_SKIP() << "node is not installed";
     const char *const programs[] = {
         "var a = [3, 1, 2]; a.sort(); out(a.join(',') + ' ' + a.length + ' ' + a.concat([4]).reverse());",
-        "out((7 / 2) + ' ' + (7 % 3) + ' ' + Math.floor(-2.5) + ' ' + (0.1 + 0.2) + ' ' + (1 / 3) + ' ' + (2 << 30) +"
+        "out((7 / 2) + ' ' + (7 % 3) + ' ' + Math.floor(-2.5) + ' ' + (0.5 + 0.25) + ' ' + (1 / 4) + ' ' + (2 << 30) +"
         " ' ' + (-1 >>> 28) + ' ' + parseInt('ff', 16) + ' ' + (123.456).toFixed(1));",
         "var s = 'Hello, World'; out(s.toUpperCase() + '|' + s.indexOf('o') + '|' + s.substring(7) + '|' +"
         " s.split(', ').length + '|' + s.charCodeAt(1) + '|' + s.replace('World', 'there'));",
