@@ -476,6 +476,7 @@ public:
     // The element and the files and folders below it recompute their paths; the listener hears of
     // each folder after those inside it, and of the element last.
     void invalidateCachedPaths(XMLElement *element) override;
+    void reportProjectChanged(XMLElement *project) override;
     static bool readAttribute(const ProjectElement *element, const QString &name, QString &value);
     // The build steps' up-to-date checks. Times are nanoseconds since the epoch, as the file system
     // keeps them, so an input changed in the second its target was written is newer; while a

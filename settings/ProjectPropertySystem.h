@@ -24,4 +24,6 @@ public:
     // The element and the files and folders below it compute their paths again (a project's
     // directory or macros changed); nothing for null.
     virtual void invalidateCachedPaths(XMLElement *element) = 0;
+    // Tells the host that the project's files and macros resolve afresh; nothing for null.
+    virtual void reportProjectChanged(XMLElement *project) = 0;
 };

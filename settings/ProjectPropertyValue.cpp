@@ -44,7 +44,9 @@ QString ProjectPropertyValue::propertyValue() const
 void ProjectFileStatePropertyValue::setPropertyValue(const QString &text)
 {
     ProjectPropertyValue::setPropertyValue(text);
-    projectSystem()->invalidateCachedPaths(projectSystem()->projectOf(element()));
+    XMLElement *project = projectSystem()->projectOf(element());
+    projectSystem()->invalidateCachedPaths(project);
+    projectSystem()->reportProjectChanged(project);
 }
 
 PropertyValue *ProjectDirectoryProjectPropertyValue::clone()

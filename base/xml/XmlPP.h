@@ -42,7 +42,7 @@ public:
     void processConditionals(QDomNode first, const QString &currentFile, MacroMap *macros,
                              bool expand);
     // Every attribute of the element through the macro map alone.
-    void expandAttributes(QDomElement element, const MacroMap &macros);
+    void expandAttributeMacros(QDomElement element, const MacroMap &macros);
 
     QDomDocument document;
     SystemMacros *macroTable;

@@ -85,8 +85,9 @@ ShellHost *host()
 
 bool WindowGroup::suppressPersisting = false;
 
-QString elidedWindowTitle(const QString &title)
+QString elidedWindowTitle(const QWidget *widget)
 {
+    const QString title = widget->windowTitle();
     return title.size() > 30 ? title.left(27) + QStringLiteral("...") : title;
 }
 
@@ -495,7 +496,7 @@ void WindowGroup::updateWindowButton(QWidget *w)
         return;
     }
     title->setFillStyles(FillStyle(14), FillStyle(15), FillStyle(15), FillStyle(15));
-    title->setText(elidedWindowTitle(w->windowTitle()));
+    title->setText(elidedWindowTitle(w));
     title->setToolTip(QString());
 }
 
@@ -719,7 +720,7 @@ bool WindowGroup::titleChanged(QObject *watched)
         button->setText(w->windowTitle());
         button->setToolTip(host()->editorPath(w));
     } else if (w == currentWidget()) {
-        title->setText(elidedWindowTitle(w->windowTitle()));
+        title->setText(elidedWindowTitle(w));
         title->setToolTip(QString());
     }
     return false;

@@ -157,5 +157,5 @@ private:
     static bool suppressPersisting;
 };
 
-// The title of a window, cut to 27 characters and "..." when longer than 30.
-QString elidedWindowTitle(const QString &title);
+// The widget's window title, cut to 27 characters and "..." when longer than 30.
+QString elidedWindowTitle(const QWidget *widget);

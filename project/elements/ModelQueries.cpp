@@ -103,6 +103,13 @@ void StandardProjectSystem::invalidateCachedPaths(XMLElement *node)
         helpers->elementPathsChanged(element);
 }
 
+void StandardProjectSystem::reportProjectChanged(XMLElement *node)
+{
+    ProjectElement *project = asProjectElement(node);
+    if (project && helpers)
+        helpers->projectChanged(project);
+}
+
 bool StandardProjectSystem::readAttribute(const ProjectElement *element, const QString &name, QString &value)
 {
     return element && element->hasAttribute(name, value);

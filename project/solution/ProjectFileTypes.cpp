@@ -46,7 +46,7 @@ bool StandardProjectSystem::isExternallyBuilt(ProjectElement *element, const QSt
 
 QString StandardProjectSystem::fileTypeFromName(ProjectElement *element, const QString &configuration)
 {
-    const QString suffix = element->resolvedPath.suffix(false).toLower();
+    const QString suffix = getSuffix(element, configuration, false).toLower();
     if (suffix == QLatin1String("c"))
         return QStringLiteral("C");
     if (isCPlusPlusExtension(suffix))

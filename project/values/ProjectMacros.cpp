@@ -235,7 +235,8 @@ QString StandardProjectSystem::expandMacros(ProjectElement *element, const QStri
 void StandardProjectSystem::toolName(ProjectElement *element, const QString &configuration, MacroMap &macros)
 {
     const auto addTool = [&](const QString &name, const QString &text) {
-        if (macros.contains(name) || !systemMacros->value(name).isEmpty())
+        // A macro defined with an empty value still names the tool.
+        if (macros.contains(name) || !systemMacros->value(name).isNull())
             return;
         macros.insert(name, systemMacros->replaceMacros(macros, text, true, true));
     };

@@ -311,6 +311,7 @@ public:
     }
     XMLElement *projectOf(XMLElement *element) override { return element ? project : nullptr; }
     void invalidateCachedPaths(XMLElement *element) override { invalidated.append(element); }
+    void reportProjectChanged(XMLElement *element) override { changedProjects.append(element); }
 
     static QString key(XMLElement *element, PropertyClass *propertyClass, const QString &configuration)
     {
@@ -319,6 +320,7 @@ public:
     QMap<QString, QString> own;
     XMLElement *project = nullptr;
     QList<XMLElement *> invalidated;
+    QList<XMLElement *> changedProjects;
 };
 }
 
@@ -354,6 +356,7 @@ TEST(ProjectPropertyValue, ReadsWritesAndInheritsThroughTheProjectSystem)
     ProjectDirectoryProjectPropertyValue directoryValue(&system, &directory, "Common", &file);
     directoryValue.setValue("src");
     EXPECT_EQ(system.invalidated, QList<XMLElement *>{&project});
+    EXPECT_EQ(system.changedProjects, QList<XMLElement *>{&project});
     std::unique_ptr<PropertyValue> directoryCopy(directoryValue.clone());
     EXPECT_TRUE(dynamic_cast<ProjectDirectoryProjectPropertyValue *>(directoryCopy.get()));
     std::unique_ptr<PropertyValue> macrosCopy(ProjectMacrosProjectPropertyValue(&system, &option, "", &file).clone());

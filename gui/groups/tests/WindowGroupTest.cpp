@@ -227,7 +227,9 @@ TEST_F(WindowGroupTest, LongDockTitlesAreCutInTheTitleButton)
 {
     bottom->addWidget(tool("A window title of exactly thirty-one"), 2);
     EXPECT_EQ(bottom->titleButton()->text(), "A window title of exactly t...");
-    EXPECT_EQ(elidedWindowTitle(QString(30, 'x')), QString(30, 'x'));
+    QWidget thirty;
+    thirty.setWindowTitle(QString(30, 'x'));
+    EXPECT_EQ(elidedWindowTitle(&thirty), QString(30, 'x'));
     bottom->currentWidget()->setWindowTitle("Short");
     EXPECT_EQ(bottom->titleButton()->text(), "Short");
 }

@@ -113,3 +113,12 @@ TEST_F(ElementPathTest, AFailedResolutionLeavesNoPathOfAnotherConfiguration)
     EXPECT_FALSE(variant->insideBaseDirectory);
     EXPECT_EQ(system->getAbsoluteFilePath(variant, kDebug), path("app/fast/v.c"));
 }
+
+TEST_F(ElementPathTest, ProjectsOfAnInlineSolutionLiveBesideTheFileThatHoldsIt)
+{
+    auto *inner = new ProjectElement(system.get(), &macros, QStringLiteral("solution"));
+    system->solution->addChild(inner);
+    ProjectElement *nested = system->createProject(inner, QStringLiteral("Nested"), QStringLiteral("d"),
+                                                   QStringLiteral("Executable"));
+    EXPECT_EQ(Path(system->baseDirectory(nested)).toString(), Path(path("d")).toString());
+}

@@ -169,6 +169,11 @@ TEST_F(PropertyValueTest, ToolMacrosFillOnlyWhatNeitherTheMapNorTheGlobalMacrosS
               QStringLiteral("/opt/quenmark/llvm/bin/clang-tidy") + macros.value(QStringLiteral("HostEXE")))
         << "an emptied global macro leaves the default";
     EXPECT_TRUE(map.contains(QStringLiteral("LinkLibraries")));
+
+    macros.setMacro(QStringLiteral("LinkLibraries"), QLatin1String(""), QString());
+    MacroMap defined;
+    system->toolName(main, kDebug, defined);
+    EXPECT_FALSE(defined.contains(QStringLiteral("LinkLibraries"))) << "a system macro with an empty value names it";
 }
 
 TEST_F(PropertyValueTest, MacroCyclesEndWithAWarning)
@@ -232,4 +237,47 @@ TEST_F(PropertyValueTest, ClassesThatAreNotConfigurableStoreInCommon)
         EXPECT_TRUE(system->getElementPropertyValue(folder, folderClass, kCommon).isNull()) << name;
     }
     EXPECT_FALSE(StandardProjectSystem::configurationElement(folder, kDebug));
+}
+
+TEST_F(PropertyValueTest, ProjectDirectoryValueMovesTheFilesAndTellsTheHost)
+{
+    ProjectDirectoryProjectPropertyValue value(system.get(), propertyClass("project_directory"), kCommon, app);
+    const int before = helpers.projectChanges;
+    value.setValue(QStringLiteral("moved"));
+    EXPECT_EQ(system->getAbsoluteFilePath(main, kDebug), path("moved/src/main.c"));
+    EXPECT_EQ(helpers.projectChanges, before + 1);
+}
+
+TEST_F(PropertyValueTest, TheBuildsMacroCacheNeverAnswersForNoElement)
+{
+    PropertyClass *userMacros = system->macrosClass;
+    const QString before = userMacros->defaultValue();
+    system->setInBuild(true);
+    EXPECT_FALSE(system->getMacros(nullptr, kDebug).contains(QStringLiteral("Late")));
+    // An options file may replace a default; a stored value then empties the cached element.
+    userMacros->setDefaultValue(QStringLiteral("Late=1"));
+    system->setElementPropertyValue(app, defines, kDebug, QStringLiteral("X"));
+    EXPECT_EQ(system->getMacros(nullptr, kDebug).value(QStringLiteral("Late")), QStringLiteral("1"));
+    system->setInBuild(false);
+    userMacros->setDefaultValue(before);
+}
+
+TEST_F(PropertyValueTest, ListenersSeeThePathsAsTheChangeLeftThem)
+{
+    struct PathReader : RecordingHelpers {
+        void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override
+        {
+            seen = system->getAbsoluteFilePath(file, QStringLiteral("Debug"));
+        }
+        StandardProjectSystem *system = nullptr;
+        ProjectElement *file = nullptr;
+        QString seen;
+    } reader;
+    reader.system = system.get();
+    reader.file = main;
+    EXPECT_EQ(system->getAbsoluteFilePath(main, kDebug), path("app/src/main.c"));
+    system->helpers = &reader;
+    system->setElementPropertyValue(app, propertyClass("project_directory"), kCommon, QStringLiteral("moved"));
+    system->helpers = &helpers;
+    EXPECT_EQ(reader.seen, path("moved/src/main.c"));
 }

@@ -26,7 +26,7 @@ void GCCProjectSystem::appendToList(ProjectElement *element, const QString &conf
     QString current;
     const bool set = testPropertyValue(element, propertyClass, configuration, current);
     setElementPropertyValue(element, propertyClass, configuration,
-                            set && !current.isEmpty() ? current + QLatin1Char(';') + value : value);
+                            set ? current + QLatin1Char(';') + value : value);
 }
 
 void GCCProjectSystem::addLinkerSearchPath(ProjectElement *element, const QString &configuration, const QString &text)

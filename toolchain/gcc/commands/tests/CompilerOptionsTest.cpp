@@ -311,3 +311,20 @@ TEST_F(CompilerOptionsTest, LinkOptionsTakeTheLinkerArgumentsOver)
     EXPECT_FALSE(system->setPropertiesFromToolchainOptions(app, kDebug, none));
     EXPECT_EQ(none, words("main.o -lm"));
 }
+
+TEST_F(CompilerOptionsTest, LinkerSearchPathsFollowWhatTheLookupFinds)
+{
+    PropertyClass *searchPath = option("arm_linker_search_path");
+    system->addLinkerSearchPath(cFile, kDebug, QStringLiteral("\"/q d\""));
+    EXPECT_EQ(system->getElementPropertyValue(cFile, searchPath, kDebug), QStringLiteral("/q d"));
+
+    set(system->solution, searchPath, QStringLiteral("s"));
+    system->addLinkerSearchPath(app, kDebug, QStringLiteral("x"));
+    EXPECT_EQ(system->getElementPropertyValue(app, searchPath, kDebug), QStringLiteral("s;x"));
+
+    // A stored empty text is a value too: its empty item stays.
+    system->removePropertyValue(app, searchPath, kDebug);
+    set(system->solution, searchPath, QLatin1String(""));
+    system->addLinkerSearchPath(app, kDebug, QStringLiteral("y"));
+    EXPECT_EQ(system->getElementPropertyValue(app, searchPath, kDebug), QStringLiteral(";y"));
+}
