@@ -479,7 +479,7 @@ bool CorvelWindow::saveSolutionFiles()
     if (!currentProjectSystem)
         return true;
     try {
-        currentProjectSystem->saveModifiedSolutionFiles(nullptr, false);
+        currentProjectSystem->saveModifiedSolutionFiles(nullptr, windowSettingOn("Environment/Sort Project File"));
     } catch (const SolutionSaveError &) {
         return false;
     }

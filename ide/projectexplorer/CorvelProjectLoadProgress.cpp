@@ -63,7 +63,9 @@ void CorvelProjectLoadProgress::setProgress(int value, int total)
     CollectingLoadProgress::setProgress(value, total);
     if (!topGroupItem)
         return;
-    if (topGroupItem->totalSteps != total)
-        topGroupItem->totalSteps = total;
+    BuildLogItem::setProgressTotal(topGroupItem, total);
+    if (topGroupItem->doneSteps == value)
+        return;
     updateItemProgress(log, topGroupItem, value);
+    topGroupItem->repaint();
 }

@@ -48,7 +48,7 @@ void ProjectWindow::saveProjectFileAs()
     if (!QFileInfo(name).isWritable())
         QTx::removeFile(name);
     // The solution in memory keeps its own file name; the main window then opens the new file.
-    if (!solution->projectSystem->saveSolutionFileAs(solution, name, windowSettingOn("Environment/Sort Project File")))
+    if (!solution->projectSystem->saveSolutionFileAs(solution, name, true))
         emit message(QStringLiteral("Can't open %1 for writing").arg(name));
     if (corvelWindow)
         corvelWindow->openSolution(name, true);

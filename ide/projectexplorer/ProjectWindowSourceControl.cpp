@@ -238,7 +238,7 @@ bool ProjectWindow::saveItem(ProjectItem *item)
     if (row->itemKind() == ProjectItem::Solution) {
         // What is on disk is what gets compared or merged; a failed write leaves the old file for that.
         if (element && StandardProjectSystem::isModified(element, true))
-            element->projectSystem->saveSolutionFile(element, windowSettingOn("Environment/Sort Project File"));
+            element->projectSystem->saveSolutionFile(element, false);
         return true;
     }
     if (row->itemKind() != ProjectItem::File && row->itemKind() != ProjectItem::FilePath)

@@ -4,7 +4,7 @@
 #include "StartupMessages.h"
 
 #include <base/core/FileNameClasses.h>
-#include <base/core/MacroMaps.h>
+#include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
 #include <base/core/UserDirectories.h>
 #include <mainwindow/CorvelWindow.h>
@@ -60,8 +60,9 @@ EnvironmentSettings *createStartupEnvironment(const HalvaneArgParse &parser, Sys
     for (const auto &pair : parser.settingsToApply())
         settings->setStoredSetting(pair.first, pair.second);
     setUpFonts();
-    const EnvironmentPropertyValue *global = environmentSetting(QStringLiteral("Environment/Macros/Global Macros"));
-    macros.globalMacroMap = makeMacroMap(global ? global->stringListValue() : QStringList());
+    // With the settings in place the product macros are defined again and the global ones load.
+    macros.setSettings(settings);
+    macros.addCorvelMacros(QTx::installDirectory());
     return settings;
 }
 

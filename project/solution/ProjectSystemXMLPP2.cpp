@@ -15,8 +15,6 @@ XMLElement *ProjectSystemXMLPP2::createElement(const char *tag)
 
 void ProjectSystemXMLPP2::reportError(const QString &message)
 {
-    if (firstError.isNull())
-        firstError = message;
-    else if (progress)
+    if (progress)
         progress->message(message);
 }

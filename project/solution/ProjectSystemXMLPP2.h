@@ -1,6 +1,6 @@
 #pragma once
 // The preprocessor document of one solution file: every element it makes is a solution node,
-// and its faults are kept for the loader to report.
+// and its faults go to the progress report of the load.
 #include "XMLPP2.h"
 
 class ProjectLoadProgressInterface;
@@ -12,10 +12,8 @@ public:
     ProjectSystemXMLPP2(StandardProjectSystem *projectSystem, ProjectLoadProgressInterface *progress);
 
     XMLElement *createElement(const char *tag) override;
-    // The first fault fails the load; later ones go to the progress messages.
+    // The preprocessor's faults are the load's messages; only a file that cannot be read fails it.
     void reportError(const QString &message) override;
-
-    QString firstError;
 
 private:
     StandardProjectSystem *projectSystem;

@@ -88,12 +88,9 @@ ProjectElement *StandardProjectSystem::loadSolutionFile(const QString &baseDirec
         throw SolutionLoadError(solutionPath, QStringLiteral(" solution already loaded"));
     }
     ProjectSystemXMLPP2 document(this, progress);
-    if (!document.loadWithMacros(solutionPath, macros, !macros.isNull()) ||
-        !document.firstError.isNull()) {
+    if (!document.loadWithMacros(solutionPath, macros, !macros.isNull())) {
         endGroups(progress, 1);
-        const QString text = document.firstError.isNull() ? QString::fromLocal8Bit(document.errorText)
-                                                          : document.firstError;
-        throw SolutionLoadError(file, text, document.errorLine);
+        throw SolutionLoadError(file, QString::fromLocal8Bit(document.errorText), document.errorLine);
     }
     if (!document.docType || std::strcmp(document.docType, kDocumentType) != 0) {
         endGroups(progress, 1);

@@ -95,7 +95,8 @@ XMLElement *StandardProjectSystem::createSaveElement(XMLDocument *document, Proj
     QString name;
     if (element->hasAttribute(QStringLiteral("Name"), name) && name.isEmpty())
         element->removeAttribute(QStringLiteral("Name"));
-    if (isFolder(element))
+    // Removing marks the element modified, so a folder without a file name is left alone.
+    if (isFolder(element) && element->containsAttribute(QStringLiteral("file_name")))
         element->removeAttribute(QStringLiteral("file_name"));
     element->copyAttributes(saved);
 

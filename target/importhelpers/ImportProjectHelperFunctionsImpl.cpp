@@ -259,7 +259,7 @@ void ImportProjectHelperFunctionsImpl::setHidden(ProjectElement *of, bool hidden
 bool ImportProjectHelperFunctionsImpl::saveSolution(ProjectElement *of)
 {
     writeTemplateDefaults();
-    return system->saveSolutionFile(of, false);
+    return system->saveSolutionFile(of, true);
 }
 
 void ImportProjectHelperFunctionsImpl::applyImportTemplate(ImportTemplates &templates, XMLElement *chosen,

@@ -4,6 +4,7 @@
 #include "ProductInformation.h"
 #include "SolutionLoadError.h"
 #include "SolutionSaveError.h"
+#include "XMLDocument.h"
 
 #include <QDir>
 #include <functional>
@@ -106,6 +107,26 @@ TEST_F(SolutionFileTest, SortedSaveOrdersConfigurationsFoldersThenFilesByName)
     EXPECT_TRUE(text.contains("target=\"8\""));
     EXPECT_FALSE(StandardProjectSystem::hasAttribute(unnamed, QStringLiteral("Name")));
     EXPECT_FALSE(p->modified);
+}
+
+TEST_F(SolutionFileTest, WritingAFolderDropsOnlyAFileNameItHas)
+{
+    openSolution();
+    ProjectElement *folder = StandardProjectSystem::firstChildElement(project(QStringLiteral("App")));
+    while (folder && !StandardProjectSystem::isFolder(folder))
+        folder = StandardProjectSystem::nextSiblingElement(folder);
+    ASSERT_NE(folder, nullptr);
+    ASSERT_FALSE(folder->modified);
+    XMLDocument document;
+    document.root = system->createSaveElement(&document, folder, false);
+    EXPECT_FALSE(folder->modified) << "a folder without a file name has nothing to drop";
+
+    folder->setAttribute(QStringLiteral("file_name"), QStringLiteral("stray"));
+    folder->modified = false;
+    delete document.root;
+    document.root = system->createSaveElement(&document, folder, false);
+    EXPECT_FALSE(folder->containsAttribute(QStringLiteral("file_name")));
+    EXPECT_TRUE(folder->modified);
 }
 
 TEST_F(SolutionFileTest, AFailedSaveKeepsTheOldFile)
@@ -244,7 +265,6 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
     writeFile(QStringLiteral("ring1.duz"), solutionText("<import file_name=\"ring2.duz\"/>").toUtf8());
     writeFile(QStringLiteral("ring2.duz"), solutionText("<import file_name=\"ring1.duz\"/>").toUtf8());
     writeFile(QStringLiteral("broken.duz"), "<!DOCTYPE Halvane_Project_File>\n<solution><project></solution>\n");
-    writeFile(QStringLiteral("directive.duz"), solutionText("<define value=\"1\"/>").toUtf8());
     // Not well-formed: each is refused, not read in part.
     writeFile(QStringLiteral("trailing.duz"), (solutionText("") + "Name=\"Lost\"\n").toUtf8());
     writeFile(QStringLiteral("twice.duz"), solutionText("<project Name=\"A\" Name=\"B\"/>").toUtf8());
@@ -260,7 +280,6 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
         {"self.duz", " solution already loaded"},
         {"ring1.duz", " solution already loaded"},
         {"broken.duz", "tagName mismatch"},
-        {"directive.duz", "XmlPP::processConditionals(): missing name in <define>"},
         {"trailing.duz", "text after the root element"},
         {"second.duz", "a second element after the root element"},
         {"twice.duz", "attribute Name appears twice in <project>"},
@@ -292,6 +311,17 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
         EXPECT_EQ(error.text(), path("broken.duz") + ": tagName mismatch (line " + QString::number(error.line) + ")");
     }
     EXPECT_EQ(SolutionLoadError("/x/a.duz", " does not exist").text(), "/x/a.duz does not exist");
+}
+
+TEST_F(SolutionFileTest, APreprocessorFaultIsALoadMessage)
+{
+    writeFile(QStringLiteral("directive.duz"),
+              solutionText("<define value=\"1\"/><project Name=\"Kept\"/>").toUtf8());
+    EXPECT_EQ(loadError(path("directive.duz")), QString());
+    EXPECT_TRUE(progress.messages().contains("XmlPP::processConditionals(): missing name in <define>"))
+        << progress.messages().join('|').toStdString();
+    ASSERT_NE(system->solution, nullptr);
+    EXPECT_NE(system->findProject(system->solution, QStringLiteral("Kept")), nullptr);
 }
 
 TEST_F(SolutionFileTest, AFailedLoadCanBeRetried)

@@ -185,3 +185,15 @@ TEST(ImportProjectHelperFunctionsImplTargets, TheFirstTemplateListingTheDeviceIs
     EXPECT_EQ(helper.getConfigurations(app), QStringList("Common"));
     helper.closeSolution();
 }
+
+TEST_F(ImportProjectHelperFunctionsImplTest, TheSolutionIsSavedSorted)
+{
+    system.addFile(app, "second.c");
+    system.addFile(app, "first.c");
+    ASSERT_TRUE(helper.saveSolution(solution));
+    QFile written(directory.filePath("S.duz"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_GE(text.indexOf("first.c"), 0);
+    EXPECT_LT(text.indexOf("first.c"), text.indexOf("second.c"));
+}

@@ -61,3 +61,27 @@ TEST(CorvelProjectLoadProgress, WithoutOpenStepsEndAndProgressChangeNothing)
     EXPECT_EQ(progress.depth(), 0);
     EXPECT_EQ(log.groupItem(), log.root()->child(0)) << "a group the progress did not open stays open";
 }
+
+TEST(CorvelProjectLoadProgress, TheBarRepaintsWhenItsValueOrTotalChangesAndOnlyThen)
+{
+    BuildLog log;
+    CorvelProjectLoadProgress progress(&log);
+    progress.beginGroup(QStringLiteral("Loading solution demo.duz"), 2);
+    BuildLogItem *outer = progress.outermostGroup();
+    int repaints = 0;
+    QObject::connect(&log, &BuildLog::itemChanged, [&](BuildLogItem *item) { repaints += item == outer; });
+
+    const struct
+    {
+        int value;
+        int total;
+        bool repainted;
+    } steps[] = {{0, 4, true}, {0, 4, false}, {1, 4, true}, {1, 5, true}, {1, 5, false}};
+    for (const auto &step : steps) {
+        const int before = repaints;
+        progress.setProgress(step.value, step.total);
+        EXPECT_EQ(repaints > before, step.repainted) << step.value << " of " << step.total;
+        EXPECT_EQ(outer->doneSteps, step.value);
+        EXPECT_EQ(outer->totalSteps, step.total);
+    }
+}

@@ -18,6 +18,8 @@
 #include <projectexplorer/ProjectWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <gui/actions/GuiSettings.h>
+#include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
 
@@ -368,6 +370,12 @@ TEST_F(ExplorerItemCommandsTest, UseForCommandsPointTheEnclosingProjectAtTheFile
 // write that fails, and opens what it wrote; cancelling does nothing.
 TEST_F(ExplorerItemCommandsTest, SaveSolutionAsWritesTheChosenFileAndOpensIt)
 {
+    // Save As writes the copy sorted whatever the sort setting says.
+    EnvironmentPropertyValue *sortSetting = environmentSetting(QStringLiteral("Environment/Sort Project File"));
+    ASSERT_NE(sortSetting, nullptr);
+    sortSetting->setValue(QStringLiteral("No"));
+    system->addFile(system->findProject(system->solution, QStringLiteral("App")), QStringLiteral("second.c"));
+    system->addFile(system->findProject(system->solution, QStringLiteral("App")), QStringLiteral("first.c"));
     makeCurrent(fileRow("app/src/main.c"));
     {
         QStringList seen;
@@ -375,7 +383,15 @@ TEST_F(ExplorerItemCommandsTest, SaveSolutionAsWritesTheChosenFileAndOpensIt)
         explorer->saveProjectFileAs();
         EXPECT_EQ(seen.value(0), "Save Solution As");
     }
+    sortSetting->setValue(QStringLiteral("Yes"));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("copy.DUZ.duz")));
+    {
+        QFile copy(dir.filePath("copy.DUZ.duz"));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        const QByteArray text = copy.readAll();
+        EXPECT_LT(text.indexOf("first.c"), text.indexOf("second.c"));
+        EXPECT_GE(text.indexOf("first.c"), 0);
+    }
     EXPECT_EQ(window->projectSystem()->solutionFileName(), dir.filePath("copy.DUZ.duz"));
 
     system = window->projectSystem();

@@ -59,6 +59,8 @@ TEST(StartupEnvironment, CommandLineSettingsFontsAndGlobalMacros)
                        "-save-settings-off"});
     // The command line's settings are in force before the global macros are read from them.
     EXPECT_EQ(first.macros.globalMacroMap.keys(), QStringList({"NAME"}));
+    // They come in through the product macros, which are defined again now that the settings exist.
+    EXPECT_EQ(first.macros.systemMacro("CorvelProjectFileExt"), "duz");
     EXPECT_EQ(first.value("Environment/Qt Style Sheet"), "/b.qss");
     EXPECT_FALSE(first.settings->isSaveEnabled());
     // The monospace font is 10 points whatever the application's size; the editor's follows the application.
