@@ -3,6 +3,7 @@
 #include "ARMSystemFixture.h"
 #include "StepRecorder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -598,8 +599,13 @@ TEST_F(ARMLinkerScriptTest, TheScriptIsMadeBesideTheObjectsAndTheLinkUsesIt)
 TEST_F(ARMLinkerScriptTest, AnUpToDateScriptIsNotMadeAgainUnlessForcedOrItsOptionsChanged)
 {
     link();
-    // What the builder would have run: the script appears after its command was recorded.
+    // What the builder would have run: the script appears after its command was recorded, later
+    // than its description files even where the clock's steps are coarse.
     writeFile(QStringLiteral("Debug/Obj/App.ld"));
+    QFile script(path(QStringLiteral("Debug/Obj/App.ld")));
+    ASSERT_TRUE(script.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(script.setFileTime(QDateTime::currentDateTime().addSecs(2), QFileDevice::FileModificationTime));
+    script.close();
     link();
     EXPECT_TRUE(ldmake().isEmpty());
     EXPECT_TRUE(recorder.commandWith("/ld").contains("-TDebug/Obj/App.ld"));
