@@ -80,20 +80,13 @@ public:
     // Step class set `index` holds the classes whose change makes build steps of that kind out of date.
     void addToPropertySet(PropertyClass *propertyClass, int index);
 
-    // Per element and configuration list the build-step generation keeps while the cache is on.
+    // The make-rule prerequisites of a compiled element and configuration, kept while the list
+    // cache is on; a compile marks its record stale.
     struct ElementListRecord
     {
         ProjectElement *element;
         QString configuration;
         QStringList list;
-    };
-
-    // The make-rule prerequisites of a compiled element, kept while the dependency cache is on.
-    struct DependencyCacheEntry
-    {
-        ProjectElement *element;
-        QString configuration;
-        QStringList dependencies;
         bool stale;
     };
 
@@ -723,11 +716,9 @@ public:
     std::vector<ElementListRecord> elementListCache;
     // Macro tables built so far (not the cached ones handed out), for the benchmarks.
     unsigned long macroTableBuilds = 0;
-    bool dependencyCacheEnabled = false;
-    std::vector<DependencyCacheEntry> dependencyCache;
-    // Positions in the dependency cache by element and configuration.
+    // Positions in elementListCache by element and configuration.
     QHash<QPair<ProjectElement *, QString>, size_t> dependencyIndex;
-    DependencyCacheEntry *dependencyRecord(ProjectElement *element, const QString &configuration);
+    ElementListRecord *dependencyRecord(ProjectElement *element, const QString &configuration);
     // The prerequisites a dependency file names for the target; none when it cannot be read.
     QStringList readDependencyFile(ProjectElement *element, const QString &path, const QString &targetFile);
     // Each directory's record of parsed dependency files, read when first asked for.
