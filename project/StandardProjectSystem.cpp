@@ -100,9 +100,9 @@ bool StandardProjectSystem::isExecutableProject(ProjectElement *element, const Q
     return type == QLatin1String("Executable") || type == QLatin1String("Externally Built Executable");
 }
 
-bool StandardProjectSystem::isCompilable(ProjectElement *, const QString &)
+bool StandardProjectSystem::isCompilable(ProjectElement *element, const QString &configuration)
 {
-    return false;
+    return hasOutputFile(element, configuration);
 }
 
 QString StandardProjectSystem::elementDisplayName(ProjectElement *element)

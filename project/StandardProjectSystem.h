@@ -80,20 +80,13 @@ public:
     // Step class set `index` holds the classes whose change makes build steps of that kind out of date.
     void addToPropertySet(PropertyClass *propertyClass, int index);
 
-    // Per element and configuration list the build-step generation keeps while the cache is on.
+    // The make-rule prerequisites of a compiled element and configuration, kept while the list
+    // cache is on; a compile marks its record stale.
     struct ElementListRecord
     {
         ProjectElement *element;
         QString configuration;
         QStringList list;
-    };
-
-    // The make-rule prerequisites of a compiled element, kept while the dependency cache is on.
-    struct DependencyCacheEntry
-    {
-        ProjectElement *element;
-        QString configuration;
-        QStringList dependencies;
         bool stale;
     };
 
@@ -161,32 +154,57 @@ public:
 
     // Further operations of the standard system, in the order toolchain systems override them.
     virtual bool isHostProjectSystem();
+    // The collectors of the classes that apply to an element; toolchain systems add their own and call these.
+    using ClassSet = std::set<PropertyClass *>;
+    virtual void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addCppCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addAssemblerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addHeaderProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addLinkerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addArchiverProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addProjectTypeProperties(ProjectElement *element, const QString &configuration, ClassSet &classes,
+                                          const QString &type);
+    virtual void addDebugProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addExternalToolProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
     // The link's log file, when its linker writes one; none here.
     virtual bool linkerLogFileName(ProjectElement *element, const QString &configuration, QString &path);
-    virtual bool usesBrannocLinker(ProjectElement *element, const QString &configuration);
-    virtual QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration);
-    // Build files of the configuration layer.
-    virtual QString intermediateFileName(ProjectElement *element, const QString &configuration,
-                                         const QString &sourceFile, const QString &suffix, bool create);
-    virtual bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
-                                   QString &path);
-    // Every file the build or a clean deletes goes through here; a missing file is no failure.
-    void removeFile(const QString &fileName, Builder *builder);
-    virtual QStringList fileDependencies(ProjectElement *element, const QString &configuration,
-                                         const QString &targetFile);
-    // The libraries of the selected property-group entries, then the additional link files.
-    virtual QStringList linkLibraries(ProjectElement *element, const QString &configuration);
+    // Toolchain hooks of the build steps; the standard system emits and adds nothing.
+    virtual void buildStepCommands(ProjectElement *element, const QString &configuration, int action,
+                                   const QString &relativeOutput, const QString &output, const QStringList &inputs,
+                                   Builder *builder, unsigned flags, bool quiet, bool clean);
     virtual bool optionsUpToDate(ProjectElement *element, const QString &configuration,
                                        const QDateTime &targetTime, int buildAction, Builder *builder, bool quiet);
-    QStringList linkSideOutputFiles(ProjectElement *element, const QString &configuration,
-                                    const QString &outputFile);
+    virtual QStringList fileDependencies(ProjectElement *element, const QString &configuration,
+                                         const QString &targetFile);
+    virtual void getIncludeFileList(ProjectElement *element, const QString &configuration, int buildAction,
+                                    QStringList &list);
     // Toolchain hooks of the link command; the standard system adds nothing.
     virtual void linkerScriptOptions(ProjectElement *element, const QString &configuration, int kind,
                                      const QString &script, QStringList &arguments);
-    virtual void appendLinkerSymbolFiles(ProjectElement *element, const QString &configuration, QStringList &files);
+    // The libraries of the selected property-group entries, then the additional link files.
+    virtual QStringList linkLibraries(ProjectElement *element, const QString &configuration);
     // Extension points of the platform project systems; nothing and the empty text here.
     virtual void reservedHook(ProjectElement *element, const QString &configuration);
     virtual QString platformPath();
+    virtual bool usesBrannocLinker(ProjectElement *element, const QString &configuration);
+    virtual QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration);
+    virtual QString outputFileName(int action, ProjectElement *element, const QString &configuration,
+                                  bool makeAbsolute);
+    virtual void appendLinkerSymbolFiles(ProjectElement *element, const QString &configuration, QStringList &files);
+    virtual bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                                   QString &path);
+    // The build action of a header that the toolchain precompiles; nothing in the base system.
+    virtual int precompiledHeaderKind(ProjectElement *element, const QString &configuration);
+    // Takes the linker options it knows out of an imported option list into properties; true when any.
+    virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
+                                                   QStringList &options);
+    // Build files of the configuration layer.
+    virtual QString intermediateFileName(ProjectElement *element, const QString &configuration,
+                                         const QString &sourceFile, const QString &suffix, bool create);
+    // Every file the build or a clean deletes goes through here; a missing file is no failure.
+    void removeFile(const QString &fileName, Builder *builder);
+    QStringList linkSideOutputFiles(ProjectElement *element, const QString &configuration,
+                                    const QString &outputFile);
     void invalidateDependencies(ProjectElement *element, const QString &configuration);
     // Whether dependency files are answered from, and taken into, a record beside them
     // (see DependencyRecord); off, nothing but the dependency files is read or written.
@@ -239,26 +257,9 @@ public:
     QString clangdCompilationCommands(const QString &configuration, ProjectElement *activeProject);
     void appendClangdCompilationCommands(QString &text, ProjectElement *project, const QString &configuration,
                                          QSet<QString> &written);
-    // The collectors of the classes that apply to an element; toolchain systems add their own and call these.
-    using ClassSet = std::set<PropertyClass *>;
-    virtual void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addCppCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addAssemblerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addLinkerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addArchiverProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addProjectTypeProperties(ProjectElement *element, const QString &configuration, ClassSet &classes,
-                                          const QString &type);
-    virtual void addDebugProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addHeaderProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void addExternalToolProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
     // The five preprocessor families in the general variant and, for 1 to 3, the assembler, C or C++ one.
     void addPreprocessorProperties(ClassSet &classes, int variant);
     void addCompileProperties(ProjectElement *element, const QString &configuration, ClassSet &classes, int variant);
-    // The build action of a header that the toolchain precompiles; nothing in the base system.
-    virtual int precompiledHeaderKind(ProjectElement *element, const QString &configuration);
-    // Takes the linker options it knows out of an imported option list into properties; true when any.
-    virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
-                                                   QStringList &options);
     // Lets a toolchain adapt a project created from a template meant for a target; the standard one does nothing.
     virtual void applyTemplateTarget(ProjectElement *project, unsigned target);
     // Hooks of the platform project systems; the standard system adds and changes nothing.
@@ -376,18 +377,12 @@ public:
     // analysis counts as sources of their project's language.
     virtual bool isAnalyzableFile(ProjectElement *element, const QString &configuration);
     virtual QString outputFilePath(ProjectElement *element, const QString &configuration, bool makeAbsolute);
-    virtual QString outputFileName(int action, ProjectElement *element, const QString &configuration,
-                                  bool makeAbsolute);
     // Where the default object name would give two sources of one project the same object file
     // (Src/main.c and Lib/main.c), each of them gets its source's folder below the object's own, and
     // the source's whole file name where the folders agree too (main.c and main.s). `path` is the
     // file's object path in the form wanted; a source named otherwise, or sharing its name with no
     // other, keeps it.
     QString distinctObjectPath(ProjectElement *file, const QString &configuration, const QString &path);
-    // Toolchain hooks of the build steps; the standard system emits and adds nothing.
-    virtual void buildStepCommands(ProjectElement *element, const QString &configuration, int action,
-                                   const QString &relativeOutput, const QString &output, const QStringList &inputs,
-                                   Builder *builder, unsigned flags, bool quiet, bool clean);
     // Appends the side files of a step that a clean deletes besides its output; none here.
     virtual void cleanFiles(ProjectElement *element, const QString &configuration, int action, const QString &output,
                             QStringList &files);
@@ -628,8 +623,6 @@ public:
                                    bool escapedSplit, bool escapeQuotes);
     QStringList getPathList(ProjectElement *element, const QString &configuration, int buildAction,
                             bool escapedSplit, bool escapeQuotes);
-    virtual void getIncludeFileList(ProjectElement *element, const QString &configuration, int buildAction,
-                                    QStringList &list);
     void getMacroFileList(ProjectElement *element, const QString &configuration, int buildAction, QStringList &list);
     QString getPropertyValueWithMacros(ProjectElement *element, PropertyClass *propertyClass,
                                        const QString &configuration, const MacroMap &extraMacros);
@@ -724,11 +717,9 @@ public:
     std::vector<ElementListRecord> elementListCache;
     // Macro tables built so far (not the cached ones handed out), for the benchmarks.
     unsigned long macroTableBuilds = 0;
-    bool dependencyCacheEnabled = false;
-    std::vector<DependencyCacheEntry> dependencyCache;
-    // Positions in the dependency cache by element and configuration.
+    // Positions in elementListCache by element and configuration.
     QHash<QPair<ProjectElement *, QString>, size_t> dependencyIndex;
-    DependencyCacheEntry *dependencyRecord(ProjectElement *element, const QString &configuration);
+    ElementListRecord *dependencyRecord(ProjectElement *element, const QString &configuration);
     // The prerequisites a dependency file names for the target; none when it cannot be read.
     QStringList readDependencyFile(ProjectElement *element, const QString &path, const QString &targetFile);
     // Each directory's record of parsed dependency files, read when first asked for.

@@ -13,11 +13,10 @@ class CommandProjectSystem : public StandardProjectSystem
 public:
     CommandProjectSystem(SystemMacros *macros, ProjectSystemHelpers *helpers, bool realToolchain,
                          bool dependencyCache = false)
-        : StandardProjectSystem(macros, QString(), QStringList(), false, QString(), helpers,
+        : StandardProjectSystem(macros, QString(), QStringList(), dependencyCache, QString(), helpers,
                                 QStringLiteral("/opt/quenmark")),
           real(realToolchain)
     {
-        dependencyCacheEnabled = dependencyCache;
     }
 
     QString objectFileExtension() override { return QStringLiteral(".o"); }

@@ -118,24 +118,24 @@ QStringList StandardProjectSystem::linkSideOutputFiles(ProjectElement *element, 
     return files;
 }
 
-StandardProjectSystem::DependencyCacheEntry *StandardProjectSystem::dependencyRecord(ProjectElement *element,
+StandardProjectSystem::ElementListRecord *StandardProjectSystem::dependencyRecord(ProjectElement *element,
                                                                                        const QString &configuration)
 {
     const auto matches = [&](size_t index) {
-        return index < dependencyCache.size() && dependencyCache[index].element == element &&
-               dependencyCache[index].configuration == configuration;
+        return index < elementListCache.size() && elementListCache[index].element == element &&
+               elementListCache[index].configuration == configuration;
     };
     auto it = dependencyIndex.constFind(qMakePair(element, configuration));
     if (it != dependencyIndex.constEnd() && matches(it.value()))
-        return &dependencyCache[it.value()];
+        return &elementListCache[it.value()];
     // Entries are only appended or removed as a whole subtree goes; then the index is made again.
-    if (dependencyIndex.size() != int(dependencyCache.size())) {
+    if (dependencyIndex.size() != int(elementListCache.size())) {
         dependencyIndex.clear();
-        for (size_t i = 0; i < dependencyCache.size(); ++i)
-            dependencyIndex.insert(qMakePair(dependencyCache[i].element, dependencyCache[i].configuration), i);
+        for (size_t i = 0; i < elementListCache.size(); ++i)
+            dependencyIndex.insert(qMakePair(elementListCache[i].element, elementListCache[i].configuration), i);
         it = dependencyIndex.constFind(qMakePair(element, configuration));
         if (it != dependencyIndex.constEnd() && matches(it.value()))
-            return &dependencyCache[it.value()];
+            return &elementListCache[it.value()];
     }
     return nullptr;
 }
@@ -143,9 +143,9 @@ StandardProjectSystem::DependencyCacheEntry *StandardProjectSystem::dependencyRe
 QStringList StandardProjectSystem::fileDependencies(ProjectElement *element, const QString &configuration,
                                                 const QString &targetFile)
 {
-    DependencyCacheEntry *cached = dependencyCacheEnabled ? dependencyRecord(element, configuration) : nullptr;
+    ElementListRecord *cached = listCacheEnabled ? dependencyRecord(element, configuration) : nullptr;
     if (cached && !cached->stale)
-        return cached->dependencies;
+        return cached->list;
     QStringList result;
     const QString dependencyFile = dependencyFileName(element, configuration, targetFile, true, false);
     qint64 modified = 0;
@@ -163,12 +163,12 @@ QStringList StandardProjectSystem::fileDependencies(ProjectElement *element, con
         }
     }
     // A missing dependency file is remembered too: the compile that writes one marks the entry stale.
-    if (dependencyCacheEnabled) {
+    if (listCacheEnabled) {
         if (cached) {
             *cached = {element, configuration, result, false};
         } else {
-            dependencyCache.push_back({element, configuration, result, false});
-            dependencyIndex.insert(qMakePair(element, configuration), dependencyCache.size() - 1);
+            elementListCache.push_back({element, configuration, result, false});
+            dependencyIndex.insert(qMakePair(element, configuration), elementListCache.size() - 1);
         }
     }
     return result;
@@ -227,9 +227,9 @@ QStringList StandardProjectSystem::saveDependencyRecords()
 
 void StandardProjectSystem::invalidateDependencies(ProjectElement *element, const QString &configuration)
 {
-    if (DependencyCacheEntry *entry = dependencyRecord(element, configuration)) {
+    if (ElementListRecord *entry = dependencyRecord(element, configuration)) {
         entry->stale = true;
-        entry->dependencies.clear();
+        entry->list.clear();
     }
 }
 

@@ -60,7 +60,7 @@ bool StandardProjectSystem::memorySegments(ProjectElement *element, const QStrin
                                            MemorySegmentList &segments)
 {
     if (std::unique_ptr<MemoryMap> map{loadMemoryMap(element, configuration, nullptr)}) {
-        for (MemoryMapElement *segment : map->memorySegments(false)) {
+        for (MemoryMapElement *segment : map->memorySegments(true)) {
             const int access = segment->isReadOnly()    ? 1
                                : segment->isWriteOnly() ? 2
                                : segment->isNoAccess()  ? 3

@@ -108,7 +108,7 @@ bool compileStep(BuildStepContext &step, int action)
             step.system->removeFile(file, step.builder);
         step.end();
     }
-    if (system->dependencyCacheEnabled)
+    if (system->listCacheEnabled)
         system->invalidateDependencies(element, configuration);
     if (step.noBuild())
         return true;

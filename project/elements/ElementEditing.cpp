@@ -137,9 +137,6 @@ void StandardProjectSystem::releaseReferences(ProjectElement *subtree)
     elementListCache.erase(std::remove_if(elementListCache.begin(), elementListCache.end(),
                                           [&](const ElementListRecord &record) { return isDoomed(record.element); }),
                            elementListCache.end());
-    dependencyCache.erase(std::remove_if(dependencyCache.begin(), dependencyCache.end(),
-                                         [&](const DependencyCacheEntry &entry) { return isDoomed(entry.element); }),
-                          dependencyCache.end());
     propertyChangeRecords.removeElements(doomed);
     if (isDoomed(macroCacheElement))
         macroCacheElement = nullptr;

@@ -70,6 +70,34 @@ void StandardProjectSystem::collectFileElements(QList<ProjectElement *> &files, 
     }
 }
 
+namespace {
+// The whole text against a wildcard pattern: "*" any run of characters and "?" any one, slashes
+// included (a folder's exclude patterns are matched against relative paths), "[...]" a set.
+QString wildcardExpression(const QString &pattern)
+{
+    QString expression;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('*')) {
+            expression += QLatin1String(".*");
+        } else if (c == QLatin1Char('?')) {
+            expression += QLatin1Char('.');
+        } else if (c == QLatin1Char('[') && pattern.indexOf(QLatin1Char(']'), i + 2) > i) {
+            const int end = pattern.indexOf(QLatin1Char(']'), i + 2);
+            QString set = pattern.mid(i + 1, end - i - 1);
+            if (set.startsWith(QLatin1Char('!')))
+                set[0] = QLatin1Char('^');
+            set.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+            expression += QLatin1Char('[') + set + QLatin1Char(']');
+            i = end;
+        } else {
+            expression += QRegularExpression::escape(QString(c));
+        }
+    }
+    return QRegularExpression::anchoredPattern(expression);
+}
+}
+
 bool StandardProjectSystem::matchesWildcards(const QString &name, const QStringList &patterns)
 {
     // A directory scan asks for every entry with the same few patterns: each is compiled once.
@@ -79,7 +107,7 @@ bool StandardProjectSystem::matchesWildcards(const QString &name, const QStringL
         if (it == compiled.constEnd()) {
             if (compiled.size() >= 256)
                 compiled.clear();
-            it = compiled.insert(pattern, QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)));
+            it = compiled.insert(pattern, QRegularExpression(wildcardExpression(pattern)));
         }
         if (it->match(name).hasMatch())
             return true;

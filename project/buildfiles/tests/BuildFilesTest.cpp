@@ -125,11 +125,32 @@ TEST_F(BuildFilesTest, MakeRulesWrittenByTheCompiler)
         << "targets compare as paths";
 }
 
-TEST_F(BuildFilesTest, MakeRulesOfOtherTargetsAndTheCache)
+// The IDE's system keeps the prerequisites it read; the command-line tools read them each time.
+class CachedBuildFilesTest : public BuildFilesTest
+{
+protected:
+    std::unique_ptr<StandardProjectSystem> makeSystem() override
+    {
+        return std::make_unique<StandardProjectSystem>(&macros, QStringLiteral("$(CorvelDir)/templates.xml"),
+                                                       QStringList(), true, QString(), &helpers,
+                                                       QStringLiteral("/opt/quenmark"));
+    }
+};
+
+TEST_F(BuildFilesTest, WithoutTheListCacheEveryAskReadsTheFile)
+{
+    set(app(), "build_intermediate_directory", "Common", "obj");
+    writeFile("app/obj/main.d", "obj/main.o: b.h\n");
+    EXPECT_EQ(joined(system->fileDependencies(sourceFile(), "Debug", "obj/main.o")), "b.h");
+    writeFile("app/obj/main.d", "obj/main.o: d.h\n");
+    EXPECT_EQ(joined(system->fileDependencies(sourceFile(), "Debug", "obj/main.o")), "d.h");
+    EXPECT_TRUE(system->elementListCache.empty());
+}
+
+TEST_F(CachedBuildFilesTest, MakeRulesOfOtherTargetsAndTheCache)
 {
     set(app(), "build_intermediate_directory", "Common", "obj");
     writeFile("app/obj/main.d", "obj/other.o: a.h\nobj/main.o: b.h \\\n c.h\n");
-    system->dependencyCacheEnabled = true;
     EXPECT_EQ(joined(system->fileDependencies(sourceFile(), "Debug", "obj/main.o")), "b.h|c.h");
     writeFile("app/obj/main.d", "obj/main.o: d.h\n");
     EXPECT_EQ(joined(system->fileDependencies(sourceFile(), "Debug", "obj/main.o")), "b.h|c.h");

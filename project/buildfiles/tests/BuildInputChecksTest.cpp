@@ -253,10 +253,10 @@ TEST_F(BuildInputChecksTest, DependencyRecordsGoStale)
     openSolution();
     ProjectElement *app = project(QStringLiteral("App"));
     EXPECT_EQ(system->dependencyRecord(app, kCommon), nullptr);
-    system->dependencyCache.push_back({app, QStringLiteral("Debug"), {QStringLiteral("a.h")}, false});
+    system->elementListCache.push_back({app, QStringLiteral("Debug"), {QStringLiteral("a.h")}, false});
     EXPECT_EQ(system->dependencyRecord(app, kCommon), nullptr);
     ASSERT_NE(system->dependencyRecord(app, QStringLiteral("Debug")), nullptr);
     system->invalidateDependencies(app, QStringLiteral("Debug"));
     EXPECT_TRUE(system->dependencyRecord(app, QStringLiteral("Debug"))->stale);
-    EXPECT_TRUE(system->dependencyRecord(app, QStringLiteral("Debug"))->dependencies.isEmpty());
+    EXPECT_TRUE(system->dependencyRecord(app, QStringLiteral("Debug"))->list.isEmpty());
 }

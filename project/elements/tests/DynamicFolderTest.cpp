@@ -70,6 +70,21 @@ TEST_F(DynamicFolderTest, RemakingKeepsConfigurationsAndHonoursRecurseAndExclude
     EXPECT_EQ(system->findFolder(generated, QStringLiteral("sub")), nullptr) << "excluded through its path";
 }
 
+TEST_F(DynamicFolderTest, AWildcardRunCrossesSlashesOfTheRelativeText)
+{
+    const struct
+    {
+        const char *exclude;
+        bool subListed;
+    } cases[] = {{"*/sub", false}, {"sub", false}, {"*/g?n/s[tu]b", false}, {"*/gen", true},
+                 {"S*", true}};
+    for (const auto &c : cases) {
+        system->makeDynamicFolder(generated, QStringLiteral("$(ProjectDir)/gen"), QString(), true,
+                                  QString::fromLatin1(c.exclude));
+        EXPECT_EQ(system->findFolder(generated, QStringLiteral("sub")) != nullptr, c.subListed) << c.exclude;
+    }
+}
+
 TEST_F(DynamicFolderTest, LinkLoopsAreWalkedOnce)
 {
     ASSERT_EQ(symlink(path("app/gen").toLocal8Bit().constData(), path("app/gen/sub/loop").toLocal8Bit().constData()),

@@ -118,6 +118,22 @@ TEST_F(ElementQueriesTest, ModifiedStateOfALinkedSolutionCountsOnlyDeep)
     EXPECT_EQ(StandardProjectSystem::solutionTarget(nullptr), 0);
 }
 
+TEST_F(ElementQueriesTest, AnImportedSolutionIsSearchedBeforeTheOneThatImportsIt)
+{
+    writeFile(QStringLiteral("linked.duz"),
+              "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Linked\" version=\"2\"><project Name=\"L\"/>"
+              "<project Name=\"App\"/></solution>\n");
+    openSolution();
+    ProjectElement *linked = system->linkSolution(system->solution, path("linked.duz"), nullptr, nullptr);
+    ASSERT_TRUE(linked);
+    ProjectElement *inner = system->findProject(linked, QStringLiteral("L"));
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(StandardProjectSystem::solutionOf(inner), linked);
+    EXPECT_EQ(system->findProject(inner, QStringLiteral("Lib")), project(QStringLiteral("Lib"))) << "the importer's";
+    EXPECT_NE(system->findProject(inner, QStringLiteral("App")), project(QStringLiteral("App"))) << "its own first";
+    EXPECT_EQ(system->findProject(nullptr, QStringLiteral("App")), nullptr);
+}
+
 TEST_F(ElementQueriesTest, HiddenEditableAndConfigurations)
 {
     openSolution();

@@ -183,6 +183,20 @@ TEST_F(ElementTreeTest, StandardDefaults)
     EXPECT_EQ(system->getPlatform(nullptr, kCommon), QStringLiteral("ARM"));
 }
 
+TEST_F(ElementTreeTest, CompilableMeansCompiledAssembledOrStaged)
+{
+    openSolution();
+    ProjectElement *main = system->findFileByName(project(QStringLiteral("App")), QStringLiteral("src/main.c"));
+    ProjectElement *staged =
+        system->findFileByName(project(QStringLiteral("Tools")), QStringLiteral("/usr/include/stdio.h"));
+    ASSERT_TRUE(main && staged);
+    EXPECT_TRUE(system->isCompilable(main, kCommon));
+    EXPECT_TRUE(system->isCompilable(staged, kCommon));
+    EXPECT_FALSE(system->isCompilable(project(QStringLiteral("App")), kCommon)) << "a link is no compile";
+    system->setElementPropertyValue(main, propertyClass("build_exclude_from_build"), kCommon, QStringLiteral("Yes"));
+    EXPECT_FALSE(system->isCompilable(main, kCommon)) << "excluded";
+}
+
 TEST_F(ElementTreeTest, RemovingAnElementForgetsWhatPointedIntoIt)
 {
     openSolution();
