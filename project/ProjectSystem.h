@@ -164,7 +164,7 @@ public:
     PropertyClass *dateModifiedClass = nullptr;
     PropertyClass *fullPathClass = nullptr;
     PropertyClass *relativePathClass = nullptr;
-    std::set<MacroPropertyClass *> macroClasses;
+    std::set<MacroPropertyClass *> buildMacroClasses;
 
     ProjectElement *solution = nullptr;
     QStringList projectNames;

@@ -710,7 +710,7 @@ public:
     MemoryMap *loadSectionPlacementFile(ProjectElement *element, const QString &configuration, const QString &path);
 
     std::unique_ptr<PropertyValueGroupStore> libraryGroups;
-    std::set<PropertyClass *> stepClassSets[11];
+    std::set<PropertyClass *> propertySet[11];
     // A step set's classes in name order, for the digests of option values; made again when the set grows.
     const std::vector<PropertyClass *> &stepClassesByName(int buildAction);
     bool listCacheEnabled;

@@ -81,7 +81,7 @@ TEST_F(ClassificationTest, TheEarliestLaterChangeOfTheElementOrAnAncestorIsNamed
     ProjectElement *source = file(app, "main.c");
     ProjectElement *other = file(project("Other", "Executable"), "other.c");
     PropertyClass *defines = system.ProjectSystem::findPropertyClass("c_preprocessor_definitions");
-    ASSERT_TRUE(system.stepClassSets[StandardProjectSystem::CompileC].count(defines));
+    ASSERT_TRUE(system.propertySet[StandardProjectSystem::CompileC].count(defines));
     const QDateTime built = QDateTime::currentDateTime().addSecs(-1);
     system.clearChangeList();
     // Changes elsewhere, however many, do not count.

@@ -29,7 +29,7 @@ struct Fixture
                                  "cpp_only_additional_options_from_file", "asm_additional_options_from_file",
                                  "build_dependency_file_name", "c_warnings", "c_optimization"})
             add(name, String);
-        system.stepClassSets[2].insert(system.findPropertyClass(QStringLiteral("c_preprocessor_definitions")));
+        system.propertySet[2].insert(system.findPropertyClass(QStringLiteral("c_preprocessor_definitions")));
         system.expandTemplatedProjects(benchFile, nullptr, nullptr, true);
         files = StandardProjectSystem::fileElements(system.solution);
     }

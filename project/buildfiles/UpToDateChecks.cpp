@@ -44,7 +44,7 @@ bool StandardProjectSystem::optionsUpToDate(ProjectElement *element, const QStri
                                                   bool quiet)
 {
     const std::set<PropertyClass *> *stepSet =
-        buildAction >= 0 && buildAction < 11 ? &stepClassSets[buildAction] : nullptr;
+        buildAction >= 0 && buildAction < 11 ? &propertySet[buildAction] : nullptr;
     // Only the changes of the element and its ancestors after the target count; the earliest of them
     // is named, as the first change made after the target was built.
     changeIndex.refresh(propertyChangeRecords);
@@ -154,7 +154,7 @@ QByteArray StandardProjectSystem::optionValuesDigest(ProjectElement *element, co
 const std::vector<PropertyClass *> &StandardProjectSystem::stepClassesByName(int buildAction)
 {
     std::vector<PropertyClass *> &sorted = sortedStepClasses[buildAction];
-    const std::set<PropertyClass *> &classes = stepClassSets[buildAction];
+    const std::set<PropertyClass *> &classes = propertySet[buildAction];
     // The set is ordered by address, which differs from run to run.
     if (sorted.size() != classes.size()) {
         sorted.assign(classes.begin(), classes.end());

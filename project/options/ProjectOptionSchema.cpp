@@ -178,7 +178,7 @@ QList<MacroPropertyClass *> createBuildMacros(ProjectSystem &system, const Macro
     for (const MacroRecord *record = table; record != table + count; ++record) {
         auto *description = new MacroPropertyClass(text(record->name), false, text(record->description));
         system.keepClass(description);
-        system.macroClasses.insert(description);
+        system.buildMacroClasses.insert(description);
         created.append(description);
     }
     return created;

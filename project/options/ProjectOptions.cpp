@@ -435,7 +435,7 @@ void createFamilyMember(StandardProjectSystem &system, const Record &base, const
     member.rebuilds = rebuilds;
     if (!keepDefault)
         member.defaultValue = nullptr;
-    createClasses(system, &member, 1, choiceLists(system), system.stepClassSets);
+    createClasses(system, &member, 1, choiceLists(system), system.propertySet);
 }
 
 // Families indexed 0 to 3: no name suffix for 0, the number otherwise; the short text ends in "[i]".
@@ -453,8 +453,8 @@ void createIndexedFamily(StandardProjectSystem &system, const Record *family, si
 void StandardProjectSystem::createProjectOptions()
 {
     ChoiceLists lists = choiceLists(*this);
-    addGeneralOptionsToRebuildSets(stepClassSets);
-    auto create = [&](const Record *table, size_t count) { createClasses(*this, table, count, lists, stepClassSets); };
+    addGeneralOptionsToRebuildSets(propertySet);
+    auto create = [&](const Record *table, size_t count) { createClasses(*this, table, count, lists, propertySet); };
 
     create(kLibraryAndFirstCompilerOptions, std::size(kLibraryAndFirstCompilerOptions));
     for (const Variant &variant : kPreprocessorVariants)

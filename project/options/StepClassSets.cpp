@@ -3,12 +3,12 @@
 
 void StandardProjectSystem::addToPropertySet(PropertyClass *propertyClass, int index)
 {
-    stepClassSets[index].insert(propertyClass);
+    propertySet[index].insert(propertyClass);
 }
 
 bool StandardProjectSystem::affectsStepKind(int kind, PropertyClass *propertyClass) const
 {
-    return kind >= 0 && kind < int(std::size(stepClassSets)) && stepClassSets[kind].count(propertyClass);
+    return kind >= 0 && kind < int(std::size(propertySet)) && propertySet[kind].count(propertyClass);
 }
 
 void StandardProjectSystem::addRegisteredStepProperties(int list, ClassSet &set) const

@@ -105,12 +105,12 @@ ARMPlatformProjectSystem::~ARMPlatformProjectSystem()
     // The owner outlives this part; it must not keep reaching classes that are about to go.
     for (const auto &propertyClass : ownedClasses) {
         owner->unregisterPropertyClass(propertyClass.get());
-        for (auto &set : owner->stepClassSets)
+        for (auto &set : owner->propertySet)
             set.erase(propertyClass.get());
     }
     for (MacroPropertyClass *macro : {coreTypeMacro, archMacro, arch2Macro, fpuMacro, fpu2Macro, fpu3Macro,
                                       endianMacro, fpabiMacro, deviceNameMacro})
-        owner->macroClasses.erase(macro);
+        owner->buildMacroClasses.erase(macro);
 }
 
 template <class Class> Class *ARMPlatformProjectSystem::keep(Class *propertyClass)
@@ -428,7 +428,7 @@ void ARMPlatformProjectSystem::createBuildMacroDescriptions()
 {
     const auto macro = [this](const char *name, const char *description) {
         auto *macroClass = keep(new MacroPropertyClass(QLatin1String(name), false, QLatin1String(description)));
-        owner->macroClasses.insert(macroClass);
+        owner->buildMacroClasses.insert(macroClass);
         return macroClass;
     };
     coreTypeMacro = macro("CoreType", "The lower case value of the <b>ARM Core Type</b> project property.");

@@ -141,7 +141,7 @@ void GCCProjectSystem::moduleFileMap(ProjectElement *element, const QString &con
     }
 }
 
-QString GCCProjectSystem::writeModuleMapFile(ProjectElement *element, const QString &configuration,
+QString GCCProjectSystem::writeModuleMapperFile(ProjectElement *element, const QString &configuration,
                                              const QString &outputPath, bool absolute)
 {
     const QString path = intermediateFileName(element, configuration, outputPath, QStringLiteral(".modmap"), true);

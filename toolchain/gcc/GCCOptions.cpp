@@ -235,8 +235,7 @@ const Record kOptions[] = {
         "Additional options for the linker script generator ldmake.", armAdditionalLdmakeOptions),
     ROW("is_cpp_module", Enumeration, kCode, kCodeGeneration, "Is C++ Module", "Detect", 0, Cpp, 0,
         "Yes;No;Detect",
-        "The file contains an importable C++ module unit. Detect counts the file as a module unit when the "
-        "module dependency scan finds that it provides a module.",
+        "The file contains an importable C++ module unit.",
         isCppModuleClass),
     ROW("gcc_additional_modules", StringList, kCode, kCodeGeneration, "Additional C++ Modules", nullptr, 0, Cpp, 0,
         nullptr, "Add additional C++ Modules to the module mapper file of the form name=filename.",
@@ -358,7 +357,7 @@ void GCCProjectSystem::createOptions(const QString &toolchainDirectory, bool req
                                      bool removeUnusedSymbols, bool generateBreakpadSymbols, bool useIndirectFiles,
                                      bool mapFile)
 {
-    createClasses(*this, kOptions, std::size(kOptions), {projectTypes, fileTypes, loadFileTypes}, stepClassSets);
+    createClasses(*this, kOptions, std::size(kOptions), {projectTypes, fileTypes, loadFileTypes}, propertySet);
     for (const OptionRow &row : kCommandLineOptions)
         mapped(this->*row.field)->addOption(QString::fromLatin1(row.option), QString::fromLatin1(row.value));
     // gcc gives level 2 to a debugging option without a level, unless an earlier one chose a level.

@@ -99,7 +99,7 @@ public:
     void moduleFileMap(ProjectElement *element, const QString &configuration, const QString &outputPath,
                        QMap<QString, QString> &map);
     // Writes the GCC module mapper file of the compile writing outputPath; empty when it cannot be written.
-    QString writeModuleMapFile(ProjectElement *element, const QString &configuration, const QString &outputPath,
+    QString writeModuleMapperFile(ProjectElement *element, const QString &configuration, const QString &outputPath,
                                bool absolute);
     // The dependency file's list, then the compiled interfaces of the modules the element imports.
     QStringList fileDependencies(ProjectElement *element, const QString &configuration,
@@ -215,8 +215,6 @@ public:
                                 Builder *builder);
     // The link's symbol definitions (name=value) that the platform supplies; none here.
     virtual QStringList linkerSymbols(ProjectElement *element, const QString &configuration);
-    // Raised by the module dependency scan while it writes its compile commands.
-    bool moduleScanActive = false;
 
     // The options schema, in creation order.
     PropertyClass *gccOptimizationLevel = nullptr;
@@ -310,7 +308,8 @@ public:
     MacroPropertyClass *ranlibMacro = nullptr;
     MacroPropertyClass *stripMacro = nullptr;
 
-    // Set while the module scan writes its compilation database.
+    // Set while the module scan writes its compilation database: the language options then name no
+    // module files, which the scan is yet to find.
     bool dependencyScan = false;
     // Filled by the module dependency scan; elements are not owned.
     QMap<ProjectElement *, QList<ProjectElement *>> requiredModules;

@@ -236,7 +236,7 @@ ProjectPropertyClass *mapped(PropertyClass *propertyClass)
 void TaviskGCCProjectSystem::createOptions()
 {
     const ChoiceLists lists{projectTypes, fileTypes, loadFileTypes};
-    createClasses(*this, kVariantAndLinkerOptions, std::size(kVariantAndLinkerOptions), lists, stepClassSets);
+    createClasses(*this, kVariantAndLinkerOptions, std::size(kVariantAndLinkerOptions), lists, propertySet);
     for (PropertyClass *variant : {armCompilerVariant, armAssemblerVariant})
         mapped(variant)->addOption(QStringLiteral("-brannoc"), QStringLiteral("BRANNOC"));
     armLinkerGapFill = addOwnedClass(new PropertyClass(
@@ -245,10 +245,10 @@ void TaviskGCCProjectSystem::createOptions()
         QStringLiteral("The value to fill gaps between sections in ELF file. <i>This property has been deprecated, "
                        "use <b>Linker Options &gt; Additional Output File Gap Fill Value</b> instead.</i>"),
         0, QString(), QString(), 0));
-    addToRebuildSets(stepClassSets, armLinkerGapFill, OptionSchema::Link);
+    addToRebuildSets(propertySet, armLinkerGapFill, OptionSchema::Link);
     createSectionOptions();
 
-    createClasses(*this, kToolAndLibraryOptions, std::size(kToolAndLibraryOptions), lists, stepClassSets);
+    createClasses(*this, kToolAndLibraryOptions, std::size(kToolAndLibraryOptions), lists, propertySet);
     debugMemoryUploadPageSize = addOwnedClass(new PropertyClass(
         QStringLiteral("debug_memory_upload_page_size"), Integer, 256, 1024, QString::fromLatin1(kDebugging),
         QString::fromLatin1(kDebugger), QStringLiteral("Memory Upload Page Size"),

@@ -208,7 +208,7 @@ TEST_F(BuildFilesTest, MemoryMapSegments)
 TEST_F(BuildFilesTest, ChangedPropertiesMakeStepsOutOfDate)
 {
     PropertyClass *defines = propertyClass("c_preprocessor_definitions");
-    system->stepClassSets[2].insert(defines);
+    system->propertySet[2].insert(defines);
     RecordingBuilder builder;
     const QDateTime built = past();
     EXPECT_TRUE(system->optionsUpToDate(sourceFile(), "Debug", built, 2, &builder, false));

@@ -65,15 +65,15 @@ TEST_F(GenericOptionsTest, ActiveFileRegistersItsOptionsForTheirTools)
     EXPECT_EQ(options.tools[GenericProjectOptions::Assembler], std::vector<PropertyClass *>({wall}));
     EXPECT_EQ(options.tools[GenericProjectOptions::Compiler], std::vector<PropertyClass *>({wall}));
     for (int action : {2, 3, 4})
-        EXPECT_TRUE(system->stepClassSets[action].count(wall)) << action;
-    EXPECT_FALSE(system->stepClassSets[7].count(wall));
+        EXPECT_TRUE(system->propertySet[action].count(wall)) << action;
+    EXPECT_FALSE(system->propertySet[7].count(wall));
     auto *generic = dynamic_cast<GenericPropertyClass *>(wall);
     ASSERT_TRUE(generic);
     EXPECT_EQ(generic->optionText(QStringLiteral("Yes")), QLatin1String("-Wall"));
     EXPECT_EQ(generic->optionText(QStringLiteral("Enable")), QLatin1String("-Wall"));
 
     EXPECT_EQ(system->findGenericOption(QStringLiteral("link_gc"))->page(), QLatin1String("Code"));
-    EXPECT_TRUE(system->stepClassSets[7].count(system->findGenericOption(QStringLiteral("link_gc"))));
+    EXPECT_TRUE(system->propertySet[7].count(system->findGenericOption(QStringLiteral("link_gc"))));
     EXPECT_EQ(system->findGenericOption(QStringLiteral("c_only"))->enumeration(), QStringList({"None", "c99", "c11"}));
     EXPECT_FALSE(system->findPropertyClass(QStringLiteral("orphan")));
     EXPECT_EQ(options.allDefinitions.size(), 5u);

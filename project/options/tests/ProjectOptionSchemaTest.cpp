@@ -26,7 +26,7 @@ protected:
     {
         QSet<int> codes;
         for (int code = 0; code < 11; ++code)
-            if (system->stepClassSets[code].count(option(name)))
+            if (system->propertySet[code].count(option(name)))
                 codes.insert(code);
         return codes;
     }
@@ -283,8 +283,8 @@ TEST_F(OptionSchemaTest, ExternalCommandHelpListsTheMacrosTheBuildSets)
 
 TEST_F(OptionSchemaTest, BuildMacroDescriptions)
 {
-    EXPECT_EQ(system->macroClasses.size(), size_t(29 + 31));
-    for (MacroPropertyClass *macro : system->macroClasses)
+    EXPECT_EQ(system->buildMacroClasses.size(), size_t(29 + 31));
+    for (MacroPropertyClass *macro : system->buildMacroClasses)
         EXPECT_EQ(macro->group(), system->preLinkOutputMacroClass->group()) << macro->name().toStdString();
     ASSERT_TRUE(system->preLinkOutputMacroClass && system->postLinkOutputMacroClass);
     EXPECT_EQ(system->preLinkOutputMacroClass->name(), "$(PostLinkOutputFilePath)");

@@ -16,7 +16,7 @@ class PropertyClassRegistryTest : public SolutionFixture
 protected:
     bool inStepSet(int index, PropertyClass *propertyClass) const
     {
-        return system->stepClassSets[index].count(propertyClass) != 0;
+        return system->propertySet[index].count(propertyClass) != 0;
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(PropertyClassRegistryTest, StepClassSetsHoldAClassOnce)
     system->addToPropertySet(warnings, 2);
     system->addToPropertySet(warnings, 2);
     system->addToPropertySet(warnings, 3);
-    EXPECT_EQ(system->stepClassSets[2].count(warnings), 1u);
+    EXPECT_EQ(system->propertySet[2].count(warnings), 1u);
     EXPECT_TRUE(inStepSet(3, warnings));
     EXPECT_FALSE(inStepSet(7, warnings));
 }

@@ -126,7 +126,8 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
         if (files.yes("gcc_enable_modules")) {
             if (gcc) {
                 arguments << QStringLiteral("-fmodules-ts") << QStringLiteral("-Mno-modules");
-                const QString mapper = writeModuleMapFile(element, configuration, files.outputFile, files.absoluteMode);
+                const QString mapper =
+                    writeModuleMapperFile(element, configuration, files.outputFile, files.absoluteMode);
                 if (!mapper.isEmpty())
                     arguments << QStringLiteral("-fmodule-mapper=") + mapper;
             } else {

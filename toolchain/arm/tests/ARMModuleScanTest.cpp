@@ -186,13 +186,14 @@ TEST_F(ARMModuleScanTest, TheModuleMapNamesEveryVisibleModuleOnce)
     system->requiredModules.insert(cppFile, {b});
     system->requiredModules.insert(b, {c, cppFile});
     set({{"gcc_additional_modules", "b=elsewhere.o;z=lib/z.o;;w"}}, cppFile);
-    const QString path = system->writeModuleMapFile(cppFile, debug, object(cppFile), true);
+    const QString path = system->writeModuleMapperFile(cppFile, debug, object(cppFile), true);
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(path.endsWith(QLatin1String("/util.modmap"))) << path.toStdString();
     EXPECT_EQ(readFile(path), "$root .\na " + directory.path() + "/obj.o/util.gcm\nb obj.o/b.gcm\nc obj.o/c.gcm\n"
                                                                   "w w\nz lib/z.gcm\n");
-    EXPECT_FALSE(QDir::isAbsolutePath(system->writeModuleMapFile(cppFile, debug, object(cppFile), false)));
-    EXPECT_EQ(readFile(system->writeModuleMapFile(cFile, debug, system->outputFileName(2, cFile, debug, true), true)),
+    EXPECT_FALSE(QDir::isAbsolutePath(system->writeModuleMapperFile(cppFile, debug, object(cppFile), false)));
+    EXPECT_EQ(readFile(
+                  system->writeModuleMapperFile(cFile, debug, system->outputFileName(2, cFile, debug, true), true)),
               QStringLiteral("$root .\n"));
 }
 

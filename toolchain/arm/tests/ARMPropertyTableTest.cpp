@@ -9,7 +9,7 @@ class ARMPropertyTableTest : public ARMPlatformFixture
 protected:
     bool inSet(PropertyClass *propertyClass, int action) const
     {
-        return owner->stepClassSets[action].count(propertyClass) != 0;
+        return owner->propertySet[action].count(propertyClass) != 0;
     }
 };
 }
@@ -83,7 +83,7 @@ TEST_F(ARMPropertyTableTest, TextsPagesAndBuildActionSets)
     EXPECT_FALSE(inSet(platform->armLinkerStackSize, StandardProjectSystem::CompileC));
     for (PropertyClass *debuggerOnly : {platform->armDebugIOImplementation, platform->armTargetDeviceName,
                                         platform->armInterruptNames, platform->armNumInterruptPriorityBits})
-        for (const auto &set : owner->stepClassSets)
+        for (const auto &set : owner->propertySet)
             EXPECT_EQ(set.count(debuggerOnly), 0u) << debuggerOnly->name().toStdString();
 
     EXPECT_EQ(platform->armNumInterruptPriorityBits->defaultValue(), QStringLiteral("0"));
@@ -119,16 +119,16 @@ TEST_F(ARMPropertyTableTest, TheOwnerTakesTheARMDefaultsAndListsTheBuildMacros)
     EXPECT_EQ(owner->getPropertyValue(project, propertyClass("cpp_enable_exceptions"), debug), QStringLiteral("No"));
 
     QStringList names;
-    for (MacroPropertyClass *macro : owner->macroClasses)
+    for (MacroPropertyClass *macro : owner->buildMacroClasses)
         names << macro->macroName();
     for (const char *name : {"CoreType", "Arch", "Arch2", "FPU", "FPU2", "FPU3", "Endian", "FPABI", "DeviceName"})
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
     EXPECT_EQ(platform->fpuMacro->group(), QStringLiteral("(Build Macro Values)"));
 
-    const size_t macroCount = owner->macroClasses.size();
+    const size_t macroCount = owner->buildMacroClasses.size();
     owner->platform = nullptr;
     platform.reset();
     EXPECT_EQ(propertyClass("arm_core_type"), nullptr) << "the owner forgets the classes it no longer has";
-    EXPECT_EQ(owner->macroClasses.size(), macroCount - 9);
+    EXPECT_EQ(owner->buildMacroClasses.size(), macroCount - 9);
     build(false);
 }

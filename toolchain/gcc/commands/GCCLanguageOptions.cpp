@@ -34,7 +34,7 @@ QStringList GCCProjectSystem::languageOptions(ProjectElement *element, const QSt
         const QString standard = getPropertyValue(element, gccCplusplusLanguageStandard, configuration);
         if (standard != kNone)
             options.append(QStringLiteral("-std=") + standard);
-        if (isSet(element, gccEnableModules, configuration) && !moduleScanActive) {
+        if (isSet(element, gccEnableModules, configuration) && !dependencyScan) {
             ModuleEntries entries;
             moduleMapperEntries(element, configuration, outputFileName(CompileCpp, element, configuration, false),
                                 entries);

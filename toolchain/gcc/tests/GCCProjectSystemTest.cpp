@@ -88,6 +88,8 @@ TEST_F(GCCProjectSystemTest, DefaultsOfANewProject)
     EXPECT_EQ(option("linker_output_format")->enumeration(),
               QStringList({QStringLiteral("None"), QStringLiteral("bin"), QStringLiteral("srec"),
                            QStringLiteral("hex")}));
+    EXPECT_EQ(option("is_cpp_module")->longDescription(),
+              QStringLiteral("The file contains an importable C++ module unit."));
     EXPECT_EQ(option("gcc_tls_model")->enumeration(),
               QStringList({QStringLiteral("Local-Exec"), QStringLiteral("None")}));
     EXPECT_EQ(option("compiler_set_message_length_to_zero")->enumeration(),
@@ -191,7 +193,7 @@ TEST_F(GCCProjectSystemTest, AChangeMakesOnlyTheStepsOfItsSetsOutOfDate)
 TEST_F(GCCProjectSystemTest, BuildMacroDescriptionsAreListedButNotRegistered)
 {
     QStringList names;
-    for (MacroPropertyClass *macro : system->macroClasses)
+    for (MacroPropertyClass *macro : system->buildMacroClasses)
         names.append(macro->macroName());
     for (const char *name : {"GCCPrefix", "GCCTarget", "GCCVersion", "AR", "GCC", "GPLUSPLUS", "OBJCOPY", "OBJDUMP",
                              "RANLIB", "STRIP"}) {

@@ -113,7 +113,7 @@ TEST_F(TaviskGCCProjectSystemTest, RebuildSetsOfTheDistributionsOptions)
 TEST_F(TaviskGCCProjectSystemTest, BuildMacroDescriptionsOfTheDistribution)
 {
     QStringList listed;
-    for (MacroPropertyClass *macro : system->macroClasses)
+    for (MacroPropertyClass *macro : system->buildMacroClasses)
         listed.append(macro->macroName());
     for (const char *name : {"CC1PLUS", "CC1", "AS", "CLANG", "LD", "LIBLTO", "LTO1", "LibExt", "GCC", "STRIP"})
         EXPECT_TRUE(listed.contains(QString::fromLatin1(name))) << name;

@@ -136,7 +136,7 @@ protected:
     {
         std::vector<int> codes;
         for (int code : {2, 3, 4, 7, 8})
-            if (system->stepClassSets[code].count(propertyClass))
+            if (system->propertySet[code].count(propertyClass))
                 codes.push_back(code);
         return codes;
     }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 QStringList words(const char *text)
@@ -281,6 +282,38 @@ TEST_F(CompilerOptionsTest, LanguageOptionsAndSyntaxCheck)
     EXPECT_EQ(check.mid(check.size() - 2), words("-fsyntax-only util.cpp"));
     EXPECT_FALSE(check.contains(QStringLiteral("-MD")));
     EXPECT_EQ(builder.calls.front(), QStringLiteral("begin Checking Syntax util.cpp"));
+}
+
+TEST_F(CompilerOptionsTest, LanguageOptionsNameTheBuiltModulesButNotWhileTheScanWrites)
+{
+    apply({{"gcc_enable_modules", "Yes"}, {"arm_compiler_variant", "gcc"}});
+    ProjectElement *first = system->addFile(app, QStringLiteral("first.cpp"));
+    ProjectElement *second = system->addFile(app, QStringLiteral("second.cpp"));
+    ProjectElement *third = system->addFile(app, QStringLiteral("third.cpp"));
+    system->providedModules = {{first, QStringLiteral("zeta")}, {second, QStringLiteral("alpha")},
+                               {third, QStringLiteral("mid")}};
+    system->requiredModules = {{cppFile, {first, second, third}}};
+    QStringList built;
+    for (ProjectElement *provider : {first, second}) {
+        const QString object = system->outputFileName(3, provider, kDebug, false);
+        const QString pcm = directory.filePath(object.left(object.size() - 2) + QStringLiteral(".pcm"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(pcm).path()));
+        QFile file(pcm);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        built << pcm;
+    }
+    const auto moduleOptions = [&] {
+        QStringList found;
+        for (const QString &option : system->languageOptions(cppFile, kDebug))
+            if (option.startsWith(QLatin1String("-fmodule-file=")))
+                found << option;
+        return found;
+    };
+    EXPECT_EQ(moduleOptions(), QStringList({QStringLiteral("-fmodule-file=alpha=") + built[1],
+                                            QStringLiteral("-fmodule-file=zeta=") + built[0]}));
+    system->dependencyScan = true;
+    EXPECT_TRUE(moduleOptions().isEmpty());
+    system->dependencyScan = false;
 }
 
 TEST_F(CompilerOptionsTest, LinkOptionsTakeTheLinkerArgumentsOver)
