@@ -10,6 +10,7 @@
 #include <base/core/TextTransforms.h>
 #include <base/xml/TemplateDocument.h>
 #include <gui/help/HistoryManager.h>
+#include <project/hostservices/PackageDocumentation.h>
 
 #include <QDomElement>
 #include <QFileInfo>
@@ -155,13 +156,7 @@ struct IndexWalk {
                 continue;
             const QString tag = element.tagName();
             if (tag == QLatin1String("documentation")) {
-                for (QDomElement section = element.firstChildElement(QStringLiteral("section")); !section.isNull();
-                     section = section.nextSiblingElement(QStringLiteral("section"))) {
-                    const QString name = section.attribute(QStringLiteral("name"));
-                    pages.append(
-                        {name, oneHeadingTable(name.toHtmlEscaped(), 1) + QStringLiteral("<tr><td>")
-                                   + childrenText(section) + QStringLiteral("</td></tr></table>")});
-                }
+                packageDocumentationSections(element.firstChild(), pages, system.systemMacros());
                 continue;
             }
             if (tag == QLatin1String("history")) {

@@ -122,6 +122,12 @@ bool PackageSystem::readInstalledDescriptions()
     return read;
 }
 
+const SystemMacros &PackageSystem::systemMacros() const
+{
+    static const SystemMacros noMacros;
+    return macroTable ? *macroTable : noMacros;
+}
+
 bool PackageSystem::loadInstalledPackageFile(const QString &path)
 {
     // Macros stay as written: "$(PackagesDir)" means this system's folder, which expandMacros knows.

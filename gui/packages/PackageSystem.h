@@ -49,6 +49,8 @@ public:
     // Expands the macros of installation folders and dependency names; without it only
     // "$(PackagesDir)" is known.
     void setSystemMacros(SystemMacros *macros) { macroTable = macros; }
+    // The table given, or an empty one in which nothing expands.
+    const SystemMacros &systemMacros() const;
 
     // Every record, installed or only available, by name.
     QList<PackageSystemPackageInfo *> packages() const { return set.nameOrder(); }

@@ -2,11 +2,10 @@
 #include "TemplateMatchIterator.h"
 
 #include <gui/edits/CorvelLineEdit.h>
-#include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelListBox.h>
-#include <gui/lists/MatchListBoxItem.h>
-#include <gui/q3/Q3ListBoxItem.h>
+#include <gui/frames/CorvelFrame.h>
 #include <gui/narrowing/ChoiceNarrowingWidget.h>
+#include <gui/q3/Q3ListBoxItem.h>
 
 #include <QCheckBox>
 #include <QVBoxLayout>
@@ -51,7 +50,5 @@ ProjectTemplateChooserDialog::~ProjectTemplateChooserDialog() = default;
 
 QString ProjectTemplateChooserDialog::chosenTemplate() const
 {
-    const CorvelListBox *list = narrowing->listBox();
-    const auto *item = dynamic_cast<const MatchListBoxItem *>(list->item(list->currentItem()));
-    return item ? item->match().name : QString();
+    return narrowing->selectedMatch().name;
 }

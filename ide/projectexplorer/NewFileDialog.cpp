@@ -104,7 +104,7 @@ void NewFileDialog::populateAndExec()
                                  ? fileTemplate->name()
                                  : fileTemplate->name() + QStringLiteral(" (.") + extension + QLatin1Char(')');
         auto *item = new CorvelListViewItem(templateList, templateList->lastItem(), text);
-        item->setPixmap(0, fileTemplate->icon());
+        item->setPixmap(0, fileTemplate->pixmap());
         itemTemplates.insert(item, fileTemplate);
         if (!chosen && text == QLatin1String("C File (.c)"))
             chosen = item;

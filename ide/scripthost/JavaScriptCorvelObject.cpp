@@ -6,6 +6,7 @@
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <project/StandardProjectSystem.h>
+#include <project/elements/SolutionAttributes.h>
 #include <terminal/TerminalEmulatorWindow.h>
 #include <terminal/TerminalWidget.h>
 #include <terminal/TerminalWindows.h>
@@ -184,11 +185,9 @@ bool JavaScriptCorvelObject::reloadSolution()
 bool JavaScriptCorvelObject::setSolutionAttribute(const QString &name, const QString &value)
 {
     CorvelWindow *main = mainWindow();
-    StandardProjectSystem *system = main ? main->projectSystem() : nullptr;
-    if (!system || !system->solution || refused("setSolutionAttribute"))
+    if (refused("setSolutionAttribute"))
         return false;
-    StandardProjectSystem::setAttribute(system->solution, name, value);
-    return true;
+    return ::setSolutionAttribute(main ? main->projectSystem() : nullptr, name, value);
 }
 
 QString JavaScriptCorvelObject::getSolutionAttribute(const QString &name) const

@@ -25,13 +25,12 @@ QStringList choiceNames(const XMLElement *item)
 ChooseInfoPropertyValue::ChooseInfoPropertyValue(StandardProjectSystem *system, XMLElement *chooseItem,
                                                  ProjectElement *element, const QString &configuration)
     : system(system), item(chooseItem), element(element), configuration(configuration),
-      currentValue(text(chooseItem, "default")),
-      choiceClass(std::make_unique<PropertyClass>(text(chooseItem, "name"), PropertyType::Enumeration,
-                                                  choiceNames(chooseItem), QString(), QStringLiteral("Choose"),
-                                                  text(chooseItem, "name"), QString(), currentValue, 0, 0))
+      choiceClass(std::make_unique<PropertyClass>(QString(), PropertyType::Enumeration, choiceNames(chooseItem),
+                                                  QString(), QStringLiteral("Choose"), text(chooseItem, "name"),
+                                                  QString(), text(chooseItem, "default"), 0, 0))
 {
+    // Taking the class stores its default, so the default choice applies to the element at once.
     setPropertyClass(choiceClass.get());
-    ready = true;
 }
 
 ChooseInfoPropertyValue::~ChooseInfoPropertyValue() = default;
@@ -45,8 +44,6 @@ PropertyValue *ChooseInfoPropertyValue::clone()
 void ChooseInfoPropertyValue::setPropertyValue(const QString &value)
 {
     currentValue = value;
-    if (!ready)
-        return;
     for (XMLElement *choice : XMLElement::collectElements(item->firstChild, "choice", false)) {
         if (text(choice, "name") != value)
             continue;

@@ -12,7 +12,7 @@ class XMLElement;
 class ChooseInfoPropertyValue : public PropertyValue
 {
 public:
-    // The class offers the names of the item's "choice" children; the value starts as its "default".
+    // The class offers the names of the item's "choice" children; its "default" is chosen at once.
     ChooseInfoPropertyValue(StandardProjectSystem *system, XMLElement *chooseItem, ProjectElement *element,
                             const QString &configuration);
     ~ChooseInfoPropertyValue() override;
@@ -30,6 +30,4 @@ private:
     QString configuration;
     QString currentValue;
     std::unique_ptr<PropertyClass> choiceClass;
-    // Taking the class stores its default, which must not count as a choice.
-    bool ready = false;
 };

@@ -4,6 +4,7 @@
 #include "PackageSystemFixture.h"
 
 #include <base/core/FileFunctions.h>
+#include <base/core/SystemMacros.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageTargetRows.h>
 
@@ -17,7 +18,7 @@ const QByteArray board = R"(<package name="Board" title="Eval &lt;b&gt;Board" ve
   <file file_name="/opt/notes.txt" title="Notes"/>
   <link url="https://example.org/board" title="Board Site"/>
   <files wildcard="inc/*" group="Headers"/>
-  <documentation><section name="Supported Targets"><p>first of the name</p></section><section name="Supported Targets"><p>second</p></section><section name="Wiring"><p>Pin <b>1</b></p></section></documentation>
+  <documentation><section name="Supported Targets"><p>first of the name</p></section><section name="Supported Targets"><p>second</p></section><section name="Wiring"><p>Pin <b>1</b> <a href="$(BoardDocs)/pins.htm">pins</a> <a href="#top">top</a></p></section></documentation>
   <history>
     <version name="1.2"><description><p>Second</p></description></version>
     <version name="1.10"><description><p>Newest</p></description></version>
@@ -121,7 +122,11 @@ TEST_F(PackagePages, TheListsShowEachPackageWithItsVersionsAndStatus)
 TEST_F(PackagePages, TheDocumentationPageGroupsTheIndexAndWarnsOfMissingPackages)
 {
     QSignalSpy documented(&system, &PackageSystem::documentedFileInstalled);
+    SystemMacros macros;
+    macros.setValue("BoardDocs", "/opt/board");
+    system.setSystemMacros(&macros);
     installBoard();
+    system.setSystemMacros(nullptr);
     page("dynamic://packages/docs/Board");
     EXPECT_EQ(title, "Eval <b>Board");
     EXPECT_TRUE(body.startsWith("<p><font color=\"#ff0000\"><b>Warning:</b></font> The following required packages have "
@@ -148,7 +153,9 @@ TEST_F(PackagePages, TheDocumentationPageGroupsTheIndexAndWarnsOfMissingPackages
 
     page("dynamic://packages/docs/Board/Wiring/ignored");
     EXPECT_EQ(title, "Eval <b>Board - Wiring");
-    EXPECT_TRUE(body.contains("<p>Pin <b>1</b></p>")) << body.toStdString();
+    EXPECT_TRUE(body.contains("<p>Pin <b>1</b>")) << body.toStdString();
+    EXPECT_TRUE(body.contains("<a href=\"/opt/board/pins.htm\">pins</a>")) << "link targets have their macros expanded";
+    EXPECT_TRUE(body.contains("<a href=\"#top\">top</a>"));
     page("dynamic://packages/docs/Board/Supported%20Targets");
     EXPECT_EQ(title, "Eval <b>Board - Supported Targets") << "the address is decoded";
     EXPECT_TRUE(body.contains("first of the name") && !body.contains("second")) << "the first page of the name";

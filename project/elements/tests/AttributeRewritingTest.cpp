@@ -16,6 +16,9 @@ TEST_F(AttributeRewritingTest, ReplacesEveryOccurrenceInTheElementOnly)
     system->clearModified(system->solution, true);
     system->replaceInAttributes(common, "NoSuchText", "x");
     EXPECT_FALSE(common->modified);
+    // Every value holds the empty text; replacing it would thread the replacement through them all.
+    system->replaceInAttributes(common, "", "x");
+    EXPECT_FALSE(common->modified);
 
     system->replaceInAttributes(common, "OldLib", "NewLib");
     EXPECT_EQ(StandardProjectSystem::getAttribute(common, "c_include_directories"),

@@ -64,11 +64,11 @@ TEST_F(NewProjectTemplateEntryTest, OnePassSetsWhatNeedsNoInputAndCollectsTheRes
     QStringList offered;
     for (PropertyValue *offeredValue : *entry->values)
         offered.append(offeredValue->propertyClass()->name());
-    EXPECT_EQ(offered, QStringList({"c_optimization", "c_defines", "board"}));
+    EXPECT_EQ(offered, QStringList({"c_optimization", "c_defines", ""})) << "a choice's class has no name";
     // The folder's pass ends first and reports what was offered so far.
     EXPECT_EQ(helpers.valuesSet, QStringList({"Common:c_optimization", "Common:c_defines", "Common:c_optimization",
-                                              "Common:c_defines", "Common:board"}));
-    EXPECT_EQ(value("c_optimization"), QString());
+                                              "Common:c_defines", "Common:"}));
+    EXPECT_EQ(value("c_optimization"), QLatin1String("Speed")) << "the default choice applies at once";
     EXPECT_EQ(value("c_defines"), QLatin1String("LISTED"));
     ASSERT_EQ(entry->unresolvedProperties.size(), 1);
     EXPECT_STREQ(entry->unresolvedProperties.first()->attribute("name"), "unknown_here");
@@ -101,7 +101,7 @@ TEST_F(NewProjectTemplateEntryTest, ChoosingAppliesOnlyTheChoicesProperties)
     EXPECT_FALSE(system->findFolder(created, QStringLiteral("NotApplied")));
     choice->setPropertyValue(QStringLiteral("none of them"));
     EXPECT_EQ(choice->propertyValue(), QLatin1String("none of them"));
-    EXPECT_EQ(value("c_optimization"), QString());
+    EXPECT_EQ(value("c_optimization"), QLatin1String("Speed")) << "what the default choice set stays";
 }
 
 TEST_F(NewProjectTemplateEntryTest, FinishingWritesTheFilesInsideTheProjectFolder)

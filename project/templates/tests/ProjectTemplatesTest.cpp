@@ -66,7 +66,8 @@ TEST_F(ProjectTemplatesTest, LookupByTarget)
         <project template_name="H" template_target="0x10" name="hex"/>
         <project template_name="O" template_target="010" name="octal"/>
         <project template_name="N" name="untargeted"/>
-        <project name="not a template"/><project template_name="" name="empty"/>)");
+        <project name="not a template"/><project template_name="" name="empty"/>
+        <project template_name="Ωmega" name="wide"/>)");
     ProjectTemplates templates(&macros, directory.path() + QStringLiteral("/t.xml"));
     const struct
     {
@@ -79,7 +80,9 @@ TEST_F(ProjectTemplatesTest, LookupByTarget)
     for (const auto &c : cases)
         EXPECT_EQ(nameOf(templates.findTemplate(QString::fromLatin1(c.name), c.target)), QLatin1String(c.found))
             << c.name << " " << c.target;
-    EXPECT_EQ(templates.projectTemplates().nodes().size(), 7u);
+    EXPECT_EQ(nameOf(templates.findTemplate(QString::fromUtf8("\xce\xa9mega"), 0)), QLatin1String("wide"))
+        << "found by the name a project's UTF-8 attribute gives";
+    EXPECT_EQ(templates.projectTemplates().nodes().size(), 8u);
 }
 
 TEST_F(ProjectTemplatesTest, EqualNamesResolveInLoadOrder)

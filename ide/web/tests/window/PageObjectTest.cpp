@@ -12,6 +12,9 @@
 #include <terminal/TerminalWindows.h>
 #include <gui/actions/Actions.h>
 #include <mainwindow/MainWindowGlobals.h>
+#include <project/StandardProjectSystem.h>
+
+#include <utility>
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/packages/tests/PackageVersionsForTests.h>
@@ -101,7 +104,7 @@ TEST_F(PageObjectTest, SettingsAndMacrosReadAndChangeAsTheIdeKeepsThem)
     EXPECT_EQ(text("typeof corvel.getCurrentDeviceName() + ':' + corvel.getCurrentDeviceName()"), "string:");
     EXPECT_EQ(text("String(corvel.debugIsRunning()) + corvel.debugIsStopped()"), "falsefalse");
     EXPECT_TRUE(js("corvel.evaluateDebuggerExpression('1+1') == null").toBool()) << "no value without a debug session";
-    EXPECT_EQ(text("String(corvel.setSolutionAttribute('a', 'b'))"), "false") << "no solution";
+    EXPECT_EQ(text("String(corvel.setSolutionAttribute('a', 'b'))"), "false") << "no project system";
 }
 
 TEST_F(PageObjectTest, BuildLogOutputKeepsEveryLineAndTheDebuggerSignalsReachThePage)
@@ -361,6 +364,11 @@ TEST_F(PageObjectTest, APageOpensASolutionRunsCommandsAndAsksForFiles)
     ASSERT_NE(window->projectSystem(), nullptr);
     EXPECT_TRUE(js("corvel.reloadSolution()").toBool());
     EXPECT_TRUE(js("corvel.setSolutionAttribute('note', 'from a page')").toBool());
+    EXPECT_EQ(text("corvel.getSolutionAttribute('note')"), "from a page");
+    // A project system without a solution still answers true and stores nothing.
+    ProjectElement *loaded = std::exchange(window->projectSystem()->solution, nullptr);
+    EXPECT_TRUE(js("corvel.setSolutionAttribute('note', 'nowhere')").toBool());
+    window->projectSystem()->solution = loaded;
     EXPECT_EQ(text("corvel.getSolutionAttribute('note')"), "from a page");
     EXPECT_TRUE(js("corvel.setActiveProject('App')").toBool());
     EXPECT_EQ(text("corvel.getActiveProject()"), "App");
