@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <typeinfo>
 
 namespace {
@@ -175,8 +174,9 @@ public:
             for (const ESProperty &p : o->properties)
                 if (p.name && !(p.attributes & ESAttribute::DontEnum))
                     names.push_back(p.name);
-        // Ordered by the identity of the name records, not by position.
-        std::sort(names.begin(), names.end(), std::less<ESName *>());
+        // Ordered by name identity, not by position; the intern index keeps that order reproducible
+        // where the records' addresses would follow the allocator's history.
+        std::sort(names.begin(), names.end(), [](ESName *a, ESName *b) { return a->index < b->index; });
         names.erase(std::unique(names.begin(), names.end()), names.end());
         ESObjectRecord *e = c->newPlainObject();
         for (size_t i = 0; i < names.size(); ++i) {

@@ -7,12 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <functional>
-#include <random>
-#include <vector>
-
 namespace {
 
 // A constructor whose class makes no object.
@@ -167,32 +161,6 @@ TEST(ESMachineTest, ComparisonsAndEnumeration)
         ESTestContext t;
         EXPECT_EQ(t.run(QString::fromUtf8(c.source)).toStdString(), c.result) << c.source;
     }
-}
-
-TEST(ESMachineTest, EnumerationFollowsTheNameRecords)
-{
-    // Freed blocks of a name record's size, handed out again in shuffled order, so that names
-    // interned one after the other do not lie at ascending addresses.
-    std::vector<void *> blocks(64);
-    for (void *&b : blocks)
-        b = std::malloc(sizeof(ESName));
-    std::mt19937 shuffle(7);
-    std::shuffle(blocks.begin(), blocks.end(), shuffle);
-    for (void *b : blocks)
-        std::free(b);
-    ESTestContext t;
-    QString source = QStringLiteral("var o = {");
-    std::vector<ESName *> names;
-    for (int i = 0; i < 12; ++i) {
-        const QString name = QStringLiteral("enumerated%1").arg(i);
-        source += name + QStringLiteral(": 1, ");
-    }
-    source += QStringLiteral("last: 1}; var s = \"\"; for (var k in o) s += k + \",\"; s");
-    const QString listed = t.run(source);
-    for (const QString &n : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        names.push_back(esInternName(n));
-    ASSERT_EQ(names.size(), 13u);
-    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), std::less<ESName *>())) << listed.toStdString();
 }
 
 TEST(ESContextTest, CheckingACompletionReportsWhatWasThrown)

@@ -156,6 +156,8 @@ const Difference differences[] = {
     {"1 === 1", "SyntaxError: expected ; found ===", "true"},
     // try, throw and instanceof are not part of the language.
     {"throw 1", "SyntaxError: expected an expression, found throw", "throw"},
+    // for-in lists names in the order of their interning, not of their creation.
+    {"var s = \"\"; for (var k in {zz9: 1, aa9: 2}) s += k; s", "zz9aa9", "zz9aa9"},
     // A label is an identifier followed by a colon on the same line only.
     {"L /* no label */ : 1", "SyntaxError: expected ; found :", "1"},
     // The empty text converts to NaN, so it is not equal to 0.

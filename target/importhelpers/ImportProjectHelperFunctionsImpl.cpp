@@ -259,7 +259,9 @@ void ImportProjectHelperFunctionsImpl::setHidden(ProjectElement *of, bool hidden
 bool ImportProjectHelperFunctionsImpl::saveSolution(ProjectElement *of)
 {
     writeTemplateDefaults();
-    return system->saveSolutionFile(of, true);
+    // In the imported build's own order: a program links its objects in the order of its files,
+    // and a sorted file would link start-up code after the sources that followed it.
+    return system->saveSolutionFile(of, false);
 }
 
 void ImportProjectHelperFunctionsImpl::applyImportTemplate(ImportTemplates &templates, XMLElement *chosen,

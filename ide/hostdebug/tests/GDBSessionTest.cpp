@@ -376,7 +376,9 @@ int main(void)
         FAIL() << error.message;
     }
     ASSERT_NE(tick, nullptr);
-    EXPECT_FALSE(debugger.poll()) << "the program runs on after the insert";
+    // The program ran on after the insert: its next stop is the new breakpoint's hit, not the
+    // interrupt that made room for the insert (it may come within a millisecond, so asking
+    // whether it still runs would race it).
     ASSERT_TRUE(debugger.waitStopped());
     EXPECT_EQ(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>({tick}));
     // Stopped, it stays stopped; the interrupt stops a running program.

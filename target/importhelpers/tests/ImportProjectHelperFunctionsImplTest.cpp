@@ -186,7 +186,7 @@ TEST(ImportProjectHelperFunctionsImplTargets, TheFirstTemplateListingTheDeviceIs
     helper.closeSolution();
 }
 
-TEST_F(ImportProjectHelperFunctionsImplTest, TheSolutionIsSavedSorted)
+TEST_F(ImportProjectHelperFunctionsImplTest, TheSolutionKeepsTheImportedOrderOfItsFiles)
 {
     system.addFile(app, "second.c");
     system.addFile(app, "first.c");
@@ -195,5 +195,5 @@ TEST_F(ImportProjectHelperFunctionsImplTest, TheSolutionIsSavedSorted)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray text = written.readAll();
     EXPECT_GE(text.indexOf("first.c"), 0);
-    EXPECT_LT(text.indexOf("first.c"), text.indexOf("second.c"));
+    EXPECT_LT(text.indexOf("second.c"), text.indexOf("first.c")) << "the link order of the imported build";
 }
