@@ -258,7 +258,8 @@ public:
     void appendClangdCompilationCommands(QString &text, ProjectElement *project, const QString &configuration,
                                          QSet<QString> &written);
     // The five preprocessor families in the general variant and, for 1 to 3, the assembler, C or C++ one.
-    void addPreprocessorProperties(ClassSet &classes, int variant);
+    void addPreprocessorProperties(ProjectElement *element, const QString &configuration, ClassSet &classes,
+                                   int variant);
     void addCompileProperties(ProjectElement *element, const QString &configuration, ClassSet &classes, int variant);
     // Lets a toolchain adapt a project created from a template meant for a target; the standard one does nothing.
     virtual void applyTemplateTarget(ProjectElement *project, unsigned target);
@@ -337,10 +338,12 @@ public:
     void setPropertiesFromCommandOptions(ProjectElement *element, const QString &configuration,
                                          PropertyClass *additional, const QStringList &options,
                                          bool useMappedProjectClasses);
-    // The values of options with the value in the same item ("-DX") and in the next one
-    // ("-include x"), the options taken out as null texts.
-    static QStringList takeJoinedOptions(const QString &option, QStringList &options);
-    static QStringList takeSeparateOptions(const QString &option, QStringList &options);
+    // Move the values of options with the value in the same item ("-DX") and in the next one
+    // ("-include x") onto the element's own list of the target, the options taken out as null texts.
+    bool takeJoinedOptions(ProjectElement *element, const QString &configuration, PropertyClass *target,
+                           const QString &option, QStringList &options);
+    bool takeSeparateOptions(ProjectElement *element, const QString &configuration, PropertyClass *target,
+                             const QString &option, QStringList &options);
     // At most one item, or one pair of adjacent items, that the class's options file maps to a value.
     bool matchOptionsToProperty(ProjectElement *element, const QString &configuration,
                                 GenericPropertyClass *propertyClass, QStringList &options);
@@ -350,8 +353,7 @@ public:
     // The registered classes that map any of the options, in registry order.
     QList<ProjectPropertyClass *> classesMappingOptions(const QStringList &options);
     // The match of the options under the active options file, made on the first request for them.
-    const CommandOptionsMatch &commandOptionsMatch(PropertyClass *additional, const QStringList &options,
-                                                   bool useMapped);
+    const CommandOptionsMatch &commandOptionsMatch(const QStringList &options, bool useMapped);
 
     // Walks of the project tree for the build. The sibling walks start at an element and go on
     // through its following siblings; callers pass the first child of what they want listed.
@@ -772,7 +774,7 @@ private:
     // An externally built project's registered step classes of its assembler and compilers.
     void addExternalOptionSetClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
     void addOutputFileName(ClassSet &classes, bool library);
-    void addExternalProjectProperties(ClassSet &classes);
+    void addExternalProjectProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
     void addFileProperties(ProjectElement *file, const QString &configuration, ClassSet &classes);
     // Appends the items to the element's own list value.
     void extendOwnList(ProjectElement *element, const QString &configuration, PropertyClass *propertyClass,

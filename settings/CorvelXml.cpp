@@ -212,9 +212,9 @@ void CorvelXml::mergeInto(QDomDocument target) const
     if (root.isNull() || configuration.isNull())
         return;
     forEachNamed(configuration, "messagescheme", [&root](const QDomElement &source, const QString &name) {
-        const QDomElement scheme = QTx::findElementByName(root, QStringLiteral("messagescheme"), name);
+        QDomNode scheme = QTx::findElementByName(root, QStringLiteral("messagescheme"), name);
         if (!scheme.isNull())
-            QTx::appendChildElementCopies(source, scheme);
+            QTx::copyChildElements(source, scheme);
     });
     forEachNamed(configuration, "definemenu", [&root](const QDomElement &source, const QString &name) {
         QDomElement menu = QTx::findElementByName(root, QStringLiteral("definemenu"), name);
@@ -227,7 +227,7 @@ void CorvelXml::mergeInto(QDomDocument target) const
         QDomElement anchor =
             anchorName.isEmpty() ? QDomElement() : QTx::findElementByName(menu, QStringLiteral("item"), anchorName);
         if (anchor.isNull()) {
-            QTx::appendChildElementCopies(source, menu);
+            QTx::copyChildElements(source, menu);
             return;
         }
         for (QDomElement child = source.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {

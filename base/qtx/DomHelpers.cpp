@@ -94,12 +94,6 @@ QDomElement findElementByName(const QDomElement &parent, const QString &tagName,
     return QDomElement();
 }
 
-void appendChildElementCopies(const QDomElement &source, QDomElement destination)
-{
-    for (QDomElement child = source.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        destination.appendChild(child.cloneNode(true));
-}
-
 QString domNodeToString(const QDomNode &node)
 {
     QString text;

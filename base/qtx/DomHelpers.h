@@ -23,8 +23,6 @@ QList<QDomElement> childElementsOfEach(const QList<QDomElement> &elements,
 // The first element below the parent (any depth, document order) with the tag whose "name" attribute is
 // the name; with an empty name the first element with the tag.
 QDomElement findElementByName(const QDomElement &parent, const QString &tagName, const QString &name);
-// A deep copy of each child element of the source, in order, at the end of the destination.
-void appendChildElementCopies(const QDomElement &source, QDomElement destination);
 // The node's children as XML text, without the node itself.
 QString domNodeToString(const QDomNode &node);
 // Appends a deep copy of each child element of `source` (other children are skipped) to `destination`,

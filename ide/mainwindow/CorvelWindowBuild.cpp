@@ -176,6 +176,7 @@ void CorvelWindow::build(int kind, bool, bool)
 
 bool CorvelWindow::internalBuild(int kind, bool fromCommand, bool beforeDebug)
 {
+    internalBuildStarted = false;
     build(kind, fromCommand, beforeDebug);
     return lastBuildResult == 0 || lastBuildResult == 1;
 }
@@ -258,6 +259,7 @@ void CorvelWindow::startBuild(ProjectElement *element, bool batch, bool clean, b
 
     const unsigned flags = buildFlags(clean, rebuild, linkOnly, analyze);
     building = true;
+    internalBuildStarted = true;
     setMode(1);
     if (projectWindow && (flags & BuildFlag::Clean))
         projectWindow->removeOutputFiles(element, true);

@@ -35,6 +35,7 @@ struct CorvelWindowBuildState {
     QSignalMapper *buildMapper = nullptr;
     ProjectElement *buildTarget = nullptr;
     int afterBuildAction = 0;
+    // Whether the last internalBuild started a build, so a script does not take an earlier outcome for it.
     bool internalBuildStarted = false;
     OutputWindow *outputWindow = nullptr;
     BookmarksWindow *bookmarksWindow = nullptr;

@@ -227,15 +227,15 @@ void CorvelWindow::checkPackageDependencies()
     if (!system->solution)
         return;
     QStringList install, titles;
-    for (ProjectElement *project : system->projectsInBuildOrder(system->solution, buildConfiguration()))
-        for (const QString &name : system->namedPropertyValue(project, "package_dependencies", buildConfiguration())
-                                       .split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            PackageSystemPackageInfo *package = PackageSystem::instance().findPackage(name.trimmed());
-            if (package && !package->isInstalled() && !install.contains(package->name)) {
-                install.append(package->name);
-                titles.append(package->title.isEmpty() ? package->name : package->title);
-            }
+    QStringList required;
+    system->collectPackageDependencies(system->solution, buildConfiguration(), required);
+    for (const QString &name : required) {
+        PackageSystemPackageInfo *package = PackageSystem::instance().findPackage(name.trimmed());
+        if (package && !package->isInstalled() && !install.contains(package->name)) {
+            install.append(package->name);
+            titles.append(package->title.isEmpty() ? package->name : package->title);
         }
+    }
     if (install.isEmpty())
         return;
     const int answer = CorvelMessageBox::ask(

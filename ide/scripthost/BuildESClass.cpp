@@ -1,14 +1,14 @@
 #include "BuildESClass.h"
+#include "CorvelScriptBuildWindow.h"
 
 #include <mainwindow/CorvelWindow.h>
 
 #include <project/StandardProjectSystem.h>
+#include <project/buildfiles/BlockingBuild.h>
 #include <script/ESContext.h>
 #include <script/ESMemberTable.h>
 #include <script/ESObjectRecord.h>
 #include <settings/PropertyClass.h>
-
-#include <QCoreApplication>
 
 #include <iterator>
 
@@ -87,14 +87,10 @@ ESObjectRecord *BuildESClass::install(ESContext *context)
 
 bool BuildESClass::build(int kind)
 {
-    CorvelWindow *window = corvelWindow;
-    if (!window)
+    if (!corvelWindow)
         return false;
-    window->internalBuild(kind, true, false);
-    // The build goes on through the event loop; the script continues once it has ended.
-    while (window->building)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return window->lastBuildResult != 2 && window->lastBuildResult != 3;
+    CorvelScriptBuildWindow window(corvelWindow);
+    return buildAndWait(&window, kind);
 }
 
 bool BuildESClass::targetProperty(ProjectElement **project, PropertyClass **property)

@@ -219,7 +219,7 @@ void PropertyValueGroupStore::applyToProject(PropertyValueGroupFile *projectFile
         for (const XMLNode *node = entry ? entry->firstChild : nullptr; node; node = node->nextSibling) {
             auto *child = dynamic_cast<const XMLElement *>(node);
             if (!child)
-                break;
+                continue;
             const QString name = elementAttributeText(child, "name");
             const QString value = elementAttributeText(child, "value");
             const char *target = nullptr;

@@ -121,8 +121,11 @@ void StandardProjectSystem::extendOwnList(ProjectElement *element, const QString
     setElementPropertyValue(element, propertyClass, configuration, list);
 }
 
-QStringList StandardProjectSystem::takeJoinedOptions(const QString &option, QStringList &options)
+bool StandardProjectSystem::takeJoinedOptions(ProjectElement *element, const QString &configuration,
+                                              PropertyClass *target, const QString &option, QStringList &options)
 {
+    if (!target)
+        return false;
     QStringList collected;
     const QString quoted = option + QLatin1Char('"');
     for (QString &item : options) {
@@ -134,11 +137,15 @@ QStringList StandardProjectSystem::takeJoinedOptions(const QString &option, QStr
             collected.append(item.mid(option.size()));
         item = QString();
     }
-    return collected;
+    extendOwnList(element, configuration, target, collected);
+    return !collected.isEmpty();
 }
 
-QStringList StandardProjectSystem::takeSeparateOptions(const QString &option, QStringList &options)
+bool StandardProjectSystem::takeSeparateOptions(ProjectElement *element, const QString &configuration,
+                                                PropertyClass *target, const QString &option, QStringList &options)
 {
+    if (!target)
+        return false;
     QStringList collected;
     for (int i = 0; i < options.size();) {
         if (options[i] != option) {
@@ -152,7 +159,8 @@ QStringList StandardProjectSystem::takeSeparateOptions(const QString &option, QS
         options[i + 1] = QString();
         i += 2;
     }
-    return collected;
+    extendOwnList(element, configuration, target, collected);
+    return !collected.isEmpty();
 }
 
 bool StandardProjectSystem::matchOptionsToProperty(ProjectElement *element, const QString &configuration,
@@ -191,13 +199,26 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
             return;
     }
     selectGenericOptions(element, configuration);
-    const CommandOptionsMatch &match = commandOptionsMatch(additional, options, useMappedProjectClasses);
+    const CommandOptionsMatch &match = commandOptionsMatch(options, useMappedProjectClasses);
     for (const auto &[propertyClass, value] : match.values)
         setElementPropertyValue(element, propertyClass, configuration, value);
-    for (const auto &[propertyClass, items] : match.lists)
-        extendOwnList(element, configuration, propertyClass, items);
     QStringList working = match.left;
     bool taken = match.taken;
+    const auto target = [&](const char *family, const char *suffix) {
+        return findPropertyClass(QString::fromLatin1(family) + QString::fromLatin1(suffix));
+    };
+    taken |= takeSeparateOptions(element, configuration, target("c_system_include_directories", ""),
+                                 QStringLiteral("-isystem"), working);
+    if (const char *suffix = entry->variantSuffix) {
+        taken |= takeJoinedOptions(element, configuration, target("c_preprocessor_definitions", suffix),
+                                   QStringLiteral("-D"), working);
+        taken |= takeJoinedOptions(element, configuration, target("c_user_include_directories", suffix),
+                                   QStringLiteral("-I"), working);
+        taken |= takeSeparateOptions(element, configuration, target("c_macros_files", suffix),
+                                     QStringLiteral("-imacros"), working);
+        taken |= takeSeparateOptions(element, configuration, target("c_include_files", suffix),
+                                     QStringLiteral("-include"), working);
+    }
     taken |= setPropertiesFromToolchainOptions(element, configuration, working);
     working.removeAll(QString());
     const QString rest = working.join(QLatin1Char(';'));
@@ -209,13 +230,12 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
         setElementPropertyValue(element, backup, configuration, given);
 }
 
-const CommandOptionsMatch &StandardProjectSystem::commandOptionsMatch(PropertyClass *additional,
-                                                                      const QStringList &options, bool useMapped)
+const CommandOptionsMatch &StandardProjectSystem::commandOptionsMatch(const QStringList &options, bool useMapped)
 {
     // The tables a match reads change only with the registry, which drops the option index too.
     if (!commandOptionIndexBuilt)
         commandOptionsMatches.clear();
-    CommandOptionsKey key{std::uintptr_t(currentOptionSet), std::uintptr_t(additional), useMapped, options};
+    CommandOptionsKey key{std::uintptr_t(currentOptionSet), useMapped, options};
     const auto known = commandOptionsMatches.find(key);
     if (known != commandOptionsMatches.end())
         return known->second;
@@ -244,27 +264,6 @@ const CommandOptionsMatch &StandardProjectSystem::commandOptionsMatch(PropertyCl
                 if (seen[i].isNull())
                     working[i] = QString();
         }
-    }
-    const auto target = [&](const char *family, const char *suffix) {
-        return findPropertyClass(QString::fromLatin1(family) + QString::fromLatin1(suffix));
-    };
-    const auto collect = [&](const char *option, PropertyClass *into, bool joined) {
-        if (!into)
-            return;
-        const QString text = QString::fromLatin1(option);
-        QStringList items = joined ? takeJoinedOptions(text, working) : takeSeparateOptions(text, working);
-        if (items.isEmpty())
-            return;
-        match.lists.emplace_back(into, std::move(items));
-        match.taken = true;
-    };
-    const AdditionalOptions *entry = additionalOptions(additional);
-    collect("-isystem", target("c_system_include_directories", ""), false);
-    if (const char *suffix = entry->variantSuffix) {
-        collect("-D", target("c_preprocessor_definitions", suffix), true);
-        collect("-I", target("c_user_include_directories", suffix), true);
-        collect("-imacros", target("c_macros_files", suffix), false);
-        collect("-include", target("c_include_files", suffix), false);
     }
     return commandOptionsMatches.emplace(std::move(key), std::move(match)).first->second;
 }

@@ -54,7 +54,8 @@ void StandardProjectSystem::addClasses(ClassSet &classes, const char *const *nam
             classes.insert(propertyClass);
 }
 
-void StandardProjectSystem::addPreprocessorProperties(ClassSet &classes, int variant)
+void StandardProjectSystem::addPreprocessorProperties(ProjectElement *, const QString &, ClassSet &classes,
+                                                      int variant)
 {
     for (const char *family : kPreprocessorFamilies) {
         addClasses(classes, {family});
@@ -65,9 +66,10 @@ void StandardProjectSystem::addPreprocessorProperties(ClassSet &classes, int var
     }
 }
 
-void StandardProjectSystem::addCompileProperties(ProjectElement *, const QString &, ClassSet &classes, int variant)
+void StandardProjectSystem::addCompileProperties(ProjectElement *element, const QString &configuration,
+                                                 ClassSet &classes, int variant)
 {
-    addPreprocessorProperties(classes, variant);
+    addPreprocessorProperties(element, configuration, classes, variant);
     addClasses(classes, {"c_system_include_directories", "c_undefine_all_preprocessor_definitions",
                          "c_ignore_includes", "build_treat_warnings_as_errors", "build_suppress_warnings",
                          "build_debug_information", "build_quietly"});
@@ -200,12 +202,13 @@ void StandardProjectSystem::addOutputFileName(ClassSet &classes, bool library)
     classes.insert(output);
 }
 
-void StandardProjectSystem::addExternalProjectProperties(ClassSet &classes)
+void StandardProjectSystem::addExternalProjectProperties(ProjectElement *element, const QString &configuration,
+                                                         ClassSet &classes)
 {
     addClasses(classes, {"external_build_command", "external_clean_command", "external_c_compile_command",
                          "external_cpp_compile_command", "external_assemble_command"});
     addClasses(classes, kExternalSourceOptions, std::size(kExternalSourceOptions));
-    addPreprocessorProperties(classes, 0);
+    addPreprocessorProperties(element, configuration, classes, 0);
     addClasses(classes, kCompileCommands, std::size(kCompileCommands));
 }
 
@@ -255,7 +258,7 @@ void StandardProjectSystem::addProjectTypeProperties(ProjectElement *element, co
         addOutputFileName(classes, false);
         addClasses(classes, {"external_link_command", "external_cpp_link_command", "external_objects_file_name",
                              "linker_additional_options"});
-        addExternalProjectProperties(classes);
+        addExternalProjectProperties(element, configuration, classes);
         addClasses(classes, {"link_use_linker_script_file", "link_linker_script_file", "link_dependent_projects",
                              "linker_pre_build_command", "linker_pre_build_command_wd",
                              "linker_pre_build_command_output_file_name", "linker_post_build_command",
@@ -277,14 +280,14 @@ void StandardProjectSystem::addProjectTypeProperties(ProjectElement *element, co
         addOutputFileName(classes, true);
         addClasses(classes, {"external_archive_command", "external_objects_file_name",
                              "build_generic_options_file_name"});
-        addExternalProjectProperties(classes);
+        addExternalProjectProperties(element, configuration, classes);
         addExternalOptionSetClasses(element, configuration, classes);
         addClasses(classes, kBackups, std::size(kBackups));
         addExternalToolProperties(element, configuration, classes);
         addClasses(classes, kAnalysisClasses, std::size(kAnalysisClasses));
     } else if (type == QLatin1String("Externally Built Object file")) {
         addClasses(classes, kBuildDirectories, std::size(kBuildDirectories));
-        addExternalProjectProperties(classes);
+        addExternalProjectProperties(element, configuration, classes);
         addExternalToolProperties(element, configuration, classes);
         addClasses(classes, kAnalysisClasses, std::size(kAnalysisClasses));
     } else if (type == QLatin1String("Preprocess")) {
@@ -316,7 +319,7 @@ void StandardProjectSystem::addFileProperties(ProjectElement *file, const QStrin
         for (int tool : tools)
             addRegisteredStepProperties(tool, classes);
         addClasses(classes, options);
-        addPreprocessorProperties(classes, variant);
+        addPreprocessorProperties(file, configuration, classes, variant);
         addClasses(classes, kCompileCommands, std::size(kCompileCommands));
     };
     if (type == QLatin1String("C")) {

@@ -25,7 +25,6 @@
 #include "settings/EnvironmentPropertyValue.h"
 #include "settings/PropertyClass.h"
 #include "settings/PropertyValue.h"
-#include "settings/PropertyValueList.h"
 #include "target/core/TargetInterface.h"
 #include "target/loadfiles/ProjectLoadFileList.h"
 #include "toolchain/arm/ARMProjectSystem.h"
@@ -35,7 +34,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 
 namespace {
 const char kTemplatesPath[] = "$(CorvelDir)/targets/$(PROJECT_TEMPLATE_FILE:project_templates).xml;"
@@ -555,20 +553,16 @@ void System::applyProjectProperties()
 
 void System::listProjectProperties()
 {
-    std::unique_ptr<PropertyValueList> values(armProjectSystem->applicablePropertyValues(project, buildConfiguration));
-    std::map<QString, QString> byName;
-    // The values the build and the debugger use: inherited from the solution and the base
-    // configurations, defaults included, and the architecture the core implies.
-    if (values)
-        for (PropertyValue *value : *values)
-            if (PropertyClass *propertyClass = value->propertyClass())
-                byName.emplace(propertyClass->name(),
-                               propertyClass == armProjectSystem->armArchitecture
-                                   ? armArchitectureName(armProjectSystem->architecture(project, buildConfiguration))
-                                   : armProjectSystem->getPropertyValue(project, propertyClass, buildConfiguration));
+    // Every property's value as the build and the debugger use it: inherited from the solution and
+    // the base configurations, defaults included, with the selected property groups; the
+    // architecture is the one the core implies.
+    QMap<QString, QString> table = armProjectSystem->getPropertyValueTable(project, buildConfiguration);
+    if (PropertyClass *architecture = armProjectSystem->armArchitecture)
+        table.insert(architecture->name(),
+                     armArchitectureName(armProjectSystem->architecture(project, buildConfiguration)));
     QString text;
-    for (const auto &[name, value] : byName)
-        text += name + QStringLiteral(" = ") + value + QLatin1Char('\n');
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it)
+        text += it.key() + QStringLiteral(" = ") + it.value() + QLatin1Char('\n');
     print(stdout, text);
 }
 

@@ -155,6 +155,7 @@ protected:
   <group name="Chip" default="A">
     <groupEntry name="A">
       <cdefine name="DEBUG"/>
+      <!-- a comment between the children -->
       <cdefine name="EMPTY" value=""/>
       <cdefine name="FLASH" value="1" configuration="Flash"/>
       <cdefine name="ONLY_EMPTY" property="c_defines"/>

@@ -94,6 +94,21 @@ TEST_F(OptionImportTest, WhatIsLeftAndTheBackup)
     EXPECT_FALSE(hasOwn(other, "c_additional_options_backup")) << "nothing taken, no backup";
 }
 
+TEST_F(OptionImportTest, TheRecognisersExtendTheTargetAndSayWhetherTheyTookAnything)
+{
+    PropertyClass *definitions = propertyClass("c_preprocessor_definitions");
+    PropertyClass *includes = propertyClass("c_include_files");
+    system->setElementPropertyValue(app, definitions, kDebug, QStringLiteral("OLD"));
+    QStringList working{"-DA", "-O2", "-include", "a.h", "-include"};
+    EXPECT_TRUE(system->takeJoinedOptions(app, kDebug, definitions, QStringLiteral("-D"), working));
+    EXPECT_TRUE(system->takeSeparateOptions(app, kDebug, includes, QStringLiteral("-include"), working));
+    EXPECT_FALSE(system->takeJoinedOptions(app, kDebug, definitions, QStringLiteral("-I"), working));
+    EXPECT_EQ(own(app, "c_preprocessor_definitions"), "OLD;A");
+    EXPECT_EQ(own(app, "c_include_files"), "a.h");
+    EXPECT_EQ(working, (QStringList{QString(), "-O2", QString(), QString(), "-include"}));
+    EXPECT_TRUE(working[0].isNull());
+}
+
 TEST_F(OptionImportTest, ImportingTwiceAddsAgainButAFileOfTheSameImportChangesNothing)
 {
     const QStringList options{"-DA=1", "-Iinc", "-O2"};

@@ -122,7 +122,8 @@ TEST(DorrinTest, ListsTheProjectPropertiesAsTheConfigurationResolvesThem)
     for (const char *line : {"\narm_architecture = v7M\n", "\narm_core_type = Cortex-M3\n",
                              "\nc_preprocessor_definitions = DEBUG\n",
                              "\nc_user_include_directories = $(SolutionDir)/format\n",
-                             "\ndebug_startup_completion_point = main\n"})
+                             "\ndebug_startup_completion_point = main\n",
+                             "\nstage_command = "}) // every property, not only those of the project's type
         EXPECT_TRUE(result.out.contains(line)) << line << result.out.constData();
 }
 

@@ -227,12 +227,10 @@ TEST_F(MainWindowTest, BuildMembersWithoutASolution)
         const QStringList texts = system.runForResults(QLatin1String(source), false, QString(), QString(), QString());
         return texts.isEmpty() ? QStringLiteral("<none>") : texts.join(',');
     };
-    // With nothing to build the result is what the last build left.
+    // With nothing to build no build ran, whatever the last one left.
     for (int last : {0, 1, 2, 3}) {
         window->lastBuildResult = last;
-        EXPECT_EQ(result("Build.buildSolution() + ' ' + Build.cleanActiveProject()"),
-                  last >= 2 ? "false false" : "true true")
-            << last;
+        EXPECT_EQ(result("Build.buildSolution() + ' ' + Build.cleanActiveProject()"), "false false") << last;
     }
     EXPECT_EQ(result("typeof Build.targetProcessor() + ' ' + typeof Build.listTargetProcessors()"),
               "undefined undefined");
