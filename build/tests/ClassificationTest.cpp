@@ -93,7 +93,7 @@ TEST_F(ClassificationTest, TheEarliestLaterChangeOfTheElementOrAnAncestorIsNamed
     system.setElementPropertyValue(source, system.ProjectSystem::findPropertyClass("c_user_include_directories"),
                                    "Common", "inc");
     EXPECT_FALSE(system.optionsUpToDate(source, kDebug, built, StandardProjectSystem::CompileC, &builder, false));
-    EXPECT_EQ(run.lines, QStringList{"note " + defines->shortDescription() + " property has changed."});
+    EXPECT_EQ(run.lines, QStringList{"message " + defines->shortDescription() + " property has changed."});
     EXPECT_TRUE(system.optionsUpToDate(source, kDebug, QDateTime::currentDateTime().addSecs(5),
                                              StandardProjectSystem::CompileC, &builder, false));
 }

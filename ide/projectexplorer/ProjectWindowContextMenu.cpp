@@ -171,7 +171,7 @@ void ProjectWindow::addBatchMenu(QMenu *menu, ProjectItem *item)
 unsigned ProjectWindow::addFavoritePropertyMenuItems(QMenu *menu, ProjectElement *element,
                                                      const QString &configuration)
 {
-    ProjectElement *settings = StandardProjectSystem::configurationElement(element, configuration);
+    ProjectElement *settings = StandardProjectSystem::findConfigurationElement(element, configuration, false);
     if (!settings)
         return 0;
     const QStringList favourites = windowSettingList("Environment/Project Explorer/Favorite Properties");
@@ -191,12 +191,12 @@ unsigned ProjectWindow::addFavoritePropertyMenuItems(QMenu *menu, ProjectElement
                                                                Qt::CaseInsensitive) < 0;
     });
     for (PropertyValue *value : shown) {
-        const QString text = value->propertyValue();
-        const QString label = value->propertyClass()->shortDescription() + QStringLiteral(": ");
-        QAction *entry = menu->addAction(catalogueIcon("Favorites"),
-                                         text.size() > 42 ? label + text.left(40) + QStringLiteral("...") : label + text);
-        if (text.size() > 42)
-            entry->setToolTip(text);
+        const QString display = PropertyValue::displayText(value);
+        const QString text = value->propertyClass()->shortDescription() + QStringLiteral(": ") + display;
+        const bool cut = text.size() > 42;
+        QAction *entry = menu->addAction(catalogueIcon("Properties"), cut ? text.left(40) + QStringLiteral("...") : text);
+        if (cut)
+            entry->setWhatsThis(display);
         // The editor works on a copy of its own, as the list goes with this request.
         auto *editor = new PropertyEditorDelegate(value, entry);
         connect(entry, &QAction::triggered, editor, &PropertyEditorDelegate::editProperty);

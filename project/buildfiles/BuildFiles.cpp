@@ -150,9 +150,14 @@ QStringList StandardProjectSystem::fileDependencies(ProjectElement *element, con
     const QString dependencyFile = dependencyFileName(element, configuration, targetFile, true, false);
     qint64 modified = 0;
     qint64 size = 0;
+    bool present = true;
     if (!dependencyRecordsEnabled) {
-        result = readDependencyFile(element, dependencyFile, targetFile);
-    } else if (fileTimeNanoseconds(dependencyFile, modified, &size)) {
+        present = QFileInfo::exists(dependencyFile);
+        if (present)
+            result = readDependencyFile(element, dependencyFile, targetFile);
+    } else if (!fileTimeNanoseconds(dependencyFile, modified, &size)) {
+        present = false;
+    } else {
         // The time was taken first: a compile that rewrites the file meanwhile leaves an entry that no longer matches.
         const int slash = dependencyFile.lastIndexOf(QLatin1Char('/'));
         const QString name = dependencyFile.mid(slash + 1);
@@ -162,8 +167,8 @@ QStringList StandardProjectSystem::fileDependencies(ProjectElement *element, con
             record.store(name, targetFile, size, modified, result);
         }
     }
-    // A missing dependency file is remembered too: the compile that writes one marks the entry stale.
-    if (listCacheEnabled) {
+    // A missing dependency file leaves the cache alone, so the file is looked for again next time.
+    if (listCacheEnabled && present) {
         if (cached) {
             *cached = {element, configuration, result, false};
         } else {

@@ -68,7 +68,7 @@ bool StandardProjectSystem::optionsUpToDate(ProjectElement *element, const QStri
     }
     if (earliest) {
         if (!quiet && builder)
-            builder->note(earliest->record->propertyClass->shortDescription() + kChanged);
+            builder->message(earliest->record->propertyClass->shortDescription() + kChanged);
         return false;
     }
     const auto fileUpToDate = [&](const char *name) {

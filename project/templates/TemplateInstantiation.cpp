@@ -47,7 +47,7 @@ void ProjectTemplates::applyTemplate(StandardProjectSystem *system, ProjectEleme
     projectElement = project;
     const QString type = text(templateElement, "type");
     const QString typeName = system->projectTypeClass->name();
-    ProjectElement *common = StandardProjectSystem::configurationElement(project, kCommon);
+    ProjectElement *common = StandardProjectSystem::findConfigurationElement(project, kCommon, false);
     if (common && progress && StandardProjectSystem::hasAttribute(common, typeName)) {
         const QString current = StandardProjectSystem::getAttribute(common, typeName);
         if (current != type)
@@ -190,7 +190,8 @@ void ProjectTemplates::instantiateProperty(StandardProjectSystem *system, Projec
         if (!propertyClass)
             propertyClass = system->findPropertyClassFor(element, configuration, name,
                                                          system->usesCPlusPlus(element, configuration));
-        ProjectElement *configurationElement = StandardProjectSystem::configurationElement(target, configuration);
+        ProjectElement *configurationElement =
+            StandardProjectSystem::findConfigurationElement(target, configuration, false);
         if (!propertyClass) {
             if (name == QLatin1String("hidden")) {
                 const QString value = text(item, "value");
@@ -273,7 +274,7 @@ void ProjectTemplates::instantiateChoice(StandardProjectSystem *system, ProjectE
         const QStringList parts = entry.split(QLatin1Char('='));
         if (parts.first() == key) {
             // An entry without "=" chooses nothing, so no choice of an empty name is taken by accident.
-            chosen = parts.size() > 1 ? entry.mid(parts.first().size() + 1) : QString();
+            chosen = parts.size() > 1 ? parts.at(1) : QString();
             break;
         }
     }

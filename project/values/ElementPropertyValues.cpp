@@ -109,7 +109,7 @@ PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *
     if (!element)
         return list;
     if (configuration != QLatin1String("Common") &&
-        isPlainConfiguration(configurationElement(element, configuration))) {
+        isPlainConfiguration(findConfigurationElement(element, configuration, false))) {
         configurationPropertyValues(element, configuration, list);
         return list;
     }

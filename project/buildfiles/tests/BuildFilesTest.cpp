@@ -159,6 +159,9 @@ TEST_F(CachedBuildFilesTest, MakeRulesOfOtherTargetsAndTheCache)
     QFile::remove(path("app/obj/main.d"));
     system->invalidateDependencies(sourceFile(), "Debug");
     EXPECT_TRUE(system->fileDependencies(sourceFile(), "Debug", "obj/main.o").isEmpty());
+    // A missing file is not remembered: the next question reads the file that has appeared since.
+    writeFile("app/obj/main.d", "obj/main.o: e.h\n");
+    EXPECT_EQ(joined(system->fileDependencies(sourceFile(), "Debug", "obj/main.o")), "e.h");
 }
 
 TEST_F(BuildFilesTest, AdditionalOptionsFiles)
@@ -223,7 +226,7 @@ TEST_F(BuildFilesTest, ChangedPropertiesMakeStepsOutOfDate)
     EXPECT_FALSE(system->optionsUpToDate(sourceFile(), "Release", built, 2, &builder, false));
     EXPECT_TRUE(system->optionsUpToDate(sourceFile(), "Release", QDateTime::currentDateTime().addSecs(60), 2,
                                               &builder, false));
-    EXPECT_EQ(joined(builder.lines), "note " + propertyClass("c_preprocessor_definitions")->shortDescription() +
+    EXPECT_EQ(joined(builder.lines), "message " + propertyClass("c_preprocessor_definitions")->shortDescription() +
                                          " property has changed.");
 }
 

@@ -121,6 +121,11 @@ TEST_F(TemplateInstantiationTest, ChoicesSelectFromTheListOrTheDefault)
                                     QStringLiteral("Executable"));
     apply(items, {}, {QStringLiteral("board")});
     EXPECT_EQ(value(created, "c_defines"), QString());
+    // Only the text between the first and a second "=" names the choice.
+    created = system->createProject(system->solution, QStringLiteral("Fourth"), QStringLiteral("new"),
+                                    QStringLiteral("Executable"));
+    apply(items, {}, {QStringLiteral("board=B=extra")});
+    EXPECT_EQ(value(created, "c_defines"), QLatin1String("BOARD_B"));
 }
 
 TEST_F(TemplateInstantiationTest, FoldersFilesAndDynamicFolders)

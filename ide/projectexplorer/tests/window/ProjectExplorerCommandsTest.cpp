@@ -707,15 +707,12 @@ TEST_F(ProjectExplorerCommandsTest, TheContextMenuOffersFavouritePropertiesAndBa
     EXPECT_FALSE(menuFor(row(lib)).contains("Batc&h"));
     EXPECT_TRUE(menuFor(row(system->solution)).contains("Batc&h")) << "through its project App";
 
-    // A long value is cut after 40 characters and shown whole in the tip.
-    const struct
-    {
-        int length;
-        QString shown;
-    } values[] = {{42, QString(42, 'x')}, {43, QString(40, 'x') + "..."}};
-    for (const auto &value : values) {
-        system->setElementPropertyValue(lib, type, "Common", QString(value.length, 'x'));
-        EXPECT_TRUE(menuFor(row(lib)).contains(type->shortDescription() + ": " + value.shown)) << value.length;
+    // A line longer than 42 characters is cut after its first 40.
+    const QString label = type->shortDescription() + ": ";
+    for (const int length : {42, 43}) {
+        const QString line = label + QString(length - label.size(), 'x');
+        system->setElementPropertyValue(lib, type, "Common", line.mid(label.size()));
+        EXPECT_TRUE(menuFor(row(lib)).contains(length > 42 ? line.left(40) + "..." : line)) << length;
     }
 
     // With a folder of their own, the common favourites sit in a "Common" submenu.
