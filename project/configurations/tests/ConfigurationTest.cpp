@@ -98,6 +98,10 @@ TEST_F(ConfigurationTest, BatchBuildSelection)
         system->setElementPropertyValue(system->solution, batch, kCommon, QString::fromLatin1(c.patterns));
         EXPECT_EQ(system->matchingConfigurations(app, kCommon), c.expected) << c.patterns;
     }
+    // A "*" stands for any run of characters, a "/" among them.
+    system->createElement(system->solution, QStringLiteral("Flash/RAM Release"), 4);
+    system->setElementPropertyValue(system->solution, batch, kCommon, QStringLiteral("Flash*Release"));
+    EXPECT_EQ(system->matchingConfigurations(app, kCommon), QStringList({"Flash Release", "Flash/RAM Release"}));
 }
 
 TEST_F(ConfigurationTest, InheritedListsDefiningConfigurationAndChangeChecks)
@@ -142,7 +146,7 @@ TEST_F(ConfigurationTest, SettingTheConfigurationListsCreatesAndRemoves)
     EXPECT_EQ(StandardProjectSystem::configurationElement(system->solution, QStringLiteral("Extra"))
                   ->attribute(QStringLiteral("hidden")),
               "Yes");
-    EXPECT_EQ(system->findProjectNamed(QStringLiteral("App")), app);
-    EXPECT_EQ(system->findProjectNamed(QStringLiteral("Nope")), nullptr);
+    EXPECT_EQ(system->findProject(QStringLiteral("App")), app);
+    EXPECT_EQ(system->findProject(QStringLiteral("Nope")), nullptr);
 }
 
