@@ -124,7 +124,7 @@ QString StandardProjectSystem::definingConfiguration(ProjectElement *element, Pr
     if (configuration == kCommon)
         return QString();
     QStringList inherited = inheritedConfigurations(element, configuration);
-    for (ProjectElement *level = element; inherited.isEmpty() && parentElement(level);) {
+    for (ProjectElement *level = solutionOf(element); inherited.isEmpty() && level && parentElement(level);) {
         level = parentElement(level);
         inherited = level->inheritedConfigurations.value(configuration);
     }

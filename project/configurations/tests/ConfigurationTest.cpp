@@ -133,6 +133,13 @@ TEST_F(ConfigurationTest, InheritedListsDefiningConfigurationAndChangeChecks)
     system->setElementPropertyValue(app, defines, kCommon, QStringLiteral("C"));
     EXPECT_EQ(system->definingConfiguration(app, defines, QStringLiteral("Release")), kCommon);
     EXPECT_EQ(system->definingConfiguration(main, defines, QStringLiteral("Release")), QString());
+    // The inherited lists are the solution's: a project's own list does not say where a file's value lives.
+    StandardProjectSystem::setAttribute(StandardProjectSystem::configurationElement(app, QStringLiteral("Plain")),
+                                        QStringLiteral("inherited_configurations"), QStringLiteral("Flash"));
+    app->rebuildInheritedConfigurations();
+    system->setElementPropertyValue(main, defines, QStringLiteral("Flash"), QStringLiteral("F"));
+    system->setElementPropertyValue(main, defines, kCommon, QStringLiteral("C"));
+    EXPECT_EQ(system->definingConfiguration(main, defines, QStringLiteral("Plain")), kCommon);
 
     inherited.setPropertyValue(QStringLiteral("Debug;Base"));
     EXPECT_EQ(system->inheritedConfigurations(app, armFlashDebug), QStringList({"Debug", "Base"}));
