@@ -436,14 +436,14 @@ public:
     // The configurations "batch_build_configurations" selects, by name or wildcard.
     QStringList matchingConfigurations(ProjectElement *element, const QString &configuration);
     bool isLoaderConfiguration(ProjectElement *element) override;
-    bool isKnownProperty(const QString &name) const;
+    bool isEnabledExtraPropertyName(const QString &name) const;
     static QStringList attributeNames(const ProjectElement *element);
     // The configuration under which the element itself stores the value that applies in the asked one.
     QString definingConfiguration(ProjectElement *element, PropertyClass *propertyClass,
                                   const QString &configuration);
     bool isPropertyUnchangedSince(ProjectElement *element, PropertyClass *propertyClass,
                                   const QString &configuration, const QDateTime &time);
-    ProjectElement *findProjectNamed(const QString &name);
+    ProjectElement *findProject(const QString &name);
     void setConfigurations(ProjectElement *solutionElement, const QStringList &names, unsigned flags);
     void setInheritedConfigurations(ProjectElement *element, const QString &configuration,
                                     const QStringList &names);

@@ -35,15 +35,22 @@ QString pageOf(const XMLElement *definition)
 
 QStringList entryChoices(const XMLElement *definition)
 {
+    QList<const XMLElement *> entries;
+    bool anyFamily = false;
+    for (XMLNode *node = definition->firstChild; node; node = node->nextSibling) {
+        auto *child = dynamic_cast<const XMLElement *>(node);
+        if (child && hasTag(child, "groupEntry")) {
+            entries.append(child);
+            anyFamily = anyFamily || child->hasAttribute("family");
+        }
+    }
+    // Once one entry has a family, every entry carries one, even an empty one, so that a first
+    // entry without a family does not leave the later families unsplit in their values.
     QStringList choices;
-    findChild(definition, [&](const XMLElement *child) {
-        // Every entry carries its family, even an empty one, so that the first entry's form
-        // does not decide whether the later ones are split.
-        if (hasTag(child, "groupEntry"))
-            choices.append(elementAttributeText(child, "name") + QStringLiteral("~~") +
-                           elementAttributeText(child, "family"));
-        return false;
-    });
+    for (const XMLElement *entry : entries)
+        choices.append(anyFamily ? QStringLiteral("%1~~%2").arg(elementAttributeText(entry, "name"),
+                                                                elementAttributeText(entry, "family"))
+                                 : elementAttributeText(entry, "name"));
     return choices;
 }
 

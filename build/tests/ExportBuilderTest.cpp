@@ -291,7 +291,7 @@ TEST(ExampleExportTest, TheExampleBuildsFromItsScriptUnderAnyName)
     int status = 0;
     const QString output = runTool(QStringLiteral("/bin/sh"), {QStringLiteral("-s")}, elsewhere.path(), &status, script);
     EXPECT_EQ(status, 0) << output.toStdString() << script.toStdString();
-    ProjectElement *hello = system.findProjectNamed(QStringLiteral("Hello"));
+    ProjectElement *hello = system.findProject(QStringLiteral("Hello"));
     ASSERT_NE(hello, nullptr);
     EXPECT_TRUE(QFileInfo::exists(system.outputFilePath(hello, QStringLiteral("Debug"), true)));
     EXPECT_TRUE(filesBelow(elsewhere.path()).isEmpty());

@@ -163,7 +163,7 @@ bool BreakpointWindow::loadProgramForDialog()
 {
     SymbolicDebuggerInterface *debugger = currentDebugger();
     StandardProjectSystem *projects = mainWindow ? mainWindow->projectSystem() : nullptr;
-    ProjectElement *project = projects ? projects->findProjectNamed(mainWindow->activeProjectName()) : nullptr;
+    ProjectElement *project = projects ? projects->findProject(mainWindow->activeProjectName()) : nullptr;
     if (isDebugging() || !debugger || !project)
         return false;
     const QString configuration = mainWindow->buildConfiguration();

@@ -110,7 +110,7 @@ void MemoryUsageWindow::rebuild()
         if (row->isOpen())
             open.insert(row->text(0));
     StandardProjectSystem *projects = corvelWindow ? corvelWindow->projectSystem() : nullptr;
-    ProjectElement *project = projects ? projects->findProjectNamed(corvelWindow->activeProjectName()) : nullptr;
+    ProjectElement *project = projects ? projects->findProject(corvelWindow->activeProjectName()) : nullptr;
     const QString configuration = corvelWindow ? corvelWindow->buildConfiguration() : QString();
     ObjectFileInterface *file = project ? corvelWindow->activeProjectExecutable(true) : nullptr;
     list->setUpdatesEnabled(false);

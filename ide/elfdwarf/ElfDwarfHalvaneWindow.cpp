@@ -92,7 +92,7 @@ void ElfDwarfHalvaneWindow::registerTargetScriptObjects(ESContext *context)
 
 ProjectElement *ElfDwarfHalvaneWindow::activeProject() const
 {
-    return currentProjectSystem ? currentProjectSystem->findProjectNamed(activeProjectName()) : nullptr;
+    return currentProjectSystem ? currentProjectSystem->findProject(activeProjectName()) : nullptr;
 }
 
 ProjectElement *ElfDwarfHalvaneWindow::debugProject()

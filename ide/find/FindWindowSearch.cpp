@@ -113,7 +113,7 @@ void FindWindow::queueRequestFiles()
         setSearchFiles(solution ? system->projectFiles(solution, configuration, dependencies, nullptr) : QStringList());
         break;
     case FindParameters::CurrentProject: {
-        ProjectElement *project = solution ? system->findProjectNamed(mainWindow->activeProjectName()) : nullptr;
+        ProjectElement *project = solution ? system->findProject(mainWindow->activeProjectName()) : nullptr;
         setSearchFiles(project ? system->projectFiles(project, configuration, dependencies, nullptr) : QStringList());
         break;
     }

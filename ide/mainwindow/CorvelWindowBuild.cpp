@@ -147,7 +147,7 @@ void CorvelWindow::build(int kind, bool, bool)
     if (what.target == Solution)
         element = currentProjectSystem ? currentProjectSystem->solution : nullptr;
     else if (what.target == ActiveProject)
-        element = currentProjectSystem ? currentProjectSystem->findProjectNamed(activeProjectName()) : nullptr;
+        element = currentProjectSystem ? currentProjectSystem->findProject(activeProjectName()) : nullptr;
     else
         element = contextElement;
     switch (what.operation) {
@@ -184,14 +184,14 @@ bool CorvelWindow::internalBuild(int kind, bool fromCommand, bool beforeDebug)
 void CorvelWindow::buildAndDebug()
 {
     afterBuildAction = 3;
-    debugTarget = currentProjectSystem ? currentProjectSystem->findProjectNamed(activeProjectName()) : nullptr;
+    debugTarget = currentProjectSystem ? currentProjectSystem->findProject(activeProjectName()) : nullptr;
     build(7, false, false);
 }
 
 void CorvelWindow::buildAndRun()
 {
     afterBuildAction = 32;
-    debugTarget = currentProjectSystem ? currentProjectSystem->findProjectNamed(activeProjectName()) : nullptr;
+    debugTarget = currentProjectSystem ? currentProjectSystem->findProject(activeProjectName()) : nullptr;
     build(7, false, false);
 }
 
@@ -354,7 +354,7 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
     bool failed = result == 2;
     if ((result == 0 || result == 1) && currentProjectSystem) {
         if (element && element == currentProjectSystem->solution)
-            element = currentProjectSystem->findProjectNamed(activeProjectName());
+            element = currentProjectSystem->findProject(activeProjectName());
         if (element && element->kind == ProjectElement::Project) {
             if (result == 1 && symbolsWindow && currentProjectSystem->isExecutableProject(element, buildConfiguration()))
                 symbolsWindow->refresh();
@@ -441,7 +441,7 @@ void CorvelWindow::checkDebugStatusCheckFinished()
     if (breakpoints && breakpoints->value() == QLatin1String("Disable On Build Before Debug"))
         breakpointWindow->disableAddressBreakpoints();
     const bool active = currentProjectSystem && debugTarget &&
-                        debugTarget == currentProjectSystem->findProjectNamed(activeProjectName());
+                        debugTarget == currentProjectSystem->findProject(activeProjectName());
     build(active ? 7 : 18, false, true);
 }
 

@@ -92,7 +92,7 @@ Path CorvelWindow::executablePath(ProjectElement *project, const QString &config
 
 Path CorvelWindow::activeProjectExecutablePath()
 {
-    ProjectElement *project = currentProjectSystem ? currentProjectSystem->findProjectNamed(activeProjectName()) : nullptr;
+    ProjectElement *project = currentProjectSystem ? currentProjectSystem->findProject(activeProjectName()) : nullptr;
     const Path executable = executablePath(project, buildConfiguration());
     return executable.isEmpty() || !QFileInfo::exists(executable.toString()) ? Path() : executable;
 }
@@ -212,7 +212,7 @@ ElfDwarfFrame *CorvelWindow::currentFrame()
 namespace {
 ProjectElement *activeProjectOf(StandardProjectSystem *system, const QString &name)
 {
-    return system && system->solution ? system->findProjectNamed(name) : nullptr;
+    return system && system->solution ? system->findProject(name) : nullptr;
 }
 } // namespace
 

@@ -146,7 +146,7 @@ bool CorvelWindow::locateProjectFile(ProjectElement *project, const QString &con
 bool CorvelWindow::searchSourceDirectories(const Path &debuggerFile, const QStringList &directories, Path &found)
 {
     ProjectElement *project =
-        currentProjectSystem && currentProjectSystem->solution ? currentProjectSystem->findProjectNamed(activeProjectName())
+        currentProjectSystem && currentProjectSystem->solution ? currentProjectSystem->findProject(activeProjectName())
                                                                : nullptr;
     for (const QString &directory : directories) {
         const QString expanded =
@@ -341,7 +341,7 @@ namespace {
 QString chooseSymbolFile(CorvelWindow *window, const QString &caption)
 {
     StandardProjectSystem *system = window->projectSystem();
-    ProjectElement *project = system && system->solution ? system->findProjectNamed(window->activeProjectName()) : nullptr;
+    ProjectElement *project = system && system->solution ? system->findProject(window->activeProjectName()) : nullptr;
     const QString directory = project ? system->projectDirectory(project) : QString();
     return QFileDialog::getOpenFileName(window, caption, directory, window->targetDescription());
 }

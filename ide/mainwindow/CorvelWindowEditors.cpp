@@ -717,7 +717,7 @@ void CorvelWindow::openInFileExplorer()
     // "$(ProjectDir)" and its kin name the active project's folders.
     MacroMap projectMacros;
     if (StandardProjectSystem *system = projectSystem())
-        if (ProjectElement *project = system->findProjectNamed(activeProjectName()))
+        if (ProjectElement *project = system->findProject(activeProjectName()))
             projectMacros = system->getMacros(project, buildConfiguration());
     QTx::openInFileExplorer(Path(macroTable->replaceMacros(projectMacros, action->argument(), true, true)));
 }

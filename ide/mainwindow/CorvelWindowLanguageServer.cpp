@@ -94,7 +94,7 @@ LanguageServer::Server *CorvelWindow::languageServerById(int id)
     parameters.version = QStringLiteral("%1.%2.%3").arg(majorVersion()).arg(minorVersion()).arg(revisionNumber());
     parameters.processId = QCoreApplication::applicationPid();
     if (currentProjectSystem && currentProjectSystem->solution)
-        if (ProjectElement *project = currentProjectSystem->findProjectNamed(activeProjectName())) {
+        if (ProjectElement *project = currentProjectSystem->findProject(activeProjectName())) {
             parameters.hasProject = true;
             parameters.fallbackFlags = LanguageServer::absoluteIncludeOptions(
                 currentProjectSystem->languageOptions(project, buildConfiguration()),
@@ -171,7 +171,7 @@ void CorvelWindow::updateClangdCompilationCommands()
     if (!clangd || !currentProjectSystem || !currentProjectSystem->solution)
         return;
     const QString database = currentProjectSystem->clangdCompilationCommands(
-        buildConfiguration(), currentProjectSystem->findProjectNamed(activeProjectName()));
+        buildConfiguration(), currentProjectSystem->findProject(activeProjectName()));
     if (database == compilationDatabaseChanges)
         return;
     compilationDatabaseChanges = database;

@@ -256,7 +256,7 @@ void CorvelWindow::updatePackageDirectory()
 {
     QString directory;
     if (StandardProjectSystem *system = projectSystem())
-        if (ProjectElement *project = system->findProjectNamed(activeProjectName()))
+        if (ProjectElement *project = system->findProject(activeProjectName()))
             directory = systemMacros()->replaceMacros(
                 MacroMap(), system->namedPropertyValue(project, "package_directory", buildConfiguration()), true, true);
     if (directory.isEmpty())

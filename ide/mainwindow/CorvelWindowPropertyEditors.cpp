@@ -88,7 +88,7 @@ static void editProjectOption(CorvelWindow *window, const char *option)
     ProjectElement *selected = system && projectWindow ? projectWindow->currentElement() : nullptr;
     ProjectElement *project = selected ? StandardProjectSystem::projectOf(selected) : nullptr;
     if (!project && system)
-        project = system->findProjectNamed(window->activeProjectName());
+        project = system->findProject(window->activeProjectName());
     PropertyClass *property = project ? system->findPropertyClass(option) : nullptr;
     if (!property)
         return;

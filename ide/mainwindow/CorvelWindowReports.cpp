@@ -65,7 +65,7 @@ bool CorvelWindow::writeManifestReport(QTextStream &out)
 {
     StandardProjectSystem *system = projectSystem();
     ProjectElement *solution = system ? system->solution : nullptr;
-    ProjectElement *project = solution ? system->findProjectNamed(activeProjectName()) : nullptr;
+    ProjectElement *project = solution ? system->findProject(activeProjectName()) : nullptr;
 
     QString systemStatus;
     QDomNodeList manifestFiles;

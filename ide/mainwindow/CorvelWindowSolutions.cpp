@@ -295,7 +295,7 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
     SessionFile::load(sessionObjects, sessionWindow, sessionFileName(path));
     end();
     const QList<ProjectElement *> projects = currentProjectSystem->projectElementsOf(currentProjectSystem->solution);
-    ProjectElement *active = currentProjectSystem->findProjectNamed(sessionActiveProject);
+    ProjectElement *active = currentProjectSystem->findProject(sessionActiveProject);
     if (!active && !projects.isEmpty())
         active = projects.first();
     buildConfigurationCombo->clear();
@@ -509,7 +509,7 @@ QString CorvelWindow::fileDialogStartDirectory()
         return QFileInfo(edit->filePath().toString()).absolutePath();
     StandardProjectSystem *system = projectSystem();
     if (system && system->solution) {
-        ProjectElement *project = system->findProjectNamed(activeProjectName());
+        ProjectElement *project = system->findProject(activeProjectName());
         return system->projectDirectory(project ? project : system->solution);
     }
     return QTx::homeDirectory();
@@ -554,7 +554,7 @@ void CorvelWindow::setActiveProject(const QString &name)
         return;
     }
     if (currentProjectSystem && currentProjectSystem->solution)
-        if (ProjectElement *project = currentProjectSystem->findProjectNamed(name))
+        if (ProjectElement *project = currentProjectSystem->findProject(name))
             activeProjectChanged(project);
 }
 
@@ -585,7 +585,7 @@ QStringList CorvelWindow::sortedConfigurationNames()
 {
     if (!currentProjectSystem || !currentProjectSystem->solution)
         return {};
-    ProjectElement *project = currentProjectSystem->findProjectNamed(activeProjectName());
+    ProjectElement *project = currentProjectSystem->findProject(activeProjectName());
     QStringList names = currentProjectSystem->configurationNames(
         project ? project : currentProjectSystem->solution, StandardProjectSystem::IncludeVisible);
     std::sort(names.begin(), names.end());
@@ -633,7 +633,7 @@ void CorvelWindow::setBuildConfiguration(int index)
         callGraphWindow->markOutOfDate();
     if (memoryUsageWindow)
         memoryUsageWindow->refresh();
-    buildConfigurationChanged(currentProjectSystem->findProjectNamed(activeProjectName()), names.at(index));
+    buildConfigurationChanged(currentProjectSystem->findProject(activeProjectName()), names.at(index));
     updateClangdCompilationCommands();
     invalidatePackageDependencies();
 }

@@ -81,7 +81,7 @@ void GCCHostCorvelWindow::beginDebugSession(ProjectElement *project, const QStri
 QString GCCHostCorvelWindow::gccToolPrefix()
 {
     StandardProjectSystem *system = currentProjectSystem;
-    ProjectElement *project = system && system->solution ? system->findProjectNamed(activeProjectName()) : nullptr;
+    ProjectElement *project = system && system->solution ? system->findProject(activeProjectName()) : nullptr;
     PropertyClass *directory = system ? system->findPropertyClass(QStringLiteral("build_toolchain_directory")) : nullptr;
     if (!project || !directory)
         return QString();

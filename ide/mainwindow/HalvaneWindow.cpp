@@ -234,7 +234,7 @@ QString HalvaneWindow::projectProperty(ProjectElement *project, const char *name
 
 ProjectElement *HalvaneWindow::activeProjectElement()
 {
-    return currentProjectSystem && currentProjectSystem->solution ? currentProjectSystem->findProjectNamed(activeProjectName())
+    return currentProjectSystem && currentProjectSystem->solution ? currentProjectSystem->findProject(activeProjectName())
                                                                   : nullptr;
 }
 

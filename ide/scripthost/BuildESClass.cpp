@@ -96,7 +96,7 @@ bool BuildESClass::build(int kind)
 bool BuildESClass::targetProperty(ProjectElement **project, PropertyClass **property)
 {
     StandardProjectSystem *system = corvelWindow ? corvelWindow->projectSystem() : nullptr;
-    *project = system ? system->findProjectNamed(corvelWindow->activeProjectName()) : nullptr;
+    *project = system ? system->findProject(corvelWindow->activeProjectName()) : nullptr;
     *property = *project ? system->lookupPropertyClass(*project, QStringLiteral("Target")) : nullptr;
     return *property != nullptr;
 }

@@ -108,7 +108,7 @@ bool DebugScriptObjectClass::symbolAddress(ESContext *context, const QString &te
 {
     CorvelWindow *window = corvelWindow;
     StandardProjectSystem *system = window ? window->projectSystem() : nullptr;
-    ProjectElement *project = system ? system->findProjectNamed(window->activeProjectName()) : nullptr;
+    ProjectElement *project = system ? system->findProject(window->activeProjectName()) : nullptr;
     if (!text.startsWith(QLatin1Char('&')) || !project)
         return false;
     const Path executable(system->outputFilePath(project, window->buildConfiguration(), true));

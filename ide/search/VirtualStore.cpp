@@ -44,7 +44,7 @@ ProjectElement *VirtualStore::activeProject(QString &configuration)
     if (!system || !system->solution)
         return nullptr;
     configuration = corvelWindow->buildConfiguration();
-    return system->findProjectNamed(corvelWindow->activeProjectName());
+    return system->findProject(corvelWindow->activeProjectName());
 }
 
 void VirtualStore::forwardTo(const VirtualLocation &location)

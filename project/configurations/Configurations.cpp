@@ -4,7 +4,7 @@
 #include "PropertyClass.h"
 #include "StandardProjectSystem.h"
 
-#include <QRegularExpression>
+#include <QRegExp>
 #include <set>
 
 namespace {
@@ -75,16 +75,16 @@ QStringList StandardProjectSystem::matchingConfigurations(ProjectElement *elemen
                 }
             continue;
         }
-        const QRegularExpression wildcard(
-            QRegularExpression::anchoredPattern(QRegularExpression::wildcardToRegularExpression(pattern)));
+        // Names are not paths: a "*" also runs over a "/".
+        const QRegExp wildcard(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
         for (const QString &candidate : candidates)
-            if (wildcard.match(candidate).hasMatch())
+            if (wildcard.exactMatch(candidate))
                 matches.append(candidate);
     }
     return matches;
 }
 
-bool StandardProjectSystem::isKnownProperty(const QString &name) const
+bool StandardProjectSystem::isEnabledExtraPropertyName(const QString &name) const
 {
     for (const AddedPropertyClass &added : addedClasses)
         if (added.listed && added.propertyClass->name() == name)
@@ -105,7 +105,7 @@ bool StandardProjectSystem::isLoaderConfiguration(ProjectElement *element)
     if (!element)
         return false;
     for (const QString &name : attributeNames(element))
-        if (name != QLatin1String("Name") && name != QLatin1String("hidden") && !isKnownProperty(name))
+        if (name != QLatin1String("Name") && name != QLatin1String("hidden") && !isEnabledExtraPropertyName(name))
             return false;
     return true;
 }
@@ -124,7 +124,7 @@ QString StandardProjectSystem::definingConfiguration(ProjectElement *element, Pr
     if (configuration == kCommon)
         return QString();
     QStringList inherited = inheritedConfigurations(element, configuration);
-    for (ProjectElement *level = element; inherited.isEmpty() && parentElement(level);) {
+    for (ProjectElement *level = solutionOf(element); inherited.isEmpty() && level && parentElement(level);) {
         level = parentElement(level);
         inherited = level->inheritedConfigurations.value(configuration);
     }
@@ -146,7 +146,7 @@ bool StandardProjectSystem::isPropertyUnchangedSince(ProjectElement *element, Pr
     return true;
 }
 
-ProjectElement *StandardProjectSystem::findProjectNamed(const QString &name)
+ProjectElement *StandardProjectSystem::findProject(const QString &name)
 {
     for (ProjectElement *project : projectElementsOf(solution))
         if (getElementName(project, false) == name)

@@ -1,19 +1,31 @@
 #include "ProjectTemplateFile.h"
 #include "Logging.h"
+#include "Path.h"
 #include "XMLElement.h"
 
-ProjectTemplateFile::ProjectTemplateFile(SystemMacros *macroSource, const QString &pathOrText, Source source)
-    : XMLPP2(macroSource)
+ProjectTemplateFile::ProjectTemplateFile(SystemMacros *macroSource) : XMLPP2(macroSource) {}
+
+ProjectTemplateFile::ProjectTemplateFile(SystemMacros *macroSource, const Path &path) : XMLPP2(macroSource)
 {
-    const bool loaded = source == FromFile ? loadWithMacros(pathOrText, QString(), false)
-                                           : loadTextWithMacros(pathOrText, QString(), false);
+    keepRootIfLoaded(loadWithMacros(path.toString(), QString(), false));
+}
+
+ProjectTemplateFile::~ProjectTemplateFile() = default;
+
+std::unique_ptr<ProjectTemplateFile> ProjectTemplateFile::fromText(SystemMacros *macroSource, const QString &text)
+{
+    std::unique_ptr<ProjectTemplateFile> file(new ProjectTemplateFile(macroSource));
+    file->keepRootIfLoaded(file->loadTextWithMacros(text, QString(), false));
+    return file;
+}
+
+void ProjectTemplateFile::keepRootIfLoaded(bool loaded)
+{
     if (!loaded) {
         delete root;
         root = nullptr;
     }
 }
-
-ProjectTemplateFile::~ProjectTemplateFile() = default;
 
 void ProjectTemplateFile::reportError(const QString &message)
 {

@@ -3,12 +3,22 @@
 // or parsed has no root and offers no templates.
 #include "XMLPP2.h"
 
+#include <memory>
+
+class Path;
+
 class ProjectTemplateFile : public XMLPP2
 {
 public:
-    enum Source { FromFile, FromText };
-    ProjectTemplateFile(SystemMacros *macroSource, const QString &pathOrText, Source source);
+    ProjectTemplateFile(SystemMacros *macroSource, const Path &path);
     ~ProjectTemplateFile() override;
 
+    // The templates the suite itself brings, read from their text.
+    static std::unique_ptr<ProjectTemplateFile> fromText(SystemMacros *macroSource, const QString &text);
+
     void reportError(const QString &message) override;
+
+private:
+    explicit ProjectTemplateFile(SystemMacros *macroSource);
+    void keepRootIfLoaded(bool loaded);
 };

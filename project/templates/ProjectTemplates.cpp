@@ -42,10 +42,8 @@ ProjectTemplates::ProjectTemplates(SystemMacros *macroSource, const QString &sea
         found += matches;
     }
     for (const Path &path : found)
-        files.push_back(std::make_unique<ProjectTemplateFile>(macroSource, path.toString(),
-                                                              ProjectTemplateFile::FromFile));
-    files.push_back(std::make_unique<ProjectTemplateFile>(macroSource, QString::fromLatin1(kBuiltInTemplates),
-                                                          ProjectTemplateFile::FromText));
+        files.push_back(std::make_unique<ProjectTemplateFile>(macroSource, path));
+    files.push_back(ProjectTemplateFile::fromText(macroSource, QString::fromLatin1(kBuiltInTemplates)));
     for (const auto &file : files)
         if (file->root)
             collectTemplates(file->root, 0);

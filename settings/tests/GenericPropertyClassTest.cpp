@@ -123,8 +123,9 @@ TEST(PropertyValueGroupClass, ConstructionFromTheGroupElement)
     EXPECT_EQ(group.order(), 16);
     EXPECT_EQ(group.target(), 8u);
     EXPECT_TRUE(group.isFromLibrary());
-    EXPECT_EQ(group.enumeration(), QStringList({"STM32F4", "STM32F407VG", "STM32F1"}));
-    EXPECT_EQ(group.enumerationCategories(), QStringList({"ST", "", ""}));
+    // Every entry is a choice, also one after a node that is not an element.
+    EXPECT_EQ(group.enumeration(), QStringList({"STM32F4", "STM32F407VG", "STM32F1", "hidden"}));
+    EXPECT_EQ(group.enumerationCategories(), QStringList({"ST", "", "", ""}));
     EXPECT_TRUE(group.appliesToTarget(8));
     EXPECT_FALSE(group.appliesToTarget(3));
     // A first entry without a family still splits the family off the later ones.
@@ -133,6 +134,11 @@ TEST(PropertyValueGroupClass, ConstructionFromTheGroupElement)
     EXPECT_EQ(boards.enumeration(), QStringList({"Any", "LPC"}));
     EXPECT_EQ(boards.enumerationCategories(), QStringList({"", "NXP"}));
     EXPECT_TRUE(boards.findGroupEntry(boards.enumeration().last()));
+    // Without any family the choices are not categorised.
+    ParsedXml plain("<group name=\"Board\"><groupEntry name=\"A\"/><groupEntry name=\"B\"/></group>");
+    PropertyValueGroupClass uncategorised(plain.root(), false);
+    EXPECT_EQ(uncategorised.enumeration(), QStringList({"A", "B"}));
+    EXPECT_TRUE(uncategorised.enumerationCategories().isEmpty());
 
     ParsedXml anyTarget("<group name=\"libcxx_v2\" page=\"Library\"/>");
     PropertyValueGroupClass library(anyTarget.root(), false);

@@ -98,6 +98,10 @@ TEST_F(ConfigurationTest, BatchBuildSelection)
         system->setElementPropertyValue(system->solution, batch, kCommon, QString::fromLatin1(c.patterns));
         EXPECT_EQ(system->matchingConfigurations(app, kCommon), c.expected) << c.patterns;
     }
+    // A "*" stands for any run of characters, a "/" among them.
+    system->createElement(system->solution, QStringLiteral("Flash/RAM Release"), 4);
+    system->setElementPropertyValue(system->solution, batch, kCommon, QStringLiteral("Flash*Release"));
+    EXPECT_EQ(system->matchingConfigurations(app, kCommon), QStringList({"Flash Release", "Flash/RAM Release"}));
 }
 
 TEST_F(ConfigurationTest, InheritedListsDefiningConfigurationAndChangeChecks)
@@ -129,6 +133,13 @@ TEST_F(ConfigurationTest, InheritedListsDefiningConfigurationAndChangeChecks)
     system->setElementPropertyValue(app, defines, kCommon, QStringLiteral("C"));
     EXPECT_EQ(system->definingConfiguration(app, defines, QStringLiteral("Release")), kCommon);
     EXPECT_EQ(system->definingConfiguration(main, defines, QStringLiteral("Release")), QString());
+    // The inherited lists are the solution's: a project's own list does not say where a file's value lives.
+    StandardProjectSystem::setAttribute(StandardProjectSystem::configurationElement(app, QStringLiteral("Plain")),
+                                        QStringLiteral("inherited_configurations"), QStringLiteral("Flash"));
+    app->rebuildInheritedConfigurations();
+    system->setElementPropertyValue(main, defines, QStringLiteral("Flash"), QStringLiteral("F"));
+    system->setElementPropertyValue(main, defines, kCommon, QStringLiteral("C"));
+    EXPECT_EQ(system->definingConfiguration(main, defines, QStringLiteral("Plain")), kCommon);
 
     inherited.setPropertyValue(QStringLiteral("Debug;Base"));
     EXPECT_EQ(system->inheritedConfigurations(app, armFlashDebug), QStringList({"Debug", "Base"}));
@@ -142,7 +153,7 @@ TEST_F(ConfigurationTest, SettingTheConfigurationListsCreatesAndRemoves)
     EXPECT_EQ(StandardProjectSystem::configurationElement(system->solution, QStringLiteral("Extra"))
                   ->attribute(QStringLiteral("hidden")),
               "Yes");
-    EXPECT_EQ(system->findProjectNamed(QStringLiteral("App")), app);
-    EXPECT_EQ(system->findProjectNamed(QStringLiteral("Nope")), nullptr);
+    EXPECT_EQ(system->findProject(QStringLiteral("App")), app);
+    EXPECT_EQ(system->findProject(QStringLiteral("Nope")), nullptr);
 }
 

@@ -235,10 +235,10 @@ TEST_F(PropertyGroupTest, TemplateFilesAreLoadedAtConstruction)
 {
     const QString file = writeFile(QStringLiteral("templates.xml"),
                                    "<!DOCTYPE Templates>\n<projects><project name=\"A\"/></projects>\n");
-    ProjectTemplateFile loaded(&macros, file, ProjectTemplateFile::FromFile);
+    ProjectTemplateFile loaded(&macros, Path(file));
     ASSERT_TRUE(loaded.root);
     EXPECT_TRUE(XMLElement::findChild(loaded.root->firstChild, "project"));
-    ProjectTemplateFile missing(&macros, path("none.xml"), ProjectTemplateFile::FromFile);
+    ProjectTemplateFile missing(&macros, Path(path("none.xml")));
     EXPECT_FALSE(missing.root);
 }
 

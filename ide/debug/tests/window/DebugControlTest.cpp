@@ -309,7 +309,7 @@ TEST_F(DebugControlTest, AutoStepStepsUntilBreak)
 
 TEST_F(DebugControlTest, StartCommandsRefuseWhatTheyCannotDebug)
 {
-    ProjectElement *library = arm->projectSystem()->findProjectNamed("Format");
+    ProjectElement *library = arm->projectSystem()->findProject("Format");
     ASSERT_NE(library, nullptr);
     try {
         arm->prepareDebug(library, arm->buildConfiguration(), 3);

@@ -71,7 +71,7 @@ TEST_F(DebugTerminalWindowTest, AHiddenTerminalIsRaisedAtTheFirstOutputOfEachSes
 
 TEST_F(DebugTerminalWindowTest, PrintedExpressionsAndTheSessionLog)
 {
-    ProjectElement *hello = arm->projectSystem()->findProjectNamed("Hello");
+    ProjectElement *hello = arm->projectSystem()->findProject("Hello");
     // No log named: none is written and nothing is reported.
     EXPECT_TRUE(arm->openDebugTerminalLog(hello, "Debug", true));
     arm->debugGoClicked();

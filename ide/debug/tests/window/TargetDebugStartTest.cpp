@@ -74,7 +74,7 @@ public:
 class TargetDebugStartTest : public DebugWindowTest
 {
 protected:
-    ProjectElement *hello() { return arm->projectSystem()->findProjectNamed(QStringLiteral("Hello")); }
+    ProjectElement *hello() { return arm->projectSystem()->findProject(QStringLiteral("Hello")); }
     // On the project, or on the solution, whose values a list property's value starts with.
     void setProjectProperty(const char *name, const QString &value, bool onSolution = false)
     {

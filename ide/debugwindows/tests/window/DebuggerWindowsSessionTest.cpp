@@ -466,7 +466,7 @@ TEST_F(DebuggerWindowsSessionTest, TheSessionsRegisterGroupsComeFromTheProjectsD
     EXPECT_TRUE(access.registerGroupNames().contains("CPU")) << "the installed description's groups";
 
     ProjectElement *common = StandardProjectSystem::configurationElement(
-        arm->projectSystem()->findProjectNamed("Hello"), QStringLiteral("Common"));
+        arm->projectSystem()->findProject("Hello"), QStringLiteral("Common"));
     ASSERT_NE(common, nullptr);
     // A group applies when the debugged project has the value its condition names.
     const QString description = sourceFolder() + "conditional_registers.xml";

@@ -332,7 +332,7 @@ TEST_F(MemoryWindowSessionTest, TheFrameBufferKeepsItsControlsPerProgram)
     frames->heightField()->setText("3");
     frames->formatChanged(5);
 
-    ProjectElement *library = arm->projectSystem()->findProjectNamed("Format");
+    ProjectElement *library = arm->projectSystem()->findProject("Format");
     ASSERT_NE(library, nullptr);
     frames->switched(library, configuration);
     ASSERT_EQ(frames->states().all().size(), 2u);

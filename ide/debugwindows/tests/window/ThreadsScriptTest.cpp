@@ -240,7 +240,7 @@ TEST_F(ThreadsScriptTest, ASessionTakesTheProjectsScriptPropertyAndThreadMaximum
 {
     arm->debugStopClicked();
     StandardProjectSystem *system = arm->projectSystem();
-    ProjectElement *project = system->findProjectNamed("Hello");
+    ProjectElement *project = system->findProject("Hello");
     ASSERT_NE(project, nullptr);
     const QString folderOfProject = system->projectDirectory(project);
     QFile script(folderOfProject + "/os-threads.js");

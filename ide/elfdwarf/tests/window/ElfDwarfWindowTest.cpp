@@ -228,8 +228,8 @@ TEST_F(ElfDwarfWindowTest, PropertiesComeFromTheDebugSessionElseTheActiveProject
 {
     openExample();
     StandardProjectSystem &system = *arm->projectSystem();
-    ProjectElement *format = system.findProjectNamed("Format");
-    ProjectElement *hello = system.findProjectNamed("Hello");
+    ProjectElement *format = system.findProject("Format");
+    ProjectElement *hello = system.findProject("Hello");
     auto set = [&](ProjectElement *element, const char *name, const char *configuration, const char *value) {
         system.setElementPropertyValue(element, system.findPropertyClass(name), QString::fromLatin1(configuration),
                                        QString::fromLatin1(value));
@@ -335,7 +335,7 @@ TEST_F(ElfDwarfWindowTest, LoadFileBytesAreListedInTheProjectsByteOrder)
 {
     openExample();
     StandardProjectSystem &system = *arm->projectSystem();
-    ProjectElement *hello = system.findProjectNamed("Hello");
+    ProjectElement *hello = system.findProject("Hello");
     ASSERT_NE(hello, nullptr);
     const unsigned char nop[] = {0x00, 0xbf};
     auto listing = [&] {
@@ -443,7 +443,7 @@ TEST_F(ElfDwarfWindowTest, DisassemblingALoadFileListsItsSectionsInAViewOfItsOwn
     arm->setActiveProject("Hello");
     StandardProjectSystem &system = *arm->projectSystem();
     const auto setLoadAddress = [&](const char *value) {
-        system.setElementPropertyValue(system.findProjectNamed("Hello"), system.findPropertyClass("external_load_address"),
+        system.setElementPropertyValue(system.findProject("Hello"), system.findPropertyClass("external_load_address"),
                                        "Common", value);
     };
     // Thumb code for the example's Cortex-M3: "movs r0, #5" and a branch to itself.
@@ -491,7 +491,7 @@ TEST_F(ElfDwarfWindowTest, DisassemblingALoadFileListsItsSectionsInAViewOfItsOwn
     setLoadAddress("");
     LoadFileDisassemblyCodeEdit again(work.filePath("image.bin"), "bin", nullptr, "Debug",
                                       {arm->loadFileFactory(), arm->sectionDisassembler(), &system,
-                                       system.findProjectNamed("Hello"), nullptr});
+                                       system.findProject("Hello"), nullptr});
     ASSERT_TRUE(again.load(true));
     EXPECT_EQ(again.lineAddress(0), 0);
 }
@@ -506,7 +506,7 @@ TEST_F(ElfDwarfWindowTest, TheObjdumpSettingRunsTheProjectsToolchainObjdump)
     ASSERT_FALSE(path.isEmpty());
     openExample();
     StandardProjectSystem &system = *arm->projectSystem();
-    ProjectElement *format = system.findProjectNamed("Format");
+    ProjectElement *format = system.findProject("Format");
     auto set = [&](const char *name, const QString &value) {
         system.setElementPropertyValue(format, system.findPropertyClass(name), QStringLiteral("Debug"), value);
     };

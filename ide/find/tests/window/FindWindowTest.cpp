@@ -820,7 +820,7 @@ TEST_F(FindInSolutionTest, SearchingDependenciesAddsTheFilesTheLastBuildFoundEac
     arm->setActiveProject("Hello");
     ASSERT_EQ(arm->activeProjectName(), "Hello");
     const QString configuration = arm->buildConfiguration();
-    ProjectElement *main = StandardProjectSystem::findFileByName(system->findProjectNamed("Hello"), "main.c");
+    ProjectElement *main = StandardProjectSystem::findFileByName(system->findProject("Hello"), "main.c");
     ASSERT_NE(main, nullptr);
     // The make rule a compile of main.c leaves: it needs the other project's header.
     const QString target = system->outputFileNameOf(main, configuration, true);

@@ -245,7 +245,7 @@ protected:
     QString builtProgram()
     {
         host->buildActiveProject();
-        ProjectElement *greet = host->projectSystem()->findProjectNamed("Greet");
+        ProjectElement *greet = host->projectSystem()->findProject("Greet");
         const Path program = host->executablePath(greet, host->buildConfiguration());
         return waitUntil([&] { return !host->building && program.exists(); }) ? program.toString() : QString();
     }
@@ -310,7 +310,7 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     EXPECT_EQ(location.function, "main");
     screenshot("host-1-go-stops-at-main");
     // The host toolchain reads the program: its symbols through nm, its code through objdump.
-    ProjectElement *greet = host->projectSystem()->findProjectNamed("Greet");
+    ProjectElement *greet = host->projectSystem()->findProject("Greet");
     const Path program = host->executablePath(greet, host->buildConfiguration());
     std::unique_ptr<ObjectFileInterface> file(host->createObjectFileInterface(program, true));
     ASSERT_NE(file, nullptr);
@@ -496,7 +496,7 @@ TEST_F(HostDebugJob, TheDebuggerWindowsShowTheHostProgramAtAStop)
 TEST_F(HostDebugJob, AMissingOrSilentGdbIsReportedAndTheIdeGoesOn)
 {
     StandardProjectSystem *system = host->projectSystem();
-    ProjectElement *greet = system->findProjectNamed("Greet");
+    ProjectElement *greet = system->findProject("Greet");
     PropertyClass *gdb = system->findPropertyClass("gdb_executable");
     ASSERT_TRUE(greet && gdb);
     system->setElementPropertyValue(greet, gdb, "Common", folder.filePath("no-gdb-here"));
@@ -611,7 +611,7 @@ TEST_F(HostDebugJob, StartWithoutDebuggingRunsTheProgramInTheConfiguredTerminal)
                          "mv \"$0.part\" \"$0.txt\"\n");
     QFile::setPermissions(terminal, QFile::permissions(terminal) | QFileDevice::ExeOwner);
     StandardProjectSystem *system = host->projectSystem();
-    ProjectElement *greet = system->findProjectNamed("Greet");
+    ProjectElement *greet = system->findProject("Greet");
     ProjectElement *common = StandardProjectSystem::configurationElement(greet, QStringLiteral("Common"));
     ASSERT_NE(common, nullptr);
     const auto property = [&](const char *name, const QString &value) {
@@ -670,7 +670,7 @@ TEST_F(HostDebugJob, StartUpBreakpointsStopOnceAndGo)
     ASSERT_NE(edit, nullptr);
     edit->toggleBreakpoint();
     ProjectElement *common = StandardProjectSystem::configurationElement(
-        host->projectSystem()->findProjectNamed("Greet"), QStringLiteral("Common"));
+        host->projectSystem()->findProject("Greet"), QStringLiteral("Common"));
     ASSERT_NE(common, nullptr);
     const auto gdbBreakpoints = [this] {
         GDBMIResult list;
@@ -843,7 +843,7 @@ TEST_F(HostDebugJob, TheInitialBreakpointIsSetAsItsOptionSays)
 {
     const Path source(folder.filePath("greet/main.c"));
     ProjectElement *common = StandardProjectSystem::configurationElement(
-        host->projectSystem()->findProjectNamed("Greet"), QStringLiteral("Common"));
+        host->projectSystem()->findProject("Greet"), QStringLiteral("Common"));
     ASSERT_NE(common, nullptr);
     const struct
     {
@@ -890,7 +890,7 @@ TEST_F(HostDebugJob, TheInitialBreakpointIsSetAsItsOptionSays)
 TEST_F(HostDebugJob, TheDebugTerminalIsLoggedWhereTheProjectSays)
 {
     ProjectElement *common = StandardProjectSystem::configurationElement(
-        host->projectSystem()->findProjectNamed("Greet"), QStringLiteral("Common"));
+        host->projectSystem()->findProject("Greet"), QStringLiteral("Common"));
     ASSERT_NE(common, nullptr);
     StandardProjectSystem::setAttribute(common, "debug_initial_breakpoint_set_option", "Never");
     const auto shown = [this] { return texts(*host->terminal()).join('\n'); };

@@ -475,7 +475,7 @@ TEST_F(BuildControlTest, BuildAndDebugStartsTheDebuggerOnceTheBuildIsOver)
     arm->setActiveProject("Hello");
     ASSERT_TRUE(buildUntilDone([&] { arm->buildAndDebug(); }));
     EXPECT_EQ(arm->afterBuildAction, 3);
-    EXPECT_EQ(arm->debugTarget, arm->projectSystem()->findProjectNamed("Hello"));
+    EXPECT_EQ(arm->debugTarget, arm->projectSystem()->findProject("Hello"));
     QTest::qWait(50);
     EXPECT_EQ(arm->debugStarts, 1);
     // A plain build command forgets the debug request.
@@ -491,7 +491,7 @@ TEST_F(BuildControlTest, ADebugStartChecksTheProjectInAGroupOfItsOwn)
     arm->setActiveProject("Hello");
     setSetting("Environment/Build/Build Before Debug", "Yes");
     arm->buildLog->clear();
-    arm->prepareDebug(arm->projectSystem()->findProjectNamed("Hello"), arm->buildConfiguration(), 3);
+    arm->prepareDebug(arm->projectSystem()->findProject("Hello"), arm->buildConfiguration(), 3);
     EXPECT_TRUE(arm->buildLog->flag()) << "marked while the check runs";
     EXPECT_EQ(topLevelTexts(), QStringList{"Checking project status"});
     QElapsedTimer clock;
@@ -506,7 +506,7 @@ TEST_F(BuildControlTest, ADebugStartChecksTheProjectInAGroupOfItsOwn)
 TEST_F(BuildControlTest, ProjectWarningsNameTheProjectAndConfigurationUnderTheirTitle)
 {
     openExample();
-    ProjectElement *hello = arm->projectSystem()->findProjectNamed("Hello");
+    ProjectElement *hello = arm->projectSystem()->findProject("Hello");
     arm->buildLog->clear();
     arm->warning(hello, "Debug", "Project Dependency Cycle", {"Hello|Format|Hello", ""});
     arm->warning(hello, "Release", QString(), {"untitled"});
@@ -524,7 +524,7 @@ TEST_F(BuildControlTest, TheStatusCheckOfADebugStartBuildsOrAsksFirst)
 {
     openExample();
     arm->setActiveProject("Hello");
-    arm->debugTarget = arm->projectSystem()->findProjectNamed("Hello");
+    arm->debugTarget = arm->projectSystem()->findProject("Hello");
     const auto check = [&](int result) {
         arm->buildLog->clear();
         arm->buildLog->beginGroup("Checking project status", 0x2100, -1);
@@ -587,7 +587,7 @@ TEST_F(BuildControlTest, TheStatusCheckOfADebugStartBuildsOrAsksFirst)
 TEST_F(BuildControlTest, WithoutSegmentSymbolsTheProjectsMemoryMapGivesTheSegments)
 {
     openExample();
-    ProjectElement *hello = arm->projectSystem()->findProjectNamed("Hello");
+    ProjectElement *hello = arm->projectSystem()->findProject("Hello");
     ObjectFileInterface bare;
     std::vector<SegmentInformation *> segments;
     EXPECT_FALSE(collectMemorySegments(nullptr, hello, "Debug", segments));

@@ -40,7 +40,7 @@ TEST_F(BuildExportsTest, TheExportedScriptRunsUnderShAndWritesOnlyBelowTheSoluti
     shell.closeWriteChannel();
     ASSERT_TRUE(shell.waitForFinished(300000));
     EXPECT_EQ(shell.exitCode(), 0) << shell.readAll().toStdString() << text.toStdString();
-    ProjectElement *hello = system->findProjectNamed(QStringLiteral("Hello"));
+    ProjectElement *hello = system->findProject(QStringLiteral("Hello"));
     ASSERT_NE(hello, nullptr);
     EXPECT_TRUE(QFileInfo::exists(system->outputFilePath(hello, arm->buildConfiguration(), true)));
     EXPECT_TRUE(filesBelow(elsewhere.path()).isEmpty());

@@ -647,7 +647,7 @@ TEST_F(SolutionsTest, YesToTheChangedSolutionQuestionSavesALinkedSolutionInItsOw
     const QString asked = "Solution has changed|Do you want to save the changes made to the current solution?";
     auto renamePiece = [&](const char *from, const char *to) {
         StandardProjectSystem *system = arm->projectSystem();
-        ProjectElement *piece = system ? system->findProjectNamed(QLatin1String(from)) : nullptr;
+        ProjectElement *piece = system ? system->findProject(QLatin1String(from)) : nullptr;
         ASSERT_NE(piece, nullptr);
         system->renameElement(piece, QLatin1String(to));
         ASSERT_TRUE(system->isSolutionModified());

@@ -323,7 +323,7 @@ TEST_F(SupportReportTest, TheSolutionsLinesAndBuildCommandLines)
     const QString groups = writeTestFile(work, "groups.xml", R"(<property_groups><group name="Target" default="LPC1768">
 <groupEntry name="LPC1768"/><groupEntry name="STM32F407"/></group></property_groups>)");
     StandardProjectSystem *system = arm.projectSystem();
-    ProjectElement *project = system->findProjectNamed(arm.activeProjectName());
+    ProjectElement *project = system->findProject(arm.activeProjectName());
     system->setElementPropertyValue(project, system->findPropertyClass(QStringLiteral("property_groups_file_path")),
                                     QStringLiteral("Common"), groups);
     EXPECT_TRUE(report(arm).contains(QStringLiteral("\nActive Project: ") + arm.activeProjectName() +

@@ -191,7 +191,7 @@ protected:
         ASSERT_NE(target, nullptr);
         target->setProjectSystem(arm->projectSystem());
     }
-    ProjectElement *project(const char *name) { return arm->projectSystem()->findProjectNamed(QLatin1String(name)); }
+    ProjectElement *project(const char *name) { return arm->projectSystem()->findProject(QLatin1String(name)); }
     void connectMain() { arm->connectTargetInterface(target.get(), false, project("Main"), QStringLiteral("Debug")); }
 
     QStringList debugProjectNames()

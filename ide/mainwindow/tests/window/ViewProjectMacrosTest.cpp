@@ -67,7 +67,7 @@ TEST_F(ViewProjectMacrosTest, WithoutAnElementOnlyTheGlobalAndSystemSectionsShow
 TEST_F(ViewProjectMacrosTest, WithAnElementTheBuildSectionListsItsMacrosFirst)
 {
     openExampleIn(work.path() + "/hello");
-    ProjectElement *hello = arm->projectSystem()->findProjectNamed(QStringLiteral("Hello"));
+    ProjectElement *hello = arm->projectSystem()->findProject(QStringLiteral("Hello"));
     ASSERT_NE(hello, nullptr);
     MacroDialog dialog(arm.get(), hello, QStringLiteral("Debug"));
     ASSERT_NE(dialog.buildMacrosEdit, nullptr);
@@ -118,7 +118,7 @@ TEST_F(ViewProjectMacrosTest, TheCommandOpensTheDialogForTheCurrentExplorerEleme
     openExampleIn(work.path() + "/hello");
     ASSERT_NE(projectWindow, nullptr);
     ProjectElementItem *row =
-        projectWindow->itemForElement(arm->projectSystem()->findProjectNamed(QStringLiteral("Hello")));
+        projectWindow->itemForElement(arm->projectSystem()->findProject(QStringLiteral("Hello")));
     ASSERT_NE(row, nullptr);
     projectWindow->listView()->setCurrentItem(row);
     QStringList seen;

@@ -264,7 +264,7 @@ TEST_F(ProjectExplorerEditingTest, RenamingAndItsRefusalAndUndo)
     explorer->itemRenamed(appRow, 0);
     EXPECT_EQ(StandardProjectSystem::elementName(app), "Main");
     EXPECT_EQ(appRow->text(0), "Project 'Main'");
-    EXPECT_EQ(system->findProjectNamed("Main"), app);
+    EXPECT_EQ(system->findProject("Main"), app);
     explorer->undo();
     EXPECT_EQ(StandardProjectSystem::elementName(app), "App");
     EXPECT_TRUE(explorer->canRedo());
@@ -286,7 +286,7 @@ TEST_F(ProjectExplorerEditingTest, PastedProjectsGetFreeNames)
         explorer->paste();
     }
     EXPECT_EQ(childNames(system->solution), QStringList({"App", "Lib", "Copy of App", "Copy (2) App", "Copy (3) App"}));
-    ProjectElement *copy = system->findProjectNamed("Copy of App");
+    ProjectElement *copy = system->findProject("Copy of App");
     ASSERT_NE(copy, nullptr) << "the model knows the pasted project";
     ASSERT_NE(row(copy), nullptr);
     EXPECT_EQ(childNames(copy), childNames(app)) << "a deep copy";
