@@ -21,7 +21,7 @@ enum : uint32_t {
     SHT_INIT_ARRAY = 14, SHT_FINI_ARRAY = 15, SHT_ARM_EXIDX = 0x70000001, SHT_ARM_ATTRIBUTES = 0x70000003
 };
 enum : uint64_t { SHF_WRITE = 1, SHF_ALLOC = 2, SHF_EXECINSTR = 4 };
-enum : uint32_t { PT_LOAD = 1 };
+enum : uint32_t { PT_LOAD = 1, PF_X = 1 };
 enum : uint16_t { ET_EXEC = 2, EM_ARM = 40, SHN_ABS = 0xFFF1, SHN_COMMON = 0xFFF2, SHN_XINDEX = 0xFFFF };
 
 bool isElfImage(const uint8_t *bytes);

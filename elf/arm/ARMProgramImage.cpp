@@ -9,15 +9,10 @@
 
 namespace {
 
-constexpr uint32_t kLoad = 1;
-constexpr uint32_t kExecutable = 1;
-constexpr uint32_t kProgramBits = 1;
-constexpr uint64_t kAllocated = 2;
-
 bool inLoadedCode(const ElfFile &elf, uint64_t address)
 {
     for (const auto &program : elf.programs)
-        if (program->p_type == kLoad && (program->p_flags & kExecutable) && address >= program->p_vaddr &&
+        if (program->p_type == PT_LOAD && (program->p_flags & PF_X) && address >= program->p_vaddr &&
             address - program->p_vaddr < program->p_memsz)
             return true;
     return false;
@@ -68,12 +63,12 @@ bool armProgramVectorTable(const ElfFile &elf, uint64_t &address)
         }
     };
     for (const auto &program : elf.programs) {
-        if (program->p_type != kLoad)
+        if (program->p_type != PT_LOAD)
             continue;
         consider(*program, 0);
         // A table need not open its segment: a second-stage boot loader may come first.
         for (const auto &section : elf.sections)
-            if (section->sh_type == kProgramBits && (section->sh_flags & kAllocated) &&
+            if (section->sh_type == SHT_PROGBITS && (section->sh_flags & SHF_ALLOC) &&
                 section->sh_offset > program->p_offset && section->sh_offset - program->p_offset < program->p_filesz)
                 consider(*program, section->sh_offset - program->p_offset);
     }

@@ -613,10 +613,7 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (i.execute == e.thumbAdjustStackPointer) {
         // Fields: add, imm7.
-        loadGuest(x86::eax, 13);
-        a.lea(x86::r10d, x86::dword_ptr(x86::rax, f[0] ? int32_t(f[1] * 4) : -int32_t(f[1] * 4)));
-        stackInBounds(slowPaths[index]);
-        writeBase(13);
+        moveStack(index, !f[0], f[1] * 4);
         return true;
     }
     if (i.execute == e.thumbBranchExchange) {
