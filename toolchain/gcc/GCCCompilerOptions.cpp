@@ -153,7 +153,7 @@ void GCCProjectSystem::appendGenericOptions(ProjectElement *element, const QStri
         appendOptions(currentOptionSet->compileOptionClasses(kind), element, configuration, options, variant);
 }
 
-bool GCCProjectSystem::appendAdditionalOptionPairs(ProjectElement *element, const QString &configuration, int kind,
+void GCCProjectSystem::appendAdditionalOptionPairs(ProjectElement *element, const QString &configuration, int kind,
                                                    QStringList &options, Builder *builder)
 {
     for (const AdditionalOptions &pair : kAdditionalOptions) {
@@ -167,9 +167,8 @@ bool GCCProjectSystem::appendAdditionalOptionPairs(ProjectElement *element, cons
         PropertyClass *fromFile = findPropertyClass(pair.fromFile);
         // A named file that cannot be read ends the additional options; the error is the builder's.
         if (fromFile && !locateAdditionalOptionsFile(element, configuration, fromFile, builder, options))
-            return false;
+            return;
     }
-    return true;
 }
 
 void GCCProjectSystem::appendIncludeDirectories(ProjectElement *element, const QString &configuration, int kind,

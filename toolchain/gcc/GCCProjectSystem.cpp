@@ -5,8 +5,6 @@
 #include "PropertyClass.h"
 #include "SystemMacros.h"
 
-#include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 const QString kYes = QStringLiteral("Yes");
@@ -124,35 +122,6 @@ void GCCProjectSystem::toolName(ProjectElement *element, const QString &configur
             continue;
         macros.insert(name, directory + prefix + QString::fromLatin1(clang ? tool.clang : tool.gcc));
     }
-}
-
-bool GCCProjectSystem::locateTool(ProjectElement *element, const QString &configuration, const QString &macroName,
-                                  QString &path, Builder *builder)
-{
-    const QString reference = QStringLiteral("$(") + macroName + QLatin1Char(')');
-    path = expandMacros(element, reference, configuration);
-    const bool bare = !path.contains(QLatin1Char('/'));
-    const QFileInfo program(path);
-    const QString found = bare ? QStandardPaths::findExecutable(path)
-                               : (program.isFile() && program.isExecutable() ? path : QString());
-    if (!found.isEmpty()) {
-        path = found;
-        return true;
-    }
-    if (builder) {
-        QString text;
-        if (path == reference)
-            text = QStringLiteral("The %1 program is not defined.").arg(macroName);
-        else if (bare)
-            text = QStringLiteral("The %1 program '%2' was not found on the search path.").arg(macroName, path);
-        else
-            text = QStringLiteral("The %1 program '%2' was not found at '%3'.")
-                       .arg(macroName, program.fileName(), path);
-        builder->beginStep(element, QStringLiteral("Locating Toolchain Program"), configuration, 0);
-        builder->error(text);
-        builder->endStep(element, configuration);
-    }
-    return false;
 }
 
 void GCCProjectSystem::compilePropertyClasses(ProjectElement *element, const QString &configuration,

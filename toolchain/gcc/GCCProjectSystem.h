@@ -114,10 +114,6 @@ public:
     // "-fgnuc-version=" from "clang_gnu_version", "Auto" standing for the distribution's GCC.
     void gnuVersionOption(ProjectElement *element, const QString &configuration, QStringList &options);
 
-    // The program a tool macro names, for the build; a bare name is looked for on the search path. A
-    // missing one is an error in its own step, naming the macro, the program and where it was looked for.
-    bool locateTool(ProjectElement *element, const QString &configuration, const QString &macroName,
-                    QString &path, Builder *builder);
     // The code-generation and diagnostics classes every C and C++ compile offers.
     void compilePropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
     // The element itself or its first file, depth first, that is the project's precompiled header.
@@ -334,9 +330,8 @@ protected:
     // the assembler list for assembly; classes restricted to another variant are left out.
     void appendGenericOptions(ProjectElement *element, const QString &configuration, int kind,
                               const QString &variant, QStringList &options);
-    // The additional-options pairs of the kind; a missing options file stops them, reported to the builder,
-    // and gives false.
-    bool appendAdditionalOptionPairs(ProjectElement *element, const QString &configuration, int kind,
+    // The additional-options pairs of the kind; a missing options file stops them, reported to the builder.
+    void appendAdditionalOptionPairs(ProjectElement *element, const QString &configuration, int kind,
                                      QStringList &options, Builder *builder);
     // "-isystem" and "-I" entries and the property groups' include options, unless includes are ignored.
     void appendIncludeDirectories(ProjectElement *element, const QString &configuration, int kind,

@@ -87,8 +87,8 @@ public:
     QStringList preprocessorOptions(ProjectElement *element, const QString &configuration) override;
     using GCCProjectSystem::preprocessorOptions;
     // The generic options of the kind for the variant, then its additional options; a link gets no generic ones.
-    // False when a named options file is missing: a build step then runs no command.
-    bool appendAdditionalOptions(bool useGCC, ProjectElement *element, const QString &configuration, int kind,
+    // A named options file that is missing is reported and ends the additional options; the command runs.
+    void appendAdditionalOptions(bool useGCC, ProjectElement *element, const QString &configuration, int kind,
                                  QStringList &options, Builder *builder);
 
     QString preprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,

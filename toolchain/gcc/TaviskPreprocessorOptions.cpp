@@ -70,11 +70,11 @@ QStringList TaviskGCCProjectSystem::preprocessorOptions(ProjectElement *element,
     return options;
 }
 
-bool TaviskGCCProjectSystem::appendAdditionalOptions(bool useGCC, ProjectElement *element,
+void TaviskGCCProjectSystem::appendAdditionalOptions(bool useGCC, ProjectElement *element,
                                                      const QString &configuration, int kind, QStringList &options,
                                                      Builder *builder)
 {
     appendGenericOptions(element, configuration, kind, useGCC ? QStringLiteral("gcc") : QStringLiteral("clang"),
                          options);
-    return appendAdditionalOptionPairs(element, configuration, kind, options, builder);
+    appendAdditionalOptionPairs(element, configuration, kind, options, builder);
 }

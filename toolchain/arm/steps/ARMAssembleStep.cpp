@@ -47,11 +47,6 @@ void ARMProjectSystem::assembleStep(const ARMStepFiles &files, const QStringList
     const bool listing = files.yes("asm_generate_listing_file");
     const QString listingFile = files.intermediate(QStringLiteral(".lst"));
 
-    // Another firm's assembler may not be installed: the build says so instead of failing to start it.
-    QString brannocAssembler;
-    if (brannoc && !preprocessOnly && !locateTool(element, configuration, QStringLiteral("SASM"), brannocAssembler,
-                                                  files.builder))
-        return;
     files.builder->beginStep(element,
                              (preprocessOnly ? QStringLiteral("Preprocessing '") : QStringLiteral("Assembling '")) +
                                  elementName(element) + QLatin1Char('\''),
@@ -83,16 +78,13 @@ void ARMProjectSystem::assembleStep(const ARMStepFiles &files, const QStringList
 
     QStringList arguments;
     if (brannoc) {
-        arguments << brannocAssembler << QStringLiteral("--silent");
+        arguments << files.expand(QStringLiteral("$(SASM)")) << QStringLiteral("--silent");
     } else {
         assemblerCommandStart(gccStyle, element, configuration, arguments);
         arguments += getPathList(element, configuration, Assemble, true, false);
     }
     target->assemblerTargetOptions(gccStyle, element, configuration, arguments);
-    if (!appendAdditionalOptions(gccStyle, element, configuration, Assemble, arguments, files.builder)) {
-        files.builder->endStep(element, configuration);
-        return;
-    }
+    appendAdditionalOptions(gccStyle, element, configuration, Assemble, arguments, files.builder);
     if (preprocess) {
         arguments << files.commandForm(preprocessed);
     } else {

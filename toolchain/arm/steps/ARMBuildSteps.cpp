@@ -118,8 +118,7 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
     } else if (stackSizes) {
         arguments << QStringLiteral("-fstack-size-section");
     }
-    if (!appendAdditionalOptions(gcc, element, configuration, buildAction, arguments, files.builder))
-        return;
+    appendAdditionalOptions(gcc, element, configuration, buildAction, arguments, files.builder);
     if (cpp) {
         if (gcc && files.yes("gcc_enable_coroutines"))
             arguments << QStringLiteral("-fcoroutines");

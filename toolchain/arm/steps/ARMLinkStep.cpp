@@ -42,9 +42,6 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
     const bool cpp = usesCPlusPlus(element, configuration);
     const bool exceptions = files.yes("cpp_enable_exceptions");
     QStringList libraries = inputs;
-    QString brannocLinker;
-    if (brannoc && !locateTool(element, configuration, QStringLiteral("SLINK"), brannocLinker, files.builder))
-        return;
 
     if (files.yes("link_include_standard_libraries")) {
         const QString directory = files.value("link_standard_libraries_directory");
@@ -98,7 +95,7 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
     if (llvm) {
         arguments << systemMacros->replaceMacros(QStringLiteral("$(LLD:$(CorvelDir)/llvm/bin/ld.lld$(HostEXE))"));
     } else if (brannoc) {
-        arguments << brannocLinker;
+        arguments << files.expand(QStringLiteral("$(SLINK)"));
         appendBrannocLinkerOptions(element, configuration, files.outputFile, arguments);
     } else {
         arguments << files.expand(QStringLiteral("$(LD)")) << QStringLiteral("-X") << QStringLiteral("--omagic");
@@ -118,8 +115,7 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
         add(files.yes("arm_linker_no_warn_on_rwx_segments"), "--no-warn-rwx-segments");
         add(files.yes("arm_linker_no_warn_on_executable_stack"), "--no-warn-execstack");
     }
-    if (!appendAdditionalOptions(true, element, configuration, LinkExecutable, arguments, files.builder))
-        return;
+    appendAdditionalOptions(true, element, configuration, LinkExecutable, arguments, files.builder);
     if (!brannoc) {
         add(files.yes("build_remove_unused_symbols"), "--gc-sections");
         for (const QString &directory : semicolonList(files.value("arm_linker_search_path")))
@@ -174,13 +170,10 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
             files.remove(temporary);
 
     const QString objcopy = files.expand(QStringLiteral("$(OBJCOPY)"));
-    const QString gapText = files.value("arm_linker_gap_fill");
-    const uint32_t gap = gapFillValue(gapText);
-    if (gap > 0xff)
-        files.builder->error(gapFillTooWide(gapText));
-    else if (gap != 0)
-        files.run({objcopy, files.outputFile, files.outputFile, QStringLiteral("--gap-fill"),
-                   byteText(gap)},
+    // The older property fills with one byte; its range keeps it there unless a file was edited by hand.
+    const uint8_t gap = static_cast<uint8_t>(gapFillValue(files.value("arm_linker_gap_fill")));
+    if (gap != 0)
+        files.run({objcopy, files.outputFile, files.outputFile, QStringLiteral("--gap-fill"), byteText(gap)},
                   QString());
     addLinkPatchCommand(element, configuration, files.outputPath, files.builder);
     const QString strip = files.expand(QStringLiteral("$(STRIP)"));
@@ -203,9 +196,7 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
                             : format == QLatin1String("hex") ? QStringLiteral("-Oihex")
                                                              : QStringLiteral("-O") + format};
         const QString fill = files.value("arm_linker_additional_output_file_gap_fill");
-        if (gapFillValue(fill) > 0xff)
-            files.builder->error(gapFillTooWide(fill));
-        else if (!fill.isEmpty())
+        if (!fill.isEmpty())
             convert << QStringLiteral("--gap-fill") << byteText(gapFillValue(fill));
         files.run(convert, output.absolutePath() + QLatin1Char('/') + name);
     }

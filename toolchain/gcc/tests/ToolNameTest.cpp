@@ -1,4 +1,3 @@
-#include "Builder.h"
 #include "ToolchainFixture.h"
 
 #include <QFile>
@@ -173,43 +172,4 @@ TEST_F(TaviskToolNameTest, AnEmptyToolchainDirectoryIsNotChecked)
     set(app, "macros", QStringLiteral("Nothing="));
     set(app, "build_toolchain_directory", QStringLiteral("$(Nothing)"));
     EXPECT_EQ(tool("AR"), "/ar");
-}
-
-namespace {
-class StepLog : public Builder
-{
-public:
-    void beginStep(ProjectElement *, const QString &title, const QString &, int) override { lines.append(title); }
-    void endStep(ProjectElement *, const QString &) override {}
-    void error(const QString &text) override { lines.append(QStringLiteral("error: ") + text); }
-    void warning(const QString &text) override { lines.append(QStringLiteral("warning: ") + text); }
-    void message(const QString &text) override { lines.append(text); }
-    void runCommand(const QString &, const QStringList &, const QString &) override {}
-
-    QStringList lines;
-};
-}
-
-TEST_F(TaviskToolNameTest, AMissingProgramIsReportedByNameAndPlace)
-{
-    StepLog log;
-    QString path;
-    EXPECT_TRUE(system->locateTool(cFile, kDebug, QStringLiteral("CC1"), path, &log));
-    EXPECT_TRUE(path.endsWith(QLatin1String("/gcc/arm-none-eabi/bin/cc1")));
-    EXPECT_TRUE(log.lines.isEmpty());
-
-    // The installation has no bare-metal AArch64 GCC.
-    set(app, "build_toolchain_directory", QStringLiteral("$(CorvelDir)/gcc/aarch64-none-elf/bin"));
-    EXPECT_FALSE(system->locateTool(cFile, kDebug, QStringLiteral("AS"), path, &log));
-    const QString place = macros.value(QStringLiteral("CorvelDir")) + QStringLiteral("/gcc/aarch64-none-elf/bin/as");
-    EXPECT_EQ(log.lines, QStringList({QStringLiteral("Locating Toolchain Program"),
-                                      QStringLiteral("error: The AS program 'as' was not found at '%1'.").arg(place)}));
-    log.lines.clear();
-    EXPECT_FALSE(system->locateTool(cFile, kDebug, QStringLiteral("SASM"), path, &log));
-    EXPECT_EQ(log.lines.value(1), "error: The SASM program is not defined.");
-    set(app, "macros", QStringLiteral("SCC=scc-no-such-compiler"));
-    EXPECT_FALSE(system->locateTool(cFile, kDebug, QStringLiteral("SCC"), path, nullptr));
-    set(app, "macros", QStringLiteral("SCC=sh"));
-    EXPECT_TRUE(system->locateTool(cFile, kDebug, QStringLiteral("SCC"), path, nullptr));
-    EXPECT_TRUE(QFileInfo(path).isAbsolute()) << "a bare name is found on the search path";
 }

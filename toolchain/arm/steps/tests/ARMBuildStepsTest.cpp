@@ -190,10 +190,10 @@ TEST_F(ARMBuildStepsTest, KeptPreprocessorOutputIsCompiledWithoutIncludeMacroOrD
               (QStringList{"-fpreprocessed", preprocessed, "-o", "Debug/main.asm"}));
 }
 
-TEST_F(ARMBuildStepsTest, AdditionalOptionsOfTheKindReachTheToolAndAMissingOptionsFileStopsTheStep)
+TEST_F(ARMBuildStepsTest, AdditionalOptionsOfTheKindReachTheToolAndAMissingOptionsFileEndsThemOnly)
 {
     set({{"c_additional_options", "-fno-common;-Wshadow"}, {"cpp_only_additional_options", "-fno-rtti"},
-         {"asm_additional_options", "--gdwarf-sections"}});
+         {"asm_additional_options", "--gdwarf-sections"}, {"c_only_additional_options", "-Wcast-align"}});
     request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
     const QStringList c = recorder.commands.value(0);
     EXPECT_TRUE(c.contains("-fno-common") && c.contains("-Wshadow") && !c.contains("-fno-rtti"));
@@ -202,9 +202,22 @@ TEST_F(ARMBuildStepsTest, AdditionalOptionsOfTheKindReachTheToolAndAMissingOptio
     request(asmFile, StandardProjectSystem::Assemble, {QStringLiteral("start.s")});
     EXPECT_TRUE(recorder.commands.value(0).contains("--gdwarf-sections"));
 
-    set({{"c_additional_options_from_file", "missing.opts"}});
+    EXPECT_TRUE(c.contains("-Wcast-align"));
+
+    // The error is reported, the options after the missing file are left out, and every command still runs.
+    set({{"c_additional_options_from_file", "missing.opts"}, {"asm_additional_options_from_file", "missing.opts"},
+         {"linker_additional_options_from_file", "missing.opts"}});
     request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
-    EXPECT_TRUE(recorder.commands.isEmpty());
+    ASSERT_EQ(recorder.commands.size(), 2);
+    EXPECT_TRUE(recorder.commands.value(0).contains("-Wshadow"));
+    EXPECT_FALSE(recorder.commands.value(0).contains("-Wcast-align"));
+    EXPECT_EQ(recorder.calls.filter("error Additional options file").size(), 1);
+    request(asmFile, StandardProjectSystem::Assemble, {QStringLiteral("start.s")});
+    EXPECT_TRUE(recorder.commands.value(0).contains("--gdwarf-sections"));
+    EXPECT_EQ(recorder.calls.filter("error Additional options file").size(), 1);
+    useOwnScript();
+    link();
+    EXPECT_FALSE(recorder.commandWith("/ld").isEmpty());
     EXPECT_EQ(recorder.calls.filter("error Additional options file").size(), 1);
 }
 
@@ -314,19 +327,20 @@ TEST_F(ARMBuildStepsTest, TheGnuAssemblerGetsItsDependencyFileBeforeTheSourceAnd
               (QStringList{"filemove", "-f", path("Debug/start.renamed"), "Debug/start.o"}));
 }
 
-TEST_F(ARMBuildStepsTest, AMissingBrannocToolIsReportedInsteadOfRun)
+TEST_F(ARMBuildStepsTest, AnUninstalledBrannocToolIsStillHandedToTheBuilder)
 {
+    // Whether the program starts is the builder's to report; the generator issues the command as it stands.
     system->setElementPropertyValue(app, system->armAssemblerVariant, debug, QStringLiteral("BRANNOC"));
     request(asmFile, StandardProjectSystem::Assemble, {QStringLiteral("start.s")});
-    EXPECT_TRUE(recorder.commands.isEmpty());
-    ASSERT_EQ(recorder.calls.size(), 3);
-    EXPECT_TRUE(recorder.calls.at(1).startsWith("error The SASM program")) << recorder.calls.at(1).toStdString();
+    ASSERT_EQ(recorder.commands.size(), 1);
+    EXPECT_EQ(recorder.commands.value(0).value(1), "--silent");
+    EXPECT_TRUE(recorder.calls.filter("error").isEmpty());
 
     setLinker("BRANNOC");
     useOwnScript();
     link();
-    EXPECT_TRUE(recorder.commands.isEmpty());
-    EXPECT_TRUE(recorder.calls.value(1).startsWith("error The SLINK program"));
+    EXPECT_EQ(recorder.calls.value(0), "begin Linking 'App.elf'");
+    EXPECT_TRUE(recorder.calls.filter("error").isEmpty());
 }
 
 TEST_F(ARMBuildStepsTest, TheBrannocToolsRunFromTheirMacrosWithTheirOwnOptions)
@@ -406,23 +420,27 @@ TEST_F(ARMBuildStepsTest, AnAutoIndirectFileStartsAtOneHundredAndOneInputs)
     EXPECT_FALSE(recorder.commands.value(0).contains("o100.o"));
 }
 
-TEST_F(ARMBuildStepsTest, AGapFillWiderThanOneByteIsReportedNotCut)
+TEST_F(ARMBuildStepsTest, TheOlderGapFillIsOneByteAndTheAdditionalFilesIsTheWholeNumber)
 {
     useOwnScript();
     struct Case
     {
         const char *value;
-        QString fill;  // the objcopy byte, empty for none
-        bool error;
+        QString fill;  // the objcopy value, empty for none
     };
-    for (const Case &c : {Case{"0xff", "0xff", false}, Case{"5", "0x05", false}, Case{"0", QString(), false},
-                          Case{"0x1ff", QString(), true}}) {
+    for (const Case &c : {Case{"0xff", "0xff"}, Case{"5", "0x05"}, Case{"0", QString()}, Case{"0x1ab", "0xab"},
+                          Case{"0x100", QString()}, Case{"010", "0x08"}, Case{"ab", QString()}}) {
         set({{"arm_linker_gap_fill", c.value}});
         link();
-        const QStringList fill = recorder.commandWith("objcopy");
-        EXPECT_EQ(fill.value(4), c.fill) << c.value;
-        EXPECT_EQ(recorder.calls.filter("error Gap fill '").size(), c.error ? 1 : 0) << c.value;
+        EXPECT_EQ(recorder.commandWith("objcopy").value(4), c.fill) << c.value;
+        EXPECT_TRUE(recorder.calls.filter("error").isEmpty()) << c.value;
     }
+    set({{"arm_linker_gap_fill", "0"}, {"linker_output_format", "hex"},
+         {"arm_linker_additional_output_file_gap_fill", "0x1ff"}});
+    link();
+    const QStringList convert = recorder.commandWith("objcopy");
+    EXPECT_EQ(convert.mid(3), (QStringList{"-Oihex", "--gap-fill", "0x1ff"}));
+    EXPECT_TRUE(recorder.calls.filter("error").isEmpty());
 }
 
 TEST_F(ARMBuildStepsTest, DriverAndBrannocLinkerGapFills)
