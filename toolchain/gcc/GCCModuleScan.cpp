@@ -64,6 +64,16 @@ bool GCCProjectSystem::scanModuleDependencies(ProjectElement *project, const QSt
     return true;
 }
 
+QList<ProjectElement *> GCCProjectSystem::prerequisiteElements(ProjectElement *element,
+                                                               const QString &configuration)
+{
+    QString name;
+    ProjectElement *header = precompiledHeaderOf(element, configuration, name);
+    if (header && header != element)
+        return {header};
+    return requiredModules.value(element);
+}
+
 void GCCProjectSystem::reportScanProblem(ProjectElement *project, const QString &configuration,
                                          const QStringList &lines)
 {

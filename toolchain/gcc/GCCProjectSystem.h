@@ -95,6 +95,9 @@ public:
     virtual QStringList clangArguments(ProjectElement *element, const QString &configuration);
     // Whether the project's files must be built in dependency order; scans the C++ modules when enabled.
     bool scanModuleDependencies(ProjectElement *project, const QString &configuration) override;
+    // What the build makes first: the project's precompiled header for its other sources, else the files
+    // whose modules the element imports.
+    QList<ProjectElement *> prerequisiteElements(ProjectElement *element, const QString &configuration) override;
     // Module name -> object file: the element's own, those it imports (walked), then "gcc_additional_modules".
     void moduleFileMap(ProjectElement *element, const QString &configuration, const QString &outputPath,
                        QMap<QString, QString> &map);

@@ -130,13 +130,14 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
                 if (!mapper.isEmpty())
                     arguments << QStringLiteral("-fmodule-mapper=") + mapper;
             } else {
-                // Only modules whose interface is built already; the compiler reports the others.
+                // Only modules whose interface is built already; the compiler reports the others. Only the
+                // object suffix changes, so the name is the one the importers' inputs list.
                 ModuleEntries modules;
                 moduleMapperEntries(element, configuration, outputFileName(CompileCpp, element, configuration, false),
                                     modules);
                 for (auto module = modules.cbegin(); module != modules.cend(); ++module) {
-                    const QString file = files.baseDirectory + QLatin1Char('/') +
-                                         QString(module.value()).replace(QStringLiteral(".o"), QStringLiteral(".pcm"));
+                    const QString file =
+                        files.baseDirectory + QLatin1Char('/') + withObjectSuffix(module.value(), QStringLiteral(".pcm"));
                     if (QFileInfo::exists(file))
                         arguments << QStringLiteral("-fmodule-file=") + module.key() + QLatin1Char('=') + file;
                 }
@@ -221,7 +222,7 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
         if (objectKind >= 0) {
             QStringList moduleInterface = arguments;
             moduleInterface[objectKind] = QStringLiteral("-emit-module-interface");
-            moduleInterface.last() = QString(files.outputFile).replace(QStringLiteral(".o"), QStringLiteral(".pcm"));
+            moduleInterface.last() = withObjectSuffix(files.outputFile, QStringLiteral(".pcm"));
             files.run(moduleInterface, produced);
         }
     }

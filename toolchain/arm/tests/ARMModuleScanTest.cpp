@@ -218,4 +218,22 @@ TEST_F(ARMModuleScanTest, ImportersDependOnInterfacesAndSourcesIncludeThePrecomp
     EXPECT_TRUE(assembly.isEmpty());
 }
 
+TEST_F(ARMModuleScanTest, TheBuildMakesImportedModulesOrThePrecompiledHeaderFirst)
+{
+    ProjectElement *a = system->addFile(app, QStringLiteral("a.cpp"));
+    ProjectElement *b = system->addFile(app, QStringLiteral("b.cpp"));
+    installScanner(rules({rule(a, "a", {}), rule(b, "b", {system->getAbsoluteFilePath(a, debug)})}));
+    ASSERT_TRUE(system->scanModuleDependencies(app, debug));
+    EXPECT_EQ(system->prerequisiteElements(b, debug), QList<ProjectElement *>{a});
+    EXPECT_TRUE(system->prerequisiteElements(a, debug).isEmpty());
+
+    // The header comes before every other source, the importers included; it needs nothing itself.
+    ProjectElement *header = system->addFile(app, QStringLiteral("stdafx.h"));
+    set({{"gcc_enable_precompiled_header", "Yes"}});
+    set({{"gcc_precompiled_header", "Yes"}}, header);
+    EXPECT_EQ(system->prerequisiteElements(b, debug), QList<ProjectElement *>{header});
+    EXPECT_EQ(system->prerequisiteElements(cFile, debug), QList<ProjectElement *>{header});
+    EXPECT_TRUE(system->prerequisiteElements(header, debug).isEmpty());
+}
+
 } // namespace

@@ -251,6 +251,31 @@ TEST_F(ARMBuildStepsTest, AClangModuleInterfaceUnitIsCompiledTwice)
     EXPECT_EQ(recorder.commands.size(), 1) << "a C file is no module";
 }
 
+TEST_F(ARMBuildStepsTest, ClangModuleInterfacesAreNamedWhereTheirImportersLookForThem)
+{
+    // An intermediate directory whose name holds ".o" keeps it: only the object suffix becomes ".pcm".
+    set({{"arm_compiler_variant", "clang"}, {"gcc_enable_modules", "Yes"}, {"build_intermediate_directory", "Debug.obj"}});
+    set({{"is_cpp_module", "Yes"}}, cppFile);
+    ProjectElement *user = system->addFile(app, QStringLiteral("user.cpp"));
+    system->providedModules.insert(cppFile, QStringLiteral("util"));
+    system->requiredModules.insert(user, {cppFile});
+    const QString object = system->outputFileName(StandardProjectSystem::CompileCpp, cppFile, debug, false);
+    ASSERT_EQ(object, "Debug.obj/util.o");
+    recorder = ARMStepRecorder();
+    system->buildStepCommands(cppFile, debug, StandardProjectSystem::CompileCpp, object, path(object), {"util.cpp"},
+                              &recorder, 0, false, false);
+    EXPECT_EQ(recorder.commands.value(0).last(), "Debug.obj/util.pcm");
+    const QString interfaceFile = path("Debug.obj/util.pcm");
+    EXPECT_EQ(system->fileDependencies(user, debug, "Debug.obj/user.o").value(0), interfaceFile);
+    QDir().mkpath(path("Debug.obj"));
+    writeFile(QStringLiteral("Debug.obj/util.pcm"));
+    recorder = ARMStepRecorder();
+    system->buildStepCommands(user, debug, StandardProjectSystem::CompileCpp, "Debug.obj/user.o",
+                              path("Debug.obj/user.o"), {"user.cpp"}, &recorder, 0, false, false);
+    EXPECT_TRUE(recorder.commands.value(0).contains("-fmodule-file=util=" + interfaceFile))
+        << recorder.commands.value(0).join(' ').toStdString();
+}
+
 TEST_F(ARMBuildStepsTest, AGccModuleCompileNamesTheModuleMapperFileItWrote)
 {
     set({{"gcc_enable_modules", "Yes"}});
