@@ -43,14 +43,7 @@ QString GCCProjectSystem::buildPreprocessCommand(ProjectElement *element, const 
     if (kind == CompileCpp) {
         command << expandMacros(element, useCompilerDriver ? QStringLiteral("$(CCFRONTPP)") : QStringLiteral("$(GPLUSPLUS)"),
                                 configuration);
-        if (clang)
-            for (const auto &[option, name] : {std::pair{"--target=", "gcc_target"},
-                                               std::pair{"--multi-lib-config=", "clang_multi_lib_config"},
-                                               std::pair{"--gcc-toolchain=", "clang_gcc_toolchain"}}) {
-                const QString value = expandedPropertyValue(element, name, configuration);
-                if (!value.isEmpty())
-                    command << QLatin1String(option) + value;
-            }
+        clangDriverTargetOptions(element, configuration, command);
         command << QStringLiteral("-c");
         if (namedPropertyValue(element, "cpp_enable_exceptions", configuration) == QLatin1String("No"))
             command << QStringLiteral("-fno-exceptions");

@@ -89,6 +89,26 @@ TEST_F(ARMSingleFileCommandsTest, TheAssemblerVariantDecidesThePreprocessTheComp
               QStringList({"-fsyntax-only", directory.path() + "/main.c"}));
 }
 
+TEST_F(ARMSingleFileCommandsTest, SourcesArePreprocessedAndCheckedWithTheHeaderTheirCompileIncludes)
+{
+    // The compile gives every other source the precompiled header, so these commands see the same text.
+    ProjectElement *header = system->addFile(app, QStringLiteral("stdafx.h"));
+    set({{"gcc_enable_precompiled_header", "Yes"}});
+    set({{"gcc_precompiled_header", "Yes"}}, header);
+    const auto includesHeader = [](const QStringList &command) {
+        const int at = command.indexOf(QStringLiteral("-include"));
+        return at >= 0 && command.value(at + 1) == QLatin1String("stdafx.h");
+    };
+    system->syntaxCheckCommand(cppFile, debug, &builder);
+    EXPECT_TRUE(includesHeader(builder.commands.last())) << builder.commands.last().join(' ').toStdString();
+    preprocess(cFile);
+    EXPECT_TRUE(includesHeader(builder.commands.last()));
+    system->syntaxCheckCommand(header, debug, &builder);
+    EXPECT_FALSE(includesHeader(builder.commands.last()));
+    preprocess(asmFile);
+    EXPECT_FALSE(includesHeader(builder.commands.last()));
+}
+
 TEST_F(ARMSingleFileCommandsTest, TheCompilerDriverAndExternalGCCTakeTheDriverForm)
 {
     set({{"use_compiler_driver", "Yes"}, {"arm_compiler_variant", "clang"}});
