@@ -4,8 +4,6 @@
 #include "ARMPlatformProjectSystem.h"
 #include "TaviskGCCProjectSystem.h"
 
-class ARMStepFiles;
-
 class ARMProjectSystem : public TaviskGCCProjectSystem, public ARMPlatformProjectSystem
 {
 public:
@@ -28,12 +26,6 @@ public:
     bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
                                            QStringList &options) override;
 
-    // Build steps, in toolchain/arm/steps: every ARM tool is run directly (compiler proper, assembler,
-    // linker, link-time optimisers), the standard libraries are named as files and a missing linker
-    // script is generated from the project's memory description.
-    void buildStepCommands(ProjectElement *element, const QString &configuration, int buildAction,
-                           const QString &outputFile, const QString &outputPath, const QStringList &inputs,
-                           Builder *builder, unsigned stepFlags, bool quiet, bool clean) override;
     // The build's compile command as the suite's Clang gives it: the target, Clang's form of the target
     // options and the suite's headers in place of the host's.
     QStringList languageServerCommand(ProjectElement *element, const QString &configuration) override;
@@ -46,13 +38,4 @@ public:
 
 private:
     ARMPlatformProjectSystem *platform = nullptr;
-
-    // Build-step helpers; a StepFiles names the step's files the way its commands give them.
-    friend class ARMStepFiles;
-    void compileStep(const ARMStepFiles &files, int buildAction, const QStringList &inputs);
-    void assembleStep(const ARMStepFiles &files, const QStringList &inputs);
-    void linkStep(const ARMStepFiles &files, const QStringList &inputs, unsigned stepFlags);
-    // Leaves the optimised object as the only library and the link list as the indirect file.
-    void linkTimeOptimization(const ARMStepFiles &files, QStringList &libraries, QString &indirectFile,
-                              QStringList &temporaries);
 };

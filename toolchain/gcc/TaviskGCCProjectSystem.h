@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class ARMStepFiles;
 class PlatformProjectSystem;
 
 // Marks the systems whose command lines Clang can take as well as GCC; it holds nothing.
@@ -23,6 +24,13 @@ public:
 
     // The processor-family part that answers the platform questions for the element.
     virtual PlatformProjectSystem *platformProjectSystem(ProjectElement *element, const QString &configuration) = 0;
+
+    // Build steps, in toolchain/arm/steps: every ARM tool is run directly (compiler proper, assembler,
+    // linker, link-time optimisers), the standard libraries are named as files and a missing linker
+    // script is generated from the project's memory description.
+    void buildStepCommands(ProjectElement *element, const QString &configuration, int buildAction,
+                           const QString &outputFile, const QString &outputPath, const QStringList &inputs,
+                           Builder *builder, unsigned stepFlags, bool quiet, bool clean) override;
 
     // The distribution's programs: GNU ones from the toolchain directory, Clang and the LTO library from
     // the LLVM folder and the compiler driver from the installation; with an external GCC, its own names.
@@ -210,6 +218,14 @@ public:
     PropertyClass *linkSupplyLibraryLinkerSymbols = nullptr;
 
 private:
+    // Build-step helpers; a StepFiles names the step's files the way its commands give them.
+    friend class ARMStepFiles;
+    void compileStep(const ARMStepFiles &files, int buildAction, const QStringList &inputs);
+    void assembleStep(const ARMStepFiles &files, const QStringList &inputs);
+    void linkStep(const ARMStepFiles &files, const QStringList &inputs, unsigned stepFlags);
+    // Leaves the optimised object as the only library and the link list as the indirect file.
+    void linkTimeOptimizationStep(const ARMStepFiles &files, QStringList &libraries, QString &indirectFile,
+                                  QStringList &temporaries);
     void clangFrontEndStart(ProjectElement *element, const QString &configuration, QStringList &arguments);
     void diagnosticsOptions(bool gcc, ProjectElement *element, const QString &configuration,
                             QStringList &arguments);

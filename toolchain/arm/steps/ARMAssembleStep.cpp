@@ -1,6 +1,6 @@
 // The assemble step: optional C preprocessing, the GNU, Clang or Brannoc assembler, the Clang
 // listing and the renaming of default sections into the project's own.
-#include "ARMProjectSystem.h"
+#include "TaviskGCCProjectSystem.h"
 #include "ARMStepFiles.h"
 #include "Builder.h"
 #include "MacroMaps.h"
@@ -33,7 +33,7 @@ void assemblerDebugOptions(bool gnu, const QString &dwarf, QStringList &argument
 }
 }
 
-void ARMProjectSystem::assembleStep(const ARMStepFiles &files, const QStringList &inputs)
+void TaviskGCCProjectSystem::assembleStep(const ARMStepFiles &files, const QStringList &inputs)
 {
     ProjectElement *element = files.element;
     const QString &configuration = files.configuration;

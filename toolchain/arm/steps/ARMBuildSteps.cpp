@@ -1,6 +1,6 @@
 // The ARM build-step generator: which requests go to the driver build, the capability check, and
 // the compile step of C and C++ sources run through the compiler proper.
-#include "ARMProjectSystem.h"
+#include "TaviskGCCProjectSystem.h"
 #include "ARMStepFiles.h"
 #include "ClangUnsupportedMessage.h"
 #include "Builder.h"
@@ -30,10 +30,10 @@ void dropForcedInclude(QStringList &arguments, const QString &file)
 }
 }
 
-void ARMProjectSystem::buildStepCommands(ProjectElement *element, const QString &configuration, int buildAction,
-                                         const QString &outputFile, const QString &outputPath,
-                                         const QStringList &inputs, Builder *builder, unsigned stepFlags,
-                                         bool quiet, bool clean)
+void TaviskGCCProjectSystem::buildStepCommands(ProjectElement *element, const QString &configuration,
+                                               int buildAction, const QString &outputFile, const QString &outputPath,
+                                               const QStringList &inputs, Builder *builder, unsigned stepFlags,
+                                               bool quiet, bool clean)
 {
     if (usesExternalGcc(element, configuration) || usesCompilerDriver(element, configuration)) {
         GCCProjectSystem::buildStepCommands(element, configuration, buildAction, outputFile, outputPath, inputs,
@@ -63,7 +63,7 @@ void ARMProjectSystem::buildStepCommands(ProjectElement *element, const QString 
     }
 }
 
-void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, const QStringList &inputs)
+void TaviskGCCProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, const QStringList &inputs)
 {
     ProjectElement *element = files.element;
     const QString &configuration = files.configuration;

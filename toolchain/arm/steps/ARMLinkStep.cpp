@@ -2,7 +2,7 @@
 // optimisation, the linker script, the GNU, LLVM or Brannoc linker run directly, and the
 // post-link commands (gap fill, patch, strip, memory report, additional output file).
 #include "ARMGapFill.h"
-#include "ARMProjectSystem.h"
+#include "TaviskGCCProjectSystem.h"
 #include "ARMStepFiles.h"
 #include "GenericProjectOptions.h"
 #include "Builder.h"
@@ -30,7 +30,7 @@ QStringList semicolonList(const QString &text)
 }
 }
 
-void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &inputs, unsigned stepFlags)
+void TaviskGCCProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &inputs, unsigned stepFlags)
 {
     ProjectElement *element = files.element;
     const QString &configuration = files.configuration;
@@ -70,7 +70,7 @@ void ARMProjectSystem::linkStep(const ARMStepFiles &files, const QStringList &in
     }
     QStringList temporaries;
     if (lto)
-        linkTimeOptimization(files, libraries, indirect, temporaries);
+        linkTimeOptimizationStep(files, libraries, indirect, temporaries);
 
     QString script;
     bool generated = false;

@@ -1,6 +1,6 @@
 // Link-time optimisation before the final link: resmake, lto1 and the assembler for GCC objects,
 // ltobridge (and Clang's assembler when assembly is kept) for Clang bitcode.
-#include "ARMProjectSystem.h"
+#include "TaviskGCCProjectSystem.h"
 #include "ARMStepFiles.h"
 #include "Builder.h"
 #include "MacroMaps.h"
@@ -24,8 +24,8 @@ QString ltoOptimizationLevel(const QString &level)
 }
 }
 
-void ARMProjectSystem::linkTimeOptimization(const ARMStepFiles &files, QStringList &libraries, QString &indirectFile,
-                                            QStringList &temporaries)
+void TaviskGCCProjectSystem::linkTimeOptimizationStep(const ARMStepFiles &files, QStringList &libraries,
+                                                      QString &indirectFile, QStringList &temporaries)
 {
     ProjectElement *element = files.element;
     const QString &configuration = files.configuration;

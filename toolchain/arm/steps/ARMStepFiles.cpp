@@ -1,6 +1,6 @@
 // Path conventions and property reads of the ARM build steps.
 #include "ARMStepFiles.h"
-#include "ARMProjectSystem.h"
+#include "TaviskGCCProjectSystem.h"
 #include "Builder.h"
 #include "Path.h"
 #include "SystemMacros.h"
@@ -12,7 +12,7 @@ namespace {
 constexpr unsigned kNoDirectories = 0x200;
 }
 
-ARMStepFiles::ARMStepFiles(ARMProjectSystem *system, ProjectElement *element, const QString &configuration,
+ARMStepFiles::ARMStepFiles(TaviskGCCProjectSystem *system, ProjectElement *element, const QString &configuration,
                            const QString &outputFile, const QString &outputPath, Builder *builder,
                            unsigned stepFlags)
     : system(system), element(element), configuration(configuration), outputFile(outputFile),

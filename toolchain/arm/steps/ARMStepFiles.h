@@ -4,14 +4,14 @@
 #include <QString>
 #include <QStringList>
 
-class ARMProjectSystem;
+class TaviskGCCProjectSystem;
 class Builder;
 class ProjectElement;
 
 class ARMStepFiles
 {
 public:
-    ARMStepFiles(ARMProjectSystem *system, ProjectElement *element, const QString &configuration,
+    ARMStepFiles(TaviskGCCProjectSystem *system, ProjectElement *element, const QString &configuration,
                  const QString &outputFile, const QString &outputPath, Builder *builder, unsigned stepFlags);
 
     // The path itself in absolute mode, otherwise relative to the base directory where it can be.
@@ -34,7 +34,7 @@ public:
     // One of the suite's own build programs, below the tools directory.
     QString suiteProgram(const char *name) const;
 
-    ARMProjectSystem *const system;
+    TaviskGCCProjectSystem *const system;
     ProjectElement *const element;
     const QString configuration;
     const QString outputFile;
