@@ -132,9 +132,9 @@ void TaviskGCCProjectSystem::compileStep(const ARMStepFiles &files, int buildAct
             } else {
                 // Only modules whose interface is built already; the compiler reports the others. Only the
                 // object suffix changes, so the name is the one the importers' inputs list.
-                ModuleEntries modules;
-                moduleMapperEntries(element, configuration, outputFileName(CompileCpp, element, configuration, false),
-                                    modules);
+                QMap<QString, QString> modules;
+                moduleFileMap(element, configuration, outputFileName(CompileCpp, element, configuration, false),
+                              modules);
                 for (auto module = modules.cbegin(); module != modules.cend(); ++module) {
                     const QString file =
                         files.baseDirectory + QLatin1Char('/') + withObjectSuffix(module.value(), QStringLiteral(".pcm"));

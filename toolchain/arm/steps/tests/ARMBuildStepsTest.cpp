@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 // Errors and warnings join the recorded calls, so a test sees where in the step they came.
@@ -274,6 +275,13 @@ TEST_F(ARMBuildStepsTest, ClangModuleInterfacesAreNamedWhereTheirImportersLookFo
                               path("Debug.obj/user.o"), {"user.cpp"}, &recorder, 0, false, false);
     EXPECT_TRUE(recorder.commands.value(0).contains("-fmodule-file=util=" + interfaceFile))
         << recorder.commands.value(0).join(' ').toStdString();
+
+    // An empty part of the additional modules names nothing, not the base directory.
+    set({{"gcc_additional_modules", "util=other.o;;"}}, user);
+    recorder = ARMStepRecorder();
+    system->buildStepCommands(user, debug, StandardProjectSystem::CompileCpp, "Debug.obj/user.o",
+                              path("Debug.obj/user.o"), {"user.cpp"}, &recorder, 0, false, false);
+    EXPECT_EQ(recorder.commands.value(0).filter("-fmodule-file=").size(), 1);
 }
 
 TEST_F(ARMBuildStepsTest, AGccModuleCompileNamesTheModuleMapperFileItWrote)
@@ -427,6 +435,19 @@ TEST_F(ARMBuildStepsTest, TheLinkNamesTheStandardLibrariesAsFilesAndItsSymbols)
     set({{"link_include_standard_libraries", "No"}});
     link();
     EXPECT_FALSE(recorder.commands.value(0).join(' ').contains("/opt/quenmark/lib/"));
+}
+
+TEST_F(ARMBuildStepsTest, TheEntryPointIsOneItemAndNoneOrEmptyGivesNone)
+{
+    useOwnScript();
+    // An empty value would leave "-e" to take the next argument as the entry symbol.
+    for (const auto &[value, expected] : {std::pair{"Reset_Handler", "-eReset_Handler"}, std::pair{"None", ""},
+                                          std::pair{"", ""}}) {
+        set({{"gcc_entry_point", value}});
+        link();
+        const QStringList entries = recorder.commandWith("/ld").filter(QRegularExpression("^-e"));
+        EXPECT_EQ(entries, expected[0] ? QStringList{expected} : QStringList()) << value;
+    }
 }
 
 TEST_F(ARMBuildStepsTest, AnAutoIndirectFileStartsAtOneHundredAndOneInputs)
