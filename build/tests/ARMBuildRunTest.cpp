@@ -321,6 +321,8 @@ TEST_F(ARMBuildRunTest, ABrannocLinkRunsTheLinkerItsMacroNamesOrSaysItIsMissing)
     QFile::remove(elf());
     macros.setValue("SLINK", directory.path() + "/App/nolinker");
     EXPECT_EQ(build(), BuildResult::Failed);
-    EXPECT_TRUE(log().contains("The SLINK program 'nolinker' was not found at")) << log().toStdString();
+    // The link is handed to the builder as the macro names it, and the builder says it cannot start.
+    EXPECT_TRUE(log().contains("can't execute command \"" + directory.path() + "/App/nolinker "))
+        << log().toStdString();
 }
 }

@@ -136,8 +136,8 @@ void TaviskGCCProjectSystem::compileStep(const ARMStepFiles &files, int buildAct
                 moduleFileMap(element, configuration, outputFileName(CompileCpp, element, configuration, false),
                               modules);
                 for (auto module = modules.cbegin(); module != modules.cend(); ++module) {
-                    const QString file =
-                        files.baseDirectory + QLatin1Char('/') + withObjectSuffix(module.value(), QStringLiteral(".pcm"));
+                    const QString file = files.baseDirectory + QLatin1Char('/') +
+                                         withObjectSuffix(module.value(), QStringLiteral(".pcm"));
                     if (QFileInfo::exists(file))
                         arguments << QStringLiteral("-fmodule-file=") + module.key() + QLatin1Char('=') + file;
                 }

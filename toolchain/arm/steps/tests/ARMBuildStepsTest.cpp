@@ -255,7 +255,9 @@ TEST_F(ARMBuildStepsTest, AClangModuleInterfaceUnitIsCompiledTwice)
 TEST_F(ARMBuildStepsTest, ClangModuleInterfacesAreNamedWhereTheirImportersLookForThem)
 {
     // An intermediate directory whose name holds ".o" keeps it: only the object suffix becomes ".pcm".
-    set({{"arm_compiler_variant", "clang"}, {"gcc_enable_modules", "Yes"}, {"build_intermediate_directory", "Debug.obj"}});
+    set({{"arm_compiler_variant", "clang"},
+         {"gcc_enable_modules", "Yes"},
+         {"build_intermediate_directory", "Debug.obj"}});
     set({{"is_cpp_module", "Yes"}}, cppFile);
     ProjectElement *user = system->addFile(app, QStringLiteral("user.cpp"));
     system->providedModules.insert(cppFile, QStringLiteral("util"));
