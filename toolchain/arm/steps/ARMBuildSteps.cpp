@@ -248,7 +248,8 @@ void TaviskGCCProjectSystem::compileStep(const ARMStepFiles &files, int buildAct
         if (gcc && stackSizes) {
             const QString usage = QString(assembly).replace(QStringLiteral(".asm"), QStringLiteral(".su"));
             const QString callGraph = QString(usage).replace(QStringLiteral(".su"), QStringLiteral(".ci"));
-            QStringList summing{files.suiteProgram("stacksum"), files.commandForm(assembly), files.commandForm(usage)};
+            QStringList summing{files.suiteProgram("/bin/stacksum$(HostEXE)"), files.commandForm(assembly),
+                                files.commandForm(usage)};
             if (cpp)
                 summing << files.commandForm(callGraph);
             files.run(summing, QString());
@@ -274,7 +275,8 @@ void TaviskGCCProjectSystem::compileStep(const ARMStepFiles &files, int buildAct
         if (!keepAssembly)
             files.remove(files.commandForm(assembly));
         if (gcc && lto && files.yes("build_debug_information") && files.value("gcc_debugging_level") != kNone)
-            files.run({files.suiteProgram("debugfold"), files.outputFile, files.outputFile + QStringLiteral(".debug.o")},
+            files.run({files.suiteProgram("/bin/debugfold$(HostEXE)"), files.outputFile,
+                       files.outputFile + QStringLiteral(".debug.o")},
                       QString());
     }
     if (files.yes("asm_generate_listing_file"))

@@ -46,15 +46,15 @@ void TaviskGCCProjectSystem::linkStep(const ARMStepFiles &files, const QStringLi
     if (files.yes("link_include_standard_libraries")) {
         const QString directory = files.value("link_standard_libraries_directory");
         const auto library = [&](const char *name) {
-            libraries << files.expand(directory + QLatin1Char('/') + QLatin1String(name)) + QStringLiteral(".a");
+            libraries << files.expand(directory + QLatin1String(name)) + QStringLiteral(".a");
         };
-        library("libm$(LibExt)");
-        library("libc$(LibExt)");
+        library("/libm$(LibExt)");
+        library("/libc$(LibExt)");
         target->addRuntimeLibraries(element, configuration, directory, libraries, files.builder);
         if (cpp)
-            library(exceptions ? "libcxxabi$(LibExt)" : "libcxxabi_noexcept$(LibExt)");
+            library(exceptions ? "/libcxxabi$(LibExt)" : "/libcxxabi_noexcept$(LibExt)");
         if (files.value("arm_unwind_tables") != kNo || (cpp && exceptions))
-            library("libunwind$(LibExt)");
+            library("/libunwind$(LibExt)");
     }
     if (files.createDirectories)
         QDir().mkpath(QFileInfo(files.outputPath).absolutePath());

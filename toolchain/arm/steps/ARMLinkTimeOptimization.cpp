@@ -42,7 +42,7 @@ void TaviskGCCProjectSystem::linkTimeOptimizationStep(const ARMStepFiles &files,
         const QString resolution = files.intermediate(QStringLiteral(".res"));
         const QString ltoInputs = files.intermediate(QStringLiteral("_lto.ind"));
         const QString ltoText = files.intermediate(QStringLiteral("_lto.txt"));
-        files.run(QStringList{files.suiteProgram("resmake"), files.commandForm(inputList),
+        files.run(QStringList{files.suiteProgram("/bin/resmake$(HostEXE)"), files.commandForm(inputList),
                               files.commandForm(resolution), files.commandForm(linkList),
                               files.commandForm(ltoInputs), files.commandForm(ltoText)} +
                       keepSymbols,
@@ -67,7 +67,7 @@ void TaviskGCCProjectSystem::linkTimeOptimizationStep(const ARMStepFiles &files,
         if (!keepAssembly)
             files.remove(assembly);
     } else {
-        QStringList bridge{files.suiteProgram("ltobridge")};
+        QStringList bridge{files.suiteProgram("/bin/ltobridge$(HostEXE)")};
         const auto add = [&](bool condition, const char *option) {
             if (condition)
                 bridge << QLatin1String(option);

@@ -69,10 +69,9 @@ QString ARMStepFiles::expand(const QString &text) const
     return system->expandMacros(element, text, configuration);
 }
 
-QString ARMStepFiles::suiteProgram(const char *name) const
+QString ARMStepFiles::suiteProgram(const char *path) const
 {
-    return system->systemMacros->replaceMacros(system->corvelDirText + QStringLiteral("/bin/") +
-                                               QLatin1String(name) + QStringLiteral("$(HostEXE)"));
+    return system->systemMacros->replaceMacros(system->corvelDirText + QLatin1String(path));
 }
 
 void ARMStepFiles::warningOptions(QStringList &arguments) const

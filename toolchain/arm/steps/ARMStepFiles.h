@@ -31,8 +31,8 @@ public:
     // "-Werror" and "-w" as the build asks; then "-v" unless quiet, or GCC's "-quiet".
     void warningOptions(QStringList &arguments) const;
     void verbosityOption(bool gcc, QStringList &arguments) const;
-    // One of the suite's own build programs, below the tools directory.
-    QString suiteProgram(const char *name) const;
+    // One of the suite's own build programs by its path below the tools directory.
+    QString suiteProgram(const char *path) const;
 
     TaviskGCCProjectSystem *const system;
     ProjectElement *const element;
