@@ -133,7 +133,7 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
             } else {
                 // Only modules whose interface is built already; the compiler reports the others.
                 ModuleEntries modules;
-                moduleMapperEntries(element, configuration, outputFileName(CompileCpp, element, configuration, false),
+                moduleMapperEntries(element, configuration, outputPathFor(CompileCpp, element, configuration, false),
                                     modules);
                 for (auto module = modules.cbegin(); module != modules.cend(); ++module) {
                     const QString file = files.baseDirectory + QLatin1Char('/') +
