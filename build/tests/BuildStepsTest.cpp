@@ -190,6 +190,12 @@ TEST_F(BuildStepsTest, AUnityFolderCompilesItsFilesAsOneExceptTheExcluded)
     EXPECT_EQ(summary(), (QStringList{"cc one.c", "cc two.c", "ar"})) << "special.o is up to date";
     build(unity, BuildFlag::Clean | BuildFlag::Rebuild | BuildFlag::NoBuild | BuildFlag::Quiet);
     EXPECT_EQ(run.lines.filter("remove"), QStringList{"remove " + generated.fileName()});
+
+    // A unity file left as it was would compile stale sources without a word.
+    QFile(projectDirectory(p) + "/plain").open(QIODevice::WriteOnly);
+    set(unity, "unity_build_file_name", "plain/unity.c");
+    build(p);
+    EXPECT_TRUE(run.lines.contains("error cannot write " + projectDirectory(p) + "/plain/unity.c"));
 }
 
 TEST_F(BuildStepsTest, CleaningDeletesWhatEachStepWrites)
