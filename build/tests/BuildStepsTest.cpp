@@ -145,6 +145,41 @@ TEST_F(BuildStepsTest, PreAndPostBuildCommandsRunAsTheirControlSays)
     EXPECT_EQ(run.commands.filter("echo").size(), 3);
 }
 
+// Wherever the program runs, a relative working directory lies below the project.
+TEST_F(BuildStepsTest, RelativeWorkingDirectoriesLieBelowTheProject)
+{
+    makeSolution();
+    set(lib, "pre_build_command", "echo pre");
+    set(lib, "pre_build_command_wd", "tools/pre");
+    set(a, "compile_post_build_command", "echo post");
+    set(a, "compile_post_build_command_wd", "tools");
+    EXPECT_EQ(build(lib), BuildResult::Complete);
+    const int pre = int(run.commands.indexOf("echo pre"));
+    const int post = int(run.commands.indexOf("echo post"));
+    ASSERT_GE(pre, 0);
+    ASSERT_GE(post, 0);
+    EXPECT_EQ(run.directories.value(pre), projectDirectory(lib) + "/tools/pre");
+    EXPECT_TRUE(QFileInfo(projectDirectory(lib) + "/tools/pre").isDir());
+    EXPECT_EQ(run.directories.value(post), projectDirectory(lib) + "/tools");
+}
+
+// A tree copied with its build folders keeps objects whose records name the first place's sources.
+TEST_F(BuildStepsTest, AnObjectRecordedForAnotherSourceOfItsNameIsRebuilt)
+{
+    makeSolution();
+    ASSERT_EQ(build(lib), BuildResult::Complete);
+    const QString elsewhere = root() + "/elsewhere/a.c";
+    QDir().mkpath(root() + "/elsewhere");
+    QFile(elsewhere).open(QIODevice::WriteOnly);
+    writeDependencies(a, {elsewhere});
+    ageEverything();
+    EXPECT_EQ(build(lib), BuildResult::Complete);
+    EXPECT_EQ(summary(), (QStringList{"cc a.c", "ar"}));
+    EXPECT_TRUE(run.lines.contains("note 'Lib Debug/a.o' was not built from " +
+                                   system.getAbsoluteFilePath(a, kDebug) + "."))
+        << run.lines.join('\n').toStdString();
+}
+
 TEST_F(BuildStepsTest, DirectoriesAreMadeOnceEach)
 {
     ProjectElement *p = project("P", "Executable");

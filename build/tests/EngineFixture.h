@@ -86,6 +86,7 @@ protected:
         }
         run.lines.clear();
         run.commands.clear();
+        run.directories.clear();
         ProjectSystemBuilder engine(&system);
         return engine.build(element, kDebug, threads, builders.data(), &idler, flags, true, false);
     }
