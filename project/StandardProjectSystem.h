@@ -188,7 +188,7 @@ public:
     virtual QString platformPath();
     virtual bool usesBrannocLinker(ProjectElement *element, const QString &configuration);
     virtual QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration);
-    virtual QString outputFileName(int action, ProjectElement *element, const QString &configuration,
+    virtual QString outputPathFor(int action, ProjectElement *element, const QString &configuration,
                                   bool makeAbsolute);
     virtual void appendLinkerSymbolFiles(ProjectElement *element, const QString &configuration, QStringList &files);
     virtual bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
@@ -352,7 +352,7 @@ public:
     QList<GenericPropertyClass *> optionSetGenericClasses();
     // The registered classes that map any of the options, in registry order.
     QList<ProjectPropertyClass *> classesMappingOptions(const QStringList &options);
-    // The match of the options under the active options file, made on the first request for them.
+    // What the mapped project classes take of the options, made on the first request for them.
     const CommandOptionsMatch &commandOptionsMatch(const QStringList &options, bool useMapped);
 
     // Walks of the project tree for the build. The sibling walks start at an element and go on

@@ -99,7 +99,7 @@ TEST_F(BuildStepsTest, AnInputChangedInTheTargetsSecondIsNewer)
     };
     setNanoseconds(objectOf(a), second, 100);
     setNanoseconds(system.getAbsoluteFilePath(a, kDebug), second, 100);
-    setNanoseconds(system.outputFileName(StandardProjectSystem::ArchiveLibrary, lib, kDebug, true), second, 100);
+    setNanoseconds(system.outputPathFor(StandardProjectSystem::ArchiveLibrary, lib, kDebug, true), second, 100);
     EXPECT_EQ(build(lib), BuildResult::UpToDate) << run.lines.join('\n').toStdString();
     setNanoseconds(system.getAbsoluteFilePath(a, kDebug), second, 500000000);
     EXPECT_EQ(build(lib), BuildResult::Complete);
@@ -143,6 +143,41 @@ TEST_F(BuildStepsTest, PreAndPostBuildCommandsRunAsTheirControlSays)
     EXPECT_TRUE(run.commands.isEmpty()) << run.commands.join('\n').toStdString();
     EXPECT_EQ(build(lib, BuildFlag::Rebuild), BuildResult::Complete);
     EXPECT_EQ(run.commands.filter("echo").size(), 3);
+}
+
+// Wherever the program runs, a relative working directory lies below the project.
+TEST_F(BuildStepsTest, RelativeWorkingDirectoriesLieBelowTheProject)
+{
+    makeSolution();
+    set(lib, "pre_build_command", "echo pre");
+    set(lib, "pre_build_command_wd", "tools/pre");
+    set(a, "compile_post_build_command", "echo post");
+    set(a, "compile_post_build_command_wd", "tools");
+    EXPECT_EQ(build(lib), BuildResult::Complete);
+    const int pre = int(run.commands.indexOf("echo pre"));
+    const int post = int(run.commands.indexOf("echo post"));
+    ASSERT_GE(pre, 0);
+    ASSERT_GE(post, 0);
+    EXPECT_EQ(run.directories.value(pre), projectDirectory(lib) + "/tools/pre");
+    EXPECT_TRUE(QFileInfo(projectDirectory(lib) + "/tools/pre").isDir());
+    EXPECT_EQ(run.directories.value(post), projectDirectory(lib) + "/tools");
+}
+
+// A tree copied with its build folders keeps objects whose records name the first place's sources.
+TEST_F(BuildStepsTest, AnObjectRecordedForAnotherSourceOfItsNameIsRebuilt)
+{
+    makeSolution();
+    ASSERT_EQ(build(lib), BuildResult::Complete);
+    const QString elsewhere = root() + "/elsewhere/a.c";
+    QDir().mkpath(root() + "/elsewhere");
+    QFile(elsewhere).open(QIODevice::WriteOnly);
+    writeDependencies(a, {elsewhere});
+    ageEverything();
+    EXPECT_EQ(build(lib), BuildResult::Complete);
+    EXPECT_EQ(summary(), (QStringList{"cc a.c", "ar"}));
+    EXPECT_TRUE(run.lines.contains("note 'Lib Debug/a.o' was not built from " +
+                                   system.getAbsoluteFilePath(a, kDebug) + "."))
+        << run.lines.join('\n').toStdString();
 }
 
 TEST_F(BuildStepsTest, DirectoriesAreMadeOnceEach)
@@ -190,6 +225,12 @@ TEST_F(BuildStepsTest, AUnityFolderCompilesItsFilesAsOneExceptTheExcluded)
     EXPECT_EQ(summary(), (QStringList{"cc one.c", "cc two.c", "ar"})) << "special.o is up to date";
     build(unity, BuildFlag::Clean | BuildFlag::Rebuild | BuildFlag::NoBuild | BuildFlag::Quiet);
     EXPECT_EQ(run.lines.filter("remove"), QStringList{"remove " + generated.fileName()});
+
+    // A unity file left as it was would compile stale sources without a word.
+    QFile(projectDirectory(p) + "/plain").open(QIODevice::WriteOnly);
+    set(unity, "unity_build_file_name", "plain/unity.c");
+    build(p);
+    EXPECT_TRUE(run.lines.contains("error cannot write " + projectDirectory(p) + "/plain/unity.c"));
 }
 
 TEST_F(BuildStepsTest, CleaningDeletesWhatEachStepWrites)
@@ -205,9 +246,9 @@ TEST_F(BuildStepsTest, CleaningDeletesWhatEachStepWrites)
     EXPECT_TRUE(removed.contains("remove " + objectOf(a)));
     EXPECT_TRUE(removed.contains("remove " + system.dependencyFileName(a, kDebug, objectOf(a), true, false)));
     EXPECT_TRUE(
-        removed.contains("remove " + system.outputFileName(StandardProjectSystem::ArchiveLibrary, lib, kDebug, true)));
+        removed.contains("remove " + system.outputPathFor(StandardProjectSystem::ArchiveLibrary, lib, kDebug, true)));
     EXPECT_TRUE(
-        removed.contains("remove " + system.outputFileName(StandardProjectSystem::LinkExecutable, app, kDebug, true)));
+        removed.contains("remove " + system.outputPathFor(StandardProjectSystem::LinkExecutable, app, kDebug, true)));
     EXPECT_EQ(removed.filter("data.bin").size(), 1);
     EXPECT_TRUE(removed.filter("never.bin").isEmpty()) << "a staged file goes only when it is there";
     EXPECT_TRUE(run.commands.isEmpty());
@@ -275,6 +316,21 @@ TEST_F(BuildStepsTest, LinkInputProblemsStopTheLink)
     EXPECT_TRUE(run.commands.isEmpty());
 }
 
+// A link that reads a stale objects file would link the wrong objects without a word.
+TEST_F(BuildStepsTest, AnObjectsFileThatCannotBeWrittenIsAnErrorAndTheLinkStillRuns)
+{
+    ProjectElement *p = project("P", "Externally Built Executable");
+    file(p, "a.c");
+    set(p, "external_c_compile_command", "cc -o $(TargetPath)");
+    set(p, "external_objects_file_name", "plain/objects.txt");
+    set(p, "external_link_command", "ld @$(ObjectsFilePath)");
+    QFile(projectDirectory(p) + "/plain").open(QIODevice::WriteOnly);
+    build(p);
+    const QString objects = projectDirectory(p) + "/plain/objects.txt";
+    EXPECT_TRUE(run.lines.contains("error cannot write " + objects)) << run.lines.join('\n').toStdString();
+    EXPECT_EQ(run.commands.filter("ld @" + objects).size(), 1);
+}
+
 TEST_F(BuildStepsTest, AValueNeverBecomesAnotherCommandOrWord)
 {
     ProjectElement *p = project("P", "Externally Built Executable");
@@ -291,7 +347,7 @@ TEST_F(BuildStepsTest, AValueNeverBecomesAnotherCommandOrWord)
     EXPECT_EQ(run.lines.filter("run cc").size(), 1);
 }
 
-TEST_F(BuildStepsTest, AnExternalCompileEndsWithTheGenericOptionsOfItsLanguage)
+TEST_F(BuildStepsTest, AnExternalCompileOrLinkEndsWithTheGenericOptionsOfItsTool)
 {
     const QString options = root() + "/options.xml";
     QFile xml(options);
@@ -301,6 +357,7 @@ TEST_F(BuildStepsTest, AnExternalCompileEndsWithTheGenericOptionsOfItsLanguage)
         <property tool="c_compiler" name="c_std" type="Enumeration" default="On"><enum value="On" option="-std=c99"/></property>
         <property tool="cpp_compiler" name="cpp_rtti" type="Enumeration" default="Off"><enum value="Off" option="-fno-rtti"/></property>
         <property tool="assembler" name="asm_listing" type="Enumeration" default="On"><enum value="On" option="-al"/></property>
+        <property tool="linker" name="link_gc" type="Enumeration" default="On"><enum value="On" option="--gc-sections"/></property>
         </options>)");
     xml.close();
     ProjectElement *p = project("P", "Externally Built Executable");
@@ -313,7 +370,7 @@ TEST_F(BuildStepsTest, AnExternalCompileEndsWithTheGenericOptionsOfItsLanguage)
     file(p, "b.cpp");
     file(p, "c.s");
     EXPECT_EQ(build(p), BuildResult::Complete);
-    EXPECT_EQ(run.commands.mid(0, 3), (QStringList{"cc -c -O2 -std=c99", "c++ -c -O2 -fno-rtti", "as -al"}));
+    EXPECT_EQ(run.commands, (QStringList{"cc -c -O2 -std=c99", "c++ -c -O2 -fno-rtti", "as -al", "ld --gc-sections"}));
 }
 
 TEST_F(BuildStepsTest, AnExportEmitsEachCommandOnceInPlanOrder)

@@ -73,7 +73,7 @@ protected:
     }
     QString objectOf(ProjectElement *file)
     {
-        return system.outputFileName(StandardProjectSystem::CompileC, file, kDebug, true);
+        return system.outputPathFor(StandardProjectSystem::CompileC, file, kDebug, true);
     }
 
     int build(ProjectElement *element, unsigned flags = 0, int threads = 1)
@@ -86,6 +86,7 @@ protected:
         }
         run.lines.clear();
         run.commands.clear();
+        run.directories.clear();
         ProjectSystemBuilder engine(&system);
         return engine.build(element, kDebug, threads, builders.data(), &idler, flags, true, false);
     }

@@ -15,6 +15,8 @@ struct ScriptedRun
 {
     QStringList lines;
     QStringList commands;
+    // The working directory of each command, beside it.
+    QStringList directories;
     // Exit status by the command's output file name (its last path part) or program; 0 otherwise.
     QMap<QString, int> statuses;
     int pollsPerCommand = 1;
@@ -29,8 +31,9 @@ public:
 
     void beginStep(ProjectElement *, const QString &text, const QString &, int) override { add("begin " + text); }
     void endStep(ProjectElement *, const QString &) override { add("end"); }
-    void runCommand(const QString &, const QStringList &arguments, const QString &outputFile) override
+    void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile) override
     {
+        run.directories.append(workingDirectory);
         command = arguments;
         output = outputFile;
         polls = 0;

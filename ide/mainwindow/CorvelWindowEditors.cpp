@@ -32,6 +32,7 @@
 #include <gui/shell/ProxyAction.h>
 #include <gui/windows/WindowSelector.h>
 #include <project/StandardProjectSystem.h>
+#include <project/buildsteps/CommandFragments.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <settings/BuiltinFileIcons.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -596,7 +597,7 @@ void CorvelWindow::editorSaved(Edit *edit)
 {
     if (!edit)
         return;
-    if (currentProjectSystem && mode == 0 && edit->filePath().toString() == solutionFileName &&
+    if (currentProjectSystem && mode == 0 && isSolutionFile(currentProjectSystem, edit->filePath().toString()) &&
         canCheckProjectChanged()) {
         QTimer::singleShot(0, this, [this] { checkProjectChanged(); });
         return;

@@ -38,14 +38,14 @@ bool locateFileElement(StandardProjectSystem &system, ProjectElement *element, c
     return true;
 }
 
-// The log names the file that was looked for, macros expanded.
-void reportMissing(const QString &path, ProjectElement *element, const QString &configuration,
+// The log quotes the name as the project writes it, so that a macro in it can be recognised.
+void reportMissing(const QString &value, ProjectElement *element, const QString &configuration,
                    const LinkFileKind &kind, Builder *builder)
 {
     if (!builder)
         return;
     builder->beginStep(element, QString::fromLatin1(kind.step), configuration, 0);
-    builder->warning(QString::fromLatin1(kind.missing) + path + QStringLiteral("' does not exist."));
+    builder->warning(QString::fromLatin1(kind.missing) + value + QStringLiteral("' does not exist."));
     builder->endStep(element, configuration);
 }
 
@@ -54,10 +54,11 @@ bool locateDescriptionFile(StandardProjectSystem &system, ProjectElement *elemen
 {
     if (locateFileElement(system, element, configuration, kind, path))
         return true;
-    path = system.namedPropertyValue(element, kind.property, configuration);
-    if (path.isEmpty())
+    const QString value = system.namedPropertyValue(element, kind.property, configuration);
+    path = value;
+    if (value.isEmpty())
         return false;
-    path = system.expandMacros(element, path, configuration);
+    path = system.expandMacros(element, value, configuration);
     if (fileExists(path))
         return true;
     if (QFileInfo(path).isRelative()) {
@@ -65,7 +66,7 @@ bool locateDescriptionFile(StandardProjectSystem &system, ProjectElement *elemen
         if (fileExists(path))
             return true;
     }
-    reportMissing(path, element, configuration, kind, builder);
+    reportMissing(value, element, configuration, kind, builder);
     return false;
 }
 }
@@ -105,7 +106,8 @@ bool StandardProjectSystem::locateLinkerScript(ProjectElement *element, const QS
     // The pre-link command writes the script; an empty name is no script, whatever that command writes.
     if (!path.isEmpty() && path == expandedValue(element, "linker_pre_build_command_output_file_name", configuration))
         return true;
-    reportMissing(path, element, configuration, kLinkerScript, builder);
+    reportMissing(namedPropertyValue(element, kLinkerScript.property, configuration), element, configuration,
+                  kLinkerScript, builder);
     return false;
 }
 

@@ -79,7 +79,7 @@ bool compileStep(BuildStepContext &step, int action)
     ProjectElement *element = step.element;
     const QString &configuration = step.configuration;
     step.stepDone();
-    const QString relativeObject = system->outputFileName(action, element, configuration, false);
+    const QString relativeObject = system->outputPathFor(action, element, configuration, false);
     QString source = system->getFileName(element, configuration);
 
     if (!StandardProjectSystem::isFolder(element)) {

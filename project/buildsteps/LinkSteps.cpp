@@ -3,6 +3,7 @@
 #include "BuildTargetChecks.h"
 #include "Builder.h"
 #include "FileObservations.h"
+#include "GenericProjectOptions.h"
 #include "Path.h"
 #include "ProjectElement.h"
 #include "StandardProjectSystem.h"
@@ -45,7 +46,7 @@ QStringList dependencyOutputs(BuildStepContext &step)
         const QString type = system->getProjectType(project, step.configuration);
         if (type == QLatin1String("Library") || type == QLatin1String("Externally Built Library"))
             outputs.append(
-                system->outputFileName(StandardProjectSystem::ArchiveLibrary, project, step.configuration, true));
+                system->outputPathFor(StandardProjectSystem::ArchiveLibrary, project, step.configuration, true));
         else if (type == QLatin1String("Object file") || type == QLatin1String("Externally Built Object file"))
             system->collectOutputFiles(StandardProjectSystem::firstChildElement(project), step.configuration, outputs,
                                        true, step.flags & BuildFlag::NoUnityBuild);
@@ -152,10 +153,14 @@ void runExternalLink(BuildStepContext &step, const QString &relativeOutput, cons
     }
     const bool cpp = system->usesCPlusPlus(step.element, step.configuration) &&
                      !step.value("external_cpp_link_command").isEmpty();
-    const QList<QStringList> parts =
+    QList<QStringList> parts =
         step.commandParts(cpp ? "external_cpp_link_command" : "external_link_command", QString(), macros);
     if (parts.isEmpty())
         return;
+    // Without a command of its own the generic options would run as a program.
+    if (system->currentOptionSet)
+        system->appendOptions(system->currentOptionSet->linkOptionClasses(), step.element, step.configuration,
+                              parts.front(), QString());
     step.begin(QStringLiteral("Linking '") + QFileInfo(output).fileName() + QLatin1Char('\''));
     step.builder->runCommand(step.projectDirectory, parts.front(), output);
     step.end();
@@ -278,7 +283,7 @@ void deleteIntermediateDirectory(BuildStepContext &step, const QString &output)
                               QStringLiteral("': it holds the project, the solution, the output or sources"));
     else
         step.builder->runCommand(step.projectDirectory, {QStringLiteral("fileremove"), QStringLiteral("-fr"), directory},
-                                 QString());
+                                 output);
     step.end();
 }
 
@@ -287,7 +292,7 @@ bool linkStep(BuildStepContext &step)
     StandardProjectSystem *system = step.system;
     step.stepDone();
     const QString relativeOutput =
-        system->outputFileName(StandardProjectSystem::LinkExecutable, step.element, step.configuration, false);
+        system->outputPathFor(StandardProjectSystem::LinkExecutable, step.element, step.configuration, false);
     QStringList inputs;
     if (!system->collectLinkInputs(step.element, step.configuration, step.builder, step.flags, inputs))
         return false;
@@ -339,7 +344,7 @@ bool archiveStep(BuildStepContext &step)
     StandardProjectSystem *system = step.system;
     step.stepDone();
     const QString relativeOutput =
-        system->outputFileName(StandardProjectSystem::ArchiveLibrary, step.element, step.configuration, false);
+        system->outputPathFor(StandardProjectSystem::ArchiveLibrary, step.element, step.configuration, false);
     QStringList inputs;
     if (!system->collectLinkInputs(step.element, step.configuration, step.builder, step.flags, inputs))
         return false;

@@ -21,7 +21,7 @@ bool combineStep(BuildStepContext &step)
     StandardProjectSystem *system = step.system;
     step.stepDone();
     const QString relativeOutput =
-        system->outputFileName(StandardProjectSystem::Combine, step.element, step.configuration, false);
+        system->outputPathFor(StandardProjectSystem::Combine, step.element, step.configuration, false);
     QStringList inputs;
     system->includedFileNames(StandardProjectSystem::firstChildElement(step.element), step.configuration, inputs);
     QString output = step.projectPath(relativeOutput);
@@ -81,7 +81,7 @@ bool externalProjectStep(BuildStepContext &step)
         return false;
     step.begin(QStringLiteral("Running Build command ") + step.name());
     step.builder->runCommand(step.projectDirectory, build.front(),
-                             step.system->outputFileName(StandardProjectSystem::Input, step.element,
+                             step.system->outputPathFor(StandardProjectSystem::Input, step.element,
                                                         step.configuration, true));
     step.end();
     return true;

@@ -199,11 +199,15 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
             return;
     }
     selectGenericOptions(element, configuration);
-    const CommandOptionsMatch &match = commandOptionsMatch(options, useMappedProjectClasses);
+    QStringList offered = options;
+    bool taken = false;
+    for (GenericPropertyClass *generic : optionSetGenericClasses())
+        taken |= matchOptionsToProperty(element, configuration, generic, offered);
+    const CommandOptionsMatch &match = commandOptionsMatch(offered, useMappedProjectClasses);
     for (const auto &[propertyClass, value] : match.values)
         setElementPropertyValue(element, propertyClass, configuration, value);
     QStringList working = match.left;
-    bool taken = match.taken;
+    taken |= match.taken;
     const auto target = [&](const char *family, const char *suffix) {
         return findPropertyClass(QString::fromLatin1(family) + QString::fromLatin1(suffix));
     };
@@ -242,13 +246,6 @@ const CommandOptionsMatch &StandardProjectSystem::commandOptionsMatch(const QStr
     CommandOptionsMatch match;
     QStringList &working = match.left;
     working = options;
-    for (GenericPropertyClass *generic : optionSetGenericClasses()) {
-        const QString value = takeGenericValue(generic, working);
-        if (!value.isEmpty()) {
-            match.values.emplace_back(generic, value);
-            match.taken = true;
-        }
-    }
     if (useMapped) {
         // An option that selects values of several classes ("-brannoc" picks compiler and assembler) sets each.
         const QStringList offered = working;

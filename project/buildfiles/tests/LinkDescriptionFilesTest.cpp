@@ -79,6 +79,9 @@ TEST_F(LinkDescriptionFilesTest, MemoryMapAndSectionPlacementFiles)
         set(twin.property, path("app/board/Debug.xml"));
         EXPECT_TRUE(locate(twin.operation, found, &builder));
         EXPECT_EQ(found, path("app/board/Debug.xml"));
+        set(twin.property, "/board/Debug.xml");
+        EXPECT_FALSE(locate(twin.operation, found)) << "an absolute name is not looked for below the project";
+        EXPECT_EQ(found, "/board/Debug.xml");
         QDir().mkpath(path("app/board/dir.xml"));
         set(twin.property, "board/dir.xml");
         EXPECT_FALSE(locate(twin.operation, found)) << "a directory is no file";
@@ -89,8 +92,8 @@ TEST_F(LinkDescriptionFilesTest, MemoryMapAndSectionPlacementFiles)
         EXPECT_FALSE(locate(twin.operation, found, &builder));
         EXPECT_EQ(found, path("app") + "/Debug/missing.xml");
         EXPECT_EQ(builder.lines, (QStringList{QStringLiteral("begin ") + twin.step,
-                                              QStringLiteral("warning ") + twin.missing + " '" + found +
-                                                  "' does not exist.",
+                                              QStringLiteral("warning ") + twin.missing +
+                                                  " '$(Configuration)/missing.xml' does not exist.",
                                               "end"}));
 
         // A file element of the type wins over the property, missing or not.
@@ -145,7 +148,7 @@ TEST_F(LinkDescriptionFilesTest, LinkerScriptSearchAndThePreLinkOutput)
     EXPECT_FALSE(locate(&StandardProjectSystem::locateLinkerScript, found, &builder));
     EXPECT_EQ(found, "Debug.ld");
     EXPECT_EQ(builder.lines, (QStringList{"begin Locating Linker Script File",
-                                          "warning Linker script file 'Debug.ld' does not exist.",
+                                          "warning Linker script file '$(Configuration).ld' does not exist.",
                                           "end"}));
 
     set("linker_pre_build_command_output_file_name", "$(Configuration).ld");

@@ -36,7 +36,7 @@ QStringList GCCProjectSystem::languageOptions(ProjectElement *element, const QSt
             options.append(QStringLiteral("-std=") + standard);
         if (isSet(element, gccEnableModules, configuration) && !dependencyScan) {
             ModuleEntries entries;
-            moduleMapperEntries(element, configuration, outputFileName(CompileCpp, element, configuration, false),
+            moduleMapperEntries(element, configuration, outputPathFor(CompileCpp, element, configuration, false),
                                 entries);
             const QString directory = baseDirectory(element);
             for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
@@ -89,7 +89,7 @@ QStringList GCCProjectSystem::compileCommand(ProjectElement *element, const QStr
     const int action = buildActionFor(element, configuration, 0);
     if (!isCompileAction(action))
         return {};
-    const QString object = outputFileName(action, element, configuration, false);
+    const QString object = outputPathFor(action, element, configuration, false);
     ExportBuilder2 exporter(nullptr);
     // Flags 650 carry the export bit: nothing is created on disk for the entry.
     GCCProjectSystem::buildStepCommands(element, configuration, action, object, object,
@@ -128,6 +128,6 @@ void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement 
         first = false;
         stream << compileCommandEntry(getAbsoluteFilePath(file, configuration), baseDirectory(projectOf(file)),
                                       languageServerCommand(file, configuration),
-                                      outputFileName(action, file, configuration, true));
+                                      outputPathFor(action, file, configuration, true));
     }
 }

@@ -684,14 +684,14 @@ TEST_F(ARMLinkerScriptTest, AnUpToDateScriptIsNotMadeAgainUnlessForcedOrItsOptio
 }
 
 // A missing memory map gives way to the segments text and a missing placement file still reaches
-// ldmake, each with a warning that names the file looked for.
-TEST_F(ARMLinkerScriptTest, AMissingDescriptionFileIsAWarningNamingTheExpandedPath)
+// ldmake, each with a warning that quotes the name as the project writes it.
+TEST_F(ARMLinkerScriptTest, AMissingDescriptionFileIsAWarningQuotingThePropertyValue)
 {
     set({{"linker_section_placement_file", "$(Configuration)/gone.xml"}});
     link();
     const QString gone = path("Debug/gone.xml");
     EXPECT_EQ(recorder.calls.mid(0, 3), (QStringList{"begin Locating Section Placement File",
-                                                     "warning Section placement file '" + gone + "' does not exist.",
+                                                     "warning Section placement file '$(Configuration)/gone.xml' does not exist.",
                                                      "end"}));
     QStringList command = ldmake();
     EXPECT_EQ(command.value(command.indexOf("-section-placement-file") + 1), gone);
@@ -700,7 +700,7 @@ TEST_F(ARMLinkerScriptTest, AMissingDescriptionFileIsAWarningNamingTheExpandedPa
          {"linker_section_placements_segments", "RAM RWX 0 4"}});
     link({QStringLiteral("Debug/main.o")}, 0x2);
     EXPECT_EQ(recorder.calls.mid(0, 3), (QStringList{"begin Locating Memory Map File",
-                                                     "warning Memory map file '" + path("gone.xml") + "' does not exist.",
+                                                     "warning Memory map file 'gone.xml' does not exist.",
                                                      "end"}));
     command = ldmake();
     EXPECT_EQ(command.mid(1, 2), (QStringList{"-memory-map-segments", "RAM RWX 0 4"}));
