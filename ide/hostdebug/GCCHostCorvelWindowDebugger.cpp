@@ -143,9 +143,9 @@ void GCCHostCorvelWindowDebugger::listArguments(ElfDwarfFrame *frame, VariableLi
         gdbFrame->listArguments(*builder);
 }
 
-int GCCHostCorvelWindowDebugger::pointerSize() const
+uint32_t GCCHostCorvelWindowDebugger::addressSize() const
 {
-    return addressDigits() / 2;
+    return uint32_t(addressDigits() / 2);
 }
 
 void GCCHostCorvelWindowDebugger::programExited()

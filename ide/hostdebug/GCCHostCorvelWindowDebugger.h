@@ -38,8 +38,9 @@ public:
     QStringList programFilesForSource(const Path &file) override;
     void sourceLinesWithCode(const QString &programFile, const QString &sourceFile, std::vector<int32_t> &lines) override;
     void listArguments(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
-    // Bytes of an address: half the hexadecimal digits shown.
-    int pointerSize() const override;
+    // Bytes of an address: half the hexadecimal digits shown; pointers are as wide.
+    uint32_t addressSize() const override;
+    int pointerSize() const override { return int(addressSize()); }
     QStringList registerGroupNames() override { return {QStringLiteral("CPU")}; }
     // GDB's one group is shown and open from the start.
     void registerGroupDefaults(const QString &, bool &visible, bool &open) override { visible = open = true; }

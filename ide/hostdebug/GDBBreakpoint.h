@@ -13,8 +13,9 @@ public:
     // GDB counts and conditions nothing for the IDE.
     int remainingIgnoreCount() const override { return 0; }
     QString addressText() const override { return QString(); }
-    // The low 32 bits of the full address, for callers that think in target addresses.
-    uint32_t address() const override { return uint32_t(fullAddress()); }
+    // For callers that think in 32-bit target addresses; 0 for one that does not fit rather than
+    // another address.
+    uint32_t address() const override;
     uint32_t size() const override { return 0; }
     bool isPermanent() const override { return false; }
     bool isPrimaryFlagSet() const override { return primaryFlag; }

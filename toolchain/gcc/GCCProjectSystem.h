@@ -176,8 +176,10 @@ public:
     void memoryUsageCommand(ProjectElement *element, const QString &configuration, const QString &elfFile,
                             QStringList &arguments);
     // Moves the linker options of a command line into the element's properties, blanking them.
-    virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
-                                                   QStringList &arguments);
+    virtual bool linkOptions(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    // An import's toolchain options: those of the link.
+    bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
+                                           QStringList &arguments) override;
     // Appends a directory, without one pair of surrounding quotes, to the linker search path.
     void addLinkerSearchPath(ProjectElement *element, const QString &configuration, const QString &text);
     // The element's own list value gains the item; a list only defaulted is replaced.

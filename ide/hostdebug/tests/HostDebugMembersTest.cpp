@@ -90,6 +90,8 @@ TEST(HostDebugMembersTest, NeutralInterfaceAnswersAndGdbsOwn)
     const int saved = addressDigits();
     setAddressDigits(16);
     EXPECT_EQ(gdb.pointerSize(), 8);
+    EXPECT_EQ(gdb.addressSize(), 8u);
+    EXPECT_EQ(gdb.stackWordSize(), 8u) << "stack words of a 64-bit host are 8 bytes wide";
     setAddressDigits(saved);
 
     // Without a session the base reads 0 and nothing and changes nothing.
@@ -136,7 +138,7 @@ TEST(HostDebugMembersTest, BreakpointAddressesAtFullWidth)
     for (const auto &[text, address] : cases) {
         GDBBreakpoint breakpoint(QStringLiteral("1"), QLatin1String(text));
         EXPECT_EQ(breakpoint.fullAddress(), address) << text;
-        EXPECT_EQ(breakpoint.address(), uint32_t(address)) << text;
+        EXPECT_EQ(breakpoint.address(), address <= UINT32_MAX ? uint32_t(address) : 0u) << text;
     }
     GDBBreakpoint breakpoint(QStringLiteral("3"), QStringLiteral("0x10"));
     EXPECT_EQ(breakpoint.number(), QStringLiteral("3"));

@@ -37,6 +37,11 @@ void GCCProjectSystem::addLinkerSearchPath(ProjectElement *element, const QStrin
 bool GCCProjectSystem::setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
                                                          QStringList &arguments)
 {
+    return linkOptions(element, configuration, arguments);
+}
+
+bool GCCProjectSystem::linkOptions(ProjectElement *element, const QString &configuration, QStringList &arguments)
+{
     bool taken = false;
     const auto take = [&](int index) {
         arguments[index].clear();

@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstring>
-
 namespace {
 enum Severity { None = 0, Context = 1, Note = 2, Warning = 3, Error = 4 };
 
@@ -40,15 +38,14 @@ bool GCCDiagnosticParser::ignoreLine(const QString &line)
         return line.contains(QLatin1String("IAR Assembler")) || line.contains(QLatin1String("IAR ANSI C/C++")) ||
                line.contains(QLatin1String("IAR ELF Linker")) || line.contains(QLatin1String("IAR Systems"));
     // Under a UTF-8 locale GCC quotes names with U+2018 instead of an apostrophe.
-    for (const char *context : {": In function ", ": In member function "}) {
-        const int at = line.indexOf(QLatin1String(context));
-        if (at >= 0) {
-            const QString quote = line.mid(at + int(strlen(context)), 1);
-            if (quote == QLatin1String("'") || quote == QString(QChar(0x2018)))
-                return true;
-        }
-    }
-    return line.contains(QLatin1String(": At top level:"));
+    static const QString contexts[] = {QStringLiteral(": In function '"), QStringLiteral(": In member function '"),
+                                       QStringLiteral(": In function \u2018"),
+                                       QStringLiteral(": In member function \u2018"),
+                                       QStringLiteral(": At top level:")};
+    for (const QString &context : contexts)
+        if (line.contains(context))
+            return true;
+    return false;
 }
 
 bool GCCDiagnosticParser::parse(const QString &text, Bookmark &bookmark, bool)

@@ -334,7 +334,7 @@ TEST_F(CompilerOptionsTest, LinkOptionsTakeTheLinkerArgumentsOver)
                         QStringLiteral("-Xlinker"),
                         QStringLiteral("--gc-sections"),
                         QStringLiteral("-T")};
-    EXPECT_TRUE(system->setPropertiesFromToolchainOptions(cFile, kDebug, more));
+    EXPECT_TRUE(system->linkOptions(cFile, kDebug, more));
     EXPECT_EQ(value(cFile, "clang_gcc_toolchain"), QStringLiteral("/g c"));
     EXPECT_EQ(value(cFile, "gcc_target"), QStringLiteral("\"t\""));
     EXPECT_EQ(value(cFile, "link_symbol_definitions"), QStringLiteral("A=1;B=2"));

@@ -168,6 +168,12 @@ TEST_F(GCCBuildStepsTest, LinkOptionsAndSideCommands)
     EXPECT_TRUE(builder.calls.contains(QStringLiteral("run /opt/tc/bin/arm-none-eabi-objcopy -> ") +
                                        QDir::currentPath() + QStringLiteral("/out/app.srec")));
     EXPECT_EQ(builder.calls.front(), QStringLiteral("begin Linking 'app.elf'"));
+
+    // An empty format names no output format: no objcopy with a bare "-O".
+    apply({{"linker_output_format", ""}});
+    ASSERT_TRUE(system->getPropertyValue(app, option("linker_output_format"), kDebug).isEmpty());
+    link({QStringLiteral("main.o")});
+    EXPECT_EQ(builder.commands.size(), 2);
 }
 
 TEST_F(GCCBuildStepsTest, ArchiveRemovesTheOldArchiveThenRunsArAndRanlib)

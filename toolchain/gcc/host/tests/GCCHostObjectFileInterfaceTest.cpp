@@ -50,6 +50,7 @@ TEST(GCCHostObjectFileInterfaceTest, SymbolLines)
         EXPECT_EQ(symbol->end(), test.start + test.size - 1);
         EXPECT_EQ(symbol->section(), QLatin1String(test.section));
         EXPECT_EQ(symbol->isLocal(), test.local);
+        EXPECT_TRUE(symbol->stackUsageText().isEmpty()) << "nm knows no stack use: " << test.line;
     }
     for (const char *skipped :
          {"puts U", "puts U  ", "A::get() const T 10 4", "name T 10", "f(int T 10 4", "weird ? 10 4", "", "x T zz 4"})
