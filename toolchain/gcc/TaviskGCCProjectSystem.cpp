@@ -2,11 +2,14 @@
 #include "MacroPropertyClass.h"
 #include "Path.h"
 #include "PlatformProjectSystem.h"
+#include "ProjectElement.h"
 #include "PropertyClass.h"
 #include "SystemMacros.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
+#include <vector>
 
 namespace {
 const QString kBrannoc = QStringLiteral("BRANNOC");
@@ -114,7 +117,18 @@ QString TaviskGCCProjectSystem::executableFileExtension(ProjectElement *element,
 
 void TaviskGCCProjectSystem::solutionLoaded(ProjectElement *solution)
 {
-    platformProjectSystem(solution, kCommon)->upgradeLibraryPaths(solution);
+    if (!solution)
+        return;
+    // Only the solution's own values move to the library's current place; its projects keep theirs.
+    PlatformProjectSystem *platform = platformProjectSystem(solution, kCommon);
+    std::vector<std::pair<QString, QString>> changes;
+    for (const auto &attribute : solution->attributes()) {
+        const QString upgraded = platform->upgradeLibraryPathText(attribute.second);
+        if (upgraded != QString::fromUtf8(attribute.second))
+            changes.emplace_back(QString::fromLatin1(attribute.first), upgraded);
+    }
+    for (const auto &change : changes)
+        setAttribute(solution, change.first, change.second);
 }
 
 QString TaviskGCCProjectSystem::mapTemplateSourcePath(const QString &source)

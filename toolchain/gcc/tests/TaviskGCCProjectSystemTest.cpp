@@ -147,8 +147,13 @@ TEST_F(TaviskGCCProjectSystemTest, PlatformQuestionsGoToTheFamilysPart)
 
 TEST_F(TaviskGCCProjectSystemTest, OldLibraryReferencesAreTheFamilysToUpgrade)
 {
+    const QString old = QStringLiteral("$(CorvelDir)/zrt/lib");
+    StandardProjectSystem::setAttribute(system->solution, QStringLiteral("library_path"), old);
+    StandardProjectSystem::setAttribute(app, QStringLiteral("library_path"), old);
     system->solutionLoaded(system->solution);
-    EXPECT_EQ(tavisk().platform.upgraded, QList<ProjectElement *>{system->solution});
+    EXPECT_EQ(system->solution->attribute("library_path"), "$(PackagesDir)/libraries/libzrt/lib");
+    EXPECT_EQ(app->attribute("library_path"), old) << "a project's values are not touched";
+    EXPECT_TRUE(tavisk().platform.upgraded.isEmpty());
     EXPECT_EQ(system->mapTemplateSourcePath(QStringLiteral("$(CorvelDir)/zrt/x.c")),
               "$(PackagesDir)/libraries/libzrt/x.c");
 }
