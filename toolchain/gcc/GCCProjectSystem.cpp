@@ -319,7 +319,7 @@ int GCCProjectSystem::precompiledHeaderAction(ProjectElement *element, const QSt
     return usesCPlusPlus(projectOf(element), configuration) ? 3 : 2;
 }
 
-QList<ProjectElement *> GCCProjectSystem::elementDependencies(ProjectElement *element, const QString &configuration)
+QList<ProjectElement *> GCCProjectSystem::prerequisiteElements(ProjectElement *element, const QString &configuration)
 {
     QString name;
     ProjectElement *header = precompiledHeaderOf(element, configuration, name);

@@ -152,7 +152,7 @@ public:
     int precompiledHeaderAction(ProjectElement *element, const QString &configuration) override;
     // The project's precompiled header for every element but the header itself, which gets the
     // modules the dependency scan found it importing.
-    QList<ProjectElement *> elementDependencies(ProjectElement *element, const QString &configuration);
+    QList<ProjectElement *> prerequisiteElements(ProjectElement *element, const QString &configuration) override;
     // Whether the generated linker script at outputPath is newer than its memory map and section
     // placement (either path may be empty) and none of the options it is made from changed since;
     // the first failing test is explained to the log when one is given.

@@ -32,6 +32,8 @@ protected:
     {
         system->setPropertiesFromCommandOptions(cFile, kDebug, option("c_additional_options"), options, true);
     }
+    // The system as the build engine asks it when it orders the jobs of a project's files.
+    ProjectSystem &build() { return *system; }
 };
 
 TEST_F(GCCProjectSystemTest, TheSchemaAddsSeventyEightClassesOfWhichTwentyTwoMapOptions)
@@ -269,8 +271,8 @@ TEST_F(GCCProjectSystemTest, PrecompiledHeaderActionDependenciesAndSymbolFiles)
 {
     EXPECT_EQ(system->precompiledHeaderAction(cFile, kDebug), 0) << "no file is the header";
     system->requiredModules.insert(cFile, {cppFile});
-    EXPECT_EQ(system->elementDependencies(cFile, kDebug), QList<ProjectElement *>({cppFile}));
-    EXPECT_TRUE(system->elementDependencies(asmFile, kDebug).isEmpty());
+    EXPECT_EQ(build().prerequisiteElements(cFile, kDebug), QList<ProjectElement *>({cppFile}));
+    EXPECT_TRUE(build().prerequisiteElements(asmFile, kDebug).isEmpty());
 
     ProjectElement *header = system->addFile(app, QStringLiteral("pch.h"));
     set(header, "gcc_precompiled_header", QStringLiteral("Yes"));
@@ -286,12 +288,12 @@ TEST_F(GCCProjectSystemTest, PrecompiledHeaderActionDependenciesAndSymbolFiles)
         EXPECT_EQ(system->buildActionFor(header, kDebug, 0), c.language) << c.isCpp;
         EXPECT_EQ(system->buildActionFor(otherHeader, kDebug, 0), 0) << "only the precompiled header compiles";
     }
-    EXPECT_EQ(system->elementDependencies(cFile, kDebug), QList<ProjectElement *>({header}));
-    EXPECT_EQ(system->elementDependencies(header, kDebug), QList<ProjectElement *>({asmFile}))
+    EXPECT_EQ(build().prerequisiteElements(cFile, kDebug), QList<ProjectElement *>({header}));
+    EXPECT_EQ(build().prerequisiteElements(header, kDebug), QList<ProjectElement *>({asmFile}))
         << "the header does not depend on itself";
     set(app, "gcc_enable_precompiled_header", QStringLiteral("No"));
     EXPECT_EQ(system->buildActionFor(header, kDebug, 0), 0);
-    EXPECT_EQ(system->elementDependencies(cFile, kDebug), QList<ProjectElement *>({cppFile}));
+    EXPECT_EQ(build().prerequisiteElements(cFile, kDebug), QList<ProjectElement *>({cppFile}));
 
     QStringList files{QStringLiteral("first.sym")};
     system->appendLinkerSymbolFiles(app, kDebug, files);
