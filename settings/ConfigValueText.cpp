@@ -1,11 +1,10 @@
 #include "ConfigValueText.h"
 #include "UserDirectories.h"
-#include "XMLElement.h"
 
-QString configValueText(const XMLElement *element, const QString &installDirectory)
+QString configValueText(const QDomElement &element, const QString &installDirectory)
 {
-    QString value = QString::fromUtf8(element->attribute("value"));
-    if (QString::fromUtf8(element->attribute("expand")).compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
+    QString value = element.attribute(QStringLiteral("value"));
+    if (element.attribute(QStringLiteral("expand")).compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
         return value;
     // The search goes on after each replacement, so a directory holding "$(" is not expanded again.
     int from = 0;

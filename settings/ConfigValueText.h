@@ -1,8 +1,7 @@
 #pragma once
 // The value of an entry of the installation's configuration file, with the installation, home and
 // data directory references replaced unless the entry says expand="no".
+#include <QDomElement>
 #include <QString>
 
-class XMLElement;
-
-QString configValueText(const XMLElement *element, const QString &installDirectory);
+QString configValueText(const QDomElement &element, const QString &installDirectory);

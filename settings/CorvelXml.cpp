@@ -1,4 +1,5 @@
 #include "CorvelXml.h"
+#include "ConfigValueText.h"
 #include "EnvironmentPropertyValue.h"
 #include "EnvironmentSettings.h"
 #include "FileObservations.h"
@@ -16,9 +17,6 @@
 #include <QUrl>
 
 namespace {
-// A configuration value can name a macro whose value names it again; the expansion stops there.
-const int maxMacroReplacements = 256;
-
 // The named elements of one tag at any depth, in document order.
 template <class Visit>
 void forEachNamed(const QDomDocument &document, const char *tagName, Visit visit)
@@ -88,29 +86,6 @@ QString CorvelXml::variable(const QString &name, const QString &defaultValue) co
     return variables.value(name, defaultValue);
 }
 
-QString CorvelXml::configurationValue(const QDomElement &element) const
-{
-    QString text = element.attribute(QStringLiteral("value"));
-    if (element.attribute(QStringLiteral("expand")).toLower() == QLatin1String("no"))
-        return text;
-    for (int replacements = 0; replacements < maxMacroReplacements; ++replacements) {
-        const int start = text.indexOf(QLatin1String("$("));
-        const int end = start < 0 ? -1 : text.indexOf(QLatin1Char(')'), start + 2);
-        if (end < 0)
-            break;
-        const QString name = text.mid(start + 2, end - start - 2);
-        QString value;
-        if (name == QLatin1String("CorvelDir"))
-            value = installDirectory;
-        else if (name == QLatin1String("UserHomeDir"))
-            value = QTx::homeDirectory();
-        else if (name == QLatin1String("UserDataDir"))
-            value = QTx::dataHomeDirectory();
-        text.replace(start, end - start + 1, value);
-    }
-    return text;
-}
-
 void CorvelXml::loadConfigFile(const QString &installDirectoryText)
 {
     if (loaded)
@@ -133,13 +108,15 @@ void CorvelXml::loadConfigFile(const QString &installDirectoryText)
     }
     configuration = preprocessor.document;
     forEachNamed(configuration, "setting",
-                 [this](const QDomElement &e, const QString &name) { variables.insert(name, configurationValue(e)); });
+                 [this](const QDomElement &e, const QString &name) {
+                     variables.insert(name, configValueText(e, installDirectory));
+                 });
     forEachNamed(configuration, "system-macro", [this](const QDomElement &e, const QString &name) {
         if (macros)
-            macros->setMacro(name, configurationValue(e), QString());
+            macros->setMacro(name, configValueText(e, installDirectory), QString());
     });
     forEachNamed(configuration, "environment-variable", [this](const QDomElement &e, const QString &name) {
-        QTx::setEnvironmentVariableText(name, configurationValue(e));
+        QTx::setEnvironmentVariableText(name, configValueText(e, installDirectory));
     });
 }
 

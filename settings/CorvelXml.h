@@ -36,8 +36,6 @@ public:
     QDomDocument &document() { return configuration; }
 
 private:
-    QString configurationValue(const QDomElement &element) const;
-
     QDomDocument configuration;
     bool loaded = false;
     QMap<QString, QString> variables;

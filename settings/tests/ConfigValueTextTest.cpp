@@ -1,5 +1,6 @@
 #include "ConfigValueText.h"
-#include "XMLElement.h"
+
+#include <QDomDocument>
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,12 @@ TEST(ConfigValueText, ReferencesAreReplacedOnceEach)
         {"$($(CorvelDir))", nullptr, ")"},
     };
     for (const auto &c : cases) {
-        XMLElement element("entry");
-        element.setAttribute("value", c.value);
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("entry"));
+        element.setAttribute(QStringLiteral("value"), QString::fromUtf8(c.value));
         if (c.expand)
-            element.setAttribute("expand", c.expand);
-        EXPECT_EQ(configValueText(&element, QStringLiteral("/opt/$(CorvelDir)")), QString::fromUtf8(c.result))
+            element.setAttribute(QStringLiteral("expand"), QString::fromUtf8(c.expand));
+        EXPECT_EQ(configValueText(element, QStringLiteral("/opt/$(CorvelDir)")), QString::fromUtf8(c.result))
             << c.value;
     }
     qputenv("HOME", home);

@@ -29,18 +29,18 @@ public:
     QString executableFileExtension(ProjectElement *element, const QString &configuration) override;
     QString platformName() override;
     unsigned targetId(ProjectElement *element, const QString &configuration) override;
-    bool isCOrCxxSource(ProjectElement *element, const QString &configuration) override;
+    bool isCOrCppCompile(ProjectElement *element, const QString &configuration) override;
     // A file whose build action compiles it as C or C++.
     bool isCompilable(ProjectElement *element, const QString &configuration) override;
     // Directory, prefix and compiler choice give the program macros, unless the map or the
     // system macros already define them.
     void toolName(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
-    void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void addCppCompilerProperties(ProjectElement *element, const QString &configuration,
+    void cCompilerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void cppCompilerPropertyClasses(ProjectElement *element, const QString &configuration,
                                   ClassSet &classes) override;
     // The precompiled-header flag, while the header's project enables one.
-    void addHeaderProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void addLinkerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void headerFilePropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void linkerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
     // The expanded linker search path, one directory per item.
     QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration) override;
     // "-T" before the script, when the link has one.
@@ -137,6 +137,8 @@ public:
                              const QString &target, QStringList &arguments, bool noCreate);
     // The language options of a file for the tools that parse sources as its compiler does.
     QStringList languageOptions(ProjectElement *element, const QString &configuration) override;
+    // The file's include and define options as its compile step gives them, without a dependency file.
+    QStringList languageServiceOptions(ProjectElement *element, const QString &configuration) override;
     virtual void syntaxCheckCommand(ProjectElement *element, const QString &configuration, Builder *builder);
     // C++ modules a file can see, as module name -> file; the first insertion of a name wins.
     using ModuleEntries = QMap<QString, QString>;
@@ -144,11 +146,12 @@ public:
                              ModuleEntries &entries);
     void collectRequiredModules(ProjectElement *element, const QString &configuration, ModuleEntries &entries);
     virtual QString moduleInterfaceFileName(ProjectElement *element, const QString &configuration);
-    // The compile language of the project's precompiled header: 0 none, 2 C, 3 C++.
-    int precompiledHeaderLanguage(ProjectElement *element, const QString &configuration);
+    // The project's precompiled header compiles as C (2) or C++ (3); any other header builds nothing,
+    // as compiling each of them would put objects of headers into the link.
+    int precompiledHeaderAction(ProjectElement *element, const QString &configuration) override;
     // The project's precompiled header for every element but the header itself, which gets the
     // modules the dependency scan found it importing.
-    QList<ProjectElement *> elementDependencies(ProjectElement *element, const QString &configuration);
+    QList<ProjectElement *> prerequisiteElements(ProjectElement *element, const QString &configuration) override;
     // Whether the generated linker script at outputPath is newer than its memory map and section
     // placement (either path may be empty) and none of the options it is made from changed since;
     // the first failing test is explained to the log when one is given.

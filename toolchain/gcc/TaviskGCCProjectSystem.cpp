@@ -2,11 +2,14 @@
 #include "MacroPropertyClass.h"
 #include "Path.h"
 #include "PlatformProjectSystem.h"
+#include "ProjectElement.h"
 #include "PropertyClass.h"
 #include "SystemMacros.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
+#include <vector>
 
 namespace {
 const QString kBrannoc = QStringLiteral("BRANNOC");
@@ -114,7 +117,18 @@ QString TaviskGCCProjectSystem::executableFileExtension(ProjectElement *element,
 
 void TaviskGCCProjectSystem::solutionLoaded(ProjectElement *solution)
 {
-    platformProjectSystem(solution, kCommon)->upgradeLibraryPaths(solution);
+    if (!solution)
+        return;
+    // Only the solution's own values move to the library's current place; its projects keep theirs.
+    PlatformProjectSystem *platform = platformProjectSystem(solution, kCommon);
+    std::vector<std::pair<QString, QString>> changes;
+    for (const auto &attribute : solution->attributes()) {
+        const QString upgraded = platform->upgradeLibraryPathText(attribute.second);
+        if (upgraded != QString::fromUtf8(attribute.second))
+            changes.emplace_back(QString::fromLatin1(attribute.first), upgraded);
+    }
+    for (const auto &change : changes)
+        setAttribute(solution, change.first, change.second);
 }
 
 QString TaviskGCCProjectSystem::mapTemplateSourcePath(const QString &source)
@@ -132,40 +146,40 @@ unsigned TaviskGCCProjectSystem::targetId(ProjectElement *element, const QString
     return platformProjectSystem(element, configuration)->platformFlags();
 }
 
-void TaviskGCCProjectSystem::addArchiverProperties(ProjectElement *element, const QString &configuration,
+void TaviskGCCProjectSystem::libraryPropertyClasses(ProjectElement *element, const QString &configuration,
                                                    ClassSet &classes)
 {
     platformProjectSystem(element, configuration)->addLibraryPropertyClasses(element, configuration, classes);
-    GCCProjectSystem::addArchiverProperties(element, configuration, classes);
+    GCCProjectSystem::libraryPropertyClasses(element, configuration, classes);
     classes.insert(linkerUseIndirectFiles);
 }
 
-void TaviskGCCProjectSystem::addCCompilerProperties(ProjectElement *element, const QString &configuration,
+void TaviskGCCProjectSystem::cCompilerPropertyClasses(ProjectElement *element, const QString &configuration,
                                                     ClassSet &classes)
 {
     platformProjectSystem(element, configuration)->addCompilerPropertyClasses(element, configuration, classes);
-    GCCProjectSystem::addCCompilerProperties(element, configuration, classes);
+    GCCProjectSystem::cCompilerPropertyClasses(element, configuration, classes);
     if (!usesExternalGcc(element, configuration))
         classes.insert({armKeepAssembly, cAsmAdditionalOptions, armCompilerVariant, clangRelocationModel,
                         clangMachineOutliner, clangGnuVersion, clangThreadModel, generateStackSizes, armUnwindTables,
                         compilerSupplyEditorInputCharset, compilerSupplyEditorExecuteCharset});
 }
 
-void TaviskGCCProjectSystem::addAssemblerProperties(ProjectElement *element, const QString &configuration,
+void TaviskGCCProjectSystem::assemblerPropertyClasses(ProjectElement *element, const QString &configuration,
                                                     ClassSet &classes)
 {
     platformProjectSystem(element, configuration)->addCodeGenerationPropertyClasses(element, configuration, classes);
-    GCCProjectSystem::addAssemblerProperties(element, configuration, classes);
+    GCCProjectSystem::assemblerPropertyClasses(element, configuration, classes);
     if (!usesExternalGcc(element, configuration))
         classes.insert({armKeepPreprocessorOutput, armSupplyAbsoluteFilePath, armAssemblerVariant,
                         armPreprocessAssemblyCode, gccTarget});
 }
 
-void TaviskGCCProjectSystem::addLinkerProperties(ProjectElement *element, const QString &configuration,
+void TaviskGCCProjectSystem::linkerPropertyClasses(ProjectElement *element, const QString &configuration,
                                                  ClassSet &classes)
 {
     platformProjectSystem(element, configuration)->addLinkerPropertyClasses(element, configuration, classes);
-    GCCProjectSystem::addLinkerProperties(element, configuration, classes);
+    GCCProjectSystem::linkerPropertyClasses(element, configuration, classes);
     const bool externalGcc = usesExternalGcc(element, configuration);
     if (!externalGcc)
         classes.insert({armLinkerGapFill, gccTarget, linkerTreatLibrariesAsObjectFiles});
@@ -190,19 +204,19 @@ void TaviskGCCProjectSystem::addLinkerProperties(ProjectElement *element, const 
     }
 }
 
-void TaviskGCCProjectSystem::addProjectTypeProperties(ProjectElement *element, const QString &configuration,
+void TaviskGCCProjectSystem::buildPropertyClasses(ProjectElement *element, const QString &configuration,
                                                       ClassSet &classes, const QString &type)
 {
-    GCCProjectSystem::addProjectTypeProperties(element, configuration, classes, type);
+    GCCProjectSystem::buildPropertyClasses(element, configuration, classes, type);
     if (type == QLatin1String("Executable") || type == QLatin1String("Library") ||
         type == QLatin1String("Object file") || type == QLatin1String("Preprocess"))
         classes.insert({useExternalGcc, useCompilerDriver});
 }
 
-void TaviskGCCProjectSystem::addDebugProperties(ProjectElement *element, const QString &configuration,
+void TaviskGCCProjectSystem::debugPropertyClasses(ProjectElement *element, const QString &configuration,
                                                 ClassSet &classes)
 {
-    GCCProjectSystem::addDebugProperties(element, configuration, classes);
+    GCCProjectSystem::debugPropertyClasses(element, configuration, classes);
     platformProjectSystem(element, configuration)->addDebuggerPropertyClasses(element, configuration, classes);
     classes.insert({debugLoadFileOffset, debugLoadFileOffsetLimit, debugIgnoreDebugAranges, debugIgnoreDebugFrame,
                     debugLoadSections, debugRestrictMemoryAccess, reservedMemberName, debugTypeFile, debugTypeFile2,
@@ -210,7 +224,7 @@ void TaviskGCCProjectSystem::addDebugProperties(ProjectElement *element, const Q
                     debugStackPointerStart});
 }
 
-void TaviskGCCProjectSystem::addExternalToolProperties(ProjectElement *element, const QString &configuration,
+void TaviskGCCProjectSystem::toolchainPropertyClasses(ProjectElement *element, const QString &configuration,
                                                        ClassSet &classes)
 {
     classes.insert({gccPrefix, gccTarget, gccVersion});

@@ -57,6 +57,13 @@ QStringList GCCProjectSystem::languageOptions(ProjectElement *element, const QSt
     return options;
 }
 
+QStringList GCCProjectSystem::languageServiceOptions(ProjectElement *element, const QString &configuration)
+{
+    QStringList options;
+    preprocessorOptions(element, configuration, buildActionFor(element, configuration, 0), QString(), options, false);
+    return options;
+}
+
 void GCCProjectSystem::syntaxCheckCommand(ProjectElement *element, const QString &configuration, Builder *builder)
 {
     const QString directory = baseDirectory(element);

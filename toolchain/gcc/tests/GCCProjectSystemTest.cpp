@@ -32,6 +32,8 @@ protected:
     {
         system->setPropertiesFromCommandOptions(cFile, kDebug, option("c_additional_options"), options, true);
     }
+    // The system as the build engine asks it when it orders the jobs of a project's files.
+    ProjectSystem &build() { return *system; }
 };
 
 TEST_F(GCCProjectSystemTest, TheSchemaAddsSeventyEightClassesOfWhichTwentyTwoMapOptions)
@@ -208,10 +210,10 @@ TEST_F(GCCProjectSystemTest, SmallAnswersOfAGCCToolchain)
     EXPECT_EQ(system->libraryFileExtension(), ".a");
     EXPECT_EQ(system->platformName(), "LINUX");
     EXPECT_EQ(system->targetId(app, kDebug), 15u);
-    EXPECT_TRUE(system->isCOrCxxSource(cFile, kDebug));
-    EXPECT_TRUE(system->isCOrCxxSource(cppFile, kDebug));
-    EXPECT_FALSE(system->isCOrCxxSource(asmFile, kDebug));
-    EXPECT_FALSE(system->isCOrCxxSource(app, kDebug));
+    EXPECT_TRUE(system->isCOrCppCompile(cFile, kDebug));
+    EXPECT_TRUE(system->isCOrCppCompile(cppFile, kDebug));
+    EXPECT_FALSE(system->isCOrCppCompile(asmFile, kDebug));
+    EXPECT_FALSE(system->isCOrCppCompile(app, kDebug));
     EXPECT_EQ(system->moduleName(cppFile), "util.cpp");
     system->providedModules.insert(cppFile, QStringLiteral("util"));
     EXPECT_EQ(system->moduleName(cppFile), "util");
@@ -230,8 +232,8 @@ TEST_F(GCCProjectSystemTest, SmallAnswersOfAGCCToolchain)
 TEST_F(GCCProjectSystemTest, CompileClassesDependOnTheProjectType)
 {
     StandardProjectSystem::ClassSet c, cpp;
-    system->addCCompilerProperties(cFile, kDebug, c);
-    system->addCppCompilerProperties(cppFile, kDebug, cpp);
+    system->cCompilerPropertyClasses(cFile, kDebug, c);
+    system->cppCompilerPropertyClasses(cppFile, kDebug, cpp);
     for (const char *name : {"gcc_optimization_level", "gcc_wchar_size", "arm_unwind_tables", "gcc_fast_math",
                              "link_time_optimization", "gcc_enable_precompiled_header"}) {
         EXPECT_TRUE(c.count(option(name))) << name;
@@ -243,7 +245,7 @@ TEST_F(GCCProjectSystemTest, CompileClassesDependOnTheProjectType)
 
     set(app, "project_type", QStringLiteral("Library"));
     StandardProjectSystem::ClassSet library;
-    system->addCCompilerProperties(cFile, kDebug, library);
+    system->cCompilerPropertyClasses(cFile, kDebug, library);
     EXPECT_FALSE(library.count(option("link_time_optimization")));
     EXPECT_FALSE(library.count(option("gcc_enable_precompiled_header")));
 }
@@ -265,12 +267,12 @@ TEST_F(GCCProjectSystemTest, PrecompiledHeaderLinkerScriptAndMapFile)
     EXPECT_EQ(value(app, "linker_map_file"), "Yes");
 }
 
-TEST_F(GCCProjectSystemTest, PrecompiledHeaderLanguageDependenciesAndSymbolFiles)
+TEST_F(GCCProjectSystemTest, PrecompiledHeaderActionDependenciesAndSymbolFiles)
 {
-    EXPECT_EQ(system->precompiledHeaderLanguage(cFile, kDebug), 0) << "no file is the header";
+    EXPECT_EQ(system->precompiledHeaderAction(cFile, kDebug), 0) << "no file is the header";
     system->requiredModules.insert(cFile, {cppFile});
-    EXPECT_EQ(system->elementDependencies(cFile, kDebug), QList<ProjectElement *>({cppFile}));
-    EXPECT_TRUE(system->elementDependencies(asmFile, kDebug).isEmpty());
+    EXPECT_EQ(build().prerequisiteElements(cFile, kDebug), QList<ProjectElement *>({cppFile}));
+    EXPECT_TRUE(build().prerequisiteElements(asmFile, kDebug).isEmpty());
 
     ProjectElement *header = system->addFile(app, QStringLiteral("pch.h"));
     set(header, "gcc_precompiled_header", QStringLiteral("Yes"));
@@ -280,16 +282,18 @@ TEST_F(GCCProjectSystemTest, PrecompiledHeaderLanguageDependenciesAndSymbolFiles
         const char *isCpp;
         int language;
     } languages[] = {{"Detect", 3}, {"Yes", 3}, {"No", 2}};
+    ProjectElement *otherHeader = system->addFile(app, QStringLiteral("other.h"));
     for (const auto &c : languages) {
         set(app, "is_cpp_project", QLatin1String(c.isCpp));
-        EXPECT_EQ(system->precompiledHeaderLanguage(cFile, kDebug), c.language) << c.isCpp;
+        EXPECT_EQ(system->buildActionFor(header, kDebug, 0), c.language) << c.isCpp;
+        EXPECT_EQ(system->buildActionFor(otherHeader, kDebug, 0), 0) << "only the precompiled header compiles";
     }
-    EXPECT_EQ(system->elementDependencies(cFile, kDebug), QList<ProjectElement *>({header}));
-    EXPECT_EQ(system->elementDependencies(header, kDebug), QList<ProjectElement *>({asmFile}))
+    EXPECT_EQ(build().prerequisiteElements(cFile, kDebug), QList<ProjectElement *>({header}));
+    EXPECT_EQ(build().prerequisiteElements(header, kDebug), QList<ProjectElement *>({asmFile}))
         << "the header does not depend on itself";
     set(app, "gcc_enable_precompiled_header", QStringLiteral("No"));
-    EXPECT_EQ(system->precompiledHeaderLanguage(cFile, kDebug), 0);
-    EXPECT_EQ(system->elementDependencies(cFile, kDebug), QList<ProjectElement *>({cppFile}));
+    EXPECT_EQ(system->buildActionFor(header, kDebug, 0), 0);
+    EXPECT_EQ(build().prerequisiteElements(cFile, kDebug), QList<ProjectElement *>({cppFile}));
 
     QStringList files{QStringLiteral("first.sym")};
     system->appendLinkerSymbolFiles(app, kDebug, files);

@@ -134,12 +134,12 @@ TEST_F(TaviskGCCProjectSystemTest, PlatformQuestionsGoToTheFamilysPart)
     EXPECT_EQ(system->platformOutputFile(app, kDebug, true), "/out/app.hex");
     EXPECT_FALSE(system->platformOptionsUpToDate(app, kDebug, QDateTime(), nullptr));
     StandardProjectSystem::ClassSet library;
-    system->addArchiverProperties(app, kDebug, library);
+    system->libraryPropertyClasses(app, kDebug, library);
     EXPECT_TRUE(library.count(libraryClass));
     EXPECT_TRUE(library.count(option("archive_post_build_command")));
     EXPECT_TRUE(library.count(tavisk().linkerUseIndirectFiles));
     StandardProjectSystem::ClassSet debug;
-    system->addDebugProperties(app, kDebug, debug);
+    system->debugPropertyClasses(app, kDebug, debug);
     EXPECT_TRUE(debug.count(tavisk().debugRTTChannel));
     EXPECT_TRUE(debug.count(tavisk().debugLoadFileOffset));
     EXPECT_TRUE(debug.count(option("debug_target_connection")));
@@ -147,8 +147,13 @@ TEST_F(TaviskGCCProjectSystemTest, PlatformQuestionsGoToTheFamilysPart)
 
 TEST_F(TaviskGCCProjectSystemTest, OldLibraryReferencesAreTheFamilysToUpgrade)
 {
+    const QString old = QStringLiteral("$(CorvelDir)/zrt/lib");
+    StandardProjectSystem::setAttribute(system->solution, QStringLiteral("library_path"), old);
+    StandardProjectSystem::setAttribute(app, QStringLiteral("library_path"), old);
     system->solutionLoaded(system->solution);
-    EXPECT_EQ(tavisk().platform.upgraded, QList<ProjectElement *>{system->solution});
+    EXPECT_EQ(system->solution->attribute("library_path"), "$(PackagesDir)/libraries/libzrt/lib");
+    EXPECT_EQ(app->attribute("library_path"), old) << "a project's values are not touched";
+    EXPECT_TRUE(tavisk().platform.upgraded.isEmpty());
     EXPECT_EQ(system->mapTemplateSourcePath(QStringLiteral("$(CorvelDir)/zrt/x.c")),
               "$(PackagesDir)/libraries/libzrt/x.c");
 }

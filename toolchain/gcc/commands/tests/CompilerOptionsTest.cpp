@@ -268,6 +268,14 @@ TEST_F(CompilerOptionsTest, LanguageOptionsAndSyntaxCheck)
     EXPECT_FALSE(cpp.contains(QStringLiteral("-fno-rtti")));
     EXPECT_FALSE(cpp.contains(QStringLiteral("-fexceptions")));
     EXPECT_TRUE(system->languageOptions(nullptr, kDebug).isEmpty());
+    // Language services see the includes and defines the compile step gives, but no dependency file.
+    set(app, "c_user_include_directories", QStringLiteral("inc"));
+    set(app, "c_preprocessor_definitions", QStringLiteral("A"));
+    set(app, "build_generate_dependency_file", QStringLiteral("Yes"));
+    const QStringList served = system->languageOptions(cFile, kDebug);
+    EXPECT_EQ(served.mid(served.indexOf(QStringLiteral("-Iinc")), 2), words("-Iinc -DA"))
+        << served.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(served.contains(QStringLiteral("-MD")));
 
     set(app, "use_clang_not_gcc", QStringLiteral("Yes"));
     set(app, "gcc_target", QString());
