@@ -159,7 +159,7 @@ QStringList ProjectSystem::languageOptions(ProjectElement *, const QString &)
     return {};
 }
 
-bool ProjectSystem::isCOrCppCompile(ProjectElement *, const QString &)
+bool ProjectSystem::isCOrCxxSource(ProjectElement *, const QString &)
 {
     return false;
 }

@@ -89,7 +89,7 @@ public:
                                     Idler *idler, unsigned flags) = 0;
     virtual void toolName(ProjectElement *element, const QString &configuration, MacroMap &macros) = 0;
     virtual bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, bool flag) = 0;
-    virtual bool isCOrCppCompile(ProjectElement *element, const QString &configuration);
+    virtual bool isCOrCxxSource(ProjectElement *element, const QString &configuration);
     virtual void syntaxCheckCommand(ProjectElement *element, const QString &configuration, Builder *builder);
     virtual int sourceLanguage(ProjectElement *element, const QString &configuration);
     virtual void clangTidyStep(ProjectElement *element, const QString &configuration, Builder *builder);

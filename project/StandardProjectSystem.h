@@ -156,16 +156,16 @@ public:
     virtual bool isHostProjectSystem();
     // The collectors of the classes that apply to an element; toolchain systems add their own and call these.
     using ClassSet = std::set<PropertyClass *>;
-    virtual void cCompilerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void cppCompilerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void assemblerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void headerFilePropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void linkerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void libraryPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void buildPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes,
+    virtual void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addCppCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addAssemblerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addHeaderProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addLinkerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addArchiverProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addProjectTypeProperties(ProjectElement *element, const QString &configuration, ClassSet &classes,
                                           const QString &type);
-    virtual void debugPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    virtual void toolchainPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addDebugProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
+    virtual void addExternalToolProperties(ProjectElement *element, const QString &configuration, ClassSet &classes);
     // The link's log file, when its linker writes one; none here.
     virtual bool linkerLogFileName(ProjectElement *element, const QString &configuration, QString &path);
     // Toolchain hooks of the build steps; the standard system emits and adds nothing.
@@ -194,7 +194,7 @@ public:
     virtual bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
                                    QString &path);
     // The build action of a header that the toolchain precompiles; nothing in the base system.
-    virtual int precompiledHeaderAction(ProjectElement *element, const QString &configuration);
+    virtual int precompiledHeaderKind(ProjectElement *element, const QString &configuration);
     // Takes the linker options it knows out of an imported option list into properties; true when any.
     virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
                                                    QStringList &options);

@@ -104,7 +104,7 @@ int StandardProjectSystem::sourceLanguage(ProjectElement *element, const QString
     return type == QLatin1String("Header") ? 3 : 0;
 }
 
-int StandardProjectSystem::precompiledHeaderAction(ProjectElement *, const QString &)
+int StandardProjectSystem::precompiledHeaderKind(ProjectElement *, const QString &)
 {
     return NothingToBuild;
 }
@@ -164,7 +164,7 @@ int StandardProjectSystem::fileBuildAction(ProjectElement *file, const QString &
     if (type == QLatin1String("Header")) {
         if (flags & ClassifyHeadersAsSources)
             return usesCPlusPlus(project, configuration) ? CompileCpp : CompileC;
-        return precompiledHeaderAction(file, configuration);
+        return precompiledHeaderKind(file, configuration);
     }
     return NothingToBuild;
 }

@@ -87,7 +87,7 @@ void StandardProjectSystem::addCompileProperties(ProjectElement *element, const 
     addRegisteredStepProperties(GenericProjectOptions::Compiler, classes);
 }
 
-void StandardProjectSystem::cCompilerPropertyClasses(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addCCompilerProperties(ProjectElement *element, const QString &configuration,
                                                    ClassSet &classes)
 {
     addClasses(classes, {"c_additional_options", "c_additional_options_from_file", "c_only_additional_options",
@@ -96,7 +96,7 @@ void StandardProjectSystem::cCompilerPropertyClasses(ProjectElement *element, co
     addRegisteredStepProperties(GenericProjectOptions::CCompiler, classes);
 }
 
-void StandardProjectSystem::cppCompilerPropertyClasses(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addCppCompilerProperties(ProjectElement *element, const QString &configuration,
                                                      ClassSet &classes)
 {
     addClasses(classes, {"c_additional_options", "c_additional_options_from_file", "cpp_only_additional_options",
@@ -106,7 +106,7 @@ void StandardProjectSystem::cppCompilerPropertyClasses(ProjectElement *element, 
     addRegisteredStepProperties(GenericProjectOptions::CppCompiler, classes);
 }
 
-void StandardProjectSystem::assemblerPropertyClasses(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addAssemblerProperties(ProjectElement *element, const QString &configuration,
                                                    ClassSet &classes)
 {
     addClasses(classes, {"asm_additional_options", "asm_additional_options_from_file"});
@@ -114,13 +114,13 @@ void StandardProjectSystem::assemblerPropertyClasses(ProjectElement *element, co
     addRegisteredStepProperties(GenericProjectOptions::Assembler, classes);
 }
 
-void StandardProjectSystem::libraryPropertyClasses(ProjectElement *, const QString &, ClassSet &classes)
+void StandardProjectSystem::addArchiverProperties(ProjectElement *, const QString &, ClassSet &classes)
 {
     addClasses(classes, {"archive_post_build_command", "archive_post_build_command_wd", "inputs_file",
                          "inputs_order", "delete_intermediate_directory"});
 }
 
-void StandardProjectSystem::linkerPropertyClasses(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addLinkerProperties(ProjectElement *element, const QString &configuration,
                                                 ClassSet &classes)
 {
     addClasses(classes, {"link_dependent_projects", "link_include_standard_libraries",
@@ -146,7 +146,7 @@ void StandardProjectSystem::linkerPropertyClasses(ProjectElement *element, const
     addRegisteredStepProperties(GenericProjectOptions::Linker, classes);
 }
 
-void StandardProjectSystem::debugPropertyClasses(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addDebugProperties(ProjectElement *element, const QString &configuration,
                                                ClassSet &classes)
 {
     for (const AddedPropertyClass &added : addedClasses) {
@@ -176,17 +176,17 @@ void StandardProjectSystem::debugPropertyClasses(ProjectElement *element, const 
                          "debug_register_definition_file_type"});
 }
 
-void StandardProjectSystem::headerFilePropertyClasses(ProjectElement *, const QString &, ClassSet &) {}
+void StandardProjectSystem::addHeaderProperties(ProjectElement *, const QString &, ClassSet &) {}
 
-void StandardProjectSystem::toolchainPropertyClasses(ProjectElement *, const QString &, ClassSet &) {}
+void StandardProjectSystem::addExternalToolProperties(ProjectElement *, const QString &, ClassSet &) {}
 
 void StandardProjectSystem::addSourceCollectors(ProjectElement *element, const QString &configuration,
                                                 ClassSet &classes)
 {
-    cCompilerPropertyClasses(element, configuration, classes);
+    addCCompilerProperties(element, configuration, classes);
     if (usesCPlusPlus(element, configuration))
-        cppCompilerPropertyClasses(element, configuration, classes);
-    assemblerPropertyClasses(element, configuration, classes);
+        addCppCompilerProperties(element, configuration, classes);
+    addAssemblerProperties(element, configuration, classes);
 }
 
 void StandardProjectSystem::addOutputFileName(ClassSet &classes, bool library)
@@ -222,14 +222,14 @@ void StandardProjectSystem::addExternalOptionSetClasses(ProjectElement *element,
         addRegisteredStepProperties(GenericProjectOptions::CppCompiler, classes);
 }
 
-void StandardProjectSystem::buildPropertyClasses(ProjectElement *element, const QString &configuration,
+void StandardProjectSystem::addProjectTypeProperties(ProjectElement *element, const QString &configuration,
                                                      ClassSet &classes, const QString &type)
 {
     if (type == QLatin1String("Executable")) {
         addClasses(classes, kBuildDirectories, std::size(kBuildDirectories));
         addSourceCollectors(element, configuration, classes);
-        linkerPropertyClasses(element, configuration, classes);
-        debugPropertyClasses(element, configuration, classes);
+        addLinkerProperties(element, configuration, classes);
+        addDebugProperties(element, configuration, classes);
         addOutputFileName(classes, false);
         addClasses(classes, {"property_groups_file_path", "add_property_group_includes_defines"});
         if (!isHostProjectSystem()) {
@@ -239,7 +239,7 @@ void StandardProjectSystem::buildPropertyClasses(ProjectElement *element, const 
     } else if (type == QLatin1String("Library")) {
         addClasses(classes, kBuildDirectories, std::size(kBuildDirectories));
         addSourceCollectors(element, configuration, classes);
-        libraryPropertyClasses(element, configuration, classes);
+        addArchiverProperties(element, configuration, classes);
         addOutputFileName(classes, true);
         addClasses(classes, {"external_c_compile_command", "external_cpp_compile_command", "external_assemble_command",
                              "external_archive_command", "external_objects_file_name"});
@@ -269,11 +269,11 @@ void StandardProjectSystem::buildPropertyClasses(ProjectElement *element, const 
         addClasses(classes, kBackups, std::size(kBackups));
         addClasses(classes, {"link_additional_options_backup"});
         addClasses(classes, kLoaderClasses, std::size(kLoaderClasses));
-        debugPropertyClasses(element, configuration, classes);
+        addDebugProperties(element, configuration, classes);
         addClasses(classes, {"property_groups_file_path", "add_property_group_includes_defines",
                              "linker_memory_map_file", "linker_memory_map_macros",
                              "linker_section_placements_segments"});
-        toolchainPropertyClasses(element, configuration, classes);
+        addExternalToolProperties(element, configuration, classes);
         addClasses(classes, kAnalysisClasses, std::size(kAnalysisClasses));
     } else if (type == QLatin1String("Externally Built Library")) {
         addClasses(classes, kBuildDirectories, std::size(kBuildDirectories));
@@ -283,12 +283,12 @@ void StandardProjectSystem::buildPropertyClasses(ProjectElement *element, const 
         addExternalProjectProperties(element, configuration, classes);
         addExternalOptionSetClasses(element, configuration, classes);
         addClasses(classes, kBackups, std::size(kBackups));
-        toolchainPropertyClasses(element, configuration, classes);
+        addExternalToolProperties(element, configuration, classes);
         addClasses(classes, kAnalysisClasses, std::size(kAnalysisClasses));
     } else if (type == QLatin1String("Externally Built Object file")) {
         addClasses(classes, kBuildDirectories, std::size(kBuildDirectories));
         addExternalProjectProperties(element, configuration, classes);
-        toolchainPropertyClasses(element, configuration, classes);
+        addExternalToolProperties(element, configuration, classes);
         addClasses(classes, kAnalysisClasses, std::size(kAnalysisClasses));
     } else if (type == QLatin1String("Preprocess")) {
         addClasses(classes, {"build_toolchain_directory", "build_preprocess_output_file_name"});
@@ -328,23 +328,23 @@ void StandardProjectSystem::addFileProperties(ProjectElement *file, const QStrin
             externalSource({"c_additional_options", "c_only_additional_options"}, 2,
                            {GenericProjectOptions::Compiler, GenericProjectOptions::CCompiler});
         else
-            cCompilerPropertyClasses(file, configuration, classes);
+            addCCompilerProperties(file, configuration, classes);
     } else if (type == QLatin1String("C++")) {
         addClasses(classes, {"external_cpp_compile_command"});
         if (external)
             externalSource({"c_additional_options", "cpp_only_additional_options"}, 3,
                            {GenericProjectOptions::Compiler, GenericProjectOptions::CppCompiler});
         else
-            cppCompilerPropertyClasses(file, configuration, classes);
+            addCppCompilerProperties(file, configuration, classes);
     } else if (type == QLatin1String("Assembly")) {
         addClasses(classes, {"external_assemble_command"});
         if (external)
             externalSource({"asm_additional_options"}, 1, {GenericProjectOptions::Assembler});
         else
-            assemblerPropertyClasses(file, configuration, classes);
+            addAssemblerProperties(file, configuration, classes);
     } else {
         if (type == QLatin1String("Header"))
-            headerFilePropertyClasses(file, configuration, classes);
+            addHeaderProperties(file, configuration, classes);
         return;
     }
     addClasses(classes, {"build_object_file_name"});
@@ -363,23 +363,23 @@ PropertyValueList *StandardProjectSystem::applicablePropertyValues(ProjectElemen
         if (ProjectElement *project = projectOf(element)) {
             const QString type = getProjectType(project, configuration);
             if (typeBuildsSources(type)) {
-                buildPropertyClasses(element, configuration, classes, QStringLiteral("Object file"));
+                addProjectTypeProperties(element, configuration, classes, QStringLiteral("Object file"));
                 addClasses(classes, {"build_intermediate_directory", "unity_build_file_name",
                                      "unity_build_exclude_filter"});
             } else if (type == QLatin1String("Staging")) {
-                buildPropertyClasses(element, configuration, classes, type);
+                addProjectTypeProperties(element, configuration, classes, type);
             }
         }
         addClasses(classes, {"build_exclude_from_build", "build_always_rebuild", "file_type", "file_codec"});
         break;
     case ProjectElement::Project:
-        buildPropertyClasses(element, configuration, classes, getProjectType(element, configuration));
+        addProjectTypeProperties(element, configuration, classes, getProjectType(element, configuration));
         addClasses(classes, {"build_exclude_from_build", "build_always_rebuild", "file_codec"});
         break;
     case ProjectElement::Solution:
         // Asked for the solution itself, so that every target-interface class is offered there.
         for (ProjectElement *project : projectElementsOf(element))
-            buildPropertyClasses(element, configuration, classes, getProjectType(project, configuration));
+            addProjectTypeProperties(element, configuration, classes, getProjectType(project, configuration));
         addClasses(classes, {"file_codec"});
         break;
     default:

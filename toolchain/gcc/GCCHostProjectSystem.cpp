@@ -169,10 +169,10 @@ bool GCCHostProjectSystem::isHostProjectSystem()
     return true;
 }
 
-void GCCHostProjectSystem::debugPropertyClasses(ProjectElement *element, const QString &configuration,
+void GCCHostProjectSystem::addDebugProperties(ProjectElement *element, const QString &configuration,
                                               ClassSet &classes)
 {
-    GCCProjectSystem::debugPropertyClasses(element, configuration, classes);
+    GCCProjectSystem::addDebugProperties(element, configuration, classes);
     for (const Record &option : kHostOptions)
         classes.insert(this->*option.member);
 }

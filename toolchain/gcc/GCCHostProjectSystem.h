@@ -28,7 +28,7 @@ public:
                                     const QString &localProgram, const QStringList &programArguments);
 
     bool isHostProjectSystem() override;
-    void debugPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addDebugProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
 
     PropertyClass *gdbExecutable = nullptr;
     PropertyClass *gdbAdditionalOptions = nullptr;

@@ -64,14 +64,19 @@ bool GCCProjectSystem::scanModuleDependencies(ProjectElement *project, const QSt
     return true;
 }
 
-QList<ProjectElement *> GCCProjectSystem::prerequisiteElements(ProjectElement *element,
-                                                               const QString &configuration)
+QList<ProjectElement *> GCCProjectSystem::elementDependencies(ProjectElement *element, const QString &configuration)
 {
     QString name;
     ProjectElement *header = precompiledHeaderOf(element, configuration, name);
     if (header && header != element)
         return {header};
     return requiredModules.value(element);
+}
+
+QList<ProjectElement *> GCCProjectSystem::prerequisiteElements(ProjectElement *element,
+                                                               const QString &configuration)
+{
+    return elementDependencies(element, configuration);
 }
 
 void GCCProjectSystem::reportScanProblem(ProjectElement *project, const QString &configuration,

@@ -91,7 +91,7 @@ unsigned GCCProjectSystem::targetId(ProjectElement *, const QString &)
     return 15;
 }
 
-bool GCCProjectSystem::isCOrCppCompile(ProjectElement *element, const QString &configuration)
+bool GCCProjectSystem::isCOrCxxSource(ProjectElement *element, const QString &configuration)
 {
     const int action = buildActionFor(element, configuration, 0);
     return action == CompileC || action == CompileCpp;
@@ -99,7 +99,7 @@ bool GCCProjectSystem::isCOrCppCompile(ProjectElement *element, const QString &c
 
 bool GCCProjectSystem::isCompilable(ProjectElement *element, const QString &configuration)
 {
-    return isCOrCppCompile(element, configuration);
+    return isCOrCxxSource(element, configuration);
 }
 
 void GCCProjectSystem::toolName(ProjectElement *element, const QString &configuration, MacroMap &macros)
@@ -142,19 +142,19 @@ void GCCProjectSystem::compilePropertyClasses(ProjectElement *element, const QSt
                     gccFunctionSections, gccDataSections, gccStrictAliasing, gccTlsModel, gccFastMath});
 }
 
-void GCCProjectSystem::cCompilerPropertyClasses(ProjectElement *element, const QString &configuration,
+void GCCProjectSystem::addCCompilerProperties(ProjectElement *element, const QString &configuration,
                                               ClassSet &classes)
 {
-    StandardProjectSystem::cCompilerPropertyClasses(element, configuration, classes);
+    StandardProjectSystem::addCCompilerProperties(element, configuration, classes);
     compilePropertyClasses(element, configuration, classes);
     classes.insert({gccCLanguageStandard, gccCOnlyAllWarningsCommandLineOptions,
                     gccCOnlyEnforceAnsiCheckingCommandLineOptions});
 }
 
-void GCCProjectSystem::cppCompilerPropertyClasses(ProjectElement *element, const QString &configuration,
+void GCCProjectSystem::addCppCompilerProperties(ProjectElement *element, const QString &configuration,
                                                 ClassSet &classes)
 {
-    StandardProjectSystem::cppCompilerPropertyClasses(element, configuration, classes);
+    StandardProjectSystem::addCppCompilerProperties(element, configuration, classes);
     compilePropertyClasses(element, configuration, classes);
     classes.insert({gccCplusplusLanguageStandard, gccCppOnlyAllWarningsCommandLineOptions,
                     gccCppOnlyEnforceAnsiCheckingCommandLineOptions, isCppModuleClass});
@@ -164,7 +164,7 @@ void GCCProjectSystem::cppCompilerPropertyClasses(ProjectElement *element, const
                         gccAdditionalModules});
 }
 
-void GCCProjectSystem::headerFilePropertyClasses(ProjectElement *element, const QString &configuration,
+void GCCProjectSystem::addHeaderProperties(ProjectElement *element, const QString &configuration,
                                            ClassSet &classes)
 {
     ProjectElement *project = projectOf(element);
@@ -172,10 +172,10 @@ void GCCProjectSystem::headerFilePropertyClasses(ProjectElement *element, const 
         classes.insert(gccPrecompiledHeader);
 }
 
-void GCCProjectSystem::linkerPropertyClasses(ProjectElement *element, const QString &configuration,
+void GCCProjectSystem::addLinkerProperties(ProjectElement *element, const QString &configuration,
                                            ClassSet &classes)
 {
-    StandardProjectSystem::linkerPropertyClasses(element, configuration, classes);
+    StandardProjectSystem::addLinkerProperties(element, configuration, classes);
     if (!isHostProjectSystem())
         classes.insert({gccEntryPoint, linkTimeOptimization, armLinkerNoEnumSizeWarning, armLinkerNoWcharSizeWarning,
                         armGenerateLinkerScript, armLibraryCheckMemorySegmentOverflow,
@@ -279,22 +279,21 @@ ProjectElement *GCCProjectSystem::findPrecompiledHeaderFile(ProjectElement *elem
     return nullptr;
 }
 
-int GCCProjectSystem::precompiledHeaderAction(ProjectElement *element, const QString &configuration)
+int GCCProjectSystem::precompiledHeaderLanguage(ProjectElement *element, const QString &configuration)
 {
     QString name;
-    if (!element || precompiledHeaderOf(element, configuration, name) != element)
-        return NothingToBuild;
+    if (!precompiledHeaderOf(element, configuration, name))
+        return 0;
     // "Detect" asks whether the project, not the file, holds C++ sources.
     return usesCPlusPlus(projectOf(element), configuration) ? 3 : 2;
 }
 
-QList<ProjectElement *> GCCProjectSystem::prerequisiteElements(ProjectElement *element, const QString &configuration)
+int GCCProjectSystem::precompiledHeaderKind(ProjectElement *element, const QString &configuration)
 {
     QString name;
-    ProjectElement *header = precompiledHeaderOf(element, configuration, name);
-    if (header && header != element)
-        return {header};
-    return requiredModules.value(element);
+    if (!element || precompiledHeaderOf(element, configuration, name) != element)
+        return NothingToBuild;
+    return precompiledHeaderLanguage(element, configuration);
 }
 
 void GCCProjectSystem::linkerScriptOptions(ProjectElement *, const QString &, int, const QString &script,

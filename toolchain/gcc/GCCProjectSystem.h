@@ -29,18 +29,18 @@ public:
     QString executableFileExtension(ProjectElement *element, const QString &configuration) override;
     QString platformName() override;
     unsigned targetId(ProjectElement *element, const QString &configuration) override;
-    bool isCOrCppCompile(ProjectElement *element, const QString &configuration) override;
+    bool isCOrCxxSource(ProjectElement *element, const QString &configuration) override;
     // A file whose build action compiles it as C or C++.
     bool isCompilable(ProjectElement *element, const QString &configuration) override;
     // Directory, prefix and compiler choice give the program macros, unless the map or the
     // system macros already define them.
     void toolName(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
-    void cCompilerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void cppCompilerPropertyClasses(ProjectElement *element, const QString &configuration,
+    void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addCppCompilerProperties(ProjectElement *element, const QString &configuration,
                                   ClassSet &classes) override;
     // The precompiled-header flag, while the header's project enables one.
-    void headerFilePropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void linkerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addHeaderProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addLinkerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
     // The expanded linker search path, one directory per item.
     QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration) override;
     // "-T" before the script, when the link has one.
@@ -146,12 +146,14 @@ public:
                              ModuleEntries &entries);
     void collectRequiredModules(ProjectElement *element, const QString &configuration, ModuleEntries &entries);
     virtual QString moduleInterfaceFileName(ProjectElement *element, const QString &configuration);
-    // The project's precompiled header compiles as C (2) or C++ (3); any other header builds nothing,
+    // The compile language of the project's precompiled header: 0 none, 2 C, 3 C++.
+    int precompiledHeaderLanguage(ProjectElement *element, const QString &configuration);
+    // The project's precompiled header compiles in that language; any other header builds nothing,
     // as compiling each of them would put objects of headers into the link.
-    int precompiledHeaderAction(ProjectElement *element, const QString &configuration) override;
+    int precompiledHeaderKind(ProjectElement *element, const QString &configuration) override;
     // The project's precompiled header for every element but the header itself, which gets the
     // modules the dependency scan found it importing.
-    QList<ProjectElement *> prerequisiteElements(ProjectElement *element, const QString &configuration) override;
+    QList<ProjectElement *> elementDependencies(ProjectElement *element, const QString &configuration);
     // Whether the generated linker script at outputPath is newer than its memory map and section
     // placement (either path may be empty) and none of the options it is made from changed since;
     // the first failing test is explained to the log when one is given.

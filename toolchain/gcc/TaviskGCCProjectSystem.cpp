@@ -146,40 +146,40 @@ unsigned TaviskGCCProjectSystem::targetId(ProjectElement *element, const QString
     return platformProjectSystem(element, configuration)->platformFlags();
 }
 
-void TaviskGCCProjectSystem::libraryPropertyClasses(ProjectElement *element, const QString &configuration,
+void TaviskGCCProjectSystem::addArchiverProperties(ProjectElement *element, const QString &configuration,
                                                    ClassSet &classes)
 {
     platformProjectSystem(element, configuration)->addLibraryPropertyClasses(element, configuration, classes);
-    GCCProjectSystem::libraryPropertyClasses(element, configuration, classes);
+    GCCProjectSystem::addArchiverProperties(element, configuration, classes);
     classes.insert(linkerUseIndirectFiles);
 }
 
-void TaviskGCCProjectSystem::cCompilerPropertyClasses(ProjectElement *element, const QString &configuration,
+void TaviskGCCProjectSystem::addCCompilerProperties(ProjectElement *element, const QString &configuration,
                                                     ClassSet &classes)
 {
     platformProjectSystem(element, configuration)->addCompilerPropertyClasses(element, configuration, classes);
-    GCCProjectSystem::cCompilerPropertyClasses(element, configuration, classes);
+    GCCProjectSystem::addCCompilerProperties(element, configuration, classes);
     if (!usesExternalGcc(element, configuration))
         classes.insert({armKeepAssembly, cAsmAdditionalOptions, armCompilerVariant, clangRelocationModel,
                         clangMachineOutliner, clangGnuVersion, clangThreadModel, generateStackSizes, armUnwindTables,
                         compilerSupplyEditorInputCharset, compilerSupplyEditorExecuteCharset});
 }
 
-void TaviskGCCProjectSystem::assemblerPropertyClasses(ProjectElement *element, const QString &configuration,
+void TaviskGCCProjectSystem::addAssemblerProperties(ProjectElement *element, const QString &configuration,
                                                     ClassSet &classes)
 {
     platformProjectSystem(element, configuration)->addCodeGenerationPropertyClasses(element, configuration, classes);
-    GCCProjectSystem::assemblerPropertyClasses(element, configuration, classes);
+    GCCProjectSystem::addAssemblerProperties(element, configuration, classes);
     if (!usesExternalGcc(element, configuration))
         classes.insert({armKeepPreprocessorOutput, armSupplyAbsoluteFilePath, armAssemblerVariant,
                         armPreprocessAssemblyCode, gccTarget});
 }
 
-void TaviskGCCProjectSystem::linkerPropertyClasses(ProjectElement *element, const QString &configuration,
+void TaviskGCCProjectSystem::addLinkerProperties(ProjectElement *element, const QString &configuration,
                                                  ClassSet &classes)
 {
     platformProjectSystem(element, configuration)->addLinkerPropertyClasses(element, configuration, classes);
-    GCCProjectSystem::linkerPropertyClasses(element, configuration, classes);
+    GCCProjectSystem::addLinkerProperties(element, configuration, classes);
     const bool externalGcc = usesExternalGcc(element, configuration);
     if (!externalGcc)
         classes.insert({armLinkerGapFill, gccTarget, linkerTreatLibrariesAsObjectFiles});
@@ -204,19 +204,19 @@ void TaviskGCCProjectSystem::linkerPropertyClasses(ProjectElement *element, cons
     }
 }
 
-void TaviskGCCProjectSystem::buildPropertyClasses(ProjectElement *element, const QString &configuration,
+void TaviskGCCProjectSystem::addProjectTypeProperties(ProjectElement *element, const QString &configuration,
                                                       ClassSet &classes, const QString &type)
 {
-    GCCProjectSystem::buildPropertyClasses(element, configuration, classes, type);
+    GCCProjectSystem::addProjectTypeProperties(element, configuration, classes, type);
     if (type == QLatin1String("Executable") || type == QLatin1String("Library") ||
         type == QLatin1String("Object file") || type == QLatin1String("Preprocess"))
         classes.insert({useExternalGcc, useCompilerDriver});
 }
 
-void TaviskGCCProjectSystem::debugPropertyClasses(ProjectElement *element, const QString &configuration,
+void TaviskGCCProjectSystem::addDebugProperties(ProjectElement *element, const QString &configuration,
                                                 ClassSet &classes)
 {
-    GCCProjectSystem::debugPropertyClasses(element, configuration, classes);
+    GCCProjectSystem::addDebugProperties(element, configuration, classes);
     platformProjectSystem(element, configuration)->addDebuggerPropertyClasses(element, configuration, classes);
     classes.insert({debugLoadFileOffset, debugLoadFileOffsetLimit, debugIgnoreDebugAranges, debugIgnoreDebugFrame,
                     debugLoadSections, debugRestrictMemoryAccess, reservedMemberName, debugTypeFile, debugTypeFile2,
@@ -224,7 +224,7 @@ void TaviskGCCProjectSystem::debugPropertyClasses(ProjectElement *element, const
                     debugStackPointerStart});
 }
 
-void TaviskGCCProjectSystem::toolchainPropertyClasses(ProjectElement *element, const QString &configuration,
+void TaviskGCCProjectSystem::addExternalToolProperties(ProjectElement *element, const QString &configuration,
                                                        ClassSet &classes)
 {
     classes.insert({gccPrefix, gccTarget, gccVersion});

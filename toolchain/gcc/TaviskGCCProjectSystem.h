@@ -42,15 +42,15 @@ public:
     unsigned targetId(ProjectElement *element, const QString &configuration) override;
     // The property classes each kind of node offers: the platform's first, then the toolchain's, without
     // those a build through an external GCC cannot use.
-    void cCompilerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void assemblerPropertyClasses(ProjectElement *element, const QString &configuration,
+    void addCCompilerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addAssemblerProperties(ProjectElement *element, const QString &configuration,
                                 ClassSet &classes) override;
-    void linkerPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void libraryPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void buildPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes,
+    void addLinkerProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addArchiverProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addProjectTypeProperties(ProjectElement *element, const QString &configuration, ClassSet &classes,
                                   const QString &type) override;
-    void debugPropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
-    void toolchainPropertyClasses(ProjectElement *element, const QString &configuration,
+    void addDebugProperties(ProjectElement *element, const QString &configuration, ClassSet &classes) override;
+    void addExternalToolProperties(ProjectElement *element, const QString &configuration,
                                    ClassSet &classes) override;
     QString platformOutputFile(ProjectElement *element, const QString &configuration, bool absolute) override;
     bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,

@@ -21,19 +21,19 @@ protected:
     ClassSet cClasses(ProjectElement *element)
     {
         ClassSet classes;
-        system->cCompilerPropertyClasses(element, debug, classes);
+        system->addCCompilerProperties(element, debug, classes);
         return classes;
     }
     ClassSet linkerClasses()
     {
         ClassSet classes;
-        toolchain()->linkerPropertyClasses(app, debug, classes);
+        toolchain()->addLinkerProperties(app, debug, classes);
         return classes;
     }
     ClassSet projectClasses(ProjectElement *project, const char *type)
     {
         ClassSet classes;
-        system->buildPropertyClasses(project, debug, classes, QLatin1String(type));
+        system->addProjectTypeProperties(project, debug, classes, QLatin1String(type));
         return classes;
     }
 };
@@ -57,7 +57,7 @@ TEST_F(ARMPropertyClassesPerNodeTest, ACSourceOffersTheARMAdditionsUnlessAnExter
 TEST_F(ARMPropertyClassesPerNodeTest, ACppSourceGetsTheARMAdditionsOnlyThroughItsProject)
 {
     ClassSet cpp;
-    system->cppCompilerPropertyClasses(cppFile, debug, cpp);
+    system->addCppCompilerProperties(cppFile, debug, cpp);
     EXPECT_TRUE(present(cpp, {"arm_compiler_variant", "arm_keep_assembly"}).isEmpty());
     EXPECT_EQ(present(cpp, {"gcc_enable_modules", "gcc_additional_modules", "is_cpp_module"}).size(), 3);
     const ClassSet project = projectClasses(app, "Executable");
@@ -96,7 +96,7 @@ TEST_F(ARMPropertyClassesPerNodeTest, TheDSOHandleIsOfferedToCppProjectsOnly)
                                                   QStringLiteral("Executable"));
     system->addFile(plain, QStringLiteral("only.c"));
     ClassSet classes;
-    toolchain()->linkerPropertyClasses(plain, debug, classes);
+    toolchain()->addLinkerProperties(plain, debug, classes);
     EXPECT_TRUE(present(classes, {"link_dso_handle_value"}).isEmpty());
     EXPECT_TRUE(present(projectClasses(plain, "Library"), {"link_dso_handle_value", "gcc_entry_point"}).isEmpty());
 }
@@ -105,11 +105,11 @@ TEST_F(ARMPropertyClassesPerNodeTest, AHeaderOffersThePrecompiledHeaderFlagWhile
 {
     ProjectElement *header = system->addFile(app, QStringLiteral("stdafx.h"));
     ClassSet before;
-    system->headerFilePropertyClasses(header, debug, before);
+    system->addHeaderProperties(header, debug, before);
     EXPECT_TRUE(before.empty());
     set({{"gcc_enable_precompiled_header", "Yes"}});
     ClassSet after;
-    system->headerFilePropertyClasses(header, debug, after);
+    system->addHeaderProperties(header, debug, after);
     EXPECT_EQ(present(after, {"gcc_precompiled_header"}).size(), 1);
     EXPECT_EQ(after.size(), 1u);
 }
@@ -127,7 +127,7 @@ TEST_F(ARMPropertyClassesPerNodeTest, ProjectTypesWithoutSourcesGetNoToolchainCh
 TEST_F(ARMPropertyClassesPerNodeTest, AnAssemblySourceOffersTheAssemblerChoices)
 {
     ClassSet classes;
-    system->assemblerPropertyClasses(asmFile, debug, classes);
+    system->addAssemblerProperties(asmFile, debug, classes);
     const std::initializer_list<const char *> additions = {"arm_keep_preprocessor_output",
                                                            "arm_supply_absolute_file_path", "arm_assembler_variant",
                                                            "arm_preprocess_assembly_code", "gcc_target"};
@@ -135,7 +135,7 @@ TEST_F(ARMPropertyClassesPerNodeTest, AnAssemblySourceOffersTheAssemblerChoices)
     EXPECT_EQ(present(classes, {"arm_core_type"}).size(), 1);
     set({{"use_external_gcc", "Yes"}});
     ClassSet external;
-    system->assemblerPropertyClasses(asmFile, debug, external);
+    system->addAssemblerProperties(asmFile, debug, external);
     EXPECT_TRUE(present(external, additions).isEmpty());
 }
 

@@ -46,7 +46,7 @@ TEST_F(GCCHostProjectSystemTest, AHostProjectThatSetsNothing)
 TEST_F(GCCHostProjectSystemTest, DebugOptionsAreOfferedAndChangeNoBuildOutput)
 {
     StandardProjectSystem::ClassSet debug;
-    system->debugPropertyClasses(app, kDebug, debug);
+    system->addDebugProperties(app, kDebug, debug);
     for (PropertyClass *host : {system->gdbExecutable, system->remoteTarget, system->localSysroot,
                                 system->remoteSshAdditionalOptions}) {
         EXPECT_TRUE(debug.count(host)) << host->name().toStdString();
@@ -59,7 +59,7 @@ TEST_F(GCCHostProjectSystemTest, DebugOptionsAreOfferedAndChangeNoBuildOutput)
 TEST_F(GCCHostProjectSystemTest, NativeCompilesOfferNoTargetDataTypes)
 {
     StandardProjectSystem::ClassSet classes;
-    system->cCompilerPropertyClasses(cFile, kDebug, classes);
+    system->addCCompilerProperties(cFile, kDebug, classes);
     for (const char *name : {"gcc_wchar_size", "gcc_short_enum", "gcc_signed_char", "arm_use_builtins",
                              "arm_math_errno", "arm_instrument_functions", "arm_unwind_tables"})
         EXPECT_FALSE(classes.count(option(name))) << name;

@@ -210,10 +210,10 @@ TEST_F(GCCProjectSystemTest, SmallAnswersOfAGCCToolchain)
     EXPECT_EQ(system->libraryFileExtension(), ".a");
     EXPECT_EQ(system->platformName(), "LINUX");
     EXPECT_EQ(system->targetId(app, kDebug), 15u);
-    EXPECT_TRUE(system->isCOrCppCompile(cFile, kDebug));
-    EXPECT_TRUE(system->isCOrCppCompile(cppFile, kDebug));
-    EXPECT_FALSE(system->isCOrCppCompile(asmFile, kDebug));
-    EXPECT_FALSE(system->isCOrCppCompile(app, kDebug));
+    EXPECT_TRUE(system->isCOrCxxSource(cFile, kDebug));
+    EXPECT_TRUE(system->isCOrCxxSource(cppFile, kDebug));
+    EXPECT_FALSE(system->isCOrCxxSource(asmFile, kDebug));
+    EXPECT_FALSE(system->isCOrCxxSource(app, kDebug));
     EXPECT_EQ(system->moduleName(cppFile), "util.cpp");
     system->providedModules.insert(cppFile, QStringLiteral("util"));
     EXPECT_EQ(system->moduleName(cppFile), "util");
@@ -232,8 +232,8 @@ TEST_F(GCCProjectSystemTest, SmallAnswersOfAGCCToolchain)
 TEST_F(GCCProjectSystemTest, CompileClassesDependOnTheProjectType)
 {
     StandardProjectSystem::ClassSet c, cpp;
-    system->cCompilerPropertyClasses(cFile, kDebug, c);
-    system->cppCompilerPropertyClasses(cppFile, kDebug, cpp);
+    system->addCCompilerProperties(cFile, kDebug, c);
+    system->addCppCompilerProperties(cppFile, kDebug, cpp);
     for (const char *name : {"gcc_optimization_level", "gcc_wchar_size", "arm_unwind_tables", "gcc_fast_math",
                              "link_time_optimization", "gcc_enable_precompiled_header"}) {
         EXPECT_TRUE(c.count(option(name))) << name;
@@ -245,7 +245,7 @@ TEST_F(GCCProjectSystemTest, CompileClassesDependOnTheProjectType)
 
     set(app, "project_type", QStringLiteral("Library"));
     StandardProjectSystem::ClassSet library;
-    system->cCompilerPropertyClasses(cFile, kDebug, library);
+    system->addCCompilerProperties(cFile, kDebug, library);
     EXPECT_FALSE(library.count(option("link_time_optimization")));
     EXPECT_FALSE(library.count(option("gcc_enable_precompiled_header")));
 }
@@ -269,7 +269,7 @@ TEST_F(GCCProjectSystemTest, PrecompiledHeaderLinkerScriptAndMapFile)
 
 TEST_F(GCCProjectSystemTest, PrecompiledHeaderActionDependenciesAndSymbolFiles)
 {
-    EXPECT_EQ(system->precompiledHeaderAction(cFile, kDebug), 0) << "no file is the header";
+    EXPECT_EQ(system->precompiledHeaderKind(cFile, kDebug), 0) << "no file is the header";
     system->requiredModules.insert(cFile, {cppFile});
     EXPECT_EQ(build().prerequisiteElements(cFile, kDebug), QList<ProjectElement *>({cppFile}));
     EXPECT_TRUE(build().prerequisiteElements(asmFile, kDebug).isEmpty());

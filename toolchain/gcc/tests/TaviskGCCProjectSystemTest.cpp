@@ -134,12 +134,12 @@ TEST_F(TaviskGCCProjectSystemTest, PlatformQuestionsGoToTheFamilysPart)
     EXPECT_EQ(system->platformOutputFile(app, kDebug, true), "/out/app.hex");
     EXPECT_FALSE(system->platformOptionsUpToDate(app, kDebug, QDateTime(), nullptr));
     StandardProjectSystem::ClassSet library;
-    system->libraryPropertyClasses(app, kDebug, library);
+    system->addArchiverProperties(app, kDebug, library);
     EXPECT_TRUE(library.count(libraryClass));
     EXPECT_TRUE(library.count(option("archive_post_build_command")));
     EXPECT_TRUE(library.count(tavisk().linkerUseIndirectFiles));
     StandardProjectSystem::ClassSet debug;
-    system->debugPropertyClasses(app, kDebug, debug);
+    system->addDebugProperties(app, kDebug, debug);
     EXPECT_TRUE(debug.count(tavisk().debugRTTChannel));
     EXPECT_TRUE(debug.count(tavisk().debugLoadFileOffset));
     EXPECT_TRUE(debug.count(option("debug_target_connection")));
