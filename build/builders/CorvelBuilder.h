@@ -29,7 +29,11 @@ public:
     void endStep(ProjectElement *element, const QString &configuration) override;
     void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile) override;
     bool commandFinished(ProjectElement *element, const QString &configuration, int &exitStatus) override;
-    BUILDER_REPORT_OVERRIDES
+    void error(const QString &text) override;
+    void warning(const QString &text) override;
+    void note(const QString &text) override;
+    void message(const QString &text) override;
+    void information(const QString &text) override;
     void terminate() override;
     DiagnosticParser *diagnosticParser() override { return parser; }
     void removeFile(const QString &fileName, bool ignoreFailure) override;

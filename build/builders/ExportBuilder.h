@@ -23,7 +23,11 @@ public:
     ExportBuilder(ProjectSystemBuilder *owner, DiagnosticParser *parser, bool makefile);
     ~ExportBuilder() override;
 
-    BUILDER_STEP_OVERRIDES
+    void beginStep(ProjectElement *element, const QString &text, const QString &configuration, int flags) override;
+    void endStep(ProjectElement *element, const QString &configuration) override;
+    void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile) override;
+    void runRedirectedCommand(const QString &workingDirectory, const QStringList &arguments,
+                              const QStringList &redirections, const QString &outputFile) override;
     // "ERROR occurred " and the text, as a comment; a script stops there, as the build would.
     void error(const QString &text) override;
     DiagnosticParser *diagnosticParser() override;

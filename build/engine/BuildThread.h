@@ -28,8 +28,16 @@ public:
     bool moved() const { return progressed; }
 
     // Builder: recorded.
-    BUILDER_STEP_OVERRIDES
-    BUILDER_REPORT_OVERRIDES
+    void beginStep(ProjectElement *element, const QString &text, const QString &configuration, int flags) override;
+    void endStep(ProjectElement *element, const QString &configuration) override;
+    void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile) override;
+    void runRedirectedCommand(const QString &workingDirectory, const QStringList &arguments,
+                              const QStringList &redirections, const QString &outputFile) override;
+    void error(const QString &text) override;
+    void warning(const QString &text) override;
+    void note(const QString &text) override;
+    void message(const QString &text) override;
+    void information(const QString &text) override;
     bool writeLines(const QString &fileName, const QStringList &lines) override;
     void removeFile(const QString &fileName, bool ignoreFailure) override;
     DiagnosticParser *diagnosticParser() override { return parser; }

@@ -22,7 +22,11 @@ public:
     // Ends the running command's whole process group; only its half-written output file is deleted.
     void terminate() override;
     void beginStep(ProjectElement *element, const QString &text, const QString &configuration, int flags) override;
-    BUILDER_REPORT_OVERRIDES
+    void error(const QString &text) override;
+    void warning(const QString &text) override;
+    void note(const QString &text) override;
+    void message(const QString &text) override;
+    void information(const QString &text) override;
     void removeFile(const QString &fileName, bool ignoreFailure) override;
     void waitDescriptors(std::vector<int> &descriptors) override;
 

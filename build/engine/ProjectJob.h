@@ -22,7 +22,6 @@ public:
     unsigned flags;
     bool finished = false;
     // A building thread has taken the job.
-    bool started = false;
     ProjectJobList dependencies;
     // Creation number within its request, from 1.
     int serial;

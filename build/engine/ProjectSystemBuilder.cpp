@@ -57,7 +57,7 @@ void ProjectSystemBuilder::generateJobs(ProjectElement *element, const QString &
     plannedProjects.clear();
     directoryJobs.clear();
     waitingJobs.clear();
-    firstWaiting = 0;
+    nextJob = 0;
     ownedJobs.clear();
     serialCounter = 0;
     running = true;
@@ -99,24 +99,9 @@ void ProjectSystemBuilder::generateJobs(ProjectElement *element, const QString &
         waitingJobs.assign(jobList.begin(), jobList.end());
 }
 
-ProjectJob *ProjectSystemBuilder::nextReadyJob()
+ProjectJob *ProjectSystemBuilder::takeNextJob()
 {
-    while (firstWaiting < waitingJobs.size() && waitingJobs[firstWaiting]->started)
-        ++firstWaiting;
-    for (size_t i = firstWaiting; i < waitingJobs.size(); ++i) {
-        ProjectJob *job = waitingJobs[i];
-        if (job->started)
-            continue;
-        bool ready = true;
-        for (ProjectJob *dependency : job->dependencies)
-            if (!dependency->finished) {
-                ready = false;
-                break;
-            }
-        if (ready)
-            return job;
-    }
-    return nullptr;
+    return nextJob < waitingJobs.size() ? waitingJobs[nextJob++] : nullptr;
 }
 
 bool ProjectSystemBuilder::runPass(int &result)
@@ -161,15 +146,14 @@ bool ProjectSystemBuilder::runPass(int &result)
             job->finished = true;
             thread.reset();
         } else if (!stop && !failed) {
-            if (ProjectJob *job = nextReadyJob()) {
-                job->started = true;
+            if (ProjectJob *job = takeNextJob()) {
                 thread = std::make_unique<BuildThread>(this, system, job, builders[i], idler);
                 progressed = true;
                 busy = true;
             }
         }
     }
-    if (!stop && !failed && (busy || nextReadyJob()))
+    if (!stop && !failed && (busy || nextJob < waitingJobs.size()))
         return true;
     endRun(result);
     return false;

@@ -73,9 +73,9 @@ public:
 
 private:
     ProjectJob *newJob(ProjectElement *element, const QString &configuration, unsigned flags);
-    // The first job not yet taken whose dependencies have all finished; jobs are not held up by
-    // earlier ones that still wait.
-    ProjectJob *nextReadyJob();
+    // The next job in plan order, or null when all have been taken. A job whose dependencies have
+    // not finished waits in its slot: no later job takes its place.
+    ProjectJob *takeNextJob();
     void endRun(int &result);
     // Notes the files whose times the up-to-date check of a compile job will ask for.
     void addCheckedFiles(ProjectJob *job);
@@ -95,7 +95,7 @@ private:
     // Run state.
     ProjectJobList *runJobs = nullptr;
     std::vector<ProjectJob *> waitingJobs;
-    size_t firstWaiting = 0;
+    size_t nextJob = 0;
     int threadCount = 0;
     Builder **builders = nullptr;
     Idler *idler = nullptr;

@@ -7,8 +7,9 @@ class BuildRunTest : public EngineFixture
 
 TEST_F(BuildRunTest, ThreadsRunIndependentJobsSideBySideUpToTheirCount)
 {
-    for (const char *name : {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"})
-        file(project(name, "Object file"), "f.c");
+    ProjectElement *objects = project("P", "Object file");
+    for (const char *name : {"f0.c", "f1.c", "f2.c", "f3.c", "f4.c", "f5.c", "f6.c", "f7.c", "f8.c", "f9.c"})
+        file(objects, name);
     run.pollsPerCommand = 3;
     EXPECT_EQ(build(system.solution, 0, 4), BuildResult::Complete);
     EXPECT_EQ(run.commands.size(), 10);
@@ -17,7 +18,7 @@ TEST_F(BuildRunTest, ThreadsRunIndependentJobsSideBySideUpToTheirCount)
     EXPECT_TRUE(run.commands.isEmpty());
 }
 
-TEST_F(BuildRunTest, AJobWaitingForItsDependenciesDoesNotHoldUpLaterReadyJobs)
+TEST_F(BuildRunTest, AJobWaitingForItsDependenciesHoldsItsSlotAndNoLaterJobOvertakesIt)
 {
     ProjectElement *lib = project("Lib", "Library");
     ProjectElement *app = project("App", "Executable");
@@ -28,13 +29,13 @@ TEST_F(BuildRunTest, AJobWaitingForItsDependenciesDoesNotHoldUpLaterReadyJobs)
     file(other, "other.c");
     run.pollsPerCommand = 4;
     EXPECT_EQ(build(system.solution, 0, 2), BuildResult::Complete);
-    // In plan order App's jobs come before Other's, but they must wait for the library.
+    // In plan order App's jobs come before Other's: while App waits for the library in one slot,
+    // Other's ready compile is not started in the free one.
     const auto position = [&](const char *pattern) {
         return run.commands.indexOf(QRegularExpression(QString::fromLatin1(pattern) + ".*"));
     };
-    ASSERT_GE(position("cc .*other.c"), 0);
-    EXPECT_LT(position("cc .*other.c"), position("ar "));
-    EXPECT_EQ(run.mostRunning, 2);
+    ASSERT_GE(position("ar "), 0);
+    EXPECT_LT(position("ar "), position("cc .*other.c"));
     EXPECT_LT(position("ar "), position("cc .*app.c"));
 }
 

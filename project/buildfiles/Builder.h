@@ -9,14 +9,6 @@
 class DiagnosticParser;
 class ProjectElement;
 
-// The five report levels, as every builder that shows or keeps what a build says declares them.
-#define BUILDER_REPORT_OVERRIDES                                                                   \
-    void error(const QString &text) override;                                                      \
-    void warning(const QString &text) override;                                                    \
-    void note(const QString &text) override;                                                       \
-    void message(const QString &text) override;                                                    \
-    void information(const QString &text) override;
-
 class Builder
 {
 public:
@@ -32,16 +24,6 @@ public:
     // arguments; a builder that cannot redirect runs the plain command.
     virtual void runRedirectedCommand(const QString &workingDirectory, const QStringList &arguments,
                                       const QStringList &redirections, const QString &outputFile);
-// The step and command group above; every builder that carries whole steps and their commands
-// (an export, a recording) declares it with this.
-#define BUILDER_STEP_OVERRIDES                                                                                     \
-    void beginStep(ProjectElement *element, const QString &text, const QString &configuration, int flags)         \
-        override;                                                                                                 \
-    void endStep(ProjectElement *element, const QString &configuration) override;                                 \
-    void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile)      \
-        override;                                                                                                 \
-    void runRedirectedCommand(const QString &workingDirectory, const QStringList &arguments,                      \
-                              const QStringList &redirections, const QString &outputFile) override;
     // True once the command started last has ended, with its exit status.
     virtual bool commandFinished(ProjectElement *element, const QString &configuration, int &exitStatus);
     virtual void error(const QString &text);

@@ -32,9 +32,6 @@ public:
     // The link's name=value definitions: stack, heap and debug I/O, then the formatted-I/O cores.
     QStringList linkerSymbols(ProjectElement *element, const QString &configuration) override;
     QStringList additionalSymbolDefinitions(ProjectElement *element, const QString &configuration) override;
-    // The options of the Brannoc toolchain's linker for one link.
-    void appendBrannocLinkerOptions(ProjectElement *element, const QString &configuration, const QString &outputFile,
-                                    QStringList &options) override;
 
 private:
     ARMPlatformProjectSystem *platform = nullptr;

@@ -1,14 +1,46 @@
 // The options the suite's compiler driver takes beyond gcc's, for each kind of step, in front of the
-// platform's target options.
+// platform's target options; and those of the Brannoc toolchain's linker, which the driver hands on.
 #include "TaviskGCCProjectSystem.h"
 #include "ARMGapFill.h"
 #include "Builder.h"
+#include "MemorySegmentList.h"
 #include "PlatformProjectSystem.h"
 #include "PropertyClass.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
 
 namespace {
 const QLatin1String kYes("Yes");
 const QLatin1String kNo("No");
+
+QString hexText(uint64_t value, int digits)
+{
+    return QString::number(value, 16).rightJustified(digits, QLatin1Char('0'));
+}
+
+// The link output's directory and complete base name with the suffix.
+QString besideOutput(const QString &outputFile, const char *suffix)
+{
+    const QFileInfo output(outputFile);
+    return output.path() + QLatin1Char('/') + output.completeBaseName() + QLatin1String(suffix);
+}
+
+// The option a property value selects from its list of choices; none for any other value.
+struct Choice {
+    const char *value;
+    const char *option;
+};
+
+void appendChoice(const QString &value, std::initializer_list<Choice> choices, QStringList &options)
+{
+    for (const Choice &choice : choices)
+        if (value == QLatin1String(choice.value)) {
+            options << QLatin1String(choice.option);
+            return;
+        }
+}
 }
 
 bool TaviskGCCProjectSystem::platformCompileOptions(ProjectElement *element, const QString &configuration,
@@ -77,7 +109,67 @@ bool TaviskGCCProjectSystem::appendCompilerDriverOptions(ProjectElement *element
         ->buildStepTargetOptions(element, configuration, buildAction, options, builder);
 }
 
-void TaviskGCCProjectSystem::appendBrannocLinkerOptions(ProjectElement *, const QString &, const QString &,
-                                                        QStringList &)
+void TaviskGCCProjectSystem::appendBrannocLinkerOptions(ProjectElement *element, const QString &configuration,
+                                                        const QString &outputFile, QStringList &options)
 {
+    // Most of these options are registered only in the edition that ships the Brannoc tools, so
+    // they are read through their classes, not by name.
+    const auto value = [&](PropertyClass *propertyClass) {
+        return getPropertyValue(element, propertyClass, configuration);
+    };
+    MemorySegmentList list;
+    if (value(linkerSupplyMemorySegments) == kYes && memorySegments(element, configuration, false, list)) {
+        std::vector<const MemorySegment *> segments;
+        for (int i = 0; i < list.count(); ++i)
+            segments.push_back(list.at(i));
+        std::stable_sort(segments.begin(), segments.end(),
+                         [](const MemorySegment *a, const MemorySegment *b) { return a->start() < b->start(); });
+        for (const MemorySegment *segment : segments)
+            options << QStringLiteral("--add-region:") + QString::fromUtf8(segment->name() ? segment->name() : "") +
+                           QStringLiteral("=0x") + hexText(segment->size(), 8) + QStringLiteral("@0x") +
+                           hexText(segment->start(), 8);
+    }
+    appendChoice(value(linkSectionHeaders),
+                 {{"Full", "--full-section-headers"},
+                  {"Block", "--block-section-headers"},
+                  {"Minimal", "--minimal-section-headers"}},
+                 options);
+    const struct {
+        PropertyClass *propertyClass;
+        const char *yes;
+        const char *no;
+    } pairs[] = {{linkDedupeCode, "--dedupe-code", "--no-dedupe-code"},
+                 {linkDedupeData, "--dedupe-data", "--no-dedupe-data"},
+                 {linkInline, "--inline", "--no-inline"},
+                 {linkMergeSections, "--merge-sections", "--no-merge-sections"},
+                 {linkMergeStrings, "--merge-strings", "--no-merge-strings"}};
+    for (const auto &pair : pairs)
+        appendChoice(value(pair.propertyClass), {{"Yes", pair.yes}, {"No", pair.no}}, options);
+    for (size_t i = 0; i < padSectionOptions.size(); ++i)
+        if (value(padSectionOptions[i]) == kYes)
+            options << QStringLiteral("--pad-") + padSectionNames.at(int(i));
+    const QString fill = value(armLinkerAdditionalOutputFileGapFill);
+    if (!fill.isEmpty())
+        options << QStringLiteral("--program-segment-fill=0x") + hexText(gapFillValue(fill), 2);
+    for (size_t i = 0; i < alignSectionOptions.size(); ++i) {
+        const QString align = value(alignSectionOptions[i]);
+        if (align != QLatin1String("None"))
+            options << QStringLiteral("--min-align-") + alignSectionNames.at(int(i)) + QLatin1Char('=') + align;
+    }
+    const QString map = value(linkMapFile);
+    if (map != QLatin1String("None")) {
+        const bool html = value(linkMapFileFormat) == QLatin1String("HTML");
+        options << (html ? QStringLiteral("--map-html") : QStringLiteral("--map-text"))
+                << QStringLiteral("--map-file=") + besideOutput(outputFile, html ? ".htm" : ".map");
+        appendChoice(map,
+                     {{"Compact", "--map-compact"},
+                      {"Standard", "--map-standard"},
+                      {"Detailed", "--map-detailed"},
+                      {"Full", "--map-full"}},
+                     options);
+    }
+    if (value(linkerLogFile) == kYes)
+        options << QStringLiteral("--log-file") << besideOutput(outputFile, ".log");
+    appendChoice(value(linkListAllUndefineds),
+                 {{"Yes", "--list-all-undefineds"}, {"No", "--no-list-all-undefineds"}}, options);
 }

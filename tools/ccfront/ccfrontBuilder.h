@@ -20,7 +20,11 @@ public:
     void runRedirectedCommand(const QString &workingDirectory, const QStringList &arguments,
                               const QStringList &redirections, const QString &outputFile) override;
     bool commandFinished(ProjectElement *element, const QString &configuration, int &exitStatus) override;
-    BUILDER_REPORT_OVERRIDES
+    void error(const QString &text) override;
+    void warning(const QString &text) override;
+    void note(const QString &text) override;
+    void message(const QString &text) override;
+    void information(const QString &text) override;
     void removeFile(const QString &fileName, bool ignoreFailure) override;
 
     int errorCount() const { return errors; }

@@ -168,3 +168,31 @@ TEST_F(CorvelBuilderTest, ShownCommandLinesQuoteArgumentsWithBlanks)
     EXPECT_EQ(builder.stepGroup(), nullptr);
     EXPECT_EQ(step->statusText, "Completed");
 }
+
+// Each report is a row of its kind, echoed to the text page and completed when it is made, so no
+// row reads as still working once the build is over; an open step takes it as its child.
+TEST_F(CorvelBuilderTest, ReportsAreCompletedRowsOfTheirKindUnderTheOpenStep)
+{
+    CorvelBuilder builder(&owner, 1, nullptr, &log, 0, true);
+    builder.error("outside");
+    builder.beginStep(nullptr, "Step", "Debug", 0);
+    builder.error("e");
+    builder.warning("w");
+    builder.note("n");
+    builder.message("m");
+    builder.information("i");
+    BuildLogItem *step = builder.stepGroup();
+    ASSERT_EQ(step->childCount(), 5);
+    const int kinds[] = {4, 3, 2, 0, 2};
+    for (int i = 0; i < 5; ++i) {
+        const BuildLogItem *row = step->child(i);
+        EXPECT_EQ(row->flags() & BuildLogFlags::KindMask, kinds[i]) << row->messageText().toStdString();
+        EXPECT_TRUE(row->completed) << row->messageText().toStdString();
+        EXPECT_TRUE(row->flags() & BuildLogFlags::EchoToText);
+    }
+    const BuildLogItem *outside = log.root()->child(0);
+    EXPECT_EQ(outside->messageText(), "outside");
+    EXPECT_TRUE(outside->completed);
+    EXPECT_EQ(textLines().mid(0, 1), QStringList{"outside"});
+}
+

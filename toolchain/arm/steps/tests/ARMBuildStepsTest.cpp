@@ -609,6 +609,69 @@ TEST_F(ARMBuildStepsTest, TheBrannocLinkerGetsRegionsAndItsMapFileBesideTheOutpu
     EXPECT_EQ(options.mid(map, 3), (QStringList{"--map-text", "--map-file=Debug/Exe/app.map", "--map-standard"}));
 }
 
+// Every choice of the Brannoc linker's settings reaches its option, in the linker's order; values
+// outside the choices give nothing.
+TEST_F(ARMBuildStepsTest, TheBrannocLinkerOptionsFollowTheirSettingsInOrder)
+{
+    const auto setClass = [&](PropertyClass *propertyClass, const char *value) {
+        system->setElementPropertyValue(app, propertyClass, debug, QString::fromLatin1(value));
+    };
+    const auto linkerOptions = [&] {
+        QStringList options;
+        system->appendBrannocLinkerOptions(app, debug, "Debug/Exe/app.elf", options);
+        return options;
+    };
+    setClass(system->linkerSupplyMemorySegments, "No");
+    setClass(system->linkSectionHeaders, "Block");
+    setClass(system->linkDedupeCode, "Yes");
+    setClass(system->linkDedupeData, "No");
+    setClass(system->linkInline, "No");
+    setClass(system->linkMergeSections, "Yes");
+    setClass(system->linkMergeStrings, "No");
+    setClass(system->padSectionOptions[2], "Yes");
+    setClass(system->armLinkerAdditionalOutputFileGapFill, "0x10");
+    setClass(system->alignSectionOptions[1], "8");
+    setClass(system->linkMapFile, "Compact");
+    setClass(system->linkMapFileFormat, "HTML");
+    setClass(system->linkerLogFile, "Yes");
+    setClass(system->linkListAllUndefineds, "No");
+    EXPECT_EQ(linkerOptions(),
+              (QStringList{"--block-section-headers", "--dedupe-code", "--no-dedupe-data", "--no-inline",
+                           "--merge-sections", "--no-merge-strings", "--pad-rx", "--program-segment-fill=0x10",
+                           "--min-align-rw=8", "--map-html", "--map-file=Debug/Exe/app.htm", "--map-compact",
+                           "--log-file", "Debug/Exe/app.log", "--no-list-all-undefineds"}));
+
+    const struct
+    {
+        const char *headers;
+        const char *yesNo;
+        const char *map;
+        QStringList options;
+    } cases[] = {
+        {"Full", "No", "Detailed",
+         {"--full-section-headers", "--no-dedupe-code", "--no-dedupe-data", "--no-inline", "--no-merge-sections",
+          "--no-merge-strings", "--map-text", "--map-file=Debug/Exe/app.map", "--map-detailed",
+          "--no-list-all-undefineds"}},
+        {"Minimal", "Yes", "Full",
+         {"--minimal-section-headers", "--dedupe-code", "--dedupe-data", "--inline", "--merge-sections",
+          "--merge-strings", "--map-text", "--map-file=Debug/Exe/app.map", "--map-full", "--list-all-undefineds"}},
+        {"full", "yes", "None", {}},
+    };
+    for (PropertyClass *off : {system->padSectionOptions[2], system->linkerLogFile})
+        setClass(off, "No");
+    setClass(system->armLinkerAdditionalOutputFileGapFill, "");
+    setClass(system->alignSectionOptions[1], "None");
+    setClass(system->linkMapFileFormat, "Text");
+    for (const auto &c : cases) {
+        setClass(system->linkSectionHeaders, c.headers);
+        for (PropertyClass *pair : {system->linkDedupeCode, system->linkDedupeData, system->linkInline,
+                                    system->linkMergeSections, system->linkMergeStrings, system->linkListAllUndefineds})
+            setClass(pair, c.yesNo);
+        setClass(system->linkMapFile, c.map);
+        EXPECT_EQ(linkerOptions(), c.options) << c.headers;
+    }
+}
+
 TEST_F(ARMBuildStepsTest, LinkerSymbolsFollowTheLibraryAndProjectChoices)
 {
     set({{"is_cpp_project", "No"}, {"link_dso_handle_value", "0"}});
