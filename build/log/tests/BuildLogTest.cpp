@@ -239,10 +239,10 @@ TEST(BuildLog, AStepCountsOnlyBelowTheTotalAndRepaintsTheGroup)
     int repaints = 0;
     QObject::connect(&log, &BuildLog::itemChanged, [&](BuildLogItem *item) { repaints += item == group; });
     for (int i = 0; i < 3; ++i)
-        log.incrementProgress(group);
+        log.step(group);
     EXPECT_EQ(group->doneSteps, 2);
     EXPECT_EQ(repaints, 2) << "a group at its total is left alone";
-    log.incrementProgress(nullptr);
+    log.step(nullptr);
 }
 
 TEST(BuildLog, OnlyARunningStepGroupAnimatesAndAFinishedOneKeepsItsImage)

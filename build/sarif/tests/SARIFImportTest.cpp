@@ -91,7 +91,7 @@ TEST(SARIFImport, MembersOfTheWrongTypeAreSkippedWithAWarningNamingThem)
     const Imported wrongResults = import(directory.path(), R"({"runs":[{"results":"many"}]})");
     EXPECT_TRUE(wrongResults.marks.empty());
     ASSERT_EQ(wrongResults.warnings.size(), 1);
-    EXPECT_TRUE(wrongResults.warnings[0].contains("\"results\""));
+    EXPECT_TRUE(wrongResults.warnings[0].contains("\"runs[0]results\""));
 
     const Imported got = import(directory.path(), R"({"runs":[{"results":[
         7,
