@@ -34,7 +34,7 @@ void CorvelProjectSystemBuilder::beginProject(ProjectElement *element, const QSt
 
 void CorvelProjectSystemBuilder::stepDone(ProjectElement *element, const QString &configuration)
 {
-    log->incrementProgress(findGroup(element, configuration));
+    log->step(findGroup(element, configuration));
     ++done;
     if (window)
         window->setBuildProgress(done, total);

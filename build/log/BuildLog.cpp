@@ -34,10 +34,10 @@ void BuildLog::setDiagnosticParser(DiagnosticParser *newParser)
         parser.reset(newParser);
 }
 
-BuildLogItem *BuildLog::newItem(BuildLogItem *parent)
+BuildLogItem *BuildLog::newItem(BuildLogItem *parent, bool follow)
 {
     BuildLogItem *item = parentOrRoot(parent)->appendChild();
-    emit itemAdded(item);
+    emit itemAdded(item, follow);
     return item;
 }
 
@@ -369,8 +369,10 @@ void BuildLog::terminated(BuildLogItem *item)
 
 void BuildLog::setGradient(BuildLogItem *item, int style)
 {
-    if (item)
-        item->highlight = style;
+    if (!item)
+        return;
+    item->highlight = style;
+    item->repaint();
 }
 
 void BuildLog::clear()
@@ -397,10 +399,10 @@ void BuildLog::setProgress(BuildLogItem *item, int done)
         item->setProgress(done);
 }
 
-void BuildLog::incrementProgress(BuildLogItem *item)
+void BuildLog::step(BuildLogItem *item)
 {
     if (item)
-        item->incrementProgress();
+        item->step();
 }
 
 int BuildLog::totals(int &errors, int &warnings, int &notes)

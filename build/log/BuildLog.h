@@ -38,7 +38,7 @@ public:
     // top-level rows there were.
     int totals(int &errors, int &warnings, int &notes);
     void setProgress(BuildLogItem *item, int done);
-    void incrementProgress(BuildLogItem *item);
+    void step(BuildLogItem *item);
 
     // Next or previous entry of the locations list of the severity with a title, falling back to
     // lower severities; -1 when none. A start past the end searches from the last entry, so the
@@ -81,8 +81,9 @@ signals:
     void error(const QString &text);
     void warning(const QString &text);
     void note(const QString &text);
-    // For the view: a row was added (to select it or scroll to it), a line reached the text page.
-    void itemAdded(BuildLogItem *item);
+    // For the view: a row was added (a new top-level row that `follow`s may take the selection and
+    // scroll into view), a line reached the text page.
+    void itemAdded(BuildLogItem *item, bool follow);
     void textAdded(const BuildLogTextLine &line);
     // A row and everything below it are about to go.
     void itemRemoved(BuildLogItem *item);
@@ -153,7 +154,7 @@ private:
     void reportEnd(bool atEnd);
     void emitLocated(const Bookmark &mark);
 
-    BuildLogItem *newItem(BuildLogItem *parent);
+    BuildLogItem *newItem(BuildLogItem *parent, bool follow = true);
     BuildLogItem *createGroup(BuildLogItem *parent, const QString &text, int flags, int buildIndex);
     // The success or failure highlight the flags ask for.
     void applyHighlight(BuildLogItem *item, int flags);

@@ -124,7 +124,7 @@ void BuildLogItem::markCompleted()
     if (completed)
         return;
     completed = true;
-    updateTimeText();
+    updateTiming();
     statusText = QStringLiteral("Completed");
 }
 
@@ -134,18 +134,18 @@ void BuildLogItem::terminate()
         return;
     flagWord |= BuildLogFlags::Terminated;
     completed = true;
-    updateTimeText();
+    updateTiming();
     statusText = QStringLiteral("Terminated");
 }
 
-void BuildLogItem::incrementProgress()
+void BuildLogItem::step()
 {
     if (doneSteps >= totalSteps)
         return;
     ++doneSteps;
     if (!(flagWord & BuildLogFlags::Timed))
         repaint();
-    updateTimeText();
+    updateTiming();
 }
 
 void BuildLogItem::setProgress(int progress)
@@ -153,7 +153,7 @@ void BuildLogItem::setProgress(int progress)
     if (progress == doneSteps)
         return;
     doneSteps = progress;
-    updateTimeText();
+    updateTiming();
 }
 
 void updateItemProgress(BuildLog *, BuildLogItem *row, int progress)
@@ -181,7 +181,7 @@ QString BuildLogItem::byteRateText(uint32_t bytesPerSecond) const
            QStringLiteral("/s");
 }
 
-void BuildLogItem::updateTimeText()
+void BuildLogItem::updateTiming()
 {
     if (!(flagWord & BuildLogFlags::Timed))
         return;

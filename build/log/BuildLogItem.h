@@ -78,11 +78,11 @@ public:
     void terminate();
     // A timed row's time text (the time taken once finished, the estimated time left while it
     // runs) and its throughput, then a repaint; other rows are left alone.
-    void updateTimeText();
+    void updateTiming();
     // A new number of done units refreshes the texts; the same number again does nothing.
     void setProgress(int progress);
     // One more done step, never beyond the total.
-    void incrementProgress();
+    void step();
     // The counts a result row carries for the whole build.
     void setCounts(int errors, int warnings, int notes);
     // A running step group's spinner goes on to its next image; other rows keep theirs.

@@ -120,7 +120,8 @@ void BuildLog::locatePrevious()
     }
     const int count = int(locationList.size());
     BuildLogItem *selected = shownIn ? shownIn->selectedItem() : nullptr;
-    const int start = selected && selected->locationIndex >= 0 ? selected->locationIndex : count - 1;
+    // A selected row outside the list (a group) starts before the first entry.
+    const int start = selected ? selected->locationIndex : count - 1;
     if (count == 0) {
         locateIndex(start);
         if (start < 0)

@@ -33,7 +33,8 @@ BuildLogItem *BuildLog::addProcessedOutput(int, BuildLogItem *parent, const Book
         if (last && (last->kind() == 4 || last->kind() == 3))
             under = last;
     }
-    BuildLogItem *row = newItem(under);
+    // Tool output at the top level leaves the user's selection where it is.
+    BuildLogItem *row = newItem(under, false);
     row->setMessageText(bookmark.title());
     if (parent) {
         if (bookmark.title().startsWith(QLatin1String("Info:")) &&
@@ -44,12 +45,13 @@ BuildLogItem *BuildLog::addProcessedOutput(int, BuildLogItem *parent, const Book
             pendingFinds.push_back(row);
         } else {
             for (BuildLogItem *pending : pendingFinds) {
-                BuildLogItem *moved = row->appendChild();
+                BuildLogItem *moved = newItem(row, false);
                 moved->setMessageText(pending->messageText());
                 moved->count(pending->kind());
                 moved->setBookmark(pending->bookmark());
                 // A hit already collected must not stay behind in the locations list.
                 std::replace(locationList.begin(), locationList.end(), pending, moved);
+                emit itemRemoved(pending);
                 pending->parent()->removeChild(pending);
             }
             pendingFinds.clear();

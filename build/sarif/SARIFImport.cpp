@@ -84,10 +84,7 @@ QString SARIFImport::trustedPath(const QString &uri) const
 void SARIFImport::read(const QString &text, const ResultHandler &result, const WarningHandler &warning) const
 {
     const SARIF::Log log(text);
-    const JSON::Value *run = log.find(QStringLiteral("runs[0]"));
-    if (!run)
-        return;
-    const JSON::Value *results = member(*run, QStringLiteral("results"), JSON::Array, QStringLiteral("run 0"), warning);
+    const JSON::Value *results = member(log, QStringLiteral("runs[0]results"), JSON::Array, QStringLiteral("log"), warning);
     if (!results)
         return;
     Bookmark bookmark;

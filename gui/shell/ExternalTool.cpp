@@ -110,7 +110,7 @@ void ExternalTool::runOnElement(ProjectElement *file)
     const SystemMacros &expander = system && system->systemMacros ? *system->systemMacros : hostMacros();
     const QStringList words = commandWords(commandText(commands), macros, lists.lists(), expander);
     if (itemCount && groupItem) {
-        log->incrementProgress(groupItem);
+        log->step(groupItem);
         QCoreApplication::processEvents();
     }
     ProjectElement *project = StandardProjectSystem::projectOf(file);

@@ -3,11 +3,10 @@
 #include "BuildLogListViewItem.h"
 
 #include <build/log/BuildLog.h>
+#include <gui/help/BookmarkDragObject.h>
 #include <gui/q3/Q3Header.h>
 
-#include <QMimeData>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 // Rows are repainted at most this often while the log grows.
@@ -102,6 +101,7 @@ void BuildLogListView::refresh()
     for (BuildLogListViewItem *row : qAsConst(rows)) {
         if (row->logItem()->open && !row->isOpen() && row->childCount() > 0)
             row->setOpen(true);
+        row->followLogItem();
         row->invalidateHeight();
     }
     triggerUpdate();
@@ -122,17 +122,11 @@ void BuildLogListView::updateAnimation()
             logRow->logItem()->advanceAnimation();
 }
 
-QMimeData *BuildLogListView::dragObject() const
+Q3DragObject *BuildLogListView::dragObject()
 {
     const BuildLogItem *item = selectedLogItem();
+    // A group takes the kinds counted below it, but has no place of its own to link to.
     if (!item || item->bookmark().kind() < 1 || item->bookmark().url().isEmpty())
         return nullptr;
-    const Bookmark &mark = item->bookmark();
-    auto *data = new QMimeData;
-    QUrl url = QUrl::fromLocalFile(mark.url());
-    if (mark.line() > 0)
-        url.setFragment(QString::number(mark.line()));
-    data->setUrls({url});
-    data->setText(mark.title());
-    return data;
+    return makeLinkDragObject(this, nullptr, item->bookmark());
 }

@@ -9,7 +9,6 @@
 class BuildLog;
 class BuildLogItem;
 class BuildLogListViewItem;
-class QMimeData;
 class QTimer;
 
 class BuildLogListView : public CorvelListView
@@ -23,8 +22,8 @@ public:
     // The row of the log that the view's selected row shows; null for none (or another kind of row).
     BuildLogItem *selectedLogItem() const;
     QTimer *animationTimer() const { return animation; }
-    // A link to the selected row's place, when it has one worth dragging; the caller owns it.
-    QMimeData *dragObject() const;
+    // A link to the selected row's place, for a located row of a kind above none; the caller owns it.
+    Q3DragObject *dragObject() override;
 
 public slots:
     void updateAnimation();

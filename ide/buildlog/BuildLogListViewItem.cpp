@@ -64,6 +64,22 @@ const QPixmap *BuildLogListViewItem::pixmap(int column) const
     return &BuildLogIcons::messageRow(kind);
 }
 
+void BuildLogListViewItem::followLogItem()
+{
+    const int flags = row->flags();
+    setBold(flags & BuildLogFlags::Bold);
+    setUnderlined(flags & BuildLogFlags::Underlined);
+    setFixedFont(flags & BuildLogFlags::FixedFont);
+    setWordWrap(row->wordWrap);
+    setHighlight(row->highlightStart, row->highlightLength, QColor(0, 102, 204));
+    setDragEnabled(row->draggable);
+}
+
+int BuildLogListViewItem::cellStyle(int column) const
+{
+    return row->highlight ? row->highlight : CorvelListViewItem::cellStyle(column);
+}
+
 QString BuildLogListViewItem::text(int column) const
 {
     // The Status column is painted for groups only.
@@ -72,7 +88,7 @@ QString BuildLogListViewItem::text(int column) const
 
 int BuildLogListViewItem::width(const QFontMetrics &fm, const Q3ListView *view, int column) const
 {
-    if (column == 0 && (parent() || (row->kind() & 0x8000000)) && qobject_cast<const CorvelListView *>(view))
+    if (column == 0 && (parent() || (row->flags() & BuildLogFlags::PlainRow)) && qobject_cast<const CorvelListView *>(view))
         return QFontMetrics(CorvelListView::itemFont(view, 0, isBold(), isUnderlined(), isFixedFont()))
                    .horizontalAdvance(row->messageText()) +
                10;

@@ -18,6 +18,11 @@ public:
     BuildLogItem *logItem() const { return row; }
     bool isGroupRow() const;
 
+    // Takes over the log row's font modifiers, word wrap, match range and whether it drags, which
+    // the log sets after it made the row.
+    void followLogItem();
+    // The log row's success or failure highlight fills its cells.
+    int cellStyle(int column) const override;
     QString text(int column) const override;
     // A message row shows the picture it was given, else the one of its kind.
     const QPixmap *pixmap(int column) const override;

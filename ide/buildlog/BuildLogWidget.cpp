@@ -135,9 +135,9 @@ void BuildLogWidget::setPixmap(BuildLogItem *row, const QPixmap &pixmap)
         shown->setPixmap(0, pixmap);
 }
 
-void BuildLogWidget::followNewRow(BuildLogItem *row)
+void BuildLogWidget::followNewRow(BuildLogItem *row, bool follow)
 {
-    if (!row || row->parent() != buildLog->root())
+    if (!follow || !row || row->parent() != buildLog->root())
         return;
     BuildLogListViewItem *shown = list->viewItem(row);
     // The row above the new one was the bottom one: a selection there moves on with the log.

@@ -6,6 +6,7 @@
 #include <debug/DebugSearchPathDialog.h>
 #include <debugwindows/BreakpointWindow.h>
 #include <base/core/HException.h>
+#include <build/log/BuildLog.h>
 #include <base/link/ExpressionValue.h>
 #include <base/link/ParserException.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
@@ -405,7 +406,11 @@ void CorvelWindow::dataTipRequested(CodeEdit *editor, int line, const QString &e
 
 void CorvelWindow::marginTipRequested(CodeEdit *editor, int line)
 {
+    if (!editor)
+        return;
+    // A breakpoint's description first; without one, the build's diagnostics of the line.
     QString tip;
-    if (editor && breakpointWindow->marginTip(editor->filePath(), line + 1, tip) && !tip.isEmpty())
+    if ((breakpointWindow->marginTip(editor->filePath(), line + 1, tip) && !tip.isEmpty()) ||
+        (buildLog && buildLog->diagnosticsTip(editor->filePath(), line + 1, tip)))
         editor->appendToolTipLine(tip.toHtmlEscaped());
 }

@@ -23,7 +23,7 @@ bool CodeFormatterTool::isApplicable()
 
 void CodeFormatterTool::runOnElement(ProjectElement *file)
 {
-    log->incrementProgress(groupItem);
+    log->step(groupItem);
     auto *owner = qobject_cast<CorvelWindow *>(parent());
     const QString path = file->projectSystem ? file->projectSystem->getAbsoluteFilePath(file, configuration())
                                              : file->fileName(configuration());

@@ -19,7 +19,7 @@ bool SyntaxCheckerTool::acceptsFile(ProjectElement *file)
 
 void SyntaxCheckerTool::runOnElement(ProjectElement *file)
 {
-    log->incrementProgress(groupItem);
+    log->step(groupItem);
     file->projectSystem->syntaxCheckCommand(file, configuration(), builder.get());
     ++stepsDone;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -26,6 +26,7 @@ TEST(StandardDiagnosticParser, LocationsAndKeywords)
 {
     QTemporaryDir directory;
     QFile(directory.path() + "/main.c").open(QIODevice::WriteOnly);
+    QFile(directory.path() + QString::fromUtf8("/gr\u00fc\u00dfe.c")).open(QIODevice::WriteOnly);
     const ParseCase cases[] = {
         {"@/main.c:12:5: warning: unused x", true, "@/main.c", 12, 5, 3, "unused x"},
         {"main.c:7: error: bad", true, "@/main.c", 7, -1, 4, "bad"},
@@ -37,19 +38,22 @@ TEST(StandardDiagnosticParser, LocationsAndKeywords)
         {"@/main.c:4:1: warning: then error: both", true, "@/main.c", 4, 1, 4, "both"},
         {"@/main.c:3,40:2: note: see here", true, "@/main.c", 3, -1, 2, "see here"},
         {"@/main.c:9:2: something odd", true, "@/main.c", 9, 2, 4, " something odd"},
+        // A file name beyond Latin-1 must survive the search for the location.
+        {"gr\u00fc\u00dfe.c:2: error: \u2018x\u2019 undeclared", true, "@/gr\u00fc\u00dfe.c", 2, -1, 4,
+         "\u2018x\u2019 undeclared"},
     };
     StandardDiagnosticParser parser;
     parser.setDirectory(directory.path());
     for (const ParseCase &c : cases) {
-        const QString line = QString::fromLatin1(c.line).replace('@', directory.path());
+        const QString line = QString::fromUtf8(c.line).replace('@', directory.path());
         Bookmark bookmark;
         SCOPED_TRACE(c.line);
         EXPECT_EQ(parser.parse(line, bookmark, false), c.diagnostic);
-        EXPECT_EQ(bookmark.url(), QString::fromLatin1(c.file).replace('@', directory.path()));
+        EXPECT_EQ(bookmark.url(), QString::fromUtf8(c.file).replace('@', directory.path()));
         EXPECT_EQ(bookmark.line(), c.line_);
         EXPECT_EQ(bookmark.column(), c.column);
         EXPECT_EQ(bookmark.kind(), c.kind);
-        EXPECT_EQ(bookmark.title(), QString::fromLatin1(c.title));
+        EXPECT_EQ(bookmark.title(), QString::fromUtf8(c.title));
         EXPECT_EQ(bookmark.channel(), line);
     }
 }
@@ -143,7 +147,7 @@ TEST(LineTracker, OneChangeMovesALineByTheRule)
         {12, {10, -3}, -1}, {13, {10, -3}, 10}, {-1, {1, 5}, -1},  {-1, {1, -1}, -1},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(LineTracker::applyChange(c.line, c.change), c.moved)
+        EXPECT_EQ(LineTracker::lineAfterEdit(c.line, c.change), c.moved)
             << c.line << " through " << c.change.line << "," << c.change.delta;
 }
 

@@ -115,6 +115,15 @@ TEST_F(BuildLogNavigationTest, InOrderTheEndLeavesNoCurrentLocationAndTheNextSte
     EXPECT_EQ(step(1, false), QStringList({""}));
     view.selected = nullptr;
     EXPECT_EQ(step(2, false), QStringList({"undeclared", "unused a"}));
+    // A selected group is before every entry: backwards wraps to the last one.
+    view.selected = log.root()->child(0);
+    EXPECT_EQ(step(1, false), QStringList({"unused b"}));
+}
+
+TEST_F(BuildLogNavigationTest, BackwardsWithNoCurrentLocationFindsAFatalErrorAtTheEnd)
+{
+    addDiagnostics({kWarningA, kError, Bookmark("/src/a.c", 8, 1, "cannot go on", 5)});
+    EXPECT_EQ(step(3, false), QStringList({"cannot go on", "undeclared", "unused a"}));
 }
 
 TEST_F(BuildLogNavigationTest, LocatedLinesFollowTheEditsAndADeletedLineBecomesLineZero)

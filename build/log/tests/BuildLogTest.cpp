@@ -164,6 +164,20 @@ TEST(BuildLogOutput, NotesNestUnderTheirErrorAndFindsWaitForTheNextDiagnostic)
     EXPECT_EQ(log.textLines().size(), 9u) << "every line reaches the text page";
 }
 
+TEST(BuildLogOutput, AHitListedBeforeItMovesIsListedAsItsMovedRow)
+{
+    BuildLog log;
+    FieldParser parser;
+    BuildLogItem *build = log.beginGroup("Build", 0);
+    BuildLogItem *step = log.beginGroup(build, "Compiling", 0);
+    log.processOutput(1, &parser, step, "1|/b.c|5|hit", false);
+    log.endGroup(step);
+    ASSERT_EQ(log.locations().size(), 1u);
+    BuildLogItem *warning = log.processOutput(1, &parser, build, "3|/b.c|7|then this", false);
+    ASSERT_EQ(warning->childCount(), 1);
+    EXPECT_EQ(log.locations()[0], warning->child(0)) << "the list never keeps the deleted row";
+}
+
 TEST(BuildLogOutput, LinkerInformationOpensTheGroupsAbove)
 {
     BuildLog log;
@@ -239,10 +253,10 @@ TEST(BuildLog, AStepCountsOnlyBelowTheTotalAndRepaintsTheGroup)
     int repaints = 0;
     QObject::connect(&log, &BuildLog::itemChanged, [&](BuildLogItem *item) { repaints += item == group; });
     for (int i = 0; i < 3; ++i)
-        log.incrementProgress(group);
+        log.step(group);
     EXPECT_EQ(group->doneSteps, 2);
     EXPECT_EQ(repaints, 2) << "a group at its total is left alone";
-    log.incrementProgress(nullptr);
+    log.step(nullptr);
 }
 
 TEST(BuildLog, OnlyARunningStepGroupAnimatesAndAFinishedOneKeepsItsImage)

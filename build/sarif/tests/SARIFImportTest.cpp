@@ -78,6 +78,7 @@ TEST(SARIFImport, ReadsTheShapesOfTheStandardExamples)
     EXPECT_EQ(got.shown[0], "\x1b[1merror\x1b[22m: Variable \"count\" was used without being initialized. \x1b[3m[C2001]");
     EXPECT_EQ(got.marks[1].url(), "");
     EXPECT_EQ(got.marks[1].line(), -1);
+    EXPECT_EQ(got.marks[1].column(), -1) << "nothing of the result before it stays";
     EXPECT_EQ(got.shown[1], "\x1b[1mwarning\x1b[22m: no location here") << "a rule equal to its level is not repeated";
     EXPECT_EQ(got.marks[2].kind(), 0);
     EXPECT_EQ(got.marks[2].line(), 0) << "a location without a region";
@@ -91,7 +92,7 @@ TEST(SARIFImport, MembersOfTheWrongTypeAreSkippedWithAWarningNamingThem)
     const Imported wrongResults = import(directory.path(), R"({"runs":[{"results":"many"}]})");
     EXPECT_TRUE(wrongResults.marks.empty());
     ASSERT_EQ(wrongResults.warnings.size(), 1);
-    EXPECT_TRUE(wrongResults.warnings[0].contains("\"results\""));
+    EXPECT_TRUE(wrongResults.warnings[0].contains("\"runs[0]results\""));
 
     const Imported got = import(directory.path(), R"({"runs":[{"results":[
         7,

@@ -203,3 +203,16 @@ TEST_F(CompileCommandsTest, ClangdObjectListsEachIndexedFileOnceWithoutExcludedF
     EXPECT_EQ(written, solutionFile + ".json");
     EXPECT_GE(read(written).size(), 3);
 }
+
+TEST_F(CompileCommandsTest, AProjectsDatabaseIsNamedByItsPropertyBelowTheProjectOrWhereAnAbsoluteNameSays)
+{
+    ProjectElement *app = compiling->findProject(compiling->solution, "App");
+    PropertyClass *name = compiling->findPropertyClass("compilation_database_file");
+    compiling->setElementPropertyValue(app, name, "Common", "db/$(ProjectName).json");
+    EXPECT_EQ(compiling->exportCompilationDatabase(app, "Debug", false), path("app/db/App.json"));
+    EXPECT_EQ(read(path("app/db/App.json")).size(), 2);
+    // An absolute name is used as it stands, not appended to the project's directory.
+    compiling->setElementPropertyValue(app, name, "Common", path("elsewhere/app.json"));
+    EXPECT_EQ(compiling->exportCompilationDatabase(app, "Debug", false), path("elsewhere/app.json"));
+    EXPECT_TRUE(QFile::exists(path("elsewhere/app.json")));
+}

@@ -8,6 +8,7 @@
 #include <buildlog/MemorySummaryListViewItem.h>
 
 #include <build/log/BuildLog.h>
+#include <gui/help/BookmarkDragObject.h>
 #include <gui/lists/UsageMeter.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <settings/ObjectFileInformation.h>
@@ -53,8 +54,8 @@ protected:
         log.addResult(step, Bookmark("/src/main.c", 3, 5, "unused variable 'x'", 3), 3, -1, 0);
         log.addResult(step, Bookmark("/src/main.c", 7, 2, "'y' undeclared", 4), 4, -1, 0);
         log.endGroup(step, QString());
-        log.incrementProgress(group);
-        log.incrementProgress(group);
+        log.step(group);
+        log.step(group);
         log.endGroup(group, QString(), QString());
         return group;
     }
@@ -127,7 +128,7 @@ TEST_F(BuildLogWidgetTest, GroupRowsShowTheirStateCountsAndProgress)
 
     BuildLogItem *running = log.beginGroup(nullptr, "Building 'Lib'", BuildLogFlags::Timed | BuildLogFlags::CountsFiles, 0);
     running->totalSteps = 5;
-    log.incrementProgress(running);
+    log.step(running);
     EXPECT_EQ(row(running)->statusIcon(), BuildLogListViewItem::SpinnerIcon);
     EXPECT_EQ(row(running)->subtitle(), "Working");
     log.addMessage(0, running, "Compiling 'lib.c'", 0);
@@ -139,7 +140,7 @@ TEST_F(BuildLogWidgetTest, GroupRowsShowTheirStateCountsAndProgress)
         BuildLogItem *cut = log.beginGroup(nullptr, "Building 'Cut'", BuildLogFlags::Timed | BuildLogFlags::CountsTargets, 0);
         cut->totalSteps = 502;
         for (int i = 0; i < 281; ++i)
-            log.incrementProgress(cut);
+            log.step(cut);
         log.terminated(cut);
         log.endGroup(cut);
         EXPECT_EQ(row(cut)->subtitle(), "Terminated");
@@ -331,8 +332,75 @@ TEST_F(BuildLogWidgetTest, ANewTopLevelRowIsSelectedOnlyWhenTheSelectionWasAtThe
     EXPECT_EQ(list->selectedItem(), row(third)) << "the bottom row is the last one of the open group";
 
     list->setSelected(row(first), true);
-    log.addMessage(QStringLiteral("fourth"));
+    BuildLogItem *fourth = log.addMessage(QStringLiteral("fourth"));
     EXPECT_EQ(list->selectedItem(), row(first)) << "a selection higher up is left alone";
+
+    // Tool output at the top level never takes the selection, even from the bottom row.
+    list->setSelected(row(fourth), true);
+    BuildLogItem *output = log.addProcessedOutput(0, nullptr, Bookmark("/src/a.c", 2, 1, "tool says", 3));
+    ASSERT_NE(row(output), nullptr);
+    EXPECT_EQ(list->selectedItem(), row(fourth));
+}
+
+TEST_F(BuildLogWidgetTest, RowsTakeTheLogsFontsWrappingHighlightsAndDragTheirPlace)
+{
+    BuildLogItem *group = log.beginGroup(nullptr, "group", 0, 0);
+    BuildLogItem *command = log.addMessage(0, group, QStringLiteral("gcc -c main.c"),
+                                           BuildLogFlags::Bold | BuildLogFlags::FixedFont | BuildLogFlags::WordWrap);
+    BuildLogItem *underlined = log.addMessage(0, group, QStringLiteral("underlined"), BuildLogFlags::Underlined);
+    BuildLogItem *passed = log.addMessage(0, group, QStringLiteral("passed"), BuildLogFlags::SuccessHighlight);
+    BuildLogItem *failed = log.addMessage(0, group, QStringLiteral("failed"), BuildLogFlags::FailureHighlight);
+    BuildLogItem *hit = log.addResult(group, Bookmark("/src/main.c", 12, 1, "int count = 0;", 1), 0, 4, 5);
+    BuildLogItem *plainHit = log.addResult(nullptr, Bookmark("/src/b.c", 3, 1, "count++;", 1),
+                                           BuildLogFlags::PlainRow, 0, 5);
+    BuildLogItem *diagnostic = log.addProcessedOutput(0, group, Bookmark("/src/main.c", 3, 1, "long text", 3));
+    page->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row(command)->isFixedFont(); }));
+
+    EXPECT_TRUE(row(command)->isBold());
+    EXPECT_TRUE(row(command)->isWordWrap());
+    EXPECT_FALSE(row(command)->isUnderlined());
+    EXPECT_TRUE(row(underlined)->isUnderlined());
+    EXPECT_FALSE(row(underlined)->isBold());
+    EXPECT_FALSE(row(underlined)->isWordWrap());
+    EXPECT_TRUE(row(diagnostic)->isWordWrap()) << "diagnostics wrap";
+    EXPECT_EQ(row(passed)->cellStyle(0), 35);
+    EXPECT_EQ(row(failed)->cellStyle(1), 37);
+    EXPECT_EQ(row(command)->cellStyle(0), 0);
+    EXPECT_EQ(row(hit)->highlightStart(), 4);
+    EXPECT_EQ(row(hit)->highlightLength(), 5);
+    const QString prefix = "/src/b.c(3):";
+    EXPECT_EQ(row(plainHit)->text(0), prefix + "count++;");
+    EXPECT_EQ(row(plainHit)->highlightStart(), prefix.size());
+    // A plain top-level row is measured like the rows under a group.
+    const QFontMetrics fm = page->listView()->fontMetrics();
+    EXPECT_EQ(row(plainHit)->width(fm, page->listView(), 0), fm.horizontalAdvance(prefix + "count++;") + 10);
+    saveWindowScreenshot(page.get());
+
+    // A row with a kind drags its place; a plain message drags nothing.
+    BuildLogListView *list = page->listView();
+    list->setSelected(row(command), true);
+    EXPECT_EQ(list->dragObject(), nullptr);
+    list->setSelected(row(hit), true);
+    std::unique_ptr<Q3DragObject> drag(list->dragObject());
+    auto *link = dynamic_cast<BookmarkDragObject *>(drag.get());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->bookmark().url(), "/src/main.c");
+    EXPECT_EQ(link->bookmark().line(), 12);
+    EXPECT_TRUE(row(hit)->dragEnabled());
+    EXPECT_FALSE(row(command)->dragEnabled());
+
+    // Find hits that wait for a diagnostic move below it on the page as well.
+    BuildLogItem *step = log.beginGroup(nullptr, "Compiling 'c.c'", 0, 0);
+    log.addProcessedOutput(0, step, Bookmark("/src/c.c", 1, 1, "first hit", 1));
+    log.addProcessedOutput(0, step, Bookmark("/src/c.c", 2, 1, "second hit", 1));
+    BuildLogItem *warned = log.addProcessedOutput(0, step, Bookmark("/src/c.c", 3, 1, "warned", 3));
+    QApplication::processEvents();
+    EXPECT_EQ(row(step)->childCount(), 1);
+    ASSERT_EQ(row(warned)->childCount(), 2);
+    EXPECT_EQ(row(warned)->firstChild()->text(0), "first hit");
+    EXPECT_EQ(row(warned)->firstChild()->nextSibling()->text(0), "second hit");
 }
 
 TEST_F(BuildLogWidgetTest, TheTextPageStepsThroughItsDiagnosticLines)

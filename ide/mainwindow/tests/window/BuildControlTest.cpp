@@ -167,6 +167,21 @@ TEST_F(MainWindowTest, TheBuildFieldShowsTheCountsWithTheirIcons)
     EXPECT_EQ(window->buildStatusLabel->text(2), "");
 }
 
+TEST_F(MainWindowTest, TheMarginTipOfALineWithoutBreakpointShowsTheBuildsDiagnostics)
+{
+    QTemporaryDir folder;
+    const QString path = writeTestFile(folder, "main.c", "int main(void)\n{\n    int x;\n    return 0;\n}\n");
+    CodeEdit *edit = window->openTextFile(Path(path));
+    ASSERT_NE(edit, nullptr);
+    window->buildLog->addResult(nullptr, Bookmark(path, 3, 9, "unused variable 'x'", 3), 0, -1, 0);
+    window->buildLog->addResult(nullptr, Bookmark(path, 3, 5, "a <b> tag", 4), 0, -1, 0);
+    window->marginTipRequested(edit, 2);
+    EXPECT_EQ(edit->tipText, "unused variable 'x'\na &lt;b&gt; tag");
+    edit->tipText.clear();
+    window->marginTipRequested(edit, 3);
+    EXPECT_TRUE(edit->tipText.isEmpty()) << "no diagnostic on that line";
+}
+
 TEST_F(MainWindowTest, KindsOutOfRangeOrWithoutTheirElementStartNothing)
 {
     for (int kind : {-1, 33, 0, 7, 16, 18, 26, 28})

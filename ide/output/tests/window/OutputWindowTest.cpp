@@ -3,6 +3,7 @@
 #include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/q3/Q3DragObject.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
