@@ -305,9 +305,9 @@ void ARMHalvaneWindow::processorOptions(ProjectElement *element, const QString &
     bigEndian = platform->endianness(element, configuration);
     isBE8 = platform->propertyIsBE8(element, configuration);
     flags = 0;
-    if (projectProperty(element, "debug_alternative_ldr_dis", configuration, false) == QLatin1String("Yes"))
+    if (platform->alternativeLdrDisassembly(element, configuration))
         flags |= 1;
-    const QString coprocessor = projectProperty(element, "debug_custom_cp_dis", configuration, false);
+    const QString coprocessor = platform->customCoprocessorDisassembly(element, configuration);
     if (coprocessor == QLatin1String("XScale"))
         flags |= 2;
     else if (coprocessor == QLatin1String("RP2350"))
@@ -388,7 +388,6 @@ SymbolicDebuggerInterface *ARMHalvaneWindow::createDebugger(ProjectElement *proj
     auto *platform = dynamic_cast<ARMPlatformProjectSystem *>(currentProjectSystem);
     if (!arm || !platform || !project)
         return nullptr;
-    auto value = [&](const char *name) { return projectProperty(project, name, configuration, false); };
     int architecture = 0;
     bool bigEndian = false, isBE8 = false;
     unsigned flags = 0;
@@ -397,7 +396,8 @@ SymbolicDebuggerInterface *ARMHalvaneWindow::createDebugger(ProjectElement *proj
     auto *created = new ARMDebugger(debuggerHelperFunctions(), this, files.get(), context.get(), arm,
                                     connectedDebugIO.get(), ARMArchitecture(architecture),
                                     bigEndian ? Endian::BigEndian : Endian::LittleEndian, isBE8, flags,
-                                    value("arm_display_DCC") == QLatin1String("Yes"), value("arm_debugIO_Implementation"));
+                                    platform->displayDCC(project, configuration),
+                                    platform->debugIOImplementation(project, configuration));
     debuggerContexts[created] = std::move(context);
     return created;
 }
@@ -478,6 +478,14 @@ void ARMHalvaneWindow::pollExecutedProgram()
 bool ARMHalvaneWindow::targetRunsOnlyWhenPolled(TargetInterface *target)
 {
     return dynamic_cast<ARMSimulatorTargetInterface *>(target) != nullptr;
+}
+
+void ARMHalvaneWindow::refreshPropertyClass(ProjectElement *element, const QString &configuration,
+                                            const PropertyClass *propertyClass)
+{
+    if (auto *arm = dynamic_cast<ARMProjectSystem *>(currentProjectSystem))
+        arm->updateStackSizePropertyTexts(element, configuration, propertyClass);
+    ElfDwarfHalvaneWindow::refreshPropertyClass(element, configuration, propertyClass);
 }
 
 bool ARMHalvaneWindow::openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate)

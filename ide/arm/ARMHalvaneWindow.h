@@ -93,6 +93,9 @@ public:
     virtual void showTerminalForOutput();
 
     bool targetRunsOnlyWhenPolled(TargetInterface *target) override;
+    // A property listed for the properties window gets the texts that fit the element's target first.
+    void refreshPropertyClass(ProjectElement *element, const QString &configuration,
+                              const PropertyClass *propertyClass) override;
 
     // What the disassemblers, the debugger and the analysers take of the element's processor; the
     // flags word has bit 0 for the alternative ldr/vldr disassembly and bits 1 to 3 for the XScale,

@@ -13,6 +13,7 @@
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValueGroupClass.h>
 #include <settings/PropertyValueList.h>
+#include <toolchain/arm/ARMPlatformProjectSystem.h>
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -102,8 +103,9 @@ void ImportProjectDialog::applyItem(XMLElement *item, const QString &configurati
         PropertyClass *propertyClass = system->findPropertyClass(name);
         if (!propertyClass)
             return;
-        if (name == QLatin1String("arm_core_type") && propertyClass->enumeration().contains(device))
-            system->setElementPropertyValue(project, propertyClass, configuration, device);
+        auto *arm = dynamic_cast<ARMPlatformProjectSystem *>(system);
+        if (arm && name == QLatin1String("arm_core_type") && arm->isCoreTypeName(device))
+            arm->setCoreType(project, configuration, device);
         if (isChosen(item))
             offer(new ProjectPropertyValue(system, propertyClass, configuration, project));
     } else if (std::strcmp(item->tagName, "propertygroup") == 0) {

@@ -92,7 +92,7 @@ public:
     bool takeCMSELinkOptions(ProjectElement *element, const QString &configuration, QStringList &options);
     // Gives the stack-size class the texts for the element's architecture; other classes are left alone.
     void updateStackSizePropertyTexts(ProjectElement *element, const QString &configuration,
-                                      PropertyClass *propertyClass);
+                                      const PropertyClass *propertyClass);
 
     // GCC-style target options; compiler mode adds "-mcpu=", "-mabi=" and the compile-only options.
     void gccArchitectureOptions(ProjectElement *element, const QString &configuration, QStringList &options,

@@ -60,6 +60,12 @@ PlatformProjectSystem *ARMProjectSystem::platformProjectSystem(ProjectElement *,
     return platform;
 }
 
+void ARMProjectSystem::updateStackSizePropertyTexts(ProjectElement *element, const QString &configuration,
+                                                    const PropertyClass *propertyClass)
+{
+    platform->updateStackSizePropertyTexts(element, configuration, propertyClass);
+}
+
 bool ARMProjectSystem::setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
                                                          QStringList &options)
 {

@@ -22,6 +22,9 @@ public:
     bool isLoaderConfiguration(ProjectElement *configurationElement) override;
     void initialiseLoaderConfiguration(ProjectElement *configurationElement) override;
     PlatformProjectSystem *platformProjectSystem(ProjectElement *element, const QString &configuration) override;
+    // The main window's preparation of a listed property: the platform part sets the stack-size texts.
+    void updateStackSizePropertyTexts(ProjectElement *element, const QString &configuration,
+                                      const PropertyClass *propertyClass);
     // The CMSE import-library options of the list go into their properties before the GCC options are read.
     bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
                                            QStringList &options) override;

@@ -123,7 +123,7 @@ void setStackSizeTexts(PropertyClass *stackSize, ARMArchitecture architecture)
 }
 
 void ARMPlatformProjectSystem::updateStackSizePropertyTexts(ProjectElement *element, const QString &configuration,
-                                                            PropertyClass *propertyClass)
+                                                            const PropertyClass *propertyClass)
 {
     if (propertyClass == armLinkerStackSize)
         setStackSizeTexts(armLinkerStackSize, architecture(element, configuration));

@@ -82,6 +82,13 @@ QStringList TaviskGCCProjectSystem::linkerSymbols(ProjectElement *element, const
     return symbols;
 }
 
+QStringList TaviskGCCProjectSystem::linkLibraries(ProjectElement *element, const QString &configuration)
+{
+    QStringList files = GCCProjectSystem::linkLibraries(element, configuration);
+    platformProjectSystem(element, configuration)->adjustLinkerInputFiles(element, configuration, files);
+    return files;
+}
+
 bool TaviskGCCProjectSystem::usesCompilerDriver(ProjectElement *element, const QString &configuration)
 {
     return isSet(element, useCompilerDriver, configuration);

@@ -81,6 +81,8 @@ public:
     // The stack, heap and debug-I/O sizes of the platform and the library cores to link, each
     // name=value; none when the project supplies no library symbols.
     QStringList linkerSymbols(ProjectElement *element, const QString &configuration) override;
+    // The standard list, its installed library names corrected by the platform.
+    QStringList linkLibraries(ProjectElement *element, const QString &configuration) override;
     bool usesCompilerDriver(ProjectElement *element, const QString &configuration);
 
     // The include, macro and dependency options of a front-end command, in GCC's (useGCC) or Clang's

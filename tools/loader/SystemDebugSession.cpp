@@ -68,9 +68,8 @@ void System::runDebugSession(const QString &start)
         this, this, elfFiles.get(), debuggerTarget.get(), target, this, platform->architecture(project, buildConfiguration),
         platform->endianness(project, buildConfiguration) ? Endian::BigEndian : Endian::LittleEndian,
         platform->propertyIsBE8(project, buildConfiguration),
-        projectValue("debug_alternative_ldr_dis", false) == QLatin1String("Yes") ? 1u : 0u,
-        projectValue("arm_display_DCC", false) == QLatin1String("Yes"),
-        projectValue("arm_debugIO_Implementation", false));
+        platform->alternativeLdrDisassembly(project, buildConfiguration) ? 1u : 0u,
+        platform->displayDCC(project, buildConfiguration), platform->debugIOImplementation(project, buildConfiguration));
     loadSymbols();
     endBreakpoint = nullptr;
     QString startup = projectValue("debug_startup_completion_point", true);

@@ -1,8 +1,11 @@
 // The ARM project system's frame: construction defaults, the core-type hook, loader configurations,
-// its platform part, the toolchain choice tests and its tool macros.
+// its platform part, the toolchain choice tests, its tool macros and its additional link inputs.
 #include "ARMSystemFixture.h"
+#include "InstallDirectories.h"
 #include "ProjectElement.h"
 #include "PropertyClass.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -130,6 +133,16 @@ TEST_F(ARMProjectSystemTest, LinkOptionsTakeTheCMSEImportLibraryOver)
     EXPECT_EQ(options, QStringList({QString(), QString(), QStringLiteral("-Wl,--gc-sections")}));
     EXPECT_EQ(system->getPropertyValue(app, system->armLinkerCmseImportLibraryFileName, debug),
               QStringLiteral("secure.o"));
+}
+
+TEST_F(ARMProjectSystemTest, AdditionalLinkInputsTakeTheInstalledSmallMemoryLibrary)
+{
+    QTx::setInstallDirectories(directory.path() + "/quenmark/bin/tool", 1);
+    const QString installed = directory.path() + "/quenmark/lib/memkit_light_v7em_t_le_eabi";
+    const QString user = QStringLiteral("/home/user/lib/memkit_light_v7em_t_le_eabi.a");
+    system->setElementPropertyValue(app, option("linker_additional_files"), debug, installed + ".a;" + user);
+    EXPECT_EQ(system->linkLibraries(app, debug), QStringList({installed + "_small.a", user}));
+    QTx::setInstallDirectories(QCoreApplication::applicationFilePath(), 1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The window's special editors by property class, the project commands that run them, the
-// configurations dialog it opens, and the save question that closing the window asks about
-// modified editors.
+// configurations dialog it opens, the save question that closing the window asks about
+// modified editors, and the texts a property gets while an element's values are listed.
 #include "ARMWindowFixture.h"
 
 #include <editor/widget/CodeEdit.h>
@@ -20,6 +20,8 @@
 #include <project/elements/DynamicFolderPropertyValue.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/ProjectPropertyValue.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyValueList.h>
 
 #include <QListWidget>
 #include <QTest>
@@ -159,6 +161,36 @@ TEST_F(PropertyEditorHooksTest, TheDebugProjectListsHaveTheirEditorsWhileASoluti
     system->closeSolution();
     for (const auto &value : values)
         EXPECT_FALSE(arm->hasPropertyEditor(value.get())) << "no solution: the base's answer";
+}
+
+// The stack size is the main stack on a Cortex-M core and the User/System stack on a core with an
+// ARM state, whichever element was listed last.
+TEST_F(PropertyEditorHooksTest, ListingAnElementsValuesGivesTheStackSizeTheTextsOfItsCore)
+{
+    writeTestFile(work, "s.duz",
+                  "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"s\" target=\"8\" version=\"2\">\n"
+                  "  <configuration Name=\"Debug\"/>\n"
+                  "  <project Name=\"M\">\n    <configuration Name=\"Common\" arm_core_type=\"Cortex-M4\""
+                  " arm_linker_stack_size=\"2048\"/>\n  </project>\n"
+                  "  <project Name=\"A\">\n    <configuration Name=\"Common\" arm_core_type=\"ARM926EJ-S\""
+                  " arm_linker_stack_size=\"512\"/>\n  </project>\n"
+                  "</solution>\n");
+    arm->openSolution(work.filePath("s.duz"), true);
+    StandardProjectSystem *system = arm->projectSystem();
+    ASSERT_NE(system, nullptr);
+    PropertyClass *stackSize = system->findPropertyClass("arm_linker_stack_size");
+    ASSERT_NE(stackSize, nullptr);
+    const std::pair<const char *, const char *> cases[] = {
+        {"M", "Main Stack Size"}, {"A", "Stack Size (User/System Mode)"}, {"M", "Main Stack Size"}};
+    for (const auto &[name, text] : cases) {
+        ProjectElement *element = project(name);
+        ASSERT_NE(element, nullptr) << name;
+        std::unique_ptr<PropertyValueList> values(system->createPropertyValueList(
+            element, StandardProjectSystem::findConfigurationElement(element, QStringLiteral("Common"), false)));
+        EXPECT_EQ(stackSize->shortDescription(), QLatin1String(text)) << name;
+    }
+    EXPECT_EQ(stackSize->longDescription(),
+              QStringLiteral("The size of the main stack in bytes. The size must be a multiple of 8."));
 }
 
 // The two loader lists of a project offer its loader configurations, the chosen ones checked.
