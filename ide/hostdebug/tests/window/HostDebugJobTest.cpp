@@ -931,9 +931,11 @@ TEST_F(HostDebugJob, AFailedHostBuildListsTheCompilersErrorAtItsLine)
     host->buildActiveProject();
     ASSERT_TRUE(waitUntil([this] { return !host->building; }));
     QStringList located;
+    // Message rows are listed too, without a file: navigation passes over them.
     for (const BuildLogItem *item : host->buildLog->locations())
-        located << QFileInfo(item->bookmark().url()).fileName() + ':' + QString::number(item->bookmark().line()) + ' ' +
-                       item->messageText();
+        if (!item->bookmark().url().isEmpty())
+            located << QFileInfo(item->bookmark().url()).fileName() + ':' + QString::number(item->bookmark().line()) +
+                           ' ' + item->messageText();
     ASSERT_EQ(located.size(), 1) << located.join('\n').toStdString() << host->buildLog->allText().toStdString();
     EXPECT_TRUE(located.first().startsWith("main.c:3 ")) << located.first().toStdString();
     EXPECT_TRUE(located.first().contains("missing")) << located.first().toStdString();
