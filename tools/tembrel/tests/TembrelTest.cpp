@@ -526,11 +526,11 @@ TEST_F(TembrelTest, AProgramThatCannotBeStartedIsOneErrorNamingItsCommand)
 }
 
 // Each failure is one error, named with its paths as the build looked for them, and fails the build.
-TEST_F(TembrelTest, AFailureIsOneErrorNamingTheExpandedPathAndEndsWithStatusOne)
+TEST_F(TembrelTest, AFailureIsOneErrorNamingTheFileAsWrittenAndEndsWithStatusOne)
 {
     // Built first, so that the link's up-to-date check meets the missing files too.
     EXPECT_OK(build());
-    const QString gone = path("board/nosuch.xml");
+    const QString gone = QStringLiteral("$(SolutionDir)/board/nosuch.xml");
     struct Case
     {
         const char *property;
