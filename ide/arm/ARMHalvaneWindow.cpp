@@ -16,6 +16,7 @@
 #include <base/core/Logging.h>
 #include <base/link/ExpressionValue.h>
 #include <base/link/ParserException.h>
+#include <base/loadfile/LoadFileFactory.h>
 #include <build/diagnostics/StandardDiagnosticParser.h>
 #include <build/log/BuildLog.h>
 #include <arm/listing/ARMDisassembler.h>
@@ -245,7 +246,12 @@ StandardProjectSystem *ARMHalvaneWindow::newProjectSystem(int target)
 {
     if (target != 0 && target != 8)
         return nullptr;
-    auto *system = new ARMProjectSystem(*systemMacros(), projectTemplates(), QStringList(), true, cortexMOnly, this,
+    // The load-file type properties offer the formats the window reads, in its factory's order.
+    QStringList loadFileTypes;
+    if (LoadFileFactory *factory = loadFileFactory())
+        for (const LoadFileTypeInfo &type : factory->types)
+            loadFileTypes << QLatin1String(type.name);
+    auto *system = new ARMProjectSystem(*systemMacros(), projectTemplates(), loadFileTypes, true, cortexMOnly, this,
                                         QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
                                         corvelDirectoryText());
     targetFactory->registerProjectProperties(system);

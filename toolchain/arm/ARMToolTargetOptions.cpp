@@ -94,12 +94,13 @@ bool ARMPlatformProjectSystem::buildStepTargetOptions(ProjectElement *element, c
         options << QStringLiteral("-mthumb");
     }
     const QString libraryArchitecture = value(element, armLibraryArchitecture, configuration);
-    const ARMArchitecture libraryArch = armArchitectureFromName(libraryArchitecture);
-    // A value that names no architecture would become "-march=error", which every compiler rejects.
-    if (libraryArchitecture != QLatin1String("Default") && libraryArch != unknownArchitecture)
+    // A value that names no architecture gives "-march=error": the driver then refuses the link
+    // instead of quietly choosing libraries for another architecture.
+    if (libraryArchitecture != QLatin1String("Default"))
         for (QString &entry : options)
             if (entry.startsWith(QLatin1String("-march="))) {
-                entry = QStringLiteral("-march=") + armArchitectureMarchName(libraryArch, false);
+                entry = QStringLiteral("-march=") +
+                        armArchitectureMarchName(armArchitectureFromName(libraryArchitecture), false);
                 break;
             }
     return true;

@@ -101,6 +101,46 @@ TEST_F(ARMTargetOptionsTest, GCCArchitectureEntriesAndExtensions)
     EXPECT_EQ(earlier.first(), "-march=armv8-a+crc");
 }
 
+TEST_F(ARMTargetOptionsTest, GCCArchitectureAndFPURows)
+{
+    set({{"arm_core_type", "None"}, {"arm_instruction_set", "Thumb"}, {"arm_fp_abi", "None"},
+         {"arm_v7_has_divide_instructions", "No"}, {"arm_v8M_has_dsp", "No"}, {"arm_v81M_mve_type", "None"}});
+    const std::pair<const char *, const char *> architectures[] = {
+        {"v4T", "-march=armv4t"},          {"v5TE", "-march=armv5te"},         {"v6", "-march=armv6"},
+        {"v6M", "-march=armv6-m"},         {"v7M", "-march=armv7-m"},          {"v7EM", "-march=armv7e-m"},
+        {"v7R", "-march=armv7-r"},         {"v7A", "-march=armv7-a"},          {"v8A", "-march=armv8-a"},
+        {"v8R", "-march=armv8-r"},         {"v8M_Baseline", "-march=armv8-m.base"},
+        {"v8M_Mainline", "-march=armv8-m.main+nodsp"}, {"v8.1M_Mainline", "-march=armv8.1-m.main"}};
+    for (const auto &row : architectures) {
+        set({{"arm_architecture", row.first}});
+        EXPECT_EQ(gcc(true).first(), row.second) << row.first;
+    }
+    set({{"arm_architecture", "unknownArchitecture"}});
+    EXPECT_TRUE(gcc(false).filter("-march=").isEmpty());
+
+    set({{"arm_architecture", "v7A"}, {"arm_fp_abi", "SoftFP"}, {"arm_advanced_SIMD_type", "None"}});
+    const std::pair<const char *, const char *> fpus[] = {
+        {"VFP", "-mfpu=vfp"},           {"VFP9", "-mfpu=vfp"},           {"VFPv3-D32", "-mfpu=vfpv3"},
+        {"VFPv3-D16", "-mfpu=vfpv3-d16"}, {"VFPv4-D32", "-mfpu=vfpv4"},   {"VFPv4-D16", "-mfpu=vfpv4-d16"},
+        {"FPv4-SP-D16", "-mfpu=fpv4-sp-d16"}, {"FPv5-SP-D16", "-mfpu=fpv5-sp-d16"}, {"FPv5-D16", "-mfpu=fpv5-d16"},
+        {"FP-ARMv8", "-mfpu=fp-armv8"}};
+    for (const auto &row : fpus) {
+        set({{"arm_fpu_type", row.first}});
+        EXPECT_EQ(gcc(false).filter("-mfpu="), QStringList{row.second}) << row.first;
+    }
+    set({{"arm_advanced_SIMD_type", "NEON"}});
+    for (const auto &row : {std::pair<const char *, const char *>{"VFPv3-D32", "-mfpu=neon"},
+                            {"VFPv4-D32", "-mfpu=neon-vfpv4"}, {"FP-ARMv8", "-mfpu=neon-fp-armv8"}}) {
+        set({{"arm_fpu_type", row.first}});
+        EXPECT_EQ(gcc(false).filter("-mfpu="), QStringList{row.second}) << row.first;
+    }
+
+    set({{"arm_core_type", "Cortex-M1"}, {"arm_cm0_has_small_multiplier", "Yes"}});
+    EXPECT_EQ(gcc(true).first(), "-mcpu=cortex-m1.small-multiply");
+    set({{"arm_instruction_set", "ARM64"}, {"arm64_abi", "ilp32"}});
+    EXPECT_EQ(gcc(false), QStringList{"-mabi=ilp32"});
+}
+
 TEST_F(ARMTargetOptionsTest, GCCInstructionSetFloatABIAndARM64)
 {
     set({{"arm_core_type", "Cortex-A9"}, {"arm_instruction_set", "ARM"}});
@@ -188,9 +228,9 @@ TEST_F(ARMTargetOptionsTest, BuildStepOptionsForExternalDriversAndTheCompilerDri
     EXPECT_EQ(link.count("-mthumb"), 1);
     EXPECT_TRUE(link.contains("-be8") && link.contains("-Oz"));
     EXPECT_EQ(link.filter("-march="), QStringList{"-march=armv7-m"});
-    // A library architecture that names none leaves the architecture as the compiler knows it.
+    // A library architecture that names none makes the driver refuse the link.
     set({{"arm_library_architecture", "v9Z"}});
-    EXPECT_EQ(step(StandardProjectSystem::LinkExecutable).filter("-march="), QStringList{"-march=armv7e-m"});
+    EXPECT_EQ(step(StandardProjectSystem::LinkExecutable).filter("-march="), QStringList{"-march=error"});
     set({{"arm_library_instruction_set", "ARM"}});
     EXPECT_FALSE(step(StandardProjectSystem::LinkExecutable).contains("-mthumb"));
 

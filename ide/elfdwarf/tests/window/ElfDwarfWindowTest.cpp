@@ -187,6 +187,18 @@ TEST_F(ElfDwarfWindowTest, FileTypesFiltersAndTheLoadFileFactory)
     EXPECT_EQ(arm->files->count(), 0);
 }
 
+// The project's load-file type choices are the formats the window's factory reads, in its order.
+TEST_F(ElfDwarfWindowTest, LoadFileTypePropertiesOfferTheWindowsFormats)
+{
+    openExample();
+    PropertyClass *type = arm->projectSystem()->findPropertyClass(QStringLiteral("debug_additional_load_file_type"));
+    ASSERT_NE(type, nullptr);
+    const QStringList choices = type->enumeration();
+    EXPECT_EQ(choices.mid(0, 2), (QStringList{"Detect", "elf"}));
+    for (const char *format : {"bin", "ihex", "hex", "srec"})
+        EXPECT_TRUE(choices.contains(QLatin1String(format))) << format;
+}
+
 // A target's loader file comes from the window's cache: one parsed copy for every hand-out of the
 // same file and offset, given back to the cache; files that are no ARM ELF files give none.
 TEST_F(ElfDwarfWindowTest, LoaderFilesComeFromTheWindowsCacheAndGoBackToIt)
