@@ -193,7 +193,8 @@ int threadCount(const TembrelArgParse &options)
         count = qEnvironmentVariable("TEMBREL_THREADNUM").toInt();
     if (count <= 0)
         count = QTx::processorCount();
-    return qBound(1, count, 1024);
+    // A processor count the system cannot tell still leaves one building thread.
+    return qMax(1, count);
 }
 
 // The status of the build; `nothingDone` tells whether it found everything up to date.
@@ -338,13 +339,11 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros, const QByteArray
     // one: the record of each target's options decides what they rebuild.
     system->propertyChangeRecords.clear();
     const QStringList configurations = QTx::sorted(system->configurationNames(element, 5));
-    // A list of the configurations needs none named.
-    const bool everyConfiguration = options.configuration.isEmpty();
-    if (!everyConfiguration && !configurations.contains(options.configuration))
+    if (!configurations.contains(options.configuration))
         failWithList(quoted("can't find configuration '%1' supported configurations:", options.configuration),
                      configurations);
     if (options.showConfigurations) {
-        for (const QString &name : options.batch && !everyConfiguration
+        for (const QString &name : options.batch
                                        ? QTx::sorted(system->matchingConfigurations(element, options.configuration))
                                        : configurations)
             printf("%s\n", name.toLatin1().constData());

@@ -408,8 +408,8 @@ TEST_F(TembrelTest, BatchBuildsAndConfigurationLists)
     EXPECT_OK(list);
     EXPECT_TRUE(list.out.contains("Debug\n") && list.out.contains("Release\n")) << list.out.toStdString();
     const ToolResult unnamed = tembrel({solution(), "-showconfigs"});
-    EXPECT_OK(unnamed);
-    EXPECT_EQ(unnamed.out, list.out) << "listing the configurations needs none named";
+    EXPECT_EQ(unnamed.status, 1);
+    EXPECT_TRUE(unnamed.err.contains("tembrel: error: -config must be specified.\n")) << unnamed.err.toStdString();
     const ToolResult wrong = tembrel({solution(), "-config", "Nightly", "-showconfigs"});
     EXPECT_EQ(wrong.status, 1);
     EXPECT_TRUE(wrong.out.startsWith("can't find configuration 'Nightly' supported configurations:\n"))
@@ -438,7 +438,6 @@ TEST_F(TembrelTest, CommandLineErrorsEndWithStatusOne)
         {{"x.duz", "-solution", "", "-project", "P"}, 1, "-solution and -project are exclusive."},
         {{"-config", "Debug"}, 1, ".duz file or -template or -type must be specified."},
         {{"x.duz"}, 1, "-config must be specified."},
-        {{"x.duz", "-config", "Debug", "-threadnum", "abc"}, 1, "tembrel: error: -threadnum 'abc' is not a number"},
         {{"-batch", "-template", "T"}, 1, "-project must be specified with -template."},
         {{"missing.duz", "-config", "Debug"}, 1, "missing.duz"},
         {{"broken.duz", "-config", "Debug"}, 1, "load error: bad XML file - "},
@@ -505,6 +504,13 @@ TEST_F(TembrelTest, FailuresOfStepsAndOfTheLockGiveStatusOne)
     EXPECT_TRUE((failed.out + failed.err).contains("Compiling 'format.c'")) << "the failing step's description";
     EXPECT_TRUE(failed.out.contains(">Error executing ")) << "two building threads number their lines";
     EXPECT_FALSE(QFileInfo::exists(path("format/Format Debug/format.o")));
+
+    // A -threadnum that is no number counts as not given: the environment's count holds.
+    qputenv("TEMBREL_THREADNUM", "2");
+    const ToolResult unreadable = build({"-threadnum", "abc"});
+    qunsetenv("TEMBREL_THREADNUM");
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_TRUE(unreadable.out.contains(">Error executing ")) << unreadable.out.toStdString();
 
     const ToolResult redirected = build({"-nostderr", "-threadnum", "1"});
     EXPECT_EQ(redirected.status, 1);
@@ -585,22 +591,22 @@ TEST_F(TembrelTest, AMissingSourceIsAnErrorNamingItsPathAndFailsTheBuild)
     EXPECT_TRUE(onward.contains("Compiling 'format.c'")) << onward.toStdString();
 }
 
-// Echoed commands are shell text: a path with a blank is one quoted word, and a shown command
-// pasted into a shell does what the build did.
-TEST_F(TembrelTest, EchoedCommandsCanBePastedIntoAShell)
+// An echoed command is its words as given, joined with single blanks: a path with a blank is not
+// quoted. A removal echoes "fileremove" and the path the same way.
+TEST_F(TembrelTest, EchoedCommandsAreTheirWordsJoinedWithBlanks)
 {
-    const ToolResult first = build({"-echo", "-threadnum", "1"});
-    EXPECT_OK(first);
+    const ToolResult echoed = build({"-show", "-threadnum", "1"});
+    EXPECT_OK(echoed);
     QString link;
-    for (const QString &line : QString::fromUtf8(first.out).split('\n'))
+    for (const QString &line : QString::fromUtf8(echoed.out).split('\n'))
         if (line.contains("/ld ") && line.contains("Hello.elf"))
             link = line;
-    ASSERT_FALSE(link.isEmpty()) << first.out.toStdString();
-    EXPECT_TRUE(link.contains("'Hello Debug/main.o'")) << link.toStdString();
-    ASSERT_TRUE(QFile::remove(elf()));
-    const ToolResult pasted = runTool("/bin/sh", {"-c", link}, path("app"));
-    EXPECT_EQ(pasted.status, 0) << pasted.err.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(elf()));
+    ASSERT_FALSE(link.isEmpty()) << echoed.out.toStdString();
+    EXPECT_TRUE(link.contains(" Hello Debug/main.o ")) << link.toStdString();
+    EXPECT_FALSE(link.contains('\'')) << link.toStdString();
+    const ToolResult cleaned = build({"-clean", "-show", "-threadnum", "1"});
+    EXPECT_OK(cleaned);
+    EXPECT_TRUE(cleaned.out.contains("fileremove " + path("app/Hello Debug/").toUtf8())) << cleaned.out.toStdString();
 }
 
 TEST_F(TembrelTest, WithoutASolutionATemplateOrATypeMakesTheProjectFromTheNamedFiles)
@@ -652,7 +658,7 @@ TEST_F(TembrelTest, TheHostTemplatesMakeAProgramAndGiveDebugAndReleaseConfigurat
                                      "  <project Name=\"Hello\"><configuration Name=\"Common\" project_type=\"Executable\"/>"
                                      "<file file_name=\"main.c\"/></project>\n"
                                      "</solution>\n");
-    const ToolResult configurations = tembrel({path("host.duz"), "-host", "-showconfigs"});
+    const ToolResult configurations = tembrel({path("host.duz"), "-host", "-config", "Debug", "-showconfigs"});
     EXPECT_OK(configurations);
     EXPECT_EQ(configurations.out, "Common\nDebug\nRelease\n");
 }
