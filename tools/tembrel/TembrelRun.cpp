@@ -164,8 +164,12 @@ ProjectElement *createProject(StandardProjectSystem &system, TembrelArgParse &op
         }
         templates.applyTemplate(&system, system.solution, project, found, QStringList(), QStringList(), nullptr);
     }
-    for (const QString &file : options.files)
-        system.addFile(project, file);
+    // Straight into the project, in command-line order: not sorted into the template's folders.
+    for (const QString &fileName : options.files) {
+        auto *file = new ProjectElement(&system, &macros, QStringLiteral("file"));
+        project->addChild(file);
+        file->setFileName(fileName);
+    }
     system.refresh();
     return project;
 }

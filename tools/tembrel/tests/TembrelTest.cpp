@@ -609,6 +609,25 @@ TEST_F(TembrelTest, EchoedCommandsAreTheirWordsJoinedWithBlanks)
     EXPECT_TRUE(cleaned.out.contains("fileremove " + path("app/Hello Debug/").toUtf8())) << cleaned.out.toStdString();
 }
 
+// The named files belong to the project itself, not to a folder of the template that would give
+// them the folder's settings.
+TEST_F(TembrelTest, NamedFilesGoIntoTheProjectNotIntoTheTemplatesFolders)
+{
+    writeWholeFile(path("main.c"), "int main(void) { return 0; }\n");
+    writeWholeFile(path("templates.xml"),
+                   "<!DOCTYPE Project_Templates_File><projects>"
+                   "<project template_name=\"M3_EXE\" name=\"Cortex-M3 executable\" type=\"Executable\">"
+                   "<configuration name=\"Debug\" inherited_configurations=\"\"/>"
+                   "<property name=\"arm_core_type\" value=\"Cortex-M3\"/>"
+                   "<folder name=\"Source Files\" filter=\"c\">"
+                   "<property name=\"c_preprocessor_definitions\" value=\"IN_FOLDER\"/></folder>"
+                   "</project></projects>");
+    const ToolResult shown = tembrel({"-templatesfile", path("templates.xml"), "-project", "Blinky", "-file", "main.c",
+                                      "-template", "M3_EXE", "-config", "Debug", "-show", "-threadnum", "1"});
+    EXPECT_TRUE(shown.out.contains("main.c")) << shown.out.toStdString() << shown.err.toStdString();
+    EXPECT_FALSE(shown.out.contains("IN_FOLDER")) << shown.out.toStdString();
+}
+
 TEST_F(TembrelTest, WithoutASolutionATemplateOrATypeMakesTheProjectFromTheNamedFiles)
 {
     writeWholeFile(path("main.c"), "int main(void) { return 0; }\n");
