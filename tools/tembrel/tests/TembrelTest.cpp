@@ -609,19 +609,26 @@ TEST_F(TembrelTest, EchoedCommandsAreTheirWordsJoinedWithBlanks)
     EXPECT_TRUE(cleaned.out.contains("fileremove " + path("app/Hello Debug/").toUtf8())) << cleaned.out.toStdString();
 }
 
+namespace {
+// A templates file with one Cortex-M3 executable template holding the given items.
+QByteArray m3Templates(const char *items)
+{
+    return QByteArray("<!DOCTYPE Project_Templates_File><projects>"
+                      "<project template_name=\"M3_EXE\" name=\"Cortex-M3 executable\" type=\"Executable\">"
+                      "<configuration name=\"Debug\" inherited_configurations=\"\"/>"
+                      "<property name=\"arm_core_type\" value=\"Cortex-M3\"/>") +
+           items + "</project></projects>";
+}
+} // namespace
+
 // The named files belong to the project itself, not to a folder of the template that would give
 // them the folder's settings.
 TEST_F(TembrelTest, NamedFilesGoIntoTheProjectNotIntoTheTemplatesFolders)
 {
     writeWholeFile(path("main.c"), "int main(void) { return 0; }\n");
-    writeWholeFile(path("templates.xml"),
-                   "<!DOCTYPE Project_Templates_File><projects>"
-                   "<project template_name=\"M3_EXE\" name=\"Cortex-M3 executable\" type=\"Executable\">"
-                   "<configuration name=\"Debug\" inherited_configurations=\"\"/>"
-                   "<property name=\"arm_core_type\" value=\"Cortex-M3\"/>"
-                   "<folder name=\"Source Files\" filter=\"c\">"
-                   "<property name=\"c_preprocessor_definitions\" value=\"IN_FOLDER\"/></folder>"
-                   "</project></projects>");
+    writeWholeFile(path("templates.xml"), m3Templates("<folder name=\"Source Files\" filter=\"c\">"
+                                                      "<property name=\"c_preprocessor_definitions\" "
+                                                      "value=\"IN_FOLDER\"/></folder>"));
     const ToolResult shown = tembrel({"-templatesfile", path("templates.xml"), "-project", "Blinky", "-file", "main.c",
                                       "-template", "M3_EXE", "-config", "Debug", "-show", "-threadnum", "1"});
     EXPECT_TRUE(shown.out.contains("main.c")) << shown.out.toStdString() << shown.err.toStdString();
@@ -632,13 +639,8 @@ TEST_F(TembrelTest, WithoutASolutionATemplateOrATypeMakesTheProjectFromTheNamedF
 {
     writeWholeFile(path("main.c"), "int main(void) { return 0; }\n");
     writeWholeFile(path("templates.xml"),
-                   "<!DOCTYPE Project_Templates_File><projects>"
-                   "<project template_name=\"M3_EXE\" name=\"Cortex-M3 executable\" type=\"Executable\">"
-                   "<configuration name=\"Debug\" inherited_configurations=\"\"/>"
-                   "<property name=\"arm_core_type\" value=\"Cortex-M3\"/>"
-                   "<property name=\"linker_memory_map_file\" value=\"$(ProjectDir)/board/MPS2_AN385_MemoryMap.xml\"/>"
-                   "<property name=\"linker_section_placement_file\" value=\"$(ProjectDir)/board/flash_placement.xml\"/>"
-                   "</project></projects>");
+                   m3Templates("<property name=\"linker_memory_map_file\" value=\"$(ProjectDir)/board/MPS2_AN385_MemoryMap.xml\"/>"
+                               "<property name=\"linker_section_placement_file\" value=\"$(ProjectDir)/board/flash_placement.xml\"/>"));
     const QStringList templated{"-templatesfile", path("templates.xml"), "-project", "Blinky", "-file", "main.c"};
     EXPECT_OK(tembrel(templated + QStringList{"-template", "M3_EXE", "-config", "Debug"}));
     const ToolResult attributes = runTool("/usr/bin/arm-none-eabi-readelf", {"-A", path("Blinky Debug/Blinky.elf")});
