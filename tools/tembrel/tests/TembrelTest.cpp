@@ -866,7 +866,7 @@ TEST_F(TembrelTest, ANameWithALineEndStaysInItsCommentLine)
                                                    "<project Name=\"Format&#xa;touch injected&#xd;\">"));
     const ToolResult script = build({"-export-par-build", "-export-build-include-project-name"});
     EXPECT_OK(script);
-    EXPECT_TRUE(script.out.contains("\n# ['Debug - Format touch injected ']\n")) << script.out.toStdString();
+    EXPECT_TRUE(script.out.contains("\n# [Debug - Format touch injected ]\n")) << script.out.toStdString();
     // The lines the shell reads as commands, as it reads them: single quotes span line ends, a
     // comment runs to the line end whatever it holds.
     QList<QByteArray> commands{QByteArray()};
