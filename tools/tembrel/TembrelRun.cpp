@@ -17,6 +17,7 @@
 #include "PropertyChangeRecord.h"
 #include "PropertyClass.h"
 #include "PropertyValue.h"
+#include "PropertyValueGroupClass.h"
 #include "PropertyValueList.h"
 #include "SolutionLoadError.h"
 #include "StoredBuildPlan.h"
@@ -116,11 +117,19 @@ void setProjectProperties(StandardProjectSystem &system, ProjectElement *element
     for (const QString &property : properties) {
         QString name, value;
         splitAssignment(property, name, value);
-        PropertyClass *propertyClass = system.findPropertyClass(name);
-        if (!propertyClass)
-            propertyClass = system.lookupPropertyClass(element, name);
-        if (propertyClass) {
+        if (PropertyClass *propertyClass = system.findPropertyClass(name)) {
             system.setElementPropertyValue(element, propertyClass, configuration, value);
+            continue;
+        }
+        // The options and groups that the element's generic options bring.
+        PropertyClass *dynamic = system.findPropertyClassFor(element, configuration, name,
+                                                             system.usesCPlusPlus(element, configuration));
+        if (auto *group = dynamic_cast<PropertyValueGroupClass *>(dynamic)) {
+            system.setPropertyGroupValue(element, configuration, group, value);
+            continue;
+        }
+        if (dynamic) {
+            system.setElementPropertyValue(element, dynamic, configuration, value);
             continue;
         }
         QStringList applicable;

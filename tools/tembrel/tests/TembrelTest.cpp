@@ -591,6 +591,16 @@ TEST_F(TembrelTest, AMissingSourceIsAnErrorNamingItsPathAndFailsTheBuild)
     EXPECT_TRUE(onward.contains("Compiling 'format.c'")) << onward.toStdString();
 }
 
+// A warning option of the generic options file is a property the command line can set, as the
+// project file can.
+TEST_F(TembrelTest, AGenericOptionIsAPropertyTheCommandLineSets)
+{
+    const ToolResult shown =
+        build({"-project", "Hello", "-property", "gcc_warn_shadow=Yes", "-show", "-threadnum", "1"});
+    EXPECT_OK(shown);
+    EXPECT_TRUE(shown.out.contains(" -Wshadow ")) << shown.out.toStdString();
+}
+
 // An echoed command is its words as given, joined with single blanks: a path with a blank is not
 // quoted. A removal echoes "fileremove" and the path the same way.
 TEST_F(TembrelTest, EchoedCommandsAreTheirWordsJoinedWithBlanks)
