@@ -4,6 +4,7 @@
 #include "FileObservations.h"
 #include "ProjectSystemBuilder.h"
 #include "StandardProjectSystem.h"
+#include "toolchain/gcc/commands/ShellWords.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,7 +72,8 @@ void TembrelBuilder::runRedirectedCommand(const QString &workingDirectory, const
     running = false;
     if (!outputFile.isEmpty())
         QDir().mkpath(QFileInfo(outputFile).absolutePath());
-    commandLine = (arguments + redirections).join(QLatin1Char(' '));
+    // Shown as shell text, so a command can be pasted into a shell as it is.
+    commandLine = shellCommandLine(arguments, redirections);
     if (echo)
         printLine(commandLine);
     if (show || arguments.isEmpty())
@@ -159,7 +161,7 @@ void TembrelBuilder::printError(const QString &text)
 void TembrelBuilder::removeFile(const QString &fileName, bool ignoreFailure)
 {
     if (echo)
-        printLine(QStringLiteral("fileremove ") + fileName);
+        printLine(QStringLiteral("fileremove ") + shellQuote(fileName));
     if (show)
         return;
     if (QFile::remove(fileName) || ignoreFailure || !QFileInfo::exists(fileName))

@@ -601,22 +601,22 @@ TEST_F(TembrelTest, AGenericOptionIsAPropertyTheCommandLineSets)
     EXPECT_TRUE(shown.out.contains(" -Wshadow ")) << shown.out.toStdString();
 }
 
-// An echoed command is its words as given, joined with single blanks: a path with a blank is not
-// quoted. A removal echoes "fileremove" and the path the same way.
-TEST_F(TembrelTest, EchoedCommandsAreTheirWordsJoinedWithBlanks)
+// Echoed commands are shell text: a path with a blank is one quoted word, and a shown command
+// pasted into a shell does what the build did.
+TEST_F(TembrelTest, EchoedCommandsCanBePastedIntoAShell)
 {
-    const ToolResult echoed = build({"-show", "-threadnum", "1"});
-    EXPECT_OK(echoed);
+    const ToolResult first = build({"-echo", "-threadnum", "1"});
+    EXPECT_OK(first);
     QString link;
-    for (const QString &line : QString::fromUtf8(echoed.out).split('\n'))
+    for (const QString &line : QString::fromUtf8(first.out).split('\n'))
         if (line.contains("/ld ") && line.contains("Hello.elf"))
             link = line;
-    ASSERT_FALSE(link.isEmpty()) << echoed.out.toStdString();
-    EXPECT_TRUE(link.contains(" Hello Debug/main.o ")) << link.toStdString();
-    EXPECT_FALSE(link.contains('\'')) << link.toStdString();
-    const ToolResult cleaned = build({"-clean", "-show", "-threadnum", "1"});
-    EXPECT_OK(cleaned);
-    EXPECT_TRUE(cleaned.out.contains("fileremove " + path("app/Hello Debug/").toUtf8())) << cleaned.out.toStdString();
+    ASSERT_FALSE(link.isEmpty()) << first.out.toStdString();
+    EXPECT_TRUE(link.contains("'Hello Debug/main.o'")) << link.toStdString();
+    ASSERT_TRUE(QFile::remove(elf()));
+    const ToolResult pasted = runTool("/bin/sh", {"-c", link}, path("app"));
+    EXPECT_EQ(pasted.status, 0) << pasted.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(elf()));
 }
 
 namespace {
