@@ -167,8 +167,7 @@ void addSourceTree(MyProjectSystem &system, const ConversionOptions &options, Pr
         const QString name = entry.fileName();
         if (name.startsWith('.'))
             continue;
-        // Files of the project's own folder are named as the other importers name them, without "./".
-        const QString path = directory == QLatin1String(".") ? name : directory + '/' + name;
+        const QString path = directory + '/' + name;
         if (entry.isDir()) {
             ProjectElement *sub = system.findFolder(folder, name);
             addSourceTree(system, options, sub ? sub : system.addFolder(folder, name, QString()), path);
@@ -219,9 +218,6 @@ void readCprojectOptions(MyProjectSystem &system, ConversionOptions &options, Pr
     }
     definitions += options.extraDefinitions;
     includes += options.extraIncludePaths;
-    // The assembler's, the C compiler's and the C++ compiler's lists repeat one another.
-    definitions.removeDuplicates();
-    includes.removeDuplicates();
     if (!definitions.isEmpty())
         system.setConfigurationValue(project, QStringLiteral("c_preprocessor_definitions"), configuration,
                                      definitions.join(';'));

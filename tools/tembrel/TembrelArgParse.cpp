@@ -70,12 +70,7 @@ TembrelArgParse::TembrelArgParse(SystemMacros &macros) : macros(macros)
     text("-corveldir", &installationDirectory, "-corveldir 'name': set $(CorvelDir) to 'name'");
     text("-CorvelDir", &installationDirectory, "");
     text("-rootuserdir", &rootUserDirectory, "", 0);
-    addOption(QStringLiteral("-packagesdir"), NextWord,
-              [this](const QString &, const QString &value) {
-                  packagesDirectory = value;
-                  packagesDirectoryGiven = true;
-              },
-              QStringLiteral("-packagesdir 'name': set $(PackagesDir) to 'name'"));
+    text("-packagesdir", &packagesDirectory, "-packagesdir 'name': set $(PackagesDir) to 'name'");
     text("-template", &templateName, "-template 'name': create the project from the template 'name'");
     text("-templatesfile", &templatesFile, "-templatesfile 'path': get project template files from 'path'");
     flag("-time", &time, "-time: show time taken");
@@ -84,13 +79,8 @@ TembrelArgParse::TembrelArgParse(SystemMacros &macros) : macros(macros)
     flag("-keepgoing", &keepGoing, "-keepgoing: keep building when errors occur");
     flag("-nounity", &noUnity, "-nounity: disable unity building");
     addOption(QStringLiteral("-threadnum"), NextWord,
-              [this](const QString &, const QString &value) {
-                  bool ok = false;
-                  const unsigned n = value.toUInt(&ok, 10);
-                  if (!ok)
-                      errorStream() << "-threadnum '" << value << "' is not a number\n";
-                  threadCount = ok ? n : 0;
-              },
+              // A text that is no number leaves the count to the environment or the processors.
+              [this](const QString &, const QString &value) { threadCount = value.toUInt(nullptr, 10); },
               QStringLiteral("-threadnum 'n': use 'n' threads for build"));
 }
 
@@ -141,7 +131,13 @@ void TembrelArgParse::processArguments(const QStringList &arguments)
     configurationFile->loadConfigFile(QTx::installDirectory());
     setRootUserDirectory(!rootUserDirectory.isEmpty() ? rootUserDirectory
                                                       : configurationFile->variable("root-user-dir"));
+    settings = std::make_unique<ARMHalvaneEnvironmentSettings>(false, ::rootUserDirectory(), corvelUserDirectory(),
+                                                               textEncodingNames(true, true));
+    configurationFile->updateEnvironmentSettings(settings.get());
+    // The defaults that "-corveldir" and "-packagesdir" override in the second pass.
     installationDirectory = QTx::installDirectory();
+    packagesDirectory = settingText(QStringLiteral("Environment/Package/Destination Directory"),
+                                    QStringLiteral("$(CorvelUserDir)/packages"));
     // The first pass stored the solution file already; it is read again from the start.
     solutionFile.clear();
     parse(words, 1);
@@ -153,22 +149,14 @@ void TembrelArgParse::processArguments(const QStringList &arguments)
     }
     if (help)
         printUsage();
-    // Only a command that goes on reads the settings, which take half of a start-up to make.
-    settings = std::make_unique<ARMHalvaneEnvironmentSettings>(false, ::rootUserDirectory(), corvelUserDirectory(),
-                                                               textEncodingNames(true, true));
-    if (!packagesDirectoryGiven)
-        packagesDirectory = settingText(QStringLiteral("Environment/Package/Destination Directory"),
-                                        QStringLiteral("$(CorvelUserDir)/packages"));
     if (!solutionName.isNull() && !projectName.isNull())
         fail(QStringLiteral("-solution and -project are exclusive."));
     if (solutionFile.isEmpty() && templateName.isEmpty() && projectType.isEmpty())
         fail(QStringLiteral(".duz file or -template or -type must be specified."));
     if (configuration.isEmpty()) {
-        // Listing the configurations needs none.
-        if (!batch && !showConfigurations)
+        if (!batch)
             fail(QStringLiteral("-config must be specified."));
-        if (batch)
-            configuration = QStringLiteral("Common");
+        configuration = QStringLiteral("Common");
     }
     if (!templateName.isEmpty() && projectName.isEmpty())
         fail(QStringLiteral("-project must be specified with -template."));

@@ -35,7 +35,6 @@ public:
     QString installationDirectory;
     QString rootUserDirectory;
     QString packagesDirectory;
-    bool packagesDirectoryGiven = false;
     QString templateName;
     QString templatesFile;
     QString projectType;
@@ -64,7 +63,7 @@ public:
     QMap<QString, QString> macroDefinitions;
     unsigned threadCount = 0;
     SystemMacros &macros;
-    // The program's environment settings, made after the second pass for a command that goes on.
+    // The program's environment settings, made between the two passes.
     std::unique_ptr<EnvironmentSettings> settings;
 
 protected:

@@ -9,11 +9,11 @@
 #include <cstdio>
 
 namespace {
-// A name in a comment line, quoted like every other word of the script; a line end would end the
-// comment and make the rest of the name a command, so line ends become blanks first.
+// A name in a comment line: a line end would end the comment and make the rest of the name a
+// command, so line ends become blanks.
 QString commentWord(QString text)
 {
-    return shellQuote(text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
 }
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "PropertyChangeRecord.h"
 #include "PropertyClass.h"
 #include "PropertyValue.h"
+#include "PropertyValueGroupClass.h"
 #include "PropertyValueList.h"
 #include "SolutionLoadError.h"
 #include "StoredBuildPlan.h"
@@ -116,11 +117,19 @@ void setProjectProperties(StandardProjectSystem &system, ProjectElement *element
     for (const QString &property : properties) {
         QString name, value;
         splitAssignment(property, name, value);
-        PropertyClass *propertyClass = system.findPropertyClass(name);
-        if (!propertyClass)
-            propertyClass = system.lookupPropertyClass(element, name);
-        if (propertyClass) {
+        if (PropertyClass *propertyClass = system.findPropertyClass(name)) {
             system.setElementPropertyValue(element, propertyClass, configuration, value);
+            continue;
+        }
+        // The options and groups that the element's generic options bring.
+        PropertyClass *dynamic = system.findPropertyClassFor(element, configuration, name,
+                                                             system.usesCPlusPlus(element, configuration));
+        if (auto *group = dynamic_cast<PropertyValueGroupClass *>(dynamic)) {
+            system.setPropertyGroupValue(element, configuration, group, value);
+            continue;
+        }
+        if (dynamic) {
+            system.setElementPropertyValue(element, dynamic, configuration, value);
             continue;
         }
         QStringList applicable;
@@ -164,8 +173,12 @@ ProjectElement *createProject(StandardProjectSystem &system, TembrelArgParse &op
         }
         templates.applyTemplate(&system, system.solution, project, found, QStringList(), QStringList(), nullptr);
     }
-    for (const QString &file : options.files)
-        system.addFile(project, file);
+    // Straight into the project, in command-line order: not sorted into the template's folders.
+    for (const QString &fileName : options.files) {
+        auto *file = new ProjectElement(&system, &macros, QStringLiteral("file"));
+        project->addChild(file);
+        file->setFileName(fileName);
+    }
     system.refresh();
     return project;
 }
@@ -193,7 +206,8 @@ int threadCount(const TembrelArgParse &options)
         count = qEnvironmentVariable("TEMBREL_THREADNUM").toInt();
     if (count <= 0)
         count = QTx::processorCount();
-    return qBound(1, count, 1024);
+    // A processor count the system cannot tell still leaves one building thread.
+    return qMax(1, count);
 }
 
 // The status of the build; `nothingDone` tells whether it found everything up to date.
@@ -338,13 +352,11 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros, const QByteArray
     // one: the record of each target's options decides what they rebuild.
     system->propertyChangeRecords.clear();
     const QStringList configurations = QTx::sorted(system->configurationNames(element, 5));
-    // A list of the configurations needs none named.
-    const bool everyConfiguration = options.configuration.isEmpty();
-    if (!everyConfiguration && !configurations.contains(options.configuration))
+    if (!configurations.contains(options.configuration))
         failWithList(quoted("can't find configuration '%1' supported configurations:", options.configuration),
                      configurations);
     if (options.showConfigurations) {
-        for (const QString &name : options.batch && !everyConfiguration
+        for (const QString &name : options.batch
                                        ? QTx::sorted(system->matchingConfigurations(element, options.configuration))
                                        : configurations)
             printf("%s\n", name.toLatin1().constData());

@@ -147,7 +147,7 @@ TEST_F(SolmakeTest, UvisionTargetsBecomeProjectsWithTheirSettingsFilesAndDepende
     EXPECT_EQ(configuration(app, "Common", "project_dependencies"), "mathlib");
     // Libraries become dependencies, filters match the file name, and an unnamed group is left out.
     const QStringList files = fileNames(app);
-    EXPECT_EQ(files, QStringList({"src/util.c", "src/up.LIB"})) << files.join(' ').toStdString();
+    EXPECT_EQ(files, QStringList({"./src/util.c", "./src/up.LIB"})) << files.join(' ').toStdString();
     const QDomElement sources = app.firstChildElement("folder");
     EXPECT_EQ(sources.attribute("Name"), "Source Files");
     EXPECT_EQ(sources.firstChildElement("folder").attribute("Name"), "Source");
@@ -191,7 +191,7 @@ TEST_F(SolmakeTest, ExpandedTemplatesWriteTheLayoutTheyNameAndLeaveOutTheirSampl
             << converted.out.toStdString();
     }
     EXPECT_FALSE(files.contains("main.c")) << files.join(' ').toStdString();
-    EXPECT_TRUE(files.contains("src/util.c")) << files.join(' ').toStdString();
+    EXPECT_TRUE(files.contains("./src/util.c")) << files.join(' ').toStdString();
 }
 
 TEST_F(SolmakeTest, FaultyWorkspacesAreReportedAndEarlierSolutionsStay)
@@ -318,7 +318,7 @@ TEST_F(SolmakeTest, EclipseProjectsGetTheirConfigurationsSourcesAndLinks)
     EXPECT_EQ(configuration(app, "Common", "c_user_include_directories"), "Inc;$(SolutionDir)/lib/inc;app/sub");
     EXPECT_EQ(configuration(app, "Debug", "c_user_include_directories"), "");
     const QStringList files = fileNames(app);
-    EXPECT_EQ(files, QStringList({"main.c", "sub/x.h", "../../src/a.c", "b.c"})) << files.join(' ').toStdString();
+    EXPECT_EQ(files, QStringList({"./main.c", "./sub/x.h", "../../src/a.c", "b.c"})) << files.join(' ').toStdString();
     // A single configuration serves both and so lands in Common; the library takes its template.
     EXPECT_EQ(lib.attribute("template_name"), "LIB");
     EXPECT_EQ(configuration(lib, "Common", "c_preprocessor_definitions"), "EXTRA");
@@ -351,7 +351,7 @@ TEST_F(SolmakeTest, EclipseProjectsGetTheirConfigurationsSourcesAndLinks)
 }
 
 // Workspaces as their tools write them: an IAR member with backslashes; Eclipse definitions that
-// each tool repeats, in quotes; an include folder under a variable; a project named by its
+// each tool repeats, in quotes, kept as often as they come; an include folder under a variable; a project named by its
 // description file, or by the folder "." it lies in.
 TEST_F(SolmakeTest, WorkspacesAsTheirToolsWriteThemConvert)
 {
@@ -369,9 +369,11 @@ TEST_F(SolmakeTest, WorkspacesAsTheirToolsWriteThemConvert)
     const ToolResult named = solmake({"eclipse2duz", "kds/.project", "-executable-template", "CORTEX_M_EXE"});
     ASSERT_EQ(named.status, 0) << named.err.toStdString();
     const QDomElement project = solution("kds/kds.duz").firstChildElement("project");
-    EXPECT_EQ(configuration(project, "Common", "c_preprocessor_definitions"), "CPU_MKL46Z256VLH4;DEBUG");
+    // Each option's values are taken as they come, repeated ones too.
+    EXPECT_EQ(configuration(project, "Common", "c_preprocessor_definitions"),
+              "CPU_MKL46Z256VLH4;DEBUG;CPU_MKL46Z256VLH4;DEBUG;CPU_MKL46Z256VLH4;DEBUG");
     EXPECT_EQ(configuration(project, "Common", "c_user_include_directories"), "$(PROJECT_KSDK_PATH)/rtos/inc;inc");
-    EXPECT_EQ(project.firstChildElement("folder").firstChildElement("file").attribute("file_name"), "main.c");
+    EXPECT_EQ(project.firstChildElement("folder").firstChildElement("file").attribute("file_name"), "./main.c");
 
     QFile::remove(dir.filePath("kds/kds.duz"));
     const ToolResult here =

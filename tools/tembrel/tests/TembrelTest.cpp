@@ -408,8 +408,8 @@ TEST_F(TembrelTest, BatchBuildsAndConfigurationLists)
     EXPECT_OK(list);
     EXPECT_TRUE(list.out.contains("Debug\n") && list.out.contains("Release\n")) << list.out.toStdString();
     const ToolResult unnamed = tembrel({solution(), "-showconfigs"});
-    EXPECT_OK(unnamed);
-    EXPECT_EQ(unnamed.out, list.out) << "listing the configurations needs none named";
+    EXPECT_EQ(unnamed.status, 1);
+    EXPECT_TRUE(unnamed.err.contains("tembrel: error: -config must be specified.\n")) << unnamed.err.toStdString();
     const ToolResult wrong = tembrel({solution(), "-config", "Nightly", "-showconfigs"});
     EXPECT_EQ(wrong.status, 1);
     EXPECT_TRUE(wrong.out.startsWith("can't find configuration 'Nightly' supported configurations:\n"))
@@ -438,7 +438,6 @@ TEST_F(TembrelTest, CommandLineErrorsEndWithStatusOne)
         {{"x.duz", "-solution", "", "-project", "P"}, 1, "-solution and -project are exclusive."},
         {{"-config", "Debug"}, 1, ".duz file or -template or -type must be specified."},
         {{"x.duz"}, 1, "-config must be specified."},
-        {{"x.duz", "-config", "Debug", "-threadnum", "abc"}, 1, "tembrel: error: -threadnum 'abc' is not a number"},
         {{"-batch", "-template", "T"}, 1, "-project must be specified with -template."},
         {{"missing.duz", "-config", "Debug"}, 1, "missing.duz"},
         {{"broken.duz", "-config", "Debug"}, 1, "load error: bad XML file - "},
@@ -505,6 +504,13 @@ TEST_F(TembrelTest, FailuresOfStepsAndOfTheLockGiveStatusOne)
     EXPECT_TRUE((failed.out + failed.err).contains("Compiling 'format.c'")) << "the failing step's description";
     EXPECT_TRUE(failed.out.contains(">Error executing ")) << "two building threads number their lines";
     EXPECT_FALSE(QFileInfo::exists(path("format/Format Debug/format.o")));
+
+    // A -threadnum that is no number counts as not given: the environment's count holds.
+    qputenv("TEMBREL_THREADNUM", "2");
+    const ToolResult unreadable = build({"-threadnum", "abc"});
+    qunsetenv("TEMBREL_THREADNUM");
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_TRUE(unreadable.out.contains(">Error executing ")) << unreadable.out.toStdString();
 
     const ToolResult redirected = build({"-nostderr", "-threadnum", "1"});
     EXPECT_EQ(redirected.status, 1);
@@ -585,6 +591,16 @@ TEST_F(TembrelTest, AMissingSourceIsAnErrorNamingItsPathAndFailsTheBuild)
     EXPECT_TRUE(onward.contains("Compiling 'format.c'")) << onward.toStdString();
 }
 
+// A warning option of the generic options file is a property the command line can set, as the
+// project file can.
+TEST_F(TembrelTest, AGenericOptionIsAPropertyTheCommandLineSets)
+{
+    const ToolResult shown =
+        build({"-project", "Hello", "-property", "gcc_warn_shadow=Yes", "-show", "-threadnum", "1"});
+    EXPECT_OK(shown);
+    EXPECT_TRUE(shown.out.contains(" -Wshadow ")) << shown.out.toStdString();
+}
+
 // Echoed commands are shell text: a path with a blank is one quoted word, and a shown command
 // pasted into a shell does what the build did.
 TEST_F(TembrelTest, EchoedCommandsCanBePastedIntoAShell)
@@ -603,17 +619,38 @@ TEST_F(TembrelTest, EchoedCommandsCanBePastedIntoAShell)
     EXPECT_TRUE(QFileInfo::exists(elf()));
 }
 
+namespace {
+// A templates file with one Cortex-M3 executable template holding the given items.
+QByteArray m3Templates(const char *items)
+{
+    return QByteArray("<!DOCTYPE Project_Templates_File><projects>"
+                      "<project template_name=\"M3_EXE\" name=\"Cortex-M3 executable\" type=\"Executable\">"
+                      "<configuration name=\"Debug\" inherited_configurations=\"\"/>"
+                      "<property name=\"arm_core_type\" value=\"Cortex-M3\"/>") +
+           items + "</project></projects>";
+}
+} // namespace
+
+// The named files belong to the project itself, not to a folder of the template that would give
+// them the folder's settings.
+TEST_F(TembrelTest, NamedFilesGoIntoTheProjectNotIntoTheTemplatesFolders)
+{
+    writeWholeFile(path("main.c"), "int main(void) { return 0; }\n");
+    writeWholeFile(path("templates.xml"), m3Templates("<folder name=\"Source Files\" filter=\"c\">"
+                                                      "<property name=\"c_preprocessor_definitions\" "
+                                                      "value=\"IN_FOLDER\"/></folder>"));
+    const ToolResult shown = tembrel({"-templatesfile", path("templates.xml"), "-project", "Blinky", "-file", "main.c",
+                                      "-template", "M3_EXE", "-config", "Debug", "-show", "-threadnum", "1"});
+    EXPECT_TRUE(shown.out.contains("main.c")) << shown.out.toStdString() << shown.err.toStdString();
+    EXPECT_FALSE(shown.out.contains("IN_FOLDER")) << shown.out.toStdString();
+}
+
 TEST_F(TembrelTest, WithoutASolutionATemplateOrATypeMakesTheProjectFromTheNamedFiles)
 {
     writeWholeFile(path("main.c"), "int main(void) { return 0; }\n");
     writeWholeFile(path("templates.xml"),
-                   "<!DOCTYPE Project_Templates_File><projects>"
-                   "<project template_name=\"M3_EXE\" name=\"Cortex-M3 executable\" type=\"Executable\">"
-                   "<configuration name=\"Debug\" inherited_configurations=\"\"/>"
-                   "<property name=\"arm_core_type\" value=\"Cortex-M3\"/>"
-                   "<property name=\"linker_memory_map_file\" value=\"$(ProjectDir)/board/MPS2_AN385_MemoryMap.xml\"/>"
-                   "<property name=\"linker_section_placement_file\" value=\"$(ProjectDir)/board/flash_placement.xml\"/>"
-                   "</project></projects>");
+                   m3Templates("<property name=\"linker_memory_map_file\" value=\"$(ProjectDir)/board/MPS2_AN385_MemoryMap.xml\"/>"
+                               "<property name=\"linker_section_placement_file\" value=\"$(ProjectDir)/board/flash_placement.xml\"/>"));
     const QStringList templated{"-templatesfile", path("templates.xml"), "-project", "Blinky", "-file", "main.c"};
     EXPECT_OK(tembrel(templated + QStringList{"-template", "M3_EXE", "-config", "Debug"}));
     const ToolResult attributes = runTool("/usr/bin/arm-none-eabi-readelf", {"-A", path("Blinky Debug/Blinky.elf")});
@@ -652,7 +689,7 @@ TEST_F(TembrelTest, TheHostTemplatesMakeAProgramAndGiveDebugAndReleaseConfigurat
                                      "  <project Name=\"Hello\"><configuration Name=\"Common\" project_type=\"Executable\"/>"
                                      "<file file_name=\"main.c\"/></project>\n"
                                      "</solution>\n");
-    const ToolResult configurations = tembrel({path("host.duz"), "-host", "-showconfigs"});
+    const ToolResult configurations = tembrel({path("host.duz"), "-host", "-config", "Debug", "-showconfigs"});
     EXPECT_OK(configurations);
     EXPECT_EQ(configurations.out, "Common\nDebug\nRelease\n");
 }
@@ -839,7 +876,7 @@ TEST_F(TembrelTest, ANameWithALineEndStaysInItsCommentLine)
                                                    "<project Name=\"Format&#xa;touch injected&#xd;\">"));
     const ToolResult script = build({"-export-par-build", "-export-build-include-project-name"});
     EXPECT_OK(script);
-    EXPECT_TRUE(script.out.contains("\n# ['Debug - Format touch injected ']\n")) << script.out.toStdString();
+    EXPECT_TRUE(script.out.contains("\n# [Debug - Format touch injected ]\n")) << script.out.toStdString();
     // The lines the shell reads as commands, as it reads them: single quotes span line ends, a
     // comment runs to the line end whatever it holds.
     QList<QByteArray> commands{QByteArray()};

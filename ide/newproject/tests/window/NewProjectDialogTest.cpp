@@ -651,7 +651,7 @@ TEST_F(MainWindowTest, TheHostWindowMakesAHostProgramFromTheInstalledTemplates)
     const QString name = dialog.nameLineEdit()->text();
     const QString solutionFile = work.path() + "/" + name + "/" + name + ".duz";
     ASSERT_TRUE(QFile::exists(solutionFile));
-    const ToolResult configurations = runTool("tembrel", {solutionFile, "-host", "-showconfigs"}, work.path());
+    const ToolResult configurations = runTool("tembrel", {solutionFile, "-host", "-config", "Debug", "-showconfigs"}, work.path());
     EXPECT_EQ(configurations.out, "Common\nDebug\nRelease\n");
     const ToolResult built = runTool("tembrel", {solutionFile, "-host", "-config", "Debug"}, work.path());
     ASSERT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
