@@ -28,6 +28,9 @@ void addGroups(MyProjectSystem &system, const ConversionOptions &options, const 
             const QString fileName = childText(files.at(j), QStringLiteral("FileName"));
             QString path = childText(files.at(j), QStringLiteral("FilePath"));
             normalisePath(path);
+            // The group's ".\main.c" is the file "main.c" names.
+            while (path.startsWith(QLatin1String("./")))
+                path.remove(0, 2);
             if (path.endsWith(".lib") || path.endsWith(".a"))
                 libraries.append(QFileInfo(path).completeBaseName());
             else if (!ConversionOptions::isFilteredOut(options.fileFilters, fileName))

@@ -147,7 +147,7 @@ TEST_F(SolmakeTest, UvisionTargetsBecomeProjectsWithTheirSettingsFilesAndDepende
     EXPECT_EQ(configuration(app, "Common", "project_dependencies"), "mathlib");
     // Libraries become dependencies, filters match the file name, and an unnamed group is left out.
     const QStringList files = fileNames(app);
-    EXPECT_EQ(files, QStringList({"./src/util.c", "./src/up.LIB"})) << files.join(' ').toStdString();
+    EXPECT_EQ(files, QStringList({"src/util.c", "src/up.LIB"})) << files.join(' ').toStdString();
     const QDomElement sources = app.firstChildElement("folder");
     EXPECT_EQ(sources.attribute("Name"), "Source Files");
     EXPECT_EQ(sources.firstChildElement("folder").attribute("Name"), "Source");
@@ -191,7 +191,7 @@ TEST_F(SolmakeTest, ExpandedTemplatesWriteTheLayoutTheyNameAndLeaveOutTheirSampl
             << converted.out.toStdString();
     }
     EXPECT_FALSE(files.contains("main.c")) << files.join(' ').toStdString();
-    EXPECT_TRUE(files.contains("./src/util.c")) << files.join(' ').toStdString();
+    EXPECT_TRUE(files.contains("src/util.c")) << files.join(' ').toStdString();
 }
 
 TEST_F(SolmakeTest, FaultyWorkspacesAreReportedAndEarlierSolutionsStay)
