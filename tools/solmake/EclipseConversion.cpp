@@ -167,7 +167,10 @@ void addSourceTree(MyProjectSystem &system, const ConversionOptions &options, Pr
         const QString name = entry.fileName();
         if (name.startsWith('.'))
             continue;
-        const QString path = directory + '/' + name;
+        // Files of the project's own folder are named as the templates and the other importers name
+        // them, without "./": a template's sample "main.c" and the program's "./main.c" would compile
+        // to one object.
+        const QString path = directory == QLatin1String(".") ? name : directory + '/' + name;
         if (entry.isDir()) {
             ProjectElement *sub = system.findFolder(folder, name);
             addSourceTree(system, options, sub ? sub : system.addFolder(folder, name, QString()), path);

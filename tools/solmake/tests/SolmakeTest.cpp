@@ -318,7 +318,7 @@ TEST_F(SolmakeTest, EclipseProjectsGetTheirConfigurationsSourcesAndLinks)
     EXPECT_EQ(configuration(app, "Common", "c_user_include_directories"), "Inc;$(SolutionDir)/lib/inc;app/sub");
     EXPECT_EQ(configuration(app, "Debug", "c_user_include_directories"), "");
     const QStringList files = fileNames(app);
-    EXPECT_EQ(files, QStringList({"./main.c", "./sub/x.h", "../../src/a.c", "b.c"})) << files.join(' ').toStdString();
+    EXPECT_EQ(files, QStringList({"main.c", "sub/x.h", "../../src/a.c", "b.c"})) << files.join(' ').toStdString();
     // A single configuration serves both and so lands in Common; the library takes its template.
     EXPECT_EQ(lib.attribute("template_name"), "LIB");
     EXPECT_EQ(configuration(lib, "Common", "c_preprocessor_definitions"), "EXTRA");
@@ -373,7 +373,7 @@ TEST_F(SolmakeTest, WorkspacesAsTheirToolsWriteThemConvert)
     EXPECT_EQ(configuration(project, "Common", "c_preprocessor_definitions"),
               "CPU_MKL46Z256VLH4;DEBUG;CPU_MKL46Z256VLH4;DEBUG;CPU_MKL46Z256VLH4;DEBUG");
     EXPECT_EQ(configuration(project, "Common", "c_user_include_directories"), "$(PROJECT_KSDK_PATH)/rtos/inc;inc");
-    EXPECT_EQ(project.firstChildElement("folder").firstChildElement("file").attribute("file_name"), "./main.c");
+    EXPECT_EQ(project.firstChildElement("folder").firstChildElement("file").attribute("file_name"), "main.c");
 
     QFile::remove(dir.filePath("kds/kds.duz"));
     const ToolResult here =
