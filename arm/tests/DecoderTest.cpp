@@ -176,6 +176,11 @@ TEST(DecoderTest, BaselineAcceptsOnlyItsPairs)
         {v8M_Baseline, false, {0xFBB0, 0xFBF6}, "thumb2Divide(1, 0, 11, 6)"},
         {v8M_Baseline, false, {0xFB91, 0xF0F2}, "thumb2Divide(0, 1, 0, 2)"},
         {v6M, false, {0xFBB0, 0xFBF6}, "thumbUndefined()"},
+        // BL and the system forms only come from the branch-and-control space: the same
+        // second halfwords after other prefixes are instructions the baseline lacks.
+        {v6M, false, {0xE92D, 0xF000}, "thumbUndefined()"},
+        {v6M, false, {0xFB80, 0x8000}, "thumbUndefined()"},
+        {v8M_Baseline, false, {0xEB80, 0x8F00}, "thumbUndefined()"},
     };
     for (const DecodeCase &c : cases)
         EXPECT_EQ(decode(c), c.expected) << std::hex << c.units[0] << " " << c.units[1];
@@ -184,6 +189,8 @@ TEST(DecoderTest, BaselineAcceptsOnlyItsPairs)
     decoder.decodeThumb(0xF240);
     decoder.decodeThumb(0x0000);
     EXPECT_FALSE(decoder.halfwordPending);
+    // A rejected pair is no instruction to begin.
+    EXPECT_EQ(decoder.calls, std::vector<std::string>{"thumbUndefined()"});
     // The baseline never asks for an IT condition.
     for (const std::string &call : decoder.calls)
         EXPECT_NE(call, "thumbCondition");
