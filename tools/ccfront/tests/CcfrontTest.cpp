@@ -223,6 +223,13 @@ TEST_F(CcfrontTest, AFailingCompilerEndsTheDriverWithStatusOneAndItsMessagesUnch
     EXPECT_EQ(ours.err, peer.err + "There were 1 build errors\n");
     EXPECT_EQ(files(), (QStringList{"a.c", "bad.c"}));
     EXPECT_TRUE(leftovers().isEmpty());
+
+    // A compiler that cannot be started is an error of the build like any other.
+    const ToolResult unstarted = ccfront({"-c", "a.c", "-gcc-target=absent-toolchain"});
+    EXPECT_EQ(unstarted.status, 1);
+    EXPECT_TRUE(unstarted.out.startsWith("can't execute command \"")) << unstarted.out.toStdString();
+    EXPECT_TRUE(unstarted.out.endsWith("\"\n")) << unstarted.out.toStdString();
+    EXPECT_EQ(unstarted.err, "There were 1 build errors\n");
 }
 
 TEST_F(CcfrontTest, PreprocessingWritesTheNamedFileOrEveryInputToStandardOutput)
