@@ -224,8 +224,7 @@ void buildProject(CcfrontArgParseARM &p)
     }
     if (builder.errorCount() != 0) {
         fprintf(stderr, "There were %d build errors\n", builder.errorCount());
-        // The first failing tool's own status, so that callers see what the tool said.
-        exitDriver(builder.firstFailureStatus() ? builder.firstFailureStatus() : 1);
+        exitDriver(1);
     }
     if (!p.dryRun)
         keepRequestedFiles(p);

@@ -34,12 +34,12 @@ void ccfrontBuilder::runRedirectedCommand(const QString &workingDirectory, const
     lastStatus = 0;
     if (arguments.isEmpty())
         return;
+    if (!outputFile.isEmpty())
+        QDir().mkpath(QFileInfo(outputFile).absolutePath());
     if (echo)
         print((arguments + redirections).join(QLatin1Char(' ')));
     if (dryRun)
         return;
-    if (!outputFile.isEmpty())
-        QDir().mkpath(QFileInfo(outputFile).absolutePath());
     std::vector<std::string> words;
     words.push_back(QTx::builtinToolPath(arguments.front()).toStdString());
     for (int i = 1; i < arguments.size(); ++i)
@@ -83,8 +83,6 @@ void ccfrontBuilder::waitForChild(int childEnd)
 void ccfrontBuilder::failed(int status)
 {
     lastStatus = status;
-    if (firstFailure == 0)
-        firstFailure = status;
     if (runner)
         runner->setBuildFailed(true);
     ++errors;

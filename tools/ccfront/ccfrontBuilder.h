@@ -28,8 +28,6 @@ public:
     void removeFile(const QString &fileName, bool ignoreFailure) override;
 
     int errorCount() const { return errors; }
-    // The status of the first command that failed, 0 while none did.
-    int firstFailureStatus() const { return firstFailure; }
 
 protected:
     void output(bool fromStandardOutput, const char *line) override;
@@ -45,6 +43,5 @@ private:
     bool echo;
     bool dryRun;
     int errors = 0;
-    int firstFailure = 0;
     int lastStatus = 0;
 };

@@ -213,15 +213,23 @@ TEST_F(CcfrontTest, CommandLineErrorsAndUsage)
     EXPECT_NE(ccfront({"-helpdg", "missing/help.txt"}).status, 0);
 }
 
-TEST_F(CcfrontTest, AFailingCompilerGivesItsStatusAndItsMessagesUnchanged)
+TEST_F(CcfrontTest, AFailingCompilerEndsTheDriverWithStatusOneAndItsMessagesUnchanged)
 {
     write("bad.c", "int f( {\n");
     const ToolResult ours = ccfront({"-c", "bad.c"});
     const ToolResult peer = runTool("/usr/bin/arm-none-eabi-gcc", {"-c", "bad.c", "-o", "/dev/null"}, work.path());
-    EXPECT_EQ(ours.status, peer.status);
+    EXPECT_EQ(ours.status, 1);
+    EXPECT_NE(peer.status, 0);
     EXPECT_EQ(ours.err, peer.err + "There were 1 build errors\n");
     EXPECT_EQ(files(), (QStringList{"a.c", "bad.c"}));
     EXPECT_TRUE(leftovers().isEmpty());
+
+    // A compiler that cannot be started is an error of the build like any other.
+    const ToolResult unstarted = ccfront({"-c", "a.c", "-gcc-target=absent-toolchain"});
+    EXPECT_EQ(unstarted.status, 1);
+    EXPECT_TRUE(unstarted.out.startsWith("can't execute command \"")) << unstarted.out.toStdString();
+    EXPECT_TRUE(unstarted.out.endsWith("\"\n")) << unstarted.out.toStdString();
+    EXPECT_EQ(unstarted.err, "There were 1 build errors\n");
 }
 
 TEST_F(CcfrontTest, PreprocessingWritesTheNamedFileOrEveryInputToStandardOutput)
@@ -285,9 +293,11 @@ TEST_F(CcfrontTest, EachModeLeavesItsOutputsAndNothingElse)
     }
     EXPECT_TRUE(readWholeFile(path("obj/x.dep")).startsWith("obj/x.o:"));
     EXPECT_TRUE(leftovers().isEmpty());
-    // A run that only shows its commands makes no folder for its outputs either.
-    ASSERT_EQ(runTool("ccfront", {"-###", "-mcpu=cortex-m3", "-E", "a.c", "-o", "pp/a.i"}, work.path()).status, 0);
-    EXPECT_FALSE(QFileInfo::exists(path("pp")));
+    // The folder of an output is made before its command is shown, so a run that only shows
+    // its commands makes it too, and starts nothing.
+    ASSERT_EQ(runTool("ccfront", {"-###", "-mcpu=cortex-m3", "-c", "a.c", "-o", "obj2/a.o"}, work.path()).status, 0);
+    EXPECT_TRUE(QFileInfo(path("obj2")).isDir());
+    EXPECT_TRUE(QDir(path("obj2")).isEmpty());
 }
 
 TEST_F(CcfrontTest, CMakeAndParallelMakeBuildWithTheDriver)
