@@ -293,11 +293,9 @@ TEST_F(CcfrontTest, EachModeLeavesItsOutputsAndNothingElse)
     }
     EXPECT_TRUE(readWholeFile(path("obj/x.dep")).startsWith("obj/x.o:"));
     EXPECT_TRUE(leftovers().isEmpty());
-    // The folder of an output is made before its command is shown, so a run that only shows
-    // its commands makes it too, and starts nothing.
+    // A run that only shows its commands makes not even the folder of an output.
     ASSERT_EQ(runTool("ccfront", {"-###", "-mcpu=cortex-m3", "-c", "a.c", "-o", "obj2/a.o"}, work.path()).status, 0);
-    EXPECT_TRUE(QFileInfo(path("obj2")).isDir());
-    EXPECT_TRUE(QDir(path("obj2")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path("obj2")));
 }
 
 TEST_F(CcfrontTest, CMakeAndParallelMakeBuildWithTheDriver)
