@@ -133,7 +133,7 @@ QStringList Packmake::collectFiles()
             QStringList filters = names.split(names.contains(';') ? ';' : ' ', Qt::SkipEmptyParts);
             for (QString &filter : filters)
                 filter = filter.trimmed();
-            for (const QString &name : QDir(directory).entryList(filters, QDir::Files, QDir::Unsorted))
+            for (const QString &name : QDir(directory).entryList(filters, QDir::Files | QDir::CaseSensitive, QDir::Unsorted))
                 files.append(directory + '/' + name);
         }
     }

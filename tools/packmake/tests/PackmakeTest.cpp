@@ -151,6 +151,8 @@ TEST_F(PackmakeTest, FilesAreCollectedAsNamedAndWalked)
     write("src/x.c", "x");
     write("src/y.h", "y");
     write("src/z.txt", "z");
+    // Wildcards match names as the file system spells them: *.c is not *.C.
+    write("src/W.C", "w");
     ASSERT_EQ(packmake({"-c", "p.duq", "dir", "-exclude", "dir/sub", "*.c", "a.c", "src/*.c *.h"}).status, 0);
     QStringList members = names("p.duq");
     EXPECT_EQ(members.takeFirst(), "dir/top.c");
