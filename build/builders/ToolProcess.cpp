@@ -6,14 +6,16 @@
 
 ToolProcess::ToolProcess(BuildLog *log, bool showCommandLines) : log(log), showCommandLines(showCommandLines) {}
 
+// Tools write in the locale's encoding (GCC's quotes are UTF-8 in a UTF-8 locale); Latin-1 would
+// garble every character beyond ASCII.
 void ToolProcess::output(bool fromStandardOutput, const char *line)
 {
-    log->processOutput(QString::fromLatin1(line), !fromStandardOutput);
+    log->processOutput(QString::fromLocal8Bit(line), !fromStandardOutput);
 }
 
 void ToolProcess::outputBytes(bool fromStandardOutput, const char *line, size_t length)
 {
-    log->processOutput(QString::fromLatin1(line, int(std::min<size_t>(length, 0x7fffffff))), !fromStandardOutput);
+    log->processOutput(QString::fromLocal8Bit(line, int(std::min<size_t>(length, 0x7fffffff))), !fromStandardOutput);
 }
 
 int ToolProcess::runLogged(const QString &workingDirectory, const QStringList &arguments,

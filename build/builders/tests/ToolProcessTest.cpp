@@ -5,6 +5,7 @@
 #include "VCSProcess.h"
 
 #include <QFileInfo>
+#include <QTextCodec>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,6 +31,22 @@ TEST(ToolProcess, RunsInPlaceAndLogsThroughTheLogsParser)
     EXPECT_EQ(ToolProcess(&log, false).runLogged(directory.path(), {"/nonexistent/tool"}), -1);
     ASSERT_EQ(log.root()->childCount(), 1);
     EXPECT_EQ(log.root()->child(0)->messageText(), "Error starting process /nonexistent/tool");
+}
+
+TEST(ToolProcess, ReadsTheToolsOutputInTheLocalesEncoding)
+{
+    QTextCodec *previous = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    QTemporaryDir directory;
+    BuildLog log;
+    log.setDiagnosticParser(new StandardDiagnosticParser);
+    ToolProcess process(&log, false);
+    EXPECT_EQ(process.runLogged(directory.path(),
+                                {"sh", "-c", "printf 'x.c:3: error: \342\200\230n\342\200\231 undeclared\n' >&2"}),
+              0);
+    QTextCodec::setCodecForLocale(previous);
+    ASSERT_EQ(log.root()->childCount(), 1);
+    EXPECT_EQ(log.root()->child(0)->bookmark().title(), QString::fromUtf8("\u2018n\u2019 undeclared"));
 }
 
 TEST(ToolCorvelBuilder, StepsAreGroupsOfTheToolsLog)
