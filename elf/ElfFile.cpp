@@ -51,11 +51,12 @@ void sortByAddress(std::vector<ElfSymbol *> &symbols)
         symbols[i] = std::get<3>(keyed[i]);
 }
 
-// Reads a whole file of any size; null with errno set on failure.
+// Reads a whole file; null on failure. Sizes are signed 32-bit counts here, so a file of 2 GiB or
+// more is refused before anything is read.
 uint8_t *readWholeFile(int descriptor, uint64_t &size)
 {
     struct stat status;
-    if (fstat(descriptor, &status) != 0 || status.st_size < 0)
+    if (fstat(descriptor, &status) != 0 || status.st_size < 0 || status.st_size > 0x7FFFFFFF)
         return nullptr;
     size = uint64_t(status.st_size);
     uint8_t *bytes = new (std::nothrow) uint8_t[size ? size : 1];
@@ -260,12 +261,6 @@ void ElfFile::nameSections(uint32_t nameTableIndex)
         warn(QStringLiteral("e_shstrndx %1 is past the section table of %2 sections; sections have no names")
                  .arg(nameTableIndex)
                  .arg(sections.size()));
-        return;
-    }
-    if (names->sh_type != SHT_STRTAB) {
-        warn(QStringLiteral("e_shstrndx %1 names a section of type %2, not a string table; sections have no names")
-                 .arg(nameTableIndex)
-                 .arg(names->typeName()));
         return;
     }
     for (const auto &s : sections) {

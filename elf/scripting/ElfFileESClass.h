@@ -21,7 +21,6 @@ private:
     ESValue callMember(ESContext *context, int member, int argc, const ESValue *argv);
     // The bytes of a range as peekBytes and crc32 take them; false for a length below 1.
     bool gatherBytes(ESContext *context, int argc, const ESValue *argv, std::vector<uint8_t> &bytes);
-    // Where one loadable program holds [address, address + size), else null.
     // Where one loadable program holds the whole range at the address argument, else null.
     uint8_t *rangeAt(ESContext *context, int argc, const ESValue *argv, int flagArgument, uint32_t size);
 };

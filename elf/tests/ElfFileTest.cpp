@@ -4,6 +4,7 @@
 #include "Demangler.h"
 #include "base/core/HException.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +188,8 @@ TEST(ElfFile, DamagedFilesFailNamingTheField)
          "truncated ELF file: image (section count 4294967295 at e_shoff)"},
         {"section contents past the end", [&](QByteArray &i) { i.truncate(int(b.offsets[3]) + 4); },
          "truncated ELF file: image (section header table at e_shoff)"},
+        {"name table not a string table", [&](QByteArray &i) { b.put(i, b.shstrndxOffset(), 1, 2); },
+         "not a string section"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,8 +226,6 @@ TEST(ElfFile, ImpossibleHeaderFieldsAndNameOffsetsAreWarnings)
          "e_shentsize is 0, not the 40 bytes of a section header; the headers are read at 40 bytes"},
         {"name table past the table", [&](QByteArray &i) { b.put(i, b.shstrndxOffset(), 40, 2); },
          "e_shstrndx 40 is past the section table of 7 sections; sections have no names"},
-        {"name table not a string table", [&](QByteArray &i) { b.put(i, b.shstrndxOffset(), 1, 2); },
-         "e_shstrndx 1 names a section of type SHT_PROGBITS, not a string table; sections have no names"},
         {"section name past its table", [&](QByteArray &i) { b.put(i, shoff + 40 * 2, 0x7000, 4); },
          "sh_name 0x7000 of section 2 lies past the end of the section name table (0x"},
         {"symbol name past its table", [&](QByteArray &i) { b.put(i, firstSymbol, 0x9000, 4); },
@@ -266,6 +267,17 @@ TEST(ElfFile, LoadReportsFileProblemsAndKeepsThePreviousPath)
         EXPECT_EQ(elf.path.toString(), goodPath);
     }
     EXPECT_THROW(elf.load(Path(scratchPath("missing.elf"))), HException);
+
+    // A file of 2 GiB or more is refused unread (a sparse file: no disk is used).
+    const QString huge = scratchFile("huge.elf", smallArm().build());
+    ASSERT_TRUE(QFile::resize(huge, qint64(1) << 31));
+    try {
+        elf.load(Path(huge));
+        ADD_FAILURE() << "huge.elf";
+    } catch (const HException &e) {
+        EXPECT_EQ(QString::fromStdString(e.message), QStringLiteral("cannot read ") + Path(huge).toString());
+    }
+    QFile::remove(huge);
 }
 
 TEST(ElfFile, SaveWritesTheChangedModel)

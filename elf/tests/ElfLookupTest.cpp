@@ -73,6 +73,8 @@ TEST(ElfLookups, ProgramsAndMappingSymbols)
     EXPECT_EQ(elf->findProgramByOffset(elf->programs.front()->p_offset + 0x3F)->p_vaddr, 0x1000u);
     EXPECT_TRUE(elf->containsRange(0x1050, 0x28));
     EXPECT_FALSE(elf->containsRange(0x1050, 0x29));
+    // A negative length wraps below the address: no range, however the sum compares.
+    EXPECT_FALSE(elf->containsRange(0x1050, -1));
 
     const ElfSection *text = elf->findSection(QStringLiteral(".text"));
     EXPECT_EQ(elf->findMappingSymbol(0x1012, nullptr)->name, QStringLiteral("$d"));

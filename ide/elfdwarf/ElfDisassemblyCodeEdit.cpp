@@ -55,7 +55,7 @@ bool ElfDisassemblyCodeEdit::refresh(bool reportErrors)
             elfWindow->writeElfHeader(elf, lines);
             elf->elf->programHeaderLines(lines);
             elf->elf->sectionHeaderLines(lines);
-            elf->stackSizeLines(lines);
+            elf->elf->stackSizeTableLines(lines);
             lines << QString();
         }
         for (uint32_t i = 0; i < elf->elf->sectionCount(); ++i) {

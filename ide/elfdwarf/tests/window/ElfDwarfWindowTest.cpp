@@ -398,7 +398,10 @@ TEST_F(ElfDwarfWindowTest, DisassemblyByMachine)
 TEST_F(ElfDwarfWindowTest, FileViewDumpsDataSectionsAndReportsFailures)
 {
     static const QByteArray source = "const char text[17] = \"ABCDEFGHIJKLMNO\\x7f\";\n"
-                                     "int main(void) { return text[3]; }\n";
+                                     "int main(void) { return text[3]; }\n"
+                                     // One stack-size entry for an address no function holds.
+                                     "__asm__(\".section .stack_sizes,\\\"\\\",%progbits\\n.4byte 0x400\\n"
+                                     ".uleb128 24\\n.previous\");\n";
     const QString path = buildArmProgram("view", source, {"-O0", "-Wl,--section-start=.rodata=0x20000"});
     ASSERT_FALSE(path.isEmpty());
     for (bool header : {false, true}) {
@@ -415,6 +418,12 @@ TEST_F(ElfDwarfWindowTest, FileViewDumpsDataSectionsAndReportsFailures)
         EXPECT_EQ(lines.value(rodata + 2),
                   QStringLiteral(" 00") + QString(45, QLatin1Char(' ')) + QStringLiteral("  .") + QString(15, ' '));
         EXPECT_FALSE(lines.contains(QStringLiteral("section .bss")));
+        // The header shows the file's own stack-size table.
+        const int stack = lines.indexOf(QStringLiteral("Stack Sizes:"));
+        EXPECT_EQ(stack >= 0, header);
+        if (header)
+            EXPECT_EQ(lines.mid(stack + 1, 2),
+                      QStringList({"      Size    Functions", "        24    index 400 "}));
         uint64_t address = 0;
         int bytes = 0;
         ASSERT_NE(view.map(), nullptr);
