@@ -421,9 +421,10 @@ TEST_F(ElfDwarfWindowTest, FileViewDumpsDataSectionsAndReportsFailures)
         // The header shows the file's own stack-size table.
         const int stack = lines.indexOf(QStringLiteral("Stack Sizes:"));
         EXPECT_EQ(stack >= 0, header);
-        if (header)
+        if (header) {
             EXPECT_EQ(lines.mid(stack + 1, 2),
                       QStringList({"      Size    Functions", "        24    index 400 "}));
+        }
         uint64_t address = 0;
         int bytes = 0;
         ASSERT_NE(view.map(), nullptr);
