@@ -84,6 +84,26 @@ TEST(DwarfFrameTest, RulesAtEachAddress)
     EXPECT_FALSE(outside.frameTable.findRules(0x1002));
 }
 
+// A query that stops between DW_CFA_remember_state and its restore leaves no saved state behind
+// for the next function's unmatched DW_CFA_restore_state.
+TEST(DwarfFrameTest, SavedStatesDoNotOutliveTheirQuery)
+{
+    Bytes cie;
+    cie.u32(0xffffffff).u8(1).str("").uleb(1).sleb(-4).u8(14).u8(0x0c).uleb(13).uleb(0);
+    Bytes first;
+    first.u32(0).u32(0x2000).u32(0x10).u8(0x0e).uleb(16).u8(0x42).u8(0x0a).u8(0x0e).uleb(32).u8(0x42);
+    Bytes second;
+    second.u32(0).u32(0x3000).u32(0x10).u8(0x0e).uleb(8).u8(0x41).u8(0x0b).u8(0x41);
+    const QByteArray section = entry(cie) + entry(first) + entry(second);
+    DwarfFile file(Endian::LittleEndian, true);
+    file.addUnitRange(0, 0x2000, 0x2000);
+    file.frameTable.read(reinterpret_cast<const uint8_t *>(section.constData()), section.size(), 0, false);
+    ASSERT_TRUE(file.frameTable.findRules(0x2002));
+    EXPECT_EQ(file.frameTable.rules().at(-1).offset, 32);
+    ASSERT_TRUE(file.frameTable.findRules(0x3001));
+    EXPECT_EQ(file.frameTable.rules().at(-1).offset, 8);
+}
+
 TEST(DwarfFrameTest, EhFrameEntriesCountBackToTheirCie)
 {
     // At sh_addr 0x8000: a "zR" CIE with pc-relative sdata4 pointers, then a CIE without
