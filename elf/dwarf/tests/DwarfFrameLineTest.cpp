@@ -145,6 +145,18 @@ TEST(DwarfFrameTest, InstructionDump)
     });
     EXPECT_EQ(text, QByteArray("DW_CFA_advance_loc(6)\nDW_CFA_offset(4, 2, -8)\nDW_CFA_def_cfa_offset(16)\n"
                                "DW_CFA_advance_loc1(3)\nDW_CFA_restore(4)\nDW_CFA_remember_state\n"));
+
+    // Expression blocks and the operands of the unsupported forms are stepped over, not dumped as
+    // instructions; an unknown opcode ends the dump.
+    const QByteArray skipped("\x0f\x02\x0e\x10\x10\x04\x01\x0b\x15\x04\x7c\x16\x05\x01\x0a\x00\x2e\x0b", 18);
+    p = reinterpret_cast<const uint8_t *>(skipped.constData());
+    end = p + skipped.size();
+    EXPECT_EQ(printed([&](FILE *f) {
+                  while (p < end)
+                      file.frameTable.dumpInstruction(&p, end, f);
+              }),
+              QByteArray("DW_CFA_def_cfa_expression - eek\nDW_CFA_def_expression - eek\nDW_CFA_val_offset_sf - eek\n"
+                         "DW_CFA_val_expression - eek\nDW_CFA_nop\nDW_CFI_??? 46\n"));
 }
 
 TEST(DwarfFrameTest, FrameHeaderAndExceptionTableDumps)
