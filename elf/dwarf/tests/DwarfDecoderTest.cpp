@@ -148,6 +148,59 @@ TEST(DwarfDecoderTest, ExpressionTexts)
                   QByteArray(c.text));
 }
 
+// A base selection moves the offsets that follow it; an empty range holds only at its function's
+// entry; both list formats dump every entry, and unsupported DWARF 5 kinds are reported.
+TEST(DwarfDecoderTest, LocationListsFindAndDumpTheirEntries)
+{
+    Bytes loc;
+    loc.u32(0xffffffff).u32(0x8000).u32(0x10).u32(0x20).u16(1).u8(0x50).u32(0x30).u32(0x30).u16(1).u8(0x51)
+        .u32(0x40).u32(0x50).u16(0x8000).u8(0x52).u32(0).u32(0);
+    Bytes loclists;
+    loclists.u8(6).u32(0x1000).u8(4).uleb(0).uleb(4).uleb(1).u8(0x50).u8(5).u8(0x33).u8(8).u32(0x2000).uleb(2)
+        .uleb(2).u8(0x91).u8(0x70).u8(0);
+    RecordingDwarfFile file(Endian::LittleEndian, true);
+    file.locationLists.loc = reinterpret_cast<const uint8_t *>(loc.data.constData());
+    file.locationLists.locSize = loc.size();
+    file.locationLists.loclists = reinterpret_cast<const uint8_t *>(loclists.data.constData());
+    file.locationLists.loclistsSize = loclists.size();
+    DwarfCompilationUnit unit(Endian::LittleEndian);
+    unit.file = &file;
+    unit.addressSize = 4;
+    unit.version = 4;
+
+    const struct { uint64_t address, functionEntry; int expected; } lookups[] = {
+        {0x8010, ~uint64_t(0), 0x50}, {0x801f, ~uint64_t(0), 0x50}, {0x8020, ~uint64_t(0), -1},
+        {0x800f, ~uint64_t(0), -1},   {0x8030, ~uint64_t(0), -1},  {0x8030, 0x8030, 0x51},
+        // The third expression claims more bytes than the section holds.
+        {0x8040, ~uint64_t(0), -1},
+    };
+    for (const auto &l : lookups) {
+        uint32_t length = 0;
+        const uint8_t *expression = file.locationLists.find(0, l.address, &length, &unit, l.functionEntry);
+        EXPECT_EQ(expression ? int(*expression) : -1, l.expected) << std::hex << l.address;
+        if (expression)
+            EXPECT_EQ(length, 1u);
+    }
+    EXPECT_EQ(printed([&](FILE *f) { file.locationLists.dump(f, 0, &file, &unit); }),
+              QByteArray("0x00000000 0x00008000 (base address)\n"
+                         "0x00000008 0x0000000000008010 0x0000000000008020 (DW_OP_reg0)\n"
+                         "0x00000013 0x0000000000008030 0x0000000000008030 (DW_OP_reg1)\n"
+                         "0x0000001e 0x0000000000008040 0x0000000000008050 (DW_OP_reg2; unsupported opcode 0, rest of the expression not read)\n"));
+
+    unit.version = 5;
+    uint32_t length = 0;
+    EXPECT_EQ(file.locationLists.find(0, 0x1003, &length, &unit), file.locationLists.loclists + 9);
+    EXPECT_EQ(file.locationLists.find(0, 0x2001, &length, &unit), file.locationLists.loclists + 19);
+    EXPECT_EQ(length, 2u);
+    EXPECT_EQ(file.locationLists.find(0, 0x1004, &length, &unit), nullptr);
+    EXPECT_EQ(printed([&](FILE *f) { file.locationLists.dumpDwarf5(f, 0, &unit, false); }),
+              QByteArray("DW_LLE_base_address 0x0000000000001000\n"
+                         "DW_LLE_offset_pair  0x0000000000001000 0x0000000000001004(DW_OP_reg0)\n"
+                         "DW_LLE_start_length  0x0000000000002000 0x0000000000002002(DW_OP_fbreg: -16)\n"));
+    EXPECT_EQ(file.messages, QStringList({QStringLiteral("DW_LLE_default_location not supported"),
+                                          QStringLiteral("Unexpected DW_LLE_tag 0x33")}));
+}
+
 // A ".debug_macro" with two units: 0 imports 1 first, then defines DEBUG itself; 1 defines
 // DEBUG 2, MAX(a), LEVEL and imports itself.
 QByteArray macroSection(uint32_t &second)

@@ -84,6 +84,26 @@ TEST(DwarfFrameTest, RulesAtEachAddress)
     EXPECT_FALSE(outside.frameTable.findRules(0x1002));
 }
 
+// A query that stops between DW_CFA_remember_state and its restore leaves no saved state behind
+// for the next function's unmatched DW_CFA_restore_state.
+TEST(DwarfFrameTest, SavedStatesDoNotOutliveTheirQuery)
+{
+    Bytes cie;
+    cie.u32(0xffffffff).u8(1).str("").uleb(1).sleb(-4).u8(14).u8(0x0c).uleb(13).uleb(0);
+    Bytes first;
+    first.u32(0).u32(0x2000).u32(0x10).u8(0x0e).uleb(16).u8(0x42).u8(0x0a).u8(0x0e).uleb(32).u8(0x42);
+    Bytes second;
+    second.u32(0).u32(0x3000).u32(0x10).u8(0x0e).uleb(8).u8(0x41).u8(0x0b).u8(0x41);
+    const QByteArray section = entry(cie) + entry(first) + entry(second);
+    DwarfFile file(Endian::LittleEndian, true);
+    file.addUnitRange(0, 0x2000, 0x2000);
+    file.frameTable.read(reinterpret_cast<const uint8_t *>(section.constData()), section.size(), 0, false);
+    ASSERT_TRUE(file.frameTable.findRules(0x2002));
+    EXPECT_EQ(file.frameTable.rules().at(-1).offset, 32);
+    ASSERT_TRUE(file.frameTable.findRules(0x3001));
+    EXPECT_EQ(file.frameTable.rules().at(-1).offset, 8);
+}
+
 TEST(DwarfFrameTest, EhFrameEntriesCountBackToTheirCie)
 {
     // At sh_addr 0x8000: a "zR" CIE with pc-relative sdata4 pointers, then a CIE without
@@ -125,6 +145,18 @@ TEST(DwarfFrameTest, InstructionDump)
     });
     EXPECT_EQ(text, QByteArray("DW_CFA_advance_loc(6)\nDW_CFA_offset(4, 2, -8)\nDW_CFA_def_cfa_offset(16)\n"
                                "DW_CFA_advance_loc1(3)\nDW_CFA_restore(4)\nDW_CFA_remember_state\n"));
+
+    // Expression blocks and the operands of the unsupported forms are stepped over, not dumped as
+    // instructions; an unknown opcode ends the dump.
+    const QByteArray skipped("\x0f\x02\x0e\x10\x10\x04\x01\x0b\x15\x04\x7c\x16\x05\x01\x0a\x00\x2e\x0b", 18);
+    p = reinterpret_cast<const uint8_t *>(skipped.constData());
+    end = p + skipped.size();
+    EXPECT_EQ(printed([&](FILE *f) {
+                  while (p < end)
+                      file.frameTable.dumpInstruction(&p, end, f);
+              }),
+              QByteArray("DW_CFA_def_cfa_expression - eek\nDW_CFA_def_expression - eek\nDW_CFA_val_offset_sf - eek\n"
+                         "DW_CFA_val_expression - eek\nDW_CFA_nop\nDW_CFI_??? 46\n"));
 }
 
 TEST(DwarfFrameTest, FrameHeaderAndExceptionTableDumps)
