@@ -115,6 +115,28 @@ TEST(ListingTest, MappingSymbolsLabelsAndTables)
     EXPECT_EQ(map.byAddress[1].byteCount, 8);
 }
 
+TEST(ListingTest, ATableEndsWhereTheFileMarksCodeAgain)
+{
+    // Entries 3, 4, 5, 6 would reach A + 10 by their targets, but $t at A + 8 says the
+    // instructions resume there.
+    ImageBuilder b(true);
+    std::vector<uint8_t> bytes = halfwords({0xE8DF, 0xF003});
+    for (uint8_t entry : {3, 4, 5, 6})
+        bytes.push_back(entry);
+    std::vector<uint8_t> tail = halfwords({0xBF00, 0xBF00, 0xBF00});
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    uint32_t text = b.section(".text", 0x1000, bytes);
+    b.symbol("$t", 0x1000, text);
+    b.symbol("$d", 0x1004, text);
+    b.symbol("$t", 0x1008, text);
+    ARMObjectImage &image = b.finish();
+    ARMDisassembler d(v7M, false, false);
+    std::vector<std::string> lines = list(d, &image, image.section(text), 0x1000, bytes);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[4], "00001007       06          0x00001010");
+    EXPECT_EQ(lines[5].substr(0, 27), "00001008       BF00        ");
+}
+
 TEST(ListingTest, ThirtyTwoBitThumbBeforeACodeSymbolCountsTwoBytes)
 {
     ImageBuilder b(true);
