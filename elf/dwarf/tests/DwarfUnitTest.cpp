@@ -70,6 +70,31 @@ TEST(DwarfUnitTest, FormsAndReferencesAgreeAcrossVersions)
     EXPECT_TRUE(l.dwarf->messages.isEmpty()) << qPrintable(l.dwarf->messages.join(QString()));
 }
 
+// A unit that says its names are in a name section adds none of its own, enumerators included.
+TEST(DwarfUnitTest, UnitsWithTheirOwnNameTablesAddNoNames)
+{
+    Bytes abbrev;
+    abbrev.uleb(1).uleb(0x11).u8(1).uleb(0x03).uleb(0x08).uleb(0x2134).uleb(0x19).uleb(0).uleb(0);
+    abbrev.uleb(2).uleb(0x11).u8(1).uleb(0x03).uleb(0x08).uleb(0).uleb(0);
+    abbrev.uleb(3).uleb(0x04).u8(1).uleb(0x03).uleb(0x08).uleb(0).uleb(0);
+    abbrev.uleb(4).uleb(0x28).u8(0).uleb(0x03).uleb(0x08).uleb(0x1c).uleb(0x0b).uleb(0).uleb(0);
+    abbrev.uleb(5).uleb(0x13).u8(0).uleb(0x03).uleb(0x08).uleb(0).uleb(0);
+    abbrev.uleb(0);
+    Bytes flagged, plain;
+    flagged.uleb(1).str("a.c").uleb(3).str("colour").uleb(4).str("red").u8(0).uleb(0).uleb(5).str("A").uleb(0);
+    plain.uleb(2).str("b.c").uleb(3).str("shade").uleb(4).str("dark").u8(1).uleb(0).uleb(5).str("B").uleb(0);
+    LoadedDwarf l = loadSections({{".debug_abbrev", abbrev.data},
+                                  {".debug_info", unitBytes(4, flagged.data) + unitBytes(4, plain.data)}});
+    ASSERT_EQ(l.dwarf->compileUnits.size(), 2u);
+    QStringList globals, types;
+    for (const DwarfNameEntry &e : l.dwarf->globalNames)
+        globals << e.name;
+    for (const DwarfNameEntry &e : l.dwarf->typeNames)
+        types << e.name;
+    EXPECT_EQ(globals, QStringList{"dark"});
+    EXPECT_EQ(types, QStringList{"B"});
+}
+
 TEST(DwarfUnitTest, SixtyFourBitUnitReadsEightByteOffsets)
 {
     Bytes abbrev;
