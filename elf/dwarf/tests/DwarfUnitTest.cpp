@@ -95,6 +95,43 @@ TEST(DwarfUnitTest, UnitsWithTheirOwnNameTablesAddNoNames)
     EXPECT_EQ(types, QStringList{"B"});
 }
 
+// The linker leaves a dropped variable at address 0; a data object the symbol table puts there is real.
+TEST(DwarfUnitTest, ZeroAddressesMarkDroppedEntitiesOnly)
+{
+    DwarfFile file(Endian::LittleEndian, true);
+    file.objectsAtZero.insert(QStringLiteral("vectors"));
+    DwarfCompilationUnit unit(Endian::LittleEndian);
+    unit.file = &file;
+    static const uint8_t atZero[] = {0x03, 0, 0, 0, 0};
+    static const uint8_t atAddress[] = {0x03, 0x00, 0x10, 0, 0};
+    static const uint8_t onStack[] = {0x91, 0x08};
+    struct Case
+    {
+        const char *name;
+        const uint8_t *block;
+        uint64_t length;
+        bool zero;
+    } cases[] = {{"dropped", atZero, sizeof atZero, true},
+                 {"vectors", atZero, sizeof atZero, false},
+                 {"placed", atAddress, sizeof atAddress, false},
+                 {"local", onStack, sizeof onStack, false}};
+    for (const Case &c : cases) {
+        DwarfDebuggingInformationEntry entry(Endian::LittleEndian, &unit, 0x34);
+        DwarfAttributeValue name, location;
+        name.attribute = 0x03, name.form = 0x08, name.valueClass = DwarfTextClass, name.data = c.name;
+        location.attribute = 0x02, location.form = 0x18, location.valueClass = DwarfBlockClass;
+        location.data = c.block, location.value = c.length;
+        entry.addAttribute(name);
+        entry.addAttribute(location);
+        EXPECT_EQ(entry.hasZeroAddress(), c.zero) << c.name;
+    }
+    DwarfDebuggingInformationEntry function(Endian::LittleEndian, &unit, 0x2e);
+    DwarfAttributeValue low;
+    low.attribute = 0x11, low.form = 0x01;
+    function.addAttribute(low);
+    EXPECT_TRUE(function.hasZeroAddress());
+}
+
 TEST(DwarfUnitTest, SixtyFourBitUnitReadsEightByteOffsets)
 {
     Bytes abbrev;
