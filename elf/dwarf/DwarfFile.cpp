@@ -173,6 +173,8 @@ void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool
                      [](const DwarfUnitRange &a, const DwarfUnitRange &b) { return a.start < b.start; });
 
     for (const DwarfNameIndexEntry &named : nameIndexEntries) {
+        if (named.tag > 0x34)
+            continue;
         DwarfCompilationUnit *unit = unitAtOffset(named.unitOffset);
         DwarfDebuggingInformationEntry *entry = unit ? unit->entryAtOffset(named.entryOffset) : nullptr;
         if (!entry)
@@ -195,8 +197,8 @@ void DwarfFile::indexUnitNames(DwarfCompilationUnit *unit)
         && !(unit->topEntry()->ownAttribute(0x2134, &pubnamesFlag) && pubnamesFlag.value != 0)) {
         addUnitGlobalNames(unit);
         addUnitTypeNames(unit);
+        registerEnumerators(unit);
     }
-    registerEnumerators(unit);
 }
 
 uint64_t DwarfFile::readNumber(const uint8_t **cursor, const uint8_t *limit, unsigned size) const
@@ -258,9 +260,14 @@ void DwarfFile::readAddressRanges(const uint8_t *data, int32_t size)
             length = readUInt64(&p, sectionEnd);
             format64 = true;
         }
-        if (length == 0 || length > uint64_t(sectionEnd - p))
+        if (length > uint64_t(sectionEnd - p))
             break;
         const uint8_t *setEnd = p + length;
+        if (length == 0) {
+            // An empty set (padding between sets) holds no tuples; the next set follows it.
+            set = setEnd;
+            continue;
+        }
         readUInt16(&p, setEnd);
         const uint32_t unitOffset = uint32_t(readUInt32(&p, setEnd));
         const unsigned addressSize = p < setEnd ? *p : 0;

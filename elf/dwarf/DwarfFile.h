@@ -43,7 +43,7 @@ struct DwarfNameIndexEntry
 {
     uint32_t entryOffset;
     uint32_t unitOffset;
-    uint32_t abbreviationCode;
+    uint32_t tag;
 };
 
 class DwarfFile

@@ -124,7 +124,8 @@ void DwarfFile::readNameIndex(const uint8_t *data, int32_t size)
                 if (!readable)
                     break;
                 if (dieOffset != ~uint64_t(0) && unitIndex < units.size())
-                    nameIndexEntries.push_back({uint32_t(dieOffset), uint32_t(units[unitIndex]), uint32_t(code)});
+                    nameIndexEntries.push_back({uint32_t(dieOffset), uint32_t(units[unitIndex]),
+                                                uint32_t(found->second.tag)});
             }
         }
         for (uint64_t unit : units)

@@ -82,6 +82,20 @@ TEST(DwarfDecoderTest, UnitRangesFindTheRangeHoldingAnAddress)
               QByteArray("cuoffset 0x10 address 0x1000 length 256\ncuoffset 0x20 address 0x2000 length 0\n"));
 }
 
+TEST(DwarfDecoderTest, AddressRangeSetsAfterAnEmptySetAreRead)
+{
+    Bytes set;
+    set.u16(2).u32(0x40).u8(4).u8(0).u32(0).u32(0x3000).u32(0x20).u32(0x3100).u32(0).u32(0).u32(0);
+    Bytes aranges;
+    aranges.u32(0).u32(uint32_t(set.size())).raw(set.data);
+    LoadedDwarf l = loadSections({{".debug_aranges", aranges.data}});
+    ASSERT_EQ(l.dwarf->unitRanges.size(), 1u);
+    const DwarfUnitRange *range = l.dwarf->unitRangeAt(0x301f);
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->unitOffset, 0x40u);
+    EXPECT_EQ(l.dwarf->unitRangeAt(0x3020), nullptr);
+}
+
 TEST(DwarfDecoderTest, ConstantNames)
 {
     const struct { DwarfConstantName (*function)(uint32_t); uint32_t value; const char *name; } cases[] = {

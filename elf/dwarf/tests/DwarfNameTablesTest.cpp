@@ -73,7 +73,7 @@ TEST(DwarfNameTables, PublicNamesOfEachSetCarryTheirUnit)
     EXPECT_TRUE(none.empty());
 }
 
-TEST(DwarfNameTables, NameIndexReferencesKeepTheAbbreviationCode)
+TEST(DwarfNameTables, NameIndexReferencesKeepTheTagOfTheirAbbreviation)
 {
     // One unit at 0x30, one bucket, two names; abbreviation 5 is (DW_TAG_subprogram,
     // DW_IDX_die_offset/DW_FORM_ref4).
@@ -102,7 +102,7 @@ TEST(DwarfNameTables, NameIndexReferencesKeepTheAbbreviationCode)
     ASSERT_EQ(file.nameIndexEntries.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(file.nameIndexEntries[i].unitOffset, 0x30u);
-        EXPECT_EQ(file.nameIndexEntries[i].abbreviationCode, 5u);
+        EXPECT_EQ(file.nameIndexEntries[i].tag, 0x2eu);
     }
     EXPECT_EQ(file.nameIndexEntries[0].entryOffset, 0x2au);
     EXPECT_EQ(file.nameIndexEntries[1].entryOffset, 0x51u);

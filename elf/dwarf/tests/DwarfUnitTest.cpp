@@ -70,6 +70,68 @@ TEST(DwarfUnitTest, FormsAndReferencesAgreeAcrossVersions)
     EXPECT_TRUE(l.dwarf->messages.isEmpty()) << qPrintable(l.dwarf->messages.join(QString()));
 }
 
+// A unit that says its names are in a name section adds none of its own, enumerators included.
+TEST(DwarfUnitTest, UnitsWithTheirOwnNameTablesAddNoNames)
+{
+    Bytes abbrev;
+    abbrev.uleb(1).uleb(0x11).u8(1).uleb(0x03).uleb(0x08).uleb(0x2134).uleb(0x19).uleb(0).uleb(0);
+    abbrev.uleb(2).uleb(0x11).u8(1).uleb(0x03).uleb(0x08).uleb(0).uleb(0);
+    abbrev.uleb(3).uleb(0x04).u8(1).uleb(0x03).uleb(0x08).uleb(0).uleb(0);
+    abbrev.uleb(4).uleb(0x28).u8(0).uleb(0x03).uleb(0x08).uleb(0x1c).uleb(0x0b).uleb(0).uleb(0);
+    abbrev.uleb(5).uleb(0x13).u8(0).uleb(0x03).uleb(0x08).uleb(0).uleb(0);
+    abbrev.uleb(0);
+    Bytes flagged, plain;
+    flagged.uleb(1).str("a.c").uleb(3).str("colour").uleb(4).str("red").u8(0).uleb(0).uleb(5).str("A").uleb(0);
+    plain.uleb(2).str("b.c").uleb(3).str("shade").uleb(4).str("dark").u8(1).uleb(0).uleb(5).str("B").uleb(0);
+    LoadedDwarf l = loadSections({{".debug_abbrev", abbrev.data},
+                                  {".debug_info", unitBytes(4, flagged.data) + unitBytes(4, plain.data)}});
+    ASSERT_EQ(l.dwarf->compileUnits.size(), 2u);
+    QStringList globals, types;
+    for (const DwarfNameEntry &e : l.dwarf->globalNames)
+        globals << e.name;
+    for (const DwarfNameEntry &e : l.dwarf->typeNames)
+        types << e.name;
+    EXPECT_EQ(globals, QStringList{"dark"});
+    EXPECT_EQ(types, QStringList{"B"});
+}
+
+// The linker leaves a dropped variable at address 0; a data object the symbol table puts there is real.
+TEST(DwarfUnitTest, ZeroAddressesMarkDroppedEntitiesOnly)
+{
+    DwarfFile file(Endian::LittleEndian, true);
+    file.objectsAtZero.insert(QStringLiteral("vectors"));
+    DwarfCompilationUnit unit(Endian::LittleEndian);
+    unit.file = &file;
+    static const uint8_t atZero[] = {0x03, 0, 0, 0, 0};
+    static const uint8_t atAddress[] = {0x03, 0x00, 0x10, 0, 0};
+    static const uint8_t onStack[] = {0x91, 0x08};
+    struct Case
+    {
+        const char *name;
+        const uint8_t *block;
+        uint64_t length;
+        bool zero;
+    } cases[] = {{"dropped", atZero, sizeof atZero, true},
+                 {"vectors", atZero, sizeof atZero, false},
+                 {"placed", atAddress, sizeof atAddress, false},
+                 {"local", onStack, sizeof onStack, false}};
+    for (const Case &c : cases) {
+        DwarfDebuggingInformationEntry entry(Endian::LittleEndian, &unit, 0x34);
+        DwarfAttributeValue name, location;
+        name.attribute = 0x03, name.form = 0x08, name.valueClass = DwarfTextClass, name.data = c.name;
+        location.attribute = 0x02, location.form = 0x18, location.valueClass = DwarfBlockClass;
+        location.data = c.block, location.value = c.length;
+        entry.addAttribute(name);
+        entry.addAttribute(location);
+        EXPECT_EQ(entry.hasZeroAddress(), c.zero) << c.name;
+    }
+    DwarfDebuggingInformationEntry function(Endian::LittleEndian, &unit, 0x2e);
+    DwarfAttributeValue low;
+    low.attribute = 0x11, low.form = 0x01;
+    function.addAttribute(low);
+    EXPECT_TRUE(function.hasZeroAddress());
+}
+
 TEST(DwarfUnitTest, SixtyFourBitUnitReadsEightByteOffsets)
 {
     Bytes abbrev;
