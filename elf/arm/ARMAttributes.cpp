@@ -200,7 +200,9 @@ void armAttributesText(const uint8_t *sectionData, uint64_t sectionSize, Endian:
         } else if (isTextTag(tag)) {
             line += run.text();
         } else if (tag == TagCompatibility) {
-            line += QString::number(run.number()) + QLatin1Char(' ') + run.text();
+            // The flag comes before the vendor text; read them in that order.
+            const uint64_t flag = run.number();
+            line += QString::number(flag) + QLatin1Char(' ') + run.text();
         } else {
             const uint64_t value = run.number();
             switch (tag) {

@@ -133,6 +133,15 @@ TEST(ARMAttributes, Listing)
     EXPECT_TRUE(textOf(QByteArray("A\x0a\0\0\0aeabi\0", 11)).isEmpty());
 }
 
+// Tag_compatibility carries a flag before its vendor text; read as a bare text, the flag 0 would
+// end it at once and the vendor name would be taken for attributes.
+TEST(ARMAttributes, CompatibilityFlagAndVendor)
+{
+    const QByteArray section = attributes(QByteArray("\x20\x00" "gnu\0\x06\x0d", 8));
+    EXPECT_EQ(architectureOf(section), v7EM);
+    EXPECT_EQ(textOf(section), QStringList({"Tag_File 13", "Tag_compatibility 0 gnu", "Tag_CPU_arch ARM v7E-M"}));
+}
+
 namespace {
 
 // Physical memory of 64 KiB with an ARM926EJ-S's control registers.
