@@ -256,11 +256,14 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
                 trace("[0x%08x] DW_LNS_copy\n", at());
             emitRow();
             break;
-        case 2:
+        case 2: {
+            // The trace of the advances stands at the opcode, before their operands.
+            const unsigned opcodeAt = at();
             address += readULEB128(&p, end) * minimumInstructionLength;
             if (traced)
-                trace("[0x%08x] DW_LNS_advance_pc\n", at());
+                trace("[0x%08x] DW_LNS_advance_pc\n", opcodeAt);
             break;
+        }
         case 3: {
             const int64_t delta = readSLEB128(&p, end);
             lineNumber += delta;
@@ -293,12 +296,14 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
             if (traced)
                 trace("[0x%08x] DW_LNS_const_add_pc\n", at());
             break;
-        case 9:
+        case 9: {
+            const unsigned opcodeAt = at();
             if (end - p >= 2)
                 address += readUInt16(&p, end);
             if (traced)
-                trace("[0x%08x] DW_LNS_fixed_advance_pc\n", at());
+                trace("[0x%08x] DW_LNS_fixed_advance_pc\n", opcodeAt);
             break;
+        }
         case 10:
             if (traced)
                 trace("[0x%08x] unhandled DW_LNS_set_prologue_end\n", at());

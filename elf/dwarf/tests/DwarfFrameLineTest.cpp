@@ -2,6 +2,7 @@
 #include "DwarfTestSupport.h"
 #include "QtPrinters.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cstdarg>
@@ -281,6 +282,13 @@ TEST(DwarfLineTest, TraceShowsHeaderAndInstructions)
     EXPECT_TRUE(file.traces.contains("] DW_LNE_set_address(0x1000)\n"));
     EXPECT_TRUE(file.traces.contains("] Special opcode (20) line: 2 address: 0x1002\n"));
     EXPECT_TRUE(file.traces.contains("] DW_LNE_end_sequence\n\n"));
+    // An advance line stands after its operand; the fixed advance right after it stands at its
+    // opcode, one byte on, not after its own two-byte operand.
+    const QRegularExpression pair(QStringLiteral("\\[0x([0-9a-f]{8})\\] DW_LNS_advance_line\\(10\\) = 10\n"
+                                                 "\\[0x([0-9a-f]{8})\\] DW_LNS_fixed_advance_pc\n"));
+    const QRegularExpressionMatch match = pair.match(QString::fromLatin1(file.traces));
+    ASSERT_TRUE(match.hasMatch()) << file.traces.constData();
+    EXPECT_EQ(match.captured(2).toUInt(nullptr, 16), match.captured(1).toUInt(nullptr, 16) + 1);
 }
 
 } // namespace
