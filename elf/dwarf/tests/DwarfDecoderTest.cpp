@@ -192,8 +192,9 @@ TEST(DwarfDecoderTest, LocationListsFindAndDumpTheirEntries)
         uint32_t length = 0;
         const uint8_t *expression = file.locationLists.find(0, l.address, &length, &unit, l.functionEntry);
         EXPECT_EQ(expression ? int(*expression) : -1, l.expected) << std::hex << l.address;
-        if (expression)
+        if (expression) {
             EXPECT_EQ(length, 1u);
+        }
     }
     EXPECT_EQ(printed([&](FILE *f) { file.locationLists.dump(f, 0, &file, &unit); }),
               QByteArray("0x00000000 0x00008000 (base address)\n"
