@@ -143,6 +143,17 @@ QString TaviskGCCProjectSystem::mapTemplateSourcePath(const QString &source)
     return platformProjectSystem(nullptr, kCommon)->upgradeLibraryPathText(source.toUtf8().constData());
 }
 
+void TaviskGCCProjectSystem::upgradeElementPaths(ProjectElement *element)
+{
+    if (element)
+        platformProjectSystem(element, kCommon)->upgradeLibraryPaths(element);
+}
+
+QString TaviskGCCProjectSystem::upgradePath(const QString &text)
+{
+    return platformProjectSystem(nullptr, kCommon)->upgradeLibraryPathText(text.toUtf8().constData());
+}
+
 QString TaviskGCCProjectSystem::platformName()
 {
     return platformProjectSystem(nullptr, kCommon)->platformName();

@@ -38,6 +38,9 @@ public:
     QString executableFileExtension(ProjectElement *element, const QString &configuration) override;
     void solutionLoaded(ProjectElement *solution) override;
     QString mapTemplateSourcePath(const QString &source) override;
+    // Library places of older installations, rewritten by the processor family.
+    void upgradeElementPaths(ProjectElement *element) override;
+    QString upgradePath(const QString &text) override;
     QString platformName() override;
     unsigned targetId(ProjectElement *element, const QString &configuration) override;
     // The property classes each kind of node offers: the platform's first, then the toolchain's, without

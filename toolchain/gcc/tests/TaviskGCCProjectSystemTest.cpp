@@ -156,6 +156,9 @@ TEST_F(TaviskGCCProjectSystemTest, OldLibraryReferencesAreTheFamilysToUpgrade)
     EXPECT_TRUE(tavisk().platform.upgraded.isEmpty());
     EXPECT_EQ(system->mapTemplateSourcePath(QStringLiteral("$(CorvelDir)/zrt/x.c")),
               "$(PackagesDir)/libraries/libzrt/x.c");
+    EXPECT_EQ(system->upgradePath(QStringLiteral("$(CorvelDir)/zrt/x.c")), "$(PackagesDir)/libraries/libzrt/x.c");
+    system->upgradeElementPaths(app);
+    EXPECT_EQ(tavisk().platform.upgraded, QList<ProjectElement *>{app}) << "a tree's upgrade is the family's";
 }
 
 TEST_F(TaviskGCCProjectSystemTest, MapAndLogFilesOfTheLinkers)
