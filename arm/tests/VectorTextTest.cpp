@@ -30,6 +30,8 @@ TEST(VectorTextTest, Instructions)
         // 17/128 has an exact tie in its seventh decimal.
         {true, 0, {0xEEB40A01}, "vmov.f32 s0, #0.132812"},
         {true, 0, {0xEEBA1A65}, "vcvt.f32.s16 s2, s2, #5"},
+        // A half-precision fixed-point conversion is not its single-precision sibling.
+        {true, 0, {0xEEBE19E5}, "vcvt.s32.f16 s2, s2, #21"},
         {true, 0, {0xEEB51A40}, "vcmp.f32 s2, #0"},
         // Literals: a zero offset below pc, a raw offset with its annotation hook.
         {true, 0x100, {0xED1F0A00}, "vldr s0, [pc, #-0]"},
