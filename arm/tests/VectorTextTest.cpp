@@ -272,6 +272,17 @@ TEST(VectorTextTest, CoprocessorNamesByHook)
         HookedDisassembler d(c.xscale, c.gpio);
         EXPECT_EQ(d.appended(c.call), c.text);
     }
+    // PowerQuad names nothing of its own: asked for coprocessor 0 alone, the text stays generic.
+    struct PowerQuadAsked : TextDisassembler {
+        PowerQuadAsked() : TextDisassembler(v8M_Mainline) { condition = 14; }
+        bool usePowerQuadNames() override { return ++asked, true; }
+        int asked = 0;
+    } quad;
+    EXPECT_EQ(quad.appended([](auto &t) { t.coprocessorMoveRegister(0, 1, true, 2, 3, 0, 0, 6); }),
+        "mrc p0, 1, r3, c2, c6");
+    EXPECT_EQ(quad.asked, 1);
+    quad.appended([](auto &t) { t.coprocessorMoveRegister(0, 1, true, 2, 3, 7, 0, 6); });
+    EXPECT_EQ(quad.asked, 1);
     // The IT condition follows the "2" and the XScale names, never the GPIO names.
     HookedDisassembler d(true, true);
     d.itState = 0x18;
