@@ -152,15 +152,18 @@ TEST(VectorTextTest, MveVectorOperationsInBlocks)
 TEST(VectorTextTest, MveShiftsStayInRange)
 {
     // Widening by an immediate reads its size from bits 20..19: a 16-bit shift by 8 is no VMOVL,
-    // and no size is no instruction. By the element size only 8 and 16 exist; narrowing 16-bit
-    // elements shifts by 1 to 8.
+    // a shift of no size is no instruction, and the signed VMOVL of no size has no type. By the
+    // element size only 8 and 16 exist; narrowing 16-bit elements shifts by 1 to 8; no
+    // saturating narrow has a 64-bit source.
     const std::pair<uint32_t, const char *> cases[] = {
         {0xEEA90F46, "vshllb.s8 q0, q3, #1"},
         {0xEEBF0F46, "vshllb.s16 q0, q3, #15"},
         {0xEEB80F46, "vshllb.s16 q0, q3, #8"},
         {0xFEB01F46, "vmovlt.u16 q0, q3"},
-        {0xEEA00F46, "undefined opcode"},
+        {0xEEA00F46, "?? q0, q3"},
+        {0xFEA00F46, "undefined opcode"},
         {0xEEA30F46, "undefined opcode"},
+        {0xEE390E81, "undefined opcode"},
         {0xEE350E07, "vshllb.s16 q0, q3, #16"},
         {0xEE390E07, "undefined opcode"},
         {0xEE880FC7, "vshrnb.i16 q0, q3, #8"},
@@ -271,6 +274,17 @@ TEST(VectorTextTest, CoprocessorNamesByHook)
         HookedDisassembler d(c.xscale, c.gpio);
         EXPECT_EQ(d.appended(c.call), c.text);
     }
+    // PowerQuad names nothing of its own: asked for coprocessor 0 alone, the text stays generic.
+    struct PowerQuadAsked : TextDisassembler {
+        PowerQuadAsked() : TextDisassembler(v8M_Mainline) { condition = 14; }
+        bool usePowerQuadNames() override { return ++asked, true; }
+        int asked = 0;
+    } quad;
+    EXPECT_EQ(quad.appended([](auto &t) { t.coprocessorMoveRegister(0, 1, true, 2, 3, 0, 0, 6); }),
+        "mrc p0, 1, r3, c2, c6");
+    EXPECT_EQ(quad.asked, 1);
+    quad.appended([](auto &t) { t.coprocessorMoveRegister(0, 1, true, 2, 3, 7, 0, 6); });
+    EXPECT_EQ(quad.asked, 1);
     // The IT condition follows the "2" and the XScale names, never the GPIO names.
     HookedDisassembler d(true, true);
     d.itState = 0x18;

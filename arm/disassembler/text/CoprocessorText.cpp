@@ -192,6 +192,10 @@ void ARMInstructionSetDisassembler::coprocessorMoveRegister(uint32_t two, uint32
             writeText("oe_");
         }
     } else {
+        // PowerQuad names nothing of its own on coprocessor 0: its hook is asked, the text stays
+        // generic.
+        if (coprocessor == 0)
+            usePowerQuadNames();
         writeCoprocessorMnemonic(L ? "mrc" : "mcr", two, coprocessor);
         writeDecimal(opc1);
         writeText(", ");

@@ -202,8 +202,6 @@ bool ARMInstructionSetDisassembler::writeMvePredication(uint32_t word)
             writeVptMnemonic("vpst", mask);
         return true;
     }
-    if (!scalar && bit(word, 6))
-        return false;
     uint32_t code = bit(word, 12) << 2 | bit(word, 7) << 1 | bit(word, scalar ? 5 : 0);
     static const char *const conditions[8] = {"eq", "cs", "ne", "hi", "ge", "gt", "lt", "le"};
     bool unsigned_ = code == 1 || code == 3;

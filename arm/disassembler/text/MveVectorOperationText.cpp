@@ -186,7 +186,10 @@ bool rowApplies(const VectorRow &row, uint32_t word)
     uint32_t high = bits(word, 19, 18);
     if (row.unsignedWantsBit5 && bit(word, 28) && !bit(word, 5))
         return false;
-    if (row.operands == widening || row.operands == narrowingShift)
+    // The signed move that widens no size is still read, as "??"; a shift of no size is not.
+    if (row.operands == widening)
+        return bits(word, 20, 19) != 0 || (!bit(word, 28) && bits(word, 18, 16) == 0);
+    if (row.operands == narrowingShift)
         return bits(word, 20, 19) != 0;
     if (row.operands == wideningBySize)
         return high != 2;
@@ -254,18 +257,22 @@ bool ARMInstructionSetDisassembler::writeMveVectorOperation(uint32_t word)
     auto append = [&mnemonic](const char *text) { std::strcat(mnemonic, text); };
     // Rm 15 has no odd register above it: that duplicate is VIDUP or VDDUP, without Rm.
     bool wrapping = row->operands == wrappingDuplicate && bits(word, 3, 1) != 7;
-    if (row->operands == wrappingDuplicate && !wrapping)
-        append(T ? "vddup" : "vidup");
-    else
-        append(shift && row->shiftedName ? row->shiftedName : row->name);
     const char *letter = typeLetter(row->suffix, U);
-    if (row->suffix == polynomialLong && size == 3) {
-        append(U ? ".p16" : ".p8");
-    } else if (letter) {
-        append(letter);
-        append(elementSizes[size]);
+    if (row->operands == widening && bits(word, 20, 19) == 0) {
+        append("??");
     } else {
-        append(fixedSuffix(row->suffix, U, high));
+        if (row->operands == wrappingDuplicate && !wrapping)
+            append(T ? "vddup" : "vidup");
+        else
+            append(shift && row->shiftedName ? row->shiftedName : row->name);
+        if (row->suffix == polynomialLong && size == 3) {
+            append(U ? ".p16" : ".p8");
+        } else if (letter) {
+            append(letter);
+            append(elementSizes[size]);
+        } else {
+            append(fixedSuffix(row->suffix, U, high));
+        }
     }
 
     switch (row->operands) {

@@ -52,8 +52,6 @@ void ARMInstructionSetDisassembler::simdLoadStore(uint32_t bits23to0)
     } else if (type < 12) {
         uint32_t laneSize = type >> 2, ia = bits(w, 7, 4);
         count = (type & 3) + 1;
-        if (laneSize == 3)
-            return writeInstructionWord();
         lane = static_cast<int>(ia >> (laneSize + 1));
         if (laneSize == 1 && count > 1 && (ia & 2))
             step = 2;
