@@ -95,6 +95,13 @@ BinaryExpression::BinaryExpression(ExpressionParser *parser, ExpressionPtr left,
 {
 }
 
+// Operands go in the order they were written, not in the members' reverse order.
+BinaryExpression::~BinaryExpression()
+{
+    left.reset();
+    right.reset();
+}
+
 void BinaryExpression::bindIdentifier(const char *name, uint64_t value)
 {
     bindIn(left, name, value);
@@ -406,6 +413,13 @@ CallExpression::CallExpression(ExpressionParser *parser, ExpressionPtr function,
 {
 }
 
+CallExpression::~CallExpression()
+{
+    function.reset();
+    for (ExpressionPtr &argument : arguments)
+        argument.reset();
+}
+
 ExpressionValue CallExpression::evaluate()
 {
     const ExpressionValue calleeValue = function->evaluate();
@@ -443,6 +457,13 @@ ArraySliceExpression::ArraySliceExpression(ExpressionParser *parser, ExpressionP
                                            ExpressionPtr stop)
     : Expression(parser), array(std::move(array)), start(std::move(start)), stop(std::move(stop))
 {
+}
+
+ArraySliceExpression::~ArraySliceExpression()
+{
+    array.reset();
+    start.reset();
+    stop.reset();
 }
 
 ExpressionValue ArraySliceExpression::evaluate()

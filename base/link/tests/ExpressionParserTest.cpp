@@ -242,6 +242,36 @@ TEST(Expression, BindingAndCopying)
     EXPECT_EQ(literalCopy->evaluate().toSigned(), 7);
 }
 
+// A leaf that notes its name when it is deleted.
+class RecordingLeaf : public Expression
+{
+public:
+    RecordingLeaf(std::string name, std::string *log) : Expression(nullptr), name(std::move(name)), log(log) {}
+    ~RecordingLeaf() override { *log += name; }
+    ExpressionValue evaluate() override { return ExpressionValue(); }
+    QString toString() const override { return QString::fromStdString(name); }
+
+    std::string name;
+    std::string *log;
+};
+
+TEST(Expression, NodesDeleteTheirOperandsInWrittenOrder)
+{
+    std::string log;
+    const auto leaf = [&log](const char *name) { return std::make_unique<RecordingLeaf>(name, &log); };
+    PlusExpression(nullptr, leaf("L"), leaf("R"));
+    EXPECT_EQ(log, "LR");
+    log.clear();
+    std::vector<ExpressionPtr> arguments;
+    arguments.push_back(leaf("1"));
+    arguments.push_back(leaf("2"));
+    CallExpression(nullptr, leaf("f"), std::move(arguments));
+    EXPECT_EQ(log, "f12");
+    log.clear();
+    ArraySliceExpression(nullptr, leaf("a"), leaf("s"), leaf("e"));
+    EXPECT_EQ(log, "ase");
+}
+
 TEST(EvaluateExpression, ToNumbersAndBooleans)
 {
     SimpleExpressionParser *parser = SimpleExpressionParser::instance();
