@@ -450,7 +450,8 @@ ExpressionValue AddressofLineExpression::evaluate()
 
 QString AddressofLineExpression::toString() const
 {
-    return QStringLiteral("addressof(\"%1\", %2)").arg(fileName).arg(line);
+    // One pass, so a "%1" in the file name is not taken for the line's place.
+    return QStringLiteral("addressof(\"%1\", %2)").arg(fileName, QString::number(line));
 }
 
 ArraySliceExpression::ArraySliceExpression(ExpressionParser *parser, ExpressionPtr array, ExpressionPtr start,

@@ -272,6 +272,11 @@ TEST(Expression, NodesDeleteTheirOperandsInWrittenOrder)
     EXPECT_EQ(log, "ase");
 }
 
+TEST(Expression, SourceLineAddressPrintsAnyFileName)
+{
+    EXPECT_EQ(AddressofLineExpression(nullptr, "a%1.c", -3).toString(), "addressof(\"a%1.c\", -3)");
+}
+
 TEST(EvaluateExpression, ToNumbersAndBooleans)
 {
     SimpleExpressionParser *parser = SimpleExpressionParser::instance();
@@ -386,6 +391,10 @@ TEST(Expression, EntitiesGoThroughTheParserHooks)
     EXPECT_TRUE(evaluateExpressionToBool(&parser, "0 == c + 1"));
     EXPECT_TRUE(evaluateExpressionToBool(&parser, "!(c + 1)"));
     EXPECT_EQ(evaluateExpressionToUnsigned(&parser, "(c + 1) / 2"), 0u);
+    // A floating sum takes the floating operand's width, never the integer's, which has no IEEE form.
+    const ExpressionValue mixed = evaluateText(&parser, "c + 1.5");
+    EXPECT_EQ(mixed.byteSize(), 8);
+    EXPECT_EQ(mixed.toString(16), "0x4070080000000000");
     // A signed byte read from memory as its bits (0xFF) is -1 on either side and when divided.
     EXPECT_TRUE(evaluateExpressionToBool(&parser, "b == -1"));
     EXPECT_TRUE(evaluateExpressionToBool(&parser, "-1 == b"));
