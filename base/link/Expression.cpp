@@ -95,6 +95,13 @@ BinaryExpression::BinaryExpression(ExpressionParser *parser, ExpressionPtr left,
 {
 }
 
+// Operands go in the order they were written, not in the members' reverse order.
+BinaryExpression::~BinaryExpression()
+{
+    left.reset();
+    right.reset();
+}
+
 void BinaryExpression::bindIdentifier(const char *name, uint64_t value)
 {
     bindIn(left, name, value);
@@ -406,6 +413,13 @@ CallExpression::CallExpression(ExpressionParser *parser, ExpressionPtr function,
 {
 }
 
+CallExpression::~CallExpression()
+{
+    function.reset();
+    for (ExpressionPtr &argument : arguments)
+        argument.reset();
+}
+
 ExpressionValue CallExpression::evaluate()
 {
     const ExpressionValue calleeValue = function->evaluate();
@@ -436,13 +450,21 @@ ExpressionValue AddressofLineExpression::evaluate()
 
 QString AddressofLineExpression::toString() const
 {
-    return QStringLiteral("addressof(\"%1\", %2)").arg(fileName).arg(line);
+    // One pass, so a "%1" in the file name is not taken for the line's place.
+    return QStringLiteral("addressof(\"%1\", %2)").arg(fileName, QString::number(line));
 }
 
 ArraySliceExpression::ArraySliceExpression(ExpressionParser *parser, ExpressionPtr array, ExpressionPtr start,
                                            ExpressionPtr stop)
     : Expression(parser), array(std::move(array)), start(std::move(start)), stop(std::move(stop))
 {
+}
+
+ArraySliceExpression::~ArraySliceExpression()
+{
+    array.reset();
+    start.reset();
+    stop.reset();
 }
 
 ExpressionValue ArraySliceExpression::evaluate()

@@ -63,6 +63,7 @@ class BinaryExpression : public Expression
 {
 public:
     BinaryExpression(ExpressionParser *parser, ExpressionPtr left, ExpressionPtr right);
+    ~BinaryExpression() override;
     void bindIdentifier(const char *name, uint64_t value) override;
 
     ExpressionPtr left;
@@ -270,6 +271,7 @@ class CallExpression : public Expression
 {
 public:
     CallExpression(ExpressionParser *parser, ExpressionPtr function, std::vector<ExpressionPtr> arguments);
+    ~CallExpression() override;
     ExpressionValue evaluate() override;
     QString toString() const override;
 
@@ -294,6 +296,7 @@ class ArraySliceExpression : public Expression
 {
 public:
     ArraySliceExpression(ExpressionParser *parser, ExpressionPtr array, ExpressionPtr start, ExpressionPtr stop);
+    ~ArraySliceExpression() override;
     ExpressionValue evaluate() override;
     QString toString() const override;
 

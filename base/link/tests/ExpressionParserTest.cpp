@@ -242,6 +242,41 @@ TEST(Expression, BindingAndCopying)
     EXPECT_EQ(literalCopy->evaluate().toSigned(), 7);
 }
 
+// A leaf that notes its name when it is deleted.
+class RecordingLeaf : public Expression
+{
+public:
+    RecordingLeaf(std::string name, std::string *log) : Expression(nullptr), name(std::move(name)), log(log) {}
+    ~RecordingLeaf() override { *log += name; }
+    ExpressionValue evaluate() override { return ExpressionValue(); }
+    QString toString() const override { return QString::fromStdString(name); }
+
+    std::string name;
+    std::string *log;
+};
+
+TEST(Expression, NodesDeleteTheirOperandsInWrittenOrder)
+{
+    std::string log;
+    const auto leaf = [&log](const char *name) { return std::make_unique<RecordingLeaf>(name, &log); };
+    PlusExpression(nullptr, leaf("L"), leaf("R"));
+    EXPECT_EQ(log, "LR");
+    log.clear();
+    std::vector<ExpressionPtr> arguments;
+    arguments.push_back(leaf("1"));
+    arguments.push_back(leaf("2"));
+    CallExpression(nullptr, leaf("f"), std::move(arguments));
+    EXPECT_EQ(log, "f12");
+    log.clear();
+    ArraySliceExpression(nullptr, leaf("a"), leaf("s"), leaf("e"));
+    EXPECT_EQ(log, "ase");
+}
+
+TEST(Expression, SourceLineAddressPrintsAnyFileName)
+{
+    EXPECT_EQ(AddressofLineExpression(nullptr, "a%1.c", -3).toString(), "addressof(\"a%1.c\", -3)");
+}
+
 TEST(EvaluateExpression, ToNumbersAndBooleans)
 {
     SimpleExpressionParser *parser = SimpleExpressionParser::instance();
@@ -356,6 +391,10 @@ TEST(Expression, EntitiesGoThroughTheParserHooks)
     EXPECT_TRUE(evaluateExpressionToBool(&parser, "0 == c + 1"));
     EXPECT_TRUE(evaluateExpressionToBool(&parser, "!(c + 1)"));
     EXPECT_EQ(evaluateExpressionToUnsigned(&parser, "(c + 1) / 2"), 0u);
+    // A floating sum takes the floating operand's width, never the integer's, which has no IEEE form.
+    const ExpressionValue mixed = evaluateText(&parser, "c + 1.5");
+    EXPECT_EQ(mixed.byteSize(), 8);
+    EXPECT_EQ(mixed.toString(16), "0x4070080000000000");
     // A signed byte read from memory as its bits (0xFF) is -1 on either side and when divided.
     EXPECT_TRUE(evaluateExpressionToBool(&parser, "b == -1"));
     EXPECT_TRUE(evaluateExpressionToBool(&parser, "-1 == b"));
