@@ -153,7 +153,7 @@ void DwarfDisplayEvaluator::showValue(const QString &name, const QString &expres
     if (!type || depth + 1 > maximumDepth)
         return;
     ++depth;
-    if (type->tag != 0x01 && interpretType(name, expression, type, variable, depth - 1))
+    if (type->tag != 0x01 && interpretType(name, expression, type, variable, depth))
         return;
     switch (type->tag) {
     case 0x01: showArray(name, expression, type, variable, depth); return;
@@ -167,8 +167,8 @@ void DwarfDisplayEvaluator::showValue(const QString &name, const QString &expres
         return;
     }
     case 0x15: case 0x2e: {
-        // Named by the function symbols at its address; the variable is left as it was, as displays
-        // only read.
+        // Named by the function symbols at its address, which is where the function lives.
+        variable->kind = DebugMarkerType::DataSpace;
         const QString location = locationText(variable);
         MemoryBlockInterface *block = topBlock();
         const uint64_t address = variable->address + (block ? block->position() : 0);
@@ -263,11 +263,23 @@ void DwarfDisplayEvaluator::showArray(const QString &name, const QString &expres
         }
         sink->endArray(handle);
     } else if (mode == 3) {
-        char text[1025];
-        block->readString(text, uint32_t(shown == 0 || shown > 1024 ? 1024 : shown) + 1);
+        // The whole shown size counts, read a piece at a time so that a bogus size costs only
+        // what the text really holds.
+        QByteArray text;
+        for (uint64_t left = shown == 0 ? 1024 : shown; left > 0 && text.size() < 0x7ffffc00;) {
+            char piece[1025];
+            const uint32_t part = uint32_t(std::min<uint64_t>(left, 1024));
+            block->readString(piece, part + 1);
+            const uint32_t got = uint32_t(std::strlen(piece));
+            text.append(piece, int(got));
+            if (got < part)
+                break;
+            block->skip(int32_t(part));
+            left -= part;
+        }
         sink->addValue(name, expression,
-                       ExpressionValue::makeStringFromBytes(reinterpret_cast<const unsigned char *>(text),
-                                                            int(std::strlen(text)), true, true),
+                       ExpressionValue::makeStringFromBytes(reinterpret_cast<const unsigned char *>(text.constData()),
+                                                            text.size(), true, true),
                        QStringLiteral("char *"), location);
     } else if (mode == 0) {
         sink->addValue(name, expression, arrayValueText(uint32_t(elementSize), shown), typeNameText, location);
@@ -430,9 +442,9 @@ void DwarfDisplayEvaluator::showPointer(const QString &name, const QString &expr
     int mode = sink->isStringType(expression, textJudgedType(target), pointer, count);
     const ExpressionValue pointerValue = ExpressionValue::makeUnsigned(pointer, wordSize);
     const bool unreadable = pointer == 0 || !isReadableAddress(pointer);
-    // A null or unreadable pointer has no target to show; as a text it is no text at all and
-    // shows its own value, as gdb's 0x0 does.
-    if (mode == 3 && unreadable)
+    // A null pointer names no text, though address 0 may well be readable (a vector table): it
+    // shows its own value, as gdb's 0x0 does. Any other address is read, and a failure shown.
+    if (mode == 3 && pointer == 0)
         mode = 0;
     if (mode == 1 && unreadable) {
         sink->addValue(name, expression,

@@ -48,7 +48,7 @@ public:
     bool evaluateExpressionValue(const EvaluationScope &context, const QString &text, ExpressionValue &value) override;
     void assignExpressionValue(const EvaluationScope &context, const QString &text,
                                const ExpressionValue &value) override;
-    bool sourceLineStartingAt(uint64_t address, Path &sourceFile, int32_t &line) override;
+    bool isLineStart(uint64_t address, Path &sourceFile, int32_t &line) override;
     void listGlobals(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
     void listLocals(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
     void listArguments(ElfDwarfFrame *frame, VariableListBuilder *builder) override;

@@ -35,7 +35,7 @@ int32_t ElfDwarfDebugger::lineForAddress(uint64_t address, QString &programFile,
     return sourceLineForAddress(address, programFile, sourceFile, line, rowStart, rowEnd) ? line : -1;
 }
 
-bool ElfDwarfDebugger::sourceLineStartingAt(uint64_t address, Path &sourceFile, int32_t &line)
+bool ElfDwarfDebugger::isLineStart(uint64_t address, Path &sourceFile, int32_t &line)
 {
     QString programFile;
     Path file;

@@ -395,7 +395,7 @@ SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::disassem
     for (uint64_t address = start; address < end;) {
         Path file;
         int32_t line = 0;
-        if (source && sourceLineStartingAt(address, file, line) && !listed.isShown(line))
+        if (source && isLineStart(address, file, line) && !listed.isShown(line))
             listed.show(file, line, lines);
         else if (labels && symbolStartingAt(address, name))
             lines << QLatin1Char('<') + name + QLatin1Char('>');

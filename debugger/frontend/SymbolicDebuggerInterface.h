@@ -83,7 +83,7 @@ public:
     virtual void assignExpressionValue(const EvaluationScope &context, const QString &text,
                                        const ExpressionValue &value) = 0;
     // Whether a line row starts at exactly that address: the first address of a source line's code.
-    virtual bool sourceLineStartingAt(uint64_t address, Path &sourceFile, int32_t &line) = 0;
+    virtual bool isLineStart(uint64_t address, Path &sourceFile, int32_t &line) = 0;
 
     // The value trees of a frame's globals, locals and arguments; the frame may be null for globals.
     virtual void listGlobals(ElfDwarfFrame *frame, VariableListBuilder *builder) = 0;

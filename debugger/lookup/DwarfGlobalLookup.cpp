@@ -70,11 +70,11 @@ DwarfDebuggingInformationEntry *DwarfGlobalLookup::findGlobalVariable(const QStr
 DwarfDebuggingInformationEntry *DwarfGlobalLookup::findGlobalCached(const QStringList &nameParts)
 {
     const QString key = nameParts.join(QStringLiteral("::"));
-    auto it = cache.find(key);
-    if (it != cache.end())
+    auto it = file->globalNameCache.find(key);
+    if (it != file->globalNameCache.end())
         return it->second;
     DwarfDebuggingInformationEntry *found = findGlobalVariable(key, nameParts);
-    cache.emplace(key, found);
+    file->globalNameCache.emplace(key, found);
     return found;
 }
 

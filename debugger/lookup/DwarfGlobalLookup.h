@@ -1,6 +1,6 @@
 #pragma once
-// Globals of a program's debug information found by simple or qualified name (with a cache that
-// also keeps the names found to be no global), static variables found by their address or their
+// Globals of a program's debug information found by simple or qualified name (through the file's
+// cache, which also keeps the names found to be no global), static variables found by their address or their
 // declaration, and the classes that member functions belong to.
 #include "base/core/Path.h"
 
@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <map>
 
 class DwarfCompilationUnit;
 class DwarfDebuggingInformationEntry;
@@ -46,7 +45,4 @@ public:
                                                 const MemberFinder &member);
 
     DwarfFile *file;
-
-private:
-    std::map<QString, DwarfDebuggingInformationEntry *> cache;
 };

@@ -247,8 +247,9 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::lookupVariable(const QStringList
     DwarfDebuggingInformationEntry *entry =
         lookup ? lookup->scopedEntry(nameParts, function, DwarfGlobalLookup::membersOf(this)) : nullptr;
     if (entry) {
+        // The linker dropped it: there is no place to read, unlike a value the compiler kept nowhere.
         if (DwarfGlobalLookup::isOptimizedAway(entry))
-            throw OptimizedOutException(declaredType(entry));
+            throw ParserException(QStringLiteral("optimized away"));
         return variableInfo(entry);
     }
     // Names the debug information does not know: an ELF symbol and members of it.

@@ -649,7 +649,8 @@ ExpressionValue DwarfVariableEvaluator::memberOf(VarInfo *variable, const QStrin
     if (type && (type->tag == 0x02 || type->tag == 0x13 || type->tag == 0x17)) {
         if (locateMember(copy.get(), type->firstChild, name, memberEntry, 0))
             return ExpressionValue(MarkerReference(copy));
-        throw ParserException(QLatin1String("unknown field ") + wanted + QLatin1String(" in type ") + typeText(type));
+        throw ParserException(QLatin1String("unknown field ") + wanted + QLatin1String(" in type ") +
+                              typeText(copy->entry));
     }
     throw ParserException(typeText(type) + QLatin1String(" not a structure type"));
 }

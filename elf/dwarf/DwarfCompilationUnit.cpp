@@ -172,6 +172,9 @@ void DwarfCompilationUnit::releaseEntries()
     std::vector<std::unique_ptr<DwarfDebuggingInformationEntry>>().swap(allEntries);
     firstEntry = nullptr;
     readAttempted = false;
+    // The file's remembered global names may point into what was just released.
+    if (file)
+        file->globalNameCache.clear();
 }
 
 DwarfDebuggingInformationEntry *DwarfCompilationUnit::readChain(DwarfDebuggingInformationEntry *root)

@@ -141,6 +141,9 @@ public:
     DwarfLocationLists locationLists;
     NameIndex globalNames;
     NameIndex typeNames;
+    // Qualified global names already looked up, with the entry found or none: every lookup over
+    // this file shares the answers, which last as long as the file that gave them.
+    std::map<QString, DwarfDebuggingInformationEntry *> globalNameCache;
     std::vector<DwarfUnitRange> unitRanges;
     DwarfSectionTable ranges;
     DwarfMacros macros;

@@ -33,7 +33,7 @@ public:
     int32_t lineForAddress(uint64_t, QString &, Path &) override { return -1; }
     bool evaluateExpressionValue(const EvaluationScope &, const QString &, ExpressionValue &) override { return false; }
     void assignExpressionValue(const EvaluationScope &, const QString &, const ExpressionValue &) override {}
-    bool sourceLineStartingAt(uint64_t, Path &, int32_t &) override { return false; }
+    bool isLineStart(uint64_t, Path &, int32_t &) override { return false; }
     void listGlobals(ElfDwarfFrame *, VariableListBuilder *) override {}
     void listLocals(ElfDwarfFrame *, VariableListBuilder *) override {}
     void listArguments(ElfDwarfFrame *, VariableListBuilder *) override {}

@@ -15,9 +15,10 @@ class OrderedRowBuilder : public VariableListBuilder
 {
 public:
     void *addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
-                  const QString &) override
+                  const QString &location) override
     {
         names << name;
+        locations << location;
         expressions << expression;
         values << value.toString();
         types << type;
@@ -28,10 +29,11 @@ public:
     {
         if (arrayCount >= 0)
             count = arrayCount;
-        return 2;
+        return arrayMode;
     }
-    QStringList names, expressions, values, types;
+    QStringList names, expressions, values, types, locations;
     int pointerMode = 0;
+    int arrayMode = 2;
     int arrayCount = -1;
 };
 
@@ -47,8 +49,12 @@ public:
             counting[i] = char(i);
         QByteArray node(8, 0);
         node[0] = 0x00, node[1] = 0x20;
-        regions = {{0x1000, counting}, {0x2000, node}};
+        QByteArray unreadable(4, 0);
+        unreadable[2] = 0x09;
+        regions = {{0x1000, counting}, {0x2000, node}, {0x3000, QByteArray(1500, 'a') + '\0'}, {0x4000, unreadable}};
     }
+    // Beyond the first 64 KiB nothing is mapped.
+    bool isReadableAddress(uint64_t address) override { return address < 0x10000; }
     DwarfDebuggingInformationEntry *make(uint32_t tag, const char *name = nullptr,
                                          DwarfDebuggingInformationEntry *type = nullptr,
                                          DwarfDebuggingInformationEntry *parent = nullptr)
@@ -60,6 +66,12 @@ public:
     {
         auto variable = makeVariable(DebugMarkerType::DataSpace, address, type, 0, int32_t(typeSize(type)));
         listVariable(QStringLiteral("v"), QStringLiteral("v"), variable.get(), &rows);
+    }
+    // A null pointer held as a plain value.
+    void showNull(DwarfDebuggingInformationEntry *pointer, OrderedRowBuilder &rows)
+    {
+        auto zero = makeVariable(DebugMarkerType::Computed, 0, pointer, 0, 4);
+        listVariable(QStringLiteral("p"), QStringLiteral("p"), zero.get(), &rows);
     }
 };
 
@@ -116,10 +128,63 @@ TEST(VariableDisplayTest, PointersStructuresAndDepth)
 
     OrderedRowBuilder restricted;
     restricted.pointerMode = 1;
-    auto zero = d.makeVariable(DebugMarkerType::Computed, 0, link, 0, 4);
-    d.listVariable(QStringLiteral("p"), QStringLiteral("p"), zero.get(), &restricted);
+    d.showNull(link, restricted);
     EXPECT_EQ(restricted.values, QStringList{QStringLiteral("Restricted Memory Address 0x0")});
     EXPECT_EQ(restricted.types, QStringList{QStringLiteral("Node*")});
+}
+
+TEST(VariableDisplayTest, ClassesDerivingFromEachOtherEnd)
+{
+    DisplayScratch d;
+    DwarfDebuggingInformationEntry *first = d.make(0x02, "First");
+    DwarfDebuggingInformationEntry *second = d.make(0x02, "Second");
+    testEntryNumber(first, 0x0b, 4);
+    testEntryNumber(second, 0x0b, 4);
+    d.make(0x1c, nullptr, second, first);
+    d.make(0x1c, nullptr, first, second);
+    OrderedRowBuilder rows;
+    d.show(first, 0x1000, rows);
+    // Each base opens one level deeper, until the depth bound ends the nesting.
+    ASSERT_GT(rows.names.size(), 2);
+    EXPECT_EQ(rows.names.mid(0, 3), (QStringList{"v", "Second", "First"}));
+    EXPECT_LE(rows.names.size(), 100);
+}
+
+TEST(VariableDisplayTest, TextsOfArraysAndPointers)
+{
+    DisplayScratch d;
+    DwarfDebuggingInformationEntry *line = d.make(0x01, nullptr, d.base("char"));
+    testEntryNumber(d.make(0x21, nullptr, nullptr, line), 0x2f, 1499);
+    OrderedRowBuilder array;
+    array.arrayMode = 3;
+    d.show(line, 0x3000, array);
+    // The whole array is its text, not only its first kilobyte.
+    EXPECT_EQ(array.values, QStringList{QLatin1Char('"') + QString(1500, QLatin1Char('a')) + QLatin1Char('"')});
+
+    DwarfDebuggingInformationEntry *text = d.make(0x0f, nullptr, d.base("char"));
+    OrderedRowBuilder unmapped;
+    unmapped.pointerMode = 3;
+    d.show(text, 0x4000, unmapped);
+    EXPECT_EQ(unmapped.values, QStringList{QStringLiteral("Memory read failure")});
+    EXPECT_EQ(unmapped.types, QStringList{QStringLiteral("char *")});
+
+    OrderedRowBuilder null;
+    null.pointerMode = 3;
+    d.showNull(text, null);
+    EXPECT_EQ(null.values, QStringList{QStringLiteral("0")});
+    EXPECT_EQ(null.types, QStringList{QStringLiteral("char*")});
+}
+
+TEST(VariableDisplayTest, FunctionShowsItsAddressAsLocation)
+{
+    DisplayScratch d;
+    DwarfDebuggingInformationEntry *function = d.make(0x2e, "tick", d.base("int"));
+    auto value = d.makeVariable(DebugMarkerType::Computed, 0x1000, function, 0, 4);
+    OrderedRowBuilder rows;
+    d.listVariable(QStringLiteral("tick"), QStringLiteral("tick"), value.get(), &rows);
+    ASSERT_EQ(rows.names.size(), 1);
+    EXPECT_EQ(rows.types[0], QStringLiteral("int()"));
+    EXPECT_EQ(rows.locations[0], QStringLiteral("0x00001000"));
 }
 
 } // namespace

@@ -129,6 +129,11 @@ TEST(TypeQueriesTest, MembersAndPredicates)
     EXPECT_FALSE(q.isEnumType(&object));
     object.entry = q.entry(0x16, "matrix", q.entry(0x01, nullptr, q.type("int")));
     EXPECT_TRUE(q.isArrayType(&object));
+    // A restrict or _Atomic qualifier leaves a pointer a pointer: *p and p + 1 still work on it.
+    for (uint32_t qualifier : {0x37u, 0x47u}) {
+        object.entry = q.entry(qualifier, nullptr, q.entry(0x0f, nullptr, q.type("int")));
+        EXPECT_TRUE(q.isPointerType(&object)) << qualifier;
+    }
     EXPECT_THROW(q.typeByName(QStringLiteral("Outer")), ParserException);
 }
 

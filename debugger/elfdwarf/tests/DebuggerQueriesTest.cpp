@@ -86,9 +86,9 @@ TEST_F(DebuggerQueriesTest, LinesLineStartsAndDeclarations)
 
     // The first instruction of a line starts it, the second does not.
     line = -1;
-    EXPECT_FALSE(debugger->sourceLineStartingAt(add + 2, source, line));
+    EXPECT_FALSE(debugger->isLineStart(add + 2, source, line));
     EXPECT_EQ(line, -1);
-    EXPECT_TRUE(debugger->sourceLineStartingAt(add, source, line));
+    EXPECT_TRUE(debugger->isLineStart(add, source, line));
     EXPECT_EQ(line, 4);
 
     // Code without line rows after the last row of a unit has no line.

@@ -15,6 +15,7 @@
 namespace {
 
 const char *const listingProgram = R"(namespace config { int count = 4; }
+int count = 1;
 static int hidden = 6;
 struct Box { int w, h; int area(int scale); };
 int total = 0;
@@ -30,7 +31,7 @@ int Box::area(int scale)
 }
 __attribute__((noinline)) int run(int n, Box *b)
 {
-    int r = b->area(n) + hidden + config::count;
+    int r = b->area(n) + hidden + config::count + count;
     total = r;
     return r;
 }
@@ -133,6 +134,8 @@ TEST_F(ListingQemuPeerTest, ListingsAndExpressionsBesideGdb)
     EXPECT_EQ(arguments.names, peerArguments);
     const std::set<QString> peerGlobals = gdbVariableNames(elf);
     EXPECT_TRUE(peerGlobals.count(QStringLiteral("config::count")));
+    // A global listed by its qualified name leaves the plain name of another unnumbered.
+    EXPECT_TRUE(peerGlobals.count(QStringLiteral("count")));
     // The vector table lies at address 0, where the linker also leaves what it dropped.
     EXPECT_TRUE(peerGlobals.count(QStringLiteral("vectors")));
     EXPECT_EQ(std::set<QString>(globals.names.begin(), globals.names.end()), peerGlobals);

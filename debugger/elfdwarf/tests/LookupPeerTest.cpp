@@ -222,7 +222,7 @@ TEST_P(LookupPeerTest, AgreesWithGdbAndDwarfdump)
         EXPECT_EQ(QString::number(line), m.captured(1)) << hex(a).toStdString();
         Path startSource;
         int32_t startLine = -1;
-        EXPECT_EQ(debugger.sourceLineStartingAt(a, startSource, startLine), from == a) << hex(a).toStdString();
+        EXPECT_EQ(debugger.isLineStart(a, startSource, startLine), from == a) << hex(a).toStdString();
         // gdb joins consecutive rows of one line into one range; ours starts at the row in force.
         EXPECT_GE(from, m.captured(2).toULongLong(nullptr, 16)) << hex(a).toStdString();
         EXPECT_LT(from, m.captured(3).toULongLong(nullptr, 16)) << hex(a).toStdString();

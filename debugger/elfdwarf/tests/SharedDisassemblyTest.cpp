@@ -38,7 +38,7 @@ public:
         target = hasTarget ? branches.at(address) : 0;
         return address < stop ? QStringLiteral("op %1").arg(address, 0, 16) : QString();
     }
-    bool sourceLineStartingAt(uint64_t address, Path &file, int32_t &line) override
+    bool isLineStart(uint64_t address, Path &file, int32_t &line) override
     {
         const auto found = lines.find(address);
         if (found == lines.end())

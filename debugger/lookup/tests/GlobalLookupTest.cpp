@@ -66,10 +66,12 @@ TEST_F(GlobalLookupTest, NamesAndAddresses)
         EXPECT_FALSE(DwarfGlobalLookup::isOptimizedAway(found));
         EXPECT_EQ(lookup.findGlobalCached(c.parts), found);
     }
-    // A name found to be no global is answered from the cache, also once the index is gone.
+    // The file keeps the answers, a name found to be no global too: another lookup over it gives
+    // them even once the index is gone.
     file->dwarf->globalNames.clear();
-    EXPECT_EQ(lookup.findGlobalCached({"outer", "depth"}), nullptr);
-    EXPECT_NE(lookup.findGlobalCached({"outer", "inner", "depth"}), nullptr);
+    DwarfGlobalLookup later(file->dwarf.get());
+    EXPECT_EQ(later.findGlobalCached({"outer", "depth"}), nullptr);
+    EXPECT_NE(later.findGlobalCached({"outer", "inner", "depth"}), nullptr);
 
     const ElfSymbol *plain = file->elf->findSymbol(QStringLiteral("plain"));
     ASSERT_NE(plain, nullptr);
@@ -77,6 +79,11 @@ TEST_F(GlobalLookupTest, NamesAndAddresses)
     ASSERT_NE(at, nullptr);
     EXPECT_EQ(at->name(), QStringLiteral("plain"));
     EXPECT_EQ(lookup.variableAt(plain->address() + 1), nullptr);
+
+    // Entries given back take the answers that point at them along.
+    for (const auto &unit : file->dwarf->compileUnits)
+        unit->releaseEntries();
+    EXPECT_TRUE(file->dwarf->globalNameCache.empty());
 }
 
 TEST_F(GlobalLookupTest, StaticMembersThroughAnObject)

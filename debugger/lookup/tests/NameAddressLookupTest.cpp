@@ -146,7 +146,7 @@ TEST_F(NameAddressLookupTest, QualifiedNamesInExpressions)
         {"Counter::made", "2"},
         {"outer::inner::depth + 1", "4"},
         {"::shared", "4"},
-        {"gone::lost", "<optimized out>"},
+        {"gone::lost", "optimized away"},
         {"nowhere::thing", "nowhere symbol not found"},
     };
     for (const auto &c : cases) {

@@ -194,6 +194,15 @@ TEST(VariableOperationsTest, IndexesMembersAndAddresses)
     } catch (const ParserException &e) {
         EXPECT_EQ(e.text(), QStringLiteral("unknown field z in type Point"));
     }
+    // A structure known by its typedef is named by it, as its variables are declared.
+    DwarfDebuggingInformationEntry *anonymous = v.make(0x13);
+    v.make(0x0d, "x", v.base("int"), anonymous);
+    try {
+        v.member(v.at(0x1000, v.make(0x16, "point_t", anonymous)).get(), QStringLiteral("z"));
+        ADD_FAILURE();
+    } catch (const ParserException &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("unknown field z in type point_t"));
+    }
     EXPECT_THROW(v.member(cell, QStringLiteral("x")), ParserException);
     EXPECT_THROW(v.index(y, 0), ParserException);
     VarInfo *address = v.result(v.addressOf(y));
