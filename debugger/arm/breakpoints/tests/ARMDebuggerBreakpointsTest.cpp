@@ -161,6 +161,7 @@ TEST(ARMDebuggerBreakpointsTest, ConditionsOverEntitiesBecomeWatchedRangesValues
                                          "struct S { int a; unsigned flags; } s;\n"
                                          "int counter;\n"
                                          "int other;\n"
+                                         "__asm__(\".data\\n.global marker\\nmarker: .word 0\\n.text\");\n"
                                          "int main(void)\n"
                                          "{\n"
                                          "    s.flags |= 4;\n"
@@ -201,6 +202,12 @@ TEST(ARMDebuggerBreakpointsTest, ConditionsOverEntitiesBecomeWatchedRangesValues
         EXPECT_EQ(b->flags, p.flags) << p.expression;
         EXPECT_TRUE(b->hardware) << p.expression;
     }
+
+    // A label of no size is watched as one word, not as a range of no bytes.
+    const uint64_t marker = s.debugger.findSymbol(QString(), "marker", file)->address();
+    s.debugger.setExpressionBreakpoint(EvaluationScope(), "marker", "Write", 0, false, false, QString());
+    EXPECT_EQ(s.target.lastPlanted()->where, marker);
+    EXPECT_EQ(s.target.lastPlanted()->extent, 4u);
 
     const std::pair<const char *, const char *> refused[] = {
         {"counter != 5", "Unsupported breakpoint operation"},
