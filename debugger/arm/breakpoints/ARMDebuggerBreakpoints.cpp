@@ -144,6 +144,7 @@ void ARMDebugger::parseBreakpointConditions(const EvaluationScope &context, cons
     try {
         tree = evaluator->parse(text);
     } catch (const ParserException &) {
+        throw DebuggerBreakpointFailure("Invalid expression");
     }
     if (!tree)
         throw DebuggerBreakpointFailure("Invalid expression");
