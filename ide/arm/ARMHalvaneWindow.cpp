@@ -61,8 +61,8 @@ class ConnectedTargetDebugIO : public HalvaneDebuggerHelperFunctions
 {
 public:
     ConnectedTargetDebugIO(TargetIOServer &server, std::function<TargetInterface *()> target,
-                           std::function<void(const QString &)> error)
-        : server(server), target(std::move(target)), error(std::move(error))
+                           std::function<void(const QString &)> error, std::function<bool()> hardwareStep)
+        : server(server), target(std::move(target)), error(std::move(error)), hardwareStep(std::move(hardwareStep))
     {
     }
     void debugIORequest(TargetMemoryInterface *memory, uint32_t operation, uint32_t parameter, bool aligned) override
@@ -84,11 +84,13 @@ public:
     }
     void resetDebugIO(const QStringList &arguments) override { targetIOServerReset(server, arguments); }
     void displayError(const QString &text) override { error(text); }
+    bool stepUsingHardwareStep() override { return hardwareStep(); }
 
 private:
     TargetIOServer &server;
     std::function<TargetInterface *()> target;
     std::function<void(const QString &)> error;
+    std::function<bool()> hardwareStep;
 };
 
 ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles, bool cortexM)
@@ -163,7 +165,8 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
         buildLog, processTargetLog, nullptr, &scriptSystem, files.get(), targetServices);
     targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetCallbacks.get(), cortexMOnly);
     connectedDebugIO = std::make_unique<ConnectedTargetDebugIO>(
-        *ioServerState, [this] { return connectedTargetInterface(); }, [this](const QString &text) { displayError(text, false); });
+        *ioServerState, [this] { return connectedTargetInterface(); }, [this](const QString &text) { displayError(text, false); },
+        [this] { return debuggerHelperFunctions()->stepUsingHardwareStep(); });
     if (EnvironmentSettings *settings = EnvironmentSettings::current())
         if (EnvironmentPropertyValue *corvelDir = settings->builtinValue(QStringLiteral("ARM/Build/CorvelDir Directory")))
             connect(corvelDir, &EnvironmentPropertyValue::changed, this, &ARMHalvaneWindow::corvelDirDirectoryChanged);

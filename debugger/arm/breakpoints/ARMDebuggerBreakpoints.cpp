@@ -125,16 +125,8 @@ DebuggerBreakpoint *ARMDebugger::setSourceBreakpoint(const QString &program, con
                                                      const QString &action, const QString &)
 {
     uint64_t address;
-    if (!lowestSourceLineAddress(program, sourceFile, line, address)) {
-        // Which of the two the user got wrong: the file or the line.
-        bool known = false;
-        for (const ElfDwarfFile *file : programFiles)
-            known = known || (file->dwarf && file->dwarf->sourceAddressMap.hasFile(sourceFile));
-        throw DebuggerBreakpointFailure(
-            (known ? QStringLiteral("No code for breakpoint: line %1 of %2 has no code").arg(line).arg(sourceFile.toString())
-                   : QStringLiteral("No code for breakpoint: the program has no source file %1").arg(sourceFile.toString()))
-                .toStdString());
-    }
+    if (!lowestSourceLineAddress(program, sourceFile, line, address))
+        throw DebuggerBreakpointFailure("No code for breakpoint");
     ARMBreakpoint *breakpoint =
         setTargetBreakpoint(false, 0, uint32_t(address), 1, 0, 0xFFFFFFFF, false, ignoreCount, hardware, action);
     if (temporary)
@@ -151,14 +143,16 @@ void ARMDebugger::parseBreakpointConditions(const EvaluationScope &context, cons
     std::unique_ptr<Expression> tree;
     try {
         tree = evaluator->parse(text);
-        if (!tree)
-            throw DebuggerBreakpointFailure("Invalid expression");
+    } catch (const ParserException &) {
+        throw DebuggerBreakpointFailure("Invalid expression");
+    }
+    if (!tree)
+        throw DebuggerBreakpointFailure("Invalid expression");
+    try {
         collectBreakpointConditions(tree.get(), conditions);
     } catch (const ParserException &error) {
-        if (dynamic_cast<IdentifierExpression *>(tree.get()))
-            throw DebuggerBreakpointFailure(
-                ("Invalid expression: " + text + " is neither a symbol of the program nor an address").toStdString());
-        throw DebuggerBreakpointFailure(("Invalid expression: " + error.text()).toStdString());
+        // An expression that parses but cannot be evaluated (an unknown name) says why.
+        throw DebuggerBreakpointFailure(error.text().toStdString());
     }
 }
 
@@ -197,12 +191,12 @@ DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationScope &
         return nullptr;
     // Only the first condition reaches the target.
     const BreakpointCondition &condition = conditions.front();
-    // The targets watch a memory range, for a value under a mask or outside the range.
+    // The targets take the bits their value compare ignores: a range compares none, an equality
+    // the bits of its mask.
     uint32_t mask = condition.mask;
-    if (condition.kind == BreakpointCondition::OutsideRange)
+    if (condition.kind == BreakpointCondition::Equal)
         mask = ~mask;
-    else if ((condition.kind != BreakpointCondition::Range && condition.kind != BreakpointCondition::Equal) ||
-             condition.isRegister)
+    else if (condition.kind != BreakpointCondition::Range || condition.isRegister)
         throw DebuggerBreakpointFailure("Unsupported breakpoint operation");
     // A symbol of no known size watched for data is one word.
     const uint32_t size = condition.size == 0 && kind != 0 ? 4 : condition.size;

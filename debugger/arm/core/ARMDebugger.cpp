@@ -478,9 +478,16 @@ QStringList ARMDebugger::registerGroupNames()
     return ElfDwarfDebugger::registerGroupNames() + armTarget->componentViews();
 }
 
-QStringList ARMDebugger::componentRegisterNames(const QString &name) const
+const DebuggerRegisterList *ARMDebugger::registerGroup(const QString &name)
 {
     // A target's component view is a register list, as the hardware targets' debug interfaces make it.
+    if (const auto *view = static_cast<const DebuggerRegisterList *>(armTarget->componentView(name)))
+        return view;
+    return ElfDwarfDebugger::registerGroup(name);
+}
+
+QStringList ARMDebugger::componentRegisterNames(const QString &name) const
+{
     QStringList names;
     if (const auto *view = static_cast<const DebuggerRegisterList *>(armTarget->componentView(name)))
         for (const auto &entry : *view)

@@ -102,6 +102,8 @@ public:
     int writeComponentRegister(const QString &component, const QString &name, uint64_t value);
     // The processor's groups, then the components the target describes.
     QStringList registerGroupNames() override;
+    // A component the target describes is its own register list; any other name is the base's group.
+    const DebuggerRegisterList *registerGroup(const QString &name) override;
     // The register names of a component the target describes; empty for any other name.
     QStringList componentRegisterNames(const QString &name) const;
     TargetMemoryInterface *beginDebugSession(ProjectElement *project, const QString &configuration);

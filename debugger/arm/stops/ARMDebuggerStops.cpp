@@ -186,7 +186,8 @@ bool ARMDebugger::serveTrap(uint32_t pc, bool thumb, bool &show)
         request = true;
     } else if (debugIOKind != 0) {
         return false;
-    } else if (armTarget->vectorCatchReason() != 0 && registers.isARProfile()) {
+    }
+    if (!request && armTarget->vectorCatchReason() != 0 && registers.isARProfile()) {
         const int mode = registers.processorMode();
         const int returnSlot = mode == ARMRegisters::SVC ? 26 : mode == ARMRegisters::Undef ? 35 : -1;
         if (returnSlot >= 0) {
@@ -198,9 +199,9 @@ bool ARMDebugger::serveTrap(uint32_t pc, bool thumb, bool &show)
             else
                 request = ret % 4 == 0 && armTarget->peekUint32(ret - 4) == (svc ? 0xEF123456u : 0xE10F0070u);
         }
-    } else if (otherSemihostHaltAddress != 0 && otherSemihostHaltAddress == pc) {
-        request = true;
     }
+    if (!request && otherSemihostHaltAddress != 0 && otherSemihostHaltAddress == pc)
+        request = true;
     if (!request)
         return false;
     // A 32-bit program: doubles on 8-byte boundaries, 32-bit blocks and argument lists.

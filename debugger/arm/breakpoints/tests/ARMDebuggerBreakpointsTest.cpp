@@ -78,6 +78,21 @@ TEST(ARMDebuggerBreakpointsTest, ActionsDeletionAndHitsReportedOncePerRequest)
     EXPECT_EQ(s.debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>({&owner}));
 }
 
+TEST(ARMDebuggerBreakpointsTest, AUserTemporaryBreakpointEndsOnlyWithItsOwnHit)
+{
+    // The windows keep the pointer: a target that dropped it at any stop would leave it dangling.
+    ARMDebuggerSession s;
+    DebuggerBreakpoint *once = s.debugger.setExpressionBreakpoint(EvaluationScope(), "0x1000", "Execute", 0, false,
+                                                                  true, QString());
+    ASSERT_EQ(once, s.target.lastPlanted());
+    EXPECT_EQ(s.target.lastPlanted()->flags, 0x04u) << "planted as an ordinary breakpoint";
+    s.debugger.deleteHitTemporaryBreakpoints(0x2000);
+    EXPECT_TRUE(s.target.cleared.empty()) << "a stop elsewhere keeps it";
+    s.target.hits = {s.target.planted.back().get()};
+    s.debugger.deleteHitTemporaryBreakpoints(0x1000);
+    EXPECT_EQ(s.target.cleared, std::vector<ARMBreakpoint *>({s.target.planted.back().get()}));
+}
+
 TEST(ARMDebuggerBreakpointsTest, SourceLinesFunctionsAndVariablesOfAProgram)
 {
     const QString path = buildArmProgram("armdbg-breakpoints",
@@ -102,7 +117,6 @@ TEST(ARMDebuggerBreakpointsTest, SourceLinesFunctionsAndVariablesOfAProgram)
     s.debugger.setSourceBreakpoint(QString(), source, 8, 0, false, false, "Stop");
     EXPECT_EQ(s.target.lastPlanted()->where, line8);
     EXPECT_EQ(s.target.lastPlanted()->flags, 0x04u);
-    // Each failure says what is wrong: a line without code, a file the program lacks, no such symbol.
     const auto failureOf = [&](const std::function<void()> &set) {
         try {
             set();
@@ -112,11 +126,16 @@ TEST(ARMDebuggerBreakpointsTest, SourceLinesFunctionsAndVariablesOfAProgram)
         return std::string("set");
     };
     EXPECT_EQ(failureOf([&] { s.debugger.setSourceBreakpoint(QString(), source, 1, 0, false, false, "Stop"); }),
-              "No code for breakpoint: line 1 of " + source.toString().toStdString() + " has no code");
+              "No code for breakpoint");
     EXPECT_EQ(failureOf([&] { s.debugger.setSourceBreakpoint(QString(), Path("missing.c"), 8, 0, false, false, "Stop"); }),
-              "No code for breakpoint: the program has no source file missing.c");
-    EXPECT_EQ(failureOf([&] { s.debugger.setExpressionBreakpoint(EvaluationScope(), "nosuch", "Execute", 0, false, false, QString()); }),
-              "Invalid expression: nosuch is neither a symbol of the program nor an address");
+              "No code for breakpoint");
+    EXPECT_EQ(failureOf([&] { s.debugger.setExpressionBreakpoint(EvaluationScope(), "counter +", "Execute", 0, false, false, QString()); }),
+              "Invalid expression");
+    // A name that is no symbol parses; the expression layer's own failure names it.
+    const std::string unknown =
+        failureOf([&] { s.debugger.setExpressionBreakpoint(EvaluationScope(), "nosuch", "Execute", 0, false, false, QString()); });
+    EXPECT_NE(unknown, "set");
+    EXPECT_NE(unknown.find("nosuch"), std::string::npos) << unknown;
 
     ElfDwarfFile *file = nullptr;
     const uint64_t bump = s.debugger.findSymbol(QString(), "bump", file)->address();
@@ -142,6 +161,7 @@ TEST(ARMDebuggerBreakpointsTest, ConditionsOverEntitiesBecomeWatchedRangesValues
                                          "struct S { int a; unsigned flags; } s;\n"
                                          "int counter;\n"
                                          "int other;\n"
+                                         "__asm__(\".data\\n.global marker\\nmarker: .word 0\\n.text\");\n"
                                          "int main(void)\n"
                                          "{\n"
                                          "    s.flags |= 4;\n"
@@ -162,11 +182,11 @@ TEST(ARMDebuggerBreakpointsTest, ConditionsOverEntitiesBecomeWatchedRangesValues
         uint32_t extent, value, mask, flags;
     };
     const Planted planted[] = {
-        {"counter == 5", "", counter, 4, 5, 0xFFFFFFFF, 0x10},
-        {"(s.flags & 0xF0) == 0x40", "Read", structure + 4, 4, 0x40, 0xF0, 0x08},
+        // The target's mask names the bits its value compare ignores.
+        {"counter == 5", "", counter, 4, 5, 0, 0x10},
+        {"(s.flags & 0xF0) == 0x40", "Read", structure + 4, 4, 0x40, 0xFFFFFF0F, 0x08},
         {"s.flags", "Read/Write", structure + 4, 4, 0, 0xFFFFFFFF, 0x18},
-        {"!counter", "Write", counter, 4, 0, 0, 0x10},
-        {"counter == 1 || other == 2", "Write", counter, 4, 1, 0xFFFFFFFF, 0x10},
+        {"counter == 1 || other == 2", "Write", counter, 4, 1, 0, 0x10},
         {"*(int *)0x20000100", "Write", 0x20000100, 4, 0, 0xFFFFFFFF, 0x10},
         {"0x20000200", "Read", 0x20000200, 1, 0, 0xFFFFFFFF, 0x08},
     };
@@ -183,16 +203,23 @@ TEST(ARMDebuggerBreakpointsTest, ConditionsOverEntitiesBecomeWatchedRangesValues
         EXPECT_TRUE(b->hardware) << p.expression;
     }
 
+    // A label of no size is watched as one word, not as a range of no bytes.
+    const uint64_t marker = s.debugger.findSymbol(QString(), "marker", file)->address();
+    s.debugger.setExpressionBreakpoint(EvaluationScope(), "marker", "Write", 0, false, false, QString());
+    EXPECT_EQ(s.target.lastPlanted()->where, marker);
+    EXPECT_EQ(s.target.lastPlanted()->extent, 4u);
+
     const std::pair<const char *, const char *> refused[] = {
         {"counter != 5", "Unsupported breakpoint operation"},
         {"5 == counter", "Constant required for rhs"},
         {"5 == 5", "Symbol required for lhs"},
         {"counter > 5", "Unsupported breakpoint operation"},
+        {"!counter", "Unsupported breakpoint operation"},
         {"counter == other", "Constant required for rhs"},
         {"(counter & other) == 1", "Constant required for rhs of mask"},
         {"!(counter == 5)", "! only applicable to range expressions"},
         {"1.5", "Expression has no address"},
-        {"counter +", "Invalid expression: "},
+        {"counter +", "Invalid expression"},
     };
     for (const auto &[expression, failure] : refused) {
         const size_t before = s.target.planted.size();

@@ -110,6 +110,10 @@ TEST(ARMDebuggerCoreTest, RegisterNamesAndGroupsOfTheProfileAndTheTarget)
     EXPECT_EQ(s.debugger.registerGroupNames(), QStringList({"DWT"}));
     EXPECT_EQ(s.debugger.componentRegisterNames("DWT"), QStringList({"CTRL", "CYCCNT"}));
     EXPECT_TRUE(s.debugger.componentRegisterNames("None").isEmpty());
+    // The windows take a listed component's registers as its group.
+    SymbolicDebuggerInterface &windows = s.debugger;
+    EXPECT_EQ(windows.registerGroup("DWT"), &s.target.componentRegisters);
+    EXPECT_EQ(windows.registerGroup("None"), nullptr);
     EXPECT_EQ(static_cast<SymbolicDebuggerInterface &>(s.debugger).registerNumber(QStringLiteral("sp")), 13u);
 }
 

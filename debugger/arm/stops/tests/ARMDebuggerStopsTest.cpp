@@ -63,6 +63,14 @@ TEST(ARMDebuggerStopsTest, SemihostingTrapsAndExceptionsWithoutDebugIO)
     EXPECT_FALSE(s.debugger.updateAfterStop());
     EXPECT_EQ(s.debugIO_.requests.size(), 2u);
     EXPECT_EQ(s.registers().programCounter(), 0x8u);
+
+    // Another library's halt routine is a request also while a vector catch is reported in a
+    // mode that is no semihosting call.
+    s.registers().writeRegister(16, 0x1F);
+    s.registers().setProgramCounter(0x8200);
+    s.debugger.otherSemihostHaltAddress = 0x8200;
+    EXPECT_FALSE(s.debugger.updateAfterStop());
+    EXPECT_EQ(s.debugIO_.requests.size(), 3u);
 }
 
 TEST(ARMDebuggerStopsTest, SourceStepsContinueInsideTheirLineAndStopReasonsAreTold)

@@ -4,6 +4,8 @@
 #include "DebugWindowFixture.h"
 
 #include <base/core/HException.h>
+#include <debugger/arm/core/ARMDebugger.h>
+#include <debugger/arm/core/HalvaneDebuggerHelperFunctions.h>
 #include <debugger/breakpoints/DebuggerBreakpointFailure.h>
 #include <gui/actions/CorvelComboAction.h>
 #include <gui/bars/CorvelStatusBar.h>
@@ -92,6 +94,18 @@ TEST_F(DebugControlTest, StepIntoFromIdleStopsAtTheFirstInstructionAndStepOverRu
     arm->debugStepOverClicked();
     ASSERT_TRUE(stopped());
     EXPECT_EQ(here().function, "main");
+}
+
+TEST_F(DebugControlTest, TheSessionsDebuggerStepsByHardwareAsTheSettingSays)
+{
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    auto *debugger = dynamic_cast<ARMDebugger *>(arm->debugger());
+    ASSERT_TRUE(debugger && debugger->halvaneHelpers);
+    for (const char *on : {"Yes", "No"}) {
+        setSetting("Environment/Debugger/Step Using Hardware Step", on);
+        EXPECT_EQ(debugger->halvaneHelpers->stepUsingHardwareStep(), QLatin1String(on) == "Yes") << on;
+    }
 }
 
 TEST_F(DebugControlTest, StepIntoEntersTheCalleeWhoseFramesTheSelectorListsAndStepOutReturns)
