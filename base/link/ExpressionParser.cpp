@@ -299,10 +299,7 @@ ExpressionPtr ExpressionParser::parsePrimary()
         lexer->next();
         return std::make_unique<AddressofExpression>(this, parseUnary());
     default:
-        // In the user's words: the token as written, or where the text ended.
-        fail(lexer->type == TOKEN_EOL || lexer->type == TOKEN_EOF || lexer->text.isEmpty()
-                 ? QStringLiteral("unexpected end of expression")
-                 : QStringLiteral("unexpected token '%1'").arg(lexer->text));
+        fail(QStringLiteral("unexpected token ") + QLatin1String(lexer->tokenTypeName()));
     }
 }
 

@@ -7,9 +7,10 @@
 #include "ElfFile.h"
 
 ELFSymbolInformation::ELFSymbolInformation(ElfDwarfFile *file, ElfSymbol *symbol, int kind, const QString &name,
-                                           uint64_t start, uint32_t size, const QString &section, bool isLocal,
+                                           uint64_t start, uint32_t size, const QString &typeText,
+                                           const QString &section, const QString &sourceFile, int line, bool isLocal,
                                            Storage storage)
-    : SymbolInformation(kind, name, start, size, QString(), section, QString(), 0, isLocal ? 1 : 0, -1),
+    : SymbolInformation(kind, name, start, size, typeText, section, sourceFile, line, isLocal ? 1 : 0, -1),
       file(file), elfSymbol(symbol), storage(storage)
 {
 }

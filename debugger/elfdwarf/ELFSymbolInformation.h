@@ -14,8 +14,11 @@ class ELFSymbolInformation : public SymbolInformation
 public:
     enum Storage { Code, ReadOnlyData, Data };
 
+    // The stack usage starts unknown; what the readers know of the rest they pass, the details come
+    // from the debug information when first asked for.
     ELFSymbolInformation(ElfDwarfFile *file, ElfSymbol *symbol, int kind, const QString &name, uint64_t start,
-                         uint32_t size, const QString &section, bool isLocal, Storage storage);
+                         uint32_t size, const QString &typeText, const QString &section, const QString &sourceFile,
+                         int line, bool isLocal, Storage storage = Code);
 
     // Fills the details from the debug information, once: a function's source position from the
     // line row at its start, else from its declaration; a data object's from its declaration.

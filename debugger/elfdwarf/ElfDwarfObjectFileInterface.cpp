@@ -91,8 +91,8 @@ ELFSymbolInformation *ElfDwarfObjectFileInterface::makeSymbolEntry(ElfSymbol *sy
     if (kind == SymbolInformation::DataObject)
         storage = section && readOnly(section) ? ELFSymbolInformation::ReadOnlyData : ELFSymbolInformation::Data;
     return keep(new ELFSymbolInformation(file, symbol, kind, symbol->name, symbol->address(),
-                                         uint32_t(symbol->st_size), section ? section->name() : QString(),
-                                         symbol->binding() == 0, storage));
+                                         uint32_t(symbol->st_size), QString(), section ? section->name() : QString(),
+                                         QString(), 0, symbol->binding() == 0, storage));
 }
 
 SymbolInformation *ElfDwarfObjectFileInterface::nextSymbol()
@@ -106,8 +106,8 @@ SymbolInformation *ElfDwarfObjectFileInterface::nextSymbol()
                                                       : readOnly(s)                ? ELFSymbolInformation::ReadOnlyData
                                                                                    : ELFSymbolInformation::Data;
         return keep(new ELFSymbolInformation(file, nullptr, SymbolInformation::Section, s->name(),
-                                             file->displaced(s->sh_addr), uint32_t(s->sh_size), QString(), false,
-                                             storage));
+                                             file->displaced(s->sh_addr), uint32_t(s->sh_size), QString(), QString(),
+                                             QString(), 0, false, storage));
     }
     while (symbolCursor < elf.symbolsByName.size())
         if (ELFSymbolInformation *entry = makeSymbolEntry(elf.symbolsByName[symbolCursor++], true))
@@ -204,8 +204,8 @@ SymbolInformation *ElfDwarfObjectFileInterface::nextUncalledFunction()
     ElfSymbol *symbol = uncalled[uncalledCursor++];
     const ElfSection *section = file->elf->symbolSection(symbol);
     return keep(new ELFSymbolInformation(file, symbol, SymbolInformation::Function, symbol->name, symbol->address(),
-                                         uint32_t(symbol->st_size), section ? section->name() : QString(),
-                                         symbol->binding() == 0, ELFSymbolInformation::Code));
+                                         uint32_t(symbol->st_size), QString(), section ? section->name() : QString(),
+                                         QString(), 0, symbol->binding() == 0));
 }
 
 bool ElfDwarfObjectFileInterface::callSites(SymbolInformation *function, std::vector<CallRecord> &calls)

@@ -10,7 +10,18 @@ class MemoryBlock : public MemoryBlockInterface
 public:
     MemoryBlock(uint32_t capacity, Endian::EndianType byteOrder);
 
-    MEMORY_BLOCK_OPERATIONS_OVERRIDES
+    uint32_t position() override;
+    void seek(uint32_t offset) override;
+    unsigned char *rewind() override;
+    void skip(int32_t count) override;
+    uint64_t readNumber(int size) override;
+    void writeNumber(uint64_t value, int size) override;
+    void read(void *destination, uint32_t count) override;
+    void write(const void *source, uint32_t count) override;
+    void readString(char *destination, uint32_t capacity) override;
+    uint64_t readBits(uint32_t byteOffset, int unitSize, int bitOffset, int bitSize, bool dataBitOffset) override;
+    void writeBits(uint64_t value, uint32_t byteOffset, int unitSize, int bitOffset, int bitSize,
+                   bool dataBitOffset) override;
 
     unsigned char *data() { return buffer.get(); }
     uint32_t size() const { return capacity; }

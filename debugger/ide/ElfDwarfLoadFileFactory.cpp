@@ -36,9 +36,7 @@ LoadFileInterface *ElfDwarfLoadFileFactory::create(const char *fileName, const c
         return nullptr;
     const Path path(fileName);
     const uint64_t offset = helpers ? helpers->loadOffset() : 0;
-    // A download needs the images only; the debugger's own open of the same file reads the DWARF
-    // through the cache when a session asks for it, so a plain load never pays for it.
-    return files->open(path, false, offset, helpers && helpers->ignoreAddressRanges(),
+    return files->open(path, true, offset, helpers && helpers->ignoreAddressRanges(),
                        helpers && helpers->ignoreCallFrames(), helpers && helpers->loadSections(),
                        helpers ? helpers->loadOffsetLimit(path, offset) : 0);
 }

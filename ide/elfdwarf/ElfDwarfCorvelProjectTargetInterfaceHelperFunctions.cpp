@@ -25,7 +25,7 @@ LoadFileInterface *ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::openElfF
     return files->open(path, false, loadOffset, false, false, true, relocationLimit);
 }
 
-void ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::releaseLoadFile(LoadFileInterface *file)
+void ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::releaseElfFile(LoadFileInterface *file)
 {
     if (auto *elf = dynamic_cast<ElfDwarfFile *>(file))
         files->release(elf);

@@ -22,7 +22,8 @@ public:
     // Null when the file cannot be read.
     virtual LoadFileInterface *openElfFile(const Path &path, uint64_t loadOffset, uint64_t relocationLimit);
     // A load file of another class releases nothing.
-    virtual void releaseLoadFile(LoadFileInterface *file);
+    virtual void releaseElfFile(LoadFileInterface *file);
+    virtual void releaseLoadFile(LoadFileInterface *file) { releaseElfFile(file); }
 
     // The cached file's ELF part; null unless it is an ARM ELF file. Shared with the window's other
     // holders of the file while it stays unchanged.

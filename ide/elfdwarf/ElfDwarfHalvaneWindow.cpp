@@ -126,7 +126,7 @@ bool ElfDwarfHalvaneWindow::showElfHeader() const
     return windowSettingOn("ElfDwarf/Environment/Show ELF Header");
 }
 
-void ElfDwarfHalvaneWindow::reportError(const QString &text)
+void ElfDwarfHalvaneWindow::reportTargetError(const QString &text)
 {
     if (DebuggerTargetInterface *target = connectedDebuggerTarget())
         target->outputError(text);
@@ -142,7 +142,7 @@ ElfDwarfFile *ElfDwarfHalvaneWindow::openForProject(const Path &path, bool loadD
                        loadOffsetLimit(path, offset));
 }
 
-ObjectFileInterface *ElfDwarfHalvaneWindow::createObjectFileInterface(const Path &path, bool withoutDwarf)
+ObjectFileInterface *ElfDwarfHalvaneWindow::objectFileInterface(const Path &path, bool withoutDwarf)
 {
     bool elf64 = false;
     if (!isElfFile(path, elf64))
@@ -164,7 +164,7 @@ ObjectFileInterface *ElfDwarfHalvaneWindow::createObjectFileInterface(const Path
     return objectFileInterfaces.back().interface.get();
 }
 
-void ElfDwarfHalvaneWindow::deleteObjectFileInterface(ObjectFileInterface *interface)
+void ElfDwarfHalvaneWindow::releaseObjectFileInterface(ObjectFileInterface *interface)
 {
     auto at = std::find_if(objectFileInterfaces.begin(), objectFileInterfaces.end(),
                            [&](const ObjectFileInterfaceEntry &e) { return e.interface.get() == interface; });

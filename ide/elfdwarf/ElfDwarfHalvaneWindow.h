@@ -43,8 +43,14 @@ public:
     // The window's objects first, the "ElfFile" class last.
     void registerTargetScriptObjects(ESContext *context) override;
     // Null unless the file is an ELF file that can be read; shared while the file stays unchanged.
-    ObjectFileInterface *createObjectFileInterface(const Path &path, bool withoutDwarf) override;
-    void deleteObjectFileInterface(ObjectFileInterface *interface) override;
+    virtual ObjectFileInterface *objectFileInterface(const Path &path, bool withoutDwarf);
+    // The last release gives the file back to the cache.
+    virtual void releaseObjectFileInterface(ObjectFileInterface *interface);
+    ObjectFileInterface *createObjectFileInterface(const Path &path, bool withoutDwarf) override
+    {
+        return objectFileInterface(path, withoutDwarf);
+    }
+    void deleteObjectFileInterface(ObjectFileInterface *interface) override { releaseObjectFileInterface(interface); }
     // The window's interfaces and cached files go with a closed solution.
     using HalvaneWindow::closeSolution;
     bool closeSolution(const QString &actionText) override;
@@ -88,7 +94,8 @@ public:
     ProjectElement *debugProject() override;
     QString debugConfiguration() override;
     // To the connected target's log; nothing without a target.
-    void reportError(const QString &text) override;
+    virtual void reportTargetError(const QString &text);
+    void reportError(const QString &text) override { reportTargetError(text); }
 
     ElfDwarfLoadFileFactory *elfLoadFileFactory() const;
 

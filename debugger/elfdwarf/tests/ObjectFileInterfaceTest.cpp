@@ -84,7 +84,7 @@ TEST(ObjectFileInterfaceTest, SymbolDetailsAreLookedUpOnce)
     const uint64_t start = addSymbol->address() & ~1ull;
     const auto made = [&] {
         return std::make_unique<ELFSymbolInformation>(&o.file, addSymbol, SymbolInformation::Function, "add", start,
-                                                      16, ".text", false, ELFSymbolInformation::Code);
+                                                      16, QString(), ".text", QString(), 0, false);
     };
     auto add = made();
     // A 32-bit file shows eight lowercase digits.
@@ -106,6 +106,15 @@ TEST(ObjectFileInterfaceTest, SymbolDetailsAreLookedUpOnce)
     const int usage = computed->stackUsage();
     EXPECT_GE(usage, 0);
     EXPECT_EQ(computed->stackUsageText(), QString::number(usage));
+
+    // What the reader passes stands where the debug information adds nothing.
+    const ELFSymbolInformation given(&o.file, nullptr, SymbolInformation::DataObject, "table", 0x20000000, 4,
+                                     "int[1]", ".data", "table.c", 7, true);
+    EXPECT_EQ(given.typeText(), QStringLiteral("int[1]"));
+    EXPECT_EQ(given.sourceFile(), QStringLiteral("table.c"));
+    EXPECT_EQ(given.line(), 7);
+    EXPECT_EQ(given.section(), QStringLiteral(".data"));
+    EXPECT_TRUE(given.isLocal());
 
     // Without debug information the line stays 0, the unknown line.
     Opened plain(buildArmProgram("details-plain", smallProgram(), {"-O0"}));

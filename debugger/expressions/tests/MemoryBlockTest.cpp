@@ -130,6 +130,11 @@ TEST(DebugExpressionParser, BlocksFetchAndStoreEntities)
     target.storeBlock(variable.get());
     EXPECT_EQ(target.log, QStringList({"write 3 64 4"}));
     EXPECT_EQ(target.spaces[3][0x40], 43);
+    // A marker claiming more bytes than the block holds writes none of them.
+    auto wider = entity(target, 3, 0x40, 8);
+    target.log.clear();
+    target.storeBlock(wider.get());
+    EXPECT_TRUE(target.log.isEmpty());
     target.popBlock();
     EXPECT_EQ(target.blockCount(), 0u);
     target.popBlock();

@@ -159,7 +159,7 @@ TEST_F(ImmediateSessionTest, AtAStopTheDebuggerEvaluatesInTheSelectedFrame)
     const int lines = console->lineCount();
     EXPECT_EQ(enterLine(console, ""), "");
     EXPECT_EQ(console->lineCount(), lines + 1) << "only the next prompt";
-    EXPECT_EQ(enterLine(console, "counter.count +"), "unexpected end of expression");
+    EXPECT_EQ(enterLine(console, "counter.count +"), "unexpected token TOKEN_EOL");
     // Debug.evaluate builds the same value as a script object.
     EXPECT_EQ(enterLine(&script, "var c = Debug.evaluate('counter'); typeof c + ' ' + c.count + ' ' + c.length"),
               "object 3 1");

@@ -165,11 +165,10 @@ TEST_F(ElfDwarfWindowTest, FileTypesFiltersAndTheLoadFileFactory)
     ASSERT_NE(loaded, nullptr);
     auto *file = dynamic_cast<ElfDwarfFile *>(loaded);
     ASSERT_NE(file, nullptr);
-    // A download reads no DWARF; the first holder that needs it reads it into the shared file.
-    EXPECT_TRUE(file->dwarf->compileUnits.empty());
+    // The factory's files carry their DWARF data, shared with the window's views of the file.
+    EXPECT_FALSE(file->dwarf->compileUnits.empty());
     ElfDwarfFile *view = arm->acquireViewFile(Path(elf));
     EXPECT_EQ(view, file);
-    EXPECT_FALSE(file->dwarf->compileUnits.empty());
     factory.release(loaded);
     EXPECT_EQ(arm->files->useCount(file), 1);
     arm->releaseViewFile(view);
@@ -183,7 +182,7 @@ TEST_F(ElfDwarfWindowTest, FileTypesFiltersAndTheLoadFileFactory)
     LoadFileInterface *download = target.openElfFile(Path(elf), 0, 0);
     ASSERT_NE(download, nullptr);
     EXPECT_TRUE(static_cast<ElfDwarfFile *>(download)->dwarf->compileUnits.empty());
-    target.releaseLoadFile(download);
+    target.releaseElfFile(download);
     EXPECT_EQ(arm->files->count(), 0);
 }
 
@@ -267,10 +266,10 @@ TEST_F(ElfDwarfWindowTest, PropertiesComeFromTheDebugSessionElseTheActiveProject
 TEST_F(ElfDwarfWindowTest, ObjectFileInterfacesAreSharedAndReplacedWhenTheFileChanges)
 {
     const QString path = copyOf("shared.elf");
-    EXPECT_EQ(arm->createObjectFileInterface(Path(scratchFile("text.o", "not elf")), false), nullptr);
-    ObjectFileInterface *first = arm->createObjectFileInterface(Path(path), false);
+    EXPECT_EQ(arm->objectFileInterface(Path(scratchFile("text.o", "not elf")), false), nullptr);
+    ObjectFileInterface *first = arm->objectFileInterface(Path(path), false);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(arm->createObjectFileInterface(Path(path), false), first);
+    EXPECT_EQ(arm->objectFileInterface(Path(path), false), first);
     EXPECT_EQ(arm->objectFileInterfaces.front().useCount, 2);
     // The ARM window gives the file its stack-usage computer and call-site finder.
     ElfDwarfFile *file = static_cast<ElfDwarfObjectFileInterface *>(first)->file;
@@ -285,13 +284,13 @@ TEST_F(ElfDwarfWindowTest, ObjectFileInterfacesAreSharedAndReplacedWhenTheFileCh
     EXPECT_EQ(arm->files->useCount(file), 1);
 
     touchFile(path, 90);
-    ObjectFileInterface *second = arm->createObjectFileInterface(Path(path), false);
+    ObjectFileInterface *second = arm->objectFileInterface(Path(path), false);
     EXPECT_NE(second, first);
     // The old interface still serves its holders until they release it.
     EXPECT_EQ(first->filePath(), Path(path));
-    arm->deleteObjectFileInterface(first);
-    arm->deleteObjectFileInterface(first);
-    arm->deleteObjectFileInterface(first);
+    arm->releaseObjectFileInterface(first);
+    arm->releaseObjectFileInterface(first);
+    arm->releaseObjectFileInterface(first);
     EXPECT_EQ(arm->objectFileInterfaces.size(), 1u);
 
     // A close refused while building or running a script keeps them; a close that happens drops
@@ -570,10 +569,10 @@ TEST_F(ElfDwarfWindowTest, TheObjdumpSettingRunsTheProjectsToolchainObjdump)
 TEST_F(ElfDwarfWindowTest, TargetErrorsAndScriptObjects)
 {
     // Without a target an error goes nowhere; with one it reaches the target's log.
-    arm->reportError(QStringLiteral("lost"));
+    arm->reportTargetError(QStringLiteral("lost"));
     LoggedTarget target;
     arm->target = &target;
-    arm->reportError(QStringLiteral("Parsing types.xml:3: bad"));
+    arm->reportTargetError(QStringLiteral("Parsing types.xml:3: bad"));
     EXPECT_EQ(target.errors, QStringList{"Parsing types.xml:3: bad"});
     arm->target = nullptr;
 
