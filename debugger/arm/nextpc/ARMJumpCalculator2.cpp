@@ -10,3 +10,12 @@ ARMJumpCalculator2::ARMJumpCalculator2(int architecture, ARMTargetInterface *tar
 uint32_t ARMJumpCalculator2::engineReadByte(uint32_t address) { return target->peekUint8(address); }
 uint32_t ARMJumpCalculator2::engineReadHalfWord(uint32_t address) { return target->peekUint16(address); }
 uint32_t ARMJumpCalculator2::engineReadWord(uint32_t address) { return uint32_t(target->peekWord(address)); }
+
+void ARMJumpCalculator2::thumb2LowOverheadLoop(uint32_t word)
+{
+    // VMRS's view of FPSCR; a core that cannot show it leaves the count unknown.
+    uint32_t fpscr = 0;
+    const uint32_t size = target->readCoprocessorRegister(10, 7, 0, 1, 0, fpscr) ? (fpscr >> 16) & 7 : 7;
+    tailPredicationElements = size <= 4 ? 16u >> size : 0;
+    ARMJumpCalculator::thumb2LowOverheadLoop(word);
+}
