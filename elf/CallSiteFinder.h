@@ -9,13 +9,13 @@ class ElfSymbol;
 struct CallSite
 {
     uint64_t address;
-    ElfSymbol *called;
+    ElfSymbol *callee;
 };
 
 class CallSiteFinder
 {
 public:
     virtual ~CallSiteFinder();
-    // Appends the calls found in [function's address, address + size) to callSites.
-    virtual void findCallSites(ElfSymbol *function, uint32_t size, std::vector<CallSite> &callSites) = 0;
+    // Appends the calls found in [function's address, address + size) to callSites; returns 0.
+    virtual int findCallSites(ElfSymbol *function, uint32_t size, std::vector<CallSite> &callSites) = 0;
 };

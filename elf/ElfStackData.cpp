@@ -78,8 +78,8 @@ void ElfStackData::findUncalledFunctions(std::vector<ElfSymbol *> &result, const
               [](const CallSite &a, const CallSite &b) { return a.address < b.address; });
     std::vector<uint64_t> calledAddresses;
     for (const CallSite &c : callSites)
-        if (c.called)
-            calledAddresses.push_back(c.called->address());
+        if (c.callee)
+            calledAddresses.push_back(c.callee->address());
     std::sort(calledAddresses.begin(), calledAddresses.end());
     result.clear();
     std::vector<uint64_t> listed;

@@ -9,6 +9,6 @@ class StackComputer
 {
 public:
     virtual ~StackComputer();
-    // Stack bytes of the function of that size at the symbol's address; 0xFFFFFFFF when unknown.
-    virtual uint32_t stackUsage(ElfSymbol *function, uint32_t size) = 0;
+    // Stack bytes that the code of the given length at the symbol's address claims.
+    virtual unsigned computeStackUsage(ElfSymbol *function, uint32_t length) = 0;
 };

@@ -221,7 +221,7 @@ bool ElfDwarfObjectFileInterface::callSites(SymbolInformation *function, std::ve
     file->callSitesInSymbol(symbol, sites);
     const uint64_t start = symbol->address();
     for (const CallSite &site : sites) {
-        CallRecord record{makeSymbolEntry(site.called, false), -1, Path(), site.address};
+        CallRecord record{makeSymbolEntry(site.callee, false), -1, Path(), site.address};
         int32_t line = -1;
         uint64_t from, to;
         if (file->dwarf && file->dwarf->sourceAddressMap.lineForRange(site.address, start, start + symbol->st_size,

@@ -244,7 +244,7 @@ uint32_t ElfDwarfFile::stackUsage(ElfSymbol *symbol, bool compute)
     uint32_t size = uint32_t(symbol->st_size);
     if (size == 0)
         size = uint32_t(elf->distanceToNextSymbol(symbol));
-    return stackComputer->stackUsage(symbol, size);
+    return stackComputer->computeStackUsage(symbol, size);
 }
 
 void ElfDwarfFile::callSitesInSymbol(const ElfSymbol *symbol, std::vector<CallSite> &output) const
@@ -256,7 +256,7 @@ void ElfDwarfFile::callSitesInSymbol(const ElfSymbol *symbol, std::vector<CallSi
         const ElfSymbol *covering = elf->findSymbolByAddress(at->address, true, true);
         if (!covering || covering->address() != start)
             break;
-        if (std::none_of(output.begin(), output.end(), [&](const CallSite &c) { return c.called == at->called; }))
+        if (std::none_of(output.begin(), output.end(), [&](const CallSite &c) { return c.callee == at->callee; }))
             output.push_back(*at);
     }
 }

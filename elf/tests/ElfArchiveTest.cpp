@@ -171,11 +171,12 @@ TEST(ElfStackData, StackSizesAndUncalledFunctions)
     {
         ElfFile *elf;
         std::vector<std::pair<QString, uint32_t>> asked;
-        void findCallSites(ElfSymbol *f, uint32_t size, std::vector<CallSite> &sites) override
+        int findCallSites(ElfSymbol *f, uint32_t size, std::vector<CallSite> &sites) override
         {
             asked.emplace_back(f->name, size);
             if (f->name == QLatin1String("main"))
                 sites.push_back({0x104, elf->findSymbol(QStringLiteral("helper"))});
+            return 0;
         }
     } finder;
     finder.elf = elf.get();

@@ -10,7 +10,7 @@ ARMCallSiteFinder::ARMCallSiteFinder(ElfDwarfFile *elfFile, int architecture)
 {
 }
 
-void ARMCallSiteFinder::findCallSites(ElfSymbol *function, uint32_t length, std::vector<CallSite> &callSites)
+int ARMCallSiteFinder::findCallSites(ElfSymbol *function, uint32_t length, std::vector<CallSite> &callSites)
 {
     literalRegister = -1;
     literalAddress = 0;
@@ -47,6 +47,7 @@ void ARMCallSiteFinder::findCallSites(ElfSymbol *function, uint32_t length, std:
         if (ElfSymbol *callee = elfFile->elf->findSymbolByAddress(foundTarget, true, true))
             callSites.push_back(CallSite{siteAddress, callee});
     }
+    return 0;
 }
 
 void ARMCallSiteFinder::armBranch(bool link, uint32_t imm24)

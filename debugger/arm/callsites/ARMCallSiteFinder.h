@@ -11,7 +11,7 @@ class ARMCallSiteFinder : public CallSiteFinder, public ARMNullInstructionSetDec
 public:
     ARMCallSiteFinder(ElfDwarfFile *elfFile, int architecture);
 
-    void findCallSites(ElfSymbol *function, uint32_t length, std::vector<CallSite> &callSites) override;
+    int findCallSites(ElfSymbol *function, uint32_t length, std::vector<CallSite> &callSites) override;
 
     void armBranch(bool link, uint32_t imm24) override;
     void armBranchExchange(uint32_t kind, uint32_t Rm) override;

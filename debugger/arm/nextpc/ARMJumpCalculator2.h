@@ -14,6 +14,8 @@ public:
     uint32_t engineReadByte(uint32_t address) override;
     uint32_t engineReadHalfWord(uint32_t address) override;
     uint32_t engineReadWord(uint32_t address) override;
+    // LETP counts down by the elements per vector that the core's FPSCR.LTPSIZE selects.
+    void thumb2LowOverheadLoop(uint32_t word) override;
 
     ARMTargetInterface *target;
 };

@@ -13,8 +13,7 @@ public:
     explicit ARMStackComputer(int architecture);
 
     // The bytes of stack the prologue claims at most.
-    unsigned computeStackUsage(ElfSymbol *function, uint32_t length);
-    uint32_t stackUsage(ElfSymbol *function, uint32_t size) override { return computeStackUsage(function, size); }
+    unsigned computeStackUsage(ElfSymbol *function, uint32_t length) override;
     // Walks [start, end) with the register file and answers the lowest stack offset reached.
     int scan(ARMRegisters *registers, uint32_t start, uint32_t end);
 

@@ -2,6 +2,8 @@
 
 #include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
 #include "debugger/arm/core/ARMDebugger.h"
+#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfFile.h"
 #include "simulator/core/ARMInstructionSetSimulatorWithRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
 
@@ -39,6 +41,16 @@ uint32_t ARMDebuggerTraceEnvironment::peekWord(uint32_t address)
 bool ARMDebuggerTraceEnvironment::programCode(uint32_t address, uint32_t size, uint8_t *bytes)
 {
     return debugger->programBytes(address, size, bytes);
+}
+
+bool ARMDebuggerTraceEnvironment::programWord(uint32_t address, uint32_t &value)
+{
+    const ElfDwarfFile *program = debugger->fileForAddress(address);
+    uint8_t bytes[4];
+    if (!program || !debugger->programBytes(address, 4, bytes))
+        return false;
+    value = uint32_t(Endian::unpackNumber(bytes, 0, 4, program->elf->byteOrder()));
+    return true;
 }
 
 QString ARMDebuggerTraceEnvironment::symbolAt(uint32_t address)

@@ -15,6 +15,7 @@ public:
     uint32_t vectorBase() override;
     uint32_t peekWord(uint32_t address) override;
     bool programCode(uint32_t address, uint32_t size, uint8_t *bytes) override;
+    bool programWord(uint32_t address, uint32_t &value) override;
     QString symbolAt(uint32_t address) override;
     int instructionSetAt(uint32_t address) override;
     QString disassemble(uint32_t address, const uint8_t *bytes, bool thumb) override;

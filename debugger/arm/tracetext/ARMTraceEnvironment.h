@@ -26,6 +26,8 @@ public:
     virtual uint32_t peekWord(uint32_t address) = 0;
     // Bytes from the load image of the program holding the address; false when none holds them.
     virtual bool programCode(uint32_t address, uint32_t size, uint8_t *bytes) = 0;
+    // A data word of that load image, in its file's byte order (not the code's, on BE8).
+    virtual bool programWord(uint32_t address, uint32_t &value) = 0;
     // The name of the symbol covering the address, empty when none.
     virtual QString symbolAt(uint32_t address) = 0;
     // 1 ARM, 2 Thumb.

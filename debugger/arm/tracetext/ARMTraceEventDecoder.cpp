@@ -290,9 +290,8 @@ QString ARMTraceEventDecoder::traceExceptionName(int n)
     QString text;
     if (n >= 0) {
         const uint32_t entryAddress = vectorBase + 4 * uint32_t(n);
-        uint8_t bytes[4];
-        uint32_t entry = environment->programCode(entryAddress, 4, bytes) ? word(bytes) : 0;
-        if (!entry)
+        uint32_t entry = 0;
+        if (!environment->programWord(entryAddress, entry) || !entry)
             entry = environment->peekWord(entryAddress);
         if (entry)
             text = environment->symbolAt(entry & ~1u);

@@ -65,8 +65,8 @@ TEST_P(ARMCallSiteFinderPeer, FindsTheCallsObjdumpShows)
         std::vector<CallSite> sites;
         finder.findCallSites(symbol, uint32_t(symbol->st_size), sites);
         for (const CallSite &site : sites) {
-            found[site.address] = site.called->name;
-            EXPECT_NE(site.called, symbol) << "no function of the program calls itself: " << site.address;
+            found[site.address] = site.callee->name;
+            EXPECT_NE(site.callee, symbol) << "no function of the program calls itself: " << site.address;
         }
     }
     const std::map<uint64_t, QString> code = disassembly(elf);
@@ -108,5 +108,43 @@ INSTANTIATE_TEST_SUITE_P(
                       CallSiteBuild{"arm", {"-O1", "-mcpu=arm7tdmi", "-marm"}, v4T, true},
                       CallSiteBuild{"armv7", {"-O1", "-march=armv7-a", "-marm", "-mfloat-abi=soft"}, v7A, true}),
     [](const ::testing::TestParamInfo<CallSiteBuild> &info) { return std::string(info.param.name); });
+
+// A register counts as loaded from the literal pool only after a literal load: neither a jump
+// before any load (the pool address is then unknown) nor one after a store through the pool
+// address is a call, while the matching load is.
+TEST(ARMCallSiteFinder, RegisterJumpsNeedALiteralLoad)
+{
+    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
+        GTEST_SKIP() << "arm-none-eabi-gcc is needed";
+    const QByteArray source = "__asm__(\".section .vectors,\\\"ax\\\"\\n.word target\\n"
+                              ".text\\n.arm\\n"
+                              ".global target\\n.type target,%function\\ntarget: bx lr\\n.size target,4\\n"
+                              ".global early\\n.type early,%function\\nearly: bx r0\\n.size early,4\\n"
+                              ".global stored\\n.type stored,%function\\nstored: str r1,[pc,#0]\\nbx r1\\n"
+                              ".word target\\n.size stored,12\\n"
+                              ".global loaded\\n.type loaded,%function\\nloaded: ldr r1,[pc,#0]\\nbx r1\\n"
+                              ".word target\\n.size loaded,12\\n\");\n"
+                              "int main(void) { return 0; }\n";
+    const QString elf = buildArmProgram(QStringLiteral("calls-literal"), source,
+                                        {"-marm", "-mcpu=arm7tdmi", "-Wl,--section-start=.vectors=0"});
+    ASSERT_FALSE(elf.isEmpty());
+    ElfDwarfFile file{Path(elf)};
+    file.open(false, 0, false, false, false, 0);
+    ASSERT_EQ(file.readWord(0), uint32_t(file.elf->findSymbol(QStringLiteral("target"))->address()));
+    ARMCallSiteFinder finder(&file, v4T);
+    const struct {
+        const char *function;
+        size_t calls;
+    } cases[] = {{"early", 0}, {"stored", 0}, {"loaded", 1}};
+    for (const auto &c : cases) {
+        ElfSymbol *symbol = file.elf->findSymbol(QString::fromLatin1(c.function));
+        ASSERT_TRUE(symbol) << c.function;
+        std::vector<CallSite> sites;
+        EXPECT_EQ(finder.findCallSites(symbol, uint32_t(symbol->st_size), sites), 0);
+        ASSERT_EQ(sites.size(), c.calls) << c.function;
+        if (c.calls)
+            EXPECT_EQ(sites[0].callee->name, QStringLiteral("target"));
+    }
+}
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <functional>
 #include <tuple>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,13 @@ public:
         ++polls;
         return stopped = halted;
     }
+    bool readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t &value) override
+    {
+        const bool isFPSCR = coprocessor == 10 && opc1 == 7 && opc2 == 0 && crn == 1 && crm == 0;
+        if (isFPSCR && fpscr)
+            value = *fpscr;
+        return isFPSCR && fpscr;
+    }
     int vectorCatchKind() override { return catchKind; }
     bool supportsVectorCatch() override { return true; }
     uint32_t vectorCatchMask() override { return mask; }
@@ -160,6 +168,8 @@ public:
     bool goRuns = false;
     int polls = 0;
     int catchKind = 2;
+    // FPSCR as VMRS reads it; unset, the core shows none.
+    std::optional<uint32_t> fpscr;
     uint32_t mask = 0;
     int reason_ = 0;
 };

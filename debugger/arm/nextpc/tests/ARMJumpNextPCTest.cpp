@@ -97,3 +97,35 @@ TEST(ARMJumpNextPCTest, InstructionsOfAnITBlockAreConditional)
     EXPECT_FALSE(result.transfers);
     EXPECT_EQ(result.nextPC, 0x1004u);
 }
+
+// LETP with LR = 5 loops back while more elements remain than one vector holds.
+TEST(ARMJumpNextPCTest, TailPredicatedLoopEndCountsByTheCoresElementSize)
+{
+    const struct {
+        std::optional<uint32_t> fpscr;
+        bool transfers, known;
+    } cases[] = {
+        {0x00020000, true, true},   // 32-bit elements: 4 a vector
+        {0x00040000, true, true},   // no tail predication: 1 a pass
+        {0x00000000, false, true},  // bytes: the 16 a vector cover all 5
+        {0x00010000, false, true},  // halfwords: 8 a vector
+        {std::nullopt, true, false} // FPSCR unreadable: the count is unknown
+    };
+    for (const auto &c : cases) {
+        ARMDebuggerSession s(v8_1M_Mainline);
+        s.target.fpscr = c.fpscr;
+        ARMRegisters &r = s.registers();
+        r.writeRegister(16, 0x01000000);
+        r.writeRegister(14, 5);
+        ARMJumpNextPC calculator(v8_1M_Mainline, &s.target);
+        ARMNextPC result;
+        calculator.computeNextPC(r, 0x1000, 0xF01F, 2, true, false, result);
+        ASSERT_TRUE(result.secondHalf);
+        calculator.computeNextPC(r, 0x1000, 0xC005, 2, true, false, result);
+        const uint32_t ltpsize = c.fpscr ? *c.fpscr >> 16 : 99;
+        EXPECT_EQ(result.transfers, c.transfers) << ltpsize;
+        ASSERT_EQ(result.nextKnown, c.known) << ltpsize;
+        if (c.known)
+            EXPECT_EQ(result.nextPC, c.transfers ? 0x1000u - 4 : 0x1004u) << ltpsize;
+    }
+}

@@ -123,7 +123,7 @@ TEST_P(ARMStackComputerPeer, UsageAndWorstPathMatchGcc)
         std::vector<CallSite> sites;
         finder.findCallSites(symbol, uint32_t(symbol->st_size), sites);
         for (const CallSite &site : sites)
-            ours.calls[entry.first].insert(site.called->name);
+            ours.calls[entry.first].insert(site.callee->name);
     }
     EXPECT_EQ(ours.calls, gcc.calls);
     EXPECT_EQ(ours.worstPath("main"), gcc.worstPath("main"));

@@ -34,6 +34,15 @@ public:
         }
         return true;
     }
+    bool programWord(uint32_t address, uint32_t &value) override
+    {
+        uint8_t b[4];
+        if (!programCode(address, 4, b))
+            return false;
+        value = bigEndianData ? uint32_t(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3]
+                              : uint32_t(b[3]) << 24 | b[2] << 16 | b[1] << 8 | b[0];
+        return true;
+    }
     QString symbolAt(uint32_t address) override
     {
         for (const auto &[start, name] : functions)
@@ -56,6 +65,8 @@ public:
     std::map<uint32_t, uint32_t> memory;
     std::map<uint32_t, QString> functions;
     int targetReads = 0;
+    // A BE8 image: data big-endian, code little-endian.
+    bool bigEndianData = false;
 };
 
 ARMTraceRecord executed(uint32_t address) { return {0, address, 0, 0, 0, 0}; }
@@ -113,6 +124,16 @@ TEST(ARMTraceEventDecoder, InterruptNamesComeFromTheVectorTableOnce)
     ARMTraceEventDecoder decoder(&env, true, 0);
     EXPECT_EQ(lines(decoder), QStringList({"UART_IRQHandler Entered", "UART_IRQHandler Exited", "ExtIRQ 1 Entered"}));
     EXPECT_EQ(env.targetReads, 2);
+
+    // The vector table is data: on BE8 its entries are big-endian while the code is not.
+    ScriptedTraceEnvironment be8;
+    be8.bigEndianData = true;
+    be8.functions = env.functions;
+    be8.code = {{16 * 4, 0x0000}, {16 * 4 + 2, 0x0104}};
+    be8.records = {{5, 0, 0, 16, 0, 0}};
+    ARMTraceEventDecoder be8Decoder(&be8, true, 0);
+    EXPECT_EQ(lines(be8Decoder), QStringList({"UART_IRQHandler Entered"}));
+    EXPECT_EQ(be8.targetReads, 0);
 
     ARMTraceEventDecoder arDecoder(&env, false, 0);
     EXPECT_EQ(arDecoder.traceExceptionName(14), "IRQ");
