@@ -154,9 +154,7 @@ int GdbServerTargetInterfaceImpl::validPort(const QString &text)
 
 QString GdbServerTargetInterfaceImpl::serverAddress()
 {
-    const QString port = setting("gdb_server_port");
-    validPort(port);
-    return setting("gdb_server_hostname") + ":" + port;
+    return setting("gdb_server_hostname") + ":" + setting("gdb_server_port");
 }
 
 void GdbServerTargetInterfaceImpl::connect(int byteOrder, int defaultRegisterBits)

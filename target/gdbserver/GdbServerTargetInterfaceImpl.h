@@ -59,7 +59,7 @@ public:
 
     // The project's reset command as a monitor command; a refusal is an error.
     void sendResetCommand();
-    // "host:port"; a port outside 1 to 65535 is an error naming it.
+    // "host:port" as the settings hold them; connecting is what checks the port.
     QString serverAddress();
     // The project's value of a GDB-server property where it sets one, else the target's own.
     QString setting(const char *name);

@@ -1,5 +1,6 @@
 #include "TargetIOArguments.h"
 
+#include "target/memory/TargetMemoryCursor.h"
 #include "target/memory/TargetMemoryInterface.h"
 
 #include <cstring>
@@ -11,8 +12,18 @@ constexpr uint32_t kMaximumString = 1024;
 void TargetIOArguments::start(TargetMemoryInterface *memory, uint64_t address, bool alignedLongs)
 {
     argumentMemory = memory;
-    cursor = address;
+    TargetMemoryCursor::setCursor(memory, address);
     aligned = alignedLongs;
+}
+
+void TargetIOArguments::moveTo(uint64_t address)
+{
+    TargetMemoryCursor::setCursor(argumentMemory, address);
+}
+
+uint64_t TargetIOArguments::address() const
+{
+    return TargetMemoryCursor::address();
 }
 
 int TargetIOArguments::wordSize() const
@@ -22,9 +33,7 @@ int TargetIOArguments::wordSize() const
 
 uint64_t TargetIOArguments::readInt()
 {
-    const uint64_t value = argumentMemory->peekUint(cursor, wordSize());
-    cursor += uint64_t(wordSize());
-    return value;
+    return TargetMemoryCursor::cursorReadUnit();
 }
 
 int TargetIOArguments::readSignedInt()
@@ -35,17 +44,16 @@ int TargetIOArguments::readSignedInt()
 
 uint64_t TargetIOArguments::readLong()
 {
-    const uint64_t value = argumentMemory->peekUint32(cursor);
-    cursor += uint64_t(wordSize());
-    return value;
+    return TargetMemoryCursor::cursorReadUint32();
 }
 
 uint64_t TargetIOArguments::readLongLong()
 {
-    if (aligned && cursor % 8 != 0)
-        cursor += 4;
-    const uint64_t value = argumentMemory->peekUint64(cursor);
-    cursor += 8;
+    uint64_t at = address();
+    if (aligned && at % 8 != 0)
+        at += 4;
+    const uint64_t value = argumentMemory->peekUint64(at);
+    moveTo(at + 8);
     return value;
 }
 
@@ -59,8 +67,9 @@ double TargetIOArguments::readDouble()
 
 double TargetIOArguments::readFloat()
 {
-    const uint32_t bits = argumentMemory->peekUint32(cursor);
-    cursor += 4;
+    const uint64_t at = address();
+    const uint32_t bits = argumentMemory->peekUint32(at);
+    moveTo(at + 4);
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -68,9 +77,7 @@ double TargetIOArguments::readFloat()
 
 uint64_t TargetIOArguments::readPointer()
 {
-    const uint64_t value = argumentMemory->peekWord(cursor);
-    cursor += uint64_t(wordSize());
-    return value;
+    return TargetMemoryCursor::cursorReadWord();
 }
 
 const char *TargetIOArguments::readString(TargetMemoryInterface *textMemory)

@@ -12,8 +12,9 @@ class TargetIOArguments
 {
 public:
     void start(TargetMemoryInterface *memory, uint64_t address, bool aligned);
-    void moveTo(uint64_t address) { cursor = address; }
-    uint64_t address() const { return cursor; }
+    // The argument pointer is the process-wide memory cursor.
+    void moveTo(uint64_t address);
+    uint64_t address() const;
     TargetMemoryInterface *memory() const { return argumentMemory; }
     int wordSize() const;
 
@@ -35,7 +36,6 @@ public:
 
 private:
     TargetMemoryInterface *argumentMemory = nullptr;
-    uint64_t cursor = 0;
     bool aligned = false;
     std::list<std::string> strings;
 };

@@ -1,6 +1,7 @@
 #include "TargetIOFormatArguments.h"
 
 #include "TargetIOArguments.h"
+#include "target/memory/TargetMemoryCursor.h"
 #include "target/memory/TargetMemoryInterface.h"
 
 #include <cstring>
@@ -24,10 +25,9 @@ void storeByte(FormatArguments *self, uint64_t address, uint8_t value)
     store<1>(self, address, value);
 }
 
-void storeCountWord(FormatArguments *self, uint64_t count)
+void storeCountWord(FormatArguments *, uint64_t count)
 {
-    const uint64_t address = of(self).readPointer();
-    store<0>(self, address, int64_t(count));
+    TargetMemoryCursor::cursorWriteWord(count);
 }
 
 void storeFloat(FormatArguments *self, uint64_t address, double value)

@@ -50,7 +50,12 @@ void LoadFlowProgress::report()
 void LoadFlowProgress::finish()
 {
     if (done != total)
-        target.helper()->setProgress(int(total), -1, QString(), QString(), true);
+        jumpToTotal();
+}
+
+void LoadFlowProgress::jumpToTotal()
+{
+    target.helper()->setProgress(int(total), -1, QString(), QString(), true);
 }
 
 void LoadFlowProgress::pollCancel()

@@ -343,8 +343,10 @@ TEST_F(ARMGdbServerTargetTest, ARefusedConnectionNamesTheSettingsToCheck)
     } catch (const HException &e) {
         EXPECT_EQ(e.message, "Unable to connect to 127.0.0.1:1.\nCheck GDB Server settings and target connection.");
     }
+    // The name shows the settings as stored; only connecting refuses a port out of range.
     set("gdb_server_port", "65536");
-    EXPECT_THROW(target.connectionName(), HException);
+    EXPECT_EQ(target.connectionName(), "127.0.0.1:65536");
+    EXPECT_THROW(target.connect(QString(), false), HException);
 }
 
 // The IDE watches the connection: a server that goes away shows as a lost connection, and only

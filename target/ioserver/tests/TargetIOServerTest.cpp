@@ -4,6 +4,7 @@
 #include "DebugTerminalModel.h"
 #include "TargetIOServerTestSupport.h"
 #include "target/core/tests/TargetTestDoubles.h"
+#include "target/memory/TargetMemoryCursor.h"
 
 #include "Settings.h"
 
@@ -90,6 +91,8 @@ TEST_F(TargetIOServerTest, PercentNStoresThroughItsPointerAndLeavesTheListInPlac
     EXPECT_EQ(call(10, {text("ab%ncd%d"), kBuffer, 9}), 5);
     EXPECT_EQ(memory.peekUint32(kBuffer), 2u);
     EXPECT_EQ(terminal.text(), "abcd9");
+    // The arguments are read through the shared memory cursor, which ends past the last one.
+    EXPECT_EQ(TargetMemoryCursor::address(), kList + 12);
 }
 
 TEST_F(TargetIOServerTest, Utf8OutputIsDecodedAcrossRequestsAndBadSequencesAreDropped)
