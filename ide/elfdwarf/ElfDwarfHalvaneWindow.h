@@ -63,16 +63,17 @@ public:
     void releaseProgramFile(ElfDwarfFile *file);
     ElfDwarfFile *acquireViewFile(const Path &path);
     void releaseViewFile(ElfDwarfFile *file);
-    // The listing of one code section by the file's machine; throws HException for machines
-    // without a disassembler.
-    void disassemble(ElfDwarfFile *file, const ElfSection *section, QStringList *lines, DisassemblyLineMap *map);
+    // The listing of one code section by the file's machine, with the processor settings of the
+    // project and configuration given; throws HException for machines without a disassembler.
+    void disassemble(ProjectElement *project, const QString &configuration, ElfDwarfFile *file,
+                     const ElfSection *section, QStringList *lines, DisassemblyLineMap *map);
     virtual void writeElfHeader(ElfDwarfFile *file, QStringList &lines);
 
-    virtual void disassembleARM(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
+    virtual void disassembleARM(ProjectElement *project, const QString &configuration, ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                                 DisassemblyLineMap *map);
-    virtual void disassembleRISCV(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
+    virtual void disassembleRISCV(ProjectElement *project, const QString &configuration, ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                                   DisassemblyLineMap *map);
-    virtual void disassembleAArch64(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
+    virtual void disassembleAArch64(ProjectElement *project, const QString &configuration, ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                                     DisassemblyLineMap *map);
     virtual StackComputer *createStackComputer(ElfDwarfFile *file);
     virtual CallSiteFinder *createCallSiteFinder(ElfDwarfFile *file);
