@@ -44,7 +44,7 @@ void ElfDisassemblyCodeEdit::hexDump(const ElfSection *section, QStringList &lin
 
 bool ElfDisassemblyCodeEdit::refresh(bool reportErrors)
 {
-    ProjectElement *project = elfWindow->activeProjectElement();
+    ProjectElement *project = elfWindow->activeProject();
     const QString configuration = elfWindow->buildConfiguration();
     ElfDwarfFile *elf = nullptr;
     try {

@@ -84,6 +84,8 @@ public:
     QString activeProjectProperty(const char *name);
     // "ElfDwarf/Environment/Show ELF Header": the file view starts with the header tables.
     bool showElfHeader() const;
+    // The project the user works on, whatever is being debugged; null without one.
+    ProjectElement *activeProject() const;
 
     StandardProjectSystem *projectSystem() override { return currentProjectSystem; }
     ProjectElement *debugProject() override;
@@ -103,7 +105,6 @@ protected:
 
 private:
     void registerElfFileTypes();
-    ProjectElement *activeProject() const;
     ElfDwarfFile *openForProject(const Path &path, bool loadDwarf);
     void dropObjectFileInterfaces();
     // The file's view in its editor window, opened once; null when it cannot be made.
