@@ -133,9 +133,8 @@ TEST(CallFrameTextTest, DebugFrameRecordsAgreeWithDwarfdump)
 // The file's whole dump shows the same records under its "Frame" heading.
 TEST(CallFrameTextTest, TheDebugInformationDumpShowsTheRecords)
 {
-    const QString source = scratchFile("dumped.c", "int twice(int x) { return x * 2; }
-int main(void) { return twice(2); }
-");
+    const QString source =
+        scratchFile("dumped.c", "int twice(int x) { return x * 2; }\nint main(void) { return twice(2); }\n");
     const QString path = scratchPath("dumped.elf");
     ASSERT_EQ(runTool("arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb", "-nostdlib", "-Wl,--entry=main", "-g", "-O0",
                                             source, "-o", path}).status, 0);
