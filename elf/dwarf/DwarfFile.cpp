@@ -555,8 +555,13 @@ void DwarfFile::readPublicNames(const uint8_t *data, int32_t size, NameIndex &in
         const unsigned offsetSize = length == 0xffffffff ? 8 : 4;
         if (offsetSize == 8)
             length = readUInt64(&p, sectionEnd);
-        if (length == 0 || length > uint64_t(sectionEnd - p))
+        if (length > uint64_t(sectionEnd - p))
             break;
+        // An empty set (padding between contributions) is stepped over, not taken for the end.
+        if (length == 0) {
+            set = p;
+            continue;
+        }
         const uint8_t *setEnd = p + length;
         readUInt16(&p, setEnd);
         const uint32_t unitOffset = uint32_t(readNumber(&p, setEnd, offsetSize));

@@ -1,4 +1,5 @@
 // The text dump of a file's whole debug information, each part written by its own table.
+#include "DwarfCallFrameSection.h"
 #include "DwarfFile.h"
 
 namespace {
@@ -15,7 +16,10 @@ void DwarfFile::dumpDebugInformation(FILE *stream)
     heading(stream, "Line");
     sourceAddressMap.dump(stream);
     heading(stream, "Frame");
-    frameTable.printEntries(stream);
+    for (const DwarfFrameTable *table : {&frameTable, &ehFrameTable})
+        DwarfCallFrameSection(this, table->sectionData(), table->sectionSize(), table->sectionBase(),
+                              table == &ehFrameTable)
+            .write(stream);
     heading(stream, "Debugging Information");
     for (const auto &unit : compileUnits)
         if (DwarfDebuggingInformationEntry *root = unit->entries())

@@ -31,6 +31,9 @@ public:
     const RuleTable &initialRuleTable() const { return initial; }
     int64_t frameSize(uint64_t address);
     bool hasSection() const { return data != nullptr && size > 0; }
+    const uint8_t *sectionData() const { return data; }
+    int32_t sectionSize() const { return size; }
+    uint64_t sectionBase() const { return base; }
     const std::vector<Fde> &fdes() const { return index; }
 
     void readCie(const uint8_t **cursor, const uint8_t *limit);

@@ -346,7 +346,7 @@ void ARMHalvaneWindow::writeElfHeader(ElfDwarfFile *file, QStringList &lines)
     lines << QString();
 }
 
-void ARMHalvaneWindow::disassembleARM(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
+void ARMHalvaneWindow::disassembleARM(ProjectElement *project, const QString &configuration, ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                                       DisassemblyLineMap *map)
 {
     if (section->sh_size == 0)
@@ -359,7 +359,7 @@ void ARMHalvaneWindow::disassembleARM(ElfDwarfFile *file, const ElfSection *sect
         int architecture = 0;
         bool bigEndian = file->elf->isBigEndian(), isBE8 = false;
         unsigned flags = 0;
-        processorOptions(debugProject(), debugConfiguration(), architecture, bigEndian, isBE8, flags);
+        processorOptions(project, configuration, architecture, bigEndian, isBE8, flags);
         MyARMDisassembler2 disassembler(this, architecture, bigEndian, isBE8);
         disassembler.listRange(&image, &listed, listed.address, listed.address + listed.size - 1, listed.bytes.data(),
                                lines, map, windowSettingOn("Environment/Debugger/Disassembly Show Labels", true), true,

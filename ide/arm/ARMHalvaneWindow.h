@@ -45,9 +45,9 @@ public:
     // The ELF/DWARF layer's header lines, then the ARM ABI flags of e_flags and the attributes of an
     // "aeabi" ".ARM.attributes" section.
     void writeElfHeader(ElfDwarfFile *file, QStringList &lines) override;
-    // ELF code sections with the ARM disassembler, for the debugged project's processor, labels and
+    // ELF code sections with the ARM disassembler, for the given project's processor, labels and
     // source lines as the disassembly settings say.
-    void disassembleARM(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
+    void disassembleARM(ProjectElement *project, const QString &configuration, ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                         DisassemblyLineMap *map) override;
     SectionDisassembler *sectionDisassembler() override { return &loadFileSections; }
     StackComputer *createStackComputer(ElfDwarfFile *file) override;

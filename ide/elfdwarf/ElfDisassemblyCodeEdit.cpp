@@ -17,9 +17,9 @@ ElfDisassemblyCodeEdit::ElfDisassemblyCodeEdit(ElfDwarfHalvaneWindow *window, co
 
 ElfDisassemblyCodeEdit::~ElfDisassemblyCodeEdit() = default;
 
-void ElfDisassemblyCodeEdit::showError(const QString &text, const QString &detail)
+void ElfDisassemblyCodeEdit::showError(int kind, const QString &text, const QString &detail)
 {
-    CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), text, detail, 1);
+    CorvelMessageBox::ask(kind, QString(), text, detail, 1);
 }
 
 void ElfDisassemblyCodeEdit::hexDump(const ElfSection *section, QStringList &lines, DisassemblyLineMap &map)
@@ -44,6 +44,8 @@ void ElfDisassemblyCodeEdit::hexDump(const ElfSection *section, QStringList &lin
 
 bool ElfDisassemblyCodeEdit::refresh(bool reportErrors)
 {
+    ProjectElement *project = elfWindow->activeProject();
+    const QString configuration = elfWindow->buildConfiguration();
     ElfDwarfFile *elf = nullptr;
     try {
         elf = elfWindow->acquireViewFile(file);
@@ -64,7 +66,7 @@ bool ElfDisassemblyCodeEdit::refresh(bool reportErrors)
                 continue;
             if (s->sh_flags & SHF_EXECINSTR) {
                 lines << QStringLiteral("section ") + s->name();
-                elfWindow->disassemble(elf, s, &lines, listingMap.get());
+                elfWindow->disassemble(project, configuration, elf, s, &lines, listingMap.get());
                 lines << QString();
             } else if ((s->sh_flags & SHF_ALLOC) && s->name() != QLatin1String(".interp")) {
                 lines << QStringLiteral("section ") + s->name();
@@ -79,7 +81,7 @@ bool ElfDisassemblyCodeEdit::refresh(bool reportErrors)
         return true;
     } catch (const HException &e) {
         if (reportErrors)
-            showError(QStringLiteral("Error disassembling"), QString::fromLocal8Bit(e.message.c_str()));
+            showError(CorvelMessageBox::Warning, QStringLiteral("Error disassembling"), QString::fromLocal8Bit(e.message.c_str()));
         if (elf)
             elfWindow->releaseViewFile(elf);
         requestRepaint();

@@ -23,8 +23,8 @@ public:
     // The hex rows of a data section.
     static void hexDump(const ElfSection *section, QStringList &lines, DisassemblyLineMap &map);
 
-    // The message box of a failure.
-    virtual void showError(const QString &text, const QString &detail);
+    // The message box of a failure, of a CorvelMessageBox kind.
+    virtual void showError(int kind, const QString &text, const QString &detail);
 
     ElfDwarfHalvaneWindow *elfWindow;
     Path file;

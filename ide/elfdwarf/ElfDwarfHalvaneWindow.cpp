@@ -292,15 +292,15 @@ void ElfDwarfHalvaneWindow::releaseViewFile(ElfDwarfFile *file)
     files->release(file);
 }
 
-void ElfDwarfHalvaneWindow::disassemble(ElfDwarfFile *file, const ElfSection *section, QStringList *lines,
-                                        DisassemblyLineMap *map)
+void ElfDwarfHalvaneWindow::disassemble(ProjectElement *project, const QString &configuration, ElfDwarfFile *file,
+                                        const ElfSection *section, QStringList *lines, DisassemblyLineMap *map)
 {
     if (!lines)
         return;
     switch (file->elf->e_machine) {
-    case 40: disassembleARM(file, section, *lines, map); return;
-    case 243: disassembleRISCV(file, section, *lines, map); return;
-    case 183: disassembleAArch64(file, section, *lines, map); return;
+    case 40: disassembleARM(project, configuration, file, section, *lines, map); return;
+    case 243: disassembleRISCV(project, configuration, file, section, *lines, map); return;
+    case 183: disassembleAArch64(project, configuration, file, section, *lines, map); return;
     case 2: throw HException("SPARC disassembly not supported.");
     case 3: throw HException("x86 disassembly not supported.");
     case 8: throw HException("MIPS disassembly not supported.");
@@ -313,17 +313,17 @@ void ElfDwarfHalvaneWindow::disassemble(ElfDwarfFile *file, const ElfSection *se
     }
 }
 
-void ElfDwarfHalvaneWindow::disassembleARM(ElfDwarfFile *, const ElfSection *, QStringList &, DisassemblyLineMap *)
+void ElfDwarfHalvaneWindow::disassembleARM(ProjectElement *, const QString &, ElfDwarfFile *, const ElfSection *, QStringList &, DisassemblyLineMap *)
 {
     throw HException("ARM disassembly not supported.");
 }
 
-void ElfDwarfHalvaneWindow::disassembleRISCV(ElfDwarfFile *, const ElfSection *, QStringList &, DisassemblyLineMap *)
+void ElfDwarfHalvaneWindow::disassembleRISCV(ProjectElement *, const QString &, ElfDwarfFile *, const ElfSection *, QStringList &, DisassemblyLineMap *)
 {
     throw HException("RISCV disassembly not supported.");
 }
 
-void ElfDwarfHalvaneWindow::disassembleAArch64(ElfDwarfFile *, const ElfSection *, QStringList &,
+void ElfDwarfHalvaneWindow::disassembleAArch64(ProjectElement *, const QString &, ElfDwarfFile *, const ElfSection *, QStringList &,
                                                DisassemblyLineMap *)
 {
     throw HException("ARM64 disassembly not supported.");

@@ -69,16 +69,17 @@ public:
     void releaseProgramFile(ElfDwarfFile *file);
     ElfDwarfFile *acquireViewFile(const Path &path);
     void releaseViewFile(ElfDwarfFile *file);
-    // The listing of one code section by the file's machine; throws HException for machines
-    // without a disassembler.
-    void disassemble(ElfDwarfFile *file, const ElfSection *section, QStringList *lines, DisassemblyLineMap *map);
+    // The listing of one code section by the file's machine, with the processor settings of the
+    // project and configuration given; throws HException for machines without a disassembler.
+    void disassemble(ProjectElement *project, const QString &configuration, ElfDwarfFile *file,
+                     const ElfSection *section, QStringList *lines, DisassemblyLineMap *map);
     virtual void writeElfHeader(ElfDwarfFile *file, QStringList &lines);
 
-    virtual void disassembleARM(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
+    virtual void disassembleARM(ProjectElement *project, const QString &configuration, ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                                 DisassemblyLineMap *map);
-    virtual void disassembleRISCV(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
+    virtual void disassembleRISCV(ProjectElement *project, const QString &configuration, ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                                   DisassemblyLineMap *map);
-    virtual void disassembleAArch64(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
+    virtual void disassembleAArch64(ProjectElement *project, const QString &configuration, ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                                     DisassemblyLineMap *map);
     virtual StackComputer *createStackComputer(ElfDwarfFile *file);
     virtual CallSiteFinder *createCallSiteFinder(ElfDwarfFile *file);
@@ -89,6 +90,8 @@ public:
     QString activeProjectProperty(const char *name);
     // "ElfDwarf/Environment/Show ELF Header": the file view starts with the header tables.
     bool showElfHeader() const;
+    // The project the user works on, whatever is being debugged; null without one.
+    ProjectElement *activeProject() const;
 
     StandardProjectSystem *projectSystem() override { return currentProjectSystem; }
     ProjectElement *debugProject() override;
@@ -109,7 +112,6 @@ protected:
 
 private:
     void registerElfFileTypes();
-    ProjectElement *activeProject() const;
     ElfDwarfFile *openForProject(const Path &path, bool loadDwarf);
     void dropObjectFileInterfaces();
     // The file's view in its editor window, opened once; null when it cannot be made.

@@ -4,6 +4,7 @@
 #include "DwarfLocationExpressionEvaluator.h"
 #include "OfflineDwarfTypeQueries.h"
 #include "ParserException.h"
+#include "debugger/expressions/OptimizedOutException.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -110,6 +111,8 @@ TEST(LocationExpressionTest, LocationKinds)
     EXPECT_FALSE(r.isRegister);
     EXPECT_EQ(r.value, 0x5002u);
     EXPECT_THROW(frame.run({0x30, 0x9b}), ParserException);
+    // A parameter named only by its caller's call site is not shown as 0 when there is no caller.
+    EXPECT_THROW(frame.run({0xfa, 0x10, 0x00, 0x00, 0x00}), OptimizedOutException);
 }
 
 TEST(LocationExpressionTest, PiecesAssembleLowBytesFirst)

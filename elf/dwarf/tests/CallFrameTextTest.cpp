@@ -86,6 +86,19 @@ QStringList ourRecords(const QString &dump, bool ehFrame)
     return records;
 }
 
+template <typename Writer>
+QString written(Writer write)
+{
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *stream = open_memstream(&text, &size);
+    write(stream);
+    std::fclose(stream);
+    const QString result = QString::fromLatin1(text, int(size));
+    std::free(text);
+    return result;
+}
+
 QString dumpOf(const QString &path, const char *sectionName, bool ehFrame)
 {
     ElfFile elf(false, 0, 0);
@@ -94,14 +107,9 @@ QString dumpOf(const QString &path, const char *sectionName, bool ehFrame)
     dwarf.load(&elf, 0, false, false, true);
     const ElfSection *s = elf.findSection(QLatin1String(sectionName));
     EXPECT_NE(s, nullptr);
-    char *text = nullptr;
-    size_t size = 0;
-    FILE *stream = open_memstream(&text, &size);
-    DwarfCallFrameSection(&dwarf, s->data, int32_t(s->sh_size), s->sh_addr, ehFrame).write(stream);
-    std::fclose(stream);
-    const QString result = QString::fromLatin1(text, int(size));
-    std::free(text);
-    return result;
+    return written([&](FILE *stream) {
+        DwarfCallFrameSection(&dwarf, s->data, int32_t(s->sh_size), s->sh_addr, ehFrame).write(stream);
+    });
 }
 
 } // namespace
@@ -120,6 +128,25 @@ TEST(CallFrameTextTest, DebugFrameRecordsAgreeWithDwarfdump)
         ASSERT_GE(peer.size(), 3);
         EXPECT_EQ(ourRecords(dumpOf(elf, ".debug_frame", false), false), peer);
     }
+}
+
+// The file's whole dump shows the same records under its "Frame" heading.
+TEST(CallFrameTextTest, TheDebugInformationDumpShowsTheRecords)
+{
+    const QString source =
+        scratchFile("dumped.c", "int twice(int x) { return x * 2; }\nint main(void) { return twice(2); }\n");
+    const QString path = scratchPath("dumped.elf");
+    ASSERT_EQ(runTool("arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb", "-nostdlib", "-Wl,--entry=main", "-g", "-O0",
+                                            source, "-o", path}).status, 0);
+    ElfFile elf(false, 0, 0);
+    elf.load(Path(path));
+    DwarfFile dwarf(elf.byteOrder(), !elf.is64());
+    dwarf.load(&elf, 0, false, false, true);
+    const QString dump = written([&](FILE *stream) { dwarf.dumpDebugInformation(stream); });
+    const QString frames =
+        dump.section(QStringLiteral("\nFrame\n"), 1).section(QStringLiteral("\nDebugging Information\n"), 0, 0);
+    EXPECT_EQ(frames, dumpOf(path, ".debug_frame", false));
+    EXPECT_TRUE(frames.contains(QStringLiteral("CIE\nversion: ")));
 }
 
 TEST(CallFrameTextTest, EhFrameRecordsAgreeWithDwarfdump)

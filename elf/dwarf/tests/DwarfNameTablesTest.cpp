@@ -60,6 +60,8 @@ TEST(DwarfNameTables, PublicNamesOfEachSetCarryTheirUnit)
 {
     DwarfFile file(Endian::LittleEndian, true);
     Bytes section = publicNameSet(0x10, {{0x2a, "main"}, {0x40, "counter"}}, false);
+    // Zero padding between two sets.
+    put(section, 0, 4);
     const Bytes second = publicNameSet(0x80, {{0x33, "tick"}}, false);
     section.insert(section.end(), second.begin(), second.end());
     const Bytes wide = publicNameSet(0x1000, {{0x44, "far"}}, true);
@@ -73,40 +75,65 @@ TEST(DwarfNameTables, PublicNamesOfEachSetCarryTheirUnit)
     EXPECT_TRUE(none.empty());
 }
 
-TEST(DwarfNameTables, NameIndexReferencesKeepTheTagOfTheirAbbreviation)
+// A name index with one bucket and two names; abbreviation 5 is (DW_TAG_subprogram,
+// DW_IDX_die_offset/DW_FORM_ref4). Each name lists the entries given for it.
+Bytes nameIndex(const std::vector<uint32_t> &units, const std::vector<std::vector<uint32_t>> &names)
 {
-    // One unit at 0x30, one bucket, two names; abbreviation 5 is (DW_TAG_subprogram,
-    // DW_IDX_die_offset/DW_FORM_ref4).
+    Bytes pool;
+    std::vector<uint32_t> offsets;
+    for (const auto &dies : names) {
+        offsets.push_back(uint32_t(pool.size()));
+        for (uint32_t die : dies) {
+            pool.push_back(5);
+            put(pool, die, 4);
+        }
+        pool.push_back(0);
+    }
     Bytes body;
     put(body, 5, 2);
     put(body, 0, 2);
-    for (uint64_t count : {1, 0, 0, 1, 2, 7, 0})
+    for (uint64_t count : {uint64_t(units.size()), uint64_t(0), uint64_t(0), uint64_t(1), uint64_t(names.size()),
+                           uint64_t(7), uint64_t(0)})
         put(body, count, 4);
-    put(body, 0x30, 4);            // the unit
-    put(body, 1, 4);               // the bucket
-    put(body, 0, 4), put(body, 0, 4);  // hashes
-    put(body, 0, 4), put(body, 0, 4);  // string offsets
-    put(body, 0, 4), put(body, 6, 4);  // entry offsets
+    for (uint32_t unit : units)
+        put(body, unit, 4);
+    put(body, 1, 4);  // the bucket
+    for (size_t i = 0; i < 2 * names.size(); ++i)
+        put(body, 0, 4);  // hashes and string offsets
+    for (uint32_t offset : offsets)
+        put(body, offset, 4);
     for (uint8_t b : {5, 0x2e, 3, 0x13, 0, 0, 0})
         body.push_back(b);
-    for (uint64_t die : {0x2a, 0x51}) {
-        body.push_back(5);
-        put(body, die, 4);
-        body.push_back(0);
-    }
+    body.insert(body.end(), pool.begin(), pool.end());
     Bytes section;
     put(section, body.size(), 4);
     section.insert(section.end(), body.begin(), body.end());
+    return section;
+}
+
+QStringList references(const DwarfFile &file)
+{
+    QStringList rows;
+    for (const DwarfNameIndexEntry &e : file.nameIndexEntries)
+        rows << QStringLiteral("%1 %2 %3").arg(e.entryOffset, 0, 16).arg(e.unitOffset, 0, 16).arg(e.tag, 0, 16);
+    return rows;
+}
+
+TEST(DwarfNameTables, NameIndexReferencesKeepTheTagOfTheirAbbreviation)
+{
     DwarfFile file(Endian::LittleEndian, true);
+    // The second name has two entries, as an overloaded function has.
+    const Bytes section = nameIndex({0x30}, {{0x2a}, {0x51, 0x60}});
     file.readNameIndex(section.data(), int32_t(section.size()));
-    ASSERT_EQ(file.nameIndexEntries.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(file.nameIndexEntries[i].unitOffset, 0x30u);
-        EXPECT_EQ(file.nameIndexEntries[i].tag, 0x2eu);
-    }
-    EXPECT_EQ(file.nameIndexEntries[0].entryOffset, 0x2au);
-    EXPECT_EQ(file.nameIndexEntries[1].entryOffset, 0x51u);
+    EXPECT_EQ(references(file), (QStringList{"2a 30 2e", "51 30 2e", "60 30 2e"}));
     EXPECT_EQ(file.indexedUnits, std::set<uint32_t>{0x30});
+
+    // Without a unit to place them in, the entries name nothing.
+    DwarfFile unitless(Endian::LittleEndian, true);
+    const Bytes bare = nameIndex({}, {{0x2a}});
+    unitless.readNameIndex(bare.data(), int32_t(bare.size()));
+    EXPECT_TRUE(unitless.nameIndexEntries.empty());
+    EXPECT_TRUE(unitless.indexedUnits.empty());
 }
 
 TEST(DwarfNameTables, LineTableFileNamesOfAnOlderHeader)

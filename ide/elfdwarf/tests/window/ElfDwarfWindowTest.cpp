@@ -51,7 +51,14 @@ public:
     using ARMHalvaneWindow::ARMHalvaneWindow;
     using HalvaneWindow::setDebugSession;
     DebuggerTargetInterface *connectedDebuggerTarget() override { return target; }
+    void disassembleARM(ProjectElement *project, const QString &configuration, ElfDwarfFile *file,
+                        const ElfSection *section, QStringList &lines, DisassemblyLineMap *map) override
+    {
+        listedFor = {project, configuration};
+        ARMHalvaneWindow::disassembleARM(project, configuration, file, section, lines, map);
+    }
     DebuggerTargetInterface *target = nullptr;
+    std::pair<ProjectElement *, QString> listedFor;
 };
 
 // A view that records what it would show in its message box.
@@ -59,7 +66,10 @@ class RecordingView : public ElfDisassemblyCodeEdit
 {
 public:
     using ElfDisassemblyCodeEdit::ElfDisassemblyCodeEdit;
-    void showError(const QString &text, const QString &detail) override { shown << text << detail; }
+    void showError(int kind, const QString &text, const QString &detail) override
+    {
+        shown << QString::number(kind) << text << detail;
+    }
     QStringList shown;
 };
 
@@ -367,11 +377,11 @@ TEST_F(ElfDwarfWindowTest, DisassemblyByMachine)
     ASSERT_NE(file, nullptr);
     const ElfSection *text = file->elf->findSection(QStringLiteral(".text"));
     QStringList lines;
-    arm->disassemble(file, text, &lines, nullptr);
+    arm->disassemble(nullptr, QString(), file, text, &lines, nullptr);
     EXPECT_TRUE(lines.filter(QRegularExpression("\\bbx\\s+lr|\\bpop\\b")).size() > 0) << lines.join('\n').toStdString();
     // Without a listing there is nothing to do, whatever the machine.
     file->elf->e_machine = 62;
-    EXPECT_NO_THROW(arm->disassemble(file, text, nullptr, nullptr));
+    EXPECT_NO_THROW(arm->disassemble(nullptr, QString(), file, text, nullptr, nullptr));
     const struct
     {
         uint16_t machine;
@@ -383,7 +393,7 @@ TEST_F(ElfDwarfWindowTest, DisassemblyByMachine)
         file->elf->e_machine = c.machine;
         std::string shown;
         try {
-            arm->disassemble(file, text, &lines, nullptr);
+            arm->disassemble(nullptr, QString(), file, text, &lines, nullptr);
         } catch (const HException &e) {
             shown = e.message;
         }
@@ -392,6 +402,21 @@ TEST_F(ElfDwarfWindowTest, DisassemblyByMachine)
     file->elf->e_machine = 40;
     arm->releaseProgramFile(file);
     EXPECT_EQ(arm->files->count(), 0);
+}
+
+// The file view lists code for the project being edited, not for the one being debugged.
+TEST_F(ElfDwarfWindowTest, FileViewListsCodeForTheActiveProjectAndConfiguration)
+{
+    openExample();
+    StandardProjectSystem &system = *arm->projectSystem();
+    arm->setActiveProject("Format");
+    arm->setBuildConfiguration(QStringLiteral("Release"));
+    arm->setDebugSession(system.findProject("Hello"), QStringLiteral("Debug"));
+    RecordingView view(arm.get(), Path(smallProgramElf()));
+    ASSERT_TRUE(view.refresh(true)) << view.shown.join('\n').toStdString();
+    EXPECT_EQ(arm->listedFor.first, system.findProject("Format"));
+    EXPECT_EQ(arm->listedFor.second, QStringLiteral("Release"));
+    arm->setDebugSession(nullptr, QString());
 }
 
 TEST_F(ElfDwarfWindowTest, FileViewDumpsDataSectionsAndReportsFailures)
@@ -451,11 +476,23 @@ TEST_F(ElfDwarfWindowTest, FileViewDumpsDataSectionsAndReportsFailures)
     // A host program's code has no disassembler here: the fill fails and says why.
     RecordingView host(arm.get(), Path(hostProgram()));
     EXPECT_FALSE(host.refresh(true));
-    EXPECT_EQ(host.shown, (QStringList{"Error disassembling", "x86-64 disassembly not supported."}));
+    EXPECT_EQ(host.shown, (QStringList{"2", "Error disassembling", "x86-64 disassembly not supported."}));
     EXPECT_EQ(arm->files->count(), 0);
     RecordingView missing(arm.get(), Path(scratchPath("missing.elf")));
     EXPECT_FALSE(missing.refresh(false));
     EXPECT_TRUE(missing.shown.isEmpty());
+
+    // A failed fill keeps the text and the line map that belongs to it.
+    const QString gone = copyOf("gone.elf");
+    RecordingView kept(arm.get(), Path(gone));
+    ASSERT_TRUE(kept.refresh(false));
+    const QString text = kept.bufferText();
+    const DisassemblyLineMap *map = kept.map();
+    ASSERT_NE(map, nullptr);
+    QFile::remove(gone);
+    EXPECT_FALSE(kept.refresh(false));
+    EXPECT_EQ(kept.bufferText(), text);
+    EXPECT_EQ(kept.map(), map);
 }
 
 TEST_F(ElfDwarfWindowTest, DisassemblingALoadFileListsItsSectionsInAViewOfItsOwn)
