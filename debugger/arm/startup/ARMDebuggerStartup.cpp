@@ -83,7 +83,7 @@ void ARMDebugger::setUpDebugIO(ElfFile *program)
         uint32_t address;
         if (hexText(block, address))
             rttControlBlock = address;
-        else if (const ElfSymbol *symbol = block.isEmpty() ? nullptr : firstElf->findSymbol(block))
+        else if (const ElfSymbol *symbol = block.isEmpty() || !firstElf ? nullptr : firstElf->findSymbol(block))
             rttControlBlock = int64_t(symbol->address());
     }
     if (const ElfSymbol *itm = symbolNamed(firstElf, "ITM_RxBuffer"))

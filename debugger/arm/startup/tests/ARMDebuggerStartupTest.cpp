@@ -1,4 +1,5 @@
 #include "debugger/arm/core/tests/ARMDebuggerSession.h"
+#include "debugger/elfdwarf/tests/DebuggerFakes.h"
 
 #include "debugger/programs/ElfDwarfFile.h"
 #include "debugger/programs/tests/DebuggerTestPrograms.h"
@@ -138,4 +139,25 @@ TEST(ARMDebuggerStartupTest, RTTRunsFromStartupCompletionAndCopiesTheProgramsOut
     EXPECT_EQ(s.helper.terminal, "hi");
     EXPECT_EQ(s.debugIO_.requests.size(), 1u);
     EXPECT_EQ(s.target.peekUint32(block + 24 + 16), 2u) << "the read offset follows what was taken";
+}
+
+TEST(ARMDebuggerStartupTest, AnRTTBlockNamedBySymbolWaitsForAProgram)
+{
+    struct RTTBySymbol : FixedProjectHelpers
+    {
+        QString rttSettings(int32_t &channel) override
+        {
+            channel = 0;
+            return QStringLiteral("_SEGGER_RTT");
+        }
+    } project;
+    RecordingHelper helper;
+    DisassemblySettings settings;
+    ScriptedARMTarget target(&helper);
+    RecordingDebugIOHelpers debugIO;
+    ElfDwarfFiles files;
+    ARMDebugger debugger(&settings, &project, &files, nullptr, &target, &debugIO, v7M, Endian::LittleEndian,
+                         false, 0, false, QStringLiteral("None"));
+    debugger.setUpDebugIO(nullptr);
+    EXPECT_EQ(debugger.rttControlBlock, -1) << "no program, no symbol to place the block";
 }
