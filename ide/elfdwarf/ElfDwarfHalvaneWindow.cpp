@@ -144,6 +144,16 @@ ElfDwarfFile *ElfDwarfHalvaneWindow::openForProject(const Path &path, bool loadD
 
 ObjectFileInterface *ElfDwarfHalvaneWindow::createObjectFileInterface(const Path &path, bool withoutDwarf)
 {
+    return acquireObjectFileInterface(path, withoutDwarf);
+}
+
+void ElfDwarfHalvaneWindow::deleteObjectFileInterface(ObjectFileInterface *interface)
+{
+    releaseObjectFileInterface(interface);
+}
+
+ElfDwarfObjectFileInterface *ElfDwarfHalvaneWindow::acquireObjectFileInterface(const Path &path, bool withoutDwarf)
+{
     bool elf64 = false;
     if (!isElfFile(path, elf64))
         return nullptr;
@@ -164,7 +174,7 @@ ObjectFileInterface *ElfDwarfHalvaneWindow::createObjectFileInterface(const Path
     return objectFileInterfaces.back().interface.get();
 }
 
-void ElfDwarfHalvaneWindow::deleteObjectFileInterface(ObjectFileInterface *interface)
+void ElfDwarfHalvaneWindow::releaseObjectFileInterface(ObjectFileInterface *interface)
 {
     auto at = std::find_if(objectFileInterfaces.begin(), objectFileInterfaces.end(),
                            [&](const ObjectFileInterfaceEntry &e) { return e.interface.get() == interface; });

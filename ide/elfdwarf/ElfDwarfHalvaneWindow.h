@@ -42,9 +42,14 @@ public:
 
     // The window's objects first, the "ElfFile" class last.
     void registerTargetScriptObjects(ESContext *context) override;
-    // Null unless the file is an ELF file that can be read; shared while the file stays unchanged.
+    // The window's interfaces come from its own acquire and release.
     ObjectFileInterface *createObjectFileInterface(const Path &path, bool withoutDwarf) override;
     void deleteObjectFileInterface(ObjectFileInterface *interface) override;
+    // Null unless the file is an ELF file that can be read; shared while the file stays unchanged.
+    virtual ElfDwarfObjectFileInterface *acquireObjectFileInterface(const Path &path, bool withoutDwarf);
+    // The last use releases the interface's file in the cache; an interface the window did not hand
+    // out is left alone.
+    virtual void releaseObjectFileInterface(ObjectFileInterface *interface);
     // The window's interfaces and cached files go with a closed solution.
     using HalvaneWindow::closeSolution;
     bool closeSolution(const QString &actionText) override;
@@ -62,7 +67,7 @@ public:
     // Keeps the file while an object-file interface of the window is its last user.
     void releaseProgramFile(ElfDwarfFile *file);
     ElfDwarfFile *acquireViewFile(const Path &path);
-    void releaseViewFile(ElfDwarfFile *file);
+    virtual void releaseViewFile(ElfDwarfFile *file);
     // The listing of one code section by the file's machine; throws HException for machines
     // without a disassembler.
     void disassemble(ElfDwarfFile *file, const ElfSection *section, QStringList *lines, DisassemblyLineMap *map);

@@ -285,13 +285,13 @@ TEST_F(ElfDwarfWindowTest, ObjectFileInterfacesAreSharedAndReplacedWhenTheFileCh
     EXPECT_EQ(arm->files->useCount(file), 1);
 
     touchFile(path, 90);
-    ObjectFileInterface *second = arm->createObjectFileInterface(Path(path), false);
+    ObjectFileInterface *second = arm->acquireObjectFileInterface(Path(path), false);
     EXPECT_NE(second, first);
     // The old interface still serves its holders until they release it.
     EXPECT_EQ(first->filePath(), Path(path));
-    arm->deleteObjectFileInterface(first);
-    arm->deleteObjectFileInterface(first);
-    arm->deleteObjectFileInterface(first);
+    arm->releaseObjectFileInterface(first);
+    arm->releaseObjectFileInterface(first);
+    arm->releaseObjectFileInterface(first);
     EXPECT_EQ(arm->objectFileInterfaces.size(), 1u);
 
     // A close refused while building or running a script keeps them; a close that happens drops
