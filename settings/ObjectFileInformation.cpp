@@ -140,12 +140,12 @@ QString ObjectFileInterface::callGraphText()
     return QString();
 }
 
-bool ObjectFileInterface::segments(std::vector<SegmentInformation *> &)
+bool ObjectFileInterface::segmentUsage(std::vector<SegmentInformation *> &)
 {
     return false;
 }
 
-bool ObjectFileInterface::sections(std::vector<SectionInformation *> &)
+bool ObjectFileInterface::sectionUsage(std::vector<SectionInformation *> &)
 {
     return false;
 }

@@ -128,6 +128,6 @@ public:
     virtual Path filePath();
     virtual QString callGraphText();
     // The memory segments and the sections of the file, owned by the reader; false when there are none.
-    virtual bool segments(std::vector<SegmentInformation *> &list);
-    virtual bool sections(std::vector<SectionInformation *> &list);
+    virtual bool segmentUsage(std::vector<SegmentInformation *> &list);
+    virtual bool sectionUsage(std::vector<SectionInformation *> &list);
 };

@@ -354,7 +354,7 @@ void ElfDwarfDebugger::codeSegments(MemorySegmentList &segments)
     for (auto at = programFiles.rbegin(); at != programFiles.rend(); ++at) {
         ElfDwarfObjectFileInterface sections(*at);
         std::vector<SectionInformation *> list;
-        sections.sections(list);
+        sections.sectionUsage(list);
         for (const SectionInformation *section : list)
             if (section->used() == 0 && section->size() > 0)
                 segments.add(section->start(), section->start() + uint64_t(section->size()) - 1, 0, true);

@@ -1,19 +1,27 @@
 #pragma once
 // What the ELF/DWARF debugger asks of the debugged project: loading parameters, memory access
 // and display settings, RTT and stack-pointer settings and the type interpretation files.
-#include "ElfDwarfLoadFileFactoryHelpers.h"
 #include "base/core/MacroMaps.h"
+#include "base/core/Path.h"
 
 #include <QString>
+#include <cstdint>
 
 class ProjectElement;
 class StandardProjectSystem;
 class XMLDocument;
 
-class ElfDwarfDebuggerHelpers : public virtual ElfDwarfLoadFileFactoryHelpers
+class ElfDwarfDebuggerHelpers
 {
 public:
-    ~ElfDwarfDebuggerHelpers() override;
+    virtual ~ElfDwarfDebuggerHelpers();
+    // The loading parameters, as the load-file factory's helpers give them.
+    virtual bool ignoreAddressRanges() = 0;
+    virtual bool ignoreCallFrames() = 0;
+    virtual bool loadSections() = 0;
+    virtual uint64_t loadOffset() = 0;
+    // 0 when every address is displaced.
+    virtual uint64_t loadOffsetLimit(const Path &path, uint64_t loadOffset) = 0;
     virtual bool restrictMemoryAccess() = 0;
     virtual QString reservedMemberName() = 0;
     // The merged type interpretation files, owned by the caller; null without any.

@@ -30,11 +30,11 @@ QString ElfDwarfDebuggerProjectHelperFunctions::expandedValue(const char *name)
     return system && !text.isEmpty() ? system->expandMacros(debugProject(), text, debugConfiguration()) : text;
 }
 
-uint64_t ElfDwarfDebuggerProjectHelperFunctions::number(const char *name)
+uint64_t ElfDwarfDebuggerProjectHelperFunctions::number(const char *name, uint64_t largest)
 {
     bool ok = false;
     const uint64_t n = value(name).trimmed().toULongLong(&ok, 0);
-    return ok ? n : 0;
+    return ok && n <= largest ? n : 0;
 }
 
 bool ElfDwarfDebuggerProjectHelperFunctions::ignoreAddressRanges()
@@ -54,12 +54,12 @@ bool ElfDwarfDebuggerProjectHelperFunctions::loadSections()
 
 uint64_t ElfDwarfDebuggerProjectHelperFunctions::loadOffset()
 {
-    return number("debug_load_file_offset");
+    return number("debug_load_file_offset", UINT32_MAX);
 }
 
 uint64_t ElfDwarfDebuggerProjectHelperFunctions::loadOffsetLimit(const Path &, uint64_t)
 {
-    return number("debug_load_file_offset_limit");
+    return number("debug_load_file_offset_limit", UINT64_MAX);
 }
 
 bool ElfDwarfDebuggerProjectHelperFunctions::restrictMemoryAccess()

@@ -2,8 +2,9 @@
 // The debugger's project questions answered from the "Debugging" properties of the project and
 // configuration being debugged; the window supplies which ones those are.
 #include "ElfDwarfDebuggerHelpers.h"
+#include "ElfDwarfLoadFileFactoryHelpers.h"
 
-class ElfDwarfDebuggerProjectHelperFunctions : public ElfDwarfDebuggerHelpers
+class ElfDwarfDebuggerProjectHelperFunctions : public ElfDwarfDebuggerHelpers, public ElfDwarfLoadFileFactoryHelpers
 {
 public:
     bool ignoreAddressRanges() override;
@@ -24,7 +25,7 @@ private:
     QString value(const char *name);
     QString expandedValue(const char *name);
     bool isYes(const char *name) { return value(name) == QLatin1String("Yes"); }
-    // C base prefixes; 0 when empty or not a number.
-    uint64_t number(const char *name);
+    // C base prefixes; 0 when empty, not a number or above the largest.
+    uint64_t number(const char *name, uint64_t largest);
     XMLDocument *loadTypeFile(const QString &file);
 };

@@ -121,7 +121,7 @@ SymbolInformation *ElfDwarfObjectFileInterface::symbolInformation(const QString 
     return symbol ? makeSymbolEntry(symbol, false) : nullptr;
 }
 
-bool ElfDwarfObjectFileInterface::segments(std::vector<SegmentInformation *> &list)
+bool ElfDwarfObjectFileInterface::segmentUsage(std::vector<SegmentInformation *> &list)
 {
     QString previous;
     bool startSeen = false, endSeen = false, usedSeen = false;
@@ -160,7 +160,7 @@ bool ElfDwarfObjectFileInterface::segments(std::vector<SegmentInformation *> &li
     return !list.empty();
 }
 
-bool ElfDwarfObjectFileInterface::sections(std::vector<SectionInformation *> &list)
+bool ElfDwarfObjectFileInterface::sectionUsage(std::vector<SectionInformation *> &list)
 {
     const ElfFile &elf = *file->elf;
     auto add = [&](const QString &name, uint64_t start, const ElfSection *s) {

@@ -36,8 +36,8 @@ public:
 
     SymbolInformation *symbolInformation(const QString &name);
     // True when the list is not empty afterwards.
-    bool segments(std::vector<SegmentInformation *> &list) override;
-    bool sections(std::vector<SectionInformation *> &list) override;
+    bool segmentUsage(std::vector<SegmentInformation *> &list) override;
+    bool sectionUsage(std::vector<SectionInformation *> &list) override;
     bool findUncalledFunctions(const QStringList &excluded);
     SymbolInformation *nextUncalledFunction();
     bool callSites(SymbolInformation *function, std::vector<CallRecord> &calls);

@@ -126,7 +126,7 @@ bool collectMemorySegments(ObjectFileInterface *file, ProjectElement *element, c
     if (!file)
         return false;
     std::vector<SegmentInformation *> reported;
-    file->segments(reported);
+    file->segmentUsage(reported);
     for (const SegmentInformation *segment : reported)
         segments.push_back(new SegmentInformation(*segment));
     // A program without the linker's segment symbols: the regions of the project's memory map.

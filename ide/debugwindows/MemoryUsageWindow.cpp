@@ -119,7 +119,7 @@ void MemoryUsageWindow::rebuild()
         std::vector<SegmentInformation *> segments;
         std::vector<SectionInformation *> sections;
         collectMemorySegments(file, project, configuration, segments);
-        file->sections(sections);
+        file->sectionUsage(sections);
         const int units = EnvironmentSettings::sizeDisplayUnit();
         MeterListViewItem *previous = nullptr;
         for (const SegmentInformation *segment : segments) {

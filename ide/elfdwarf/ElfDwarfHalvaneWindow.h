@@ -68,7 +68,7 @@ public:
     // Keeps the file while an object-file interface of the window is its last user.
     void releaseProgramFile(ElfDwarfFile *file);
     ElfDwarfFile *acquireViewFile(const Path &path);
-    void releaseViewFile(ElfDwarfFile *file);
+    virtual void releaseViewFile(ElfDwarfFile *file);
     // The listing of one code section by the file's machine, with the processor settings of the
     // project and configuration given; throws HException for machines without a disassembler.
     void disassemble(ProjectElement *project, const QString &configuration, ElfDwarfFile *file,

@@ -614,7 +614,7 @@ void CorvelWindow::showMemorySummary(ProjectElement *element, const QString &con
     std::vector<SegmentInformation *> segments;
     std::vector<SectionInformation *> sections;
     collectMemorySegments(file, element, configuration, segments);
-    file->sections(sections);
+    file->sectionUsage(sections);
     auto *page = dynamic_cast<BuildLogWidget *>(buildLog->view());
     if (!segments.empty() && !sections.empty() && page) {
         BuildLogListView *list = page->listView();

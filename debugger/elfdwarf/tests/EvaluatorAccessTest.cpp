@@ -57,6 +57,11 @@ TEST(EvaluatorAccessTest, MemorySpacesRestrictionAndFailures)
                                               "debug_restrict_memory_access set to No allows it)");
     EXPECT_EQ(message([&] { c.evaluator.readMemorySpace3(0x40000000, 2, bytes); }), restricted);
     EXPECT_EQ(message([&] { c.evaluator.readTargetString(0x40000000, 8); }), restricted);
+    // A text at the end of the memory map is read up to that end, not refused.
+    c.target.memory.bytes[0x2000FFFE] = 'o';
+    c.target.memory.bytes[0x2000FFFF] = 'k';
+    c.target.memory.bytes[0x20010000] = 'X';
+    EXPECT_EQ(c.evaluator.readTargetString(0x2000FFFE, 8), QByteArray("ok"));
     // A pointer is followed only where a whole address can be read, and never at 0.
     EXPECT_TRUE(c.evaluator.isReadableAddress(0x20000000));
     EXPECT_FALSE(c.evaluator.isReadableAddress(0x2000FFFE));
@@ -87,6 +92,14 @@ TEST(EvaluatorAccessTest, ContextFramesAndReservedMembers)
     EXPECT_EQ(reg[1], 9);
     c.evaluator.setFrame(&frame);
     EXPECT_EQ(c.evaluator.contextPC(), 0x2000u);
+    // A caller's variables are those at its call's last byte, not at its return address.
+    struct CallerFrame : FixedFrame
+    {
+        uint64_t variablesAddress() const override { return 0x1FFF; }
+    } caller;
+    scope.frame = &caller;
+    c.evaluator.setContext(scope);
+    EXPECT_EQ(c.evaluator.contextPC(), 0x1FFFu);
     EXPECT_EQ(c.evaluator.defaultMemorySpace(), 3u);
 
     EXPECT_TRUE(c.evaluator.isFilteredName(QStringLiteral("Reserved1")));

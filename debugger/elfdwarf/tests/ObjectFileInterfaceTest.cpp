@@ -127,7 +127,7 @@ TEST(ObjectFileInterfaceTest, SegmentsAndSectionsFromLinkerSymbols)
 {
     Opened o(withLinkerSymbols());
     std::vector<SegmentInformation *> segments;
-    EXPECT_TRUE(o.interface->segments(segments));
+    EXPECT_TRUE(o.interface->segmentUsage(segments));
     // RAM has no used-end symbol.
     ASSERT_EQ(segments.size(), 1u);
     EXPECT_EQ(segments[0]->name(), QStringLiteral("FLASH"));
@@ -136,7 +136,7 @@ TEST(ObjectFileInterfaceTest, SegmentsAndSectionsFromLinkerSymbols)
     EXPECT_EQ(segments[0]->used(), 0x800);
 
     std::vector<SectionInformation *> sections;
-    EXPECT_TRUE(o.interface->sections(sections));
+    EXPECT_TRUE(o.interface->sectionUsage(sections));
     const ElfSection *data = o.file.elf->findSection(QStringLiteral(".data"));
     QStringList names;
     for (const SectionInformation *s : sections)
@@ -148,9 +148,9 @@ TEST(ObjectFileInterfaceTest, SegmentsAndSectionsFromLinkerSymbols)
 
     Opened plain(buildArmProgram("nosymbols", smallProgram(), {"-O0"}));
     std::vector<SegmentInformation *> none;
-    EXPECT_FALSE(plain.interface->segments(none));
+    EXPECT_FALSE(plain.interface->segmentUsage(none));
     std::vector<SectionInformation *> all;
-    plain.interface->sections(all);
+    plain.interface->sectionUsage(all);
     names.clear();
     for (const SectionInformation *s : all)
         names << s->name() + QLatin1Char(':') + QString::number(s->used());

@@ -62,7 +62,7 @@ TEST_F(ProjectHelperFunctionsTest, NumbersFlagsAndDefaults)
     {
         const char *text;
         uint64_t value;
-    } offsets[] = {{"0x1000", 4096}, {"010", 8}, {"", 0}, {"zero", 0}, {"0x100000000", 0x100000000ull}};
+    } offsets[] = {{"0x1000", 4096}, {"010", 8}, {"", 0}, {"zero", 0}, {"0x100000000", 0}};
     for (const auto &o : offsets) {
         set("debug_load_file_offset", QString::fromLatin1(o.text));
         EXPECT_EQ(helpers.loadOffset(), o.value) << o.text;
