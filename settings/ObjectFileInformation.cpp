@@ -39,8 +39,8 @@ int MemoryRangeInformation::used() const
 SymbolInformation::SymbolInformation(int kind, const QString &name, uint64_t start, uint32_t size,
                                      const QString &typeText, const QString &section, const QString &sourceFile,
                                      int line, int localFlag, int stackUsage)
-    : kindCode(kind), nameText(name), startAddress(start), endAddress(start + size - 1), sizeInBytes(size),
-      sectionName(section), sourceFileName(sourceFile), typeTextValue(typeText), localFlag(localFlag),
+    : kindCode(kind), nameText(name), startAddress(start), endAddressValue(start + size - 1), sizeInBytes(size),
+      sectionNameText(section), sourceFileName(sourceFile), typeTextValue(typeText), localFlag(localFlag),
       lineNumber(line), stackBytes(stackUsage)
 {
 }
@@ -62,7 +62,7 @@ QString SymbolInformation::formatAddress(uint64_t address) const
 
 QString SymbolInformation::addressText() const
 {
-    return formatAddress(start());
+    return formatAddress(address());
 }
 
 QString SymbolInformation::sizeText() const
@@ -72,12 +72,12 @@ QString SymbolInformation::sizeText() const
 
 QString SymbolInformation::startText() const
 {
-    return formatAddress(start());
+    return formatAddress(address());
 }
 
 QString SymbolInformation::endText() const
 {
-    return size() ? formatAddress(start() + size() - 1) : QString();
+    return size() ? formatAddress(address() + size() - 1) : QString();
 }
 
 QString SymbolInformation::rangeText() const

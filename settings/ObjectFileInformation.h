@@ -60,22 +60,14 @@ public:
                       const QString &section, const QString &sourceFile, int line, int localFlag, int stackUsage);
     virtual ~SymbolInformation();
 
+    virtual uint64_t address() const { return startAddress; }
+    // address + size - 1, so a symbol of size 0 ends just before it starts.
+    virtual uint64_t endAddress() const { return endAddressValue; }
+    virtual uint32_t size() const { return sizeInBytes; }
+    virtual int line() const { return lineNumber; }
     // 4101 marks a function with a size.
     virtual int kind() const { return kindCode; }
-    virtual QString name() const { return nameText; }
-    virtual uint64_t start() const { return startAddress; }
-    // start + size - 1, so a symbol of size 0 ends just before it starts.
-    virtual uint64_t end() const { return endAddress; }
-    virtual uint32_t size() const { return sizeInBytes; }
-    virtual QString section() const { return sectionName; }
-    virtual QString sourceFile() const { return sourceFileName; }
-    virtual QString typeText() const { return typeTextValue; }
     virtual bool isLocal() const { return localFlag != 0; }
-    virtual int line() const { return lineNumber; }
-    // "0x" and the start address in the display width of addresses.
-    QString formatAddress() const;
-    // "0x" and the address in the display width of addresses (16 digits, else 8).
-    virtual QString formatAddress(uint64_t address) const;
 
     // The texts of the symbol windows: empty where the size or the stack usage is unknown.
     virtual QString addressText() const;
@@ -84,6 +76,10 @@ public:
     virtual QString endText() const;
     // start-end, or the start alone for a size of 0; nothing for indirect symbols and empty sections.
     virtual QString rangeText() const;
+    virtual QString fileName() const { return sourceFileName; }
+    virtual QString name() const { return nameText; }
+    virtual QString typeText() const { return typeTextValue; }
+    virtual QString sectionName() const { return sectionNameText; }
     // Stack bytes a function uses; -1 unknown.
     virtual int stackUsage() { return stackBytes; }
     virtual QString stackUsageText();
@@ -92,9 +88,13 @@ public:
     virtual bool isSectionEntry() const { return false; }
     virtual bool attributeA() const { return false; }
     virtual bool attributeB() const { return false; }
-    // By start address, read through start() so subclasses that compute addresses compare right.
-    virtual bool lessThan(const SymbolInformation &other) const { return start() < other.start(); }
-    virtual bool equals(const SymbolInformation &other) const { return start() == other.start(); }
+    // By address, read through address() so subclasses that compute addresses compare right.
+    virtual bool lessThan(const SymbolInformation &other) const { return address() < other.address(); }
+    virtual bool equals(const SymbolInformation &other) const { return address() == other.address(); }
+    // "0x" and the address in the display width of addresses (16 digits, else 8).
+    virtual QString formatAddress(uint64_t address) const;
+    // "0x" and the symbol's address in the display width of addresses.
+    QString formatAddress() const;
 
     enum Kind { DataObject = 4097, Section = 4098, Other = 4099, Indirect = 4100, Function = 4101 };
 
@@ -102,9 +102,9 @@ protected:
     int kindCode;
     QString nameText;
     uint64_t startAddress;
-    uint64_t endAddress;
+    uint64_t endAddressValue;
     uint32_t sizeInBytes;
-    QString sectionName;
+    QString sectionNameText;
     QString sourceFileName;
     QString typeTextValue;
     int localFlag;

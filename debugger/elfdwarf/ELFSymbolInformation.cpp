@@ -50,7 +50,7 @@ void ELFSymbolInformation::loadDetails()
     loadDeclaration(entry);
 }
 
-QString ELFSymbolInformation::sourceFile() const
+QString ELFSymbolInformation::fileName() const
 {
     const_cast<ELFSymbolInformation *>(this)->loadDetails();
     return sourceFileName;

@@ -23,7 +23,7 @@ public:
     // Fills the details from the debug information, once: a function's source position from the
     // line row at its start, else from its declaration; a data object's from its declaration.
     void loadDetails();
-    QString sourceFile() const override;
+    QString fileName() const override;
     int line() const override;
     QString typeText() const override;
     // The stack usage is asked of the file once; stackUsage computes it, the text takes only a

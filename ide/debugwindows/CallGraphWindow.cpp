@@ -181,7 +181,7 @@ uint32_t CallGraphWindow::addCallees(CallGraphSource *source, CallGraphListViewI
         row->callSiteAddress = uint32_t(call.address);
         row->callSiteFile = call.file;
         row->callSiteLine = call.line;
-        auto registered = itemBySymbol.find(call.callee->start());
+        auto registered = itemBySymbol.find(call.callee->address());
         if (registered != itemBySymbol.end()) {
             CallGraphListViewItem *built = registered->second;
             CallGraphListViewItem::setSizes(row, built->sumFrameSize);
@@ -194,14 +194,14 @@ uint32_t CallGraphWindow::addCallees(CallGraphSource *source, CallGraphListViewI
         }
         bool cycle = false;
         for (QTreeWidgetItem *up = parent; up && !cycle; up = up->parent())
-            cycle = static_cast<CallGraphListViewItem *>(up)->symbol->start() == call.callee->start();
+            cycle = static_cast<CallGraphListViewItem *>(up)->symbol->address() == call.callee->address();
         if (cycle)
             row->setText(0, call.callee->name() + QStringLiteral(" (cycle detected)"));
         else
             result = std::max(result, addCallees(source, row, depth + 1));
         // A cycle row carries no subtree: only complete rows stand for their function elsewhere.
         if (!cycle)
-            itemBySymbol.emplace(call.callee->start(), row);
+            itemBySymbol.emplace(call.callee->address(), row);
     }
     if (parent->symbol->stackUsage() != -1)
         result += uint32_t(parent->symbol->stackUsage());
@@ -285,7 +285,7 @@ CallGraphListViewItem *CallGraphWindow::currentRow() const
 void CallGraphWindow::itemSelectionChanged()
 {
     CallGraphListViewItem *row = currentRow();
-    definitionCommand->setEnabled(row && !row->symbol->sourceFile().isEmpty());
+    definitionCommand->setEnabled(row && !row->symbol->fileName().isEmpty());
     collapseCommand->setEnabled(row && row->isExpanded());
     expandCommand->setEnabled(row && !row->isExpanded());
     deepestPath->setEnabled(row && !row->parent());
@@ -333,7 +333,7 @@ void CallGraphWindow::itemDoubleClicked(QTreeWidgetItem *item, int)
     auto *row = dynamic_cast<CallGraphListViewItem *>(item);
     // A root was called from nowhere the graph knows: its own definition is what there is to show.
     if (row && row->callSiteAddress == 0 && row->callSiteLine == -1)
-        showSourceLine(Path(row->symbol->sourceFile()), row->symbol->line());
+        showSourceLine(Path(row->symbol->fileName()), row->symbol->line());
     else
         showCallSite(row);
 }
@@ -341,7 +341,7 @@ void CallGraphWindow::itemDoubleClicked(QTreeWidgetItem *item, int)
 void CallGraphWindow::goToDefinition()
 {
     if (CallGraphListViewItem *row = currentRow())
-        showSourceLine(Path(row->symbol->sourceFile()), row->symbol->line());
+        showSourceLine(Path(row->symbol->fileName()), row->symbol->line());
 }
 
 void CallGraphWindow::showSourceLine(const Path &file, int line)
@@ -360,7 +360,7 @@ void CallGraphWindow::locateDisassembly()
 {
     CallGraphListViewItem *row = currentRow();
     if (auto *main = owningMainWindow(this); row && main)
-        main->locateDisassembly(row->symbol->start());
+        main->locateDisassembly(row->symbol->address());
 }
 
 void CallGraphWindow::locateCallSite()

@@ -74,7 +74,7 @@ bool SymbolsListViewItem::isConst(const SymbolInformation &symbol)
 {
     if (auto *elf = dynamic_cast<const ELFSymbolInformation *>(&symbol))
         return elf->storage == ELFSymbolInformation::ReadOnlyData && symbol.kind() != SymbolInformation::Section;
-    return symbol.kind() == SymbolInformation::DataObject && symbol.section().startsWith(QLatin1String(".rodata"));
+    return symbol.kind() == SymbolInformation::DataObject && symbol.sectionName().startsWith(QLatin1String(".rodata"));
 }
 
 bool SymbolsListViewItem::isData(const SymbolInformation &symbol)
@@ -128,7 +128,7 @@ QString SymbolsListViewItem::fieldText(int kind) const
     case Size:
         return (info->size() ? formatGroupedNumber(info->size()) : QString()) + QLatin1Char(' ');
     case Section:
-        return info->section();
+        return info->sectionName();
     case Type:
         return info->typeText();
     default:
@@ -161,7 +161,7 @@ bool SymbolsListViewItem::operator<(const QTreeWidgetItem &o) const
     if (!info || !other->info)
         return false;
     if (fieldIs(Value) || fieldIs(Range))
-        return info->start() < other->info->start();
+        return info->address() < other->info->address();
     if (fieldIs(Size))
         return int32_t(info->size()) < int32_t(other->info->size());
     if (fieldIs(FrameSize))

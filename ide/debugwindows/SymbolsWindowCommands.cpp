@@ -73,15 +73,15 @@ void SymbolsWindow::itemSelectionChanged()
     SymbolsListViewItem *row = currentRow();
     findInProjectCommand->setEnabled(row);
     findInSolutionCommand->setEnabled(row);
-    goToDefinitionCommand->setEnabled(row && row->symbol() && !row->symbol()->sourceFile().isEmpty());
+    goToDefinitionCommand->setEnabled(row && row->symbol() && !row->symbol()->fileName().isEmpty());
 }
 
 void SymbolsWindow::goToDefinition()
 {
     SymbolInformation *symbol = currentSymbol();
-    if (!symbol || symbol->sourceFile().isEmpty() || !corvelWindow)
+    if (!symbol || symbol->fileName().isEmpty() || !corvelWindow)
         return;
-    CodeEdit *editor = corvelWindow->showSourceLocation(executableCombo->currentText(), Path(symbol->sourceFile()));
+    CodeEdit *editor = corvelWindow->showSourceLocation(executableCombo->currentText(), Path(symbol->fileName()));
     if (!editor)
         return;
     corvelWindow->activateEditor(editor);
@@ -92,7 +92,7 @@ void SymbolsWindow::locateDisassembly()
 {
     if (SymbolInformation *symbol = currentSymbol())
         if (corvelWindow)
-            corvelWindow->locateDisassembly(symbol->start());
+            corvelWindow->locateDisassembly(symbol->address());
 }
 
 void SymbolsWindow::exportAsText()
@@ -140,7 +140,7 @@ void SymbolsWindow::addToWatch()
     SymbolInformation *symbol = currentSymbol();
     WatchWindow *watch = WatchWindow::currentWatchWindow();
     if (symbol && watch)
-        watch->addWatch(Path(symbol->sourceFile()), symbol->line(), currentRow()->text(0), currentRow()->text(0));
+        watch->addWatch(Path(symbol->fileName()), symbol->line(), currentRow()->text(0), currentRow()->text(0));
 }
 
 void SymbolsWindow::locateMemory()
@@ -149,7 +149,7 @@ void SymbolsWindow::locateMemory()
     MemoryWindow *memory = corvelWindow ? corvelWindow->currentMemoryWindow.data() : nullptr;
     if (!symbol || !memory)
         return;
-    memory->update(SymbolicDebuggerAddress(symbol->start()), symbol->size());
+    memory->update(SymbolicDebuggerAddress(symbol->address()), symbol->size());
     corvelWindow->showWindow(memory, false);
 }
 
@@ -222,14 +222,14 @@ std::unique_ptr<PropertyValueList> SymbolsWindow::symbolPropertyValues(const Sym
     if (kind == SymbolInformation::Indirect) {
         add("class", "Value", symbol->addressText());
     } else {
-        add("section", "Section", symbol->section());
+        add("section", "Section", symbol->sectionName());
         if (symbol->size() != 0)
             add("class", function ? "Code Range" : "Data Range", symbol->rangeText());
         else
             add("class", function ? "Code Address" : "Data Address", symbol->addressText());
     }
     if (kind != SymbolInformation::Section)
-        add("definedin", "File Name", symbol->sourceFile());
+        add("definedin", "File Name", symbol->fileName());
     if (function) {
         add("size", "Code Size", groupedSize(symbol->size()));
         const int frame = symbol->stackUsage();

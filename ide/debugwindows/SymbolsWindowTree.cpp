@@ -139,14 +139,14 @@ SymbolsListViewItem *SymbolsWindow::addSymbol(SymbolInformation *symbol)
             groupMap.insert(symbol->name(), row);
             return row;
         }
-        const QString section = symbol->section().isEmpty() ? QStringLiteral("(No section)") : symbol->section();
+        const QString section = symbol->sectionName().isEmpty() ? QStringLiteral("(No section)") : symbol->sectionName();
         return new SymbolsListViewItem(groupItem(section, sectionIcon), symbol);
     }
     case BySourceFile: {
-        if (symbol->sourceFile().isEmpty())
+        if (symbol->fileName().isEmpty())
             return new SymbolsListViewItem(groupItem(QStringLiteral("(Unknown)"), unknownIcon), symbol);
         // Files of one name in different folders share a group.
-        const QString file = Path(symbol->sourceFile()).fileName();
+        const QString file = Path(symbol->fileName()).fileName();
         auto found = std::find_if(collectedRows.begin(), collectedRows.end(),
                                   [&](QTreeWidgetItem *row) { return row->text(0) == file; });
         QTreeWidgetItem *group = found != collectedRows.end() ? *found : topLevel(new SymbolsListViewItem(file));

@@ -124,10 +124,10 @@ bool DebugScriptObjectClass::symbolAddress(ESContext *context, const QString &te
         found = true;
         if (file->addressBits() == 64) {
             unsigned char bytes[8];
-            Endian::packUINT64(bytes, 0, symbol->start(), Endian::LittleEndian);
+            Endian::packUINT64(bytes, 0, symbol->address(), Endian::LittleEndian);
             *result = esObjectValue(context->newByteArray(bytes, 8));
         } else {
-            *result = esNumberValue(double(symbol->start()));
+            *result = esNumberValue(double(symbol->address()));
         }
         break;
     }

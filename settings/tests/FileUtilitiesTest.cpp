@@ -34,13 +34,13 @@ protected:
 TEST(ObjectFileInformation, RecordsKeepTheirFields)
 {
     SymbolInformation one(4101, "main", 0x2000, 1, "", ".text", "", 0, 1, -1);
-    EXPECT_EQ(one.end(), 0x2000u);
+    EXPECT_EQ(one.endAddress(), 0x2000u);
     EXPECT_TRUE(one.isLocal());
-    EXPECT_EQ(one.section(), ".text");
+    EXPECT_EQ(one.sectionName(), ".text");
     EXPECT_EQ(one.line(), 0);
     EXPECT_EQ(one.stackUsage(), -1);
     SymbolInformation empty(0, "marker", 0x2000, 0, "", "COMMON", "", 0, 0, 0);
-    EXPECT_EQ(empty.end(), 0x1FFFu);
+    EXPECT_EQ(empty.endAddress(), 0x1FFFu);
     EXPECT_FALSE(empty.isLocal());
     SegmentInformation flash("FLASH", "rx", 0x08000000, 0x10000, 0x1234);
     EXPECT_EQ(flash.start(), 0x08000000u);

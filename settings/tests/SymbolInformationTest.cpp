@@ -56,8 +56,8 @@ TEST(SymbolInformation, TextsOfRangesAndSizes)
     // The arguments in their order: type text, section, file, line, local flag, stack usage.
     SymbolInformation full(SymbolInformation::Function, "f", 0x10, 4, "int(void)", ".text", "main.c", 12, 1, 24);
     EXPECT_EQ(full.typeText(), "int(void)");
-    EXPECT_EQ(full.section(), ".text");
-    EXPECT_EQ(full.sourceFile(), "main.c");
+    EXPECT_EQ(full.sectionName(), ".text");
+    EXPECT_EQ(full.fileName(), "main.c");
     EXPECT_EQ(full.line(), 12);
     EXPECT_TRUE(full.isLocal());
     EXPECT_EQ(full.stackUsageText(), "24");

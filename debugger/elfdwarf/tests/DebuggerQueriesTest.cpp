@@ -143,7 +143,7 @@ TEST_F(DebuggerQueriesTest, SymbolDetailsLoadWhenFirstAsked)
         SymbolInformation *symbol = symbols.symbolInformation(QString::fromLatin1(row.name));
         ASSERT_NE(symbol, nullptr);
         EXPECT_EQ(symbol->kind(), row.kind);
-        EXPECT_EQ(symbol->sourceFile(), QLatin1String(row.source));
+        EXPECT_EQ(symbol->fileName(), QLatin1String(row.source));
         EXPECT_EQ(symbol->line(), row.line);
         // A function found in the line table works its C text out only when it is asked for.
         if (row.kind == SymbolInformation::Function) {

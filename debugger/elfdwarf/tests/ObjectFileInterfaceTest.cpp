@@ -63,11 +63,11 @@ TEST(ObjectFileInterfaceTest, SizesAndTheSymbolWalk)
     SymbolInformation *add = o.interface->symbolInformation(QStringLiteral("add"));
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->kind(), SymbolInformation::Function);
-    EXPECT_TRUE(add->sourceFile().endsWith(QStringLiteral("/walk.c")));
+    EXPECT_TRUE(add->fileName().endsWith(QStringLiteral("/walk.c")));
     EXPECT_EQ(add->line(), 10);
     auto *counter = static_cast<ELFSymbolInformation *>(o.interface->symbolInformation(QStringLiteral("counter")));
     EXPECT_EQ(counter->storage, ELFSymbolInformation::Data);
-    EXPECT_TRUE(counter->sourceFile().endsWith(QStringLiteral("/walk.c")));
+    EXPECT_TRUE(counter->fileName().endsWith(QStringLiteral("/walk.c")));
     EXPECT_EQ(counter->line(), 1);
     auto *message = static_cast<ELFSymbolInformation *>(o.interface->symbolInformation(QStringLiteral("message")));
     EXPECT_EQ(message->storage, ELFSymbolInformation::ReadOnlyData);
@@ -111,9 +111,9 @@ TEST(ObjectFileInterfaceTest, SymbolDetailsAreLookedUpOnce)
     const ELFSymbolInformation given(&o.file, nullptr, SymbolInformation::DataObject, "table", 0x20000000, 4,
                                      "int[1]", ".data", "table.c", 7, true);
     EXPECT_EQ(given.typeText(), QStringLiteral("int[1]"));
-    EXPECT_EQ(given.sourceFile(), QStringLiteral("table.c"));
+    EXPECT_EQ(given.fileName(), QStringLiteral("table.c"));
     EXPECT_EQ(given.line(), 7);
-    EXPECT_EQ(given.section(), QStringLiteral(".data"));
+    EXPECT_EQ(given.sectionName(), QStringLiteral(".data"));
     EXPECT_TRUE(given.isLocal());
 
     // Without debug information the line stays 0, the unknown line.

@@ -40,7 +40,7 @@ public:
     {
         std::vector<CallGraphCall> made;
         for (SymbolInformation *callee : calls[function])
-            made.push_back({callee, 12, Path("/src/app.c"), function->start() + 4});
+            made.push_back({callee, 12, Path("/src/app.c"), function->address() + 4});
         return made;
     }
     QString callGraphError() override { return QStringLiteral("Not Implemented"); }

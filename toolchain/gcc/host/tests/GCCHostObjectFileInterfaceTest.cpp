@@ -45,10 +45,10 @@ TEST(GCCHostObjectFileInterfaceTest, SymbolLines)
         ASSERT_TRUE(symbol) << test.line;
         EXPECT_EQ(symbol->name(), QLatin1String(test.name));
         EXPECT_EQ(symbol->kind(), test.kind);
-        EXPECT_EQ(symbol->start(), test.start);
+        EXPECT_EQ(symbol->address(), test.start);
         EXPECT_EQ(symbol->size(), test.size);
-        EXPECT_EQ(symbol->end(), test.start + test.size - 1);
-        EXPECT_EQ(symbol->section(), QLatin1String(test.section));
+        EXPECT_EQ(symbol->endAddress(), test.start + test.size - 1);
+        EXPECT_EQ(symbol->sectionName(), QLatin1String(test.section));
         EXPECT_EQ(symbol->isLocal(), test.local);
         EXPECT_TRUE(symbol->stackUsageText().isEmpty()) << "nm knows no stack use: " << test.line;
     }
@@ -98,12 +98,12 @@ TEST(GCCHostObjectFileInterfaceTest, HostProgramThroughTheToolsOnce)
         byName[symbol->name()] = symbol;
     ASSERT_TRUE(byName.count(QStringLiteral("main")));
     EXPECT_EQ(byName[QStringLiteral("main")]->kind(), 4101);
-    EXPECT_EQ(byName[QStringLiteral("main")]->section(), QStringLiteral(".text"));
+    EXPECT_EQ(byName[QStringLiteral("main")]->sectionName(), QStringLiteral(".text"));
     EXPECT_TRUE(byName.count(QStringLiteral("n::twice(int)")));
-    EXPECT_EQ(byName[QStringLiteral("counter")]->section(), QStringLiteral(".data"));
+    EXPECT_EQ(byName[QStringLiteral("counter")]->sectionName(), QStringLiteral(".data"));
     EXPECT_EQ(byName[QStringLiteral("counter")]->size(), 4u);
     EXPECT_TRUE(byName[QStringLiteral("hidden")]->isLocal());
-    EXPECT_EQ(byName[QStringLiteral("text")]->section(), QStringLiteral(".rodata"));
+    EXPECT_EQ(byName[QStringLiteral("text")]->sectionName(), QStringLiteral(".rodata"));
     EXPECT_TRUE(byName[QStringLiteral("main")]->formatAddress().startsWith(QLatin1String("0x")));
 
     object.codeSize();
