@@ -1,5 +1,6 @@
 #include "ElfDwarfCorvelProjectTargetInterfaceHelperFunctions.h"
 
+#include <base/core/Path.h>
 #include <debugger/programs/ElfDwarfFile.h>
 #include <debugger/programs/ElfDwarfFiles.h>
 #include <elf/ElfFile.h>
@@ -18,14 +19,13 @@ ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::~ElfDwarfCorvelProjectTarge
         files->release(cached);
 }
 
-LoadFileInterface *ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::openElfFile(const Path &path,
-                                                                                    uint64_t loadOffset,
-                                                                                    uint64_t relocationLimit)
+LoadFileInterface *ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::openLoadFile(const QString &path,
+                                                                                     const QString &)
 {
-    return files->open(path, false, loadOffset, false, false, true, relocationLimit);
+    return files->open(Path(path), false, 0, false, false, true, 0);
 }
 
-void ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::releaseLoadFile(LoadFileInterface *file)
+void ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::closeLoadFile(LoadFileInterface *file)
 {
     if (auto *elf = dynamic_cast<ElfDwarfFile *>(file))
         files->release(elf);

@@ -1,7 +1,6 @@
 #pragma once
 // How a target interface of the IDE opens the ELF files it downloads or verifies and its loader
 // files: through the window's program-file cache, without DWARF data, and gives them back there.
-#include <base/core/Path.h>
 #include <target/core/CorvelProjectTargetInterfaceHelperFunctions.h>
 
 #include <cstdint>
@@ -19,11 +18,10 @@ public:
                                                         ScriptSystem *scriptSystem, ElfDwarfFiles *files);
     ~ElfDwarfCorvelProjectTargetInterfaceHelperFunctions() override;
 
-    // Null when the file cannot be read.
-    virtual LoadFileInterface *openElfFile(const Path &path, uint64_t loadOffset, uint64_t relocationLimit);
+    // The ELF file from the window's cache, without DWARF data; null when it cannot be read.
+    LoadFileInterface *openLoadFile(const QString &path, const QString &type) override;
     // A load file of another class releases nothing.
-    virtual void releaseLoadFile(LoadFileInterface *file);
-
+    void closeLoadFile(LoadFileInterface *file) override;
     // The cached file's ELF part; null unless it is an ARM ELF file. Shared with the window's other
     // holders of the file while it stays unchanged.
     ElfFile *loadLoaderFile(const QString &path, uint64_t loadOffset) override;
