@@ -20,6 +20,8 @@ public:
         std::function<SymbolicDebuggerInterface *()> currentDebugger;
         // A typed byte as 0 to 255; -1 when nothing was typed.
         std::function<int()> terminalRead;
+        // The window's cancel flag, set by its cancel command.
+        std::function<bool()> stopRequested;
     };
 
     ARMCorvelProjectTargetInterfaceHelperFunctions(BuildLog *messageLog, BuildLog *log,
@@ -30,6 +32,8 @@ public:
     void setProjectSystem(StandardProjectSystem *system) { projectSystem = system; }
 
     bool ask(const QString &text) override;
+    // The user's stop request, which the load flows poll between chunks.
+    bool hostFlag() override { return window.stopRequested && window.stopRequested(); }
     QString chooseItem(const QString &title, const QString &label, const QStringList &items) override;
     void terminalWrite(const QString &text) override;
     // What the user typed into the debug terminal, for a target's console.

@@ -159,6 +159,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
         return currentDebugProjectEntry() ? currentDebugProjectEntry()->debugger : nullptr;
     };
     targetServices.terminalRead = [this] { return terminal()->hasInput() ? terminal()->readChar() & 0xFF : -1; };
+    targetServices.stopRequested = [this] { return isOperationCancelled(); };
     // A target's scripts are its own code, not files the user runs: they go to the script system
     // whatever the script file's name.
     targetCallbacks = std::make_unique<ARMCorvelProjectTargetInterfaceHelperFunctions>(

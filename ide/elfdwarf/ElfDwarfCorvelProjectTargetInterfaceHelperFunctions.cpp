@@ -1,5 +1,6 @@
 #include "ElfDwarfCorvelProjectTargetInterfaceHelperFunctions.h"
 
+#include <base/core/Path.h>
 #include <debugger/programs/ElfDwarfFile.h>
 #include <debugger/programs/ElfDwarfFiles.h>
 #include <elf/ElfFile.h>
@@ -23,6 +24,12 @@ LoadFileInterface *ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::openElfF
                                                                                     uint64_t relocationLimit)
 {
     return files->open(path, false, loadOffset, false, false, true, relocationLimit);
+}
+
+LoadFileInterface *ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::openLoadFile(const QString &path,
+                                                                                     const QString &)
+{
+    return openElfFile(Path(path), 0, 0);
 }
 
 void ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::releaseElfFile(LoadFileInterface *file)

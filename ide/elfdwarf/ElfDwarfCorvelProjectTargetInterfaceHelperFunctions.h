@@ -19,11 +19,14 @@ public:
                                                         ScriptSystem *scriptSystem, ElfDwarfFiles *files);
     ~ElfDwarfCorvelProjectTargetInterfaceHelperFunctions() override;
 
-    // Null when the file cannot be read.
+    // The ELF file from the window's cache, without DWARF data; null when it cannot be read.
     virtual LoadFileInterface *openElfFile(const Path &path, uint64_t loadOffset, uint64_t relocationLimit);
     // A load file of another class releases nothing.
     virtual void releaseElfFile(LoadFileInterface *file);
     virtual void releaseLoadFile(LoadFileInterface *file) { releaseElfFile(file); }
+    // The base's load-file slots, for files without a load offset of their own.
+    LoadFileInterface *openLoadFile(const QString &path, const QString &type) override;
+    void closeLoadFile(LoadFileInterface *file) override { releaseLoadFile(file); }
 
     // The cached file's ELF part; null unless it is an ARM ELF file. Shared with the window's other
     // holders of the file while it stays unchanged.

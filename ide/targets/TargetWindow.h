@@ -72,6 +72,8 @@ public:
     void unlockRangeOn(QWidget *parent, TargetInterface *target);
     // The target's JTAG access when it reports it available, else null.
     static TargetJTAGInterface *availableJTAG(TargetInterface *target);
+    // The definitions file read when the user has none of their own.
+    static QString defaultTargetsFile();
 
     // Makes a target and its row from a target element after `after`; `after` when it makes none.
     Q3ListViewItem *createTargetItem(const QDomElement &element, CorvelListView *listView, Q3ListViewItem *after);

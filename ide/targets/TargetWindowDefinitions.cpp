@@ -8,6 +8,7 @@
 #include <mainwindow/WindowLookups.h>
 
 #include <base/core/HException.h>
+#include <base/core/InstallDirectories.h>
 #include <base/xml/BoundedDomContent.h>
 #include <base/xml/DomLoading.h>
 #include <base/xml/XMLElement.h>
@@ -65,6 +66,11 @@ struct LoadingMark
     ~LoadingMark() { mark = false; }
     bool &mark;
 };
+}
+
+QString TargetWindow::defaultTargetsFile()
+{
+    return QTx::installDirectory() + QStringLiteral("/targets/targets.xml");
 }
 
 Q3ListViewItem *TargetWindow::createTargetItem(const QDomElement &element, CorvelListView *listView,
@@ -175,7 +181,7 @@ void TargetWindow::load()
         }
         QStringList merged = windowSettingText(kInitialisedKey).split(QLatin1Char(';'), Qt::SkipEmptyParts);
         QDomDocument defaults;
-        loadDomDocument(defaults, TargetInterfaceFactory::defaultTargetsFile(), QLatin1String(kDocumentType));
+        loadDomDocument(defaults, defaultTargetsFile(), QLatin1String(kDocumentType));
         bool mergedAny = false;
         for (const QDomElement &element : targetElements(defaults)) {
             const QString key = mergeKey(element);

@@ -126,10 +126,12 @@ QString ProjectTargetInterfaceHelperFunctions::formatSize(uint32_t bytes)
 
 void ProjectTargetInterfaceHelperFunctions::registerScriptFunction(ESContext *context, ESObjectRecord *object,
                                                                    const char *name, const char *qualifiedName, int,
-                                                                   int, int id, const char *helpText)
+                                                                   int flags, int id, const char *helpText)
 {
+    // Every target function takes one slot whatever its arguments: the engine pads the arguments to
+    // it, and the call leaves its result in the first.
     ESMemberDescriptor descriptor;
-    esDefineBuiltinMember(&descriptor, name, qualifiedName, 0, 0, id, helpText);
+    esDefineBuiltinMember(&descriptor, name, qualifiedName, 1, flags, id, helpText);
     context->newBuiltinFunction(object, &descriptor, context->functionPrototype, this);
 }
 

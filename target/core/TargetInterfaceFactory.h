@@ -26,8 +26,6 @@ public:
     virtual TargetInterface *createTargetInterface(const QString &className) = 0;
 
     const std::vector<TargetKind> &kinds() const { return registry; }
-    // The definitions file read when the user has none of their own.
-    static QString defaultTargetsFile();
 
 protected:
     std::vector<TargetKind> registry;

@@ -134,8 +134,6 @@ unsigned TargetJTAGInterface::measureChainLength(bool ir)
     return 0;
 }
 
-bool TargetJTAGInterface::isDeviceTypeSupported(int) { return false; }
-
 unsigned TargetJTAGInterface::scanChain(std::vector<JTAGChainDevice> &devices, unsigned &totalIRLength)
 {
     devices.clear();

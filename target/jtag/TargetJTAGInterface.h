@@ -44,7 +44,7 @@ public:
     virtual void beginScans() {}
     virtual void endScans() {}
     // Whether the target can debug a device of that type code (JTAGDeviceType).
-    virtual bool isDeviceTypeSupported(int type);
+    virtual bool isDeviceTypeSupported(int type) = 0;
 
     // The JTAG functions of the "TargetInterface" script object; targets register them before the base ones.
     void registerScriptFunctions(ESContext *context, ESObjectRecord *object);

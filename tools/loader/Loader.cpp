@@ -7,6 +7,7 @@
 #include "settings/PropertyValue.h"
 
 #include "base/core/HException.h"
+#include "base/core/InstallDirectories.h"
 #include "base/loadfile/LoadFileInterface.h"
 #include "target/core/TargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
@@ -130,7 +131,7 @@ QList<QDomElement> Loader::userTargetElements()
 
 QList<QDomElement> Loader::definitionFileElements()
 {
-    const QString path = TargetInterfaceFactory::defaultTargetsFile();
+    const QString path = QTx::installDirectory() + QStringLiteral("/targets/targets.xml");
     if (!QFileInfo::exists(path))
         return {};
     QDomDocument document;

@@ -32,5 +32,4 @@ TEST(TargetInterfaceFactory, MakesKnownClassesWithItsHelperAndNothingForOthers)
     ASSERT_TRUE(target);
     EXPECT_EQ(target->helper(), &helper);
     EXPECT_EQ(factory.createTargetInterface("NoSuchTargetInterface"), nullptr);
-    EXPECT_TRUE(TargetInterfaceFactory::defaultTargetsFile().endsWith("/targets/targets.xml"));
 }

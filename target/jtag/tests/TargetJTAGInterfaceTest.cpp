@@ -3,8 +3,11 @@
 #include "base/core/InstallDirectories.h"
 #include "target/core/tests/TargetProjectFixture.h"
 #include "target/core/tests/TargetTestDoubles.h"
+#include "target/core/TargetScriptCall.h"
 #include "target/jtag/TargetJTAGInterface.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +31,8 @@ public:
     void setTDI(bool) override {}
     bool getTDO() override { return false; }
     void clockTCK() override { tapSignals.push_back("TCK"); }
+    void setTCK(bool value) override { tapSignals.push_back(value ? "TCKset1" : "TCKset0"); }
+    bool isDeviceTypeSupported(int) override { return false; }
 
     std::vector<std::string> tapSignals;
 
@@ -74,6 +79,76 @@ TEST(TargetJTAGInterface, TheTAPResetClocksSixTimesWithTMSHighThenOnceLow)
     EXPECT_TRUE(adapter.tapSignals.empty());
     adapter.resetTAP();
     EXPECT_EQ(adapter.tapSignals, (std::vector<std::string>{"TMS1", "TCK", "TCK", "TCK", "TCK", "TCK", "TCK", "TMS0", "TCK"}));
+}
+
+namespace {
+
+// A script host that hands the adapter one call with the given arguments.
+class ScriptCalls : public RecordingHelper
+{
+public:
+    void registerScriptFunction(ESContext *, ESObjectRecord *, const char *name, const char *qualifiedName,
+                                int argumentCount, int flags, int id, const char *) override
+    {
+        registered.push_back(std::to_string(id) + " " + name + " " + qualifiedName + " " +
+                             std::to_string(argumentCount) + " " + std::to_string(flags));
+    }
+    int callId(const TargetScriptCall &) override { return id; }
+    uint64_t argUnsigned(const TargetScriptCall &, int i, int) override { return arguments.at(size_t(i)); }
+    bool argBoolean(const TargetScriptCall &, int i) override { return arguments.at(size_t(i)) != 0; }
+    void setNumber(ESValue *, uint32_t value) override { result = int64_t(value); }
+
+    bool call(TargetJTAGInterface &jtag, int callId, std::vector<uint64_t> callArguments)
+    {
+        id = callId;
+        arguments = std::move(callArguments);
+        result = -1;
+        return jtag.callScriptFunction(this, nullptr, TargetScriptCall{}, nullptr);
+    }
+
+    std::vector<std::string> registered;
+    int id = 0;
+    std::vector<uint64_t> arguments;
+    int64_t result = -1;
+};
+
+} // namespace
+
+TEST(TargetJTAGInterface, ScriptFunctionsAreQualifiedByTheJTAGObjectAndReachTheAdapter)
+{
+    ScriptCalls host;
+    StubTarget target(&host);
+    ChainAdapter adapter(&target, 5);
+    adapter.registerScriptFunctions(nullptr, nullptr);
+    EXPECT_EQ(host.registered,
+              (std::vector<std::string>{"1000 selectDevice TargetJTAGInterface.prototype.selectDevice 4 0",
+                                        "1001 packScanChain TargetJTAGInterface.prototype.packScanChain 3 0",
+                                        "1002 unpackScanChain TargetJTAGInterface.prototype.unpackScanChain 2 0",
+                                        "1003 fillScanChain TargetJTAGInterface.prototype.fillScanChain 3 0",
+                                        "1004 scanIR TargetJTAGInterface.prototype.scanIR 2 0",
+                                        "1005 scanDR TargetJTAGInterface.prototype.scanDR 2 0",
+                                        "1009 cycleTCK TargetJTAGInterface.prototype.cycleTCK 1 0",
+                                        "1010 setTCK TargetJTAGInterface.prototype.setTCK 1 0",
+                                        "1006 setTMS TargetJTAGInterface.prototype.setTMS 1 0",
+                                        "1007 setTDI TargetJTAGInterface.prototype.setTDI 1 0",
+                                        "1008 getTDO TargetJTAGInterface.prototype.getTDO 0 0"}));
+
+    // Any non-zero value sets TCK; no cycles clock nothing; other ids are the base target's.
+    EXPECT_TRUE(host.call(adapter, 1010, {2}));
+    EXPECT_TRUE(host.call(adapter, 1009, {0}));
+    EXPECT_TRUE(host.call(adapter, 1009, {2}));
+    EXPECT_TRUE(host.call(adapter, 1006, {1}));
+    EXPECT_EQ(adapter.tapSignals, (std::vector<std::string>{"TCKset1", "TCK", "TCK", "TMS1"}));
+    EXPECT_FALSE(host.call(adapter, 999, {}));
+    EXPECT_FALSE(host.call(adapter, 1011, {}));
+
+    // Zeros scanned through the five set bits of the chain come back behind them.
+    EXPECT_TRUE(host.call(adapter, 1003, {0, 0, 7}));
+    EXPECT_TRUE(host.call(adapter, 1004, {8, 1}));
+    EXPECT_TRUE(host.call(adapter, 1002, {0, 7}));
+    EXPECT_EQ(host.result, 0x1F);
+    EXPECT_TRUE(host.call(adapter, 1008, {}));
+    EXPECT_EQ(host.result, 0);
 }
 
 namespace {

@@ -56,6 +56,8 @@ TEST_F(ScriptObjectTest, MemoryFunctionsReadAndWriteInEveryWidth)
     EXPECT_EQ(memory.bytes[0x5001], 0xFF);
     EXPECT_EQ(memory.bytes.count(0x5002), 0u);
     EXPECT_EQ(run("TargetInterface.pokeWord(0x6000, [1, 0, 0, 0]); TargetInterface.peekWord(0x6000)"), "1");
+    // Each function is declared with one slot, however many arguments it reads.
+    EXPECT_EQ(run("[TargetInterface.isStopped.length, TargetInterface.setBytes.length].join()"), "1,1");
 }
 
 TEST_F(ScriptObjectTest, SearchesChecksumsAndArithmetic)

@@ -24,6 +24,7 @@ public:
     unsigned unpackScanChain(unsigned lsb, unsigned msb) override;
     void fillScanChain(bool, unsigned, unsigned) override {}
     void setTDI(bool) override {}
+    bool isDeviceTypeSupported(int) override { return false; }
     bool getTDO() override { return false; }
 
 protected:

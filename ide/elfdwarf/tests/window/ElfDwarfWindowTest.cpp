@@ -188,11 +188,17 @@ TEST_F(ElfDwarfWindowTest, FileTypesFiltersAndTheLoadFileFactory)
     factory.release(factory.create(binary.toLocal8Bit().constData(), "bin"));
 
     BuildLog messages, log;
-    WindowTargetHelper target(&messages, &log, nullptr, nullptr, arm->files.get());
-    LoadFileInterface *download = target.openElfFile(Path(elf), 0, 0);
+    WindowTargetHelper helper(&messages, &log, nullptr, nullptr, arm->files.get());
+    TargetInterfaceHelperFunctions &target = helper;
+    LoadFileInterface *download = target.openLoadFile(elf, QString());
     ASSERT_NE(download, nullptr);
     EXPECT_TRUE(static_cast<ElfDwarfFile *>(download)->dwarf->compileUnits.empty());
-    target.releaseElfFile(download);
+    EXPECT_EQ(arm->files->count(), 1);
+    target.closeLoadFile(download);
+    EXPECT_EQ(arm->files->count(), 0);
+    LoadFileInterface *verified = helper.openElfFile(Path(elf), 0x100, 0);
+    ASSERT_NE(verified, nullptr);
+    helper.releaseElfFile(verified);
     EXPECT_EQ(arm->files->count(), 0);
 }
 

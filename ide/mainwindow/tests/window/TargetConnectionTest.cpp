@@ -794,6 +794,10 @@ TEST_F(TargetConnectionTest, TargetCallbacksAskChooseAndReadTheUsersSettings)
 
     uint32_t instruction = 0;
     EXPECT_FALSE(callbacks->readProgramInstruction(0x100, true, instruction)) << "no debug project, no program";
+
+    EXPECT_FALSE(callbacks->hostFlag());
+    arm->cancelOperation();
+    EXPECT_TRUE(callbacks->hostFlag()) << "the window's cancel command stops a load";
 }
 
 TEST_F(TargetConnectionTest, TheTargetLogIsShownAndClearedOnlyWhileTheTranscriptOptionIsOn)

@@ -51,6 +51,7 @@
 #include <settings/PropertyClass.h>
 #include <target/core/TargetInterface.h>
 
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDomDocument>
 #include <QLabel>
@@ -419,6 +420,8 @@ protected:
 
 TEST_F(TargetWindowTest, TheDefaultTargetsAreMergedOnceAndTheListIsKeptInTheSettings)
 {
+    EXPECT_EQ(QFileInfo(TargetWindow::defaultTargetsFile()).canonicalFilePath(),
+              QFileInfo(install.filePath("targets/targets.xml")).canonicalFilePath());
     targets->load();
     // Favourites first, then by name; an unnamed element keeps the factory's name for its class.
     EXPECT_EQ(names(), (QStringList{"ARM Simulator*", "GDB Server"}));
