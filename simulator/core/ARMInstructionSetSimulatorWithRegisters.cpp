@@ -448,7 +448,9 @@ void ARMInstructionSetSimulatorWithRegisters::recordTrace(uint32_t kind, uint32_
 
 void ARMInstructionSetSimulatorWithRegisters::recordExecution(uint32_t address, bool executed)
 {
-    recordTrace(executed ? 0u : 1u, address, 0, 0);
+    // Execution counts are also kept with the trace off; the ring then records nothing.
+    if (traceEnabled)
+        recordTrace(executed ? 0u : 1u, address, 0, 0);
     if (executed) {
         ++executionCounts[address];
         ++executedTotal;

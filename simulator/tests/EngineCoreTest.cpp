@@ -41,6 +41,14 @@ TEST(EngineCoreTest, TheHaltInstructionStopsOnItself)
             EXPECT_EQ(bench.r(15), 0x8u);  // the SVC was taken
         }
     }
+    // A 32-bit instruction whose second halfword reads as the pattern is no halt instruction.
+    SimulatorTestBench bench(v7A);
+    bench.engine->setHaltInstruction(0xDFFF, 0xDFFFDFFF, 0x00010001);
+    bench.place(0x1000, "ldr.w r13, [r0, #0xfff]", true);
+    bench.setR(0, 0x20000001);
+    bench.stepOnce();
+    EXPECT_TRUE(bench.engine->running);
+    EXPECT_EQ(bench.r(15), 0x1004u);
 }
 
 TEST(EngineCoreTest, BranchToSelfStopsWhenAskedTo)
@@ -71,6 +79,7 @@ TEST(EngineCoreTest, TheTraceRingKeepsTheNewestEntriesOldestFirst)
     EXPECT_EQ(addresses, (std::vector<uint32_t>{3, 4, 5}));
 
     // An execution record that reuses an ITM stimulus record's slot keeps none of its fields.
+    bench.engine->setTraceEnabled(true);
     bench.engine->recordTrace(4, 0xE0000000, 1, 0x41, 1);
     bench.engine->recordTrace(2, 6, 4, 6);
     bench.engine->recordTrace(2, 7, 4, 7);
@@ -90,13 +99,19 @@ TEST(EngineCoreTest, TheTraceRingKeepsTheNewestEntriesOldestFirst)
 
 TEST(EngineCoreTest, ExecutionIsTracedAndCountedPerAddress)
 {
-    SimulatorTestBench bench(v7M);
-    bench.engine->setTraceCapacity(16);
-    bench.engine->setTraceEnabled(true);
-    bench.place(0x1000, "movs r0, #0\n1: adds r0, #1\n cmp r0, #3\n bne 1b", true);
-    bench.run(1 + 3 * 3);
-    EXPECT_EQ(bench.engine->executionCounts[0x1003], 3u);
-    EXPECT_EQ(bench.engine->executedTotal, 9u);  // the last branch failed its condition
+    // Counts kept with the trace off leave the ring empty.
+    for (bool traced : {true, false}) {
+        SimulatorTestBench bench(v7M);
+        bench.engine->setTraceCapacity(16);
+        bench.engine->setTraceEnabled(traced);
+        bench.engine->keepExecutionCounts(!traced);
+        bench.place(0x1000, "movs r0, #0\n1: adds r0, #1\n cmp r0, #3\n bne 1b", true);
+        bench.run(1 + 3 * 3);
+        EXPECT_EQ(bench.engine->executionCounts[0x1003], 3u) << traced;
+        EXPECT_EQ(bench.engine->executedTotal, 9u) << traced;  // the last branch failed its condition
+        bench.engine->traceStart();
+        EXPECT_EQ(bench.engine->nextTraceEntry() != nullptr, traced);
+    }
 }
 
 TEST(EngineCoreTest, AFetchFailureAtTheResetTargetIsABusFaultNotAMessage)

@@ -31,6 +31,12 @@ TEST(ExceptionModelTest, MResetReadsTheVectorTableAndMarksRegisters)
     EXPECT_EQ(bench.r(16), 0x01000000u);
     EXPECT_EQ(bench.m.systemWord(CM3Simulator::CPUID), 0x54FFC230u);
     EXPECT_EQ(bench.m.vectorCatchMask, 0x7F0u);
+
+    // A reset leaves no Secure mask or CONTROL bit of the run before behind.
+    MBench secure(v8M_Mainline, true);
+    secure.setR(28, 0x02000001);
+    secure.simulator->reset();
+    EXPECT_EQ(secure.r(28), 0u);
 }
 
 TEST(ExceptionModelTest, InterruptsArePendedOnlyWhenEnabled)

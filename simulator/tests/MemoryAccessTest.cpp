@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 class RecordingSink : public SimulatorTraceSink
@@ -157,14 +159,16 @@ TEST(MemoryAccessTest, BE8FetchesSwapInstructionHalfwords)
 
 TEST(MemoryAccessTest, OddHalfwordStoresFaultOnBaselineAndSplitOnMainline)
 {
-    for (int architecture : {int(v6M), int(v7M)}) {
-        SimulatorTestBench bench(architecture, architecture == v6M ? Cortex_M0 : Cortex_M3);
+    // Both Baseline architectures trap every unaligned access.
+    for (auto [architecture, core] : {std::pair{int(v6M), Cortex_M0}, std::pair{int(v8M_Baseline), Cortex_M23},
+                                      std::pair{int(v7M), Cortex_M3}}) {
+        SimulatorTestBench bench(architecture, core);
         bench.place(0x1000, "strh r1, [r0]", true);
         bench.setR(0, 0x20000001);
         bench.setR(1, 0xBEEF);
         bench.run(1);
         auto &m = dynamic_cast<CM3Simulator &>(*bench.engine);
-        if (architecture == v6M) {
+        if (architecture != v7M) {
             EXPECT_EQ(m.systemWord(CM3Simulator::CFSR) >> 16, 1u << 8);  // UNALIGNED
             EXPECT_EQ(bench.word(0x20000000), 0u);
         } else {
