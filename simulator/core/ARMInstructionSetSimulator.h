@@ -195,9 +195,6 @@ protected:
     uint32_t storeValue(uint32_t Rt);
 
     void moveToStatus(bool R, uint32_t mask, uint32_t value);
-    // MRS and MSR of a banked register or SPSR (SYSm = M:M1), with the Virtualization Extensions.
-    bool hasBankedMoves() const;
-    void moveBanked(bool R, uint32_t sysm, bool toCore, uint32_t Rx);
     // RFE and SRS in both instruction sets: P before, U increment, W write back.
     void returnFromException(bool P, bool U, bool W, uint32_t Rn);
     void storeReturnState(bool P, bool U, bool W, uint32_t mode);

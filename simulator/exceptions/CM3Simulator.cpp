@@ -578,16 +578,16 @@ void CM3Simulator::thumb2MoveToStatus(bool, uint32_t Rn, uint32_t mask, uint32_t
         return;
     const bool processStack = !handlerMode && (specialByte(controlShift) & SPSEL);
     switch (SYSm) {
-    case 8:
-        registers->setRegisterValue(17, value & ~3u);
-        if (!processStack)
+    case 8: case 9: {
+        // The current view and the current security state's bank, whichever stack is in use.
+        const bool process = SYSm == 9;
+        registers->setRegisterValue(process ? 18 : 17, value & ~3u);
+        if (securityExtension)
+            registers->setRegisterValue((nonSecure ? 20 : 22) + int(process), value & ~3u);
+        if (process == processStack)
             ARMInstructionSetSimulatorWithRegisters::writeRegister(13, value & ~3u);
         break;
-    case 9:
-        registers->setRegisterValue(18, value & ~3u);
-        if (processStack)
-            ARMInstructionSetSimulatorWithRegisters::writeRegister(13, value & ~3u);
-        break;
+    }
     case 10: registers->setRegisterValue(nonSecure || !securityExtension ? 26 : 24, value & ~7u); break;
     case 11: registers->setRegisterValue(nonSecure || !securityExtension ? 27 : 25, value & ~7u); break;
     case 16: setSpecialByte(primaskShift, value & 1); break;

@@ -27,83 +27,10 @@ void returnStateAddresses(bool P, bool U, uint32_t base, uint32_t &first, uint32
 
 } // namespace
 
-namespace {
-
-// The register-file slot of the banked register that SYSm (M:M1) names, or -1.
-int bankedSlot(uint32_t sysm)
-{
-    static const int slots[32] = {8,  9,  10, 11, 12, 13, 14, -1, 17, 18, 19, 20, 21, 22, 23, -1,
-                                  32, 31, 26, 25, 29, 28, 35, 34, -1, -1, -1, -1, 38, 37, 42, 40};
-    return slots[sysm & 31];
-}
-
-// The mode whose SPSR SYSm names, or -1.
-int bankedSPSRMode(uint32_t sysm)
-{
-    switch (sysm) {
-    case 14: return 0x11;
-    case 16: return 0x12;
-    case 18: return 0x13;
-    case 20: return 0x17;
-    case 22: return 0x1B;
-    case 28: return 0x16;
-    case 30: return 0x1A;
-    default: return -1;
-    }
-}
-
-// The architecture leaves a move unpredictable when it names the current mode's own register,
-// the User r8-r12 outside FIQ mode, Monitor registers from Monitor mode, or Hyp registers
-// outside the modes allowed to reach them; such a move is taken as undefined.
-bool bankedAccessValid(bool R, uint32_t sysm, uint32_t mode)
-{
-    constexpr uint32_t fiq = 0x11, monitor = 0x16, hyp = 0x1A, system = 0x1F;
-    static const uint32_t modeOfPair[4] = {0x12, 0x13, 0x17, 0x1B};  // IRQ, SVC, ABT, UND at 16-23
-    if (R) {
-        const int target = bankedSPSRMode(sysm);
-        return uint32_t(target) != mode && !(target == int(hyp) && mode != monitor);
-    }
-    if (sysm < 8) {
-        const uint32_t n = sysm & 7;
-        return n == 6 ? mode != fiq && mode != system : n == 5 ? mode != system : mode == fiq;
-    }
-    if (sysm < 16)
-        return mode != fiq;
-    if (sysm < 24)
-        return modeOfPair[(sysm - 16) / 2] != mode;
-    if (sysm == 28 || sysm == 29)
-        return mode != monitor;
-    return sysm == 30 ? mode == monitor || mode == hyp : mode == monitor;
-}
-
-} // namespace
-
-bool ARMInstructionSetSimulator::hasBankedMoves() const
-{
-    return architecture == v7A || architecture == v8A || architecture == v8R;
-}
-
-void ARMInstructionSetSimulator::moveBanked(bool R, uint32_t sysm, bool toCore, uint32_t Rx)
-{
-    const int slot = R ? -1 : bankedSlot(sysm), spsrMode = R ? bankedSPSRMode(sysm) : -1;
-    const uint32_t mode = uint32_t(processorMode());
-    if (!hasBankedMoves() || mode == userMode || (slot < 0 && spsrMode < 0) || !bankedAccessValid(R, sysm, mode)) {
-        undefinedInstruction();
-        return;
-    }
-    // The file keeps every bank in its own slots, whatever the current mode.
-    if (toCore)
-        setReg(Rx, R ? readSPSR(spsrMode) : readRegister(slot, false));
-    else if (R)
-        writeSPSR(spsrMode, reg(Rx));
-    else
-        writeRegister(slot, reg(Rx), false);
-}
-
 void ARMInstructionSetSimulator::armMoveFromStatus(bool R, uint32_t selector, uint32_t Rd, bool banked)
 {
     if (banked) {
-        moveBanked(R, selector, true, Rd);
+        notImplemented("mrs (banked) not implemented");
         return;
     }
     // The execution-state bits (T, J and IT) read as zero.
@@ -135,7 +62,7 @@ void ARMInstructionSetSimulator::armMoveToStatusImmediate(bool R, uint32_t mask,
 void ARMInstructionSetSimulator::armMoveToStatusRegister(bool R, uint32_t selector, uint32_t Rn, bool banked)
 {
     if (banked) {
-        moveBanked(R, selector, false, Rn);
+        notImplemented("msr (banked) not implemented");
         return;
     }
     moveToStatus(R, selector & 0xF, reg(Rn));
@@ -144,7 +71,7 @@ void ARMInstructionSetSimulator::armMoveToStatusRegister(bool R, uint32_t select
 void ARMInstructionSetSimulator::thumb2MoveToStatus(bool R, uint32_t Rn, uint32_t mask, uint32_t SYSm)
 {
     if (SYSm & 0x20) {
-        moveBanked(R, (SYSm & 0x10) | mask, false, Rn);
+        notImplemented("msr (banked) not implemented");
         return;
     }
     moveToStatus(R, mask, reg(Rn));

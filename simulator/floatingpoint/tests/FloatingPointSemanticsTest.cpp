@@ -201,6 +201,18 @@ TEST(FloatingPointTransfers, AFaultingMultipleTransferLeavesItsBaseAsItWas)
     EXPECT_EQ(bench.word(bench.r(13)), 0x000FFFFCu);  // r0 as the fault stacked it
 }
 
+// An unaligned base faults as the architecture has it: the access is not moved to the word below.
+TEST(FloatingPointTransfers, AnUnalignedBaseFaultsRatherThanMovingTheAccess)
+{
+    UnitBench bench;
+    bench.unit().fpRegisters[0] = 0x12345678;
+    bench.setR(0, 0x20000102);
+    bench.place(0x100, ".fpu fpv5-d16\nvldr s0, [r0]", true);
+    bench.stepOnce();
+    EXPECT_EQ(bench.m().systemWord(CM3Simulator::CFSR), 1u << 24);  // UNALIGNED
+    EXPECT_EQ(bench.unit().fpRegisters[0], 0x12345678u);
+}
+
 // An interrupt taken while the main program's registers hold live values: with lazy preservation
 // the handler's first floating-point instruction stores them into the frame, the handler starts
 // from FPDSCR's FPSCR, and the return brings the main program's registers and FPSCR back.

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 constexpr uint32_t userMode = 0x10, irqMode = 0x12, svcMode = 0x13, systemMode = 0x1F;
@@ -108,6 +111,31 @@ TEST(SystemInstructions, HaltsStopWhereTheyStand)
     }
 }
 
+// Moves of a banked register or SPSR stop the run, in both instruction sets, before anything
+// is moved.
+TEST(SystemInstructions, BankedMovesStopAsNotImplemented)
+{
+    for (const bool thumb : {false, true}) {
+        for (const auto &move : {std::pair<const char *, const char *>{"mrs r1, sp_irq", "mrs (banked) not implemented"},
+                                 {"msr sp_irq, r0", "msr (banked) not implemented"},
+                                 {"msr spsr_fiq, r0", "msr (banked) not implemented"}}) {
+            SimulatorTestBench bench(v7A);
+            bench.load(0x1000, SimulatorTestBench::assemble(".arch armv7ve\n" + std::string(move.first), "armv7ve", thumb));
+            bench.setR(15, 0x1000);
+            bench.simulator->registerFile.setThumbState(thumb);
+            bench.setR(0, 0x12345678);
+            bench.setR(1, 7);
+            bench.stepOnce();
+            EXPECT_FALSE(bench.engine->running) << move.first;
+            EXPECT_EQ(std::string(bench.engine->message), std::string("Instruction not implemented ") + move.second)
+                << move.first;
+            EXPECT_EQ(bench.r(1), 7u) << move.first;
+            for (int slot = 17; slot < 43; ++slot)
+                EXPECT_NE(bench.r(slot), 0x12345678u) << move.first << " slot " << slot;
+        }
+    }
+}
+
 // Slot 19 holds CONTROL:FAULTMASK:BASEPRI:PRIMASK; CONTROL bit 0 (nPRIV) makes Thread mode
 // unprivileged.
 struct SpecialCase {
@@ -148,7 +176,40 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialCase{"a set FAULTMASK stays set", 0x00010000, "msr faultmask, r0", 0, 19, 0x00010000},
         SpecialCase{"a clear FAULTMASK is set", 0, "msr faultmask, r0", 1, 19, 0x00010000},
         SpecialCase{"MSP_NS from the Secure state", 0, "msr msp_ns, r0", 0x20000803, 20, 0x20000800},
-        SpecialCase{"PSPLIM_NS from the Secure state", 0, "msr psplim_ns, r0", 0x2000010F, 27, 0x20000108}));
+        SpecialCase{"PSPLIM_NS from the Secure state", 0, "msr psplim_ns, r0", 0x2000010F, 27, 0x20000108},
+        SpecialCase{"MSP_S while the process stack is in use", 0x02000000, "msr msp, r0", 0x20000903, 22, 0x20000900},
+        SpecialCase{"PSP_S while the main stack is in use", 0, "msr psp, r0", 0x20000A03, 23, 0x20000A00},
+        SpecialCase{"CONTROL takes only its defined bits", 0, "msr control, r0", 0xFB, 19, 0x03000000}));
+
+// A core without the DSP extension has no GE bits for MSR APSR_nzcvqg to set.
+TEST(SystemInstructions, StatusWritesSetGEOnlyWithTheDSPExtension)
+{
+    for (const int architecture : {v7M, v7EM}) {
+        SimulatorTestBench bench(architecture);
+        bench.place(0x1000, ".inst.w 0xf3808c00", true);  // msr apsr_nzcvqg, r0
+        bench.setR(0, 0xF80F0000);
+        bench.stepOnce();
+        EXPECT_EQ(bench.r(16) & 0xF80F0000u, architecture == v7EM ? 0xF80F0000u : 0xF8000000u) << architecture;
+    }
+}
+
+// The exception number has nine bits, and the stack limits read back as they were set.
+TEST(SystemInstructions, SpecialReadsGiveTheWholeExceptionNumberAndTheLimits)
+{
+    SimulatorTestBench bench(v8M_Mainline, Cortex_M33, true);
+    bench.place(0x1000, "mrs r0, ipsr\nmrs r1, msplim\nmrs r2, psplim", true);
+    bench.setR(16, 0x01000105);
+    // The Secure limits, and their current view as the step loop publishes it.
+    for (int slot : {24, 30})
+        bench.setR(slot, 0x20000100);
+    for (int slot : {25, 31})
+        bench.setR(slot, 0x20000200);
+    for (int i = 0; i < 3; ++i)
+        bench.stepOnce();
+    EXPECT_EQ(bench.r(0), 0x105u);
+    EXPECT_EQ(bench.r(1), 0x20000100u);
+    EXPECT_EQ(bench.r(2), 0x20000200u);
+}
 
 // A refused instruction takes its exception with the registers as they were, so a handler
 // can emulate it or run it again.
