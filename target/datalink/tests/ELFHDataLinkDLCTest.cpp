@@ -178,6 +178,13 @@ TEST_F(ELFHDataLinkDLCTest, DownloadsTheStubAndCallsItsFunctionsByName)
     EXPECT_EQ(stub->callAndRead("add", 1, 1, 0, 0, "buffer", 5, readBack, 0), 2u);
     EXPECT_EQ(QByteArray(reinterpret_cast<char *>(readBack), 5).toHex(), "000000aabb");
     EXPECT_EQ(bufferAddress & 1, 0u);
+
+    // Without a result asked for, the write and the call still reach the controller.
+    const unsigned char more[1] = {0xCC};
+    stub->writeAndCallNoResult("buffer", 1, more, 7, "add", 4, 5, 0, 0);
+    EXPECT_EQ(controller.ram[bufferAddress + 7], 0xCC);
+    ASSERT_EQ(controller.calls.size(), 4u);
+    EXPECT_EQ(controller.calls.back()[1], 4u);
 }
 
 TEST_F(ELFHDataLinkDLCTest, SectionsMustFitTheRegion)
