@@ -138,7 +138,7 @@ int64_t TargetIOServer::serveFile(int code)
             return recordErrno(std::fflush(file));
         if (code == 37) {
             std::rewind(file);
-            return 0;
+            return recordErrno(0);
         }
         if (code == 38) {
             std::fseek(file, 0, SEEK_END);
@@ -277,8 +277,9 @@ int64_t TargetIOServer::serveFile(int code)
         if (handle < 0)
             return -1;
         FILE *file = std::tmpfile();
+        recordErrno(0);
         if (!file)
-            return recordErrno(-1);
+            return -1;
         files.set(handle, file);
         return handle;
     }
@@ -352,7 +353,7 @@ int64_t TargetIOServer::serveHost(int code)
 
 FILE *TargetIOServer::fileOf(int handle, bool recordBadHandle)
 {
-    FILE *file = files.file(handle);
+    FILE *file = targetIOServerFile(*this, handle);
     if (!file && recordBadHandle)
         error = EBADF;
     return file;

@@ -1,6 +1,7 @@
 #pragma once
 // Serves the console, file, clock and environment requests of a program running on a target,
-// on the host, through the target's memory. One server per target being debugged.
+// on the host, through the target's memory. One server per debug terminal: an IDE window or the
+// loader's text terminal.
 #include "TargetIOArguments.h"
 #include "TargetIOFileTable.h"
 #include "TargetIOFormatArguments.h"

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 constexpr uint64_t kBlock = 0x100;
@@ -232,6 +233,20 @@ TEST_F(TargetIOServerTest, InvalidHandlesAnswerMinusOneWithEBADF)
     EXPECT_EQ(open("one-more", "w"), -1);
     targetIOServerReset(server, {});
     EXPECT_EQ(targetIOServerFile(server, 3), nullptr);
+}
+
+// A rewind or a temporary file is a host call like any other: the last error is the host's after it.
+TEST_F(TargetIOServerTest, RewindAndTemporaryFilesRecordTheHostsError)
+{
+    const int32_t handle = open("r.txt", "w");
+    ASSERT_EQ(handle, 3);
+    for (const auto &request : {std::make_pair(37, uint64_t(handle)), std::make_pair(80, uint64_t(0))}) {
+        EXPECT_EQ(scalar(8, 20), -1);
+        ASSERT_EQ(server.lastError(), EBADF);
+        errno = 0;
+        EXPECT_GE(scalar(request.first, request.second), 0) << request.first;
+        EXPECT_EQ(server.lastError(), 0) << request.first;
+    }
 }
 
 TEST_F(TargetIOServerTest, FileRequestsReachOnlyTheSandboxFolders)
