@@ -1,6 +1,8 @@
 #pragma once
 // Runs a user's JavaScript model of a device's peripherals: the target hands it the accesses to
 // the peripheral region and asks it for pending interrupts.
+#include "BuiltinScript.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -9,7 +11,8 @@ class ESContext;
 class PropertyClass;
 class TargetInterface;
 
-class PeripheralSimulator
+// Its script finds it as "Script" and "WScript", so a model can echo to the script console.
+class PeripheralSimulator : public BuiltinScript
 {
 public:
     // What every call answers while no script runs.

@@ -70,6 +70,7 @@ void PeripheralSimulator::connect(const QString &argument)
     const QString path = value(fileRow.get(), true);
     ESStandardEngine::install();
     context.reset(ESContext::setUpGlobalObject(nullptr, nullptr));
+    installBuiltinScript(this, context.get(), 0, nullptr);
     QFile file(path);
     if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         const QString text = QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
