@@ -47,7 +47,7 @@ void VarInfo::setLocation(const QString &text)
 
 QString VarInfo::registerText(int32_t)
 {
-    return evaluator->registerName(uint32_t(address), size, offset);
+    return evaluator->registerLocationName(uint32_t(address), size, offset);
 }
 
 uint64_t VarInfo::context() const
