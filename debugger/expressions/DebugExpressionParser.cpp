@@ -72,9 +72,10 @@ void DebugExpressionParser::writeFloatingValue(int size, double value)
     }
 }
 
-uint32_t DebugExpressionParser::registerNumber(const QString &name)
+uint32_t DebugExpressionParser::registerNumber(const QString &)
 {
-    throw ParserException(name + QStringLiteral("unknown register"));
+    // Negative as a signed number: no register has that name.
+    return uint32_t(-1);
 }
 
 QString DebugExpressionParser::registerLocationName(uint32_t number, int32_t, int32_t)

@@ -65,11 +65,7 @@ void DwarfVariableEvaluator::clearTemporaries()
 
 MarkerReference DwarfVariableEvaluator::lookupRegister(const QString &name)
 {
-    int64_t number = -1;
-    try {
-        number = int64_t(int32_t(registerNumber(name)));
-    } catch (const ParserException &) {
-    }
+    const int64_t number = int32_t(registerNumber(name));
     if (number < 0)
         throw ParserException(QStringLiteral("unknown register"));
     DwarfDebuggingInformationEntry *type = types->baseTypeNamed("unsigned int");

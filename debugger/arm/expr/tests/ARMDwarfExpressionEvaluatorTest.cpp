@@ -387,7 +387,7 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, RegisterNamesAndNumbers)
     EXPECT_EQ(evaluator->registerNumber("r0"), 0u);
     EXPECT_EQ(evaluator->registerNumber("sp"), 13u);
     EXPECT_EQ(evaluator->registerNumber("pc"), 15u);
-    EXPECT_THROW(evaluator->registerNumber("nonesuch"), ParserException);
+    EXPECT_EQ(int32_t(evaluator->registerNumber("nonesuch")), -1);
 }
 
 } // namespace
