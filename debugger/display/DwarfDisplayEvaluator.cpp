@@ -196,10 +196,10 @@ void DwarfDisplayEvaluator::showValue(const QString &name, const QString &expres
                                                                     : size == 16 ? "double"
                                                                                  : "float");
         sink->addValue(QStringLiteral("creal(%1)").arg(expression), QStringLiteral("creal(%1)").arg(expression),
-                       readFloat(int(size / 2)), typeText(half), location);
+                       readFloatingValue(int(size / 2)), typeText(half), location);
         const QString imaginary = locationText(variable);
         sink->addValue(QStringLiteral("cimag(%1)").arg(expression), QStringLiteral("cimag(%1)").arg(expression),
-                       readFloat(int(size / 2)), typeText(half), imaginary);
+                       readFloatingValue(int(size / 2)), typeText(half), imaginary);
         sink->endStruct(handle);
         return;
     }
@@ -480,7 +480,7 @@ void DwarfDisplayEvaluator::showPointer(const QString &name, const QString &expr
         sink->endArray(handle);
     } else if (mode == 3) {
         try {
-            const QByteArray text = readTargetString(pointer, 1024);
+            const QByteArray text = readMemoryBlock(pointer, 1024);
             sink->addValue(name, expression,
                            ExpressionValue::makeStringFromBytes(reinterpret_cast<const unsigned char *>(text.constData()),
                                                                 text.size(), true, true),

@@ -23,10 +23,10 @@
 ElfDwarfFrame::~ElfDwarfFrame() = default;
 
 ElfDwarfDebuggerDwarfExpressionEvaluator::ElfDwarfDebuggerDwarfExpressionEvaluator(ElfDwarfDebugger *debugger,
-                                                                                   Lexer *lexer, int addressSize,
-                                                                                   Endian::EndianType byteOrder)
+                                                                                   Endian::EndianType byteOrder,
+                                                                                   int addressSize)
     : DwarfExpressionEvaluator(byteOrder, uint32_t(addressSize)),
-      DwarfTypeInterpreter(this, lexer ? lexer : static_cast<CStyleLexer *>(this), addressSize), debugger(debugger)
+      DwarfTypeInterpreter(this, static_cast<CStyleLexer *>(this), addressSize), debugger(debugger)
 {
 }
 
@@ -247,74 +247,59 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::write(int space, uint64_t address
         m->writeMemory(address, count, buffer);
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::readMemorySpace0(uint64_t address, uint32_t count, unsigned char *buffer)
+void ElfDwarfDebuggerDwarfExpressionEvaluator::readDebuggerMemory(uint64_t address, uint32_t count, unsigned char *buffer)
 {
     read(0, address, count, buffer);
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::writeMemorySpace0(uint64_t address, uint32_t count,
-                                                                 unsigned char *buffer)
+void ElfDwarfDebuggerDwarfExpressionEvaluator::writeDebuggerMemory(uint64_t address, uint32_t count,
+                                                                   const unsigned char *data)
 {
-    write(0, address, count, buffer);
+    write(0, address, count, data);
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::readMemorySpace1(uint64_t address, uint32_t count, unsigned char *buffer)
+void ElfDwarfDebuggerDwarfExpressionEvaluator::readAlternateMemory(uint64_t address, uint32_t count, unsigned char *buffer)
 {
     read(1, address, count, buffer);
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::writeMemorySpace1(uint64_t address, uint32_t count,
-                                                                 unsigned char *buffer)
+void ElfDwarfDebuggerDwarfExpressionEvaluator::writeAlternateMemory(uint64_t address, uint32_t count,
+                                                                    const unsigned char *data)
 {
-    write(1, address, count, buffer);
+    write(1, address, count, data);
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::readMemorySpace2(uint64_t address, uint32_t count, unsigned char *buffer)
+void ElfDwarfDebuggerDwarfExpressionEvaluator::readTargetMemory(uint64_t address, uint32_t count, unsigned char *buffer)
 {
     read(2, address, count, buffer);
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::writeMemorySpace2(uint64_t address, uint32_t count,
-                                                                 unsigned char *buffer)
+void ElfDwarfDebuggerDwarfExpressionEvaluator::writeTargetMemory(uint64_t address, uint32_t count,
+                                                                 const unsigned char *data)
 {
-    write(2, address, count, buffer);
-}
-
-void ElfDwarfDebuggerDwarfExpressionEvaluator::readMemorySpace3(uint64_t address, uint32_t count, unsigned char *buffer)
-{
-    readMemory(address, count, buffer);
-}
-
-void ElfDwarfDebuggerDwarfExpressionEvaluator::writeMemorySpace3(uint64_t address, uint32_t count,
-                                                                 unsigned char *buffer)
-{
-    writeMemory(address, count, buffer);
+    write(2, address, count, data);
 }
 
 namespace {
-// Says which setting opens the range: device registers outside the memory map are closed by default.
 QString restrictedRangeMessage()
 {
-    return QStringLiteral("Restricted memory range (outside the memory map; the project property "
-                          "debug_restrict_memory_access set to No allows it)");
+    return QStringLiteral("Restricted memory range");
 }
 }
 
-bool ElfDwarfDebuggerDwarfExpressionEvaluator::readMemory(uint64_t address, uint32_t count, unsigned char *destination)
+void ElfDwarfDebuggerDwarfExpressionEvaluator::readMemory(uint64_t address, uint32_t count, unsigned char *buffer)
 {
     if (debugger->isRestrictedRange(address, count))
         throw ParserException(restrictedRangeMessage());
-    read(3, address, count, destination);
-    return true;
+    read(3, address, count, buffer);
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::writeMemory(uint64_t address, uint32_t count,
-                                                           const unsigned char *source)
+void ElfDwarfDebuggerDwarfExpressionEvaluator::writeMemory(uint64_t address, uint32_t count, const unsigned char *data)
 {
-    write(3, address, count, source);
+    write(3, address, count, data);
 }
 
-QByteArray ElfDwarfDebuggerDwarfExpressionEvaluator::readTargetString(uint64_t address, int maxLength)
+QByteArray ElfDwarfDebuggerDwarfExpressionEvaluator::readMemoryBlock(uint64_t address, int maxLength)
 {
     // A text near the end of the memory map is read up to that end, not refused.
     if (maxLength > 0 && debugger->isRestrictedRange(address, uint32_t(maxLength))) {
@@ -440,6 +425,11 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::isTemplateOrNamespace(const QStri
 
 ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::addressOfLine(const QString &fileName, int line)
 {
+    return sourceLineAddress(fileName, line);
+}
+
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::sourceLineAddress(const QString &fileName, int line)
+{
     QString file;
     if (dwarfFile)
         for (const QString &candidate : dwarfFile->fileNames())
@@ -520,32 +510,10 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::outputMessage(const QString &text
         debugger->target->outputMessage(text);
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::readRegister(uint32_t number, uint32_t count, uint32_t firstByte,
-                                                            unsigned char *buffer)
-{
-    readRegisterPiece(number, count, firstByte, buffer);
-}
-
-void ElfDwarfDebuggerDwarfExpressionEvaluator::writeRegister(uint32_t number, uint32_t count, uint32_t firstByte,
-                                                             unsigned char *buffer)
-{
-    writeRegisterPiece(number, count, firstByte, buffer);
-}
-
-QString ElfDwarfDebuggerDwarfExpressionEvaluator::registerName(uint32_t number, int32_t size, int32_t offset)
-{
-    return registerPieceName(number, size, offset);
-}
-
 ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::call(MarkerType *function,
                                                               const QList<ExpressionValue> &arguments)
 {
     return callFunction(dynamic_cast<VarInfo *>(function), arguments);
-}
-
-QString ElfDwarfDebuggerDwarfExpressionEvaluator::registerPieceName(uint32_t number, int32_t size, int32_t offset)
-{
-    return DwarfTypeInterpreter::registerName(number, size, offset);
 }
 
 ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::callFunction(VarInfo *function,
@@ -554,14 +522,14 @@ ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::callFunction(VarInfo *
     return DwarfTypeInterpreter::call(function, arguments);
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::readRegisterPiece(uint32_t number, uint32_t size, uint32_t,
+void ElfDwarfDebuggerDwarfExpressionEvaluator::readRegisterBytes(uint32_t number, uint32_t size, uint32_t,
                                                                  unsigned char *buffer)
 {
     debugger->readFrameRegister(frame, number, size, buffer);
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::writeRegisterPiece(uint32_t number, uint32_t size, uint32_t,
-                                                                  const unsigned char *bytes)
+void ElfDwarfDebuggerDwarfExpressionEvaluator::writeRegisterBytes(uint32_t number, uint32_t size, uint32_t,
+                                                                  const unsigned char *data)
 {
-    debugger->writeFrameRegister(frame, number, size, bytes);
+    debugger->writeFrameRegister(frame, number, size, data);
 }

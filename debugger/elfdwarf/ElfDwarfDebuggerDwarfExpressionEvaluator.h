@@ -29,15 +29,14 @@ struct EvaluationScope
     uint64_t further = 0;
 };
 
-// Without a lexer of its own the evaluator is the parser's lexer, whose identifiers expand as the
-// macros of the context's source file.
+// The evaluator is the parser's lexer, whose identifiers expand as the macros of the context's
+// source file.
 class ElfDwarfDebuggerDwarfExpressionEvaluator : public CStyleLexer,
                                                  public DwarfExpressionEvaluator,
                                                  public DwarfTypeInterpreter
 {
 public:
-    ElfDwarfDebuggerDwarfExpressionEvaluator(ElfDwarfDebugger *debugger, Lexer *lexer, int addressSize,
-                                             Endian::EndianType byteOrder);
+    ElfDwarfDebuggerDwarfExpressionEvaluator(ElfDwarfDebugger *debugger, Endian::EndianType byteOrder, int addressSize);
     ~ElfDwarfDebuggerDwarfExpressionEvaluator() override;
 
     // Makes a program file's ELF and DWARF data current; null clears both.
@@ -71,9 +70,9 @@ public:
     uint64_t tlsBase() override;
     uint64_t callFrameCFA() override;
     uint64_t relocateAddress(uint64_t address) override;
-    virtual bool readMemory(uint64_t address, uint32_t count, unsigned char *destination);
-    virtual void writeMemory(uint64_t address, uint32_t count, const unsigned char *source);
     virtual bool isTemplateOrNamespace(const QString &name);
+    // The lowest address of a source line; "filename not found", "linenumber not found".
+    virtual ExpressionValue sourceLineAddress(const QString &fileName, int line);
     ExpressionValue addressOfLine(const QString &fileName, int line) override;
     bool hasExecutionContext() override;
     int inlineEntriesEntered() override;
@@ -87,19 +86,16 @@ public:
     QString expressionCacheKey(const QString &text, const void *context) override;
     virtual QString expandMacros(const QString &text, const MacroMap &localMacros);
     void outputMessage(const QString &text) override;
-    QByteArray readTargetString(uint64_t address, int maxLength) override;
+    QByteArray readMemoryBlock(uint64_t address, int maxLength) override;
 
-    void readMemorySpace0(uint64_t address, uint32_t count, unsigned char *buffer) override;
-    void writeMemorySpace0(uint64_t address, uint32_t count, unsigned char *buffer) override;
-    void readMemorySpace1(uint64_t address, uint32_t count, unsigned char *buffer) override;
-    void writeMemorySpace1(uint64_t address, uint32_t count, unsigned char *buffer) override;
-    void readMemorySpace2(uint64_t address, uint32_t count, unsigned char *buffer) override;
-    void writeMemorySpace2(uint64_t address, uint32_t count, unsigned char *buffer) override;
-    void readMemorySpace3(uint64_t address, uint32_t count, unsigned char *buffer) override;
-    void writeMemorySpace3(uint64_t address, uint32_t count, unsigned char *buffer) override;
-    void readRegister(uint32_t number, uint32_t count, uint32_t firstByte, unsigned char *buffer) override;
-    void writeRegister(uint32_t number, uint32_t count, uint32_t firstByte, unsigned char *buffer) override;
-    QString registerName(uint32_t number, int32_t size, int32_t offset) override;
+    void readDebuggerMemory(uint64_t address, uint32_t count, unsigned char *buffer) override;
+    void writeDebuggerMemory(uint64_t address, uint32_t count, const unsigned char *data) override;
+    void readAlternateMemory(uint64_t address, uint32_t count, unsigned char *buffer) override;
+    void writeAlternateMemory(uint64_t address, uint32_t count, const unsigned char *data) override;
+    void readTargetMemory(uint64_t address, uint32_t count, unsigned char *buffer) override;
+    void writeTargetMemory(uint64_t address, uint32_t count, const unsigned char *data) override;
+    void readMemory(uint64_t address, uint32_t count, unsigned char *buffer) override;
+    void writeMemory(uint64_t address, uint32_t count, const unsigned char *data) override;
     ExpressionValue call(MarkerType *function, const QList<ExpressionValue> &arguments) override;
 
     // What a processor layer answers about its registers, entry values, thread storage and calls
@@ -109,12 +105,11 @@ public:
     virtual uint64_t readRegisterValue(uint32_t number, uint32_t size, uint32_t offset);
     // The register's value on entry to the selected frame's function.
     virtual uint32_t readEntryRegister(uint32_t number);
-    virtual QString registerPieceName(uint32_t number, int32_t size, int32_t offset);
     // Runs the function on the target; the result has the function's return type.
     virtual ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments);
     virtual bool readThreadPointer(uint64_t &address);
-    virtual void readRegisterPiece(uint32_t number, uint32_t size, uint32_t offset, unsigned char *buffer);
-    virtual void writeRegisterPiece(uint32_t number, uint32_t size, uint32_t offset, const unsigned char *bytes);
+    void readRegisterBytes(uint32_t number, uint32_t size, uint32_t offset, unsigned char *buffer) override;
+    void writeRegisterBytes(uint32_t number, uint32_t size, uint32_t offset, const unsigned char *data) override;
 
     ElfDwarfDebugger *debugger;
     ElfDwarfFrame *frame = nullptr;

@@ -30,7 +30,7 @@ MemoryBlockInterface *DebugExpressionParser::topBlock() const
     return blocks.empty() ? nullptr : blocks.back().get();
 }
 
-ExpressionValue DebugExpressionParser::readFloat(int size)
+ExpressionValue DebugExpressionParser::readFloatingValue(int size)
 {
     MemoryBlockInterface *block = topBlock();
     double value = 0;
@@ -51,7 +51,7 @@ ExpressionValue DebugExpressionParser::readFloat(int size)
     return ExpressionValue::makeFloating(size, value);
 }
 
-void DebugExpressionParser::writeFloat(int size, double value)
+void DebugExpressionParser::writeFloatingValue(int size, double value)
 {
     MemoryBlockInterface *block = topBlock();
     if (!block)
@@ -72,12 +72,13 @@ void DebugExpressionParser::writeFloat(int size, double value)
     }
 }
 
-uint32_t DebugExpressionParser::registerNumber(const QString &name)
+uint32_t DebugExpressionParser::registerNumber(const QString &)
 {
-    throw ParserException(name + QStringLiteral("unknown register"));
+    // Negative as a signed number: no register has that name.
+    return uint32_t(-1);
 }
 
-QString DebugExpressionParser::registerName(uint32_t number, int32_t, int32_t)
+QString DebugExpressionParser::registerLocationName(uint32_t number, int32_t, int32_t)
 {
     return QStringLiteral("@%1").arg(number);
 }
@@ -112,20 +113,20 @@ QStringList DebugExpressionParser::splitTypeName(const QString &name, bool asWri
 void DebugExpressionParser::readSpace(int space, uint64_t address, uint32_t count, unsigned char *buffer)
 {
     switch (space) {
-    case 0: readMemorySpace0(address, count, buffer); break;
-    case 1: readMemorySpace1(address, count, buffer); break;
-    case 2: readMemorySpace2(address, count, buffer); break;
-    default: readMemorySpace3(address, count, buffer); break;
+    case 0: readDebuggerMemory(address, count, buffer); break;
+    case 1: readAlternateMemory(address, count, buffer); break;
+    case 2: readTargetMemory(address, count, buffer); break;
+    default: readMemory(address, count, buffer); break;
     }
 }
 
-void DebugExpressionParser::writeSpace(int space, uint64_t address, uint32_t count, unsigned char *buffer)
+void DebugExpressionParser::writeSpace(int space, uint64_t address, uint32_t count, const unsigned char *data)
 {
     switch (space) {
-    case 0: writeMemorySpace0(address, count, buffer); break;
-    case 1: writeMemorySpace1(address, count, buffer); break;
-    case 2: writeMemorySpace2(address, count, buffer); break;
-    default: writeMemorySpace3(address, count, buffer); break;
+    case 0: writeDebuggerMemory(address, count, data); break;
+    case 1: writeAlternateMemory(address, count, data); break;
+    case 2: writeTargetMemory(address, count, data); break;
+    default: writeMemory(address, count, data); break;
     }
 }
 
@@ -139,7 +140,7 @@ void DebugExpressionParser::pushBlock(VarInfo *marker, bool lazy)
         const uint32_t total = count + uint32_t(marker->offset);
         auto registerBlock = std::make_unique<MemoryBlock>(total, byteOrder);
         if (total)
-            readRegister(uint32_t(marker->address), total, uint32_t(marker->bitOffset / 8), registerBlock->data());
+            readRegisterBytes(uint32_t(marker->address), total, uint32_t(marker->bitOffset / 8), registerBlock->data());
         registerBlock->seek(uint32_t(marker->offset));
         block = std::move(registerBlock);
         break;
@@ -151,7 +152,7 @@ void DebugExpressionParser::pushBlock(VarInfo *marker, bool lazy)
         if (lazy) {
             block = std::make_unique<LazyMemoryBlock>(this, byteOrder, marker->kind, location, count);
         } else if (marker->kind == DebugMarkerType::DataSpace && count == 0) {
-            const QByteArray text = readTargetString(location, 1024);
+            const QByteArray text = readMemoryBlock(location, 1024);
             auto textBlock = std::make_unique<MemoryBlock>(uint32_t(text.size() + 1), byteOrder);
             std::memcpy(textBlock->data(), text.constData(), size_t(text.size()) + 1);
             block = std::move(textBlock);
@@ -214,7 +215,7 @@ void DebugExpressionParser::storeBlock(VarInfo *marker)
         memory->skip(marker->offset);
         const uint32_t total = count + uint32_t(marker->offset);
         if (total <= memory->size())
-            writeRegister(uint32_t(marker->address), total, uint32_t(marker->bitOffset / 8), start);
+            writeRegisterBytes(uint32_t(marker->address), total, uint32_t(marker->bitOffset / 8), start);
         break;
     }
     case DebugMarkerType::Computed:

@@ -17,23 +17,25 @@ public:
     ~DebugExpressionParser() override;
 
     // A floating value of 2, 4, 8 or 16 bytes at the top block's cursor; 0 without a block.
-    virtual ExpressionValue readFloat(int size);
-    virtual void writeFloat(int size, double value);
-    virtual void readMemorySpace3(uint64_t address, uint32_t count, unsigned char *buffer) = 0;
-    virtual void writeMemorySpace3(uint64_t address, uint32_t count, unsigned char *buffer) = 0;
-    // The zero-terminated text at a data-space address, at most `maxLength` characters.
-    virtual QByteArray readTargetString(uint64_t address, int maxLength) = 0;
-    virtual void readMemorySpace2(uint64_t address, uint32_t count, unsigned char *buffer) = 0;
-    virtual void writeMemorySpace2(uint64_t address, uint32_t count, unsigned char *buffer) = 0;
-    virtual void readMemorySpace1(uint64_t address, uint32_t count, unsigned char *buffer) = 0;
-    virtual void writeMemorySpace1(uint64_t address, uint32_t count, unsigned char *buffer) = 0;
-    virtual void readMemorySpace0(uint64_t address, uint32_t count, unsigned char *buffer) = 0;
-    virtual void writeMemorySpace0(uint64_t address, uint32_t count, unsigned char *buffer) = 0;
-    virtual void readRegister(uint32_t number, uint32_t count, uint32_t firstByte, unsigned char *buffer) = 0;
-    virtual void writeRegister(uint32_t number, uint32_t count, uint32_t firstByte, unsigned char *buffer) = 0;
-    // Register numbers from names and names from numbers, for register entities.
+    virtual ExpressionValue readFloatingValue(int byteSize);
+    virtual void writeFloatingValue(int byteSize, double value);
+    // The data space: what variables live in, read only outside the restricted ranges.
+    virtual void readMemory(uint64_t address, uint32_t length, unsigned char *buffer) = 0;
+    virtual void writeMemory(uint64_t address, uint32_t length, const unsigned char *data) = 0;
+    // The bytes at a data-space address up to the first zero, at most `length` of them.
+    virtual QByteArray readMemoryBlock(uint64_t address, int length) = 0;
+    virtual void readTargetMemory(uint64_t address, uint32_t length, unsigned char *buffer) = 0;
+    virtual void writeTargetMemory(uint64_t address, uint32_t length, const unsigned char *data) = 0;
+    virtual void readAlternateMemory(uint64_t address, uint32_t length, unsigned char *buffer) = 0;
+    virtual void writeAlternateMemory(uint64_t address, uint32_t length, const unsigned char *data) = 0;
+    virtual void readDebuggerMemory(uint64_t address, uint32_t length, unsigned char *buffer) = 0;
+    virtual void writeDebuggerMemory(uint64_t address, uint32_t length, const unsigned char *data) = 0;
+    // Register bytes in the target's byte order, from `offset` on.
+    virtual void readRegisterBytes(uint32_t number, uint32_t byteSize, uint32_t offset, unsigned char *buffer) = 0;
+    virtual void writeRegisterBytes(uint32_t number, uint32_t byteSize, uint32_t offset, const unsigned char *data) = 0;
+    // Register numbers from names and the text naming a register location, for register entities.
     virtual uint32_t registerNumber(const QString &name);
-    virtual QString registerName(uint32_t number, int32_t size, int32_t offset);
+    virtual QString registerLocationName(uint32_t number, int32_t byteSize, int32_t offset);
 
     // A type name's template name followed by its template arguments: "map<int, vec<char> >" gives
     // "map", "int", "vec<char>"; a name without arguments gives itself alone. `asWritten` keeps
@@ -49,7 +51,7 @@ public:
     size_t blockCount() const { return blocks.size(); }
     // The memory hook of a space: 0 to 2, else the data space.
     void readSpace(int space, uint64_t address, uint32_t count, unsigned char *buffer);
-    void writeSpace(int space, uint64_t address, uint32_t count, unsigned char *buffer);
+    void writeSpace(int space, uint64_t address, uint32_t count, const unsigned char *data);
 
     Endian::EndianType byteOrder;
 

@@ -54,7 +54,7 @@ void LazyMemoryBlock::read(void *destination, uint32_t count)
 
 void LazyMemoryBlock::write(const void *source, uint32_t count)
 {
-    parser->writeSpace(space, baseAddress + cursor, count, static_cast<unsigned char *>(const_cast<void *>(source)));
+    parser->writeSpace(space, baseAddress + cursor, count, static_cast<const unsigned char *>(source));
     cursor += count;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DebugExpressionParser.h"
 #include "ExpressionValue.h"
+#include "ParserException.h"
 
 VarInfo::VarInfo(DebugExpressionParser *evaluator, int32_t kind, uint64_t address,
                  DwarfDebuggingInformationEntry *entry, int32_t offset, int32_t size, int32_t bitOffset,
@@ -37,7 +38,10 @@ ExpressionValue VarInfo::value()
 void VarInfo::setLocation(const QString &text)
 {
     if (kind == Register) {
-        address = static_cast<uint64_t>(int64_t(int32_t(evaluator->registerNumber(text))));
+        const int32_t number = int32_t(evaluator->registerNumber(text));
+        if (number < 0)
+            throw ParserException(QStringLiteral("unknown register"));
+        address = uint64_t(number);
         return;
     }
     bool ok = false;
@@ -47,7 +51,7 @@ void VarInfo::setLocation(const QString &text)
 
 QString VarInfo::registerText(int32_t)
 {
-    return evaluator->registerName(uint32_t(address), size, offset);
+    return evaluator->registerLocationName(uint32_t(address), size, offset);
 }
 
 uint64_t VarInfo::context() const

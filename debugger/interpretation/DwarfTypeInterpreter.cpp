@@ -244,7 +244,7 @@ void DwarfTypeInterpreter::showString(const QString &name, const QString &expres
     }
     try {
         // A buffer of that many bytes holds one character fewer and the terminating zero.
-        const QByteArray read = readTargetString(text->address + int64_t(text->offset), bytes - 1);
+        const QByteArray read = readMemoryBlock(text->address + int64_t(text->offset), bytes - 1);
         sink->addValue(name, expression,
                        ExpressionValue::makeStringFromBytes(reinterpret_cast<const unsigned char *>(read.constData()),
                                                             read.size(), true, true),

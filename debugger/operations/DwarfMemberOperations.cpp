@@ -361,7 +361,7 @@ ExpressionValue DwarfMemberOperations::castValue(BaseType *type, const Expressio
             PushedVariable pushed(this, object);
             MemoryBlockInterface *block = topBlock();
             if (floating)
-                real = readFloat(object->size).toDouble();
+                real = readFloatingValue(object->size).toDouble();
             else if (block)
                 integer = block->readNumber(object->size);
         }

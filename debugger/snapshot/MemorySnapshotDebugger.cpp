@@ -11,7 +11,7 @@ uint64_t MemorySnapshotFrame::registerValue(uint32_t number) const
 
 MemorySnapshotDebugger::MemorySnapshotDebugger(ElfDwarfFiles *files)
     : ElfDwarfDebugger(nullptr, nullptr, files, &snapshot, false),
-      ownEvaluator(std::make_unique<ElfDwarfDebuggerDwarfExpressionEvaluator>(this, &lexer, 4, Endian::LittleEndian))
+      ownEvaluator(std::make_unique<ElfDwarfDebuggerDwarfExpressionEvaluator>(this, Endian::LittleEndian, 4))
 {
     evaluator = ownEvaluator.get();
 }

@@ -6,7 +6,6 @@
 #include "ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 #include "ElfDwarfFrame.h"
 #include "MemorySnapshotTarget.h"
-#include "base/link/CStyleLexer.h"
 
 #include <map>
 #include <memory>
@@ -41,6 +40,5 @@ public:
     int registerWrites = 0;
 
 private:
-    CStyleLexer lexer;
     std::unique_ptr<ElfDwarfDebuggerDwarfExpressionEvaluator> ownEvaluator;
 };

@@ -34,7 +34,7 @@ public:
     uint64_t readSized(uint64_t address, uint32_t size) override
     {
         unsigned char bytes[8] = {};
-        readMemorySpace3(address, std::min(size, 8u), bytes);
+        readMemory(address, std::min(size, 8u), bytes);
         return Endian::unpackNumber(bytes, 0, int(std::min(size, 8u)), Endian::LittleEndian);
     }
     uint64_t tlsBase() override { throw ParserException(QStringLiteral("TLS variables not supported")); }
@@ -53,36 +53,36 @@ public:
     // A stop was captured when its registers were.
     bool hasExecutionContext() override { return !registers.empty(); }
 
-    void readMemorySpace3(uint64_t address, uint32_t count, unsigned char *buffer) override
+    void readMemory(uint64_t address, uint32_t count, unsigned char *buffer) override
     {
         std::memcpy(buffer, region(address, count), count);
     }
-    void writeMemorySpace3(uint64_t address, uint32_t count, unsigned char *buffer) override
+    void writeMemory(uint64_t address, uint32_t count, const unsigned char *buffer) override
     {
         std::memcpy(region(address, count), buffer, count);
         ++writes;
     }
-    QByteArray readTargetString(uint64_t address, int maxLength) override
+    QByteArray readMemoryBlock(uint64_t address, int maxLength) override
     {
         QByteArray text;
-        for (unsigned char c = 0; text.size() < maxLength && (readMemorySpace3(address++, 1, &c), c);)
+        for (unsigned char c = 0; text.size() < maxLength && (readMemory(address++, 1, &c), c);)
             text += char(c);
         return text;
     }
-    void readMemorySpace2(uint64_t a, uint32_t n, unsigned char *b) override { readMemorySpace3(a, n, b); }
-    void writeMemorySpace2(uint64_t a, uint32_t n, unsigned char *b) override { writeMemorySpace3(a, n, b); }
-    void readMemorySpace1(uint64_t a, uint32_t n, unsigned char *b) override { readMemorySpace3(a, n, b); }
-    void writeMemorySpace1(uint64_t a, uint32_t n, unsigned char *b) override { writeMemorySpace3(a, n, b); }
-    void readMemorySpace0(uint64_t a, uint32_t n, unsigned char *b) override { readMemorySpace3(a, n, b); }
-    void writeMemorySpace0(uint64_t a, uint32_t n, unsigned char *b) override { writeMemorySpace3(a, n, b); }
-    void readRegister(uint32_t number, uint32_t count, uint32_t firstByte, unsigned char *buffer) override
+    void readTargetMemory(uint64_t a, uint32_t n, unsigned char *b) override { readMemory(a, n, b); }
+    void writeTargetMemory(uint64_t a, uint32_t n, const unsigned char *b) override { writeMemory(a, n, b); }
+    void readAlternateMemory(uint64_t a, uint32_t n, unsigned char *b) override { readMemory(a, n, b); }
+    void writeAlternateMemory(uint64_t a, uint32_t n, const unsigned char *b) override { writeMemory(a, n, b); }
+    void readDebuggerMemory(uint64_t a, uint32_t n, unsigned char *b) override { readMemory(a, n, b); }
+    void writeDebuggerMemory(uint64_t a, uint32_t n, const unsigned char *b) override { writeMemory(a, n, b); }
+    void readRegisterBytes(uint32_t number, uint32_t count, uint32_t firstByte, unsigned char *buffer) override
     {
         unsigned char bytes[8] = {};
         Endian::packNumber(bytes, 0, registerValue(number), 8, Endian::LittleEndian);
         for (uint32_t k = 0; k < count; ++k)
             buffer[k] = firstByte + k < 8 ? bytes[firstByte + k] : 0;
     }
-    void writeRegister(uint32_t, uint32_t, uint32_t, unsigned char *) override { ++writes; }
+    void writeRegisterBytes(uint32_t, uint32_t, uint32_t, const unsigned char *) override { ++writes; }
     std::vector<std::pair<uint64_t, QByteArray>> regions;
     std::map<uint32_t, uint64_t> registers;
     uint64_t cfa = 0;

@@ -65,11 +65,7 @@ void DwarfVariableEvaluator::clearTemporaries()
 
 MarkerReference DwarfVariableEvaluator::lookupRegister(const QString &name)
 {
-    int64_t number = -1;
-    try {
-        number = int64_t(int32_t(registerNumber(name)));
-    } catch (const ParserException &) {
-    }
+    const int64_t number = int32_t(registerNumber(name));
     if (number < 0)
         throw ParserException(QStringLiteral("unknown register"));
     DwarfDebuggingInformationEntry *type = types->baseTypeNamed("unsigned int");
@@ -404,7 +400,7 @@ ExpressionValue DwarfVariableEvaluator::readBaseValue(DwarfDebuggingInformationE
     if (!block || (encoding != 0x04 && size != 1 && size != 2 && size != 4 && size != 8))
         return ExpressionValue();
     switch (encoding) {
-    case 0x04: return readFloat(size);
+    case 0x04: return readFloatingValue(size);
     case 0x02: return ExpressionValue::makeBool(uint8_t(block->readNumber(size) != 0));
     case 0x05: case 0x06: case 0x0d: return ExpressionValue::makeSigned(int64_t(block->readNumber(size)), size);
     case 0x07: case 0x08: case 0x0e: case 0x10: return ExpressionValue::makeUnsigned(block->readNumber(size), size);
@@ -419,7 +415,7 @@ void DwarfVariableEvaluator::writeBaseValue(DwarfDebuggingInformationEntry *type
     if (!block)
         return;
     if (ownNumber(type, 0x3e, 0) == 0x04)
-        writeFloat(size, value.toDouble());
+        writeFloatingValue(size, value.toDouble());
     else if (size == 1 || size == 2 || size == 4 || size == 8)
         block->writeNumber(value.toUnsigned(), size);
 }

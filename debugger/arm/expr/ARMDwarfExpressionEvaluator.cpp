@@ -93,7 +93,7 @@ uint32_t returnAddressFor(uint32_t entry)
 } // namespace
 
 ARMDwarfExpressionEvaluator::ARMDwarfExpressionEvaluator(ARMDebugger *debugger)
-    : ElfDwarfDebuggerDwarfExpressionEvaluator(debugger, &lexer, 4, debugger->endianness)
+    : ElfDwarfDebuggerDwarfExpressionEvaluator(debugger, debugger->endianness, 4)
 {
 }
 
@@ -275,7 +275,7 @@ uint32_t ARMDwarfExpressionEvaluator::registerNumber(const QString &name)
     return uint32_t(number);
 }
 
-QString ARMDwarfExpressionEvaluator::registerPieceName(uint32_t number, int32_t size, int32_t offset)
+QString ARMDwarfExpressionEvaluator::registerLocationName(uint32_t number, int32_t size, int32_t offset)
 {
     if (number < 16) {
         const uint32_t first = number + uint32_t(offset) / 4;
@@ -286,7 +286,7 @@ QString ARMDwarfExpressionEvaluator::registerPieceName(uint32_t number, int32_t 
         return text;
     }
     if (!isVFPRegister(number))
-        return ElfDwarfDebuggerDwarfExpressionEvaluator::registerPieceName(number, size, offset);
+        return ElfDwarfDebuggerDwarfExpressionEvaluator::registerLocationName(number, size, offset);
     const uint32_t d = doubleIndex(number);
     switch (size) {
     case 4: {
@@ -295,11 +295,11 @@ QString ARMDwarfExpressionEvaluator::registerPieceName(uint32_t number, int32_t 
     }
     case 8: return QStringLiteral("d%1").arg(d + uint32_t(offset) / 8);
     case 16: return QStringLiteral("d%1+d%2").arg(d).arg(d + 1);
-    default: return ElfDwarfDebuggerDwarfExpressionEvaluator::registerPieceName(number, size, offset);
+    default: return ElfDwarfDebuggerDwarfExpressionEvaluator::registerLocationName(number, size, offset);
     }
 }
 
-void ARMDwarfExpressionEvaluator::readRegisterPiece(uint32_t number, uint32_t size, uint32_t offset,
+void ARMDwarfExpressionEvaluator::readRegisterBytes(uint32_t number, uint32_t size, uint32_t offset,
                                                     unsigned char *buffer)
 {
     if (number <= 16) {
@@ -323,7 +323,7 @@ void ARMDwarfExpressionEvaluator::readRegisterPiece(uint32_t number, uint32_t si
     }
 }
 
-void ARMDwarfExpressionEvaluator::writeRegisterPiece(uint32_t number, uint32_t size, uint32_t offset,
+void ARMDwarfExpressionEvaluator::writeRegisterBytes(uint32_t number, uint32_t size, uint32_t offset,
                                                      const unsigned char *bytes)
 {
     if (number <= 16) {

@@ -2,7 +2,6 @@
 // The ARM part of the debugger's expression evaluator: ARM DWARF registers in the selected frame
 // (core registers and the VFP s and d registers), entry values, register names, the thread
 // pointer and calls of target functions with their arguments placed as the AAPCS says.
-#include "CStyleLexer.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 
 #include <map>
@@ -24,11 +23,11 @@ public:
     uint32_t readEntryRegister(uint32_t number) override;
     uint64_t callerParameterValue(DwarfDebuggingInformationEntry *parameter) override;
     uint32_t registerNumber(const QString &name) override;
-    QString registerPieceName(uint32_t number, int32_t size, int32_t offset) override;
+    QString registerLocationName(uint32_t number, int32_t size, int32_t offset) override;
     ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments) override;
     bool readThreadPointer(uint64_t &address) override;
-    void readRegisterPiece(uint32_t number, uint32_t size, uint32_t offset, unsigned char *buffer) override;
-    void writeRegisterPiece(uint32_t number, uint32_t size, uint32_t offset, const unsigned char *bytes) override;
+    void readRegisterBytes(uint32_t number, uint32_t size, uint32_t offset, unsigned char *buffer) override;
+    void writeRegisterBytes(uint32_t number, uint32_t size, uint32_t offset, const unsigned char *bytes) override;
 
 private:
     // The words of a call's arguments in AAPCS order: two-word values start at an even word.
@@ -61,6 +60,4 @@ private:
 
     // Entry values whose call-site values need the caller's own entry values nest this deep.
     int entryValueDepth = 0;
-
-    CStyleLexer lexer;
 };

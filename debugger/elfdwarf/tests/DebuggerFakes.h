@@ -147,7 +147,7 @@ class TestEvaluator : public ElfDwarfDebuggerDwarfExpressionEvaluator
 {
 public:
     explicit TestEvaluator(ElfDwarfDebugger *debugger)
-        : ElfDwarfDebuggerDwarfExpressionEvaluator(debugger, nullptr, 4, Endian::LittleEndian)
+        : ElfDwarfDebuggerDwarfExpressionEvaluator(debugger, Endian::LittleEndian, 4)
     {
     }
 };

@@ -38,36 +38,34 @@ TEST(EvaluatorAccessTest, MemorySpacesRestrictionAndFailures)
     Context c;
     c.target.memory.bytes = {{0x20000000, 0x78}, {0x20000001, 0x56}, {0x20000002, 'h'}, {0x20000003, 'i'}};
     unsigned char bytes[2] = {};
-    c.evaluator.readMemorySpace3(0x20000000, 2, bytes);
+    c.evaluator.readMemory(0x20000000, 2, bytes);
     EXPECT_EQ(bytes[1], 0x56);
     EXPECT_EQ(c.evaluator.readSized(0x20000000, 2), 0x5678u);
-    EXPECT_EQ(c.evaluator.readTargetString(0x20000002, 10), QByteArray("hi"));
+    EXPECT_EQ(c.evaluator.readMemoryBlock(0x20000002, 10), QByteArray("hi"));
     unsigned char written[1] = {0x42};
-    c.evaluator.writeMemorySpace2(0x20000010, 1, written);
+    c.evaluator.writeTargetMemory(0x20000010, 1, written);
     EXPECT_EQ(c.target.memory.bytes[0x20000010], 0x42);
     // No target has an auxiliary interface: reads fail, writes go nowhere.
-    EXPECT_EQ(message([&] { c.evaluator.readMemorySpace1(0x20000000, 1, bytes); }),
+    EXPECT_EQ(message([&] { c.evaluator.readAlternateMemory(0x20000000, 1, bytes); }),
               QStringLiteral("Memory read failure"));
-    c.evaluator.writeMemorySpace1(0x20000000, 1, written);
+    c.evaluator.writeAlternateMemory(0x20000000, 1, written);
 
     c.helpers.restrict = true;
     c.target.memory.map.add(0x20000000, 0x2000FFFF, 0, false);
-    // The message names the property that lifts the restriction.
-    const QString restricted = QStringLiteral("Restricted memory range (outside the memory map; the project property "
-                                              "debug_restrict_memory_access set to No allows it)");
-    EXPECT_EQ(message([&] { c.evaluator.readMemorySpace3(0x40000000, 2, bytes); }), restricted);
-    EXPECT_EQ(message([&] { c.evaluator.readTargetString(0x40000000, 8); }), restricted);
+    const QString restricted = QStringLiteral("Restricted memory range");
+    EXPECT_EQ(message([&] { c.evaluator.readMemory(0x40000000, 2, bytes); }), restricted);
+    EXPECT_EQ(message([&] { c.evaluator.readMemoryBlock(0x40000000, 8); }), restricted);
     // A text at the end of the memory map is read up to that end, not refused.
     c.target.memory.bytes[0x2000FFFE] = 'o';
     c.target.memory.bytes[0x2000FFFF] = 'k';
     c.target.memory.bytes[0x20010000] = 'X';
-    EXPECT_EQ(c.evaluator.readTargetString(0x2000FFFE, 8), QByteArray("ok"));
+    EXPECT_EQ(c.evaluator.readMemoryBlock(0x2000FFFE, 8), QByteArray("ok"));
     // A pointer is followed only where a whole address can be read, and never at 0.
     EXPECT_TRUE(c.evaluator.isReadableAddress(0x20000000));
     EXPECT_FALSE(c.evaluator.isReadableAddress(0x2000FFFE));
     EXPECT_FALSE(c.evaluator.isReadableAddress(0));
     c.target.memory.throwing = true;
-    EXPECT_EQ(message([&] { c.evaluator.readMemorySpace3(0x20000000, 2, bytes); }),
+    EXPECT_EQ(message([&] { c.evaluator.readMemory(0x20000000, 2, bytes); }),
               QStringLiteral("Memory read failure"));
     EXPECT_EQ(message([&] { c.evaluator.tlsBase(); }), QStringLiteral("TLS variables not supported"));
 }
@@ -88,7 +86,7 @@ TEST(EvaluatorAccessTest, ContextFramesAndReservedMembers)
     EXPECT_EQ(c.evaluator.contextPC(), 0x1234u);
     EXPECT_EQ(c.evaluator.registerValue(3), 103u);
     unsigned char reg[2];
-    c.evaluator.readRegister(9, 2, 0, reg);
+    c.evaluator.readRegisterBytes(9, 2, 0, reg);
     EXPECT_EQ(reg[1], 9);
     c.evaluator.setFrame(&frame);
     EXPECT_EQ(c.evaluator.contextPC(), 0x2000u);

@@ -39,41 +39,41 @@ public:
     ExpressionValue assign(MarkerType *, const ExpressionValue &) override { throw ParserException("this symbol not found"); }
     ExpressionValue valueOf(MarkerType *marker) override;
 
-    void readMemorySpace3(uint64_t a, uint32_t n, unsigned char *b) override { readSpace(3, a, n, b); }
-    void writeMemorySpace3(uint64_t a, uint32_t n, unsigned char *b) override { writeSpace(3, a, n, b); }
-    QByteArray readTargetString(uint64_t a, int maxLength) override
+    void readMemory(uint64_t a, uint32_t n, unsigned char *b) override { readSpace(3, a, n, b); }
+    void writeMemory(uint64_t a, uint32_t n, const unsigned char *b) override { writeSpace(3, a, n, b); }
+    QByteArray readMemoryBlock(uint64_t a, int maxLength) override
     {
         log << QStringLiteral("string %1").arg(a);
         return QByteArray(spaces[3].constData() + a).left(maxLength);
     }
-    void readMemorySpace2(uint64_t a, uint32_t n, unsigned char *b) override { readSpace(2, a, n, b); }
-    void writeMemorySpace2(uint64_t a, uint32_t n, unsigned char *b) override { writeSpace(2, a, n, b); }
-    void readMemorySpace1(uint64_t a, uint32_t n, unsigned char *b) override { readSpace(1, a, n, b); }
-    void writeMemorySpace1(uint64_t a, uint32_t n, unsigned char *b) override { writeSpace(1, a, n, b); }
-    void readMemorySpace0(uint64_t a, uint32_t n, unsigned char *b) override { readSpace(0, a, n, b); }
-    void writeMemorySpace0(uint64_t a, uint32_t n, unsigned char *b) override { writeSpace(0, a, n, b); }
-    void readRegister(uint32_t r, uint32_t n, uint32_t first, unsigned char *b) override
+    void readTargetMemory(uint64_t a, uint32_t n, unsigned char *b) override { readSpace(2, a, n, b); }
+    void writeTargetMemory(uint64_t a, uint32_t n, const unsigned char *b) override { writeSpace(2, a, n, b); }
+    void readAlternateMemory(uint64_t a, uint32_t n, unsigned char *b) override { readSpace(1, a, n, b); }
+    void writeAlternateMemory(uint64_t a, uint32_t n, const unsigned char *b) override { writeSpace(1, a, n, b); }
+    void readDebuggerMemory(uint64_t a, uint32_t n, unsigned char *b) override { readSpace(0, a, n, b); }
+    void writeDebuggerMemory(uint64_t a, uint32_t n, const unsigned char *b) override { writeSpace(0, a, n, b); }
+    void readRegisterBytes(uint32_t r, uint32_t n, uint32_t first, unsigned char *b) override
     {
         log << QStringLiteral("read r%1 %2 %3").arg(r).arg(n).arg(first);
         memcpy(b, registers[r].constData() + first, n);
     }
-    void writeRegister(uint32_t r, uint32_t n, uint32_t first, unsigned char *b) override
+    void writeRegisterBytes(uint32_t r, uint32_t n, uint32_t first, const unsigned char *b) override
     {
         log << QStringLiteral("write r%1 %2 %3").arg(r).arg(n).arg(first);
-        registers[r].replace(int(first), int(n), QByteArray(reinterpret_cast<char *>(b), int(n)));
+        registers[r].replace(int(first), int(n), QByteArray(reinterpret_cast<const char *>(b), int(n)));
     }
     uint32_t registerNumber(const QString &name) override { return name == "sp" ? 13 : DebugExpressionParser::registerNumber(name); }
-    QString registerName(uint32_t number, int32_t, int32_t) override { return number == 13 ? "sp" : "r?"; }
+    QString registerLocationName(uint32_t number, int32_t, int32_t) override { return number == 13 ? "sp" : "r?"; }
 
     void readSpace(int space, uint64_t a, uint32_t n, unsigned char *b)
     {
         log << QStringLiteral("read %1 %2 %3").arg(space).arg(a).arg(n);
         memcpy(b, spaces[space].constData() + a, n);
     }
-    void writeSpace(int space, uint64_t a, uint32_t n, unsigned char *b)
+    void writeSpace(int space, uint64_t a, uint32_t n, const unsigned char *b)
     {
         log << QStringLiteral("write %1 %2 %3").arg(space).arg(a).arg(n);
-        spaces[space].replace(int(a), int(n), QByteArray(reinterpret_cast<char *>(b), int(n)));
+        spaces[space].replace(int(a), int(n), QByteArray(reinterpret_cast<const char *>(b), int(n)));
     }
 
     CStyleLexer cStyleLexer;

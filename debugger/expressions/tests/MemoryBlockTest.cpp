@@ -188,16 +188,16 @@ TEST(DebugExpressionParser, FloatingValuesOfEveryWidth)
 {
     for (Endian::EndianType order : {Endian::LittleEndian, Endian::BigEndian}) {
         FakeExpressionTarget target(order);
-        EXPECT_EQ(target.readFloat(4).floatingValue(), 0.0) << "no block";
-        target.writeFloat(4, 1.0);
+        EXPECT_EQ(target.readFloatingValue(4).floatingValue(), 0.0) << "no block";
+        target.writeFloatingValue(4, 1.0);
         for (int size : {2, 4, 8, 16}) {
             auto v = entity(target, 3, 0x100, size);
             target.pushBlock(v.get(), false);
-            target.writeFloat(size, -2.5);
+            target.writeFloatingValue(size, -2.5);
             target.storeBlock(v.get());
             target.popBlock();
             target.pushBlock(v.get(), false);
-            const ExpressionValue value = target.readFloat(size);
+            const ExpressionValue value = target.readFloatingValue(size);
             EXPECT_EQ(value.floatingValue(), -2.5) << size;
             EXPECT_EQ(value.byteSize(), size);
             target.popBlock();

@@ -62,7 +62,13 @@ TEST(VarInfo, LocationFromTextAndValue)
     VarInfo reg(&target, 0, 0, false, 4);
     reg.setLocation("sp");
     EXPECT_EQ(reg.address, 13u);
-    EXPECT_THROW(reg.setLocation("nope"), ParserException);
+    try {
+        reg.setLocation("nope");
+        ADD_FAILURE() << "an unknown register name is refused";
+    } catch (const ParserException &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("unknown register"));
+    }
+    EXPECT_EQ(reg.address, 13u) << "the location stays";
     a.contextValue = 9;
     EXPECT_EQ(VarInfo(a).context(), 0u) << "a copy's context starts at 0";
 

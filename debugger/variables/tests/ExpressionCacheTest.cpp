@@ -37,6 +37,13 @@ TEST(ExpressionCacheTest, RegistersAndParsedTexts)
     EXPECT_EQ(r5->kind, int(DebugMarkerType::Register));
     EXPECT_EQ(r5->address, 5u);
     EXPECT_EQ(evaluator.typeName(r5->entry), QStringLiteral("unsigned int"));
+    // A variable a caller still holds outlives the evaluator's own list; the cache does not.
+    Expression *held = evaluator.parseCached(QStringLiteral("@r5"), nullptr, false);
+    ASSERT_NE(held, nullptr);
+    evaluator.clearTemporaries();
+    EXPECT_EQ(r5->address, 5u);
+    EXPECT_EQ(evaluator.typeName(r5->entry), QStringLiteral("unsigned int")) << "base types stay";
+    EXPECT_NE(evaluator.parseCached(QStringLiteral("@r5"), nullptr, false), nullptr);
 
     EXPECT_EQ(evaluator.parseCached(QString(), nullptr, false), nullptr);
     Expression *sum = evaluator.parseCached(QStringLiteral("1+2"), nullptr, false);

@@ -324,26 +324,26 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, RegistersOfTheSelectedFrame)
 
     // Pieces in the program's byte order, spanning registers; a quad is two doubles.
     unsigned char bytes[16] = {};
-    evaluator->readRegisterPiece(4, 6, 0, bytes);
+    evaluator->readRegisterBytes(4, 6, 0, bytes);
     const unsigned char core[] = {0x04, 0x01, 0, 0, 0x05, 0x01, 0, 0};
     EXPECT_EQ(QByteArray((const char *)bytes, 8), QByteArray((const char *)core, 6) + QByteArray(2, 0));
     target.doubles[2] = 0x1122334455667788;
-    evaluator->readRegisterPiece(257, 16, 0, bytes);
+    evaluator->readRegisterBytes(257, 16, 0, bytes);
     EXPECT_EQ(bytes[0], 0x00);
     EXPECT_EQ(bytes[7], 0x3F);
     EXPECT_EQ(bytes[8], 0x88);
 
     const unsigned char stored[] = {0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
-    evaluator->writeRegisterPiece(6, 6, 0, stored);
+    evaluator->writeRegisterBytes(6, 6, 0, stored);
     EXPECT_EQ(frame.readRegister(6), 0xDDCCBBAAu);
     EXPECT_EQ(frame.readRegister(7), 0x0000FFEEu) << "a partial last register keeps its other bytes";
     EXPECT_EQ(target.file.readRegister(6), 0u) << "the frame's own copy changes";
     const uint32_t msp = frame.registers->registerValue(17);
-    evaluator->writeRegisterPiece(16, 8, 0, stored);
+    evaluator->writeRegisterBytes(16, 8, 0, stored);
     EXPECT_EQ(frame.registers->registerValue(17), msp) << "a piece stops at the status register";
-    evaluator->writeRegisterPiece(256, 4, 4, stored);
+    evaluator->writeRegisterBytes(256, 4, 4, stored);
     EXPECT_EQ(target.doubles[0], 0xDDCCBBAA00000000u) << "s1";
-    evaluator->writeRegisterPiece(66, 16, 0, bytes);
+    evaluator->writeRegisterBytes(66, 16, 0, bytes);
     EXPECT_EQ(target.doubles[2], 0x1122334455667788u);
 
     // An entry value is what the caller's call site passed; without one it is gone, whatever the
@@ -355,6 +355,27 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, RegistersOfTheSelectedFrame)
     EXPECT_EQ(evaluator->frame, nullptr);
 }
 
+TEST_F(ARMDwarfExpressionEvaluatorTest, NamesInATextExpandAsTheMacrosOfTheContextSource)
+{
+    static const QString elf = buildArmProgram(
+        "armmacros", "#define ANSWER (40 + 2)\n#define ALIAS ANSWER\nint main(void) { return ANSWER; }\n",
+        {"-g3", "-O0"});
+    ASSERT_FALSE(elf.isEmpty());
+    debugger.unloadProgramFile(Path());
+    debugger.loadProgramFile(Path(elf), 0);
+    ASSERT_NE(evaluator->dwarfFile, nullptr);
+
+    EvaluationScope scope;
+    scope.source = Path(scratchPath("armmacros.c"));
+    scope.line = 3;
+    EXPECT_EQ(evaluator->evaluateInContext(scope, "ALIAS * 2").toSigned(), 84);
+    EXPECT_EQ(evaluator->macroDefinition("ANSWER"), "(40 + 2)");
+
+    evaluator->setFrame(nullptr);
+    EXPECT_EQ(evaluator->macroDefinition("ANSWER"), QString()) << "without a source context";
+    EXPECT_THROW(evaluator->evaluateInContext(EvaluationScope(), "ANSWER"), ParserException);
+}
+
 TEST_F(ARMDwarfExpressionEvaluatorTest, RegisterNamesAndNumbers)
 {
     const std::tuple<uint32_t, int, int, const char *> names[] = {
@@ -362,11 +383,11 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, RegisterNamesAndNumbers)
         {66, 8, 0, "d1"},  {257, 8, 0, "d1"},  {257, 16, 0, "d1+d2"}, {260, 8, 8, "d5"},
     };
     for (const auto &[number, size, offset, text] : names)
-        EXPECT_EQ(evaluator->registerPieceName(number, size, offset), text) << number << "/" << size;
+        EXPECT_EQ(evaluator->registerLocationName(number, size, offset), text) << number << "/" << size;
     EXPECT_EQ(evaluator->registerNumber("r0"), 0u);
     EXPECT_EQ(evaluator->registerNumber("sp"), 13u);
     EXPECT_EQ(evaluator->registerNumber("pc"), 15u);
-    EXPECT_THROW(evaluator->registerNumber("nonesuch"), ParserException);
+    EXPECT_EQ(int32_t(evaluator->registerNumber("nonesuch")), -1);
 }
 
 } // namespace
