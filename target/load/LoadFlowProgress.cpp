@@ -50,12 +50,7 @@ void LoadFlowProgress::report()
 void LoadFlowProgress::finish()
 {
     if (done != total)
-        jumpToTotal();
-}
-
-void LoadFlowProgress::jumpToTotal()
-{
-    target.helper()->setProgress(int(total), -1, QString(), QString(), true);
+        target.helper()->setProgress(int(total), -1, QString(), QString(), true);
 }
 
 void LoadFlowProgress::pollCancel()

@@ -30,8 +30,6 @@ public:
     void report();
     // Moves the bar to total when the done count is elsewhere.
     void finish();
-    // Moves the bar to total whatever the done count, as a flow that ends early does.
-    void jumpToTotal();
     // Throws CorvelCancelException when the user asked to stop.
     void pollCancel();
 

@@ -109,9 +109,8 @@ bool TargetInterface::verifySections(TargetMemoryInterface *memory, MemorySegmen
                     continue;
                 while (count != 0) {
                     const uint32_t chunk = std::min(count, memory->maxVerifySize());
-                    // A mismatch ends this range; the section's other ranges are still compared.
+                    // A mismatch ends the verify where it stands: the progress never claims completion.
                     if (!memory->verify(lo, chunk, progress.expected(data, lo - start, chunk))) {
-                        progress.jumpToTotal();
                         matched = false;
                         break;
                     }
@@ -129,10 +128,8 @@ bool TargetInterface::verifySections(TargetMemoryInterface *memory, MemorySegmen
         uint32_t remaining = section->size();
         while (remaining > 0) {
             const uint32_t chunk = std::min(remaining, memory->maxVerifySize());
-            if (!memory->verify(address, chunk, progress.expected(data, 0, chunk))) {
-                progress.jumpToTotal();
+            if (!memory->verify(address, chunk, progress.expected(data, 0, chunk)))
                 return false;
-            }
             progress.pollCancel();
             address += chunk;
             if (data)

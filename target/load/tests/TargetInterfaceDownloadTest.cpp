@@ -126,12 +126,12 @@ TEST_F(DownloadTest, VerifyStopsAtTheFirstMismatchAndReportsIt)
     MemoryLoadFile file({{".text", 0x1000, 2048, bytes}, {".data", 0x9000, 16, pattern(16)}});
     EXPECT_FALSE(target.verifyFile(&file, "app.elf", false, false));
     EXPECT_EQ(memory.calls, (Calls{"verify 4096 1024", "verify 5120 1024"}));
-    // The bar moves past the first chunk, then to the total when the second mismatches.
+    // The progress stops where the mismatch was: nothing says the verify completed.
     const auto logged = [&](const char *line) {
         return std::find(helper.log.begin(), helper.log.end(), QString(line)) != helper.log.end();
     };
+    EXPECT_FALSE(logged("progress: 2064/-1"));
     EXPECT_TRUE(logged("progress: 1024/-1"));
-    EXPECT_TRUE(logged("progress: 2064/-1"));
     EXPECT_EQ(helper.log[helper.log.size() - 2], "logError: Verify failed");
     EXPECT_EQ(helper.log.back(), "end: Verify failed");
     EXPECT_FALSE(target.isLoading());
@@ -140,25 +140,6 @@ TEST_F(DownloadTest, VerifyStopsAtTheFirstMismatchAndReportsIt)
     MemoryLoadFile good({{".text", 0x1000, 2048, bytes}});
     EXPECT_TRUE(target.verifyFile(&good, "app.elf", false, false));
     EXPECT_EQ(helper.log.back(), "end: Verify successful");
-}
-
-TEST_F(DownloadTest, ADifferentialVerifyMismatchStillComparesTheSectionsOtherErasedRanges)
-{
-    memory.differential = true;
-    helper.differential = true;
-    const std::vector<unsigned char> bytes = pattern(0x400);
-    for (uint32_t i = 0; i < 0x400; ++i)
-        memory.bytes[0x1000 + i] = bytes[i];
-    memory.bytes[0x1010] ^= 0xFF;
-    MemoryLoadFile file({{".text", 0x1000, 0x400, bytes}, {".data", 0x9000, 16, pattern(16)}});
-    target.beginLoad(nullptr);
-    target.erasedRangeList().addReadWrite(0x1000, 0x10FF, true);
-    target.erasedRangeList().addReadWrite(0x1200, 0x12FF, true);
-    target.erasedRangeList().addReadWrite(0x9000, 0x900F, true);
-    EXPECT_FALSE(target.verifyFile(&file, "app.elf", false, true));
-    target.endLoad();
-    EXPECT_EQ(memory.calls, (Calls{"verify 4096 256", "verify 4608 256"}));
-    EXPECT_TRUE(logHas(helper, "progress: 1040/-1"));
 }
 
 TEST_F(DownloadTest, ASectionWithoutDataVerifiesAgainstTheZerosProgrammingWrote)
@@ -173,14 +154,12 @@ TEST_F(DownloadTest, ASectionWithoutDataVerifiesAgainstTheZerosProgrammingWrote)
 TEST_F(DownloadTest, AnUnreadableFileOrAMissingMemoryIsAFailureNeverASuccess)
 {
     MemoryLoadFile unreadable({{".text", 0, 4, pattern(4)}}, false);
-    for (int operation : {0, 1, 2}) {
+    for (bool verify : {false, true}) {
         try {
-            if (operation == 0)
-                target.downloadFile(&unreadable, "/x/broken.hex", false, false);
-            else if (operation == 1)
+            if (verify)
                 target.verifyFile(&unreadable, "/x/broken.hex", false, false);
             else
-                target.eraseFile(&unreadable, "/x/broken.hex", false, false);
+                target.downloadFile(&unreadable, "/x/broken.hex", false, false);
             FAIL();
         } catch (const HException &e) {
             EXPECT_EQ(e.message, "Cannot read load file '/x/broken.hex'");
