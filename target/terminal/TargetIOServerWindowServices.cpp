@@ -52,7 +52,7 @@ bool TargetIOServerWindowServices::openDebugTerminalLog(StandardProjectSystem *s
     const QString path = row ? system->getExpandedPropertyValue(project, row, configuration) : QString();
     if (terminal.openLogFile(path, truncate))
         return true;
-    window.error(QStringLiteral("Cannot open debug terminal log file '") + path + QLatin1Char('\''));
+    window.displayError(QStringLiteral("Cannot open debug terminal log file '") + path + QLatin1Char('\''));
     return false;
 }
 

@@ -16,11 +16,13 @@ class TargetIOServerWindowServices : public TargetIOServerHelperFunctions
 {
 public:
     // What the rest of the main window does: show the terminal window when it is hidden, evaluate
-    // an expression (false with the parser's message), and the session services of the debugger.
+    // an expression (false with the parser's message), show an error that leaves the session
+    // running, and the session services of the debugger.
     struct Window
     {
         std::function<void()> showTerminal;
         std::function<bool(const QString &expression, QString &valueOrMessage)> evaluate;
+        std::function<void(const QString &)> displayError;
         std::function<void(const QString &)> error;
         std::function<void()> debugBreak;
         std::function<void(int)> exit;
@@ -49,8 +51,8 @@ public:
     void addDebugLoadedFile(const QString &file) override { window.loadedFile(file); }
     void printExpression(const QString &expression) override;
 
-    // Opens the project's "debug_terminal_log_file" as the terminal's log; false (with the error shown)
-    // when it cannot be opened. An empty name closes the log.
+    // Opens the project's "debug_terminal_log_file" as the terminal's log; false (with the error shown,
+    // the session going on without a log) when it cannot be opened. An empty name closes the log.
     bool openDebugTerminalLog(StandardProjectSystem *system, ProjectElement *project, const QString &configuration,
                               bool truncate);
     // Whether a download may go ahead: the check is off, the project names no "Target", the target

@@ -197,3 +197,15 @@ TEST_F(ImportProjectHelperFunctionsImplTest, TheSolutionKeepsTheImportedOrderOfI
     EXPECT_GE(text.indexOf("first.c"), 0);
     EXPECT_LT(text.indexOf("second.c"), text.indexOf("first.c")) << "the link order of the imported build";
 }
+
+// An importer that names one source twice would otherwise have it built, and its symbols linked, twice.
+TEST_F(ImportProjectHelperFunctionsImplTest, AFileNamedAgainIsTheElementAddedBefore)
+{
+    ProjectElement *main = helper.addFile(app, "main.c");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(helper.addFile(app, "./main.c"), main);
+    EXPECT_EQ(helper.addFile(app, directory.filePath("main.c")), main);
+    ProjectElement *other = helper.addFile(app, "other.c");
+    EXPECT_NE(other, nullptr);
+    EXPECT_NE(other, main);
+}

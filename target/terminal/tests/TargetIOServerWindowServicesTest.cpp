@@ -42,7 +42,8 @@ protected:
             value = parsed ? QStringLiteral("2") : QStringLiteral("expected an operand");
             return parsed;
         };
-        w.error = [this](const QString &text) { errors << text; };
+        w.displayError = [this](const QString &text) { errors << text; };
+        w.error = [this](const QString &text) { serverErrors << text; };
         w.askProcessorMismatch = [this](const QString &text) {
             questions << text;
             return ++asked, downloadAnyway;
@@ -57,6 +58,7 @@ protected:
     bool downloadAnyway = false;
     QStringList questions;
     QStringList errors;
+    QStringList serverErrors;
     TargetIOServerWindowServices services{terminal, window()};
 };
 
@@ -144,6 +146,8 @@ TEST_F(TargetIOServerWindowServicesTest, TheProjectNamesTheSessionLog)
                                    directory.path());
     EXPECT_FALSE(services.openDebugTerminalLog(&system, app, "Debug", true));
     EXPECT_EQ(errors, QStringList({"Cannot open debug terminal log file '" + directory.path() + "'"}));
+    // Shown as an error, not raised as a server error that would break into the program.
+    EXPECT_TRUE(serverErrors.isEmpty());
     // A project without a "Target" group downloads without a question.
     Settings settings;
     RecordingHelper helper;
