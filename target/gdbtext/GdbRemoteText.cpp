@@ -10,12 +10,11 @@ int hexToBytes(unsigned char *buffer, const char *text, int maximum)
         return 0;
     int stored = 0;
     bool high = true;
-    // The protocol's digits are lower case only; "x" marks a register the server cannot read and
-    // stands for 0.
+    // The protocol's digits are lower case, but a server that sends upper case means the same bytes;
+    // "x" marks a register the server cannot read and stands for 0.
     auto value = [](char digit) {
-        if ((digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'))
-            return digitValue(uint8_t(digit));
-        return digit == 'x' ? 0 : -1;
+        const int v = digitValue(uint8_t(digit));
+        return v >= 0 && v < 16 ? v : digit == 'x' ? 0 : -1;
     };
     auto feed = [&](int nibble) {
         if (high) {

@@ -62,7 +62,7 @@ TEST(GdbProtocolText, HexRunLengthAndLogText)
     // "0* " repeats '0' three more times: "0000" then "12".
     EXPECT_EQ(hexToBytes(bytes, "0* 12", 8), 3);
     EXPECT_EQ(QByteArray(reinterpret_cast<char *>(bytes), 3), QByteArray("\x00\x00\x12", 3));
-    EXPECT_EQ(hexToBytes(bytes, "abcd", 1), 1);
+    EXPECT_EQ(hexToBytes(bytes, "AbcD", 1), 1);
     EXPECT_EQ(bytes[0], 0xAB);
     EXPECT_EQ(hexToBytes(nullptr, "00", 1), 0);
     EXPECT_EQ(gdbLogText("a\x03\xff", 3), "a[03][ff]");

@@ -40,9 +40,10 @@ TEST(GdbRemoteTextTest, HexRepliesDecodeWithRunLengthsAndLimits)
         EXPECT_EQ(decode(c.text, c.maximum).toHex(), c.bytes.toHex()) << c.text;
     // Anything else, an asterisk without a count among them, is no reply at all.
     unsigned char scratch[16];
-    // Upper-case letters are not the protocol's digits either.
-    for (const char *bad : {"1*\x1d" "2", "0g", "12 34", "-1", "AbcD", "aB"})
+    for (const char *bad : {"1*\x1d" "2", "0g", "12 34", "-1"})
         EXPECT_EQ(hexToBytes(scratch, bad, 16), -1) << bad;
+    // A server's upper-case digits mean the same bytes.
+    EXPECT_EQ(decode("AbcD").toHex(), "abcd");
     EXPECT_EQ(hexToBytes(nullptr, "00", 1), 0);
     unsigned char byte = 0;
     EXPECT_EQ(hexToBytes(&byte, nullptr, 1), 0);
