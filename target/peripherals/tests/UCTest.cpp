@@ -1,9 +1,9 @@
 // The CPU-emulator process, driven over its byte protocol.
 #include "HException.h"
 #include "InstallDirectories.h"
-#include "ToolRun.h"
 #include "UC.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
