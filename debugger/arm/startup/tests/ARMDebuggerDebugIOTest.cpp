@@ -25,6 +25,7 @@ class TerminalDebugIOHost : public HalvaneDebuggerHelperFunctions
 public:
     TerminalDebugIOHost()
         : window(terminal, {[] {}, [](const QString &, QString &) { return false; },
+                            [this](const QString &text) { errors << text; },
                             [this](const QString &text) { errors << text; }, [] {},
                             [this](int status) { exitStatus = status; }, [](const QString &, uint64_t, const QString &) {},
                             [](const QString &) {}, [](const QString &) { return true; }})
