@@ -12,8 +12,6 @@
 #include <debug/DebugTerminalWidget.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <debugwindows/BreakpointWindow.h>
-#include <debugwindows/VariableView.h>
-#include <debugger/variables/TextVariableView.h>
 
 #include <base/core/Logging.h>
 #include <base/link/ExpressionValue.h>
@@ -112,19 +110,15 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
             showWindow(debugTerminal, false);
     };
     services.evaluate = [this](const QString &expression, QString &valueOrMessage) {
-        SymbolicDebuggerInterface *current = debugger();
+        auto *current = dynamic_cast<ARMDebugger *>(debugger());
         if (!current)
             return false;
-        // The value reads as the debugger's other views show it, by the display settings.
-        TextVariableView view(VariableView::defaultDisplayFormat(),
-                              windowSettingInt("Environment/Debugger/Maximum Array Elements Displayed", 32) + 1,
-                              false, false, true, windowSettingOn("Environment/Debugger/Display Char Ptr As String"),
-                              windowSettingText("Environment/Debugger/Floating Point Format Display"), false);
         try {
             EvaluationScope scope;
             scope.frame = currentFrame();
-            current->listExpression(scope, expression, expression, &view);
-            valueOrMessage = view.text();
+            ExpressionValue value;
+            current->evaluateExpressionValue(scope, expression, value);
+            valueOrMessage = value.toString(10);
             return true;
         } catch (const ParserException &error) {
             valueOrMessage = QString::fromStdString(error.message);
