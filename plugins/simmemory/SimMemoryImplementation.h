@@ -9,7 +9,14 @@ class SimMemoryImplementation : public SimMemoryInterface
 public:
     bool eraseBytes(uint32_t address, uint32_t length) override;
     void eraseAll() override {}
-    SIM_MEMORY_ACCESS_OVERRIDES
+    bool writeByte(uint32_t address, uint8_t value) override;
+    bool writeShort(uint32_t address, uint16_t value) override;
+    bool writeWord(uint32_t address, uint32_t value) override;
+    bool readByte(uint32_t address, uint8_t &value) override;
+    bool readShort(uint32_t address, uint16_t &value) override;
+    bool readWord(uint32_t address, uint32_t &value) override;
+    bool writeBytes(uint32_t address, uint32_t length, const uint8_t *bytes) override;
+    bool readBytes(uint32_t address, uint32_t length, uint8_t *buffer) override;
     unsigned pollForInterrupt(unsigned) override { return 0; }
 
 protected:

@@ -18,16 +18,6 @@ public:
     virtual bool readWord(uint32_t address, uint32_t &value) = 0;
     virtual bool writeBytes(uint32_t address, uint32_t length, const uint8_t *bytes) = 0;
     virtual bool readBytes(uint32_t address, uint32_t length, uint8_t *buffer) = 0;
-// The eight reads and writes above; every model that serves accesses itself declares them with this.
-#define SIM_MEMORY_ACCESS_OVERRIDES                                                                                \
-    bool writeByte(uint32_t address, uint8_t value) override;                                                     \
-    bool writeShort(uint32_t address, uint16_t value) override;                                                   \
-    bool writeWord(uint32_t address, uint32_t value) override;                                                    \
-    bool readByte(uint32_t address, uint8_t &value) override;                                                     \
-    bool readShort(uint32_t address, uint16_t &value) override;                                                   \
-    bool readWord(uint32_t address, uint32_t &value) override;                                                    \
-    bool writeBytes(uint32_t address, uint32_t length, const uint8_t *bytes) override;                            \
-    bool readBytes(uint32_t address, uint32_t length, uint8_t *buffer) override;
     virtual unsigned pollForInterrupt(unsigned instructionCount) = 0;
     virtual void *findMemoryRegion(uint32_t address, uint32_t length, uint32_t &offset) = 0;
 

@@ -24,11 +24,13 @@ uint32_t StepSimulator::read(uint32_t address, uint32_t size)
     uint32_t value;
     if (size == 1) {
         unsigned char byte = 0;
-        memory->readBytes(address, 1, &byte);
+        if (!memory->readBytes(address, 1, &byte))
+            refuse();
         value = byte;
     } else if (size == 2) {
         uint16_t half = 0;
-        memory->peekMultUint16(address, 1, &half);
+        if (!memory->peekMultUint16(address, 1, &half))
+            refuse();
         value = half;
     } else {
         value = memory->peekUint32(address);
@@ -78,7 +80,9 @@ bool StepSimulator::stepInstruction()
             executeARMInstruction(engineReadWord(a));
         }
     } catch (...) {
-        // A failed target access ends the instruction where it stood.
+        // A failed target access ends the instruction half done: passing it over as carried out
+        // would leave the program without its result, so the caller steps by other means.
+        refuse();
     }
     // On an M-profile core a branch to 0xFxxxxxxx returns from an exception or a secure call,
     // which the step does not carry out.

@@ -19,7 +19,8 @@ class VFPSimulator;
 class ARMSimulatorTargetInterface : public ARMTargetInterface
 {
 public:
-    static constexpr int batchSize = 100000;
+    // Small enough that the caller's event loop answers between batches.
+    static constexpr int batchSize = 5000;
 
     explicit ARMSimulatorTargetInterface(TargetInterfaceHelperFunctions *helperFunctions);
     ~ARMSimulatorTargetInterface() override;

@@ -133,6 +133,25 @@ TEST(StepSimulatorTest, StoresReachTheTargetOnceAndLoadsRotateOnV5)
     EXPECT_EQ(v5.file.registerValue(0), 0x33441122u);
 }
 
+TEST(StepSimulatorTest, AFailedTargetReadRefusesTheStep)
+{
+    const uint32_t loads[] = {
+        0xE5910000,  // LDR r0, [r1]: the word read throws
+        0xE5D10000,  // LDRB r0, [r1]: the byte read reports failure
+        0xE1D100B0,  // LDRH r0, [r1]
+    };
+    for (uint32_t load : loads) {
+        StepBench bench(true, false);
+        bench.file.setRegisterValue(0, 0x55);
+        bench.file.setRegisterValue(1, 0x2000);
+        bench.memory.failingRead = 0x2000;
+        bench.put32(0x100, load);
+        EXPECT_FALSE(bench.step()) << std::hex << load;
+        EXPECT_EQ(bench.file.registerValue(15), 0x100u);
+        EXPECT_EQ(bench.file.registerValue(0), 0x55u);
+    }
+}
+
 TEST(StepSimulatorTest, MProfileThumbStepsAndArmStateMrs)
 {
     StepBench m(false, true);

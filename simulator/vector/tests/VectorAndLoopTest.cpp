@@ -93,16 +93,21 @@ TEST(VectorRefusals, MveInstructionsPendNoCoprocessorUsageFault)
 {
     struct {
         const char *code;
-        uint32_t r4After;
-    } cases[] = {{"vadd.i32 q0, q1, q2", 0x20000100}, {"vldrw.u32 q0, [r4, #16]!", 0x20000110}};
+        uint32_t r4After, r5After;
+    } cases[] = {{"vadd.i32 q0, q1, q2", 0x20000100, 5},
+                 {"vldrw.u32 q0, [r4, #16]!", 0x20000110, 5},
+                 {"vmov r4, r5, q0[2], q0[0]", 0x20000100, 5},
+                 {"vmov q0[2], q0[0], r4, r5", 0x20000100, 5}};
     for (const auto &c : cases) {
         LoopBench bench;
         bench.m().setSystemWord(CM3Simulator::CPACR, 0x00F00000u);
         bench.place(0x100, c.code, true);
         bench.setR(4, 0x20000100);
+        bench.setR(5, 5);
         bench.stepOnce();
         EXPECT_EQ(bench.m().systemWord(CM3Simulator::CFSR), 1u << (16 + CM3Simulator::NOCP)) << c.code;
         EXPECT_EQ(bench.r(4), c.r4After) << c.code;
+        EXPECT_EQ(bench.r(5), c.r5After) << c.code;
     }
 }
 
