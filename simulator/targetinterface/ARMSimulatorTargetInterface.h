@@ -19,8 +19,7 @@ class VFPSimulator;
 class ARMSimulatorTargetInterface : public ARMTargetInterface
 {
 public:
-    // Small enough that the caller's event loop answers between batches.
-    static constexpr int batchSize = 5000;
+    static constexpr int batchSize = 100000;
 
     explicit ARMSimulatorTargetInterface(TargetInterfaceHelperFunctions *helperFunctions);
     ~ARMSimulatorTargetInterface() override;

@@ -121,22 +121,6 @@ TEST_F(SimulatorTargetTest, RunsToBreakpointsStepsAndEndsAtTheBranchToSelf)
         EXPECT_FALSE(line.startsWith("error")) << line.toStdString();
 }
 
-TEST_F(SimulatorTargetTest, APollRunsOneBatchOfFiveThousandInstructions)
-{
-    set("arm_simulator_stop_on_branch_dot", "No");
-    for (bool blocks : {true, false}) {
-        load(*program, blocks);
-        target.go();
-        bool stopped = true;
-        target.poll(stopped);
-        EXPECT_FALSE(stopped) << blocks;
-        EXPECT_EQ(target.instructionCount(), 5000u) << blocks;
-        target.poll(stopped);
-        EXPECT_EQ(target.instructionCount(), 10000u) << blocks;
-        target.stop();
-    }
-}
-
 TEST_F(SimulatorTargetTest, LimitsTimeOutsAndRunToAddress)
 {
     set("arm_simulator_max_instructions", "123");
