@@ -362,6 +362,11 @@ DwarfConstantName dwarfFormName(uint32_t value)
     return lookup(table, sizeof table / sizeof *table, value, "unexpected DW_FORM", value);
 }
 
+DwarfConstantName dwarfOperationName(const void *, uint32_t value)
+{
+    return dwarfOperationName(value);
+}
+
 DwarfConstantName dwarfOperationName(uint32_t value)
 {
     static const NamedValue table[] = {

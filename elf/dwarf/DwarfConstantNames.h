@@ -19,6 +19,8 @@ DwarfConstantName dwarfTagName(uint32_t value);
 DwarfConstantName dwarfAttributeName(uint32_t value);
 DwarfConstantName dwarfFormName(uint32_t value);
 DwarfConstantName dwarfOperationName(uint32_t value);
+// The entry point of callers that walk a list of operations: the name depends on the constant alone.
+DwarfConstantName dwarfOperationName(const void *listHead, uint32_t value);
 DwarfConstantName dwarfLanguageName(uint32_t value);
 DwarfConstantName dwarfCallFrameName(uint32_t value);
 DwarfConstantName dwarfChildrenName(uint32_t value);

@@ -118,6 +118,9 @@ TEST(DwarfDecoderTest, ConstantNames)
     };
     for (const auto &c : cases)
         EXPECT_STREQ(c.function(c.value).text(), c.name);
+    const int list[] = {0x03, 0x06};
+    EXPECT_STREQ(dwarfOperationName(list, 0x06).text(), "DW_OP_deref") << "the list does not choose the name";
+    EXPECT_STREQ(dwarfOperationName(nullptr, 0xa0).text(), "unexpected DW_OP 0xa0");
     // Names are values: a second unknown constant does not overwrite the first.
     const DwarfConstantName first = dwarfTagName(0x5000), second = dwarfFormName(0x99);
     EXPECT_STREQ(first.text(), "unexpected DW_TAG 0x5000");
