@@ -530,14 +530,8 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
             runDebugger().refreshFrames();
             locate(0);
         } else {
-            const int frame = context->toInt32(argv[0]);
-            // A script goes on past a frame that is not there, as past gdb's "frame 99".
-            if (frame < 0 || frame >= runDebugger().frameCount())
-                printLine(QStringLiteral("no frame %1: the call stack has frames 0 to %2")
-                              .arg(frame)
-                              .arg(runDebugger().frameCount() - 1));
-            else
-                locate(frame);
+            // A frame that is not there leaves the context as it is.
+            locate(context->toInt32(argv[0]));
         }
         break;
     case LocatePC:

@@ -31,6 +31,7 @@
 #include "target/arm/ARMTargetInterface.h"
 #include "target/ioserver/TargetIOServer.h"
 #include "toolchain/arm/ARMProjectSystem.h"
+#include "base/link/ExpressionValue.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 
 #include <QDir>
@@ -430,10 +431,14 @@ uint32_t System::evaluateExpression(const QString &expression)
 {
     if (!debugger)
         return 0;
-    ElfDwarfFile *file = nullptr;
-    if (const ElfSymbol *symbol = debugger->findSymbol(QString(), expression.trimmed(), file))
-        return uint32_t(symbol->address());
-    return expression.trimmed().toUInt(nullptr, 0);
+    try {
+        ExpressionValue value;
+        if (debugger->evaluateExpressionValue(EvaluationScope{}, expression, value))
+            return uint32_t(value.toUnsigned());
+    } catch (...) {
+        // A target asking for a value the program does not have gets 0, whatever went wrong.
+    }
+    return 0;
 }
 
 TextTargetIOServerTerminal *System::terminal()

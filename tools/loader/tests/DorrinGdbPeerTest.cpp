@@ -432,7 +432,7 @@ TEST_F(DorrinGdbPeerTest, StepsIntoALibraryWithoutSourcesEndWhereGdbsDo)
 }
 
 // The type of a variable or an expression is gdb's whatis text. A mistyped method and help name
-// themselves and list the methods; a frame that is not there says so, and the script goes on.
+// themselves and list the methods; a frame that is not there changes nothing, and the script goes on.
 TEST_F(DorrinGdbPeerTest, TypesMistypedMethodsAndMissingFramesAreAnswered)
 {
     build("texts.c", kTexts, "-O0");
@@ -454,8 +454,8 @@ TEST_F(DorrinGdbPeerTest, TypesMistypedMethodsAndMissingFramesAreAnswered)
     ASSERT_EQ(expected.value(3), "char **") << peer.toStdString();
     EXPECT_EQ(typeTexts(valuesAfter(ours, "types", expressions.size())), expected) << ours.toStdString();
     const QString methods = QStringLiteral("is not a method of the \"Debug\" object; its methods are breakexpr, breakline, ");
-    EXPECT_TRUE(ours.contains("no frame 99: the call stack has frames 0 to ")) << ours.toStdString();
-    EXPECT_TRUE(ours.contains("\n@on\n")) << ours.toStdString();
+    EXPECT_EQ(valuesAfter(ours, "types", expressions.size() + 1).value(expressions.size()), "@on")
+        << "a missing frame prints nothing\n" << ours.toStdString();
     EXPECT_TRUE(ours.contains("commands.js:14: \"stepintoo\" " + methods)) << ours.toStdString();
     EXPECT_TRUE(dorrin("Debug.help();\n", 1).contains("commands.js:3: \"help\" " + methods));
 }
