@@ -64,7 +64,7 @@ void StandardProjectSystem::closeSolution()
     projectNames.clear();
     solutions.clear();
     loadingSolutionFiles.clear();
-    delete solution;
+    deleteElement(solution);
     solution = nullptr;
     clearChangeList();
     openSolutionFileName.clear();
