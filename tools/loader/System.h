@@ -104,7 +104,9 @@ public:
     QString sourceLineText(const QString &file, int line) const override;
     XMLDocument *loadCPURegisters(QString &error) override { return loadCpuRegistersFile(error); }
     void releaseCPURegisters(XMLDocument *document) override;
-    bool acceptsRegisterGroup(const XMLElement *element) const override { return acceptsElement(element); }
+    bool acceptsRegisterGroup(const XMLElement *element) const override { return propertyConditionHolds(element); }
+    // Whether the element's "property" names a target project property holding one of its "value" texts.
+    bool propertyConditionHolds(const XMLElement *attributes) const { return acceptsElement(attributes); }
     // The project's "debug_cpu_registers_file" read through the preprocessor with the system's
     // macros; null with "Failed to load " and the path in error when it cannot be read.
     XMLDocument *loadCpuRegistersFile(QString &error);

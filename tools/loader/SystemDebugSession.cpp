@@ -33,6 +33,8 @@
 #include "toolchain/arm/ARMProjectSystem.h"
 #include "base/link/ExpressionValue.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
+#include "debugger/variables/TextVariableView.h"
+#include "base/link/ParserException.h"
 
 #include <QDir>
 #include <QFile>
@@ -537,5 +539,13 @@ QString System::expressionText(const QString &expression)
 {
     if (!debugger)
         return QString();
-    return QString::number(evaluateExpression(expression));
+    TextVariableView view(16, 1024, false, false, true, true, QStringLiteral("%g"), true, false, true);
+    EvaluationScope scope;
+    scope.frame = debugger->frame(0);
+    try {
+        debugger->listExpression(scope, expression, expression, &view);
+    } catch (const ParserException &failure) {
+        return failure.text();
+    }
+    return view.text();
 }

@@ -102,7 +102,9 @@ bool TextTargetIOServerTerminal::charAvailable()
 
 void TextTargetIOServerTerminal::writeText(const QString &text)
 {
-    writeBytes(text.toLocal8Bit());
+    // The server hands the program's bytes over as Latin-1 characters: each goes out as that byte,
+    // so the program's own encoding reaches the console unchanged.
+    writeBytes(text.toLatin1());
 }
 
 void TextTargetIOServerTerminal::exitRequested(int code)

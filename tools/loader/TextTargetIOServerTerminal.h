@@ -71,7 +71,6 @@ private:
     void endLine();
     void insertKey(unsigned char key);
     QString &editedLine() { return inputLines.last(); }
-    // Raw bytes as typed or stored, unlike writeText's texts in the console's encoding.
     void writeBytes(const QByteArray &bytes);
 
     int inputFd;

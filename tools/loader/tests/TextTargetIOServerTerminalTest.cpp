@@ -3,6 +3,7 @@
 #include "tools/loader/TerminalExpressionPrinter.h"
 #include "tools/loader/TextTargetIOServerTerminal2.h"
 
+#include <QTextCodec>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -262,6 +263,20 @@ TEST(TextTargetIOServerTerminal, MessagesAbovePromptAndExpressions)
     TextTargetIOServerTerminal2 unwired({}, nullptr, pty.slave, output.fds[1]);
     unwired.printExpression(QStringLiteral("count"));
     EXPECT_EQ(output.drain(), QByteArray("count=\n"));
+}
+
+// The program's output reaches the console byte for byte, whatever the console's encoding.
+TEST(TextTargetIOServerTerminal, ProgramOutputKeepsItsBytes)
+{
+    QTextCodec *const saved = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    TerminalPipe input;
+    TerminalPipe output;
+    TextTargetIOServerTerminal2 terminal({}, nullptr, input.fds[0], output.fds[1]);
+    const QByteArray bytes("caf\xc3\xa9 \xff\n");
+    terminal.writeText(QString::fromLatin1(bytes));
+    EXPECT_EQ(output.drain(), bytes);
+    QTextCodec::setCodecForLocale(saved);
 }
 
 TEST(TextTargetIOServerTerminal, ProgramExitRecordsItsCode)

@@ -680,3 +680,45 @@ TEST(UlbracProgramTest, AnUnimplementedInstructionIsNamedWithItsAddress)
     EXPECT_TRUE((result.out + result.err).contains("Instruction not implemented AdvancedSIMD Data Processing at 0x00000004\n"))
         << result.out.constData() << result.err.constData();
 }
+
+// A program's request to print an expression is answered by the run's debugger in the innermost
+// frame, in hexadecimal, or with the parser's complaint.
+TEST(UlbracProgramTest, AProgramsExpressionRequestPrintsTheDebuggersValue)
+{
+    QTemporaryDir directory;
+    const QString elf = directory.filePath("print.elf");
+    ASSERT_NO_FATAL_FAILURE(assembleAndLink(elf, R"(.syntax unified
+.thumb
+.global _start, __dbgio_operation, __dbgio_operation_bkpt
+.word 0x20001000, _start
+.thumb_func
+_start: ldr r1, =product
+movs r0, #122
+bl __dbgio_operation
+ldr r1, =unfinished
+movs r0, #122
+bl __dbgio_operation
+ldr r1, =status
+movs r0, #46
+bl __dbgio_operation
+stop: b stop
+.thumb_func
+__dbgio_operation:
+__dbgio_operation_bkpt: bkpt 0x09
+bx lr
+.ltorg
+.align 2
+product: .word productArguments
+unfinished: .word unfinishedArguments
+status: .word 5
+productArguments: .word productText
+unfinishedArguments: .word unfinishedText
+productText: .asciz "6*7"
+unfinishedText: .asciz "6*"
+)",
+                                            {"-mcpu=cortex-m3"}, {"-Ttext=0", "-e", "_start"}));
+    const ToolResult result = runTool("ulbrac", {elf, "-startup", "_start", "-segments", "0;0x1000;0x20000000;0x1000"});
+    EXPECT_EQ(result.status, 5) << result.err.constData();
+    EXPECT_TRUE(QString::fromLatin1(result.out).contains(QRegularExpression("^6\\*7=0x0*2a\n6\\*=\\S[^\n]*\n$")))
+        << result.out.constData();
+}
