@@ -61,9 +61,16 @@ public:
     virtual void writeETMRegisterRaw(uint32_t number, uint32_t value) = 0;
 
     // ---- The base's operations ----
-    ARM_DEBUG_RUN_CONTROL_OVERRIDES
+    void prepareForReset() override;
+    void run() override;
+    void stop() override;
+    bool runToAddress(uint32_t address, uint32_t timeout) override;
+    void attach() override;
+    void pollStopped(bool &stopped) override;
     int stopReason() override;
-    ARM_DEBUG_HARDWARE_BREAKPOINT_OVERRIDES
+    ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value, uint32_t mask,
+                                               int ignoreCount, uint32_t flags) override;
+    void clearHardwareBreakpoints() override;
     void debugBegin() override;
     void startDebugMonitor() override;
     void stopDebugMonitor() override;
@@ -72,16 +79,31 @@ public:
                           uint32_t timeout, uint32_t *r1Result) override;
     void commReadWords(uint32_t count, uint32_t *words, uint32_t timeout) override;
     bool commDataAvailable() override;
-    ARM_DEBUG_VECTOR_CATCH_OVERRIDES
-    ARM_DEBUG_MEMORY_TRANSFER_OVERRIDES
+    bool hasVectorCatch() override;
+    void setVectorCatch(uint32_t mask) override;
+    uint32_t vectorCatchReason() override;
+    bool stepInterruptsEnabled() override;
+    void setStepInterruptsEnabled(bool enabled) override;
+    bool writeBytes(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readBytes(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readByteBlock(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override;
+    bool readHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
+    bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
+    bool readWords(uint32_t address, uint32_t count, uint32_t *data) override;
     bool verifyBytes(uint32_t address, uint32_t length, const uint8_t *expected) override;
     void writeInstruction(uint32_t address, uint32_t value, bool isWord) override;
-    ARM_DEBUG_SCRIPT_OVERRIDES
+    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
+    void callScriptFunction(ESContext *context, const TargetScriptCall &call, int id, ESValue *result) override;
     bool canAttachRunning() override;
     bool canCycleCount() override;
     bool waitForDebugState(uint32_t timeout) override;
     bool debugAccessAllowed() override;
-    ARM_DEBUG_COPROCESSOR_OVERRIDES
+    bool writeCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t value) override;
+    bool readCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t &value) override;
+    bool executeCoprocessorTransfer(uint32_t instruction, int wordsIn, int wordsOut, uint32_t &first,
+                                    uint32_t &second) override;
     // Without a transport of its own the layer reaches no CP15 register (the base forms would
     // call back into the coprocessor operations above).
     bool readCP15Register(int crn, int crm, int opc1, int opc2, uint32_t &value) override;

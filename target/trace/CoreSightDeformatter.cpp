@@ -16,7 +16,7 @@ bool isFullSync(const uint8_t *p)
 
 CoreSightDeformatter::CoreSightDeformatter(TargetInterface &target, const uint8_t *data,
                                            size_t length, bool startsAligned, int traceID)
-    : target(target), data(data), size(length), syncCount(startsAligned ? 1 : 0), wantedID(uint32_t(traceID))
+    : data(data), size(length), syncCount(startsAligned ? 1 : 0), wantedID(uint32_t(traceID)), target(target)
 {
     target.helper()->setProgress(0, int(size), "$Decoding trace", QString(), false);
 }

@@ -34,7 +34,6 @@ private:
     void dataByte(uint8_t byte);
     void reportProgress();
 
-    TargetInterface &target;
     const uint8_t *data;
     size_t size;
     size_t position = 0;
@@ -46,5 +45,6 @@ private:
     uint32_t frameCount = 0;
     uint32_t wantedID;
     int32_t pendingID = -1;
+    TargetInterface &target;
     size_t lastReported = size_t(-1);
 };

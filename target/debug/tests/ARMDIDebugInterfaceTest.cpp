@@ -618,6 +618,40 @@ TEST_F(ARMDIHandler, ALoadedHandlerStartsAtEachStopAndLeavesTheApplicationsWordW
     EXPECT_EQ(word, 0xA77u);
 }
 
+TEST_F(ARMDIHandler, ALoadedHandlerThatDoesNotGiveTheCoreBackIsReported)
+{
+    connectWithHandler(QByteArray(16, char(0x5A)), "0x80");
+    layer->replies = {0xA77, handlerID};
+    haltWith(0x1230, 0xD3);
+
+    // The handler answers its return, but the core never comes back to debug state.
+    layer->stopsOnFetch = false;
+    layer->replies = {0};
+    EXPECT_EQ(thrownMessage([&] { layer->run(); }), "Debug handler has not returned");
+    EXPECT_EQ(file().registerValue(15), 0x1230u) << "the application's registers are untouched";
+}
+
+TEST_F(ARMDIHandler, AWordTheApplicationLeftBeforeAStopStaysWhileTheResidentHandlerStarts)
+{
+    connectWithHandler();
+    layer->replies = {handlerID};
+    layer->startDebugMonitor();
+    ASSERT_EQ(layer->mode(), 1u);
+
+    // The poll finds the application's word on the channel, then the core in debug state.
+    layer->replies = {0xA77, handlerID};
+    layer->ice[ARMDIDebugInterface::DCCControl] = 2;
+    layer->core[15] = 0x1230;
+    layer->enterDebug();
+    bool stopped = false;
+    layer->pollStopped(stopped);
+    EXPECT_TRUE(stopped && layer->isHalted());
+    EXPECT_EQ(layer->mode(), 1u) << "the handler's identification word was its own answer";
+    EXPECT_TRUE(layer->replies.empty());
+    EXPECT_TRUE(layer->commDataAvailable()) << "the application's word is still buffered";
+    EXPECT_EQ(file().registerValue(15), 0x1230u);
+}
+
 TEST_F(ARMDIHandler, AHandlerThatDoesNotVerifyOrAnswerIsNotUsed)
 {
     set("arm_target_debug_handler_file_path", writeFile("handler.bin", QByteArray(8, char(1))));
