@@ -91,9 +91,10 @@ int ARMv7ARDebugInterface::stopReason()
     case 10:
         return Watchpoint;
     case 5: {
+        // VBAR through the target, which executes the MRC itself when the transport cannot read it.
         uint32_t vectorBase = 0;
         if (owner && owner->architecture() == v7A)
-            readCP15Register(12, 0, 0, 0, vectorBase);
+            owner->readCoprocessorRegister(15, 0, 0, 12, 0, vectorBase);
         vectorCatchInfo = owner ? owner->ARMTargetInterface::vectorCatchReason(vectorBase) : 0;
         return VectorCatch;
     }

@@ -316,6 +316,18 @@ TEST_F(ARMv7ARLayer, ScriptFunctionsResetListComponentsAndReachNoAccessPortHere)
     EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
 }
 
+// The vector base comes through the target, which executes the MRC when the transport cannot read
+// it: a reset caught at 0 under a VBAR of 0xFFFFFFF8 is the catch of the third vector (8), not the reset's.
+TEST_F(ARMv7ARLayer, AVectorCatchTakesTheVectorBaseTheTargetReads)
+{
+    connect();
+    layer->executedMRCValue = 0xFFFFFFF8;
+    callScript(63, {"0"});
+    ASSERT_TRUE(core->halted());
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_EQ(layer->vectorCatchReason(), 4u);
+}
+
 TEST_F(ARMv7ARLayer, ITMTraceStartsWithTheTimeStampModesControlAndStops)
 {
     set("arm_core_type", "Cortex-A9");

@@ -8,6 +8,7 @@
 #include "EmulatedCore.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -101,10 +102,19 @@ public:
     bool readCoprocessorRegister(int cp, int opc1, int crn, int crm, int opc2, uint32_t &value) override
     {
         coprocessorReads.push_back({cp, opc1, crn, crm, opc2, 0});
+        if (executedMRCValue)
+            return false;
         value = crn == 1 ? sctlr : crn == 0 && opc2 == 1 ? ctr : 0;
         return true;
     }
-    bool executeCoprocessorTransfer(uint32_t, int, int, uint32_t &, uint32_t &) override { return false; }
+    // With `executedMRCValue` set, coprocessor reads fail and an executed MRC yields that value.
+    bool executeCoprocessorTransfer(uint32_t, int, int, uint32_t &first, uint32_t &) override
+    {
+        if (!executedMRCValue)
+            return false;
+        first = *executedMRCValue;
+        return true;
+    }
 
     std::vector<uint32_t> &componentBases() { return componentBaseList; }
     // The value written last to a debug register, or none.
@@ -124,6 +134,7 @@ public:
     std::map<uint32_t, uint32_t> answers;
     bool noHaltingDebug = false;
     uint32_t sctlr = 0, ctr = 0;
+    std::optional<uint32_t> executedMRCValue;
     uint32_t entry = 0;
     std::vector<std::pair<uint32_t, uint32_t>> writes;
     std::vector<CoprocessorWrite> coprocessorWrites, coprocessorReads;
