@@ -9,7 +9,7 @@
 #include "target/core/TargetScriptCall.h"
 #include "target/ftdi/FTD2xxARMTargetInterface.h"
 #include "target/ftdi/UARTSWOCapture.h"
-#include "target/hardware/ARMHardwareTargetInterface.h"
+#include "target/hardware/TaviskARMTargetInterface.h"
 
 #include <cstdlib>
 #include <memory>
@@ -21,8 +21,8 @@ constexpr uint32_t PrivatePeripheralBus = 0xE0000000, PrivatePeripheralBusEnd = 
 constexpr uint32_t FlashWorkaroundLimit = 0x20000000;
 constexpr int StateSlot = 32;
 constexpr unsigned FPSCRSelector = 33, VPRSelector = 36, SingleSelector = 64;
-constexpr const char *RestartFailure =
-    "Cannot write processor state: the core gave no DHCSR.S_REGRDY or a transfer failed";
+constexpr const char *ReadFailure = "Cannot read processor state";
+constexpr const char *RestartFailure = "Cannot write processor state";
 // The ARMv8-M core kinds the ROM-table walk records.
 bool isV8MKind(uint32_t kind) { return kind >= 11 && kind <= 14; }
 
@@ -35,11 +35,16 @@ TaviskARMv7MDebugInterface::TaviskARMv7MDebugInterface(ARMHardwareTargetInterfac
 
 TaviskARMv7MDebugInterface::~TaviskARMv7MDebugInterface() = default;
 
+TaviskARMTargetInterface *TaviskARMv7MDebugInterface::engineTarget() const
+{
+    return dynamic_cast<TaviskARMTargetInterface *>(owner);
+}
+
 uint32_t TaviskARMv7MDebugInterface::memoryAccessTimeout() const
 {
-    bool ok = false;
-    const uint32_t value = owner ? owner->getProjectProperty("memoryAccessTimeout", false).toUInt(&ok, 0) : 0;
-    return ok ? value : 1000;
+    // The target's own "Memory Access Timeout" property, whose default is also 1000 ms.
+    const TaviskARMTargetInterface *target = engineTarget();
+    return target ? uint32_t(target->memoryAccessTimeoutValue()) : 1000;
 }
 
 bool TaviskARMv7MDebugInterface::bigEndian() const { return owner && owner->memoryBigEndian(); }
@@ -299,16 +304,14 @@ void TaviskARMv7MDebugInterface::readCoreRegisterInto(unsigned selector, int slo
 {
     uint32_t value = 0;
     if (adapter->ARMD_cmReadRegister(adapter, selector, &value) <= 0)
-        throw HException(QString::asprintf("Cannot read processor state: core register %u gave no DHCSR.S_REGRDY",
-                                           selector).toStdString());
+        throw HException(ReadFailure);
     owner->armRegisters()->setRegisterValue(slot, value);
 }
 
 void TaviskARMv7MDebugInterface::writeCoreRegisterFrom(unsigned selector, int slot)
 {
     if (adapter->ARMD_cmWriteRegister(adapter, selector, owner->armRegisters()->registerValue(slot)) <= 0)
-        throw HException(QString::asprintf("Cannot write processor state: core register %u gave no DHCSR.S_REGRDY",
-                                           selector).toStdString());
+        throw HException(RestartFailure);
 }
 
 bool TaviskARMv7MDebugInterface::enterDebugState()
@@ -328,7 +331,7 @@ bool TaviskARMv7MDebugInterface::enterDebugState()
     if (!stateRead || !(dhcsr & S_HALT))
         return false;
     if (registersRead <= 0 || adapter->lastError)
-        throw HException("Cannot read processor state: the core gave no DHCSR.S_REGRDY or a transfer failed");
+        throw HException(ReadFailure);
     ARMRegisters *registers = owner->armRegisters();
     for (int i = 0; i < 20; ++i)
         registers->setRegisterValue(i, values[i]);
@@ -410,23 +413,25 @@ void TaviskARMv7MDebugInterface::startSWOCapture(unsigned coreClock, unsigned sw
         return;
     // An FTDI adapter has no SWO input: its target's serial-port capture is the only source.
     if (FTD2xxARMTargetInterface *ftd2xx = ftd2xxTarget()) {
-        if (UARTSWOCapture *capture = ftd2xx->uartSWOCapture()) {
+        if (UARTSWOCapture *capture = ftd2xx->uartSWOCapture())
             capture->startSWO(coreClock, swoSpeed);
-            swoCaptureActive = true;
-        }
         return;
     }
     if (swoCaptureActive) {
         adapter->ARMD_swoStart(adapter);
         return;
     }
-    if (!adapter->ARMD_swoConfigure) {
+    TaviskARMTargetInterface *target = engineTarget();
+    if (!target || !target->supportsSWO()) {
         ARMDebugInterface::logMessage("SWO tracing not supported");
         return;
     }
-    unsigned baud = swoSpeed, prescaler = 0;
-    if (!adapter->ARMD_swoConfigure(adapter, &baud, &prescaler))
+    // Both values go in as asked and come back as the probe grants them.
+    unsigned baud = swoSpeed, bufferSize = unsigned(target->traceBufferSizeValue());
+    if (!adapter->ARMD_swoConfigure(adapter, &baud, &bufferSize))
         return;
+    target->setCurrentSwoSpeed(int(baud));
+    target->setCurrentTraceBufferSize(int(bufferSize));
     configureSWOOutput(coreClock, baud);
     swoCaptureActive = true;
     adapter->ARMD_swoStart(adapter);
@@ -437,26 +442,24 @@ void TaviskARMv7MDebugInterface::stopDebugMonitor()
     if (!swoCaptureActive)
         return;
     swoCaptureActive = false;
-    if (traceType() != SWO)
-        return;
-    if (FTD2xxARMTargetInterface *ftd2xx = ftd2xxTarget()) {
-        if (UARTSWOCapture *capture = ftd2xx->uartSWOCapture())
-            capture->stop();
-    } else if (adapter->ARMD_swoStop) {
+    if (traceType() == SWO)
         adapter->ARMD_swoStop(adapter);
-    }
 }
 
 void TaviskARMv7MDebugInterface::stopTraceCapture()
 {
-    if (swoCaptureActive && traceType() == SWO && adapter->ARMD_swoFlush)
+    if (FTD2xxARMTargetInterface *ftd2xx = ftd2xxTarget()) {
+        if (UARTSWOCapture *capture = ftd2xx->uartSWOCapture())
+            capture->stop();
+    } else if (swoCaptureActive && traceType() == SWO) {
         adapter->ARMD_swoFlush(adapter);
+    }
 }
 
 void TaviskARMv7MDebugInterface::pollStopped(bool &stopped)
 {
     ARMv7MDebugInterface::pollStopped(stopped);
-    if (traceType() != SWO || !swoCaptureActive)
+    if (traceType() != SWO)
         return;
     if (FTD2xxARMTargetInterface *ftd2xx = ftd2xxTarget()) {
         UARTSWOCapture *capture = ftd2xx->uartSWOCapture();
@@ -466,13 +469,14 @@ void TaviskARMv7MDebugInterface::pollStopped(bool &stopped)
             decodeSWOData(bytes.get(), size);
         return;
     }
-    if (!adapter->ARMD_swoRead)
+    if (!swoCaptureActive)
         return;
     unsigned size = 0;
     uint8_t *bytes = adapter->ARMD_swoRead(adapter, &size);
     if (!bytes)
         return;
-    decodeSWOData(bytes, size);
+    if (size)
+        decodeSWOData(bytes, size);
     std::free(bytes);
 }
 

@@ -6,6 +6,7 @@
 #include "TaviskADIv5DebugInterface.h"
 
 class FTD2xxARMTargetInterface;
+class TaviskARMTargetInterface;
 
 class TaviskARMv7MDebugInterface : public ARMv7MDebugInterface, public TaviskADIv5DebugInterface
 {
@@ -49,6 +50,8 @@ public:
 private:
     // The owner when it is an FTDI adapter's target, whose SWO comes through a serial port.
     FTD2xxARMTargetInterface *ftd2xxTarget() const;
+    // The owner as the engine's target, which holds the memory and SWO settings.
+    TaviskARMTargetInterface *engineTarget() const;
     uint32_t memoryAccessTimeout() const;
     bool bigEndian() const;
     // The target's byte order, but the private peripheral bus is always little-endian.

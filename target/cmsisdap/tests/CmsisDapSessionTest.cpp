@@ -94,7 +94,7 @@ TEST_F(CmsisDapSessionTest, AStopIsTwoRoundTripsAndAFailedRequestInItIsReported)
 
     board.faults.faultTransactions = 1;
     EXPECT_EQ(failure([&] { target.stepInstruction(); }),
-              "Cannot write processor state: the core gave no DHCSR.S_REGRDY or a transfer failed");
+              "Cannot write processor state");
     ASSERT_EQ(failure([&] { target.go(); }), "");
     board.faults.faultTransactions = 1;
     EXPECT_EQ(failure([&] { target.stop(); }), "Cannot write target memory at 0xe000edf0");

@@ -392,7 +392,7 @@ TEST_F(ADIv5Scripted, AFailedTransferIsAnErrorAndInventsNoData)
     EXPECT_FALSE(adi.readBytes(0x20000000, 4, bytes.data()));
 }
 
-TEST_F(ADIv5Scripted, RegistersThatNeverBecomeReadyFailTheDebugEntryNamingS_REGRDY)
+TEST_F(ADIv5Scripted, RegistersThatNeverBecomeReadyFailTheDebugEntry)
 {
     // DHCSR reads halted; the core-register transfer never sees S_REGRDY.
     scripted.record.ARMD_apReadWords = [](ARMDRecord *, uint32_t, unsigned count, uint32_t *data) {
@@ -402,8 +402,7 @@ TEST_F(ADIv5Scripted, RegistersThatNeverBecomeReadyFailTheDebugEntryNamingS_REGR
     scripted.record.ARMD_cmReadRegisters = [](ARMDRecord *, uint32_t *) { return 0; };
     target.nextDebugInterface.reset();
     const std::string message = thrownMessage([&] { adi.enterDebugState(); });
-    EXPECT_NE(message.find("Cannot read processor state"), std::string::npos);
-    EXPECT_NE(message.find("S_REGRDY"), std::string::npos);
+    EXPECT_EQ(message, "Cannot read processor state");
     EXPECT_FALSE(adi.ARMDebugInterface::isHalted());
 }
 

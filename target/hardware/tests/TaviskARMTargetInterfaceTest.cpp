@@ -5,12 +5,15 @@
 #include "target/debug/TaviskARM11DebugInterface.h"
 #include "target/debug/TaviskARMDIDebugInterface.h"
 #include "target/debug/TaviskARMv7ARDebugInterface.h"
+#include "target/debug/TaviskARMv7MDebugInterface.h"
 #include "target/debug/TaviskARMv8ADebugInterface.h"
 
 #include "base/core/HException.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/adapters/ARMDBits.h"
 #include "target/options/JTAGChainPropertyClasses.h"
+
+#include <map>
 
 namespace {
 
@@ -23,6 +26,10 @@ struct FakeAdapter {
     ARMDConfig configured;
     unsigned shiftedBits = 0;
     int shiftedIR = -1;
+    // The SWO speed and buffer size the probe was asked for and grants, and its SWO commands.
+    unsigned askedBaud = 0, askedBufferSize = 0, grantedBaud = 0, grantedBufferSize = 0;
+    int swoConfigures = 0, swoStarts = 0, swoStops = 0, swoFlushes = 0;
+    std::map<uint32_t, uint32_t> writtenWords;
 };
 
 FakeAdapter &adapterOf(ARMDRecord *r) { return *static_cast<FakeAdapter *>(r->adapter); }
@@ -59,6 +66,28 @@ public:
         };
     }
     void closeAdapter() override {}
+    bool supportsSWO() override { return swo; }
+    void installSWOProbe()
+    {
+        swo = true;
+        record.ARMD_swoConfigure = [](ARMDRecord *r, unsigned *baud, unsigned *bufferSize) {
+            FakeAdapter &fake = adapterOf(r);
+            ++fake.swoConfigures;
+            fake.askedBaud = *baud;
+            fake.askedBufferSize = *bufferSize;
+            *baud = fake.grantedBaud;
+            *bufferSize = fake.grantedBufferSize;
+            return 1;
+        };
+        record.ARMD_swoStart = [](ARMDRecord *r) { return ++adapterOf(r).swoStarts, 1; };
+        record.ARMD_swoStop = [](ARMDRecord *r) { return ++adapterOf(r).swoStops, 1; };
+        record.ARMD_swoFlush = [](ARMDRecord *r) { return ++adapterOf(r).swoFlushes, 1; };
+        record.ARMD_apWriteWords = [](ARMDRecord *r, uint32_t address, unsigned count, const uint32_t *words) {
+            for (unsigned i = 0; i < count; ++i)
+                adapterOf(r).writtenWords[address + 4 * i] = words[i];
+            return int(count);
+        };
+    }
     std::unique_ptr<ARMDebugInterface> createDebugInterface(int kind, ARMCoreType core) override
     {
         return nextLayer ? std::move(nextLayer) : TaviskARMTargetInterface::createDebugInterface(kind, core);
@@ -67,6 +96,7 @@ public:
 
     FakeAdapter fake;
     std::unique_ptr<ARMDebugInterface> nextLayer;
+    bool swo = false;
 };
 
 class TaviskTargetTest : public TargetProjectFixture
@@ -223,6 +253,40 @@ TEST_F(TaviskTargetTest, ScriptsScanThroughTheTargetsBuffer)
     EXPECT_EQ(target.unpackScanChain(9, 11), 0x7u);
     target.scanIR(4, 1);
     EXPECT_EQ(target.fake.shiftedIR, 1);
+}
+
+TEST_F(TaviskTargetTest, SWOCaptureAgreesSpeedAndBufferWithTheProbeAndShowsWhatItGranted)
+{
+    TaviskARMv7MDebugInterface layer(&target, &target.engine());
+    layer.setTraceConfiguration(ARMDebugInterface::SWO, 0, 0);
+    layer.startSWOCapture(72000000, 2000000);
+    EXPECT_TRUE(host.messages.contains("SWO tracing not supported"));
+    EXPECT_FALSE(layer.swoCaptureIsActive());
+
+    target.installSWOProbe();
+    setValue(TaviskARMTargetInterface::TraceBufferSize, "4096");
+    target.fake.grantedBaud = 2250000;
+    target.fake.grantedBufferSize = 2048;
+    layer.startSWOCapture(72000000, 2000000);
+    EXPECT_EQ(target.fake.askedBaud, 2000000u);
+    EXPECT_EQ(target.fake.askedBufferSize, 4096u);
+    EXPECT_EQ(target.propertyValueAt(TaviskARMTargetInterface::CurrentSwoSpeed)->propertyValue(), "2250000");
+    EXPECT_EQ(target.propertyValueAt(TaviskARMTargetInterface::CurrentTraceBufferSize)->propertyValue(), "2048");
+    // The TPIU runs NRZ at the granted speed, its formatter bypassed.
+    EXPECT_EQ(target.fake.writtenWords, (std::map<uint32_t, uint32_t>{{0xE0040010, 31}, {0xE00400F0, 2}, {0xE0040304, 0x100}}));
+    EXPECT_TRUE(layer.swoCaptureIsActive());
+    EXPECT_EQ(target.fake.swoStarts, 1);
+
+    // A running capture is only started again; the end of a stop's capture and of the monitor
+    // are the probe's own commands.
+    layer.startSWOCapture(72000000, 2000000);
+    EXPECT_EQ(target.fake.swoConfigures, 1);
+    EXPECT_EQ(target.fake.swoStarts, 2);
+    layer.stopTraceCapture();
+    EXPECT_EQ(target.fake.swoFlushes, 1);
+    layer.stopDebugMonitor();
+    EXPECT_EQ(target.fake.swoStops, 1);
+    EXPECT_FALSE(layer.swoCaptureIsActive());
 }
 
 TEST_F(TaviskTargetTest, ReturnedClockThatNeverFollowsFailsTheTest)
