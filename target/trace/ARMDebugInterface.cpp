@@ -298,7 +298,6 @@ void ARMDebugInterface::enableCycleCount(bool, bool) {}
 uint64_t ARMDebugInterface::cycleCount() { return 0; }
 bool ARMDebugInterface::debugAccessAllowed() { return true; }
 void ARMDebugInterface::detach() {}
-bool ARMDebugInterface::hasExtendedCapability() { return false; }
 void ARMDebugInterface::stopDebugMonitor() {}
 
 bool ARMDebugInterface::readCP15Register(int crn, int crm, int opc1, int opc2, uint32_t &value)
