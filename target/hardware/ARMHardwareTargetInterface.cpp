@@ -611,7 +611,7 @@ unsigned ARMHardwareTargetInterface::interfaceKind()
 {
     unsigned word = ARMTargetInterface::interfaceKind();
     if (ARMDebugInterface *debug = debugInterface()) {
-        if (debug->hasExtendedCapability())
+        if (debug->canAttachRunning())
             word |= 0x400;
         if (debug->canCycleCount())
             word |= 0x200;

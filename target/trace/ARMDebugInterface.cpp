@@ -298,7 +298,6 @@ void ARMDebugInterface::enableCycleCount(bool, bool) {}
 uint64_t ARMDebugInterface::cycleCount() { return 0; }
 bool ARMDebugInterface::debugAccessAllowed() { return true; }
 void ARMDebugInterface::detach() {}
-bool ARMDebugInterface::hasExtendedCapability() { return false; }
 void ARMDebugInterface::stopDebugMonitor() {}
 
 bool ARMDebugInterface::readCP15Register(int crn, int crm, int opc1, int opc2, uint32_t &value)
@@ -457,7 +456,10 @@ void ARMDebugInterface::logMessage(const QString &text)
 
 void ARMDebugInterface::addDebuggerRegister(DebuggerRegisterList &list, uint32_t address, const QString &name,
                                             int access, int width, const std::vector<DebuggerRegisterField> &fields,
-                                            bool, uint32_t page)
+                                            bool memoryMapped, uint32_t page)
 {
-    list.push_back(std::make_unique<ARMDebuggerRegister>(int(address), name.toUtf8(), access, width, fields, page));
+    auto entry = std::make_unique<ARMDebuggerRegister>(int(address), name.toUtf8(), access, width, fields, page);
+    // The flag tells the views that the location is a designator, not a memory address.
+    entry->flag2 = !memoryMapped;
+    list.push_back(std::move(entry));
 }

@@ -131,10 +131,9 @@ public:
     virtual void registerScriptFunctions(ESContext *context, ESObjectRecord *object);
     virtual void callScriptFunction(ESContext *context, const TargetScriptCall &call, int id,
                                     ESValue *result);
+    // The target reports it as bit 0x400 of its capability word.
     virtual bool canAttachRunning() = 0;
     virtual bool canCycleCount() = 0;
-    // Adds the extended-capability bit (0x400) to the target's capability word.
-    virtual bool hasExtendedCapability();
     virtual bool cycleCountEnabled();
     virtual void enableCycleCount(bool enable, bool reset);
     virtual uint64_t cycleCount();

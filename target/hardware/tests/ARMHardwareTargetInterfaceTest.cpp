@@ -337,7 +337,7 @@ TEST_F(HardwareTargetTest, TheCapabilityWordCarriesWhatTheDebugInterfaceAdds)
     EXPECT_FALSE(own & 0x600) << "no session, nothing added";
     RecordingDebugInterface &layer = connectWith();
     EXPECT_EQ(target.interfaceKind() & 0x600, 0u);
-    layer.extendedCapability = true;
+    layer.attachRunning = true;
     EXPECT_EQ(target.interfaceKind() & 0x600, 0x400u);
     target.disconnect();
     EXPECT_EQ(target.interfaceKind(), own);

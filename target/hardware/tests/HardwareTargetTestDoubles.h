@@ -54,7 +54,7 @@ public:
         calls << "startDebugMonitor";
         Layer::startDebugMonitor();
     }
-    bool hasExtendedCapability() override { return extendedCapability; }
+    bool canAttachRunning() override { return attachRunning; }
     void writeInstruction(uint32_t address, uint32_t value, bool isWord) override
     {
         calls << QString("writeInstruction 0x%1 0x%2 %3").arg(address, 0, 16).arg(value, 0, 16).arg(isWord ? 4 : 2);
@@ -67,7 +67,7 @@ public:
         return new HardwareUnit(address, length, value, mask, ignoreCount, flags, calls);
     }
     void setHalted(bool on) { this->halted = on; }
-    bool extendedCapability = false;
+    bool attachRunning = false;
 
     // A breakpoint unit that says when it is planted and taken out.
     class HardwareUnit : public ARMRangedBreakpoint

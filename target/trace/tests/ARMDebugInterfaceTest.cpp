@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 // The plain layer with the reset, wait and block reads it is asked for recorded.
@@ -148,6 +151,54 @@ TEST_F(ARMDebugInterfaceTest, BaseScriptFunctions)
     EXPECT_EQ(thrownMessage([&] { callScript(53, {"10"}); }), "cannot stop CPU");
     EXPECT_EQ(thrownMessage([&] { callScript(66, {"has_etm", "true"}); }),
               "cannot set debug interface property : has_etm");
+}
+
+TEST_F(ARMDebugInterfaceTest, RegisterViewEntriesTellDesignatorsFromAddresses)
+{
+    struct Case {
+        uint32_t address, page;
+        bool memoryMapped;
+        uint64_t location;
+    };
+    const Case cases[] = {{0xE000EDF0, 0, true, 0xE000EDF0}, {3, 0x913, false, 0x9130003}, {0x22, 0, false, 0x22}};
+    DebuggerRegisterList view;
+    for (const Case &c : cases)
+        layer.addDebuggerRegister(view, c.address, "R", DebuggerRegister::ReadOnly, 4, {}, c.memoryMapped, c.page);
+    ASSERT_EQ(view.size(), std::size(cases));
+    for (size_t i = 0; i < view.size(); ++i) {
+        const DebuggerRegister &entry = *view[i];
+        EXPECT_EQ(entry.number, cases[i].location) << i;
+        EXPECT_EQ(entry.flag2, !cases[i].memoryMapped) << i;
+        EXPECT_TRUE(!entry.flag1 && entry.flag3 && !entry.flag4) << i;
+        EXPECT_EQ(entry.access, DebuggerRegister::ReadOnly);
+        EXPECT_STREQ(entry.name, "R");
+    }
+}
+
+// A layer whose every memory transfer fails.
+class FailingLayer : public FakeDebugInterface
+{
+public:
+    using FakeDebugInterface::FakeDebugInterface;
+    bool readBytes(uint32_t, uint32_t, uint8_t *) override { return false; }
+    bool writeHalfWords(uint32_t, uint32_t, const uint16_t *) override { return false; }
+    bool readHalfWords(uint32_t, uint32_t, uint16_t *) override { return false; }
+    bool writeWords(uint32_t, uint32_t, const uint32_t *) override { return false; }
+    bool readWords(uint32_t, uint32_t, uint32_t *) override { return false; }
+};
+
+TEST(ARMDebugInterfaceUnitTest, AFailedSingleUnitTransferIsThrownNotReturnedAsData)
+{
+    FailingLayer layer;
+    const std::pair<std::function<void()>, const char *> cases[] = {
+        {[&] { layer.writeWord(0x20000000, 1); }, "Cannot write target memory at 0x20000000"},
+        {[&] { layer.readWord(0x20000004); }, "Cannot read target memory at 0x20000004"},
+        {[&] { layer.writeHalfWord(0x20000008, 1); }, "Cannot write target memory at 0x20000008"},
+        {[&] { layer.readHalfWord(0x2000000A); }, "Cannot read target memory at 0x2000000a"},
+        {[&] { layer.readByte(0x2000000B); }, "Cannot read target memory at 0x2000000b"},
+    };
+    for (const auto &[call, message] : cases)
+        EXPECT_EQ(thrownMessage(call), message);
 }
 
 // The trace buffer's registers as the layer writes them.
