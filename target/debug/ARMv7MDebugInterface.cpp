@@ -330,7 +330,7 @@ void ARMv7MDebugInterface::identify(bool identify, bool connectWithReset, bool c
         if (!waitForDebugState(stopTimeout()))
             logMessage("Processor did not stop after connect: DHCSR.S_HALT did not answer, the core is running");
     }
-    const QString partName = owner ? owner->hardwareDeviceName() : QString();
+    const QString partName = owner ? owner->runGetPartNameScript() : QString();
     TargetInterfaceHelperFunctions *h = helper();
     if (h)
         h->beginGroup("Identifying", false, false, false);
@@ -352,9 +352,12 @@ void ARMv7MDebugInterface::identify(bool identify, bool connectWithReset, bool c
         name = QString::asprintf("Cortex-M%u r%up%u", cpuid >> 4 & 0xF, variant, revision);
     else if ((cpuid >> 8 & 0xFF) == 0xC6)
         name = QString::asprintf("Cortex-M0+ r%up%u", variant, revision);
-    else if (part == 0xD20 || part == 0xD21 || part == 0xD22)
-        name = QString::asprintf("Cortex-M%s r%up%u", part == 0xD20 ? "23" : part == 0xD21 ? "33" : "55", variant,
-                                 revision);
+    else if (part == 0xD20)
+        name = QString::asprintf("Cortex-M23 r%dp%d", int(variant), int(revision));
+    else if (part == 0xD21)
+        name = QString::asprintf("Cortex-M33 r%dp%d", int(variant), int(revision));
+    else if (part == 0xD22)
+        name = QString::asprintf("Cortex-M55 r%dp%d", int(variant), int(revision));
     else
         name = QString::asprintf("CPUID 0x%08x", cpuid);
     logMessage(name.left(127));

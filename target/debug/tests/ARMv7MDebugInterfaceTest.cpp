@@ -67,6 +67,16 @@ TEST_P(CortexMLayer, IdentifiesTheCoreAndItsUnitsFromTheROMTable)
     EXPECT_EQ(layer->hasSecurityExtension(), core->description().securityExtension);
 }
 
+TEST_P(CortexMLayer, ThePartNameTheProjectsScriptGivesNamesTheCore)
+{
+    set("target_get_partname_script", "GetPartName()");
+    target.setProject(project, debug);
+    host.scriptAnswer = QStringList{"LPC55S69JBD100"};
+    layer->identify(true, false, false);
+    EXPECT_EQ(layer->identification().toStdString(), "LPC55S69JBD100");
+    EXPECT_TRUE(host.messages.contains(GetParam().name));
+}
+
 TEST_P(CortexMLayer, StopsAtABreakpointWithTheRegistersTheSimulatorGives)
 {
     loadAndReset();

@@ -58,7 +58,8 @@ TEST_F(ARMv7MLayerRegisters, NamesTheCoreFromCPUID)
 {
     const std::pair<uint32_t, const char *> cases[] = {
         {0x410FC241, "Cortex-M4 r0p1"},  {0x410CC601, "Cortex-M0+ r0p1"}, {0x410FD213, "Cortex-M33 r0p3"},
-        {0x411FC272, "Cortex-M7 r1p2"},  {0x41234567, "CPUID 0x41234567"},
+        {0x411FC272, "Cortex-M7 r1p2"},  {0x41234567, "CPUID 0x41234567"}, {0x411FD201, "Cortex-M23 r1p1"},
+        {0x410FD220, "Cortex-M55 r0p0"},
     };
     for (const auto &[cpuid, name] : cases) {
         layer.identifyCPUID(cpuid, 0);

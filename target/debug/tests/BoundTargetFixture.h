@@ -18,7 +18,13 @@ public:
         if (core)
             core->advance(200);
     }
+    QStringList runScriptWithResult(const QString &text, const QString &path, const QStringList &arguments) override
+    {
+        ScriptCallHost::runScriptWithResult(text, path, arguments);
+        return scriptAnswer;
+    }
     EmulatedCore *core = nullptr;
+    QStringList scriptAnswer;  // what every script returns
 };
 
 // Lets the target go and the core run in turns until the target reports a stop; false when the
