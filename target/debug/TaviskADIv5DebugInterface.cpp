@@ -82,12 +82,9 @@ void TaviskADIv5DebugInterface::connectDebugPort(bool identify, bool holdInReset
             if (idcode != 0 && idcode != 0xFFFFFFFF)
                 break;
         }
-        // A JTAG-DP's part number is 0xBAxx and its designer ARM; another device is connected to
-        // all the same, but the user learns why what follows may fail.
+        // A JTAG-DP's part number is 0xBAxx; another device is connected all the same.
         const bool jtagDP = (idcode >> 20 & 0xFF) == 0xBA;
         logMessage(QString::asprintf(jtagDP ? "IDCODE: 0x%08x JTAG-DP" : "IDCODE: 0x%08x", idcode));
-        if (!jtagDP || (idcode & 0xFFF) != 0x477)
-            logMessage(QString::asprintf("Warning: IDCODE 0x%08x is not that of an ARM JTAG debug port", idcode));
         uint32_t dpidr = 0;
         // A DPv0 JTAG-DP answers address 0 with its IDCODE, or not at all.
         if (readDebugPort(DPIDR, dpidr) && dpidr != idcode) {

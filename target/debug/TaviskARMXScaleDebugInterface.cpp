@@ -290,7 +290,7 @@ void TaviskARMXScaleDebugInterface::synchronizeVectors()
     sendOrThrow(&command, 1, "Cannot send synchronize for download command");
     // The handler waits in its reply until the line is in the cache again.
     uint32_t token = 0;
-    if (!receive(&token, 1, receiveTimeoutMs))
+    if (adapter->ARMD_xscaleReadTX(adapter, 1, &token) != 1)
         throw HException("Cannot synchronize for download");
     adapter->ARMD_xscaleInvalidateICacheLines(adapter, address, 1);
     Line updated;
@@ -300,7 +300,7 @@ void TaviskARMXScaleDebugInterface::synchronizeVectors()
     adapter->ARMD_setTMS(adapter, 0);
     adapter->ARMD_cycleTCK(adapter, 15);
     line = updated;
-    if (!send(&token, 1))
+    if (adapter->ARMD_xscaleWriteRX(adapter, 1, &token) != 1)
         throw HException("Cannot synchronize for download");
 }
 

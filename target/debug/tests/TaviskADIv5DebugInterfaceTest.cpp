@@ -57,13 +57,17 @@ class ADIv5Identify : public DebugLayerFixture<FakeDebugInterface>
 {
 };
 
-// A TAP whose IDCODE is not a JTAG-DP's is connected to all the same, with a warning in the log.
-TEST_F(ADIv5Identify, AnIdcodeThatIsNotADebugPortsIsWarnedAbout)
+// The IDCODE line names a JTAG-DP by its part number; any other TAP is connected all the same,
+// and the IDCODE line is the only one about it.
+TEST_F(ADIv5Identify, TheIdcodeLineNamesAJTAGDebugPortByItsPartNumber)
 {
     struct Case {
         uint32_t idcode;
-        bool warned;
-    } cases[] = {{0x4BA00477, false}, {0x06413041, true}, {0x4BA00041, true}};
+        const char *line;
+    } cases[] = {{0x4BA00477, "IDCODE: 0x4ba00477 JTAG-DP"},
+                 {0x06413041, "IDCODE: 0x06413041"},
+                 {0x4BA00041, "IDCODE: 0x4ba00041 JTAG-DP"},
+                 {0x0BB11477, "IDCODE: 0x0bb11477"}};
     for (const Case &c : cases) {
         host.messages.clear();
         EmulatedBoard::Wiring wiring = ARMDBoardFixture::chainWiring();
@@ -72,8 +76,8 @@ TEST_F(ADIv5Identify, AnIdcodeThatIsNotADebugPortsIsWarnedAbout)
         TaviskARMv7MDebugInterface adi{&target, &board.record};
         adi.connectDebugPort(true, false);
         EXPECT_TRUE(adi.connected);
-        const QString warning = QString::asprintf("Warning: IDCODE 0x%08x is not that of an ARM JTAG debug port", c.idcode);
-        EXPECT_EQ(host.messages.contains(warning), c.warned) << host.messages.join("\n").toStdString();
+        const QString code = QString::asprintf("%08x", c.idcode);
+        EXPECT_EQ(host.messages.filter(code), QStringList{c.line}) << host.messages.join("\n").toStdString();
     }
 }
 
@@ -352,6 +356,22 @@ TEST_F(ADIv5Scripted, ADIv6DiscoveryKeepsEveryAccessPortOfNestedTables)
     EXPECT_EQ(adi.accessPortBase[90], top + 0x10000);
     EXPECT_EQ(adi.ahbAccessPort, 0);
     EXPECT_TRUE(host.messages.contains("BASEPTR0: 0x80000000"));
+}
+
+// A ROM table that lists itself would be walked for ever: its nesting ends with a log line, and the
+// access port it lists is found.
+TEST_F(ADIv5Scripted, AROMTableThatListsItselfEndsItsWalk)
+{
+    constexpr uint32_t top = 0x80000000, port = top + 0x10000;
+    scripted.basePointer = top | 1;
+    scripted.memory[top | 0xFBC] = 0x47700AF7;
+    scripted.memory[top] = 0x3;
+    scripted.memory[top | 4] = (port - top) | 3;
+    scripted.memory[port | 0xFBC] = 0x47700A17;
+    adi.connectDebugPort(true, false);
+    ASSERT_GE(adi.accessPortCount, 1u);
+    EXPECT_EQ(adi.accessPortBase.front(), port);
+    EXPECT_EQ(host.messages.filter("ROM Table 0x80000000 nested too deeply, not walked").size(), 1);
 }
 
 TEST_F(ADIv5Scripted, ADIv6DiscoveryWithoutAValidBasePointerOrRomTable)

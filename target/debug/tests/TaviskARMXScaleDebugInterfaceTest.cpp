@@ -439,9 +439,10 @@ TEST_F(TaviskXScale, AnAdapterFailureLeavesNoBracketOpen)
 }
 
 // The handler's channel misbehaving from one command on: the command refused, every word after it
-// refused, the reply falling silent after `answered` words, or the first reply word wrong.
+// refused, the reply falling silent after `answered` words, the first reply word wrong, or the
+// reply not there at the first look.
 struct FaultyChannel {
-    enum Fault { None, Refuse, RefuseAfter, SilentAfter, WrongReply };
+    enum Fault { None, Refuse, RefuseAfter, SilentAfter, WrongReply, Late };
     static inline Fault fault = None;
     static inline uint32_t command = 0;
     static inline unsigned answered = 0;
@@ -468,6 +469,10 @@ struct FaultyChannel {
             return moved;
         };
         r.ARMD_xscaleReadTX = [](ARMDRecord *r, unsigned n, uint32_t *v) -> unsigned {
+            if (sent && fault == Late) {
+                fault = None;
+                return 0;
+            }
             if (!sent || (fault != SilentAfter && fault != WrongReply))
                 return readTX(r, n, v);
             if (fault == SilentAfter) {
@@ -520,6 +525,9 @@ TEST_F(TaviskXScale, EachBrokenExchangeWithTheHandlerSaysWhich)
         {"synchronize unanswered", syncVectors, F::SilentAfter, T::Synchronize, 0, [&] { layer->run(); },
          "Cannot synchronize for download"},
         {"synchronize token refused", syncVectors, F::RefuseAfter, T::Synchronize, 0, [&] { layer->run(); },
+         "Cannot synchronize for download"},
+        // The handler answers the synchronize at once: a reply not there at the first look is none.
+        {"synchronize answered late", syncVectors, F::Late, T::Synchronize, 0, [&] { layer->run(); },
          "Cannot synchronize for download"},
         {"control register request refused", nothing, F::Refuse, T::ReadControlRegister, 0,
          [&] { layer->controlRegister(); }, "cannot get control register (write failed)"},
