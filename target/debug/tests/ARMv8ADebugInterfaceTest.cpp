@@ -49,7 +49,7 @@ public:
     }
     bool enterDebugState() override
     {
-        if (!isHalted())
+        if (refuseEntry || !isHalted())
             return false;
         status = readDebugRegister(EDSCR) & 0x3F;
         halted = true;
@@ -87,6 +87,8 @@ public:
     EmulatedCore *core;
     std::map<uint32_t, uint32_t> answers;
     uint32_t status = 0;
+    // Debug-state entry fails although the core reports itself halted.
+    bool refuseEntry = false;
 };
 
 class ARMv8ALayer : public BoundTargetFixture
@@ -201,6 +203,15 @@ TEST_F(ARMv8ALayer, HaltsAndRestartsThroughTheCrossTriggerInterface)
     unit.haltFor(Unit::ExceptionCatch);
     EXPECT_TRUE(layer->waitForDebugState(1000));
     EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+}
+
+// A halt whose state could not be captured must not pass for a stop: the cached registers would be stale.
+TEST_F(ARMv8ALayer, AHaltWithoutDebugStateEntryIsNotAStop)
+{
+    connect();
+    layer->refuseEntry = true;
+    unit.haltFor(Unit::Breakpoint);
+    EXPECT_FALSE(layer->waitForDebugState(0));
 }
 
 TEST_F(ARMv8ALayer, ProgramsBreakpointAndWatchpointPairs)
