@@ -37,12 +37,15 @@ void TaviskARMv7ARDebugInterface::writeCPSR(uint32_t value)
     executeARMInstruction(0xF57FF06F);  // ISB
 }
 
-uint32_t TaviskARMv7ARDebugInterface::haltEntered(uint32_t dscr)
+void TaviskARMv7ARDebugInterface::haltEntered(uint32_t dscr)
 {
+    lastMethodOfEntry = dscr >> 2 & 0xF;
     writeBank1DebugRegister(DSCR, dscr | ITRen | StallMode);
     executeARMInstruction(0xF57FF04F);  // DSB
-    return dscr >> 2 & 0xF;
 }
+
+uint32_t TaviskARMv7ARDebugInterface::methodOfEntry() { return lastMethodOfEntry; }
+void TaviskARMv7ARDebugInterface::clearMethodOfEntry() { lastMethodOfEntry = 0; }
 
 void TaviskARMv7ARDebugInterface::readBanksAtHalt(ARMRegisters &registers)
 {

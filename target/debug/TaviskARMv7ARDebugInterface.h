@@ -15,10 +15,15 @@ public:
     ~TaviskARMv7ARDebugInterface() override;
 
     void writeCPSR(uint32_t value) override;
+    uint32_t methodOfEntry() override;
+    void clearMethodOfEntry() override;
 
 protected:
-    uint32_t haltEntered(uint32_t dscr) override;
+    void haltEntered(uint32_t dscr) override;
     void readBanksAtHalt(ARMRegisters &registers) override;
     void restartCore() override;
     bool withMonitorBank() override;
+
+private:
+    uint32_t lastMethodOfEntry = 0;
 };

@@ -75,7 +75,9 @@ void TaviskARMv8ADebugInterface::changeMode(uint32_t mode)
     writeThroughR0(moveR0ToBankedSPSR(landed), values[17]);
 }
 
-uint32_t TaviskARMv8ADebugInterface::haltEntered(uint32_t dscr) { return dscr & 0x3F; }
+void TaviskARMv8ADebugInterface::haltEntered(uint32_t dscr) { lastHaltStatus = dscr & 0x3F; }
+uint32_t TaviskARMv8ADebugInterface::methodOfEntry() { return lastHaltStatus; }
+void TaviskARMv8ADebugInterface::clearMethodOfEntry() { lastHaltStatus = 0; }
 void TaviskARMv8ADebugInterface::readBanksAtHalt(ARMRegisters &) {}
 void TaviskARMv8ADebugInterface::restartCore() {}
 bool TaviskARMv8ADebugInterface::withMonitorBank() { return secureDebugIsAvailable(); }

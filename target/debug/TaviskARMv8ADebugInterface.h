@@ -17,17 +17,20 @@ public:
     // A PC read through DLR is the halted address itself.
     bool pcIncludesPipelineOffset() override;
     void writeCPSR(uint32_t value) override;
+    uint32_t methodOfEntry() override;
+    void clearMethodOfEntry() override;
     void writePC(uint32_t value) override;
     void writeSPSR(uint32_t value) override;
     void changeMode(uint32_t mode) override;
 
 protected:
-    uint32_t haltEntered(uint32_t dscr) override;
+    void haltEntered(uint32_t dscr) override;
     void readBanksAtHalt(ARMRegisters &registers) override;
     void restartCore() override;
     bool withMonitorBank() override;
 
 private:
+    uint32_t lastHaltStatus = 0;
     void writeThroughR0(uint32_t instruction, uint32_t value);
     uint32_t currentMode();
 };

@@ -70,7 +70,6 @@ template <class Layer>
 void TaviskCoreSightTransport<Layer>::setAccessPort(unsigned)
 {
     reselectAfterReset();
-    instructionWindowOpen = debugBankSelected = false;
     restoreSystemAccessPort();
 }
 
@@ -307,7 +306,7 @@ bool TaviskCoreSightTransport<Layer>::enterDebugState()
         commQueue.push_back(readBank1DebugRegister(DTRTX));
     if (!(dscr & Halted))
         return false;
-    lastMethodOfEntry = haltEntered(dscr);
+    haltEntered(dscr);
     // An error left from before the halt would make the core ignore every register read.
     if (dscr & transfers.stickyError) {
         clearStickyErrors();
@@ -327,18 +326,6 @@ void TaviskCoreSightTransport<Layer>::exitDebugState()
     writeBackRegisters(*this->owner->armRegisters());
     restartCore();
     this->halted = false;
-}
-
-template <class Layer>
-uint32_t TaviskCoreSightTransport<Layer>::methodOfEntry()
-{
-    return lastMethodOfEntry;
-}
-
-template <class Layer>
-void TaviskCoreSightTransport<Layer>::clearMethodOfEntry()
-{
-    lastMethodOfEntry = 0;
 }
 
 // ---- The communications channel ----

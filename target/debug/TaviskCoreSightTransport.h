@@ -65,8 +65,6 @@ public:
     ARM_DEBUG_CHANNEL_OVERRIDES
     bool enterDebugState() override;
     void exitDebugState() override;
-    uint32_t methodOfEntry() override;
-    void clearMethodOfEntry() override;
     uint32_t idcode() override;
     void setNSRST(bool level) override;
     void setNTRST(bool level) override;
@@ -103,8 +101,8 @@ public:
     const std::deque<uint32_t> &queuedChannelWords() const { return commQueue; }
 
 protected:
-    // At a halt: what the core's DSCR says about the entry, after any set-up the core needs.
-    virtual uint32_t haltEntered(uint32_t dscr) = 0;
+    // At a halt: keeps what the core's DSCR says about the entry, after any set-up the core needs.
+    virtual void haltEntered(uint32_t dscr) = 0;
     // The banks read at a halt beyond the current mode's registers.
     virtual void readBanksAtHalt(ARMRegisters &registers) = 0;
     // After the write-back: what restarts the core, if the transport does it.
@@ -130,5 +128,4 @@ private:
     const CoreTransfers &transfers;
     std::deque<uint32_t> commQueue;
     bool instructionWindowOpen = false, debugBankSelected = false;
-    uint32_t lastMethodOfEntry = 0;
 };

@@ -146,6 +146,19 @@ TEST_P(TaviskCortexAR, MemoryOfEveryWidthThroughTheCoreAndTheSystemBus)
     EXPECT_TRUE(layer->readWords(0x4020, 1, &word));
 }
 
+TEST_P(TaviskCortexAR, ASystemBusAccessAfterTheAccessPortIsSetAgainReadsMemory)
+{
+    // The halt left the instruction window open; setting the access port again must give the
+    // system bus its port back, or the read goes through the debug registers.
+    loadAndReset();
+    layer->setSystemBusRange(7, 0, 0xFFFFFFFF);
+    layer->setAccessPort(0);
+    uint32_t word = 0;
+    ASSERT_TRUE(layer->readWords(0, 1, &word));
+    EXPECT_EQ(word, engine().readWord(0));
+    EXPECT_EQ(reg(15), 0u) << "the core is still halted where it was";
+}
+
 TEST_P(TaviskCortexAR, TheChannelCarriesWordsBothWays)
 {
     loadAndReset();
