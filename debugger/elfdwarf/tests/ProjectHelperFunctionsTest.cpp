@@ -75,13 +75,13 @@ TEST_F(ProjectHelperFunctionsTest, NumbersFlagsAndDefaults)
     EXPECT_FALSE(helpers.ignoreCallFrames());
 
     set("debug_RTT_channel", QStringLiteral("2"));
-    set("debug_RTTCB", QStringLiteral("_SEGGER_RTT"));
+    set("debug_RTTCB", QStringLiteral("_BRANNOC_RTT"));
     set("debug_enable_RTT", QStringLiteral("No"));
     int32_t channel = 0;
     EXPECT_EQ(helpers.rttSettings(channel), QString());
     EXPECT_EQ(channel, -1);
     set("debug_enable_RTT", QStringLiteral("Yes"));
-    EXPECT_EQ(helpers.rttSettings(channel), QStringLiteral("_SEGGER_RTT"));
+    EXPECT_EQ(helpers.rttSettings(channel), QStringLiteral("_BRANNOC_RTT"));
     EXPECT_EQ(channel, 2);
 }
 

@@ -148,7 +148,7 @@ TEST(ARMDebuggerStartupTest, AnRTTBlockNamedBySymbolWaitsForAProgram)
         QString rttSettings(int32_t &channel) override
         {
             channel = 0;
-            return QStringLiteral("_SEGGER_RTT");
+            return QStringLiteral("_BRANNOC_RTT");
         }
     } project;
     RecordingHelper helper;
