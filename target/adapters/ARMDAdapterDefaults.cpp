@@ -10,7 +10,6 @@ using namespace ARMDPins;
 
 int returnZero(R *) { return 0; }
 int close(R *) { return 0; }
-int configure(R *, const ARMDConfig *, int) { return 0; }
 int setClockFrequency(R *, unsigned) { return 0; }
 unsigned getClockFrequency(R *, unsigned *) { return 0; }
 unsigned readAdapterWords(R *, unsigned, unsigned, uint32_t *) { return 0; }
@@ -27,6 +26,20 @@ unsigned getMaxScanBits(R *) { return maxScanBits; }
 int open(R *r, const void *, const ARMDConfig *, void *)
 {
     r->portState = 0;
+    return 0;
+}
+
+int configure(R *r, const ARMDConfig *config, int changeClock)
+{
+    // The caller's configuration is read-only: the kept clock byte goes into the state only.
+    uint32_t flags = config->configFlags;
+    if (!changeClock)
+        flags = (flags & ~ARMDConfigClockMask) | (r->configFlags & ARMDConfigClockMask);
+    r->configFlags = flags;
+    r->irPre = config->irPre;
+    r->irPost = config->irPost;
+    r->drPre = config->drPre;
+    r->drPost = config->drPost;
     return 0;
 }
 

@@ -9,6 +9,9 @@ namespace ARMDAdapterDefaults {
 void install(ARMDRecord *r);
 
 int open(ARMDRecord *r, const void *device, const ARMDConfig *config, void *identOut);
+// Takes the new chain position and flags into the record; with changeClock 0 the record keeps
+// its clock byte. An adapter that has nothing to send for it needs no operation of its own.
+int configure(ARMDRecord *r, const ARMDConfig *config, int changeClock);
 void cycleTCK(ARMDRecord *r, unsigned n);
 void resetTAP(ARMDRecord *r);
 void idleClock(ARMDRecord *r);

@@ -46,20 +46,6 @@ void loadIR(R *r, uint32_t instruction, unsigned n)
     shift(r, n, 1, &buf, nullptr, true);
 }
 
-int configure(R *r, const ARMDConfig *config, int changeClock)
-{
-    // The caller's configuration is read-only: the kept clock byte goes into the state only.
-    uint32_t flags = config->configFlags;
-    if (!changeClock)
-        flags = (flags & ~ARMDConfigClockMask) | (r->configFlags & ARMDConfigClockMask);
-    r->configFlags = flags;
-    r->irPre = config->irPre;
-    r->irPost = config->irPost;
-    r->drPre = config->drPre;
-    r->drPost = config->drPost;
-    return 0;
-}
-
 void setIR(R *r, unsigned instruction) { loadIR(r, instruction, 4); }
 void setIRLong(R *r, unsigned instruction) { loadIR(r, instruction, ARMDAdapterDefaults::longIRLength(r)); }
 
@@ -387,7 +373,6 @@ void ARMD_initByteStream(ARMDRecord *r)
 {
     using namespace ARMDByteStream;
     ARMD_init(r);
-    r->ARMD_configure = configure;
     r->ARMD_setIR = setIR;
     r->ARMD_setIRLong = setIRLong;
     r->ARMD_selectScanChain = selectScanChain;

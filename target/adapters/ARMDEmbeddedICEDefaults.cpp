@@ -461,9 +461,10 @@ void restoreContext(R *r, ARMDCoreContext *context, int mode);
 int saveContext(R *r, ARMDCoreContext *context, int mode)
 {
     uint32_t *w = context->words;
-    bool thumb = mode == 2;
-    if (mode == 0 && (r->configFlags & ARMDConfigThumb))
-        thumb = r->ARMD_readICERegister(r, ICE_STATUS) & 0x10;
+    // A core without a Thumb state is read in ARM state whatever the caller says.
+    bool thumb = false;
+    if (r->configFlags & ARMDConfigThumb)
+        thumb = mode == 2 || (mode == 0 && (r->ARMD_readICERegister(r, ICE_STATUS) & 0x10));
     beginMemory(r);
     uint32_t cpsr;
     if (thumb) {

@@ -35,6 +35,27 @@ TEST(ARMDDefaultEngine, ChainScanFindsEveryDeviceWithItsIdcodeAndInstructionLeng
     EXPECT_EQ(f.record.ARMD_readDR32(&f.record), 0x4BA00477u);
 }
 
+TEST(ARMDDefaultEngine, ANewChainPositionReachesTheScansAndKeepsTheClockUnlessAskedToChange)
+{
+    // A bit-banging adapter keeps the default ARMD_configure: selecting another device on the
+    // chain must move the scans there.
+    ARMDBoardFixture f;
+    f.record.irPre = f.record.irPost = f.record.drPre = f.record.drPost = 0;
+    f.record.configFlags = 0x0500 | ARMDConfigThumb;
+    const ARMDConfig debugPort{0x0900 | ARMDConfigARM9, 7, 5, 1, 1};
+    f.record.ARMD_configure(&f.record, &debugPort, 0);
+    EXPECT_EQ(f.record.configFlags, 0x0500u | ARMDConfigARM9) << "the clock byte stays";
+    f.record.ARMD_resetTAP(&f.record);
+    f.record.ARMD_idleClock(&f.record);
+    f.record.ARMD_setIR(&f.record, JtagDebugPortTap::IDCODE);
+    EXPECT_EQ(f.record.ARMD_readDR32(&f.record), 0x4BA00477u);
+
+    const ARMDConfig last{0x0900, 0, 0, 0, 0};
+    f.record.ARMD_configure(&f.record, &last, 1);
+    EXPECT_EQ(f.record.configFlags, 0x0900u);
+    EXPECT_EQ(f.record.irPre + f.record.irPost + f.record.drPre + f.record.drPost, 0u);
+}
+
 TEST(ARMDDefaultEngine, InstructionLoadsPadWithBypassAndTrimTrailingZerosOnlyWithoutPadding)
 {
     struct Case {

@@ -175,6 +175,24 @@ TEST_P(ARMDEmbeddedICECore, AStateOnlySaveReadsTheCurrentRegistersInEitherState)
     }
 }
 
+TEST_P(ARMDEmbeddedICECore, ACoreWithoutThumbStateIsSavedInARMStateEvenWhenAskedForThumb)
+{
+    Arm7Board g{std::get<0>(GetParam()), 0, std::get<1>(GetParam())};
+    ARMRegisters &regs = g.registers();
+    for (int n = 0; n < 8; ++n)
+        regs.writeRegister(n, 0x00D00000u * uint32_t(n + 1));
+    g.core().advance(30);
+    g.halt();
+    const uint32_t r0 = regs.readRegister(0);
+    ARMDCoreContext context;
+    ASSERT_EQ(g.record.ARMD_saveContext(&g.record, &context, 2), 1);
+    EXPECT_EQ(context.words[0], r0);
+    for (int n = 1; n < 8; ++n)
+        EXPECT_EQ(context.words[n], 0x00D00000u * uint32_t(n + 1)) << n;
+    EXPECT_EQ(context.words[ARMDCoreContext::PC], g.core().stoppedAt() - 4);
+    EXPECT_EQ(context.words[ARMDCoreContext::CPSR] & 0xFF, 0xD3u);
+}
+
 TEST_P(ARMDEmbeddedICECore, RegistersAndMemoryMoveThroughInjectedInstructions)
 {
     f.core().advance(20);
