@@ -171,36 +171,32 @@ int poll(R *r)
 
 const char *getFirmwareVersion(R *r, int *major, int *minor)
 {
-    ARMDBriselState &state = ARMD_briselState(r);
-    if (!state.firmwareKnown) {
+    BriselFirmwareCache &firmware = ARMD_briselState(r).briselFirmwareInfo;
+    if (!firmware.known) {
         TargetLoaderInfo info{};
         TargetLoaderLink::getLoaderInfo(&link(r), info);
-        state.firmwareMajor = info.versionMajor;
-        state.firmwareMinor = info.versionMinor;
+        firmware.major = info.versionMajor;
+        firmware.minor = info.versionMinor;
         // The description, the word after it and four zero bytes: always terminated.
-        std::memcpy(state.firmwareText, info.description, sizeof info.description);
+        std::memcpy(firmware.text, info.description, sizeof info.description);
         const std::vector<uint8_t> after = toWire(&info.word3, 1);
-        std::memcpy(state.firmwareText + 32, after.data(), 4);
-        std::memset(state.firmwareText + 36, 0, 4);
-        state.firmwareKnown = true;
+        std::memcpy(firmware.text + 32, after.data(), 4);
+        std::memset(firmware.text + 36, 0, 4);
+        firmware.known = true;
     }
-    *major = state.firmwareMajor;
-    *minor = state.firmwareMinor;
-    return state.firmwareText;
+    *major = int(firmware.major);
+    *minor = int(firmware.minor);
+    return firmware.text;
 }
 
 unsigned getCapabilities(R *r)
 {
-    ARMDBriselState &state = ARMD_briselState(r);
-    if (!state.capabilitiesKnown) {
-        if (firmwareAtLeast(r, 2, 16)) {
-            state.capabilities = wordQuery(r, BriselRequest(0x69));
-        } else {
-            state.capabilities = 0x0F;
-        }
-        state.capabilitiesKnown = true;
+    BriselCapabilityCache &capabilities = ARMD_briselState(r).briselCapabilities;
+    if (!capabilities.known) {
+        capabilities.mask = firmwareAtLeast(r, 2, 16) ? wordQuery(r, BriselRequest(0x69)) : 0x0F;
+        capabilities.known = true;
     }
-    return state.capabilities;
+    return capabilities.mask;
 }
 
 unsigned maxScanBits(R *r)
@@ -228,8 +224,8 @@ using namespace ARMDBriselOperations;
 void ARMD_initBrisel(ARMDRecord *record)
 {
     ARMDBriselState &state = ARMD_briselState(record);
-    state.firmwareKnown = false;
-    state.capabilitiesKnown = false;
+    state.briselFirmwareInfo.known = false;
+    state.briselCapabilities.known = false;
     ARMD_init(record);
     installTransport(record);
     installJtag(record);

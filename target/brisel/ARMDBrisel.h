@@ -5,16 +5,26 @@
 // old or lacks a capability. The model preparations of ARMDBriselModels.h install it.
 #include "ARMDRecord.h"
 
+// What the probe said of its firmware: version and description, asked once.
+struct BriselFirmwareCache {
+    bool known = false;
+    unsigned major = 0, minor = 0;
+    char text[40] = {};
+};
+
+// The probe's capability mask, asked once.
+struct BriselCapabilityCache {
+    bool known = false;
+    uint32_t mask = 0;
+};
+
 // The adapter area of a Brisel record. The firmware answers are kept per record rather than per
 // process, so that two probes in one process never take each other's version or capabilities;
 // ARMD_initBrisel forgets them.
 struct ARMDBriselState {
     uint32_t clockSetting = 0;  // the frequency last sent with the clock command
-    bool firmwareKnown = false;
-    int firmwareMajor = 0, firmwareMinor = 0;
-    char firmwareText[40] = {};
-    bool capabilitiesKnown = false;
-    uint32_t capabilities = 0;
+    BriselFirmwareCache briselFirmwareInfo;
+    BriselCapabilityCache briselCapabilities;
 };
 
 // Capability bits of ARMD_getCapabilities.

@@ -266,30 +266,33 @@ int v7ReadCoreRegisters(R *r, unsigned mask, uint32_t *values)
     return readRegistersByMask(r, 0x70, mask, values);
 }
 
-#define BRISEL_CORE_MEMORY(prefix, family, Type, size)                                                      \
-    int prefix##Write##Type(R *r, uint32_t addr, unsigned count, const element##size *data)                  \
-    {                                                                                                        \
-        if (family.fallback(r))                                                                              \
-            return defaults().ARMD_##prefix##Write##Type(r, addr, count, data);                              \
-        return family.write(r, size, addr, count, data);                                                     \
-    }                                                                                                        \
-    int prefix##Read##Type(R *r, uint32_t addr, unsigned count, element##size *data)                         \
-    {                                                                                                        \
-        if (family.fallback(r))                                                                              \
-            return defaults().ARMD_##prefix##Read##Type(r, addr, count, data);                               \
-        return family.read(r, size, addr, count, data);                                                      \
-    }
+// A core family's memory operation: its command, or the slot's default without the capability.
+template <typename T>
+int coreWrite(R *r, const CoreMemory &family, int (*fallback)(R *, uint32_t, unsigned, const T *), uint32_t addr,
+              unsigned count, const T *data)
+{
+    return family.fallback(r) ? fallback(r, addr, count, data) : family.write(r, sizeof(T), addr, count, data);
+}
 
-using element1 = uint8_t;
-using element2 = uint16_t;
-using element4 = uint32_t;
-BRISEL_CORE_MEMORY(v7, v7Memory, Bytes, 1)
-BRISEL_CORE_MEMORY(v7, v7Memory, HalfWords, 2)
-BRISEL_CORE_MEMORY(v7, v7Memory, Words, 4)
-BRISEL_CORE_MEMORY(arm11, arm11Memory, Bytes, 1)
-BRISEL_CORE_MEMORY(arm11, arm11Memory, HalfWords, 2)
-BRISEL_CORE_MEMORY(arm11, arm11Memory, Words, 4)
-#undef BRISEL_CORE_MEMORY
+template <typename T>
+int coreRead(R *r, const CoreMemory &family, int (*fallback)(R *, uint32_t, unsigned, T *), uint32_t addr,
+             unsigned count, T *data)
+{
+    return family.fallback(r) ? fallback(r, addr, count, data) : family.read(r, sizeof(T), addr, count, data);
+}
+
+int v7WriteBytes(R *r, uint32_t a, unsigned n, const uint8_t *d) { return coreWrite(r, v7Memory, defaults().ARMD_v7WriteBytes, a, n, d); }
+int v7ReadBytes(R *r, uint32_t a, unsigned n, uint8_t *d) { return coreRead(r, v7Memory, defaults().ARMD_v7ReadBytes, a, n, d); }
+int v7WriteHalfWords(R *r, uint32_t a, unsigned n, const uint16_t *d) { return coreWrite(r, v7Memory, defaults().ARMD_v7WriteHalfWords, a, n, d); }
+int v7ReadHalfWords(R *r, uint32_t a, unsigned n, uint16_t *d) { return coreRead(r, v7Memory, defaults().ARMD_v7ReadHalfWords, a, n, d); }
+int v7WriteWords(R *r, uint32_t a, unsigned n, const uint32_t *d) { return coreWrite(r, v7Memory, defaults().ARMD_v7WriteWords, a, n, d); }
+int v7ReadWords(R *r, uint32_t a, unsigned n, uint32_t *d) { return coreRead(r, v7Memory, defaults().ARMD_v7ReadWords, a, n, d); }
+int arm11WriteBytes(R *r, uint32_t a, unsigned n, const uint8_t *d) { return coreWrite(r, arm11Memory, defaults().ARMD_arm11WriteBytes, a, n, d); }
+int arm11ReadBytes(R *r, uint32_t a, unsigned n, uint8_t *d) { return coreRead(r, arm11Memory, defaults().ARMD_arm11ReadBytes, a, n, d); }
+int arm11WriteHalfWords(R *r, uint32_t a, unsigned n, const uint16_t *d) { return coreWrite(r, arm11Memory, defaults().ARMD_arm11WriteHalfWords, a, n, d); }
+int arm11ReadHalfWords(R *r, uint32_t a, unsigned n, uint16_t *d) { return coreRead(r, arm11Memory, defaults().ARMD_arm11ReadHalfWords, a, n, d); }
+int arm11WriteWords(R *r, uint32_t a, unsigned n, const uint32_t *d) { return coreWrite(r, arm11Memory, defaults().ARMD_arm11WriteWords, a, n, d); }
+int arm11ReadWords(R *r, uint32_t a, unsigned n, uint32_t *d) { return coreRead(r, arm11Memory, defaults().ARMD_arm11ReadWords, a, n, d); }
 
 int arm11ExecuteInstruction(R *r, uint32_t instruction)
 {

@@ -13,15 +13,6 @@ namespace {
 
 constexpr unsigned maxDivider = 255;
 
-// The dividers' arithmetic has no answer for 0 Hz: refused before anything is sent.
-bool refuseZero(R *r, unsigned hz)
-{
-    if (hz != 0)
-        return false;
-    r->lastError = "a JTAG clock of 0 Hz cannot be set";
-    return true;
-}
-
 bool adaptiveClock(const R *r)
 {
     return r->configFlags & ARMDConfigAdaptiveClock;
@@ -55,6 +46,9 @@ namespace {
 // A model's divider curve: 1, 2 and 3 from three frequencies on, below them the fitted curve.
 unsigned curveDivider(unsigned hz, const unsigned (&from)[3], double offset, double slope)
 {
+    // 0 Hz has no quotient: the slowest clock the divider can give is the nearest.
+    if (hz == 0)
+        return maxDivider;
     for (unsigned divider = 1; divider <= 3; ++divider)
         if (hz >= from[divider - 1])
             return divider;
@@ -76,14 +70,14 @@ unsigned myrelDivider(unsigned hz)
 
 unsigned tremmikDivider(unsigned hz)
 {
+    if (hz == 0)
+        return maxDivider;
     const unsigned quotient = 15000000 / hz;
     return quotient == 0 ? 1 : quotient > maxDivider ? maxDivider : quotient;
 }
 
 int quazzoSetClockFrequency(R *r, unsigned hz)
 {
-    if (refuseZero(r, hz))
-        return 0;
     if (versionPartsAbove(r, 1, 5))
         return ARMD_briselSetClock(r, hz);
     if (adaptiveClock(r))
@@ -93,8 +87,6 @@ int quazzoSetClockFrequency(R *r, unsigned hz)
 
 int myrelSetClockFrequency(R *r, unsigned hz)
 {
-    if (refuseZero(r, hz))
-        return 0;
     if (adaptiveClock(r))
         return 1;
     return sendDivider(r, myrelDivider(hz));
@@ -102,15 +94,11 @@ int myrelSetClockFrequency(R *r, unsigned hz)
 
 int blorvaSetClockFrequency(R *r, unsigned hz)
 {
-    if (refuseZero(r, hz))
-        return 0;
     return ARMD_briselSetClock(r, hz);
 }
 
 int tremmikSetClockFrequency(R *r, unsigned hz)
 {
-    if (refuseZero(r, hz))
-        return 0;
     if (adaptiveClock(r))
         return 1;
     if (versionPartsAbove(r, 1, 2))

@@ -13,9 +13,9 @@ void ARMD_initBriselMyrel(ARMDRecord *record, const USBDevice &device);
 void ARMD_initBriselBlorva(ARMDRecord *record, const USBDevice &device);
 void ARMD_initBriselTremmik(ARMDRecord *record, const USBDevice &device);
 
-// The models' own operations. Each clock setting refuses 0 Hz (0, the reason in lastError) and
-// otherwise returns 1: the firmware's clock command where the model has it, else a clock
-// divider in bits 8 to 15 of the configuration, sent with a configure that changes the clock.
+// The models' own operations. Each clock setting returns 1: the firmware's clock command where
+// the model has it, else a clock divider in bits 8 to 15 of the configuration, sent with a
+// configure that changes the clock.
 namespace ARMDBriselModels {
 int quazzoSetClockFrequency(ARMDRecord *record, unsigned hz);
 int myrelSetClockFrequency(ARMDRecord *record, unsigned hz);
@@ -25,7 +25,7 @@ int tremmikSetClockFrequency(ARMDRecord *record, unsigned hz);
 // 16-bit count of millivolts whatever its capabilities.
 int tremmikOpen(ARMDRecord *record, const void *device, const ARMDConfig *config, void *identOut);
 int tremmikGetTargetVoltage(ARMDRecord *record);
-// The divider of a model without the clock command, 1 to 255, for a frequency above 0.
+// The divider of a model without the clock command, 1 to 255; 255 for 0 Hz.
 unsigned quazzoDivider(unsigned hz);
 unsigned myrelDivider(unsigned hz);
 unsigned tremmikDivider(unsigned hz);

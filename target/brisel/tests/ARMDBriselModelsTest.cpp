@@ -1,5 +1,5 @@
 // The Brisel models' own operations over a script link: the clock command or divider by model,
-// firmware and adaptive clocking, the refused 0 Hz, and the Tremmik's open handshake and voltage.
+// firmware and adaptive clocking, 0 Hz, and the Tremmik's open handshake and voltage.
 #include "ARMDBriselModels.h"
 #include "BriselScriptLink.h"
 
@@ -36,7 +36,7 @@ TEST(ARMDBriselModelClocks, DividersFollowEachModelsCurve)
         {myrelDivider, 1000000, 5},  {myrelDivider, 1000, 255},   {myrelDivider, 20833350, 1},
         {myrelDivider, 20833349, 2}, {myrelDivider, 19230749, 3}, {myrelDivider, 1, 255},
         {tremmikDivider, 1000000, 15}, {tremmikDivider, 50000, 255}, {tremmikDivider, 30000000, 1},
-        {tremmikDivider, 7500000, 2},
+        {tremmikDivider, 7500000, 2}, {quazzoDivider, 0, 255}, {myrelDivider, 0, 255}, {tremmikDivider, 0, 255},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.divider(c.hz), c.expected) << c.hz;
@@ -78,16 +78,25 @@ TEST(ARMDBriselModelClocks, TheClockCommandOrTheDividerByFirmware)
     }
 }
 
-TEST(ARMDBriselModelClocks, ZeroHertzIsRefusedWithoutAnything)
+TEST(ARMDBriselModelClocks, ZeroHertzIsTheSlowestDividerOrTheClockCommand)
 {
-    for (SetClock setClock : {quazzoSetClockFrequency, myrelSetClockFrequency, blorvaSetClockFrequency,
-                              tremmikSetClockFrequency}) {
+    struct Case {
+        const char *name;
+        SetClock setClock;
+        Bytes written;
+    };
+    const Case cases[] = {
+        {"Quazzo", quazzoSetClockFrequency, configureRequest(0xFF00)},
+        {"Myrel", myrelSetClockFrequency, configureRequest(0xFF00)},
+        {"Tremmik", tremmikSetClockFrequency, configureRequest(0xFF00)},
+        {"Blorva", blorvaSetClockFrequency, Bytes{0x55} + le(0)},
+    };
+    for (const Case &c : cases) {
         ScriptedBrisel probe(2, 2);
         probe.record.configFlags = 0x300;
-        EXPECT_EQ(setClock(&probe.record, 0), 0);
-        EXPECT_STREQ(probe.record.lastError, "a JTAG clock of 0 Hz cannot be set");
-        EXPECT_TRUE(probe.script->writes.empty());
-        EXPECT_EQ(probe.record.configFlags, 0x300u);
+        EXPECT_EQ(c.setClock(&probe.record, 0), 1) << c.name;
+        EXPECT_EQ(probe.script->writes, std::vector<Bytes>{c.written}) << c.name;
+        EXPECT_EQ(probe.record.lastError, nullptr) << c.name;
     }
 }
 

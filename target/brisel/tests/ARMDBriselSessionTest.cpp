@@ -297,8 +297,8 @@ TEST_P(ARMDBriselModel, PreparesItsLinkOpensAndSetsTheClock)
     } else {
         EXPECT_EQ(probe.configuration().at(0), ARMDConfigSWD | 5u << 8) << "the Myrel's divider for 1 MHz";
     }
-    EXPECT_EQ(record.ARMD_setClockFrequency(&record, 0), 0);
-    EXPECT_EQ(probe.commands(), before + 1);
+    EXPECT_EQ(record.ARMD_setClockFrequency(&record, 0), 1) << "the slowest clock, never a failure";
+    EXPECT_EQ(probe.commands(), before + 2);
     EXPECT_EQ(record.ARMD_close(&record), 1);
     EXPECT_EQ(record.link, nullptr);
     EXPECT_EQ(probe.unknownCommands(), 0u);

@@ -98,10 +98,10 @@ struct ScriptedBrisel {
     void setFirmware(int major, int minor, uint32_t capabilities = 0x7800007F)
     {
         ARMDBriselState &state = ARMD_briselState(&record);
-        state.firmwareKnown = state.capabilitiesKnown = true;
-        state.firmwareMajor = major;
-        state.firmwareMinor = minor;
-        state.capabilities = capabilities;
+        state.briselFirmwareInfo.known = state.briselCapabilities.known = true;
+        state.briselFirmwareInfo.major = unsigned(major);
+        state.briselFirmwareInfo.minor = unsigned(minor);
+        state.briselCapabilities.mask = capabilities;
     }
 
     std::shared_ptr<BriselScript> script = std::make_shared<BriselScript>();
