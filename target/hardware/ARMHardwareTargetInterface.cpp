@@ -234,6 +234,11 @@ bool ARMHardwareTargetInterface::canDetectConnectionLoss()
     return currentSession && currentSession->debugInterface->coreIdentified();
 }
 
+bool ARMHardwareTargetInterface::needsDisconnectionPolling()
+{
+    return canDetectConnectionLoss();
+}
+
 bool ARMHardwareTargetInterface::connectionLost()
 {
     return currentSession && currentSession->debugInterface->targetConnectionLost();
@@ -280,6 +285,11 @@ void ARMHardwareTargetInterface::enableCycleCount(bool enable, bool reset)
     requireDebugInterface().enableCycleCount(enable, reset);
 }
 
+void ARMHardwareTargetInterface::setCycleCounter(bool enable, bool reset)
+{
+    enableCycleCount(enable, reset);
+}
+
 uint64_t ARMHardwareTargetInterface::cycleCount()
 {
     return requireDebugInterface().cycleCount();
@@ -292,8 +302,7 @@ void ARMHardwareTargetInterface::performTAPReset()
         runTargetScript("TAP Reset", tapResetScript, false, "loader reset");
         return;
     }
-    gotoTestLogicReset();
-    gotoRunTestIdle();
+    resetTAP();
 }
 
 void ARMHardwareTargetInterface::prepareReset()

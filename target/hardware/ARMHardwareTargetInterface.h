@@ -81,6 +81,8 @@ public:
     void writeDebugRegisterWord(uint32_t address, uint32_t value);
     bool isStopped() override;
     virtual bool canDetectConnectionLoss();
+    // The host polls connectionLost only where the loss can be told.
+    bool needsDisconnectionPolling() override;
     bool connectionLost() override;
     TargetMemoryInterface *memoryInterface() override;
     TargetMemoryInterface *targetMemoryInterface() override;
@@ -89,6 +91,8 @@ public:
     void selectLoader(const QString &name) override;
     virtual bool cycleCountEnabled();
     virtual void enableCycleCount(bool enable, bool reset);
+    // The IDE's cycle-counter start, pause and reset.
+    void setCycleCounter(bool enable, bool reset) override;
     virtual uint64_t cycleCount();
     void resetTarget(bool forDownload) override;
     void go() override;
@@ -101,16 +105,18 @@ public:
     bool eraseAllBeforeDownload() override { return eraseAllBeforeLoad(); }
     virtual bool loadInProgress();
     virtual QString securityStateText();
+    // What the status bar shows after a stop: the core's security state.
+    QString stopStatusText() override;
     virtual void enableSoftwareBreakpoints(bool on);
     virtual bool usesARMDIDebugInterface();
+    // Chained breakpoints are the EmbeddedICE's, which only the ARM7/ARM9 debug interface has.
+    bool supportsChains() override;
     virtual bool softwareBreakpointPossible(uint32_t address);
 
     // Breakpoints.
     void setDebugIOBreakpoint(bool enable) override;
     // The unit that stops the program at its debug-I/O routine: a comparator of the debug layer.
     virtual ARMRangedBreakpoint *makeDebugIOBreakpoint(uint32_t address, uint32_t length, uint32_t flags);
-    // A temporary breakpoint on the instruction at address, ARM (choice) or Thumb; hardware when last.
-    ARMBreakpoint *setBreakpointAt(uint32_t address, bool choice, bool last);
     // An M-profile core with the security extension.
     bool hasSecurityExtension();
     ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t value, uint32_t mask, uint32_t ignoreCount,
@@ -177,6 +183,10 @@ public:
     bool traceEnabled() override;
     virtual int traceStreamCount();
     virtual QString traceStreamName(int index, unsigned &traceID);
+    // The debugger chooses among the trace streams as among cores: by name, for the records of
+    // the stream's trace id.
+    int coreCount() override;
+    const char *coreName(int index, int &id) override;
     void rewindTrace() override;
     const void *nextTraceRecord() override;
     unsigned traceCapabilities() override;
@@ -226,6 +236,9 @@ public:
     virtual bool peekHalfWords(uint32_t address, uint32_t count, uint16_t *buffer);
     virtual bool pokeWords(uint32_t address, uint32_t count, const uint32_t *data);
     virtual bool peekWords(uint32_t address, uint32_t count, uint32_t *buffer);
+    // One word in a single 32-bit access, as peripheral registers need.
+    void pokeWord(uint64_t address, uint64_t value) override;
+    uint64_t peekWord(uint64_t address) override;
     virtual bool verifyMemory(uint32_t address, uint32_t length, const uint8_t *data);
     // Whether restricted accesses refuse the range; `segment` is the permitting segment of its
     // first byte, or of its last when the first lies in none.

@@ -152,12 +152,6 @@ ARMRangedBreakpoint *ARMHardwareTargetInterface::makeDebugIOBreakpoint(uint32_t 
     return requireDebugInterface().setHardwareBreakpoint(address, length, 0, 0xFFFFFFFF, 0, flags);
 }
 
-ARMBreakpoint *ARMHardwareTargetInterface::setBreakpointAt(uint32_t address, bool choice, bool last)
-{
-    const uint32_t flags = ARMBreakpoint::Temporary | ARMBreakpoint::Execute | (choice ? uint32_t(ARMBreakpoint::ARMInstruction) : 0u);
-    return setBreakpoint(address, 1, 0, 0xFFFFFFFF, 0, flags, last);
-}
-
 void ARMHardwareTargetInterface::setDebugIOBreakpoint(bool enable)
 {
     // The debugger switches debug I/O off on its way out too, when the connection may be gone.

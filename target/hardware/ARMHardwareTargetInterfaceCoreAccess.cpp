@@ -5,7 +5,6 @@
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/debug/ARMDIDebugInterface.h"
 #include "target/debug/ARMv6DebugInterface.h"
-#include "target/debug/ARMv7MDebugInterface.h"
 #include "target/trace/CoreSightDebugInterface.h"
 
 #include <exception>
@@ -117,8 +116,7 @@ QString ARMHardwareTargetInterface::interfaceTypeName()
 
 bool ARMHardwareTargetInterface::hasCMSE()
 {
-    auto *mProfile = dynamic_cast<ARMv7MDebugInterface *>(debugInterface());
-    return mProfile && mProfile->hasSecurityExtension();
+    return hasSecurityExtension();
 }
 
 int ARMHardwareTargetInterface::lastStopReason()

@@ -141,6 +141,28 @@ bool ARMHardwareTargetInterface::peekWords(uint32_t address, uint32_t count, uin
     return true;
 }
 
+void ARMHardwareTargetInterface::pokeWord(uint64_t address, uint64_t value)
+{
+    const MemorySegment *segment = nullptr;
+    if (!accessRefused(uint32_t(address), 4, false, segment))
+        requireDebugInterface().writeWord(uint32_t(address), uint32_t(value));
+}
+
+uint64_t ARMHardwareTargetInterface::peekWord(uint64_t address)
+{
+    const MemorySegment *segment = nullptr;
+    uint32_t value = 0;
+    if (accessRefused(uint32_t(address), 4, true, segment)) {
+        const bool shown = readByHost(uint32_t(address), 4, [&](TargetInterfaceHelperFunctions &host) {
+            return host.readNoAccessWords(address, 1, &value);
+        });
+        return shown ? value : 0xFEFEFEFEu;
+    }
+    value = requireDebugInterface().readWord(uint32_t(address));
+    restoreBreakpointWords(uint32_t(address), 1, &value);
+    return value;
+}
+
 bool ARMHardwareTargetInterface::verifyMemory(uint32_t address, uint32_t length, const uint8_t *data)
 {
     const MemorySegment *segment = nullptr;

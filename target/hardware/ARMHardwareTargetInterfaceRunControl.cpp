@@ -182,6 +182,11 @@ QString ARMHardwareTargetInterface::securityStateText()
     return requireDebugInterface().securityStateText();
 }
 
+QString ARMHardwareTargetInterface::stopStatusText()
+{
+    return currentSession ? securityStateText() : QString();
+}
+
 void ARMHardwareTargetInterface::enableSoftwareBreakpoints(bool on)
 {
     if (architecture() != v4T)
@@ -195,6 +200,11 @@ void ARMHardwareTargetInterface::enableSoftwareBreakpoints(bool on)
 bool ARMHardwareTargetInterface::usesARMDIDebugInterface()
 {
     return dynamic_cast<ARMDIDebugInterface *>(debugInterface()) != nullptr;
+}
+
+bool ARMHardwareTargetInterface::supportsChains()
+{
+    return usesARMDIDebugInterface();
 }
 
 bool ARMHardwareTargetInterface::softwareBreakpointPossible(uint32_t address)

@@ -179,6 +179,19 @@ QString ARMHardwareTargetInterface::traceStreamName(int index, unsigned &traceID
     return "ETM";
 }
 
+int ARMHardwareTargetInterface::coreCount()
+{
+    return traceStreamCount();
+}
+
+const char *ARMHardwareTargetInterface::coreName(int index, int &id)
+{
+    unsigned traceID = 0;
+    const bool itm = traceStreamName(index, traceID) == "ITM";
+    id = int(traceID);
+    return itm ? "ITM" : "ETM";
+}
+
 void ARMHardwareTargetInterface::rewindTrace()
 {
     traceRecordCursor = 0;
@@ -371,8 +384,8 @@ void ARMHardwareTargetInterface::decodeTrace()
     if (!debug || debug->traceType() == ARMDebugInterface::PCSampling)
         return;
     TraceItemList &items = debug->traceItems();
-    // One separator between captures; a capture that brought nothing adds no second one.
-    if (!items.empty() && items.last().kind != TraceStart)
+    // Every capture after the first starts behind a separator, an empty one as well.
+    if (!items.empty())
         items.append(TraceItem{TraceStart, 0, 0, 0, 0, 0});
     switch (debug->traceType()) {
     case ARMDebugInterface::MTB:

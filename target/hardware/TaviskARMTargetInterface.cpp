@@ -233,6 +233,16 @@ void TaviskARMTargetInterface::endBulk()
     record.ARMD_endBulk(&record);
 }
 
+void TaviskARMTargetInterface::beginScans()
+{
+    beginBulk();
+}
+
+void TaviskARMTargetInterface::endScans()
+{
+    endBulk();
+}
+
 unsigned TaviskARMTargetInterface::maximumScanLength()
 {
     return record.ARMD_maxScanBits(&record);

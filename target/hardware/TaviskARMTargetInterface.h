@@ -33,6 +33,9 @@ public:
     bool jtagAvailable() override;
     virtual void beginBulk();
     virtual void endBulk();
+    // The brackets of a run of scans hold the record's queued transfers together.
+    void beginScans() override;
+    void endScans() override;
     unsigned maximumScanLength() override;
     void packScanChain(unsigned data, unsigned lsb, unsigned msb) override;
     unsigned unpackScanChain(unsigned lsb, unsigned msb) override;

@@ -94,6 +94,12 @@ TEST_F(HardwareTargetTest, NestedHaltsStopOnceAndResumeOnlyWhatWasRunning)
     EXPECT_EQ(layer.calls, QStringList({"run"}));
     target.endHalt(0);
     EXPECT_EQ(layer.calls, QStringList({"run"}));
+    // ...and leaves the nesting alone: the next access still stops a running core.
+    layer.calls.clear();
+    layer.setHalted(false);
+    target.beginHalt();
+    EXPECT_EQ(layer.calls, QStringList({"stop"}));
+    target.endHalt(0);
 }
 
 TEST_F(HardwareTargetTest, FailedStopLeavesNoNesting)
@@ -329,6 +335,33 @@ TEST_F(HardwareTargetTest, ComponentRegistersWithoutCoreSight)
     // Neither an ARM7/ARM9 nor an ARM11 layer: no debug registers to reach.
     EXPECT_FALSE(target.readComponentRegister(0x123 << 16, value));
     EXPECT_FALSE(target.writeComponentRegister(0x123 << 16, 0));
+}
+
+// A layer with a cycle counter, a core in its secure state and a connection whose loss it tells.
+class CountingLayer : public FakeDebugInterface
+{
+public:
+    using FakeDebugInterface::FakeDebugInterface;
+    void enableCycleCount(bool enable, bool reset) override { counter << QString("%1 %2").arg(enable).arg(reset); }
+    QString securityStateText() override { return "Secure"; }
+    bool coreIdentified() override { return true; }
+    QStringList counter;
+};
+
+// The framework's own questions and commands reach the debug interface: the IDE's cycle counter,
+// its status text after a stop, its polling for a lost connection and the chained breakpoints.
+TEST_F(HardwareTargetTest, TheFrameworksQuestionsAreTheDebugInterfaces)
+{
+    ARMTargetInterface &framework = target;
+    EXPECT_EQ(framework.stopStatusText(), QString()) << "not connected";
+    EXPECT_FALSE(framework.needsDisconnectionPolling());
+    RecordingLayer<CountingLayer> &layer = connectWith<CountingLayer>();
+    framework.setCycleCounter(true, true);
+    framework.setCycleCounter(false, false);
+    EXPECT_EQ(layer.counter, QStringList({"1 1", "0 0"}));
+    EXPECT_EQ(framework.stopStatusText(), "Secure");
+    EXPECT_TRUE(framework.needsDisconnectionPolling());
+    EXPECT_FALSE(framework.supportsChains()) << "no EmbeddedICE";
 }
 
 TEST_F(HardwareTargetTest, TheCapabilityWordCarriesWhatTheDebugInterfaceAdds)

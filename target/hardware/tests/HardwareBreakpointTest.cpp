@@ -105,14 +105,14 @@ TEST_F(HardwareBreakpointTest, HardwareAndTraceRequestsGoToTheDebugInterface)
 TEST_F(HardwareBreakpointTest, ABreakpointAtAnInstructionIsTemporaryAndOfItsInstructionSet)
 {
     ImageLayer &layer = connectTo("Cortex-M4");
-    auto *arm = dynamic_cast<ARMSoftwareBreakpoint *>(target.setBreakpointAt(Ram, true, false));
+    auto *arm = dynamic_cast<ARMSoftwareBreakpoint *>(target.setStepBreakpoint(Ram, true, false));
     ASSERT_NE(arm, nullptr);
     EXPECT_TRUE(arm->isArmInstruction());
     EXPECT_TRUE(arm->isTemporary());
-    auto *thumb = dynamic_cast<ARMSoftwareBreakpoint *>(target.setBreakpointAt(Ram + 8, false, false));
+    auto *thumb = dynamic_cast<ARMSoftwareBreakpoint *>(target.setStepBreakpoint(Ram + 8, false, false));
     ASSERT_NE(thumb, nullptr);
     EXPECT_FALSE(thumb->isArmInstruction());
-    ARMBreakpoint *hardware = target.setBreakpointAt(Flash, false, true);
+    ARMBreakpoint *hardware = target.setStepBreakpoint(Flash, false, true);
     EXPECT_EQ(dynamic_cast<ARMSoftwareBreakpoint *>(hardware), nullptr);
     EXPECT_TRUE(hardware->isTemporary());
     EXPECT_TRUE(layer.calls.contains("hardwareBreakpoint 0x1000"));

@@ -93,6 +93,32 @@ TEST_F(HardwareMemoryTest, ARangeOfAccessNoneIsShownByTheHost)
     EXPECT_TRUE(host.noAccessReads.isEmpty());
 }
 
+// A single word is one 32-bit access, refused, shown by the host or with breakpoints hidden as the
+// wider reads are.
+TEST_F(HardwareMemoryTest, AWordIsOneAccessOfItsOwn)
+{
+    ImageLayer &layer = connectRestricted("Yes");
+    target.memorySegments().add(0x50000000, 0x500000FF, 3 /* None */, false, "Secure");
+    TargetMemoryInterface &memory = *target.memoryInterface();
+    layer.byteWrites.clear();
+    memory.pokeWord(0x20000020, 0xCAFEF00D);
+    EXPECT_EQ(word(0x20000020), 0xCAFEF00Du);
+    EXPECT_TRUE(layer.byteWrites.isEmpty()) << layer.byteWrites.join(";").toStdString();
+    memory.pokeWord(Flash, 0x12345678);
+    EXPECT_EQ(word(Flash), 0x46C04770u) << "read-only memory is not written";
+
+    EXPECT_EQ(memory.peekWord(0x40000000), 0xFEFEFEFEu);
+    EXPECT_EQ(memory.peekWord(0x50000040), 0xFEFEFEFEu) << "a host with nothing there";
+    host.servesNoAccess = true;
+    host.noAccessReads.clear();
+    EXPECT_EQ(memory.peekWord(0x50000040), 0x40u);
+    EXPECT_EQ(host.noAccessReads, QStringList({"4 0x50000040 1"}));
+
+    software(Ram);
+    target.insertBreakpoints();
+    EXPECT_EQ(memory.peekWord(Ram), 0xE3A00001u);
+}
+
 TEST_F(HardwareMemoryTest, WithoutRestrictionNoSegmentIsConsulted)
 {
     ImageLayer &layer = connectRestricted("No");

@@ -357,8 +357,10 @@ TEST_F(HardwareTraceTest, OnlyAnMProfileCoreWithTheSecurityExtensionHasIt)
     EXPECT_FALSE(target.hasSecurityExtension()) << "not connected";
     CortexM &layer = connectTracing("TracePort", false, false);
     EXPECT_FALSE(target.hasSecurityExtension());
+    EXPECT_FALSE(target.hasCMSE());
     layer.setSecurityExtension(true);
     EXPECT_TRUE(target.hasSecurityExtension());
+    EXPECT_TRUE(target.hasCMSE()) << "the project's CMSE question is answered by the core";
 }
 
 TEST_F(HardwareTraceTest, StreamsAndTheirNames)
@@ -374,6 +376,14 @@ TEST_F(HardwareTraceTest, StreamsAndTheirNames)
     EXPECT_EQ(id, ITMID);
     EXPECT_EQ(target.traceStreamName(1, id), "ETM");
     EXPECT_EQ(id, ETMID);
+    // The debugger offers the streams by these names and ids.
+    ARMTargetInterface &arm = target;
+    int traceID = 0;
+    EXPECT_EQ(arm.coreCount(), 2);
+    EXPECT_STREQ(arm.coreName(0, traceID), "ITM");
+    EXPECT_EQ(traceID, int(ITMID));
+    EXPECT_STREQ(arm.coreName(1, traceID), "ETM");
+    EXPECT_EQ(traceID, int(ETMID));
 }
 
 TEST_F(HardwareTraceTest, FeaturesFollowTheUnitsInUse)
@@ -415,7 +425,7 @@ TEST_F(HardwareTraceTest, OneSeparatorBetweenCaptures)
     target.decodeTrace();
     layer.collected = {TraceItem{Instrumentation, 0, 1, 'b', 0, 0}};
     target.decodeTrace();
-    EXPECT_EQ(order(layer), "a|b"); // the empty capture between adds no second separator
+    EXPECT_EQ(order(layer), "a||b"); // the empty capture between has its own separator
     const TraceItem &separator = layer.traceItems().at(1);
     EXPECT_EQ(separator.address, 0u);
     EXPECT_EQ(separator.value, 0u);
@@ -427,7 +437,7 @@ TEST_F(HardwareTraceTest, OneSeparatorBetweenCaptures)
         const TraceItem &item = *static_cast<const TraceItem *>(record);
         read += item.kind == TraceStart ? '|' : char(item.value);
     }
-    EXPECT_EQ(read, "a|b");
+    EXPECT_EQ(read, "a||b");
 
     target.clearTrace();
     EXPECT_TRUE(layer.traceItems().empty());

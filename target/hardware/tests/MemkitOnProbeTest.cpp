@@ -144,6 +144,13 @@ TEST_F(MemkitOnProbeTest, AnARM7CoreIsCaughtOnTheStopWordsAndSentBackToTheReturn
     EXPECT_EQ(core.runFrom.size(), runs);
 }
 
+// The debugger offers chained breakpoints for the ARM7/ARM9 layer, whose EmbeddedICE has them.
+TEST_F(MemkitOnProbeTest, TheEmbeddedICEOffersChainedBreakpoints)
+{
+    connectCore<LoaderCore<QuietICELayer>>("ARM7TDMI");
+    EXPECT_TRUE(target.supportsChains());
+}
+
 TEST_F(MemkitOnProbeTest, AnotherProbeCoreIsLetRunFromTheReturnAddressWithoutWaiting)
 {
     auto &core = connectCore<LoaderCore<FakeDebugInterface>>("Cortex-M4");

@@ -29,6 +29,9 @@ struct FakeAdapter {
     // The SWO speed and buffer size the probe was asked for and grants, and its SWO commands.
     unsigned askedBaud = 0, askedBufferSize = 0, grantedBaud = 0, grantedBufferSize = 0;
     int swoConfigures = 0, swoStarts = 0, swoStops = 0, swoFlushes = 0;
+    // Open bulk brackets, and the bulk and TAP-reset calls seen.
+    int bulkDepth = 0;
+    QStringList jtagCalls;
     std::map<uint32_t, uint32_t> writtenWords;
 };
 
@@ -54,6 +57,14 @@ public:
             return 1;
         };
         record.ARMD_getRTCK = [](ARMDRecord *r) { return adapterOf(r).rtck; };
+        record.ARMD_beginBulk = [](ARMDRecord *r) {
+            adapterOf(r).jtagCalls << "begin";
+            ++adapterOf(r).bulkDepth;
+        };
+        record.ARMD_endBulk = [](ARMDRecord *r) {
+            adapterOf(r).jtagCalls << "end";
+            --adapterOf(r).bulkDepth;
+        };
         record.ARMD_setTCK = [](ARMDRecord *, int) {};
         record.ARMD_setTMS = [](ARMDRecord *, int) {};
         // A data register that gives back what went in, one bit later.
@@ -253,6 +264,30 @@ TEST_F(TaviskTargetTest, ScriptsScanThroughTheTargetsBuffer)
     EXPECT_EQ(target.unpackScanChain(9, 11), 0x7u);
     target.scanIR(4, 1);
     EXPECT_EQ(target.fake.shiftedIR, 1);
+}
+
+// The scans of a chain measurement are queued on the adapter as one bulk each.
+TEST_F(TaviskTargetTest, AChainScanIsBracketedAsTheAdaptersBulk)
+{
+    target.engine().ARMD_resetTAP = [](ARMDRecord *r) { adapterOf(r).jtagCalls << "reset"; };
+    std::vector<JTAGChainDevice> devices;
+    unsigned irLength = 0;
+    target.scanChain(devices, irLength);
+    ASSERT_GE(target.fake.jtagCalls.size(), 3);
+    EXPECT_EQ(target.fake.jtagCalls.mid(0, 2), QStringList({"begin", "reset"}));
+    EXPECT_EQ(target.fake.jtagCalls.last(), "end");
+    EXPECT_EQ(target.fake.jtagCalls.count("begin"), target.fake.jtagCalls.count("end"));
+    EXPECT_EQ(target.fake.bulkDepth, 0);
+}
+
+// Without a TAP reset script the adapter resets the TAP its own way, not pin by pin.
+TEST_F(TaviskTargetTest, ATAPResetIsTheAdaptersOwn)
+{
+    target.engine().ARMD_resetTAP = [](ARMDRecord *r) { adapterOf(r).jtagCalls << "reset"; };
+    target.engine().ARMD_cycleTCK = [](ARMDRecord *r, unsigned) { adapterOf(r).jtagCalls << "cycle"; };
+    target.engine().ARMD_clockTCK = [](ARMDRecord *r) { adapterOf(r).jtagCalls << "clock"; };
+    target.performTAPReset();
+    EXPECT_EQ(target.fake.jtagCalls, QStringList({"reset"}));
 }
 
 TEST_F(TaviskTargetTest, SWOCaptureAgreesSpeedAndBufferWithTheProbeAndShowsWhatItGranted)
