@@ -274,6 +274,8 @@ TEST_F(HardwareConnectionTest, EachLoaderTypeIsMadeFromItsFile)
     const QString flm = files.buildFlm("kinds"), stldr = files.buildStldr("kinds"), memkit = files.buildMemkit("kinds");
     ASSERT_FALSE(flm.isEmpty() || stldr.isEmpty() || memkit.isEmpty()) << files.error;
     set("arm_target_flash_loader_load_offset", "0x20000000");
+    // Only a memkit loader can lock: FLM and STLDR files never claim it, detected or named.
+    set("arm_target_loader_can_lock_range", "Yes");
     using Check = bool (*)(TargetMemoryInterface *);
     const struct {
         const char *kind;
@@ -299,6 +301,7 @@ TEST_F(HardwareConnectionTest, EachLoaderTypeIsMadeFromItsFile)
         EXPECT_TRUE(c.made(target.loaderMemoryInterface())) << c.kind << " " << c.path.toStdString();
         EXPECT_EQ(host.lastLoaderOffset, c.offset) << c.kind << " " << c.path.toStdString();
         EXPECT_EQ(host.loaderFilesOut, QStringList({c.path}));
+        EXPECT_EQ((target.interfaceKind() & 0x2000) != 0, c.path == memkit) << c.kind << " " << c.path.toStdString();
     }
     // A script loader is its script: no file is loaded for it.
     set("arm_target_loader_type", "Target Script");
