@@ -103,8 +103,7 @@ void ARMHardwareTargetInterface::connect(const QString &connection, bool identif
         connectScript();
         const bool withStop = getProjectProperty("arm_target_connect_with_stop", false) == "Yes";
         const bool withReset = getProjectProperty("arm_target_connect_with_reset", false) == "Yes";
-        // An unset identify option identifies: the M-profile layer finds its components that way.
-        const bool identifyDevice = identify && getProjectProperty("arm_target_identify", false) != "No";
+        const bool identifyDevice = identify && getProjectProperty("arm_target_identify", false) == "Yes";
         currentSession->debugInterface->connect(identifyDevice, withReset, withStop);
         if (identify)
             setDeviceTypeProperty(currentSession->debugInterface->identification());
@@ -469,35 +468,29 @@ void ARMHardwareTargetInterface::setProject(ProjectElement *project, const QStri
     ARMTargetInterface::setProject(project, configuration);
     auto text = [this](const char *name) { return getProjectProperty(name, false); };
     auto yes = [&](const char *name) { return text(name) == "Yes"; };
-    auto mode = [&](const char *name, int fallback) {
+    auto mode = [&](const char *name) {
         const QString value = text(name);
-        if (value == "Disabled")
-            return int(Disabled);
-        if (value == "Permanent")
-            return int(Permanent);
-        if (value == "Dynamic")
-            return int(Dynamic);
-        return fallback;
+        return value == "Permanent" ? int(Permanent) : value == "Dynamic" ? int(Dynamic) : int(Disabled);
     };
-    tapResetScript = text("target_TAP_reset_script");
+    // Read in this order: a device switch that fails leaves the later settings as they were.
+    restrictMemoryAccesses = yes("arm_target_restrict_memory_accesses");
     interfaceTypeText = resolveInterfaceType(text("arm_target_interface_type"));
+    stopUsingDBGRQ = yes("arm_target_stop_cpu_using_dbgrq");
     bool ok = false;
     const uint32_t timeout = text("arm_target_processor_stop_timeout").toUInt(&ok);
     processorStopTimeout = ok ? timeout : 500;
     switchDevice();
     debugHandlerFilePath = getProjectProperty("arm_target_debug_handler_file_path", true);
     debugHandlerLoadAddress = text("arm_target_debug_handler_load_address");
-    coprocessorExecuteAddress = text("arm_target_coprocessor_execute_address");
-    stopUsingDBGRQ = yes("arm_target_stop_cpu_using_dbgrq");
-    flashBreakpointMode = mode("arm_target_read_only_software_breakpoints", Disabled);
-    ramSoftwareBreakpointMode = mode("arm_target_read_write_software_breakpoints", Dynamic);
+    flashBreakpointMode = mode("arm_target_read_only_software_breakpoints");
+    ramSoftwareBreakpointMode = mode("arm_target_read_write_software_breakpoints");
     const QString handler = text("arm_target_use_debug_handler");
-    useDebugHandler = handler == "No" ? 1 : handler == "Yes" ? 2 : 0;
+    useDebugHandler = handler == "Default" ? 0 : handler == "No" ? 1 : 2;
     monitorModeDebug = yes("arm_target_monitor_mode_debug");
     monitorModeMemory = yes("arm_target_monitor_mode_memory");
+    coprocessorExecuteAddress = text("arm_target_coprocessor_execute_address");
+    tapResetScript = text("target_TAP_reset_script");
     doNotUseBkpt = yes("arm_target_do_not_use_bkpt");
-    loaderResetScript = text("target_loader_reset_script");
-    restrictMemoryAccesses = yes("arm_target_restrict_memory_accesses");
     setupLoader();
 }
 

@@ -105,8 +105,6 @@ void ARMHardwareTargetInterface::setupLoader()
     if (path.isEmpty()) {
         clearLoaderState();
         loaderSetupPath.clear();
-        // Without a loader the reset before a download still runs the project's loader reset script.
-        loaderResetScript = propertyValueText("target_loader_reset_script", false);
         for (unsigned bit : {CanEraseRange, CanEraseAll, CanLockRange, CanLockAll, CanUnlockRange, CanUnlockAll,
                              VerifyOnlyWithDownload, DownloadOnlyAfterErase})
             setInterfaceKindBits(bit, false);
@@ -178,7 +176,7 @@ QStringList ARMHardwareTargetInterface::applicableLoaders()
 {
     QStringList names;
     for (const QString &name : splitNames(propertyValueText("arm_target_loader_applicable_loaders", true)))
-        if (!getProjectProperty("arm_target_flash_loader_file_path", true, name).isEmpty())
+        if (!propertyValueText("arm_target_flash_loader_file_path", true, name).isEmpty())
             names << name;
     return names;
 }

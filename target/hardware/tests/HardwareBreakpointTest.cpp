@@ -118,6 +118,21 @@ TEST_F(HardwareBreakpointTest, ABreakpointAtAnInstructionIsTemporaryAndOfItsInst
     EXPECT_TRUE(layer.calls.contains("hardwareBreakpoint 0x1000"));
 }
 
+// A temporary breakpoint on top of a user one: the instruction is planted once, so whichever
+// goes first, the code comes back.
+TEST_F(HardwareBreakpointTest, TwoBreakpointsAtOneAddressPutTheCodeBack)
+{
+    connectTo("Cortex-M4");
+    const uint32_t original = word(Ram);
+    ARMSoftwareBreakpoint *user = software(Ram);
+    ARMBreakpoint *temporary = target.setBreakpointAt(Ram, false, false);
+    target.insertBreakpoints();
+    EXPECT_NE(word(Ram), original);
+    target.deleteBreakpoint(user);
+    target.deleteBreakpoint(temporary);
+    EXPECT_EQ(word(Ram), original);
+}
+
 TEST_F(HardwareBreakpointTest, FlashBreakpointsNeedALoaderThatCanPlantThem)
 {
     connectTo("Cortex-M4");

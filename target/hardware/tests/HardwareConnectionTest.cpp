@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace {
 
@@ -132,6 +133,20 @@ TEST_F(HardwareConnectionTest, AFailingResetScriptFailsTheReset)
     }
 }
 
+// The loader reset script prepares the board for a loader program: without a loader a download
+// resets with the project's reset script.
+TEST_F(HardwareConnectionTest, WithoutALoaderADownloadResetsWithTheResetScript)
+{
+    set("target_reset_script", "ResetBoard()");
+    set("target_loader_reset_script", "PrepareForLoader()");
+    bind();
+    connectWith();
+    host.scripts.clear();
+    target.resetTarget(true);
+    ASSERT_EQ(host.scripts.size(), 1u);
+    EXPECT_TRUE(host.scripts[0].endsWith("ResetBoard()")) << host.scripts[0].toStdString();
+}
+
 TEST_F(HardwareConnectionTest, RunningTheCoreRunsTheProjectsRunScript)
 {
     set("target_go_script", "StartWatchdog()");
@@ -203,6 +218,10 @@ TEST_F(HardwareConnectionTest, TheBoardTheProjectsTargetGroupSelectsGivesLoaderV
     for (const Case &c : cases)
         EXPECT_EQ(target.propertyValueText(c.name, false), c.expected) << c.name;
     EXPECT_EQ(target.propertyValueText("arm_target_loader_operation_timeout", false, "Release"), "900");
+    // A loader whose file only the board names is applicable too.
+    set("arm_target_flash_loader_file_path", "");
+    set("arm_target_loader_applicable_loaders", "Internal");
+    EXPECT_EQ(target.applicableLoaders(), QStringList({"Internal"}));
 }
 
 TEST_F(HardwareConnectionTest, TheLoaderFileComesFromTheHostAndGoesBackToIt)
@@ -255,6 +274,8 @@ TEST_F(HardwareConnectionTest, EachLoaderTypeIsMadeFromItsFile)
     const QString flm = files.buildFlm("kinds"), stldr = files.buildStldr("kinds"), memkit = files.buildMemkit("kinds");
     ASSERT_FALSE(flm.isEmpty() || stldr.isEmpty() || memkit.isEmpty()) << files.error;
     set("arm_target_flash_loader_load_offset", "0x20000000");
+    // Only a memkit loader can lock: FLM and STLDR files never claim it, detected or named.
+    set("arm_target_loader_can_lock_range", "Yes");
     using Check = bool (*)(TargetMemoryInterface *);
     const struct {
         const char *kind;
@@ -280,6 +301,7 @@ TEST_F(HardwareConnectionTest, EachLoaderTypeIsMadeFromItsFile)
         EXPECT_TRUE(c.made(target.loaderMemoryInterface())) << c.kind << " " << c.path.toStdString();
         EXPECT_EQ(host.lastLoaderOffset, c.offset) << c.kind << " " << c.path.toStdString();
         EXPECT_EQ(host.loaderFilesOut, QStringList({c.path}));
+        EXPECT_EQ((target.interfaceKind() & 0x2000) != 0, c.path == memkit) << c.kind << " " << c.path.toStdString();
     }
     // A script loader is its script: no file is loaded for it.
     set("arm_target_loader_type", "Target Script");
@@ -386,6 +408,15 @@ public:
     }
 };
 
+// A layer that keeps whether each connect was asked to identify the device.
+class IdentifyRecordingLayer : public NamedLayer
+{
+public:
+    using NamedLayer::NamedLayer;
+    void connect(bool identify, bool, bool) override { identified.push_back(identify); }
+    std::vector<bool> identified;
+};
+
 class DeviceSwitchTest : public HardwareConnectionTest
 {
 protected:
@@ -465,6 +496,9 @@ TEST_F(DeviceSwitchTest, AProbeThatCannotChangeDeviceRefusesTheSwitch)
     fixed.connect(QString(), true);
     HardwareDebugSession *first = fixed.session();
     set("debug_project_name", "Core1");
+    // Settings read before the switch take effect; those read after it stay as they were.
+    set("arm_target_stop_cpu_using_dbgrq", "Yes");
+    set("arm_target_monitor_mode_memory", "Yes");
     try {
         fixed.setProject(project, debug);
         ADD_FAILURE() << "switched";
@@ -472,7 +506,49 @@ TEST_F(DeviceSwitchTest, AProbeThatCannotChangeDeviceRefusesTheSwitch)
         EXPECT_EQ(e.message, "Cannot change device while connected");
     }
     EXPECT_EQ(fixed.session(), first);
+    EXPECT_TRUE(fixed.stopsUsingDBGRQ());
+    EXPECT_FALSE(fixed.usesMonitorModeMemory());
     fixed.disconnect();
+}
+
+TEST_F(DeviceSwitchTest, OnlyAnIdentifyOptionOfYesIdentifiesTheDevice)
+{
+    struct Case {
+        const char *option;
+        bool callerIdentifies;
+        bool identified;
+    };
+    const Case cases[] = {{"Yes", true, true}, {"No", true, false}, {"yes", true, false}, {"Yes", false, false}};
+    for (const Case &c : cases) {
+        set("arm_target_identify", c.option);
+        bind();
+        auto made = std::make_unique<IdentifyRecordingLayer>(&target, "Cortex-M4 r0p1");
+        IdentifyRecordingLayer &layer = *made;
+        target.nextDebugInterface = std::move(made);
+        target.connect(QString(), c.callerIdentifies);
+        EXPECT_EQ(layer.identified, std::vector<bool>{c.identified}) << c.option << c.callerIdentifies;
+        EXPECT_EQ(target.deviceType(), c.callerIdentifies ? "Cortex-M4 r0p1" : "") << c.option;
+        target.disconnect();
+    }
+}
+
+TEST_F(HardwareConnectionTest, BreakpointModesAndTheDebugHandlerUseReadAnyOtherTextAsTheirLastChoice)
+{
+    struct Case {
+        const char *text;
+        int ramMode;
+        int handlerUse;
+    };
+    const Case cases[] = {
+        {"Disabled", 0, 2}, {"Permanent", 1, 2}, {"Dynamic", 2, 2}, {"Default", 0, 0}, {"No", 0, 1}, {"Yes", 0, 2},
+    };
+    for (const Case &c : cases) {
+        set("arm_target_read_write_software_breakpoints", c.text);
+        set("arm_target_use_debug_handler", c.text);
+        bind();
+        EXPECT_EQ(target.ramBreakpointMode(), c.ramMode) << c.text;
+        EXPECT_EQ(target.debugHandlerUse(), c.handlerUse) << c.text;
+    }
 }
 
 } // namespace

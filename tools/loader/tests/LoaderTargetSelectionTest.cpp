@@ -84,6 +84,8 @@ TEST_F(LoaderTargetSelection, KindsAreFoundByExactNamesOnly)
     const auto &table = ARMTargetInterfaceFactory::table();
     ASSERT_EQ(table.size(), 15u);
     EXPECT_EQ(factory.kindOfIdentifier("GDB Server")->className, "ARMGdbServerTargetInterface");
+    for (const char *identifier : {"GDB server", "SIM", "sim "})
+        EXPECT_EQ(factory.kindOfIdentifier(identifier), nullptr) << identifier;
     EXPECT_EQ(int(table[2].listed), 0) << "the serial loader is the one kind not listed";
     for (const char *name : {"CMSIS_DAP_ARMTargetInterfaceX", "cmsis_dap_armtargetinterface", "ARMSimulatorTargetInterfac"})
         EXPECT_EQ(factory.createTargetInterface(name), nullptr) << name;
