@@ -89,11 +89,6 @@ void ARMUSBBriselTargetInterface::makeProperty(Property &property, std::unique_p
     property.value = std::make_unique<TargetInterfacePropertyValue>(property.type.get());
 }
 
-QString ARMUSBBriselTargetInterface::implementation()
-{
-    return "brisel";
-}
-
 bool ARMUSBBriselTargetInterface::canListConnections()
 {
     return true;
@@ -202,20 +197,23 @@ void ARMUSBBriselTargetInterface::adapterConfig(ARMDConfig &config)
         config.configFlags |= ARMDConfigAdaptiveClock;
 }
 
-void ARMUSBBriselTargetInterface::failClosed(const QString &text)
+void ARMUSBBriselTargetInterface::failClosed(const char *text)
 {
-    try {
-        throwAdapterError(text);
-    } catch (...) {
-        record.ARMD_close(&record);
-        throw;
-    }
+    record.ARMD_close(&record);
+    throw HException(text);
 }
 
 void ARMUSBBriselTargetInterface::checkRTCK()
 {
-    if (!testRTCK(rtckTimeoutMs))
-        failClosed("The RTCK signal is not responding, disable \"Adaptive Clocking\" mode.");
+    if (testRTCK(rtckTimeoutMs))
+        return;
+    // The message takes the record's last error before the close can replace it.
+    try {
+        throwAdapterError("The RTCK signal is not responding, disable \"Adaptive Clocking\" mode.");
+    } catch (...) {
+        record.ARMD_close(&record);
+        throw;
+    }
 }
 
 int ARMUSBBriselTargetInterface::openRecord(const void *device, const ARMDConfig &config, void *out)
@@ -270,7 +268,7 @@ bool ARMUSBBriselTargetInterface::openCurrentProtocol(const USBDevice &device, A
         if (!adaptiveClockingDetected) {
             config.configFlags &= ~uint32_t(ARMDConfigAdaptiveClock);
             if (!record.ARMD_configure(&record, &config, 0))
-                throwAdapterError("This Brisel cannot autodetect adaptive clocking");
+                throw HException("This Brisel cannot autodetect adaptive clocking");
         }
     } else {
         if (!openRecord(nullptr, config, ident))
@@ -351,7 +349,7 @@ void ARMUSBBriselTargetInterface::openAdapter(const QString &serial)
     }
     const int speed = propertyValueAt(Speed)->propertyValue().toInt();
     if (speed && !record.ARMD_setClockFrequency(&record, unsigned(speed)))
-        throwAdapterError("Cannot set target interface speed");
+        throw HException("Cannot set target interface speed");
     const unsigned hz = record.ARMD_getClockFrequency(&record, nullptr);
     current_frequency.value->setPropertyValue(hz ? formatThousands(hz) + " Hz" : QString());
 }

@@ -16,7 +16,6 @@ public:
     ARMUSBBriselTargetInterface(TargetInterfaceHelperFunctions *helperFunctions, bool cortexMOnly);
     ~ARMUSBBriselTargetInterface() override;
 
-    QString implementation() override;
     bool canListConnections();
     const char *connectionHelpDescription();
     int isPresent();
@@ -64,7 +63,7 @@ private:
     int openRecord(const void *device, const ARMDConfig &config, void *out);
     void checkRTCK();
     // Closes the record first, so that the failure leaves no probe held.
-    [[noreturn]] void failClosed(const QString &text);
+    [[noreturn]] void failClosed(const char *text);
     QString adaptiveClockingMode() const;
     bool coreWantsAdaptiveClocking();
 

@@ -220,6 +220,8 @@ TEST_F(BriselTargetTest, ItsOwnPropertiesCarryTheirGroupsNamesHelpAndDefaults)
         EXPECT_TRUE(property->page().isEmpty());
     }
     EXPECT_EQ(target.adaptiveClockingValue()->propertyClass()->storedEnumeration(), QStringList({"No", "Yes", "Auto"}));
+    // Scripts see the kind text of every probe target the adapter engine drives.
+    EXPECT_EQ(target.implementation(), "quenmark_hardware");
 }
 
 TEST_F(BriselTargetTest, ListsTheUsableProbesAndOpensTheOneItsSerialNames)
@@ -265,6 +267,18 @@ TEST_F(BriselTargetTest, AProbeThatCannotBeOpenedIsLetGo)
     EXPECT_EQ(openFailure("DEAF"), "write operation failed");
     EXPECT_EQ(deaf.openHandles(), 0);
     usb.detach(deaf);
+}
+
+TEST_F(BriselTargetTest, ATargetDestroyedWithItsProbeOpenLetsTheProbeGo)
+{
+    EmulatedBriselProbe &probe = attachProbe(probeSettings(6, "BR000002"));
+    {
+        ARMUSBBriselTargetInterface other(&host, false);
+        other.setProject(project, debug);
+        ASSERT_NO_THROW(other.openAdapter("BR000002"));
+        EXPECT_EQ(probe.openHandles(), 1);
+    }
+    EXPECT_EQ(probe.openHandles(), 0);
 }
 
 TEST_F(BriselTargetTest, CloseWithoutAnOpenProbeClearsTheTextsAndSendsNothing)

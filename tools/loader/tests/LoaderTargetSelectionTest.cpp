@@ -43,7 +43,7 @@ TEST_F(LoaderTargetSelection, UserTargetsComeBeforeTheFactorysNames)
         {"GDB Server", "GDB Server"},                    // the factory's identifier
         {"cmsis_dap", "cmsis-dap"},
         {"CMSIS_DAP_ARMTargetInterface", "cmsis-dap"},
-        {"usb", "brisel"},
+        {"usb", "quenmark_hardware"},
         {"ARMSimulatorTargetInterface", "ARM Simulator"}, // the factory's class
         {"generic_ft2232", "quenmark_hardware"},         // the FTDI models are made by both names
         {"OlimexARMUSBTinyTargetInterface", "quenmark_hardware"},
