@@ -98,9 +98,9 @@ int cmRestoreRegisters(R *r, const uint32_t *values, int step)
             changed.push_back(i);
     if (!changed.empty()) {
         const unsigned per = (state(r).dapPacketSize - 3u) / 15;
-        uint8_t answer[3] = {};
-        bool ok = exchange(r, registerSetUp(r), answer, 3) == 3;
-        for (size_t first = 0; ok && first < changed.size(); first += per) {
+        Batch batch;
+        batch.add(registerSetUp(r), 3);
+        for (size_t first = 0; first < changed.size(); first += per) {
             const unsigned n = unsigned(std::min<size_t>(per, changed.size() - first));
             std::vector<uint8_t> t;
             for (size_t i = first; i < first + n; ++i) {
@@ -110,20 +110,28 @@ int cmRestoreRegisters(R *r, const uint32_t *values, int step)
                 put32(t, selectorOf(changed[i]) | REGWnR);
                 putMatch(t);
             }
-            ok = exchange(r, registerPacket(r, t, n), answer, 3) == 3 && answer[0] == DAP_Transfer
-                 && answer[1] == 3 * n && answer[2] == 0x01;
+            batch.add(registerPacket(r, t, n), 3);
         }
-        // SELECT goes back to its bank also after a failure, so later AP accesses are not misdirected.
-        exchange(r, restoreSelect(r), answer, 3);
-        if (!ok)
+        batch.add(restoreSelect(r), 3);
+        batch.run(r);
+        if (!batch.answered(0, 3))
             return 0;
+        for (size_t k = 1, first = 0; first < changed.size(); first += per, ++k) {
+            const unsigned n = unsigned(std::min<size_t>(per, changed.size() - first));
+            if (!batch.answered(k, 3) || batch.answers[k][1] != 3 * n || batch.answers[k][2] != 0x01)
+                return 0;
+        }
     }
-    const uint32_t dhcsr = step ? 0xA05F0005 : 0xA05F0001;
-    const int restarted = r->ARMD_apWriteWords(r, DHCSR, 1, &dhcsr);
-    if (restarted != 1)
-        return restarted;
-    hostStatus(r, LedRunning, 1);
-    return 1;
+    // The restart and the status LED go out together; in a bulk bracket with what follows, and a
+    // failed restart is reported at its end.
+    if (!r->ARMD_setCSWSize(r, cswCode<uint32_t>()))
+        return 0;
+    beginOperation(r);
+    queueSingleWord(r, singleWordRequest(r, DHCSR, true, step ? 0xA05F0005 : 0xA05F0001), nullptr);
+    queue(r, {DAP_HostStatus, LedRunning, 1}, 2);
+    if (state(r).dapBulkDepth > 0)
+        return 1;
+    return flushQueue(r, true) ? 1 : -1;
 }
 
 } // namespace cmsisdap

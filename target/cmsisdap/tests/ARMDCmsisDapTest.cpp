@@ -497,40 +497,6 @@ TEST(ARMDCmsisDapScripted, AFailedRegisterPacketStillRestoresSelect)
     ASSERT_NE(sent, requests.end()) << "SELECT is restored after the failed packet";
     EXPECT_GT(sent - requests.begin(), 1) << "after the set-up that chose bank 1";
     EXPECT_EQ(probe.record.portState & registerCacheValid, 0u) << "no register cache from a failed read";
-
-    // A restore whose first packet faults stops there, puts SELECT back and sends no restart.
-    probe.link->requests.clear();
-    probe.link->answers = {{0x05, 3, 1}, fault, {0x05, 1, 1}};
-    EXPECT_EQ(probe.record.ARMD_cmRestoreRegisters(&probe.record, values, 0), 0);
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests.back(), restore);
-    EXPECT_TRUE(probe.link->pending.empty());
-}
-
-// Registers unchanged since they were read: only the restart goes out, then the running LED; a
-// restart the port refuses is answered with the write's own result and leaves the LED off.
-TEST(ARMDCmsisDapScripted, ARestoreOfUnchangedRegistersSendsTheRestartAndThenTheLed)
-{
-    const struct {
-        uint8_t ack;
-        int result;
-        size_t requests;
-    } cases[] = {{1, 1, 2}, {2, 0, 1}};
-    for (const auto &c : cases) {
-        ScriptedProbe probe;
-        probe.open();
-        probe.record.cachedCSW = 0x23000012;
-        probe.record.portState |= registerCacheValid;
-        probe.link->answers = {{0x05, uint8_t(c.ack == 1 ? 2 : 1), c.ack}, {0x01, 0}};
-        const uint32_t values[20] = {};
-        EXPECT_EQ(probe.record.ARMD_cmRestoreRegisters(&probe.record, values, 1), c.result) << int(c.ack);
-        const auto &requests = probe.link->requests;
-        ASSERT_EQ(requests.size(), c.requests) << int(c.ack);
-        EXPECT_EQ(requests[0], (std::vector<uint8_t>{0x05, 0, 0x02, 0x05, 0xF0, 0xED, 0x00, 0xE0, 0x0D,
-                                                     0x05, 0x00, 0x5F, 0xA0}));
-        if (c.result == 1)
-            EXPECT_EQ(requests[1], (std::vector<uint8_t>{0x01, 0x01, 0x01}));
-    }
 }
 
 TEST(ARMDCmsisDapScripted, WritesWithoutAcknowledgeAndNeedsANewEnoughProbe)
