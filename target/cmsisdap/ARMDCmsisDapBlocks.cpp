@@ -233,8 +233,11 @@ int apVerifyWords(R *r, uint32_t addr, unsigned count, const uint32_t *expected)
     bool ok = true;
     while (done < count && ok) {
         const unsigned k = std::min({count - done, (0x400 - (address & 0x3FF)) / 4, chunkLimit(r)});
-        if (!r->ARMD_writeDPAP(r, 0x4, address))
+        // A refused address compared nothing: the verify cannot pass.
+        if (!r->ARMD_writeDPAP(r, 0x4, address)) {
+            ok = false;
             break;
+        }
         r->ARMD_selectAPAccess(r, 0);
         r->ARMD_writeDPAP(r, DP_CTRLSTAT, (ctrlStat & ~0xF0Cu) | 0xF04u);
         r->ARMD_selectAPAccess(r, 1);

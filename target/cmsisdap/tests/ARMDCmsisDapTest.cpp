@@ -464,6 +464,22 @@ TEST(ARMDCmsisDapScripted, ABlockWhoseSecondPacketFailsDrainsTheRestOfThePipelin
     }
 }
 
+// A verify whose TAR write the port refuses compared nothing: it fails, and the verify mode is
+// still put back.
+TEST(ARMDCmsisDapScripted, AVerifyWhoseAddressIsRefusedFails)
+{
+    ScriptedProbe probe;
+    probe.open();
+    probe.record.cachedCSW = 0x23000012;
+    const std::vector<uint8_t> ctrlStat = {0x05, 1, 1, 0, 0, 0, 0};
+    probe.link->answers = {ctrlStat, {0x05, 1, 2}, ctrlStat, {0x05, 1, 1}};
+    const uint32_t expected[8] = {};
+    EXPECT_EQ(probe.record.ARMD_apVerifyWords(&probe.record, ram, 8, expected), 0);
+    EXPECT_TRUE(probe.link->pending.empty());
+    ASSERT_EQ(probe.link->requests.size(), 4u);
+    EXPECT_EQ(probe.link->requests[3], (std::vector<uint8_t>{0x05, 0, 1, 0x04, 0x10, 0, 0, 0}));
+}
+
 // A register file whose first packet faults still puts SELECT back: the port is not left on bank 1.
 TEST(ARMDCmsisDapScripted, AFailedRegisterPacketStillRestoresSelect)
 {

@@ -125,7 +125,7 @@ TEST_F(HardwareBreakpointTest, TwoBreakpointsAtOneAddressPutTheCodeBack)
     connectTo("Cortex-M4");
     const uint32_t original = word(Ram);
     ARMSoftwareBreakpoint *user = software(Ram);
-    ARMBreakpoint *temporary = target.setBreakpointAt(Ram, false, false);
+    ARMBreakpoint *temporary = target.setStepBreakpoint(Ram, false, false);
     target.insertBreakpoints();
     EXPECT_NE(word(Ram), original);
     target.deleteBreakpoint(user);
