@@ -58,14 +58,13 @@ CMSIS_DAP_ARMTargetInterface::CMSIS_DAP_ARMTargetInterface(TargetInterfaceHelper
                                 "Specifies the USB product ID of the CMSIS-DAP device. If USB vendor and product IDs "
                                 "are both unspecified, the first matching available CMSIS-DAP device will be used.");
     classes[hidReportLength] = std::make_unique<PropertyClass>(
-        "hidReportLength", PropertyType::Integer, 0, 65535, QString(), "USB", "HID Report Length",
+        "hidReportLength", PropertyType::IntegerRange, 0, 65535, QString(), "USB", "HID Report Length",
         "Specifies the HID report length in bytes (0 for the interface's default value).", 0, QString(), "Default",
         0);
     classes[hidReportLength]->setPlainDigits(true);
     classes[usbPacketCount] = std::make_unique<PropertyClass>(
-        "usbPacketCount", PropertyType::Integer, 0, 255, QString(), "USB", "Maximum Packet Count",
-        "The maximum number of USB packets that can be buffered for a single operation (0 for the interface's "
-        "default value).",
+        "usbPacketCount", PropertyType::IntegerRange, 0, 255, QString(), "USB", "Maximum Packet Count",
+        "The maximum number of USB packets that can be buffered for a single operation (0 for the interface's default value).",
         0, QString(), "Default", 0);
     classes[usbInterfaceMode] = std::make_unique<PropertyClass>(
         "usbInterfaceMode", PropertyType::Enumeration, QStringList{hidMode, bulkMode, "Detect"}, QString(), "USB",
@@ -135,7 +134,7 @@ QString CMSIS_DAP_ARMTargetInterface::capabilityNames(const uint8_t *bytes, int 
     return shown.join(", ");
 }
 
-void CMSIS_DAP_ARMTargetInterface::openAdapter(const QString &connection)
+void CMSIS_DAP_ARMTargetInterface::openAdapter(const QString &)
 {
     const int vid = hexId(values[usbVid]->propertyValue());
     const int pid = hexId(values[usbPid]->propertyValue());
@@ -153,10 +152,9 @@ void CMSIS_DAP_ARMTargetInterface::openAdapter(const QString &connection)
                                             return device.product.find("CMSIS-DAP") == std::string::npos;
                                         }),
                          candidates.end());
-    // A connection named by its serial (the loader's and the targets window's) stands for the option.
-    QString serial = values[connectToSerialNumber]->propertyValue();
-    if (serial.isEmpty())
-        serial = connection.trimmed();
+    // The probe is chosen by its options only: a connection text stored for another kind of target
+    // must not narrow the search.
+    const QString serial = values[connectToSerialNumber]->propertyValue();
     if (!serial.isEmpty() && !candidates.empty()) {
         candidates = candidates.findBySerial(serial.toStdString());
         if (candidates.empty())

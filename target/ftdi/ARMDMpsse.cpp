@@ -164,14 +164,12 @@ const char *mpsseFirmwareVersion(R *, int *major, int *minor)
     return "";
 }
 
-// A divisor of 16 bits gives base / (divisor + 1); a frequency no divisor can give is refused
-// rather than wrapped into a division by zero.
+// TCK runs at base / (divisor + 1); anything slower than the 16-bit divisor reaches gets the
+// slowest clock, and 0 and the top value (which has no hz + 1) full speed.
 int mpsseSetClockFrequency(R *r, unsigned hz)
 {
-    unsigned divider = 0;
-    if (!ARMD_clockDivider(r, hz, highSpeed(r) ? 30000000u : 6000000u, 0x10000, &divider))
-        return 0;
-    const unsigned divisor = divider - 1;
+    const unsigned base = highSpeed(r) ? 30000000u : 6000000u;
+    const unsigned divisor = (hz == 0 || hz == 0xFFFFFFFFu) ? 0 : std::min(base / (hz + 1), 0xFFFFu);
     queue(r, {0x86, uint8_t(divisor), uint8_t(divisor >> 8)});
     return 1;
 }
@@ -584,15 +582,19 @@ void mpsseDriveSWDIO(R *r)
 }
 
 void mpsseInitialise(R *r, const ARMDConfig *config, uint16_t vid, uint16_t pid, const std::string &serial,
-                     ARMD_MPSSE_PIN_WORDS(ARMD_MPSSE_PIN_PARAMETER) int channel, int)
+                     uint16_t outputValue, uint16_t outputDirection, uint16_t outputValue2, uint16_t trstMask, uint16_t trstXORMask, uint16_t srstMask,
+                     uint16_t srstXORMask, uint16_t swdEnableMask, uint16_t swdEnableXORMask,
+                     uint16_t swdDirectionMask, uint16_t swdDirectionXORMask, uint16_t connectedLedMask,
+                     uint16_t connectedLedXORMask, uint16_t runningLedMask, uint16_t runningLedXORMask,
+                     uint16_t disconnectedOutputValue, uint16_t disconnectedOutputDirection, int channel, int)
 {
     ARMD_initMPSSEStream(r, config);
     mpsseRelease(r);
-    ARMDMpsseAdapter *a = new ARMDMpsseAdapter{};
-    r->adapter = a;
-#define ARMD_MPSSE_STORE_PIN_WORD(name) a->name = name;
-    ARMD_MPSSE_PIN_WORDS(ARMD_MPSSE_STORE_PIN_WORD)
-#undef ARMD_MPSSE_STORE_PIN_WORD
+    r->adapter = new ARMDMpsseAdapter{outputValue, outputDirection, outputValue2, trstMask, trstXORMask, srstMask,
+                                      srstXORMask, swdEnableMask, swdEnableXORMask, swdDirectionMask,
+                                      swdDirectionXORMask, connectedLedMask, connectedLedXORMask, runningLedMask,
+                                      runningLedXORMask, disconnectedOutputValue, disconnectedOutputDirection};
+    ARMDMpsseAdapter *a = static_cast<ARMDMpsseAdapter *>(r->adapter);
     if (swdEnableMask == 0 && swdDirectionMask == 0) {
         a->swdEnableMask = trstMask;
         a->swdEnableXORMask = trstXORMask == 0 ? trstMask : 0;

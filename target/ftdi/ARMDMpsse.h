@@ -10,26 +10,26 @@
 class ARMDBuffer;
 class LibusbFtd2xxDataLink;
 
-// The seventeen pin words (bit 0-7 ADBUS, 8-15 ACBUS), in the order the adapter area holds them
-// and mpsseInitialise takes them.
-#define ARMD_MPSSE_PIN_WORDS(X) \
-    X(outputValue) X(outputDirection) X(outputValue2) X(trstMask) X(trstXORMask) X(srstMask) X(srstXORMask) \
-    X(swdEnableMask) X(swdEnableXORMask) X(swdDirectionMask) X(swdDirectionXORMask) X(connectedLedMask) \
-    X(connectedLedXORMask) X(runningLedMask) X(runningLedXORMask) X(disconnectedOutputValue) \
-    X(disconnectedOutputDirection)
-#define ARMD_MPSSE_PIN_FIELD(name) uint16_t name;
-#define ARMD_MPSSE_PIN_PARAMETER(name) uint16_t name,
-
-// The adapter area: the pin words and the command buffer.
+// The adapter area: the seventeen pin words (bits 0-7 ADBUS, 8-15 ACBUS), in the order
+// mpsseInitialise takes them, and the command buffer.
 struct ARMDMpsseAdapter {
-    ARMD_MPSSE_PIN_WORDS(ARMD_MPSSE_PIN_FIELD)
+    uint16_t outputValue, outputDirection, outputValue2;
+    uint16_t trstMask, trstXORMask, srstMask, srstXORMask;
+    uint16_t swdEnableMask, swdEnableXORMask, swdDirectionMask, swdDirectionXORMask;
+    uint16_t connectedLedMask, connectedLedXORMask, runningLedMask, runningLedXORMask;
+    uint16_t disconnectedOutputValue, disconnectedOutputDirection;
     ARMDBuffer *outBuffer = nullptr;
     LibusbFtd2xxDataLink *ftdi = nullptr;  // the record's link, typed
 };
 
 // Installs the engine on the record and opens the chip's link (its HException passes on).
 void mpsseInitialise(ARMDRecord *record, const ARMDConfig *config, uint16_t vid, uint16_t pid,
-                     const std::string &serial, ARMD_MPSSE_PIN_WORDS(ARMD_MPSSE_PIN_PARAMETER) int channel,
+                     const std::string &serial, uint16_t outputValue, uint16_t outputDirection,
+                     uint16_t outputValue2, uint16_t trstMask, uint16_t trstXORMask, uint16_t srstMask,
+                     uint16_t srstXORMask, uint16_t swdEnableMask, uint16_t swdEnableXORMask,
+                     uint16_t swdDirectionMask, uint16_t swdDirectionXORMask, uint16_t connectedLedMask,
+                     uint16_t connectedLedXORMask, uint16_t runningLedMask, uint16_t runningLedXORMask,
+                     uint16_t disconnectedOutputValue, uint16_t disconnectedOutputDirection, int channel,
                      int reserved);
 // Deletes the adapter area, and buffer and link if the record was not closed.
 void mpsseRelease(ARMDRecord *record);

@@ -10,6 +10,7 @@
 #include "target/debug/ARMv7MDebugInterface.h"
 
 #include "base/core/HException.h"
+#include "target/core/TargetInterfacePropertyValue.h"
 #include "debugger/arm/core/ARMDebugger.h"
 #include "debugger/arm/core/LoaderDebuggerTarget.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
@@ -128,6 +129,10 @@ protected:
             b = uint8_t(seed >> 16);
         }
         return bytes;
+    }
+    static void useSerial(CMSIS_DAP_ARMTargetInterface &cmsisDap, const QString &serial)
+    {
+        cmsisDap.value(CMSIS_DAP_ARMTargetInterface::connectToSerialNumber)->setPropertyValue(serial);
     }
 
     EmulatedUsbHost usb;

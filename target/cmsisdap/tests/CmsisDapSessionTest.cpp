@@ -114,14 +114,16 @@ TEST_F(CmsisDapSessionTest, TwoTargetsInOneProcessKeepTheirOwnProbeState)
     settings.serial = "QM000002";
     EmulatedCmsisDapBulk secondProbe{second, settings};
     usb.attach(secondProbe);
-    ASSERT_NO_THROW(target.connect("QM000001", true));
+    useSerial(target, "QM000001");
+    ASSERT_NO_THROW(target.connect(QString(), true));
     ResetScriptHost otherHost;
     otherHost.core = &second.core();
     CMSIS_DAP_ARMTargetInterface other{&otherHost, false};
     otherHost.owner = &other;
     other.setProjectSystem(system.get());
     other.setProject(project, debug);
-    ASSERT_NO_THROW(other.connect("QM000002", true));
+    useSerial(other, "QM000002");
+    ASSERT_NO_THROW(other.connect(QString(), true));
     target.resetTarget(false);
     other.resetTarget(false);
     // Registers written through one reach only its own core.
@@ -142,14 +144,16 @@ namespace {
 TEST_F(CmsisDapSessionTest, AProbeThatIsNotThereIsNamed)
 {
     try {
-        target.connect("QM999999", true);
+        useSerial(target, "QM999999");
+        target.connect(QString(), true);
         ADD_FAILURE() << "connected";
     } catch (const HException &e) {
         EXPECT_EQ(e.message, "Cannot find CMSIS-DAP device matching serial number QM999999");
     }
     EXPECT_FALSE(target.connected());
     // The probe is free for the next connect.
-    ASSERT_NO_THROW(connectBound(target, "QM000001"));
+    useSerial(target, "QM000001");
+    ASSERT_NO_THROW(connectBound(target));
 }
 
 // The program's debug-I/O routine stops the core on a hardware breakpoint of the target's own,

@@ -17,6 +17,7 @@
 #include "ThrowsHException.h"
 #include "USBDeviceList.h"
 #include "settings/PropertyClass.h"
+#include "settings/PropertyType.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 
 #include "debugger/breakpoints/ARMBreakpoint.h"
@@ -56,6 +57,18 @@ protected:
     EmulatedHidHost hid;
     Target target{&host, false};
 };
+
+TEST_F(CmsisDapTargetFixture, TheUsbNumbersAreRangesWhoseZeroReadsDefault)
+{
+    for (auto [property, maximum] : {std::pair{Target::hidReportLength, 65535}, {Target::usbPacketCount, 255}}) {
+        const PropertyClass *row = target.value(property)->propertyClass();
+        EXPECT_EQ(row->type(), PropertyType::IntegerRange) << row->name().toStdString();
+        EXPECT_EQ(row->minimum(), 0);
+        EXPECT_EQ(row->maximum(), maximum);
+        EXPECT_EQ(row->specialValueText(), "Default");
+        EXPECT_EQ(target.value(property)->intValue(), 0);
+    }
+}
 
 TEST_F(CmsisDapTargetFixture, ChoosesTheProbeByIdsProductStringAndSerial)
 {
@@ -104,7 +117,9 @@ TEST_F(CmsisDapTargetFixture, ListsNoConnectionsHasNoSwoAndFlushesOnlyAnOpenProb
     EXPECT_FALSE(target.supportsSWO());
     EXPECT_EQ(target.reservedSizeLimitA(), 10240u);
     EXPECT_NO_THROW(target.flush()) << "nothing to flush before the probe is open";
-    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
+    // A connection text left by another kind of target does not stand for a serial number.
+    ASSERT_NO_THROW(connectBound(target, "COM3")) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(shown(Target::connectedSerialNumber), "QM000001");
     EXPECT_NO_THROW(target.flush());
     EXPECT_EQ(target.memoryInterface()->peekUint32(0xE000ED00) >> 4 & 0xFFF, 0xC23u) << "the port still answers";
     target.disconnect();

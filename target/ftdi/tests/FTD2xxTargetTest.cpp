@@ -358,7 +358,7 @@ TEST_F(FTD2xxSessionTest, ANamedSerialPortCarriesTheRunningProgramsITMWritesToTh
     ::close(slave);
 }
 
-TEST_F(FTD2xxSessionTest, AdaptiveClockingLeavesTheClockToTheEngineAndAClockThatCannotBeSetFails)
+TEST_F(FTD2xxSessionTest, AdaptiveClockingLeavesTheClockToTheEngineAndTheSpeedSetsItOtherwise)
 {
     target.value(Target::adaptiveClocking)->setPropertyValue("Yes");
     target.propertyValueAt(TaviskARMTargetInterface::Speed)->setPropertyValue("1000000");
@@ -370,15 +370,11 @@ TEST_F(FTD2xxSessionTest, AdaptiveClockingLeavesTheClockToTheEngineAndAClockThat
     EXPECT_EQ(chip->channel(0).tckHz(), 1000000u);
     target.disconnect();
 
-    // No divisor gives this clock: the open fails, and the chip is released for the next one.
+    // The top value has no divisor of its own: the chip runs at full speed.
     target.propertyValueAt(TaviskARMTargetInterface::Speed)->setPropertyValue("4294967295");
-    try {
-        connectBound(target);
-        ADD_FAILURE() << "connected";
-    } catch (const HException &e) {
-        EXPECT_EQ(e.message.rfind("Cannot set target interface speed", 0), 0u) << e.message;
-    }
-    EXPECT_FALSE(target.connected());
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(chip->channel(0).tckHz(), 30000000u);
+    target.disconnect();
     target.propertyValueAt(TaviskARMTargetInterface::Speed)->setPropertyValue("0");
     EXPECT_NO_THROW(connectBound(target));
 }
