@@ -17,6 +17,7 @@
 #include "target/adapters/ARMDRecord.h"
 #include "target/arm/ARMRegisters.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +117,16 @@ TEST_F(GenericARMDI, AResetHaltsThroughThePluginOrAssertsAndReleasesTheLine)
     const QStringList lines = plugin.calls.filter("setNSRST");
     EXPECT_EQ(lines, (QStringList{"setNSRST 1", "setNSRST 0"}));
     EXPECT_TRUE(layer.isHalted());
+}
+
+TEST_F(GenericARMDI, AStopAndResetThroughThePluginLeavesNoStopUnitArmed)
+{
+    plugin.resets = true;
+    layer.stopAndReset(0);
+    ASSERT_TRUE(layer.isHalted());
+    const QStringList control = plugin.calls.filter(QRegularExpression("^writeDebugRegister 0xc "));
+    ASSERT_FALSE(control.isEmpty()) << plugin.calls.join(", ").toStdString();
+    EXPECT_EQ(control.last().toStdString(), "writeDebugRegister 0xc 0x0") << control.join(", ").toStdString();
 }
 
 TEST_F(GenericARMDI, AConnectReleasesTheResetFirstAndTraceIsThePlugins)
