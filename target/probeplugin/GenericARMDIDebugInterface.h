@@ -62,7 +62,8 @@ public:
     bool loadHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
     bool storeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
     bool loadWords(uint32_t address, uint32_t count, uint32_t *data) override;
-    bool commWordPending() override { return pollDCC(); }
+    // A word already taken from the plug-in is pending until it is read; polling again would drop it.
+    bool commWordPending() override { return dccPeekValid || pollDCC(); }
     // The handler's replies rely on a read that does not come throwing.
     void commReadWordsRaw(uint32_t count, uint32_t *words, uint32_t timeout) override;
 

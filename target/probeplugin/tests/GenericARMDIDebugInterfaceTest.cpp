@@ -71,6 +71,13 @@ TEST_F(GenericARMDI, APolledChannelWordComesFirstAndAReconnectionDropsIt)
     EXPECT_EQ(std::vector<uint32_t>(words, words + 4), (std::vector<uint32_t>{7, 8, 9, 10}));
     EXPECT_EQ(plugin.calls, QStringList{"readDCCWords 3"});
 
+    // Asked again before the read, the layer keeps the word the plug-in has already handed out.
+    plugin.channel = {5};
+    ASSERT_TRUE(layer.commWordPending());
+    EXPECT_TRUE(layer.commWordPending());
+    layer.commReadWordsRaw(1, words, 100);
+    EXPECT_EQ(words[0], 5u);
+
     plugin.channel = {1, 2};
     ASSERT_TRUE(layer.pollDCC());
     layer.connect(false, false, false);
