@@ -31,13 +31,13 @@ public:
     bool readHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
     bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
     bool readWords(uint32_t address, uint32_t count, uint32_t *data) override;
-    // Raw access-port registers are not served.
     bool readWordsViaAccessPort(uint32_t address, uint32_t count, uint32_t *data);
     bool writeWordsViaAccessPort(uint32_t address, uint32_t count, const uint32_t *data);
     bool readWordsRepeated(uint32_t address, uint32_t count, uint32_t *data);
     bool readDebugWords(uint32_t address, uint32_t count, uint32_t *words) override;
     bool writeDebugWords(uint32_t address, uint32_t count, const uint32_t *words) override;
     bool readDebugWordsRepeated(uint32_t address, uint32_t count, uint32_t *words) override;
+    // Raw access-port registers are not served.
     bool readADIv5Register(uint32_t address, uint32_t &value) override;
     bool writeADIv5Register(uint32_t address, uint32_t value) override;
 
