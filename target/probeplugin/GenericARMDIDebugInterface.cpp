@@ -108,6 +108,9 @@ void GenericARMDIDebugInterface::haltAfterReset(uint32_t delay)
         return;
     if (!waitForDebugState(resetStopTimeout))
         throw HException("Cannot halt target after reset");
+    // A stop-and-reset armed unit 0 on every fetch before it came here; the reset leaves the
+    // EmbeddedICE alone, so the unit would stop the core again at its first instruction.
+    clearWatchpointUnit(0);
 }
 
 void GenericARMDIDebugInterface::saveCoreState(int) { reported(plugin->enterDebugState(registerSlots(), 0)); }

@@ -54,8 +54,16 @@ public:
     void selectScanChain(uint32_t) override {}
     void saveCoreState(int instructionSet) override;
     void restoreCoreState(int instructionSet) override;
-    ARMDI_MEMORY_TRANSPORT_OVERRIDES
-    bool commWordPending() override { return pollDCC(); }
+    bool storeBytes(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool loadBytes(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool storeMemory(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool loadMemory(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool storeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override;
+    bool loadHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
+    bool storeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
+    bool loadWords(uint32_t address, uint32_t count, uint32_t *data) override;
+    // A word already taken from the plug-in is pending until it is read; polling again would drop it.
+    bool commWordPending() override { return dccPeekValid || pollDCC(); }
     // The handler's replies rely on a read that does not come throwing.
     void commReadWordsRaw(uint32_t count, uint32_t *words, uint32_t timeout) override;
 

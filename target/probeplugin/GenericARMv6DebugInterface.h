@@ -12,6 +12,8 @@ public:
     ~GenericARMv6DebugInterface() override;
 
     void connect(bool identify, bool releaseReset, bool connectWithStop) override;
+    // The plug-in keeps the core's debug state; the layer's release would write DSCR behind it.
+    void releaseDebug() override {}
     int stopReason() override;
     void resetAndStop(uint32_t delay) override;
     uint32_t readETMRegister(int index) override;
@@ -21,9 +23,9 @@ public:
     bool readETMRegisterRaw(uint32_t address, uint32_t &value) override;
     void writeETMRegisterRaw(uint32_t address, uint32_t value) override;
 
-    // Set by a stop the plug-in saw as a vector catch.
-    bool stoppedByVectorCatch() const { return vectorCatchStop; }
-    void clearVectorCatchStop() { vectorCatchStop = false; }
+    // 1 after a stop the plug-in saw as a vector catch, else 0.
+    uint32_t methodOfEntry() override { return vectorCatchStop ? 1 : 0; }
+    void clearMethodOfEntry() override { vectorCatchStop = false; }
 
 protected:
     bool wideDoubleRegisters() const override { return false; }

@@ -69,12 +69,6 @@ void GenericARMv7ARDebugInterface::connect(bool identify, bool releaseReset, boo
     ARMv7ARDebugInterface::identify(true);
 }
 
-void GenericARMv7ARDebugInterface::setAccessPort(unsigned)
-{
-    if (plugin->canSetAccessPort())
-        plugin->setAccessPort(unsigned(debugAccessPort));
-}
-
 uint32_t GenericARMv7ARDebugInterface::accessPortBase()
 {
     unsigned base = 0, status = 0;
@@ -102,8 +96,9 @@ int GenericARMv7ARDebugInterface::stopReason()
         return BreakpointOrRequest;
     stopReasonCode = 5;
     uint32_t vectorBase = 0;
+    // VBAR through the target, which executes the MRC itself when the plug-in cannot read it.
     if (owner->architecture() == v7A)
-        readCoprocessorRegister(15, 0, 12, 0, 0, vectorBase);
+        owner->readCoprocessorRegister(15, 0, 0, 12, 0, vectorBase);
     vectorCatchInfo = owner->ARMTargetInterface::vectorCatchReason(vectorBase);
     return VectorCatch;
 }

@@ -15,7 +15,6 @@ public:
 
     bool targetConnectionLost() override;
     void connect(bool identify, bool releaseReset, bool connectWithStop) override;
-    void setAccessPort(unsigned accessPort) override;
     uint32_t readROMTableBase() override { return accessPortBase(); }
     uint32_t accessPortBase();
     bool hasSystemBusAccessPort() override { return memoryAccessPort != -1; }
@@ -24,19 +23,39 @@ public:
     void stopAndReset(uint32_t delay) override;
     void haltAfterReset(uint32_t delay) override;
 
-    ARM_DEBUG_MEMORY_TRANSFER_OVERRIDES
+    bool writeBytes(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readBytes(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readByteBlock(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override;
+    bool readHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
+    bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
+    bool readWords(uint32_t address, uint32_t count, uint32_t *data) override;
+    bool readWordsViaAccessPort(uint32_t address, uint32_t count, uint32_t *data);
+    bool writeWordsViaAccessPort(uint32_t address, uint32_t count, const uint32_t *data);
+    bool readWordsRepeated(uint32_t address, uint32_t count, uint32_t *data);
+    bool readDebugWords(uint32_t address, uint32_t count, uint32_t *words) override;
+    bool writeDebugWords(uint32_t address, uint32_t count, const uint32_t *words) override;
+    bool readDebugWordsRepeated(uint32_t address, uint32_t count, uint32_t *words) override;
     // Raw access-port registers are not served.
-    GENERIC_ACCESS_PORT_WORD_OPERATIONS
+    bool readADIv5Register(uint32_t address, uint32_t &value) override;
+    bool writeADIv5Register(uint32_t address, uint32_t value) override;
 
-    ARM_DEBUG_TRACE_CAPTURE_OVERRIDES
+    const uint8_t *getFormattedTraceData(uint32_t &length, bool &formatted) override;
+    void releaseFormattedTraceData(const uint8_t *data) override;
+    void startSWOCapture(unsigned coreClock, unsigned swoSpeed) override;
+    void startTracePortCapture(unsigned portWidth) override;
+    void stopTraceCapture() override;
+    void configure() override;
+    void disable() override;
 
     void callScriptFunction(ESContext *context, const TargetScriptCall &call, int id, ESValue *result) override;
 
     int memoryPort() const { return memoryAccessPort; }
     int debugPort() const { return debugAccessPort; }
-    // 0 none, 2 data watchpoint, 5 vector catch.
-    unsigned stopCode() const { return stopReasonCode; }
-    void clearStopCode() { stopReasonCode = 0; }
+    // The stop code the layer tells stops apart by: 0 none, 2 data watchpoint, 5 vector catch.
+    uint32_t methodOfEntry() override { return stopReasonCode; }
+    void clearMethodOfEntry() override { stopReasonCode = 0; }
     bool inLoaderMode() const { return loaderMode; }
 
 protected:

@@ -38,14 +38,37 @@ public:
     void setVectorCatch(uint32_t mask) override;
 
     // Memory.
-    ARM_DEBUG_MEMORY_TRANSFER_OVERRIDES
-    GENERIC_ACCESS_PORT_WORD_OPERATIONS
+    bool writeBytes(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readBytes(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readByteBlock(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override;
+    bool readHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
+    bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
+    bool readWords(uint32_t address, uint32_t count, uint32_t *data) override;
+    bool readWordsViaAccessPort(uint32_t address, uint32_t count, uint32_t *data);
+    bool writeWordsViaAccessPort(uint32_t address, uint32_t count, const uint32_t *data);
+    bool readWordsRepeated(uint32_t address, uint32_t count, uint32_t *data);
+    bool readDebugWords(uint32_t address, uint32_t count, uint32_t *words) override;
+    bool writeDebugWords(uint32_t address, uint32_t count, const uint32_t *words) override;
+    bool readDebugWordsRepeated(uint32_t address, uint32_t count, uint32_t *words) override;
+    bool readADIv5Register(uint32_t address, uint32_t &value) override;
+    bool writeADIv5Register(uint32_t address, uint32_t value) override;
 
     // Coprocessors.
-    ARM_DEBUG_COPROCESSOR_OVERRIDES
+    bool writeCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t value) override;
+    bool readCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t &value) override;
+    bool executeCoprocessorTransfer(uint32_t instruction, int wordsIn, int wordsOut, uint32_t &first,
+                                    uint32_t &second) override;
 
     // Trace and the cycle counter.
-    ARM_DEBUG_TRACE_CAPTURE_OVERRIDES
+    const uint8_t *getFormattedTraceData(uint32_t &length, bool &formatted) override;
+    void releaseFormattedTraceData(const uint8_t *data) override;
+    void startSWOCapture(unsigned coreClock, unsigned swoSpeed) override;
+    void startTracePortCapture(unsigned portWidth) override;
+    void stopTraceCapture() override;
+    void configure() override;
+    void disable() override;
     bool canExecutionCount() const override;
     void setPCSamplingEnabled(bool enable) override;
     bool canCycleCount() override;

@@ -42,11 +42,3 @@ protected:
     bool dccPeekValid = false;
     uint32_t dccPeekWord = 0;
 };
-
-// The CoreSight members' per-word access-port transfers and the debug-bus operations that go
-// through them, as both members declare them.
-#define GENERIC_ACCESS_PORT_WORD_OPERATIONS \
-    bool readWordsViaAccessPort(uint32_t address, uint32_t count, uint32_t *data); \
-    bool writeWordsViaAccessPort(uint32_t address, uint32_t count, const uint32_t *data); \
-    bool readWordsRepeated(uint32_t address, uint32_t count, uint32_t *data); \
-    CORESIGHT_DEBUG_BUS_OVERRIDES

@@ -33,13 +33,25 @@ public:
     bool enterDebugState() override;
     void exitDebugState() override;
 
-    ARM_DEBUG_CHANNEL_OVERRIDES
+    void commWriteWords(uint32_t count, const uint32_t *words, uint32_t timeout, bool withoutHandshake) override;
+    void commReadWords(uint32_t count, uint32_t *words, uint32_t timeout) override;
+    bool commDataAvailable() override;
 
-    ARM_DEBUG_MEMORY_TRANSFER_OVERRIDES
+    bool writeBytes(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readBytes(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readByteBlock(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override;
+    bool readHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
+    bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
+    bool readWords(uint32_t address, uint32_t count, uint32_t *data) override;
 
     // executeCoprocessorTransfer: only a VMOV between a doubleword register and two core registers;
     // opc2 4 is the high word.
-    ARM_DEBUG_COPROCESSOR_OVERRIDES
+    bool writeCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t value) override;
+    bool readCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t &value) override;
+    bool executeCoprocessorTransfer(uint32_t instruction, int wordsIn, int wordsOut, uint32_t &first,
+                                    uint32_t &second) override;
 
 protected:
     // Reports a refused plug-in call as an error line with the plug-in's text.

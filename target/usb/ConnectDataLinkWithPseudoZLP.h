@@ -14,7 +14,12 @@ public:
     ~ConnectDataLinkWithPseudoZLP() override;
 
     // read closes a pending transfer first while the switch is on, tryRead even when it is off.
-    USB_BRISEL_DATA_LINK_OVERRIDES
+    int read(unsigned char *buffer, int length) override;
+    int write(const unsigned char *buffer, int length) override;
+    int tryRead(unsigned char *buffer, int length) override;
+    int tryWrite(const unsigned char *buffer, int length) override;
+    int resetDevice() override;
+    int readAuxiliary(unsigned char *buffer, int length) override;
 
     // Turns the closing byte off for read (not for tryRead).
     void disablePseudoZLP() { pseudoZLP = false; }

@@ -22,13 +22,3 @@ public:
     virtual int resetDevice() = 0;
     virtual int readAuxiliary(unsigned char *buffer, int length);
 };
-
-// The link's transfers, declared alike by every probe link: the plain one and the wrapper that
-// closes transfers.
-#define USB_BRISEL_DATA_LINK_OVERRIDES \
-    int read(unsigned char *buffer, int length) override; \
-    int write(const unsigned char *buffer, int length) override; \
-    int tryRead(unsigned char *buffer, int length) override; \
-    int tryWrite(const unsigned char *buffer, int length) override; \
-    int resetDevice() override; \
-    int readAuxiliary(unsigned char *buffer, int length) override;

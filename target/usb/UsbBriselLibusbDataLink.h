@@ -25,7 +25,12 @@ public:
     ~UsbBriselLibusbDataLink() override;
 
     // read and write throw "read operation failed" / "write operation failed" when nothing moved.
-    USB_BRISEL_DATA_LINK_OVERRIDES
+    int read(unsigned char *buffer, int length) override;
+    int write(const unsigned char *buffer, int length) override;
+    int tryRead(unsigned char *buffer, int length) override;
+    int tryWrite(const unsigned char *buffer, int length) override;
+    int resetDevice() override;
+    int readAuxiliary(unsigned char *buffer, int length) override;
 
     static std::unique_ptr<UsbBriselConnection> open(const USBDevice &device);
 

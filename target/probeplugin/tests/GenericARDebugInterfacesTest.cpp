@@ -187,18 +187,50 @@ TEST_F(GenericARLayers, TraceThePluginCapturedGoesBackToIt)
 
 TEST_F(GenericARLayers, StopsAreToldApartByWhatThePluginReports)
 {
+    // An R-profile core has no vector base to read through the target.
+    set("arm_core_type", "Cortex-R4");
+    target.setProject(project, debug);
     plugin.breakpoints = true;
     EXPECT_EQ(ar.stopReason(), ARMDebugInterface::BreakpointOrRequest);
     plugin.vectorStop = 1;
     EXPECT_EQ(ar.stopReason(), ARMDebugInterface::VectorCatch);
-    EXPECT_EQ(ar.stopCode(), 5u);
+    EXPECT_EQ(ar.methodOfEntry(), 5u);
     EXPECT_EQ(arm11.stopReason(), ARMDebugInterface::VectorCatch);
-    EXPECT_TRUE(arm11.stoppedByVectorCatch());
+    EXPECT_EQ(arm11.methodOfEntry(), 1u);
     plugin.watchpointStop = true;
     EXPECT_EQ(ar.stopReason(), ARMDebugInterface::Watchpoint);
-    EXPECT_EQ(ar.stopCode(), 2u);
+    EXPECT_EQ(ar.methodOfEntry(), 2u);
     EXPECT_EQ(arm11.stopReason(), ARMDebugInterface::Watchpoint);
-    EXPECT_FALSE(arm11.stoppedByVectorCatch());
+    EXPECT_EQ(arm11.methodOfEntry(), 0u);
+    ar.clearMethodOfEntry();
+    EXPECT_EQ(ar.methodOfEntry(), 0u);
+}
+
+TEST_F(GenericARLayers, WithoutPluginBreakpointsTheARLayerReadsWhyFromDSCR)
+{
+    set("arm_core_type", "Cortex-R4");
+    target.setProject(project, debug);
+    plugin.breakpoints = false;
+    const struct {
+        unsigned entry;
+        int reason;
+    } cases[] = {{2, ARMDebugInterface::Watchpoint},
+                 {5, ARMDebugInterface::VectorCatch},
+                 {1, ARMDebugInterface::BreakpointOrRequest}};
+    for (const auto &c : cases) {
+        plugin.memory[4 * ARMv7ARDebugInterface::DBGDSCR] = c.entry << 2;
+        EXPECT_EQ(ar.stopReason(), c.reason) << c.entry;
+        EXPECT_EQ(ar.methodOfEntry(), c.entry);
+    }
+}
+
+TEST_F(GenericARLayers, ReleasingARM11AndReselectingTheARPortLeaveThePluginAlone)
+{
+    plugin.selectsAccessPorts = true;
+    plugin.calls.clear();
+    arm11.releaseDebug();
+    ar.setAccessPort(0);
+    EXPECT_TRUE(plugin.calls.isEmpty()) << plugin.calls.join(", ").toStdString();
 }
 
 TEST_F(GenericARLayers, ScriptPropertiesAreTheMembersOwnOrThePluginsOrTheLayers)

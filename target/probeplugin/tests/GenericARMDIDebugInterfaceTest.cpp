@@ -17,6 +17,7 @@
 #include "target/adapters/ARMDRecord.h"
 #include "target/arm/ARMRegisters.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +71,13 @@ TEST_F(GenericARMDI, APolledChannelWordComesFirstAndAReconnectionDropsIt)
     EXPECT_EQ(std::vector<uint32_t>(words, words + 4), (std::vector<uint32_t>{7, 8, 9, 10}));
     EXPECT_EQ(plugin.calls, QStringList{"readDCCWords 3"});
 
+    // Asked again before the read, the layer keeps the word the plug-in has already handed out.
+    plugin.channel = {5};
+    ASSERT_TRUE(layer.commWordPending());
+    EXPECT_TRUE(layer.commWordPending());
+    layer.commReadWordsRaw(1, words, 100);
+    EXPECT_EQ(words[0], 5u);
+
     plugin.channel = {1, 2};
     ASSERT_TRUE(layer.pollDCC());
     layer.connect(false, false, false);
@@ -116,6 +124,16 @@ TEST_F(GenericARMDI, AResetHaltsThroughThePluginOrAssertsAndReleasesTheLine)
     const QStringList lines = plugin.calls.filter("setNSRST");
     EXPECT_EQ(lines, (QStringList{"setNSRST 1", "setNSRST 0"}));
     EXPECT_TRUE(layer.isHalted());
+}
+
+TEST_F(GenericARMDI, AStopAndResetThroughThePluginLeavesNoStopUnitArmed)
+{
+    plugin.resets = true;
+    layer.stopAndReset(0);
+    ASSERT_TRUE(layer.isHalted());
+    const QStringList control = plugin.calls.filter(QRegularExpression("^writeDebugRegister 0xc "));
+    ASSERT_FALSE(control.isEmpty()) << plugin.calls.join(", ").toStdString();
+    EXPECT_EQ(control.last().toStdString(), "writeDebugRegister 0xc 0x0") << control.join(", ").toStdString();
 }
 
 TEST_F(GenericARMDI, AConnectReleasesTheResetFirstAndTraceIsThePlugins)
