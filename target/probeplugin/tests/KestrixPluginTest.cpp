@@ -14,6 +14,7 @@
 #include "EmulatedTestProgram.h"
 #include "ARMGenericBreakpoint.h"
 #include "GenericARMv6DebugInterface.h"
+#include "GenericARMv7ARDebugInterface.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/trace/ARMDebugInterface.h"
@@ -894,3 +895,28 @@ TEST_F(KestrixSecurityTest, WordsInAnAPBRangeGoOneByOneThroughTheDebugPort)
 
 } // namespace
 
+
+namespace {
+
+// A plug-in sets the access ports and component bases of the Cortex-A/R interface it serves, as
+// it does those of the Cortex-M one. (Unidentified: the test build has no A-profile core.)
+TEST_F(KestrixPluginTest, PluginCallbacksReachTheCortexARInterface)
+{
+    set("arm_core_type", "Cortex-A9");
+    set("arm_target_identify", "No");
+    target.setProject(project, debug);
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    auto *ar = dynamic_cast<GenericARMv7ARDebugInterface *>(target.debugInterface());
+    ASSERT_NE(ar, nullptr);
+    target.setDebugInterfaceProperty("set_adiv5_APB_ap_num", 3);
+    target.setDebugInterfaceProperty("set_adiv5_AHB_ap_num", 2);
+    target.setDebugInterfaceProperty("component_base", 0x80010000);
+    target.setDebugInterfaceProperty("component_base", 0x80030000);
+    target.setDebugInterfaceProperty("unknown_name", 7);
+    EXPECT_EQ(ar->debugPort(), 3);
+    EXPECT_EQ(ar->memoryPort(), 2);
+    EXPECT_EQ(ar->componentBases(), (std::vector<uint32_t>{0x80010000, 0x80030000}));
+}
+
+} // namespace
