@@ -904,11 +904,21 @@ TEST_F(KestrixPluginTest, PluginCallbacksReachTheCortexARInterface)
 {
     set("arm_core_type", "Cortex-A9");
     set("arm_target_identify", "No");
+    set("arm_target_interface_type", "JTAG");
     target.setProject(project, debug);
     store("KestrixARMDLLFileName", kestrixLibrary("whole"));
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
     auto *ar = dynamic_cast<GenericARMv7ARDebugInterface *>(target.debugInterface());
     ASSERT_NE(ar, nullptr);
+    // Over JTAG the library's debug-interface reset is six TCK cycles: none while it is disabled.
+    target.resetTAP();
+    target.setDebugInterfaceProperty("reset_debug_interface_enabled", 0);
+    ar->resetDebugInterface();
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagBits"), 7u);
+    target.setDebugInterfaceProperty("reset_debug_interface_enabled", 1);
+    ar->resetDebugInterface();
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagBits"), 6u);
+
     target.setDebugInterfaceProperty("set_adiv5_APB_ap_num", 3);
     target.setDebugInterfaceProperty("set_adiv5_AHB_ap_num", 2);
     target.setDebugInterfaceProperty("component_base", 0x80010000);
