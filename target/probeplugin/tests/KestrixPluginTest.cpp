@@ -474,6 +474,19 @@ TEST(ARMGenericBreakpointTest, WatchpointsAskForTheAddressMaskAndAccessOfTheirSi
     }
 }
 
+// The hardware target steps off the breakpoints that match the PC before it resumes: an
+// instruction breakpoint there must match, or the probe stops on it again at once.
+TEST(ARMGenericBreakpointTest, AnInstructionBreakpointAtThePCIsSteppedOffAWatchpointIsNot)
+{
+    ARMGenericBreakpoint thumb(nullptr, 0x1001, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute);
+    EXPECT_TRUE(thumb.matches(0x1000));
+    EXPECT_FALSE(thumb.matches(0x1002));
+    ARMGenericBreakpoint arm(nullptr, 0x2000, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
+    EXPECT_TRUE(arm.matches(0x2000));
+    ARMGenericBreakpoint watch(nullptr, 0x3000, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::DataWrite);
+    EXPECT_FALSE(watch.matches(0x3000));
+}
+
 TEST_F(KestrixPluginTest, WatchpointsAndReadsPassWhatTheLibraryExpects)
 {
     store("KestrixARMDLLFileName", kestrixLibrary("whole"));
