@@ -295,6 +295,24 @@ TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
     TargetProgram::remove(built);
 }
 
+TEST_F(KestrixPluginTest, OnlyTracePointsAreKeptWhileTheTargetIsNotConnected)
+{
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    store("KestrixUseFlashLoader", "Yes");
+    ASSERT_TRUE(target.plugin()->canBreakpoint());
+    ASSERT_FALSE(target.connected());
+    ARMBreakpoint *tracing = target.setBreakpoint(0x100, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::TraceStart, false);
+    EXPECT_EQ(target.tracePointCount(), 1u);
+    try {
+        target.setBreakpoint(0x100, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+        ADD_FAILURE() << "a breakpoint without a connection";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "target is not connected");
+    }
+    target.deleteBreakpoint(tracing);
+    EXPECT_EQ(target.tracePointCount(), 0u);
+}
+
 TEST_F(KestrixPluginTest, TheProbesExecutedAddressesBecomeTraceRecords)
 {
     set("arm_target_trace_interface_type", "TracePort");
