@@ -289,16 +289,17 @@ std::unique_ptr<ARMDebugInterface> ARMGenericTargetInterface::createDebugInterfa
     if (!loaded)
         return nullptr;
     const unsigned core = coreType;
-    const bool debugPort = kind == ADIv5 || kind == ADIv6;
-    if (debugPort && core >= Cortex_M0 && core <= Cortex_M85)
-        return std::make_unique<GenericARMv7MDebugInterface>(this, object);
-    if (debugPort && ((core >= Cortex_R4 && core <= Cortex_R8) || (core >= Cortex_A5 && core <= Cortex_A17)))
-        return std::make_unique<GenericARMv7ARDebugInterface>(this, object);
-    if (kind == ARM11 && core >= ARM1136J_S && core <= ARM1176JZF_S)
-        return std::make_unique<GenericARMv6DebugInterface>(this, object);
-    const bool embeddedICE = kind == ARM7DI || kind == ARM7TDI || kind == ARM9TDI || kind == Feroceon;
-    if (embeddedICE && core >= ARM7TDMI && core <= ARM926EJ_S)
+    if (kind == ARM7DI || kind == ARM7TDI || kind == ARM9TDI)
         return std::make_unique<GenericARMDIDebugInterface>(this, object);
+    if (kind == ARM11)
+        return std::make_unique<GenericARMv6DebugInterface>(this, object);
+    if (kind != ADIv5 && kind != ADIv6)
+        return nullptr;
+    if (core >= Cortex_M0 && core <= Cortex_M85)
+        return std::make_unique<GenericARMv7MDebugInterface>(this, object);
+    // Cortex-A55 has no plug-in core type of its own, so it gets no interface.
+    if (core >= Cortex_R4 && core <= Cortex_A75 && core != Cortex_A55)
+        return std::make_unique<GenericARMv7ARDebugInterface>(this, object);
     return nullptr;
 }
 

@@ -49,6 +49,9 @@ ARMBreakpoint *ARMGenericTargetInterface::setBreakpoint(uint64_t address, uint32
                                                                      int(ignoreCount), flags));
         return tracePoints.back().get();
     }
+    // Breakpoints live in the connection's list, trace points in the target's own.
+    if (!session())
+        throw HException("target is not connected");
     auto made = std::make_unique<ARMGenericBreakpoint>(object, uint32_t(address), size, value, mask, int(ignoreCount),
                                                        flags);
     if (debugSessionIsActive()) {

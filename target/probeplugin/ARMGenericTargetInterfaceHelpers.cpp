@@ -2,6 +2,7 @@
 // expressions, terminal and the current debug interface.
 #include "ARMGenericTargetInterface.h"
 
+#include "GenericARMv7ARDebugInterface.h"
 #include "GenericARMv7MDebugInterface.h"
 #include "PluginText.h"
 
@@ -214,12 +215,23 @@ void ARMGenericTargetInterface::setDebugInterfaceProperty(const char *name, unsi
     if (!debug || !name)
         return;
     auto *mProfile = dynamic_cast<GenericARMv7MDebugInterface *>(debug);
-    if (std::strcmp(name, "reset_debug_interface_enabled") == 0)
-        mProfile ? mProfile->setResetDebugInterfaceEnabled(value != 0) : void();
-    else if (std::strcmp(name, "set_adiv5_AHB_ap_num") == 0 && mProfile)
-        mProfile->setMemoryAccessPort(int(value));
-    else if (std::strcmp(name, "component_base") == 0 && mProfile)
-        mProfile->addComponentBase(value);
+    auto *arProfile = dynamic_cast<GenericARMv7ARDebugInterface *>(debug);
+    if (std::strcmp(name, "reset_debug_interface_enabled") == 0) {
+        debug->setResetDebugInterfaceEnabled(value != 0);
+    } else if (std::strcmp(name, "set_adiv5_APB_ap_num") == 0) {
+        if (arProfile)
+            arProfile->setDebugAccessPort(int(value));
+    } else if (std::strcmp(name, "set_adiv5_AHB_ap_num") == 0) {
+        if (arProfile)
+            arProfile->setMemoryAccessPort(int(value));
+        else if (mProfile)
+            mProfile->setMemoryAccessPort(int(value));
+    } else if (std::strcmp(name, "component_base") == 0) {
+        if (arProfile)
+            arProfile->addComponentBase(value);
+        else if (mProfile)
+            mProfile->addComponentBase(value);
+    }
 }
 
 void ARMGenericTargetInterface::decodeSWOData(const unsigned char *data, unsigned length)

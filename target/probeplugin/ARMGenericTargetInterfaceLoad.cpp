@@ -75,7 +75,8 @@ void ARMGenericTargetInterface::erasePass(LoadFileInterface *file, const char *f
     frame.run([&] {
         ErasedRanges erased;
         LoadFlowProgress progress(*this, total);
-        progress.start("Erasing");
+        // Unlike programming, the erase pass shows its bar for an empty file too.
+        helper()->setProgress(0, int(total), "Erasing", "bytes", true);
         for (const auto &section : file->sections()) {
             if (progress.announce(*section, eraseTexts, true))
                 continue;

@@ -51,6 +51,10 @@ public:
 
     void callScriptFunction(ESContext *context, const TargetScriptCall &call, int id, ESValue *result) override;
 
+    // What the plug-in's callbacks set.
+    void setMemoryAccessPort(int port) { memoryAccessPort = port; }
+    void setDebugAccessPort(int port) { debugAccessPort = port; }
+    void addComponentBase(uint32_t base) { componentBaseList.push_back(base); }
     int memoryPort() const { return memoryAccessPort; }
     int debugPort() const { return debugAccessPort; }
     // The stop code the layer tells stops apart by: 0 none, 2 data watchpoint, 5 vector catch.

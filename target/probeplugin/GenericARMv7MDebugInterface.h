@@ -82,7 +82,6 @@ public:
     void setMemoryAccessPort(int port);
     void setDebugAccessPort(int port) { debugAccessPort = port; }
     void addComponentBase(uint32_t base) { componentBaseList.push_back(base); }
-    void setResetDebugInterfaceEnabled(bool enabled) { resetDebugInterfaceEnabled = enabled; }
     int memoryPort() const { return memoryAccessPort; }
     // What debug-state entry and exit tell the plug-in: bit 0 Secure debug, bit 1 the vector extension.
     unsigned debugStateFlags() const;

@@ -74,6 +74,8 @@ public:
     virtual void releaseDebug() = 0;
     virtual QString identification() const;
     virtual void resetDebugInterface();
+    // Whether resetDebugInterface resets the probe's debug interface at all.
+    void setResetDebugInterfaceEnabled(bool enabled) { resetDebugInterfaceEnabled = enabled; }
     virtual uint32_t idcode() = 0;
     virtual void setNSRST(bool level) = 0;
     virtual void setNTRST(bool level);

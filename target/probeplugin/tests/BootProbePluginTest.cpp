@@ -135,6 +135,18 @@ TEST_P(BootProbePluginTest, PagesAndSectorsFollowTheBootRomGeometry)
     EXPECT_EQ(rom.flashByte(0x10003010), 0xB2);
 }
 
+TEST_P(BootProbePluginTest, AnEmptyFileShowsTheErasePassButStartsNoProgrammingBar)
+{
+    usb.attach(rom);
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    EmptyLoadFile file;
+    host.progress.clear();
+    ASSERT_NO_THROW(target.downloadFile(&file, "/build/empty.elf", false, false)) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(host.progress, (std::vector<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(host.progressText, "Erasing");
+    EXPECT_EQ(rom.erasedSectors(), 0u);
+}
+
 TEST_P(BootProbePluginTest, AFailedEraseFailsTheDownloadBeforeAnythingIsProgrammed)
 {
     usb.attach(rom);

@@ -307,25 +307,29 @@ protected:
     ARMGenericTargetInterface target{&host, false};
 };
 
-TEST_F(KestrixLayers, CoresThatHadNoLayerGetTheirProfilesOne)
+TEST_F(KestrixLayers, TheDebugInterfaceKindAndCoreChooseTheLayer)
 {
     using Target = ARMHardwareTargetInterface;
     auto made = [&](int kind, ARMCoreType core) { return target.createDebugInterface(kind, core); };
-    for (ARMCoreType core : {Cortex_A5, Cortex_A9, Cortex_A17, Cortex_R4, Cortex_R8}) {
-        EXPECT_TRUE(dynamic_cast<GenericARMv7ARDebugInterface *>(made(Target::ADIv5, core).get())) << core;
-        EXPECT_TRUE(dynamic_cast<GenericARMv7ARDebugInterface *>(made(Target::ADIv6, core).get())) << core;
-    }
-    for (ARMCoreType core : {ARM1136J_S, ARM1176JZF_S})
-        EXPECT_TRUE(dynamic_cast<GenericARMv6DebugInterface *>(made(Target::ARM11, core).get())) << core;
-    EXPECT_TRUE(dynamic_cast<GenericARMv7MDebugInterface *>(made(Target::ADIv5, Cortex_M3).get()));
-    for (int kind : {Target::ARM7DI, Target::ARM7TDI, Target::ARM9TDI, Target::Feroceon})
-        for (ARMCoreType core : {ARM7TDMI, ARM720T, ARM920T, ARM926EJ_S})
+    // Behind a debug port every A and R profile core but Cortex-A55 gets the A/R layer.
+    for (unsigned core = Cortex_R4; core <= Cortex_A75; ++core)
+        for (int kind : {Target::ADIv5, Target::ADIv6}) {
+            const bool ar = dynamic_cast<GenericARMv7ARDebugInterface *>(made(kind, ARMCoreType(core)).get());
+            EXPECT_EQ(ar, core != Cortex_A55) << kind << " " << core;
+        }
+    for (unsigned core = Cortex_M0; core <= Cortex_M85; ++core)
+        EXPECT_TRUE(dynamic_cast<GenericARMv7MDebugInterface *>(made(Target::ADIv6, ARMCoreType(core)).get())) << core;
+    // The EmbeddedICE and ARM11 kinds choose their layer whatever the core.
+    for (int kind : {Target::ARM7DI, Target::ARM7TDI, Target::ARM9TDI})
+        for (ARMCoreType core : {ARM7TDMI, ARM926EJ_S, ARM1136J_S})
             EXPECT_TRUE(dynamic_cast<GenericARMDIDebugInterface *>(made(kind, core).get())) << kind << " " << core;
-    EXPECT_EQ(made(Target::ARM9TDI, ARM1136J_S), nullptr);
-    // Still none: ARMv8-A and Cortex-R52 over a plug-in, and ARM11 cores behind a debug port.
-    EXPECT_EQ(made(Target::ADIv5, Cortex_A53), nullptr);
-    EXPECT_EQ(made(Target::ADIv5, Cortex_R52), nullptr);
-    EXPECT_EQ(made(Target::ADIv5, ARM1176JZF_S), nullptr);
+    for (ARMCoreType core : {ARM1136J_S, ARM1176JZF_S, ARM920T})
+        EXPECT_TRUE(dynamic_cast<GenericARMv6DebugInterface *>(made(Target::ARM11, core).get())) << core;
+    // None for the other kinds, and none for ARM7/9/11 or XScale cores behind a debug port.
+    for (int kind : {Target::XScale, Target::XScale7BitIR, Target::Feroceon})
+        EXPECT_EQ(made(kind, ARM926EJ_S), nullptr) << kind;
+    for (ARMCoreType core : {ARM7TDMI, ARM1176JZF_S, XScale, unknownCoreType})
+        EXPECT_EQ(made(Target::ADIv5, core), nullptr) << core;
 }
 
 } // namespace

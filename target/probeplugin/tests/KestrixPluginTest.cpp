@@ -14,6 +14,7 @@
 #include "EmulatedTestProgram.h"
 #include "ARMGenericBreakpoint.h"
 #include "GenericARMv6DebugInterface.h"
+#include "GenericARMv7ARDebugInterface.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/trace/ARMDebugInterface.h"
@@ -294,6 +295,24 @@ TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
     TargetProgram::remove(built);
 }
 
+TEST_F(KestrixPluginTest, OnlyTracePointsAreKeptWhileTheTargetIsNotConnected)
+{
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    store("KestrixUseFlashLoader", "Yes");
+    ASSERT_TRUE(target.plugin()->canBreakpoint());
+    ASSERT_FALSE(target.connected());
+    ARMBreakpoint *tracing = target.setBreakpoint(0x100, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::TraceStart, false);
+    EXPECT_EQ(target.tracePointCount(), 1u);
+    try {
+        target.setBreakpoint(0x100, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+        ADD_FAILURE() << "a breakpoint without a connection";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "target is not connected");
+    }
+    target.deleteBreakpoint(tracing);
+    EXPECT_EQ(target.tracePointCount(), 0u);
+}
+
 TEST_F(KestrixPluginTest, TheProbesExecutedAddressesBecomeTraceRecords)
 {
     set("arm_target_trace_interface_type", "TracePort");
@@ -471,6 +490,19 @@ TEST(ARMGenericBreakpointTest, WatchpointsAskForTheAddressMaskAndAccessOfTheirSi
         EXPECT_EQ(ARMGenericBreakpoint::addressMaskOf(c.size), c.mask) << c.size;
         EXPECT_EQ(ARMGenericBreakpoint::accessCodeOf(c.flags), c.access) << c.flags;
     }
+}
+
+// The hardware target steps off the breakpoints that match the PC before it resumes: an
+// instruction breakpoint there must match, or the probe stops on it again at once.
+TEST(ARMGenericBreakpointTest, AnInstructionBreakpointAtThePCIsSteppedOffAWatchpointIsNot)
+{
+    ARMGenericBreakpoint thumb(nullptr, 0x1001, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute);
+    EXPECT_TRUE(thumb.matches(0x1000));
+    EXPECT_FALSE(thumb.matches(0x1002));
+    ARMGenericBreakpoint arm(nullptr, 0x2000, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction);
+    EXPECT_TRUE(arm.matches(0x2000));
+    ARMGenericBreakpoint watch(nullptr, 0x3000, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::DataWrite);
+    EXPECT_FALSE(watch.matches(0x3000));
 }
 
 TEST_F(KestrixPluginTest, WatchpointsAndReadsPassWhatTheLibraryExpects)
@@ -894,3 +926,38 @@ TEST_F(KestrixSecurityTest, WordsInAnAPBRangeGoOneByOneThroughTheDebugPort)
 
 } // namespace
 
+
+namespace {
+
+// A plug-in sets the access ports and component bases of the Cortex-A/R interface it serves, as
+// it does those of the Cortex-M one. (Unidentified: the test build has no A-profile core.)
+TEST_F(KestrixPluginTest, PluginCallbacksReachTheCortexARInterface)
+{
+    set("arm_core_type", "Cortex-A9");
+    set("arm_target_identify", "No");
+    set("arm_target_interface_type", "JTAG");
+    target.setProject(project, debug);
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    auto *ar = dynamic_cast<GenericARMv7ARDebugInterface *>(target.debugInterface());
+    ASSERT_NE(ar, nullptr);
+    // Over JTAG the library's debug-interface reset is six TCK cycles: none while it is disabled.
+    target.resetTAP();
+    target.setDebugInterfaceProperty("reset_debug_interface_enabled", 0);
+    ar->resetDebugInterface();
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagBits"), 7u);
+    target.setDebugInterfaceProperty("reset_debug_interface_enabled", 1);
+    ar->resetDebugInterface();
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestJtagBits"), 6u);
+
+    target.setDebugInterfaceProperty("set_adiv5_APB_ap_num", 3);
+    target.setDebugInterfaceProperty("set_adiv5_AHB_ap_num", 2);
+    target.setDebugInterfaceProperty("component_base", 0x80010000);
+    target.setDebugInterfaceProperty("component_base", 0x80030000);
+    target.setDebugInterfaceProperty("unknown_name", 7);
+    EXPECT_EQ(ar->debugPort(), 3);
+    EXPECT_EQ(ar->memoryPort(), 2);
+    EXPECT_EQ(ar->componentBases(), (std::vector<uint32_t>{0x80010000, 0x80030000}));
+}
+
+} // namespace

@@ -52,3 +52,14 @@ private:
     uint32_t at[3];
     std::vector<unsigned char> code = std::vector<unsigned char>(300, 0x5C), kept = std::vector<unsigned char>(100, 0x77);
 };
+
+// A program without sections: nothing to erase or program.
+class EmptyLoadFile : public StandardLoadFile
+{
+public:
+    bool hasAddresses() const override { return true; }
+    void setLoadAddress(uint64_t) override {}
+
+protected:
+    bool readSections() override { return true; }
+};
