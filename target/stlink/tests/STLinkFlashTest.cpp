@@ -41,6 +41,7 @@ void STLinkFlashTest::download()
     target.resetTarget(true, true);
     EXPECT_TRUE(target.isDownloading());
     target.prepareLoader();
+    EXPECT_EQ(host.loaderFilesOut, 1);
     TargetMemoryInterface *memory = target.memoryInterface();
     ASSERT_NE(memory, static_cast<TargetMemoryInterface *>(&target));
     memory->eraseAll();
@@ -50,6 +51,7 @@ void STLinkFlashTest::download()
     changed[0x1234] ^= 0x40;
     EXPECT_FALSE(memory->verify(flashStart, uint32_t(changed.size()), changed.data()));
     target.finishLoader();
+    EXPECT_EQ(host.loaderFilesOut, 0);
     EXPECT_FALSE(target.isDownloading());
     EXPECT_EQ(target.memoryInterface(), static_cast<TargetMemoryInterface *>(&target));
 
@@ -68,6 +70,20 @@ TEST_F(STLinkFlashTest, ADeviceWithoutEmbeddedFlashOpensNoLoaderSession)
     connectTarget();
     EXPECT_TRUE(target.loaderFileNames().front().isEmpty());
     target.prepareLoader();
+    EXPECT_EQ(target.memoryInterface(), static_cast<TargetMemoryInterface *>(&target));
+}
+
+TEST_F(STLinkFlashTest, ALoaderTheHostCannotReadIsNamed)
+{
+    connectTarget();
+    const QString path = directory.path() + "/missing.stldr";
+    target.setLoaderFileName(path);
+    try {
+        target.prepareLoader();
+        FAIL() << "a session without a loader file";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, ("Cannot access " + path).toStdString());
+    }
     EXPECT_EQ(target.memoryInterface(), static_cast<TargetMemoryInterface *>(&target));
 }
 
