@@ -509,13 +509,7 @@ void ARMSTLinkTargetInterface::prepareLoader()
     ElfFile *file = loaderFile;
     auto memory = std::make_unique<STLDR_MemoryInterface>(file, this, operationTimeout, eraseAll,
                                                           eraseAllTimeout, stackSize);
-    uint32_t start = 0, size = 0;
-    memory->deviceRange(start, size);
-    notCovered.clear();
-    for (const auto &segment : ARMTargetInterface::memorySegments())
-        if (segment->start() < start || segment->end() >= uint64_t(start) + size)
-            if (segment->access() == MemorySegment::ReadOnly)
-                notCovered.emplace_back(segment->start(), segment->end());
+    memory->deviceRange(loaderRangeStart, loaderRangeSize);
     // A failed write keeps its own message; a failed comparison is "Loader verify failed".
     FlashLoaderImage::download(*file, *this);
     if (!ramSize)
@@ -558,14 +552,14 @@ TargetMemoryInterface *ARMSTLinkTargetInterface::memoryInterface()
     return this;
 }
 
-bool ARMSTLinkTargetInterface::isNoLoadSection(const char *, uint64_t address, uint32_t)
+bool ARMSTLinkTargetInterface::isNoLoadSection(const char *, uint64_t address, uint32_t size)
 {
+    // The download asks for each section of its files in turn: one that reaches outside what the
+    // loader programs is left out.
     if (!loaderActive)
         return false;
-    for (const auto &range : notCovered)
-        if (address >= range.first && address <= range.second)
-            return true;
-    return false;
+    const uint64_t end = address + (size ? size - 1 : 0);
+    return address < loaderRangeStart || end >= uint64_t(loaderRangeStart) + loaderRangeSize;
 }
 
 // ---- Scripts ----

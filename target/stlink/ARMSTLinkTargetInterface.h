@@ -264,7 +264,8 @@ private:
     ElfFile *loaderFile = nullptr;
     std::unique_ptr<STLDR_MemoryInterface> loader;
     bool loaderActive = false;
-    std::vector<std::pair<uint64_t, uint64_t>> notCovered;
+    // What the loader programs; sections reaching outside it are not loaded.
+    uint32_t loaderRangeStart = 0, loaderRangeSize = 0;
 
     // SWO trace.
     bool swoActive = false;

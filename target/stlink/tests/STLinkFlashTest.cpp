@@ -42,6 +42,14 @@ void STLinkFlashTest::download()
     EXPECT_TRUE(target.isDownloading());
     target.prepareLoader();
     EXPECT_EQ(host.loaderFilesOut, 1);
+    // Only sections wholly inside the loader's flash go through it.
+    const struct {
+        uint32_t address, size;
+        bool skipped;
+    } sections[] = {{flashStart, 0x100, false}, {flashStart + flashSize - 4, 8, true}, {0x20000000, 0x40, true}};
+    for (const auto &section : sections)
+        EXPECT_EQ(target.isNoLoadSection(".data", section.address, section.size), section.skipped)
+            << std::hex << section.address;
     TargetMemoryInterface *memory = target.memoryInterface();
     ASSERT_NE(memory, static_cast<TargetMemoryInterface *>(&target));
     memory->eraseAll();
