@@ -212,6 +212,21 @@ TEST_F(STLinkSessionTest, AProbeThatGoesAwayEndsTheSessionAndLaterOperationsFail
     EXPECT_EQ(target.readWord(0xE0042000) & 0xFFF, identity);
 }
 
+// A write the core's bus refuses is a failure, not a quiet success a download would trust.
+TEST_F(STLinkSessionTest, AWriteTheBusRefusesFails)
+{
+    connectTarget();
+    target.stop();
+    const uint8_t bytes[4] = {1, 2, 3, 4};
+    try {
+        target.writeBytes(uint64_t(0x60000000), 4, bytes);
+        FAIL() << "a refused write succeeded";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "Cannot write target memory at 0x60000000");
+    }
+    EXPECT_TRUE(target.connected());
+}
+
 TEST_F(STLinkSessionTest, AMissingDriverLibraryOrFunctionIsNamedAndNothingIsTouched)
 {
     const struct {
