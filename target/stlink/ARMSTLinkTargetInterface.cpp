@@ -8,9 +8,9 @@
 
 #include "HException.h"
 #include "base/core/InstallDirectories.h"
-#include "base/core/Path.h"
 #include "elf/ElfFile.h"
 #include "settings/PropertyClass.h"
+#include "settings/PropertyValueList.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/flashloader/FlashLoaderImage.h"
@@ -152,6 +152,18 @@ void ARMSTLinkTargetInterface::properties(std::vector<PropertyValue *> &list)
         for (PropertyValue *value : {currentSpeedValue, firmwareValue, voltageValue})
             list.push_back(value);
     ARMTargetInterface::properties(list);
+    updateReadOnly(boundProject(), boundConfiguration(), list);
+}
+
+void ARMSTLinkTargetInterface::updateReadOnly(ProjectElement *element, const QString &configuration,
+                                              std::vector<PropertyValue *> &values)
+{
+    // A borrowed view: emptied before it goes, so it deletes none of the values.
+    PropertyValueList list(0);
+    for (PropertyValue *value : values)
+        list.append(value);
+    filterTraceProperties(boundProjectSystem(), element, configuration, list);
+    list.clear();
 }
 
 int ARMSTLinkTargetInterface::architectureCode()
@@ -216,8 +228,7 @@ void ARMSTLinkTargetInterface::check(int result, const char *step)
 {
     if (result == DEV_NO_ERR)
         return;
-    if (probeGone())
-        fail(step, QStringLiteral("%1 (the probe is no longer attached)").arg(STLinkErrors::deviceErrorName(result)));
+    probeGone();
     fail(step, STLinkErrors::deviceErrorName(result));
 }
 
@@ -251,9 +262,12 @@ void ARMSTLinkTargetInterface::connect(const QString &connection, bool)
         disconnect(false);
     stlink = std::make_unique<STLinkInterface>(STLinkInterface::STLINK_DBG_INTERFACE);
     deviceNameBytes = propertyText("arm_target_device_name", false).toLatin1();
-    if (const int error = stlink->LoadStlinkLibrary(applicationDirectory.toLatin1().constData()))
-        fail("Failed to LoadStlinkLibrary",
-             QStringLiteral("%1 (%2)").arg(STLinkErrors::interfaceErrorName(error), stlink->errorText()));
+    if (const int error = stlink->LoadStlinkLibrary(applicationDirectory.toLatin1().constData())) {
+        // Which library or function was missing is for the log; the failure carries the code's name.
+        if (helper())
+            helper()->logMessage(QString::fromLocal8Bit(stlink->errorText()), true, false);
+        fail("Failed to LoadStlinkLibrary", STLinkErrors::interfaceErrorName(error));
+    }
 
     int index = 0;
     if (!connection.isEmpty()) {
@@ -323,7 +337,7 @@ void ARMSTLinkTargetInterface::connect(const QString &connection, bool)
     stackSize = stack.isEmpty() ? 256 : stack.toUInt();
     secondaryLoaderPath = expandedValue(loaderPath2Value);
     loader.reset();
-    ownedLoaderFile.reset();
+    releaseLoaderFile();
     loaderActive = false;
     accessNesting = 0;
     haltedAtFirstAccess = false;
@@ -448,8 +462,8 @@ void ARMSTLinkTargetInterface::disconnect(bool abandon)
     if (loaderActive) {
         loaderActive = false;
         loader.reset();
-        ownedLoaderFile.reset();
     }
+    releaseLoaderFile();
     if (device && !abandon) {
         if (sessionOpen && kit) {
             kit->CloseTarget(m_AHB);
@@ -488,28 +502,16 @@ void ARMSTLinkTargetInterface::prepareLoader()
 {
     if (primaryLoaderPath.isEmpty() || loaderActive)
         return;
-    auto file = std::make_unique<ElfFile>(false, 0, 0);
-    try {
-        file->load(Path(primaryLoaderPath));
-    } catch (...) {
+    releaseLoaderFile();
+    loaderFile = helper() ? helper()->loadLoaderFile(primaryLoaderPath, 0) : nullptr;
+    if (!loaderFile)
         throw HException(("Cannot access " + primaryLoaderPath).toStdString());
-    }
-    if (!file->isArm())
-        throw HException(("Cannot access " + primaryLoaderPath).toStdString());
-    auto memory = std::make_unique<STLDR_MemoryInterface>(file.get(), this, operationTimeout, eraseAll,
+    ElfFile *file = loaderFile;
+    auto memory = std::make_unique<STLDR_MemoryInterface>(file, this, operationTimeout, eraseAll,
                                                           eraseAllTimeout, stackSize);
-    uint32_t start = 0, size = 0;
-    memory->deviceRange(start, size);
-    notCovered.clear();
-    for (const auto &segment : ARMTargetInterface::memorySegments())
-        if (segment->start() < start || segment->end() >= uint64_t(start) + size)
-            if (segment->access() == MemorySegment::ReadOnly)
-                notCovered.emplace_back(segment->start(), segment->end());
-    try {
-        FlashLoaderImage::download(*file, *this);
-    } catch (const HException &) {
-        throw HException("Loader verify failed");
-    }
+    memory->deviceRange(loaderRangeStart, loaderRangeSize);
+    // A failed write keeps its own message; a failed comparison is "Loader verify failed".
+    FlashLoaderImage::download(*file, *this);
     if (!ramSize)
         for (const auto &segment : ARMTargetInterface::memorySegments())
             if (segment->access() == MemorySegment::ReadWrite && file->e_entry >= segment->start()
@@ -521,7 +523,6 @@ void ARMSTLinkTargetInterface::prepareLoader()
     if (!ramSize)
         throw HException(("Cannot find RAM segment for loader " + primaryLoaderPath).toStdString());
     memory->startLoader(uint32_t(file->e_entry), true, loaderParam, false, ramStart + ramSize);
-    ownedLoaderFile = std::move(file);
     loader = std::move(memory);
     loaderActive = true;
 }
@@ -533,8 +534,15 @@ void ARMSTLinkTargetInterface::finishLoader()
     loaderActive = false;
     loader->stopLoader();
     loader.reset();
-    ownedLoaderFile.reset();
+    releaseLoaderFile();
     resetTarget(true, false);
+}
+
+void ARMSTLinkTargetInterface::releaseLoaderFile()
+{
+    if (loaderFile && helper())
+        helper()->releaseLoaderFile(loaderFile);
+    loaderFile = nullptr;
 }
 
 TargetMemoryInterface *ARMSTLinkTargetInterface::memoryInterface()
@@ -544,14 +552,14 @@ TargetMemoryInterface *ARMSTLinkTargetInterface::memoryInterface()
     return this;
 }
 
-bool ARMSTLinkTargetInterface::isNoLoadSection(const char *, uint64_t address, uint32_t)
+bool ARMSTLinkTargetInterface::isNoLoadSection(const char *, uint64_t address, uint32_t size)
 {
+    // The download asks for each section of its files in turn: one that reaches outside what the
+    // loader programs is left out.
     if (!loaderActive)
         return false;
-    for (const auto &range : notCovered)
-        if (address >= range.first && address <= range.second)
-            return true;
-    return false;
+    const uint64_t end = address + (size ? size - 1 : 0);
+    return address < loaderRangeStart || end >= uint64_t(loaderRangeStart) + loaderRangeSize;
 }
 
 // ---- Scripts ----

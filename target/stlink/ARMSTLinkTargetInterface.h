@@ -10,6 +10,7 @@
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
 #include "target/arm/ARMTargetTraceInterface.h"
+#include "project/ProjectSystemHelpers.h"
 #include "target/trace/TraceItemList.h"
 
 #include <map>
@@ -27,7 +28,7 @@ class STLDR_MemoryInterface;
 class STLinkInterface;
 class TargetInterfacePropertyValue;
 
-class ARMSTLinkTargetInterface : public ARMTargetInterface, public ARMTargetTraceInterface
+class ARMSTLinkTargetInterface : public ARMTargetInterface, public ARMTargetTraceInterface, public PropertyValueFilter
 {
 public:
     static constexpr unsigned capabilities = 0xD7F;
@@ -49,8 +50,12 @@ public:
     bool isCortexM() const;
     void setProject(ProjectElement *project, const QString &configuration) override;
     void properties(std::vector<PropertyValue *> &list) override;
+    // Trace rows this probe cannot serve are read-only.
+    void updateReadOnly(ProjectElement *element, const QString &configuration,
+                        std::vector<PropertyValue *> &values) override;
     int architectureCode();
     QString securityStateText();
+    QString stopStatusText() override { return securityStateText(); }
 
     // Registers.
     TargetRegisterInterface *registers() override { return &registerFile; }
@@ -208,6 +213,8 @@ private:
     void readDeviceDataBase();
     void enableDebug();
     void writeRegistersBack();
+    // The kit's copy of the FPU registers, read once per halt.
+    void refreshFpuCopy();
     bool stepOverBreakpoint();
     bool isArmV8M();
     bool hasCycleCounterCore();
@@ -215,6 +222,7 @@ private:
     // Secure-bank selection around an access of a system-control address; true when DSCSR was set.
     bool selectBank(uint32_t &address);
     void restoreBank(bool selected);
+    void releaseLoaderFile();
     void clearTraceAndSamples();
     void prepareSWO();
     void fetchSWO();
@@ -252,10 +260,12 @@ private:
     bool eraseAll = false;
     uint32_t eraseAllTimeout = 60000, operationTimeout = 10000, stackSize = 256;
     QString primaryLoaderPath, secondaryLoaderPath;
-    std::unique_ptr<ElfFile> ownedLoaderFile;
+    // The host's copy, given back through its release operation.
+    ElfFile *loaderFile = nullptr;
     std::unique_ptr<STLDR_MemoryInterface> loader;
     bool loaderActive = false;
-    std::vector<std::pair<uint64_t, uint64_t>> notCovered;
+    // What the loader programs; sections reaching outside it are not loaded.
+    uint32_t loaderRangeStart = 0, loaderRangeSize = 0;
 
     // SWO trace.
     bool swoActive = false;

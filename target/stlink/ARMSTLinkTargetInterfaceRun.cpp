@@ -151,14 +151,12 @@ bool ARMSTLinkTargetInterface::readCoprocessorRegister(int coprocessor, int opc1
     if (coprocessor != 10 || !kit)
         return false;
     requireConnection();
-    if (!fpuCached) {
-        check(kit->ReadFpuRegisters(m_AHB), "m_CortexMDbg->ReadFpuRegisters(m_AHB)");
-        fpuCached = true;
-    }
-    if (opc1 == 7 && crn == 1)
-        value = kit->fpuRegister(32);
-    else if (opc1 == 0)
-        value = kit->fpuRegister(unsigned(2 * crn + ((opc2 >> 2) & 1)));
+    const bool fpscr = opc1 == 7 && crn == 1;
+    // Other encodings name no register: they answer without touching the core.
+    if (!fpscr && opc1 != 0)
+        return true;
+    refreshFpuCopy();
+    value = kit->fpuRegister(fpscr ? 32 : unsigned(2 * crn + ((opc2 >> 2) & 1)));
     return true;
 }
 
@@ -196,6 +194,14 @@ bool ARMSTLinkTargetInterface::writeCoprocessorRegister(int coprocessor, int opc
     return true;
 }
 
+void ARMSTLinkTargetInterface::refreshFpuCopy()
+{
+    if (fpuCached)
+        return;
+    check(kit->ReadFpuRegisters(m_AHB), "m_CortexMDbg->ReadFpuRegisters(m_AHB)");
+    fpuCached = true;
+}
+
 bool ARMSTLinkTargetInterface::readCoprocessorRegister64(int coprocessor, int, int crm, uint64_t &value)
 {
     if (kitA && coprocessor == 11) {
@@ -207,10 +213,7 @@ bool ARMSTLinkTargetInterface::readCoprocessorRegister64(int coprocessor, int, i
     if (coprocessor != 11 || !kit)
         return false;
     requireConnection();
-    if (!fpuCached) {
-        check(kit->ReadFpuRegisters(m_AHB), "m_CortexMDbg->ReadFpuRegisters(m_AHB)");
-        fpuCached = true;
-    }
+    refreshFpuCopy();
     value = kit->fpuRegister(unsigned(2 * crm)) | uint64_t(kit->fpuRegister(unsigned(2 * crm + 1))) << 32;
     return true;
 }

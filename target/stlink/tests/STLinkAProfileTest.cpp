@@ -9,6 +9,7 @@
 #include "SimulatorTestBench.h"
 
 #include "target/arm/ARMRegisters.h"
+#include "target/options/TracePropertyClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,23 @@ TEST_F(STLinkAProfile, TheFlashLoaderRunsOnTheCortexA7)
         const uint32_t word = ramWord(storage + i);
         EXPECT_EQ(uint8_t(word), image[i]) << i;
     }
+}
+
+// The Cortex-A7 has no ITM, DWT or TPIU at the M-profile addresses: a project set for SWO
+// trace still runs it, and nothing is written there.
+TEST_F(STLinkAProfile, SWOTraceSettingsDoNotStopTheCortexA7FromRunning)
+{
+    TracePropertyClasses::registerProjectProperties(system.get());
+    set("arm_target_trace_interface_type", "SWO");
+    connectTarget();
+    target.stop();
+    try {
+        target.go();
+        target.stop();
+    } catch (const HException &e) {
+        FAIL() << e.message;
+    }
+    EXPECT_FALSE(target.swoCaptureActive());
 }
 
 } // namespace

@@ -41,6 +41,15 @@ void STLinkFlashTest::download()
     target.resetTarget(true, true);
     EXPECT_TRUE(target.isDownloading());
     target.prepareLoader();
+    EXPECT_EQ(host.loaderFilesOut, 1);
+    // Only sections wholly inside the loader's flash go through it.
+    const struct {
+        uint32_t address, size;
+        bool skipped;
+    } sections[] = {{flashStart, 0x100, false}, {flashStart + flashSize - 4, 8, true}, {0x20000000, 0x40, true}};
+    for (const auto &section : sections)
+        EXPECT_EQ(target.isNoLoadSection(".data", section.address, section.size), section.skipped)
+            << std::hex << section.address;
     TargetMemoryInterface *memory = target.memoryInterface();
     ASSERT_NE(memory, static_cast<TargetMemoryInterface *>(&target));
     memory->eraseAll();
@@ -50,6 +59,7 @@ void STLinkFlashTest::download()
     changed[0x1234] ^= 0x40;
     EXPECT_FALSE(memory->verify(flashStart, uint32_t(changed.size()), changed.data()));
     target.finishLoader();
+    EXPECT_EQ(host.loaderFilesOut, 0);
     EXPECT_FALSE(target.isDownloading());
     EXPECT_EQ(target.memoryInterface(), static_cast<TargetMemoryInterface *>(&target));
 
@@ -68,6 +78,20 @@ TEST_F(STLinkFlashTest, ADeviceWithoutEmbeddedFlashOpensNoLoaderSession)
     connectTarget();
     EXPECT_TRUE(target.loaderFileNames().front().isEmpty());
     target.prepareLoader();
+    EXPECT_EQ(target.memoryInterface(), static_cast<TargetMemoryInterface *>(&target));
+}
+
+TEST_F(STLinkFlashTest, ALoaderTheHostCannotReadIsNamed)
+{
+    connectTarget();
+    const QString path = directory.path() + "/missing.stldr";
+    target.setLoaderFileName(path);
+    try {
+        target.prepareLoader();
+        FAIL() << "a session without a loader file";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, ("Cannot access " + path).toStdString());
+    }
     EXPECT_EQ(target.memoryInterface(), static_cast<TargetMemoryInterface *>(&target));
 }
 

@@ -194,7 +194,9 @@ TEST_F(STLinkSessionTest, AProbeThatGoesAwayEndsTheSessionAndLaterOperationsFail
         target.readWord(0x20000000);
         FAIL() << "a read through a lost probe succeeded";
     } catch (const HException &e) {
-        EXPECT_NE(e.message.find("DEV_USB_COMM_ERR"), std::string::npos) << e.message;
+        const std::string detail = ":DEV_USB_COMM_ERR";
+        ASSERT_GT(e.message.size(), detail.size()) << e.message;
+        EXPECT_EQ(e.message.substr(e.message.size() - detail.size()), detail) << e.message;
     }
     EXPECT_FALSE(target.connected());
     EXPECT_TRUE(logged().contains("logError: The ST-Link probe is no longer attached")) << logged().toStdString();
@@ -210,6 +212,21 @@ TEST_F(STLinkSessionTest, AProbeThatGoesAwayEndsTheSessionAndLaterOperationsFail
     EXPECT_EQ(target.readWord(0xE0042000) & 0xFFF, identity);
 }
 
+// A write the core's bus refuses is a failure, not a quiet success a download would trust.
+TEST_F(STLinkSessionTest, AWriteTheBusRefusesFails)
+{
+    connectTarget();
+    target.stop();
+    const uint8_t bytes[4] = {1, 2, 3, 4};
+    try {
+        target.writeBytes(uint64_t(0x60000000), 4, bytes);
+        FAIL() << "a refused write succeeded";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "Cannot write target memory at 0x60000000");
+    }
+    EXPECT_TRUE(target.connected());
+}
+
 TEST_F(STLinkSessionTest, AMissingDriverLibraryOrFunctionIsNamedAndNothingIsTouched)
 {
     const struct {
@@ -223,8 +240,10 @@ TEST_F(STLinkSessionTest, AMissingDriverLibraryOrFunctionIsNamedAndNothingIsTouc
             target.connect(QString(), false);
             ADD_FAILURE() << "connected without a whole driver library";
         } catch (const HException &e) {
-            EXPECT_EQ(e.message.rfind("Failed to LoadStlinkLibrary:STLINKIF_DLL_ERR", 0), 0u) << e.message;
-            EXPECT_NE(e.message.find(c.named), std::string::npos) << e.message;
+            EXPECT_EQ(e.message, "Failed to LoadStlinkLibrary:STLINKIF_DLL_ERR");
+            // Which library or function it was goes to the log.
+            EXPECT_TRUE(logged().contains(QRegularExpression(QString("logError: .*") + c.named)))
+                << logged().toStdString();
         }
         EXPECT_FALSE(target.connected());
         EXPECT_EQ(probe.commands(), 0u);
@@ -300,11 +319,15 @@ TEST_F(STLinkFloatingPointTest, ReadsAndWritesTheFloatingPointRegistersAsCoproce
     target.setProject(project, debug);
     connectTarget();
     target.stop();
+    // An encoding that names no register answers without a command to the probe.
+    uint32_t value = 0;
+    const uint64_t before = probe.commands();
+    ASSERT_TRUE(target.readCoprocessorRegister(10, 3, 0, 0, 0, value));
+    EXPECT_EQ(probe.commands(), before);
     // S3 is CRn 1 with opc2 bit 2 set; FPSCR is opc1 7, CRn 1.
     ASSERT_TRUE(target.writeCoprocessorRegister(10, 0, 4, 1, 0, 0x40490FDB));
     ASSERT_TRUE(target.writeCoprocessorRegister(10, 0, 0, 1, 0, 0x3F800000));
     ASSERT_TRUE(target.writeCoprocessorRegister(10, 7, 0, 1, 0, 0x03000000));
-    uint32_t value = 0;
     ASSERT_TRUE(target.readCoprocessorRegister(10, 0, 4, 1, 0, value));
     EXPECT_EQ(value, 0x40490FDBu);
     ASSERT_TRUE(target.readCoprocessorRegister(10, 7, 0, 1, 0, value));
@@ -351,6 +374,7 @@ TEST_F(STLinkSecureTest, ReachesTheSecureBankOfSystemControlThroughDSCSR)
     // The emulated core leaves DSCSR's current-domain bit clear: the halt reads as non-secure.
     EXPECT_EQ(coreWord(0xE000EE08) & (1u << 16), 0u);
     EXPECT_EQ(target.securityStateText(), "Non-Secure State");
+    EXPECT_EQ(target.stopStatusText(), "Non-Secure State");
     // A write to the non-secure alias selects the bank around it: DSCSR, the write, DSCSR again.
     uint64_t before = probe.commands();
     target.writeWord(0xE002ED08, 0x20000400);

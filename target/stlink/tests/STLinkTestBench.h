@@ -30,6 +30,18 @@ public:
     // A script call of the given id and first argument.
     int callId(const TargetScriptCall &) override { return scriptCall; }
     uint64_t argUnsigned(const TargetScriptCall &, int, int) override { return scriptArgument; }
+    // The loader file is the host's: every one handed out comes back.
+    ElfFile *loadLoaderFile(const QString &path, uint64_t loadOffset) override
+    {
+        ++loaderFilesOut;
+        return RunningCoreHost::loadLoaderFile(path, loadOffset);
+    }
+    void releaseLoaderFile(ElfFile *file) override
+    {
+        --loaderFilesOut;
+        RunningCoreHost::releaseLoaderFile(file);
+    }
+    int loaderFilesOut = 0;
     ARMSTLinkTargetInterface *owner = nullptr;
     int scriptCall = 0;
     uint64_t scriptArgument = 0;

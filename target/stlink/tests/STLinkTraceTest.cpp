@@ -6,6 +6,7 @@
 #include "EmulatedTestProgram.h"
 
 #include "settings/PropertyClass.h"
+#include "target/core/TargetInterfacePropertyValue.h"
 #include "target/options/TracePropertyClasses.h"
 #include "target/trace/TraceItem.h"
 
@@ -134,6 +135,32 @@ TEST(STLinkDwtControlTest, PCSamplingIntervalsGiveTheirControlWords)
         EXPECT_EQ(ARMSTLinkTargetInterface::dwtControlValue(c.interval, c.exceptions, true), c.first) << c.interval;
         EXPECT_EQ(ARMSTLinkTargetInterface::dwtControlValue(c.interval, c.exceptions, false), c.final) << c.interval;
     }
+}
+
+// The property editors ask the target which shown trace rows stay editable: over SWO the
+// port size and the MTB rows cannot be used.
+TEST_F(STLinkTraceTest, TheTraceRowsThatSWOCannotUseAreReadOnly)
+{
+    std::vector<std::unique_ptr<PropertyClass>> classes;
+    std::vector<std::unique_ptr<TargetInterfacePropertyValue>> owned;
+    std::vector<PropertyValue *> shown;
+    for (const auto &[name, text] : {std::pair{"arm_target_trace_interface_type", "SWO"},
+                                     {"arm_target_trace_SWO_speed", "2000000"},
+                                     {"arm_target_trace_port_size", "4"},
+                                     {"arm_target_mtb_ram_size", "0"}}) {
+        classes.push_back(std::make_unique<PropertyClass>(name, PropertyType::String, QString(), QString(),
+                                                          QString(), QString(), QString(), 0));
+        owned.push_back(std::make_unique<TargetInterfacePropertyValue>(classes.back().get()));
+        owned.back()->setPropertyValue(text);
+        shown.push_back(owned.back().get());
+    }
+    PropertyValueFilter &filter = target;
+    filter.updateReadOnly(project, debug, shown);
+    QStringList readOnly;
+    for (const auto &value : owned)
+        if (value->isReadOnly())
+            readOnly << value->propertyClass()->name();
+    EXPECT_EQ(readOnly, QStringList({"arm_target_trace_port_size", "arm_target_mtb_ram_size"}));
 }
 
 } // namespace
