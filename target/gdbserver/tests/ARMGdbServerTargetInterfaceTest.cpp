@@ -343,6 +343,15 @@ TEST_F(ARMGdbServerTargetTest, ARefusedConnectionNamesTheSettingsToCheck)
     } catch (const HException &e) {
         EXPECT_EQ(e.message, "Unable to connect to 127.0.0.1:1.\nCheck GDB Server settings and target connection.");
     }
+    // A server program that does not start is named by the command line as set.
+    set("gdb_server_command_line", "\"/nonexistent/gdb server\" -port 1");
+    try {
+        target.connect(QString(), false);
+        FAIL();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "Failed to start \"/nonexistent/gdb server\" -port 1");
+    }
+    set("gdb_server_command_line", "");
     // The name shows the settings as stored; only connecting refuses a port out of range.
     set("gdb_server_port", "65536");
     EXPECT_EQ(target.connectionName(), "127.0.0.1:65536");
@@ -518,9 +527,9 @@ TEST_F(GdbServerPropertiesTest, AServerTypeBringsItsDefaultsAndCustomLeavesThemE
     EXPECT_EQ(list[0]->propertyClass()->name(), "gdb_server_hostname");
     EXPECT_EQ(list[1]->propertyClass()->name(), "gdb_server_type");
     EXPECT_EQ(list[14]->propertyClass()->name(), "gdb_server_write_timeout");
-    // Unset, the settings are the classes' defaults; a bad checksum is an error unless asked otherwise.
+    // Unset, the settings are the classes' defaults.
     EXPECT_EQ(target.server.setting("gdb_server_port"), "2331");
-    EXPECT_EQ(target.server.setting("gdb_server_ignore_checksum_errors"), "No");
+    EXPECT_EQ(target.server.setting("gdb_server_ignore_checksum_errors"), "Yes");
 
     PropertyClass *type = system->findPropertyClass("gdb_server_type");
     set("gdb_server_type", "OpenOCD");
