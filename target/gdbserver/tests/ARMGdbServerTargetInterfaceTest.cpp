@@ -100,6 +100,8 @@ struct Core {
         }
         if (packet.startsWith("Z") && refusedAddress && packet.contains("," + QByteArray::number(refusedAddress, 16) + ","))
             return ScriptedGdbServer::framed("E0e");
+        if (packet.startsWith("vFlashErase:" + QByteArray::number(refusedAddress, 16) + ",") && refusedAddress)
+            return ScriptedGdbServer::framed("E01");
         return ScriptedGdbServer::framed(packet.startsWith("vCont") ? "" : "OK");
     }
     static QByteArray word(uint32_t value)
@@ -173,6 +175,15 @@ TEST_F(ARMGdbServerTargetTest, WhileLoadingFlashTakesFlashCommandsAndRamTakesMem
     target.erase(0x7ff, 2, &start, &count);
     EXPECT_EQ(server.packetsStartingWith("vFlashErase:").back(), "vFlashErase:400,800");
     EXPECT_THROW(target.erase(0xff00, 0x20000000, &start, &count), HException);
+    // A refused erase stops the load before anything is written into flash that was not erased.
+    core.refusedAddress = 0x800;
+    try {
+        target.erase(0x800, 1, &start, &count);
+        ADD_FAILURE() << "a refused erase went unnoticed";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "GDB server refused to erase flash at 0x00000800");
+    }
+    core.refusedAddress = 0;
     target.pokeBytes(0x10, 4, bytes);
     target.pokeBytes(0x20000000, 4, bytes);
     target.finishLoad();
