@@ -29,6 +29,8 @@ constexpr int MaxIncludes = 64;
 // A qXfer object larger than this is not a description any server sends.
 constexpr int MaxXferText = 16 << 20;
 constexpr int HandshakeBuffer = 1024;
+// Bytes of one piece of console output handed to the owner.
+constexpr int MaxConsoleText = 1023;
 
 const char hexDigits[] = "0123456789abcdef";
 
@@ -277,56 +279,71 @@ int GdbServerClientLink::receivePacket(char *buffer, int size)
     if (!alive || size < 1)
         return 0;
     try {
-        return readPacket(buffer, size, ackMode);
+        return ackMode ? readPacket(buffer, size) : readPacketNoAck(buffer, size);
     } catch (const HException &failure) {
         lose(failure);
     }
 }
 
-int GdbServerClientLink::readPacket(char *buffer, int size, bool acknowledge)
+int GdbServerClientLink::readPacket(char *buffer, int size)
 {
     for (;;) {
         unsigned char start = readByte();
-        if (acknowledge) {
-            if (start == '+')
-                start = readByte();
-        } else {
-            while (start == '-' || start == '+')
-                start = readByte();
-        }
-        if (start != '$' && start != '%')
-            throw HException("$ or % expected");
-        payload.resize(0);
-        for (unsigned char c = readByte(); c != '#'; c = readByte()) {
-            // Expansion only lengthens a payload, so one that is already too long is refused here.
-            if (payload.size() >= size)
-                throw HException("reply too long");
-            payload.append(char(c));
-        }
-        const char sent[2] = {char(readByte()), char(readByte())};
-        const unsigned char sum = checksum(payload.constData(), payload.size());
-        if (log.isOpen())
-            logLine(QString("read: ") + char(start) + gdbLogText(payload.constData(), int(qstrlen(payload.constData()))) +
-                    "#" + QString::fromLatin1(sent, 2) + "\n");
-        if (gdbHexDigit(sent[0]) != (sum >> 4) || gdbHexDigit(sent[1]) != (sum & 15)) {
-            if (log.isOpen())
-                logLine(QString::asprintf("checksum error: expected %02x but received %c%c (%02X %02X)\n", sum,
-                                          sent[0], sent[1], (unsigned char)sent[0], (unsigned char)sent[1]));
-            if (!ignoreChecksumErrors)
-                throw HException("checksum error");
-        }
-        if (start == '%')
+        // One acknowledgement left over from a send.
+        if (start == '+')
+            start = readByte();
+        const int length = readPayload(start, buffer, size);
+        if (length < 0)
             continue;
-        if (acknowledge)
-            write(reinterpret_cast<const unsigned char *>("+"), 1);
-        const QByteArray expanded = payload.contains('*') ? gdbExpandRunLength(payload.constData(), payload.size())
-                                                          : payload;
-        if (expanded.size() > size - 1)
-            throw HException("reply too long");
-        memcpy(buffer, expanded.constData(), size_t(expanded.size()));
-        buffer[expanded.size()] = '\0';
-        return expanded.size();
+        write(reinterpret_cast<const unsigned char *>("+"), 1);
+        return length;
     }
+}
+
+int GdbServerClientLink::readPacketNoAck(char *buffer, int size)
+{
+    for (;;) {
+        unsigned char start = readByte();
+        while (start == '-')
+            start = readByte();
+        const int length = readPayload(start, buffer, size);
+        if (length >= 0)
+            return length;
+    }
+}
+
+int GdbServerClientLink::readPayload(unsigned char start, char *buffer, int size)
+{
+    if (start != '$' && start != '%')
+        throw HException("$ or % expected");
+    // What does not fit is dropped, but the checksum covers every byte that came.
+    payload.resize(0);
+    unsigned sum = 0;
+    for (unsigned char c = readByte(); c != '#'; c = readByte()) {
+        sum += c;
+        if (payload.size() < size - 1)
+            payload.append(char(c));
+    }
+    sum &= 0xFF;
+    const char sent[2] = {char(readByte()), char(readByte())};
+    if (log.isOpen())
+        logLine(QString("read: ") + char(start) + gdbLogText(payload.constData(), int(qstrlen(payload.constData()))) +
+                "#" + QString::fromLatin1(sent, 2) + "\n");
+    if (gdbHexDigit(sent[0]) != int(sum >> 4) || gdbHexDigit(sent[1]) != int(sum & 15)) {
+        if (log.isOpen())
+            logLine(QString::asprintf("checksum error: expected %02x but received %c%c (%02X %02X)\n", sum, sent[0],
+                                      sent[1], (unsigned char)sent[0], (unsigned char)sent[1]));
+        if (!ignoreChecksumErrors)
+            throw HException("checksum error");
+    }
+    if (start == '%')
+        return -1;
+    const QByteArray expanded =
+        payload.contains('*') ? gdbExpandRunLength(payload.constData(), payload.size()) : payload;
+    const int stored = std::min(expanded.size(), size - 1);
+    memcpy(buffer, expanded.constData(), size_t(stored));
+    buffer[stored] = '\0';
+    return stored;
 }
 
 int GdbServerClientLink::receiveReply(bool wait)
@@ -359,11 +376,7 @@ int GdbServerClientLink::receiveReply(bool wait)
         } else if ((first == 'N' || first == 'O') && length == 1) {
             consumed = true;
         } else if (first == 'O' && isLowerHex(p[1])) {
-            const int digits = (length - 1) & ~1;
-            QByteArray text(digits / 2, '\0');
-            if (length % 2 == 0 ||
-                !decodeExactly(p + 1, digits, reinterpret_cast<unsigned char *>(text.data()), digits / 2))
-                throw HException(serverName + " sent console output that is not hexadecimal");
+            const QByteArray text = consoleText(p + 1, length - 1);
             if (callback)
                 callback->output(text.constData());
             consumed = true;
@@ -375,6 +388,20 @@ int GdbServerClientLink::receiveReply(bool wait)
         if (!wait)
             return 0;
     }
+}
+
+QByteArray GdbServerClientLink::consoleText(const char *digits, int count) const
+{
+    // A lone last digit is the high half of its byte.
+    QByteArray text(std::min((count + 1) / 2, MaxConsoleText), '\0');
+    for (int i = 0; i < text.size(); ++i) {
+        const int high = gdbHexDigit(digits[2 * i]);
+        const int low = 2 * i + 1 < count ? gdbHexDigit(digits[2 * i + 1]) : 0;
+        if (high < 0 || low < 0)
+            throw HException(serverName + " sent console output that is not hexadecimal");
+        text[i] = char(high << 4 | low);
+    }
+    return text;
 }
 
 bool GdbServerClientLink::replyIsError() const

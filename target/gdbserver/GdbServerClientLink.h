@@ -29,8 +29,8 @@ public:
 
     // Framing. A dead link sends and reads nothing.
     void writePacket(const char *data, int length = -1);
-    // The payload length, run-length encoding expanded and NUL-terminated in the buffer; a
-    // payload that does not fit is an error.
+    // The payload length, run-length encoding expanded and NUL-terminated in the buffer; what
+    // does not fit is cut off.
     int receivePacket(char *buffer, int size);
     // Reads packets into the reply buffer until one is a reply (stop replies, exit notices and
     // console output are consumed on the way); without wait a consumed packet ends the call with 0.
@@ -101,7 +101,11 @@ public:
 private:
     void sendPacket(const char *data, int length);
     void sendPacketNoAck(const char *data, int length);
-    int readPacket(char *buffer, int size, bool acknowledge);
+    int readPacket(char *buffer, int size);
+    int readPacketNoAck(char *buffer, int size);
+    // Steps common to both framings after the start byte: the stored length, or -1 for a
+    // notification.
+    int readPayload(unsigned char start, char *buffer, int size);
     unsigned char readByte();
     // A memory access while the core runs. A server that halts the core on any byte arriving then
     // drops the packet that brought it and sends an interrupt stop in its place: that stop is the
@@ -109,6 +113,8 @@ private:
     template <class Access> bool accessWhileRunning(Access access);
     bool readMemoryChunks(unsigned long address, int length, unsigned char *bytes);
     bool writeMemoryChunks(unsigned long address, int length, const unsigned char *bytes);
+    // The text of an "O" packet's digits.
+    QByteArray consoleText(const char *digits, int count) const;
     void handshake(int defaultRegisterBits);
     void parseFeatures(const QByteArray &features);
     struct IncludeReading;

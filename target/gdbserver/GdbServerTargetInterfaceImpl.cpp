@@ -11,9 +11,7 @@
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/options/GdbServerPropertyClasses.h"
-#include "toolchain/gcc/commands/ShellWords.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <map>
 
@@ -170,20 +168,7 @@ void GdbServerTargetInterfaceImpl::connect(int byteOrder, int defaultRegisterBit
         if (!process->startServer(words)) {
             process->forwardOutput();
             process.reset();
-            // The command as it was run, and the setting that picked it: the default type starts a
-            // vendor's server that few have installed.
-            QString text = "Failed to start " + shellCommandLine(words);
-            QStringList unset;
-            const QRegularExpression macro(QStringLiteral(R"(\$\(([^)]+)\))"));
-            for (auto match = macro.globalMatch(words.join(QLatin1Char(' '))); match.hasNext();)
-                unset.append(match.next().captured(1));
-            unset.removeDuplicates();
-            if (!unset.isEmpty())
-                text += QStringLiteral(" (no value for the macros ") + unset.join(QStringLiteral(", ")) + ')';
-            text += QStringLiteral(": the server is chosen by the \"Type\" property (gdb_server_type), now \"%1\"; set "
-                                   "it, or \"GDB Server Command Line\", for the server in use")
-                        .arg(setting("gdb_server_type"));
-            throw HException(text.toStdString());
+            throw HException("Failed to start " + commandLine.toStdString());
         }
     }
     try {

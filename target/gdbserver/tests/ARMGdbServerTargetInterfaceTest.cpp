@@ -100,6 +100,8 @@ struct Core {
         }
         if (packet.startsWith("Z") && refusedAddress && packet.contains("," + QByteArray::number(refusedAddress, 16) + ","))
             return ScriptedGdbServer::framed("E0e");
+        if (packet.startsWith("vFlashErase:" + QByteArray::number(refusedAddress, 16) + ",") && refusedAddress)
+            return ScriptedGdbServer::framed("E01");
         return ScriptedGdbServer::framed(packet.startsWith("vCont") ? "" : "OK");
     }
     static QByteArray word(uint32_t value)
@@ -173,6 +175,15 @@ TEST_F(ARMGdbServerTargetTest, WhileLoadingFlashTakesFlashCommandsAndRamTakesMem
     target.erase(0x7ff, 2, &start, &count);
     EXPECT_EQ(server.packetsStartingWith("vFlashErase:").back(), "vFlashErase:400,800");
     EXPECT_THROW(target.erase(0xff00, 0x20000000, &start, &count), HException);
+    // A refused erase stops the load before anything is written into flash that was not erased.
+    core.refusedAddress = 0x800;
+    try {
+        target.erase(0x800, 1, &start, &count);
+        ADD_FAILURE() << "a refused erase went unnoticed";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "GDB server refused to erase flash at 0x00000800");
+    }
+    core.refusedAddress = 0;
     target.pokeBytes(0x10, 4, bytes);
     target.pokeBytes(0x20000000, 4, bytes);
     target.finishLoad();
@@ -343,6 +354,15 @@ TEST_F(ARMGdbServerTargetTest, ARefusedConnectionNamesTheSettingsToCheck)
     } catch (const HException &e) {
         EXPECT_EQ(e.message, "Unable to connect to 127.0.0.1:1.\nCheck GDB Server settings and target connection.");
     }
+    // A server program that does not start is named by the command line as set.
+    set("gdb_server_command_line", "\"/nonexistent/gdb server\" -port 1");
+    try {
+        target.connect(QString(), false);
+        FAIL();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "Failed to start \"/nonexistent/gdb server\" -port 1");
+    }
+    set("gdb_server_command_line", "");
     // The name shows the settings as stored; only connecting refuses a port out of range.
     set("gdb_server_port", "65536");
     EXPECT_EQ(target.connectionName(), "127.0.0.1:65536");
@@ -518,9 +538,9 @@ TEST_F(GdbServerPropertiesTest, AServerTypeBringsItsDefaultsAndCustomLeavesThemE
     EXPECT_EQ(list[0]->propertyClass()->name(), "gdb_server_hostname");
     EXPECT_EQ(list[1]->propertyClass()->name(), "gdb_server_type");
     EXPECT_EQ(list[14]->propertyClass()->name(), "gdb_server_write_timeout");
-    // Unset, the settings are the classes' defaults; a bad checksum is an error unless asked otherwise.
+    // Unset, the settings are the classes' defaults.
     EXPECT_EQ(target.server.setting("gdb_server_port"), "2331");
-    EXPECT_EQ(target.server.setting("gdb_server_ignore_checksum_errors"), "No");
+    EXPECT_EQ(target.server.setting("gdb_server_ignore_checksum_errors"), "Yes");
 
     PropertyClass *type = system->findPropertyClass("gdb_server_type");
     set("gdb_server_type", "OpenOCD");

@@ -231,6 +231,8 @@ TEST(GdbServerClientLink, RegisterRepliesThatAreNoValueFail)
 TEST(GdbServerClientLink, ConsoleOutputReachesTheCallbackAndLongMonitorCommandsStayUnsent)
 {
     ScriptedGdbServer server(serverWith("PacketSize=80", [](const QByteArray &packet) {
+        if (packet == "qRcmd," + QByteArray("odd").toHex())
+            return ScriptedGdbServer::framed("O486") + ScriptedGdbServer::framed("OK");
         if (packet.startsWith("qRcmd,"))
             return ScriptedGdbServer::framed("O" + QByteArray("Hello\n").toHex()) + ScriptedGdbServer::framed("OK");
         return ScriptedGdbServer::framed("");
@@ -241,6 +243,10 @@ TEST(GdbServerClientLink, ConsoleOutputReachesTheCallbackAndLongMonitorCommandsS
     EXPECT_EQ(console.texts, "Hello\n");
     EXPECT_TRUE(link->replyIs("OK"));
     EXPECT_EQ(server.packetsStartingWith("qRcmd,").back(), "qRcmd," + QByteArray("reset").toHex());
+    // A lone last digit is the high half of a byte.
+    console.texts.clear();
+    link->monitorCommand("odd");
+    EXPECT_EQ(console.texts, "H`");
     const QByteArray tooLong((0x80 - 6) / 2, 'x');
     try {
         link->monitorCommand(tooLong.constData());
@@ -248,7 +254,7 @@ TEST(GdbServerClientLink, ConsoleOutputReachesTheCallbackAndLongMonitorCommandsS
     } catch (const HException &e) {
         EXPECT_EQ(e.message, "remote command too long");
     }
-    EXPECT_EQ(server.packetsStartingWith("qRcmd,").size(), 1u);
+    EXPECT_EQ(server.packetsStartingWith("qRcmd,").size(), 2u);
 }
 
 TEST(GdbServerClientLink, AServerThatClosesMidReplyKillsTheLink)
@@ -483,4 +489,35 @@ TEST(GdbServerClientLink, HexadecimalTextWithOtherCharactersIsAProtocolError)
         EXPECT_EQ(e.message, who + " sent console output that is not hexadecimal");
     }
     EXPECT_EQ(console.texts, QString());
+}
+
+TEST(GdbServerClientLink, APacketLongerThanTheBufferIsCutAndItsChecksumCoversAllOfIt)
+{
+    // The handshake reads the features into 1024 bytes; the rest of a long reply still counts
+    // towards its checksum.
+    ScriptedGdbServer server(serverWith("PacketSize=100;" + QByteArray(3000, 'x'), [](const QByteArray &) {
+        return ScriptedGdbServer::framed(QByteArray(600, '1'));
+    }));
+    auto link = connectTo(server);
+    EXPECT_EQ(link->packetSize(), 0x100u);
+    link->monitorCommand("x");
+    EXPECT_EQ(link->replyLength(), 0xff);
+    EXPECT_TRUE(link->isAlive());
+}
+
+TEST(GdbServerClientLink, WithoutAcknowledgementsMinusBytesAreSkippedButAPlusIsNoPacket)
+{
+    ScriptedGdbServer server(serverWith("PacketSize=100", [](const QByteArray &packet) {
+        return (packet.startsWith("m0,") ? QByteArray("--") : QByteArray("+")) + ScriptedGdbServer::framed("0102");
+    }));
+    auto link = connectTo(server);
+    unsigned char bytes[2] = {};
+    ASSERT_TRUE(link->readMemory(0, 2, bytes));
+    EXPECT_EQ(bytes[1], 2);
+    try {
+        link->readMemory(0x10, 2, bytes);
+        ADD_FAILURE() << "took a '+' for a packet start";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "$ or % expected");
+    }
 }

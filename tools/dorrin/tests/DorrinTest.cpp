@@ -128,7 +128,7 @@ TEST(DorrinTest, ListsTheProjectPropertiesAsTheConfigurationResolvesThem)
 }
 
 // A served program gets the words after "-serve" as its arguments, blanks and all; a GDB server
-// that cannot start is named as it was run, with what it lacks and the property that chose it.
+// that cannot start is named by its command line.
 TEST(DorrinTest, AServedProgramGetsItsArgumentsAndAServerThatCannotStartIsNamed)
 {
     QTemporaryDir directory;
@@ -142,8 +142,7 @@ TEST(DorrinTest, AServedProgramGetsItsArgumentsAndAServerThatCannotStartIsNamed)
                                                  "-target", "gdbserver", "-quiet"});
     EXPECT_EQ(server.status, 1);
     EXPECT_TRUE(server.err.contains(
-        "error: Failed to start '$(KestrixDir)/KestrixGDBServerCLExe' -device 'MPS2 AN385' -silent (no value for the "
-        "macros KestrixDir): the server is chosen by the \"Type\" property (gdb_server_type), now \"Kestrix\";"))
+        "error: Failed to start \"$(KestrixDir)/KestrixGDBServerCLExe\" -device \"$(DeviceName)\" -silent"))
         << server.err.constData();
 }
 
