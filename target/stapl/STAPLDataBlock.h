@@ -6,7 +6,7 @@
 class STAPLDataBlock : public STAPLTree
 {
 public:
-    STAPLDataBlock(const QString &name, int line) : STAPLTree(STAPLToken::Data, name, line) {}
+    explicit STAPLDataBlock(const QString &name) : STAPLTree(STAPLToken::Data, name) {}
 
     STAPLScope scope;
 };

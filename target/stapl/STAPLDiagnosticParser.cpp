@@ -1,7 +1,7 @@
 #include "STAPLDiagnosticParser.h"
 #include "Bookmark.h"
 
-STAPLDiagnosticParser::STAPLDiagnosticParser() : errorPattern(QStringLiteral("(.*)\\(([0-9]*)\\): error: (.*)$"))
+STAPLDiagnosticParser::STAPLDiagnosticParser() : errorPattern(QStringLiteral(R"((.*)\(([0-9]*)\): error: (.*)$)"))
 {
     errorPattern.setMinimal(true);
 }

@@ -18,11 +18,6 @@ using namespace STAPLToken;
 namespace {
 const int GroupFlags = 0x4100;
 TargetInterface *connectedTarget = nullptr;
-
-QString diagnosticLine(const QString &fileName, int line, const QString &message)
-{
-    return QStringLiteral("%1(%2): error: %3").arg(Path::normalised(fileName)).arg(line).arg(message);
-}
 }
 
 STAPLParser::STAPLParser()
@@ -82,7 +77,7 @@ int STAPLParser::errorCount()
 
 STAPLTree *STAPLParser::makeNode(int tag, const QString &name)
 {
-    return STAPLRunState::instance().adopt(new STAPLTree(tag, name, tokenLine));
+    return STAPLRunState::instance().adopt(new STAPLTree(tag, name));
 }
 
 void STAPLParser::compile(const QString &fileName, const QString &text)
@@ -120,7 +115,7 @@ void STAPLParser::compile(const QString &fileName, const QString &text)
             try {
                 execute();
             } catch (const STAPLException &error) {
-                reportRunError(error);
+                output->addError(error.message);
             } catch (const HException &error) {
                 // The probe failed under the script: the run ends like any other run-time error.
                 output->addError(QString::fromStdString(error.message));
@@ -204,14 +199,6 @@ void STAPLParser::execute()
 
 void STAPLParser::reportError(const QString &message)
 {
-    log()->processOutput(diagnosticLine(fileName, tokenLine, message), true);
-}
-
-void STAPLParser::reportRunError(const STAPLException &error)
-{
-    // A run-time error that names its node points at the script line, like a parse error.
-    if (error.node)
-        log()->processOutput(diagnosticLine(fileName, error.node->line, error.message), true);
-    else
-        log()->addError(error.message);
+    const QString text = QStringLiteral("%1(%2): error: %3").arg(Path::normalised(fileName)).arg(line).arg(message);
+    log()->processOutput(text, true);
 }

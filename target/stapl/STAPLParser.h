@@ -8,7 +8,6 @@
 
 class BuildLog;
 class STAPLDataBlock;
-class STAPLException;
 class STAPLScope;
 class STAPLTree;
 class TargetInterface;
@@ -20,7 +19,7 @@ public:
 
     void compile(const QString &fileName, const QString &text);
     void execute();
-    // Reports at the line where the current token starts, so the error points at what is wrong.
+    // Reports at the lexer's line, look-ahead included, so it can be past the token in error.
     void reportError(const QString &message);
 
     // The player's log, which every run clears and fills.
@@ -29,7 +28,7 @@ public:
     static void setTargetInterface(TargetInterface *target);
     // Who shows the log (register it, select it, show its window) the first time a script compiles.
     static void setLogHost(std::function<void(BuildLog *)> host);
-    // Bounds a run: after this many statements it ends with an error naming the statement's line.
+    // Bounds a run: after this many statements it ends with an error.
     static void setStepLimit(qint64 limit);
     // Ends the running script at its next statement; safe from any thread.
     static void requestStop();
@@ -101,7 +100,7 @@ private:
     STAPLTree *attach(STAPLTree *node, std::initializer_list<STAPLTree *> children);
     // Counts one more level of parser recursion; false, with the parse abandoned, past the bound.
     bool enterNesting();
-    // A node of the current run, read at the line where the current token starts.
+    // A node of the current run.
     STAPLTree *makeNode(int tag, const QString &name = QString());
     // Errors counted in the log so far, over every phase of the run.
     static int errorCount();
@@ -111,10 +110,7 @@ private:
     STAPLTree *parsePrimary();
     // A wait or end state of WAIT: a state token, one of the four stable ones.
     void parseWaitState(const char *invalidMessage);
-    void reportRunError(const STAPLException &error);
 
-    // The line on which the current token starts.
-    int tokenLine = 1;
     // The keyword of the statement being parsed, for the parse functions that serve several.
     int statementKeyword = 0;
     int nesting = 0;

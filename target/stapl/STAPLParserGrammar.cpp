@@ -115,7 +115,7 @@ STAPLTree *STAPLParser::parseDataBlock()
     const bool named = expectText(Identifier, name);
     if (named)
         log()->addMessage(QStringLiteral("Parsing data block '%1'").arg(name));
-    auto *block = STAPLRunState::instance().adopt(new STAPLDataBlock(name, tokenLine));
+    auto *block = STAPLRunState::instance().adopt(new STAPLDataBlock(name));
     expect(Semicolon);
     while (token == Boolean || token == Integer) {
         const int kind = int(token);
@@ -133,7 +133,7 @@ STAPLTree *STAPLParser::parseProcedure()
     const bool named = expectText(Identifier, name);
     if (named)
         log()->addMessage(QStringLiteral("Parsing procedure '%1'").arg(name));
-    auto *procedure = STAPLRunState::instance().adopt(new STAPLProcedure(name, tokenLine));
+    auto *procedure = STAPLRunState::instance().adopt(new STAPLProcedure(name));
     STAPLTree *uses = nullptr;
     if (accept(Uses)) {
         do {
@@ -166,7 +166,6 @@ STAPLTree *STAPLParser::parseStatement()
     if (!enterNesting())
         return nullptr;
     NestingExit leave(nesting);
-    const int startLine = tokenLine;
     const unsigned keyword = token;
     statementKeyword = int(keyword);
     if (keyword != Identifier)
@@ -220,8 +219,6 @@ STAPLTree *STAPLParser::parseStatement()
             skipPast(Semicolon);
         break;
     }
-    if (node && node->tag != StatementList)
-        node->line = startLine;
     return node;
 }
 

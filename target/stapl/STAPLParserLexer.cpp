@@ -3,8 +3,6 @@
 #include "STAPLRunState.h"
 #include "STAPLToken.h"
 
-#include <limits>
-
 using namespace STAPLToken;
 
 namespace {
@@ -41,7 +39,6 @@ unsigned STAPLParser::nextToken()
 {
     for (;;) {
         const unsigned c = currentChar;
-        tokenLine = line;
         if (c == 0)
             return token = EndOfText;
         if (isLetter(c)) {
@@ -130,19 +127,10 @@ unsigned STAPLParser::nextToken()
 
 void STAPLParser::readNumber()
 {
-    // A literal beyond 32 bits is an error rather than a silently wrapped value.
-    qint64 value = 0;
-    bool overflow = false;
-    while (isDigit(currentChar)) {
-        value = value * 10 + int(currentChar - '0');
-        if (value > std::numeric_limits<int>::max()) {
-            overflow = true;
-            value = 0;
-        }
-        nextChar();
-    }
-    if (overflow)
-        reportError(QStringLiteral("integer literal too large for 32 bits"));
+    // A literal past 32 bits wraps as the language's integers do; unsigned, so the wrap is defined.
+    quint32 value = 0;
+    for (; isDigit(currentChar); nextChar())
+        value = value * 10u + (currentChar - '0');
     numberValue = int(value);
 }
 

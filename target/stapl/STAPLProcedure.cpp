@@ -5,7 +5,7 @@
 #include "STAPLToken.h"
 #include "STAPLTransfer.h"
 
-STAPLProcedure::STAPLProcedure(const QString &name, int line) : STAPLTree(STAPLToken::Procedure, name, line) {}
+STAPLProcedure::STAPLProcedure(const QString &name) : STAPLTree(STAPLToken::Procedure, name) {}
 
 void STAPLProcedure::run()
 {
@@ -23,7 +23,6 @@ void STAPLProcedure::run()
         if (child(1))
             child(1)->execute(scope);
     } catch (const STAPLTransfer &transfer) {
-        throw STAPLException(transfer.origin ? transfer.origin : this,
-                             QStringLiteral("Compiler error: can't find label '%1'").arg(transfer.label));
+        throw STAPLException(this, QStringLiteral("Compiler error: can't find label '%1'").arg(transfer.label));
     }
 }

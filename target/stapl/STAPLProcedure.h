@@ -6,7 +6,7 @@
 class STAPLProcedure : public STAPLTree
 {
 public:
-    STAPLProcedure(const QString &name, int line);
+    explicit STAPLProcedure(const QString &name);
 
     void run();
 

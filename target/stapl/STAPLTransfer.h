@@ -2,14 +2,10 @@
 // A GOTO on its way to the statement list that holds its label.
 #include <QString>
 
-class STAPLTree;
-
 class STAPLTransfer
 {
 public:
-    STAPLTransfer(const QString &label, STAPLTree *origin) : label(label), origin(origin) {}
+    explicit STAPLTransfer(const QString &label) : label(label) {}
 
     QString label;
-    // The GOTO itself, so a label that is never found is reported at its line.
-    STAPLTree *origin;
 };

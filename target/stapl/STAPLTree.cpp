@@ -28,7 +28,7 @@ private:
 };
 }
 
-STAPLTree::STAPLTree(int tag, const QString &name, int line) : tag(tag), name(name), line(line) {}
+STAPLTree::STAPLTree(int tag, const QString &name) : tag(tag), name(name) {}
 
 STAPLTree::~STAPLTree() = default;
 
@@ -104,7 +104,7 @@ void STAPLTree::execute(STAPLScope &context)
         executeFor(context);
         return;
     case Goto:
-        throw STAPLTransfer(name, this);
+        throw STAPLTransfer(name);
     case StatementList:
         executeList(context);
         return;

@@ -10,7 +10,7 @@
 class STAPLTree
 {
 public:
-    STAPLTree(int tag, const QString &name, int line);
+    STAPLTree(int tag, const QString &name);
     virtual ~STAPLTree();
     STAPLTree(const STAPLTree &) = delete;
     STAPLTree &operator=(const STAPLTree &) = delete;
@@ -35,8 +35,6 @@ public:
     int valueType = STAPLValue::Scalar;
     int value = 0;
     QVector<int> elements;
-    // The script line the node was read from, for run-time errors.
-    int line;
     // Levels of nodes from this one down, which the parser bounds.
     int height = 1;
 

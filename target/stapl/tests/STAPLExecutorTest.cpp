@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"INTEGER I = 5; FOR I = 3 TO 1; PRINT I; NEXT I; PRINT I;", {"5"}},
         PrintCase{"INTEGER I; FOR I = 1 TO 7 STEP 3; PRINT I; NEXT J; PRINT I;", {"1", "4", "7", "7"}},
         PrintCase{"INTEGER I; FOR I = 1 TO 10; I = I + 4; PRINT I; NEXT I;", {"5", "10"}},
+        PrintCase{"INTEGER I; FOR I = 2147483646 TO 2147483647; PRINT I; NEXT I;", {"2147483646", "2147483647"}},
         PrintCase{"INTEGER N = 3; WHILE N > 0; PRINT N; N = N - 1; WEND; PRINT \"done\";", {"3", "2", "1", "done"}},
         PrintCase{"INTEGER N = 0; REPEAT; N = N + 1; UNTIL N == 3; PRINT N;", {"3"}},
         PrintCase{"INTEGER N = 0; WHILE 1; N = N + 1; IF N == 4 THEN GOTO OUT; WEND; OUT: PRINT N;", {"4"}},
@@ -86,10 +87,9 @@ protected:
     void TearDown() override { STAPLParser::setStepLimit(STAPLRunState::DefaultStepLimit); }
 };
 
-TEST_P(STAPLRunFailures, EndTheRunWithOneErrorAtItsLine)
+TEST_P(STAPLRunFailures, EndTheRunWithOneError)
 {
     RecordingJTAG target;
-    // The body starts on line 3 of the script.
     const STAPLRun run = runScript(inProcedure(QLatin1String(GetParam().body)), &target);
     EXPECT_EQ(run.errors, QStringList{GetParam().error});
     EXPECT_EQ(run.printed, GetParam().printed);
@@ -98,39 +98,39 @@ TEST_P(STAPLRunFailures, EndTheRunWithOneErrorAtItsLine)
 INSTANTIATE_TEST_SUITE_P(
     Bodies, STAPLRunFailures,
     testing::Values(
-        FailureCase{"INTEGER A = 1;\nPRINT A;\nA = A / (A - 1);\nPRINT A;", "5: division by zero", {"1"}},
-        FailureCase{"INTEGER A = 5 % 0;", "3: division by zero", {}},
+        FailureCase{"INTEGER A = 1;\nPRINT A;\nA = A / (A - 1);\nPRINT A;", "0: division by zero", {"1"}},
+        FailureCase{"INTEGER A = 5 % 0;", "0: division by zero", {}},
         FailureCase{"INTEGER M = 0 - 2147483647 - 1;\nPRINT M % (0 - 1);\nM = M / (0 - 1);",
-                    "5: integer overflow in division", {"0"}},
-        FailureCase{"PRINT 1 << 32;", "3: shift count '32' out of range", {}},
-        FailureCase{"INTEGER N;\nWHILE 1;\nN = N + 1;\nWEND;", "4: step limit of 100000 statements reached", {}},
-        FailureCase{"WHILE 1; WEND;", "3: step limit of 100000 statements reached", {}},
-        FailureCase{"INTEGER I;\nFOR I = 1 TO 2 STEP 0;\nNEXT I;", "4: step limit of 100000 statements reached", {}},
+                    "0: integer overflow in division", {"0"}},
+        FailureCase{"PRINT 1 << 32;", "0: shift count '32' out of range", {}},
+        FailureCase{"INTEGER N;\nWHILE 1;\nN = N + 1;\nWEND;", "0: step limit of 100000 statements reached", {}},
+        FailureCase{"WHILE 1; WEND;", "0: step limit of 100000 statements reached", {}},
+        FailureCase{"INTEGER I;\nFOR I = 1 TO 2 STEP 0;\nNEXT I;", "0: step limit of 100000 statements reached", {}},
         FailureCase{"INTEGER I;\nFOR I = 1 TO 2 STEP 0 - 1;\nI = I;\nNEXT I;",
-                    "4: step limit of 100000 statements reached", {}},
-        FailureCase{"L: GOTO L;", "3: step limit of 100000 statements reached", {}},
-        FailureCase{"BOOLEAN B[16385];", "3: bad array dimension '16385' for 'B[]'", {}},
-        FailureCase{"BOOLEAN B[0];", "3: bad array dimension '0' for 'B[]'", {}},
-        FailureCase{"BOOLEAN A[4];\nA = 1;", "4: can't assign to whole array 'A', use 'A[]'", {}},
-        FailureCase{"BOOLEAN A[4]; BOOLEAN S;\nS = A[];", "4: can't assign array to scalar S", {}},
-        FailureCase{"INTEGER A[4];\nA[4] = 1;", "4: array index out of bounds", {}},
-        FailureCase{"INTEGER A[4];\nA[1..4] = A[];", "4: array index out of bounds", {}},
-        FailureCase{"INTEGER S;\nPRINT S[1];", "4: indexed value is not an array", {}},
-        FailureCase{"BOOLEAN A[4];\nPRINT A[0..99999];", "4: array range 0..99999 too large", {}},
-        FailureCase{"IF 2 THEN PRINT 1;", "3: Boolean value '0' or '1' expected, evaluated '2'", {}},
-        FailureCase{"BOOLEAN A[2];\nWHILE A[]; WEND;", "4: Boolean value '0' or '1' expected, evaluated an array", {}},
-        FailureCase{"INTEGER A[2];\nPRINT A[] == 1;", "4: incompatible type", {}},
-        FailureCase{"INTEGER A[2];\nPRINT A[] + 1;", "4: bad type", {}},
-        FailureCase{"GOTO INSIDE;\nIF 1 THEN BEGIN INSIDE: PRINT 1; END;", "3: Compiler error: can't find label 'INSIDE'",
+                    "0: step limit of 100000 statements reached", {}},
+        FailureCase{"L: GOTO L;", "0: step limit of 100000 statements reached", {}},
+        FailureCase{"BOOLEAN B[16385];", "0: bad array dimension '16385' for 'B[]'", {}},
+        FailureCase{"BOOLEAN B[0];", "0: bad array dimension '0' for 'B[]'", {}},
+        FailureCase{"BOOLEAN A[4];\nA = 1;", "0: can't assign to whole array 'A', use 'A[]'", {}},
+        FailureCase{"BOOLEAN A[4]; BOOLEAN S;\nS = A[];", "0: can't assign array to scalar S", {}},
+        FailureCase{"INTEGER A[4];\nA[4] = 1;", "0: array index out of bounds", {}},
+        FailureCase{"INTEGER A[4];\nA[1..4] = A[];", "0: array index out of bounds", {}},
+        FailureCase{"INTEGER S;\nPRINT S[1];", "0: indexed value is not an array", {}},
+        FailureCase{"BOOLEAN A[4];\nPRINT A[0..99999];", "0: array range 0..99999 too large", {}},
+        FailureCase{"IF 2 THEN PRINT 1;", "0: Boolean value '0' or '1' expected, evaluated '2'", {}},
+        FailureCase{"BOOLEAN A[2];\nWHILE A[]; WEND;", "0: Boolean value '0' or '1' expected, evaluated an array", {}},
+        FailureCase{"INTEGER A[2];\nPRINT A[] == 1;", "0: incompatible type", {}},
+        FailureCase{"INTEGER A[2];\nPRINT A[] + 1;", "0: bad type", {}},
+        FailureCase{"GOTO INSIDE;\nIF 1 THEN BEGIN INSIDE: PRINT 1; END;", "0: Compiler error: can't find label 'INSIDE'",
                     {}},
-        FailureCase{"REPEAT;\nPOSTIR 1;\nUNTIL 1;", "4: Compiler error: bad token", {}}));
+        FailureCase{"REPEAT;\nPOSTIR 1;\nUNTIL 1;", "0: Compiler error: bad token", {}}));
 
 TEST(STAPLExecutor, BoundsCallNesting)
 {
     RecordingJTAG target;
     const STAPLRun run =
         runScript(QStringLiteral("ACTION A = P;\nPROCEDURE P USES P;\nPRINT 1;\nCALL P;\nENDPROC;\n"), &target);
-    ASSERT_EQ(run.errors, QStringList{"4: CALL nesting deeper than 1000 levels"});
+    ASSERT_EQ(run.errors, QStringList{"0: CALL nesting deeper than 1000 levels"});
     EXPECT_EQ(run.printed.size(), 1001);
     // Statements nested inside each call count towards the executor's own bound.
     QString nested = QStringLiteral("CALL P;");
@@ -138,7 +138,7 @@ TEST(STAPLExecutor, BoundsCallNesting)
         nested = QStringLiteral("IF 1 THEN ") + nested;
     const STAPLRun deep =
         runScript(QStringLiteral("ACTION A = P;\nPROCEDURE P USES P;\n") + nested + QStringLiteral("\nENDPROC;\n"), &target);
-    EXPECT_EQ(deep.errors, QStringList{"3: statements nested deeper than 10000 levels"});
+    EXPECT_EQ(deep.errors, QStringList{"0: statements nested deeper than 10000 levels"});
 }
 
 TEST(STAPLExecutor, StopsWhenAskedTo)
@@ -155,7 +155,7 @@ TEST(STAPLExecutor, StopsWhenAskedTo)
     } target;
     const STAPLRun run =
         runScript(inProcedure(QStringLiteral("WHILE 1;\nDRSCAN 1, #1;\nWEND;")), &target);
-    EXPECT_EQ(run.errors, QStringList{"3: script stopped"});
+    EXPECT_EQ(run.errors, QStringList{"0: script stopped"});
     EXPECT_EQ(target.trace, "1111110DR(1)0");
     // The next run starts afresh.
     EXPECT_EQ(runScript(inProcedure(QStringLiteral("PRINT 1;")), &target).printed, QStringList{"1"});

@@ -127,18 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
                  " DRSCAN 8, $F0, COMPARE #10111111, $0F, R; PRINT R, C[];",
                  {"10110000", "10110000"}, Reset6 + "0DR(00001111)00DR(00001111)0", {"0", "1$0d"}, {}},
         ScanCase{"BOOLEAN R; DRSCAN 8, $00, COMPARE $0, $FF, R;", {}, Reset6 + "0DR(00000000)0", {},
-                 {"3: compare data array length smaller than scan data array length"}},
+                 {"0: compare data array length smaller than scan data array length"}},
         ScanCase{"BOOLEAN R; DRSCAN 8, $00, COMPARE $00, $0, R;", {}, Reset6 + "0DR(00000000)0", {},
-                 {"3: compare mask array length smaller than scan data array length"}},
+                 {"0: compare mask array length smaller than scan data array length"}},
         ScanCase{"IRSTOP IRPAUSE; DRSTOP DRPAUSE; IRSCAN 2, #11; DRSCAN 1, #1; STATE IDLE;", {},
                  Reset6 + "0IR(11)11010" + "110DR(1)1010" + "110", {}, {}},
         ScanCase{"STATE DRPAUSE IDLE; STATE IDLE; STATE IRPAUSE; STATE RESET; STATE RESET;", {},
                  Reset6 + "0" + "0" + "11010" + "11111" + "1", {}, {}},
-        ScanCase{"DRSCAN 513, #1;", {}, Reset6, {}, {"3: scan length '513' too large for Brisel"}},
-        ScanCase{"DRSCAN 0, #1;", {}, Reset6, {}, {"3: scan length '0' must be at least 1"}},
-        ScanCase{"IRSCAN 0 - 4, #1;", {}, Reset6, {}, {"3: scan length '-4' must be at least 1"}},
-        ScanCase{"DRSCAN 8, 1;", {}, Reset6, {}, {"3: bad type"}},
-        ScanCase{"WAIT 5 CYCLES; PREDR 2; PRINT 1;", {}, Reset6, {}, {"3: Compiler error: bad token"}}));
+        ScanCase{"DRSCAN 513, #1;", {}, Reset6, {}, {"0: scan length '513' too large for Brisel"}},
+        ScanCase{"DRSCAN 0, #1;", {}, Reset6, {}, {"0: scan length '0' must be at least 1"}},
+        ScanCase{"IRSCAN 0 - 4, #1;", {}, Reset6, {}, {"0: scan length '-4' must be at least 1"}},
+        ScanCase{"DRSCAN 8, 1;", {}, Reset6, {}, {"0: bad type"}},
+        ScanCase{"WAIT 5 CYCLES; PREDR 2; PRINT 1;", {}, Reset6, {}, {"0: Compiler error: bad token"}}));
 
 TEST(STAPLScans, ShiftsFiveHundredTwelveBits)
 {
