@@ -149,6 +149,8 @@ TEST_F(CortexMTest, NvicBanksFollowTheNamedInterrupts)
         {33, 3, 0, false, true, "NVIC_IABR0_NS 0xE002E300 ReadOnly A@0/1 B@1/1 C@2/1 D@3/1 E@4/1\nNVIC_IPR0_NS 0xE002E400 A@5/3"},
         {85, 3, 0, true, false, "NVIC_IABR0 0xE000E300 ReadOnly A@0/1 B@1/1 C@2/1 D@3/1 E@4/1\nNVIC_IPR0 0xE000E400"},
         {0, 2, 2, true, false, "NVIC_ISER0 0xE000E100 C@0/1 D@1/1 E@2/1\n"},
+        // More priority bits than a byte holds would start a field below its interrupt's byte.
+        {4, 9, 0, true, false, "NVIC_IPR0 0xE000E400 A@0/8 B@8/8 C@16/8 D@24/8\n"},
     };
     for (const auto &c : cases) {
         fresh();
