@@ -1,7 +1,6 @@
 #include "CMSIS_FLM_MemoryInterface.h"
 
 #include "base/core/HException.h"
-#include "base/loadfile/MemorySegmentList.h"
 #include "elf/ElfFile.h"
 #include "target/arm/ARMTargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
@@ -155,12 +154,6 @@ void CMSIS_FLM_MemoryInterface::startLoader(uint32_t, bool parameterGiven, uint3
                  .arg(hexAddress(pageBufferAddress))
                  .arg(pageSize)
                  .arg(hexAddress(loaderRamTop)));
-    MemorySegmentList &segments = memorySegments();
-    const uint64_t deviceEnd = uint64_t(deviceAddress()) + deviceSize() - 1;
-    if (segments.count() > 0 && !segments.coversRange(deviceAddress(), deviceEnd))
-        fail(QStringLiteral("the flash device %1 - %2 lies outside the target's memory map")
-                 .arg(hexAddress(deviceAddress()))
-                 .arg(hexAddress(deviceEnd)));
     stackPointer = returnAddress = loaderRamTop - 8;
     targetMemory().pokeWord(returnAddress, BreakpointWord);
 }

@@ -12,7 +12,19 @@ public:
     STLDR_MemoryInterface(ElfFile *file, ARMTargetInterface *target, uint32_t operationTimeout,
                           bool eraseRangeByMassErase, uint32_t eraseAllTimeout, uint32_t stackSize);
 
-    SINGLE_SECTOR_ERASE_PAGED_WRITE_ALGORITHM_OVERRIDES
+    void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override;
+    bool verify(uint64_t address, uint32_t count, const unsigned char *expected) override;
+    void erase(uint64_t address, uint32_t count, uint64_t *erasedStart, uint32_t *erasedCount) override;
+    void eraseAll() override;
+    void startLoader(uint32_t entry, bool parameterGiven, uint32_t parameter, bool option,
+                     uint32_t loaderRamTop) override;
+    void stopLoader() override;
+    void deviceRange(uint32_t &start, uint32_t &size) override;
+    void programPage(uint32_t address, uint32_t size, uint32_t ramBuffer) override;
+    bool sectorOf(uint32_t address, uint32_t &sectorStart, uint32_t &sectorSize) override;
+    void eraseSector(uint32_t sectorStart, uint32_t sectorSize) override;
+    bool hasOnTargetVerify() override;
+    bool verifyOnTarget(uint32_t address, uint32_t size, uint32_t ramBuffer) override;
 
     // Fields of the StorageInfo record.
     uint32_t deviceStartAddress() const;

@@ -54,28 +54,6 @@ void SingleSectorErasePagedWriteMemoryInterface::flush()
         programPendingPage();
 }
 
-void SingleSectorErasePagedWriteMemoryInterface::preserveLoaderRam(uint32_t start, uint32_t end)
-{
-    restoreLoaderRam();
-    if (end < start)
-        throw HException("loader RAM range is empty");
-    savedRam.assign(size_t(end - start) + 1, 0);
-    savedRamStart = start;
-    if (!targetMemory().readBytes(start, uint32_t(savedRam.size()), savedRam.data())) {
-        savedRam.clear();
-        throw HException("cannot read the loader RAM to preserve it");
-    }
-}
-
-void SingleSectorErasePagedWriteMemoryInterface::restoreLoaderRam()
-{
-    if (savedRam.empty())
-        return;
-    std::vector<unsigned char> saved;
-    saved.swap(savedRam);
-    targetMemory().writeBytes(savedRamStart, uint32_t(saved.size()), saved.data());
-}
-
 uint32_t SingleSectorErasePagedWriteMemoryInterface::reservedSizeLimitA() { return 5120; }
 uint32_t SingleSectorErasePagedWriteMemoryInterface::maxWriteSize() { return 4096; }
 uint32_t SingleSectorErasePagedWriteMemoryInterface::maxReadSize() { return 5120; }

@@ -30,10 +30,6 @@ public:
     void fill(uint64_t address, uint32_t count, unsigned char byte) override;
     MemorySegmentList &memorySegments() override;
     void flush() override;
-    // The RAM the algorithm, its page buffer and its stack occupy holds its old contents again
-    // once the loader is done.
-    void preserveLoaderRam(uint32_t start, uint32_t end) override;
-    void restoreLoaderRam() override;
     TARGET_MEMORY_BLOCK_SIZE_OVERRIDES
 
     uint32_t pendingPageAddress() const { return pendingPage; }
@@ -74,25 +70,4 @@ protected:
     uint32_t pendingPage = NoPage;
     uint8_t fillByte = 0xFF;
     uint32_t eraseChunk = 0;
-
-private:
-    std::vector<unsigned char> savedRam;
-    uint32_t savedRamStart = 0;
 };
-
-// What the engine leaves to an algorithm, declared alike by every algorithm loader: the memory
-// operations that choose an algorithm function, the loader's life cycle and the algorithm calls.
-#define SINGLE_SECTOR_ERASE_PAGED_WRITE_ALGORITHM_OVERRIDES \
-    void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override; \
-    bool verify(uint64_t address, uint32_t count, const unsigned char *expected) override; \
-    void erase(uint64_t address, uint32_t count, uint64_t *erasedStart, uint32_t *erasedCount) override; \
-    void eraseAll() override; \
-    void startLoader(uint32_t entry, bool parameterGiven, uint32_t parameter, bool option, \
-                     uint32_t loaderRamTop) override; \
-    void stopLoader() override; \
-    void deviceRange(uint32_t &start, uint32_t &size) override; \
-    void programPage(uint32_t address, uint32_t size, uint32_t ramBuffer) override; \
-    bool sectorOf(uint32_t address, uint32_t &sectorStart, uint32_t &sectorSize) override; \
-    void eraseSector(uint32_t sectorStart, uint32_t sectorSize) override; \
-    bool hasOnTargetVerify() override; \
-    bool verifyOnTarget(uint32_t address, uint32_t size, uint32_t ramBuffer) override;

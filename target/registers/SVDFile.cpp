@@ -479,9 +479,10 @@ void SVDFile::readRegister(XMLElement *scope, XMLElement *group, XMLElement *reg
     XMLElement *derived = resolveDerivedFrom(scope->firstChild, "register", false, reg);
     uint64_t count = 1, increment = 0;
     QList<QByteArray> indexes;
-    const XMLElement *dimOwner = !childText(reg, "dim").isEmpty() ? reg : derived;
-    if (dimOwner && !childText(dimOwner, "dim").isEmpty()) {
-        count = numberOf(dimOwner, nullptr, "dim", 1);
+    const XMLElement *dimOwner = findChildElement(reg->firstChild, "dim") ? reg : derived;
+    if (dimOwner && findChildElement(dimOwner->firstChild, "dim")) {
+        // An empty count converts to 0, which makes an empty array.
+        count = numberOf(dimOwner, nullptr, "dim", 0);
         increment = numberOf(reg, derived, "dimIncrement", 0);
         const XMLElement *dimIndex = findChildElement(reg->firstChild, "dimIndex");
         if (!dimIndex && derived)

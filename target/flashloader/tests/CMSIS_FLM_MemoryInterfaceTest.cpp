@@ -244,6 +244,19 @@ TEST_F(CMSISFlmTest, ProgramsWholePagesOnlyWhenThePageChangesOrTheLoaderIsDone)
     EXPECT_TRUE(std::equal(cross.begin(), cross.end(), flash.begin() + 0xFC));
 }
 
+// A read of bytes still held in the host page would show the flash's old contents.
+TEST_F(CMSISFlmTest, AReadOfAPendingPageShowsTheBytesWritten)
+{
+    auto loader = start(flm);
+    loader->erase(Flash, 0x100, nullptr, nullptr);
+    const unsigned char written[] = {1, 2, 3, 4};
+    loader->writeBytes(Flash + 0x10, 4, written);
+    unsigned char read[4] = {};
+    ASSERT_TRUE(loader->peekBytes(Flash + 0x10, 4, read));
+    EXPECT_TRUE(std::equal(written, written + 4, read));
+    EXPECT_EQ(loader->pendingPageAddress(), SingleSectorErasePagedWriteMemoryInterface::NoPage);
+}
+
 // The download flow ends with the last chunk; nothing may stay behind in the host page.
 TEST_F(CMSISFlmTest, TheLastPageOfADownloadReachesTheFlash)
 {
@@ -327,6 +340,15 @@ TEST_F(CMSISFlmTest, FailingOrHangingAlgorithmsStopWithTheirFunctionsName)
     EXPECT_EQ(failure([&] { loader->erase(Flash, 1, nullptr, nullptr); }), "execute function timed out EraseSector");
 }
 
+// An entry point the file lacks is refused instead of running whatever lies at address 0.
+TEST_F(CMSISFlmTest, AMissingEntryPointIsNeverCalled)
+{
+    auto loader = start(flmNoVerify);
+    EXPECT_EQ(failure([&] { loader->verifyOnTarget(Flash, 256, loader->pageBufferRamAddress()); }),
+              "the flash algorithm has no Verify function");
+    EXPECT_TRUE(target.entries.empty());
+}
+
 TEST_F(CMSISFlmTest, ADownloadThatFailsToEraseStopsNamingTheAddress)
 {
     auto loader = start(flm);
@@ -338,10 +360,13 @@ TEST_F(CMSISFlmTest, ADownloadThatFailsToEraseStopsNamingTheAddress)
     EXPECT_NE(std::find(log.begin(), log.end(), QStringLiteral("logError: EraseSector failed at 0x08005000")), log.end());
 }
 
-TEST_F(CMSISFlmTest, TheRamTheLoaderUsedHoldsItsOldContentsAfterwards)
+// The algorithm's RAM is the target's to restore, if at all: the loader neither keeps nor writes
+// back what was there, and a memory map without the flash device does not stop it.
+TEST_F(CMSISFlmTest, LeavesTheRamItUsedAndTheMemoryMapToTheTarget)
 {
     const std::vector<unsigned char> before = pattern(LoaderRamSize, 9);
     target.writeBytes(Ram, LoaderRamSize, before.data());
+    target.segments.add(Ram, Ram + LoaderRamSize - 1, MemorySegment::ReadWrite, false);
     file = open(flm, Ram);
     CMSIS_FLM_MemoryInterface loader(file.get(), &target, 500, 2000);
     loader.preserveLoaderRam(Ram, Ram + LoaderRamSize - 1);
@@ -352,9 +377,10 @@ TEST_F(CMSISFlmTest, TheRamTheLoaderUsedHoldsItsOldContentsAfterwards)
     loader.writeBytes(Flash, 300, data.data());
     loader.stopLoader();
     loader.restoreLoaderRam();
-    std::vector<unsigned char> after(LoaderRamSize);
-    target.readBytes(Ram, LoaderRamSize, after.data());
-    EXPECT_EQ(after, before);
+    const ElfSection *code = file->findSection("PrgCode");
+    std::vector<unsigned char> after(code->sh_size);
+    target.readBytes(Ram, uint32_t(after.size()), after.data());
+    EXPECT_TRUE(std::equal(after.begin(), after.end(), code->data));
     EXPECT_TRUE(std::equal(data.begin(), data.end(), target.flash().begin()));
 }
 

@@ -59,6 +59,7 @@ TEST_F(SvdReaderTest, RegisterArraysExpandWithTheirIndexes)
         // Without an increment the copies share the start and keep "%s".
         {"<dim>2</dim>", "CH%s +0x10 4 Read/Write\nCH%s +0x10 4 Read/Write\n"},
         {"<dim>0</dim><dimIncrement>4</dimIncrement>", ""},
+        {"<dim></dim><dimIncrement>4</dimIncrement>", ""},
         // A range whose end is the largest 32-bit number stops at what the array uses.
         {"<dim>2</dim><dimIncrement>4</dimIncrement><dimIndex>4294967294-4294967295</dimIndex>",
          "CH4294967294 +0x10 4 Read/Write\nCH4294967295 +0x14 4 Read/Write\n"},
