@@ -110,7 +110,7 @@ void ARMChannelMemoryInterface::fill(uint64_t address, uint32_t count, unsigned 
 
 bool ARMChannelMemoryInterface::verify(uint64_t address, uint32_t count, const unsigned char *expected)
 {
-    // Only the last loader verify of the call counts: an earlier, shorter piece says little.
+    // The rate is that of the last piece the loader verified, timed on its own.
     int64_t lastElapsed = 0;
     uint32_t lastPiece = 0;
     const bool same = splitAccess(
