@@ -74,8 +74,8 @@ void ARMChannelMemoryInterface::pokeBytes(uint64_t address, uint32_t count, cons
             lastPiece = 0;
             return true;
         });
-    if (timer.elapsed() >= 1)
-        writeRate = rate(lastPiece, timer.elapsed());
+    if (const int64_t elapsed = timer.elapsed(); elapsed >= 1)
+        writeRate = rate(lastPiece, elapsed);
 }
 
 bool ARMChannelMemoryInterface::peekBytes(uint64_t address, uint32_t count, unsigned char *buffer)
@@ -110,19 +110,25 @@ void ARMChannelMemoryInterface::fill(uint64_t address, uint32_t count, unsigned 
 
 bool ARMChannelMemoryInterface::verify(uint64_t address, uint32_t count, const unsigned char *expected)
 {
-    return splitAccess(
+    // The rate is that of the last piece the loader verified, timed on its own.
+    int64_t lastElapsed = 0;
+    uint32_t lastPiece = 0;
+    const bool same = splitAccess(
         uint32_t(address), count,
         [&](uint32_t at, uint32_t n, uint32_t skip) {
             QElapsedTimer timer;
             timer.start();
-            const bool same = loaderVerify(at, n, expected + skip);
-            if (timer.elapsed() >= 1)
-                verifyRate = rate(n, timer.elapsed());
-            return same;
+            const bool pieceSame = loaderVerify(at, n, expected + skip);
+            lastElapsed = timer.elapsed();
+            lastPiece = n;
+            return pieceSame;
         },
         [&](uint32_t offset, uint32_t n, uint32_t skip) {
             return memcmp(shadow.get() + offset, expected + skip, n) == 0;
         });
+    if (lastElapsed >= 1)
+        verifyRate = rate(lastPiece, lastElapsed);
+    return same;
 }
 
 void ARMChannelMemoryInterface::erase(uint64_t address, uint32_t count, uint64_t *erasedStart, uint32_t *erasedCount)
@@ -133,8 +139,8 @@ void ARMChannelMemoryInterface::erase(uint64_t address, uint32_t count, uint64_t
     loaderErase(uint32_t(address), count, &start, erasedCount);
     if (erasedStart)
         *erasedStart = start;
-    if (timer.elapsed() >= 1)
-        eraseRate = rate(count, timer.elapsed());
+    if (const int64_t elapsed = timer.elapsed(); elapsed >= 1)
+        eraseRate = rate(count, elapsed);
 }
 
 void ARMChannelMemoryInterface::lock(uint64_t, uint32_t) { throw HException("lock not supported with current loader type"); }

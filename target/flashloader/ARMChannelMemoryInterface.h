@@ -19,7 +19,14 @@ public:
     virtual void loaderFill(uint32_t address, uint32_t length, uint8_t value) = 0;
     virtual bool loaderVerify(uint32_t address, uint32_t length, const unsigned char *expected) = 0;
 
-    TARGET_MEMORY_CAPABILITY_OVERRIDES
+    bool canEraseAll() override;
+    bool canErase() override;
+    bool eraseRequired() override;
+    bool canLockAll() override;
+    bool canLock() override;
+    bool canUnlockAll() override;
+    bool canUnlock() override;
+    bool canVerify() override;
     void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override;
     bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override;
     void fill(uint64_t address, uint32_t count, unsigned char byte) override;
@@ -68,11 +75,3 @@ private:
     bool splitAccess(uint32_t address, uint32_t count, Outside outside, Inside inside);
     static uint32_t rate(uint64_t bytes, int64_t milliseconds);
 };
-
-// The channel operations, declared alike by every loader that talks to code on the target.
-#define ARM_CHANNEL_LOADER_OVERRIDES \
-    void loaderErase(uint32_t address, uint32_t length, uint32_t *erasedStart, uint32_t *erasedLength) override; \
-    void loaderWrite(uint32_t address, uint32_t length, const unsigned char *data) override; \
-    void loaderRead(uint32_t address, uint32_t length, unsigned char *data) override; \
-    void loaderFill(uint32_t address, uint32_t length, uint8_t value) override; \
-    bool loaderVerify(uint32_t address, uint32_t length, const unsigned char *expected) override;

@@ -28,11 +28,21 @@ public:
     void sendRelease();
     void terminateServerOperation();
 
-    ARM_CHANNEL_LOADER_OVERRIDES
+    void loaderErase(uint32_t address, uint32_t length, uint32_t *erasedStart, uint32_t *erasedLength) override;
+    void loaderWrite(uint32_t address, uint32_t length, const unsigned char *data) override;
+    void loaderRead(uint32_t address, uint32_t length, unsigned char *data) override;
+    void loaderFill(uint32_t address, uint32_t length, uint8_t value) override;
+    bool loaderVerify(uint32_t address, uint32_t length, const unsigned char *expected) override;
     void eraseAll() override;
 
     bool supportsDifferentialDownload() override;
-    TARGET_MEMORY_BLOCK_SIZE_OVERRIDES
+    uint32_t reservedSizeLimitA() override;
+    uint32_t maxWriteSize() override;
+    uint32_t maxReadSize() override;
+    uint32_t reservedSizeLimitB() override;
+    uint32_t maxFillSize() override;
+    uint32_t maxEraseSize() override;
+    uint32_t maxVerifySize() override;
 
 private:
     void send(std::vector<uint32_t> words, uint32_t timeout = 1000);

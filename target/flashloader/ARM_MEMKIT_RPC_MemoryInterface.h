@@ -51,7 +51,11 @@ public:
     void startLoader(uint32_t entry, bool parameterGiven, uint32_t parameter, bool option,
                      uint32_t loaderRamTop) override;
     void stopLoader() override;
-    ARM_CHANNEL_LOADER_OVERRIDES
+    void loaderErase(uint32_t address, uint32_t length, uint32_t *erasedStart, uint32_t *erasedLength) override;
+    void loaderWrite(uint32_t address, uint32_t length, const unsigned char *data) override;
+    void loaderRead(uint32_t address, uint32_t length, unsigned char *data) override;
+    void loaderFill(uint32_t address, uint32_t length, uint8_t value) override;
+    bool loaderVerify(uint32_t address, uint32_t length, const unsigned char *expected) override;
     bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override;
     void eraseAll() override;
     void lock(uint64_t address, uint32_t count) override;
@@ -61,7 +65,13 @@ public:
     void flush() override;
 
     bool supportsDifferentialDownload() override;
-    TARGET_MEMORY_BLOCK_SIZE_OVERRIDES
+    uint32_t reservedSizeLimitA() override;
+    uint32_t maxWriteSize() override;
+    uint32_t maxReadSize() override;
+    uint32_t reservedSizeLimitB() override;
+    uint32_t maxFillSize() override;
+    uint32_t maxEraseSize() override;
+    uint32_t maxVerifySize() override;
 
     void sectorAt(uint32_t address, uint32_t length, uint32_t &start, uint32_t &size);
     // Compares by reading the range back through the loader, or through the target's memory
@@ -117,23 +127,3 @@ private:
                         uint32_t *erasedLength);
     void checkStatus(int32_t status, const char *message);
 };
-
-// The memkit operations that have no default, declared alike by both memkit loaders: V1 calls the
-// loader's functions, V2 those of the driver of the address.
-#define ARM_MEMKIT_RPC_OVERRIDES \
-    int32_t memkitWrite(uint32_t destination, uint32_t source, uint32_t length) override; \
-    int32_t memkitFill(uint32_t destination, uint32_t value, uint32_t length) override; \
-    bool canMemkitRead(uint32_t address, uint32_t length) override; \
-    int32_t memkitRead(uint32_t destination, uint32_t source, uint32_t length) override; \
-    int32_t memkitErase(uint32_t start, uint32_t length, uint32_t erasedStartAddress, \
-                        uint32_t erasedLengthAddress) override; \
-    int32_t memkitEraseAll() override; \
-    int32_t memkitLock(uint32_t start, uint32_t length) override; \
-    int32_t memkitLockAll() override; \
-    bool canMemkitUnlock(uint32_t address, uint32_t length) override; \
-    int32_t memkitUnlock(uint32_t start, uint32_t length) override; \
-    bool canMemkitUnlockAll() override; \
-    int32_t memkitUnlockAll() override; \
-    bool canMemkitFlush() override; \
-    int32_t memkitFlush() override; \
-    uint32_t sectorSize(uint32_t address, uint32_t length) override;

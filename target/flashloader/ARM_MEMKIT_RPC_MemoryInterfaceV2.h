@@ -8,7 +8,22 @@ class ARM_MEMKIT_RPC_MemoryInterfaceV2 : public ARM_MEMKIT_RPC_MemoryInterface
 public:
     using ARM_MEMKIT_RPC_MemoryInterface::ARM_MEMKIT_RPC_MemoryInterface;
 
-    ARM_MEMKIT_RPC_OVERRIDES
+    int32_t memkitWrite(uint32_t destination, uint32_t source, uint32_t length) override;
+    int32_t memkitFill(uint32_t destination, uint32_t value, uint32_t length) override;
+    bool canMemkitRead(uint32_t address, uint32_t length) override;
+    int32_t memkitRead(uint32_t destination, uint32_t source, uint32_t length) override;
+    int32_t memkitErase(uint32_t start, uint32_t length, uint32_t erasedStartAddress,
+                        uint32_t erasedLengthAddress) override;
+    int32_t memkitEraseAll() override;
+    int32_t memkitLock(uint32_t start, uint32_t length) override;
+    int32_t memkitLockAll() override;
+    bool canMemkitUnlock(uint32_t address, uint32_t length) override;
+    int32_t memkitUnlock(uint32_t start, uint32_t length) override;
+    bool canMemkitUnlockAll() override;
+    int32_t memkitUnlockAll() override;
+    bool canMemkitFlush() override;
+    int32_t memkitFlush() override;
+    uint32_t sectorSize(uint32_t address, uint32_t length) override;
 
     static constexpr int32_t NoDriver = -5, NotImplemented = -3;
 

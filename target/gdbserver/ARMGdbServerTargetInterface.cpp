@@ -5,7 +5,6 @@
 
 #include "base/core/HException.h"
 #include "base/core/SystemServices.h"
-#include "base/loadfile/MemorySegmentList.h"
 #include "base/link/Endian.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "target/arm/StoppedAccess.h"
@@ -363,12 +362,6 @@ void ARMGdbServerTargetInterface::eraseAll()
 bool ARMGdbServerTargetInterface::eraseRequired()
 {
     return server.isLoading() && server.isConnected() && server.link().hasMemoryMap();
-}
-
-bool ARMGdbServerTargetInterface::isReadOnlyAddress(uint64_t address)
-{
-    const MemorySegment *segment = TargetInterface::memorySegments().find(address);
-    return segment && segment->access() != MemorySegment::ReadWrite;
 }
 
 void ARMGdbServerTargetInterface::setDebugIOBreakpoint(bool enable)

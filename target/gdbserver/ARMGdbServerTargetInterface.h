@@ -39,10 +39,14 @@ public:
     void runFrom(bool setPC, uint64_t address, bool stay) override;
     void stepInstruction() override;
     void stop() override;
+    // The server owns the core: there is nothing to attach to, and no attach script runs.
+    bool attach() override { return true; }
     void invalidateCaches(bool flag) override;
     void prepareLoad() override;
     void finishLoad() override;
-    TARGET_SCRIPT_FUNCTION_OVERRIDES
+    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
+    void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper, const TargetScriptCall &call,
+                            ESValue *result) override;
 
     // Memory through the server; flash regions of its map take flash commands while loading.
     void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override;
@@ -51,7 +55,6 @@ public:
     void eraseAll() override;
     bool eraseRequired() override;
     bool targetEraseRequired() override { return eraseRequired(); }
-    bool isReadOnlyAddress(uint64_t address);
 
     // The comms channel does not exist on this target.
     int writeWords(uint32_t, const uint32_t *, uint32_t, bool) override { return 0; }
@@ -75,8 +78,15 @@ public:
     bool runUntilStop(uint32_t) override { return false; }
     // A GDB stub catches no exception: on an M-profile core a breakpoint on the handler of each
     // caught fault's vector stands in, and the stop is named after the exception IPSR holds.
-    ARM_TARGET_VECTOR_CATCH_OVERRIDES
-    ARM_TARGET_COPROCESSOR_OVERRIDES
+    int vectorCatchKind() override;
+    bool supportsVectorCatch() override;
+    uint32_t vectorCatchMask() override;
+    void setVectorCatchMask(uint32_t mask) override;
+    uint32_t vectorCatchReason() override;
+    bool readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t &value) override;
+    bool writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t value) override;
+    bool readCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t &value) override;
+    bool writeCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t value) override;
     int readOnlyMemoryBreakpointMode() override { return 0; }
     int ramBreakpointMode() override { return 2; }
     QString implementation() override { return "GDB Server"; }

@@ -96,6 +96,10 @@ TEST(ARMChannelMemoryInterface, KeepsTheUsersDataForTheLoaderRamInTheShadow)
     channel.preserveLoaderRam(Ram + 0x400, Ram + 0x40F);
     EXPECT_EQ(target.peekUint8(start), data[0x10]);
     EXPECT_FALSE(channel.isShadowDirty());
+    // An end below the start is no range: it must not become a shadow of almost 4 GB.
+    EXPECT_EQ(failure([&] { channel.preserveLoaderRam(Ram + 0x10, Ram + 0xF); }),
+              "loader RAM 0x20000010 - 0x2000000f is empty");
+    EXPECT_FALSE(channel.hasShadow());
 }
 
 TEST(ARMChannelMemoryInterface, JudgesLoaderResultsAndNamesStatuses)
@@ -177,7 +181,11 @@ class DCCServerTarget : public UnicornARMTarget
 public:
     int writeWords(uint32_t count, const uint32_t *words, uint32_t, bool) override
     {
+        if (unplugged)
+            return 0;
         inbox.insert(inbox.end(), words, words + count);
+        if (mute)
+            return int(count);
         serve();
         return int(count);
     }
@@ -195,6 +203,10 @@ public:
     std::map<uint32_t, unsigned char> memory;
     uint32_t status = 1;
     uint64_t started = 0;
+    // The channel carries nothing: no request reaches the server.
+    bool unplugged = false;
+    // The server takes the requests but never answers.
+    bool mute = false;
 
 private:
     void serve()
@@ -293,6 +305,13 @@ TEST(ARMCommsChannelMemoryInterface, SpeaksTheRequestsOfTheDCCServer)
     EXPECT_EQ(failure([&] { dcc.executeFunction(0x2000, 0, 0, 0, 0, 1000, &r1); }),
               "executeFunction r1 result not implemented");
     dcc.stopLoader();
+
+    // A request the channel did not carry, or an answer that never came, is no success.
+    target.unplugged = true;
+    EXPECT_EQ(failure([&] { dcc.eraseAll(); }), "DCC request timed out");
+    target.unplugged = false;
+    target.mute = true;
+    EXPECT_EQ(failure([&] { dcc.eraseAll(); }), "DCC answer timed out");
 }
 
 TEST(ARMCommsChannelMemoryInterface, ReportsTheRangeTheServerErased)

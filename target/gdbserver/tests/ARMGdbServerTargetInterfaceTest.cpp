@@ -614,3 +614,14 @@ TEST_F(ARMGdbServerTargetTest, TheDebugIOBreakpointIsAHardwareBreakpointOnTheRou
     target.go();
     EXPECT_EQ(server.packetsStartingWith("Z1,300,2").size(), 1u);
 }
+
+// The server owns the core, so attaching to a running program has nothing to do on this target.
+TEST_F(ARMGdbServerTargetTest, AttachingRunsNoAttachScript)
+{
+    system->addOwnedClass(new PropertyClass("target_attach_script", PropertyType::String, QString(), QString(),
+                                            QString(), QString(), QString(), 0));
+    set("target_attach_script", "attached = 1");
+    helper.scripts.clear();
+    EXPECT_TRUE(target.attach());
+    EXPECT_TRUE(helper.scripts.empty());
+}
