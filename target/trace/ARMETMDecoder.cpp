@@ -57,11 +57,6 @@ void ARMETMDecoder::classifyARM(uint32_t w, bool &isLoad, int &size)
     }
 }
 
-void ARMETMDecoder::reportTruncation(size_t offset)
-{
-    message(QString("Trace ends inside a packet at byte %1 of the stream\n").arg(offset));
-}
-
 int32_t ARMETMDecoder::signExtend(uint32_t value, int bits)
 {
     const uint32_t sign = 1u << (bits - 1);

@@ -23,9 +23,6 @@ public:
     static void classifyARM(uint32_t word, bool &isLoad, int &size);
 
 protected:
-    // A capture that ends inside a packet says where, so that a cut-off capture is told apart
-    // from one that was decoded to its end.
-    void reportTruncation(size_t offset);
     // The low bits of value as a two's-complement number of that many bits.
     static int32_t signExtend(uint32_t value, int bits);
     // Reads the Thumb halfword at pc (bit 0 set): its address in address, the halfword in halfword.

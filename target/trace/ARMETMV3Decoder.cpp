@@ -17,7 +17,10 @@ ARMETMV3Decoder::ARMETMV3Decoder(uint32_t architecture, uint32_t coreType)
 
 bool ARMETMV3Decoder::read(uint8_t &byte)
 {
-    return input.take(nextByte(byte));
+    if (nextByte(byte))
+        return true;
+    inputEnded = true;
+    return false;
 }
 
 void ARMETMV3Decoder::decode(bool start, bool alternativeBranchEncoding, bool, bool)
@@ -29,10 +32,9 @@ void ARMETMV3Decoder::decode(bool start, bool alternativeBranchEncoding, bool, b
     synchronised = false;
     exceptionQueue.clear();
     timestampBits = 0;
-    input.restart();
+    inputEnded = false;
     uint8_t h;
     while (read(h)) {
-        const size_t headerOffset = input.offset - 1;
         if (!synchronised) {
             if (h == 0x08)
                 readISync();
@@ -75,10 +77,8 @@ void ARMETMV3Decoder::decode(bool start, bool alternativeBranchEncoding, bool, b
         } else {
             message(QString::asprintf("unknown packet 0x%02x pc is 0x%08x\n", h, pc));
         }
-        if (input.ended) {
-            reportTruncation(headerOffset);
+        if (inputEnded)
             return;
-        }
     }
 }
 
@@ -127,12 +127,13 @@ bool ARMETMV3Decoder::readDataAddress()
 bool ARMETMV3Decoder::readTimestamp()
 {
     uint64_t value = timestampBits;
-    for (int k = 0; k < 10; ++k) {
+    // A packet ends at its first byte without the continuation flag, however long it is.
+    for (int shift = 0;; shift = shift < 64 ? shift + 7 : shift) {
         uint8_t byte;
         if (!read(byte))
             return false;
-        if (7 * k < 64)
-            value = (value & ~(uint64_t(0x7F) << (7 * k))) | uint64_t(byte & 0x7F) << (7 * k);
+        if (shift < 64)
+            value = (value & ~(uint64_t(0x7F) << shift)) | uint64_t(byte & 0x7F) << shift;
         if (!(byte & 0x80))
             break;
     }

@@ -2,7 +2,6 @@
 // Decodes ETM architecture v3 packets into trace items, following the program through the
 // instructions of the program image from the addresses and atoms the trace gives.
 #include "ARMETMDecoder.h"
-#include "ETMByteCount.h"
 
 #include <cstdint>
 #include <deque>
@@ -43,5 +42,6 @@ private:
     bool synchronised = false;
     std::deque<int> exceptionQueue;
     uint64_t timestampBits = 0;
-    ETMByteCount input;
+    // The byte source ran out, inside a packet or before a header.
+    bool inputEnded = false;
 };

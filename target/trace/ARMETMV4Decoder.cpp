@@ -28,7 +28,10 @@ void ARMETMV4Decoder::unhandledPacket(uint8_t header)
 
 bool ARMETMV4Decoder::read(uint8_t &byte)
 {
-    return input.take(nextByte(byte));
+    if (nextByte(byte))
+        return true;
+    inputEnded = true;
+    return false;
 }
 
 void ARMETMV4Decoder::pushReturn(uint32_t address)
@@ -61,13 +64,12 @@ int ARMETMV4Decoder::exceptionNumber(uint32_t type) const
 void ARMETMV4Decoder::decode()
 {
     aligned = infoSeen = lost = false;
-    input.restart();
+    inputEnded = false;
     timestampBits = 0;
     lastException = 0;
     exceptionPending = false;
     uint8_t h;
     while (read(h)) {
-        const size_t headerOffset = input.offset - 1;
         const bool decoding = aligned && infoSeen;
         if (exceptionPending && h != 0x83 && h != 0x96 && (h < 0x90 || h > 0x92))
             reportPendingException();
@@ -158,11 +160,8 @@ void ARMETMV4Decoder::decode()
                 unhandledPacket(h);
             break;
         }
-        if (input.ended) {
-            reportPendingException();
-            reportTruncation(headerOffset);
-            return;
-        }
+        if (inputEnded)
+            break;
     }
     reportPendingException();
 }
@@ -228,12 +227,13 @@ void ARMETMV4Decoder::readTraceInfo()
 void ARMETMV4Decoder::readTimestamp(uint8_t header)
 {
     uint64_t value = timestampBits;
-    for (int k = 0; k < 10; ++k) {
+    // A packet ends at its first byte without the continuation flag, however long it is.
+    for (int shift = 0;; shift = shift < 64 ? shift + 7 : shift) {
         uint8_t byte;
         if (!read(byte))
             return;
-        if (7 * k < 64)
-            value = (value & ~(uint64_t(0x7F) << (7 * k))) | uint64_t(byte & 0x7F) << (7 * k);
+        if (shift < 64)
+            value = (value & ~(uint64_t(0x7F) << shift)) | uint64_t(byte & 0x7F) << shift;
         if (!(byte & 0x80))
             break;
     }

@@ -2,7 +2,6 @@
 // Decodes ETMv4 instruction-trace packets of M-profile cores into trace items, following the
 // program through the program image with an address history and a return-address stack.
 #include "ARMETMDecoder.h"
-#include "ETMByteCount.h"
 
 #include <cstdint>
 #include <vector>
@@ -61,5 +60,6 @@ private:
     // before it did not cover.
     bool exceptionPending = false;
     int pendingException = 0;
-    ETMByteCount input;
+    // The byte source ran out, inside a packet or before a header.
+    bool inputEnded = false;
 };

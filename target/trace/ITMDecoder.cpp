@@ -1,8 +1,6 @@
 #include "ITMDecoder.h"
 
 #include "ARMDebugInterface.h"
-#include "target/core/TargetInterface.h"
-#include "target/core/TargetInterfaceHelperFunctions.h"
 
 ITMDecoder::ITMDecoder(TargetInterface &target, ARMDebugInterface &debug, const uint8_t *data,
                        size_t length, bool startsAligned, int traceID)
@@ -25,13 +23,7 @@ bool ITMDecoder::nextByte(uint8_t &byte)
 
 void ITMDecoder::pushBackByte(uint8_t)
 {
-    // Nothing follows a capture: a byte handed back means decoding stopped inside a packet.
-    if (stopReported)
-        return;
-    stopReported = true;
-    target.helper()->message(
-        QString("ITM trace stops inside a packet at byte %1 of the capture\n").arg(bufferPosition()),
-        0);
+    // Nothing follows a capture: a packet it cuts off is dropped.
 }
 
 uint32_t ITMDecoder::readComparator(int n)

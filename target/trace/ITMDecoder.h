@@ -26,5 +26,4 @@ private:
     TargetInterface &target;
     ARMDebugInterface &debug;
     TraceItemList &items;
-    bool stopReported = false;
 };

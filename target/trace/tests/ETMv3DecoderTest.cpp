@@ -144,11 +144,11 @@ struct PlainTrace : Decoded
     std::string atoms() { return atomLetters(items()); }
 };
 
-std::vector<uint8_t> synced(uint32_t address, std::initializer_list<uint8_t> packets)
+std::vector<uint8_t> synced(uint32_t address, const std::vector<uint8_t> &packets)
 {
     ETMv3StreamWriter w;
     w.isync(address);
-    w.bytes.insert(w.bytes.end(), packets);
+    w.bytes.insert(w.bytes.end(), packets.begin(), packets.end());
     return w.bytes;
 }
 
@@ -232,16 +232,26 @@ TEST(ETMv3DecoderTest, ExceptionExitsReportTheOldestException)
                               {ExceptionEntered, 11}, {ExceptionEntered, 15}, {ExceptionExited, 11}}));
 }
 
-TEST(ETMv3DecoderTest, UnknownAndCutOffPacketsAreReported)
+TEST(ETMv3DecoderTest, UnknownPacketsAreReportedAndACutOffOneIsDropped)
 {
     PlainTrace t;
     const std::vector<uint8_t> stream = synced(0x1001, {0x10, 0x84, 0x42, 0x81});
     t.decode(stream);
     EXPECT_EQ(t.atoms(), "E");
-    ASSERT_EQ(t.target.messages.size(), 2);
-    EXPECT_EQ(t.target.messages[0], "unknown packet 0x10 pc is 0x00001001\n");
-    EXPECT_EQ(t.target.messages[1],
-              QString("Trace ends inside a packet at byte %1 of the stream\n").arg(stream.size() - 2));
+    EXPECT_EQ(t.target.messages, QStringList{"unknown packet 0x10 pc is 0x00001001\n"});
+    EXPECT_EQ(t.items().back().timestamp, 0u);
+}
+
+TEST(ETMv3DecoderTest, ATimestampRunsToItsFirstByteWithoutContinuation)
+{
+    PlainTrace t;
+    // Eleven bytes with the flag, then 0x7F: read as a header, it would be a branch address.
+    std::vector<uint8_t> packets = {0x84, 0x42};
+    packets.insert(packets.end(), 11, 0x80);
+    packets.insert(packets.end(), {0x7F, 0x84});
+    t.decode(synced(0x1001, packets));
+    EXPECT_EQ(t.instructions(), (std::vector<std::pair<uint32_t, bool>>{{0x1000, true}, {0x1002, true}}));
+    EXPECT_TRUE(t.target.messages.isEmpty());
 }
 
 } // namespace

@@ -166,13 +166,13 @@ struct LoopTrace : Decoded
     std::string atoms() { return atomLetters(items()); }
 };
 
-std::vector<uint8_t> synced(std::initializer_list<uint8_t> packets)
+std::vector<uint8_t> synced(const std::vector<uint8_t> &packets)
 {
     ETMv4StreamWriter w;
     w.async();
     w.traceInfo();
     w.address(0x2001);
-    w.bytes.insert(w.bytes.end(), packets);
+    w.bytes.insert(w.bytes.end(), packets.begin(), packets.end());
     return w.bytes;
 }
 
@@ -226,6 +226,18 @@ TEST(ETMv4DecoderTest, TimestampsKeepTheBitsAPacketLeavesOut)
     EXPECT_EQ(t.items()[1].timestamp, 0x91u); // bits 63:7 kept from 0x85
 }
 
+TEST(ETMv4DecoderTest, ATimestampRunsToItsFirstByteWithoutContinuation)
+{
+    LoopTrace t;
+    // Eleven bytes with the flag, then 0x7F, which read as a header would be unhandled.
+    std::vector<uint8_t> packets = {0xF7, 0x02};
+    packets.insert(packets.end(), 11, 0x80);
+    packets.insert(packets.end(), {0x7F, 0xF7});
+    decode(t, synced(packets));
+    EXPECT_EQ(t.atoms(), "EE");
+    EXPECT_TRUE(t.target.messages.isEmpty()) << t.target.messages.join("|").toStdString();
+}
+
 TEST(ETMv4DecoderTest, MProfileExceptionTypesMapToExceptionNumbers)
 {
     const struct
@@ -252,17 +264,13 @@ TEST(ETMv4DecoderTest, MProfileExceptionTypesMapToExceptionNumbers)
     }
 }
 
-TEST(ETMv4DecoderTest, UnhandledAndCutOffPacketsAreReported)
+TEST(ETMv4DecoderTest, UnhandledPacketsAreReportedAndACutOffOneIsDropped)
 {
     LoopTrace t;
     std::vector<uint8_t> stream = synced({0x9B, 0x00, 0x05, 0xF7, 0x83, 0x01});
     decode(t, stream);
     EXPECT_EQ(t.atoms(), "E");
-    ASSERT_EQ(t.target.messages.size(), 3);
-    EXPECT_EQ(t.target.messages[0], "Unhandled packet 0x9b\n");
-    EXPECT_EQ(t.target.messages[1], "Unhandled packet 0x05\n");
-    EXPECT_EQ(t.target.messages[2],
-              QString("Trace ends inside a packet at byte %1 of the stream\n").arg(stream.size() - 2));
+    EXPECT_EQ(t.target.messages, (QStringList{"Unhandled packet 0x9b\n", "Unhandled packet 0x05\n"}));
     EXPECT_EQ(t.target.errors, 0);
 }
 

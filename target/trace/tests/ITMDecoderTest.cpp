@@ -181,7 +181,7 @@ TEST(ITMDecoderTest, FormattedITMStreamCarriesItsTraceID)
     EXPECT_TRUE(target.messages.isEmpty());
 }
 
-TEST(ITMDecoderTest, ACutOffCaptureSaysWhereDecodingStopped)
+TEST(ITMDecoderTest, APacketACaptureCutsOffIsDroppedQuietly)
 {
     FakeTraceTarget target;
     FakeDebugInterface debug;
@@ -189,7 +189,7 @@ TEST(ITMDecoderTest, ACutOffCaptureSaysWhereDecodingStopped)
     ITMDecoder decoder(target, debug, bytes.data(), bytes.size(), false, 0);
     decoder.decode();
     EXPECT_EQ(debug.traceItems().size(), 1u);
-    EXPECT_EQ(target.messages, QStringList{"ITM trace stops inside a packet at byte 5 of the capture\n"});
+    EXPECT_TRUE(target.messages.isEmpty());
 }
 
 } // namespace
