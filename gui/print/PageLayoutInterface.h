@@ -18,12 +18,3 @@ public:
 };
 
 } // namespace Corvel
-
-// Every page layout widget declares these in its "public slots" section.
-#define PAGE_LAYOUT_INTERFACE_SLOTS \
-    void setLeftMargin(int mm) override; \
-    void setRightMargin(int mm) override; \
-    void setTopMargin(int mm) override; \
-    void setBottomMargin(int mm) override; \
-    void setOrientation(QPrinter::Orientation orientation) override; \
-    void setPageSize(QPrinter::PageSize pageSize) override;

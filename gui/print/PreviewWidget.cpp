@@ -53,7 +53,8 @@ void PreviewWidget::paintEvent(QPaintEvent *)
         QPainter p(this);
         p.translate(page.topLeft());
         p.setPen(Qt::black);
-        p.drawRect(QRect(QPoint(0, 0), QPoint(pw - 3, ph - 23)));
+        // A stroked rectangle reaches one pixel past its corner: the outline lies on 0 and pw - 3.
+        p.drawRect(QRect(QPoint(0, 0), QPoint(pw - 4, ph - 24)));
         p.drawLine(2, ph - 22, pw - 1, ph - 22);
         p.drawLine(2, ph - 21, pw - 1, ph - 21);
         p.drawLine(pw - 2, 2, pw - 2, ph - 21);

@@ -23,7 +23,12 @@ public:
     int pageSize() const { return size; }
 
 public slots:
-    PAGE_LAYOUT_INTERFACE_SLOTS
+    void setLeftMargin(int mm) override;
+    void setRightMargin(int mm) override;
+    void setTopMargin(int mm) override;
+    void setBottomMargin(int mm) override;
+    void setOrientation(QPrinter::Orientation orientation) override;
+    void setPageSize(QPrinter::PageSize pageSize) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -38,7 +38,12 @@ public:
     static QIcon sourceIcon();
 
 public slots:
-    PAGE_LAYOUT_INTERFACE_SLOTS
+    void setLeftMargin(int mm) override;
+    void setRightMargin(int mm) override;
+    void setTopMargin(int mm) override;
+    void setBottomMargin(int mm) override;
+    void setOrientation(QPrinter::Orientation orientation) override;
+    void setPageSize(QPrinter::PageSize pageSize) override;
     void paperSizeChanged(int index);
     void updatePreview();
 

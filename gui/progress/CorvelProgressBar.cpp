@@ -7,12 +7,6 @@
 #include <QPainterPath>
 #include <cmath>
 
-namespace {
-
-const ColorSchemes *loadedSchemes = nullptr;
-
-} // namespace
-
 CorvelProgressBar::CorvelProgressBar(QWidget *parent) : QFrame(parent)
 {
     setFrameStyle(0);
@@ -34,15 +28,11 @@ int CorvelProgressBar::barHeight(const QFontMetrics &metrics)
     return int(0.6 * metrics.height());
 }
 
-void CorvelProgressBar::setColorSchemes(const ColorSchemes *schemes)
-{
-    loadedSchemes = schemes;
-}
-
 QColor CorvelProgressBar::accentColor()
 {
-    if (loadedSchemes) {
-        const QColor &color = loadedSchemes->currentScheme().entries[ColorScheme::ProgressBar].color;
+    const ColorSchemes &schemes = ColorSchemes::instance();
+    if (!schemes.schemes().isEmpty()) {
+        const QColor &color = schemes.currentScheme().entries[ColorScheme::ProgressBar].color;
         if (color.isValid())
             return color;
     }

@@ -3,8 +3,6 @@
 // colour scheme's accent colour; its painter also draws bars inside list cells.
 #include <QFrame>
 
-class ColorSchemes;
-
 class CorvelProgressBar : public QFrame
 {
     Q_OBJECT
@@ -20,8 +18,7 @@ public:
     static int barHeight(const QFontMetrics &metrics);
     static void paintBar(QPainter *painter, const QColor &background, int x, int y, int width, int height, int total,
                          int progress);
-    // The loaded colour schemes whose active one gives the accent colour; null for the built-in blue.
-    static void setColorSchemes(const ColorSchemes *schemes);
+    // The active colour scheme's colour once schemes are loaded, else the built-in blue.
     static QColor accentColor();
 
 public slots:

@@ -186,6 +186,47 @@ TEST(PrintPreview, PageSetupDialog)
     EXPECT_EQ(again.exec(), QDialog::Rejected);
 }
 
+TEST(PrintPreview, PageOutlineAndShadowOfThePreview)
+{
+    PreviewWidget widget(nullptr);
+    PrintContext context;
+    context.paperWidth = 210;
+    context.paperHeight = 297;
+    widget.init(context);
+    QPalette grey = widget.palette();
+    grey.setColor(QPalette::Base, Qt::gray); // tells the widget's ground from the white page
+    widget.setPalette(grey);
+    widget.resize(300, 400);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    const QImage shot = widget.grab().toImage();
+    const QRect page = widget.pageRect();
+    const int pw = page.width(), ph = page.height() + 20;
+    struct Case {
+        int x, y;
+        QColor color;
+        const char *what;
+    } cases[] = {
+        {0, 10, Qt::black, "left outline"},        {1, 10, Qt::white, "page"},
+        {pw - 4, 10, Qt::white, "page"},           {pw - 3, 10, Qt::black, "right outline"},
+        {pw - 2, 10, Qt::black, "shadow"},         {pw - 1, 10, Qt::black, "shadow"},
+        {10, ph - 24, Qt::white, "page"},          {10, ph - 23, Qt::black, "bottom outline"},
+        {10, ph - 21, Qt::black, "shadow"},        {pw - 2, 1, Qt::gray, "no shadow at the top corner"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(shot.pixelColor(page.left() + c.x, page.top() + c.y), c.color) << c.what << " " << c.x << "," << c.y;
+}
+
+TEST(PrintPreview, CustomPaperIsPicturedAsA4)
+{
+    Corvel::QPagePreviewWidget picture(nullptr);
+    picture.resize(200, 200);
+    const QRect a4 = picture.pageRect();
+    picture.setPageSize(QPrinter::Custom); // has no size of its own
+    EXPECT_EQ(picture.pageRect(), a4);
+    EXPECT_FALSE(picture.marginRect().isNull());
+}
+
 TEST(PrintPreview, NavigationAndDrawing)
 {
     MemoryEnvironmentStore store;

@@ -4,6 +4,8 @@
 #include <gui/progress/CorvelProgressDialog.h>
 #include <gui/progress/PackageManagerProgressBarWidget.h>
 
+#include <settings/ColorSchemes.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -58,6 +60,20 @@ TEST(ProgressBar, CapsuleContrastsWithTheBackground)
     const QColor dark = paintedBar(Qt::black, 100, 100, -1).pixel(50, 5);
     EXPECT_NEAR(light.red(), 255 - 26, 2) << "black at 10 % on white";
     EXPECT_NEAR(dark.red(), 26, 2) << "white at 10 % on black";
+}
+
+TEST(ProgressBar, FillsWithTheActiveSchemeColourOnceSchemesAreLoaded)
+{
+    ColorSchemes &schemes = ColorSchemes::instance();
+    const ColorSchemes saved = schemes;
+    EXPECT_EQ(QColor(paintedBar(Qt::white, 100, 100, 100).pixel(50, 5)), QColor(76, 154, 255)) << "built-in blue";
+    ColorScheme scheme;
+    scheme.name = "Green";
+    scheme.entries[ColorScheme::ProgressBar].color = QColor(0, 200, 0);
+    schemes.append(scheme);
+    schemes.setCurrentScheme(scheme);
+    EXPECT_EQ(QColor(paintedBar(Qt::white, 100, 100, 100).pixel(50, 5)), QColor(0, 200, 0));
+    schemes = saved;
 }
 
 TEST(ProgressBar, TotalsAndSizes)
