@@ -35,6 +35,13 @@ template <class Visit> void FlashLoaderImage::forEachPart(const ElfFile &file, V
             part(program->p_paddr, program->data, program->p_filesz, program->p_memsz);
 }
 
+std::vector<FlashLoaderImage::Part> FlashLoaderImage::parts(const ElfFile &file)
+{
+    std::vector<Part> found;
+    forEachPart(file, [&](uint32_t address, uint32_t size, const unsigned char *) { found.push_back({address, size}); });
+    return found;
+}
+
 void FlashLoaderImage::download(const ElfFile &file, TargetMemoryInterface &memory)
 {
     forEachPart(file, [&](uint32_t address, uint32_t size, const unsigned char *data) {

@@ -9,6 +9,7 @@
 
 #include "target/arm/ARMTargetInterface.h"
 #include "target/arm/ARMTargetTraceInterface.h"
+#include "target/flashloader/FlashLoaderImage.h"
 #include "target/jtag/TargetJTAGInterface.h"
 #include "elf/ElfFile.h"
 
@@ -26,7 +27,6 @@ class ElfFile;
 class LoadFileInterface;
 class ProjectSystem;
 class PropertyClass;
-class StandardLoadFile;
 class TargetInterfacePropertyValue;
 
 class ARMHardwareTargetInterface : public ARMTargetInterface, public TargetJTAGInterface, public ARMTargetTraceInterface
@@ -99,7 +99,9 @@ public:
     void runFrom(bool flag, uint64_t address, bool stay) override;
     void stepInstruction() override;
     void stop() override;
-    virtual void insertBreakpointsIntoLoadFile(StandardLoadFile *loadFile);
+    virtual void insertBreakpointsIntoLoadFile(LoadFileInterface *loadFile);
+    // The download's way in to the patching above.
+    void insertSoftwareBreakpoints(LoadFileInterface *loadFile) override;
     virtual bool eraseAllBeforeLoad();
     // The loader's "Erase All" choice is what a download asks the target for.
     bool eraseAllBeforeDownload() override { return eraseAllBeforeLoad(); }
@@ -368,9 +370,14 @@ private:
         uint32_t address;
         std::vector<uint8_t> bytes;
     };
+    // The target RAM of each range, read through the debug interface.
+    std::vector<SavedRam> saveRam(const std::vector<FlashLoaderImage::Part> &ranges);
     // Writes the loader's code into target RAM through the debug interface, keeping the RAM under
     // every section it occupies; on a failure that RAM is already back.
-    std::vector<SavedRam> downloadLoaderSections(bool verify);
+    std::vector<SavedRam> downloadLoaderSections();
+    // Puts the loader file's image where the loader runs it and verifies it; on a failure the RAM
+    // it overwrote is back.
+    void downloadLoaderImage();
     void restoreRam(const std::vector<SavedRam> &saved);
     void programPendingWrites(ARM_MEMKIT_RPC_MemoryInterface *memkit, std::vector<SavedRam> &saved);
 
@@ -392,7 +399,6 @@ private:
     uint32_t loaderRAMSize = 0;
     uint32_t eraseAllTimeout = 0;
     uint32_t loaderTimeout = 0;
-    std::vector<SavedRam> loaderDownloadRam;
     size_t traceRecordCursor = 0;
     std::vector<std::pair<uint32_t, uint64_t>> pcSamples;
     size_t pcSampleCursor = 0;

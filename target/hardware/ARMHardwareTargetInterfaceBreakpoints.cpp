@@ -7,7 +7,7 @@
 #include "base/loadfile/LoadFileSectionInterface.h"
 #include "base/loadfile/LoadFileSections.h"
 #include "base/loadfile/MemorySegmentList.h"
-#include "base/loadfile/StandardLoadFile.h"
+#include "base/loadfile/LoadFileInterface.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "target/arm/StoppedAccess.h"
 #include "target/debug/ARMXScaleDebugInterface.h"
@@ -349,7 +349,7 @@ void ARMHardwareTargetInterface::restoreBreakpointWords(uint32_t address, uint32
     });
 }
 
-void ARMHardwareTargetInterface::insertBreakpointsIntoLoadFile(StandardLoadFile *loadFile)
+void ARMHardwareTargetInterface::insertBreakpointsIntoLoadFile(LoadFileInterface *loadFile)
 {
     if (!currentSession || !loadFile)
         return;
@@ -373,4 +373,9 @@ void ARMHardwareTargetInterface::insertBreakpointsIntoLoadFile(StandardLoadFile 
         software->setSavedInstruction(getInstruction(at, size, bigEndian));
         putInstruction(at, size, software->breakpointInstruction(), bigEndian);
     }
+}
+
+void ARMHardwareTargetInterface::insertSoftwareBreakpoints(LoadFileInterface *loadFile)
+{
+    insertBreakpointsIntoLoadFile(loadFile);
 }

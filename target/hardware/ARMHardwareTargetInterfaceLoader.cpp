@@ -198,22 +198,33 @@ uint32_t ARMHardwareTargetInterface::loaderSymbol(const QString &section, const 
     throw HException(("Cannot find " + first + " symbol in loader.").toStdString());
 }
 
-std::vector<ARMHardwareTargetInterface::SavedRam> ARMHardwareTargetInterface::downloadLoaderSections(bool verify)
+std::vector<ARMHardwareTargetInterface::SavedRam>
+ARMHardwareTargetInterface::saveRam(const std::vector<FlashLoaderImage::Part> &ranges)
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    std::vector<SavedRam> saved;
+    for (const FlashLoaderImage::Part &range : ranges) {
+        SavedRam ram{range.address, std::vector<uint8_t>(range.size)};
+        if (!debug.readBytes(ram.address, range.size, ram.bytes.data()))
+            throw HException(("Cannot read target RAM at " + hex(ram.address)).toStdString());
+        saved.push_back(std::move(ram));
+    }
+    return saved;
+}
+
+std::vector<ARMHardwareTargetInterface::SavedRam> ARMHardwareTargetInterface::downloadLoaderSections()
 {
     // The RAM under every section is kept first, so that nothing the loader overwrites is lost
     // whatever fails later.
     ARMDebugInterface &debug = requireDebugInterface();
-    std::vector<SavedRam> saved;
+    std::vector<FlashLoaderImage::Part> occupied;
     for (uint32_t i = 0; i < loaderFile->sectionCount(); ++i) {
         const ElfSection *section = loaderFile->section(i);
-        if ((section->sh_type != SHT_PROGBITS_ && section->sh_type != SHT_NOBITS_) ||
-            !(section->sh_flags & (SHF_WRITE_ | SHF_ALLOC_ | SHF_EXECINSTR_)) || section->sh_size == 0)
-            continue;
-        SavedRam ram{uint32_t(section->sh_addr), std::vector<uint8_t>(size_t(section->sh_size))};
-        if (!debug.readBytes(ram.address, uint32_t(ram.bytes.size()), ram.bytes.data()))
-            throw HException(("Cannot read target RAM at " + hex(ram.address)).toStdString());
-        saved.push_back(std::move(ram));
+        if ((section->sh_type == SHT_PROGBITS_ || section->sh_type == SHT_NOBITS_) &&
+            (section->sh_flags & (SHF_WRITE_ | SHF_ALLOC_ | SHF_EXECINSTR_)) && section->sh_size != 0)
+            occupied.push_back({uint32_t(section->sh_addr), uint32_t(section->sh_size)});
     }
+    std::vector<SavedRam> saved = saveRam(occupied);
     try {
         for (uint32_t i = 0; i < loaderFile->sectionCount(); ++i) {
             const ElfSection *section = loaderFile->section(i);
@@ -224,8 +235,6 @@ std::vector<ARMHardwareTargetInterface::SavedRam> ARMHardwareTargetInterface::do
             const uint32_t address = uint32_t(section->sh_addr), size = uint32_t(section->sh_size);
             if (!debug.writeBytes(address, size, section->data))
                 throw HException(("Cannot write loader at " + hex(address)).toStdString());
-            if (verify && !debug.verifyBytes(address, size, section->data))
-                throw HException("Loader verify failed");
             if (TargetInterfaceHelperFunctions *host = helper())
                 host->setProgress(int(i + 1), int(loaderFile->sectionCount()) + 10, QString(), QString(), false);
         }
@@ -234,6 +243,19 @@ std::vector<ARMHardwareTargetInterface::SavedRam> ARMHardwareTargetInterface::do
         throw;
     }
     return saved;
+}
+
+void ARMHardwareTargetInterface::downloadLoaderImage()
+{
+    // An algorithm goes where its load offset puts it, its data with it; an external loader
+    // without the device record the loader took out of its segments.
+    const std::vector<SavedRam> saved = saveRam(FlashLoaderImage::parts(*loaderFile));
+    try {
+        FlashLoaderImage::download(*loaderFile, *targetMemoryInterface());
+    } catch (...) {
+        restoreRam(saved);
+        throw;
+    }
 }
 
 void ARMHardwareTargetInterface::restoreRam(const std::vector<SavedRam> &saved)
@@ -264,7 +286,7 @@ void ARMHardwareTargetInterface::prepareLoader()
     if (!firstProgramSection.isEmpty())
         loader->preserveLoaderRam(loaderSymbol(firstProgramSection, "start"), loaderSymbol(lastProgramSection, "end"));
     if (loaderFile) {
-        loaderDownloadRam = downloadLoaderSections(true);
+        downloadLoaderImage();
         const QScopedValueRollback<bool> starting(startingLoader, true);
         loader->startLoader(uint32_t(loaderFile->e_entry), hasLoaderParameter, loaderParameter, false,
                             loaderRAMStart + loaderRAMSize);
@@ -338,7 +360,7 @@ void ARMHardwareTargetInterface::commitFlashWrites()
         setupLoader();
         memkit = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(loaderMemoryInterface());
         if (ownedLoader && loaderFile && memkit == ownedLoader.get()) {
-            saved = downloadLoaderSections(false);
+            saved = downloadLoaderSections();
             pushRegisterFile();
             registersPushed = true;
             const QScopedValueRollback<bool> starting(startingLoader, true);

@@ -81,7 +81,7 @@ public:
     bool matchPartName(const QString &name) override;
     QStringList applicableLoaders() override;
     TargetMemoryInterface *loaderMemoryInterface() override;
-    void insertBreakpointsIntoLoadFile(StandardLoadFile *loadFile) override;
+    void insertBreakpointsIntoLoadFile(LoadFileInterface *loadFile) override;
     bool loadInProgress() override;
 
     // Breakpoints, watchpoints and trace points that the plug-in keeps, and its own trace.

@@ -227,7 +227,7 @@ TargetMemoryInterface *ARMGenericTargetInterface::loaderMemoryInterface()
     return pluginLoads() ? nullptr : ARMHardwareTargetInterface::loaderMemoryInterface();
 }
 
-void ARMGenericTargetInterface::insertBreakpointsIntoLoadFile(StandardLoadFile *loadFile)
+void ARMGenericTargetInterface::insertBreakpointsIntoLoadFile(LoadFileInterface *loadFile)
 {
     if (!pluginLoads())
         ARMHardwareTargetInterface::insertBreakpointsIntoLoadFile(loadFile);

@@ -256,7 +256,7 @@ TEST_F(HardwareBreakpointTest, PermanentFlashBreakpointsAreAdoptedWithinTheSessi
     MemoryLoadFile program({{"text", Flash, 8, {0x70, 0x47, 0xC0, 0x46, 0x00, 0xBF, 0x00, 0xBF}}});
     ARMSoftwareBreakpoint *b = software(Flash + 4);
     ARMSoftwareBreakpoint *outside = software(Flash + 0x100);
-    target.insertBreakpointsIntoLoadFile(&program);
+    target.insertSoftwareBreakpoints(&program);
     LoadFileSectionInterface *text = program.sections().at(0);
     EXPECT_EQ(text->data(true)[4], 0x00);
     EXPECT_EQ(text->data(true)[5], 0xBE);
@@ -279,8 +279,29 @@ TEST_F(HardwareBreakpointTest, PermanentFlashBreakpointsAreAdoptedWithinTheSessi
     // A download over the address drops what waited for it: the file's code is what goes there.
     target.deleteBreakpoint(again);
     ASSERT_EQ(pending().size(), 1u);
-    target.insertBreakpointsIntoLoadFile(&program);
+    target.insertSoftwareBreakpoints(&program);
     EXPECT_TRUE(pending().empty());
+}
+
+// A breakpoint set in flash before a download is programmed with the program; one deleted before
+// it, or set outside the file, is not.
+TEST_F(HardwareBreakpointTest, ADownloadProgramsTheFlashBreakpointsWithTheProgram)
+{
+    connectTo("Cortex-M4");
+    software(Flash + 2);
+    target.deleteBreakpoint(software(Flash + 6));
+    software(Flash + 0x100);
+    RecordingMemory loader;
+    target.setLoaderMemoryInterface(&loader);
+    MemoryLoadFile program({{"text", Flash, 8, {0x70, 0x47, 0xC0, 0x46, 0x00, 0xBF, 0x00, 0xBF}}});
+    target.insertSoftwareBreakpoints(&program);
+    target.downloadFile(&program, "program.elf", true, false);
+    std::vector<uint8_t> programmed;
+    for (uint32_t a = Flash; a < Flash + 8; ++a)
+        programmed.push_back(loader.bytes[a]);
+    EXPECT_EQ(programmed, std::vector<uint8_t>({0x70, 0x47, 0x00, 0xBE, 0x00, 0xBF, 0x00, 0xBF}));
+    EXPECT_EQ(loader.bytes.count(Flash + 0x100), 0u);
+    target.setLoaderMemoryInterface(nullptr);
 }
 
 TEST_F(HardwareBreakpointTest, ReadsHidePlantedInstructionsInEveryWidthAndByteOrder)
