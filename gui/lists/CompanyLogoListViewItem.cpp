@@ -32,7 +32,7 @@ void CompanyLogoListViewItem::setFirstGroup(bool first)
     if (firstGroup == first)
         return;
     firstGroup = first;
-    updateHeight();
+    setup();
 }
 
 const QPixmap *CompanyLogoListViewItem::pixmap(int column) const

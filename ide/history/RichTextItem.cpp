@@ -52,7 +52,8 @@ void RichTextItem::setup()
 void RichTextItem::paintCell(QPainter *p, const QColorGroup &cg, int, int width, int)
 {
     p->fillRect(0, 0, width, height(), cg.base());
-    document.draw(p, 32, 4, QRect(0, 0, width, height()), cg);
+    const QColorGroup viewColours(listView()->palette(), cg.group());
+    document.draw(p, 32, 4, QRect(QPoint(0, 0), QPoint(width - 1, document.height() + 1)), viewColours);
     p->setPen(QColor(204, 204, 204));
     p->drawLine(0, height() - 1, width, height() - 1);
 }

@@ -249,6 +249,23 @@ void CoreSightDebugInterface::readData(int count, uint32_t *words) { readETBRAM(
 bool CoreSightDebugInterface::isCoreSight() const { return true; }
 bool CoreSightDebugInterface::isTraceMemoryController() const { return etbIsTMC(); }
 
+const uint8_t *CoreSightDebugInterface::getFormattedTraceData(uint32_t &length, bool &formatted)
+{
+    if (!usesETB())
+        return ARMDebugInterface::getFormattedTraceData(length, formatted);
+    bufferCapture = readTraceData(formatted);
+    length = uint32_t(bufferCapture.size());
+    return bufferCapture.empty() ? nullptr : bufferCapture.data();
+}
+
+void CoreSightDebugInterface::releaseFormattedTraceData(const uint8_t *data)
+{
+    if (data && data == bufferCapture.data())
+        std::vector<uint8_t>().swap(bufferCapture);
+    else
+        ARMDebugInterface::releaseFormattedTraceData(data);
+}
+
 void CoreSightDebugInterface::logDPIDR(uint32_t dpidr)
 {
     logMessage(QString::asprintf("DPIDR 0x%08x DPv%u", dpidr, dpidr >> 12 & 0xF));

@@ -56,6 +56,9 @@ public:
     // Both the CoreSight ETB and the trace memory controller have a formatter.
     bool isCoreSight() const override;
     bool isTraceMemoryController() const override;
+    // The trace buffer's capture, read out for the decoders; a trace port's comes from the probe.
+    const uint8_t *getFormattedTraceData(uint32_t &length, bool &formatted) override;
+    void releaseFormattedTraceData(const uint8_t *data) override;
 
     void logDPIDR(uint32_t dpidr);
     void logAccessPort(unsigned number, uint32_t idr, uint32_t &firstMemoryAP, uint32_t &firstDebugAP);
@@ -144,6 +147,7 @@ protected:
     bool etmV4 = false;
 
 private:
+    std::vector<uint8_t> bufferCapture;
     // The member holding the base of a part number's kind; null for other part numbers.
     static uint32_t CoreSightDebugInterface::*baseOf(uint32_t partNumber);
     uint32_t readComponentWord(uint32_t base, uint32_t index);

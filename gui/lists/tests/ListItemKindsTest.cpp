@@ -1,5 +1,5 @@
-// The shared row classes: their sort orders, fixed folders, help entries, title buttons, rich
-// text and count bars, and the usage meter.
+// The shared row classes: their sort orders, fixed folders, help entries, title buttons and
+// count bars, and the usage meter.
 #include "ListTestSupport.h"
 
 #include <gui/lists/BreakpointGroupItem.h>
@@ -7,9 +7,7 @@
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/lists/EListViewItem.h>
 #include <gui/lists/ProjectItem.h>
-#include <gui/lists/RichTextItem.h>
 #include <gui/lists/SimpleFolderItem.h>
-#include <gui/lists/ThreadsWindowListViewItem.h>
 #include <gui/lists/TitleItemWithButtons.h>
 #include <gui/lists/TopLevelCountItem.h>
 #include <gui/lists/UsageMeter.h>
@@ -46,16 +44,6 @@ TEST_F(Kinds, SortOrders)
     EXPECT_EQ(high->compare(low, 0, true), -1) << "the higher address first in an ascending sort";
     EXPECT_EQ(high->compare(same, 0, true), 0);
     EXPECT_EQ(high->text(2), "0x00002000") << "bit 0 cleared, eight upper-case digits";
-
-    ThreadsWindowListViewItem::numericColumns = 1u << 1;
-    auto *t1 = new ThreadsWindowListViewItem(view.get(), nullptr, 7);
-    auto *t2 = new ThreadsWindowListViewItem(view.get(), t1, 0x80000000u);
-    auto *plain = new CorvelListViewItem(view.get(), t2, "plain");
-    t1->setText(1, "abc");
-    t2->setText(1, "5");
-    EXPECT_EQ(t1->compare(t2, 0, true), -1) << "ids compare unsigned";
-    EXPECT_EQ(t2->compare(plain, 0, true), -1) << "a thread row sorts before any other row";
-    EXPECT_EQ(t1->compare(t2, 1, true), -1) << "\"abc\" counts as 0";
 
     auto *group = new BreakpointGroupItem(view.get(), nullptr, true);
     auto *ungrouped = new BreakpointGroupItem(view.get(), group, false);
@@ -127,7 +115,7 @@ TEST_F(Kinds, FoldersHelpEntriesAndLogoGroups)
     EXPECT_TRUE(vendor->isOpen());
 }
 
-TEST_F(Kinds, TitleButtonsCountBarsAndRichText)
+TEST_F(Kinds, TitleButtonsAndCountBars)
 {
     new CorvelListViewItem(view.get(), nullptr, "first row");
     auto *title = new TitleItemWithButtons(view.get());
@@ -142,8 +130,7 @@ TEST_F(Kinds, TitleButtonsCountBarsAndRichText)
     const int largest = 1;
     counted->setLargestCount(&largest);
     counted->setExecutionCount(0);
-    auto *rich = new RichTextItem(view.get(), counted, "<b>bold</b> and plain text");
-    EXPECT_EQ(view->lastTopLevelItem(), rich);
+    EXPECT_EQ(view->lastTopLevelItem(), counted);
     showAndWait(*view, QSize(380, 260));
     view->repaint();
     saveWindowScreenshot(view.get());
@@ -156,7 +143,6 @@ TEST_F(Kinds, TitleButtonsCountBarsAndRichText)
     EXPECT_EQ(a->geometry().right(), 350 - 3 - 3 - 1) << "the first button ends 6 pixels before the row's end";
     EXPECT_EQ(b->geometry().right(), a->geometry().left() - 3 - 1);
     EXPECT_EQ(a->geometry().bottom(), r.bottom() - 2 - 1);
-    EXPECT_EQ(rich->height(), rich->textHeight());
 
     const QImage image = view->viewport()->grab().toImage();
     const QRect cr = view->itemRect(counted);

@@ -283,6 +283,34 @@ TEST_F(CoreSightDebugInterfaceTest, TraceBufferAndETMv4RegistersComeFromTheirOwn
     EXPECT_EQ(layer.writes.back(), (std::pair<uint32_t, uint32_t>{0x80001020, 1}));
 }
 
+TEST_F(CoreSightDebugInterfaceTest, TheTraceBufferCaptureIsHandedToTheDecodersAsBytes)
+{
+    layer.putComponent(0x80001000, CoreSightCIDR, armPID(0x907));
+    layer.identifyComponent(0x80001000, 0);
+    layer.setWord(0x80001000 + 4 * 1, 16);          // RAM depth
+    layer.setWord(0x80001000 + 4 * 3, 8);           // status: formatter drained, not wrapped
+    layer.setWord(0x80001000 + 4 * 6, 2);           // write pointer
+    layer.setWord(0x80001000 + 4 * 4, 0x11223344);  // RAM read data
+    layer.setWord(0x80001000 + 4 * 193, 1);         // formatter on
+    uint32_t length = 0;
+    bool formatted = false;
+
+    layer.setTraceConfiguration(ARMDebugInterface::TracePort, 1, 0);
+    EXPECT_EQ(layer.getFormattedTraceData(length, formatted), nullptr);
+
+    layer.setTraceConfiguration(ARMDebugInterface::ETB, 1, 0);
+    const uint8_t *data = layer.getFormattedTraceData(length, formatted);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(formatted);
+    EXPECT_EQ(std::vector<uint8_t>(data, data + length),
+              (std::vector<uint8_t>{0x44, 0x33, 0x22, 0x11, 0x44, 0x33, 0x22, 0x11}));
+    layer.releaseFormattedTraceData(data);
+
+    layer.setWord(0x80001000 + 4 * 6, 0);
+    EXPECT_EQ(layer.getFormattedTraceData(length, formatted), nullptr);
+    EXPECT_EQ(length, 0u);
+}
+
 TEST_F(CoreSightDebugInterfaceTest, ProgramsAnETMv4)
 {
     layer.putComponent(0xE0041000, CoreSightCIDR, armPID(0xD21));
