@@ -46,7 +46,7 @@ std::vector<PropertyClass *> makeClasses()
         text("gdb_server_reset_command", PropertyType::String, "Reset and Stop Command",
              "The remote GDB server command to use to reset and stop the target.", "reset", 6),
         new PropertyClass("gdb_server_ignore_checksum_errors", kPage, kGroup, "Ignore Checksum Errors",
-                          "Specifies whether an incorrect GDB server checksum causes and error.", true, 7),
+                          "Specifies whether an incorrect GDB server checksum causes and error.", false, 7),
         new PropertyClass("gdb_server_allow_memory_access_during_execution", kPage, kGroup,
                           "Allow Memory Access During Execution",
                           "Specifies whether memory can be access while target is running. If set to <i>No</i>, "

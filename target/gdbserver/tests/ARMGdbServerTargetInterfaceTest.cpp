@@ -538,9 +538,9 @@ TEST_F(GdbServerPropertiesTest, AServerTypeBringsItsDefaultsAndCustomLeavesThemE
     EXPECT_EQ(list[0]->propertyClass()->name(), "gdb_server_hostname");
     EXPECT_EQ(list[1]->propertyClass()->name(), "gdb_server_type");
     EXPECT_EQ(list[14]->propertyClass()->name(), "gdb_server_write_timeout");
-    // Unset, the settings are the classes' defaults.
+    // Unset, the settings are the classes' defaults; a bad checksum is an error unless asked otherwise.
     EXPECT_EQ(target.server.setting("gdb_server_port"), "2331");
-    EXPECT_EQ(target.server.setting("gdb_server_ignore_checksum_errors"), "Yes");
+    EXPECT_EQ(target.server.setting("gdb_server_ignore_checksum_errors"), "No");
 
     PropertyClass *type = system->findPropertyClass("gdb_server_type");
     set("gdb_server_type", "OpenOCD");
