@@ -14,7 +14,7 @@ CorvelScrollBar::CorvelScrollBar(Qt::Orientation orientation, QWidget *parent, c
     connect(repeatTimer, &QTimer::timeout, this, &CorvelScrollBar::repeaterTimeout);
 }
 
-void CorvelScrollBar::doEmit()
+void CorvelScrollBar::emitMove()
 {
     if (emitting)
         return;
@@ -36,7 +36,7 @@ void CorvelScrollBar::doEmit()
 void CorvelScrollBar::repeaterTimeout()
 {
     repeatTimer->start(50);
-    doEmit();
+    emitMove();
 }
 
 void CorvelScrollBar::stopRepeat()
@@ -69,7 +69,7 @@ void CorvelScrollBar::mousePressEvent(QMouseEvent *event)
 {
     if (const int move = moveBeyondRange(event->pos())) {
         pending = move;
-        doEmit();
+        emitMove();
         repeatTimer->start(500);
     }
     QScrollBar::mousePressEvent(event);

@@ -34,7 +34,7 @@ signals:
 
 public slots:
     void repeaterTimeout();
-    void doEmit();
+    void emitMove();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -2,11 +2,10 @@
 #include "SVGIconEngine.h"
 
 #include <base/core/InstallDirectories.h>
+#include <gui/qtx/QTxWidgets.h>
 
 #include <QFile>
 #include <QHash>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QTextStream>
 
 namespace {
@@ -62,33 +61,17 @@ QByteArray readDrawing(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The drawing scaled to fit the size with its aspect kept, centred on a transparent image.
-QImage renderDrawing(const QByteArray &svg, const QSize &size)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
-        return QImage();
-    QSize fitted = renderer.defaultSize();
-    fitted.scale(size, Qt::KeepAspectRatio);
-    QPainter p(&image);
-    renderer.render(&p, QRectF(QPointF((size.width() - fitted.width()) / 2.0, (size.height() - fitted.height()) / 2.0),
-                               QSizeF(fitted)));
-    return image;
-}
-
 QIcon *makeIcon(const QString &name, bool vector)
 {
     if (vector) {
         const QString path = drawingPath(name, darkVariant, 16);
-        return new QIcon(makeSvgIcon(readDrawing(path).constData(), true, path));
+        return new QIcon(makeSvgIcon(readDrawing(path).constData(), true));
     }
     auto *icon = new QIcon;
     for (int size : {16, 22, 32}) {
-        const QImage image = renderDrawing(readDrawing(drawingPath(name, darkVariant, size)), QSize(size, size));
-        if (!image.isNull())
-            icon->addPixmap(QPixmap::fromImage(image), QIcon::Normal, QIcon::Off);
+        const QByteArray drawing = readDrawing(drawingPath(name, darkVariant, size));
+        icon->addPixmap(QPixmap::fromImage(QTx::imageFromSvg(drawing.constData(), QSize(size, size))), QIcon::Normal,
+                        QIcon::Off);
     }
     return icon;
 }
@@ -168,5 +151,5 @@ QImage iconImage(const QString &name)
 {
     if (!catalogue().entries.contains(name))
         return QImage();
-    return renderDrawing(readDrawing(drawingPath(name, false, 16)), QSize(16, 16));
+    return QTx::imageFromSvg(readDrawing(drawingPath(name, false, 16)).constData(), QSize(16, 16));
 }

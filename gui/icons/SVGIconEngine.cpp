@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmapCache>
-#include <QSet>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -16,29 +15,17 @@ namespace {
 
 int nextSerial = 0;
 
-// The placeholder of an unreadable icon: a red-bordered box with a cross, plain to see.
-void paintPlaceholder(QPainter &p, const QSize &size)
-{
-    const QRectF box(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
-    p.fillRect(box, QColor(255, 235, 235));
-    p.setPen(QPen(QColor(200, 0, 0), 1));
-    p.drawRect(box);
-    p.drawLine(box.topLeft(), box.bottomRight());
-    p.drawLine(box.topRight(), box.bottomLeft());
-}
-
 } // namespace
 
-SVGIconEngine::SVGIconEngine(const char *svgText, bool copy, const QString &iconOrigin)
-    : text(copy && svgText ? strdup(svgText) : svgText), owns(copy && svgText), serial(nextSerial++),
-      origin(iconOrigin)
+SVGIconEngine::SVGIconEngine(const char *svgText, bool copy)
+    : text(copy && svgText ? strdup(svgText) : svgText), owns(copy && svgText), serial(nextSerial++)
 {
 }
 
 // A clone owns its own copy, so that neither frees the other's text.
 SVGIconEngine::SVGIconEngine(const SVGIconEngine &source)
     : QIconEngine(source), text(source.owns ? strdup(source.text) : source.text), owns(source.owns),
-      serial(source.serial), origin(source.origin)
+      serial(source.serial)
 {
 }
 
@@ -77,7 +64,7 @@ QPixmap SVGIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State 
         return pm;
     // The 22-pixel tool-bar size shows the 16-pixel drawing with a margin.
     renderPixmap(pm, size == QSize(22, 22) ? QSize(16, 16) : size);
-    QStyleOption option;
+    QStyleOption option(0);
     option.palette = QApplication::palette();
     const QPixmap styled = QApplication::style()->generatedIconPixmap(mode, pm, &option);
     if (!styled.isNull())
@@ -92,23 +79,8 @@ void SVGIconEngine::renderPixmap(QPixmap &out, const QSize &size) const
     QByteArray svg(text ? text : "");
     svg.replace("$(TextColor)", QApplication::palette().color(QPalette::Text).name().toLatin1());
     CorvelSvgRenderer renderer(svg.constData(), QString());
-    if (!renderer.isValid()) {
-        out = QPixmap(size);
-        out.fill(Qt::transparent);
-        if (size.isEmpty())
-            return;
-        QPainter p(&out);
-        paintPlaceholder(p, size);
-        static QSet<int> logged;
-        if (!logged.contains(serial)) {
-            logged.insert(serial);
-            const QString name = origin.isEmpty() ? QString::fromUtf8(svg.left(60)).simplified() : origin;
-            qWarning("Cannot read the SVG icon '%s'; a placeholder is shown instead.", qPrintable(name));
-        }
-        return;
-    }
-    // A document without a size gives a null pixmap.
-    QSize s = renderer.defaultSize();
+    // An unreadable text, like a document without a size, gives a null pixmap.
+    QSize s = renderer.isValid() ? renderer.defaultSize() : QSize();
     if (!s.isEmpty())
         s.scale(size, Qt::KeepAspectRatio);
     if (s.isEmpty()) {
@@ -123,7 +95,7 @@ void SVGIconEngine::renderPixmap(QPixmap &out, const QSize &size) const
     out = QPixmap::fromImage(image);
 }
 
-QIcon makeSvgIcon(const char *svgText, bool copy, const QString &origin)
+QIcon makeSvgIcon(const char *svgText, bool copy)
 {
-    return QIcon(new SVGIconEngine(svgText, copy, origin));
+    return QIcon(new SVGIconEngine(svgText, copy));
 }

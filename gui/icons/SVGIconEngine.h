@@ -1,15 +1,14 @@
 #pragma once
 // Icons from SVG text, rendered at whatever size is asked (22 pixels as 16), cached per engine, size,
 // mode and state, and passed through the style's icon generation; "$(TextColor)" in the text takes
-// the palette's text colour. A text that cannot be read shows a visible placeholder, logged once.
+// the palette's text colour. A text that cannot be read paints nothing.
 #include <QIconEngine>
 
 class SVGIconEngine : public QIconEngine
 {
 public:
     // With copy, the engine keeps a private copy of the text; otherwise the text must outlive it.
-    // The origin (a file name) names the icon in the log.
-    SVGIconEngine(const char *svgText, bool copy, const QString &origin = QString());
+    SVGIconEngine(const char *svgText, bool copy);
     ~SVGIconEngine() override;
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
@@ -29,7 +28,6 @@ private:
     const char *text;
     bool owns;
     int serial;
-    QString origin;
 };
 
-QIcon makeSvgIcon(const char *svgText, bool copy, const QString &origin = QString());
+QIcon makeSvgIcon(const char *svgText, bool copy);

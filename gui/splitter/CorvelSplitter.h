@@ -23,8 +23,8 @@ public:
     // The stored sizes of the perspective, or the proportions when none are stored.
     void applyPerspective(const QString &perspective);
     // What applyPerspective hands to QSplitter::setSizes: the stored numbers (a part that is no
-    // number or negative as 0), scaled down to fit the screen, else (nothing stored, or all 0) the
-    // proportions of the extent; empty when neither exists.
+    // number or negative as 0), else (nothing stored) the proportions of the extent; empty when
+    // neither exists.
     QList<int> perspectiveSizes(const QString &perspective);
     // Stores the current sizes ("200,350,120") for the perspective.
     void saveState(const QString &perspective);

@@ -16,7 +16,7 @@ QIcon loadWebIcon(const QString &name)
     if (suffix == QLatin1String("svg")) {
         QFile file(name);
         if (file.open(QIODevice::ReadOnly))
-            return makeSvgIcon(file.readAll().constData(), true, name);
+            return makeSvgIcon(file.readAll().constData(), true);
     }
     return QIcon(name);
 }

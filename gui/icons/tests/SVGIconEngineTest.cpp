@@ -1,5 +1,5 @@
-// The SVG icon engine renders as Qt's SVG renderer does, numbers its engines, and shows a
-// placeholder for text it cannot read.
+// The SVG icon engine renders as Qt's SVG renderer does, numbers its engines, and paints nothing
+// for text it cannot read.
 #include <gui/icons/SVGIconEngine.h>
 
 #include <QApplication>
@@ -17,13 +17,6 @@ const char *const svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16"
 <circle cx="11" cy="11" r="4" fill="#0000ff"/>
 <path d="M1 10 L6 15" stroke="$(TextColor)" stroke-width="2"/>
 </svg>)svg";
-
-QStringList warnings;
-void collect(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg)
-        warnings << message;
-}
 
 } // namespace
 
@@ -74,20 +67,22 @@ TEST(SVGIcon, SerialNumbersClonesAndTextOwnership)
     EXPECT_EQ(first.pixmap(QSize(20, 20), QIcon::Normal, QIcon::Off).cacheKey(), a.cacheKey()) << "cached";
 }
 
-TEST(SVGIcon, UnreadableTextShowsAPlaceholderAndIsLoggedOnce)
+TEST(SVGIcon, UnreadableTextPaintsNothingAndIsNotCached)
 {
-    warnings.clear();
-    QtMessageHandler previous = qInstallMessageHandler(collect);
-    const QIcon icon = makeSvgIcon("<svg this is not", true, "icons/broken.svg");
-    const QImage shown = icon.pixmap(QSize(24, 24)).toImage();
-    icon.pixmap(QSize(32, 32));
-    qInstallMessageHandler(previous);
-    int visible = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            visible += qAlpha(shown.pixel(x, y)) > 200 ? 1 : 0;
-    EXPECT_EQ(visible, 24 * 24) << "an opaque placeholder, not an empty icon";
-    EXPECT_EQ(QColor(shown.pixel(0, 12)).red(), 200) << "with a red border";
-    const QStringList about = warnings.filter("icons/broken.svg");
-    EXPECT_EQ(about.size(), 1) << warnings.join("\n").toStdString();
+    QPixmapCache::clear();
+    SVGIconEngine engine("<svg this is not", true);
+    EXPECT_TRUE(engine.pixmap(QSize(24, 24), QIcon::Normal, QIcon::Off).isNull());
+    EXPECT_TRUE(engine.pixmap(QSize(24, 24), QIcon::Disabled, QIcon::Off).isNull()) << "the style adds nothing";
+    QPixmap cached;
+    const QString key = QStringLiteral("SVGIconEngine_%1_").arg(engine.serialNumber(), 0, 16);
+    EXPECT_FALSE(QPixmapCache::find(key + QString::number((((24 << 11) | 24) << 11) << 4, 16), &cached));
+
+    QImage canvas(24, 24, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    makeSvgIcon("<svg this is not", true).paint(&p, canvas.rect());
+    p.end();
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            ASSERT_EQ(qAlpha(canvas.pixel(x, y)), 0) << x << "," << y;
 }

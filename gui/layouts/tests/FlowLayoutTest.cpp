@@ -117,5 +117,8 @@ TEST(FlowLayout, MovedItemsEndAtTheTargetsFormerIndex)
     EXPECT_EQ(a->y(), 0);
     EXPECT_GT(b->y(), 0) << "the third button wrapped";
     saveWindowScreenshot(&window);
+    QWidgetItem stray(loose);
+    layout->moveItem(layout->itemAt(2), &stray);
+    EXPECT_EQ(order(), "BCA") << "a target outside the layout puts the item first";
     delete loose;
 }
