@@ -23,6 +23,12 @@ public:
     virtual void createEditors();
     virtual void removeEditors();
     virtual void focusEditor();
+
+public slots:
+    virtual void setValue();
+    virtual void editProperty();
+
+public:
     virtual void showChoiceList(const QStringList &choices, int current);
     // Opens the choices of the class, grouped by their categories, with the current value chosen.
     virtual void showTargetSelector(PropertyClass *propertyClass, const QString &currentValue);
@@ -42,10 +48,6 @@ public:
     QWidget *editor() const { return edit; }
     CorvelListBox *choiceList() const { return choices; }
     TargetSelectionWidget *targetSelector() const { return selector; }
-
-public slots:
-    virtual void setValue();
-    virtual void editProperty();
 
 private:
     QToolButton *makeEditButton(bool dropDown);

@@ -40,15 +40,3 @@ void CorvelListBox::mousePressEvent(QMouseEvent *e)
     }
     Q3ListBox::mousePressEvent(e);
 }
-
-void CorvelListBox::pageDown()
-{
-    if (count() > 0)
-        setCurrentItem(qMin(int(count()) - 1, currentItem() + qMax(1, numItemsVisible() - 1)));
-}
-
-void CorvelListBox::pageUp()
-{
-    if (count() > 0)
-        setCurrentItem(qMax(0, currentItem() - qMax(1, numItemsVisible() - 1)));
-}

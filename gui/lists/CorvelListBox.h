@@ -13,9 +13,6 @@ public:
 
     bool fitsContents() const { return fits; }
     QSize minimumSizeHint() const override;
-    // Moves the current entry by one page of visible rows, staying inside the list.
-    void pageDown();
-    void pageUp();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -1,5 +1,6 @@
 #include "ListBoxTitle.h"
 
+#include <gui/groups/ShellHost.h>
 #include <gui/paint/FillStyle.h>
 #include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3ListBox.h>
@@ -21,7 +22,10 @@ void ListBoxTitle::paint(QPainter *p)
     Q3ListBox *box = listBox();
     const QRect r(QPoint(0, 0), QPoint(box->visibleWidth() - 1, height(box) - 1));
     if (themeStyleSheetActive) {
-        QWidget *main = box->window();
+        // A pop-up list is its own window: the title takes the main window's colour.
+        QWidget *main = ShellHost::current()->mainWindow();
+        if (!main)
+            main = box->window();
         p->fillRect(r, main->palette().color(QPalette::Window));
     } else {
         FillStyle(821).paint(p, r, true, 0);

@@ -2,6 +2,7 @@
 
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/CorvelListBox.h>
+#include <gui/lists/ListBoxNavigation.h>
 #include <gui/lists/MatchListBoxItem.h>
 #include <gui/q3/Q3PopupMenu.h>
 
@@ -38,11 +39,11 @@ NarrowingKey moveListRow(QKeyEvent *event, CorvelListBox *list, CorvelLineEdit *
         return NarrowingKey::Activate;
     case Qt::Key_PageDown:
         field->setBadgeText(QString());
-        list->pageDown();
+        listBoxPageDown(list);
         return NarrowingKey::Moved;
     case Qt::Key_PageUp:
         field->setBadgeText(QString());
-        list->pageUp();
+        listBoxPageUp(list);
         return NarrowingKey::Moved;
     case Qt::Key_Alt:
         return NarrowingKey::Close;

@@ -10,6 +10,7 @@
 #include <settings/PropertyType.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 #include <WindowScreenshot.h>
 #include <memory>
@@ -176,4 +177,15 @@ TEST_F(Adorned, TargetSelectorOpensUnderTheRowOneWiderThanColumnOne)
     const QPoint entry = list->itemRect(list->item(3)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry);
     EXPECT_EQ(second->chosen, "STM32F4") << "one click chooses in the pop-up";
+}
+
+TEST_F(Adorned, DeletingARowClosesItsOpenChoiceList)
+{
+    view->updateAdornments(second);
+    second->editProperty();
+    QPointer<CorvelListBox> list = second->choiceList();
+    ASSERT_TRUE(list);
+    delete second;
+    second = nullptr;
+    EXPECT_TRUE(!list || !list->isVisible()) << "no pop-up is left open without its row";
 }

@@ -2,6 +2,9 @@
 // keyboard moves of the narrowing dialogs.
 #include "ListTestSupport.h"
 
+#include <gui/groups/ShellHost.h>
+#include <gui/paint/ToolkitLook.h>
+
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/lists/ListBoxNavigation.h>
@@ -12,6 +15,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QScrollBar>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -22,6 +26,13 @@ CorvelListBox *filled(QWidget *parent, int rows)
         box->insertItem(QString("row %1").arg(i));
     return box;
 }
+
+class MainWindowHost : public ShellHost
+{
+public:
+    QWidget *mainWindow() override { return &window; }
+    QWidget window;
+};
 } // namespace
 
 TEST(ListBoxes, FittedPopupTakesItsParentsWidthAndClosesOnAPressOutside)
@@ -68,11 +79,41 @@ TEST(ListBoxes, TitlesAndSeparatorsAreNeverSelected)
     const QRect sep = box->itemRect(box->item(2));
     EXPECT_EQ(image.pixelColor(50, sep.top() + sep.height() / 2).rgb(), box->palette().color(QPalette::Mid).rgb());
 
+    // Scrolled sideways past a long entry, the separator still runs across the whole viewport.
+    box->insertItem(QString(80, QLatin1Char('w')));
+    box->setHScrollBarMode(Q3ScrollView::AlwaysOn);
+    box->viewport()->repaint();
+    ASSERT_GT(box->contentsWidth(), box->visibleWidth() + 100);
+    box->setContentsPos(box->contentsWidth() - box->visibleWidth(), 0);
+    box->viewport()->repaint();
+    const QImage scrolled = box->viewport()->grab().toImage();
+    const QRect shifted = box->itemRect(box->item(2));
+    EXPECT_EQ(scrolled.pixelColor(box->visibleWidth() - 3, shifted.top() + shifted.height() / 2).rgb(),
+              box->palette().color(QPalette::Mid).rgb());
+
     QListWidget widgets;
     auto *title = new ListBoxTitleQt4(&widgets, "Qt 4 title");
     EXPECT_EQ(title->flags(), Qt::NoItemFlags);
     EXPECT_EQ(title->textAlignment(), int(Qt::AlignCenter));
     EXPECT_EQ(title->font().weight(), 75);
+}
+
+TEST(ListBoxes, PopupTitleUnderAThemeTakesTheMainWindowsColour)
+{
+    MainWindowHost host;
+    QPalette palette = host.window.palette();
+    palette.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
+    host.window.setPalette(palette);
+    ShellHost::install(&host);
+    themeStyleSheetActive = true;
+    CorvelListBox popup(true, nullptr);
+    new ListBoxTitle(&popup, "Group");
+    popup.insertItem("member");
+    showAndWait(popup, QSize(160, 80));
+    const QImage image = popup.viewport()->grab().toImage();
+    themeStyleSheetActive = false;
+    ShellHost::install(nullptr);
+    EXPECT_EQ(image.pixelColor(2, 2).rgb(), QColor(0x20, 0x40, 0x60).rgb());
 }
 
 TEST(ListBoxes, NavigationByPagesAndWithWrapping)
@@ -134,6 +175,22 @@ TEST(ListBoxes, MatchEntriesColourEachMatchedCharacterOnce)
     EXPECT_GT(red, 10);
     EXPECT_GT(badge, 20) << "the badge at the right end";
     EXPECT_EQ(box->item(0)->width(box), box->fontMetrics().horizontalAdvance("startup_stm32.s") + 24);
+
+    // With a vertical scroll bar the badge ends beside the bar, not under it.
+    for (int i = 0; i < 20; ++i)
+        box->insertItem(QString("row %1").arg(i));
+    box->setVScrollBarMode(Q3ScrollView::AlwaysOn);
+    box->viewport()->repaint();
+    ASSERT_TRUE(box->verticalScrollBar()->isVisible());
+    ASSERT_LT(box->visibleWidth(), box->width() - 10);
+    const QImage scrolled = box->viewport()->grab().toImage();
+    int rightmost = -1;
+    for (int x = 0; x < scrolled.width(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (scrolled.pixelColor(x, y).rgb() == QColor(232, 232, 232).rgb())
+                rightmost = x;
+    EXPECT_LE(rightmost, box->visibleWidth() - 6);
+    EXPECT_GE(rightmost, box->visibleWidth() - 12);
 }
 
 TEST(ListBoxes, ComboBoxShowsItsEmptyTextOnlyWithoutItems)

@@ -137,6 +137,30 @@ TEST_F(Narrowing, KeysInTheFieldMoveThroughTheList)
     EXPECT_EQ(chooser->chosen, (QStringList{"blinky", "Blink twice"})) << "a click chooses the row too";
 }
 
+TEST_F(Narrowing, PageKeysMoveTheCurrentAndTopRowsByTheVisibleRows)
+{
+    words = new Words;
+    for (int i = 0; i < 30; ++i)
+        words->words.append(QString("row %1").arg(i, 2, 10, QLatin1Char('0')));
+    chooser = new Chooser(words, &window, "pages", {}, false);
+    chooser->setGeometry(0, 0, 240, 200);
+    showAndWait(window, QSize(240, 200));
+    chooser->lineEdit()->setFocus();
+    QTest::keyClicks(chooser->lineEdit(), "r");
+    CorvelListBox *list = chooser->listBox();
+    ASSERT_EQ(list->count(), 30u);
+    const int n = list->numItemsVisible();
+    ASSERT_GT(n, 1);
+    ASSERT_LT(2 * n, 30);
+    list->setCurrentItem(0);
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_PageDown);
+    EXPECT_EQ(list->currentItem(), n);
+    EXPECT_EQ(list->topItem(), n);
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_PageUp);
+    EXPECT_EQ(list->currentItem(), 0);
+    EXPECT_EQ(list->topItem(), 0);
+}
+
 TEST_F(Narrowing, PopupHidesTheEmptyListAndClosesOnAlt)
 {
     make(true);
