@@ -145,7 +145,8 @@ void ColorToolButton::mousePressEvent(QMouseEvent *event)
         return;
     const bool repeat = autoRepeat();
     setAutoRepeat(false);
-    const QRect desktop = screen() ? screen()->geometry() : QRect(0, 0, 1 << 20, 1 << 20);
+    // The whole desktop, as the global position is measured on it, not the button's screen alone.
+    const QRect desktop = screen() ? screen()->virtualGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
     const QPoint global = mapToGlobal(QPoint(0, 0));
     const QSize wanted = m->sizeHint();
     QPoint at;

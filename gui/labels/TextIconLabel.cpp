@@ -91,9 +91,10 @@ QSize TextIconLabel::sizeHint() const
             first = false;
         }
         if (!texts[i].isEmpty()) {
-            const QFontMetrics fm(fontOf(i));
-            width += fm.horizontalAdvance(texts[i]) + 2;
-            height = qMax(height, fm.height());
+            width += QFontMetrics(fontOf(i)).horizontalAdvance(texts[i]) + 2;
+            // The row's height follows the widget's font even for bold texts, whose font was
+            // copied at construction.
+            height = qMax(height, fontMetrics().height());
             first = false;
         }
     }

@@ -4,7 +4,6 @@
 
 #include <QContextMenuEvent>
 #include <QPainter>
-#include <QStyle>
 
 PixmapLabel::PixmapLabel(QWidget *parent) : QWidget(parent) {}
 
@@ -46,11 +45,10 @@ QSize PixmapLabel::sizeHint() const
     return QSize(width, qMax(picture.height(), fm.lineSpacing()));
 }
 
-// The Qt 3 small icon size, whatever the contents.
+// The Qt 3 default small icon size, whatever the contents and the style.
 QSize PixmapLabel::minimumSizeHint() const
 {
-    const int small = style()->pixelMetric(QStyle::PM_SmallIconSize);
-    return QSize(small, small);
+    return QSize(22, 22);
 }
 
 void PixmapLabel::mousePressEvent(QMouseEvent *event)

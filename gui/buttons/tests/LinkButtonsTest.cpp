@@ -38,6 +38,18 @@ QPixmap square(int size, const QColor &colour)
     return pm;
 }
 
+// Presses at x, moves past the drag distance and releases. The offscreen platform ends a drag at
+// once; the drag object stays with the button.
+const QDrag *dragFrom(QWidget *button, int x)
+{
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(x, 12));
+    QMouseEvent move(QEvent::MouseMove, QPointF(x + QApplication::startDragDistance() + 2, 12), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &move);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(x + 20, 12));
+    return button->findChild<QDrag *>();
+}
+
 } // namespace
 
 TEST(LinkButtons, SizesUnderlineAndBackground)
@@ -173,13 +185,7 @@ TEST(LinkButtons, BookmarkGivesIconToolTipAndTarget)
     if (QGuiApplication::platformName() != "offscreen")
         return;
     QSignalSpy clicked(button, &QToolButton::clicked);
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 12));
-    QMouseEvent move(QEvent::MouseMove, QPointF(20 + QApplication::startDragDistance() + 2, 12), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(button, &move);
-    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(40, 12));
-    // The offscreen platform ends a drag at once; the drag object stays with the button.
-    const auto *drag = button->findChild<QDrag *>();
+    const QDrag *drag = dragFrom(button, 20);
     ASSERT_NE(drag, nullptr);
     Bookmark dropped;
     ASSERT_TRUE(BookmarkDragObject::decode(drag->mimeData(), dropped));
@@ -188,4 +194,19 @@ TEST(LinkButtons, BookmarkGivesIconToolTipAndTarget)
     EXPECT_EQ(drag->mimeData()->urls().value(0).toLocalFile(), "/src/main.c");
     EXPECT_FALSE(drag->pixmap().isNull());
     EXPECT_EQ(clicked.count(), 0);
+}
+
+TEST(LinkButtons, ButtonWithoutBookmarkDragsItsLink)
+{
+    if (QGuiApplication::platformName() != "offscreen")
+        GTEST_SKIP() << "a real display holds the drag until a drop";
+    QWidget window;
+    auto *plain = new PlainLinkButton(&window, "Datasheet", QString("https://example.invalid/ds.pdf"));
+    plain->setGeometry(5, 5, 150, 24);
+    showAndWait(window, QSize(170, 40));
+    const QDrag *drag = dragFrom(plain, 10);
+    ASSERT_NE(drag, nullptr);
+    Bookmark dropped;
+    ASSERT_TRUE(BookmarkDragObject::decode(drag->mimeData(), dropped));
+    EXPECT_EQ(dropped.url(), "https://example.invalid/ds.pdf") << "not an empty bookmark";
 }

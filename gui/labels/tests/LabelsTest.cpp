@@ -91,6 +91,23 @@ TEST(Labels, TextIconLabelSizeHintAndSlots)
     saveWindowScreenshot(&window);
 }
 
+TEST(Labels, TextIconLabelBoldFontIsTakenAtConstruction)
+{
+    QWidget window;
+    TextIconLabel label(&window, nullptr);
+    const QFont original = label.font();
+    QFont big = original;
+    big.setPointSize(original.pointSize() * 3);
+    label.setFont(big);
+    label.setBold(0, true);
+    label.setText(0, "Ln 12");
+    QFont bold = original;
+    bold.setWeight(QFont::Bold);
+    EXPECT_EQ(label.sizeHint(), QSize(2 + 4 + QFontMetrics(bold).horizontalAdvance("Ln 12") + 2,
+                                      QFontMetrics(big).height()))
+        << "the bold text keeps the old font's width, the row takes the widget's font height";
+}
+
 TEST(Labels, CorvelLabelFillEventsAndMessageBoxTitle)
 {
     QWidget window;

@@ -25,6 +25,7 @@ TEST(StateWidgets, PixmapLabelLinksAndHover)
     QWidget window;
     auto *link = new PixmapLabel(&window);
     EXPECT_EQ(link->sizeHint(), QSize(4, link->fontMetrics().lineSpacing())) << "empty, default margin";
+    EXPECT_EQ(link->minimumSizeHint(), QSize(22, 22)) << "the small icon size, whatever the contents";
     link->setText("Open the datasheet");
     link->setLink("https://example.invalid/ds.pdf");
     QPixmap pm(16, 16);
