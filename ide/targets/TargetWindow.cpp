@@ -222,7 +222,7 @@ void TargetWindow::updateActions()
     set(LockMemoryRangeConnected, memoryCommands && hasCapability(selected, CanLockRange));
     set(UnlockMemoryRangeConnected, memoryCommands && hasCapability(selected, CanUnlockRange));
     set(ExploreSelectedTarget, selected && !selectedOn && !busy && availableJTAG(selected));
-    set(ProgramConnectedTarget, memoryCommands && !selected->applicableLoaders().isEmpty());
+    set(ProgramConnectedTarget, memoryCommands && selected->hasLoader());
 }
 
 std::vector<PropertyValue *> *TargetWindow::propertiesFor(TargetInterfaceListViewItem *item)
@@ -510,8 +510,9 @@ CorvelPopupMenu *TargetWindow::contextMenuFor(TargetInterfaceListViewItem *item)
                                  UnlockMemoryRangeConnected})
                 actions[entry]->addTo(menu);
         }
-        // The Program Target Memory dialog works through the loaders of the connected target.
-        if (target->connected() && !target->applicableLoaders().isEmpty())
+        // The Program Target Memory dialog works through the loaders of the connected target, or
+        // through the target itself where it programs its memory.
+        if (target->connected() && target->hasLoader())
             actions[ProgramConnectedTarget]->addTo(menu);
         try {
             extraEntries = target->runExtrasScript();

@@ -267,6 +267,26 @@ public:
     QString loader;
 };
 
+// A probe that programs its memory itself, as a probe plug-in that loads does: it names no loader,
+// and its file operations are only recorded.
+class SelfProgrammingDouble : public MemoryCommandsDouble
+{
+public:
+    using MemoryCommandsDouble::MemoryCommandsDouble;
+    bool hasLoader() override { return true; }
+    void eraseFile(LoadFileInterface *, const char *fileName, bool, bool) override { file("erase", fileName); }
+    void downloadFile(LoadFileInterface *, const char *fileName, bool, bool) override { file("download", fileName); }
+    bool verifyFile(LoadFileInterface *, const char *fileName, bool, bool) override
+    {
+        file("verify", fileName);
+        return true;
+    }
+    void file(const char *what, const char *fileName)
+    {
+        calls << QStringLiteral("%1 %2").arg(what, QFileInfo(QString::fromLocal8Bit(fileName)).fileName());
+    }
+};
+
 PropertyValue *propertyNamed(TargetInterface *target, const QString &name)
 {
     std::vector<PropertyValue *> values;
@@ -1051,6 +1071,46 @@ TEST_F(TargetWindowTest, RangeCommandsChangeTheTargetsOwnMemoryAndTheDialogsWhol
         EXPECT_FALSE(probe.isLoading());
     }
     EXPECT_EQ(invalidated.count(), 6);
+    targets->disconnectConnectedTargetInterface();
+    delete item;
+}
+
+TEST_F(TargetWindowTest, ATargetThatProgramsItselfIsProgrammedThroughItsOwnDownload)
+{
+    QTemporaryDir example;
+    SelfProgrammingDouble probe(releasedSimulatorHelper(example));
+    auto *item = connectInOwnRow(&probe);
+    ASSERT_EQ(arm->connectedTargetInterface(), &probe);
+    EXPECT_TRUE(targets->action(TargetWindow::ProgramConnectedTarget)->isEnabled());
+    std::unique_ptr<CorvelPopupMenu> menu(targets->contextMenuFor(item));
+    EXPECT_TRUE(menuTexts(menu.get(), true).contains("&Program Target Memory..."))
+        << menuTexts(menu.get()).join('|').toStdString();
+    writeTestFile(example, "image.bin", QByteArray(64, 0x5A));
+    const QString file = example.filePath("image.bin");
+
+    // The file goes whole to the target's own erase, download and verify; whole-memory erases are
+    // its own erase of all memory.
+    const struct {
+        const char *action;
+        QStringList calls;
+    } cases[] = {
+        {"Erase, Program and Verify", {"erase image.bin", "download image.bin", "verify image.bin"}},
+        {"Erase All, Program and Verify", {"erase all", "download image.bin", "verify image.bin"}},
+        {"Program Only", {"download image.bin"}},
+        {"Erase All", {"erase all"}},
+    };
+    for (const auto &c : cases) {
+        probe.calls.clear();
+        executeProgramAction(targets, QString(), file, "bin", "0x20000000", QString(), c.action);
+        EXPECT_EQ(probe.calls, c.calls) << c.action;
+        EXPECT_FALSE(probe.isLoading()) << c.action;
+    }
+    QString shown;
+    answer("OK", &shown);
+    probe.calls.clear();
+    executeProgramAction(targets, QString(), file, "bin", "0x20000000", QString(), "Verify Only");
+    EXPECT_EQ(probe.calls, QStringList{"verify image.bin"});
+    EXPECT_EQ(shown, "Verifier has found no errors.|");
     targets->disconnectConnectedTargetInterface();
     delete item;
 }
