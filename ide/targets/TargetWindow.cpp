@@ -1,5 +1,6 @@
 #include "TargetWindow.h"
 #include "ConnectionSelector.h"
+#include "ProbeFirmwareUpdate.h"
 #include "TargetInterfaceListViewItem.h"
 
 #include <mainwindow/ChooserMenu.h>
@@ -23,6 +24,7 @@
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValueList.h>
 #include <target/items/TargetWindowPropertyValue.h>
+#include <target/brisel/ARMUSBBriselTargetInterface.h>
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceFactory.h>
 #include <target/core/TargetInterfacePropertyValue.h>
@@ -482,6 +484,11 @@ void TargetWindow::findTargetConnection()
     showChooserPopup(new ConnectionSelector(this, nullptr, {}), current ? current : this, 400, 370);
 }
 
+void TargetWindow::updateProbeFirmware()
+{
+    ProbeFirmwareUpdate(this).run();
+}
+
 void TargetWindow::executeTargetInterfaceMenuEntry(int id)
 {
     const int index = id - 1000;
@@ -514,6 +521,10 @@ CorvelPopupMenu *TargetWindow::contextMenuFor(TargetInterfaceListViewItem *item)
         // through the target itself where it programs its memory.
         if (target->connected() && target->hasLoader())
             actions[ProgramConnectedTarget]->addTo(menu);
+        // The update restarts the probe, so not under a connection.
+        if (dynamic_cast<ARMUSBBriselTargetInterface *>(target))
+            menu->addAction(QStringLiteral("Update Probe &Firmware..."), this, &TargetWindow::updateProbeFirmware)
+                ->setEnabled(!target->connected());
         try {
             extraEntries = target->runExtrasScript();
         } catch (const HException &error) {

@@ -24,6 +24,7 @@
 #include <gui/textlog/TextView.h>
 #include <gui/textlog/tests/TextLogTexts.h>
 #include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
+#include <target/brisel/ARMUSBBriselTargetInterface.h>
 #include <target/jtag/tests/EmulatedJTAGChain.h>
 #include <target/core/TargetInterfaceFactory.h>
 
@@ -1112,6 +1113,36 @@ TEST_F(TargetWindowTest, ATargetThatProgramsItselfIsProgrammedThroughItsOwnDownl
     EXPECT_EQ(probe.calls, QStringList{"verify image.bin"});
     EXPECT_EQ(shown, "Verifier has found no errors.|");
     targets->disconnectConnectedTargetInterface();
+    delete item;
+}
+
+TEST_F(TargetWindowTest, OnlyTheMakersUSBProbeOffersItsFirmwareUpdate)
+{
+    const QString entry = "Update Probe &Firmware...";
+    QTemporaryDir example;
+    TargetInterfaceListViewItem *simulator = connectSimulator(example);
+    std::unique_ptr<CorvelPopupMenu> other(targets->contextMenuFor(simulator));
+    EXPECT_FALSE(menuTexts(other.get()).contains(entry)) << menuTexts(other.get()).join('|').toStdString();
+
+    ARMUSBBriselTargetInterface probe(simulator->target()->helper(), false);
+    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMUSBBriselTargetInterface");
+    std::unique_ptr<CorvelPopupMenu> menu(targets->contextMenuFor(item));
+    QAction *update = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == entry)
+            update = action;
+    ASSERT_NE(update, nullptr) << menuTexts(menu.get()).join('|').toStdString();
+    ASSERT_TRUE(update->isEnabled());
+    // The entry asks for the firmware file first; cancelling it ends the update untouched.
+    bool asked = false;
+    closeWhenShown([&](QWidget *shown) {
+        auto *chooser = qobject_cast<QFileDialog *>(shown);
+        ASSERT_NE(chooser, nullptr);
+        asked = true;
+        QMetaObject::invokeMethod(chooser, "reject");
+    });
+    update->trigger();
+    EXPECT_TRUE(asked);
     delete item;
 }
 
