@@ -164,20 +164,29 @@ void askToCompareVerifyDifferences(QWidget *parent, const QString &fileTitle, Ta
 
 void runSectionSteps(QWidget *parent, const QString &fileTitle, TargetInterface *target,
                      TargetMemoryInterface *memory, MemorySegmentList &erased, const LoadFileSections &sections,
-                     unsigned steps)
+                     unsigned steps, const WholeFile *whole)
 {
     namespace Step = SectionSteps;
     const auto total = uint32_t(sections.totalSize());
     if (steps & Step::Unlock)
         target->unlockSections(memory, sections, total);
-    if (steps & Step::Erase)
-        target->eraseSections(memory, erased, sections, total, false, false, steps != Step::Erase);
+    if (steps & Step::Erase) {
+        if (whole)
+            target->eraseFile(whole->file, whole->name.constData(), false, false);
+        else
+            target->eraseSections(memory, erased, sections, total, false, false, steps != Step::Erase);
+    }
     if (steps & Step::Program) {
-        target->programSections(memory, erased, sections, total, false, false);
+        if (whole)
+            target->downloadFile(whole->file, whole->name.constData(), false, false);
+        else
+            target->programSections(memory, erased, sections, total, false, false);
         target->flush();
     }
     if (steps & Step::Verify) {
-        if (!target->verifySections(memory, erased, sections, total, false, false))
+        const bool matched = whole ? target->verifyFile(whole->file, whole->name.constData(), false, false)
+                                   : target->verifySections(memory, erased, sections, total, false, false);
+        if (!matched)
             askToCompareVerifyDifferences(parent, fileTitle, target, memory, sections);
         else if (steps == Step::Verify)
             CorvelMessageBox::ask(CorvelMessageBox::Success, parent, QStringLiteral("Target System"),
@@ -197,10 +206,15 @@ void executeProgramAction(TargetWindow *window, const QString &region, const QSt
     if (!target)
         return;
     MemorySegmentList erased;
+    // A target that can program its memory yet names no loader programs it itself: its own
+    // download and erase run, not writes through its debug memory.
+    const bool programsItself = target->hasLoader() && target->applicableLoaders().isEmpty();
     LoadBracket bracket(target, region);
     TargetMemoryInterface *memory = bracket.memory();
     if (isOneOf(action, {EraseAll, LockAll, UnlockAll})) {
-        if (is(action, EraseAll))
+        if (is(action, EraseAll) && programsItself)
+            target->eraseAll();
+        else if (is(action, EraseAll))
             target->eraseAllOfKind(memory, region);
         else if (is(action, LockAll))
             target->lockAllOfKind(memory, region);
@@ -227,9 +241,15 @@ void executeProgramAction(TargetWindow *window, const QString &region, const QSt
         file->sortSections();
         const LoadFileSections &sections = file->sections();
         target->checkLoadSectionsFit(memory, sections);
-        if (is(action, EraseAllProgramVerify))
-            target->eraseAllOfKind(memory, region);
-        runSectionSteps(window, QFileInfo(fileName).fileName(), target, memory, erased, sections, stepsOf(action));
+        if (is(action, EraseAllProgramVerify)) {
+            if (programsItself)
+                target->eraseAll();
+            else
+                target->eraseAllOfKind(memory, region);
+        }
+        const WholeFile whole{file, fileName.toLocal8Bit()};
+        runSectionSteps(window, QFileInfo(fileName).fileName(), target, memory, erased, sections, stepsOf(action),
+                        programsItself ? &whole : nullptr);
     }
     bracket.succeeded();
     main->emit_invalidateMemoryWindows();

@@ -1,5 +1,6 @@
 #include "TargetWindow.h"
 #include "ConnectionSelector.h"
+#include "ProbeFirmwareUpdate.h"
 #include "TargetInterfaceListViewItem.h"
 
 #include <mainwindow/ChooserMenu.h>
@@ -23,6 +24,7 @@
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValueList.h>
 #include <target/items/TargetWindowPropertyValue.h>
+#include <target/brisel/ARMUSBBriselTargetInterface.h>
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceFactory.h>
 #include <target/core/TargetInterfacePropertyValue.h>
@@ -222,7 +224,7 @@ void TargetWindow::updateActions()
     set(LockMemoryRangeConnected, memoryCommands && hasCapability(selected, CanLockRange));
     set(UnlockMemoryRangeConnected, memoryCommands && hasCapability(selected, CanUnlockRange));
     set(ExploreSelectedTarget, selected && !selectedOn && !busy && availableJTAG(selected));
-    set(ProgramConnectedTarget, memoryCommands && !selected->applicableLoaders().isEmpty());
+    set(ProgramConnectedTarget, memoryCommands && selected->hasLoader());
 }
 
 std::vector<PropertyValue *> *TargetWindow::propertiesFor(TargetInterfaceListViewItem *item)
@@ -482,6 +484,11 @@ void TargetWindow::findTargetConnection()
     showChooserPopup(new ConnectionSelector(this, nullptr, {}), current ? current : this, 400, 370);
 }
 
+void TargetWindow::updateProbeFirmware()
+{
+    ProbeFirmwareUpdate(this).run();
+}
+
 void TargetWindow::executeTargetInterfaceMenuEntry(int id)
 {
     const int index = id - 1000;
@@ -510,9 +517,14 @@ CorvelPopupMenu *TargetWindow::contextMenuFor(TargetInterfaceListViewItem *item)
                                  UnlockMemoryRangeConnected})
                 actions[entry]->addTo(menu);
         }
-        // The Program Target Memory dialog works through the loaders of the connected target.
-        if (target->connected() && !target->applicableLoaders().isEmpty())
+        // The Program Target Memory dialog works through the loaders of the connected target, or
+        // through the target itself where it programs its memory.
+        if (target->connected() && target->hasLoader())
             actions[ProgramConnectedTarget]->addTo(menu);
+        // The update restarts the probe, so not under a connection.
+        if (dynamic_cast<ARMUSBBriselTargetInterface *>(target))
+            menu->addAction(QStringLiteral("Update Probe &Firmware..."), this, &TargetWindow::updateProbeFirmware)
+                ->setEnabled(!target->connected());
         try {
             extraEntries = target->runExtrasScript();
         } catch (const HException &error) {

@@ -122,6 +122,8 @@ public slots:
     void toggleFavorite();
     // The Program Target Memory dialog over the connected target; its choices are remembered.
     void showProgrammingDialog();
+    // Rewrites the firmware of the maker's USB probe from a file.
+    void updateProbeFirmware();
     void targetSelectionChanged();
     // The selected target's values in a dialog whose edits go to the target and are saved after it.
     void targetProperties();

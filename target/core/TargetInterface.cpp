@@ -111,6 +111,7 @@ void TargetInterface::debugEnd()
 
 TargetMemoryInterface *TargetInterface::eepromMemoryInterface() { return nullptr; }
 QStringList TargetInterface::applicableLoaders() { return QStringList(); }
+bool TargetInterface::hasLoader() { return !applicableLoaders().isEmpty(); }
 void TargetInterface::selectLoader(const QString &) {}
 
 TargetMemoryInterface *TargetInterface::loaderMemoryInterface()

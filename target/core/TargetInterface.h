@@ -68,6 +68,8 @@ public:
     virtual TargetMemoryInterface *targetMemoryInterface() = 0;
     virtual TargetMemoryInterface *eepromMemoryInterface();
     virtual QStringList applicableLoaders();
+    // True when the target can program its memory: through one of its loaders, or itself.
+    virtual bool hasLoader();
     // Makes the named loader the one loads go through; an empty name the target's default.
     virtual void selectLoader(const QString &text);
     // The memory interface of the selected loader; the target's own where it has no loaders.

@@ -80,6 +80,7 @@ public:
     void finishLoader() override;
     bool matchPartName(const QString &name) override;
     QStringList applicableLoaders() override;
+    bool hasLoader() override;
     TargetMemoryInterface *loaderMemoryInterface() override;
     void insertBreakpointsIntoLoadFile(LoadFileInterface *loadFile) override;
     bool loadInProgress() override;

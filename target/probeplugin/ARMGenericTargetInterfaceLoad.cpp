@@ -222,6 +222,12 @@ QStringList ARMGenericTargetInterface::applicableLoaders()
     return pluginLoads() ? QStringList() : ARMHardwareTargetInterface::applicableLoaders();
 }
 
+// A plug-in that programs memory names no loader, yet the target can program its memory.
+bool ARMGenericTargetInterface::hasLoader()
+{
+    return pluginLoads() || ARMHardwareTargetInterface::hasLoader();
+}
+
 TargetMemoryInterface *ARMGenericTargetInterface::loaderMemoryInterface()
 {
     return pluginLoads() ? nullptr : ARMHardwareTargetInterface::loaderMemoryInterface();

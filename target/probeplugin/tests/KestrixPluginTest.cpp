@@ -157,6 +157,8 @@ TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelec
     EXPECT_EQ(recorded<int>("whole", "kestrixTestInterface"), 1) << "SWD selected";
     // The library knows the core by name, so it identifies and programs the device itself.
     EXPECT_TRUE(target.plugin()->canLoad());
+    EXPECT_TRUE(target.hasLoader()) << "it programs memory, through no loader it names";
+    EXPECT_TRUE(target.applicableLoaders().isEmpty());
     EXPECT_EQ(target.plugin()->getCoreType(), ARMGenericDebugInterface::CortexM3);
     EXPECT_EQ(target.deviceType(), "Cortex-M3");
     EXPECT_EQ(target.presentCount(), 0) << "the library is in use";

@@ -24,6 +24,7 @@
 #include <gui/textlog/TextView.h>
 #include <gui/textlog/tests/TextLogTexts.h>
 #include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
+#include <target/brisel/ARMUSBBriselTargetInterface.h>
 #include <target/jtag/tests/EmulatedJTAGChain.h>
 #include <target/core/TargetInterfaceFactory.h>
 
@@ -265,6 +266,26 @@ public:
 
     PlainMemory own, flash;
     QString loader;
+};
+
+// A probe that programs its memory itself, as a probe plug-in that loads does: it names no loader,
+// and its file operations are only recorded.
+class SelfProgrammingDouble : public MemoryCommandsDouble
+{
+public:
+    using MemoryCommandsDouble::MemoryCommandsDouble;
+    bool hasLoader() override { return true; }
+    void eraseFile(LoadFileInterface *, const char *fileName, bool, bool) override { file("erase", fileName); }
+    void downloadFile(LoadFileInterface *, const char *fileName, bool, bool) override { file("download", fileName); }
+    bool verifyFile(LoadFileInterface *, const char *fileName, bool, bool) override
+    {
+        file("verify", fileName);
+        return true;
+    }
+    void file(const char *what, const char *fileName)
+    {
+        calls << QStringLiteral("%1 %2").arg(what, QFileInfo(QString::fromLocal8Bit(fileName)).fileName());
+    }
 };
 
 PropertyValue *propertyNamed(TargetInterface *target, const QString &name)
@@ -1052,6 +1073,76 @@ TEST_F(TargetWindowTest, RangeCommandsChangeTheTargetsOwnMemoryAndTheDialogsWhol
     }
     EXPECT_EQ(invalidated.count(), 6);
     targets->disconnectConnectedTargetInterface();
+    delete item;
+}
+
+TEST_F(TargetWindowTest, ATargetThatProgramsItselfIsProgrammedThroughItsOwnDownload)
+{
+    QTemporaryDir example;
+    SelfProgrammingDouble probe(releasedSimulatorHelper(example));
+    auto *item = connectInOwnRow(&probe);
+    ASSERT_EQ(arm->connectedTargetInterface(), &probe);
+    EXPECT_TRUE(targets->action(TargetWindow::ProgramConnectedTarget)->isEnabled());
+    std::unique_ptr<CorvelPopupMenu> menu(targets->contextMenuFor(item));
+    EXPECT_TRUE(menuTexts(menu.get(), true).contains("&Program Target Memory..."))
+        << menuTexts(menu.get()).join('|').toStdString();
+    writeTestFile(example, "image.bin", QByteArray(64, 0x5A));
+    const QString file = example.filePath("image.bin");
+
+    // The file goes whole to the target's own erase, download and verify; whole-memory erases are
+    // its own erase of all memory.
+    const struct {
+        const char *action;
+        QStringList calls;
+    } cases[] = {
+        {"Erase, Program and Verify", {"erase image.bin", "download image.bin", "verify image.bin"}},
+        {"Erase All, Program and Verify", {"erase all", "download image.bin", "verify image.bin"}},
+        {"Program Only", {"download image.bin"}},
+        {"Erase All", {"erase all"}},
+    };
+    for (const auto &c : cases) {
+        probe.calls.clear();
+        executeProgramAction(targets, QString(), file, "bin", "0x20000000", QString(), c.action);
+        EXPECT_EQ(probe.calls, c.calls) << c.action;
+        EXPECT_FALSE(probe.isLoading()) << c.action;
+    }
+    QString shown;
+    answer("OK", &shown);
+    probe.calls.clear();
+    executeProgramAction(targets, QString(), file, "bin", "0x20000000", QString(), "Verify Only");
+    EXPECT_EQ(probe.calls, QStringList{"verify image.bin"});
+    EXPECT_EQ(shown, "Verifier has found no errors.|");
+    targets->disconnectConnectedTargetInterface();
+    delete item;
+}
+
+TEST_F(TargetWindowTest, OnlyTheMakersUSBProbeOffersItsFirmwareUpdate)
+{
+    const QString entry = "Update Probe &Firmware...";
+    QTemporaryDir example;
+    TargetInterfaceListViewItem *simulator = connectSimulator(example);
+    std::unique_ptr<CorvelPopupMenu> other(targets->contextMenuFor(simulator));
+    EXPECT_FALSE(menuTexts(other.get()).contains(entry)) << menuTexts(other.get()).join('|').toStdString();
+
+    ARMUSBBriselTargetInterface probe(simulator->target()->helper(), false);
+    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMUSBBriselTargetInterface");
+    std::unique_ptr<CorvelPopupMenu> menu(targets->contextMenuFor(item));
+    QAction *update = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == entry)
+            update = action;
+    ASSERT_NE(update, nullptr) << menuTexts(menu.get()).join('|').toStdString();
+    ASSERT_TRUE(update->isEnabled());
+    // The entry asks for the firmware file first; cancelling it ends the update untouched.
+    bool asked = false;
+    closeWhenShown([&](QWidget *shown) {
+        auto *chooser = qobject_cast<QFileDialog *>(shown);
+        ASSERT_NE(chooser, nullptr);
+        asked = true;
+        QMetaObject::invokeMethod(chooser, "reject");
+    });
+    update->trigger();
+    EXPECT_TRUE(asked);
     delete item;
 }
 
