@@ -4,6 +4,7 @@
 #include "DisclosureWidget.h"
 
 #include <base/core/ProductInformation.h>
+#include <gui/actions/GUIBuilder.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
@@ -12,7 +13,6 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
-#include <settings/StringProvider.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -67,19 +67,17 @@ void CorvelDialog::init(const char *name, bool modal, const char *geometryKey,
         cursorWasOverridden = true;
         QApplication::restoreOverrideCursor();
     }
-    if (name && *name) {
-        StringProvider *strings = StringProvider::global();
-        setCaption(strings ? strings->string(QString::fromLatin1(name).section(QLatin1Char(':'), 0, 0)
-                                             + QStringLiteral(".caption"))
-                           : QString());
-    }
+    if (name && *name)
+        setCaption(GUIBuilder::lookupString(QString::fromLatin1(name).section(QLatin1Char(':'), 0, 0) +
+                                            QStringLiteral(".caption")));
     if (QWidget *window = applicationMainWindow())
         setWindowIcon(window->windowIcon());
     QTx::followDarkTheme(this, darkIcons());
     if (geometryKey && *geometryKey) {
+        // The "(Internal)" page keeps the setting out of the options dialogs.
+        const QString internal = QStringLiteral("(Internal)");
         geometryClass = new PropertyClass(QStringLiteral("Environment/%1/Geometry").arg(QLatin1String(geometryKey)),
-                                          PropertyType::String, QStringLiteral("(Internal)"),
-                                          QStringLiteral("(Internal)"), QString(), QString(), QString(), 0);
+                                          PropertyType::String, internal, internal, internal, internal, QString(), 0);
         geometryValue = new EnvironmentPropertyValue(geometryClass, 1);
     }
     QRect rect = geometryValue ? geometryValue->rectValue() : QRect();

@@ -1,7 +1,6 @@
 #include "CorvelMessageBox.h"
 #include "MessageBoxShield.h"
 
-#include <base/qtx/DesktopServices.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/labels/CorvelLabel.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
@@ -14,6 +13,20 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The IDE's main window; it sits in a layer above the toolkit.
+QWidget *applicationMainWindow()
+{
+    QWidget *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w))
+            window = w;
+    return window;
+}
+
+} // namespace
 
 CorvelMessageBox::CorvelMessageBox(const QString &caption, const QString &headerText, const QString &text, int kind,
                                    int button0, int button1, int button2, PropertyValue *setting,
@@ -87,10 +100,7 @@ int CorvelMessageBox::ask(int kind, QWidget *parent, const QString &caption, con
         if (whenFalse && !on)
             return whenFalse;
     }
-    QWidget *window = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow *>(w))
-            window = w;
+    QWidget *window = applicationMainWindow();
     const bool frozen = window && !window->updatesEnabled();
     if (frozen)
         window->setUpdatesEnabled(true);
@@ -150,7 +160,9 @@ void CorvelMessageBox::buttonClicked()
 
 void CorvelMessageBox::linkActivated(const QString &url)
 {
-    QTx::openUrl(url);
+    // The main window knows the user's browser command.
+    if (QWidget *window = applicationMainWindow())
+        QMetaObject::invokeMethod(window, "externalBrowserShowURL", Q_ARG(QString, url));
 }
 
 void CorvelMessageBox::keyPressEvent(QKeyEvent *event)

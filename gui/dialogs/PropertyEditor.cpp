@@ -121,6 +121,7 @@ void PropertyEditor::build(bool showMacros, bool addStretch)
         auto *macros = new DisclosureWidget(mainFrame(), "macros-disclosure", 1, tr("Macros:"));
         macros->setRevealTooltip(tr("Show Macros"));
         macros->setConcealTooltip(tr("Hide Macros"));
+        macros->setPinned(true);
         auto *list = new QPlainTextEdit(mainFrame());
         list->setObjectName(QStringLiteral("macros-list"));
         list->setReadOnly(true);

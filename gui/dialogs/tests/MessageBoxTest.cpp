@@ -31,6 +31,17 @@ struct Setting {
     EnvironmentPropertyValue value{&cls, 1};
 };
 
+// Stands in for the IDE's main window and its browser hand-off.
+class BrowserWindow : public QMainWindow
+{
+    Q_OBJECT
+public slots:
+    void externalBrowserShowURL(const QString &address) { shown << address; }
+
+public:
+    QStringList shown;
+};
+
 } // namespace
 
 TEST(MessageBox, MnemonicLettersAnswerWithoutAlt)
@@ -197,3 +208,15 @@ TEST(MessageBox, AskAnswersFromTheSettingOrShowsTheBox)
               Box::No);
     EXPECT_FALSE(s.value.boolValue());
 }
+
+TEST(MessageBox, ALinkInTheMessageOpensThroughTheMainWindow)
+{
+    Box box("Update", "", "See <a href=\"https://example.org/notes\">the notes</a>.", Box::Information, Box::Ok, 0,
+            0, nullptr, 0, nullptr);
+    emit box.messageLabel()->linkActivated("https://example.org/notes");
+    BrowserWindow window;
+    emit box.messageLabel()->linkActivated("https://example.org/notes");
+    EXPECT_EQ(window.shown, QStringList{"https://example.org/notes"}) << "no main window: nothing to hand the link to";
+}
+
+#include "MessageBoxTest.moc"

@@ -89,6 +89,12 @@ TEST(Labels, TextIconLabelSizeHintAndSlots)
     EXPECT_EQ(columnsWith(image, 15, Qt::red), 0) << "no icon in the row; the last drawn covers the first";
     EXPECT_EQ(QColor(image.pixel(200 - 5 - 6, 15)), QColor(Qt::blue)) << "all icons at the right edge, last on top";
     saveWindowScreenshot(&window);
+
+    label.setText(19, "last");
+    label.clear();
+    for (int i : {0, 1, 2, 19})
+        EXPECT_TRUE(label.text(i).isEmpty() && label.icon(i).isNull() && !label.isBold(i)) << "pane " << i;
+    EXPECT_EQ(label.sizeHint().width(), 2 + 4) << "nothing but the margin is left";
 }
 
 TEST(Labels, TextIconLabelBoldFontIsTakenAtConstruction)

@@ -83,8 +83,9 @@ TEST_F(CodeEditFindDialogTest, ReplaceModeReplacesInTheSelectionOnly)
     dialog.optionsPanel()->disclosureWidget()->conceal();
     EXPECT_EQ(dialog.optionsPanel()->disclosureWidget()->label()->text(), "Fin&d options: in selection")
         << "no option set: nothing before the selection's";
-    // The toggle shows under the pointer: the built-in plus at its own size, not a button's worth.
-    dialog.optionsPanel()->disclosureWidget()->setPinned(true);
+    // The toggle is pinned, so it shows without the pointer over it: the built-in plus at its own
+    // size, not a button's worth.
+    EXPECT_FALSE(dialog.optionsPanel()->disclosureWidget()->button()->isHidden());
     EXPECT_EQ(dialog.optionsPanel()->disclosureWidget()->button()->iconSize(), QSize(16, 16));
     saveWindowScreenshot(&dialog, "toggle");
     EXPECT_TRUE(dialog.replaceInSelection());

@@ -85,6 +85,7 @@ TEST_F(PropertyEditorDialogs, AProjectValueNamesItsElementAndConfigurationAndLis
     EXPECT_EQ(macros->label()->text(), "Macros:");
     EXPECT_TRUE(list->isHidden());
     EXPECT_EQ(macros->button()->toolTip(), "Show Macros");
+    EXPECT_FALSE(macros->button()->isHidden()) << "pinned: the toggle shows without the pointer over it";
     macros->reveal();
     EXPECT_FALSE(list->isHidden());
     EXPECT_EQ(macros->button()->toolTip(), "Hide Macros");
