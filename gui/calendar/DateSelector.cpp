@@ -159,6 +159,9 @@ void DateSelector::drawContents(QPainter *painter)
     QPixmap buffer(area.size());
     buffer.fill(palette().color(QPalette::Base));
     QPainter p(&buffer);
+    // As the widget's own painter would start: its foreground pen, background brush and font.
+    p.setPen(palette().color(foregroundRole()));
+    p.setBrush(palette().brush(backgroundRole()));
     p.setFont(font());
     QDate month = firstOfMonth(start);
     for (int row = 0; row < rows; ++row)

@@ -30,6 +30,25 @@ TEST(DateSelector, SizesAndDateHelpers)
     EXPECT_EQ(DateSelector::monthsBefore(QDate(2026, 1, 31), 0), QDate(2026, 1, 31));
 }
 
+TEST(DateSelector, MonthHeaderInTheForegroundColour)
+{
+    DateSelector selector(QDate(2026, 1, 1), nullptr, "calendar");
+    QPalette palette = selector.palette();
+    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    selector.setPalette(palette);
+    selector.setDisplayPeriod(DateSelector::OneMonth);
+    showAndWait(selector, selector.sizeHint());
+    const QImage image = selector.grab().toImage();
+    const int headerBottom = 2 * selector.fontMetrics().size(Qt::TextSingleLine, "0").height();
+    bool red = false;
+    for (int y = 0; y < headerBottom && !red; ++y)
+        for (int x = 0; x < image.width() && !red; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_TRUE(red) << "the month name is written with the widget's foreground pen";
+}
+
 TEST(DateSelector, KeysMoveTheSelectionAndTheViewFollows)
 {
     DateSelector selector(QDate(2026, 1, 31), nullptr, "calendar");
