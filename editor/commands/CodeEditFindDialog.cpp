@@ -60,7 +60,7 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, bool replaceMode)
     }
 
     layout->addSpacing(10);
-    options = new DisclosurePanel(this, nullptr, optionsTitle);
+    options = new DisclosurePanel(optionsTitle, this, nullptr);
     options->extensionLayout()->setSpacing(0);
     options->extensionLayout()->setContentsMargins(2, 2, 2, 2);
     options->disclosureWidget()->setPropertyValue(environmentSetting(QStringLiteral("Text Editor/Find/Show Options")));
