@@ -6,7 +6,6 @@
 #include <gui/lists/tests/ListTestSupport.h>
 
 #include <QCheckBox>
-#include <QToolButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <WindowScreenshot.h>
