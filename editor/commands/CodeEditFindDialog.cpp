@@ -60,7 +60,7 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, bool replaceMode)
     }
 
     layout->addSpacing(10);
-    options = new DisclosurePanel(this, nullptr, optionsTitle);
+    options = new DisclosurePanel(optionsTitle, this, nullptr);
     options->disclosureWidget()->setPinned(true);
     options->extensionLayout()->setSpacing(0);
     options->extensionLayout()->setContentsMargins(2, 2, 2, 2);

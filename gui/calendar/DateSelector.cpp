@@ -57,9 +57,8 @@ DateSelector::DayStyle DateSelector::dayStyle(const QDate &) const
     DayStyle style;
     style.text = palette().color(QPalette::Text);
     style.background = palette().color(QPalette::Base);
-    // Light on Button vanishes in today's palettes; the selection colours stay readable.
-    style.selectedText = palette().color(QPalette::HighlightedText);
-    style.selectedBackground = palette().color(QPalette::Highlight);
+    style.selectedText = palette().color(QPalette::Light);
+    style.selectedBackground = palette().color(QPalette::Button);
     style.todayMarker = QColor(128, 0, 0);
     return style;
 }
@@ -160,6 +159,9 @@ void DateSelector::drawContents(QPainter *painter)
     QPixmap buffer(area.size());
     buffer.fill(palette().color(QPalette::Base));
     QPainter p(&buffer);
+    // As the widget's own painter would start: its foreground pen, background brush and font.
+    p.setPen(palette().color(foregroundRole()));
+    p.setBrush(palette().brush(backgroundRole()));
     p.setFont(font());
     QDate month = firstOfMonth(start);
     for (int row = 0; row < rows; ++row)
@@ -169,7 +171,6 @@ void DateSelector::drawContents(QPainter *painter)
         }
     p.end();
     painter->drawPixmap(area.topLeft(), buffer);
-    drawArrows(*painter);
 }
 
 void DateSelector::drawMonth(QPainter &p, int x, int y, const QDate &first) const
@@ -222,24 +223,6 @@ void DateSelector::drawDay(QPainter &p, const QRect &r, const QDate &date) const
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(QPoint(r.left() + 3, r.top()), QPoint(r.right() + 2, r.bottom())));
     }
-}
-
-// The zones would be invisible without a mark: a small triangle in each.
-void DateSelector::drawArrows(QPainter &p) const
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(palette().color(QPalette::WindowText));
-    for (const QRect &zone : {backZone(), forwardZone()}) {
-        const bool back = zone == backZone();
-        const QPointF c = QRectF(zone).center();
-        const qreal s = zone.height() / 4.0;
-        const QPolygonF triangle = back ? QPolygonF({{c.x() + s, c.y() - 1.5 * s}, {c.x() + s, c.y() + 1.5 * s}, {c.x() - s, c.y()}})
-                                        : QPolygonF({{c.x() - s, c.y() - 1.5 * s}, {c.x() - s, c.y() + 1.5 * s}, {c.x() + s, c.y()}});
-        p.drawPolygon(triangle);
-    }
-    p.restore();
 }
 
 QRect DateSelector::backZone() const

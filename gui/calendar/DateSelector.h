@@ -73,7 +73,6 @@ private:
     void measureDigits();
     void drawMonth(QPainter &p, int x, int y, const QDate &first) const;
     void drawDay(QPainter &p, const QRect &r, const QDate &date) const;
-    void drawArrows(QPainter &p) const;
 
     int digitWidth = 0;
     int digitHeight = 0;

@@ -265,7 +265,7 @@ void CorvelDialog::addButtons(int button0, int button1, int button2, int leading
 DisclosurePanel *CorvelDialog::extensionPanel()
 {
     if (!extension) {
-        extension = new DisclosurePanel(mainFrame(), nullptr, QString());
+        extension = new DisclosurePanel(1, QString(), mainFrame(), nullptr, 1.0);
         extension->setBackgroundMode(mainFrame()->backgroundRole());
         connect(extension->disclosureWidget(), &DisclosureWidget::revealed, this, &CorvelDialog::toggleExtension);
         connect(extension->disclosureWidget(), &DisclosureWidget::concealed, this, &CorvelDialog::toggleExtension);

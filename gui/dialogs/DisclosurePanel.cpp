@@ -7,7 +7,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-DisclosurePanel::DisclosurePanel(QWidget *parent, const char *name, const QString &text, int labelFirst)
+DisclosurePanel::DisclosurePanel(const QString &text, QWidget *parent, const char *name, double scale)
+    : DisclosurePanel(1, text, parent, name, scale)
+{
+}
+
+DisclosurePanel::DisclosurePanel(int labelFirst, const QString &text, QWidget *parent, const char *name, double scale)
     : CorvelFrame(parent, name)
 {
     setFrameStyle(0);
@@ -20,9 +25,9 @@ DisclosurePanel::DisclosurePanel(QWidget *parent, const char *name, const QStrin
     row->addWidget(gradient);
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
-    row->addLayout(column);
+    row->addLayout(column, 100);
     column->addSpacing(4);
-    auto *toggle = new DisclosureWidget(this, nullptr, labelFirst, text);
+    auto *toggle = new DisclosureWidget(labelFirst, text, this, nullptr, scale);
     column->addWidget(toggle);
     extensionFrame = new Q3Frame(this);
     extensionBox = new QVBoxLayout(extensionFrame);

@@ -14,7 +14,8 @@ class DisclosurePanel : public CorvelFrame
     Q_OBJECT
 
 public:
-    DisclosurePanel(QWidget *parent, const char *name, const QString &text, int labelFirst = 1);
+    DisclosurePanel(int labelFirst, const QString &text, QWidget *parent, const char *name, double scale = 1.0);
+    DisclosurePanel(const QString &text, QWidget *parent, const char *name, double scale = 1.0);
 
     DisclosureWidget *disclosureWidget() const { return disclosure; }
     Q3Frame *extension() const { return extensionFrame; }

@@ -19,7 +19,23 @@ QSize naturalSize(const QIcon &icon)
 }
 } // namespace
 
-DisclosureWidget::DisclosureWidget(QWidget *parent, const char *name, int labelFirst, const QString &text)
+DisclosureWidget::DisclosureWidget(QWidget *parent, const char *name, double scale)
+    : DisclosureWidget(1, QString(), parent, name, scale)
+{
+}
+
+DisclosureWidget::DisclosureWidget(const QString &text, QWidget *parent, const char *name, double scale)
+    : DisclosureWidget(1, text, parent, name, scale)
+{
+}
+
+DisclosureWidget::DisclosureWidget(int labelFirst, QWidget *parent, const char *name, double scale)
+    : DisclosureWidget(labelFirst, QString(), parent, name, scale)
+{
+}
+
+DisclosureWidget::DisclosureWidget(int labelFirst, const QString &text, QWidget *parent, const char *name,
+                                   double scale)
     : QWidget(parent), labelFirst(labelFirst ? 1 : 0)
 {
     if (name)
@@ -27,12 +43,14 @@ DisclosureWidget::DisclosureWidget(QWidget *parent, const char *name, int labelF
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    titleLabel = new TitleLabel(QString(), this);
+    titleLabel = new TitleLabel(QString(), this, scale);
     accelerator = new Q3Accel(this);
     connect(accelerator, &Q3Accel::activated, this, &DisclosureWidget::toggle);
     toggleButton = new QToolButton(this);
     toggleButton->setObjectName(QStringLiteral("disclosure-no-background"));
     toggleButton->setAutoRaise(true);
+    // The Qt 3 "no background" mode: the title line shows through the button.
+    toggleButton->setAttribute(Qt::WA_NoSystemBackground);
     if (this->labelFirst) {
         row->addWidget(titleLabel, 100);
         row->addWidget(toggleButton);

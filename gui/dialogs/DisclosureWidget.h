@@ -15,7 +15,11 @@ class DisclosureWidget : public QWidget
     Q_OBJECT
 
 public:
-    DisclosureWidget(QWidget *parent, const char *name, int labelFirst = 1, const QString &text = QString());
+    // Without a label-first choice the label comes first; the scale is the title's font scale.
+    DisclosureWidget(QWidget *parent, const char *name, double scale = 1.0);
+    DisclosureWidget(const QString &text, QWidget *parent, const char *name, double scale = 1.0);
+    DisclosureWidget(int labelFirst, QWidget *parent, const char *name, double scale = 1.0);
+    DisclosureWidget(int labelFirst, const QString &text, QWidget *parent, const char *name, double scale = 1.0);
 
     bool isConcealed() const { return concealedState; }
     bool isPinned() const { return pinned; }

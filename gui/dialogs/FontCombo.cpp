@@ -1,12 +1,12 @@
 #include "FontCombo.h"
 
-#include "FontDialog.h"
 #include "FontListItem.h"
 
 #include <gui/q3/Q3ListBox.h>
 
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QLineEdit>
 
 FontCombo::FontCombo(const QStringList &families, QWidget *parent, const char *name) : Q3ComboBox(true, parent, name)
@@ -135,7 +135,7 @@ void FontCombo::fontHighlighted(int index)
 void FontCombo::chooseOtherFont()
 {
     bool ok = false;
-    selected = FontDialog::getFont(&ok, selected, false, this);
+    selected = QFontDialog::getFont(&ok, selected, this);
     if (!ok)
         return;
     addRecentFont(selected.family());

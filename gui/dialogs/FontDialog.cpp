@@ -419,20 +419,29 @@ void FontDialog::setInitialFont(const QFont &font)
     updateSample();
 }
 
-QFont FontDialog::getFont(bool *ok, const QFont &initial, bool fixedPitchOnly, QWidget *parent, const char *name)
+QFont FontDialog::run(bool *ok, const QFont *initial, bool fixedPitchOnly, QWidget *parent, const char *name)
 {
+    QFont result = initial ? *initial : QFont();
     FontDialog dialog(fixedPitchOnly, parent, name, true);
-    dialog.setInitialFont(initial);
+    if (initial)
+        dialog.setInitialFont(*initial);
     dialog.setCaption(tr("Select Font"));
     const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted)
+        result = dialog.composedFont();
     if (ok)
         *ok = accepted;
-    return accepted ? dialog.composedFont() : initial;
+    return result;
+}
+
+QFont FontDialog::getFont(bool *ok, const QFont &initial, bool fixedPitchOnly, QWidget *parent, const char *name)
+{
+    return run(ok, &initial, fixedPitchOnly, parent, name);
 }
 
 QFont FontDialog::getFont(bool *ok, bool fixedPitchOnly, QWidget *parent, const char *name)
 {
-    return getFont(ok, QFont(), fixedPitchOnly, parent, name);
+    return run(ok, nullptr, fixedPitchOnly, parent, name);
 }
 
 bool FontDialog::eventFilter(QObject *watched, QEvent *event)

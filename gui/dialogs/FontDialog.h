@@ -68,6 +68,8 @@ private:
     bool selectsAssociatedText() const;
     // The first listed size, up to the last but one, not smaller than the points; else the last.
     void selectSizeAtLeast(int points);
+    // Runs the chooser modally; without an initial font the lists keep their first entries.
+    static QFont run(bool *ok, const QFont *initial, bool fixedPitchOnly, QWidget *parent, const char *name);
 
     struct Private;
     Private *d;

@@ -118,7 +118,7 @@ void PropertyEditor::build(bool showMacros, bool addStretch)
     // The button row gives its default button the focus; a field the editor focused keeps it.
     QWidget *field = focusWidget();
     if (showMacros && element) {
-        auto *macros = new DisclosureWidget(mainFrame(), "macros-disclosure", 1, tr("Macros:"));
+        auto *macros = new DisclosureWidget(tr("Macros:"), mainFrame(), "macros-disclosure");
         macros->setRevealTooltip(tr("Show Macros"));
         macros->setConcealTooltip(tr("Hide Macros"));
         macros->setPinned(true);

@@ -63,9 +63,8 @@ void CorvelLineEdit::setBadge(const QString &text, const FillStyle &style, const
     badge = text;
     badgeStyle = style;
     badgeHoverStyle = hoverStyle;
-    QMargins margins = textMargins();
-    margins.setRight(text.isEmpty() ? 0 : fontMetrics().horizontalAdvance(text) + 10);
-    setTextMargins(margins);
+    // Typed text never runs under the badge.
+    setTextMargins(text.isEmpty() ? QMargins() : QMargins(0, 0, fontMetrics().horizontalAdvance(text) + 10, 0));
     repaint();
 }
 

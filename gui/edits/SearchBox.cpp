@@ -3,11 +3,11 @@
 #include "HintText.h"
 
 #include <gui/buttons/CorvelToolButton.h>
+#include <gui/icons/BuiltinIcons.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QStyle>
 
 SearchBox::SearchBox(QWidget *parent, const char *name, int mode)
     : QFrame(parent), edit(new CorvelLineEdit(this, nullptr)), button(new CorvelToolButton(this, "clear-toolbutton-no-background")),
@@ -29,7 +29,7 @@ SearchBox::SearchBox(QWidget *parent, const char *name, int mode)
     button->setAutoRaise(true);
     button->setBackgroundRole(QPalette::Base);
     button->setAutoFillBackground(true);
-    button->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    button->setIcon(crossIcon());
     layout->addWidget(button);
     edit->installEventFilter(this);
     connectButtons(mode);

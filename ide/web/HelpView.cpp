@@ -187,7 +187,7 @@ void HelpView::findString()
 {
     const QString text = bar->searchText();
     html->findText(QString(), QWebPage::HighlightAllOccurrences);
-    html->findText(QString());
+    html->findText(QString(), QWebPage::FindWrapsAroundDocument);
     if (text.isEmpty())
         return;
     html->findText(text, QWebPage::HighlightAllOccurrences | caseFlag());

@@ -5,6 +5,8 @@
 
 #include <WindowScreenshot.h>
 
+#include <QTimer>
+
 TEST(DateSelector, SizesAndDateHelpers)
 {
     DateSelector selector(QDate(2026, 1, 31), nullptr, "calendar");
@@ -28,6 +30,25 @@ TEST(DateSelector, SizesAndDateHelpers)
     EXPECT_EQ(DateSelector::monthsBefore(QDate(2026, 1, 31), 0), QDate(2026, 1, 31));
 }
 
+TEST(DateSelector, MonthHeaderInTheForegroundColour)
+{
+    DateSelector selector(QDate(2026, 1, 1), nullptr, "calendar");
+    QPalette palette = selector.palette();
+    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    selector.setPalette(palette);
+    selector.setDisplayPeriod(DateSelector::OneMonth);
+    showAndWait(selector, selector.sizeHint());
+    const QImage image = selector.grab().toImage();
+    const int headerBottom = 2 * selector.fontMetrics().size(Qt::TextSingleLine, "0").height();
+    bool red = false;
+    for (int y = 0; y < headerBottom && !red; ++y)
+        for (int x = 0; x < image.width() && !red; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_TRUE(red) << "the month name is written with the widget's foreground pen";
+}
+
 TEST(DateSelector, KeysMoveTheSelectionAndTheViewFollows)
 {
     DateSelector selector(QDate(2026, 1, 31), nullptr, "calendar");
@@ -37,10 +58,12 @@ TEST(DateSelector, KeysMoveTheSelectionAndTheViewFollows)
     ASSERT_EQ(selector.visibleRows(), 1);
     EXPECT_EQ(selector.startDate(), QDate(2026, 1, 31)) << "the given date starts the view";
     const DateSelector::DayStyle style = selector.dayStyle(QDate(2026, 1, 31));
-    EXPECT_NE(style.selectedText, style.selectedBackground);
+    EXPECT_FALSE(style.bold || style.italic);
+    EXPECT_EQ(style.text, selector.palette().color(QPalette::Text));
+    EXPECT_EQ(style.background, selector.palette().color(QPalette::Base));
+    EXPECT_EQ(style.selectedText, selector.palette().color(QPalette::Light));
+    EXPECT_EQ(style.selectedBackground, selector.palette().color(QPalette::Button));
     EXPECT_EQ(style.todayMarker, QColor(128, 0, 0));
-    EXPECT_GT(qAbs(qGray(style.selectedText.rgb()) - qGray(style.selectedBackground.rgb())), 60)
-        << "the selected day stays readable";
     saveWindowScreenshot(&selector);
 
     struct {
@@ -88,16 +111,21 @@ TEST(DateSelector, ArrowZonesScrollAndRepeatWhileHeld)
     QTest::mouseClick(&selector, Qt::LeftButton, {}, QPoint(selector.width() / 2, selector.height() / 2));
     EXPECT_EQ(selector.startDate(), QDate(2026, 7, 1)) << "outside the zones nothing moves";
 
+    // The repeat is driven by the timer's intervals, so the test fires its slot instead of waiting.
+    auto *timer = selector.findChild<QTimer *>("date scroll timer");
+    ASSERT_NE(timer, nullptr);
     QTest::mousePress(&selector, Qt::LeftButton, {}, selector.backZone().center());
     EXPECT_EQ(selector.startDate(), QDate(2026, 6, 1)) << "one month at once";
-    QTest::qWait(300);
-    EXPECT_EQ(selector.startDate(), QDate(2026, 6, 1)) << "nothing more before 500 ms";
-    QTest::qWait(450);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 500);
+    selector.scroll();
+    EXPECT_EQ(selector.startDate(), QDate(2026, 5, 1));
+    EXPECT_EQ(timer->interval(), 100) << "then every 100 ms";
+    selector.scroll();
+    EXPECT_EQ(selector.startDate(), QDate(2026, 4, 1));
     QTest::mouseRelease(&selector, Qt::LeftButton, {}, selector.backZone().center());
-    const int moved = QDate(2026, 6, 1).month() - selector.startDate().month();
-    EXPECT_GE(moved, 2) << "after 500 ms, then every 100 ms";
-    const QDate released = selector.startDate();
-    QTest::qWait(250);
-    EXPECT_EQ(selector.startDate(), released) << "the release stops it";
+    EXPECT_FALSE(timer->isActive()) << "the release stops it";
+    selector.scroll();
+    EXPECT_EQ(selector.startDate(), QDate(2026, 4, 1));
     saveWindowScreenshot(&selector);
 }

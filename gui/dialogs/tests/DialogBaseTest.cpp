@@ -360,11 +360,35 @@ TEST(DialogBase, ExtensionRemembersTheSizeOfEachState)
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "and is fixed";
 }
 
+TEST(Disclosure, FormsSetTheLabelSideAndTheTitleScale)
+{
+    QWidget window;
+    const int points = window.font().pointSize();
+    struct {
+        DisclosureWidget *toggle;
+        bool labelFirst;
+        int points;
+    } forms[] = {{new DisclosureWidget(&window, nullptr), true, points},
+                 {new DisclosureWidget(QStringLiteral("&Options"), &window, nullptr, 2.0), true, 2 * points},
+                 {new DisclosureWidget(0, &window, nullptr), false, points},
+                 {new DisclosureWidget(0, QStringLiteral("Advanced"), &window, nullptr, 2.0), false, 2 * points},
+                 {(new DisclosurePanel(0, QStringLiteral("More"), &window, nullptr, 2.0))->disclosureWidget(), false,
+                  2 * points},
+                 {(new DisclosurePanel(QStringLiteral("More"), &window, nullptr))->disclosureWidget(), true, points}};
+    for (const auto &f : forms) {
+        auto *row = static_cast<QBoxLayout *>(f.toggle->layout());
+        EXPECT_EQ(row->itemAt(0)->widget(), f.labelFirst ? static_cast<QWidget *>(f.toggle->label()) : f.toggle->button());
+        EXPECT_EQ(f.toggle->label()->font().pointSize(), f.points);
+        EXPECT_TRUE(f.toggle->isConcealed());
+        EXPECT_TRUE(f.toggle->button()->testAttribute(Qt::WA_NoSystemBackground));
+    }
+}
+
 TEST(Disclosure, AddedWidgetsFollowTheState)
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    auto *toggle = new DisclosureWidget(&window, "options", 1, "&Options");
+    auto *toggle = new DisclosureWidget(QStringLiteral("&Options"), &window, "options");
     auto *extra = new QLabel("Whole words");
     layout->addWidget(toggle);
     layout->addWidget(extra);
@@ -442,7 +466,7 @@ TEST(Disclosure, StateFollowsABoundSetting)
                       QString(), 0);
     EnvironmentPropertyValue value(&cls, 1);
     value.setValue(true);
-    DisclosureWidget toggle(nullptr, nullptr, 0);
+    DisclosureWidget toggle(0, nullptr, nullptr);
     toggle.setPropertyValue(&value);
     EXPECT_FALSE(toggle.isConcealed());
     value.setValue(false);
@@ -459,7 +483,7 @@ TEST(Disclosure, UnpinnedButtonShowsOnlyUnderTheMouse)
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    auto *toggle = new DisclosureWidget(&window, nullptr, 1, "Advanced");
+    auto *toggle = new DisclosureWidget(QStringLiteral("Advanced"), &window, nullptr);
     auto *other = new QLabel("elsewhere");
     layout->addWidget(toggle);
     layout->addWidget(other);
@@ -485,7 +509,7 @@ TEST(Disclosure, UnpinnedButtonShowsOnlyUnderTheMouse)
 
 TEST(Disclosure, PanelFrameStyleAndExtension)
 {
-    DisclosurePanel panel(nullptr, "panel", "Details");
+    DisclosurePanel panel(QStringLiteral("Details"), nullptr, "panel");
     EXPECT_EQ(panel.frameStyle(), 0);
     EXPECT_EQ(panel.disclosureWidget()->label()->text(), "Details");
     panel.setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -98,17 +99,17 @@ TEST(FontCombo, KeysPreviewAndOtherFont)
     combo.setSelectedFont(QFont(family, 10));
     QSignalSpy names(&combo, &FontCombo::familySelected);
     QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<FontDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(dialog->buttonAt(1), Qt::LeftButton);
+        auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "the toolkit's own font dialog";
+        dialog->reject();
     });
     combo.chooseOtherFont();
     EXPECT_EQ(names.count(), 0) << "cancelled: nothing reported";
     EXPECT_EQ(combo.selectedFont().family(), family);
     QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<FontDialog *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(dialog->buttonAt(0), Qt::LeftButton);
+        dialog->accept();
     });
     combo.chooseOtherFont();
     ASSERT_EQ(names.count(), 1);

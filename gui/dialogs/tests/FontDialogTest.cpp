@@ -209,3 +209,18 @@ TEST(FontDialog, CancelReturnsTheInitialFont)
     const QFont chosen = FontDialog::getFont(nullptr, initial, false, nullptr);
     EXPECT_EQ(chosen.pointSize(), 21);
 }
+
+TEST(FontDialog, WithoutAnInitialFontTheFirstEntriesStayChosen)
+{
+    MemoryEnvironmentStore store;
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<FontDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->familyList()->currentItem(), 0);
+        EXPECT_EQ(dialog->sizeList()->currentItem(), 0) << "no initial size is sought";
+        QTest::mouseClick(dialog->buttonAt(1), Qt::LeftButton);
+    });
+    bool ok = true;
+    EXPECT_EQ(FontDialog::getFont(&ok, false, nullptr), QFont());
+    EXPECT_FALSE(ok);
+}

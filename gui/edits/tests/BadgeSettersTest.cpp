@@ -35,14 +35,16 @@ TEST(BadgeSetters, OnlyTheStyleNumberCounts)
     EXPECT_EQ(edit->paints, before) << "no badge yet: removing it does nothing";
     EXPECT_EQ(edit->textMargins().right(), 0);
 
+    edit->setTextMargins(3, 2, 1, 2);
     edit->setBadgeText("3 found", FillStyle(0x21));
+    EXPECT_EQ(edit->textMargins(), QMargins(0, 0, edit->fontMetrics().horizontalAdvance("3 found") + 10, 0));
     const int shown = edit->paints;
     EXPECT_GT(shown, before);
     edit->setBadgeText("3 found", FillStyle(0xF21));
     EXPECT_EQ(edit->paints, shown) << "other border bits, same style number: nothing changes";
     EXPECT_EQ(edit->badgeFillStyle().style(), 0x21);
     edit->setBadgeText(QString());
-    EXPECT_EQ(edit->textMargins().right(), 0) << "removing the badge resets the margin";
+    EXPECT_EQ(edit->textMargins(), QMargins()) << "removing the badge resets the margins";
 
     SearchBox box(&window, nullptr, SearchBox::NoButton);
     box.setBadgeText("Working");

@@ -5,6 +5,7 @@
 #include <gui/edits/ForwardBackBox.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/edits/TraceFilterBox.h>
+#include <gui/icons/BuiltinIcons.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/q3/Q3ListBox.h>
 #include <settings/StringProvider.h>
@@ -52,6 +53,8 @@ TEST_F(Search, ClearButtonShowsWithTextAndClearsKeepingFocus)
     EXPECT_EQ(box->focusProxy(), box->lineEdit());
     EXPECT_EQ(box->frameStyle(), QFrame::Box | QFrame::Plain);
     EXPECT_FALSE(box->toolButton()->isVisible());
+    EXPECT_EQ(box->toolButton()->icon().pixmap(16, 16).toImage(), crossIcon().pixmap(16, 16).toImage())
+        << "the toolkit's own cross";
     saveWindowScreenshot(&window, "empty");
     QTest::keyClicks(box->lineEdit(), "sys");
     EXPECT_TRUE(box->toolButton()->isVisible());

@@ -5,7 +5,7 @@
 #include <gui/find/HelpFindWidget.h>
 #include <gui/lists/tests/ListTestSupport.h>
 
-#include <QToolButton>
+#include <QCheckBox>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <WindowScreenshot.h>
@@ -37,7 +37,10 @@ TEST(FindPanes, HelpFindBarSearchesAsTypedAndOnlyWhileShown)
         EXPECT_EQ(next.count(), k.next) << k.key;
         EXPECT_EQ(previous.count(), k.previous) << k.key;
     }
-    bar->matchCaseButton()->setChecked(true);
+    auto *matchCase = bar->findChild<QCheckBox *>();
+    ASSERT_NE(matchCase, nullptr) << "match case is a check box";
+    EXPECT_EQ(matchCase->text(), "Mat&ch Case");
+    matchCase->setChecked(true);
     EXPECT_TRUE(bar->matchCase());
     EXPECT_EQ(find.count(), 4) << "match case searches again";
     saveWindowScreenshot(&window);

@@ -8,7 +8,7 @@
 #include <web/HelpView.h>
 
 #include <QSignalSpy>
-#include <QToolButton>
+#include <QCheckBox>
 #include <QWebFrame>
 #include <WindowScreenshot.h>
 
