@@ -16,8 +16,7 @@ PropertyHistoryComboBox::PropertyHistoryComboBox(EnvironmentPropertyValue *histo
 
 void PropertyHistoryComboBox::propertyChanged()
 {
-    // Filled by code, so activated() reports only the user's choices.
-    const QSignalBlocker quiet(this);
+    // Not silenced: whoever follows the text (a dialog enabling its buttons) must see the newest entry.
     clear();
     const QStringList entries = history ? history->stringListValue(allowEmpty) : QStringList();
     for (const QString &entry : entries)

@@ -109,7 +109,7 @@ bool SearchBox::eventFilter(QObject *object, QEvent *event)
     const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int k = key->key();
     if (mods == Qt::ControlModifier && (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Home || k == Qt::Key_End)) {
-        QKeyEvent plain(key->type(), k, Qt::NoModifier, key->text(), key->isAutoRepeat());
+        QKeyEvent plain(key->type(), k, key->modifiers() & ~Qt::ControlModifier, key->text(), key->isAutoRepeat());
         QApplication::sendEvent(keyTarget, &plain);
     }
     if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown) {

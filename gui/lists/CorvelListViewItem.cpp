@@ -257,10 +257,7 @@ void CorvelListViewItem::paintCurrentItemBackground(QPainter *p, const QRect &re
     FillStyle style;
     style.setGradientColor(QColor(249, 247, 159), 0);
     style.setGradientColor(QColor(241, 193, 95), 1);
-    p->save();
-    p->setClipRect(rect);
-    style.paint(p, rect, true, 0);
-    p->restore();
+    style.paintClipped(p, rect);
     p->save();
     p->setBrush(Qt::NoBrush);
     p->setPen(QColor(242, 149, 54));

@@ -469,8 +469,9 @@ void CorvelWindow::createToolBarWidgets()
     activeProjectCombo =
         combo("build-active-project-combo:flat", "BuildActiveProjectComboBox", "Selects the active project.", false);
     activeProjectCombo->setFixedWidth(150);
-    buildConfigurationCombo = combo("build-configuration-combo:flat", "BuildConfigurationComboBox",
-                                    "Selects the configuration used to build projects.", false);
+    buildConfigurationCombo = combo("build-configuration-combo:flat", "BuildConfigurationComboBox", nullptr, false);
+    // A configuration name too wide for the fixed width is its own tool tip.
+    buildConfigurationCombo->setToolTipText(QStringLiteral("Selects the configuration used to build projects."), true);
     buildConfigurationCombo->setFixedWidth(30 * buildConfigurationCombo->fontMetrics().averageCharWidth());
     buildConfigurationCombo->addItem(QStringLiteral("No Configurations"));
     activePerspectiveCombo = combo("active-perspective-combo::gradient", "ActivePerspectiveComboBox",

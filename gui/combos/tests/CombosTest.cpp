@@ -67,6 +67,8 @@ TEST_F(History, FollowsTheSettingAndKeepsTenNewestFirst)
 
     PropertyHistoryComboBox second(&history, nullptr, false, nullptr);
     QSignalSpy activated(&second, qOverload<int>(&QComboBox::activated));
+    FindComboBox follower(&history, nullptr, nullptr, false, nullptr);
+    QSignalSpy followed(&follower, &FindComboBox::textChanged);
     for (int i = 0; i < 12; ++i) {
         first->setEditText(QString("t%1").arg(i));
         first->appendHistory();
@@ -74,6 +76,8 @@ TEST_F(History, FollowsTheSettingAndKeepsTenNewestFirst)
     EXPECT_EQ(store.values.value("Test/History"), "t11;t10;t9;t8;t7;t6;t5;t4;t3;t2");
     EXPECT_EQ(second.count(), 10) << "every box of the setting reloads";
     EXPECT_EQ(second.currentText(), "t11");
+    ASSERT_FALSE(followed.isEmpty());
+    EXPECT_EQ(followed.last().at(0).toString(), "t11") << "a box refilled by another one tells its followers";
 
     first->setEditText("t5");
     first->appendHistory();

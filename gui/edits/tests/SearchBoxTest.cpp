@@ -10,6 +10,7 @@
 #include <gui/q3/Q3ListBox.h>
 #include <settings/StringProvider.h>
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -126,6 +127,18 @@ TEST_F(Search, NavigationKeysMoveTheTargetWhileTheCursorStaysInTheBox)
     box->setKeyTarget(list, true);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(returned.count(), 1) << "forwarded to the list";
+}
+
+TEST_F(Search, ControlNavigationPassesThePlainKeyWithItsOtherModifiers)
+{
+    struct Recorder : QWidget {
+        QList<Qt::KeyboardModifiers> seen;
+        void keyPressEvent(QKeyEvent *event) override { seen << event->modifiers(); }
+    } target;
+    box->setKeyTarget(&target, false);
+    QKeyEvent keypadHome(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier | Qt::KeypadModifier);
+    QApplication::sendEvent(box->lineEdit(), &keypadHome);
+    EXPECT_EQ(target.seen, QList<Qt::KeyboardModifiers>{Qt::KeypadModifier}) << "only Control is dropped";
 }
 
 TEST(SmallBoxes, ForwardBackAndTraceFilter)

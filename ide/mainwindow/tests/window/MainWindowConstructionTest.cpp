@@ -27,7 +27,9 @@
 
 #include <algorithm>
 
+#include <QHelpEvent>
 #include <QLabel>
+#include <QToolTip>
 #include <QToolButton>
 #include <editor/parsers/CodeEditCParser.h>
 #include <editor/parsers/CodeEditParsers.h>
@@ -146,6 +148,23 @@ TEST_F(MainWindowTest, ToolBarWidgetsAreRegisteredUnderTheirGuiNames)
     EXPECT_TRUE(window->searchCorvelCombo->isEditable());
     EXPECT_EQ(window->undoMultipleButton->menu(), static_cast<QMenu *>(window->undoMenu));
     EXPECT_EQ(window->undoMultipleButton->popupMode(), QToolButton::MenuButtonPopup);
+}
+
+TEST_F(MainWindowTest, TheConfigurationBoxTipGivesWayToANameTooWideForIt)
+{
+    CorvelComboBox *box = window->buildConfigurationCombo;
+    auto tip = [box] {
+        QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(box, &event);
+        const QString shown = QToolTip::text();
+        QToolTip::hideText();
+        return shown;
+    };
+    EXPECT_EQ(tip(), "Selects the configuration used to build projects.");
+    const QString wide(80, QLatin1Char('W'));
+    box->addItem(wide);
+    box->setCurrentIndex(box->count() - 1);
+    EXPECT_EQ(tip(), wide);
 }
 
 TEST_F(MainWindowTest, EditingCommandsStartDisabledAndWindowListActionsAreNumbered)
