@@ -26,7 +26,6 @@ QObjectList Actions::candidates() const
 }
 
 // Reaches the action's receivers without its own activate(), so no focus routing takes place.
-// Reaches the action's receivers directly, past CorvelAction::activate and its focus routing.
 static void emitActivated(Q3Action *action)
 {
     Q3Signal relay;

@@ -47,7 +47,7 @@
 #include <QStatusBar>
 #include <QWidget>
 
-// Never emptied: the objects in it live as long as the main window.
+// An entry leaves with its object; the objects looked up by name live as long as the main window.
 static Q3Dict<QObject> &dictionary()
 {
     static Q3Dict<QObject> objects(17, true);

@@ -14,7 +14,6 @@ public:
     T *find(const QString &key) const { return items.value(keyOf(key)); }
     // Removes that item under the key, leaving the other items of the key.
     void remove(const QString &key, T *item) { items.remove(keyOf(key), item); }
-    int count() const { return items.size(); }
 
 private:
     QString keyOf(const QString &key) const { return caseSensitive ? key : key.toLower(); }
