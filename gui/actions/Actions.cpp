@@ -4,6 +4,7 @@
 
 #include <base/xml/XmlPP.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/q3/Q3Signal.h>
 #include <gui/shell/ApplicationActions.h>
 #include <base/core/ProductInformation.h>
 
@@ -27,7 +28,9 @@ QObjectList Actions::candidates() const
 // Reaches the action's receivers without its own activate(), so no focus routing takes place.
 static void emitActivated(Q3Action *action)
 {
-    QMetaObject::invokeMethod(action, "activated");
+    Q3Signal relay;
+    relay.connect(action, SIGNAL(activated()));
+    relay.activate();
 }
 
 QObject *Actions::actionByName(const QString &name) const

@@ -40,10 +40,6 @@ public:
     void setArgument(const QString &text) { argumentText = text; }
     QString argument() const { return argumentText; }
 
-    // The place of a numbered action in its family (the window list's entries).
-    void setNumber(int n) { itemNumber = n; }
-    int number() const { return itemNumber; }
-
     // Activated from a widget, the action first focuses the dock window or group holding it.
     void setFocusWindowOnActivate() { focusWindow = true; }
     bool focusesWindowOnActivate() const { return focusWindow; }
@@ -78,5 +74,4 @@ private:
     bool focusWindow = false;
     QString badgeText;
     QString argumentText;
-    int itemNumber = -1;
 };

@@ -21,6 +21,7 @@
 #include <gui/ribbon/FluentRibbon.h>
 #include <gui/actions/EnvironmentAction.h>
 #include <gui/q3/Q3ActionGroup.h>
+#include <gui/q3/Q3Dict.h>
 #include <gui/shell/ExternalTool.h>
 #include <gui/shell/MultiAction.h>
 #include <gui/shell/WebSearchTool.h>
@@ -40,17 +41,16 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QToolBar>
-#include <QMultiHash>
 #include <QObject>
 #include <QPointer>
 #include <QSlider>
 #include <QStatusBar>
 #include <QWidget>
 
-// Never emptied: the objects in it live as long as the main window.
-static QMultiHash<QString, QObject *> &dictionary()
+// An entry leaves with its object; the objects looked up by name live as long as the main window.
+static Q3Dict<QObject> &dictionary()
 {
-    static QMultiHash<QString, QObject *> objects;
+    static Q3Dict<QObject> objects(17, true);
     return objects;
 }
 
@@ -69,7 +69,7 @@ void GUIBuilder::registerObject(QObject *object, const QString &name)
 
 QObject *GUIBuilder::findObject(const QString &name)
 {
-    return dictionary().value(name);
+    return dictionary().find(name);
 }
 
 QString GUIBuilder::lookupString(const QString &key)

@@ -2,18 +2,15 @@
 #include "FluentPanelLabel.h"
 #include "FluentRibbon.h"
 
-#include <QBoxLayout>
+#include <gui/q3/Q3HBoxLayout.h>
+#include <gui/q3/Q3VBoxLayout.h>
 
 FluentPanel::FluentPanel(const QString &caption, FluentRibbon *ribbon)
-    : Q3Frame(ribbon), mainLayout(new QVBoxLayout(this)), rowLayout(new QHBoxLayout),
+    : Q3Frame(ribbon), mainLayout(new Q3VBoxLayout(this, 2, 0)), rowLayout(new Q3HBoxLayout(0)),
       label(new FluentPanelLabel(caption, this, nullptr))
 {
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setAlignment(Qt::AlignCenter);
-    mainLayout->setContentsMargins(2, 2, 2, 2);
-    mainLayout->setSpacing(0);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(0);
     mainLayout->addLayout(rowLayout, 100);
     mainLayout->addSpacing(1);
     mainLayout->addWidget(label, 0, Qt::AlignBottom);
@@ -24,9 +21,7 @@ FluentPanel::FluentPanel(const QString &caption, FluentRibbon *ribbon)
 
 void FluentPanel::beginStack()
 {
-    stack = new QVBoxLayout;
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(2);
+    stack = new Q3VBoxLayout(2);
     rowLayout->addLayout(stack, 0);
 }
 
@@ -34,9 +29,7 @@ void FluentPanel::beginGroup()
 {
     if (!stack)
         beginStack();
-    group = new QHBoxLayout;
-    group->setContentsMargins(0, 0, 0, 0);
-    group->setSpacing(0);
+    group = new Q3HBoxLayout(0);
     stack->addLayout(group, 0);
 }
 

@@ -5,7 +5,8 @@
 
 class FluentPanelLabel;
 class FluentRibbon;
-class QBoxLayout;
+class Q3HBoxLayout;
+class Q3VBoxLayout;
 
 class FluentPanel : public Q3Frame
 {
@@ -27,10 +28,10 @@ protected:
     void drawFrame(QPainter *p) override;
 
 private:
-    QBoxLayout *mainLayout;
-    QBoxLayout *rowLayout;
-    QBoxLayout *stack = nullptr;
-    QBoxLayout *group = nullptr;
+    Q3VBoxLayout *mainLayout;
+    Q3HBoxLayout *rowLayout;
+    Q3VBoxLayout *stack = nullptr;
+    Q3HBoxLayout *group = nullptr;
     FluentPanelLabel *label;
     QColor color;
 };

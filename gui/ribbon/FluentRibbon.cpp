@@ -1,13 +1,12 @@
 #include "FluentRibbon.h"
 
-#include <QHBoxLayout>
+#include <gui/q3/Q3HBoxLayout.h>
 
 FluentRibbon::FluentRibbon(QWidget *parent, const char *name, Qt::WindowFlags flags)
-    : QWidget(parent, flags), layout(new QHBoxLayout(this))
+    : QWidget(parent, flags), layout(new Q3HBoxLayout(this, 0, -1))
 {
     if (name)
         setObjectName(QLatin1String(name));
-    layout->setContentsMargins(0, 0, 0, 0);
 }
 
 void FluentRibbon::addPanel(QWidget *panel)

@@ -1,8 +1,9 @@
 #pragma once
 // The ribbon above the editors: a row of captioned panels packed to the left.
+#include <gui/q3/Q3HBoxLayout.h>
+
 #include <QWidget>
 
-class QHBoxLayout;
 
 class FluentRibbon : public QWidget
 {
@@ -14,8 +15,8 @@ public:
     void addPanel(QWidget *panel);
     // Keeps the panels at their preferred widths once the ribbon is filled.
     void addStretch();
-    QHBoxLayout *rowLayout() const { return layout; }
+    Q3HBoxLayout *rowLayout() const { return layout; }
 
 private:
-    QHBoxLayout *layout;
+    Q3HBoxLayout *layout;
 };

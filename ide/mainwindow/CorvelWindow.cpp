@@ -209,7 +209,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
         const QByteArray name = "(ShowWindow" + QByteArray::number(i + 1) + ')';
         auto *action = new CorvelAction(this, name.constData(), true);
         action->setVisible(false);
-        action->setNumber(i);
+        action->setTag(i);
         connect(action, SIGNAL(activated()), this, SLOT(selectEditorByIndex()));
         windowListActions[i] = action;
     }

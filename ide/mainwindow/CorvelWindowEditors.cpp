@@ -692,8 +692,8 @@ void CorvelWindow::selectEditorByIndex()
     if (!action)
         return;
     const QList<Edit *> all = edits();
-    if (action->number() >= 0 && action->number() < all.size())
-        focusEdit(all.at(action->number()));
+    if (action->tag() >= 0 && action->tag() < all.size())
+        focusEdit(all.at(action->tag()));
 }
 
 void CorvelWindow::copyFullPath()

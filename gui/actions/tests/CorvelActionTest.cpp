@@ -298,6 +298,11 @@ TEST(GUIBuilder, ObjectDictionaryFindsTheLastRegistered)
     GUIBuilder::registerObject(&second, "BuildConfigurationComboBox");
     EXPECT_EQ(GUIBuilder::findObject("BuildConfigurationComboBox"), &second);
     EXPECT_EQ(GUIBuilder::findObject("buildconfigurationcombobox"), nullptr) << "keys are case-sensitive";
+    {
+        QObject gone;
+        GUIBuilder::registerObject(&gone, "BuildConfigurationComboBox");
+    }
+    EXPECT_EQ(GUIBuilder::findObject("BuildConfigurationComboBox"), &second) << "a destroyed object is not found";
 }
 
 TEST(GUIBuilder, DefinitionsOfEveryKindAndDepthAreFound)

@@ -62,12 +62,16 @@ TEST_F(Ribbon, PanelsHoldStacksAndGroups)
     EXPECT_TRUE(qobject_cast<QVBoxLayout *>(layoutHolding(first))) << "a stack was created for the first item";
     QToolButton *second = button(build, "second");
     EXPECT_EQ(layoutHolding(first), layoutHolding(second));
+    EXPECT_EQ(layoutHolding(first)->spacing(), 2);
+    EXPECT_EQ(build->layout()->contentsMargins(), QMargins(2, 2, 2, 2));
+    EXPECT_EQ(build->layout()->spacing(), 0);
     build->beginGroup();
     QToolButton *grouped = button(build, "g1");
     build->beginStack();
     QToolButton *stillGrouped = button(build, "g2");
     EXPECT_TRUE(qobject_cast<QHBoxLayout *>(layoutHolding(grouped)));
     EXPECT_EQ(layoutHolding(grouped), layoutHolding(stillGrouped)) << "a new stack keeps the group";
+    EXPECT_EQ(layoutHolding(grouped)->spacing(), 0);
     debug->beginGroup();
     button(debug, "early group");
     show();

@@ -459,11 +459,11 @@ TEST_F(EditorWindowsTest, NumberedActionsTabsAndEditorNamesChooseTheEditor)
     EXPECT_EQ(window->openFile(Path(first), QStringLiteral("Text Editor")), text);
 
     CorvelAction numbered(window.get(), "WindowList0");
-    numbered.setNumber(0);
+    numbered.setTag(0);
     QObject::connect(&numbered, SIGNAL(activated()), window.get(), SLOT(selectEditorByIndex()));
     numbered.activate();
     EXPECT_EQ(window->currentWindow(true), text) << "action 0 stands for the first editor";
-    numbered.setNumber(7);
+    numbered.setTag(7);
     numbered.activate();
     EXPECT_EQ(window->currentWindow(true), text) << "a number past the list selects nothing";
 

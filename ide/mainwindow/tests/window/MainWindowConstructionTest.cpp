@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, EditingCommandsStartDisabledAndWindowListActionsAreNumber
 
     for (int i = 0; i < WindowListActionCount; ++i) {
         EXPECT_EQ(windowListActions[i]->objectName(), QStringLiteral("(ShowWindow%1)").arg(i + 1));
-        EXPECT_EQ(windowListActions[i]->number(), i);
+        EXPECT_EQ(windowListActions[i]->tag(), i);
         EXPECT_TRUE(windowListActions[i]->isToggleAction());
         EXPECT_FALSE(windowListActions[i]->isVisible());
     }
