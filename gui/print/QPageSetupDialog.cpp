@@ -5,11 +5,10 @@
 
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelComboBox.h>
+#include <gui/q3/Q3ButtonGroup.h>
 
 #include <QBoxLayout>
-#include <QButtonGroup>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -45,7 +44,7 @@ QIcon drawnIcon(int kind)
     return QIcon(pixmap);
 }
 
-QGridLayout *groupGrid(QGroupBox *group)
+QGridLayout *groupGrid(Q3GroupBox *group)
 {
     auto *grid = new QGridLayout(group);
     grid->setSpacing(6);
@@ -98,8 +97,7 @@ QPageSetupDialog::QPageSetupDialog(QWidget *parent, const char *name, Qt::Window
     leftColumn->setSpacing(6);
     leftColumn->setContentsMargins(0, 0, 0, 0);
 
-    paperGroup = new QGroupBox(tr("Paper"), mainFrame());
-    paperGroup->setObjectName(QStringLiteral("paperGroupBox"));
+    paperGroup = new Q3GroupBox(tr("Paper"), mainFrame(), "paperGroupBox");
     QGridLayout *paperGrid = groupGrid(paperGroup);
     sizeLabel = new QLabel(tr("Si&ze:"), paperGroup);
     sizeLabel->setObjectName(QStringLiteral("paperSizeLabel"));
@@ -124,8 +122,7 @@ QPageSetupDialog::QPageSetupDialog(QWidget *parent, const char *name, Qt::Window
     auto *optionsRow = new QHBoxLayout;
     optionsRow->setSpacing(6);
     optionsRow->setContentsMargins(0, 0, 0, 0);
-    orientationGroup = new QGroupBox(tr("Orientation"), mainFrame());
-    orientationGroup->setObjectName(QStringLiteral("orientationGroupBox"));
+    orientationGroup = new Q3ButtonGroup(tr("Orientation"), mainFrame(), "orientationGroupBox");
     auto *orientationColumn = new QVBoxLayout(orientationGroup);
     orientationColumn->setSpacing(6);
     orientationColumn->setContentsMargins(11, 11, 11, 11);
@@ -134,15 +131,13 @@ QPageSetupDialog::QPageSetupDialog(QWidget *parent, const char *name, Qt::Window
     portrait->setObjectName(QStringLiteral("portraitRadioButton"));
     landscape = new QRadioButton(tr("Landscape"), orientationGroup);
     landscape->setObjectName(QStringLiteral("landscapeRadioButton"));
-    orientationButtons = new QButtonGroup(orientationGroup);
-    orientationButtons->addButton(portrait, 0);
-    orientationButtons->addButton(landscape, 1);
+    orientationGroup->insert(portrait, 0);
+    orientationGroup->insert(landscape, 1);
     orientationColumn->addWidget(portrait);
     orientationColumn->addWidget(landscape);
     optionsRow->addWidget(orientationGroup);
 
-    marginGroup = new QGroupBox(tr("Margins (millimeters)"), mainFrame());
-    marginGroup->setObjectName(QStringLiteral("marginGroupBox"));
+    marginGroup = new Q3GroupBox(tr("Margins (millimeters)"), mainFrame(), "marginGroupBox");
     QGridLayout *marginGrid = groupGrid(marginGroup);
     auto label = [&](const QString &text, const char *objectName, QWidget *buddy, int row, int column) {
         auto *l = new QLabel(text, marginGroup);
@@ -169,8 +164,7 @@ QPageSetupDialog::QPageSetupDialog(QWidget *parent, const char *name, Qt::Window
     leftColumn->addLayout(optionsRow);
     topRow->addLayout(leftColumn);
 
-    previewGroup = new QGroupBox(tr("Preview"), mainFrame());
-    previewGroup->setObjectName(QStringLiteral("previewGroupBox"));
+    previewGroup = new Q3GroupBox(tr("Preview"), mainFrame(), "previewGroupBox");
     previewGroup->setMinimumSize(150, 0);
     auto *previewColumn = new QVBoxLayout(previewGroup);
     previewColumn->setContentsMargins(10, 10, 10, 10);
@@ -205,7 +199,7 @@ QPageSetupDialog::QPageSetupDialog(QWidget *parent, const char *name, Qt::Window
 
 int QPageSetupDialog::orientation() const
 {
-    return portrait->isChecked() ? 0 : 1;
+    return orientationGroup->selectedId() == 1 ? 1 : 0;
 }
 
 int QPageSetupDialog::leftMargin() const
@@ -254,7 +248,7 @@ void QPageSetupDialog::setBottomMargin(int mm)
 
 void QPageSetupDialog::setOrientation(QPrinter::Orientation orientation)
 {
-    (orientation == QPrinter::Landscape ? landscape : portrait)->setChecked(true);
+    orientationGroup->setButton(orientation == QPrinter::Landscape ? 1 : 0);
     picture->setOrientation(orientation);
 }
 

@@ -7,8 +7,8 @@
 #include <gui/dialogs/CorvelDialog.h>
 
 class CorvelComboBox;
-class QButtonGroup;
-class QGroupBox;
+class Q3ButtonGroup;
+class Q3GroupBox;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
@@ -48,21 +48,20 @@ public slots:
     void updatePreview();
 
 private:
-    QGroupBox *paperGroup;
+    Q3GroupBox *paperGroup;
     CorvelComboBox *sourceCombo;
     QLabel *sourceLabel;
     QLabel *sizeLabel;
     CorvelComboBox *sizeCombo;
-    QGroupBox *orientationGroup;
-    QButtonGroup *orientationButtons;
+    Q3ButtonGroup *orientationGroup;
     QRadioButton *portrait;
     QRadioButton *landscape;
-    QGroupBox *marginGroup;
+    Q3GroupBox *marginGroup;
     QSpinBox *leftSpin;
     QSpinBox *topSpin;
     QSpinBox *rightSpin;
     QSpinBox *bottomSpin;
-    QGroupBox *previewGroup;
+    Q3GroupBox *previewGroup;
     QPagePreviewWidget *picture;
     int size = 0;
 };

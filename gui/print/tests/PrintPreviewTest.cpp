@@ -14,6 +14,7 @@
 #include <gui/print/PrintPreviewDialog.h>
 #include <gui/print/QPagePreviewWidget.h>
 #include <gui/print/QPageSetupDialog.h>
+#include <gui/q3/Q3ButtonGroup.h>
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -144,6 +145,12 @@ TEST(PrintPreview, PageSetupDialog)
         EXPECT_EQ(dialog.bottomMargin(), 15);
         EXPECT_EQ(dialog.orientation(), 0);
         EXPECT_EQ(dialog.preview()->leftMargin(), 15);
+        for (const char *group : {"paperGroupBox", "marginGroupBox", "previewGroupBox"})
+            EXPECT_NE(dialog.findChild<Q3GroupBox *>(group), nullptr) << group;
+        auto *orientations = dialog.findChild<Q3ButtonGroup *>("orientationGroupBox");
+        ASSERT_NE(orientations, nullptr);
+        EXPECT_EQ(orientations->title(), "Orientation");
+        EXPECT_EQ(orientations->selectedId(), 0);
         EXPECT_EQ(dialog.buttonFrame(false)->sizeGrip(), nullptr);
         ASSERT_EQ(dialog.buttonCount(), 2);
         EXPECT_EQ(dialog.buttonAt(0)->text(), "OK");
@@ -167,6 +174,8 @@ TEST(PrintPreview, PageSetupDialog)
         auto *portrait = dialog.findChild<QRadioButton *>("portraitRadioButton");
         QTest::mouseClick(portrait, Qt::LeftButton);
         EXPECT_EQ(dialog.preview()->orientation(), 0) << "a click updates the picture";
+        EXPECT_EQ(orientations->selectedId(), 0);
+        EXPECT_FALSE(dialog.findChild<QRadioButton *>("landscapeRadioButton")->isChecked());
         auto *top = dialog.findChild<QSpinBox *>("margin-top-spin");
         top->setFocus();
         top->selectAll();
