@@ -17,6 +17,7 @@
 #include <target/loadfiles/ProjectLoadFileList.h>
 #include <target/memory/TargetMemoryInterface.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -135,6 +136,16 @@ unsigned stepsOf(const QString &action)
     return 0;
 }
 
+// Erases all memory: the target's own erase for one that programs itself, else the region's kind.
+void eraseAllMemory(TargetInterface *target, TargetMemoryInterface *memory, const QString &region,
+                    bool programsItself)
+{
+    if (programsItself)
+        target->eraseAll();
+    else
+        target->eraseAllOfKind(memory, region);
+}
+
 // The file's sections, with the load address given in the dialog.
 struct OpenedFile {
     LoadFileFactory *factory;
@@ -212,10 +223,8 @@ void executeProgramAction(TargetWindow *window, const QString &region, const QSt
     LoadBracket bracket(target, region);
     TargetMemoryInterface *memory = bracket.memory();
     if (isOneOf(action, {EraseAll, LockAll, UnlockAll})) {
-        if (is(action, EraseAll) && programsItself)
-            target->eraseAll();
-        else if (is(action, EraseAll))
-            target->eraseAllOfKind(memory, region);
+        if (is(action, EraseAll))
+            eraseAllMemory(target, memory, region, programsItself);
         else if (is(action, LockAll))
             target->lockAllOfKind(memory, region);
         else
@@ -241,13 +250,9 @@ void executeProgramAction(TargetWindow *window, const QString &region, const QSt
         file->sortSections();
         const LoadFileSections &sections = file->sections();
         target->checkLoadSectionsFit(memory, sections);
-        if (is(action, EraseAllProgramVerify)) {
-            if (programsItself)
-                target->eraseAll();
-            else
-                target->eraseAllOfKind(memory, region);
-        }
-        const WholeFile whole{file, fileName.toLocal8Bit()};
+        if (is(action, EraseAllProgramVerify))
+            eraseAllMemory(target, memory, region, programsItself);
+        const WholeFile whole{file, QFile::encodeName(fileName)};
         runSectionSteps(window, QFileInfo(fileName).fileName(), target, memory, erased, sections, stepsOf(action),
                         programsItself ? &whole : nullptr);
     }
