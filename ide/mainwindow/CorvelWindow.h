@@ -238,7 +238,8 @@ public:
     void createBreakpointWindow();
     void connectBreakpointCommands();
     // A log page in the output window, its places, messages and line changes connected to the window.
-    void registerLog(const QString &name, BuildLog *log, QWidget *page);
+    // The option actions fill the output window's "Options" drop-down while the log is shown.
+    void registerLog(const QString &name, BuildLog *log, QWidget *page, const QList<QAction *> &options = {});
     void registerLog(const QString &name, QObject *log);
     void startBuild(ProjectElement *element, bool batch, bool clean, bool rebuild, bool withDependencies,
                     bool linkOnly, bool analyze);

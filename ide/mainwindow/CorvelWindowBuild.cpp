@@ -509,19 +509,23 @@ void CorvelWindow::createOutputWindow()
     buildLog->setMainLog(true);
     CodeEdit::setBuildLog(buildLog);
     outputWindow = new OutputWindow(this);
-    registerLog(kBuildLogName, buildLog, new BuildLogWidget(buildLog, outputWindow));
+    auto *buildPage = new BuildLogWidget(buildLog, outputWindow);
+    QList<QAction *> buildOptions;
+    for (Q3Action *option : buildPage->buildOptionActions())
+        buildOptions.append(option->menuAction());
+    registerLog(kBuildLogName, buildLog, buildPage, buildOptions);
     registerLog(QStringLiteral("&Target"), processTargetLog, nullptr);
     outputWindow->showLog(kBuildLogName);
     locateTarget = outputWindow;
 }
 
-void CorvelWindow::registerLog(const QString &name, BuildLog *log, QWidget *page)
+void CorvelWindow::registerLog(const QString &name, BuildLog *log, QWidget *page, const QList<QAction *> &options)
 {
     if (!log || !outputWindow)
         return;
     if (!page)
         page = new BuildLogWidget(log, outputWindow);
-    outputWindow->addPage(name, log, page);
+    outputWindow->addPage(name, log, page, options);
     QList<QObject *> sources{log};
     if (auto *widget = qobject_cast<BuildLogWidget *>(page)) {
         widget->setBuildingQuery([this] { return mode == 1; });

@@ -10,6 +10,7 @@
 #include <base/qtx/MarkdownPage.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/bars/CorvelStatusBar.h>
 #include <gui/dialogs/AboutDialog.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/groups/WindowGroup.h>
@@ -120,7 +121,7 @@ HelpBrowser *CorvelWindow::helpBrowserWindow()
         connect(view, &HelpView::linkClicked, this, qOverload<const QString &>(&CorvelWindow::linkClicked));
         connect(view, &HelpView::highlighted, this, &CorvelWindow::linkHighlighted);
         connect(view, &HelpView::contextMenuRequested, this, &CorvelWindow::webBrowserContextMenuRequested);
-        connect(view, &HelpView::message, this, &CorvelWindow::showMessage);
+        connect(view, SIGNAL(message(const QString &)), corvelStatusBar, SLOT(showMessage(const QString &)));
         if (editLeftGroup)
             editLeftGroup->addWidget(helpBrowser, 0);
     }

@@ -18,6 +18,11 @@
 #include <gui/q3/Q3Action.h>
 #include <gui/ribbon/FluentRibbon.h>
 #include <gui/shell/ProxyAction.h>
+#include <gui/shell/WindowAction.h>
+#include <gui/bars/CorvelStatusBar.h>
+#include <gui/labels/TextIconLabel.h>
+#include <build/log/BuildLog.h>
+#include <ide/debugwindows/BreakpointWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <web/WebWindows.h>
 
@@ -447,9 +452,10 @@ void CorvelWindow::loadGUIConfiguration()
 {
     GUIBuilder::loadExternalTools(externalTools);
     GUIBuilder::loadSearchProviders(searchProviders);
-    fillSearchWithMenu(searchWithMenu);
     registerWebDialogs();
+    fillSearchWithMenu(searchWithMenu);
     fillOpenWithMenu(static_cast<ProjectElement *>(nullptr));
+    menuBar()->setObjectName(QStringLiteral("MainMenuBar"));
     GUIBuilder::populate(menuBar(), QStringLiteral("MainMenuBar"));
     for (const QString &name : GUIBuilder::toolBarNames()) {
         auto *bar = new CorvelToolBar(this, name.toLatin1().constData());
@@ -462,6 +468,7 @@ void CorvelWindow::makeConnections()
 {
     if (ribbon && GUIBuilder::populate(ribbon, QStringLiteral("MainRibbon")))
         ribbon->addStretch();
+    refreshMode();
 
     navigationStrip = new WidgetStrip(this, "NavigationStrip");
     navigationStrip->setMargin(4);
@@ -482,6 +489,18 @@ void CorvelWindow::makeConnections()
         GUIBuilder::populate(popup, QLatin1String(definition));
         dropdown->setMenu(popup);
     }
+    // The drop-downs' own click goes to the window they stand for.
+    const std::pair<DropdownAction *, QWidget *> dropdownWindows[] = {{corvelWindowDropdown, projectWindow.data()},
+                                                                      {debugDropdown, breakpointWindow}};
+    for (const auto &[dropdown, shown] : dropdownWindows)
+        if (dropdown && shown)
+            connect(dropdown, SIGNAL(activated()), new WindowAction(this, shown), SLOT(focus()));
+    if (buildLog)
+        buildLog->setFlag(true);
+    if (buildStatusLabel)
+        connect(buildStatusLabel, &CorvelLabel::doubleClicked, this, &CorvelWindow::showBuildLog);
+    if (projectWindow && corvelStatusBar)
+        connect(projectWindow, SIGNAL(message(const QString &)), corvelStatusBar, SLOT(showMessage(const QString &)));
 
     for (const CommandSlot &entry : kFocusChainCommands)
         if (QObject *action = command(entry.action))

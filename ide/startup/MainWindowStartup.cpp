@@ -28,10 +28,8 @@
 #include <editor/text/LanguageSettings.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
-#include <gui/actions/GUIBuilder.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/actions/GuiSettings.h>
-#include <gui/bars/CorvelToolBar.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageSystem.h>
@@ -44,13 +42,11 @@
 #include <settings/CorvelXml.h>
 #include <settings/InstalledPackageQuery.h>
 #include <target/core/CorvelCancelException.h>
-#include <web/WebWindows.h>
 
 #include <QApplication>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenuBar>
 #include <QPixmap>
 #include <QSystemSemaphore>
 #include <QTimer>
@@ -122,12 +118,7 @@ void createHuds(CorvelWindow *window)
 void buildGuiConfiguration(CorvelWindow *window)
 {
     showStartupMessage(QStringLiteral("Loading GUI Configuration..."));
-    QMenuBar *menuBar = window->menuBar();
-    menuBar->setObjectName(QStringLiteral("MainMenuBar"));
-    registerWebDialogs();
-    GUIBuilder::populate(menuBar, QStringLiteral("MainMenuBar"));
-    for (const QString &name : GUIBuilder::toolBarNames())
-        GUIBuilder::populate(new CorvelToolBar(window, name.toLatin1().constData()), name);
+    window->loadGUIConfiguration();
     // Without the connections the menus' and tool bars' commands would do nothing.
     showStartupMessage(QStringLiteral("Making Connections..."));
     window->makeConnections();

@@ -5,6 +5,8 @@
 #include "MainWindowFixture.h"
 
 #include <mainwindow/MainWindowGlobals.h>
+#include <debugwindows/BreakpointWindow.h>
+#include <output/OutputWindow.h>
 #include <projectexplorer/ProjectWindow.h>
 
 #include <editor/widget/CodeEdit.h>
@@ -18,6 +20,7 @@
 #include <gui/find/HelpFindWidget.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/icons/IconCatalogue.h>
+#include <gui/labels/TextIconLabel.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/shell/Tool.h>
@@ -37,6 +40,7 @@
 #include <QScreen>
 #include <QSignalMapper>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QStyle>
@@ -56,6 +60,7 @@ public slots:
     void save() { ran << "save"; }
     void find() { ran << "find"; }
     void increaseTextSize() { ran << "increaseTextSize"; }
+    void del() { ran << "del"; }
 };
 } // namespace
 
@@ -67,6 +72,8 @@ protected:
         ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         StringProvider::setGlobal(&strings);
         MainWindowTest::SetUp();
+        // Start-up makes the explorer before the menus and connections.
+        window->createProjectExplorer();
         window->loadGUIConfiguration();
         window->makeConnections();
     }
@@ -187,6 +194,9 @@ TEST_F(MenusTest, FocusChainCommandsReachTheFirstWidgetWithTheSlot)
         action(name)->activate();
     EXPECT_EQ(target->ran, QStringList({"cut", "save", "find", "increaseTextSize"}))
         << "a command nothing has is dropped";
+    // Deleting project items never deletes in the widget that happens to have the focus.
+    action("ProjectExplorerDelete")->activate();
+    EXPECT_FALSE(target->ran.contains("del"));
 }
 
 TEST_F(MenusTest, TheEditCommandsReachAFocusedTextLog)
@@ -258,6 +268,37 @@ TEST_F(MenusTest, ToolBarMenuListsEachToolBarOnceWithItsState)
     action("ShowAllToolbars")->activate();
     for (CorvelToolBar *bar : toolBars())
         EXPECT_TRUE(bar->isVisible());
+}
+
+// The drop-downs that stand for a window focus it, the build-status field opens the build log, the
+// explorer's messages reach the status bar and the build log's page offers its three option toggles.
+TEST_F(MenusTest, DropdownsStatusFieldAndBuildLogReachTheirWindows)
+{
+    showWindow();
+    const std::pair<DropdownAction *, QWidget *> dropdowns[] = {
+        {window->debugDropdown, window->breakpointWindow}, {window->corvelWindowDropdown, projectWindow.data()}};
+    for (const auto &[dropdown, shown] : dropdowns) {
+        ASSERT_NE(dropdown, nullptr);
+        ASSERT_NE(shown, nullptr);
+        window->outputWindow->setFocus();
+        dropdown->activate();
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == shown || shown->isAncestorOf(focus))) << dropdown->objectName().toStdString();
+    }
+
+    window->outputWindow->showLog("&Target");
+    emit window->buildStatusLabel->doubleClicked();
+    EXPECT_TRUE(window->outputWindow->isCurrentPage("&Build"));
+    QList<QAction *> toggles;
+    for (const char *name : {"BuildShowCommandLinesOn", "BuildShowBuildInformation", "BuildShowRawErrorOutput"})
+        toggles << action(name)->menuAction();
+    EXPECT_EQ(window->outputWindow->optionsMenu()->actions(), toggles);
+    EXPECT_TRUE(window->outputWindow->optionsAction()->isVisible());
+
+    emit projectWindow->message("Scanning sources");
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Scanning sources");
+    emit window->helpBrowserWindow()->view()->message("Loading page");
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Loading page");
 }
 
 TEST_F(MenusTest, DockMenuIsTheViewMenuWithoutShortcuts)

@@ -136,7 +136,8 @@ TEST_F(MainWindowTest, PagesAreFoundWithoutTheirAmpersandsAndShowTheirOptions)
     output->showLog("&Build");
     EXPECT_TRUE(output->viewSelector()->isEnabled());
     EXPECT_TRUE(output->collapseAllAction()->isEnabled());
-    EXPECT_FALSE(output->optionsAction()->isVisible());
+    EXPECT_TRUE(output->optionsAction()->isVisible()) << "the build log offers its three option toggles";
+    EXPECT_EQ(output->optionsMenu()->actions().size(), 3);
 }
 
 TEST_F(MainWindowTest, TheChosenViewIsRememberedAndAppliedToTheShownBuildLog)

@@ -181,6 +181,8 @@ TEST_F(MainWindowAssembly, TheWindowGetsTheDefinitionsMenusAndToolBars)
         bars << bar->objectName();
     EXPECT_EQ(bars, GUIBuilder::toolBarNames());
     EXPECT_TRUE(bars.contains("StandardToolBar"));
+    EXPECT_EQ(window->searchProviders.size(), 4) << "the web search providers are read at start";
+    EXPECT_EQ(window->searchWithMenu->actions().size(), 4);
     // The shipped definition has no navigator strip: the window lays out without one.
     EXPECT_EQ(window->navigationStrip, nullptr);
     EXPECT_FALSE(window->findChild<WidgetStrip *>("NavigationStrip"));
