@@ -75,7 +75,6 @@ PrintContext PageSetup::context(QPaintDevice *device, QPainter *painter, PrintIn
 
 void PageSetup::applyTo(QPrinter &printer) const
 {
-    printer.setFullPage(true);
     printer.setPageSize(QPageSize(pageSize >= 0 && pageSize < PaperSizeCount ? QPageSize::PageSizeId(pageSize)
                                                                              : QPageSize::A4));
     printer.setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);

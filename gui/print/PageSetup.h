@@ -16,7 +16,7 @@ struct PageSetup {
     // The "Environment/Printing/..." settings (the enumerations by their index); a setting without
     // a value keeps the default above.
     static PageSetup fromSettings();
-    // Full-page mode, the paper size and the orientation.
+    // The paper size and the orientation.
     void applyTo(QPrinter &printer) const;
     // The context for a device of the given resolution, painter and printable.
     PrintContext context(QPaintDevice *device, QPainter *painter, PrintInterface *printable) const;

@@ -1,21 +1,23 @@
 #include "PaperSizes.h"
 
-#include <QPageSize>
-
 namespace {
 
+// Points for the page picture; whole millimetres, portrait, for laying out printed pages.
 const struct {
     const char *name;
     int width, height;
+    int mmWidth, mmHeight;
 } paperSizes[PaperSizeCount] = {
-    {"A4", 595, 842},           {"B5 (JIS)", 499, 709},      {"Letter", 612, 792},     {"Legal", 612, 1008},
-    {"Executive", 540, 720},    {"A0", 2384, 3370},          {"A1", 1684, 2384},       {"A2", 1191, 1684},
-    {"A3", 842, 1191},          {"A5", 420, 595},            {"A6", 298, 420},         {"A7", 210, 298},
-    {"A8", 147, 210},           {"A9", 105, 147},            {"B0", 2835, 4008},       {"B1", 2004, 2835},
-    {"B10", 88, 125},           {"B2", 1417, 2004},          {"B3", 1001, 1417},       {"B4", 709, 1001},
-    {"B6", 354, 499},           {"B7", 249, 354},            {"B8", 176, 249},         {"B9", 125, 176},
-    {"Envelope C5", 462, 649},  {"Envelope #10", 298, 683},  {"Envelope DL", 312, 624}, {"Folio", 595, 935},
-    {"Ledger", 1225, 791},      {"Tabloid", 791, 1225},
+    {"A4", 595, 842, 210, 297},          {"B5 (JIS)", 499, 709, 176, 250},    {"Letter", 612, 792, 215, 279},
+    {"Legal", 612, 1008, 215, 355},      {"Executive", 540, 720, 190, 254},   {"A0", 2384, 3370, 841, 1189},
+    {"A1", 1684, 2384, 594, 841},        {"A2", 1191, 1684, 420, 594},        {"A3", 842, 1191, 297, 420},
+    {"A5", 420, 595, 148, 210},          {"A6", 298, 420, 105, 148},          {"A7", 210, 298, 74, 105},
+    {"A8", 147, 210, 52, 74},            {"A9", 105, 147, 37, 52},            {"B0", 2835, 4008, 1000, 1414},
+    {"B1", 2004, 2835, 707, 1000},       {"B10", 88, 125, 31, 44},            {"B2", 1417, 2004, 500, 707},
+    {"B3", 1001, 1417, 353, 500},        {"B4", 709, 1001, 250, 353},         {"B6", 354, 499, 125, 176},
+    {"B7", 249, 354, 88, 125},           {"B8", 176, 249, 62, 88},            {"B9", 125, 176, 44, 62},
+    {"Envelope C5", 462, 649, 163, 229}, {"Envelope #10", 298, 683, 105, 241}, {"Envelope DL", 312, 624, 110, 220},
+    {"Folio", 595, 935, 210, 330},       {"Ledger", 1225, 791, 432, 279},     {"Tabloid", 791, 1225, 279, 432},
 };
 
 const char *const paperSources[PaperSourceCount] = {
@@ -43,8 +45,6 @@ QSize paperSizePoints(int index)
 
 QSize paperSizeMillimetres(int index)
 {
-    // The printer's page size numbers are those of the page size table.
-    const auto id = index >= 0 && index < PaperSizeCount ? QPageSize::PageSizeId(index) : QPageSize::A4;
-    const QSizeF size = QPageSize::size(id, QPageSize::Millimeter);
-    return QSize(qRound(size.width()), qRound(size.height()));
+    const auto &paper = paperSizes[index >= 0 && index < PaperSizeCount ? index : 0];
+    return QSize(paper.mmWidth, paper.mmHeight);
 }

@@ -114,6 +114,8 @@ void CorvelWindow::print()
         return;
     std::unique_ptr<QPrinter> printer =
         settingsPrinter(webView ? QPrinter::ScreenResolution : QPrinter::HighResolution);
+    // Pages lay out their own margins on the whole sheet; a web page keeps the printer's margins.
+    printer->setFullPage(!webView);
     QPrintDialog dialog(printer.get(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -93,7 +93,11 @@ TEST(PrintPreview, PaperTables)
     EXPECT_EQ(paperSourceNames(13), "Unknown");
     EXPECT_EQ(paperSizePoints(28), QSize(1225, 791));
     EXPECT_EQ(paperSizeMillimetres(0), QSize(210, 297));
-    EXPECT_EQ(paperSizeMillimetres(2), QSize(216, 279));
+    // Whole millimetres as printing lays pages out, not the paper's rounded size.
+    const std::pair<int, QSize> millimetres[] = {{2, {215, 279}},  {3, {215, 355}},  {4, {190, 254}},
+                                                 {24, {163, 229}}, {28, {432, 279}}, {30, {210, 297}}};
+    for (const auto &[index, size] : millimetres)
+        EXPECT_EQ(paperSizeMillimetres(index), size) << index;
 }
 
 TEST(PrintPreview, PagePictureGeometry)
@@ -411,6 +415,8 @@ TEST(PrintPreview, PagesPrintedToAPdfFile)
     PageSetup setup;
     setup.leftMargin = 25;
     setup.applyTo(printer);
+    // The margins are the layout's own, on the whole sheet.
+    printer.setFullPage(true);
     QStringList messages;
     ASSERT_TRUE(setup.print(&pages, printer, [&](const QString &text) { messages.append(text); }));
     EXPECT_EQ(messages, QStringList({"Printing...", "Printing (page 1)...", "Printing (page 2)...",

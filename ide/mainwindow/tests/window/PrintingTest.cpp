@@ -49,10 +49,15 @@ public:
     using QWidget::QWidget;
     QUrl url() const { return QUrl(QStringLiteral("file:///help/pages/index.html")); }
 public slots:
-    void print(QPrinter *) { ++prints; }
+    void print(QPrinter *printer)
+    {
+        ++prints;
+        fullPage = printer->fullPage();
+    }
 
 public:
     int prints = 0;
+    bool fullPage = true;
 };
 } // namespace
 
@@ -209,11 +214,14 @@ TEST_F(MainWindowTest, PrintWritesEveryPageWithProgressMessages)
     producer->activateWindow();
     producer->setFocus();
     QApplication::processEvents();
+    describePageSettings(settings);
+    setSetting("Environment/Printing/Page Size", "Letter");
     QTemporaryDir directory;
     const QString pdf = directory.filePath(QStringLiteral("view.pdf"));
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->printer()->fullPage());
         dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
         dialog->printer()->setOutputFileName(pdf);
         dialog->done(QDialog::Accepted);
@@ -225,6 +233,11 @@ TEST_F(MainWindowTest, PrintWritesEveryPageWithProgressMessages)
     EXPECT_EQ(texts, QStringList({"Printing...", "Printing (page 1)...", "Printing (page 2)...",
                                   "Printing (page 3)...", "Printed"}));
     EXPECT_EQ(producer->printed, (QList<int>{0, 1, 2}));
+    // Letter from the paper table, in whole millimetres, with the default margins of 25.
+    EXPECT_EQ(QSize(producer->context.paperWidth, producer->context.paperHeight), QSize(215, 279));
+    EXPECT_EQ(QRect(QPoint(producer->context.mmLeft, producer->context.mmTop),
+                    QPoint(producer->context.mmRight, producer->context.mmBottom)),
+              QRect(QPoint(25, 25), QPoint(189, 253)));
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(30000));
@@ -271,5 +284,6 @@ TEST_F(MainWindowTest, WebViewsPrintThemselves)
     QSignalSpy messages(window.get(), &CorvelWindow::message);
     window->print();
     EXPECT_EQ(web->prints, 1);
+    EXPECT_FALSE(web->fullPage) << "a web page keeps the printer's margins";
     EXPECT_EQ(messages.count(), 0) << "the web path shows no progress";
 }
