@@ -6,7 +6,7 @@
 #include "MainWindowGlobals.h"
 
 #include <base/core/Path.h>
-#include <editor/disassembly/FileDisassemblyCodeEdit.h>
+#include <editor/disassembly/DisassemblyCodeEdit.h>
 #include <editor/documents/Edit.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/shell/LocateInterface.h>
@@ -172,9 +172,9 @@ void CorvelWindow::noteFocusIn(QWidget *widget)
             lastFocusedCodeEdit = edit;
         }
     }
-    // A disassembly view is a text editor but no document of the switch order.
+    // The debugger's disassembly view is a text editor but no document of the switch order.
     Edit *edit = editorOf(widget);
-    if (edit && !qobject_cast<FileDisassemblyCodeEdit *>(widget)) {
+    if (edit && !qobject_cast<DisassemblyCodeEdit *>(widget)) {
         editorFocusHistory.removeAll(edit);
         editorFocusHistory.prepend(edit);
     }

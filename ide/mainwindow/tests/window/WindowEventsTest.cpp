@@ -5,6 +5,7 @@
 #include <mainwindow/MainWindowGlobals.h>
 
 #include <base/core/DisassemblyLineMap.h>
+#include <editor/disassembly/DisassemblyCodeEdit.h>
 #include <editor/disassembly/FileDisassemblyCodeEdit.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
@@ -124,13 +125,19 @@ TEST_F(WindowEventsTest, FocusKeepsTheCurrentEditorAndTheHistory)
     EXPECT_EQ(window->editorFocusHistory, (QList<Edit *>{a, b}));
 
     changed.clear();
-    auto *disassembly = new FileDisassemblyCodeEdit(nullptr, "/tmp/none.elf", new DisassemblyLineMap, Qt::WindowFlags());
+    auto *disassembly = new DisassemblyCodeEdit(nullptr);
     window->editRightGroup->addWidget(disassembly, WindowGroup::Active);
     window->focusWindow(disassembly);
     QApplication::processEvents();
-    EXPECT_EQ(changed.count(), 1) << "a disassembly view is a text editor";
+    EXPECT_EQ(changed.count(), 1) << "the debugger's disassembly view is a text editor";
     EXPECT_EQ(window->lastFocusedCodeEdit, disassembly);
     EXPECT_EQ(window->editorFocusHistory, (QList<Edit *>{a, b})) << "but not in the switch order";
+    // A file's disassembly listing is a document like any other.
+    auto *listing = new FileDisassemblyCodeEdit(nullptr, "/tmp/none.elf", new DisassemblyLineMap, Qt::WindowFlags());
+    window->editRightGroup->addWidget(listing, WindowGroup::Active);
+    window->focusWindow(listing);
+    QApplication::processEvents();
+    EXPECT_EQ(window->editorFocusHistory, (QList<Edit *>{listing, a, b}));
     window->focusWindow(a);
 
     QDialog dialog(window.get());
