@@ -299,6 +299,7 @@ TEST_F(MenusTest, DropdownsStatusFieldAndBuildLogReachTheirWindows)
     EXPECT_EQ(window->statusBar()->currentMessage(), "Scanning sources");
     emit window->helpBrowserWindow()->view()->message("Loading page");
     EXPECT_EQ(window->statusBar()->currentMessage(), "Loading page");
+    saveWindowScreenshot(window.get());
 }
 
 TEST_F(MenusTest, DockMenuIsTheViewMenuWithoutShortcuts)
