@@ -7,7 +7,7 @@
 struct CorvelWindowFormattingStyles {
     static QString clangFormatStylePath();
     static bool writeClangFormatStyle(const QString &path);
-    static QString loadFormattingStyles(const QString &styleName);
+    static QString formattingStyleOptions(const QString &styleName);
     static QStringList languageServerArguments(int id);
     // The arguments of the server with the style option left out where the program does not know it.
     static QStringList startableServerArguments(const QString &program, int id);

@@ -16,9 +16,13 @@
 #include <gui/help/HistoryManager.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/labels/TextIconLabel.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/ribbon/FluentRibbon.h>
 #include <gui/shell/KeyboardMapDialog.h>
+#include <ide/buildlog/BuildLogWidget.h>
+#include <ide/buildlog/DiagnosticTextLogWidget.h>
 #include <ide/options/EnvironmentOptionsDialog.h>
+#include <ide/output/OutputWindow.h>
 #include <ide/sourcecontrol/SourceCodeControlSystem.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/BackupFiles.h>
@@ -42,6 +46,12 @@ struct StatusField {
 bool keyIs(const QString &key, const char *name)
 {
     return key == QLatin1String(name);
+}
+
+void setLogHighlightLinks(OutputWindow *output, const QString &page, bool on)
+{
+    if (auto *log = output ? qobject_cast<BuildLogWidget *>(output->findPage(page)) : nullptr)
+        log->textView()->setHighlightLinks(on);
 }
 
 } // namespace
@@ -71,12 +81,18 @@ void CorvelWindow::settingChanged(const QString &key, const QString &, const QSt
             edit->refreshReferenceHighlights();
     } else if (keyIs(key, "Text Editor/Formatting Style")) {
         if (EnvironmentPropertyValue *options = environmentSetting(QStringLiteral("Text Editor/Formatting Options")))
-            options->setValue(loadFormattingStyles(windowSettingText("Text Editor/Formatting Style"))
+            options->setValue(formattingStyleOptions(windowSettingText("Text Editor/Formatting Style"))
                                   .split(QLatin1Char(';'), Qt::SkipEmptyParts));
     } else if (keyIs(key, "Text Editor/Formatting Options")) {
         writeClangFormatStyle(clangFormatStylePath());
     } else if (keyIs(key, "Text Editor/Use .clang-format File")) {
         restartLanguageServer(1, true);
+    } else if (keyIs(key, "Environment/Build Log/Highlight Links")) {
+        setLogHighlightLinks(outputWindow, QStringLiteral("&Build"),
+                             windowSettingOn("Environment/Build Log/Highlight Links", true));
+    } else if (keyIs(key, "Environment/Target Log/Highlight Links")) {
+        setLogHighlightLinks(outputWindow, QStringLiteral("&Target"),
+                             windowSettingOn("Environment/Target Log/Highlight Links", true));
     }
 
     if (key.startsWith(QLatin1String("Environment/Status Bar"))) {
@@ -99,10 +115,13 @@ void CorvelWindow::settingChanged(const QString &key, const QString &, const QSt
     if (keyIs(key, "Environment/Internet/HTTP Proxy Port") || keyIs(key, "Environment/Internet/HTTP Proxy Server")) {
         if (windowSettingOn("Environment/Internet/RSS Update"))
             updateFeeds();
+        PackageSystem::instance().refreshPackageList();
         refreshReleaseUpdateAvailableIcon();
     } else if (keyIs(key, "Environment/Internet/RSS Update")) {
         if (windowSettingOn("Environment/Internet/RSS Update"))
             updateFeeds();
+    } else if (keyIs(key, "Environment/Internet/Check Packages")) {
+        PackageSystem::instance().refreshPackageList();
     } else if (keyIs(key, "Environment/Internet/Check Updates")) {
         refreshReleaseUpdateAvailableIcon();
     }
@@ -244,7 +263,7 @@ bool CorvelWindowFormattingStyles::writeClangFormatStyle(const QString &path)
     return file.error() == QFile::NoError;
 }
 
-QString CorvelWindowFormattingStyles::loadFormattingStyles(const QString &styleName)
+QString CorvelWindowFormattingStyles::formattingStyleOptions(const QString &styleName)
 {
     QFile file(QTx::installDirectory() + QStringLiteral("/bin/styles.xml"));
     QDomDocument document;

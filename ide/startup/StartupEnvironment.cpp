@@ -74,7 +74,7 @@ void setUpFormattingStyle(const HalvaneArgParse &parser)
         return;
     const QString name = QStringLiteral("LLVM");
     style->setValue(name);
-    options->setValue(CorvelWindow::loadFormattingStyles(name).split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    options->setValue(CorvelWindow::formattingStyleOptions(name).split(QLatin1Char(';'), Qt::SkipEmptyParts));
     // The next window rewrites the generated file from the options it finds.
     if (parser.initialiseFormattingStyle())
         QFile::remove(CorvelWindow::clangFormatStylePath());

@@ -37,13 +37,14 @@ const QString defaultHtmlStyleSheet = QStringLiteral(
     "td { border: 2px solid #FFFFFF !important; } body { font-size: 13px; } table { font-size: 13px; } "
     "a:active, a:link, a:visited { color: $(LinkColor); outline: none; }");
 
-// The whole file as text; empty when it cannot be opened.
-QString fileText(const QString &path)
+// The whole file as text; false, with the text left alone, when it cannot be opened.
+bool readText(const QString &path, QString &text)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QTextStream(&file).readAll();
+        return false;
+    text = QTextStream(&file).readAll();
+    return true;
 }
 
 QString expanded(const QString &text, bool singleLevel)
@@ -77,14 +78,15 @@ void applyTheme(const QDomElement &theme, const QString &themesDirectory, const 
     if (!themeMacros().contains(QStringLiteral("LinkColor")))
         themeMacros().insert(QStringLiteral("LinkColor"), QStringLiteral("#419dd5"));
     const QString html = theme.attribute(QStringLiteral("html-style-sheet"));
-    if (!html.isEmpty()) {
-        htmlText = expanded(fileText(themesDirectory + QLatin1Char('/') + html), false);
+    // A sheet that cannot be read leaves the pages' own file to them.
+    if (!html.isEmpty() && readText(themesDirectory + QLatin1Char('/') + html, htmlText)) {
+        htmlText = expanded(htmlText, false);
         registerPageText(
             QStringLiteral("file://*") + QLatin1String(webStyleDirectory) + QStringLiteral("/styles/theme.css"), htmlText);
     }
     const QString svg = theme.attribute(QStringLiteral("svg-icon-style-sheet"));
     if (!svg.isEmpty())
-        svgText = fileText(themesDirectory + QLatin1Char('/') + svg);
+        readText(themesDirectory + QLatin1Char('/') + svg, svgText);
     if (theme.attribute(QStringLiteral("icon-set")).toLower() == QLatin1String("dark"))
         setDarkIcons(true);
     const QString disabledColor = theme.attribute(QStringLiteral("disabled-icon-color"));
@@ -228,7 +230,7 @@ void setUpCorvelTheme(const QString &installationRoot)
                                                               : expanded(svgText, true));
     applyPalette();
     CorvelSvgRenderer::setThemeVariables(themeMacros());
-    const QString icons = fileText(installationRoot + QStringLiteral("/html/styles/corvel-icons.css"));
-    if (!icons.isEmpty())
+    QString icons;
+    if (readText(installationRoot + QStringLiteral("/html/styles/corvel-icons.css"), icons))
         registerPageText(QStringLiteral("file://*html/styles/corvel-icons.css"), expanded(icons, false));
 }

@@ -13,14 +13,19 @@
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/dialogs/PageDialog.h>
 #include <gui/labels/TextIconLabel.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/ribbon/FluentRibbon.h>
+#include <ide/buildlog/BuildLogWidget.h>
+#include <ide/buildlog/DiagnosticTextLogWidget.h>
+#include <ide/output/OutputWindow.h>
 #include <settings/BackupFiles.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSignalSpy>
 
 #include <WindowScreenshot.h>
 
@@ -128,6 +133,46 @@ TEST_F(SettingChangesTest, TheRibbonButtonFollowsTheRibbon)
     EXPECT_EQ(window->toggleRibbonButton->toolTip(), "Expand the ribbon");
 }
 
+TEST_F(SettingChangesTest, EachLogUnderlinesLinksWhileItsSettingIsOn)
+{
+    auto view = [this](const char *page) {
+        return qobject_cast<BuildLogWidget *>(window->outputWindow->findPage(QLatin1String(page)))->textView();
+    };
+    change("Environment/Build Log/Highlight Links", "Yes");
+    change("Environment/Target Log/Highlight Links", "No");
+    EXPECT_TRUE(view("&Build")->highlightLinks());
+    EXPECT_FALSE(view("&Target")->highlightLinks());
+    change("Environment/Build Log/Highlight Links", "No");
+    change("Environment/Target Log/Highlight Links", "Yes");
+    EXPECT_FALSE(view("&Build")->highlightLinks());
+    EXPECT_TRUE(view("&Target")->highlightLinks());
+}
+
+TEST_F(SettingChangesTest, TheProxyAndThePackageCheckFetchThePackageListAgain)
+{
+    struct Case {
+        const char *key;
+        const char *value;
+        int refreshes;
+    } cases[] = {
+        {"Environment/Internet/RSS Update", "No", 0},
+        // Off from here on: the list is read again from disk, never downloaded.
+        {"Environment/Internet/Check Packages", "No", 1},
+        {"Environment/Internet/HTTP Proxy Port", "8080", 1},
+        {"Environment/Internet/HTTP Proxy Server", "proxy.example", 1},
+    };
+    PackageSystemPackageInfo chip;
+    chip.name = "Chip";
+    for (const Case &c : cases) {
+        // A list that holds a package announces every refresh.
+        PackageSystem::instance().setAvailablePackages({chip});
+        QSignalSpy refreshed(&PackageSystem::instance(), &PackageSystem::packageListChanged);
+        change(c.key, QString::fromLatin1(c.value));
+        EXPECT_EQ(refreshed.count(), c.refreshes) << c.key;
+    }
+    PackageSystem::instance().setAvailablePackages({});
+}
+
 TEST_F(SettingChangesTest, MacrosAndEnvironmentVariablesTakeEffect)
 {
     change("Environment/Macros/Global Macros", "BOARD=stm32;SPEED=fast");
@@ -200,9 +245,9 @@ TEST_F(SettingChangesTest, TheClangFormatStyleFileAndTheFormattingStyles)
     EXPECT_TRUE(CorvelWindow::clangFormatStylePath().endsWith("/corvel-clang-format.yaml"));
 
     QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
-    EXPECT_EQ(CorvelWindow::loadFormattingStyles("LLVM"), "BasedOnStyle: LLVM");
-    EXPECT_EQ(CorvelWindow::loadFormattingStyles("llvm"), "") << "names are compared exactly";
-    EXPECT_EQ(CorvelWindow::loadFormattingStyles("No Such Style"), "");
+    EXPECT_EQ(CorvelWindow::formattingStyleOptions("LLVM"), "BasedOnStyle: LLVM");
+    EXPECT_EQ(CorvelWindow::formattingStyleOptions("llvm"), "") << "names are compared exactly";
+    EXPECT_EQ(CorvelWindow::formattingStyleOptions("No Such Style"), "");
 
     // Choosing a style sets its options, which rewrite the generated file.
     change("Text Editor/Formatting Style", "Linux Kernel");

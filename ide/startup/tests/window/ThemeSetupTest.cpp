@@ -131,3 +131,44 @@ TEST_F(ThemeSetup, TheThemeFlagIsSetOnlyWhenAStyleSheetWasApplied)
     themeStyleSheetActive = false;
     qApp->setStyleSheet(QString());
 }
+
+TEST_F(ThemeSetup, SheetsTheThemeNamesButCannotBeReadAreSkipped)
+{
+    writeFile(root.path() + "/bin/themes/themes.xml",
+              "<!DOCTYPE Corvel_Theme_File>\n<themes>\n"
+              " <theme name=\"Lost\" default=\"1\" html-style-sheet=\"gone.css\" svg-icon-style-sheet=\"gone.css\"/>\n"
+              "</themes>\n");
+    setUpCorvelTheme(root.path());
+    EXPECT_TRUE(
+        CorvelWebWidget::commonStyleSheet().endsWith("a:active, a:link, a:visited { color: #419dd5; outline: none; }"));
+    // The pages keep their own sheet: no empty text stands in for it.
+    QString served;
+    const bool overridden = CorvelNetworkAccessManager::staticContent(
+        QUrl("file:///usr/share/quenmark/html/corvel/styles/theme.css"), &served);
+    EXPECT_FALSE(overridden && served.isEmpty());
+}
+
+// The installation's own theme list: "Light" is the default, "Dark" brings its sheets, icons and scheme.
+TEST_F(ThemeSetup, TheShippedThemesAreLightByDefaultAndDark)
+{
+    for (const QFileInfo &shipped : QDir(QUENMARK_SOURCE_DIR "/ide/startup/themes").entryInfoList(QDir::Files)) {
+        const QString installed = root.path() + "/bin/themes/" + shipped.fileName();
+        QFile::remove(installed);
+        ASSERT_TRUE(QFile::copy(shipped.filePath(), installed));
+    }
+    setUpCorvelTheme(root.path());
+    EXPECT_EQ(value("Environment/Corvel Theme")->value(), "Light");
+    EXPECT_EQ(value("Environment/Corvel Theme")->propertyClass()->storedEnumeration(), QStringList({"Light", "Dark"}));
+    EXPECT_FALSE(darkIcons());
+
+    value("Environment/Corvel Theme")->setValue(QStringLiteral("Dark"));
+    setUpCorvelTheme(root.path());
+    EXPECT_TRUE(darkIcons());
+    EXPECT_TRUE(themeStyleSheetActive);
+    EXPECT_FALSE(qApp->styleSheet().contains("$(")) << "every macro of the sheet is defined";
+    EXPECT_FALSE(CorvelWebWidget::commonStyleSheet().contains("$("));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(themeMacros().value("BackgroundColor")));
+    EXPECT_FALSE(value("Text Editor/Color Scheme V4")->value().isEmpty()) << "the theme's scheme is known";
+    themeStyleSheetActive = false;
+    qApp->setStyleSheet(QString());
+}
