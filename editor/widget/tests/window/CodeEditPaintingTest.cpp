@@ -216,17 +216,24 @@ TEST_F(CodeEditPaintingTest, DiagnosticsAreUnderlinedWithAWave)
     EXPECT_FALSE(near(band.translated(-int(8 * edit->averageCharWidth), 0)));
     EXPECT_FALSE(near(band.translated(0, edit->lineHeight)));
 
-    // A warning waves only in the scheme's warning colour; without one it is not drawn.
+    // A warning waves and shows its message only in the scheme's warning colour; without one
+    // neither is drawn.
+    ScopedSetting inline_("Text Editor/Show Inline Diagnostics", "Yes");
+    const QRect message(columnLeft(6), rowTop(1), int(3 * edit->averageCharWidth), edit->lineHeight);
     edit->buffer.line(1)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
-                                         {new CodeEditLineDiagnosticAnnotation(1, 3, "unused", 1)});
+                                         {new CodeEditLineDiagnosticAnnotation(0, 4, "unused", 1)});
     // Clear of the caret at the line's start.
     const QRect warningBand(columnLeft(1) + 1, rowTop(1) + edit->ascent, int(3 * edit->averageCharWidth) - 1,
                             edit->lineHeight - edit->ascent);
-    EXPECT_FALSE(inked(shot("no-warning-colour"), warningBand));
+    QImage warned = shot("no-warning-colour");
+    EXPECT_FALSE(inked(warned, warningBand));
+    EXPECT_FALSE(inked(warned, message));
     ColorScheme scheme = ColorSchemes::instance().currentScheme();
     scheme.entries[CodeEdit::WarningHighlightEntry].color = errorOrange;
     ColorSchemes::instance().setCurrentScheme(scheme);
-    EXPECT_TRUE(inked(shot("warning-colour"), warningBand));
+    warned = shot("warning-colour");
+    EXPECT_TRUE(inked(warned, warningBand));
+    EXPECT_TRUE(inked(warned, message));
 }
 
 TEST_F(CodeEditPaintingTest, BookmarksAndBreakpointsFillTheTextArea)
