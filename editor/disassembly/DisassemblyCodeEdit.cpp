@@ -48,7 +48,7 @@ void addRegistered(QMenu *menu, std::initializer_list<const char *> ids)
 }
 } // namespace
 
-DisassemblyCodeEdit::DisassemblyCodeEdit(QWidget *parent) : CodeEdit(parent, {}, 1, false)
+DisassemblyCodeEdit::DisassemblyCodeEdit(QWidget *parent) : CodeEdit(parent, {}, 2, false)
 {
     setReadOnly(LockedReadOnly, true);
     setWindowIcon(disassemblyWindowIcon());

@@ -11,7 +11,7 @@
 
 FileDisassemblyCodeEdit::FileDisassemblyCodeEdit(QWidget *parent, const QString &file, DisassemblyLineMap *map,
                                                  Qt::WindowFlags flags)
-    : CodeEdit(parent, flags, 1, false), lineMap(map)
+    : CodeEdit(parent, flags, 2, false), lineMap(map)
 {
     setReadOnly(LockedReadOnly, true);
     setWindowIcon(disassemblyWindowIcon());

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 
-QuickCodeEdit::QuickCodeEdit(QWidget *parent, QDialog *dialog) : CodeEdit(parent, {}, 1, false), owner(dialog) {}
+QuickCodeEdit::QuickCodeEdit(QWidget *parent, QDialog *dialog) : CodeEdit(parent, {}, 0, true), owner(dialog) {}
 
 void QuickCodeEdit::keyPressEvent(QKeyEvent *event)
 {

@@ -49,6 +49,7 @@ TEST(CodeEditBufferTest, EditsGiveTextLineCountAndPositions)
         {"at document start", three, true, {0, 0}, {}, ">", {">first", "xyz", "last"}, {0, 1}},
         {"at document end", three, true, {2, 4}, {}, "\n\nend", {"first", "xyz", "last", "", "end"}, {4, 3}},
         {"past the end appends", three, true, {7, 3}, {}, "p\nq", {"first", "xyz", "last", "p", "q"}, {4, 1}},
+        {"one line past the end appends", three, true, {9, 0}, {}, "p", {"first", "xyz", "last", "p"}, {3, 1}},
         {"tab", {"a\tb"}, true, {0, 2}, {}, "\t", {"a\t\tb"}, {0, 3}},
         {"after a surrogate pair", {pair + "x"}, true, {0, 2}, {}, cjk, {pair + cjk + "x"}, {0, 4}},
         {"column past the line is its end", three, true, {1, 99}, {}, "!", {"first", "xyz!", "last"}, {1, 4}},
@@ -169,6 +170,9 @@ TEST(CodeEditBufferTest, CollapsedFoldsMoveWithLines)
     for (const int line : {1, 3, 4, 5, 7})
         buffer.setCollapsed(line, 0, true);
     buffer.setCollapsed(4, 1, true);
+    // A fold restored from an older, longer version of the file is not taken.
+    buffer.setCollapsed(40, 1, true);
+    EXPECT_FALSE(buffer.isCollapsed(40, 1));
     buffer.deleteText({3, 2}, {5, 1});
     EXPECT_EQ(buffer.lineText(3), "3axy");
     EXPECT_EQ(buffer.collapsed[0], (QVector<qint32>{1, 3, 5}));

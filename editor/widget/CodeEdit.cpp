@@ -325,12 +325,22 @@ void CodeEdit::applyLanguageSettings()
     if (EnvironmentPropertyValue *v = value("Use Tabs"))
         columns.useTabs = v->boolValue();
     updateIndentMode();
-    if (EnvironmentPropertyValue *v = value("Keywords"))
-        languageKeywords = v->stringListValue();
+    const EnvironmentPropertyValue *keywords = value("Keywords");
+    languageKeywords = keywords ? keywords->stringListValue() : QStringList();
+    handKeywordsToParser();
     columnGuides.clear();
     if (EnvironmentPropertyValue *v = value("Column Guides"))
         for (const QString &part : v->effectiveValue().split(QRegExp(QStringLiteral("[,;:]")), Qt::SkipEmptyParts))
             columnGuides.append(part.trimmed().toInt());
+}
+
+void CodeEdit::handKeywordsToParser()
+{
+    // The parser's second keyword list is the user's: no parser fills it itself.
+    if (buffer.parser && buffer.parser->keywordList2 != languageKeywords) {
+        buffer.parser->keywordList2 = languageKeywords;
+        buffer.invalidateAll();
+    }
 }
 
 void CodeEdit::updateIndentMode()

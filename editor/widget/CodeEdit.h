@@ -93,6 +93,8 @@ public:
     void applyLanguageSettings();
     // The indentation mode from the language's "Indent Mode" text, or the server's on-type formatting.
     void updateIndentMode();
+    // The language's own keywords go to the parser, which colours them as keywords.
+    void handKeywordsToParser();
     virtual void showMiniToolbar(const QPoint &globalPosition);
     // Language selection: the parser that colours and folds the document (null for plain text),
     // chosen with the syntax checker from the document's path.

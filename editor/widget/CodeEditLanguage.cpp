@@ -9,6 +9,7 @@ void CodeEdit::setParser(CodeEditParser *parser)
 {
     buffer.setParser(parser);
     buffer.invalidateAll();
+    handKeywordsToParser();
     updateIndentMode();
     beginEdit();
     updateFoldGutter();

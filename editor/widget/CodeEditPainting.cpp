@@ -270,7 +270,10 @@ CodeEditBufferPosition CodeEditPainting::positionAtPoint(const QPoint &point, in
         if (!found)
             column += qMax(0, int((x - start) / averageCharWidth));
     }
-    return buffer.clampToDocument({lineIndex, viewToBufferColumn(column, lineIndex, virtual_)});
+    // Below the last line is its end; on a line, virtual space may leave the column past the text.
+    if (!line)
+        return buffer.clampToDocument({lineIndex, column});
+    return {lineIndex, qMax(0, viewToBufferColumn(column, lineIndex, virtual_))};
 }
 
 CodeEditBufferPosition CodeEditPainting::positionAt(const QPoint &point, bool virtual_)
@@ -603,7 +606,7 @@ void CodeEditPainting::paintLine(QPainter &painter, const QRect &update, const Q
         }
         styled.append(0);
     }
-    // The links of a long line are not looked for: the scan would cost the whole line each time.
+    // A long line's links are looked for when its colours are cached, from the whole line.
     if (line && !windowed && !(line->flags & CodeEditLine::LinksFound))
         findLinks(line, styled.constData());
 
@@ -753,6 +756,8 @@ QVector<ushort> CodeEditPainting::longLineWindow(CodeEditLine *line, int first, 
         ParseLineInfo record;
         record.flags = quint32(parseMode);
         const ushort *parsed = parseEditLine(buffer.parser, line, record, columns.tabSize, showWhitespace);
+        if (!(line->flags & CodeEditLine::LinksFound))
+            findLinks(line, parsed);
         cache = LongLineColours();
         cache.line = line;
         cache.changes = buffer.changeCount;
@@ -814,9 +819,12 @@ void CodeEditPainting::paintSquiggles(QPainter &painter, CodeEditLine *line, int
     const int left = leftColumn();
     for (CodeEditLineAnnotation *a : diagnostics) {
         const int severity = static_cast<CodeEditLineDiagnosticAnnotation *>(a)->severity;
-        const QColor colour = severity == 0   ? schemeColor(ErrorEntry, Qt::red)
-                              : severity == 1 ? schemeColor(WarningHighlightEntry, QColor(0xE0, 0xA0, 0))
-                                              : schemeColor(SuggestionHighlightEntry, QColor(0x40, 0x80, 0xFF));
+        // A scheme that leaves the severity's colour unset draws no wave for it.
+        const QColor colour = schemeEntry(severity == 0   ? ErrorEntry
+                                          : severity == 1 ? WarningHighlightEntry
+                                                          : SuggestionHighlightEntry).color;
+        if (!colour.isValid())
+            continue;
         const double x1 = qMax(0.0, leftMargin() + columnX(line, columns.visualColumn(line, a->start), nullptr, left));
         const double x2 = leftMargin() + columnX(line, columns.visualColumn(line, a->end()), nullptr, left);
         if (x2 <= x1)
@@ -845,8 +853,9 @@ void CodeEditPainting::paintInlineDiagnostic(QPainter &painter, CodeEditLine *li
         return;
     const double x = leftMargin() + columnX(line, columns.visualColumn(line, line->text.size()) + 2, nullptr, leftColumn());
     const QString text = QChar(0x25A0) + QLatin1Char(' ') + diagnostic->message;
-    QColor colour = diagnostic->severity == 0 ? schemeColor(ErrorEntry, Qt::red)
-                                              : schemeColor(WarningHighlightEntry, QColor(0xE0, 0xA0, 0));
+    const QColor colour = schemeEntry(diagnostic->severity == 0 ? ErrorEntry : WarningHighlightEntry).color;
+    if (!colour.isValid())
+        return;
     painter.setFont(editorFont);
     const double width = QFontMetricsF(editorFont).horizontalAdvance(text);
     QColor background = colour;

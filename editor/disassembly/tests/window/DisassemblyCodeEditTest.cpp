@@ -89,6 +89,7 @@ TEST_F(DisassemblyCodeEditTest, LocatesAndMarksTheExecutionPoint)
 {
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_EQ(edit->fileName, "disassembly");
+    EXPECT_TRUE(edit->isEditorKind(2)) << "the main window looks the listing up as kind 2";
     EXPECT_EQ(edit->lineNumberMode, CodeEdit::AddressNumbers);
     EXPECT_EQ(edit->windowIcon().name(), "debug-step-instruction");
     EXPECT_FALSE(edit->canCheckSyntax());

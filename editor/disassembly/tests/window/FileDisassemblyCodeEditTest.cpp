@@ -23,6 +23,7 @@ TEST(FileDisassemblyCodeEdit, LockedListingLocatesInstructionStarts)
     QIcon::setThemeName(QStringLiteral("breeze"));
     FileDisassemblyCodeEdit edit(nullptr, "/build/app.elf", map, {});
     EXPECT_EQ(edit.windowIcon().name(), "debug-step-instruction");
+    EXPECT_TRUE(edit.isEditorKind(2));
     EXPECT_FALSE(edit.canCheckSyntax());
     edit.setLines({"<main>:", "    0x1000  push {r4}", "    0x1004  nop", "x = 1;", "    0x1010  bx lr"});
     EXPECT_EQ(edit.readOnly, Edit::LockedReadOnly);

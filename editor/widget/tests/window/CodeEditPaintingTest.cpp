@@ -215,6 +215,25 @@ TEST_F(CodeEditPaintingTest, DiagnosticsAreUnderlinedWithAWave)
     EXPECT_TRUE(near(band));
     EXPECT_FALSE(near(band.translated(-int(8 * edit->averageCharWidth), 0)));
     EXPECT_FALSE(near(band.translated(0, edit->lineHeight)));
+
+    // A warning waves and shows its message only in the scheme's warning colour; without one
+    // neither is drawn.
+    ScopedSetting inline_("Text Editor/Show Inline Diagnostics", "Yes");
+    const QRect message(columnLeft(6), rowTop(1), int(3 * edit->averageCharWidth), edit->lineHeight);
+    edit->buffer.line(1)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
+                                         {new CodeEditLineDiagnosticAnnotation(0, 4, "unused", 1)});
+    // Clear of the caret at the line's start.
+    const QRect warningBand(columnLeft(1) + 1, rowTop(1) + edit->ascent, int(3 * edit->averageCharWidth) - 1,
+                            edit->lineHeight - edit->ascent);
+    QImage warned = shot("no-warning-colour");
+    EXPECT_FALSE(inked(warned, warningBand));
+    EXPECT_FALSE(inked(warned, message));
+    ColorScheme scheme = ColorSchemes::instance().currentScheme();
+    scheme.entries[CodeEdit::WarningHighlightEntry].color = errorOrange;
+    ColorSchemes::instance().setCurrentScheme(scheme);
+    warned = shot("warning-colour");
+    EXPECT_TRUE(inked(warned, warningBand));
+    EXPECT_TRUE(inked(warned, message));
 }
 
 TEST_F(CodeEditPaintingTest, BookmarksAndBreakpointsFillTheTextArea)
@@ -355,6 +374,12 @@ TEST_F(CodeEditPaintingTest, ClickingRightOfACharactersMiddlePlacesTheCaretAfter
     EXPECT_NEAR(edit->columnX(edit->buffer.line(0), 4, nullptr, 0), 4 * edit->averageCharWidth, 0.5);
     // Past the end each column is a space wide.
     EXPECT_NEAR(edit->columnX(edit->buffer.line(0), 9, nullptr, 0), 9 * edit->averageCharWidth, 0.5);
+    // Right of the text a click stays at the line's end, unless virtual space lets it go further.
+    const QPoint beyond(edit->leftMargin() + int(9 * edit->averageCharWidth) + 1, 2);
+    EXPECT_EQ(edit->positionAtPoint(beyond, 0, 0, false), CodeEditBufferPosition(0, 6));
+    EXPECT_EQ(edit->positionAtPoint(beyond, 0, 0, true), CodeEditBufferPosition(0, 9));
+    edit->fontRendering = 0;
+    EXPECT_EQ(edit->positionAtPoint(beyond, 0, 0, true), CodeEditBufferPosition(0, 9));
 }
 
 TEST_F(CodeEditPaintingTest, ParserLinksBecomeAnnotationsOncePerText)
@@ -370,6 +395,13 @@ TEST_F(CodeEditPaintingTest, ParserLinksBecomeAnnotationsOncePerText)
     edit->buffer.setLineText(0, "// no link now");
     shot();
     EXPECT_EQ(edit->buffer.line(0)->findAnnotation(CodeEditLineAnnotation::ParserLink, 10), nullptr);
+    // A line too long to colour on every repaint still has its links.
+    const QString padding(2 * CodeEdit::LongLineLength, QLatin1Char('x'));
+    edit->buffer.setLineText(0, "// " + padding + " https://example.org/far");
+    shot("long");
+    link = edit->buffer.line(0)->findAnnotation(CodeEditLineAnnotation::ParserLink, int(padding.size()) + 6);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(static_cast<CodeEditLineLinkAnnotation *>(link)->url, QUrl("https://example.org/far"));
 }
 
 } // namespace

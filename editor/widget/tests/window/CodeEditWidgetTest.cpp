@@ -11,6 +11,7 @@
 #include <view/CodeEditView.h>
 #include <view/CodeEditViewSplitter.h>
 #include <view/CodeEditViewSplitterHandle.h>
+#include <widget/StyledRuns.h>
 
 #include <buffer/CodeEditLineAnnotation.h>
 #include <settings/PaletteColors.h>
@@ -128,6 +129,23 @@ TEST_F(CodeEditWidgetTest, LanguageGroupGivesTabsAndColumnGuides)
               "80,120,4,0");
     edit->toggleColumnGuide();
     EXPECT_EQ(edit->columnGuides, (QList<int>{80, 120, 4}));
+}
+
+TEST_F(CodeEditWidgetTest, TheLanguagesKeywordsColourAsKeywords)
+{
+    ScopedSetting keywords("Text Editor/Indent/C and C++/Keywords", "myword;other");
+    edit->setFileName("/tmp/main.c");
+    setFoldedSource({"myword x;"});
+    const auto firstStyle = [&] {
+        QString text;
+        const QVector<StyledRun> runs =
+            splitRuns(edit->buffer.styledLineText(0, edit->columns.tabSize, false, edit->parseMode), text);
+        return runs.isEmpty() ? -1 : runs.first().style;
+    };
+    EXPECT_EQ(firstStyle(), CodeEditParser::KeywordClass);
+    // Another language's group has no such word.
+    edit->setFileName("/tmp/notes.txt");
+    EXPECT_EQ(firstStyle(), CodeEditParser::TextClass);
 }
 
 TEST_F(CodeEditWidgetTest, TopLineAndLeftColumnAreClamped)
