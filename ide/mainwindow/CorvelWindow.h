@@ -252,8 +252,6 @@ public:
     virtual ProjectElement *debugSessionProject(int, QString &configuration);
     virtual ProjectElement *debugSessionProjectElement() { return debugTarget; }
     virtual QString debugSessionConfiguration() { return buildConfiguration(); }
-    // A program started without the debugger runs: the caption says so though no session exists.
-    virtual bool runsProgramWithoutDebugger() const { return false; }
     // Throws HException "No executable to debug" when an operation that loads has no executable.
     void prepareDebug(ProjectElement *project, const QString &configuration, int operation);
     void announceDebugStart(ProjectElement *project, const QString &configuration);

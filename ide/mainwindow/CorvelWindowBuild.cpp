@@ -356,12 +356,15 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
         if (element && element == currentProjectSystem->solution)
             element = currentProjectSystem->findProject(activeProjectName());
         if (element && element->kind == ProjectElement::Project) {
-            if (result == 1 && symbolsWindow && currentProjectSystem->isExecutableProject(element, buildConfiguration()))
-                symbolsWindow->refresh();
-            if (result == 1 && callGraphWindow)
-                callGraphWindow->markOutOfDate();
-            if (result == 1 && memoryUsageWindow)
-                memoryUsageWindow->refresh();
+            // Only a program that was just linked has new symbols, calls and memory use to show.
+            if (result == 1 && currentProjectSystem->isExecutableProject(element, buildConfiguration())) {
+                if (symbolsWindow)
+                    symbolsWindow->refresh();
+                if (callGraphWindow)
+                    callGraphWindow->markOutOfDate();
+                if (memoryUsageWindow)
+                    memoryUsageWindow->refresh();
+            }
             try {
                 showMemorySummary(element, buildConfiguration());
             } catch (const HException &) {
@@ -609,9 +612,9 @@ void CorvelWindow::locatePrevious()
 
 void CorvelWindow::showMemorySummary(ProjectElement *element, const QString &configuration)
 {
-    if (!currentProjectSystem || !currentProjectSystem->isExecutableProject(element, configuration))
+    const Path executable = executablePath(element, configuration);
+    if (executable.isEmpty())
         return;
-    const Path executable(currentProjectSystem->outputFilePath(element, configuration, true));
     ObjectFileInterface *file = createObjectFileInterface(executable, true);
     if (!file)
         return;

@@ -20,6 +20,7 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/windows/WindowsWindow.h>
 #include <ide/history/HistoryWindow.h>
+#include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <ide/search/NumberedMenuText.h>
@@ -208,14 +209,6 @@ QPixmap successPicture()
     return icon ? icon->pixmap(16, 16) : QPixmap();
 }
 
-// The build field shows a count other than 0 in one of its three cells after errors, warnings or notes.
-QString undoText(bool available, const QString &kind, const QString &description, bool menu)
-{
-    if (available)
-        return (menu ? QLatin1Char('&') + kind : kind) + QLatin1Char(' ') + description;
-    return menu ? QStringLiteral("Can't &") + kind : QStringLiteral("Can't ") + kind.toLower();
-}
-
 QString latestStepDescription(const std::vector<std::unique_ptr<CodeEditTransaction>> &steps)
 {
     return steps.empty() ? QString() : CodeEditTransaction::name(*steps.back());
@@ -322,7 +315,7 @@ void CorvelWindow::updateGUI(QWidget *widget)
     enableAction("FileNewFile", !solution || (editable && activeProject));
     enableAction("FileCloseSolution", solution);
 
-    CodeEdit *focusedCodeEdit = dynamic_cast<CodeEdit *>(currentEdit(false));
+    CodeEdit *focusedCodeEdit = currentCodeEdit(0);
     undoMultipleButton->setEnabled(focusedCodeEdit && focusedCodeEdit->canUndo());
     redoMultipleButton->setEnabled(focusedCodeEdit && focusedCodeEdit->canRedo());
 
@@ -368,20 +361,23 @@ void CorvelWindow::updateEditInfo(Edit *edit)
         breakpointWindow->selectBreakpointAt(ce->filePath(), ce->caretPosition().line + 1);
         struct Side {
             const char *action;
-            QString kind;
             bool available;
-            QString description;
+            const std::vector<std::unique_ptr<CodeEditTransaction>> &steps;
+            const char *tip, *menuText, *noTip, *noMenuText;
             QToolButton *button;
         };
         const Side sides[] = {
-            {"EditUndo", QStringLiteral("Undo"), ce->canUndo(), latestStepDescription(ce->undoStack), undoMultipleButton},
-            {"EditRedo", QStringLiteral("Redo"), ce->canRedo(), latestStepDescription(ce->redoStack), redoMultipleButton},
+            {"EditUndo", ce->canUndo(), ce->undoStack, "Undo ", "&Undo ", "Can't undo", "Can't &Undo", undoMultipleButton},
+            {"EditRedo", ce->canRedo(), ce->redoStack, "Redo ", "&Redo ", "Can't redo", "Can't &Redo", redoMultipleButton},
         };
         for (const Side &side : sides) {
-            const QString tip = undoText(side.available, side.kind, side.description, false);
+            const QString description = latestStepDescription(side.steps);
+            const QString tip =
+                side.available ? QLatin1String(side.tip) + description : QString::fromLatin1(side.noTip);
             if (Q3Action *action = registeredAction(side.action)) {
                 action->setToolTip(tip);
-                action->setMenuText(undoText(side.available, side.kind, side.description, true));
+                action->setMenuText(side.available ? QLatin1String(side.menuText) + description
+                                                   : QString::fromLatin1(side.noMenuText));
             }
             side.button->setToolTip(QString());
             side.button->setToolTip(tip);
@@ -512,6 +508,8 @@ void CorvelWindow::setMode(int newMode)
     buildConfigurationMenu->setEnabled(selectable());
     enableAction("ProjectSetActiveProject", selectable());
     activeProjectMenu->setEnabled(selectable());
+    if (projectWindow)
+        projectWindow->updateSourceControlActions(projectWindow->currentProjectItem());
 
     for (const char *name : solutionBreakpointCommands)
         enableAction(name, solution);
@@ -544,8 +542,6 @@ void CorvelWindow::setMode(int newMode)
         caption += autoStep ? QStringLiteral(" (Stepping)") : QStringLiteral(" (Running)");
     else if (newMode == 3)
         caption += autoStep ? QStringLiteral(" (Stepping)") : QStringLiteral(" (Stopped)");
-    else if (newMode == 0 && runsProgramWithoutDebugger())
-        caption += QStringLiteral(" (Running)");
     setWindowTitle(caption);
     updateGUI();
 

@@ -202,7 +202,6 @@ public:
     virtual bool targetRunsOnlyWhenPolled(TargetInterface *) { return false; }
     QTimer *executePollTimer() const { return executeTimer; }
     bool isExecutingProgram() const;
-    bool runsProgramWithoutDebugger() const override { return isExecutingProgram(); }
     QString lastConnectedTargetName() const { return lastTargetName; }
 
     QString autoConnectTarget();

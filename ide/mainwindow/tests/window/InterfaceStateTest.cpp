@@ -220,6 +220,19 @@ TEST_F(InterfaceStateTest, ModeChangesSignalTheDebuggerStatesShowBuiltOkAndSwitc
     setSetting("Text Editor/Show Inactive Code", "Yes");
 }
 
+// The explorer's source-control commands are recomputed with the mode: without a connected
+// provider a command left on by an earlier state goes off.
+TEST_F(InterfaceStateTest, AModeChangeRefreshesTheSourceControlCommands)
+{
+    arm->createProjectExplorer();
+    openExample();
+    Q3Action *refresh = action("SourceControlRefresh");
+    ASSERT_NE(refresh, nullptr);
+    refresh->setEnabled(true);
+    arm->setMode(0);
+    EXPECT_FALSE(refresh->isEnabled()) << "no source control is connected";
+}
+
 TEST_F(InterfaceStateTest, FocusChainDecidesCommandsWithoutAnEditorAndDialogsChangeNothing)
 {
     auto *target = new CommandTarget(arm.get());

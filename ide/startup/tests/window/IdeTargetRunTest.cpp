@@ -67,8 +67,8 @@ protected:
 };
 
 // The program runs under the window's poll to its end, the number it reads typed into the
-// terminal, with the caption saying it runs; its status is shown beside its last lines and the
-// window stays idle; Auto Disconnect waits for the end.
+// terminal; its status is shown beside its last lines and the window stays idle; Auto Disconnect
+// waits for the end.
 TEST_F(IdeTargetRun, StartWithoutDebuggingRunsTheProgramToItsEndOnTheSimulator)
 {
     start();
@@ -97,7 +97,7 @@ TEST_F(IdeTargetRun, StartWithoutDebuggingRunsTheProgramToItsEndOnTheSimulator)
         EXPECT_TRUE(terminalText().contains("Hello from the Cortex-M3"));
         EXPECT_TRUE(arm->terminalWindow()->isVisible()) << "the first output shows the terminal";
         EXPECT_TRUE(arm->isExecutingProgram());
-        EXPECT_TRUE(arm->windowTitle().endsWith(" (Running)")) << arm->windowTitle().toStdString();
+        EXPECT_FALSE(arm->windowTitle().contains("(Running)")) << "the caption's mode is the debugger's";
         EXPECT_EQ(arm->mode, 0) << "no debug session";
         ASSERT_EQ(arm->connectedTargetInterface(), simulator()) << "connected while the program runs";
         saveWindowScreenshot(arm, QStringLiteral("running-%1").arg(c.autoDisconnect));
