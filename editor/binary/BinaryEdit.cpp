@@ -29,7 +29,7 @@
 
 #include <algorithm>
 
-bool BinaryEdit::insertMode = false;
+bool BinaryEdit::binaryInsertMode = false;
 
 namespace {
 // The binary editor's own keys besides the caret keys both editors share.
@@ -174,7 +174,7 @@ void BinaryEdit::setCaret(uint32_t p)
                 const uint32_t lastRow = caretAddress & ~15u;
                 topAddress = caretAddress >= 16u * uint32_t(visible) ? lastRow - 16u * uint32_t(visible) + 16u : 0;
             } else if (bytes->resize(caretAddress + 1)) {
-                addUndoAction(BinaryEditAction::LengthChange, caretAddress, int32_t(size), int32_t(caretAddress + 1));
+                pushAction(BinaryEditAction::LengthChange, caretAddress, int32_t(size), int32_t(caretAddress + 1));
                 updateScrollRange();
             } else {
                 caretAddress = uint32_t(size - 1);
@@ -199,7 +199,7 @@ void BinaryEdit::extendSelection(uint32_t anchor, uint32_t address)
         update();
 }
 
-void BinaryEdit::addUndoAction(int kind, uint32_t position, int32_t oldValue, int32_t newValue)
+void BinaryEdit::pushAction(int kind, uint32_t position, int32_t oldValue, int32_t newValue)
 {
     records.resize(size_t(undoPosition + 1));
     records.push_back({kind, position, oldValue, newValue});
@@ -238,13 +238,13 @@ void BinaryEdit::del()
     if (bytes->isFixedSize()) {
         bytes->writeByte(p, 0);
         setCaret(p + 1);
-        addUndoAction(BinaryEditAction::Overwrite, p, old, 0);
+        pushAction(BinaryEditAction::Overwrite, p, old, 0);
     } else {
         bytes->removeByte(p);
         if (p >= bytes->size())
             setCaret(p - 1);
         updateScrollRange();
-        addUndoAction(BinaryEditAction::Remove, p, old, 0);
+        pushAction(BinaryEditAction::Remove, p, old, 0);
     }
     update();
     emit finished();
@@ -269,11 +269,11 @@ void BinaryEdit::deleteBack()
     const int32_t old = bytes->byteValue(p);
     if (bytes->isFixedSize()) {
         bytes->writeByte(p, 0);
-        addUndoAction(BinaryEditAction::Overwrite, p, old, 0);
+        pushAction(BinaryEditAction::Overwrite, p, old, 0);
     } else {
         bytes->removeByte(p);
         updateScrollRange();
-        addUndoAction(BinaryEditAction::Remove, p, old, 0);
+        pushAction(BinaryEditAction::Remove, p, old, 0);
     }
     update();
     emit finished();
@@ -349,7 +349,7 @@ void BinaryEdit::showModes()
 
 void BinaryEdit::toggleOverwrite()
 {
-    insertMode = !insertMode;
+    binaryInsertMode = !binaryInsertMode;
     update();
 }
 
@@ -441,13 +441,13 @@ void BinaryEdit::keyPressEvent(QKeyEvent *event)
 
 bool BinaryEdit::typeCharacter(int code)
 {
-    const bool inserting = insertMode && !bytes->isFixedSize();
+    const bool inserting = binaryInsertMode && !bytes->isFixedSize();
     const uint32_t p = caretAddress;
     const int32_t old = bytes->byteValue(p);
     // A character 0 is no character of the text column and no digit.
     if (textMode && code != 0) {
         if (inserting ? bytes->insertByte(p, uchar(code)) : bytes->writeByte(p, uchar(code))) {
-            addUndoAction(inserting ? BinaryEditAction::Insert : BinaryEditAction::Overwrite, p, inserting ? 0 : old, code);
+            pushAction(inserting ? BinaryEditAction::Insert : BinaryEditAction::Overwrite, p, inserting ? 0 : old, code);
             updateScrollRange();
         }
         setCaret(p + 1);
@@ -459,13 +459,13 @@ bool BinaryEdit::typeCharacter(int code)
         return false;
     if (highNibble && inserting) {
         if (bytes->insertByte(p, uchar(digit << 4))) {
-            addUndoAction(BinaryEditAction::Insert, p, 0, digit << 4);
+            pushAction(BinaryEditAction::Insert, p, 0, digit << 4);
             updateScrollRange();
         }
     } else {
         const int value = highNibble ? (old & 0x0f) | (digit << 4) : (old & 0xf0) | digit;
         if (bytes->writeByte(p, uchar(value)))
-            addUndoAction(BinaryEditAction::Overwrite, p, old, value);
+            pushAction(BinaryEditAction::Overwrite, p, old, value);
     }
     update();
     charRight();

@@ -32,7 +32,7 @@ public:
     ~BinaryEdit() override;
 
     // Typing inserts bytes while set, for every binary editor; else it overwrites them.
-    static bool insertMode;
+    static bool binaryInsertMode;
 
     BinaryEditInterface *data() const { return bytes.get(); }
     uint32_t caret() const { return caretAddress; }
@@ -53,7 +53,7 @@ public:
     // The one move of the caret; it drops the selection and never emits a signal.
     void setCaret(uint32_t address);
     void extendSelection(uint32_t anchor, uint32_t address);
-    void addUndoAction(int kind, uint32_t position, int32_t oldValue, int32_t newValue);
+    void pushAction(int kind, uint32_t position, int32_t oldValue, int32_t newValue);
     void setPath(const Path &path);
     // Rows of bytes that fit the contents height.
     int visibleLines() const;
@@ -71,11 +71,11 @@ public:
     bool canEdit() const override { return true; }
     // Reads the file again into new data; false, keeping the old data, when it cannot be read or is empty.
     bool load(const Path &path) override;
-    // The editor interface over the bytes: a row of 16 bytes counts as a line.
-    qint64 fileSize() const override { return bytes->size(); }
-    int lineCount() const override { return int((bytes->size() + 15) / 16); }
+    // The text editor's size and line queries; the bytes have neither (see data()->size()).
+    qint64 fileSize() const override { return -1; }
+    int lineCount() const override { return -1; }
     Path filePath() const override { return path(); }
-    // Any state but editable makes the data read-only.
+    // Does nothing: see refreshReadOnlyState.
     void setReadOnly(int state, bool force) override;
     void markSaved() override { clearModified(); }
     QString caretPositionText() const override { return statusText(); }

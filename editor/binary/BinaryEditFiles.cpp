@@ -88,11 +88,10 @@ bool BinaryEdit::saveAs()
     return saveAs(Path(name));
 }
 
-void BinaryEdit::setReadOnly(int state, bool)
+void BinaryEdit::setReadOnly(int, bool)
 {
-    if (bytes->isReadOnly() != (state != Editable))
-        bytes->toggleReadOnly();
-    update();
+    // Read-only follows the file at load and the user's toggle alone, so that the main window's
+    // permission checks do not undo the toggle.
 }
 
 bool BinaryEdit::load(const Path &path)

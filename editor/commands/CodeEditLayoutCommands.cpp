@@ -3,6 +3,7 @@
 #include <widget/CodeEdit.h>
 
 #include <buffer/CodeEditLine.h>
+#include <text/ColumnTidyTokens.h>
 
 #include <algorithm>
 
@@ -19,35 +20,6 @@ QString padRight(const QString &text, int width)
 QString padLeft(const QString &text, int width)
 {
     return text.size() < width ? CodeEditColumns::spaces(width - text.size()) + text : text;
-}
-
-// A row's tokens: words between spaces, a quoted text with what sticks to it, and a "//" comment
-// that runs to the end.
-QStringList tokens(const QString &row)
-{
-    const QString text = row.simplified();
-    QStringList found;
-    for (int i = 0; i < text.size();) {
-        if (text[i] == QLatin1Char(' ')) {
-            ++i;
-            continue;
-        }
-        if (text.midRef(i, 2) == QLatin1String("//")) {
-            found << text.mid(i);
-            break;
-        }
-        const int start = i;
-        while (i < text.size() && text[i] != QLatin1Char(' ') && text.midRef(i, 2) != QLatin1String("//")) {
-            const QChar c = text[i++];
-            if (c != QLatin1Char('"') && c != QLatin1Char('\''))
-                continue;
-            while (i < text.size() && text[i] != c)
-                i += text[i] == QLatin1Char('\\') ? 2 : 1;
-            i = qMin(i + 1, int(text.size()));
-        }
-        found << text.mid(start, i - start);
-    }
-    return found;
 }
 
 } // namespace
@@ -274,7 +246,7 @@ void CodeEdit::columnTidy()
         QVector<int> widths;
         int indent = INT_MAX;
         for (const QString &row : rows) {
-            split << tokens(row);
+            split << columnTidyTokens(row);
             if (split.last().isEmpty())
                 continue;
             indent = qMin(indent, CodeEditColumns::firstNonSpaceIndex(row));

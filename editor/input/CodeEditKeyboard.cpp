@@ -228,7 +228,8 @@ void CodeEdit::typeText(const QString &text)
             undoStack.pop_back();
         }
     }
-    if (mateMatchingMode != NeverMatch)
+    // Always matching has matched at the caret when the edit group closed.
+    if (mateMatchingMode == MatchWhenTyping)
         updateMateHighlight(first);
 }
 

@@ -59,7 +59,7 @@ TEST(CodeEditTextServices, ColumnTidyKeepsQuotedRunsAndTheCommentWhole)
         {"int   x    =  \"a b\";   // the  x", {"int", "x", "=", "\"a b\";", "// the x"}},
         {"  \t ", {}},
         {"c = '\\'' + \"q\\\" r\"", {"c", "=", "'\\''", "+", "\"q\\\" r\""}},
-        {"a//b c", {"//b c"}},
+        {"a//b c", {"a", "//b c"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(columnTidyTokens(c.first), c.second) << c.first.toStdString();

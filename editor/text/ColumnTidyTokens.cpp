@@ -14,7 +14,10 @@ QStringList columnTidyTokens(const QString &line)
         while (i < s.size() && s.at(i) != QLatin1Char(' ')) {
             const QChar c = s.at(i);
             if (c == QLatin1Char('/') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('/')) {
-                // The comment is the rest of the line; what stood before it in the token goes.
+                // The comment is the rest of the line; what stood right before it stays a token of
+                // its own, or column tidy would delete it.
+                if (!token.isEmpty())
+                    tokens.append(token);
                 tokens.append(s.mid(i));
                 return tokens;
             }

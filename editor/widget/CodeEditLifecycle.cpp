@@ -47,7 +47,8 @@ bool CodeEdit::canEdit() const
 
 QString CodeEdit::caretPositionText() const
 {
-    return QStringLiteral("Ln %1 Col %2").arg(caret.line + 1).arg(caret.column + 1);
+    // Finding the caret's line moves the buffer's line cursor.
+    return const_cast<CodeEdit *>(this)->statusText();
 }
 
 int CodeEdit::addressDigits() const

@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QDomDocument>
+#include <QFile>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -166,10 +167,10 @@ TEST_F(Editor, DeletingUndoAndRedo)
 
     // Insert mode and text mode.
     open("xyz");
-    BinaryEdit::insertMode = true;
+    BinaryEdit::binaryInsertMode = true;
     edit->toggleTextHex();
     type("AB");
-    BinaryEdit::insertMode = false;
+    BinaryEdit::binaryInsertMode = false;
     EXPECT_EQ(bytes(), "ABxyz");
     edit->undo();
     EXPECT_EQ(bytes(), "Axyz");
@@ -194,6 +195,8 @@ TEST_F(Editor, FindBookmarksAndGoTo)
     EXPECT_EQ(edit->caret(), 2u) << "wraps to the start";
     open("xyz").findNextValue(QStringLiteral("AB"));
     EXPECT_EQ(edit->caret(), 0u);
+    open(QByteArray("\x05\x00" "A", 3)).findNextValue(QString(QChar(0x20ac)) + "A");
+    EXPECT_EQ(edit->caret(), 0u) << "a character outside Latin-1 is no zero byte";
     open(QByteArray("\x00\x05\x00\x05", 4)).findNextValue(5u);
     EXPECT_EQ(edit->caret(), 1u);
     edit->findNextValue(300u);
@@ -465,8 +468,9 @@ TEST_F(Editor, SaveAsSignalsAndWarnsWhenTheWriteFails)
     EXPECT_EQ(order, QStringList({"saved", "renamed", "finished"}));
     EXPECT_EQ(e.modificationTime, QFileInfo(target).lastModified());
     EXPECT_EQ(e.filePath(), Path(target));
-    EXPECT_EQ(e.fileSize(), 3);
-    EXPECT_EQ(e.lineCount(), 1);
+    EXPECT_EQ(e.data()->size(), 3u);
+    EXPECT_EQ(e.fileSize(), -1) << "the text editor's queries";
+    EXPECT_EQ(e.lineCount(), -1);
 
     // A folder in the file's place: the write fails, the warning shows, the editor keeps its file.
     e.del();
@@ -490,10 +494,18 @@ TEST_F(Editor, SaveAsSignalsAndWarnsWhenTheWriteFails)
 TEST_F(Editor, ReadOnlyStatesOfTheEditInterface)
 {
     BinaryEdit &e = open("abc");
-    e.setReadOnly(Edit::FileNotWritable, false);
-    EXPECT_TRUE(e.isReadOnly());
-    e.setReadOnly(Edit::Editable, false);
-    EXPECT_FALSE(e.isReadOnly());
+    e.setReadOnly(Edit::FileNotWritable, true);
+    EXPECT_FALSE(e.isReadOnly()) << "the interface's states leave the data alone";
+    QTemporaryDir dir;
+    const QString name = dir.filePath("writable.bin");
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("abc");
+    file.close();
+    ASSERT_TRUE(e.load(Path(name)));
+    e.toggleReadOnly();
+    e.refreshReadOnlyState();
+    EXPECT_TRUE(e.isReadOnly()) << "a writable file's check keeps the user's toggle";
     EXPECT_EQ(e.caretPositionText(), e.statusText());
     e.setTitle("bytes");
     EXPECT_EQ(e.windowTitle(), "bytes");

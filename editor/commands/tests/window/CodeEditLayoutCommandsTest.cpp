@@ -23,6 +23,7 @@ TEST_F(CodeEditLayoutCommandsTest, LayoutTable)
         {"center", "ab\nabcdef", {1, 6}, {0, 0}, "  ab\nabcdef", {1, 6}, {0, 0}, {1, 6}},
         {"columnize", "int a = 1;\nlong bb = 22;", {1, 3}, {0, 0}, "int  a  = 1;  \nlong bb = 22; ", {1, 14}, none, none},
         {"columnTidy", "  x = \"a b\"; // c\n  yy = 1;", {1, 2}, {0, 0}, "  x  = \"a b\"; // c\n  yy = 1;", {1, 0}},
+        {"columnTidy", "x = 1;//c\nyy = 2;", {1, 2}, {0, 0}, "x  = 1; //c\nyy = 2;", {1, 0}},
         {"deleteTrailingWhitespace", "a  \nb\t\nc", {1, 2}, none, "a\nb\nc", {1, 1}},
         {"deleteTrailingWhitespace", "a  \nb \nc ", {1, 1}, {0, 0}, "a\nb\nc ", {1, 1}},
     });

@@ -3,6 +3,8 @@
 
 #include <parsers/CodeEditXMLParser.h>
 
+#include <QTest>
+
 #include <settings/ColorSchemes.h>
 
 namespace {
@@ -138,4 +140,19 @@ TEST_F(CodeEditDelimitersTest, TheMateSettingsRematchAtTheCaretAndAMoveShowsItsC
     EXPECT_TRUE(edit->braceTie.active);
     ScopedSetting never("Text Editor/Mate Matching Mode", "Never Match");
     EXPECT_FALSE(edit->braceTie.active);
+}
+
+TEST_F(CodeEditDelimitersTest, TypingBesideADelimiterKeepsItsConnectorWhenAlwaysMatching)
+{
+    load({"f()"}, &parser);
+    edit->setCaretPosition({0, 1});
+    QTest::keyClicks(edit.get(), QStringLiteral("x"));
+    EXPECT_TRUE(edit->braceTie.active) << "the caret now stands at the \"(\"";
+
+    ScopedSetting typing("Text Editor/Mate Matching Mode", "Match When Typing");
+    load({"f(x"}, &parser);
+    edit->tieBraces({});
+    edit->setCaretPosition({0, 3});
+    QTest::keyClicks(edit.get(), QStringLiteral(")"));
+    EXPECT_TRUE(edit->braceTie.active) << "the typed delimiter finds its partner";
 }

@@ -82,6 +82,9 @@ TEST_F(CodeEditWidgetTest, StatusTextLocationAndPrintedPages)
     setNumberedLines(25);
     edit->setCaret({4, 2});
     EXPECT_EQ(edit->caretPositionText(), "Ln 5 Col 3");
+    edit->selectRange({3, 2}, {5, 0}, true);
+    EXPECT_EQ(edit->caretPositionText(), "Lns 2 Chs 10") << "a selection shows its size";
+    edit->setCaret({4, 2});
     const Bookmark location = edit->historyBookmark();
     EXPECT_EQ(location.line(), 5) << "the history counts lines from 1";
     EXPECT_EQ(location.column(), -1);

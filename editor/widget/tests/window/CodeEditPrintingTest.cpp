@@ -10,6 +10,20 @@
 
 #include <settings/ColorSchemes.h>
 
+namespace {
+// A white page with the editor's printing fonts set up for it.
+PrintContext preparePage(CodeEdit &edit, QImage &page, QPainter &painter)
+{
+    page.fill(Qt::white);
+    painter.begin(&page);
+    PrintContext context;
+    context.painter = &painter;
+    context.device = &page;
+    edit.prepare(context);
+    return context;
+}
+} // namespace
+
 TEST_F(CodeEditWidgetTest, PagesHoldWholeLinesAndRunsFollowOneAnotherInTheirColours)
 {
     QStringList lines;
@@ -32,12 +46,8 @@ TEST_F(CodeEditWidgetTest, PagesHoldWholeLinesAndRunsFollowOneAnotherInTheirColo
     ColorSchemes::instance().setCurrentScheme(scheme);
 
     QImage page(600, 400, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    PrintContext context;
-    context.painter = &painter;
-    context.device = &page;
-    edit->prepare(context);
+    QPainter painter;
+    PrintContext context = preparePage(*edit, page, painter);
     const int spacing = QFontMetrics(edit->printFont, &page).lineSpacing();
     context.deviceTop = 0;
     context.deviceBottom = 3 * spacing + spacing / 2;
@@ -69,4 +79,23 @@ TEST_F(CodeEditWidgetTest, PagesHoldWholeLinesAndRunsFollowOneAnotherInTheirColo
     EXPECT_LT(lastRed, firstBlue) << "the second run starts where the first ended";
     EXPECT_LT(lowest, spacing) << "one line on the last page";
     ColorSchemes::instance().setCurrentScheme(saved);
+}
+
+TEST_F(CodeEditWidgetTest, APageTooShortForALineHasNoPagesAndPrintsNothing)
+{
+    setNumberedLines(3);
+    QImage page(200, 10, QImage::Format_RGB32);
+    QPainter painter;
+    PrintContext context = preparePage(*edit, page, painter);
+    context.deviceTop = 0;
+    context.deviceBottom = 0;
+    edit->setPageLayout(context);
+    int remainder = -1;
+    EXPECT_EQ(edit->pageCount(remainder), 0);
+    EXPECT_EQ(remainder, 0);
+    edit->printPage(0);
+    painter.end();
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            ASSERT_EQ(page.pixelColor(x, y), QColor(Qt::white));
 }

@@ -119,7 +119,7 @@ TEST_F(EditorWindowsTest, FilesOpenInTheirEditorOnceAndAreFoundThroughLinks)
     EXPECT_EQ(window->editLeftGroup->currentWidget(), text);
     auto *binary = dynamic_cast<BinaryEdit *>(window->openFile(Path(data)));
     ASSERT_NE(binary, nullptr) << "a binary file type opens the binary editor";
-    EXPECT_EQ(binary->fileSize(), 4);
+    EXPECT_EQ(binary->data()->size(), 4u);
     auto *c = dynamic_cast<CodeEdit *>(window->openFile(Path(source)));
     ASSERT_NE(c, nullptr) << "a C file's type edits it as text";
     EXPECT_FALSE(c->windowIcon().isNull());
