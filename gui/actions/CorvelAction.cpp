@@ -93,6 +93,19 @@ CorvelAction::CorvelAction(const QPixmap &pixmap, QObject *parent, const char *n
 {
 }
 
+CorvelAction::CorvelAction(const QString &text, const QPixmap &pixmap, const QString &menuText,
+                           const QKeySequence &key, QObject *parent, const char *name, bool toggle)
+    : CorvelAction(text, makeToolIcon(pixmap), menuText, key, parent, name, toggle)
+{
+}
+
+CorvelAction::CorvelAction(const QString &text, const QPixmap &pixmap, const QString &menuText,
+                           const QKeySequence &key, const QKeySequence &alternateKey, QObject *parent,
+                           const char *name, bool toggle)
+    : CorvelAction(text, makeToolIcon(pixmap), menuText, key, alternateKey, parent, name, toggle)
+{
+}
+
 CorvelAction::~CorvelAction()
 {
     badgeActions().removeAll(this);

@@ -27,6 +27,11 @@ public:
     CorvelAction(QObject *parent, const char *name, bool toggle = false);
     CorvelAction(const QIcon &icon, QObject *parent, const char *name, bool toggle = false);
     CorvelAction(const QPixmap &pixmap, QObject *parent, const char *name, bool toggle = false);
+    // The tool-bar sizes of the pixmap (makeToolIcon) and the texts given.
+    CorvelAction(const QString &text, const QPixmap &pixmap, const QString &menuText, const QKeySequence &key,
+                 QObject *parent, const char *name, bool toggle = false);
+    CorvelAction(const QString &text, const QPixmap &pixmap, const QString &menuText, const QKeySequence &key,
+                 const QKeySequence &alternateKey, QObject *parent, const char *name, bool toggle = false);
     ~CorvelAction() override;
 
     // The argument replaces "%1" of the template with its ampersands kept literal.

@@ -97,7 +97,7 @@ struct BuilderState {
     QPointer<QWidget> sourceControlMenu;
     bool populatingMenuBar = false;
     // Filled while the menu bar is built: each menu and action to the menu it was put into.
-    QMap<QObject *, QPointer<QWidget>> menuOwners;
+    QMap<QObject *, QPointer<QWidget>> menuOwnerMap;
     QList<GUIBuilder::Template> templates;
     QMap<int, QString> templateExpansions;
     QMap<int, PropertyValue *> booleanItems;
@@ -230,13 +230,13 @@ bool GUIBuilder::populateFromDefinition(QWidget *container, const QString &name)
             CorvelToolBar::finishPopulate(toolBar);
         return false;
     }
-    const QString caption = definition.attribute(QStringLiteral("caption"));
-    if (!caption.isEmpty())
-        container->setWindowTitle(caption);
-    if (auto *toolBar = qobject_cast<CorvelToolBar *>(container))
+    if (definition.hasAttribute(QStringLiteral("caption")))
+        container->setWindowTitle(definition.attribute(QStringLiteral("caption")));
+    auto *toolBar = qobject_cast<CorvelToolBar *>(container);
+    if (toolBar && definition.hasAttribute(QStringLiteral("perspectives")))
         toolBar->setPerspectives(definition.attribute(QStringLiteral("perspectives")));
     iterateAndPopulate(container, definition.firstChild());
-    if (auto *toolBar = qobject_cast<CorvelToolBar *>(container))
+    if (toolBar)
         CorvelToolBar::finishPopulate(toolBar);
     return true;
 }
@@ -328,8 +328,8 @@ void GUIBuilder::populateElement(QWidget *container, const QDomElement &element)
             auto *action = new DropdownAction(nullptr, menu, "", false, true);
             action->setText(QStringLiteral("Options"));
             action->setIconSet(builtInIcon("Options", 22));
-            iterateAndPopulate(menu, element.firstChild());
             action->addTo(container);
+            iterateAndPopulate(menu, element.firstChild());
         }
     } else if (tag == QLatin1String("title")) {
         if (qobject_cast<CorvelPopupMenu *>(container))
@@ -359,7 +359,7 @@ void GUIBuilder::populateElement(QWidget *container, const QDomElement &element)
 void GUIBuilder::noteOwner(QObject *object, QWidget *container)
 {
     if (state().populatingMenuBar && (isPopupMenu(container) || isMenuBar(container)))
-        state().menuOwners.insert(object, container);
+        state().menuOwnerMap.insert(object, container);
 }
 
 void GUIBuilder::populateMenu(QWidget *container, const QDomElement &element)
@@ -374,9 +374,11 @@ void GUIBuilder::populateMenu(QWidget *container, const QDomElement &element)
                 logErrorText(QLatin1String(prefix) + name + QLatin1String(" used in <menu>, but isn't a menu."));
                 return;
             }
+            iterateAndPopulate(menu, element.firstChild());
         } else {
-            auto *created = new CorvelPopupMenu(container, nullptr);
-            created->setWindowTitle(lookupString(name + QLatin1String(".caption")));
+            // Named, it takes its first title from the name's caption entry; it stays out of the
+            // dictionary, so every use builds its own copy.
+            auto *created = new CorvelPopupMenu(container, name.toLatin1().constData());
             populateFromDefinition(created, name);
             menu = created;
             if (name == QLatin1String("FileVCSMenu"))
@@ -478,8 +480,9 @@ void GUIBuilder::populateItem(QWidget *container, const QDomElement &element)
             return;
         }
     } else {
-        QObject *mainWindow = container->window();
-        auto *combined = new MultiAction(mainWindow, nullptr);
+        // A menu being built is a window of its own; the combined action lives with the main window.
+        QObject *mainWindow = ShellHost::current()->mainWindow();
+        auto *combined = new MultiAction(mainWindow ? mainWindow : container->window(), nullptr);
         for (const QString &part : parts) {
             const bool marked = part.startsWith(QLatin1Char('*'));
             auto *member = qobject_cast<CorvelAction *>(findObject(marked ? part.mid(1) : part));
@@ -668,7 +671,7 @@ void GUIBuilder::loadSearchProviders(QList<Tool *> &actions)
 QString GUIBuilder::menuItemPath(QObject *object)
 {
     QString path;
-    if (QWidget *owner = state().menuOwners.value(object)) {
+    if (QWidget *owner = state().menuOwnerMap.value(object)) {
         path = menuItemPath(owner);
         if (!path.isEmpty())
             path += QLatin1String(" > ");
@@ -683,7 +686,7 @@ QString GUIBuilder::menuItemPath(QObject *object)
 
 QString GUIBuilder::menuItemPathIfKnown(QObject *object)
 {
-    return state().menuOwners.contains(object) ? menuItemPath(object) : QString();
+    return state().menuOwnerMap.contains(object) ? menuItemPath(object) : QString();
 }
 
 // The settings' changes reach the live items once the first one exists.

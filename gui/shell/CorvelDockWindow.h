@@ -71,9 +71,9 @@ private:
     WidgetStrip *strip = nullptr;
     std::unique_ptr<PropertyClass> toolbarClass;
     EnvironmentPropertyValue *toolbarValue = nullptr;
-    CorvelAction *focusCommand;
     CorvelAction *showCommand;
     CorvelAction *hideCommand;
+    CorvelAction *focusCommand;
     // The main window may destroy its actions before the windows it hosts.
     QPointer<CorvelAction> toggleCommand;
 };

@@ -1,6 +1,7 @@
 #include "ProxyAction.h"
 
 #include <gui/groups/ShellHost.h>
+#include <gui/q3/Q3Signal.h>
 
 #include <QApplication>
 #include <QMetaMethod>
@@ -28,8 +29,12 @@ bool ProxyAction::invokeSlot(QObject *object, const char *slotSignature)
         for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
             const QMetaMethod method = meta->method(i);
             if (method.methodType() == QMetaMethod::Slot && method.methodSignature() == wanted) {
-                // A queued-free direct call of the slot, as a signal without arguments would make it.
-                return QMetaObject::invokeMethod(object, method.name().constData(), Qt::DirectConnection);
+                // Connected by signature, so a signal of the same name in a sub class is not the one run.
+                Q3Signal call;
+                if (!call.connect(object, slotSignature))
+                    return false;
+                call.activate();
+                return true;
             }
         }
     return false;

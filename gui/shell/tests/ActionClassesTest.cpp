@@ -43,6 +43,16 @@ signals:
     void copyLines();
 };
 
+// A signal of its own hides the super class's slot of the same signature; the slot still runs.
+class ShadowingSaver : public Saver
+{
+    Q_OBJECT
+public:
+    using Saver::Saver;
+signals:
+    void save();
+};
+
 // The main window's side: the editor of the last-active group.
 struct EditorHost : ShellHost {
     explicit EditorHost(QWidget *editor) : editor(editor) {}
@@ -73,6 +83,11 @@ TEST(ProxyAction, ForwardsToTheContextTargetElseTheFocusChainElseTheEditor)
     QSignalSpy copies(other, SIGNAL(copyLines()));
     EXPECT_FALSE(ProxyAction::invokeSlot(other, "1copyLines()")) << "a signal is no slot";
     EXPECT_EQ(copies.count(), 0);
+    ShadowingSaver shadowing;
+    QSignalSpy signalled(&shadowing, SIGNAL(save()));
+    EXPECT_TRUE(ProxyAction::invokeSlot(&shadowing, "1save()"));
+    EXPECT_EQ(shadowing.saves, 1) << "the slot runs, not the sub class's signal";
+    EXPECT_EQ(signalled.count(), 0);
 
     Saver editor;
     EditorHost host(&editor);
@@ -135,6 +150,10 @@ TEST(CorvelAction, ToolIconsAndKeysFromTheDefinition)
     EXPECT_EQ(makeToolIcon(small).pixmap(22, 22).toImage().pixelColor(3, 3).alpha(), 0) << "a 4 pixel margin";
     EXPECT_EQ(makeToolIcon(small).pixmap(22, 22).toImage().pixelColor(4, 4), QColor(Qt::red));
     EXPECT_EQ(makeToolIcon(large).availableSizes(), QList<QSize>({QSize(24, 24)}));
+    QWidget owner;
+    CorvelAction given("Run", small, "&Run", QKeySequence("F5"), QKeySequence("Ctrl+R"), &owner, "GivenTexts");
+    EXPECT_EQ(given.iconSet().availableSizes().size(), 3) << "a pixmap with the texts gets the tool-bar sizes too";
+    EXPECT_EQ(given.alternateKey(), QKeySequence("Ctrl+R"));
 
     GUIStringTable strings;
     strings.insert("A.key", "Meta+K");

@@ -7,6 +7,7 @@
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/groups/ShellHost.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3MainWindow.h>
@@ -64,7 +65,8 @@ const char *definition = R"(<gui><interface>
   </definetoolbar>
   <definemenu name="SaveMenu" caption="Save"><item name="FileSaveAs"/></definemenu>
   <definetoolbar name="OpenToolBar"><dropdown action="FileSave" name="OpenWithMenu" text="Save with"/></definetoolbar>
-  <definemenu name="ToolsMenu" caption="&amp;Tools"><menu name="OpenWithMenu" caption="Open Wit&amp;h"/></definemenu>
+  <definemenu name="ToolsMenu" caption="&amp;Tools"><menu name="OpenWithMenu" caption="Open Wit&amp;h"><item name="FileSaveAs"/></menu></definemenu>
+  <definemenu name="DebugMenu" caption="&amp;Debug"><item name="Debug.Continue,*Debug.Go"/></definemenu>
   <definestrip name="ProjectWindowStrip">
     <item name="FileSave"/><item name="EditCopy" label="YES"/><stretch/><space width="12"/>
     <item name="Debug.Go,Nowhere.Action"/><item name="FileSave,"/><stack/>
@@ -137,6 +139,8 @@ TEST_F(Builder, FillsTheMenuBarWithNamedMenusAndLogsWhatItSkips)
     EXPECT_EQ(texts(file), QStringList({"&Save", "-", "Sa&ve Options", "&Recent"}))
         << "x-elements and the empty menus are left out";
     EXPECT_EQ(file->actions().at(2)->menu()->windowTitle(), "Sa&ve Options") << "the element's caption is the title";
+    EXPECT_EQ(file->actions().at(2)->menu()->objectName(), "SaveMenu");
+    EXPECT_FALSE(GUIBuilder::findObject("SaveMenu")) << "a menu the builder makes stays out of the dictionary";
     EXPECT_EQ(file->actions().at(0)->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(GUIBuilder::menuItemPath(saveAs), "File > Recent > Save As") << "marks and the ellipsis go";
     EXPECT_EQ(GUIBuilder::menuItemPath(file), "File");
@@ -234,6 +238,7 @@ TEST_F(Builder, ADropDownOverARegisteredMenuLeavesTheMenuItsName)
     ASSERT_TRUE(GUIBuilder::populate(&tools, "ToolsMenu"));
     ASSERT_EQ(tools.actions().size(), 1);
     EXPECT_EQ(tools.actions().at(0)->menu(), &openWith);
+    EXPECT_EQ(texts(&openWith), QStringList({"Code Editor", "Save &As..."})) << "the element's children join it";
     EXPECT_FALSE(newLog().contains("isn't a menu")) << newLog().toStdString();
 }
 
@@ -287,6 +292,25 @@ TEST_F(Builder, MenuDecorationsStripsInMenusRowsAndOptionDropDowns)
     EXPECT_EQ(texts(options->menu()), QStringList({"Save &As..."}));
     EXPECT_LT(strip.rowLayout()->indexOf(buttons.at(0)), 0) << "a split starts a new row";
     EXPECT_GE(strip.rowLayout()->indexOf(buttons.at(1)), 0);
+}
+
+// A menu being filled is a top-level window itself: the combined action still belongs to the main window.
+TEST_F(Builder, ACombinedItemInAMenuBelongsToTheMainWindow)
+{
+    struct MainWindowHost : ShellHost {
+        explicit MainWindowHost(QWidget *window) : window(window) {}
+        QWidget *mainWindow() override { return window; }
+        QWidget *window;
+    } host(&window);
+    ShellHost::install(&host);
+    auto *menu = new CorvelPopupMenu(nullptr, nullptr);
+    GUIBuilder::populate(menu, "DebugMenu");
+    ShellHost::install(nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    delete menu;
+    auto *combined = window.findChild<MultiAction *>();
+    ASSERT_TRUE(combined) << "it outlives the menu";
+    EXPECT_EQ(combined->parent(), &window);
 }
 
 TEST_F(Builder, TemplatesShowTheirTextAndKeyAndKeepRealNewlines)
