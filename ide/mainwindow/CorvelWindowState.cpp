@@ -216,9 +216,9 @@ QString undoText(bool available, const QString &kind, const QString &description
     return menu ? QStringLiteral("Can't &") + kind : QStringLiteral("Can't ") + kind.toLower();
 }
 
-QString latestStepDescription(const std::vector<std::unique_ptr<CodeEditTransaction>> &steps)
+QString latestStepDescription(const QList<CodeEditTransaction *> &steps)
 {
-    return steps.empty() ? QString() : CodeEditTransaction::name(*steps.back());
+    return steps.isEmpty() ? QString() : CodeEditTransaction::name(*steps.first());
 }
 
 } // namespace
@@ -374,8 +374,8 @@ void CorvelWindow::updateEditInfo(Edit *edit)
             QToolButton *button;
         };
         const Side sides[] = {
-            {"EditUndo", QStringLiteral("Undo"), ce->canUndo(), latestStepDescription(ce->undoStack), undoMultipleButton},
-            {"EditRedo", QStringLiteral("Redo"), ce->canRedo(), latestStepDescription(ce->redoStack), redoMultipleButton},
+            {"EditUndo", QStringLiteral("Undo"), ce->canUndo(), latestStepDescription(ce->undoList()), undoMultipleButton},
+            {"EditRedo", QStringLiteral("Redo"), ce->canRedo(), latestStepDescription(ce->redoList()), redoMultipleButton},
         };
         for (const Side &side : sides) {
             const QString tip = undoText(side.available, side.kind, side.description, false);
