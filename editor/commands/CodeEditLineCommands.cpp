@@ -2,9 +2,6 @@
 // lines; each is one undo step built from the editing primitives and the caret commands.
 #include <widget/CodeEdit.h>
 
-#include <commands/CodeEditCaretRestorePointAction.h>
-#include <commands/CodeEditSelectionRestorePointAction.h>
-
 #include <base/core/FindParameters.h>
 
 namespace {
@@ -19,16 +16,6 @@ bool isBlankLine(const QString &text)
 }
 
 } // namespace
-
-void CodeEditLineCommands::recordCaretRestorePoint(const CodeEditBufferPosition &position)
-{
-    record(std::make_unique<CodeEditCaretRestorePointAction>(position));
-}
-
-void CodeEditLineCommands::recordSelectionRestorePoint(const CodeEditSelection &selection)
-{
-    record(std::make_unique<CodeEditSelectionRestorePointAction>(selection));
-}
 
 // Deleting ----------------------------------------------------------------------------------------
 
@@ -424,9 +411,9 @@ void CodeEditLineCommands::moveSelectedLines(bool down)
         delta = lineAtRow(rowOfLine(first) - 1) - first;
     }
     beginEdit(0, LineEditKind);
-    recordCaretRestorePoint();
+    addCaretRestorePoint();
     if (selected)
-        recordSelectionRestorePoint();
+        addSelectionRestorePoint();
     moveLines(first, count, delta, true);
     if (selected) {
         const CodeEditBufferPosition a = anchor[0], b = anchor[1];

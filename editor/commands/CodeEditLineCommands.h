@@ -1,17 +1,10 @@
 #pragma once
-// The line editing commands' own steps: restore points, joins, moving lines and deleting to a
+// The line editing commands' own steps: joins, moving lines and deleting to a
 // position.
 #include "CodeEditCaretCommands.h"
 
 class CodeEditLineCommands : public CodeEditCaretCommands
 {
-public:
-    // Restore points that put the caret and the selection back when a command is undone.
-    void recordCaretRestorePoint(const CodeEditBufferPosition &position);
-    void recordCaretRestorePoint() { recordCaretRestorePoint(caret); }
-    void recordSelectionRestorePoint(const CodeEditSelection &selection);
-    void recordSelectionRestorePoint() { recordSelectionRestorePoint(selection()); }
-
 private:
     friend class CodeEdit;
     void join(bool withSpace);

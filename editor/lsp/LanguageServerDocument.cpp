@@ -136,7 +136,7 @@ void LanguageServerDocument::requestHover(const Position &position)
 
 int LanguageServerDocument::sendLanguageServerSemanticTokenRequest()
 {
-    if (serverRunning() && languageKind != 3)
+    if (serverRunning())
         return server->semanticTokens(this, semanticTokenBuffer.resultId);
     return 0;
 }
@@ -420,7 +420,8 @@ void LanguageServerDocument::handleDiagnostics(const JSON::Value &params)
     if (forVersion && forVersion->isNumber() && int(forVersion->toNumber()) != version)
         return;
     QMap<int, QList<CodeEditLineAnnotation *>> byLine;
-    for (const JSON::Value *diagnostic : params.findArray(QStringLiteral("diagnostics"))) {
+    const bool shown = !diagnosticsShown || diagnosticsShown();
+    for (const JSON::Value *diagnostic : shown ? params.findArray(QStringLiteral("diagnostics")) : JSON::emptyArray) {
         const int severity = int(diagnostic->findNumber(QStringLiteral("severity")));
         const LanguageServer::Range range = LanguageServer::parseRange(diagnostic->toObject());
         const QString message = diagnostic->findString(QStringLiteral("message"));

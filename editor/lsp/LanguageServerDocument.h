@@ -89,8 +89,6 @@ public:
     // the bold range [boldStart, boldEnd) in bold; colourName gives a class's colour, empty for none.
     static QString formatSignatureLabel(const QVector<QPair<QString, int>> &runs, int boldStart, int boldEnd,
                                         const std::function<QString(int)> &colourName);
-    // A definition's collected text ("foo(int a, char *b" without the names) as the function list shows it.
-    static QString normaliseDefinition(const QString &text);
 
     // The window's halves; each may stay unset.
     std::function<void(const QVector<CodeEditLanguageServerSuggestion> &, const QString &message,
@@ -107,6 +105,8 @@ public:
     std::function<QString(int)> colourName;
     // Starts the widget's semantic-token timer; unset, the request goes out at once.
     std::function<void()> semanticTokenTimer;
+    // Whether the editor shows diagnostics now; unset, it does.
+    std::function<bool()> diagnosticsShown;
 
     CodeEditEditing &editor;
     LanguageServerDocumentSettings settings;

@@ -8,6 +8,7 @@
 #include <buffer/CodeEditLineAnnotation.h>
 #include <commands/CodeEditEditing.h>
 #include <parsers/IncludeDirectiveTarget.h>
+#include <widget/CodeEdit.h>
 
 #include <algorithm>
 
@@ -43,33 +44,6 @@ void writeNumbers(qint32 *to, const JSON::ArrayVector &data)
         *to++ = qint32(number->toNumber());
 }
 } // namespace
-
-QString LanguageServerDocument::normaliseDefinition(const QString &text)
-{
-    QString out;
-    bool afterGap = false, open = false;
-    for (const QChar c : text) {
-        if (c.isSpace()) {
-            afterGap = true;
-            continue;
-        }
-        if (c == ',') {
-            out += c;
-            afterGap = true;
-            continue;
-        }
-        if (c == '(') {
-            out += QStringLiteral(" (");
-            open = true;
-        } else {
-            if (afterGap)
-                out += QLatin1Char(' ');
-            out += c;
-        }
-        afterGap = false;
-    }
-    return out + (open ? QStringLiteral(")") : QStringLiteral(" ()"));
-}
 
 void LanguageServerDocument::handleSemanticTokens(const QString &method, const JSON::Value &result)
 {
@@ -120,7 +94,7 @@ void LanguageServerDocument::handleSemanticTokens(const QString &method, const J
     CodeEditBufferPosition definitionEnd;
     const auto addDefinition = [&] {
         if (collecting)
-            functionList.append({definitionLine, normaliseDefinition(definition)});
+            CodeEdit::addFunctionLabel(definition, definitionLine, functionList);
         collecting = false;
     };
 

@@ -20,8 +20,7 @@ void CodeEdit::connectDocument()
         readOnly = document->readOnlyState();
         clearSelection();
         setCaret({0, 0});
-        undoStack.clear();
-        redoStack.clear();
+        clearUndoHistory();
         savedUndoPosition = undoPosition();
         discardBackup();
         ++marksGeneration;

@@ -53,6 +53,7 @@ void CodeEdit::setLanguageServer(LanguageServer::Server *server)
                 repaintViewScrollBars();
         };
         serverDocument->semanticTokenTimer = [this] { scheduleSemanticTokenRequest(); };
+        serverDocument->diagnosticsShown = [this] { return diagnosticsKept; };
         serverDocument->showSuggestions = [this](const QVector<CodeEditLanguageServerSuggestion> &items,
                                                  const QString &, const CodeEditBufferPosition &) {
             showServerSuggestions(items);
@@ -181,6 +182,28 @@ QVector<QPair<int, QString>> CodeEdit::includeList() const
 
 void CodeEdit::addFunctionLabel(QString &text, int line, QVector<QPair<int, QString>> &list)
 {
-    list.append({line, LanguageServerDocument::normaliseDefinition(text)});
+    QString label;
+    bool afterGap = false, open = false;
+    for (const QChar c : qAsConst(text)) {
+        if (c.isSpace()) {
+            afterGap = true;
+            continue;
+        }
+        if (c == ',') {
+            label += c;
+            afterGap = true;
+            continue;
+        }
+        if (c == '(') {
+            label += QStringLiteral(" (");
+            open = true;
+        } else {
+            if (afterGap)
+                label += QLatin1Char(' ');
+            label += c;
+        }
+        afterGap = false;
+    }
+    list.append({line, label + (open ? QStringLiteral(")") : QStringLiteral(" ()"))});
     text.clear();
 }

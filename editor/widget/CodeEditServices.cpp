@@ -19,9 +19,8 @@ void CodeEdit::markAllSelected()
     const QString text = searchText(fromWord);
     if (text.isEmpty())
         return;
-    FindParameters parameters;
-    parameters.flags = SearchMatchCase | (fromWord ? SearchWholeWord : 0);
-    parameters.findText = text;
+    FindParameters parameters(SearchMatchCase | (fromWord ? SearchWholeWord : 0), text, QString());
+    parameters.fileTypes = QStringLiteral("*.*");
     markAll(parameters);
 }
 

@@ -209,9 +209,9 @@ QPixmap successPicture()
     return icon ? icon->pixmap(16, 16) : QPixmap();
 }
 
-QString latestStepDescription(const std::vector<std::unique_ptr<CodeEditTransaction>> &steps)
+QString latestStepDescription(const QList<CodeEditTransaction *> &steps)
 {
-    return steps.empty() ? QString() : CodeEditTransaction::name(*steps.back());
+    return steps.isEmpty() ? QString() : CodeEditTransaction::name(*steps.first());
 }
 
 } // namespace
@@ -362,21 +362,22 @@ void CorvelWindow::updateEditInfo(Edit *edit)
         struct Side {
             const char *action;
             bool available;
-            const std::vector<std::unique_ptr<CodeEditTransaction>> &steps;
+            QString description;
             const char *tip, *menuText, *noTip, *noMenuText;
             QToolButton *button;
         };
         const Side sides[] = {
-            {"EditUndo", ce->canUndo(), ce->undoStack, "Undo ", "&Undo ", "Can't undo", "Can't &Undo", undoMultipleButton},
-            {"EditRedo", ce->canRedo(), ce->redoStack, "Redo ", "&Redo ", "Can't redo", "Can't &Redo", redoMultipleButton},
+            {"EditUndo", ce->canUndo(), latestStepDescription(ce->undoList()), "Undo ", "&Undo ", "Can't undo",
+             "Can't &Undo", undoMultipleButton},
+            {"EditRedo", ce->canRedo(), latestStepDescription(ce->redoList()), "Redo ", "&Redo ", "Can't redo",
+             "Can't &Redo", redoMultipleButton},
         };
         for (const Side &side : sides) {
-            const QString description = latestStepDescription(side.steps);
             const QString tip =
-                side.available ? QLatin1String(side.tip) + description : QString::fromLatin1(side.noTip);
+                side.available ? QLatin1String(side.tip) + side.description : QString::fromLatin1(side.noTip);
             if (Q3Action *action = registeredAction(side.action)) {
                 action->setToolTip(tip);
-                action->setMenuText(side.available ? QLatin1String(side.menuText) + description
+                action->setMenuText(side.available ? QLatin1String(side.menuText) + side.description
                                                    : QString::fromLatin1(side.noMenuText));
             }
             side.button->setToolTip(QString());

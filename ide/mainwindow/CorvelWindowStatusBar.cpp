@@ -168,10 +168,9 @@ void CorvelWindow::fillUndoMenu(bool redoList)
     menu->clear();
     auto *widget = new QUndoWidget(redoList ? QStringLiteral("Redo") : QStringLiteral("Undo"), menu);
     (redoList ? redoListWidget : undoListWidget) = widget;
-    const auto &steps = redoList ? edit->redoStack : edit->undoStack;
-    // The editor keeps its most recent step last; the list shows it first.
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
-        widget->listBox()->insertItem(stepDescription(**step));
+    // Most recent step first.
+    for (const CodeEditTransaction *step : redoList ? edit->redoList() : edit->undoList())
+        widget->listBox()->insertItem(stepDescription(*step));
     menu->addAction(new QTx::SingleWidgetAction(widget, menu));
     if (redoList)
         connect(widget->listBox(), SIGNAL(selected(int)), this, SLOT(redoMultiple(int)));

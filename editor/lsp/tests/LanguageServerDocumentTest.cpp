@@ -4,6 +4,7 @@
 #include <editor/buffer/CodeEditLine.h>
 #include <editor/buffer/CodeEditLineAnnotation.h>
 #include <editor/lsp/WorkspaceEdit.h>
+#include <editor/widget/CodeEdit.h>
 #include <base/json/JSONValue.h>
 
 using namespace LanguageServer;
@@ -242,6 +243,32 @@ TEST_F(DocumentTest, DiagnosticsOfTheCurrentVersionOnly)
     EXPECT_EQ(editor.editing.buffer.line(0)->flags & CodeEditLine::DiagnosticBits, 0u);
 }
 
+// Only a current notification asks for semantic tokens; one the editor does not show marks nothing.
+TEST_F(DocumentTest, HiddenDiagnosticsMarkNothingAndStaleOnesAskForNoTokens)
+{
+    setText("int a = b;");
+    editor.document.version = 2;
+    int timers = 0;
+    editor.document.semanticTokenTimer = [&] { ++timers; };
+    const auto publish = [&](int version) {
+        editor.document.handleNotification(
+            "textDocument/publishDiagnostics",
+            JSON::Value(QStringLiteral("{\"version\":%1,\"diagnostics\":[{\"severity\":1,\"message\":\"x\",\"range\":"
+                                       "{\"start\":{\"line\":0,\"character\":8},\"end\":{\"line\":0,\"character\":9}}}]}")
+                            .arg(version)));
+    };
+    publish(1);
+    EXPECT_EQ(timers, 0);
+    editor.document.diagnosticsShown = [] { return false; };
+    publish(2);
+    EXPECT_EQ(spans(0, 0), "");
+    EXPECT_EQ(timers, 1);
+    editor.document.diagnosticsShown = [] { return true; };
+    publish(2);
+    EXPECT_EQ(spans(0, 0), "8+1:0");
+    EXPECT_EQ(timers, 2);
+}
+
 TEST_F(DocumentTest, SemanticTokensColourAndFindDefinitionsAndInactiveLines)
 {
     setText("#include <stdio.h>\nint foo(int a, char *b)\n{\n}\nint bar()\n#if 0\nx\n#endif\n// c\nint v;");
@@ -302,9 +329,15 @@ TEST(SemanticTokenBufferTest, SplicesInPlace)
 
 TEST(DefinitionTextTest, Normalised)
 {
-    EXPECT_EQ(LanguageServerDocument::normaliseDefinition("foo(int , char *"), "foo (int, char *)");
-    EXPECT_EQ(LanguageServerDocument::normaliseDefinition("foo"), "foo ()");
-    EXPECT_EQ(LanguageServerDocument::normaliseDefinition("f(const  unsigned\n  long "), "f (const unsigned long)");
+    const QPair<QString, QString> cases[] = {{"foo(int , char *", "foo (int, char *)"},
+                                             {"foo", "foo ()"},
+                                             {"f(const  unsigned\n  long ", "f (const unsigned long)"}};
+    for (const auto &c : cases) {
+        QVector<QPair<int, QString>> labels;
+        QString text = c.first;
+        CodeEdit::addFunctionLabel(text, 2, labels);
+        EXPECT_EQ(labels, (QVector<QPair<int, QString>>{{2, c.second}})) << c.first.toStdString();
+    }
 }
 
 // Both forms of a workspace edit are applied; resource operations are no text edits.

@@ -219,6 +219,27 @@ TEST_F(CodeEditWidgetTest, EverySaveTellsTheServerOnceTheFileIsWritten)
     EXPECT_EQ(saves, QStringList({uri, uri})) << "the save and the copy";
 }
 
+// A document the server treats as plain C without completion still gets its semantic tokens.
+TEST_F(CodeEditWidgetTest, ADocumentOfLanguageThreeAsksForTokensButNotForCompletion)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.s");
+    writeAll(file, "nop\n");
+    ASSERT_TRUE(edit->load(Path(file)));
+    FakeLanguageServer fake;
+    LanguageServer::Server server("/bin/sh", fake.arguments({}));
+    server.initialize();
+    edit->setLanguageServer(&server);
+    edit->sendDidOpen(3);
+    LanguageServerDocument *document = edit->languageServerDocument();
+    ASSERT_EQ(document->languageKind, 3);
+    edit->requestCompletion(true);
+    document->requestHighlights();
+    EXPECT_TRUE(document->pendingLanguageServerRequests.isEmpty());
+    EXPECT_GT(edit->sendLanguageServerSemanticTokenRequest(), 0);
+    edit->setLanguageServer(nullptr);
+}
+
 TEST_F(CodeEditWidgetTest, TheServersTokenRefreshesAskForTheTokensOnceAfterAPause)
 {
     QTemporaryDir dir;

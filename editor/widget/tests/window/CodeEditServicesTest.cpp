@@ -36,6 +36,11 @@ TEST(CodeEditServicesTest, MarkAllSelectedTakesTheWordWholeAndTheSelectionAsItIs
     EXPECT_EQ(edit.marked[0].findText, "alpha");
     EXPECT_EQ(edit.marked[1].flags, 4);
     EXPECT_EQ(edit.marked[1].findText, "bet");
+    for (const FindParameters &p : edit.marked) {
+        EXPECT_TRUE(p.replaceText.isEmpty());
+        EXPECT_EQ(p.fileTypes, "*.*");
+        EXPECT_TRUE(p.folder.isEmpty());
+    }
 }
 
 TEST_F(CodeEditWidgetTest, QueriesHelpAndCaseConversionsTakeTheWordAtTheCaret)
