@@ -148,6 +148,10 @@ TEST_F(MainWindowTest, ToolBarWidgetsAreRegisteredUnderTheirGuiNames)
     EXPECT_TRUE(window->searchCorvelCombo->isEditable());
     EXPECT_EQ(window->undoMultipleButton->menu(), static_cast<QMenu *>(window->undoMenu));
     EXPECT_EQ(window->undoMultipleButton->popupMode(), QToolButton::MenuButtonPopup);
+    ASSERT_GT(window->activePerspectiveCombo->count(), 0);
+    for (int i = 0; i < window->activePerspectiveCombo->count(); ++i)
+        EXPECT_FALSE(window->activePerspectiveCombo->itemIcon(i).isNull()) << "each perspective shows its icon";
+    EXPECT_NE(window->findFilesDialog, nullptr) << "the find-in-files dialog exists from the start";
 }
 
 TEST_F(MainWindowTest, TheConfigurationBoxTipGivesWayToANameTooWideForIt)
@@ -258,7 +262,8 @@ TEST_F(MainWindowTest, EditorParsersAreRegisteredBySuffix)
         const char *suffix, *language;
     } cases[] = {
         {"java", "&Java"}, {"JSE", "JavaScri&pt"}, {"svd", "&XML"}, {"olnProject", "&XML"}, {"html", "&HTML"},
-        {"bsdl", "&VHDL"}, {"cpp", "&C/C++"}, {"h", "&C/C++"}, {"icf", "Link script"}, {"fs", "&Forth"},
+        {"bsdl", "&VHDL"}, {"cpp", "&C/C++"}, {"h", "&C/C++"}, {"hh", "&C/C++"}, {"ipp", "&C/C++"},
+        {"cppm", "&C/C++"}, {"ixx", "&C/C++"}, {"icf", "Link script"}, {"fs", "&Forth"},
         {"md", "Markdown"}, {"S", "&Assembly Language"}, {"CMakeLists.txt", "CMake File"},
         {"overlay", "Device Tree"}, {"py", "Python"}, {"json", "JSON"},
     };
