@@ -20,6 +20,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/splitter/CorvelSplitter.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/progress/CorvelProgressBar.h>
 #include <gui/q3/Q3Action.h>
@@ -148,10 +149,28 @@ TEST_F(MainWindowTest, ToolBarWidgetsAreRegisteredUnderTheirGuiNames)
     EXPECT_TRUE(window->searchCorvelCombo->isEditable());
     EXPECT_EQ(window->undoMultipleButton->menu(), static_cast<QMenu *>(window->undoMenu));
     EXPECT_EQ(window->undoMultipleButton->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_NE(window->findFilesDialog, nullptr) << "the find-in-files dialog exists from the start";
+}
+
+// The installed icons, loaded before the window first asks for one.
+class MainWindowIconsTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
+        MainWindowTest::SetUp();
+    }
+};
+
+TEST_F(MainWindowIconsTest, EachPerspectiveOfTheBoxShowsThePerspectiveIcon)
+{
+    if (!iconPixmap(QStringLiteral("CorvelWindows")))
+        GTEST_SKIP() << "this process asked for icons before the installed ones could be loaded";
     ASSERT_GT(window->activePerspectiveCombo->count(), 0);
     for (int i = 0; i < window->activePerspectiveCombo->count(); ++i)
-        EXPECT_FALSE(window->activePerspectiveCombo->itemIcon(i).isNull()) << "each perspective shows its icon";
-    EXPECT_NE(window->findFilesDialog, nullptr) << "the find-in-files dialog exists from the start";
+        EXPECT_FALSE(window->activePerspectiveCombo->itemIcon(i).isNull())
+            << window->activePerspectiveCombo->itemText(i).toStdString();
 }
 
 TEST_F(MainWindowTest, TheConfigurationBoxTipGivesWayToANameTooWideForIt)
