@@ -63,7 +63,7 @@ void BreakpointWindow::markStopLocation()
         marked->updateText();
         showRow(marked);
         if (marked->stopAll)
-            mainWindow->debugBreak(true);
+            mainWindow->breakExecution(true);
     }
     list->triggerUpdate();
 }

@@ -20,6 +20,7 @@
 #include "SessionKeeper.h"
 #include "WindowLookups.h"
 
+#include <base/core/FileNameClasses.h>
 #include <editor/parsers/CodeEditJavaParser.h>
 #include <editor/parsers/CodeEditJavaScriptParser.h>
 #include <editor/parsers/CodeEditXMLParser.h>
@@ -71,6 +72,7 @@
 #include <gui/shell/ProxyAction.h>
 #include <gui/splitter/CorvelSplitter.h>
 #include <projectexplorer/ProjectWindow.h>
+#include <search/FindFilesDialog.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/FileFilters.h>
 #include <settings/PropertyClass.h>
@@ -124,8 +126,9 @@ void registerCodeEditParsers()
     registerCodeEditParser({"htm", "html"}, QStringLiteral("&HTML"), new CodeEditHTMLParser);
     registerCodeEditParser({"vhd", "vhdl", "bsd", "bsdl"}, QStringLiteral("&VHDL"), new CodeEditVHDLParser);
     registerStandardSyntaxCheckers();
-    registerCodeEditParser({"c", "h", "hpp", "hxx", "cpp", "cxx", "cc"}, QStringLiteral("&C/C++"),
-                           new CodeEditCParser(false));
+    // Without C++ support the file types leave these suffixes out, but the editor still colours them.
+    registerCodeEditParser(QStringList{"c", "h"} + cPlusPlusHeaderExtensions() + cPlusPlusExtensions(),
+                           QStringLiteral("&C/C++"), new CodeEditCParser(false));
     registerCodeEditParser({"ld", "icf"}, QStringLiteral("Link script"), new CodeEditIARLinkScriptParser);
     registerCodeEditParser({"xc"}, QStringLiteral("XC"), new CodeEditXCParser);
     registerCodeEditParser({"fth", "f", "fs"}, QStringLiteral("&Forth"), new CodeEditForthParser);
@@ -223,6 +226,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
                                      QKeySequence(Qt::CTRL | Qt::Key_Q, Qt::Key_Tab), this, "EditInsertHardTab");
     hardTab->setStatusTip(QStringLiteral("Insert a hard tab at the cursor position."));
     connect(hardTab, SIGNAL(activated()), new ProxyAction(this, SLOT(insertHardTab())), SLOT(activated()));
+    updateNavigationActions();
 
     exitFullScreenMenuId = NoExitFullScreenItem;
     currentUrl = QString();
@@ -304,6 +308,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     for (int i = 0; i < ideFilters.size(); ++i)
         addFileFilter(fileFilterPatterns(ideFilters[i], QStringLiteral(";")), fileFilterDescription(ideFilters[i]),
                       i == 0);
+    findFilesDialog = new FindFilesDialog(this);
 
     setActionEnabled("MacroStartRecording", true);
     setActionEnabled("MacroPauseRecording", false);
@@ -476,7 +481,9 @@ void CorvelWindow::createToolBarWidgets()
     buildConfigurationCombo->addItem(QStringLiteral("No Configurations"));
     activePerspectiveCombo = combo("active-perspective-combo::gradient", "ActivePerspectiveComboBox",
                                    "Selects the active perspective.", false);
-    activePerspectiveCombo->addItems(allPerspectives());
+    const QIcon perspectiveIcon = catalogueIcon("CorvelWindows");
+    for (const QString &name : allPerspectives())
+        activePerspectiveCombo->addItem(perspectiveIcon, name);
     searchCorvelCombo = combo("SearchCorvelLineEdit:flat", "SearchCorvel", nullptr, true);
     searchCorvelCombo->setMinimumWidth(220);
     connect(searchCorvelCombo, SIGNAL(activated(QString)), this, SLOT(searchCorvel()));

@@ -343,7 +343,7 @@ void CorvelWindow::debugContinueAllClicked()
 void CorvelWindow::debugBreakClicked()
 {
     if (mode == 2)
-        debugBreak(false);
+        breakExecution(false);
     autoStep = false;
     if (Q3Action *action = debugAction("Debug.AutoStep"))
         action->setOn(false);
@@ -352,7 +352,7 @@ void CorvelWindow::debugBreakClicked()
 void CorvelWindow::debugBreakAllClicked()
 {
     if (mode == 2)
-        debugBreak(true);
+        breakExecution(true);
 }
 
 namespace {

@@ -48,7 +48,7 @@ public:
     virtual void continueExecution(bool) {}
     // Stops the debugged program, on every connected target with allTargets; a window that cannot
     // debug ignores it.
-    virtual void debugBreak(bool /*allTargets*/) {}
+    virtual void breakExecution(bool /*allTargets*/) {}
     virtual void step(bool, bool, bool) {}
     virtual void stepOut(ElfDwarfFrame *) {}
     // The source file's 1-based line as a temporary breakpoint, or the program counter moved there;

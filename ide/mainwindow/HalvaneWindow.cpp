@@ -718,7 +718,7 @@ void HalvaneWindow::targetServerError(const QString &message)
 {
     if (!targetBusy() && mode != 2 && mode != 3)
         return;
-    debugBreak(false);
+    breakExecution(false);
     showError(message);
     CorvelMessageBox::ask(3, QString(), QStringLiteral("Target server error"), message, 1);
 }

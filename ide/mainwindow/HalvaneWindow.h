@@ -173,7 +173,7 @@ public:
                                        QStringList &names);
     // Run control of the current debug project, or of all of them.
     void continueExecution(bool all) override;
-    void debugBreak(bool all) override;
+    void breakExecution(bool all) override;
     void step(bool into, bool byInstruction, bool all) override;
     void stepOut(ElfDwarfFrame *callerFrame) override;
     // The target I/O server's requests: halt and exit while a program runs or is debugged, loaded

@@ -60,7 +60,7 @@ void HalvaneWindow::continueExecution(bool all)
                           resume);
 }
 
-void HalvaneWindow::debugBreak(bool all)
+void HalvaneWindow::breakExecution(bool all)
 {
     if (!currentDebugProject)
         return;

@@ -41,7 +41,7 @@ public:
     // Nothing to verify on the host.
     void verifyProject(ProjectElement *, const QString &) override {}
     void continueExecution(bool) override;
-    void debugBreak(bool) override;
+    void breakExecution(bool) override;
     void step(bool into, bool instruction, bool) override;
     void stepOut(ElfDwarfFrame *frame) override;
     bool setNextStatement(const Path &file, int line) override;

@@ -171,7 +171,7 @@ void HostCorvelWindow::continueExecution(bool)
     runCommand([this] { hostDebugger->continueExecution(); });
 }
 
-void HostCorvelWindow::debugBreak(bool)
+void HostCorvelWindow::breakExecution(bool)
 {
     if (hostDebugger && hostDebugger->sessionRunning())
         hostDebugger->stop();

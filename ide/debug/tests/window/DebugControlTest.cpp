@@ -242,7 +242,7 @@ public:
         steps << QString("%1%2%3").arg(into ? "into" : "over", instruction ? " instruction" : "", all ? " all" : "");
     }
     void continueExecution(bool all) override { continued << all; }
-    void debugBreak(bool allTargets) override { breaks << allTargets; }
+    void breakExecution(bool allTargets) override { breaks << allTargets; }
     bool refuse = true;
     QStringList steps;
     QList<bool> continued;

@@ -434,7 +434,7 @@ TEST_F(TargetDebugStartTest, TheAllProjectsCommandsBindEachOtherProjectAndReturn
         EXPECT_FALSE(entry->stopped);
 
     target.bindings.clear();
-    arm->debugBreak(true);
+    arm->breakExecution(true);
     EXPECT_EQ(target.bindings, otherThenCurrent);
     for (const std::unique_ptr<DebugProjectEntry> &entry : arm->debugProjectEntries())
         entry->stopped = true;
@@ -442,7 +442,7 @@ TEST_F(TargetDebugStartTest, TheAllProjectsCommandsBindEachOtherProjectAndReturn
     arm->continueExecution(true);
     EXPECT_EQ(target.bindings, otherThenCurrent);
     target.bindings.clear();
-    arm->debugBreak(false);
+    arm->breakExecution(false);
     EXPECT_TRUE(target.bindings.isEmpty()) << "the current project alone";
     arm->debugStopClicked();
     disconnect();

@@ -20,6 +20,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/splitter/CorvelSplitter.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/progress/CorvelProgressBar.h>
 #include <gui/q3/Q3Action.h>
@@ -148,6 +149,28 @@ TEST_F(MainWindowTest, ToolBarWidgetsAreRegisteredUnderTheirGuiNames)
     EXPECT_TRUE(window->searchCorvelCombo->isEditable());
     EXPECT_EQ(window->undoMultipleButton->menu(), static_cast<QMenu *>(window->undoMenu));
     EXPECT_EQ(window->undoMultipleButton->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_NE(window->findFilesDialog, nullptr) << "the find-in-files dialog exists from the start";
+}
+
+// The installed icons, loaded before the window first asks for one.
+class MainWindowIconsTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
+        MainWindowTest::SetUp();
+    }
+};
+
+TEST_F(MainWindowIconsTest, EachPerspectiveOfTheBoxShowsThePerspectiveIcon)
+{
+    if (!iconPixmap(QStringLiteral("CorvelWindows")))
+        GTEST_SKIP() << "this process asked for icons before the installed ones could be loaded";
+    ASSERT_GT(window->activePerspectiveCombo->count(), 0);
+    for (int i = 0; i < window->activePerspectiveCombo->count(); ++i)
+        EXPECT_FALSE(window->activePerspectiveCombo->itemIcon(i).isNull())
+            << window->activePerspectiveCombo->itemText(i).toStdString();
 }
 
 TEST_F(MainWindowTest, TheConfigurationBoxTipGivesWayToANameTooWideForIt)
@@ -258,7 +281,8 @@ TEST_F(MainWindowTest, EditorParsersAreRegisteredBySuffix)
         const char *suffix, *language;
     } cases[] = {
         {"java", "&Java"}, {"JSE", "JavaScri&pt"}, {"svd", "&XML"}, {"olnProject", "&XML"}, {"html", "&HTML"},
-        {"bsdl", "&VHDL"}, {"cpp", "&C/C++"}, {"h", "&C/C++"}, {"icf", "Link script"}, {"fs", "&Forth"},
+        {"bsdl", "&VHDL"}, {"cpp", "&C/C++"}, {"h", "&C/C++"}, {"hh", "&C/C++"}, {"ipp", "&C/C++"},
+        {"cppm", "&C/C++"}, {"ixx", "&C/C++"}, {"icf", "Link script"}, {"fs", "&Forth"},
         {"md", "Markdown"}, {"S", "&Assembly Language"}, {"CMakeLists.txt", "CMake File"},
         {"overlay", "Device Tree"}, {"py", "Python"}, {"json", "JSON"},
     };
