@@ -48,3 +48,8 @@ void Q3MainWindow::setUsesBigPixmaps(bool big)
     bigPixmaps = big;
     emit pixmapSizeChanged(big);
 }
+
+void Q3MainWindow::setDockMenuEnabled(bool enabled)
+{
+    setContextMenuPolicy(enabled ? Qt::DefaultContextMenu : Qt::PreventContextMenu);
+}

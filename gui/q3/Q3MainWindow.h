@@ -21,6 +21,10 @@ public:
     Q_INVOKABLE bool usesBigPixmaps() const { return bigPixmaps; }
     void setUsesBigPixmaps(bool big);
 
+    // Whether a right click on the tool-bar and dock areas brings up the dock menu.
+    void setDockMenuEnabled(bool enabled);
+    bool isDockMenuEnabled() const { return contextMenuPolicy() == Qt::DefaultContextMenu; }
+
 signals:
     void pixmapSizeChanged(bool big);
 

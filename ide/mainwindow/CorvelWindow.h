@@ -869,7 +869,7 @@ public:
     // opened in a text editor is a visit of the file history.
     HistoryManager *projectHistoryList();
     HistoryManager *fileHistoryList();
-    void recordFileVisit(const Path &path);
+    void recordFileVisit(CodeEdit *edit);
     // The news store: the items of the subscribed feeds.
     HistoryManager *newsFeeds();
 

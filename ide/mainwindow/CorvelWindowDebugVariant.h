@@ -57,6 +57,8 @@ public:
     virtual bool setNextStatement(const Path &, int) { return false; }
     // The debugger of a program.
     virtual SymbolicDebuggerInterface *findDebugger(ProjectElement *, const QString &) { return debugger(); }
+    // Makes the session of that program the current one, where a variant debugs several.
+    virtual void switchToDebugProject(ProjectElement *, const QString &) {}
     // Without a disassembly window: the debugged program's own listing at the address, where a
     // variant can show one; false when it cannot.
     virtual bool showProgramDisassemblyAt(uint64_t) { return false; }

@@ -15,11 +15,13 @@
 #include <base/core/SystemMacros.h>
 #include <base/qtx/ExternalPrograms.h>
 #include <editor/binary/BinaryEdit.h>
+#include <editor/disassembly/DisassemblyCodeEdit.h>
 #include <editor/disassembly/FileDisassemblyCodeEdit.h>
 #include <editor/documents/TextCodecDetection.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GuiSettings.h>
+#include <gui/bars/CorvelStatusBar.h>
 #include <gui/clipboard/ClipboardRing.h>
 #include <gui/clipboard/ClipboardRingWindow.h>
 #include <mainwindow/MainWindowGlobals.h>
@@ -194,7 +196,7 @@ CodeEdit *CorvelWindow::openTextFile(const Path &path, int modState, const QStri
             return nullptr;
         }
         focusWindow(text);
-        recordFileVisit(path);
+        recordFileVisit(text);
         return text;
     }
     CodeEdit *edit = createCodeEdit();
@@ -216,7 +218,7 @@ CodeEdit *CorvelWindow::openTextFile(const Path &path, int modState, const QStri
     edit->updateBuildAnnotations();
     addEditorWindow(edit, group);
     focusWindow(edit);
-    recordFileVisit(path);
+    recordFileVisit(edit);
     return edit;
 }
 
@@ -287,6 +289,10 @@ void CorvelWindow::addEditorWindow(QWidget *editor, WindowGroup *group)
         if (!codeEditors.contains(edit))
             codeEditors.append(edit);
         connect(edit, &CodeEdit::message, this, &CorvelWindow::showMessage);
+        if (corvelStatusBar) {
+            connect(edit, &CodeEdit::error, corvelStatusBar, &CorvelStatusBar::error);
+            connect(edit, &CodeEdit::note, corvelStatusBar, &CorvelStatusBar::note);
+        }
         connect(edit, qOverload<const QString &>(&CodeEdit::help), this,
                 [this](const QString &keyword) { helpSystemObject()->showHelpOnKeyword(keyword); });
         // Every text copied or cut in an editor also becomes an entry of the clipboard ring, shown
@@ -388,7 +394,8 @@ QList<Edit *> editorsToClose(const QList<Edit *> &all, CloseWhich which)
 {
     QList<Edit *> chosen;
     for (Edit *edit : all) {
-        if (dynamic_cast<FileDisassemblyCodeEdit *>(edit))
+        // The debugger's disassembly view stays; a file's disassembly listing is a document.
+        if (dynamic_cast<DisassemblyCodeEdit *>(edit))
             continue;
         if (which == CloseWhich::All || edit->isModified() == (which == CloseWhich::Edited))
             chosen.append(edit);
@@ -579,6 +586,15 @@ void CorvelWindow::editorFocused(Edit *edit)
         return;
     if (projectWindow)
         projectWindow->editorFocused(edit->filePath());
+    const EnvironmentPropertyValue *follow = environmentSetting(QStringLiteral("Environment/Debugger/Switch Project"));
+    if (!(targetBusy() || mode == 2 || mode == 3) || !follow || !follow->boolValue() || !editorFocusUpdates)
+        return;
+    // The debug session that resolved the source becomes the current one.
+    if (auto *text = dynamic_cast<CodeEdit *>(edit)) {
+        QString configuration;
+        if (ProjectElement *project = cachedSourceFile(text->filePath(), configuration))
+            switchToDebugProject(project, configuration);
+    }
 }
 
 void CorvelWindow::editorFocused()
@@ -733,8 +749,9 @@ void CorvelWindow::openInFileEditor()
 
 void CorvelWindow::pasteText(const QString &text)
 {
+    // Pasted as the paste command pastes, in its place in a recording.
     if (CodeEdit *edit = currentCodeEdit(1))
-        edit->insertClipboardText(text);
+        edit->pasteText(31, text);
 }
 
 void CorvelWindow::clearClipboard()

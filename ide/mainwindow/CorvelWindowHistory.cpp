@@ -4,6 +4,7 @@
 #include "MainWindowGlobals.h"
 #include "WindowLookups.h"
 
+#include <editor/widget/CodeEdit.h>
 #include <gui/help/HistoryManager.h>
 
 HistoryManager *CorvelWindow::projectHistoryList()
@@ -16,9 +17,9 @@ HistoryManager *CorvelWindow::fileHistoryList()
     return fileHistory;
 }
 
-void CorvelWindow::recordFileVisit(const Path &path)
+void CorvelWindow::recordFileVisit(CodeEdit *edit)
 {
-    fileHistoryList()->addBookmark(Bookmark(path.toString(), -1, -1, QString(), 0));
+    fileHistoryList()->addBookmark(edit->historyBookmark());
 }
 
 void CorvelWindow::openLastProject()

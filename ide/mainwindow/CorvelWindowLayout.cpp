@@ -144,7 +144,7 @@ void CorvelWindow::restoreWindowState()
                 showError(text);
         });
     }
-    setContextMenuPolicy(Qt::DefaultContextMenu);
+    setDockMenuEnabled(true);
 
     const EnvironmentPropertyValue *stored = environmentSetting(QStringLiteral("Environment/Main Window/Geometry"));
     normalGeometry = stored ? stored->rectValue() : QRect();

@@ -140,7 +140,7 @@ public:
     // The debugger of the first entry of that project and configuration, else null.
     SymbolicDebuggerInterface *findDebugger(ProjectElement *project, const QString &configuration) override;
     // Makes another entry of that project and configuration current; nothing with one entry.
-    void switchToDebugProject(ProjectElement *project, const QString &configuration);
+    void switchToDebugProject(ProjectElement *project, const QString &configuration) override;
     // While the target works or a program is debugged: "Stop debugging?"; Yes stops the debugger.
     bool confirmStopDebugging() override;
     // Ends the debug session of every debug project; after an error the target is halted and the

@@ -5,15 +5,19 @@
 
 #include <base/core/ProductInformation.h>
 #include <editor/binary/BinaryEdit.h>
+#include <base/core/DisassemblyLineMap.h>
+#include <editor/disassembly/DisassemblyCodeEdit.h>
 #include <editor/disassembly/FileDisassemblyCodeEdit.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/bars/CorvelStatusBar.h>
+#include <editor/commands/CodeEditSelection.h>
 #include <editor/documents/CodeEditDocumentPrompt.h>
 #include <editor/view/CodeEditView.h>
 #include <editor/widget/CodeEdit.h>
 #include <ide/debug/DebugTerminalWidget.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/groups/WindowGroup.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/shell/ProxyAction.h>
 #include <QTest>
 #include <mainwindow/MainWindowGlobals.h>
@@ -433,6 +437,11 @@ TEST_F(EditorWindowsTest, TheCurrentEditorCopiesItsPathShowsItsFolderAndTakesPas
     EXPECT_EQ(QApplication::clipboard()->text(), edit->filePath().toString());
     window->pasteText(QStringLiteral("start "));
     EXPECT_EQ(text(edit), QStringLiteral("start end\n"));
+    edit->setSelection({{0, 0}, {0, 5}, CodeEditSelection::Stream});
+    window->pasteText(QStringLiteral("begin\r\n"));
+    EXPECT_EQ(text(edit), QStringLiteral("begin\n end\n"))
+        << "a paste replaces the selection, its line ends made plain";
+    EXPECT_EQ(window->corvelStatusBar->currentMessage(), QStringLiteral("Inserted from the clipboard"));
     window->clearClipboard();
     EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
     edit->markSaved();
@@ -690,4 +699,94 @@ TEST_F(EditorWindowsTest, ClosingEditorsThatHadTheFocusLeavesAnEmptyHistory)
     settle();
     EXPECT_TRUE(window->edits().isEmpty());
     EXPECT_TRUE(window->editorActivationList().isEmpty());
+}
+
+TEST_F(EditorWindowsTest, AnEditorsErrorsAndNotesShowInTheStatusBar)
+{
+    CodeEdit *edit = window->openTextFile(Path(file("check.xml", "<a>\n")));
+    ASSERT_NE(edit, nullptr);
+    emit edit->error(QStringLiteral("Syntax error: unclosed element"));
+    EXPECT_EQ(window->corvelStatusBar->currentMessage(), QStringLiteral("Syntax error: unclosed element"));
+    EXPECT_EQ(window->corvelStatusBar->messageKind(), int(CorvelStatusBar::Error));
+    emit edit->note(QStringLiteral("Search wrapped"));
+    EXPECT_EQ(window->corvelStatusBar->currentMessage(), QStringLiteral("Search wrapped"));
+    EXPECT_EQ(window->corvelStatusBar->messageKind(), int(CorvelStatusBar::Plain));
+}
+
+namespace {
+// Notes which debug session the window is asked to make current.
+struct SessionSwitchWindow : GCCHostCorvelWindow {
+    using GCCHostCorvelWindow::GCCHostCorvelWindow;
+    QStringList switches;
+    void switchToDebugProject(ProjectElement *project, const QString &configuration) override
+    {
+        switches.append(QString::number(quintptr(project)) + QLatin1Char(' ') + configuration);
+    }
+};
+} // namespace
+
+TEST_F(EditorWindowsTest, FocusingASourceWhileDebuggingSwitchesToTheSessionThatResolvedIt)
+{
+    auto owned = std::make_unique<SessionSwitchWindow>(&macros, QString());
+    SessionSwitchWindow *recording = owned.get();
+    window = std::move(owned);
+    window->displayUpdatesEnabled = true;
+    CodeEdit *edit = window->openTextFile(Path(file("main.c", "int main(void);\n")));
+    ASSERT_NE(edit, nullptr);
+    window->sourceFileCache.insert(edit->filePath(), {reinterpret_cast<ProjectElement *>(0x10), "Debug"});
+    struct Case {
+        int mode;
+        const char *follow;
+        bool focusUpdates;
+        bool switches;
+    };
+    for (const Case &c : {Case{0, "Yes", true, false}, Case{3, "Yes", true, true}, Case{2, "Yes", true, true},
+                          Case{3, "No", true, false}, Case{3, "Yes", false, false}}) {
+        recording->switches.clear();
+        window->mode = c.mode;
+        setSetting("Environment/Debugger/Switch Project", c.follow);
+        window->editorFocusUpdates = c.focusUpdates;
+        window->editorFocused(edit);
+        EXPECT_EQ(recording->switches, c.switches ? QStringList{"16 Debug"} : QStringList())
+            << "mode " << c.mode << ", switch setting " << c.follow << ", focus updates " << c.focusUpdates;
+    }
+    window->mode = 0;
+}
+
+TEST_F(EditorWindowsTest, ClosingAllSparesTheDebuggersDisassemblyViewButNotAFilesListing)
+{
+    showWindow();
+    auto *debuggerView = new DisassemblyCodeEdit(nullptr);
+    debuggerView->setAttribute(Qt::WA_DeleteOnClose);
+    window->addEditorWindow(debuggerView, nullptr);
+    const auto addListing = [this] {
+        auto *listing =
+            new FileDisassemblyCodeEdit(nullptr, "/tmp/none.elf", new DisassemblyLineMap, Qt::WindowFlags());
+        listing->setAttribute(Qt::WA_DeleteOnClose);
+        window->addEditorWindow(listing, nullptr);
+    };
+    addListing();
+    window->closeAllUneditedWindows();
+    settle();
+    EXPECT_EQ(window->edits(), QList<Edit *>{debuggerView}) << "closing the unedited windows";
+    addListing();
+    window->windowCloseAllClicked();
+    settle();
+    EXPECT_EQ(window->edits(), QList<Edit *>{debuggerView}) << "closing all windows";
+    window->closeAllEditors();
+    settle();
+    EXPECT_TRUE(window->edits().isEmpty()) << "closing the solution takes the disassembly view too";
+}
+
+TEST_F(EditorWindowsTest, AnOpenedFileIsAVisitOfTheFileHistoryAtItsCaretLine)
+{
+    HistoryManager *files = window->fileHistoryList();
+    files->setEnabled(true);
+    files->clear();
+    CodeEdit *edit = window->openTextFile(Path(file("visited.c", "  int first;\nint second;\n")));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(files->count(), 1);
+    const Bookmark visit = files->entries().first();
+    EXPECT_EQ(visit.line(), 1);
+    EXPECT_EQ(visit.title(), QStringLiteral("int first;")) << "the editor's own history entry";
 }

@@ -235,7 +235,9 @@ TEST_F(WindowLayoutTest, FullScreenAddsTheExitItemAndHidesTheStatusBar)
 TEST_F(WindowLayoutTest, WindowStateIsSavedAndRestored)
 {
     setSetting("Environment/Main Window/State", "Maximized");
+    window->setDockMenuEnabled(false);
     window->restoreWindowState();
+    EXPECT_TRUE(window->isDockMenuEnabled()) << "a right click on the dock areas brings up the dock menu";
     EXPECT_TRUE(window->normalGeometry.isNull()) << "a first start has no stored geometry";
     EXPECT_TRUE(window->isMaximized());
     window->showNormal();
