@@ -319,7 +319,8 @@ TEST_F(MainWindowAssembly, TheClipboardRingWindowTakesTheEditorsCopiesAndPastesI
     edit->copy();
     EXPECT_EQ(ring->currentFragmentText(), "ring") << "the copy is the ring's checked entry";
 
-    edit->setCaretPosition({0, 0});
+    // A paste replaces the selection: nothing selected, the caret at the start.
+    edit->selectRange({0, 0}, {0, 0}, true);
     emit ring->pasteText("static ");
     EXPECT_EQ(edit->buffer.lineText(0), "static int ring;");
     ClipboardRing::instance()->clear();
