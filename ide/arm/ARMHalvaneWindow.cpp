@@ -61,8 +61,10 @@ class ConnectedTargetDebugIO : public HalvaneDebuggerHelperFunctions
 {
 public:
     ConnectedTargetDebugIO(TargetIOServer &server, std::function<TargetInterface *()> target,
-                           std::function<void(const QString &)> error, std::function<bool()> hardwareStep)
-        : server(server), target(std::move(target)), error(std::move(error)), hardwareStep(std::move(hardwareStep))
+                           std::function<void(const QString &)> error, std::function<bool()> hardwareStep,
+                           std::function<int()> backtraceCalls)
+        : server(server), target(std::move(target)), error(std::move(error)), hardwareStep(std::move(hardwareStep)),
+          backtraceCalls(std::move(backtraceCalls))
     {
     }
     void debugIORequest(TargetMemoryInterface *memory, uint32_t operation, uint32_t parameter, bool aligned) override
@@ -85,12 +87,14 @@ public:
     void resetDebugIO(const QStringList &arguments) override { targetIOServerReset(server, arguments); }
     void displayError(const QString &text) override { error(text); }
     bool stepUsingHardwareStep() override { return hardwareStep(); }
+    int maxBacktraceCalls() override { return backtraceCalls(); }
 
 private:
     TargetIOServer &server;
     std::function<TargetInterface *()> target;
     std::function<void(const QString &)> error;
     std::function<bool()> hardwareStep;
+    std::function<int()> backtraceCalls;
 };
 
 ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles, bool cortexM)
@@ -168,7 +172,8 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetCallbacks.get(), cortexMOnly);
     connectedDebugIO = std::make_unique<ConnectedTargetDebugIO>(
         *ioServerState, [this] { return connectedTargetInterface(); }, [this](const QString &text) { displayError(text, false); },
-        [this] { return debuggerHelperFunctions()->stepUsingHardwareStep(); });
+        [this] { return debuggerHelperFunctions()->stepUsingHardwareStep(); },
+        [this] { return debuggerHelperFunctions()->maximumBacktraceCalls(); });
     if (EnvironmentSettings *settings = EnvironmentSettings::current())
         if (EnvironmentPropertyValue *corvelDir = settings->builtinValue(QStringLiteral("ARM/Build/CorvelDir Directory")))
             connect(corvelDir, &EnvironmentPropertyValue::changed, this, &ARMHalvaneWindow::corvelDirDirectoryChanged);

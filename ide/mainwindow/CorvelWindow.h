@@ -133,6 +133,9 @@ class CorvelWindow : public Q3MainWindow,
     Q_PROPERTY(QString buildConfiguration READ buildConfiguration WRITE setSessionBuildConfiguration)
     Q_PROPERTY(QString activeProject READ activeProjectName WRITE setSessionActiveProject)
     Q_PROPERTY(QStringList sessionSettings READ sessionSettingList WRITE setSessionSettingList)
+    // The debug source search directories and file map travel with the solution's session.
+    Q_PROPERTY(QStringList debugSearchPath READ debugSearchPathList WRITE setDebugSearchPath)
+    Q_PROPERTY(QStringList debugSearchFileMap READ debugSearchFileMapList WRITE setDebugSearchFileMap)
 
 public:
     ~CorvelWindow() override;
@@ -919,6 +922,8 @@ public:
                             LanguageServer::Server *server = nullptr);
     int requestSwitchSourceHeader(const Path &file);
     void handleResult(const QString &method, const JSON::Value &result, int id) override;
+    // A server's refusal of one of the window's requests is shown to the user.
+    void handleError(int code, const QString &message, const JSON::Value &data, int id) override;
     virtual void languageServerResponse(const JSON::Value &result, int id);
     void applyDocumentChanges(const JSON::Value &edit);
 

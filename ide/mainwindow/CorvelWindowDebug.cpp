@@ -9,11 +9,13 @@
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
 #include <debugwindows/AutosWindow.h>
 #include <debugwindows/CallsWindow.h>
+#include <debugwindows/MemoryUsageWindow.h>
 #include <debugwindows/DebugLocateDialog.h>
 #include <debugwindows/SymbolsWindow.h>
 #include <debugwindows/ThreadsWindow.h>
 
 #include <base/core/HException.h>
+#include <base/core/Logging.h>
 #include <build/engine/NullBuilder.h>
 #include <build/log/BuildLog.h>
 #include <build/engine/ProjectSystemBuilder.h>
@@ -25,6 +27,7 @@
 #include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/labels/TextIconLabel.h>
 #include <gui/paint/FillStyle.h>
@@ -116,6 +119,8 @@ void CorvelWindow::prepareDebug(ProjectElement *project, const QString &configur
         QTimer::singleShot(0, this, SLOT(doDebug()));
         return;
     }
+    if (settingOn("Environment/Build/Save Project File On Build") && !saveSolutionFiles())
+        return;
     afterBuildAction = operation;
     debugTarget = project;
     clearAndShowBuildLog();
@@ -614,7 +619,8 @@ void CorvelWindow::updateDebugState()
 void CorvelWindow::relistCallFrames()
 {
     callFrameComboAction->clear();
-    for (const QString &text : CallsWindow::callStackLines(debugger(), false))
+    const QStringList frames = callsWindow ? callsWindow->frameDescriptions() : CallsWindow::callStackLines(debugger(), false);
+    for (const QString &text : frames)
         callFrameComboAction->insertItem(text);
 }
 
@@ -631,6 +637,9 @@ void CorvelWindow::refreshDebugValues()
 
 void CorvelWindow::updateTargetFrame()
 {
+    // The build log marks what it shows while a session runs.
+    if (buildLog)
+        buildLog->setFlag(mode == 2 || mode == 3);
     if (!targetDeviceLabel || mode == 1)
         return;
     const char *icon = nullptr;
@@ -737,7 +746,14 @@ bool CorvelWindow::canCloseSolution(const QString &actionText)
     }
     if (!closeOpenSolution())
         return false;
+    if (memoryUsageWindow)
+        memoryUsageWindow->clear();
+    // The trail led through the closed solution's files.
+    if (waypointHistory)
+        waypointHistory->clear();
     debugSearchFileMap.clear();
+    // A project's own packages folder goes with it.
+    updatePackageDirectory();
     clearCallFrames();
     return true;
 }
@@ -758,4 +774,13 @@ QString CorvelWindow::sourceLine(const Path &file, int line)
         it = debugSessionCache.insert(file, lines);
     }
     return line <= it->size() ? it->at(line - 1) : QString();
+}
+
+void CorvelWindow::handleError(int code, const QString &message, const JSON::Value &, int)
+{
+    if (message.isNull())
+        return;
+    if (logMask & 1)
+        logMessage("error", 1, "%s (%d)", message.toUtf8().constData(), code);
+    showError(message);
 }

@@ -96,7 +96,7 @@ TEST_F(DebugControlTest, StepIntoFromIdleStopsAtTheFirstInstructionAndStepOverRu
     EXPECT_EQ(here().function, "main");
 }
 
-TEST_F(DebugControlTest, TheSessionsDebuggerStepsByHardwareAsTheSettingSays)
+TEST_F(DebugControlTest, TheSessionsDebuggerStepsAndUnwindsAsTheSettingsSay)
 {
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
@@ -105,6 +105,10 @@ TEST_F(DebugControlTest, TheSessionsDebuggerStepsByHardwareAsTheSettingSays)
     for (const char *on : {"Yes", "No"}) {
         setSetting("Environment/Debugger/Step Using Hardware Step", on);
         EXPECT_EQ(debugger->halvaneHelpers->stepUsingHardwareStep(), QLatin1String(on) == "Yes") << on;
+    }
+    for (const char *calls : {"0", "7"}) {
+        setSetting("Environment/Debugger/Maximum Backtrace Calls", calls);
+        EXPECT_EQ(debugger->halvaneHelpers->maxBacktraceCalls(), QString(calls).toInt()) << calls;
     }
 }
 

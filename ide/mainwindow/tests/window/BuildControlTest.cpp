@@ -518,6 +518,26 @@ TEST_F(BuildControlTest, ADebugStartChecksTheProjectInAGroupOfItsOwn)
     EXPECT_TRUE(arm->buildLog->root()->child(0)->statusText.startsWith("Project ")) << "the check's end closes it";
 }
 
+TEST_F(BuildControlTest, TheStatusCheckOfADebugStartSavesTheSolutionFirstWhenTheSettingSays)
+{
+    openExample();
+    arm->setActiveProject("Hello");
+    setSetting("Environment/Build/Show Build Before Debug", "Yes");
+    StandardProjectSystem *system = arm->projectSystem();
+    ProjectElement *hello = system->findProject("Hello");
+    for (const char *save : {"No", "Yes"}) {
+        setSetting("Environment/Build/Save Project File On Build", save);
+        system->addFolder(hello, QStringLiteral("Notes %1").arg(save), QString());
+        ASSERT_TRUE(system->isSolutionModified());
+        // The unbuilt example is out of date: its question is cancelled.
+        closeWhenShown();
+        arm->prepareDebug(hello, arm->buildConfiguration(), 3);
+        EXPECT_EQ(system->isSolutionModified(), QLatin1String(save) == "No") << save;
+        QTest::qWait(200);
+        EXPECT_EQ(arm->debugStarts, 0);
+    }
+}
+
 TEST_F(BuildControlTest, ProjectWarningsNameTheProjectAndConfigurationUnderTheirTitle)
 {
     openExample();

@@ -5,6 +5,7 @@
 #include <mainwindow/MainWindowGlobals.h>
 
 #include <base/core/ProductInformation.h>
+#include <build/log/BuildLog.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
@@ -204,6 +205,8 @@ TEST_F(InterfaceStateTest, ModeChangesSignalTheDebuggerStatesShowBuiltOkAndSwitc
     arm->setMode(2);
     EXPECT_EQ(running.count(), 1);
     EXPECT_FALSE(CodeEdit::inactiveDimmingAllowed);
+    // The build log knows while a session runs.
+    EXPECT_TRUE(arm->buildLog->flag());
     arm->setMode(2);
     EXPECT_EQ(running.count(), 1) << "the same mode again is no change";
     arm->setMode(3);
@@ -213,6 +216,9 @@ TEST_F(InterfaceStateTest, ModeChangesSignalTheDebuggerStatesShowBuiltOkAndSwitc
     EXPECT_EQ(stopped.count(), 2) << "refreshing counts as a change";
     EXPECT_EQ(arm->mode, 3);
     EXPECT_EQ(arm->windowTitle(), caption);
+    EXPECT_TRUE(arm->buildLog->flag());
+    arm->setMode(0);
+    EXPECT_FALSE(arm->buildLog->flag());
     arm->setMode(0);
     EXPECT_TRUE(CodeEdit::inactiveDimmingAllowed);
     EXPECT_EQ(running.count(), 1);

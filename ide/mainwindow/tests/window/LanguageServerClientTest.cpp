@@ -286,3 +286,12 @@ TEST_F(LanguageServerClientTest, RenamesCountTheirEditsAndWorkspaceEditsApplyEit
     arm->languageServerResponse(*parsed(QStringLiteral("\"%1\"").arg(uri(header))), 9);
     EXPECT_NE(arm->findCodeEdit(Path(header), 0), nullptr);
 }
+
+TEST_F(LanguageServerClientTest, AServersRefusalOfAWindowRequestIsShownInTheStatusBar)
+{
+    arm->corvelStatusBar->clearMessage();
+    arm->handleError(-32601, QString(), JSON::Value(), 4);
+    EXPECT_TRUE(arm->corvelStatusBar->message().isEmpty()) << "a null message is ignored";
+    arm->handleError(-32601, QStringLiteral("method not found"), JSON::Value(), 4);
+    EXPECT_EQ(arm->corvelStatusBar->message(), "method not found");
+}

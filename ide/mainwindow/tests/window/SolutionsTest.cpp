@@ -341,10 +341,16 @@ TEST_F(SolutionsTest, TheSessionIsSavedOnCloseAndRestoredOnTheNextOpen)
     CodeEdit *mainEdit = arm->openTextFile(Path(main));
     ASSERT_NE(mainEdit, nullptr);
     mainEdit->setCaretPosition(CodeEditBufferPosition(2, 1));
+    arm->setDebugSearchPath({"/opt/src"});
+    arm->setDebugSearchFileMap({"/build/src/app/main.c", main});
+    waypointHistory->storeBookmark(Bookmark(main, 3, 1, QString(), 0));
 
     arm->closeSolution();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(arm->edits().isEmpty());
+    EXPECT_TRUE(arm->debugSearchFileMapList().isEmpty());
+    EXPECT_TRUE(waypointHistory->isEmpty()) << "the trail led through the closed solution";
+    arm->setDebugSearchPath({});
     const QString session = work.path() + "/hello/hello.dus";
     ASSERT_TRUE(QFileInfo::exists(session));
     EXPECT_TRUE(arm->solutionFileName.isEmpty());
@@ -359,6 +365,8 @@ TEST_F(SolutionsTest, TheSessionIsSavedOnCloseAndRestoredOnTheNextOpen)
     EXPECT_EQ(arm->activeProjectName(), "Hello");
     EXPECT_EQ(arm->buildConfiguration(), "Release");
     EXPECT_EQ(arm->sessionSetting("watch", "-"), "counter");
+    EXPECT_EQ(arm->debugSearchPathList(), QStringList{"/opt/src"});
+    EXPECT_EQ(arm->debugSearchFileMapList(), (QStringList{"/build/src/app/main.c", main}));
     // The editors come back in their group's order, at their places.
     EXPECT_EQ(openFiles(), (QStringList{counter, main}));
     auto *restored = dynamic_cast<CodeEdit *>(arm->findEdit(Path(main)));
