@@ -151,8 +151,8 @@ public:
     virtual void createProjectExplorer();
 
     // ProjectSystemHelpers: nothing to tell until a solution window listens.
-    void warning(ProjectElement *element, const QString &configuration, const QString &title,
-                 const QStringList &details) override;
+    void reportMessages(ProjectElement *element, const QString &configuration, const QString &title,
+                        const QStringList &details) override;
     void configurationsChanged(ProjectElement *solution) override;
     void projectChanged(ProjectElement *project) override;
     void propertyChanged(ProjectElement *element, const QString &configuration,
