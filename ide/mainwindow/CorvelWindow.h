@@ -274,7 +274,8 @@ public:
     Path activeProjectExecutablePath();
     // A reader of that executable, null when there is none; give it back with deleteObjectFileInterface.
     ObjectFileInterface *activeProjectExecutable(bool withoutDwarf);
-    // The project's own file of the name; false when the project has none.
+    // The file element below the element (null: the solution) that is the file, else whose name is the
+    // path's text in any case; its path in the configuration (empty: the current one), and whether it exists.
     virtual bool locateProjectFile(ProjectElement *project, const QString &configuration, const Path &file,
                                    Path &found);
 

@@ -439,9 +439,9 @@ bool CorvelWindow::saveSession()
     CorvelSessionWindow sessionWindow(this);
     while (!SessionFile::save(sessionObjects, sessionWindow, session)) {
         emit message(QStringLiteral("Cannot save session file"));
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Cannot save session file"),
-                        QStringLiteral("Cannot open ") + session + QStringLiteral(" for writing."),
+        QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("Cannot save session file"),
                         QMessageBox::Retry | QMessageBox::Ignore | QMessageBox::Cancel, this);
+        box.setInformativeText(QStringLiteral("Cannot open ") + session + QStringLiteral(" for writing."));
         box.setDefaultButton(QMessageBox::Retry);
         box.setEscapeButton(QMessageBox::Cancel);
         const int answer = box.exec();
