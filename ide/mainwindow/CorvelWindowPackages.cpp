@@ -22,8 +22,6 @@
 
 namespace {
 
-const int questionKind = 4;
-
 bool settingOn(const char *key)
 {
     EnvironmentSettings *settings = EnvironmentSettings::current();
@@ -239,7 +237,7 @@ void CorvelWindow::checkPackageDependencies()
     if (install.isEmpty())
         return;
     const int answer = CorvelMessageBox::ask(
-        questionKind, QStringLiteral("Project System"), QStringLiteral("Missing Packages"),
+        CorvelMessageBox::Warning, QStringLiteral("Project System"), QStringLiteral("Missing Packages"),
         QStringLiteral("This solution requires the following packages to be installed for it to work correctly:\n\n  - ")
             + titles.join(QStringLiteral("\n  - ")) + QStringLiteral("\n\nDo you want to install the packages now?"),
         3 | 0x100, 4, 2 | 0x200);
@@ -257,8 +255,8 @@ void CorvelWindow::updatePackageDirectory()
     QString directory;
     if (StandardProjectSystem *system = projectSystem())
         if (ProjectElement *project = system->findProject(activeProjectName()))
-            directory = systemMacros()->replaceMacros(
-                MacroMap(), system->namedPropertyValue(project, "package_directory", buildConfiguration()), true, true);
+            if (PropertyClass *option = system->findPropertyClass(QStringLiteral("package_directory")))
+                directory = system->getExpandedPropertyValue(project, option, buildConfiguration());
     if (directory.isEmpty())
         directory = packageDirectory();
     if (!PackageSystem::instance().changePackagesDirectory(directory, false))

@@ -400,6 +400,7 @@ bool CorvelWindow::closeOpenSolution()
     activeProjectCombo->clear();
     buildConfigurationCombo->clear();
     solutionClosed();
+    invalidatePackageDirectory();
     refreshMode();
     return true;
 }
@@ -579,6 +580,8 @@ void CorvelWindow::activeProjectChanged(ProjectElement *project)
     for (const char *name : {"BuildBuildProject", "BuildRebuildProject", "BuildCleanProject", "BuildBatchBuildProject",
                              "BuildBatchRebuildProject", "BuildBatchCleanProject", "ExportBatchBuildProject"})
         setActionArgument(name, shown);
+    // The new project may name a packages folder of its own.
+    invalidatePackageDirectory();
 }
 
 QStringList CorvelWindow::sortedConfigurationNames()
