@@ -16,6 +16,7 @@
 #include <gui/packages/PackageUpdateIcon.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <project/StandardProjectSystem.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <target/core/CorvelCancelException.h>
@@ -254,7 +255,8 @@ void CorvelWindow::updatePackageDirectory()
 {
     QString directory;
     if (StandardProjectSystem *system = projectSystem())
-        if (ProjectElement *project = system->findProject(activeProjectName()))
+        if (ProjectElement *project = projectWindow ? projectWindow->activeProjectElement()
+                                                    : system->findProject(system->solution, activeProjectName()))
             if (PropertyClass *option = system->findPropertyClass(QStringLiteral("package_directory")))
                 directory = system->getExpandedPropertyValue(project, option, buildConfiguration());
     if (directory.isEmpty())

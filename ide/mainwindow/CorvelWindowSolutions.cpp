@@ -510,7 +510,7 @@ QString CorvelWindow::fileDialogStartDirectory()
         return QFileInfo(edit->filePath().toString()).absolutePath();
     StandardProjectSystem *system = projectSystem();
     if (system && system->solution) {
-        ProjectElement *project = system->findProject(activeProjectName());
+        ProjectElement *project = system->findProject(system->solution, activeProjectName());
         return system->projectDirectory(project ? project : system->solution);
     }
     return QTx::homeDirectory();
@@ -588,7 +588,7 @@ QStringList CorvelWindow::sortedConfigurationNames()
 {
     if (!currentProjectSystem || !currentProjectSystem->solution)
         return {};
-    ProjectElement *project = currentProjectSystem->findProject(activeProjectName());
+    ProjectElement *project = currentProjectSystem->findProject(currentProjectSystem->solution, activeProjectName());
     QStringList names = currentProjectSystem->configurationNames(
         project ? project : currentProjectSystem->solution, StandardProjectSystem::IncludeVisible);
     std::sort(names.begin(), names.end());
@@ -636,7 +636,8 @@ void CorvelWindow::setBuildConfiguration(int index)
         callGraphWindow->markOutOfDate();
     if (memoryUsageWindow)
         memoryUsageWindow->refresh();
-    buildConfigurationChanged(currentProjectSystem->findProject(activeProjectName()), names.at(index));
+    buildConfigurationChanged(currentProjectSystem->findProject(currentProjectSystem->solution, activeProjectName()),
+                              names.at(index));
     updateClangdCompilationCommands();
     invalidatePackageDependencies();
 }
