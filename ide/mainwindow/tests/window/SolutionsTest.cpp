@@ -707,7 +707,8 @@ TEST_F(SolutionsTest, AProjectFileIsLocatedByItsPathOrByItsListedName)
     }
 }
 
-// The configurations edited are those of the active project's own solution, a linked one too.
+// The configurations edited, and the folder the open-file commands start in, are those of the active
+// project, one of a linked solution too.
 TEST_F(SolutionsTest, TheConfigurationsEditorOpensOnTheActiveProjectsSolution)
 {
     ASSERT_TRUE(QDir().mkpath(work.path() + "/part"));
@@ -738,6 +739,8 @@ TEST_F(SolutionsTest, TheConfigurationsEditorOpensOnTheActiveProjectsSolution)
     arm->setActiveProject(QStringLiteral("Piece"));
     ASSERT_EQ(arm->activeProjectName(), system->projectName(piece));
     EXPECT_EQ(editedSolution(), StandardProjectSystem::solutionOf(piece));
+    // The open-file commands start in that project's folder too.
+    EXPECT_EQ(QDir(arm->fileDialogStartDirectory()).canonicalPath(), QDir(work.path() + "/part").canonicalPath());
 }
 
 TEST_F(SolutionsTest, OpenFileCommandsStartInTheEditorsTheActiveProjectsOrTheHomeFolder)
