@@ -45,8 +45,8 @@ void ProjectSystem::registerPropertyClass(PropertyClass *propertyClass)
     if (entry.value() == propertyClass)
         return;
     if (helpers)
-        helpers->warning(nullptr, QString(), QStringLiteral("PropertyClass Multiple Definition"),
-                         QStringList(propertyClass->name()));
+        helpers->reportMessages(nullptr, QString(), QStringLiteral("PropertyClass Multiple Definition"),
+                                QStringList(propertyClass->name()));
     entry.value() = propertyClass;
 }
 

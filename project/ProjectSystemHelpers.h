@@ -14,8 +14,8 @@ class ProjectSystemHelpers
 {
 public:
     virtual ~ProjectSystemHelpers();
-    virtual void warning(ProjectElement *element, const QString &configuration, const QString &title,
-                         const QStringList &details) = 0;
+    virtual void reportMessages(ProjectElement *element, const QString &configuration, const QString &title,
+                                const QStringList &details) = 0;
     virtual void fileSaved(const Path &path) = 0;
     // The inherited, public or private configurations of the solution changed.
     virtual void configurationsChanged(ProjectElement *solution) = 0;

@@ -83,10 +83,10 @@ void ProjectSystemBuilder::addProjectJobs(ProjectElement *element, const QString
             }
         }
         if (!problems.isEmpty() && system->helpers)
-            system->helpers->warning(element, c,
-                                     QStringLiteral("Dependency error detected in '") +
-                                         StandardProjectSystem::elementName(element) + QLatin1Char('\''),
-                                     problems);
+            system->helpers->reportMessages(element, c,
+                                            QStringLiteral("Dependency error detected in '") +
+                                                StandardProjectSystem::elementName(element) + QLatin1Char('\''),
+                                            problems);
         // The rest is still built, but a project built without what it depends on is no success.
         if (!problems.isEmpty())
             failureAbsorbed = true;
@@ -215,10 +215,10 @@ bool ProjectSystemBuilder::visitJob(ProjectJob *job)
     for (ProjectJob *dependency : job->dependencies) {
         if (!visitJob(dependency)) {
             if (system->helpers)
-                system->helpers->warning(job->element, job->configuration, QStringLiteral("Cyclic Dependency Detected"),
-                                         {QStringLiteral("Cycle between '") + system->elementDisplayName(job->element) +
-                                          QStringLiteral("' and '") + system->elementDisplayName(dependency->element) +
-                                          QLatin1Char('\'')});
+                system->helpers->reportMessages(
+                    job->element, job->configuration, QStringLiteral("Cyclic Dependency Detected"),
+                    {QStringLiteral("Cycle between '") + system->elementDisplayName(job->element) +
+                     QStringLiteral("' and '") + system->elementDisplayName(dependency->element) + QLatin1Char('\'')});
             return false;
         }
     }

@@ -25,7 +25,8 @@ void showChooserPopup(QWidget *chooser, QWidget *over, int left, int width)
 {
     // A pop-up holds the keyboard and the mouse while it is open: the keys reach its search box
     // under any window manager, and a press outside closes it.
-    chooser->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    chooser->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                            Qt::WindowOverridesSystemGestures);
     chooser->setAttribute(Qt::WA_DeleteOnClose);
     chooser->move(over->mapToGlobal(QPoint(over->width() - 1, 0)) - QPoint(left, 0));
     chooser->setFixedWidth(width);

@@ -154,8 +154,8 @@ public:
     virtual void createProjectExplorer();
 
     // ProjectSystemHelpers: nothing to tell until a solution window listens.
-    void warning(ProjectElement *element, const QString &configuration, const QString &title,
-                 const QStringList &details) override;
+    void reportMessages(ProjectElement *element, const QString &configuration, const QString &title,
+                        const QStringList &details) override;
     void configurationsChanged(ProjectElement *solution) override;
     void projectChanged(ProjectElement *project) override;
     void propertyChanged(ProjectElement *element, const QString &configuration,
@@ -277,7 +277,8 @@ public:
     Path activeProjectExecutablePath();
     // A reader of that executable, null when there is none; give it back with deleteObjectFileInterface.
     ObjectFileInterface *activeProjectExecutable(bool withoutDwarf);
-    // The project's own file of the name; false when the project has none.
+    // The file element below the element (null: the solution) that is the file, else whose name is the
+    // path's text in any case; its path in the configuration (empty: the current one), and whether it exists.
     virtual bool locateProjectFile(ProjectElement *project, const QString &configuration, const Path &file,
                                    Path &found);
 

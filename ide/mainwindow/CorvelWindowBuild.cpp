@@ -386,8 +386,8 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
         projectWindow->refreshAll();
 }
 
-void CorvelWindow::warning(ProjectElement *element, const QString &configuration, const QString &title,
-                          const QStringList &details)
+void CorvelWindow::reportMessages(ProjectElement *element, const QString &configuration, const QString &title,
+                                  const QStringList &details)
 {
     // Messages of the project model, such as dependency cycles.
     const int flags = 0x50000000;

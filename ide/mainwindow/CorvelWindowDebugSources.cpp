@@ -132,19 +132,21 @@ QPair<QString, Path> CorvelWindow::mapDebugFilePath(const Path &localFile)
     return {QString(), debuggerPath};
 }
 
-bool CorvelWindow::locateProjectFile(ProjectElement *project, const QString &configuration, const Path &file,
+bool CorvelWindow::locateProjectFile(ProjectElement *element, const QString &configuration, const Path &file,
                                      Path &found)
 {
-    if (!project || !currentProjectSystem)
+    ProjectElement *start = element ? element : currentProjectSystem ? currentProjectSystem->solution : nullptr;
+    if (!start || !currentProjectSystem)
         return false;
-    for (ProjectElement *element : StandardProjectSystem::fileElements(project)) {
-        const Path candidate(currentProjectSystem->getAbsoluteFilePath(element, configuration));
-        if (candidate.fileName() == file.fileName() && candidate.exists()) {
-            found = candidate;
-            return true;
-        }
-    }
-    return false;
+    const QString name = configuration.isEmpty() ? buildConfiguration() : configuration;
+    ProjectElement *match = currentProjectSystem->findFileElement(start, name, file);
+    // A debugger names a file as the compiler was given it, not always in the project's case.
+    if (!match)
+        match = currentProjectSystem->findFileByName(start, name, file.toString());
+    if (!match)
+        return false;
+    found = Path(currentProjectSystem->getAbsoluteFilePath(match, name));
+    return found.exists();
 }
 
 bool CorvelWindow::searchSourceDirectories(const Path &debuggerFile, const QStringList &directories, Path &found)

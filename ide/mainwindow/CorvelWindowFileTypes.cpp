@@ -179,9 +179,13 @@ void CorvelWindow::addExistingItems(Q3ListViewItem *item)
         return;
     ProjectElement *element = row->element();
     const QString directory = element->projectSystem->projectDirectory(element);
-    for (const QString &file : chooseFiles(directory, QString(), QStringLiteral("Add Existing Items"),
-                                           QStringLiteral("Add")))
+    const QStringList files =
+        chooseFiles(directory, QString(), QStringLiteral("Add Existing Items"), QStringLiteral("Add"));
+    for (const QString &file : files)
         ProjectWindow::addFilesToFolder(row, file, false);
+    // The commands and properties shown follow the new rows.
+    if (projectWindow && !files.isEmpty())
+        projectWindow->refresh();
 }
 
 void CorvelWindow::addExistingFileToSelection()

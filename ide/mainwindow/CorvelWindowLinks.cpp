@@ -40,7 +40,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -282,7 +281,7 @@ void CorvelWindow::focusURL(const QString &address)
     } else if (scheme == QLatin1String("sw")) {
         openFile(Path(address.mid(5)), 0);
     } else if (scheme == QLatin1String("action")) {
-        const QString name = address.mid(9).remove(QRegularExpression(QStringLiteral("[\\\\/]")));
+        const QString name = address.mid(9).remove(QLatin1Char('/'));
         if (ideActions)
             ideActions->actionActivateByName(name);
     } else if (scheme == QLatin1String("project")) {
@@ -526,8 +525,11 @@ void CorvelWindow::externalBrowserShowURL(const QString &address)
                                             "Browser</b> environment option.</p>"));
         return;
     }
-    // The program and the address are two words: neither is ever read by a shell.
-    const QUrl url = address.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(address) : QUrl(address);
+    // The program and the address are two words: neither is ever read by a shell. The address keeps
+    // its encoding, so that an encoded "?" or "&" is not read as a new part; its protocol is always given.
+    QUrl url = address.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(address) : QUrl(address);
+    if (url.scheme().isEmpty())
+        url.setScheme(QStringLiteral("file"));
     const QStringList words{command, url.toString(QUrl::FullyEncoded)};
     if (QTx::runProcess(words, false, QString(), nullptr, nullptr, nullptr) < 0)
         CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), QStringLiteral("Cannot start external web browser"),

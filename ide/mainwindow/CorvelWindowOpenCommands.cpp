@@ -58,7 +58,14 @@ void CorvelWindow::editProjectConfigurations()
 {
     if (!currentProjectSystem || !currentProjectSystem->solution)
         return;
+    // A linked solution has configurations of its own.
+    ProjectElement *element = projectWindow ? projectWindow->currentElement() : nullptr;
+    if (!element)
+        element = currentProjectSystem->findProject(currentProjectSystem->solution, activeProjectName());
+    ProjectElement *solution = StandardProjectSystem::solutionOf(element);
+    if (!solution)
+        return;
     ConfigurationEditor dialog(this);
-    dialog.setSolution(currentProjectSystem->solution);
+    dialog.setSolution(solution);
     dialog.exec();
 }

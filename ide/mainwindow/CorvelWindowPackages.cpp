@@ -16,13 +16,12 @@
 #include <gui/packages/PackageUpdateIcon.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <project/StandardProjectSystem.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <target/core/CorvelCancelException.h>
 
 namespace {
-
-const int questionKind = 4;
 
 bool settingOn(const char *key)
 {
@@ -239,7 +238,7 @@ void CorvelWindow::checkPackageDependencies()
     if (install.isEmpty())
         return;
     const int answer = CorvelMessageBox::ask(
-        questionKind, QStringLiteral("Project System"), QStringLiteral("Missing Packages"),
+        CorvelMessageBox::Warning, QStringLiteral("Project System"), QStringLiteral("Missing Packages"),
         QStringLiteral("This solution requires the following packages to be installed for it to work correctly:\n\n  - ")
             + titles.join(QStringLiteral("\n  - ")) + QStringLiteral("\n\nDo you want to install the packages now?"),
         3 | 0x100, 4, 2 | 0x200);
@@ -256,9 +255,10 @@ void CorvelWindow::updatePackageDirectory()
 {
     QString directory;
     if (StandardProjectSystem *system = projectSystem())
-        if (ProjectElement *project = system->findProject(activeProjectName()))
-            directory = systemMacros()->replaceMacros(
-                MacroMap(), system->namedPropertyValue(project, "package_directory", buildConfiguration()), true, true);
+        if (ProjectElement *project = projectWindow ? projectWindow->activeProjectElement()
+                                                    : system->findProject(system->solution, activeProjectName()))
+            if (PropertyClass *option = system->findPropertyClass(QStringLiteral("package_directory")))
+                directory = system->getExpandedPropertyValue(project, option, buildConfiguration());
     if (directory.isEmpty())
         directory = packageDirectory();
     if (!PackageSystem::instance().changePackagesDirectory(directory, false))

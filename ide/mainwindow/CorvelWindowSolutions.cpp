@@ -400,6 +400,7 @@ bool CorvelWindow::closeOpenSolution()
     activeProjectCombo->clear();
     buildConfigurationCombo->clear();
     solutionClosed();
+    invalidatePackageDirectory();
     refreshMode();
     return true;
 }
@@ -439,9 +440,9 @@ bool CorvelWindow::saveSession()
     CorvelSessionWindow sessionWindow(this);
     while (!SessionFile::save(sessionObjects, sessionWindow, session)) {
         emit message(QStringLiteral("Cannot save session file"));
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Cannot save session file"),
-                        QStringLiteral("Cannot open ") + session + QStringLiteral(" for writing."),
+        QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("Cannot save session file"),
                         QMessageBox::Retry | QMessageBox::Ignore | QMessageBox::Cancel, this);
+        box.setInformativeText(QStringLiteral("Cannot open ") + session + QStringLiteral(" for writing."));
         box.setDefaultButton(QMessageBox::Retry);
         box.setEscapeButton(QMessageBox::Cancel);
         const int answer = box.exec();
@@ -509,7 +510,7 @@ QString CorvelWindow::fileDialogStartDirectory()
         return QFileInfo(edit->filePath().toString()).absolutePath();
     StandardProjectSystem *system = projectSystem();
     if (system && system->solution) {
-        ProjectElement *project = system->findProject(activeProjectName());
+        ProjectElement *project = system->findProject(system->solution, activeProjectName());
         return system->projectDirectory(project ? project : system->solution);
     }
     return QTx::homeDirectory();
@@ -579,13 +580,15 @@ void CorvelWindow::activeProjectChanged(ProjectElement *project)
     for (const char *name : {"BuildBuildProject", "BuildRebuildProject", "BuildCleanProject", "BuildBatchBuildProject",
                              "BuildBatchRebuildProject", "BuildBatchCleanProject", "ExportBatchBuildProject"})
         setActionArgument(name, shown);
+    // The new project may name a packages folder of its own.
+    invalidatePackageDirectory();
 }
 
 QStringList CorvelWindow::sortedConfigurationNames()
 {
     if (!currentProjectSystem || !currentProjectSystem->solution)
         return {};
-    ProjectElement *project = currentProjectSystem->findProject(activeProjectName());
+    ProjectElement *project = currentProjectSystem->findProject(currentProjectSystem->solution, activeProjectName());
     QStringList names = currentProjectSystem->configurationNames(
         project ? project : currentProjectSystem->solution, StandardProjectSystem::IncludeVisible);
     std::sort(names.begin(), names.end());
@@ -633,7 +636,8 @@ void CorvelWindow::setBuildConfiguration(int index)
         callGraphWindow->markOutOfDate();
     if (memoryUsageWindow)
         memoryUsageWindow->refresh();
-    buildConfigurationChanged(currentProjectSystem->findProject(activeProjectName()), names.at(index));
+    buildConfigurationChanged(currentProjectSystem->findProject(currentProjectSystem->solution, activeProjectName()),
+                              names.at(index));
     updateClangdCompilationCommands();
     invalidatePackageDependencies();
 }

@@ -136,7 +136,7 @@ bool StandardProjectSystem::projectBuildOrder(ProjectElement *project, const QSt
         QStringList names;
         for (ProjectElement *member : cycle)
             names.append(elementName(member));
-        helpers->warning(project, configuration, QStringLiteral("Project Dependency Cycle"), names);
+        helpers->reportMessages(project, configuration, QStringLiteral("Project Dependency Cycle"), names);
     }
     return false;
 }

@@ -217,10 +217,10 @@ void NewProjectTemplateEntry::collectPropertyGroup(StandardProjectSystem *system
     auto *group = dynamic_cast<PropertyValueGroupClass *>(system->findPropertyClassFor(element, configuration, name, true));
     if (!group) {
         if (system->helpers)
-            system->helpers->warning(element, configuration,
-                                     QStringLiteral("Creating Project From Template - propertygroup ") + name +
-                                         QStringLiteral(" not found"),
-                                     QStringList());
+            system->helpers->reportMessages(element, configuration,
+                                            QStringLiteral("Creating Project From Template - propertygroup ") + name +
+                                                QStringLiteral(" not found"),
+                                            QStringList());
         return;
     }
     const QString value = text(item, "value");
@@ -354,10 +354,10 @@ void NewProjectTemplateEntry::instantiate(StandardProjectSystem *system, Project
         if (PropertyClass *propertyClass = system->findPropertyClass(name))
             system->setElementPropertyValue(project, propertyClass, configuration, value);
         else if (system->helpers)
-            system->helpers->warning(project, configuration,
-                                     QStringLiteral("Creating Project From Template - property ") + name +
-                                         QStringLiteral(" not found"),
-                                     QStringList());
+            system->helpers->reportMessages(project, configuration,
+                                            QStringLiteral("Creating Project From Template - property ") + name +
+                                                QStringLiteral(" not found"),
+                                            QStringList());
     }
 }
 
@@ -373,10 +373,10 @@ void NewProjectTemplateEntry::createFileFromTemplate(StandardProjectSystem *syst
             // A template names where its files go; a name leading out of the project folder is refused.
             if (containedPath(system->projectDirectory(project), target).isEmpty()) {
                 if (system->helpers)
-                    system->helpers->warning(project, kCommon,
-                                             QStringLiteral("Creating Project From Template - file ") + target +
-                                                 QStringLiteral(" lies outside the project folder"),
-                                             QStringList());
+                    system->helpers->reportMessages(project, kCommon,
+                                                    QStringLiteral("Creating Project From Template - file ") + target +
+                                                        QStringLiteral(" lies outside the project folder"),
+                                                    QStringList());
             } else {
                 QByteArray content;
                 bool write = true;
@@ -397,9 +397,9 @@ void NewProjectTemplateEntry::createFileFromTemplate(StandardProjectSystem *syst
                     if (!(output.open(0666) && output.write(content.constData(), size_t(content.size())) &&
                           output.commit()) &&
                         system->helpers)
-                        system->helpers->warning(project, kCommon, QStringLiteral("cannot write file '") + target +
-                                                                       QLatin1Char('\''),
-                                                 QStringList());
+                        system->helpers->reportMessages(
+                            project, kCommon, QStringLiteral("cannot write file '") + target + QLatin1Char('\''),
+                            QStringList());
                 }
                 // A file the user kept opens with its old content.
                 if (entry.open && QFileInfo::exists(target))

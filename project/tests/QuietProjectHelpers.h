@@ -5,7 +5,7 @@
 class QuietProjectHelpers : public ProjectSystemHelpers
 {
 public:
-    void warning(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
+    void reportMessages(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
     void fileSaved(const Path &) override {}
     void configurationsChanged(ProjectElement *) override {}
     void projectChanged(ProjectElement *) override {}

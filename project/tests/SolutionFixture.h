@@ -16,7 +16,7 @@
 class RecordingHelpers : public ProjectSystemHelpers
 {
 public:
-    void warning(ProjectElement *, const QString &, const QString &title, const QStringList &details) override
+    void reportMessages(ProjectElement *, const QString &, const QString &title, const QStringList &details) override
     {
         warnings.append(title + QLatin1String(": ") + details.join(QLatin1Char('|')));
     }

@@ -8,7 +8,7 @@
 class WarningProjectHelpers : public QuietProjectHelpers
 {
 public:
-    void warning(ProjectElement *, const QString &, const QString &title, const QStringList &details) override
+    void reportMessages(ProjectElement *, const QString &, const QString &title, const QStringList &details) override
     {
         warnings.append(title + QStringLiteral(": ") + details.join(QLatin1Char('|')));
     }

@@ -227,8 +227,8 @@ QString StandardProjectSystem::expandMacros(ProjectElement *element, const QStri
         result = systemMacros->replaceMacros(getMacros(element, configuration), text, true, true, &cycle);
     }
     if (!cycle.isNull() && helpers)
-        helpers->warning(element, configuration, QStringLiteral("Macro expansion"),
-                         {QStringLiteral("macro '%1' refers back to itself").arg(cycle)});
+        helpers->reportMessages(element, configuration, QStringLiteral("Macro expansion"),
+                                {QStringLiteral("macro '%1' refers back to itself").arg(cycle)});
     return result;
 }
 

@@ -83,7 +83,7 @@ void GCCProjectSystem::reportScanProblem(ProjectElement *project, const QString 
                                          const QStringList &lines)
 {
     if (helpers)
-        helpers->warning(project, configuration, kDetectionError, lines);
+        helpers->reportMessages(project, configuration, kDetectionError, lines);
 }
 
 void GCCProjectSystem::readScanRules(ProjectElement *project, const QString &configuration, const QString &text)

@@ -11,7 +11,7 @@ class TembrelWarning : public ProjectSystemHelpers
 public:
     explicit TembrelWarning(bool noStandardError) : stream(noStandardError ? stderr : stdout) {}
 
-    void warning(ProjectElement *, const QString &, const QString &title, const QStringList &details) override
+    void reportMessages(ProjectElement *, const QString &, const QString &title, const QStringList &details) override
     {
         FileObservations::spoil();
         fprintf(stream, "%s %s\n", title.toLatin1().constData(),

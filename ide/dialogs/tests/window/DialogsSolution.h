@@ -18,7 +18,7 @@
 class CountingHelpers : public ProjectSystemHelpers
 {
 public:
-    void warning(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
+    void reportMessages(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
     void fileSaved(const Path &) override {}
     void configurationsChanged(ProjectElement *) override { ++configurationChanges; }
     void projectChanged(ProjectElement *) override { ++projectChanges; }

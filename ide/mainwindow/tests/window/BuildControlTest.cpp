@@ -543,9 +543,9 @@ TEST_F(BuildControlTest, ProjectWarningsNameTheProjectAndConfigurationUnderTheir
     openExample();
     ProjectElement *hello = arm->projectSystem()->findProject("Hello");
     arm->buildLog->clear();
-    arm->warning(hello, "Debug", "Project Dependency Cycle", {"Hello|Format|Hello", ""});
-    arm->warning(hello, "Release", QString(), {"untitled"});
-    arm->warning(nullptr, "Debug", QString(), {"PropertyClass Multiple Definition"});
+    arm->reportMessages(hello, "Debug", "Project Dependency Cycle", {"Hello|Format|Hello", ""});
+    arm->reportMessages(hello, "Release", QString(), {"untitled"});
+    arm->reportMessages(nullptr, "Debug", QString(), {"PropertyClass Multiple Definition"});
     EXPECT_EQ(topLevelTexts(), QStringList({"Project Dependency Cycle",
                                             "untitled in project 'Hello' and configuration 'Release'",
                                             "PropertyClass Multiple Definition"}))

@@ -81,6 +81,7 @@ TEST_F(LinksTest, EachKindOfAddressGoesWhereItBelongs)
         {QStringLiteral("external-file:") + pdf + QStringLiteral("?package_dependencies=A;B&x=1"),
          QUrl::fromLocalFile(pdf).toString()},
         {pdf, QUrl::fromLocalFile(pdf).toString()},
+        {QStringLiteral("notes/a.pdf"), QStringLiteral("file:notes/a.pdf")},
     };
     for (const Case &c : cases) {
         window->focusURL(c.address);
@@ -96,6 +97,7 @@ TEST_F(LinksTest, EachKindOfAddressGoesWhereItBelongs)
     QSignalSpy home(ideActions->actionByName(QStringLiteral("Browser.Home")), SIGNAL(activated()));
     window->focusURL(QStringLiteral("action://Browser.Home/"));
     window->focusURL(QStringLiteral("action://NoSuchAction"));
+    window->focusURL(QStringLiteral("action://Browser.Home\\"));  // only "/" is dropped
     EXPECT_EQ(home.count(), 1);
 }
 

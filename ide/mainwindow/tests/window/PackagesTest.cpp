@@ -254,6 +254,47 @@ TEST_F(PackagesTest, WithoutAProjectFolderThePackagesFolderIsTheDefault)
     EXPECT_EQ(listed.count(), 1);
 }
 
+// The active project's own packages folder may name the project's macros, and is looked for again
+// when the active project changes or the solution closes.
+TEST_F(PackagesTest, AProjectsPackagesFolderIsExpandedWithItsOwnMacros)
+{
+    QTemporaryDir work;
+    copyExampleTo(work.path());
+    QFile solution(work.filePath(QStringLiteral("hello.duz")));
+    ASSERT_TRUE(solution.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(solution.readAll());
+    solution.close();
+    text.replace(QStringLiteral("project_type=\"Executable\""),
+                 QStringLiteral("project_type=\"Executable\" package_directory=\"$(ProjectDir)/kits\""));
+    ASSERT_TRUE(solution.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    solution.write(text.toUtf8());
+    solution.close();
+    window.reset();
+    ARMHalvaneWindow arm(&macros, QString(), true);
+    arm.displayUpdatesEnabled = true;
+    arm.packageDirectory() = packagesDir.path();
+    const QString kits = QDir::cleanPath(work.filePath("app/kits"));
+    const auto packagesFolder = [] { return QDir::cleanPath(PackageSystem::instance().packagesDirectory()); };
+    // A folder not made yet: the package system asks whether to copy the packages there.
+    closeWhenShown();
+    arm.openSolution(solution.fileName(), true);
+    ASSERT_NE(arm.projectSystem(), nullptr);
+    ASSERT_EQ(arm.activeProjectName(), QStringLiteral("Hello"));
+    EXPECT_EQ(packagesFolder(), kits);
+
+    // Another active project, or none after a close, is due a look at the next interface update.
+    arm.setActiveProject(QStringLiteral("Format"));
+    arm.updateGUI();
+    EXPECT_EQ(packagesFolder(), QDir::cleanPath(packagesDir.path()));
+    closeWhenShown();
+    arm.setActiveProject(QStringLiteral("Hello"));
+    arm.updateGUI();
+    EXPECT_EQ(packagesFolder(), kits);
+    ASSERT_TRUE(arm.canCloseSolution(QStringLiteral("Close")));
+    arm.updateGUI();
+    EXPECT_EQ(packagesFolder(), QDir::cleanPath(packagesDir.path()));
+}
+
 TEST_F(PackagesTest, AfterTheOptionsAChangedDestinationFolderTakesEffect)
 {
     QTemporaryDir other;

@@ -22,6 +22,7 @@
 #include <gui/narrowing/ConfigurationSelector.h>
 #include <gui/narrowing/ProjectSelector.h>
 #include <project/StandardProjectSystem.h>
+#include <projectexplorer/ConfigurationEditor.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <mainwindow/DeferredFocusEvent.h>
 #include <mainwindow/SessionKeeper.h>
@@ -220,6 +221,7 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     QPointer<ProjectSelector> projects = arm->findProject();
     ASSERT_NE(projects, nullptr);
     EXPECT_EQ(projects->width(), 370);
+    EXPECT_EQ(int(projects->windowFlags()), 0x100C09);
     projects->matchActivated(projects->listBox()->count() - 1);
     EXPECT_EQ(arm->activeProjectName(), projects->listBox()->text(projects->listBox()->count() - 1));
     QApplication::processEvents();
@@ -627,10 +629,10 @@ TEST_F(SolutionsTest, ASessionThatCannotBeWrittenIsAskedAbout)
     const QString session = work.path() + "/hello/hello.dus";
     QFile::remove(session);
     ASSERT_TRUE(QDir().mkpath(session + "/blocked"));
-    const QString asked = "Cannot open " + session + " for writing.|";
+    const QString asked = "Cannot save session file|Cannot open " + session + " for writing.";
 
     EXPECT_EQ(boxTextOf([&] { arm->closeSolution(); }, QMessageBox::Cancel), asked);
-    EXPECT_EQ(boxTitle, "Cannot save session file");
+    EXPECT_EQ(boxTitle, "");
     EXPECT_EQ(arm->solutionFileName, example());
     EXPECT_EQ(arm->activeProjectCombo->count(), 2);
 
@@ -680,6 +682,73 @@ TEST_F(SolutionsTest, YesToTheChangedSolutionQuestionSavesALinkedSolutionInItsOw
     EXPECT_EQ(shown, "Solution has changed|");
     EXPECT_TRUE(readWholeFile(part).contains("Name=\"Again\"")) << readWholeFile(part).constData();
     EXPECT_FALSE(arm->projectSystem()->isSolutionModified());
+}
+
+// A project's file is found by its path, else by the name it is listed under in any case; a listed
+// file that is not on disk is found but not there.
+TEST_F(SolutionsTest, AProjectFileIsLocatedByItsPathOrByItsListedName)
+{
+    arm->openSolution(example(), true);
+    ASSERT_NE(arm->projectSystem(), nullptr);
+    const QString app = QDir(work.path() + "/hello/app").absolutePath();
+    ASSERT_TRUE(QFile::remove(app + "/counter.cpp"));
+    ProjectElement *format = arm->projectSystem()->findProject("Format");
+    ASSERT_NE(format, nullptr);
+    const struct {
+        ProjectElement *below;
+        const char *configuration;
+        QString file;
+        bool located;
+        QString found;
+    } cases[] = {
+        {nullptr, "", app + "/main.c", true, app + "/main.c"},
+        {nullptr, "Release", "MAIN.C", true, app + "/main.c"},
+        {nullptr, "", "counter.cpp", false, app + "/counter.cpp"},
+        {format, "", app + "/main.c", false, ""},
+        {nullptr, "", "absent.c", false, ""},
+    };
+    for (const auto &c : cases) {
+        Path found;
+        EXPECT_EQ(arm->locateProjectFile(c.below, QLatin1String(c.configuration), Path(c.file), found), c.located)
+            << c.file.toStdString();
+        EXPECT_EQ(found.toString(), c.found) << c.file.toStdString();
+    }
+}
+
+// The configurations edited, and the folder the open-file commands start in, are those of the active
+// project, one of a linked solution too.
+TEST_F(SolutionsTest, TheConfigurationsEditorOpensOnTheActiveProjectsSolution)
+{
+    ASSERT_TRUE(QDir().mkpath(work.path() + "/part"));
+    writeTestFile(work, "part/part.duz",
+                  "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Part\" target=\"8\" version=\"2\">\n"
+                  "  <project Name=\"Piece\"/>\n</solution>\n");
+    writeTestFile(work, "linked.duz",
+                  "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"linked\" target=\"8\" version=\"2\">\n"
+                  "  <project Name=\"Top\"/>\n  <import file_name=\"part/part.duz\"/>\n</solution>\n");
+    arm->openSolution(work.path() + "/linked.duz", true);
+    StandardProjectSystem *system = arm->projectSystem();
+    ASSERT_NE(system, nullptr);
+    ProjectElement *piece = system->findProject(QStringLiteral("Piece"));
+    ASSERT_NE(piece, nullptr);
+    ASSERT_NE(StandardProjectSystem::solutionOf(piece), system->solution);
+    ProjectElement *shown = nullptr;
+    const auto editedSolution = [&] {
+        shown = nullptr;
+        closeWhenShown([&](QWidget *box) {
+            if (auto *editor = qobject_cast<ConfigurationEditor *>(box))
+                shown = editor->solution();
+        });
+        arm->editProjectConfigurations();
+        return shown;
+    };
+    arm->setActiveProject(QStringLiteral("Top"));
+    EXPECT_EQ(editedSolution(), system->solution);
+    arm->setActiveProject(QStringLiteral("Piece"));
+    ASSERT_EQ(arm->activeProjectName(), system->projectName(piece));
+    EXPECT_EQ(editedSolution(), StandardProjectSystem::solutionOf(piece));
+    // The open-file commands start in that project's folder too.
+    EXPECT_EQ(QDir(arm->fileDialogStartDirectory()).canonicalPath(), QDir(work.path() + "/part").canonicalPath());
 }
 
 TEST_F(SolutionsTest, OpenFileCommandsStartInTheEditorsTheActiveProjectsOrTheHomeFolder)
