@@ -1,8 +1,8 @@
 // dorrin's debug runs beside gdb-multiarch on qemu's GDB stub, on qemu and on the simulator, for
 // the shapes of real optimised programs: declaration types of tables, records and a C++ method's
 // "this"; comparisons in C and C++; locals of inlined scopes kept nowhere; a step into a
-// one-statement function; instruction steps onto inlined calls; and a step out of a helper
-// inlined twice into a recursive matcher.
+// one-statement function; instruction steps onto inlined calls; a printed reference; and a step
+// out of a helper inlined twice into a recursive matcher.
 #include "DorrinGdbPeer.h"
 
 #include "debugger/programs/ElfDwarfFile.h"
@@ -302,4 +302,29 @@ TEST_F(DorrinGdbOptimisedPeerTest, AParameterNoLongerPassedIsTheCallersAsGdbs)
     const QString peer = gdb(plan.gdb << "echo @end\\n");
     ASSERT_NE(normalised(answer(peer, "v0")), "0") << peer.toStdString();
     expectAnswersAsGdbs(plan, peer, true);
+}
+
+// A reference prints as gdb's does: its type and the address it refers to, then the referent, whose
+// text pointers show their addresses before their texts, at -O0 and -O2.
+TEST_F(DorrinGdbOptimisedPeerTest, AReferencePrintsItsReferentAsGdbs)
+{
+    for (const char *optimisation : {"-O0", "-O2"}) {
+        SCOPED_TRACE(optimisation);
+        Plan plan = stopIn("account.cpp", "Account::apply", optimisation);
+        int k = 0;
+        for (const char *e : {"entry", "entry.amount", "entries[1]"})
+            ask(plan, QStringLiteral("v%1").arg(k++), QStringLiteral("print ") + e,
+                "Debug.print(\"" + QByteArray(e) + "\");");
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        const auto printed = [](const QString &text) { return QString(text).remove(QRegularExpression("^\\$\\d+ = ")); };
+        ASSERT_TRUE(printed(answer(peer, "v0")).startsWith("(const (anonymous namespace)::Entry &) @0x"))
+            << peer.toStdString();
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin(plan.ours + "Debug.echo(\"@end\");\n", 0, target);
+            for (const char *marker : {"v0", "v1", "v2"})
+                EXPECT_EQ(answer(ours, marker).toStdString(), printed(answer(peer, marker)).toStdString())
+                    << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        }
+    }
 }
