@@ -95,7 +95,8 @@ bool ARMDebugger::handleStop()
             inlineEntriesEntered = user && user->inlineEntries >= 0 ? user->inlineEntries
                                    : user || instructionStep    ? inlinedEntriesAt(pc)
                                                                 : 0;
-            if (stepMode != 0 && continueStep(pc))
+            // A step that reaches a user's breakpoint ends there, as gdb's reports the breakpoint hit.
+            if (stepMode != 0 && !user && continueStep(pc))
                 return false;
             stepMode = 0;
         }
