@@ -191,9 +191,9 @@ public:
     // The line range of an address: false without line information.
     bool lineRangeAt(uint32_t address, Path &file, int32_t &line, uint32_t &start, uint32_t &end) const;
     // The row and range a source step goes by, as gdb steps: every row of the line tables counts,
-    // and a row that is no statement is no place to stop.
+    // a row that is no statement is no place to stop, and a row starting an inlined call ends it.
     bool stepRangeAt(uint32_t address, Path &file, int32_t &line, uint32_t &start, uint32_t &end,
-                     bool &isStatement) const;
+                     bool &isStatement);
     // Hands in the next-instruction calculator the stepper uses; the debugger owns it.
     void setNextPCCalculator(ARMNextPCCalculator *calculator);
 

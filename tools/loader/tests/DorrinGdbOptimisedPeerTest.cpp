@@ -330,8 +330,9 @@ TEST_F(DorrinGdbOptimisedPeerTest, AReferencePrintsItsReferentAsGdbs)
 }
 
 // Steps and steps over in optimised code stop where gdb's do, stop by stop: a loop's line split
-// by discriminators is one line, a breakpoint that a step reaches ends it, and code whose call
-// frames the program leaves undescribed (the start-up library's exit) is stopped in.
+// by discriminators is one line, a breakpoint that a step reaches ends it, a row that starts an
+// inlined call is where a step over meets the call, and code whose call frames the program leaves
+// undescribed (the start-up library's exit) is stopped in.
 TEST_F(DorrinGdbOptimisedPeerTest, StepsInOptimisedCodeStopWhereGdbsDo)
 {
     const struct {
@@ -339,6 +340,7 @@ TEST_F(DorrinGdbOptimisedPeerTest, StepsInOptimisedCodeStopWhereGdbsDo)
     } runs[] = {
         {"account.cpp", "Account::apply", "-Os"},
         {"match.c", "match_op", "-Os"},
+        {"tree.c", "add_recursive", "-O2"},
         {"account.cpp", "Account::positive", "-O0"},
     };
     // The innermost frame of each stop: its function and line, "-" for code without lines.
