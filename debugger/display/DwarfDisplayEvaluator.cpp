@@ -2,6 +2,7 @@
 
 #include "Demangler.h"
 #include "DwarfCompilationUnit.h"
+#include "DwarfDeclarationText.h"
 #include "DwarfFile.h"
 #include "ElfFile.h"
 #include "ElfSymbol.h"
@@ -161,7 +162,11 @@ void DwarfDisplayEvaluator::showValue(const QString &name, const QString &expres
         showStruct(type->tag, name, expression, type, variable, QStringLiteral("."), QString(), depth);
         return;
     case 0x04: reportEnumeration(name, expression, type, variable, depth); return;
-    case 0x0f: case 0x10: case 0x1f: {
+    case 0x10: case 0x42:
+        if (sink->showsReferents() && showReferent(name, expression, type, variable, depth))
+            return;
+        [[fallthrough]];
+    case 0x0f: case 0x1f: {
         DwarfDebuggingInformationEntry *target = typeOf(type);
         showPointer(name, expression, target ? target : types->baseTypeNamed("void"), variable, depth);
         return;
@@ -426,6 +431,26 @@ QString DwarfDisplayEvaluator::textJudgedType(DwarfDebuggingInformationEntry *ty
         (encoding.value == 6 || encoding.value == 8))
         return typeText(stripped);
     return typeText(type);
+}
+
+bool DwarfDisplayEvaluator::showReferent(const QString &name, const QString &expression,
+                                         DwarfDebuggingInformationEntry *reference, VarInfo *, uint32_t depth)
+{
+    MemoryBlockInterface *block = topBlock();
+    DwarfDebuggingInformationEntry *target = typeOf(reference);
+    if (!block || !target)
+        return false;
+    const uint32_t start = block->position();
+    const uint64_t address = block->readNumber(DebugExpressionParser::addressSize);
+    if (address == 0 || !isReadableAddress(address)) {
+        block->seek(start);
+        return false;
+    }
+    sink->referentAt(DwarfDeclarationText(*this).text(reference), address);
+    auto referent = makeVariable(DebugMarkerType::DataSpace, address, target, 0, int32_t(typeSize(target)));
+    PushedVariable pushed(this, referent.get(), true);
+    showValue(name, expression, target, referent.get(), depth);
+    return true;
 }
 
 void DwarfDisplayEvaluator::showPointer(const QString &name, const QString &expression,

@@ -86,8 +86,16 @@ QString TextVariableView::withAddress(const QString &extra, const QString &text)
     return addresses && !extra.isEmpty() ? QLatin1Char('@') + extra + QLatin1Char(' ') + text : text;
 }
 
-bool TextVariableView::startItem(const QString &name, const QString &type, const QString &value)
+void TextVariableView::referentAt(const QString &referenceType, uint64_t address)
 {
+    const QString where = QStringLiteral("@0x%1: ").arg(address, 0, 16);
+    valuePrefix = levels.empty() ? QStringLiteral("(%1) ").arg(referenceType) + where : where;
+}
+
+bool TextVariableView::startItem(const QString &name, const QString &type, const QString &shown)
+{
+    const QString value = valuePrefix + shown;
+    valuePrefix.clear();
     if (hiddenDepth > 0)
         return false;
     if (!levels.empty()) {
@@ -135,9 +143,14 @@ void *TextVariableView::addValue(const QString &name, const QString &, const Exp
     return nullptr;
 }
 
-int TextVariableView::isStringType(const QString &, const QString &targetType, uint64_t, int &)
+int TextVariableView::isStringType(const QString &, const QString &targetType, uint64_t pointer, int &)
 {
-    return showStrings && isStringPointee(targetType) ? 3 : 0;
+    if (!showStrings || !isStringPointee(targetType))
+        return 0;
+    // At top level the text stands alone, as the debugger's own print has always shown it.
+    if (gdbPrintForms && !levels.empty() && pointer != 0)
+        valuePrefix += QStringLiteral("0x%1 ").arg(pointer, 0, 16);
+    return 3;
 }
 
 int TextVariableView::isCharArrayType(const QString &, const QString &type, int &, int &count)

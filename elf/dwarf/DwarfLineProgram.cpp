@@ -161,7 +161,22 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
     // Rows of one file follow each other, so the path of the last file number is kept.
     uint64_t cachedFile = ~uint64_t(0);
     Path cachedPath;
+    // A row that repeats the line of the row before, in a line given a discriminator since it
+    // began, tells the address table nothing new (a loop's line split by discriminators): it is
+    // left out of it, as gdb leaves it out of its line table.
+    uint64_t discriminator = 0, lastFile = 0;
+    int64_t lastLine = 0;
+    bool lineDiscriminated = false;
+    auto advanceLine = [&](int64_t delta) {
+        lineNumber += delta;
+        if (delta != 0)
+            lineDiscriminated = discriminator != 0;
+    };
     auto emitRow = [&]() {
+        const bool repeated = lastLine != 0 && lineNumber == lastLine && fileNumber == lastFile && lineDiscriminated;
+        lastLine = lineNumber;
+        lastFile = fileNumber;
+        discriminator = 0;
         if (executable && (address == 0 || sequenceAddress == 0))
             return;
         if (fileNumber != cachedFile) {
@@ -170,7 +185,8 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
             if (cachedPath.isRelative() && compDir)
                 cachedPath = Path(compDirText + QLatin1Char('/') + cachedPath.toString());
         }
-        addressLines.addRow(cachedPath, int32_t(lineNumber), address + loadOffset, isStmt);
+        if (!repeated)
+            addressLines.addRow(cachedPath, int32_t(lineNumber), address + loadOffset, isStmt);
         if (lineNumber == 0 || !isStmt)
             return;
         sourceAddressMap.addLine(cachedPath, int32_t(lineNumber), address + loadOffset);
@@ -184,6 +200,9 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
         fileNumber = 1;
         lineNumber = 1;
         isStmt = defaultIsStmt;
+        discriminator = 0;
+        lastLine = 0;
+        lineDiscriminated = false;
     };
     // A zero line range makes the special opcodes meaningless: they only add lines then.
     const unsigned range = lineRange ? lineRange : 1;
@@ -191,7 +210,7 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
         const uint8_t opcode = *p++;
         if (opcode >= opcodeBase) {
             const uint8_t adjusted = uint8_t(opcode - opcodeBase);
-            lineNumber += int(adjusted % range) + lineBase;
+            advanceLine(int(adjusted % range) + lineBase);
             address += uint64_t(adjusted / range) * minimumInstructionLength;
             if (traced)
                 trace("[0x%08x] Special opcode (%d) line: %d address: 0x%0x\n", at(), adjusted, int(lineNumber),
@@ -237,7 +256,8 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
                 break;
             }
             case 4: {
-                const uint64_t discriminator = readULEB128(&p, end);
+                discriminator = readULEB128(&p, end);
+                lineDiscriminated = lineDiscriminated || discriminator != 0;
                 if (traced)
                     trace("[0x%08x] DW_LNE_set_discriminator(%d)\n", at(), int(discriminator));
                 break;
@@ -266,7 +286,7 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
         }
         case 3: {
             const int64_t delta = readSLEB128(&p, end);
-            lineNumber += delta;
+            advanceLine(delta);
             if (traced)
                 trace("[0x%08x] DW_LNS_advance_line(%d) = %d\n", at(), int(delta), int(lineNumber));
             break;

@@ -311,6 +311,7 @@ void Loader::printExpression(ESContext *context, int argc, ESValue *argv)
     }
     TextVariableView view = printView(radix, strings, floatFormat);
     view.setTopLevelNames(false);
+    view.setGdbPrintForms(true);
     const QString expression = context->toString(esArgument(argc, argv, 0));
     if (runDebugger().listExpression(locatedScope(), expression, expression, &view))
         printLine(view.text());
@@ -567,6 +568,7 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
     case PrintLocals:
     case PrintGlobals: {
         TextVariableView view = printView(printRadix, printStrings, printFloatFormat);
+        view.setGdbPrintForms(true);
         method == PrintLocals ? runDebugger().listLocals(locatedFrameObject(), &view)
                               : runDebugger().listGlobals(locatedFrameObject(), &view);
         printLine(view.text());

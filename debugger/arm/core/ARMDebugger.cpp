@@ -394,7 +394,7 @@ bool ARMDebugger::writeLocation(ElfDwarfFrame *frame, uint32_t number, int kind,
 }
 
 bool ARMDebugger::stepRangeAt(uint32_t address, Path &file, int32_t &line, uint32_t &start, uint32_t &end,
-                              bool &isStatement) const
+                              bool &isStatement)
 {
     uint32_t mapStart = 0, mapEnd = 0;
     if (!lineRangeAt(address, file, line, mapStart, mapEnd))
@@ -405,6 +405,19 @@ bool ARMDebugger::stepRangeAt(uint32_t address, Path &file, int32_t &line, uint3
         return false;
     start = uint32_t(wideStart);
     end = uint32_t(std::max<uint64_t>(wideEnd, address));
+    // gdb steps a line a row at a time and looks at the start of each: a row there that starts a
+    // call inlined into the line's code is where that call is met.
+    for (uint32_t at = address + 2; at <= end; at += 2) {
+        Path rowFile;
+        int32_t rowLine = 0;
+        uint64_t rowStart = 0, rowEnd = 0, offset = 0;
+        bool rowStatement = false;
+        if (dwarf->addressLines.rangeAt(at, rowFile, rowLine, rowStart, rowEnd, rowStatement) && rowStart == at &&
+            inlinedCallStartingAt(at, offset)) {
+            end = at - 1;
+            break;
+        }
+    }
     return true;
 }
 

@@ -28,6 +28,7 @@ class TargetInterface;
 class TargetMemoryInterface;
 class TargetRTTImplementation;
 class ARMNextPCCalculator;
+struct ARMNextPC;
 class ARMRegisters;
 class ARMTraceEventDecoder;
 class ARMTargetInterface;
@@ -190,9 +191,9 @@ public:
     // The line range of an address: false without line information.
     bool lineRangeAt(uint32_t address, Path &file, int32_t &line, uint32_t &start, uint32_t &end) const;
     // The row and range a source step goes by, as gdb steps: every row of the line tables counts,
-    // and a row that is no statement is no place to stop.
+    // a row that is no statement is no place to stop, and a row starting an inlined call ends it.
     bool stepRangeAt(uint32_t address, Path &file, int32_t &line, uint32_t &start, uint32_t &end,
-                     bool &isStatement) const;
+                     bool &isStatement);
     // Hands in the next-instruction calculator the stepper uses; the debugger owns it.
     void setNextPCCalculator(ARMNextPCCalculator *calculator);
 
@@ -322,6 +323,13 @@ private:
     // Whether the function holding the address calls or branches into another one (or may: its
     // code cannot be read).
     bool callsOtherFunctions(uint32_t address);
+    // Whether the program describes its call frames but not the frame of the code at the address
+    // (assembly, a library built without them). gdb unwinds by those descriptions and sees no
+    // call into such code: a step that reaches it stops there.
+    bool framesUndescribedAt(uint32_t address) const;
+    // Whether the instruction calls code whose frames are undescribed; next then is its target.
+    bool callsUndescribedCode(uint32_t address, uint32_t instruction, int instructionSet, bool evaluate,
+                              ARMNextPC &next);
     // Enters the next call inlined at the pc whose entry it is; false when there is none.
     bool enterInlinedCall();
     bool stepOverCodeWithoutLines();

@@ -11,6 +11,7 @@
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
 #include "debugger/programs/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
+#include "elf/dwarf/DwarfFile.h"
 #include "elf/ElfSymbol.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
@@ -199,6 +200,8 @@ void ARMDebugger::planStepBreakpoint(uint32_t pc, uint32_t, uint32_t rangeEnd, c
             nextPC->computeNextPC(registers, address, instruction, set, address == pc, into, next);
             size = 4;
         }
+        if (!into && !next.transfers)
+            callsUndescribedCode(address, instruction, set, address == pc, next);
         if (next.transfers && (!afterMovLrPc || into)) {
             if (next.nextKnown)
                 plantStepBreakpoint(adjustMProfileTarget(next.nextPC, next.capturedSP), next.instructionSet == 1);
@@ -210,6 +213,38 @@ void ARMDebugger::planStepBreakpoint(uint32_t pc, uint32_t, uint32_t rangeEnd, c
         address += uint32_t(size);
     }
     plantStepBreakpoint(address, set == 1);
+}
+
+bool ARMDebugger::framesUndescribedAt(uint32_t address) const
+{
+    const ElfDwarfFile *program = fileForAddress(address);
+    if (!program || !program->dwarf)
+        return false;
+    bool described = false;
+    for (const DwarfFrameTable *table : {&program->dwarf->frameTable, &program->dwarf->ehFrameTable}) {
+        for (const DwarfFrameTable::Fde &fde : table->fdes()) {
+            if (address >= fde.start && address <= fde.end)
+                return false;
+            described = true;
+        }
+    }
+    return described;
+}
+
+bool ARMDebugger::callsUndescribedCode(uint32_t address, uint32_t instruction, int instructionSet, bool evaluate,
+                                       ARMNextPC &next)
+{
+    // The calculator takes a 32-bit Thumb instruction a half at a time, as the scan gives it.
+    ARMNextPC followed;
+    const bool wide = instructionSet == 2 && instruction > 0xFFFF;
+    nextPC->computeNextPC(registerFile(), address, wide ? instruction >> 16 : instruction, instructionSet, evaluate,
+                          true, followed);
+    if (followed.secondHalf)
+        nextPC->computeNextPC(registerFile(), address, instruction, instructionSet, evaluate, true, followed);
+    if (!followed.transfers || !followed.nextKnown || !framesUndescribedAt(followed.nextPC & ~1u))
+        return false;
+    next = followed;
+    return true;
 }
 
 uint32_t ARMDebugger::adjustMProfileTarget(uint32_t target, uint32_t capturedSP)

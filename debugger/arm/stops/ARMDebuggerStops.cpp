@@ -95,7 +95,8 @@ bool ARMDebugger::handleStop()
             inlineEntriesEntered = user && user->inlineEntries >= 0 ? user->inlineEntries
                                    : user || instructionStep    ? inlinedEntriesAt(pc)
                                                                 : 0;
-            if (stepMode != 0 && continueStep(pc))
+            // A step that reaches a user's breakpoint ends there, as gdb's reports the breakpoint hit.
+            if (stepMode != 0 && !user && continueStep(pc))
                 return false;
             stepMode = 0;
         }
@@ -356,6 +357,10 @@ bool ARMDebugger::continueStepWithoutLines(uint32_t pc)
         steppingCodeWithoutLines = false;
         return finishCallersLine(pc);
     }
+    if (framesUndescribedAt(pc)) {
+        steppingCodeWithoutLines = false;
+        return false;
+    }
     Path file;
     int32_t line = 0;
     uint32_t start = 0, end = 0;
@@ -391,10 +396,10 @@ bool ARMDebugger::stepOverCodeWithoutLines()
     // A step into code without line information (a run-time helper) goes on where that code
     // returns to its caller, to the caller's next line, as gdb steps; where no caller with lines
     // is known the step ends here, never as a free run.
-    if (stepMode != 1)
-        return false;
     ARMRegisters &registers = registerFile();
     const uint32_t pc = registers.programCounter();
+    if (stepMode != 1 || framesUndescribedAt(pc))
+        return false;
     QString function;
     uint64_t functionStart = 0;
     uint32_t returnAddress = 0;

@@ -1,8 +1,8 @@
 // dorrin's debug runs beside gdb-multiarch on qemu's GDB stub, on qemu and on the simulator, for
 // the shapes of real optimised programs: declaration types of tables, records and a C++ method's
 // "this"; comparisons in C and C++; locals of inlined scopes kept nowhere; a step into a
-// one-statement function; instruction steps onto inlined calls; and a step out of a helper
-// inlined twice into a recursive matcher.
+// one-statement function; instruction steps onto inlined calls; a printed reference; and a step
+// out of a helper inlined twice into a recursive matcher.
 #include "DorrinGdbPeer.h"
 
 #include "debugger/programs/ElfDwarfFile.h"
@@ -302,4 +302,83 @@ TEST_F(DorrinGdbOptimisedPeerTest, AParameterNoLongerPassedIsTheCallersAsGdbs)
     const QString peer = gdb(plan.gdb << "echo @end\\n");
     ASSERT_NE(normalised(answer(peer, "v0")), "0") << peer.toStdString();
     expectAnswersAsGdbs(plan, peer, true);
+}
+
+// A reference prints as gdb's does: its type and the address it refers to, then the referent, whose
+// text pointers show their addresses before their texts, at -O0 and -O2.
+TEST_F(DorrinGdbOptimisedPeerTest, AReferencePrintsItsReferentAsGdbs)
+{
+    for (const char *optimisation : {"-O0", "-O2"}) {
+        SCOPED_TRACE(optimisation);
+        Plan plan = stopIn("account.cpp", "Account::apply", optimisation);
+        int k = 0;
+        for (const char *e : {"entry", "entry.amount", "entries[1]"})
+            ask(plan, QStringLiteral("v%1").arg(k++), QStringLiteral("print ") + e,
+                "Debug.print(\"" + QByteArray(e) + "\");");
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        const auto printed = [](const QString &text) { return QString(text).remove(QRegularExpression("^\\$\\d+ = ")); };
+        ASSERT_TRUE(printed(answer(peer, "v0")).startsWith("(const (anonymous namespace)::Entry &) @0x"))
+            << peer.toStdString();
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin(plan.ours + "Debug.echo(\"@end\");\n", 0, target);
+            for (const char *marker : {"v0", "v1", "v2"})
+                EXPECT_EQ(answer(ours, marker).toStdString(), printed(answer(peer, marker)).toStdString())
+                    << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        }
+    }
+}
+
+// Steps and steps over in optimised code stop where gdb's do, stop by stop: a loop's line split
+// by discriminators is one line, a breakpoint that a step reaches ends it, a row that starts an
+// inlined call is where a step over meets the call, and code whose call frames the program leaves
+// undescribed (the start-up library's exit) is stopped in.
+TEST_F(DorrinGdbOptimisedPeerTest, StepsInOptimisedCodeStopWhereGdbsDo)
+{
+    const struct {
+        const char *name, *function, *optimisation;
+    } runs[] = {
+        {"account.cpp", "Account::apply", "-Os"},
+        {"match.c", "match_op", "-Os"},
+        {"tree.c", "add_recursive", "-O2"},
+        {"account.cpp", "Account::positive", "-O0"},
+    };
+    // The innermost frame of each stop: its function and line, "-" for code without lines.
+    const auto innermost = [](const QString &output, int stops) {
+        const QRegularExpression frame(R"(^(?:#0 +(?:0x[0-9a-f]+ in )?|0\) )([\w:]+)[ (].*?(?:(?: at |\t)\S+:(\d+))?$)",
+                                       QRegularExpression::MultilineOption);
+        QStringList result;
+        for (int i = 0; i < stops; ++i) {
+            const QString part = output.section(QStringLiteral("@s%1\n").arg(i), 1).section(QLatin1String("\n@"), 0, 0);
+            const QRegularExpressionMatch m = frame.match(part);
+            result << (m.hasMatch() ? m.captured(1) + QLatin1Char(' ') + (m.captured(2).isEmpty() ? "-" : m.captured(2))
+                                    : QString());
+        }
+        return result;
+    };
+    for (const auto &run : runs) {
+        SCOPED_TRACE(std::string(run.name) + " " + run.function + " " + run.optimisation);
+        build(run.name, dataProgram(run.name).constData(), run.optimisation);
+        const QString placed = gdb({QStringLiteral("break ") + run.function});
+        // A function inlined at several places has a breakpoint at each: ours is then set by name.
+        const QRegularExpressionMatch single =
+            QRegularExpression(R"(Breakpoint 1 at (0x[0-9a-f]+)(?![0-9a-f]|: \S+\. \(\d+ locations\)))").match(placed);
+        QStringList commands{QStringLiteral("break ") + run.function, "continue"};
+        QByteArray script = "Debug.breakexpr(\"" + (single.hasMatch() ? single.captured(1).toUtf8() : QByteArray(run.function)) +
+                            "\");\nDebug.go();\n";
+        const int steps = 4, nexts = 3;
+        for (int i = 0; i < steps + nexts; ++i) {
+            commands << (i < steps ? "step" : "next") << QStringLiteral("echo @s%1\\n").arg(i) << "bt 1";
+            script += QByteArray(i < steps ? "Debug.stepinto();\n" : "Debug.stepover();\n") + "Debug.echo(\"@s" +
+                      QByteArray::number(i) + "\");\nDebug.where();\n";
+        }
+        const QStringList expected = innermost(gdb(commands), steps + nexts);
+        ASSERT_FALSE(expected.contains(QString())) << expected.join(", ").toStdString();
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin(script, 0, target);
+            EXPECT_EQ(innermost(ours, steps + nexts).join(", ").toStdString(), expected.join(", ").toStdString())
+                << ours.toStdString();
+        }
+    }
 }

@@ -34,8 +34,8 @@ inline QString normalised(QString text)
     text = text.trimmed();
     text.remove(QRegularExpression(QStringLiteral("^\\$\\d+ = ")));
     text.remove(QRegularExpression(QStringLiteral("^\\([^)]*\\) ")));
-    // gdb puts a text pointer's address and symbol before its text, also in an array.
-    text.remove(QRegularExpression(QStringLiteral("(^|(?<=[{ ]))0x[0-9a-f]+ (<[^>]*> )?(?=\")")));
+    // A text pointer's address and symbol stand before its text, also in an array.
+    text.remove(QRegularExpression(QStringLiteral("(^|(?<=[{[ ]))0x[0-9a-f]+ (<[^>]*> )?(?=\")")));
     text.remove(QRegularExpression(QStringLiteral(" <[^>]*>$")));
     text.replace(QLatin1Char('{'), QLatin1Char('[')).replace(QLatin1Char('}'), QLatin1Char(']'));
     if (text.startsWith(QLatin1String("0x")))

@@ -59,6 +59,27 @@ int main(void)
 }
 )";
 
+// An assembly helper without line information or a call-frame description, called from C code
+// that has both: gdb sees no call into it, so its steps stop in it.
+const char *undescribedSource = R"(volatile int sink;
+int plain(int);
+__asm__(".text\n.thumb\n.align 1\n.global plain\n.type plain, %function\n.thumb_func\n"
+        "plain:\n adds r0, r0, #1\n bx lr\n.size plain, .-plain\n");
+__attribute__((noinline)) int wrap(int x)
+{
+    sink = plain(x);
+    return sink + 1;
+}
+int main(void)
+{
+    sink = wrap(2);
+    sink = plain(sink);
+    return 0;
+}
+)";
+
+constexpr int plainCallLine = 7;
+
 // SysTick interrupts a loop of calls; its handler calls one function more.
 const char *interruptSource = R"(volatile int ticks, spin;
 __attribute__((noinline)) void tickWork(int n)
@@ -168,6 +189,8 @@ TEST_F(ARMDebuggerGdbPeerTest, StepSequencesMatchGdbs)
         {an385, peerSource, "-O0", loopLine, nullptr, "step", 6},
         {an385, optimisedSource, "-O1", 0, "clamp", "stepi", 40},
         {an385, optimisedSource, "-O1", 0, "fib", "stepi", 60},
+        {an385, undescribedSource, "-O0", plainCallLine, nullptr, "next", 5},
+        {an385, undescribedSource, "-O0", plainCallLine, nullptr, "step", 5},
         {vexpressA9, peerSource, "-O0", loopLine, nullptr, "stepi", 16},
         {vexpressA9, peerSource, "-O0", loopLine, nullptr, "next", 7},
         {vexpressA9, peerSource, "-O0", loopLine, nullptr, "step", 6},
