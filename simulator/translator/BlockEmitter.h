@@ -113,13 +113,19 @@ private:
 
     static constexpr int32_t statusOffset = 16 * 4;
     x86::Mem slot(uint32_t n) const { return x86::dword_ptr(x86::rbx, int32_t(n * 4)); }
-    // The guest registers the block reads most, each kept in a host register as well as in its
+    // The guest registers the block reads most (in its loop above all), each kept in a host register as well as in its
     // slot: every write goes to both, so exits and calls out find the slots as they must be,
     // and what a call out may have written is read back after it.
-    static constexpr size_t cacheSize = 2;
+    static constexpr size_t cacheSize = 3;
     static constexpr uint32_t uncached = ~0u;
-    uint32_t cachedGuest[cacheSize] = {uncached, uncached};
-    static x86::Gp cacheRegister(size_t k) { return k ? x86::r12d : x86::ebp; }
+    uint32_t cachedGuest[cacheSize] = {uncached, uncached, uncached};
+    static x86::Gp cacheRegister(size_t k)
+    {
+        static const x86::Gp hosts[cacheSize] = {x86::ebp, x86::r12d, x86::edi};
+        return hosts[k];
+    }
+    // The instruction count the chain began with, in the first block's frame.
+    static x86::Mem entryCount() { return x86::dword_ptr(x86::rsp); }
     void chooseCached();
     int cacheIndex(uint32_t n) const
     {
@@ -221,6 +227,9 @@ private:
     }
     // The host flags as lahf and seto kept them in r11d.
     void restoreHostFlags();
+    // To label where the host condition holds of the flags kept in r11d; the host flags are
+    // theirs afterwards only where the condition reads the overflow flag.
+    void jumpOnKept(x86::CondCode condition, const Label &label);
     // r14: the engine's window, or while a data watchpoint is set one that serves no access, so
     // that every access calls out and the executor shows it to the watchpoints. Keeps eax.
     void selectWindow();
@@ -479,6 +488,14 @@ private:
     static uint32_t branchTarget(const DecodedInstruction &i)
     {
         return i.address + 4 + uint32_t(int32_t(i.fields[0] << 21) >> 20);
+    }
+    // Whether the instruction is a direct branch, conditional or not, to the address.
+    bool branchesTo(const DecodedInstruction &i, uint32_t targetAddress) const
+    {
+        return (i.execute == e.thumbConditionalBranch && conditionalTarget(i) == targetAddress)
+               || (i.execute == e.thumbBranch && branchTarget(i) == targetAddress)
+               || (i.execute == e.thumb2ConditionalBranch && wideTarget(i, 1) == targetAddress)
+               || (i.execute == e.thumb2Branch && wideTarget(i, 0) == targetAddress);
     }
 };
 

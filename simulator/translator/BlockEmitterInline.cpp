@@ -107,15 +107,11 @@ bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn,
 
 void BlockEmitter::conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress)
 {
-    if (pending.active && pending.index + (pending.saved ? 2 : 1) == index) {
-        if (pending.saved)
-            restoreHostFlags();
+    if (pending.active && pending.index + (pending.saved ? 2 : 1) == index)
         return fusedBranch(index, cond, targetAddress);
-    }
     Label notTaken = a.newLabel();
     if (kept.active) {
-        restoreHostFlags();
-        a.j(x86::negateCond(x86::CondCode(hostCondition(kept.source, cond))), notTaken);
+        jumpOnKept(x86::negateCond(x86::CondCode(hostCondition(kept.source, cond))), notTaken);
     } else {
         jumpUnlessPasses(cond, notTaken);
     }
