@@ -140,6 +140,25 @@ private:
         const int k = cacheIndex(n);
         k >= 0 ? a.mov(to, cacheRegister(size_t(k))) : a.mov(to, slot(n));
     }
+    // Guest register n as an operand: its host register where it has one, else its slot.
+    Operand guest(uint32_t n) const
+    {
+        const int k = cacheIndex(n);
+        return k >= 0 ? Operand(cacheRegister(size_t(k))) : Operand(slot(n));
+    }
+    // The same as loadGuest for a slot given as memory (a store's source).
+    void loadGuest(const x86::Gp &to, const x86::Mem &from)
+    {
+        const int k = slotCacheIndex(from);
+        k >= 0 ? a.mov(to, cacheRegister(size_t(k))) : a.mov(to, from);
+    }
+    // The host register of the slot given as memory, or -1.
+    int slotCacheIndex(const x86::Mem &m) const
+    {
+        if (m.hasBaseReg() && m.baseId() == x86::Gp::kIdBx && !m.hasIndex() && m.offset() % 4 == 0)
+            return cacheIndex(uint32_t(m.offset() / 4));
+        return -1;
+    }
     // A write of guest register n, to its slot and its host register.
     void storeGuest(uint32_t n, const x86::Gp &from)
     {
@@ -156,9 +175,8 @@ private:
     // The same after a write to a slot given as memory (a load's destination).
     void stored(const x86::Mem &to, const x86::Gp &from)
     {
-        if (to.hasBaseReg() && to.baseId() == x86::Gp::kIdBx && !to.hasIndex() && to.offset() % 4 == 0)
-            if (const int k = cacheIndex(uint32_t(to.offset() / 4)); k >= 0)
-                a.mov(cacheRegister(size_t(k)), from);
+        if (const int k = slotCacheIndex(to); k >= 0)
+            a.mov(cacheRegister(size_t(k)), from);
     }
     // The host registers from the slots, after anything that may have written them.
     void reloadCached()
