@@ -67,12 +67,11 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
         Label granules = a.newLabel();
         a.mov(x86::rsi, address(t.codeRegions));
         for (const uint32_t end : ends) {
-            a.lea(x86::r8d, x86::dword_ptr(x86::rax, int32_t(end)));
+            end ? a.lea(x86::r8d, x86::dword_ptr(x86::rax, int32_t(end))) : a.mov(x86::r8d, x86::eax);
             a.shr(x86::r8d, imm(t.regionShift));
             a.cmp(x86::byte_ptr(x86::rsi, x86::r8), imm(0));
-            a.jne(granules);
+            end == ends.back() ? a.je(plain) : a.jne(granules);
         }
-        a.jmp(plain);
         a.bind(granules);
     }
     a.mov(x86::rsi, address(t.codeGranules));
