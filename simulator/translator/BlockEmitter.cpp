@@ -38,17 +38,17 @@ bool BlockEmitter::emit()
     a.push(x86::r14);
     a.push(x86::r15);
     a.push(x86::rbp);
-    // The calls out find the stack aligned; the frame's slot keeps the entry count for the
-    // exits, which leaves edi to a guest register.
+    // The calls out find the stack aligned; the frame keeps the entry count for the exits and
+    // the budget, which the blocks of a chain share, leaving edi and r15d to guest registers.
     a.sub(x86::rsp, 8);
     a.mov(entryCount(), x86::edi);
+    a.mov(budget(), x86::esi);
     a.mov(x86::rbx, address(t.registerFile));
     selectWindow();
     // A linked exit comes here with the saved registers of the chain's first block kept, and
     // the register file and the window its blocks share.
     a.bind(linked);
     a.mov(x86::r13d, x86::edx);
-    a.mov(x86::r15d, x86::esi);
     chooseCached();
     reloadCached();
     a.bind(top);
@@ -171,7 +171,8 @@ void BlockEmitter::followLink(uint32_t count, const Label &unlinked)
     a.lea(x86::rdx, x86::qword_ptr(x86::r13, int32_t(count)));
     a.mov(x86::ecx, x86::dword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, length))));
     a.add(x86::rcx, x86::rdx);
-    a.cmp(x86::rcx, x86::r15);
+    a.mov(x86::eax, budget());
+    a.cmp(x86::rcx, x86::rax);
     a.ja(unlinked);
     if (block.holdsIfThen) {
         Label keep = a.newLabel();
@@ -181,9 +182,8 @@ void BlockEmitter::followLink(uint32_t count, const Label &unlinked)
         a.mov(x86::byte_ptr(x86::rax), imm(0));
         a.bind(keep);
     }
-    // The frame keeps where the chain began, edx is the successor's start.
+    // The frame keeps where the chain began and its budget, edx is the successor's start.
     a.mov(x86::rax, x86::qword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, code))));
-    a.mov(x86::esi, x86::r15d);
     a.jmp(x86::rax);
 }
 
@@ -221,7 +221,7 @@ void BlockEmitter::goRound(uint32_t count)
     Label out = a.newLabel();
     a.add(x86::r13d, imm(count));
     a.lea(x86::eax, x86::dword_ptr(x86::r13, int32_t(block.instructions.size())));
-    a.cmp(x86::eax, x86::r15d);
+    a.cmp(x86::eax, budget());
     a.ja(out);
     a.jmp(top);
     a.bind(out);

@@ -116,16 +116,18 @@ private:
     // The guest registers the block reads most (in its loop above all), each kept in a host register as well as in its
     // slot: every write goes to both, so exits and calls out find the slots as they must be,
     // and what a call out may have written is read back after it.
-    static constexpr size_t cacheSize = 3;
+    static constexpr size_t cacheSize = 4;
     static constexpr uint32_t uncached = ~0u;
-    uint32_t cachedGuest[cacheSize] = {uncached, uncached, uncached};
+    uint32_t cachedGuest[cacheSize] = {uncached, uncached, uncached, uncached};
     static x86::Gp cacheRegister(size_t k)
     {
-        static const x86::Gp hosts[cacheSize] = {x86::ebp, x86::r12d, x86::edi};
+        static const x86::Gp hosts[cacheSize] = {x86::ebp, x86::r12d, x86::edi, x86::r15d};
         return hosts[k];
     }
     // The instruction count the chain began with, in the first block's frame.
     static x86::Mem entryCount() { return x86::dword_ptr(x86::rsp); }
+    // The most instructions the chain may complete, beside it.
+    static x86::Mem budget() { return x86::dword_ptr(x86::rsp, 4); }
     void chooseCached();
     int cacheIndex(uint32_t n) const
     {
