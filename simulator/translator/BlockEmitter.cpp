@@ -359,13 +359,33 @@ std::array<uint32_t, 3> narrowRegisters(uint32_t b)
     }
 }
 
+// The same for a 32-bit instruction, its first halfword in the high half: the forms a compiler
+// emits most; none for the others.
+std::array<uint32_t, 4> wideRegisters(uint32_t b)
+{
+    const uint32_t high = b >> 16, low = b & 0xFFFF;
+    const uint32_t n = high & 0xF, t = low >> 12, d = (low >> 8) & 0xF, m = low & 0xF;
+    if ((high & 0xF800) == 0xF000 && !(low & 0x8000))   // data operations with an immediate
+        return {n, d, 16, 16};
+    if ((high & 0xFE00) == 0xEA00 || (high & 0xFF00) == 0xFA00)   // and with registers
+        return {n, d, m, 16};
+    if ((high & 0xFE40) == 0xE840)   // LDRD, STRD and the exclusives
+        return {n, t, d, 16};
+    if ((high & 0xFE40) == 0xE800)   // LDM, STM
+        return {n, 16, 16, 16};
+    if ((high & 0xFE00) == 0xF800)   // single loads and stores, at a register offset or not
+        return {n, t, !(high & 0x80) && !(low & 0xFC0) ? m : 16, 16};
+    if ((high & 0xFF00) == 0xFB00)   // multiplies, divisions
+        return {n, t, d, m};
+    return {16, 16, 16, 16};
+}
+
 } // namespace
 
 void BlockEmitter::chooseCached()
 {
-    // Which registers the instructions name, roughly: the low register fields of the 16-bit
-    // forms and Rn, Rd, Rt and Rm of the 32-bit ones, those up to a branch back to the block's
-    // start counting as the many passes of a loop. The choice changes the speed only.
+    // Which registers the instructions name, those up to a branch back to the block's start
+    // counting as the many passes of a loop. The choice changes the speed only.
     size_t loopEnd = 0;
     for (size_t k = 0; k < block.instructions.size(); ++k) {
         const DecodedInstruction &i = block.instructions[k];
@@ -383,9 +403,9 @@ void BlockEmitter::chooseCached()
                 if (n < 16)
                     mentions[n] += weight;
         } else {
-            const uint32_t high = b >> 16, low = b & 0xFFFF;
-            for (const uint32_t n : {high & 0xF, (low >> 8) & 0xF, low & 0xF, (low >> 12) & 0xF})
-                mentions[n] += weight;
+            for (const uint32_t n : wideRegisters(b))
+                if (n < 16)
+                    mentions[n] += weight;
         }
     }
     for (size_t c = 0; c < cacheSize; ++c) {
