@@ -113,9 +113,9 @@ private:
 
     static constexpr int32_t statusOffset = 16 * 4;
     x86::Mem slot(uint32_t n) const { return x86::dword_ptr(x86::rbx, int32_t(n * 4)); }
-    // The guest registers the block reads most (in its loop above all), each kept in a host register as well as in its
-    // slot: every write goes to both, so exits and calls out find the slots as they must be,
-    // and what a call out may have written is read back after it.
+    // The guest registers the block names most (in its loop above all), each kept in a host
+    // register as well as in its slot: every write goes to both, so exits and calls out find
+    // the slots as they must be, and what a call out may have written is read back after it.
     static constexpr size_t cacheSize = 4;
     static constexpr uint32_t uncached = ~0u;
     uint32_t cachedGuest[cacheSize] = {uncached, uncached, uncached, uncached};
