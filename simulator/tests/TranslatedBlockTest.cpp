@@ -718,6 +718,18 @@ const char *const keptFlags = R"(
     cbz r6, 2f
     adds r2, r0, #5
     mrs r6, apsr
+    subs r3, r0, #150
+    mov r6, r3
+    bcs 2f
+    adds r3, r0, r8
+    add.w r6, r0, #1
+    bpl 2f
+    lsls r3, r0, #28
+    mov r6, r0
+    beq 2f
+    cmp r0, #140
+    mov r6, r0
+    bhi 2f
 2:  eors r4, r0
     cmp r0, #200
     ldrh r6, [r5, #4]

@@ -1,6 +1,7 @@
 // The passes round a block: the code of each instruction, the exits with their chaining to successors, and the calls out.
 #include "BlockEmitter.h"
 
+#include <array>
 #include <cstddef>
 
 #ifdef BLOCK_TRANSLATOR_HOST
@@ -37,15 +38,17 @@ bool BlockEmitter::emit()
     a.push(x86::r14);
     a.push(x86::r15);
     a.push(x86::rbp);
-    // The calls out find the stack aligned.
+    // The calls out find the stack aligned; the frame keeps the entry count for the exits and
+    // the budget, which the blocks of a chain share, leaving edi and r15d to guest registers.
     a.sub(x86::rsp, 8);
+    a.mov(entryCount(), x86::edi);
+    a.mov(budget(), x86::esi);
     a.mov(x86::rbx, address(t.registerFile));
     selectWindow();
     // A linked exit comes here with the saved registers of the chain's first block kept, and
     // the register file and the window its blocks share.
     a.bind(linked);
     a.mov(x86::r13d, x86::edx);
-    a.mov(x86::r15d, x86::esi);
     chooseCached();
     reloadCached();
     a.bind(top);
@@ -168,7 +171,8 @@ void BlockEmitter::followLink(uint32_t count, const Label &unlinked)
     a.lea(x86::rdx, x86::qword_ptr(x86::r13, int32_t(count)));
     a.mov(x86::ecx, x86::dword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, length))));
     a.add(x86::rcx, x86::rdx);
-    a.cmp(x86::rcx, x86::r15);
+    a.mov(x86::eax, budget());
+    a.cmp(x86::rcx, x86::rax);
     a.ja(unlinked);
     if (block.holdsIfThen) {
         Label keep = a.newLabel();
@@ -178,9 +182,8 @@ void BlockEmitter::followLink(uint32_t count, const Label &unlinked)
         a.mov(x86::byte_ptr(x86::rax), imm(0));
         a.bind(keep);
     }
-    // edi keeps where the chain began, edx is the successor's start.
+    // The frame keeps where the chain began and its budget, edx is the successor's start.
     a.mov(x86::rax, x86::qword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, code))));
-    a.mov(x86::esi, x86::r15d);
     a.jmp(x86::rax);
 }
 
@@ -218,7 +221,7 @@ void BlockEmitter::goRound(uint32_t count)
     Label out = a.newLabel();
     a.add(x86::r13d, imm(count));
     a.lea(x86::eax, x86::dword_ptr(x86::r13, int32_t(block.instructions.size())));
-    a.cmp(x86::eax, x86::r15d);
+    a.cmp(x86::eax, budget());
     a.ja(out);
     a.jmp(top);
     a.bind(out);
@@ -278,7 +281,7 @@ void BlockEmitter::leaveAfter(size_t index, bool passed, bool writeState)
         a.mov(x86::byte_ptr(x86::rax), imm(passed ? 1 : 0));
     }
     a.mov(x86::eax, x86::r13d);
-    a.sub(x86::eax, x86::edi);  // the loops gone round so far
+    a.sub(x86::eax, entryCount());  // the loops gone round so far
     a.add(x86::eax, imm(count));
     a.jmp(finish);
 }
@@ -295,18 +298,17 @@ void BlockEmitter::count(size_t index)
 
 void BlockEmitter::emitFallback(size_t index, const DecodedInstruction &instruction)
 {
-    // edi keeps the entry count for the exits and r11d the kept flags: the call may clobber
-    // them, so they are restored.
-    a.push(x86::rdi);
+    // r11d keeps the flags: the call may clobber it, so it is restored; the stack stays aligned.
     a.push(x86::r11);
+    a.sub(x86::rsp, 8);
     a.mov(x86::rdi, address(t.engine));
     a.mov(x86::rsi, address(&instruction));
     a.lea(x86::edx, x86::dword_ptr(x86::r13, int32_t(index)));
     const auto fallback = block.holdsIfThen ? t.fallbackAskingIT : t.fallback;
     a.mov(x86::rax, imm(uint64_t(reinterpret_cast<uintptr_t>(fallback))));
     a.call(x86::rax);
+    a.add(x86::rsp, 8);
     a.pop(x86::r11);
-    a.pop(x86::rdi);
     // The call may have set or cleared a watchpoint.
     selectWindow();
     Label goOn = a.newLabel(), leave = a.newLabel();
@@ -316,35 +318,94 @@ void BlockEmitter::emitFallback(size_t index, const DecodedInstruction &instruct
     a.jne(leave);
     // It branched: the executor set the PC and the last-condition state.
     a.mov(x86::eax, x86::r13d);
-    a.sub(x86::eax, x86::edi);
+    a.sub(x86::eax, entryCount());
     a.add(x86::eax, imm(uint32_t(index + 1)));
     a.jmp(finish);
     a.bind(leave);
     a.mov(x86::eax, x86::r13d);
-    a.sub(x86::eax, x86::edi);
+    a.sub(x86::eax, entryCount());
     a.add(x86::eax, imm(uint32_t(index + 1) | BlockTranslator::leaveBit));
     a.jmp(finish);
     a.bind(goOn);
     reloadCached();
 }
 
+namespace {
+
+// The registers a 16-bit instruction names in its register fields (16 for a field it lacks),
+// by the field layout of its format.
+std::array<uint32_t, 3> narrowRegisters(uint32_t b)
+{
+    const uint32_t low = b & 7, middle = (b >> 3) & 7, high = (b >> 6) & 7, upper = (b >> 8) & 7;
+    switch (b >> 11) {
+    case 4: case 5: case 6: case 7:   // MOV, CMP, ADD, SUB of an 8-bit immediate
+    case 9:                           // LDR from the PC
+    case 18: case 19:                 // LDR and STR from the SP
+    case 20: case 21:                 // ADR, ADD to the SP
+    case 24: case 25:                 // LDM, STM
+        return {upper, 16, 16};
+    case 3:                           // ADD and SUB of a register or a 3-bit immediate
+        return {low, middle, b & 0x400 ? 16 : high};
+    case 8:
+        if (b & 0x400)                // ADD, CMP, MOV of high registers, BX
+            return {(b >> 4 & 8) | low, (b >> 3) & 15, 16};
+        return {low, middle, 16};     // the data operations of two low registers
+    case 10: case 11:                 // loads and stores at a register offset
+        return {low, middle, high};
+    case 26: case 27: case 28:        // branches
+        return {16, 16, 16};
+    default:                          // shifts, loads and stores at an immediate, the rest
+        return {low, middle, 16};
+    }
+}
+
+// The same for a 32-bit instruction, its first halfword in the high half: the forms a compiler
+// emits most; none for the others.
+std::array<uint32_t, 4> wideRegisters(uint32_t b)
+{
+    const uint32_t high = b >> 16, low = b & 0xFFFF;
+    const uint32_t n = high & 0xF, t = low >> 12, d = (low >> 8) & 0xF, m = low & 0xF;
+    if ((high & 0xF800) == 0xF000 && !(low & 0x8000))   // data operations with an immediate
+        return {n, d, 16, 16};
+    if ((high & 0xFE00) == 0xEA00 || (high & 0xFF00) == 0xFA00)   // and with registers
+        return {n, d, m, 16};
+    if ((high & 0xFE40) == 0xE840)   // LDRD, STRD and the exclusives
+        return {n, t, d, 16};
+    if ((high & 0xFE40) == 0xE800)   // LDM, STM
+        return {n, 16, 16, 16};
+    if ((high & 0xFE00) == 0xF800)   // single loads and stores, at a register offset or not
+        return {n, t, !(high & 0x80) && !(low & 0xFC0) ? m : 16, 16};
+    if ((high & 0xFF00) == 0xFB00)   // multiplies, divisions
+        return {n, t, d, m};
+    return {16, 16, 16, 16};
+}
+
+} // namespace
+
 void BlockEmitter::chooseCached()
 {
-    // Which registers the instructions name, roughly: the low register fields of the 16-bit
-    // forms and Rn, Rd, Rt and Rm of the 32-bit ones. The choice changes the speed only.
+    // Which registers the instructions name, those up to a branch back to the block's start
+    // counting as the many passes of a loop. The choice changes the speed only.
+    size_t loopEnd = 0;
+    for (size_t k = 0; k < block.instructions.size(); ++k) {
+        const DecodedInstruction &i = block.instructions[k];
+        if (plans[k].kind == Plan::Inline && branchesTo(i, block.start))
+            loopEnd = k + 1;
+    }
     uint32_t mentions[16] = {};
     for (size_t k = 0; k < block.instructions.size(); ++k) {
         if (plans[k].kind != Plan::Inline)
             continue;
         const DecodedInstruction &i = block.instructions[k];
-        const uint32_t b = i.bits;
+        const uint32_t b = i.bits, weight = k < loopEnd ? 8 : 1;
         if (i.kind == DecodedInstruction::T16) {
-            for (const uint32_t shift : {0u, 3u, 6u})
-                ++mentions[(b >> shift) & 7];
+            for (const uint32_t n : narrowRegisters(b))
+                if (n < 16)
+                    mentions[n] += weight;
         } else {
-            const uint32_t high = b >> 16, low = b & 0xFFFF;
-            for (const uint32_t n : {high & 0xF, (low >> 8) & 0xF, low & 0xF, (low >> 12) & 0xF})
-                ++mentions[n];
+            for (const uint32_t n : wideRegisters(b))
+                if (n < 16)
+                    mentions[n] += weight;
         }
     }
     for (size_t c = 0; c < cacheSize; ++c) {

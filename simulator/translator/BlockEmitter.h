@@ -113,13 +113,21 @@ private:
 
     static constexpr int32_t statusOffset = 16 * 4;
     x86::Mem slot(uint32_t n) const { return x86::dword_ptr(x86::rbx, int32_t(n * 4)); }
-    // The guest registers the block reads most, each kept in a host register as well as in its
-    // slot: every write goes to both, so exits and calls out find the slots as they must be,
-    // and what a call out may have written is read back after it.
-    static constexpr size_t cacheSize = 2;
+    // The guest registers the block names most (in its loop above all), each kept in a host
+    // register as well as in its slot: every write goes to both, so exits and calls out find
+    // the slots as they must be, and what a call out may have written is read back after it.
+    static constexpr size_t cacheSize = 4;
     static constexpr uint32_t uncached = ~0u;
-    uint32_t cachedGuest[cacheSize] = {uncached, uncached};
-    static x86::Gp cacheRegister(size_t k) { return k ? x86::r12d : x86::ebp; }
+    uint32_t cachedGuest[cacheSize] = {uncached, uncached, uncached, uncached};
+    static x86::Gp cacheRegister(size_t k)
+    {
+        static const x86::Gp hosts[cacheSize] = {x86::ebp, x86::r12d, x86::edi, x86::r15d};
+        return hosts[k];
+    }
+    // The instruction count the chain began with, in the first block's frame.
+    static x86::Mem entryCount() { return x86::dword_ptr(x86::rsp); }
+    // The most instructions the chain may complete, beside it.
+    static x86::Mem budget() { return x86::dword_ptr(x86::rsp, 4); }
     void chooseCached();
     int cacheIndex(uint32_t n) const
     {
@@ -133,6 +141,25 @@ private:
     {
         const int k = cacheIndex(n);
         k >= 0 ? a.mov(to, cacheRegister(size_t(k))) : a.mov(to, slot(n));
+    }
+    // Guest register n as an operand: its host register where it has one, else its slot.
+    Operand guest(uint32_t n) const
+    {
+        const int k = cacheIndex(n);
+        return k >= 0 ? Operand(cacheRegister(size_t(k))) : Operand(slot(n));
+    }
+    // The same as loadGuest for a slot given as memory (a store's source).
+    void loadGuest(const x86::Gp &to, const x86::Mem &from)
+    {
+        const int k = slotCacheIndex(from);
+        k >= 0 ? a.mov(to, cacheRegister(size_t(k))) : a.mov(to, from);
+    }
+    // The host register of the slot given as memory, or -1.
+    int slotCacheIndex(const x86::Mem &m) const
+    {
+        if (m.hasBaseReg() && m.baseId() == x86::Gp::kIdBx && !m.hasIndex() && m.offset() % 4 == 0)
+            return cacheIndex(uint32_t(m.offset() / 4));
+        return -1;
     }
     // A write of guest register n, to its slot and its host register.
     void storeGuest(uint32_t n, const x86::Gp &from)
@@ -150,9 +177,8 @@ private:
     // The same after a write to a slot given as memory (a load's destination).
     void stored(const x86::Mem &to, const x86::Gp &from)
     {
-        if (to.hasBaseReg() && to.baseId() == x86::Gp::kIdBx && !to.hasIndex() && to.offset() % 4 == 0)
-            if (const int k = cacheIndex(uint32_t(to.offset() / 4)); k >= 0)
-                a.mov(cacheRegister(size_t(k)), from);
+        if (const int k = slotCacheIndex(to); k >= 0)
+            a.mov(cacheRegister(size_t(k)), from);
     }
     // The host registers from the slots, after anything that may have written them.
     void reloadCached()
@@ -221,6 +247,9 @@ private:
     }
     // The host flags as lahf and seto kept them in r11d.
     void restoreHostFlags();
+    // To label where the host condition holds of the flags kept in r11d; the host flags are
+    // theirs afterwards only where the condition reads the overflow flag.
+    void jumpOnKept(x86::CondCode condition, const Label &label);
     // r14: the engine's window, or while a data watchpoint is set one that serves no access, so
     // that every access calls out and the executor shows it to the watchpoints. Keeps eax.
     void selectWindow();
@@ -479,6 +508,14 @@ private:
     static uint32_t branchTarget(const DecodedInstruction &i)
     {
         return i.address + 4 + uint32_t(int32_t(i.fields[0] << 21) >> 20);
+    }
+    // Whether the instruction is a direct branch, conditional or not, to the address.
+    bool branchesTo(const DecodedInstruction &i, uint32_t targetAddress) const
+    {
+        return (i.execute == e.thumbConditionalBranch && conditionalTarget(i) == targetAddress)
+               || (i.execute == e.thumbBranch && branchTarget(i) == targetAddress)
+               || (i.execute == e.thumb2ConditionalBranch && wideTarget(i, 1) == targetAddress)
+               || (i.execute == e.thumb2Branch && wideTarget(i, 0) == targetAddress);
     }
 };
 

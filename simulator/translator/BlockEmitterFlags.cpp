@@ -144,27 +144,53 @@ void BlockEmitter::fusedBranch(size_t index, uint32_t cond, uint32_t targetAddre
     pending.active = false;
     const uint8_t writes = plans[flags.index].writes;
     Label notTaken = a.newLabel();
-    a.j(x86::negateCond(x86::CondCode(hostCondition(flags.source, cond))), notTaken);
+    const auto taken = x86::CondCode(hostCondition(flags.source, cond));
+    // Saved flags are in r11d already: the branch tests them there, and neither path takes
+    // them from the host flags again.
+    if (flags.saved)
+        jumpOnKept(x86::negateCond(taken), notTaken);
+    else
+        a.j(x86::negateCond(taken), notTaken);
     count(index);
     if (loopsBack(index, targetAddress) && !(writes & liveAtStart)) {
-        a.lahf(x86::ah);
-        a.seto(x86::al);
-        a.mov(x86::r11d, x86::eax);
+        if (!flags.saved) {
+            a.lahf(x86::ah);
+            a.seto(x86::al);
+            a.mov(x86::r11d, x86::eax);
+        }
         goRound(uint32_t(index + 1));
         writeSavedFlags(flags.source, flags.carry);
         exitAfter(index, targetAddress, true, true, false);
     } else {
-        writeFlags(flags.source, flags.carry);
+        flags.saved ? writeSavedFlags(flags.source, flags.carry) : writeFlags(flags.source, flags.carry);
         exitAfter(index, targetAddress, true);
     }
     a.bind(notTaken);
     const bool last = index + 1 == block.instructions.size();
     if (last)
-        writeFlags(flags.source, flags.carry);
+        flags.saved ? writeSavedFlags(flags.source, flags.carry) : writeFlags(flags.source, flags.carry);
     else if (writes & liveAfter[index])
-        keepFlags(flags.source, flags.carry);
+        flags.saved ? void(kept = Kept{true, flags.source, flags.carry}) : keepFlags(flags.source, flags.carry);
     if (last)
         exitAfter(index, next(block.instructions[index]), false);
+}
+
+void BlockEmitter::jumpOnKept(x86::CondCode condition, const Label &label)
+{
+    // Where one host flag decides, its bit of what lahf left in ah: SF 15, ZF 14, CF 8.
+    using CC = x86::CondCode;
+    uint32_t bit = 0;
+    switch (condition) {
+    case CC::kE: case CC::kNE: bit = 0x4000; break;
+    case CC::kS: case CC::kNS: bit = 0x8000; break;
+    case CC::kC: case CC::kNC: bit = 0x100; break;
+    default:
+        restoreHostFlags();
+        a.j(condition, label);
+        return;
+    }
+    a.test(x86::r11d, imm(bit));
+    a.j(condition == CC::kE || condition == CC::kS || condition == CC::kC ? CC::kNZ : CC::kZ, label);
 }
 
 void BlockEmitter::writeFlags(FlagSource source, int carry)

@@ -107,15 +107,11 @@ bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn,
 
 void BlockEmitter::conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress)
 {
-    if (pending.active && pending.index + (pending.saved ? 2 : 1) == index) {
-        if (pending.saved)
-            restoreHostFlags();
+    if (pending.active && pending.index + (pending.saved ? 2 : 1) == index)
         return fusedBranch(index, cond, targetAddress);
-    }
     Label notTaken = a.newLabel();
     if (kept.active) {
-        restoreHostFlags();
-        a.j(x86::negateCond(x86::CondCode(hostCondition(kept.source, cond))), notTaken);
+        jumpOnKept(x86::negateCond(x86::CondCode(hostCondition(kept.source, cond))), notTaken);
     } else {
         jumpUnlessPasses(cond, notTaken);
     }
@@ -137,7 +133,7 @@ void BlockEmitter::extend(bool isSigned, bool halfword, uint32_t Rm, uint32_t Rd
     else
         halfword ? a.movzx(x86::eax, x86::ax) : a.movzx(x86::eax, x86::al);
     if (Rn != 15)
-        a.add(x86::eax, slot(Rn));
+        a.emit(x86::Inst::kIdAdd, x86::eax, guest(Rn));
     storeGuest(Rd, x86::eax);
 }
 
@@ -176,7 +172,7 @@ bool BlockEmitter::bitOperation(const DecodedInstruction &i)
     if (i.execute == e.countLeadingZeros) {
         // Fields: Rd, Rm. BSR gives the highest set bit; 63 stands in for none, giving 32.
         a.mov(x86::edx, imm(63));
-        a.bsr(x86::eax, slot(f[1]));
+        a.emit(x86::Inst::kIdBsr, x86::eax, guest(f[1]));
         a.cmovz(x86::eax, x86::edx);
         a.xor_(x86::eax, imm(31));
         storeGuest(f[0], x86::eax);
@@ -382,7 +378,7 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         if (immediate)
             add ? a.add(x86::eax, imm(f[1])) : a.sub(x86::eax, imm(f[1]));
         else
-            add ? a.add(x86::eax, slot(f[1])) : a.sub(x86::eax, slot(f[1]));
+            a.emit(add ? x86::Inst::kIdAdd : x86::Inst::kIdSub, x86::eax, guest(f[1]));
         storeGuest(Rd, x86::eax);
         storeFlags(add ? FlagSource::Add : FlagSource::Subtract, index);
         return true;
@@ -458,7 +454,7 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
             a.add(x86::eax, x86::ecx);
             storeGuest(Rdn, x86::eax);
         } else {
-            a.cmp(slot(Rdn), x86::ecx);
+            a.emit(x86::Inst::kIdCmp, guest(Rdn), x86::ecx);
             storeFlags(FlagSource::Subtract, index);
         }
         return true;
@@ -507,7 +503,7 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         static const uint8_t sizes[8] = {4, 2, 1, 1, 4, 2, 1, 2};
         const uint32_t op = f[0];
         loadGuest(x86::eax, f[2]);
-        a.add(x86::eax, slot(f[1]));
+        a.emit(x86::Inst::kIdAdd, x86::eax, guest(f[1]));
         memoryAccess(index, op >= 3, sizes[op], op == 3 || op == 7, slot(f[3]));
         return true;
     }
@@ -642,7 +638,7 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         // Fields: nonZero, offset, Rn.
         count(index);
         Label notTaken = a.newLabel();
-        a.cmp(slot(f[2]), imm(0));
+        a.emit(x86::Inst::kIdCmp, guest(f[2]), imm(0));
         f[0] ? a.je(notTaken) : a.jne(notTaken);
         exitAfter(index, pc + f[1], true);
         a.bind(notTaken);
@@ -701,9 +697,9 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         const uint32_t Rd = operands[0], Rm = operands[accumulate || subtract ? 2 : 1],
                        Rn = operands[accumulate || subtract ? 3 : 2];
         loadGuest(x86::eax, Rn);
-        a.imul(x86::eax, slot(Rm));
+        a.emit(x86::Inst::kIdImul, x86::eax, guest(Rm));
         if (accumulate) {
-            a.add(x86::eax, slot(operands[1]));
+            a.emit(x86::Inst::kIdAdd, x86::eax, guest(operands[1]));
         } else if (subtract) {
             loadGuest(x86::ecx, operands[1]);
             a.sub(x86::ecx, x86::eax);
@@ -720,8 +716,8 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         loadGuest(x86::ecx, Rm);
         isUnsigned ? a.mul(x86::edx, x86::eax, x86::ecx) : a.imul(x86::edx, x86::eax, x86::ecx);
         if (i.execute == e.unsignedMultiplyAccumulateLong || i.execute == e.signedMultiplyAccumulateLong) {
-            a.add(x86::eax, slot(RdLo));
-            a.adc(x86::edx, slot(RdHi));
+            a.emit(x86::Inst::kIdAdd, x86::eax, guest(RdLo));
+            a.emit(x86::Inst::kIdAdc, x86::edx, guest(RdHi));
         }
         storeGuest(RdLo, x86::eax);
         storeGuest(RdHi, x86::edx);
@@ -739,7 +735,7 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         a.imul(x86::eax, x86::ecx);
         if (accumulate) {
             Label inRange = a.newLabel();
-            a.add(x86::eax, slot(f[1]));
+            a.emit(x86::Inst::kIdAdd, x86::eax, guest(f[1]));
             a.jno(inRange);
             a.or_(slot(16), imm(1u << 27));
             a.bind(inRange);

@@ -67,12 +67,11 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
         Label granules = a.newLabel();
         a.mov(x86::rsi, address(t.codeRegions));
         for (const uint32_t end : ends) {
-            a.lea(x86::r8d, x86::dword_ptr(x86::rax, int32_t(end)));
+            end ? a.lea(x86::r8d, x86::dword_ptr(x86::rax, int32_t(end))) : a.mov(x86::r8d, x86::eax);
             a.shr(x86::r8d, imm(t.regionShift));
             a.cmp(x86::byte_ptr(x86::rsi, x86::r8), imm(0));
-            a.jne(granules);
+            end == ends.back() ? a.je(plain) : a.jne(granules);
         }
-        a.jmp(plain);
         a.bind(granules);
     }
     a.mov(x86::rsi, address(t.codeGranules));
@@ -95,7 +94,7 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
             writeBase(uint32_t(writeBack));
         return;
     }
-    a.mov(x86::r8d, reg);
+    loadGuest(x86::r8d, reg);
     if (size == 4)
         a.mov(x86::dword_ptr(x86::rdx, x86::rcx), x86::r8d);
     else if (size == 2)
@@ -147,11 +146,13 @@ void BlockEmitter::copyList(bool load, uint32_t list, bool highestFirst)
     for (uint32_t k = 0; k < 15; ++k)
         if (const uint32_t n = highestFirst ? 14 - k : k; (list >> n) & 1) {
             const x86::Mem bytes = x86::dword_ptr(x86::rdx, x86::rcx, 0, at);
-            a.mov(x86::r8d, load ? bytes : slot(n));
-            if (load)
+            if (load) {
+                a.mov(x86::r8d, bytes);
                 storeGuest(n, x86::r8d);
-            else
+            } else {
+                loadGuest(x86::r8d, n);
                 a.mov(bytes, x86::r8d);
+            }
             at += 4;
         }
 }
