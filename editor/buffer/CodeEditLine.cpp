@@ -100,12 +100,11 @@ bool CodeEditLine::setAnnotations(int kind, const QList<CodeEditLineAnnotation *
 {
     QList<CodeEditLineAnnotation *> present;
     annotationsOfKind(kind, present);
-    bool changed = present.size() != list.size();
-    if (!changed) {
-        bool same = true;
-        for (int i = 0; i < list.size(); ++i)
-            same &= present[i]->sameAs(list[i], &changed);
-        if (same) {
+    if (present.size() == list.size()) {
+        bool changed = false;
+        for (int i = 0; i < list.size() && !changed; ++i)
+            changed = !list[i] || !present[i]->equals(*list[i], changed);
+        if (!changed) {
             qDeleteAll(list);
             return false;
         }
@@ -120,8 +119,7 @@ bool CodeEditLine::setAnnotations(int kind, const QList<CodeEditLineAnnotation *
         }
         addAnnotation(a);
     }
-    // A change that only a tool tip shows replaces the annotations but asks for no repaint.
-    return changed;
+    return true;
 }
 
 bool CodeEditLine::hasAnnotation(int kind) const

@@ -4,38 +4,37 @@
 #include <climits>
 #include <typeinfo>
 
-bool CodeEditLineAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
+bool CodeEditLineAnnotation::equals(const CodeEditLineAnnotation &other, bool &changed) const
 {
-    if (!other || typeid(*this) != typeid(*other) || start != other->start || length != other->length)
+    if (typeid(*this) != typeid(other) || start != other.start || length != other.length)
         return differs(changed);
     return true;
 }
 
-bool CodeEditLineDiagnosticAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
+bool CodeEditLineDiagnosticAnnotation::equals(const CodeEditLineAnnotation &other, bool &changed) const
 {
-    if (!CodeEditLineAnnotation::sameAs(other, changed))
+    if (!CodeEditLineAnnotation::equals(other, changed))
         return false;
-    const auto *o = static_cast<const CodeEditLineDiagnosticAnnotation *>(other);
-    if (severity != o->severity)
-        return differs(changed);
-    // The text shows only in the tool tip: replacing it needs no repaint.
-    return message == o->message && codeActionData == o->codeActionData;
-}
-
-bool CodeEditLineSemanticTokenAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
-{
-    if (!CodeEditLineAnnotation::sameAs(other, changed))
-        return false;
-    if (value != other->value)
+    const auto &o = static_cast<const CodeEditLineDiagnosticAnnotation &>(other);
+    if (severity != o.severity || message != o.message || codeActionData != o.codeActionData)
         return differs(changed);
     return true;
 }
 
-bool CodeEditLineLinkAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
+bool CodeEditLineSemanticTokenAnnotation::equals(const CodeEditLineAnnotation &other, bool &changed) const
 {
-    if (!CodeEditLineAnnotation::sameAs(other, changed))
+    if (!CodeEditLineAnnotation::equals(other, changed))
         return false;
-    if (url != static_cast<const CodeEditLineLinkAnnotation *>(other)->url)
+    if (value != other.value)
+        return differs(changed);
+    return true;
+}
+
+bool CodeEditLineLinkAnnotation::equals(const CodeEditLineAnnotation &other, bool &changed) const
+{
+    if (!CodeEditLineAnnotation::equals(other, changed))
+        return false;
+    if (url != static_cast<const CodeEditLineLinkAnnotation &>(other).url)
         return differs(changed);
     return true;
 }

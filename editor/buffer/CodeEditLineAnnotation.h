@@ -18,10 +18,8 @@ public:
     {
     }
     virtual ~CodeEditLineAnnotation() = default;
-    // Whether the other one (may be null) is the same annotation; when they differ in what is drawn,
-    // sets *changed, while a difference only a tool tip shows leaves it alone.
-    virtual bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const;
-    bool equals(const CodeEditLineAnnotation &other, bool &changed) const { return sameAs(&other, &changed); }
+    // Whether the other one is the same annotation; when it is not, sets changed.
+    virtual bool equals(const CodeEditLineAnnotation &other, bool &changed) const;
 
     qint32 end() const { return start + length; }
     bool covers(int column) const { return start <= column && column < start + length; }
@@ -32,9 +30,9 @@ public:
     qint32 value;
 
 protected:
-    static bool differs(bool *changed)
+    static bool differs(bool &changed)
     {
-        *changed = true;
+        changed = true;
         return false;
     }
 };
@@ -51,7 +49,7 @@ public:
           codeActionData(codeActionData)
     {
     }
-    bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const override;
+    bool equals(const CodeEditLineAnnotation &other, bool &changed) const override;
 
     QString message;
     qint32 severity;
@@ -77,13 +75,13 @@ public:
         : CodeEditLineAnnotation(start, length, SemanticToken, style)
     {
     }
-    bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const override;
+    bool equals(const CodeEditLineAnnotation &other, bool &changed) const override;
 };
 
 class CodeEditLineLinkAnnotation : public CodeEditLineAnnotation
 {
 public:
-    bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const override;
+    bool equals(const CodeEditLineAnnotation &other, bool &changed) const override;
 
     QUrl url;
 

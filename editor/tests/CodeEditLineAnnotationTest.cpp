@@ -35,11 +35,11 @@ TEST(CodeEditLineAnnotationTest, EqualReplacementsKeepTheOldAnnotations)
     EXPECT_EQ(kindOf(line, 3)[1]->value, 9);
 }
 
-TEST(CodeEditLineAnnotationTest, ADiagnosticsTextChangeReplacesWithoutARepaint)
+TEST(CodeEditLineAnnotationTest, ADiagnosticsTextChangeIsAChange)
 {
     CodeEditLine line("int a = b + c;");
     EXPECT_TRUE(line.setAnnotations(0, {diagnostic("old", 1)}));
-    EXPECT_FALSE(line.setAnnotations(0, {diagnostic("new", 1)})) << "only the tool tip changes";
+    EXPECT_TRUE(line.setAnnotations(0, {diagnostic("new", 1)})) << "the tool tip shows the new text";
     EXPECT_EQ(static_cast<CodeEditLineDiagnosticAnnotation *>(kindOf(line, 0)[0])->message, "new");
     EXPECT_TRUE(line.setAnnotations(0, {diagnostic("new", 0)}));
     EXPECT_EQ(line.flags & CodeEditLine::DiagnosticBits, quint32(CodeEditLine::DiagnosticSeverity0));
@@ -49,7 +49,7 @@ TEST(CodeEditLineAnnotationTest, ADiagnosticsTextChangeReplacesWithoutARepaint)
     EXPECT_FALSE(line.hasAnnotations());
 }
 
-TEST(CodeEditLineAnnotationTest, SameAsSetsChangedOnlyForVisibleDifferences)
+TEST(CodeEditLineAnnotationTest, EqualsSetsChangedForEveryDifference)
 {
     const struct {
         CodeEditLineAnnotation *a, *b;
@@ -57,19 +57,21 @@ TEST(CodeEditLineAnnotationTest, SameAsSetsChangedOnlyForVisibleDifferences)
     } cases[] = {
         {new CodeEditLineAnnotation(1, 2, 2), new CodeEditLineAnnotation(1, 2, 2), true, false},
         {new CodeEditLineAnnotation(1, 2, 2), new CodeEditLineAnnotation(1, 3, 2), false, true},
-        {new CodeEditLineAnnotation(1, 2, 2), nullptr, false, true},
         {new CodeEditLineSemanticTokenAnnotation(1, 2, 9), new CodeEditLineAnnotation(1, 2, 3), false, true},
         {new CodeEditLineDocumentLinkAnnotation(1, 2, QUrl("http://a")),
          new CodeEditLineDocumentLinkAnnotation(1, 2, QUrl("http://b")), false, true},
         {new CodeEditLineDocumentLinkAnnotation(1, 2, QUrl("http://a")),
          new CodeEditLineParserLinkAnnotation(1, 2, QUrl("http://a")), false, true},
         {new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0, "[1]"),
-         new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0, "[2]"), false, false},
-        {new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0), nullptr, false, true},
+         new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0, "[2]"), false, true},
+        {new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0), new CodeEditLineDiagnosticAnnotation(1, 2, "n", 0), false,
+         true},
+        {new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0), new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0), true,
+         false},
     };
     for (const auto &c : cases) {
         bool changed = false;
-        EXPECT_EQ(c.a->sameAs(c.b, &changed), c.same);
+        EXPECT_EQ(c.a->equals(*c.b, changed), c.same);
         EXPECT_EQ(changed, c.changed);
         delete c.a;
         delete c.b;

@@ -22,6 +22,7 @@ public:
     explicit ExecutionCountWindow(QWidget *parent);
     ~ExecutionCountWindow() override;
 
+    QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottom"); }
     void showMessage(const QString &text) override;
     void showProgress(const QString &text, float progress);
     // The counts of the session's debugger; tests hand in their own.

@@ -79,7 +79,7 @@ OutputWindow::OutputWindow(QWidget *parent)
 
 QString OutputWindow::defaultDockSite(const QString &)
 {
-    return QStringLiteral("*DockBottom");
+    return QStringLiteral("DockBottom");
 }
 
 void OutputWindow::addPage(const QString &name, QObject *log, QWidget *page, const QList<QAction *> &actions)

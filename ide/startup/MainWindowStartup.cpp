@@ -305,7 +305,7 @@ namespace {
 void focusCurrentEditor(CorvelWindow *window)
 {
     if (CodeEdit *edit = window->currentCodeEdit(1))
-        edit->setFocus();
+        window->focusWindow(edit);
     else
         window->setUpdatesEnabled(true);
 }

@@ -385,6 +385,30 @@ TEST_F(MainWindowAssembly, TheNewsErrorDownloadsCalculatorAndDebugWindowsAreMade
         << "the news window's links open in the main window";
 }
 
+TEST_F(MainWindowAssembly, TheFixedDockSitesCarryNoMarkInAnyPerspective)
+{
+    CorvelWindow *window = assemble({"-nolsp"});
+    QMap<QString, CorvelDockWindow *> docks;
+    for (CorvelDockWindow *dock : CorvelDockWindow::allDockWindows())
+        if (window->isAncestorOf(dock))
+            docks.insert(dock->dockWindowName(), dock);
+    const QMap<QString, QString> sites = {
+        {"BookmarksWindow", "DockRightMiddle"},   {"ClipboardRingWindow", "DockRightMiddle"},
+        {"WindowsWindow", "DockRightMiddle"},     {"BreakpointsWindow", "DockRightMiddle"},
+        {"ThreadsWindow", "DockRightMiddle"},     {"HtmlWatchWindow", "DockRightMiddle"},
+        {"ErrorsWindow", "DockBottom"},           {"OutputWindow", "DockBottom"},
+        {"ScriptWindow", "DockBottom"},           {"DebugImmediateWindow", "DockBottom"},
+        {"PendingChangesWindow", "DockBottom"},   {"FrameBufferWindow", "DockBottom"},
+        {"ExecutionTraceWindow", "DockBottom"},   {"ExecutionProfileWindow", "DockBottom"},
+    };
+    for (auto site = sites.cbegin(); site != sites.cend(); ++site) {
+        ASSERT_TRUE(docks.contains(site.key())) << site.key().toStdString();
+        for (const char *perspective : {"Welcome", "Standard", "Debug"})
+            EXPECT_EQ(docks.value(site.key())->defaultDockSite(perspective), site.value())
+                << site.key().toStdString() << " in " << perspective;
+    }
+}
+
 TEST_F(MainWindowAssembly, TheHistoryWindowsAndTheirMenusListTheStores)
 {
     const QString source = writeSource("visited.c", "int visited;\n");
