@@ -148,9 +148,9 @@ bool Actions::readKeyScheme(const QString &path, KeyMap &keys, SystemMacros *mac
             continue;
         const QDomElement key = firstBelow(item, QStringLiteral("key"));
         const QDomElement alt = firstBelow(item, QStringLiteral("alt"));
-        if (!key.isNull() || alt.isNull())
+        if (!key.isNull())
             keys.insert(name + primarySuffix, keySequenceFromText(key.text()));
-        if (!alt.isNull() || key.isNull())
+        if (!alt.isNull())
             keys.insert(name + secondarySuffix, keySequenceFromText(alt.text()));
     }
     return true;

@@ -44,8 +44,8 @@ public:
     // whole until the new one is complete; false, with the reason in `error`, when the file cannot
     // be written.
     bool writeKeyScheme(const QString &path, const KeyMap &keys, QString *error = nullptr) const;
-    // Fills the map from a key-scheme file, its conditions resolved for the running host; an item
-    // without keys gives its name two empty entries. False, the map untouched, when the file cannot
+    // Fills the map from a key-scheme file, its conditions resolved for the running host; a later
+    // item of a name replaces only the keys it holds. False, the map untouched, when the file cannot
     // be read or does not parse, with the parser's message in `error`.
     static bool readKeyScheme(const QString &path, KeyMap &keys, SystemMacros *macros = nullptr,
                               QString *error = nullptr);

@@ -137,6 +137,7 @@ void WindowGroup::buildChildren()
 
     filesMenu = new CorvelPopupMenu(this, "AllFilesMenu");
     connect(filesMenu, &QMenu::aboutToShow, this, &WindowGroup::allFilesMenuAboutToShow);
+    connect(filesMenu, &Q3PopupMenu::activated, this, &WindowGroup::allFilesMenuActivated);
 
     headingFrame = new QFrame(this);
     headingFrame->setObjectName(QStringLiteral("DockHeading"));
@@ -146,7 +147,8 @@ void WindowGroup::buildChildren()
 
     title = new CorvelToolButton(FillStyle(14), FillStyle(15), QStringLiteral("Empty Dock"), headingFrame);
     title->setMenu(filesMenu);
-    title->setPopupMode(QToolButton::DelayedPopup);
+    // The menu opens as the button goes down, without the style's long press.
+    title->setPopupMode(QToolButton::InstantPopup);
 
     strip = new WidgetStrip(headingFrame, "WindowGroupStrip");
     strip->setMargin(1);
@@ -205,6 +207,7 @@ void WindowGroup::buildChildren()
 
     connect(closer, &QToolButton::clicked, this, &WindowGroup::closeActive);
     connect(winMenu, &QMenu::aboutToShow, this, &WindowGroup::windowMenuAboutToShow);
+    connect(winMenu, &Q3PopupMenu::activated, this, &WindowGroup::windowMenuActivated);
     connect(stack, &CorvelWidgetStack::aboutToShow, this, &WindowGroup::widgetRaised);
 }
 

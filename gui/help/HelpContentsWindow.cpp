@@ -13,6 +13,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/groups/ShellHost.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
@@ -324,9 +325,9 @@ void HelpContentsWindow::find()
 
 void HelpContentsWindow::focusSearchEdit()
 {
-    // The main window owns placing and focusing dock windows.
-    if (QWidget *main = parentWidget())
-        QMetaObject::invokeMethod(main, "focusWindow", Q_ARG(QWidget *, this));
+    // The main window owns placing and focusing dock windows; inside a group the parent is the
+    // group's stack, so ask the shell's host.
+    ShellHost::current()->focusWindow(this);
     showToolbar();
     searchField->lineEdit()->clear();
     searchField->lineEdit()->setFocus(Qt::OtherFocusReason);

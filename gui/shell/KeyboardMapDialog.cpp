@@ -1,7 +1,6 @@
 #include "KeyboardMapDialog.h"
 
 #include <base/core/TextTransforms.h>
-#include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/frames/CorvelFrame.h>
@@ -14,10 +13,12 @@
 #include <QPushButton>
 
 // The commands the map lists: named ones, without the placeholders named "unnamed" or "(...)".
-static QList<CorvelAction *> listedCommands(Actions *registry)
+static QList<CorvelAction *> listedCommands(QObject *owner)
 {
     QList<CorvelAction *> commands;
-    for (QObject *child : registry->parent()->children())
+    if (!owner)
+        return commands;
+    for (QObject *child : owner->children())
         if (auto *action = qobject_cast<CorvelAction *>(child)) {
             const QString name = action->objectName();
             if (!name.isEmpty() && name != QLatin1String("unnamed") && !name.startsWith(QLatin1Char('(')))
@@ -26,8 +27,8 @@ static QList<CorvelAction *> listedCommands(Actions *registry)
     return commands;
 }
 
-KeyboardMapDialog::KeyboardMapDialog(QWidget *parent, Actions *registry)
-    : CorvelDialog(parent, nullptr, true, "Keyboard Map Dialog", QSize(700, 450)), registry(registry)
+KeyboardMapDialog::KeyboardMapDialog(QWidget *parent)
+    : CorvelDialog(parent, nullptr, true, "Keyboard Map Dialog", QSize(700, 450)), commandOwner(parent)
 {
     setMinimumSize(700, 450);
     setWindowTitle(QStringLiteral("Keyboard Map"));
@@ -39,6 +40,7 @@ KeyboardMapDialog::KeyboardMapDialog(QWidget *parent, Actions *registry)
     list->setLineWidth(1);
     for (const char *column : {"Command", "Menu", "Keys", "Description"})
         list->addColumn(QLatin1String(column));
+    list->setResizeMode(Q3ListView::LastColumn);
     list->setShowSortIndicator(true);
     list->setAllColumnsShowFocus(true);
     mainRow->addWidget(list);
@@ -56,7 +58,7 @@ KeyboardMapDialog::KeyboardMapDialog(QWidget *parent, Actions *registry)
     connect(report, &QPushButton::clicked, this, &KeyboardMapDialog::generateReport);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    for (CorvelAction *action : listedCommands(registry)) {
+    for (CorvelAction *action : listedCommands(commandOwner)) {
         const QString name = QStringLiteral("  ") + action->objectName();
         const QString path = GUIBuilder::menuItemPathIfKnown(action);
         auto addRow = [this, &name, &path, action](const QKeySequence &key) {
@@ -76,7 +78,8 @@ KeyboardMapDialog::KeyboardMapDialog(QWidget *parent, Actions *registry)
 void KeyboardMapDialog::generateReport()
 {
     QString text;
-    for (QObject *child : registry->parent()->children()) {
+    const QObjectList children = commandOwner ? commandOwner->children() : QObjectList();
+    for (QObject *child : children) {
         auto *action = qobject_cast<CorvelAction *>(child);
         const QString name = action ? action->objectName() : QString();
         if (!action || ((name.isEmpty() || name == QLatin1String("unnamed")) && action->statusTip().isEmpty()))

@@ -2,7 +2,6 @@
 // Lists every command with its menu path, keys and description; "Report" copies them as XML.
 #include <gui/dialogs/CorvelDialog.h>
 
-class Actions;
 class CorvelListView;
 
 class KeyboardMapDialog : public CorvelDialog
@@ -10,7 +9,9 @@ class KeyboardMapDialog : public CorvelDialog
     Q_OBJECT
 
 public:
-    KeyboardMapDialog(QWidget *parent, Actions *registry);
+    // The commands are the actions among the parent's children: the parent is the main window,
+    // which also holds the action registry.
+    explicit KeyboardMapDialog(QWidget *parent);
 
     CorvelListView *listView() const { return list; }
 
@@ -18,6 +19,6 @@ public slots:
     void generateReport();
 
 private:
-    Actions *registry;
+    QObject *commandOwner;
     CorvelListView *list;
 };

@@ -2,6 +2,8 @@
 
 #include "CorvelWindow.h"
 
+#include <base/core/Path.h>
+
 #include <editor/binary/BinaryEdit.h>
 #include <editor/popups/CodeEditTemplateSuggestion.h>
 #include <editor/widget/CodeEdit.h>
@@ -157,4 +159,19 @@ bool CorvelShellHost::isDebugging()
 void CorvelShellHost::openTextInEditor(const QString &title, const QStringList &lines)
 {
     window->openTextInEditor(title, lines);
+}
+
+void CorvelShellHost::openFile(const QString &path)
+{
+    window->openFile(Path(path), 0);
+}
+
+void CorvelShellHost::openTextFile(const QString &path, WindowGroup *group)
+{
+    window->openTextFile(Path(path), 0, QString(), QPixmap(), group);
+}
+
+void CorvelShellHost::openSolution(const QString &path)
+{
+    window->openSolution(path, true);
 }

@@ -35,6 +35,9 @@ public:
     bool isDebugging() override;
     QString activeBuildConfiguration() override;
     void setBuildConfiguration(const QString &configuration) override;
+    void openFile(const QString &path) override;
+    void openTextFile(const QString &path, WindowGroup *group) override;
+    void openSolution(const QString &path) override;
 
 private:
     CorvelWindow *window;

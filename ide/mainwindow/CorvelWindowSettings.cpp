@@ -226,7 +226,7 @@ void CorvelWindow::toolOptionsClicked()
 
 void CorvelWindow::keyboardMapClicked()
 {
-    auto *dialog = new KeyboardMapDialog(this, ideActions);
+    auto *dialog = new KeyboardMapDialog(this);
     dialog->exec();
     delete dialog;
 }

@@ -175,6 +175,17 @@ TEST_F(Perspectives, ResetLayoutStoresTheDefaults)
     EXPECT_FALSE(left->isVisible());
 }
 
+TEST_F(Perspectives, AGroupDestroyedAfterAnotherTookItsNameLeavesThatOneFound)
+{
+    auto *earlier = new WindowGroup(&mainWindow, "DockSpare", "Spare");
+    auto *later = new WindowGroup(&mainWindow, "DockSpare", "Spare");
+    delete earlier;
+    auto *spare = new TestDock("Spare", &mainWindow, {{"Standard", "^DockSpare"}});
+    WindowGroup::resetLayout("Standard");
+    EXPECT_EQ(later->currentWidget(), spare) << "the reset still finds the group of that name";
+    delete later;
+}
+
 TEST_F(Perspectives, ToolBarsShowWhereTheirDefinitionNamesThem)
 {
     Q3MainWindow window;

@@ -145,6 +145,18 @@ TEST_F(WindowGroupDrag, DocumentButtonsChangePlacesOnce)
     EXPECT_EQ(floating(), nullptr);
 }
 
+TEST_F(WindowGroupDrag, AHiddenButtonIsNotUnderThePointer)
+{
+    QWidget *a = makeEditor("a.c", "/a.c");
+    left->addWidget(a, 2);
+    WindowGroupButton *button = left->buttonFor(a);
+    ASSERT_TRUE(button);
+    const QPoint over = button->mapToGlobal(QPoint(3, 3));
+    EXPECT_EQ(WindowGroup::buttonAt(left, over), button);
+    button->hide();
+    EXPECT_EQ(WindowGroup::buttonAt(left, over), nullptr) << "a press there does not take it";
+}
+
 TEST_F(WindowGroupDrag, DroppedFilesOpenAsSolutionPageOrText)
 {
     QTemporaryDir dir;

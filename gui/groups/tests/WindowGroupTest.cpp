@@ -263,6 +263,8 @@ TEST_F(WindowGroupTest, AllFilesPanelListsEditorsUnderTheirFileTypes)
     QList<QLabel *> labels = bottom->allFilesMenu()->findChildren<QLabel *>();
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.first()->text(), "No editors");
+    for (CorvelToolButton *button : {bottom->titleButton(), bottom->allFilesButton()})
+        EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup) << "the menu opens as the button goes down";
 
     for (const char *name : {"zeta.c", "alpha.h", "beta.c", "notes.xyz"})
         bottom->addWidget(makeEditor(name, QString("/src/") + name), 2);

@@ -7,6 +7,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/groups/ShellHost.h>
 #include <gui/help/ContentsListView.h>
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/help/HelpSearchList.h>
@@ -202,12 +203,19 @@ TEST_F(HelpContents, WithTheResultsOnShowTopicsStepThroughTheirRows)
 
 TEST_F(HelpContents, FindFocusesAnEmptiedSearchBoxInTheShownToolStrip)
 {
-    HelpContentsWindow contents(&mainWindow);
+    struct FocusHost : ShellHost {
+        QList<QWidget *> focused;
+        void focusWindow(QWidget *w) override { focused << w; }
+    } host;
+    ShellHost::install(&host);
+    // Placed in a group the window's parent is the group's stack, not the main window.
+    QWidget stack(&mainWindow);
+    HelpContentsWindow contents(&stack);
     contents.hideToolbar();
     contents.searchBox()->lineEdit()->setText("old words");
     showAndWait(mainWindow, QSize(300, 300));
     contents.find();
-    EXPECT_EQ(mainWindow.calls, QStringList{"focus Contents"});
+    EXPECT_EQ(host.focused, QList<QWidget *>{&contents}) << "the main window focuses it";
     EXPECT_TRUE(contents.toolbarSetting()->boolValue());
     EXPECT_TRUE(contents.searchBox()->lineEdit()->text().isEmpty());
     EXPECT_TRUE(contents.searchBox()->lineEdit()->hasFocus());

@@ -123,6 +123,16 @@ TEST_F(Keys, ReadingResolvesConditionsForTheRunningHostAndSkipsSwitchedOffItems)
     ASSERT_TRUE(Actions::readKeyScheme(installed, keys));
     EXPECT_EQ(keys.value("Debug.Break.primary"), QKeySequence("Ctrl+Pause"));
     EXPECT_FALSE(keys.contains("FileSaveAs.primary"));
+    writeText(dir.filePath("twice.xml"), "<keyboard><keyscheme>"
+                                         "<item name=\"A\"><key>F2</key><alt>F3</alt></item>"
+                                         "<item name=\"A\"><alt>F4</alt></item><item name=\"A\"/>"
+                                         "<item name=\"B\"><group><key>F5</key></group><key>F6</key></item>"
+                                         "</keyscheme></keyboard>");
+    KeyMap twice;
+    ASSERT_TRUE(Actions::readKeyScheme(dir.filePath("twice.xml"), twice));
+    EXPECT_EQ(twice, KeyMap({{"A.primary", QKeySequence("F2")}, {"A.secondary", QKeySequence("F4")},
+                             {"B.primary", QKeySequence("F5")}}))
+        << "a later item replaces only the keys it has; the first key at any depth counts";
     KeyMap untouched{{"X.primary", QKeySequence("F1")}};
     writeText(dir.filePath("bad.xml"), "<keyboard><keyscheme><item name=\"A\"><key>F2</key></item>");
     QString why;
@@ -296,8 +306,9 @@ TEST_F(Keys, TheKeyboardMapListsEveryNamedCommandOnceForEachKey)
     make("EditCopy", "Ctrl+C", "Ctrl+F3");
     make("unnamed", "F2");
     make("(hidden)", "F4");
-    KeyboardMapDialog map(&window, &registry);
+    KeyboardMapDialog map(&window);
     EXPECT_EQ(map.windowTitle(), "Keyboard Map");
+    EXPECT_EQ(map.listView()->resizeMode(), Q3ListView::LastColumn) << "the description takes the rest";
     QStringList copyKeys;
     int rows = 0;
     for (Q3ListViewItem *item = map.listView()->firstChild(); item; item = item->nextSibling(), ++rows) {

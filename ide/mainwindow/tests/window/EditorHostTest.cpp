@@ -11,6 +11,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/clipboard/ClipboardRing.h>
+#include <gui/groups/FileAction.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/groups/WindowGroup.h>
 #include <settings/GUIStringTable.h>
@@ -99,6 +100,30 @@ TEST_F(EditorHostTest, DroppedFilesOpenInTheEditorsGroup)
     EXPECT_EQ(window->windowGroupOf(opened), window->windowGroupOf(edit));
     EXPECT_EQ(window->codeEdits().size(), 2) << "only local files open";
     EXPECT_EQ(edit->bufferText(), "int f(void);\nint g = f();\n") << "a file drop inserts no text";
+}
+
+TEST_F(EditorHostTest, FilesDroppedOnAGroupAndFileActionsOpenInTheWindow)
+{
+    WindowGroup *group = window->windowGroupOf(edit);
+    ASSERT_NE(group, nullptr);
+    const QString header = writeTestFile(work, "b.h", "int f(void);\n");
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(header)});
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(group, &enter);
+    QDropEvent drop(QPoint(2, 2), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(group, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    CodeEdit *opened = window->findCodeEdit(Path(header), 0);
+    ASSERT_NE(opened, nullptr) << "a dropped file opens in a text editor";
+    EXPECT_EQ(window->windowGroupOf(opened), group);
+
+    const QString source = writeTestFile(work, "c.c", "int c;\n");
+    FileAction(window.get(), QFileInfo(source), "open").open();
+    EXPECT_NE(window->findCodeEdit(Path(source), 0), nullptr) << "opened with its file type's handler";
+    const QString notes = writeTestFile(work, "notes.txt", "x\n");
+    FileAction(window.get(), QFileInfo(notes), "text").openWithTextEditor();
+    EXPECT_NE(window->findCodeEdit(Path(notes), 0), nullptr);
 }
 
 TEST_F(EditorHostTest, CtrlClickOnASymbolSendsTheWindowsDefinitionRequest)
