@@ -53,6 +53,9 @@ void CodeEditEditing::deleteBlock(const CodeEditBufferPosition &corner0, const C
     const int left = qMin(corner0.column, corner1.column);
     const int right = qMax(corner0.column, corner1.column);
     for (int line = bottom; line >= top; --line) {
+        // The block covers the rows on screen: text folded away under it is not the user's to lose.
+        if (isLineHidden(line, viewIndex))
+            continue;
         // Left edge first: a tab it splits moves the right edge's character index.
         const int from = blockPosition(line, left, recordUndo).column;
         deleteInLine(line, from, blockPosition(line, right, recordUndo).column, recordUndo);

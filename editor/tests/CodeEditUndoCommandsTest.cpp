@@ -200,6 +200,16 @@ TEST(CodeEditBlockDeletion, BlockEdgesInsideATabOrACharacterCutEveryLineAtTheSam
     EXPECT_EQ(e.text(), text);
 }
 
+TEST(CodeEditBlockDeletion, LinesFoldedAwayUnderTheBlockKeepTheirText)
+{
+    Editor e("abcd\n{abc\nabcd\nabcd");
+    e.buffer.line(1)->setFoldKind(CodeEditLine::FoldStart);
+    e.buffer.line(2)->foldLevel = 1;
+    e.buffer.setCollapsed(1, 0, true);
+    e.deleteBlock({0, 1}, {3, 3}, true);
+    EXPECT_EQ(e.text(), "ad\n{c\nabcd\nad");
+}
+
 TEST(CodeEditMacroRecorder, StatesFollowTheirTableAndCommandsRecordOnlyWhileRecording)
 {
     RecordingGuard guard;
