@@ -53,8 +53,12 @@ void CodeEditEditing::deleteBlock(const CodeEditBufferPosition &corner0, const C
     const int left = qMin(corner0.column, corner1.column);
     const int right = qMax(corner0.column, corner1.column);
     for (int line = bottom; line >= top; --line) {
-        CodeEditLine *l = buffer.line(line);
-        deleteInLine(line, columns.bufferColumn(l, left, false), columns.bufferColumn(l, right, false), recordUndo);
+        // The block covers the rows on screen: text folded away under it is not the user's to lose.
+        if (isLineHidden(line, viewIndex))
+            continue;
+        // Left edge first: a tab it splits moves the right edge's character index.
+        const int from = blockPosition(line, left, recordUndo).column;
+        deleteInLine(line, from, blockPosition(line, right, recordUndo).column, recordUndo);
     }
     endEdit(RepaintAll | ViewMoved);
 }

@@ -417,7 +417,10 @@ void CodeEditEditing::deleteSelection()
     beginEdit();
     if (hasSelection() && selectionMode == BlockSelection) {
         const auto [topLeft, rows, width] = blockGeometry();
-        deleteBlockColumns({topLeft.row, topLeft.column + width}, rows, width, true);
+        const int caretRow = rowOfLine(caret.line);
+        deleteBlock({lineAtRow(topLeft.row), topLeft.column}, {lineAtRow(topLeft.row + rows - 1), topLeft.column + width},
+                    true);
+        remakeBlockCaret(topLeft.row, rows, topLeft.column, caretRow);
     } else if (hasSelection()) {
         const CodeEditSelection range = selection();
         deleteRange(range);
@@ -455,10 +458,14 @@ void CodeEditEditing::deleteBlockColumns(const CodeEditViewPosition &position, i
         if (line < buffer.lineCount() && from < to)
             deleteText(from, to, rec);
     }
-    const int caretRow = rowOfLine(caret.line);
-    setBlockAnchors(position.row, position.row + rows - 1, left);
-    setCaretPosition(buffer.clampToDocument(bufferPosition(lineAtRow(caretRow), left)));
+    remakeBlockCaret(position.row, rows, left, rowOfLine(caret.line));
     endEdit(0x82);
+}
+
+void CodeEditEditing::remakeBlockCaret(int firstRow, int rows, int visual, int caretRow)
+{
+    setBlockAnchors(firstRow, firstRow + rows - 1, visual);
+    setCaretPosition(buffer.clampToDocument(bufferPosition(lineAtRow(caretRow), visual)));
 }
 
 void CodeEditEditing::setLines(const QStringList &lines, bool rec)

@@ -158,6 +158,8 @@ private:
     void deleteInLine(int line, int from, int to, bool recordUndo);
     // Block mode over the lines at the given view rows, both anchors at the visual column.
     void setBlockAnchors(int firstRow, int lastRow, int visual);
+    // After a block's text went: a zero-width block over its rows at the column, the caret on its row.
+    void remakeBlockCaret(int firstRow, int rows, int visual, int caretRow);
     // Runs the newest step of one stack and moves it to the other.
     void replay(std::vector<std::unique_ptr<CodeEditTransaction>> &from,
                 std::vector<std::unique_ptr<CodeEditTransaction>> &to, void (CodeEditTransaction::*run)(CodeEditEditing &),

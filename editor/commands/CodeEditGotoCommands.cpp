@@ -111,11 +111,6 @@ void CodeEditGotoCommands::showTextOnLine(int line, const QString &text)
         codeEdit().gotoLineAndSelect(line, text);
 }
 
-void CodeEditGotoCommands::goToDefinitionAt(const CodeEditBufferPosition &position)
-{
-    CodeEditHost::current().goToDefinition(codeEdit(), position);
-}
-
 void CodeEditHost::goToBookmarkWithSnapback(CodeEdit &edit, int line, const QString &text)
 {
     // Alone the editor keeps no way back: it only goes there.

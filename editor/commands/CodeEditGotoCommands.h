@@ -14,8 +14,6 @@ public:
     // Selects the text on the line before the given one or on that line, else goes to the line; the
     // function and include choosers show their current entry so.
     void showTextOnLine(int line, const QString &text);
-    // Asks the main window to go to the definition at the position through the language server.
-    void goToDefinitionAt(const CodeEditBufferPosition &position);
     // The 0-based located line; -1 for none.
     int locatedLine = -1;
 

@@ -181,11 +181,33 @@ TEST(CodeEditBlockDeletion, BlockCornersInEitherOrderDeleteTheSameTextAcrossTabs
     Editor forward(text), backward(text);
     forward.deleteBlock({0, 2}, {5, 9}, true);
     backward.deleteBlock({5, 9}, {0, 2}, true);
-    // With tab stops of 4 the tab ends before the rectangle and stays.
-    EXPECT_EQ(forward.text(), "019\n\tf\nxy\n019");
+    // With tab stops of 4 the tab reaches two columns into the rectangle: those two go, the rest stays as spaces.
+    EXPECT_EQ(forward.text(), "019\n  f\nxy\n019");
     EXPECT_EQ(backward.text(), forward.text());
     forward.undoAll();
     EXPECT_EQ(forward.text(), text);
+}
+
+TEST(CodeEditBlockDeletion, BlockEdgesInsideATabOrACharacterCutEveryLineAtTheSameColumn)
+{
+    const QString pair = QString::fromUtf8("\xF0\x9D\x91\xA5"); // two UTF-16 units
+    const QString text = "\tabc\nx" + pair + "yz\n0123456";
+    Editor e(text);
+    e.deleteBlock({0, 2}, {2, 5}, true);
+    // The tab's share of the rectangle goes and its rest stays as spaces; the pair is never halved.
+    EXPECT_EQ(e.text(), "  bc\nx" + pair + "\n0156");
+    e.undoAll();
+    EXPECT_EQ(e.text(), text);
+}
+
+TEST(CodeEditBlockDeletion, LinesFoldedAwayUnderTheBlockKeepTheirText)
+{
+    Editor e("abcd\n{abc\nabcd\nabcd");
+    e.buffer.line(1)->setFoldKind(CodeEditLine::FoldStart);
+    e.buffer.line(2)->foldLevel = 1;
+    e.buffer.setCollapsed(1, 0, true);
+    e.deleteBlock({0, 1}, {3, 3}, true);
+    EXPECT_EQ(e.text(), "ad\n{c\nabcd\nad");
 }
 
 TEST(CodeEditMacroRecorder, StatesFollowTheirTableAndCommandsRecordOnlyWhileRecording)

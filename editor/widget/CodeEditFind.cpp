@@ -8,10 +8,8 @@
 
 void CodeEdit::findSelected(bool backwards)
 {
-    // The word at the caret; a blank there gives nothing to find.
-    int start, end;
-    if (!hasSelection() && wordRangeAtCaret(start, end))
-        setSelection({{caret.line, start}, {caret.line, end}, CodeEditSelection::Stream});
+    if (!hasSelection())
+        selectWord();
     if (!hasSelection())
         return;
     FindParameters parameters;

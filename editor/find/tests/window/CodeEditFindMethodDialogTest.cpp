@@ -22,6 +22,13 @@ class ListsEdit : public CodeEdit
 public:
     ListsEdit() : CodeEdit(nullptr, Qt::WindowFlags(), 0, true) {}
     QVector<QPair<int, QString>> functions, includes;
+    QVector<CodeEditBufferPosition> definitionSlotCalls;
+    using CodeEdit::goToDefinition;
+    void goToDefinition(const CodeEditBufferPosition &position) override
+    {
+        definitionSlotCalls.append(position);
+        CodeEdit::goToDefinition(position);
+    }
 
 protected:
     QVector<QPair<int, QString>> functionList() const override { return functions; }
@@ -121,6 +128,7 @@ TEST_F(CodeEditFindMethodDialogTest, IncludeChoiceAsksForTheDefinitionOnItsOwnLi
     // The second of two equal rows stands for the later directive.
     choice->matchActivated(2);
     EXPECT_EQ(host.definitions, QVector<P>({P(13, 0)}));
+    EXPECT_EQ(edit->definitionSlotCalls, QVector<P>({P(13, 0)})) << "through the editor's own slot";
     EXPECT_TRUE(host.bookmarks.isEmpty());
 }
 

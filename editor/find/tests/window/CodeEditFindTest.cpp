@@ -135,11 +135,18 @@ TEST_F(CodeEditFindTest, FindNextSelectedTakesTheWordAtTheCaretCaseSensitivelyIn
     EXPECT_EQ(edit->selection().earlier(), P(1, 8)) << "the lower-case value is passed over";
     EXPECT_EQ(history()->stringListValue(true), (QStringList{"Value", "older"}));
 
+    // At a blank the select-word command takes the word after it.
     edit->clearSelection();
+    edit->setLines(QStringList{"int Value;", "", "Value"});
     edit->setCaretPosition({0, 3});
+    edit->findNextSelected();
+    EXPECT_EQ(edit->selection().earlier(), P(2, 0));
+
+    edit->clearSelection();
+    edit->setCaretPosition({1, 0});
     const QStringList before = history()->stringListValue(true);
     edit->findNextSelected();
-    EXPECT_FALSE(edit->hasSelection()) << "nothing at a blank";
+    EXPECT_FALSE(edit->hasSelection()) << "nothing on an empty line";
     EXPECT_EQ(history()->stringListValue(true), before);
 }
 
