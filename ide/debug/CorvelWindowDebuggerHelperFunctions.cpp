@@ -1,6 +1,7 @@
 #include "CorvelWindowDebuggerHelperFunctions.h"
 
 #include <mainwindow/HalvaneWindow.h>
+#include <mainwindow/WindowLookups.h>
 
 #include <base/memmap/MemoryMap.h>
 #include <gui/actions/GuiSettings.h>
@@ -129,6 +130,6 @@ QString CorvelWindowDebuggerHelperFunctions::taskName(uint32_t value) const
 
 int CorvelWindowDebuggerHelperFunctions::maximumBacktraceCalls() const
 {
-    const EnvironmentPropertyValue *value = setting("Environment/Debugger/Maximum Backtrace Calls");
-    return value ? value->intValue() : 1024;
+    // Without a value the setting's own default holds; 0 would unwind no caller at all.
+    return windowSettingInt("Environment/Debugger/Maximum Backtrace Calls", 100);
 }

@@ -67,7 +67,6 @@ TEST_F(DebugControlTest, GoStopsAtMainWithItsLineMarkedAndStepOverShowsTheProgra
     ASSERT_EQ(arm->callFrameComboAction->count(), frames);
     EXPECT_EQ(arm->callFrameComboAction->master()->itemText(frames - 1), "main()");
     EXPECT_EQ(arm->callFrameComboAction->currentItem(), frames - 1);
-    EXPECT_FALSE(arm->terminalWindow()->isVisible());
 
     const int greeting = lineOf("app/main.c", "printf(\"Hello");
     ASSERT_TRUE(stepOverTo(greeting + 1));

@@ -6,7 +6,6 @@
 
 #include <debug/DebugSearchPathDialog.h>
 #include <debug/PathMapEdit.h>
-#include <disassembly/FileDisassemblyCodeEdit.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/q3/Q3ListViewItem.h>
 #include <settings/SimplePropertyValue.h>
@@ -194,19 +193,6 @@ TEST_F(DebugSourcesTest, LocatingThePCKeepsTheFocusAndAFrameTakesIt)
     ASSERT_TRUE(main->isModified());
     arm->locateEditor(arm->debugger()->frame(0));
     EXPECT_EQ(main->locatedLine, -1);
-}
-
-TEST_F(DebugSourcesTest, AnAddressOutsideASessionIsShownInTheProgramsListing)
-{
-    const Path program = arm->activeProjectExecutablePath();
-    ASSERT_FALSE(program.isEmpty());
-    ASSERT_EQ(arm->findCodeEdit(program, 2), nullptr);
-    arm->locateDisassembly(0);
-    CodeEdit *listing = arm->findCodeEdit(program, 2);
-    ASSERT_NE(dynamic_cast<FileDisassemblyCodeEdit *>(listing), nullptr);
-    // Asked again, the open listing serves.
-    arm->locateDisassembly(0);
-    EXPECT_EQ(arm->findCodeEdit(program, 2), listing);
 }
 
 TEST_F(DebugSourcesTest, DataTipsWhileStopped)

@@ -49,6 +49,8 @@ TEST_F(DebugTerminalWindowTest, AHiddenTerminalIsRaisedAtTheFirstOutputOfEachSes
     EXPECT_TRUE(arm->isTargetConnected());
     EXPECT_NE(arm->currentDebugProject(), nullptr);
     EXPECT_FALSE(arm->currentDebugConfiguration().isEmpty());
+    // The Debug perspective shows the terminal; hidden by the user before any output, the first raises it.
+    arm->hideWindow(arm->terminalWindow());
     EXPECT_FALSE(arm->terminalWindow()->isVisible());
     ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "sum_of_squares(10)")));
     EXPECT_TRUE(arm->terminalWindow()->isVisible());
