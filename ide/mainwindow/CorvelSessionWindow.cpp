@@ -11,6 +11,11 @@
 
 CorvelSessionWindow::~CorvelSessionWindow() = default;
 
+void CorvelSessionWindow::refreshConfigurationChooser()
+{
+    window->restoreSessionSelection();
+}
+
 QString CorvelSessionWindow::Entry::filePath() const
 {
     return edit->filePath().toString();

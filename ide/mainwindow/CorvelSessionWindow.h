@@ -27,7 +27,7 @@ public:
     SessionEditor *openBinaryFile(const QString &path, const QString &group) override;
     SessionEditor *openTextFile(const QString &path, const QString &codecName, const QString &group) override;
     SessionEditor *openFile(const QString &path) override;
-    void refreshConfigurationChooser() override {}
+    void refreshConfigurationChooser() override;
     void focusEdit(SessionEditor *editor) override;
     const SystemMacros &systemMacros() const override;
 

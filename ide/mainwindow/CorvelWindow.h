@@ -807,7 +807,7 @@ public:
     QString sessionSetting(const QString &name, const QString &defaultValue) const;
     void setSessionSetting(const QString &name, const QString &value);
     void removeSessionSetting(const QString &name);
-    // The session's build configuration appended to the configuration box, whose first entry is chosen.
+    // The session's configuration and active project, read back before its editors reopen.
     void restoreSessionSelection();
 
     // Menus, ribbon and tool bars: the menu bar and tool bars from the GUI definition, then every

@@ -296,6 +296,10 @@ void CorvelWindow::setFileDialogDefaultFilter(const QString &filter)
 
 void CorvelWindow::restoreSessionSelection()
 {
+    // Emptied first: a box still holding "No Configurations" would hide the stored configuration.
+    buildConfigurationCombo->clear();
     buildConfigurationCombo->addItem(sessionBuildConfiguration);
     buildConfigurationCombo->setCurrentIndex(0);
+    if (projectWindow)
+        projectWindow->setActiveProjectByName(sessionActiveProject, sessionBuildConfiguration);
 }

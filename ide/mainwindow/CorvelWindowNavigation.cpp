@@ -166,7 +166,7 @@ void CorvelWindow::findSymbolClicked()
         findSymbolDialog = new FindSymbolDialog(this);
     const int width =
         qMin(target->width(), int(QTx::averageCharacterWidth(findSymbolDialog->fontMetrics(), 60)));
-    findSymbolDialog->resize(width, findSymbolDialog->height());
+    findSymbolDialog->setFixedWidth(width);
     const QPoint topRight = target->mapToGlobal(QPoint(target->width() - 1, 0));
     findSymbolDialog->move(topRight.x() - width, topRight.y());
     findSymbolDialog->show();

@@ -36,6 +36,7 @@
 #include <project/solution/SolutionSaveError.h>
 #include <project/diagnostics/DiagnosticLocation.h>
 #include <projectexplorer/CorvelProjectLoadProgress.h>
+#include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <projectexplorer/ProjectWindowProjectFileNotFoundErrorHandler.h>
 #include <project/elements/ProjectElement.h>
@@ -298,11 +299,11 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
     ProjectElement *active = currentProjectSystem->findProject(sessionActiveProject);
     if (!active && !projects.isEmpty())
         active = projects.first();
-    buildConfigurationCombo->clear();
-    buildConfigurationCombo->addItem(sessionBuildConfiguration);
-    buildConfigurationCombo->setCurrentIndex(0);
     if (projectWindow) {
-        projectWindow->setActiveProjectByName(sessionActiveProject, QString());
+        if (ProjectElementItem *row = projectWindow->activeProjectItem())
+            row->setOpen(true);
+        else
+            projectWindow->setActiveProject();
         projectWindow->connectSourceControl();
     } else {
         activeProjectChanged(active);

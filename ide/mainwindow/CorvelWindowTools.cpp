@@ -150,7 +150,8 @@ void CorvelWindow::toolDiffClicked()
 {
     auto *document = new DiffDocument(this, nullptr, Qt::WindowFlags(0x100000));
     document->setAttribute(Qt::WA_DeleteOnClose);
-    document->setWindowIcon(QIcon::fromTheme(QStringLiteral("kdiff3"), QIcon::fromTheme(QStringLiteral("document-compare"))));
+    if (const QIcon *icon = iconPixmap(QStringLiteral("SourceControlShowDifferences")))
+        document->setWindowIcon(*icon);
     document->setWindowTitle(QStringLiteral("File Comparison"));
     addEditorWindow(document, nullptr);
     connect(document, &DiffDocument::message, this, &CorvelWindow::showMessage);

@@ -211,12 +211,9 @@ void SymbolTreeWidget::itemActivated(QTreeWidgetItem *item, int)
     auto *symbol = dynamic_cast<SymbolTreeSymbolItem *>(item);
     if (!symbol)
         return;
-    if (CorvelWindow *window = mainWindow()) {
-        const Path path = symbol->filePath();
-        if (!path.isEmpty())
-            window->locateTextEditor(path, symbol->selectionRange.startCharacter + 1,
-                                     symbol->selectionRange.startLine + 1);
-    }
+    if (CorvelWindow *window = mainWindow())
+        if (!symbol->filePath().isEmpty())
+            window->goToLocation(startOf(*symbol), symbol->uri());
     emit symbolActivated(symbol);
 }
 

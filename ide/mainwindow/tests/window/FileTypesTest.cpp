@@ -196,10 +196,9 @@ TEST_F(FileTypesTest, SharedFileDialogAndSessionSelection)
     combo->clear();
     window->sessionBuildConfiguration = "Release";
     window->restoreSessionSelection();
-    EXPECT_EQ(combo->currentText(), "Release") << "the appended entry is the first of an empty box";
+    EXPECT_EQ(combo->currentText(), "Release");
     window->sessionBuildConfiguration = "Debug";
     window->restoreSessionSelection();
-    EXPECT_EQ(combo->count(), 2);
-    EXPECT_EQ(combo->itemText(1), "Debug");
-    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->count(), 1) << "an earlier entry, such as \"No Configurations\", would hide it";
+    EXPECT_EQ(combo->currentText(), "Debug");
 }

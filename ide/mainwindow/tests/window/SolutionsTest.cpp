@@ -24,6 +24,7 @@
 #include <project/StandardProjectSystem.h>
 #include <projectexplorer/ConfigurationEditor.h>
 #include <projectexplorer/ProjectElementItem.h>
+#include <mainwindow/CorvelSessionWindow.h>
 #include <mainwindow/DeferredFocusEvent.h>
 #include <mainwindow/SessionKeeper.h>
 #include <ide/history/HistoryWindow.h>
@@ -380,6 +381,20 @@ TEST_F(SolutionsTest, TheSessionIsSavedOnCloseAndRestoredOnTheNextOpen)
     arm->reloadProject();
     EXPECT_EQ(arm->solutionFileName, example());
     EXPECT_EQ(arm->buildConfiguration(), "Debug");
+}
+
+TEST_F(SolutionsTest, TheSessionsConfigurationAndProjectAreChosenWhenItsPropertiesAreRead)
+{
+    arm->createProjectExplorer();
+    arm->openSolution(example(), true);
+    ASSERT_EQ(arm->activeProjectName(), "Hello");
+    ASSERT_EQ(arm->buildConfiguration(), "Debug");
+    arm->setSessionActiveProject("Format");
+    arm->setSessionBuildConfiguration("Release");
+    // The session file's hook between its properties and its editors.
+    CorvelSessionWindow(arm.get()).refreshConfigurationChooser();
+    EXPECT_EQ(arm->activeProjectName(), "Format");
+    EXPECT_EQ(arm->buildConfiguration(), "Release");
 }
 
 TEST_F(SolutionsTest, OnlyAFocusedCodeEditorIsMarkedSelectedInTheSession)

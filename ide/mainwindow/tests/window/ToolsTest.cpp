@@ -13,6 +13,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/shell/ExternalTool.h>
 #include <gui/shell/Tool.h>
@@ -106,6 +107,8 @@ TEST_F(ToolsTest, AFileComparisonShowsTheTwoFilesLinedUp)
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->windowTitle(), QStringLiteral("File Comparison"));
     EXPECT_TRUE(document->testAttribute(Qt::WA_DeleteOnClose));
+    if (const QIcon *icon = iconPixmap(QStringLiteral("SourceControlShowDifferences")))
+        EXPECT_EQ(document->windowIcon().cacheKey(), icon->cacheKey()) << "the suite's own comparison icon";
     DiffDisplayWidget *display = document->displayWidget();
     EXPECT_TRUE(display->statusLabel->text().isEmpty());
     QSignalSpy notes(document, &DiffDocument::note);

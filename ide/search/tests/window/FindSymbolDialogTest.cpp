@@ -166,6 +166,8 @@ TEST_F(MainWindowTest, TheSymbolSearchOpensOverTheTopRightOfTheCurrentWindow)
     EXPECT_TRUE(dialog->isVisible());
     const int width = qMin(edit->width(), int(QFontMetricsF(dialog->font()).averageCharWidth() * 60));
     EXPECT_EQ(dialog->width(), width);
+    EXPECT_EQ(dialog->minimumWidth(), width) << "the width is fixed";
+    EXPECT_EQ(dialog->maximumWidth(), width);
     const QPoint corner = edit->mapToGlobal(QPoint(edit->width() - 1, 0));
     EXPECT_EQ(dialog->pos(), QPoint(corner.x() - width, corner.y()));
     saveWindowScreenshot(window.get());
