@@ -50,7 +50,7 @@ TEST_F(HUDTest, NamesGroupsAndListFollowTheIdentifier)
     EXPECT_EQ(again.geometry(), QRect(100, 120, 300, 200));
 }
 
-TEST_F(HUDTest, RestoredFromTheListSkippingBrokenAndRepeatedEntries)
+TEST_F(HUDTest, RestoredFromTheListMakingEachIdentifierOnce)
 {
     const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
     settings.builtinValue("Environment/HUD List")
