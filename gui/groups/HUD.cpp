@@ -116,7 +116,7 @@ void HUD::restoreHUDs(QWidget *parent)
         made << panel->uuid();
     for (const QString &entry : entries) {
         const QUuid id(entry);
-        if (id.isNull() || made.contains(id))
+        if (made.contains(id))
             continue;
         made << id;
         (new HUD(parent, id))->hide();

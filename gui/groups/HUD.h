@@ -27,8 +27,8 @@ public:
 
     // Every panel; applying a perspective walks them.
     static const QList<HUD *> &instances();
-    // Re-creates, hidden, the panels of "Environment/HUD List" in order; an entry that is no
-    // identifier, or one already made, is skipped, since its panel would share another's names.
+    // Re-creates, hidden, the panels of "Environment/HUD List" in order; an identifier already made
+    // is skipped, since its panel would share another's names and settings.
     static void restoreHUDs(QWidget *parent);
     static void saveHudList();
     static void removeUnusedHUDs();

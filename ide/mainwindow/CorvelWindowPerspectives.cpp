@@ -76,6 +76,7 @@ void CorvelWindow::setPerspective(const QString &name)
             button->setChecked(true);
         saveSplitterStates();
         perspectiveName = name;
+        CorvelToolBar::setCurrentPerspective(name);
         const int index = activePerspectiveCombo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index >= 0)
             activePerspectiveCombo->setCurrentIndex(index);

@@ -50,7 +50,6 @@
 #include <QPixmap>
 #include <QSystemSemaphore>
 #include <QTimer>
-#include <QUuid>
 
 #include <cstdio>
 
@@ -109,9 +108,7 @@ CorvelWindow *createMainWindow(StartupState &state)
 void createHuds(CorvelWindow *window)
 {
     showStartupMessage(QStringLiteral("Creating HUDs..."));
-    const EnvironmentPropertyValue *list = environmentSetting(QStringLiteral("Environment/HUD List"));
-    for (const QString &identifier : list ? list->stringListValue() : QStringList())
-        new HUD(window, QUuid(identifier));
+    HUD::restoreHUDs(window);
 }
 
 // The menu bar and the tool bars that the GUI definition describes.

@@ -50,17 +50,19 @@ TEST_F(HUDTest, NamesGroupsAndListFollowTheIdentifier)
     EXPECT_EQ(again.geometry(), QRect(100, 120, 300, 200));
 }
 
-TEST_F(HUDTest, RestoredFromTheListSkippingBrokenAndRepeatedEntries)
+TEST_F(HUDTest, RestoredFromTheListMakingEachIdentifierOnce)
 {
     const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
     settings.builtinValue("Environment/HUD List")
-        ->setValue(QStringList({a.toString(), "not an id", a.toString(), b.toString()}));
+        ->setValue(QStringList({a.toString(), "not an id", a.toString(), "nor this", b.toString()}));
     HUD::restoreHUDs(&mainWindow);
-    ASSERT_EQ(HUD::instances().size(), 2);
+    ASSERT_EQ(HUD::instances().size(), 3);
     EXPECT_EQ(HUD::instances()[0]->uuid(), a);
-    EXPECT_EQ(HUD::instances()[1]->uuid(), b);
+    EXPECT_TRUE(HUD::instances()[1]->uuid().isNull()) << "a broken entry gives the null identifier, once";
+    EXPECT_EQ(HUD::instances()[2]->uuid(), b);
     EXPECT_FALSE(HUD::instances()[0]->isVisible()) << "hidden until a perspective is applied";
-    EXPECT_EQ(hudList(settings), QStringList({a.toString(), b.toString()})) << "the list is written clean";
+    EXPECT_EQ(hudList(settings), QStringList({a.toString(), QUuid().toString(), b.toString()}))
+        << "the list is written without repeats";
 }
 
 TEST_F(HUDTest, StoredPlaceOffTheScreenIsBroughtBack)

@@ -2,6 +2,7 @@
 // choose one, toggle docks, and the switches when the target or the debugger stops.
 #include "MainWindowFixture.h"
 
+#include <gui/bars/CorvelToolBar.h>
 #include <editor/buffer/CodeEditLine.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/lists/CorvelComboBox.h>
@@ -78,6 +79,19 @@ TEST_F(PerspectivesTest, SwitchSelectsTheComboAndButtonsAndIsDroppedWhenDisplayI
     window->displayUpdatesEnabled = false;
     window->setPerspective("Debug");
     EXPECT_EQ(window->currentPerspective(), "Review") << "a switch while the display is off is dropped";
+}
+
+TEST_F(PerspectivesTest, HidingAToolBarIsStoredForTheCurrentPerspectiveOnly)
+{
+    auto *bar = new CorvelToolBar(window.get(), "ProbeBar");
+    bar->setWindowTitle("Probe");
+    bar->setPerspectives("Standard,Debug");
+    showWindow();
+    window->setPerspective("Debug");
+    bar->show();
+    bar->hide();
+    EXPECT_FALSE(bar->perspectiveShowValue("Debug", true)->boolValue());
+    EXPECT_TRUE(bar->perspectiveShowValue("Standard", true)->boolValue());
 }
 
 TEST_F(PerspectivesTest, MenuAndComboChooseAPerspective)
