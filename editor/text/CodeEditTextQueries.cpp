@@ -69,8 +69,6 @@ int CodeEditTextQueries::displayRowCount(int view)
 
 int CodeEditTextQueries::lineOfRow(int row)
 {
-    if (row < 0)
-        return -1;
     int line = row, reach = -1;
     for (const int start : buffer.collapsed[viewIndex]) {
         if (start >= line)
@@ -80,7 +78,7 @@ int CodeEditTextQueries::lineOfRow(int row)
             line += last - first + 1;
         reach = qMax(reach, last);
     }
-    return qMin(line, buffer.lineCount() - 1);
+    return line;
 }
 
 int CodeEditTextQueries::viewColumn(const Position &position)
@@ -112,9 +110,10 @@ int CodeEditTextQueries::viewToBufferColumn(int visual, int line, bool virtualSp
 
 CodeEditBufferPosition CodeEditTextQueries::viewToBufferPosition(const CodeEditViewPosition &position)
 {
-    const int line = lineOfRow(position.row);
-    if (line < 0)
+    if (position.row < 0)
         return {-1, -1};
+    // A row below the text stands for the last line.
+    const int line = qMin(lineOfRow(position.row), buffer.lineCount() - 1);
     return {line, viewToBufferColumn(position.column, line, false)};
 }
 
@@ -306,7 +305,7 @@ CodeEditBufferPosition CodeEditTextQueries::nextPosition(const Position &positio
     const QString text = buffer.lineText(position.line);
     if (wrap && position.column >= text.size()) {
         const int next = lineOfRow(rowOfLine(position.line) + 1);
-        if (next > position.line)
+        if (next > position.line && next < buffer.lineCount())
             return {next, 0};
     }
     const int column = position.column < INT_MAX ? position.column + 1 : INT_MAX;

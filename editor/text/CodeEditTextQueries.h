@@ -47,6 +47,8 @@ public:
     int rowOfLine(int line, int view);
     // The number of rows the view shows the document in.
     int displayRowCount(int view);
+    // The line a row of the current view shows; rows below the text stand for one line each, as
+    // rowOfLine counts them, so the result may lie past the last line.
     int lineOfRow(int row);
     int foldSize(int line);
     bool isLineHidden(int line, int view);

@@ -432,8 +432,8 @@ public slots:
     void setBookmark(const QString &name);
     void settingChanged(const QString &key);
     void splitWindow();
-    void setTopLine(int row);
-    void setLeftColumn(int column);
+    virtual void setTopLine(int row);
+    virtual void setLeftColumn(int column);
     virtual void setMarginsEnabled(bool on);
     virtual void setTopMargin(int lines);
     virtual void setBottomMargin(int lines);

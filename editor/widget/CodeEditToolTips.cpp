@@ -6,6 +6,7 @@
 #include <buffer/CodeEditLineAnnotation.h>
 #include <icons/CodeEditPixmaps.h>
 #include <input/CodeEditHost.h>
+#include <parsers/CodeEditParser.h>
 #include <popups/CodeEditToolTip.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <view/CodeEditView.h>
@@ -125,7 +126,10 @@ void CodeEdit::viewToolTip(QHelpEvent *event, CodeEditView *view)
     } else {
         expression = expressionAt(raw, start, end);
     }
-    if (!expression.isEmpty())
+    // A keyword of the language has no value to show.
+    const CodeEditParser *parser = buffer.parser;
+    const bool keyword = parser && (parser->wordList1().contains(expression) || parser->wordList2().contains(expression));
+    if (!expression.isEmpty() && !keyword)
         emit dataTipRequested(this, lineIndex, expression);
     // A mark's message shows during a session too, after the value when there is one.
     QList<CodeEditLineAnnotation *> found;

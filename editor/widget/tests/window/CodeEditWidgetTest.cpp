@@ -242,8 +242,46 @@ TEST_F(CodeEditWidgetTest, CollapsedFoldsShiftRowsOfTheirViewOnly)
     EXPECT_EQ(edit->rowOfLine(16, 1), 16);
     EXPECT_EQ(edit->rowLineRange(10, 0), qMakePair(10, 16));
     EXPECT_EQ(edit->rowLineRange(10, 1), qMakePair(10, 11));
-    // Rows past the end count one line each.
+    // Rows past the end count one line each, both ways; rows before the first are their own line.
     EXPECT_EQ(edit->rowOfLine(25, 1), 25);
+    EXPECT_EQ(edit->lineOfRow(17), 22);
+    EXPECT_EQ(edit->lineOfRow(-3), -3);
+}
+
+// Records the top rows asked of the editor.
+class TopLineRecordingEdit : public CodeEdit
+{
+public:
+    TopLineRecordingEdit() : CodeEdit(nullptr, Qt::WindowFlags(), 0, true) {}
+    void setTopLine(int row) override
+    {
+        asked.append(row);
+        CodeEdit::setTopLine(row);
+    }
+    QList<int> asked;
+};
+
+TEST(CodeEditScrollTest, ScrollCommandsGoThroughAnOverriddenSetTopLine)
+{
+    TopLineRecordingEdit edit;
+    edit.resize(640, 400);
+    edit.show();
+    QApplication::processEvents();
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines.append(QStringLiteral("line %1").arg(i));
+    edit.setLines(lines);
+    CodeEditView *view = edit.view(0);
+    view->resize(400, view->barExtent() + 20 * edit.lineHeight);
+    ASSERT_EQ(edit.visibleLineCount(), 20);
+    edit.setCaret({100, 0});
+    edit.asked.clear();
+    edit.scrollTop();
+    edit.scrollMiddle();
+    edit.scrollBottom();
+    edit.preview(50);
+    edit.testCaretVisible({150, 0});
+    EXPECT_EQ(edit.asked, (QList<int>{100, 90, 81, 40, 131}));
 }
 
 TEST_F(CodeEditWidgetTest, CaretVisibilityScrollsWithAndWithoutMargins)
@@ -662,19 +700,31 @@ TEST(CodeEditDataTipTest, ExpressionsUnderThePointerGoToTheDebugger)
         asked.append(expression);
         e->appendToolTipLine("value");
     });
-    const struct {
+    struct Case {
         int column;
         const char *expression;
-    } cases[] = {{2, "a.b->p"}, {7, "a.b->p"}, {8, "a.b->p"}, {15, "q"}, {16, nullptr}, {0, nullptr}};
-    for (const auto &c : cases) {
-        asked.clear();
-        const int x = edit.leftMargin() + int(c.column * edit.averageCharWidth + 1);
-        QHelpEvent help(QEvent::ToolTip, QPoint(x, 2), QPoint(10, 10));
-        QApplication::sendEvent(edit.view(0), &help);
-        EXPECT_EQ(asked, c.expression ? QStringList{c.expression} : QStringList()) << c.column;
-    }
+    };
+    const auto expectAsked = [&](std::initializer_list<Case> cases) {
+        for (const Case &c : cases) {
+            asked.clear();
+            const int x = edit.leftMargin() + int(c.column * edit.averageCharWidth + 1);
+            QHelpEvent help(QEvent::ToolTip, QPoint(x, 2), QPoint(10, 10));
+            QApplication::sendEvent(edit.view(0), &help);
+            EXPECT_EQ(asked, c.expression ? QStringList{c.expression} : QStringList()) << c.column;
+        }
+    };
+    expectAsked({{2, "a.b->p"}, {7, "a.b->p"}, {8, "a.b->p"}, {15, "q"}, {16, nullptr}, {0, nullptr}});
     EXPECT_EQ(QToolTip::text(), "value");
     QToolTip::hideText();
+
+    // The language's keywords, from either table and matched with their case, get no tip.
+    CodeEditCParser parser(false);
+    edit.setParser(&parser);
+    parser.keywordList2 = QStringList{"NULL"};
+    edit.setLines({"int NULL Int"});
+    expectAsked({{1, nullptr}, {5, nullptr}, {10, "Int"}});
+    QToolTip::hideText();
+    edit.setParser(nullptr);
 }
 
 TEST_F(CodeEditWidgetTest, MarginTipsShowOnlyWhatTheOwnerAppends)
