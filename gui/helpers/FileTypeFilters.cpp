@@ -20,8 +20,14 @@ FileTypeFilters::FileTypeFilters(bool cplusplus)
         addFilter(QStringLiteral("C++ Files|cpp;cxx;cc;h;hpp;hxx"));
         addFilter(QStringLiteral("C and C++ Files|c;cpp;cxx;cc;h;hpp;hxx"));
     }
+    addFilter(QStringLiteral("Text Files|txt;log"));
+    QString assembly = QStringLiteral("Assembly Source Files|asm;s;inc");
+    if (const char *const *extra = targetAssemblerSuffixes())
+        for (; *extra; ++extra)
+            assembly += QLatin1Char(';') + QLatin1String(*extra);
+    addFilter(assembly);
     for (const char *entry :
-         {"Text Files|txt;log", "Assembly Source Files|asm;s;inc", "Java Source Files|java",
+         {"Java Source Files|java",
           "JavaScript Files|js;jse;scr", "JSON Files|json", "Markdown Files|md", "Python Files|py",
           "Web Files|htm;html;css", "XML Files|xml;xsd;xsl;xslt", "VHDL Files|vhd;vhdl;bsd;bsdl", "YAML Files|yaml",
           "STAPL Files|stapl;jam", "Project Files|duz", "All Files|*"})

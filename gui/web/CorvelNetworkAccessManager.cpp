@@ -30,7 +30,7 @@ void CorvelNetworkAccessManager::registerStaticContent(const QRegExp &pattern, c
     staticPages().append({pattern, text});
 }
 
-void CorvelNetworkAccessManager::registerUrlRewrite(const QRegExp &pattern, const QUrl &target)
+void CorvelNetworkAccessManager::registerUrlRedirect(const QRegExp &pattern, const QUrl &target)
 {
     rewrites().append({pattern, target});
 }

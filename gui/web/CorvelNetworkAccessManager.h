@@ -14,7 +14,7 @@ public:
 
     // Both tables are read in registration order; the first whole match wins.
     static void registerStaticContent(const QRegExp &pattern, const QString &text);
-    static void registerUrlRewrite(const QRegExp &pattern, const QUrl &target);
+    static void registerUrlRedirect(const QRegExp &pattern, const QUrl &target);
     // The in-memory page of the URL: the text of the first entry that matches it.
     static bool staticContent(const QUrl &url, QString *text);
     // The target of the first rewrite that matches, else the URL itself.

@@ -293,8 +293,8 @@ void WindowsWindow::rebuild()
         row->setText(1, lines < 0 ? QString() : formatGroupedNumber(lines) + QLatin1Char(' '));
         const qint64 size = host->fileSize(editor);
         row->setText(2, size < 0 ? QString()
-                                 : formatByteSize(uint32_t(std::min<qint64>(size, UINT32_MAX)),
-                                                  unit, false) +
+                                 : formatKiloSize(uint32_t(std::min<qint64>(size, UINT32_MAX)), unit,
+                                                  QStringLiteral("B"), true) +
                                        QLatin1Char(' '));
         const bool current = editor == host->currentEdit();
         if (current)

@@ -106,10 +106,10 @@ TEST(CorvelNetworkAccessManager, InMemoryPagesComeFirstThenOneRewrite)
     CorvelNetworkAccessManager::registerStaticContent(wildcard("webtest:*"), "<p>first</p>");
     CorvelNetworkAccessManager::registerStaticContent(wildcard("webtest:page*"), "<p>second</p>");
     CorvelNetworkAccessManager::registerStaticContent(wildcard("webtest-empty:*"), QStringLiteral(""));
-    CorvelNetworkAccessManager::registerUrlRewrite(wildcard("webtest:*"), QUrl("file:///nowhere.htm"));
-    CorvelNetworkAccessManager::registerUrlRewrite(wildcard("webtest-file:*"),
+    CorvelNetworkAccessManager::registerUrlRedirect(wildcard("webtest:*"), QUrl("file:///nowhere.htm"));
+    CorvelNetworkAccessManager::registerUrlRedirect(wildcard("webtest-file:*"),
                                                    QUrl::fromLocalFile(target));
-    CorvelNetworkAccessManager::registerUrlRewrite(wildcard("file:*target.htm"), QUrl("webtest-file:again"));
+    CorvelNetworkAccessManager::registerUrlRedirect(wildcard("file:*target.htm"), QUrl("webtest-file:again"));
 
     CorvelNetworkAccessManager network;
     EXPECT_EQ(fetch(network, "webtest:page"), "<p>first</p>") << "the first registration of two that match";
@@ -123,8 +123,8 @@ TEST(CorvelNetworkAccessManager, InMemoryPagesComeFirstThenOneRewrite)
 TEST(WebContent, StaticContentWinsOverRedirects)
 {
     CorvelNetworkAccessManager::registerStaticContent(wildcard("corvel:*"), "<p>welcome</p>");
-    CorvelNetworkAccessManager::registerUrlRewrite(wildcard("corvel:start*"), QUrl("https://example.org/"));
-    CorvelNetworkAccessManager::registerUrlRewrite(wildcard("help:*"), QUrl("file:///help/index.html"));
+    CorvelNetworkAccessManager::registerUrlRedirect(wildcard("corvel:start*"), QUrl("https://example.org/"));
+    CorvelNetworkAccessManager::registerUrlRedirect(wildcard("help:*"), QUrl("file:///help/index.html"));
     QString content;
     EXPECT_TRUE(CorvelNetworkAccessManager::staticContent(QUrl("corvel:start"), &content));
     EXPECT_EQ(content, "<p>welcome</p>");

@@ -70,7 +70,7 @@ TEST_F(WindowsList, GroupsEditorsByTypeAndListsThemAlphabetically)
     host.current = notes;
     windows->refresh();
     EXPECT_EQ(rows(), QStringList({"(Other Files)", "  notes.zz||", "  todo.zz|3 |", "C Source Files",
-                                   "  main.c|1,234 |2.0 KB "}));
+                                   "  main.c|1,234 |3 KB "}));
     EXPECT_EQ(windows->selectedEditors(), QList<QWidget *>({notes})) << "the current editor is selected";
     EXPECT_TRUE(windows->activateAction()->isEnabled());
     show();
@@ -78,7 +78,7 @@ TEST_F(WindowsList, GroupsEditorsByTypeAndListsThemAlphabetically)
 
     windows->alphabeticalAction()->setOn(true);
     EXPECT_EQ(value("Environment/Windows/Grouping")->intValue(), 1);
-    EXPECT_EQ(rows(), QStringList({"main.c|1,234 |2.0 KB ", "notes.zz||", "todo.zz|3 |"}));
+    EXPECT_EQ(rows(), QStringList({"main.c|1,234 |3 KB ", "notes.zz||", "todo.zz|3 |"}));
     value("Environment/Windows/Grouping")->setValue(0);
     EXPECT_TRUE(windows->groupByTypeAction()->isOn()) << "the toggles follow the setting";
     EXPECT_TRUE(windows->isGrouping());
@@ -88,7 +88,7 @@ TEST_F(WindowsList, GroupsEditorsByTypeAndListsThemAlphabetically)
         host.closeEditor(editor);
     host.editorWindows.first()->setProperty("modified", true);
     windows->refresh();
-    EXPECT_EQ(rows(), QStringList({"C Source Files", "  main.c *|1,234 |2.0 KB "}));
+    EXPECT_EQ(rows(), QStringList({"C Source Files", "  main.c *|1,234 |3 KB "}));
     saveWindowScreenshot(windows);
 }
 
