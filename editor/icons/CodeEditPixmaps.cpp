@@ -164,10 +164,9 @@ void CodeEditPixmaps::drawBreakpoint(QPainter *painter, int kind)
     const qreal s = side;
     const bool tracepoint = kind >= Tracepoint;
     const int form = tracepoint ? kind - Tracepoint : kind;
-    QColor color = tracepoint ? tracepointGreen
-                              : ColorSchemes::instance().currentScheme().entries[ColorScheme::Breakpoint].color;
-    if (!color.isValid())
-        color = QColor(128, 0, 0);
+    const QColor color = tracepoint
+                             ? tracepointGreen
+                             : ColorSchemes::instance().currentScheme().entries[ColorScheme::Breakpoint].color;
     const qreal r = s / 2.5;
     painter->setPen(QPen(color, 0.25 * r));
     painter->setBrush(form == BreakpointDisabled ? QBrush(Qt::NoBrush) : QBrush(color));

@@ -98,6 +98,8 @@ TEST_F(EditorPixmaps, ColoursFollowTheSchemeAndTheIconVariant)
     ColorSchemes::instance().setCurrentScheme(ColorScheme());
     {
         CodeEditPixmaps set(32);
+        // An unset Breakpoint entry is drawn as it stands: no colour of the icons' own stands in.
+        EXPECT_EQ(centreOf(drawn(set, CodeEditPixmaps::Breakpoint)), QColor(Qt::black));
         EXPECT_EQ(centreOf(drawn(set, CodeEditPixmaps::AddressMark)), QColor(0, 0, 128));
         EXPECT_EQ(centreOf(drawn(set, CodeEditPixmaps::ExecutionArrow)), QColor(255, 255, 0));
     }
