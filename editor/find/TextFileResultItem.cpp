@@ -51,7 +51,8 @@ void TextFileResultItem::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), colors.brush(selected ? QPalette::Highlight : QPalette::Base));
     const QFontMetrics metrics(QWidget::font());
     const int baseline = metrics.ascent();
-    const QPen normal(colors.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    // The text outside the match keeps the painter's own pen, the row widget's foreground.
+    const QPen normal = painter.pen();
     const int start = qBound(0, matchStart, int(rowText.size()));
     const int length = hitLength > 0 ? qBound(0, hitLength, int(rowText.size()) - start) : 0;
     int x = 0;

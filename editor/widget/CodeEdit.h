@@ -249,10 +249,8 @@ public:
     // Auto-recovery and compare to disk -------------------------------------------------------------
     // After the modified state may have changed: arms the backup timer, or discards the copy.
     void discardBackup();
-    // The first backup of a cycle follows the first change within seconds; the ones after it come
-    // at the setting's interval.
-    static constexpr int kFirstBackupDelay = 5000;
-    void startAutoRecoveryTimer(bool first = false);
+    // The next backup after the set minutes; none while the setting is 0.
+    void startBackupTimer();
     bool isBackupArmed() const { return backupArmed; }
     unsigned long long backupPosition() const { return backupUndoPosition; }
 

@@ -17,13 +17,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
-
 void CodeEdit::discardBackup()
 {
     const bool changed = isModified();
     if (changed && !backupArmed) {
-        startAutoRecoveryTimer(true);
+        startBackupTimer();
         backupArmed = true;
     } else if (!changed && backupArmed) {
         document->discardRecoveryFile();
@@ -33,13 +31,13 @@ void CodeEdit::discardBackup()
     }
 }
 
-void CodeEdit::startAutoRecoveryTimer(bool first)
+void CodeEdit::startBackupTimer()
 {
     const int minutes = editorIntSetting("Text Editor/Auto Recovery Backup Time", 5);
     if (minutes == 0)
         return;
     autoRecoveryTimer.setSingleShot(true);
-    autoRecoveryTimer.start(first ? std::min(kFirstBackupDelay, minutes * 60000) : minutes * 60000);
+    autoRecoveryTimer.start(minutes * 60000);
 }
 
 void CodeEdit::autoRecoveryTimeout()
@@ -70,7 +68,7 @@ void CodeEdit::autoRecoveryTimeout()
             }
         }
     }
-    startAutoRecoveryTimer();
+    startBackupTimer();
 }
 
 void CodeEdit::removeExpiredAutoRecoveryFiles()

@@ -57,3 +57,26 @@ TEST(TextFileResultItem, TheMatchIsPaintedInTheSchemesTextHighlightColour)
         }
     EXPECT_GT(highlighted, 0) << "the match's letters take the colour";
 }
+
+TEST(TextFileResultItem, TextBesideTheMatchKeepsTheRowsForegroundAlsoWhenSelected)
+{
+    QTreeWidget tree;
+    auto *group = new GroupItem(&tree, "Find \"WWW\"");
+    auto *row = new TextFileResultItem(group, Path("/src/a.c"), 0, 3, 3, "WWW WWW WWW");
+    QPalette own = row->palette();
+    own.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    own.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    own.setColor(QPalette::Text, QColor(255, 255, 255));
+    row->setPalette(own);
+    row->setSelected(true);
+    row->resize(300, 24);
+    QImage image(row->size(), QImage::Format_ARGB32);
+    row->render(&image);
+    int foreground = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            foreground += pixel.green() > 200 && pixel.red() < 80 && pixel.blue() < 80;
+        }
+    EXPECT_GT(foreground, 0);
+}
