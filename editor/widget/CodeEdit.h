@@ -251,6 +251,9 @@ public:
     void discardBackup();
     // The next backup after the set minutes; none while the setting is 0.
     void startBackupTimer();
+    // The first backup of a cycle follows the first change within seconds, so a crash soon after
+    // it loses nothing; the ones after it come at the setting's interval.
+    static constexpr int kFirstBackupDelay = 5000;
     bool isBackupArmed() const { return backupArmed; }
     unsigned long long backupPosition() const { return backupUndoPosition; }
 

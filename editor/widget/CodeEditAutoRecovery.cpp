@@ -22,6 +22,8 @@ void CodeEdit::discardBackup()
     const bool changed = isModified();
     if (changed && !backupArmed) {
         startBackupTimer();
+        if (autoRecoveryTimer.isActive() && autoRecoveryTimer.interval() > kFirstBackupDelay)
+            autoRecoveryTimer.start(kFirstBackupDelay);
         backupArmed = true;
     } else if (!changed && backupArmed) {
         document->discardRecoveryFile();

@@ -62,9 +62,11 @@ TEST_F(CodeEditBackupTest, AModifiedDocumentIsCopiedThroughANewFileAndTheCopyGoe
     edit->insertText({0, 6}, "\nint y;", true);
     EXPECT_TRUE(edit->isBackupArmed());
     EXPECT_TRUE(edit->autoRecoveryTimer.isActive());
-    // Every copy, the first too, waits the setting's five minutes.
+    // The first copy within seconds, so a crash soon after the first change loses nothing; the
+    // next ones at the setting's five minutes.
     EXPECT_TRUE(edit->autoRecoveryTimer.isSingleShot());
-    EXPECT_EQ(edit->autoRecoveryTimer.interval(), 5 * 60000);
+    EXPECT_EQ(edit->autoRecoveryTimer.interval(), CodeEdit::kFirstBackupDelay);
+    EXPECT_LE(CodeEdit::kFirstBackupDelay, 10000);
 
     edit->autoRecoveryTimeout();
     EXPECT_EQ(contents(backup), "int x;\nint y;");

@@ -168,7 +168,7 @@ TEST_F(CodeEditDocumentRoadTest, RecoveryCopyIsWrittenWhileModifiedAndRemovedWhe
     type("!");
     EXPECT_TRUE(edit->isBackupArmed());
     EXPECT_TRUE(edit->autoRecoveryTimer.isActive());
-    EXPECT_EQ(edit->autoRecoveryTimer.interval(), 5 * 60000);
+    EXPECT_EQ(edit->autoRecoveryTimer.interval(), CodeEdit::kFirstBackupDelay);
 
     edit->autoRecoveryTimeout();
     const QString copy = autoRecoveryFilePath(Path(path));
