@@ -32,6 +32,7 @@
 #include <FileDialogAnswer.h>
 #include <ModalSteps.h>
 #include <QtPrinters.h>
+#include <ToolRun.h>
 
 namespace {
 
@@ -198,20 +199,23 @@ TEST_F(PackagesTest, ADocumentNeedingAPackageThatIsNotInstalledStaysClosed)
     EXPECT_EQ(boxes, 0) << "the browser was not even tried";
 }
 
+// A copy of the example whose solution file has each text replaced by its new one; the file's path.
+QString exampleSolutionWith(const QTemporaryDir &work, const std::vector<std::pair<const char *, const char *>> &changes)
+{
+    copyExampleTo(work.path());
+    const QString path = work.filePath(QStringLiteral("hello.duz"));
+    QString text = QString::fromUtf8(readWholeFile(path));
+    for (const auto &change : changes)
+        text.replace(QLatin1String(change.first), QLatin1String(change.second));
+    writeTestFile(work, "hello.duz", text.toUtf8());
+    return path;
+}
+
 TEST_F(PackagesTest, ASolutionsMissingPackagesAreAskedForOnceUntilTheCheckIsDue)
 {
     QTemporaryDir work;
-    copyExampleTo(work.path());
-    QFile solution(work.filePath(QStringLiteral("hello.duz")));
-    ASSERT_TRUE(solution.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(solution.readAll());
-    solution.close();
-    text.replace(QStringLiteral("project_type=\"Library\""), QStringLiteral("project_type=\"Library\" package_dependencies=\"Chip;Board\""));
-    text.replace(QStringLiteral("project_type=\"Executable\""),
-                 QStringLiteral("project_type=\"Executable\" package_dependencies=\"Library;Chip\""));
-    ASSERT_TRUE(solution.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    solution.write(text.toUtf8());
-    solution.close();
+    const QString solution = exampleSolutionWith(work, {{"project_type=\"Library\"", "project_type=\"Library\" package_dependencies=\"Chip;Board\""},
+                                                        {"project_type=\"Executable\"", "project_type=\"Executable\" package_dependencies=\"Library;Chip\""}});
     setSetting("Environment/Package/Check Solution Package Dependencies", "Yes");
 
     window.reset();
@@ -229,7 +233,7 @@ TEST_F(PackagesTest, ASolutionsMissingPackagesAreAskedForOnceUntilTheCheckIsDue)
                 button->click();
     };
     closeWhenShown(answerYes);
-    arm.openSolution(solution.fileName(), true);
+    arm.openSolution(solution, true);
     ASSERT_NE(arm.projectSystem(), nullptr);
     EXPECT_TRUE(question.contains(QStringLiteral("  - Chip Support\n  - Library"))) << "the load asks: " << question.toStdString();
     ASSERT_EQ(runs.size(), 1);
@@ -259,16 +263,7 @@ TEST_F(PackagesTest, WithoutAProjectFolderThePackagesFolderIsTheDefault)
 TEST_F(PackagesTest, AProjectsPackagesFolderIsExpandedWithItsOwnMacros)
 {
     QTemporaryDir work;
-    copyExampleTo(work.path());
-    QFile solution(work.filePath(QStringLiteral("hello.duz")));
-    ASSERT_TRUE(solution.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(solution.readAll());
-    solution.close();
-    text.replace(QStringLiteral("project_type=\"Executable\""),
-                 QStringLiteral("project_type=\"Executable\" package_directory=\"$(ProjectDir)/kits\""));
-    ASSERT_TRUE(solution.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    solution.write(text.toUtf8());
-    solution.close();
+    const QString solution = exampleSolutionWith(work, {{"project_type=\"Executable\"", "project_type=\"Executable\" package_directory=\"$(ProjectDir)/kits\""}});
     window.reset();
     ARMHalvaneWindow arm(&macros, QString(), true);
     arm.displayUpdatesEnabled = true;
@@ -277,7 +272,7 @@ TEST_F(PackagesTest, AProjectsPackagesFolderIsExpandedWithItsOwnMacros)
     const auto packagesFolder = [] { return QDir::cleanPath(PackageSystem::instance().packagesDirectory()); };
     // A folder not made yet: the package system asks whether to copy the packages there.
     closeWhenShown();
-    arm.openSolution(solution.fileName(), true);
+    arm.openSolution(solution, true);
     ASSERT_NE(arm.projectSystem(), nullptr);
     ASSERT_EQ(arm.activeProjectName(), QStringLiteral("Hello"));
     EXPECT_EQ(packagesFolder(), kits);

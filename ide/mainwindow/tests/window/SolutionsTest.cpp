@@ -656,12 +656,9 @@ TEST_F(SolutionsTest, ASessionThatCannotBeWrittenIsAskedAbout)
     EXPECT_TRUE(QFileInfo(session).isDir());
 }
 
-// Yes to "Solution has changed" writes every modified solution file: a linked solution lives in its
-// own file, which the root's only names, with the explorer and without one.
-TEST_F(SolutionsTest, YesToTheChangedSolutionQuestionSavesALinkedSolutionInItsOwnFile)
+// "linked.duz" with its project "Top", importing "part/part.duz" with its project "Piece".
+void writeLinkedSolution(const QTemporaryDir &work)
 {
-    const QString root = work.path() + "/linked.duz";
-    const QString part = work.path() + "/part/part.duz";
     ASSERT_TRUE(QDir().mkpath(work.path() + "/part"));
     writeTestFile(work, "part/part.duz",
                   "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Part\" target=\"8\" version=\"2\">\n"
@@ -669,6 +666,15 @@ TEST_F(SolutionsTest, YesToTheChangedSolutionQuestionSavesALinkedSolutionInItsOw
     writeTestFile(work, "linked.duz",
                   "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"linked\" target=\"8\" version=\"2\">\n"
                   "  <project Name=\"Top\"/>\n  <import file_name=\"part/part.duz\"/>\n</solution>\n");
+}
+
+// Yes to "Solution has changed" writes every modified solution file: a linked solution lives in its
+// own file, which the root's only names, with the explorer and without one.
+TEST_F(SolutionsTest, YesToTheChangedSolutionQuestionSavesALinkedSolutionInItsOwnFile)
+{
+    const QString root = work.path() + "/linked.duz";
+    const QString part = work.path() + "/part/part.duz";
+    writeLinkedSolution(work);
     const QString asked = "Solution has changed|Do you want to save the changes made to the current solution?";
     auto renamePiece = [&](const char *from, const char *to) {
         StandardProjectSystem *system = arm->projectSystem();
@@ -734,13 +740,7 @@ TEST_F(SolutionsTest, AProjectFileIsLocatedByItsPathOrByItsListedName)
 // project, one of a linked solution too.
 TEST_F(SolutionsTest, TheConfigurationsEditorOpensOnTheActiveProjectsSolution)
 {
-    ASSERT_TRUE(QDir().mkpath(work.path() + "/part"));
-    writeTestFile(work, "part/part.duz",
-                  "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Part\" target=\"8\" version=\"2\">\n"
-                  "  <project Name=\"Piece\"/>\n</solution>\n");
-    writeTestFile(work, "linked.duz",
-                  "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"linked\" target=\"8\" version=\"2\">\n"
-                  "  <project Name=\"Top\"/>\n  <import file_name=\"part/part.duz\"/>\n</solution>\n");
+    writeLinkedSolution(work);
     arm->openSolution(work.path() + "/linked.duz", true);
     StandardProjectSystem *system = arm->projectSystem();
     ASSERT_NE(system, nullptr);
