@@ -301,7 +301,7 @@ void CodeEdit::transposeWords()
             edit.highlightFlags = flags;
         }
     } keep{*this, highlightPattern, highlightFlags};
-    const QString word = QStringLiteral("[\\w_]+");
+    const QString word = QStringLiteral(R"([\w_]+)");
     FindParameters forward;
     // Greedy, or the whole-word test would refuse every part of a longer word.
     forward.flags = SearchRegularExpression | SearchWholeWord | SearchGreedy;
