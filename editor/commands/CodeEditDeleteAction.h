@@ -8,5 +8,5 @@ public:
     using CodeEditTextRangeAction::CodeEditTextRangeAction;
     void undo(CodeEditEditing &edit) override { putText(edit); }
     void redo(CodeEditEditing &edit) override { takeText(edit); }
-    QString description() const override { return describe("Delete"); }
+    QString description() const override { return describe("Delete \""); }
 };

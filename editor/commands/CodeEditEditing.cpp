@@ -176,7 +176,8 @@ bool CodeEditEditing::padToPosition(const CodeEditBufferPosition &position)
     if (!checkEditable())
         return false;
     beginEdit();
-    if (position.line >= buffer.lineCount()) {
+    const bool extended = position.line >= buffer.lineCount();
+    if (extended) {
         const QString breaks(position.line - buffer.lineCount() + 1, QLatin1Char('\n'));
         const CodeEditBufferPosition at = buffer.clampToDocument({INT_MAX, INT_MAX});
         const CodeEditBufferPosition end = buffer.insertText(at, breaks);
@@ -188,7 +189,8 @@ bool CodeEditEditing::padToPosition(const CodeEditBufferPosition &position)
         fillWhitespace(columns.useTabs, {position.line, length}, position.column - length, true);
         padded = columns.useTabs;
     }
-    endEdit();
+    // New lines at the end move the view like any insertion does.
+    endTextEdit(extended ? 0x82 : 0);
     return padded;
 }
 

@@ -281,9 +281,7 @@ bool CodeEditIndentCommands::commentLines(int &first, int &end)
 void CodeEditIndentCommands::changeComments(int first, int end, int column, bool add)
 {
     const bool selected = hasSelection();
-    const CodeEditBufferPosition old = caret;
     beginEdit(0, CommentKind);
-    int moved = 0;
     for (int line = first; line < end; ++line) {
         const QString text = buffer.lineText(line);
         if (isBlank(text))
@@ -294,16 +292,13 @@ void CodeEditIndentCommands::changeComments(int first, int end, int column, bool
             insertText({line, at}, commentToken, true);
         } else if (text.midRef(at, 2) == commentToken) {
             deleteText({line, at}, {line, at + 2}, true);
-        } else {
-            continue;
         }
-        if (line == old.line && old.column >= at)
-            moved = add ? 2 : -2;
     }
     if (selected)
         selectRange({first, 0}, {end, 0}, true);
     else
-        setCaretPosition({old.line, old.column + moved});
+        // Uncommenting may leave the caret past its shortened line; the caret rules bring it back.
+        setCaretPosition(caret);
     endEdit(RepaintAll);
 }
 

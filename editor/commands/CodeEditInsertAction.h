@@ -8,5 +8,5 @@ public:
     using CodeEditTextRangeAction::CodeEditTextRangeAction;
     void undo(CodeEditEditing &edit) override { takeText(edit); }
     void redo(CodeEditEditing &edit) override { putText(edit); }
-    QString description() const override { return describe("Insert"); }
+    QString description() const override { return describe("Insert \""); }
 };

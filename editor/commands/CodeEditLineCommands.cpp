@@ -79,9 +79,11 @@ void CodeEdit::del()
 
 void CodeEdit::deleteWordLeft()
 {
-    if (caret == CodeEditBufferPosition(0, 0) || !checkEditable())
+    if (caret == CodeEditBufferPosition(0, 0))
         return;
     recordCommand(9);
+    if (!checkEditable())
+        return;
     beginEdit(0, LineEditKind);
     if (hasSelection())
         deleteSelection();
@@ -93,9 +95,11 @@ void CodeEdit::deleteWordLeft()
 
 void CodeEdit::deleteWordRight()
 {
-    if (!(caret < lineEndPosition()) || !checkEditable())
+    if (!(caret < lineEndPosition()))
         return;
     recordCommand(10);
+    if (!checkEditable())
+        return;
     beginEdit(0, LineEditKind);
     if (hasSelection())
         deleteSelection();
@@ -116,11 +120,15 @@ void CodeEdit::deleteWord()
 
 void CodeEdit::deleteLine()
 {
+    // The count belongs to this command even when the editor refuses it.
+    const int count = takeRepeatCount();
+    recordCommand(112);
     if (!checkEditable())
         return;
     beginEdit(0, LineEditKind);
-    for (int n = takeRepeatCount(); n > 0; --n) {
-        recordCommand(112);
+    for (int n = 0; n < count; ++n) {
+        if (n > 0)
+            recordCommand(112);
         selectLine();
         deleteSelection();
     }
@@ -293,7 +301,7 @@ void CodeEdit::transposeWords()
             edit.highlightFlags = flags;
         }
     } keep{*this, highlightPattern, highlightFlags};
-    const QString word = QStringLiteral("[\\w_]+");
+    const QString word = QStringLiteral(R"([\w_]+)");
     FindParameters forward;
     // Greedy, or the whole-word test would refuse every part of a longer word.
     forward.flags = SearchRegularExpression | SearchWholeWord | SearchGreedy;

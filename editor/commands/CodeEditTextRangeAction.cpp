@@ -13,7 +13,7 @@ void CodeEditTextRangeAction::takeText(CodeEditEditing &edit)
     edit.setCaretPosition(start);
 }
 
-QString CodeEditTextRangeAction::describe(const char *verb) const
+QString CodeEditTextRangeAction::describe(const char *opening) const
 {
-    return QLatin1String(verb) + QStringLiteral(" \"") + shortened(text) + QLatin1Char('"');
+    return QLatin1String(opening) + shortened(text) + QLatin1Char('"');
 }

@@ -20,5 +20,6 @@ protected:
     void putText(CodeEditEditing &edit);
     // The range taken out, the caret at its start.
     void takeText(CodeEditEditing &edit);
-    QString describe(const char *verb) const;
+    // The opening words with the quote, then the (shortened) text and the closing quote.
+    QString describe(const char *opening) const;
 };

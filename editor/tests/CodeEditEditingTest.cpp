@@ -199,6 +199,13 @@ TEST(CodeEditEditing, InsertPastTheEndIsOneUndoStep)
     edit.undo();
     EXPECT_EQ(edit.text(), "a\nb\nc");
     EXPECT_TRUE(edit.redoStack.size() == 1 && edit.undoStack.empty());
+
+    // Lines added at the end ask the group for the repaint and view follow-up of an insertion.
+    edit.beginEdit();
+    edit.padToPosition({4, 0});
+    EXPECT_EQ(edit.editFlags & 0x82, 0x82);
+    edit.endEdit();
+    EXPECT_EQ(edit.buffer.lineCount(), 5);
 }
 
 TEST(CodeEditEditing, RecordsUndoToTheirCaretAndDescribeThemselves)

@@ -33,13 +33,14 @@ TEST_F(CodeEditIndentCommandsTest, IndentingTable)
         {"tabify", "a   b    ", {0, 0}, none, "a\tb\t ", {0, 0}, none, none, tabs},
         {"untabify", "a\tb\t\t", {0, 4}, none, "a   b       ", {0, 8}},
         {"commentSelection", "    a\n\n  b", {2, 3}, {0, 0}, "  //  a\n\n  //b", {2, 5}, {0, 0}, {2, 5}},
-        {"commentSelection", "  x", {0, 3}, none, "  //x", {0, 5}},
+        {"commentSelection", "  x", {0, 3}, none, "  //x", {0, 4}},
         {"commentSelection", "a\nb\nc\nd\ne\nf\ng", {6, 0}, {3, 0}, "a\nb\nc\n//d\n//e\n//f\ng", {6, 0}, {3, 0}, {6, 0}},
         {"commentSelection", "a\nb\nc\nd\ne\nf\ng", {6, 1}, {3, 0}, "a\nb\nc\n//d\n//e\n//f\n//g", {6, 3}, {3, 0}, {6, 3}},
         {"uncommentSelection", "    // x", {0, 8}, none, "     x", {0, 6}},
         {"uncommentSelection", "x // y", {0, 0}, none, "x // y", {0, 0}},
         {"toggleCommentSelection", "//a\n  \n//b", {2, 1}, {0, 0}, "a\n  \nb", {2, 1}, {0, 0}, {2, 1}},
         {"toggleCommentSelection", "//a\nb", {1, 1}, {0, 0}, "////a\n//b", {1, 3}, {0, 0}, {1, 3}},
+        {"toggleCommentSelection", "  a", {0, 3}, none, "  //a", {0, 4}},
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <buffer/CodeEditLine.h>
 #include <buffer/CodeEditLineAnnotation.h>
+#include <commands/CodeEditMacroRecorder.h>
 
 namespace {
 
@@ -164,6 +165,20 @@ TEST_F(CodeEditLineCommandsTest, ReadOnlyEditorsRefuseEveryCommand)
         QMetaObject::invokeMethod(edit.get(), slot);
     EXPECT_EQ(edit->text(), "ab\ncd");
     EXPECT_TRUE(edit->undoStack.empty());
+    // A count typed for a refused command goes with it rather than repeating the next one, and
+    // refused commands are still recorded, as a macro replayed in a writable editor does them.
+    startRecording();
+    edit->repeatCount = 3;
+    edit->deleteLine();
+    EXPECT_EQ(edit->repeatCount, -1);
+    edit->deleteWordLeft();
+    edit->deleteWordRight();
+    stopRecording();
+    QList<int> ids;
+    for (const CodeEditMacroRecord &step : recordedCommands())
+        ids << step.id;
+    EXPECT_EQ(ids, QList<int>({112, 9, 10}));
+    cancelRecording();
     edit->readOnly = CodeEdit::Writable;
 }
 
