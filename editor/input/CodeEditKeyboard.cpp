@@ -73,7 +73,7 @@ void CodeEdit::keyPressEvent(QKeyEvent *event)
     }
     const auto found = keyMap.constFind(key);
     if (found != keyMap.constEnd()) {
-        const QByteArray name = found.value().left(found.value().indexOf('('));
+        const QByteArray name = found.value().mid(1, found.value().indexOf('(') - 1);
         QMetaObject::invokeMethod(this, name.constData());
         event->accept();
         repeatCount = -1;
@@ -277,7 +277,7 @@ void CodeEdit::smartIndentCaretLine(bool afterNewline)
         target = lineIndentWidth(caret.line - 1) + indentSize;
     } else {
         int l = caret.line - 1;
-        while (l > 0 && buffer.lineText(l).trimmed().isEmpty())
+        while (l > 0 && buffer.lineText(l).isEmpty())
             --l;
         target = lineIndentWidth(l) + (buffer.line(l)->nestingDepth < line->nestingDepth ? indentSize : 0);
     }

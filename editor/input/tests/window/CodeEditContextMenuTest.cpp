@@ -4,6 +4,7 @@
 
 #include <input/CodeEditHost.h>
 #include <view/CodeEditView.h>
+#include <view/CodeEditViewSplitterHandle.h>
 
 #include <documents/CodeEditDocument.h>
 #include <gui/actions/CorvelAction.h>
@@ -317,6 +318,9 @@ TEST_F(CodeEditContextMenuTest, TheButtonStripShowsBesideTheOpenMenuAndAClickOnI
 
 TEST_F(CodeEditContextMenuTest, ToggleSplitShowsTheHiddenSecondView)
 {
+    const CodeEditViewSplitterHandle *box = edit.view(0)->cornerHandle();
+    EXPECT_EQ(box->index(), 1);
+    EXPECT_EQ(box->pixmap(Qt::ReturnByValue).size(), QSize(16, 16)) << "the split box shows its icon";
     edit.toggleSplitWindow();
     QApplication::processEvents();
     ASSERT_TRUE(edit.view(1));
