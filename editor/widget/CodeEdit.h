@@ -657,7 +657,7 @@ public:
     // A press or double-click left of the text area.
     virtual void marginClicked(QMouseEvent *event);
     // The action a modified click runs (kinds 1 and 4 to 11); null for none.
-    virtual QAction *mouseActionFor(int kind);
+    virtual QAction *clickAction(int kind);
     virtual void showTextSizePopup(const QPoint &globalPosition);
     virtual void showContextMenu(QContextMenuEvent *event);
     virtual void showMarginMenu(QContextMenuEvent *event);
@@ -738,7 +738,7 @@ public slots:
 
 private:
     // A case slot: the word at the caret when nothing is selected, then the operation.
-    void caseCommand(int number, void (CodeEdit::*operation)());
+    void caseCommand(int number, void (CodeEdit::*operation)(), void (CodeEdit::*wordOperation)() = nullptr);
 
 
     // Clipboard commands and the clipboard ring --------------------------------------------------
