@@ -716,6 +716,11 @@ private:
     bool moveToSnippetPlaceholder(int key);
     bool handleSuggestionKey(QKeyEvent *event, int key);
     void typeText(const QString &text);
+    // Whether a keystroke's step joins the typing step before it, by the undo mode.
+    bool typingMerges(const QString &text, const CodeEditTransaction *previous) const;
+    void mergeTypingStep(CodeEditTransaction *previous);
+    // A recorded keystroke played back: inserted or overwritten as recorded, merged as typing is.
+    void replayTyping(const QString &text, bool overwrite);
     void runClickAction(QAction *action, const QPoint &globalPosition);
     int clickKind(const QMouseEvent *event) const;
     // The identifier run around a column, or the one character there.
