@@ -275,7 +275,8 @@ TEST_F(CodeEditContextMenuTest, TheMenuRunsAndPutsThePlainTextsBack)
     QContextMenuEvent event(QContextMenuEvent::Mouse, edit.view(0)->mapTo(&edit, QPoint(edit.leftMargin() + 20, 5)),
                             edit.mapToGlobal(QPoint(100, 5)));
     QApplication::sendEvent(&edit, &event);
-    EXPECT_EQ(menuText("DebugAddToWatch"), "DebugAddToWatch");
+    for (const char *id : {"DebugAddToWatch", "SetExpressionBreakpoint", "EditFindReferences"})
+        EXPECT_EQ(menuText(id), id) << "no word left behind in the window's menus";
     EXPECT_EQ(edit.openContextMenu(), nullptr) << "the menu is gone";
 }
 

@@ -466,6 +466,7 @@ TEST_F(CodeEditPopupsTest, ServerSuggestionsInsertSnippetsWithPlaceholders)
         {"sum($0)", "    sum()", {-1, -1}, {-1, -1}, {0, 8}, {}},
         {"a$b", "    a$b", {-1, -1}, {-1, -1}, {0, 7}, {}},
         {"f($1, x)", "    f(, x)", {-1, -1}, {-1, -1}, {0, 10}, {}},
+        {"g(${1})x", "    g()x", {0, 6}, {0, 6}, {0, 6}, {{6, 1}, {8, INT_MAX}}},
         // Continuation lines are indented from the replaced range's column.
         {"if (${1:x}) {\n  $0\n}", "    if (x) {\n        \n    }", {0, 8}, {0, 9}, {0, 9}, {{5, INT_MAX}, {8, 1}}},
     };
