@@ -11,11 +11,11 @@
 #include <buffer/CodeEditLineAnnotation.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/palettes/PaletteStrip.h>
+#include <gui/q3/Q3TextDrag.h>
 #include <gui/widgets/CorvelSlider.h>
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -211,11 +211,8 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
 
 Qt::DropAction CodeEdit::execTextDrag(const QString &text)
 {
-    auto *drag = new QDrag(this);
-    auto *data = new QMimeData;
-    data->setText(text);
-    drag->setMimeData(data);
-    return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    auto *drag = new Q3TextDrag(text, this);
+    return drag->drag() ? Qt::MoveAction : Qt::CopyAction;
 }
 
 void CodeEdit::mouseReleaseEvent(QMouseEvent *event)
