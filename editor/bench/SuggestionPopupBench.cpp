@@ -17,7 +17,7 @@ QList<CodeEditSuggestion *> serverSuggestions(int count)
     for (int i = 0; i < count; ++i) {
         auto *suggestion = new CodeEditLanguageServerSuggestion;
         suggestion->kind = i % 2 ? 2 : 5;
-        suggestion->label = i % 2 ? QStringLiteral("next%1()").arg(i) : QStringLiteral("count%1").arg(i);
+        suggestion->labelText = i % 2 ? QStringLiteral("next%1()").arg(i) : QStringLiteral("count%1").arg(i);
         suggestion->detailText = i % 2 ? QStringLiteral("unsigned int") : QStringLiteral("Counter &");
         list << suggestion;
     }

@@ -96,27 +96,32 @@ void CodeEditCaseCommands::switchCaseCharacter()
     convertCharacter(CodeEditCaseConversion::switchCase);
 }
 
-void CodeEdit::caseCommand(int number, void (CodeEdit::*operation)())
+void CodeEdit::caseCommand(int number, void (CodeEdit::*operation)(), void (CodeEdit::*wordOperation)())
 {
     if (number)
         recordCommand(number);
     if (!checkEditable())
         return;
     beginEdit(0, CaseKind);
-    if (!hasSelection())
-        selectWord();
-    (this->*operation)();
+    // An editor that overrides its word command changes the word its own way.
+    if (!hasSelection() && wordOperation) {
+        (this->*wordOperation)();
+    } else {
+        if (!hasSelection())
+            selectWord();
+        (this->*operation)();
+    }
     endEdit();
 }
 
 void CodeEdit::uppercase()
 {
-    caseCommand(94, &CodeEdit::uppercaseSelection);
+    caseCommand(94, &CodeEdit::uppercaseSelection, &CodeEdit::uppercaseWord);
 }
 
 void CodeEdit::lowercase()
 {
-    caseCommand(95, &CodeEdit::lowercaseSelection);
+    caseCommand(95, &CodeEdit::lowercaseSelection, &CodeEdit::lowercaseWord);
 }
 
 void CodeEdit::uppercaseHex()
@@ -126,7 +131,7 @@ void CodeEdit::uppercaseHex()
 
 void CodeEdit::switchcase()
 {
-    caseCommand(97, &CodeEdit::switchCaseSelection);
+    caseCommand(97, &CodeEdit::switchCaseSelection, &CodeEdit::switchCaseWord);
 }
 
 void CodeEdit::camelcase()

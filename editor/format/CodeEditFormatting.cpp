@@ -1,7 +1,9 @@
 #include "CodeEditFormatting.h"
 
+#include <base/core/FileFunctions.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
+#include <base/core/UserDirectories.h>
 #include <base/xml/XMLDocument.h>
 #include <base/xml/XMLElement.h>
 #include <base/xml/XMLTextNode.h>
@@ -11,6 +13,7 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cctype>
@@ -215,19 +218,22 @@ void CodeEditFormatting::tidyDocument()
     if (!xml.parse(editor.text().toUtf8().constData()) || !xml.root)
         return;
     dropLayoutText(xml.root);
-    // The writer writes to a file: an anonymous one that goes when it is closed.
-    FILE *file = std::tmpfile();
-    if (!file)
+    // The writer writes to a file: a new one of the user's own, removed once read back.
+    const QString name = QTx::makeTemporaryFile(QTx::homeDirectory());
+    if (name.isEmpty())
         return;
     QByteArray tidy;
-    if (xml.write(file, 2, 75)) {
-        std::rewind(file);
-        char chunk[8192];
-        size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-            tidy.append(chunk, int(got));
+    if (FILE *file = std::fopen(QFile::encodeName(name).constData(), "w+")) {
+        if (xml.write(file, 2, 75)) {
+            std::rewind(file);
+            char chunk[8192];
+            size_t got;
+            while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+                tidy.append(chunk, int(got));
+        }
+        std::fclose(file);
     }
-    std::fclose(file);
+    QFile::remove(name);
     if (tidy.isEmpty())
         return;
     editor.beginEdit(23);

@@ -377,9 +377,11 @@ void CodeEdit::toggleSplitWindow()
 
 void CodeEdit::setSplitBoxState(QWidget *box, int state)
 {
-    box->setProperty("state", state);
-    const QIcon *icon = iconPixmap(QStringLiteral("SplitWindow"));
-    if (auto *handle = qobject_cast<QLabel *>(box); handle && icon)
+    auto *handle = qobject_cast<CodeEditViewSplitterHandle *>(box);
+    if (!handle)
+        return;
+    handle->setIndex(state);
+    if (const QIcon *icon = iconPixmap(QStringLiteral("SplitWindow")))
         handle->setPixmap(icon->pixmap(16, 16));
 }
 

@@ -73,7 +73,7 @@ void CodeEdit::keyPressEvent(QKeyEvent *event)
     }
     const auto found = keyMap.constFind(key);
     if (found != keyMap.constEnd()) {
-        const QByteArray name = found.value().left(found.value().indexOf('('));
+        const QByteArray name = found.value().mid(1, found.value().indexOf('(') - 1);
         QMetaObject::invokeMethod(this, name.constData());
         event->accept();
         repeatCount = -1;
@@ -194,13 +194,10 @@ void CodeEdit::typeText(const QString &text)
         surround(opening, closing);
     } else {
         CodeEditTransaction *previous = undoStack.empty() ? nullptr : undoStack.back().get();
+        bool merge = !hasSelection() && typingMerges(text, previous);
         beginEdit(0, TypingKind);
-        bool merge = undoMode == 2 || (undoMode == 1 && text != QLatin1String(" "));
-        if (hasSelection()) {
+        if (hasSelection())
             del();
-            merge = false;
-        }
-        merge = merge && redoStack.empty() && previous && previous->kind == TypingKind && previous->caret == caret;
         if (isOverwrite()) {
             overwriteText(text);
             ::recordCommand(CodeEditCommand::TypedOverwrite, text);
@@ -223,14 +220,40 @@ void CodeEdit::typeText(const QString &text)
             serverDocument->pendingTriggerCharacter = trigger ? first : QChar();
         }
         endEdit(flags);
-        if (merge && !undoStack.empty() && undoStack.back().get() != previous) {
-            CodeEditTransaction::appendActions(*previous, *undoStack.back());
-            undoStack.pop_back();
-        }
+        if (merge)
+            mergeTypingStep(previous);
     }
     // Always matching has matched at the caret when the edit group closed.
     if (mateMatchingMode == MatchWhenTyping)
         updateMateHighlight(first);
+}
+
+bool CodeEdit::typingMerges(const QString &text, const CodeEditTransaction *previous) const
+{
+    const bool allowed = undoMode == 2 || (undoMode == 1 && text != QLatin1String(" "));
+    return allowed && redoStack.empty() && previous && previous->kind == TypingKind && previous->caret == caret;
+}
+
+void CodeEdit::mergeTypingStep(CodeEditTransaction *previous)
+{
+    if (undoStack.empty() || undoStack.back().get() == previous)
+        return;
+    CodeEditTransaction::appendActions(*previous, *undoStack.back());
+    undoStack.pop_back();
+}
+
+void CodeEdit::replayTyping(const QString &text, bool overwrite)
+{
+    CodeEditTransaction *previous = undoStack.empty() ? nullptr : undoStack.back().get();
+    const bool merge = typingMerges(text, previous);
+    beginEdit(0, TypingKind);
+    if (overwrite)
+        overwriteText(text);
+    else
+        insertTextAtCaret(text);
+    endEdit();
+    if (merge)
+        mergeTypingStep(previous);
 }
 
 void CodeEdit::overwriteText(const QString &text)
@@ -277,7 +300,7 @@ void CodeEdit::smartIndentCaretLine(bool afterNewline)
         target = lineIndentWidth(caret.line - 1) + indentSize;
     } else {
         int l = caret.line - 1;
-        while (l > 0 && buffer.lineText(l).trimmed().isEmpty())
+        while (l > 0 && buffer.lineText(l).isEmpty())
             --l;
         target = lineIndentWidth(l) + (buffer.line(l)->nestingDepth < line->nestingDepth ? indentSize : 0);
     }

@@ -13,10 +13,8 @@ void CodeEdit::playRecording()
     playbackRefused = false;
     // The recording does not change during playback: nothing records while the state is idle.
     for (const CodeEditMacroRecord &record : recordedCommands()) {
-        if (record.id == CodeEditCommand::TypedText) {
-            insertTextAtCaret(record.text);
-        } else if (record.id == CodeEditCommand::TypedOverwrite) {
-            overwriteText(record.text);
+        if (record.id == CodeEditCommand::TypedText || record.id == CodeEditCommand::TypedOverwrite) {
+            replayTyping(record.text, record.id == CodeEditCommand::TypedOverwrite);
         } else {
             // Steps without a command of their own (copyLink's) are passed over.
             const QByteArray name = CodeEditCommand::slotName(record.id);

@@ -11,11 +11,11 @@
 #include <buffer/CodeEditLineAnnotation.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/palettes/PaletteStrip.h>
+#include <gui/q3/Q3TextDrag.h>
 #include <gui/widgets/CorvelSlider.h>
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -55,7 +55,7 @@ const struct {
     {"Go To Definition", "EditGoToDefinition"},
     {"Find References", "EditFindReferences"},
     {"Find in Solution", "EditFindInSolution"},
-    {"Find Help", "HelpFindHelp"},
+    {"Find Help", "HelpF1Help"},
     {"Go To Include", "EditFindInclude"},
     {"Go To Method", "EditFindMethod"},
 };
@@ -96,7 +96,7 @@ bool CodeEditHost::usesCParser(const CodeEdit &edit) const
     return dynamic_cast<const CodeEditCParser *>(edit.parser()) != nullptr;
 }
 
-QAction *CodeEdit::mouseActionFor(int kind)
+QAction *CodeEdit::clickAction(int kind)
 {
     if (kind < 1 || kind > 11 || !clickSettings[kind - 1])
         return nullptr;
@@ -138,7 +138,7 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
     const bool inMargin = activeView && activeView->mapFrom(this, event->pos()).x() < leftMargin();
     if (event->button() == Qt::LeftButton) {
         if (held == Qt::ControlModifier || held == Qt::AltModifier)
-            if (QAction *action = mouseActionFor(held == Qt::ControlModifier ? 6 : 9)) {
+            if (QAction *action = clickAction(held == Qt::ControlModifier ? 6 : 9)) {
                 beginEdit(KeepView);
                 setCaretPosition(position);
                 endEdit();
@@ -198,7 +198,7 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::RightButton && event->button() != Qt::MiddleButton)
         return;
     const int kind = clickKind(event);
-    QAction *action = kind ? mouseActionFor(kind) : nullptr;
+    QAction *action = kind ? clickAction(kind) : nullptr;
     beginEdit(KeepView);
     setCaretPosition(position);
     endEdit();
@@ -211,11 +211,8 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
 
 Qt::DropAction CodeEdit::execTextDrag(const QString &text)
 {
-    auto *drag = new QDrag(this);
-    auto *data = new QMimeData;
-    data->setText(text);
-    drag->setMimeData(data);
-    return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    auto *drag = new Q3TextDrag(text, this);
+    return drag->drag() ? Qt::MoveAction : Qt::CopyAction;
 }
 
 void CodeEdit::mouseReleaseEvent(QMouseEvent *event)

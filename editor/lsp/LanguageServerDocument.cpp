@@ -265,9 +265,9 @@ void LanguageServerDocument::handleCompletionResponse(const JSON::Value &result)
         CodeEditLanguageServerSuggestion s;
         s.kind = kind;
         s.detailText = JSON::memberString(object, QStringLiteral("detail"));
-        s.label = JSON::memberString(object, QStringLiteral("label"));
-        if (s.label.startsWith(QChar(0x2022)) || s.label.startsWith(QLatin1Char(' ')))
-            s.label.remove(0, 1);
+        s.labelText = JSON::memberString(object, QStringLiteral("label"));
+        if (s.labelText.startsWith(QChar(0x2022)) || s.labelText.startsWith(QLatin1Char(' ')))
+            s.labelText.remove(0, 1);
         s.insertText = newText->toString();
         s.score = JSON::memberNumber(object, QStringLiteral("score"));
         const JSON::ObjectMap &edit = JSON::memberObject(object, QStringLiteral("textEdit"));

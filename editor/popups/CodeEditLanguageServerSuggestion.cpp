@@ -25,7 +25,7 @@ int CodeEditLanguageServerSuggestion::iconIndex() const
     }
 }
 
-void CodeEditLanguageServerSuggestion::apply(CodeEdit &editor)
+void CodeEditLanguageServerSuggestion::insertInto(CodeEdit &editor)
 {
     const CodeEditBufferPosition from = qMin(start, end);
     CodeEditBufferPosition to = qMax(start, end);
@@ -36,6 +36,7 @@ void CodeEditLanguageServerSuggestion::apply(CodeEdit &editor)
     enum { Text, Dollar, Number, Placeholder } state = Text;
     QStringList lines{QString()};
     QString number, placeholder;
+    bool tabStop = false;
     CodeEditBufferPosition endPosition{-1, -1};
     std::vector<std::unique_ptr<CodeEditLineAnnotation>> fields;
     int fieldLine = -1;
@@ -56,6 +57,7 @@ void CodeEditLanguageServerSuggestion::apply(CodeEdit &editor)
         case Text:
             if (c == QLatin1Char('$')) {
                 state = Dollar;
+                tabStop = false;
             } else if (c == QLatin1Char('\n')) {
                 int spaces = 0;
                 while (i + 1 < insertText.size() && insertText.at(i + 1) == QLatin1Char(' '))
@@ -66,15 +68,19 @@ void CodeEditLanguageServerSuggestion::apply(CodeEdit &editor)
             }
             break;
         case Dollar:
-            if (c == QLatin1Char('0')) {
+            if (c == QLatin1Char('0') && !tabStop) {
                 if (!endPosition.isValid())
                     endPosition = {startLine + int(lines.size()) - 1, column()};
                 state = Text;
-            } else if (c == QLatin1Char('{')) {
+            } else if (c == QLatin1Char('{') && !tabStop) {
                 state = Number;
-            } else if (!c.isDigit()) {
-                // A "$" that starts no tab stop stays text, and so does what follows it.
-                lines.last() += QLatin1Char('$');
+            } else if (c.isDigit()) {
+                // A bare tab stop such as "$1" leaves nothing behind.
+                tabStop = true;
+            } else {
+                // A "$" that starts no tab stop stays text; what follows either is text again.
+                if (!tabStop)
+                    lines.last() += QLatin1Char('$');
                 state = Text;
                 --i;
             }

@@ -9,15 +9,15 @@ class CodeEditLanguageServerSuggestion : public CodeEditSuggestion
 {
 public:
     // The server's label and detail are plain text; the row shows rich text.
-    QString text() const override { return label.toHtmlEscaped(); }
+    QString label() const override { return labelText.toHtmlEscaped(); }
     QString detail() const override { return detailText.toHtmlEscaped(); }
-    bool opensParameterList() const override { return kind == 2 || kind == 3; }
+    bool isCallable() const override { return kind == 2 || kind == 3; }
     int iconIndex() const override;
-    void apply(CodeEdit &editor) override;
+    void insertInto(CodeEdit &editor) override;
 
     // The protocol's completion item kind.
     int kind = 0;
-    QString label;
+    QString labelText;
     QString detailText;
     QString insertText;
     CodeEditBufferPosition start;

@@ -64,7 +64,7 @@ void CodeEditTemplateSuggestion::collect(const QList<CodeEditTemplate> &template
     }
 }
 
-void CodeEditTemplateSuggestion::apply(CodeEdit &editor)
+void CodeEditTemplateSuggestion::insertInto(CodeEdit &editor)
 {
     const bool block = editor.isMultiLineBlock();
     const int firstLine = qMin(editor.anchor[0].line, editor.anchor[1].line);

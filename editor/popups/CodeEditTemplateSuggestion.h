@@ -19,11 +19,11 @@ public:
     // prefix: the characters before the caret that the expansion replaces; suffix those after it.
     CodeEditTemplateSuggestion(int prefix, int suffix, const CodeEditTemplate &source);
 
-    QString text() const override { return displayText; }
+    QString label() const override { return displayText; }
     QString detail() const override { return QString(); }
-    bool opensParameterList() const override { return false; }
+    bool isCallable() const override { return false; }
     int iconIndex() const override { return 16; }
-    void apply(CodeEdit &editor) override;
+    void insertInto(CodeEdit &editor) override;
 
     // Appends a suggestion for every template that the end of the text before the caret starts,
     // in template order; tails shorter than minimum characters match nothing.

@@ -148,7 +148,7 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     if (splittable) {
         connect(splitter, &CodeEditViewSplitter::splitWindow, this, &CodeEdit::splitWindow);
         connect(first->cornerHandle(), &CodeEditViewSplitterHandle::splitWindow, this, &CodeEdit::splitWindow);
-        first->cornerHandle()->setIndex(1);
+        setSplitBoxState(first->cornerHandle(), 1);
     }
     activeView = first;
 
@@ -179,10 +179,11 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     CodeEditEditing::numberOfLinesChanged = [this](int line, int delta) { emit numberOfLinesChanged(line, delta); };
     CodeEditEditing::message = [this](const QString &text) { emit message(text); };
     CodeEditEditing::readOnlyFileEdit = [this] { emit readOnlyFileEdit(); };
+    // Each entry is held as a slot reference, the slot code "1" before the signature.
     for (const KeyBinding &binding : caretKeyBindings())
-        keyMap.insert(binding.key, QByteArray(binding.slot));
+        keyMap.insert(binding.key, QByteArray("1") + binding.slot);
     for (const KeyBinding &binding : keyBindings)
-        keyMap.insert(binding.key, QByteArray(binding.slot));
+        keyMap.insert(binding.key, QByteArray("1") + binding.slot);
 
     includeFilesMenu = new CorvelPopupMenu(this, nullptr);
     gotoFunctionMenu = new CorvelPopupMenu(this, nullptr);

@@ -657,7 +657,7 @@ public:
     // A press or double-click left of the text area.
     virtual void marginClicked(QMouseEvent *event);
     // The action a modified click runs (kinds 1 and 4 to 11); null for none.
-    virtual QAction *mouseActionFor(int kind);
+    virtual QAction *clickAction(int kind);
     virtual void showTextSizePopup(const QPoint &globalPosition);
     virtual void showContextMenu(QContextMenuEvent *event);
     virtual void showMarginMenu(QContextMenuEvent *event);
@@ -716,6 +716,11 @@ private:
     bool moveToSnippetPlaceholder(int key);
     bool handleSuggestionKey(QKeyEvent *event, int key);
     void typeText(const QString &text);
+    // Whether a keystroke's step joins the typing step before it, by the undo mode.
+    bool typingMerges(const QString &text, const CodeEditTransaction *previous) const;
+    void mergeTypingStep(CodeEditTransaction *previous);
+    // A recorded keystroke played back: inserted or overwritten as recorded, merged as typing is.
+    void replayTyping(const QString &text, bool overwrite);
     void runClickAction(QAction *action, const QPoint &globalPosition);
     int clickKind(const QMouseEvent *event) const;
     // The identifier run around a column, or the one character there.
@@ -738,7 +743,7 @@ public slots:
 
 private:
     // A case slot: the word at the caret when nothing is selected, then the operation.
-    void caseCommand(int number, void (CodeEdit::*operation)());
+    void caseCommand(int number, void (CodeEdit::*operation)(), void (CodeEdit::*wordOperation)() = nullptr);
 
 
     // Clipboard commands and the clipboard ring --------------------------------------------------

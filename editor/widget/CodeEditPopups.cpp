@@ -25,9 +25,9 @@ void CodeEdit::applySuggestion(CodeEditSuggestion *suggestion)
 {
     if (!suggestion || !checkEditable())
         return;
-    const bool callable = suggestion->opensParameterList();
+    const bool callable = suggestion->isCallable();
     beginEdit();
-    suggestion->apply(*this);
+    suggestion->insertInto(*this);
     endEdit(callable ? ClearSuggestions | RequestSignature : ClearSuggestions);
 }
 

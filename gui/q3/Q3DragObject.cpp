@@ -17,11 +17,21 @@ void Q3DragObject::setPixmap(const QPixmap &pixmap, const QPoint &hotSpot)
 
 bool Q3DragObject::dragCopy()
 {
+    return run(Qt::CopyAction, Qt::CopyAction) == Qt::CopyAction;
+}
+
+bool Q3DragObject::drag()
+{
+    return run(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction) == Qt::MoveAction;
+}
+
+Qt::DropAction Q3DragObject::run(Qt::DropActions supported, Qt::DropAction preferred)
+{
     auto *drag = new QDrag(dragSource ? static_cast<QObject *>(dragSource.data()) : this);
     if (!picture.isNull()) {
         drag->setPixmap(picture);
         drag->setHotSpot(spot);
     }
     drag->setMimeData(this);
-    return drag->exec(Qt::CopyAction) == Qt::CopyAction;
+    return drag->exec(supported, preferred);
 }

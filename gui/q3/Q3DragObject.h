@@ -19,8 +19,13 @@ public:
     QPoint pixmapHotSpot() const { return spot; }
     // Runs the drag as a copy; the drag machinery takes the object and deletes it when it ends.
     bool dragCopy();
+    // Runs the drag as a move or a copy; true when it ended as a move, so that the source deletes
+    // its own copy of the data.
+    bool drag();
 
 private:
+    Qt::DropAction run(Qt::DropActions supported, Qt::DropAction preferred);
+
     QPointer<QWidget> dragSource;
     QPixmap picture;
     QPoint spot;

@@ -6,6 +6,7 @@
 #include <base/core/Path.h>
 #include <base/json/JSONValue.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -215,6 +216,19 @@ TEST_F(FormattingTest, TidyingXml)
     setText("<a><b></a>");
     formatting.tidyDocument();
     EXPECT_EQ(editor.text(), "<a><b></a>") << "not well-formed: left alone";
+
+    // The written copy goes through a file of its own in the home directory, removed afterwards.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", dir.filePath("no-home").toLocal8Bit());
+    setText("<a> <b/></a>");
+    formatting.tidyDocument();
+    EXPECT_EQ(editor.text(), "<a> <b/></a>") << "no home directory to write in";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("home"));
+    qputenv("HOME", dir.filePath("home").toLocal8Bit());
+    formatting.tidyDocument();
+    qputenv("HOME", home);
+    EXPECT_NE(editor.text(), "<a> <b/></a>");
+    EXPECT_TRUE(QDir(dir.filePath("home")).isEmpty());
 }
 
 TEST_F(FormattingTest, SyntaxCheck)

@@ -82,12 +82,12 @@ TEST_F(LanguageServerClangdTest, CompletionAtAMemberAccess)
     EXPECT_EQ(calls, 1);
     QStringList labels;
     for (const auto &s : shown)
-        labels << s.label;
+        labels << s.labelText;
     EXPECT_TRUE(labels.contains("next()")) << labels.join(' ').toStdString();
     EXPECT_TRUE(message.isEmpty());
     EXPECT_EQ(anchor.line, line + 1);
     EXPECT_EQ(anchor.column, column);
-    const auto next = std::find_if(shown.begin(), shown.end(), [](const auto &s) { return s.label == "next()"; });
+    const auto next = std::find_if(shown.begin(), shown.end(), [](const auto &s) { return s.labelText == "next()"; });
     ASSERT_NE(next, shown.end());
     e.replaceRange(next->start, next->end, next->insertText);
     EXPECT_TRUE(e.buffer.lineText(line).contains("counter.next"));

@@ -96,7 +96,7 @@ TEST_F(DocumentTest, CompletionItemsBecomeSuggestions)
         "\"PRI\",\"range\":{}}}]}";
     answer(LanguageServerDocument::CompletionRequest, items);
     ASSERT_EQ(shown.size(), 1) << "an item without an edit is not offered, nor a word of the text";
-    EXPECT_EQ(shown[0].label, "printf(const char *, ...)");
+    EXPECT_EQ(shown[0].labelText, "printf(const char *, ...)");
     EXPECT_EQ(shown[0].insertText, "printf");
     EXPECT_EQ(shown[0].detailText, "int");
     EXPECT_EQ(shown[0].score, 2.5);
@@ -108,7 +108,7 @@ TEST_F(DocumentTest, CompletionItemsBecomeSuggestions)
     editor.document.settings.preprocessorDefinitionSuggestions = true;
     answer(LanguageServerDocument::CompletionRequest, items);
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[1].label, "PRI");
+    EXPECT_EQ(shown[1].labelText, "PRI");
 
     answer(LanguageServerDocument::CompletionRequest, "{\"items\":[]}");
     EXPECT_EQ(message, "") << "an implicit request stays silent";

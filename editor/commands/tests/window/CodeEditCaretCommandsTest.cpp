@@ -282,7 +282,7 @@ TEST_F(CodeEditCaretCommandsTest, AnOpenSuggestionListFollowsTheCaret)
                 labels << static_cast<SuggestionItemWidget *>(
                               popup->suggestionList()->itemWidget(popup->suggestionList()->item(i)))
                               ->suggestion()
-                              ->text();
+                              ->label();
         return labels;
     };
     edit->setLines({"  dou"});

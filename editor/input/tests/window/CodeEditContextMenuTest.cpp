@@ -4,6 +4,7 @@
 
 #include <input/CodeEditHost.h>
 #include <view/CodeEditView.h>
+#include <view/CodeEditViewSplitterHandle.h>
 
 #include <documents/CodeEditDocument.h>
 #include <gui/actions/CorvelAction.h>
@@ -274,7 +275,8 @@ TEST_F(CodeEditContextMenuTest, TheMenuRunsAndPutsThePlainTextsBack)
     QContextMenuEvent event(QContextMenuEvent::Mouse, edit.view(0)->mapTo(&edit, QPoint(edit.leftMargin() + 20, 5)),
                             edit.mapToGlobal(QPoint(100, 5)));
     QApplication::sendEvent(&edit, &event);
-    EXPECT_EQ(menuText("DebugAddToWatch"), "DebugAddToWatch");
+    for (const char *id : {"DebugAddToWatch", "SetExpressionBreakpoint", "EditFindReferences"})
+        EXPECT_EQ(menuText(id), id) << "no word left behind in the window's menus";
     EXPECT_EQ(edit.openContextMenu(), nullptr) << "the menu is gone";
 }
 
@@ -317,6 +319,9 @@ TEST_F(CodeEditContextMenuTest, TheButtonStripShowsBesideTheOpenMenuAndAClickOnI
 
 TEST_F(CodeEditContextMenuTest, ToggleSplitShowsTheHiddenSecondView)
 {
+    const CodeEditViewSplitterHandle *box = edit.view(0)->cornerHandle();
+    EXPECT_EQ(box->index(), 1);
+    EXPECT_EQ(box->pixmap(Qt::ReturnByValue).size(), QSize(16, 16)) << "the split box shows its icon";
     edit.toggleSplitWindow();
     QApplication::processEvents();
     ASSERT_TRUE(edit.view(1));

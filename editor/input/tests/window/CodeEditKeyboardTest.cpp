@@ -195,6 +195,16 @@ TEST_F(CodeEditKeyboardTest, SmartIndentationFollowsTheBraces)
     type(edit.get(), "}");
     EXPECT_EQ(edit->text(), "int f() {\n    x;\n}") << "the closing brace aligns with the opening line";
     EXPECT_EQ(edit->caret, P(2, 1));
+
+    // Only empty lines are passed over: a line of blanks gives its own indentation.
+    load("int f() {\n    x;\n\n  ", {3, 2});
+    edit->buffer.reparse(edit->parseMode);
+    press(edit.get(), {Qt::Key_Return, {}, "\r"});
+    EXPECT_EQ(edit->caret, P(4, 2));
+    load("int f() {\n    x;\n", {2, 0});
+    edit->buffer.reparse(edit->parseMode);
+    press(edit.get(), {Qt::Key_Return, {}, "\r"});
+    EXPECT_EQ(edit->caret, P(3, 4)) << "past the empty line to the statement above";
 }
 
 TEST_F(CodeEditKeyboardTest, TabWalksTheSnippetPlaceholdersAndWraps)

@@ -50,7 +50,7 @@ TEST_F(CodeEditMacroPlaybackTest, ARecordedMacroPlayedNTimesGivesTheExactText)
     other->undoStack.clear();
     other->playRecording();
     EXPECT_EQ(other->text(), "// a\nb");
-    EXPECT_EQ(other->undoStack.size(), 3u) << "each replayed character is its own step";
+    EXPECT_EQ(other->undoStack.size(), 2u) << "replayed typing merges as typing does: \"//\", then the space";
     while (other->canUndo())
         other->undo();
     EXPECT_EQ(other->text(), "a\nb");

@@ -263,6 +263,39 @@ TEST_F(CodeEditMouseTest, ModifiedClicksRunTheirConfiguredActions)
     EXPECT_EQ(host.opened, QStringList({"https://example.org/", "definition 0,29"}));
 }
 
+TEST_F(CodeEditMouseTest, EachClickKindReadsItsSettingAndNamesAWindowAction)
+{
+    std::vector<std::unique_ptr<QAction>> actions;
+    CodeEdit::actionRegistry = [&](const QString &id) -> QAction * {
+        actions.push_back(std::make_unique<QAction>(id));
+        return actions.back().get();
+    };
+    const struct {
+        int kind;
+        const char *setting, *value, *action;
+    } cases[] = {
+        {1, "Middle Click Action", "Paste", "EditPaste"},
+        {4, "Shift+Middle Click Action", "Go To Definition", "EditGoToDefinition"},
+        {5, "Shift+Right Click Action", "Find References", "EditFindReferences"},
+        {6, "Ctrl+Left Click Action", "Find in Solution", "EditFindInSolution"},
+        {7, "Ctrl+Middle Click Action", "Find Help", "HelpF1Help"},
+        {8, "Ctrl+Right Click Action", "Go To Include", "EditFindInclude"},
+        {9, "Alt+Left Click Action", "Go To Method", "EditFindMethod"},
+        {10, "Alt+Middle Click Action", "Default", nullptr},
+        {11, "Alt+Right Click Action", "Paste", "EditPaste"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting);
+        const std::string key = std::string("Environment/Project Explorer/") + c.setting;
+        ScopedSetting setting(key.c_str(), c.value);
+        QAction *action = edit.clickAction(c.kind);
+        EXPECT_EQ(action ? action->text() : QString(), QString(c.action ? c.action : ""));
+    }
+    EXPECT_EQ(edit.clickAction(2), nullptr);
+    EXPECT_EQ(edit.clickAction(12), nullptr);
+    CodeEdit::actionRegistry = nullptr;
+}
+
 TEST_F(CodeEditMouseTest, MarginClicksToggleBreakpointsAndFolds)
 {
     CodeEditCParser parser(false);
@@ -489,6 +522,29 @@ TEST_F(CodeEditMouseTest, DropsFromOutsideInsertTextAndOpenFiles)
     CodeEditHost::install(nullptr);
     EXPECT_EQ(host.opened, QStringList({"/tmp/a.c", "/tmp/b.h"}));
     EXPECT_EQ(edit.text(), "one new two");
+}
+
+// The case slots change the word at the caret through the overridable word commands.
+TEST_F(CodeEditMouseTest, CaseSlotsWithoutASelectionUseTheWordCommands)
+{
+    struct WordEdit : CodeEdit {
+        WordEdit() : CodeEdit(nullptr, {}, 0, false) {}
+        void uppercaseWord() override { calls << "upper", CodeEdit::uppercaseWord(); }
+        void lowercaseWord() override { calls << "lower", CodeEdit::lowercaseWord(); }
+        void switchCaseWord() override { calls << "switch", CodeEdit::switchCaseWord(); }
+        QStringList calls;
+    } words;
+    words.setLines({"foo Bar baz"});
+    words.setCaretPosition({0, 5});
+    words.uppercase();
+    EXPECT_EQ(words.text(), "foo BAR baz");
+    words.clearSelection();
+    words.setCaretPosition({0, 1});
+    words.switchcase();
+    EXPECT_EQ(words.text(), "FOO BAR baz");
+    words.lowercase();
+    EXPECT_EQ(words.text(), "foo BAR baz");
+    EXPECT_EQ(words.calls, QStringList({"upper", "switch"})) << "a selection is changed as it stands";
 }
 
 } // namespace

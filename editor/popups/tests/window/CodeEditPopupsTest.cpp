@@ -43,11 +43,11 @@ class NumberedSuggestion : public CodeEditSuggestion
 {
 public:
     explicit NumberedSuggestion(int n) : n(n) {}
-    QString text() const override { return QStringLiteral("item %1").arg(n); }
+    QString label() const override { return QStringLiteral("item %1").arg(n); }
     QString detail() const override { return n % 2 ? QStringLiteral("odd") : QString(); }
-    bool opensParameterList() const override { return false; }
+    bool isCallable() const override { return false; }
     int iconIndex() const override { return 13; }
-    void apply(CodeEdit &) override {}
+    void insertInto(CodeEdit &) override {}
     int n;
 };
 
@@ -56,7 +56,7 @@ QStringList rowLabels(const CodeEditSignatureAndSuggestionPopup *popup)
     QStringList labels;
     const CorvelListWidget *list = popup->suggestionList();
     for (int i = 0; i < list->count(); ++i)
-        labels << static_cast<SuggestionItemWidget *>(list->itemWidget(list->item(i)))->suggestion()->text();
+        labels << static_cast<SuggestionItemWidget *>(list->itemWidget(list->item(i)))->suggestion()->label();
     return labels;
 }
 
@@ -384,7 +384,7 @@ TEST_F(CodeEditPopupsTest, RowTextsShowAsRichText)
 {
     struct Labelled : NumberedSuggestion {
         explicit Labelled(const QString &text) : NumberedSuggestion(0), shown(text) {}
-        QString text() const override { return shown; }
+        QString label() const override { return shown; }
         QString detail() const override { return shown; }
         QString shown;
     };
@@ -427,6 +427,14 @@ TEST_F(CodeEditPopupsTest, ATemplateReplacesTheTypedWordIndentsItsLinesAndPutsTh
     EXPECT_EQ(edit->caretPosition(), P(0, 9));
     edit->undo();
     EXPECT_EQ(edit->text(), "    for\n}") << "one undo step";
+
+    // A blank line before the marker still counts, so the caret lands on the marker's line.
+    edit->setLines({"  bl", "}"});
+    edit->setCaretPosition({0, 4});
+    CodeEditTemplateSuggestion spaced(2, 0, {"blank", "bl", "{\n\n  x|;\n}"});
+    edit->applySuggestion(&spaced);
+    EXPECT_EQ(edit->text(), "  {\n  \n    x;\n  }\n}");
+    EXPECT_EQ(edit->caretPosition(), P(2, 5));
 }
 
 TEST_F(CodeEditPopupsTest, OnAMultiLineCaretATemplateGoesOnEveryLine)
@@ -457,6 +465,8 @@ TEST_F(CodeEditPopupsTest, ServerSuggestionsInsertSnippetsWithPlaceholders)
         // "$0" alone moves the caret there, without placeholders.
         {"sum($0)", "    sum()", {-1, -1}, {-1, -1}, {0, 8}, {}},
         {"a$b", "    a$b", {-1, -1}, {-1, -1}, {0, 7}, {}},
+        {"f($1, x)", "    f(, x)", {-1, -1}, {-1, -1}, {0, 10}, {}},
+        {"g(${1})x", "    g()x", {0, 6}, {0, 6}, {0, 6}, {{6, 1}, {8, INT_MAX}}},
         // Continuation lines are indented from the replaced range's column.
         {"if (${1:x}) {\n  $0\n}", "    if (x) {\n        \n    }", {0, 8}, {0, 9}, {0, 9}, {{5, INT_MAX}, {8, 1}}},
     };
@@ -468,7 +478,7 @@ TEST_F(CodeEditPopupsTest, ServerSuggestionsInsertSnippetsWithPlaceholders)
         edit->setCaretPosition({0, 6});
         CodeEditLanguageServerSuggestion s;
         s.kind = 3;
-        s.label = "sum(int a, int b)";
+        s.labelText = "sum(int a, int b)";
         s.insertText = c.newText;
         s.start = {0, 4};
         s.end = {0, 6};
@@ -507,11 +517,11 @@ TEST(LanguageServerSuggestion, KindsGiveIconsAndCallsFollowWithSignatures)
         CodeEditLanguageServerSuggestion s;
         s.kind = kind;
         EXPECT_EQ(s.iconIndex(), icon) << kind;
-        EXPECT_EQ(s.opensParameterList(), kind == 2 || kind == 3) << kind;
+        EXPECT_EQ(s.isCallable(), kind == 2 || kind == 3) << kind;
     }
     CodeEditLanguageServerSuggestion s;
-    s.label = "vector<int>";
-    EXPECT_EQ(s.text(), "vector&lt;int&gt;") << "the server's plain text shown as it is in the rich-text row";
+    s.labelText = "vector<int>";
+    EXPECT_EQ(s.label(), "vector&lt;int&gt;") << "the server's plain text shown as it is in the rich-text row";
 }
 
 } // namespace

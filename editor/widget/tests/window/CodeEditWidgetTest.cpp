@@ -45,9 +45,9 @@ TEST_F(CodeEditWidgetTest, NewEditorHoldsOneEmptyLineInOneView)
     EXPECT_EQ(edit->view(0)->cornerHandle()->index(), 1);
     EXPECT_TRUE(edit->ready);
     EXPECT_EQ(edit->keyMap.size(), 50);
-    EXPECT_EQ(edit->keyMap.value(Qt::SHIFT | Qt::Key_Backspace), "deleteBack()");
-    EXPECT_EQ(edit->keyMap.value(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter), "insertLineAbove()");
-    EXPECT_EQ(edit->keyMap.value(Qt::CTRL | Qt::Key_Up), "lineScrollDown()");
+    EXPECT_EQ(edit->keyMap.value(Qt::SHIFT | Qt::Key_Backspace), "1deleteBack()");
+    EXPECT_EQ(edit->keyMap.value(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter), "1insertLineAbove()");
+    EXPECT_EQ(edit->keyMap.value(Qt::CTRL | Qt::Key_Up), "1lineScrollDown()");
     EXPECT_EQ(edit->printFont.pointSize(), 8);
 
     CodeEditSpellChecker *checker = CodeEditSpellChecker::installed();
