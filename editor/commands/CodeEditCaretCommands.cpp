@@ -782,12 +782,15 @@ void CodeEdit::selectBlock()
         recordCommand(49);
         const CodeEditBufferPosition before = caret;
         moveCharLeft(Wrap);
+        // A caret that no longer moves has reached the document's start, whatever stands there.
+        if (caret == before)
+            break;
         const QChar c = charAt(caret);
         if (c == QLatin1Char('{') && depth-- == 0)
             found = true;
         else if (c == QLatin1Char('}'))
             ++depth;
-        else if (caret == before || caret == CodeEditBufferPosition(0, 0))
+        if (caret == CodeEditBufferPosition(0, 0))
             break;
     }
     CodeEditBufferPosition brace, partner;

@@ -119,8 +119,6 @@ void CodeEditHost::goToBookmarkWithSnapback(CodeEdit &edit, int line, const QStr
 
 void CodeEdit::putCursorOn(const QString &text)
 {
-    if (text.isEmpty())
-        return;
     // The caret line, then the line above: never the line below.
     int at = buffer.lineText(caret.line).indexOf(text);
     int line = caret.line;
@@ -132,7 +130,7 @@ void CodeEdit::putCursorOn(const QString &text)
     caretOff();
     beginEdit(Drop);
     setCaretPosition(found);
-    if (text[0].isLetterOrNumber())
+    if (!text.isEmpty() && text[0].isLetterOrNumber())
         setHighlightText(text);
     endEdit(Drop);
     caretOn();

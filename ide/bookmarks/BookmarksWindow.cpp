@@ -482,7 +482,8 @@ void BookmarksWindow::saveSession(QDomDocument &document, QDomElement &element, 
 
 void BookmarksWindow::restoreSession(QDomDocument &, const QDomElement &element, const QString &)
 {
-    clearSession();
+    // The rows going away take their marks out of the open editors.
+    clearAllBookmarks(true);
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         auto *item = new BookmarkItem(listView, listView->lastItem());
         if (!XmlObject::readObject(child, item))

@@ -230,6 +230,21 @@ TEST_F(CodeEditCaretCommandsTest, DelimitersMatchInCodeOrBeep)
     EXPECT_EQ(edit->anchor[0], P(4, 0));
     EXPECT_EQ(edit->anchor[1], P(4, 1));
     EXPECT_EQ(edit->caret, P(4, 1));
+
+    // A document that starts with a brace: the walk ends there, closing or opening.
+    edit->setLines({"}", "x"});
+    edit->buffer.reparse(edit->parseMode);
+    edit->clearSelection();
+    edit->setCaretPosition({1, 1});
+    edit->selectBlock();
+    EXPECT_EQ(edit->caret, P(1, 1));
+    EXPECT_FALSE(edit->hasSelection());
+    edit->setLines({"{", "x", "}"});
+    edit->buffer.reparse(edit->parseMode);
+    edit->setCaretPosition({1, 1});
+    edit->selectBlock();
+    EXPECT_EQ(edit->anchor[0], P(0, 0));
+    EXPECT_EQ(edit->caret, P(2, 1));
 }
 
 TEST_F(CodeEditCaretCommandsTest, MovesRecordTheirMacroNumbersAndRevealFoldedCarets)

@@ -205,6 +205,39 @@ TEST_F(CodeEditClipboardCommandsTest, PastesNormaliseLineEndsAndBlocksGoInAsColu
     EXPECT_EQ(edit->text(), "a\nb");
 }
 
+TEST_F(CodeEditClipboardCommandsTest, APasteIntoAReadOnlyEditorChangesAndReportsNothing)
+{
+    QSignalSpy messages(edit.get(), &CodeEdit::message);
+    load("ab");
+    setClipboard("x");
+    edit->readOnly = CodeEdit::SilentReadOnly;
+    edit->paste();
+    EXPECT_EQ(edit->text(), "ab");
+    EXPECT_EQ(messages.size(), 0);
+}
+
+TEST_F(CodeEditClipboardCommandsTest, ABlockOverwriteWritesEachRowAndKeepsTheLineBreaks)
+{
+    // One piece goes on every row; a short row is extended, never joined to the next one.
+    load("abcd\nab\nabcd");
+    edit->setCaretPosition({0, 1});
+    edit->overwriteBlock({0, 1}, 3, QStringLiteral("XY"), true);
+    EXPECT_EQ(edit->text(), "aXYd\naXY\naXYd");
+    EXPECT_EQ(edit->caret, P(0, 3));
+    EXPECT_EQ(edit->selectionMode, CodeEdit::BlockSelection);
+    EXPECT_EQ(edit->anchor[0], P(0, 3));
+    EXPECT_EQ(edit->anchor[1], P(2, 3));
+    edit->undo();
+    EXPECT_EQ(edit->text(), "abcd\nab\nabcd");
+
+    // Several pieces go one a row; the caret moves by the longest.
+    load("abc\nabc");
+    edit->setCaretPosition({0, 0});
+    edit->overwriteBlock({0, 0}, -1, QStringLiteral("12\n3"), true);
+    EXPECT_EQ(edit->text(), "12c\n3bc");
+    EXPECT_EQ(edit->caret, P(0, 2));
+}
+
 TEST_F(CodeEditClipboardCommandsTest, TheRingCyclesFromTheNewestToTheOldestAndRound)
 {
     ClipboardRing *ring = ClipboardRing::instance();

@@ -63,6 +63,11 @@ TEST_F(CodeEditGotoCommandsTest, LinesByNumberAndByText)
     edit->setCaretPosition({9, 0});
     edit->putCursorOn(QStringLiteral("here"));
     EXPECT_EQ(edit->caret, P(9, 0));
+    // An empty text stands at the start of the caret line and marks nothing.
+    edit->setCaretPosition({9, 5});
+    edit->putCursorOn(QString());
+    EXPECT_EQ(edit->caret, P(9, 0));
+    EXPECT_EQ(edit->highlightPattern.pattern(), "here");
     edit->setCaretPosition({10, 7});
     edit->putCursorOn(2, 4);
     EXPECT_EQ(edit->caret, P(10, 2));

@@ -210,6 +210,11 @@ TEST_F(BookmarksAndNavigationTest, TheBookmarksWindowClearsEditorMarksAndKeepsIt
     EXPECT_EQ(rows(), saved);
     EXPECT_TRUE(saved.contains("main.c:1:0:2:0:keep me")) << saved.join(' ').toStdString();
     EXPECT_TRUE(marked(1)) << "restoring leaves the editors alone";
+
+    // Rows still listed when a session is restored go with their editor marks.
+    bookmarks->restoreSession(document, document.createElement("Bookmarks"), work.path());
+    EXPECT_EQ(bookmarks->list()->childCount(), 0);
+    EXPECT_FALSE(marked(1));
 }
 
 TEST_F(BookmarksAndNavigationTest, TheEditorsBookmarksAreTheRowsOfTheBookmarksWindow)
