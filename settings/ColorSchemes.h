@@ -15,7 +15,8 @@ public:
     // Appends the file's schemes. False, with one logged error and nothing added, when the file
     // cannot be read, does not parse or is of another document type.
     bool loadFile(const QString &path);
-    // The first scheme of the name, copied into `scheme`; false, leaving it untouched, when there is none.
+    // The first scheme of the name, copied into `scheme`; false, leaving it untouched, when there is none
+    // or the name is empty.
     bool findScheme(const QString &name, ColorScheme &scheme) const;
     void append(const ColorScheme &scheme) { list.append(scheme); }
     const QList<ColorScheme> &schemes() const { return list; }

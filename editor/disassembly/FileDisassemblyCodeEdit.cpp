@@ -44,6 +44,11 @@ bool FileDisassemblyCodeEdit::debuggerMarkersOn() const
     return executionLine() >= 0 || CodeEdit::debuggerMarkersOn();
 }
 
+Path FileDisassemblyCodeEdit::filePath() const
+{
+    return Path(fileName);
+}
+
 bool FileDisassemblyCodeEdit::load(const Path &path)
 {
     setFileName(path.toString());

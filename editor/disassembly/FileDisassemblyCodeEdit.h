@@ -23,6 +23,8 @@ public:
     virtual bool loadDisassembly() { return true; }
     // Opening the file: the path becomes the editor's and the listing is refreshed.
     bool load(const Path &path) override;
+    // The listed file, by which the main window finds the listing again; no document holds it.
+    Path filePath() const override;
     // Lists the file again when it changed since the listing was made (a missing or unchanged
     // file keeps the listing); false when listing it failed.
     bool refresh();

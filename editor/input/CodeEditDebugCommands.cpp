@@ -46,6 +46,11 @@ void CodeEdit::removeFromWatch()
     CodeEditHost::current().removeWatch(fileName, caretPosition().line + 1, searchText(fromWord));
 }
 
+void CodeEdit::deleteWatch()
+{
+    removeFromWatch();
+}
+
 void CodeEdit::quickWatch()
 {
     bool fromWord = false;

@@ -375,6 +375,8 @@ public slots:
     // The expression at the caret to the watch and breakpoint windows.
     void addToWatch();
     void removeFromWatch();
+    // The shared "Delete Watch" command, which names the word at the caret while an editor has the focus.
+    void deleteWatch();
     // The memory of the expression at the caret in the current memory window.
     void locateMemory();
     void quickWatch();

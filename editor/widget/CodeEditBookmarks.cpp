@@ -23,11 +23,7 @@ void fillLineMenu(CodeEdit *edit, QMenu *menu, const QList<int> &lines, const QS
         QAction *action = menu->addAction(QStringLiteral("Line %1").arg(line + 1));
         setIdOfAction(action, line);
         QObject::connect(action, &QAction::hovered, edit, [edit, line] { edit->preview(line); });
-        QObject::connect(action, &QAction::triggered, edit, [edit, line] {
-            edit->beginEdit(CentreOnJump | ClearSelection);
-            edit->setCaretPosition({line, 0});
-            edit->endEdit();
-        });
+        QObject::connect(action, &QAction::triggered, edit, [edit, line] { edit->gotoLine(line + 1); });
     }
     if (lines.isEmpty())
         menu->addAction(none)->setEnabled(false);

@@ -16,11 +16,14 @@
 #include <debugwindows/VariableView.h>
 #include <mainwindow/WindowLookups.h>
 #include <disassembly/DisassemblyCodeEdit.h>
+#include <disassembly/FileDisassemblyCodeEdit.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <project/elements/ProjectElement.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/EnvironmentPropertyValue.h>
+#include <settings/FileType.h>
+#include <settings/FileTypes.h>
 #include <settings/SimplePropertyValue.h>
 #include <widget/CodeEdit.h>
 
@@ -337,6 +340,23 @@ void CorvelWindow::locateDisassembly(uint64_t address)
             focusWindow(view);
         else
             showProgramDisassemblyAt(address);
+        return;
+    }
+    // Without a session the listing of the program that the active project builds shows the address.
+    const Path program = activeProjectExecutablePath();
+    if (program.isEmpty())
+        return;
+    // The editor kind of a file's disassembly listing.
+    const int listingKind = 2;
+    CodeEdit *editor = findCodeEdit(program, listingKind);
+    if (!editor) {
+        if (FileType *type = fileTypes().findFileType(program, false))
+            type->disassemble(program, nullptr);
+        editor = findCodeEdit(program, listingKind);
+    }
+    if (auto *listing = dynamic_cast<FileDisassemblyCodeEdit *>(editor)) {
+        listing->locateAddress(address);
+        focusWindow(listing);
     }
 }
 

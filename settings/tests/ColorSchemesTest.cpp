@@ -125,6 +125,9 @@ TEST_F(ColorSchemeFile, DefaultSchemeAndFailures)
     ASSERT_TRUE(loadColorSchemes(other, write("<!DOCTYPE Corvel_Color_Scheme_File><schemes>"
                                               "<scheme name='Base' hidden='1'/><scheme name='Shown'/></schemes>")));
     EXPECT_EQ(other.defaultScheme().name, "Shown");
+    other.append(ColorScheme());
+    ColorScheme unnamed;
+    EXPECT_FALSE(other.findScheme("", unnamed)) << "an empty name finds nothing, not even a scheme without one";
 
     ColorSchemes none;
     for (const char *text : {"<!DOCTYPE Other_File><schemes><scheme name='A'/></schemes>",

@@ -6,6 +6,7 @@
 #include <widget/tests/window/CodeEditWidgetSupport.h>
 
 #include <gui/help/HistoryManager.h>
+#include <gui/shell/ProxyAction.h>
 
 #include <QApplication>
 #include <QInputDialog>
@@ -141,9 +142,11 @@ TEST_F(CodeEditHostCommandsTest, ScriptsWatchesAndExpressionBreakpointsTakeTheFi
     edit.addToWatch();
     edit.removeFromWatch();
     edit.setExpressionBreakpoint();
+    // The shared Delete Watch command reaches the editor by its slot.
+    EXPECT_TRUE(ProxyAction::invokeSlot(&edit, "1deleteWatch()"));
     EXPECT_EQ(host.calls, QStringList({"/src/main.c: int count = limit;\n  return count;", "watch /src/main.c:2 count",
                                        "watch /src/main.c:1 limit", "show watches", "unwatch /src/main.c:1 limit",
-                                       "break /src/main.c:1 limit"}));
+                                       "break /src/main.c:1 limit", "unwatch /src/main.c:1 limit"}));
 }
 
 TEST_F(CodeEditHostCommandsTest, RunToAndSetNextStatementAskTheDebuggerForTheCaretLineOnlyWithADebuggerFile)

@@ -22,7 +22,10 @@ QStringList texts(QMenu *menu)
 
 TEST_F(CodeEditWidgetTest, TheGoToMenusListMarkedLinesAndGoThere)
 {
-    setNumberedLines(40);
+    QStringList indented;
+    for (int i = 0; i < 40; ++i)
+        indented << QStringLiteral("  line %1").arg(i);
+    edit->setLines(indented);
     EXPECT_TRUE(QMetaObject::invokeMethod(edit->gotoBreakpointMenu, "aboutToShow"));
     EXPECT_EQ(texts(edit->gotoBreakpointMenu), (QStringList{"(No Breakpoints) (off)", "--"}));
     for (const std::pair<int, int> &mark : {std::pair<int, int>{4, 1}, {11, 3}, {20, 2}})
@@ -31,6 +34,7 @@ TEST_F(CodeEditWidgetTest, TheGoToMenusListMarkedLinesAndGoThere)
     EXPECT_EQ(texts(edit->gotoBreakpointMenu), (QStringList{"Line 5", "Line 12", "Line 21", "--"}));
     edit->gotoBreakpointMenu->actions().at(1)->trigger();
     EXPECT_EQ(edit->caretPosition().line, 11);
+    EXPECT_EQ(edit->caretPosition().column, 2) << "as Go To Line: on the line's first non-blank";
 
     edit->setCaretPosition({7, 0});
     edit->bookmarkToggle();

@@ -629,3 +629,28 @@ TEST_F(ElfDwarfWindowTest, TargetErrorsAndScriptObjects)
 
 } // namespace
 
+TEST_F(ElfDwarfWindowTest, AnExecutableOpensAsAListingThatTheWindowFindsAgain)
+{
+    const Path program(copyOf("listed.elf"));
+    Edit *opened = arm->openFile(program);
+    auto *listing = dynamic_cast<ElfDisassemblyCodeEdit *>(opened);
+    ASSERT_NE(listing, nullptr);
+    EXPECT_EQ(arm->findCodeEdit(program, 2), listing);
+    EXPECT_EQ(arm->openFile(program), opened) << "opened again, the listing is focused rather than made anew";
+}
+
+TEST_F(ElfDwarfWindowTest, AnAddressOutsideASessionIsShownInTheActiveProgramsListing)
+{
+    openExample();
+    arm->setActiveProject("Hello");
+    const Path program = arm->executablePath(arm->projectSystem()->findProject("Hello"), arm->buildConfiguration());
+    ASSERT_FALSE(program.isEmpty());
+    QDir().mkpath(QFileInfo(program.toString()).path());
+    ASSERT_TRUE(QFile::copy(smallProgramElf(), program.toString()));
+    ASSERT_EQ(arm->findCodeEdit(program, 2), nullptr);
+    arm->locateDisassembly(0);
+    auto *listing = dynamic_cast<FileDisassemblyCodeEdit *>(arm->findCodeEdit(program, 2));
+    ASSERT_NE(listing, nullptr);
+    arm->locateDisassembly(0);
+    EXPECT_EQ(arm->findCodeEdit(program, 2), listing) << "asked again, the open listing serves";
+}
