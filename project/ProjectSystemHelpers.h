@@ -16,6 +16,12 @@ public:
     virtual ~ProjectSystemHelpers();
     virtual void reportMessages(ProjectElement *element, const QString &configuration, const QString &title,
                                 const QStringList &details) = 0;
+    // A build-log group with these flags and no project, opened and closed at once; a host without
+    // a build log reports it as a message.
+    virtual void reportGroup(const QString &title, int)
+    {
+        reportMessages(nullptr, QString(), title, QStringList());
+    }
     virtual void fileSaved(const Path &path) = 0;
     // The inherited, public or private configurations of the solution changed.
     virtual void configurationsChanged(ProjectElement *solution) = 0;

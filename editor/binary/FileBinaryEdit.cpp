@@ -1,6 +1,6 @@
 #include "FileBinaryEdit.h"
 
-#include <base/qtx/QCheckedFile.h>
+#include <gui/validators/CorvelCheckedFile.h>
 
 #include <base/core/FileFunctions.h>
 #include <base/core/Logging.h>
@@ -109,7 +109,7 @@ bool FileBinaryEdit::save()
 
 bool FileBinaryEdit::saveAs(const Path &path)
 {
-    if (!QTx::QCheckedFile::mayWrite(path.toString()) || !write(path))
+    if (!CorvelCheckedFile::checkWrite(path.toString(), QIODevice::WriteOnly, false) || !write(path))
         return false;
     filePath = path;
     readOnly = false;

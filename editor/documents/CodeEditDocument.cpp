@@ -8,9 +8,9 @@
 #include <base/core/FileFunctions.h>
 #include <base/core/LockFile.h>
 #include <base/core/Path.h>
-#include <base/qtx/QCheckedFile.h>
 #include <editor/buffer/CodeEditBuffer.h>
 #include <editor/buffer/CodeEditLine.h>
+#include <gui/validators/CorvelCheckedFile.h>
 #include <settings/BackupFiles.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -144,11 +144,13 @@ bool CodeEditDocument::readFile(const QString &file)
     }
     // Continuing is the answer that may destroy the file's bytes, so it is never the default.
     if (lossy && config.verifyDecode &&
-        prompt->ask(QStringLiteral("Error Decoding File"),
-                    QStringLiteral("<p>There was an error decoding '") + file +
-                        QStringLiteral("' - check the correct file encoding has been selected.</p><p>The file may be "
-                                       "corrupted if you save it. Do you want to continue to edit the file?</p>"),
-                    {QStringLiteral("&Yes"), QStringLiteral("&No")}, 1) != 0)
+        prompt->askShowingAgain(QStringLiteral("Error Decoding File"),
+                                QStringLiteral("<p>There was an error decoding '") + file +
+                                    QStringLiteral("' - check the correct file encoding has been selected.</p><p>The "
+                                                   "file may be corrupted if you save it. Do you want to continue to "
+                                                   "edit the file?</p>"),
+                                {QStringLiteral("&Yes"), QStringLiteral("&No")}, 1,
+                                QStringLiteral("Text Editor/Verify Decode")) != 0)
         return false;
     bytes.clear();
     encoding = name;
@@ -316,9 +318,13 @@ bool CodeEditDocument::writeTo(const QString &target, bool keepBackups)
         prompt->reportFileError(QStringLiteral("Can't write file"), QStringLiteral("Can't open %1 for writing").arg(target));
         return false;
     }
-    if (beforeWrite)
-        beforeWrite();
-    const QByteArray bytes = encodedText();
+    QByteArray bytes;
+    QBuffer body(&bytes);
+    body.open(QIODevice::WriteOnly);
+    if (writeBody)
+        writeBody(&body);
+    else
+        writeText(&body);
     if (!output.write(bytes.constData(), size_t(bytes.size())) || !output.commit()) {
         prompt->reportFileError(QStringLiteral("Can't write file"),
                                QStringLiteral("Can't write %1; the file was left as it was").arg(target));
@@ -395,9 +401,15 @@ bool CodeEditDocument::saveCopyAs()
     return !chosen.isEmpty() && writeCopy(chosen);
 }
 
+// The replacement question is always put here: the save dialog's own is turned off.
+bool CodeEditDocument::confirmWrite(const QString &file)
+{
+    return CorvelCheckedFile::checkWrite(file, QIODevice::WriteOnly, false);
+}
+
 bool CodeEditDocument::writeAs(const QString &file)
 {
-    if (!QTx::QCheckedFile::mayWrite(file) || !writeTo(file, true))
+    if (!confirmWrite(file) || !writeTo(file, true))
         return false;
     path = file;
     named = true;
@@ -411,7 +423,7 @@ bool CodeEditDocument::writeCopy(const QString &file)
     // The document keeps its own file, size and time; only the copy is written.
     const qint64 keptSize = size;
     const QDateTime keptTime = modified;
-    const bool written = QTx::QCheckedFile::mayWrite(file) && writeTo(file, false);
+    const bool written = confirmWrite(file) && writeTo(file, false);
     size = keptSize;
     modified = keptTime;
     return written;

@@ -46,8 +46,9 @@ public:
     std::function<void(const QStringList &lines)> recoveredLines;
     // Where a save that turns into a save as goes; unset, to the document's own.
     std::function<bool()> saveAsInstead;
-    // Once the target is open and before the text is encoded: the editor's save-time clean-ups.
-    std::function<void()> beforeWrite;
+    // Once the target is open, writes the document to the device: the editor's clean-ups and text.
+    // Unset, the document's own text.
+    std::function<void(QIODevice *device)> writeBody;
 
     bool readFile(const QString &path);
     bool loadWithEncoding(const QString &path, const QString &encodingName);
@@ -119,6 +120,7 @@ private:
     QString decode(const QByteArray &bytes) const;
     const char *endingText() const;
     bool writeTo(const QString &target, bool keepBackups);
+    bool confirmWrite(const QString &target);
     QTextCodec *codec() const;
 
     CodeEditBuffer &buffer;

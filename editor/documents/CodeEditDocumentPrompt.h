@@ -11,6 +11,13 @@ public:
     // The index of the button chosen, or -1 when the question was closed. Return takes the button
     // at `defaultButton`, Escape the last one.
     virtual int ask(const QString &heading, const QString &text, const QStringList &buttons, int defaultButton = 0) = 0;
+    // The same question with a "&Show this dialog next time" box bound to the yes/no setting of
+    // that key: cleared, the setting becomes "No".
+    virtual int askShowingAgain(const QString &heading, const QString &text, const QStringList &buttons,
+                                int defaultButton, const QString &)
+    {
+        return ask(heading, text, buttons, defaultButton);
+    }
     // Empty when the user cancelled.
     virtual QString saveFileName(const QString &caption, const QString &start, bool confirmOverwrite) = 0;
     virtual void reportFileError(const QString &heading, const QString &text) = 0;

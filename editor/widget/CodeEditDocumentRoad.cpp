@@ -38,7 +38,7 @@ void CodeEdit::connectDocument()
         backupUndoPosition = undoPosition();
     };
     document->saveAsInstead = [this] { return saveAs(); };
-    document->beforeWrite = [this] { cleanUpForSave(); };
+    document->writeBody = [this](QIODevice *device) { writeDocument(device); };
 }
 
 void CodeEdit::setDocumentPrompt(CodeEditDocumentPrompt *answers)

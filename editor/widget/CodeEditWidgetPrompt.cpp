@@ -3,8 +3,11 @@
 #include "CodeEdit.h"
 
 #include <base/core/ProductInformation.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,7 +16,31 @@ int CodeEditWidgetPrompt::ask(const QString &heading, const QString &text, const
 {
     if (answers)
         return answers->ask(heading, text, buttons, defaultButton);
+    return exec(heading, text, buttons, defaultButton, nullptr);
+}
+
+int CodeEditWidgetPrompt::askShowingAgain(const QString &heading, const QString &text, const QStringList &buttons,
+                                          int defaultButton, const QString &settingKey)
+{
+    if (answers)
+        return answers->askShowingAgain(heading, text, buttons, defaultButton, settingKey);
+    bool showAgain = true;
+    const int answer = exec(heading, text, buttons, defaultButton, &showAgain);
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    if (EnvironmentPropertyValue *setting = environment ? environment->builtinValue(settingKey) : nullptr)
+        if (!showAgain)
+            setting->setValue(QStringLiteral("No"));
+    return answer;
+}
+
+int CodeEditWidgetPrompt::exec(const QString &heading, const QString &text, const QStringList &buttons,
+                               int defaultButton, bool *showAgain)
+{
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(corvelBrandingName()), QString(), QMessageBox::NoButton, &editor);
+    if (showAgain) {
+        box.setCheckBox(new QCheckBox(QStringLiteral("&Show this dialog next time")));
+        box.checkBox()->setChecked(*showAgain);
+    }
     box.setText(QStringLiteral("<b>%1</b>").arg(heading.toHtmlEscaped()));
     box.setInformativeText(text);
     QList<QAbstractButton *> made;
@@ -22,6 +49,8 @@ int CodeEditWidgetPrompt::ask(const QString &heading, const QString &text, const
     box.setDefaultButton(static_cast<QPushButton *>(made.value(defaultButton, made.first())));
     box.setEscapeButton(made.last());
     box.exec();
+    if (showAgain)
+        *showAgain = box.checkBox()->isChecked();
     return made.indexOf(box.clickedButton());
 }
 

@@ -11,6 +11,8 @@ public:
     explicit CodeEditWidgetPrompt(CodeEdit &editor) : editor(editor) {}
 
     int ask(const QString &heading, const QString &text, const QStringList &buttons, int defaultButton = 0) override;
+    int askShowingAgain(const QString &heading, const QString &text, const QStringList &buttons, int defaultButton,
+                        const QString &settingKey) override;
     QString saveFileName(const QString &caption, const QString &start, bool confirmOverwrite) override;
     QString openFileName(const QString &caption) override;
     void reportFileError(const QString &heading, const QString &text) override;
@@ -21,5 +23,9 @@ public:
     CodeEditDocumentPrompt *answers = nullptr;
 
 private:
+    // The warning box over the editor; with a show-again box, starting from and left in `showAgain`, when given.
+    int exec(const QString &heading, const QString &text, const QStringList &buttons, int defaultButton,
+             bool *showAgain);
+
     CodeEdit &editor;
 };

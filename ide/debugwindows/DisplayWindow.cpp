@@ -162,9 +162,7 @@ QStringList DisplayWindow::listLines() const
 
 void DisplayWindow::saveToFile()
 {
-    // The checked file asks about an existing file; the dialog must not ask first.
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save Display As"), QString(), QString(),
-                                                      nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save Display As"));
     if (name.isEmpty())
         return;
     CorvelCheckedFile file(name);

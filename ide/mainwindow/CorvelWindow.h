@@ -156,6 +156,7 @@ public:
     // ProjectSystemHelpers: nothing to tell until a solution window listens.
     void reportMessages(ProjectElement *element, const QString &configuration, const QString &title,
                         const QStringList &details) override;
+    void reportGroup(const QString &title, int flags) override;
     void configurationsChanged(ProjectElement *solution) override;
     void projectChanged(ProjectElement *project) override;
     void propertyChanged(ProjectElement *element, const QString &configuration,

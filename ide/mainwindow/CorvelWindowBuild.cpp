@@ -404,6 +404,12 @@ void CorvelWindow::reportMessages(ProjectElement *element, const QString &config
         buildLog->endGroup(QString(), QString());
 }
 
+void CorvelWindow::reportGroup(const QString &title, int flags)
+{
+    buildLog->beginGroup(title, flags, -1);
+    buildLog->endGroup(QString(), QString());
+}
+
 void CorvelWindow::checkDebugStatusCheckFinished()
 {
     buildLog->setFlag(false);

@@ -354,10 +354,9 @@ void NewProjectTemplateEntry::instantiate(StandardProjectSystem *system, Project
         if (PropertyClass *propertyClass = system->findPropertyClass(name))
             system->setElementPropertyValue(project, propertyClass, configuration, value);
         else if (system->helpers)
-            system->helpers->reportMessages(project, configuration,
-                                            QStringLiteral("Creating Project From Template - property ") + name +
-                                                QStringLiteral(" not found"),
-                                            QStringList());
+            system->helpers->reportGroup(
+                QStringLiteral("Creating Project From Template - property ") + name + QStringLiteral(" not found"),
+                0x402800);
     }
 }
 

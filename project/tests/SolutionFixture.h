@@ -20,6 +20,11 @@ public:
     {
         warnings.append(title + QLatin1String(": ") + details.join(QLatin1Char('|')));
     }
+    void reportGroup(const QString &title, int flags) override
+    {
+        reportMessages(nullptr, QString(), title, QStringList());
+        groupFlags.append(flags);
+    }
     void fileSaved(const Path &) override { ++saved; }
     void configurationsChanged(ProjectElement *) override { ++configurationChanges; }
     void projectChanged(ProjectElement *) override { ++projectChanges; }
@@ -32,6 +37,7 @@ public:
 
     QStringList warnings;
     QStringList valuesSet;
+    QList<int> groupFlags;
     int saved = 0;
     int projectChanges = 0;
     int changes = 0;

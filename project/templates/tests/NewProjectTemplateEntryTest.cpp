@@ -320,4 +320,5 @@ TEST_F(ProjectFromTemplateTest, PropertySettingsAreSetExpandedOrReported)
     EXPECT_EQ(system->getElementPropertyValue(created, propertyClass("c_optimization"), QStringLiteral("Debug")),
               QLatin1String("$(ProjectName)"));
     EXPECT_EQ(helpers.warnings.filter("Creating Project From Template - property no_such_property not found").size(), 1);
+    EXPECT_EQ(helpers.groupFlags, QList<int>({0x402800})) << "a build-log group of its own kind, not a warning";
 }

@@ -15,6 +15,7 @@
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/textlog/DiffDisplayWidget.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -374,4 +375,37 @@ TEST_F(CodeEditDocumentRoadTest, AnEncodingThatCannotReadTheFileAsksWithNoAsTheD
     EXPECT_EQ(escapeButton, "&No");
     EXPECT_EQ(lines(*edit), QStringList({"kept"}));
     EXPECT_EQ(readAll(path), "caf\xE9\n");
+}
+
+TEST_F(CodeEditDocumentRoadTest, ClearingShowAgainOnTheDecodingQuestionTurnsVerifyDecodeOff)
+{
+    const QString path = file("latin.c", "caf\xE9\n");
+    edit->setDocumentPrompt(nullptr);
+    ScopedSetting verify("Text Editor/Verify Decode", "Yes");
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        offered = box->checkBox() && box->checkBox()->text() == "&Show this dialog next time" &&
+                  box->checkBox()->isChecked();
+        if (box->checkBox())
+            box->checkBox()->setChecked(false);
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == "&Yes")
+                button->click();
+    });
+    EXPECT_TRUE(edit->loadWithEncoding(path, "UTF-8"));
+    EXPECT_TRUE(offered);
+    EXPECT_FALSE(EnvironmentSettings::current()->builtinValue("Text Editor/Verify Decode")->boolValue());
+    // Off, the next load of the same file asks nothing.
+    bool askedAgain = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            askedAgain = true;
+            box->reject();
+        }
+    });
+    EXPECT_TRUE(edit->loadWithEncoding(path, "UTF-8"));
+    EXPECT_FALSE(askedAgain);
 }

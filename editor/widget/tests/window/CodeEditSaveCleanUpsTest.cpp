@@ -99,3 +99,34 @@ TEST_F(CodeEditSaveCleanUpsTest, FormatOnSaveWritesWhatClangFormatGives)
     if (!installed.isEmpty())
         QTx::setInstallDirectories(installed + QStringLiteral("/bin/halvane"), 1);
 }
+
+namespace {
+
+// An editor subclass that writes a header of its own in front of the document.
+class HeaderWritingEdit : public CodeEdit
+{
+public:
+    HeaderWritingEdit() : CodeEdit(nullptr, Qt::WindowFlags(), 0, true) {}
+    void writeDocument(QIODevice *device) override
+    {
+        device->write("header\n");
+        CodeEdit::writeDocument(device);
+    }
+};
+
+} // namespace
+
+TEST_F(CodeEditSaveCleanUpsTest, SaveAndWriteAsGoThroughTheEditorsWriteDocument)
+{
+    ScopedSetting trim("Text Editor/Delete Trailing Space On Save", "Yes");
+    HeaderWritingEdit subclass;
+    subclass.setDocumentPrompt(&prompt);
+    const QString path = dir.filePath("h.txt");
+    writeAll(path, "a \nb");
+    ASSERT_TRUE(subclass.load(Path(path)));
+    ASSERT_TRUE(subclass.save());
+    EXPECT_EQ(readAll(path), "header\na\nb") << "the clean-ups run inside the subclass's writeDocument";
+    const QString renamed = dir.filePath("renamed.txt");
+    ASSERT_TRUE(subclass.writeAs(renamed));
+    EXPECT_EQ(readAll(renamed), "header\na\nb");
+}
