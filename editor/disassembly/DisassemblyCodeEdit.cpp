@@ -100,7 +100,7 @@ bool DisassemblyCodeEdit::setNextStatement()
     return lineAddress(line) >= 0 && CodeEditHost::current().setNextStatement(*this, line + 1);
 }
 
-void DisassemblyCodeEdit::showAddress(uint64_t address, bool mark)
+void DisassemblyCodeEdit::locate(uint64_t address, bool mark)
 {
     if (DisassemblyListingSource *source = debugger())
         source->setDisassemblyRange(address);
@@ -203,14 +203,12 @@ void DisassemblyCodeEdit::showLocation()
     DisassemblyListingSource *source = debugger();
     if (isListingStale() || !source)
         return;
-    // The debugger numbers listing lines from 1.
+    // The debugger numbers listing lines from 1, as gotoLine and the located line do.
     setLocatedLine(markExecution ? source->disassemblyLineOfAddress(executionAddress) : 0);
-    const int line = source->disassemblyLineOfAddress(shownAddress) - 1;
-    if (line >= 0) {
-        setCaret({line, 0});
-        testCaretVisible(caret, true);
-    }
-    setCaret({caret.line, 0});
+    const int line = source->disassemblyLineOfAddress(shownAddress);
+    if (line > 0)
+        gotoLine(line, -1);
+    setCaretColumn(0);
     setLeftColumn(0);
     requestRepaint();
 }
@@ -225,24 +223,14 @@ void DisassemblyCodeEdit::growRange(bool up)
     requestListingRefresh();
     showLocation();
     const int line = address < 0 ? 0 : source->disassemblyLineOfAddress(uint64_t(address));
-    if (line > 0) {
-        setCaret({line - 1, 0});
-        testCaretVisible(caret);
-    }
+    if (line > 0)
+        gotoLine(line, -1);
 }
 
 bool DisassemblyCodeEdit::isAtBottom() const
 {
     auto *self = const_cast<DisassemblyCodeEdit *>(this);
     return topLine() >= self->displayRowCount(currentViewIndex()) - visibleLineCount() - 1;
-}
-
-void DisassemblyCodeEdit::moveCaretBy(int lines)
-{
-    const int line = std::max(0, std::min(buffer.lineCount() - 1, caret.line + lines));
-    setCaret({line, caret.column});
-    testCaretVisible(caret);
-    requestRepaint();
 }
 
 void DisassemblyCodeEdit::nextLine()
@@ -267,25 +255,25 @@ void DisassemblyCodeEdit::prevLine()
 void DisassemblyCodeEdit::lineUp()
 {
     prevLine();
-    moveCaretBy(-1);
+    CodeEdit::lineUp();
 }
 
 void DisassemblyCodeEdit::pageUp()
 {
     prevLine();
-    moveCaretBy(-std::max(1, visibleLineCount()));
+    CodeEdit::pageUp();
 }
 
 void DisassemblyCodeEdit::lineDown()
 {
     nextLine();
-    moveCaretBy(1);
+    CodeEdit::lineDown();
 }
 
 void DisassemblyCodeEdit::pageDown()
 {
     nextPage();
-    moveCaretBy(std::max(1, visibleLineCount()));
+    CodeEdit::pageDown();
 }
 
 void DisassemblyCodeEdit::scrollUp()

@@ -19,7 +19,7 @@ public:
     ~DisassemblyCodeEdit() override;
 
     // Shows the listing around the address; with mark, the address is the execution point.
-    void showAddress(uint64_t address, bool mark);
+    void locate(uint64_t address, bool mark);
     void showLocation();
     void growRange(bool up);
     // A new listing starts at its first line.
@@ -79,8 +79,6 @@ protected:
 
 private:
     bool isAtBottom() const;
-    // Moves the caret by lines and keeps it in view.
-    void moveCaretBy(int lines);
 
     DisassemblyCodeEditParser parser;
 };

@@ -72,7 +72,6 @@ public:
     static constexpr int outputRoom(int length) { return 4 * length + 10; }
 
     CodeEditParser();
-    virtual ~CodeEditParser();
     CodeEditParser(const CodeEditParser &) = delete;
     CodeEditParser &operator=(const CodeEditParser &) = delete;
 
@@ -80,6 +79,7 @@ public:
     // its terminator.
     virtual ushort *parseLine(const ushort *text, ushort *output, ParseLineInfo &info) = 0;
     virtual QString bracketPairs() const;
+    virtual ~CodeEditParser();
     // Whether the position before the column's character lies outside literals and comments.
     virtual bool isCodeAt(const CodeEditLine *line, int column) const;
     virtual bool supportsFolding() const;
@@ -93,6 +93,12 @@ public:
     // Carried from line to line: the line model sets both before each call and reads them after.
     qint32 state = 0;
     QString carriedText;
+
+protected:
+    // The class of the output being written; every line starts in class 0.
+    int currentStyle = 0;
+
+public:
     QStringList keywordList1, keywordList2, keywordList3;
 
     // Characters looked at ahead of the scan and left for later; tests bound it per line.
@@ -154,6 +160,4 @@ protected:
 
     // Whether one of the three lists holds the word of the given length.
     static bool listHolds(const QStringList &list, const ushort *word, int length);
-
-    int currentStyle = 0;
 };

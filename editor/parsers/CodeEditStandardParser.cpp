@@ -91,11 +91,12 @@ ushort *CodeEditStandardParser::parseLine(const ushort *text, ushort *output, Pa
             }
         } else if (state == CommentState) {
             goesOn = scanBlockComment(in, out, info);
-        } else if (state == '"' || state == '\'' || c == '"' || c == '\'') {
-            goesOn = scanLiteral(in, out);
         } else if (state == RawStringState) {
+            // Before the quote test: a quote that opens a continued line is raw-string contents.
             delimiter = carriedText;
             goesOn = scanRawString(in, out, delimiter);
+        } else if (state == '"' || state == '\'' || c == '"' || c == '\'') {
+            goesOn = scanLiteral(in, out);
         } else if (int opener = 0; isRawStringStart(in, opener, delimiter)) {
             state = RawStringState;
             setStyle(out, StringDelimiterClass);

@@ -50,6 +50,8 @@ TEST(CodeEditCParser, CarriesCommentsLiteralsAndRawStringsOverLines)
         {{"s = R\"end(one", ")\" two", "three", ")end\"; x"},
          {"‹0›s ‹7›=‹0› ‹30›R\"end(‹29›one", "‹29›)\" two", "‹29›three", "‹29›‹30›)end\"‹7›;‹0› ‹0›x"},
          {5, 5, 5, 0}, {"end", "end", "end", ""}},
+        // A quote at the start of a line inside a raw string is part of its contents.
+        {{"R\"x(a", "\"hi\"", ")x\";"}, {"‹30›R\"x(‹29›a", "‹29›\"hi\"", "‹29›‹30›)x\"‹7›;"}, {5, 5, 0}, {"x", "x", ""}},
         // "/*" opens a comment even at the start of a line that continues a raw string.
         {{"R\"x(a", "/* c */ b"}, {"‹30›R\"x(‹29›a", "‹2›/* c */‹0› ‹0›b"}, {5, 0}, {"x", ""}},
         // An empty line passes the continued literal on unchanged.

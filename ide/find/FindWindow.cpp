@@ -219,11 +219,10 @@ void FindWindow::fillFileTypes()
     // An empty pattern is kept as the empty edit text, which searches every file: the first listed
     // type would otherwise narrow the searches of a fresh installation.
     const QString stored = windowSettingText("Find Window/File Type");
-    const int index = fileTypeCombo->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
-        fileTypeCombo->setCurrentIndex(index);
-    else
+    if (stored.isEmpty())
         fileTypeCombo->setEditText(stored);
+    else
+        selectComboBoxText(fileTypeCombo, stored, true);
 }
 
 QString FindWindow::defaultDockSite(const QString &)
