@@ -184,6 +184,13 @@ TEST_F(DocumentTest, FormattingEditsAndLinesAtTheEnd)
     answer(LanguageServerDocument::FormattingRequest, "[]");
     EXPECT_EQ(editor.editing.text(), "int a;\nint b;\n") << "enough empty lines already";
 
+    // Every range names the text before any edit, whatever order the array gives.
+    setText("int  a;");
+    answer(LanguageServerDocument::RangeFormattingRequest,
+           "[{\"newText\":\" \",\"range\":{\"start\":{\"line\":0,\"character\":3},\"end\":{\"line\":0,\"character\":5}}},"
+           "{\"newText\":\"x\",\"range\":{\"start\":{\"line\":0,\"character\":0},\"end\":{\"line\":0,\"character\":0}}}]");
+    EXPECT_EQ(editor.editing.text(), "xint a;");
+
     // On-type formatting: the caret follows the edits' change of the line count.
     setText("{\nx;}");
     editor.editing.setCaretPosition({1, 2});
