@@ -100,11 +100,13 @@ bool CodeEditLine::setAnnotations(int kind, const QList<CodeEditLineAnnotation *
 {
     QList<CodeEditLineAnnotation *> present;
     annotationsOfKind(kind, present);
-    if (present.size() == list.size()) {
-        bool changed = false;
-        for (int i = 0; i < list.size() && !changed; ++i)
-            changed = !list[i] || !present[i]->equals(*list[i], changed);
-        if (!changed) {
+    // A set that differs only where nothing is painted is taken without asking for a repaint.
+    bool changed = present.size() != list.size();
+    if (!changed) {
+        bool same = true;
+        for (int i = 0; i < list.size(); ++i)
+            same &= present[i]->sameAs(list[i], &changed);
+        if (same) {
             qDeleteAll(list);
             return false;
         }
@@ -119,7 +121,7 @@ bool CodeEditLine::setAnnotations(int kind, const QList<CodeEditLineAnnotation *
         }
         addAnnotation(a);
     }
-    return true;
+    return changed;
 }
 
 bool CodeEditLine::hasAnnotation(int kind) const

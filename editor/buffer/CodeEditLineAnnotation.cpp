@@ -2,39 +2,44 @@
 
 #include <algorithm>
 #include <climits>
-#include <typeinfo>
 
-bool CodeEditLineAnnotation::equals(const CodeEditLineAnnotation &other, bool &changed) const
+bool CodeEditLineAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
 {
-    if (typeid(*this) != typeid(other) || start != other.start || length != other.length)
+    if (!other || start != other->start || length != other->length)
         return differs(changed);
     return true;
 }
 
-bool CodeEditLineDiagnosticAnnotation::equals(const CodeEditLineAnnotation &other, bool &changed) const
+bool CodeEditLineDiagnosticAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
 {
-    if (!CodeEditLineAnnotation::equals(other, changed))
+    if (!CodeEditLineAnnotation::sameAs(other, changed))
         return false;
-    const auto &o = static_cast<const CodeEditLineDiagnosticAnnotation &>(other);
-    if (severity != o.severity || message != o.message || codeActionData != o.codeActionData)
+    const auto *o = dynamic_cast<const CodeEditLineDiagnosticAnnotation *>(other);
+    if (!o || severity != o->severity)
+        return differs(changed);
+    // The message is painted after the caret line too, so a new text needs a repaint; the code
+    // actions only show in the quick-fix menu.
+    if (message != o->message)
+        return differs(changed);
+    return codeActionData == o->codeActionData;
+}
+
+bool CodeEditLineSemanticTokenAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
+{
+    if (!CodeEditLineAnnotation::sameAs(other, changed))
+        return false;
+    const auto *o = dynamic_cast<const CodeEditLineSemanticTokenAnnotation *>(other);
+    if (!o || value != o->value)
         return differs(changed);
     return true;
 }
 
-bool CodeEditLineSemanticTokenAnnotation::equals(const CodeEditLineAnnotation &other, bool &changed) const
+bool CodeEditLineLinkAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
 {
-    if (!CodeEditLineAnnotation::equals(other, changed))
+    if (!CodeEditLineAnnotation::sameAs(other, changed))
         return false;
-    if (value != other.value)
-        return differs(changed);
-    return true;
-}
-
-bool CodeEditLineLinkAnnotation::equals(const CodeEditLineAnnotation &other, bool &changed) const
-{
-    if (!CodeEditLineAnnotation::equals(other, changed))
-        return false;
-    if (url != static_cast<const CodeEditLineLinkAnnotation &>(other).url)
+    const auto *o = dynamic_cast<const CodeEditLineLinkAnnotation *>(other);
+    if (!o || url != o->url)
         return differs(changed);
     return true;
 }

@@ -18,8 +18,9 @@ public:
     {
     }
     virtual ~CodeEditLineAnnotation() = default;
-    // Whether the other one is the same annotation; when it is not, sets changed.
-    virtual bool equals(const CodeEditLineAnnotation &other, bool &changed) const;
+    // Whether the other one (or null) is the same annotation; when it is not and the difference
+    // shows on screen, sets *changed.
+    virtual bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const;
 
     qint32 end() const { return start + length; }
     bool covers(int column) const { return start <= column && column < start + length; }
@@ -30,9 +31,9 @@ public:
     qint32 value;
 
 protected:
-    static bool differs(bool &changed)
+    static bool differs(bool *changed)
     {
-        changed = true;
+        *changed = true;
         return false;
     }
 };
@@ -49,7 +50,7 @@ public:
           codeActionData(codeActionData)
     {
     }
-    bool equals(const CodeEditLineAnnotation &other, bool &changed) const override;
+    bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const override;
 
     QString message;
     qint32 severity;
@@ -75,13 +76,13 @@ public:
         : CodeEditLineAnnotation(start, length, SemanticToken, style)
     {
     }
-    bool equals(const CodeEditLineAnnotation &other, bool &changed) const override;
+    bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const override;
 };
 
 class CodeEditLineLinkAnnotation : public CodeEditLineAnnotation
 {
 public:
-    bool equals(const CodeEditLineAnnotation &other, bool &changed) const override;
+    bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const override;
 
     QUrl url;
 

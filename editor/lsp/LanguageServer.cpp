@@ -80,10 +80,9 @@ bool Server::initialize()
     body.clear();
     expectedSize = 0;
     process->setReadChannel(QProcess::StandardOutput);
-    // Writes made while the process is still starting are kept and sent once it runs, so the
-    // event loop never waits for the start; a failed start arrives as an error.
     process->start(program, arguments, QIODevice::ReadWrite);
-    if (process->state() == QProcess::NotRunning)
+    // The wait ends as soon as the program runs or fails to; a failed start sends nothing.
+    if (!process->waitForStarted(30000))
         return false;
     sendRequest(QStringLiteral("initialize"), compactJson(initializeParameters), nullptr);
     return true;
@@ -109,7 +108,8 @@ void Server::markUnavailable(const QString &message)
     if (unavailable_)
         return;
     unavailable_ = true;
-    log(0, message);
+    if (logMask & 1)
+        logMessage("error", 1, "%s", message.toUtf8().constData());
     emit unavailable(message);
 }
 
@@ -246,13 +246,13 @@ bool Server::readHeader(bool &complete)
             const QByteArray value = line.mid(15).trimmed();
             bool ok = false;
             const qulonglong size = value.toULongLong(&ok);
-            // A length that is not a plain number or lies beyond any real message means the stream
-            // is out of step (or hostile): reading on would allocate or wait for what never comes.
-            if (!ok || size > maxBodySize) {
+            // A length beyond any real message means the stream is out of step (or hostile):
+            // reading on would allocate or wait for what never comes.
+            if (ok && size > maxBodySize) {
                 rejectStream(QStringLiteral("Content-Length \"%1\"").arg(QString::fromLatin1(value.left(40))));
                 return false;
             }
-            expectedSize = quint32(size);
+            expectedSize = ok ? quint32(size) : 0;
         }
     }
     if (process->bytesAvailable() > maxHeaderLine) {
@@ -266,7 +266,6 @@ void Server::rejectStream(const QString &reason)
 {
     const QString message = QStringLiteral("The language server sent a bad message header (%1); restarting it.")
                                 .arg(reason);
-    log(0, message);
     if (logMask & 1)
         logMessage("error", 1, "%s", message.toUtf8().constData());
     emit streamError(message);

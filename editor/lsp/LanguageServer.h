@@ -54,7 +54,7 @@ public:
     virtual bool acceptsHighlight(int kind, const QString &word) const;
     virtual void restart();
 
-    // Starts the process and sends the initialize request; the start itself is not waited for.
+    // Starts the process and sends the initialize request; false when the program did not start.
     bool initialize();
     void setArguments(const QStringList &list) { arguments = list; }
     void setInitializeParameters(const QString &json) { initializeParameters = json; }

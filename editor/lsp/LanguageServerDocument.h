@@ -27,8 +27,6 @@ class UserData;
 struct LanguageServerDocumentSettings {
     bool preprocessorDefinitionSuggestions = false;
     int linesAtEndOfFile = 0;
-    // The editor core's process-wide switch for showing inactive code.
-    bool showInactiveCode = false;
 
     // "Text Editor/Preprocessor Definition Suggestions" and "Text Editor/Extra Formatting/LinesAtEOF".
     static LanguageServerDocumentSettings fromEnvironment();
@@ -107,6 +105,8 @@ public:
     std::function<void()> semanticTokenTimer;
     // Whether the editor shows diagnostics now; unset, it does.
     std::function<bool()> diagnosticsShown;
+    // Sets the editor's inactive-code display flag; called only while the editor core shows inactive code.
+    std::function<void(bool)> setInactiveCodeShown;
 
     CodeEditEditing &editor;
     LanguageServerDocumentSettings settings;
@@ -118,7 +118,6 @@ public:
     bool linksReceived = false;
     bool explicitSuggestion = false;
     QChar pendingTriggerCharacter;
-    bool inactiveCodeFlag = false;
     LanguageServer::Position hoverPosition;
     LanguageServer::SemanticTokenBuffer semanticTokenBuffer;
     QVector<QPair<int, QString>> includeList;

@@ -155,8 +155,9 @@ void LanguageServerDocument::handleSemanticTokens(const QString &method, const J
         endLine();
     addDefinition();
 
-    if (settings.showInactiveCode)
-        inactiveCodeFlag = true;
+    // Shown anew with every result, unless a line now inactive holds code of the loaded program.
+    const bool showInactive = CodeEditProgramWide::inactiveDimmingAllowed;
+    bool inactiveShown = true;
     int index = 0;
     int run = 0;
     for (CodeEditLine *each : buffer.lines) {
@@ -170,11 +171,13 @@ void LanguageServerDocument::handleSemanticTokens(const QString &method, const J
             each->flags &= ~InactiveCodeLine;
         if (each->flags != before) {
             changed = true;
-            if (inactive && settings.showInactiveCode && (each->flags & LoadedCodeLines) == LoadedCodeLines)
-                inactiveCodeFlag = false;
+            if (inactive && (each->flags & LoadedCodeLines) == LoadedCodeLines)
+                inactiveShown = false;
         }
         ++index;
     }
+    if (showInactive && setInactiveCodeShown)
+        setInactiveCodeShown(inactiveShown);
     if (changed)
         repaintFlags |= RepaintText;
 }

@@ -39,8 +39,12 @@ TEST(CodeEditLineAnnotationTest, ADiagnosticsTextChangeIsAChange)
 {
     CodeEditLine line("int a = b + c;");
     EXPECT_TRUE(line.setAnnotations(0, {diagnostic("old", 1)}));
-    EXPECT_TRUE(line.setAnnotations(0, {diagnostic("new", 1)})) << "the tool tip shows the new text";
+    EXPECT_TRUE(line.setAnnotations(0, {diagnostic("new", 1)})) << "the message is painted after the caret line";
     EXPECT_EQ(static_cast<CodeEditLineDiagnosticAnnotation *>(kindOf(line, 0)[0])->message, "new");
+    EXPECT_FALSE(line.setAnnotations(0, {new CodeEditLineDiagnosticAnnotation(2, 3, "new", 1, "[{}]")}))
+        << "new code actions show only in the quick-fix menu";
+    EXPECT_EQ(static_cast<CodeEditLineDiagnosticAnnotation *>(kindOf(line, 0)[0])->codeActionData, "[{}]")
+        << "but they replace the old ones";
     EXPECT_TRUE(line.setAnnotations(0, {diagnostic("new", 0)}));
     EXPECT_EQ(line.flags & CodeEditLine::DiagnosticBits, quint32(CodeEditLine::DiagnosticSeverity0));
     EXPECT_TRUE(line.setAnnotations(0, {diagnostic("a", 1), diagnostic("b", 2)}));
@@ -49,7 +53,7 @@ TEST(CodeEditLineAnnotationTest, ADiagnosticsTextChangeIsAChange)
     EXPECT_FALSE(line.hasAnnotations());
 }
 
-TEST(CodeEditLineAnnotationTest, EqualsSetsChangedForEveryDifference)
+TEST(CodeEditLineAnnotationTest, SameAsSetsChangedForVisibleDifferences)
 {
     const struct {
         CodeEditLineAnnotation *a, *b;
@@ -57,21 +61,26 @@ TEST(CodeEditLineAnnotationTest, EqualsSetsChangedForEveryDifference)
     } cases[] = {
         {new CodeEditLineAnnotation(1, 2, 2), new CodeEditLineAnnotation(1, 2, 2), true, false},
         {new CodeEditLineAnnotation(1, 2, 2), new CodeEditLineAnnotation(1, 3, 2), false, true},
+        {new CodeEditLineAnnotation(1, 2, 2), nullptr, false, true},
         {new CodeEditLineSemanticTokenAnnotation(1, 2, 9), new CodeEditLineAnnotation(1, 2, 3), false, true},
+        {new CodeEditLineSemanticTokenAnnotation(1, 2, 9), nullptr, false, true},
         {new CodeEditLineDocumentLinkAnnotation(1, 2, QUrl("http://a")),
          new CodeEditLineDocumentLinkAnnotation(1, 2, QUrl("http://b")), false, true},
         {new CodeEditLineDocumentLinkAnnotation(1, 2, QUrl("http://a")),
-         new CodeEditLineParserLinkAnnotation(1, 2, QUrl("http://a")), false, true},
+         new CodeEditLineParserLinkAnnotation(1, 2, QUrl("http://a")), true, false},
         {new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0, "[1]"),
-         new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0, "[2]"), false, true},
+         new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0, "[2]"), false, false},
         {new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0), new CodeEditLineDiagnosticAnnotation(1, 2, "n", 0), false,
          true},
+        {new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0), new CodeEditLineDiagnosticAnnotation(1, 2, "m", 1), false,
+         true},
+        {new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0), new CodeEditLineAnnotation(1, 2, 0), false, true},
         {new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0), new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0), true,
          false},
     };
     for (const auto &c : cases) {
         bool changed = false;
-        EXPECT_EQ(c.a->equals(*c.b, changed), c.same);
+        EXPECT_EQ(c.a->sameAs(c.b, &changed), c.same);
         EXPECT_EQ(changed, c.changed);
         delete c.a;
         delete c.b;

@@ -310,6 +310,8 @@ void CodeEdit::readSettings()
     miniToolbar = editorBoolSetting("Text Editor/Mini Toolbar", false);
     readProgramSwitches();
     showInlineDiagnostics = editorIntSetting("Text Editor/Show Inline Diagnostics", 0) != 0;
+    if (serverDocument)
+        serverDocument->settings = LanguageServerDocumentSettings::fromEnvironment();
     applyLanguageSettings();
     updateDiagnosticsVisibility();
     requestRepaint();

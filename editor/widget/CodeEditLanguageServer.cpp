@@ -54,6 +54,7 @@ void CodeEdit::setLanguageServer(LanguageServer::Server *server)
         };
         serverDocument->semanticTokenTimer = [this] { scheduleSemanticTokenRequest(); };
         serverDocument->diagnosticsShown = [this] { return diagnosticsKept; };
+        serverDocument->setInactiveCodeShown = [this](bool on) { inactiveShading = on; };
         serverDocument->showSuggestions = [this](const QVector<CodeEditLanguageServerSuggestion> &items,
                                                  const QString &, const CodeEditBufferPosition &) {
             showServerSuggestions(items);

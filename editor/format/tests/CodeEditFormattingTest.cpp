@@ -140,15 +140,15 @@ TEST_F(FormattingTest, SelectedLines)
     EXPECT_EQ(request.findNumber("params.range.start.line"), 3);
 }
 
-TEST_F(FormattingTest, WhileTheServerStartsClangFormatFormats)
+TEST_F(FormattingTest, WithoutAStartedServerClangFormatFormats)
 {
-    // A start that will fail: a request sent before it does would never be answered.
+    // A start that failed: a request sent to it would never be answered.
     setText(messy);
     LanguageServer::Server server(dir.filePath("no-such-server"), {});
-    server.initialize();
+    ASSERT_FALSE(server.initialize());
     LanguageServerDocument document(editor);
     document.openInLanguageServer(&server, 1, Path(formatting.fileName));
-    ASSERT_TRUE(document.serverRunning() && !document.serverStarted()) << "still starting";
+    ASSERT_FALSE(document.serverStarted());
     CodeEditFormatting withServer(editor, &document);
     configure(withServer);
     QSignalSpy done(&withServer, &CodeEditFormatting::clangFormatFinished);

@@ -184,6 +184,13 @@ TEST_F(DocumentTest, FormattingEditsAndLinesAtTheEnd)
     answer(LanguageServerDocument::FormattingRequest, "[]");
     EXPECT_EQ(editor.editing.text(), "int a;\nint b;\n") << "enough empty lines already";
 
+    // Every range names the text before any edit, whatever order the array gives.
+    setText("int  a;");
+    answer(LanguageServerDocument::RangeFormattingRequest,
+           "[{\"newText\":\" \",\"range\":{\"start\":{\"line\":0,\"character\":3},\"end\":{\"line\":0,\"character\":5}}},"
+           "{\"newText\":\"x\",\"range\":{\"start\":{\"line\":0,\"character\":0},\"end\":{\"line\":0,\"character\":0}}}]");
+    EXPECT_EQ(editor.editing.text(), "xint a;");
+
     // On-type formatting: the caret follows the edits' change of the line count.
     setText("{\nx;}");
     editor.editing.setCaretPosition({1, 2});
@@ -273,7 +280,8 @@ TEST_F(DocumentTest, SemanticTokensColourAndFindDefinitionsAndInactiveLines)
 {
     setText("#include <stdio.h>\nint foo(int a, char *b)\n{\n}\nint bar()\n#if 0\nx\n#endif\n// c\nint v;");
     server.setUserData(legend());
-    editor.document.settings.showInactiveCode = true;
+    int shown = -1;
+    editor.document.setInactiveCodeShown = [&](bool on) { shown = on; };
     // foo (function definition), a and b (parameter definitions), bar (definition), then the whole
     // lines 5 to 7 as comments, a part-line comment on 8 and the variable v on 9.
     answer(-1, "{\"resultId\":\"1\",\"data\":[1,4,3,1,2, 0,8,1,2,2, 0,9,1,2,2, 3,4,3,1,2, 1,0,5,0,0, 1,0,1,0,0, 1,0,"
@@ -290,7 +298,7 @@ TEST_F(DocumentTest, SemanticTokensColourAndFindDefinitionsAndInactiveLines)
         EXPECT_EQ(bool(editor.editing.buffer.line(line)->flags & LanguageServerDocument::InactiveCodeLine),
                   line >= 5 && line <= 7)
             << line;
-    EXPECT_TRUE(editor.document.inactiveCodeFlag);
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(editor.document.semanticTokenBuffer.resultId, "1");
 
     // A delta: v's token (the last five numbers) becomes a macro.
@@ -298,6 +306,19 @@ TEST_F(DocumentTest, SemanticTokensColourAndFindDefinitionsAndInactiveLines)
            "textDocument/semanticTokens/full/delta");
     EXPECT_EQ(spans(9, 3), "4+1:69");
     EXPECT_EQ(spans(1, 3), "4+3:9 12+1:71 21+1:71");
+
+    // A line that turns inactive while it holds code of the loaded program hides inactive code; the
+    // editor core's switch off, the editor's display is left alone.
+    for (int line = 5; line <= 7; ++line)
+        editor.editing.buffer.line(line)->flags &= ~LanguageServerDocument::InactiveCodeLine;
+    editor.editing.buffer.line(6)->flags |= LanguageServerDocument::LoadedCodeLines;
+    answer(-1, "{\"resultId\":\"3\",\"edits\":[]}", "textDocument/semanticTokens/full/delta");
+    EXPECT_EQ(shown, 0);
+    shown = -1;
+    CodeEditProgramWide::inactiveDimmingAllowed = false;
+    answer(-1, "{\"resultId\":\"4\",\"edits\":[]}", "textDocument/semanticTokens/full/delta");
+    CodeEditProgramWide::inactiveDimmingAllowed = true;
+    EXPECT_EQ(shown, -1);
 
     // Tokens for lines the document does not have end the handling.
     answer(-1, "{\"data\":[1,4,3,1,0, 20,0,1,3,0]}", "textDocument/semanticTokens/full");

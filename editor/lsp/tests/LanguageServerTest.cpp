@@ -281,11 +281,8 @@ TEST(LanguageServerTest, BadHeadersRestartTheServer)
         const char *name;
         QByteArray output;
     } cases[] = {
-        {"negative", "Content-Length: -5\r\n\r\n{}"},
-        {"huge", "Content-Length: 99999999999999999999\r\n\r\n"},
         {"past 32 bits", "Content-Length: 4294967297\r\n\r\n{}"},
         {"beyond the bound", "Content-Length: " + QByteArray::number(Server::maxBodySize + 1) + "\r\n\r\n"},
-        {"not a number", "Content-Length: 12abc\r\n\r\n"},
         {"endless header", QByteArray(Server::maxHeaderLine * 3, 'x')},
     };
     for (const auto &c : cases) {
@@ -302,6 +299,24 @@ TEST(LanguageServerTest, BadHeadersRestartTheServer)
         EXPECT_TRUE(streamError.first().first().toString().contains("bad message header"));
         EXPECT_EQ(restarted.count(), 1);
         EXPECT_TRUE(server.isUnavailable());
+    }
+}
+
+// A length that does not read as a number counts as none: no body is read and the next message
+// arrives as usual.
+TEST(LanguageServerTest, AnUnreadableLengthReadsNoBody)
+{
+    for (const char *length : {"-5", "12abc", "99999999999999999999"}) {
+        SCOPED_TRACE(length);
+        FakeLanguageServer fake;
+        Server server(QStringLiteral("/bin/sh"),
+                      fake.arguments({"Content-Length: " + QByteArray(length) + "\r\n\r\n" + notification("A")}));
+        QSignalSpy restarted(&server, &Server::restarted);
+        RecordingDocument doc;
+        ASSERT_TRUE(server.initialize());
+        server.didOpen(&doc, 1, QStringLiteral("file:///w/a.c"), QString());
+        ASSERT_TRUE(waitUntil([&] { return doc.events.contains("notification textDocument/publishDiagnostics A"); }));
+        EXPECT_EQ(restarted.count(), 0);
     }
 }
 
@@ -328,10 +343,14 @@ TEST(LanguageServerTest, AMissingProgramIsReportedUnavailable)
 {
     Server server(QStringLiteral("/nonexistent/clangd"), {});
     QSignalSpy unavailable(&server, &Server::unavailable);
-    server.initialize();
+    logged.clear();
+    server.setLogFunction(collectLog);
+    EXPECT_FALSE(server.initialize());
+    EXPECT_EQ(server.pendingRequestCount(), 0) << "no initialize request without a process";
     ASSERT_TRUE(waitUntil([&] { return unavailable.count() == 1; }));
     EXPECT_TRUE(unavailable.first().first().toString().contains("could not be started"));
     EXPECT_EQ(server.restartCount(), 0);
+    EXPECT_TRUE(logged.isEmpty()) << "log level 0 passes nothing to the callback";
 }
 
 // The remaining requests' params, each as the server receives it.

@@ -5,10 +5,12 @@
 #include <buffer/CodeEditLine.h>
 #include <input/CodeEditHost.h>
 #include <lsp/LanguageServerUri.h>
+#include <lsp/SemanticTokenLegend.h>
 #include <view/CodeEditView.h>
 #include <buffer/CodeEditLineAnnotation.h>
 #include <lsp/LanguageServerUri.h>
 
+#include <base/json/JSONValue.h>
 #include <editor/tests/RecordingPrompt.h>
 
 #include <QTemporaryDir>
@@ -264,4 +266,32 @@ TEST_F(CodeEditWidgetTest, TheServersTokenRefreshesAskForTheTokensOnceAfterAPaus
     QTest::qWait(500);
     EXPECT_EQ(tokenRequests(), 1) << "the burst is one request";
     edit->setLanguageServer(nullptr);
+}
+
+// What the server document reads of the settings follows their changes; a token result sets the
+// editor's inactive-code display while the editor core shows inactive code.
+TEST_F(CodeEditWidgetTest, TheServerDocumentFollowsTheSettingsAndSetsTheInactiveCodeDisplay)
+{
+    edit->setLanguageServer(nullptr);
+    LanguageServerDocument *document = edit->languageServerDocument();
+    {
+        ScopedSetting lines("Text Editor/Extra Formatting/LinesAtEOF", "2");
+        ScopedSetting definitions("Text Editor/Preprocessor Definition Suggestions", "Yes");
+        edit->readSettings();
+        EXPECT_EQ(document->settings.linesAtEndOfFile, 2);
+        EXPECT_TRUE(document->settings.preprocessorDefinitionSuggestions);
+    }
+
+    LanguageServer::ClangdServer server(QString(), {});
+    auto *legend = new CorvelLanguageServer::UserData;
+    legend->comment = 0;
+    server.setUserData(legend);
+    document->server = &server;
+    edit->setLines({"#if 0", "x", "#endif"});
+    edit->inactiveShading = false;
+    document->handleLanguageServerResult("textDocument/semanticTokens/full",
+                                         JSON::Value(QStringLiteral("{\"data\":[1,0,1,0,0]}")), -1);
+    EXPECT_TRUE(edit->buffer.line(1)->flags & CodeEditLine::InactiveCode);
+    EXPECT_TRUE(edit->inactiveShading);
+    document->server = nullptr;
 }
