@@ -87,17 +87,18 @@ bool isReferenceCommand(const ushort *word, int length)
     return false;
 }
 
-void scanCommand(Writer &w, int mode, int &documentState, CodeEditParser **codeBlockParser,
+// True when the scan is to stop before a comment's "*/".
+bool scanCommand(Writer &w, int mode, int &documentState, CodeEditParser **codeBlockParser,
                  const DocMarkupDialect &dialect)
 {
     const ushort *&in = w.in;
     w.write(CodeEditParser::DocKeywordClass);
     w.copy();
     if (!*in)
-        return;
+        return false;
     if (!isAlpha(*in) && *in < 255) {
         w.copy();
-        return;
+        return false;
     }
     const ushort *word = in;
     while (isAlnum(*in))
@@ -121,11 +122,11 @@ void scanCommand(Writer &w, int mode, int &documentState, CodeEditParser **codeB
             if (codeBlockParser)
                 *codeBlockParser = createCodeBlockParser(name);
         }
-        return;
+        return false;
     }
     if (isWord(word, length, "endcode")) {
         documentState = ProseState;
-        return;
+        return false;
     }
     const QStringView name(reinterpret_cast<const QChar *>(word), length);
     if (dialect.blockCommands.contains(name)) {
@@ -137,13 +138,13 @@ void scanCommand(Writer &w, int mode, int &documentState, CodeEditParser **codeB
             w.write(CodeEditParser::attributesOn(CodeEditParser::Bold));
         while (*in && *in != '\\')
             w.copy();
-        return;
+        return false;
     }
     const bool inlineCommand = dialect.olnDoc ? true
                                               : docGenInlineCommands().contains(name) ||
                                                     (isWord(word, length, "item") && *in == '{');
     if (!inlineCommand)
-        return;
+        return false;
     if (*in == '{') {
         w.copy();
         if (isReferenceCommand(word, length)) {
@@ -159,17 +160,17 @@ void scanCommand(Writer &w, int mode, int &documentState, CodeEditParser **codeB
                 w.copy();
         }
         w.closeBrace();
-        return;
+        return false;
     }
     if (dialect.olnDoc)
-        return;
+        return false;
     w.write(CodeEditParser::CommentClass);
     if (*in)
         w.copy();
     while (*in == ' ' || *in == '\t')
         w.copy();
     if (mode != MarkupMode && in[0] == '*' && in[1] == '/')
-        return;
+        return true;
     const bool reference = isWord(word, length, "ref") || isWord(word, length, "xref");
     w.write(reference ? CodeEditParser::LiteralClass : CodeEditParser::DocArgumentClass);
     if (isAlnum(*in) || *in == '_') {
@@ -179,6 +180,7 @@ void scanCommand(Writer &w, int mode, int &documentState, CodeEditParser **codeB
         while (*in && *in != ' ' && *in != '\\' && *in < 255)
             w.copy();
     }
+    return false;
 }
 } // namespace
 
@@ -278,7 +280,8 @@ int scanDocMarkup(const ushort *&in, ushort *&out, int mode, int &documentState,
             break;
         }
         if (c == '\\' || (c == '@' && !dialect.olnDoc)) {
-            scanCommand(w, mode, documentState, codeBlockParser, dialect);
+            if (scanCommand(w, mode, documentState, codeBlockParser, dialect))
+                break;
             continue;
         }
         if (documentState == CodeState) {

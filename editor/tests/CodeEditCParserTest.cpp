@@ -140,6 +140,8 @@ TEST(CodeEditCParser, DocumentationCommentsStayOpenUntilTheirCloser)
     EXPECT_EQ(parseOne(parser, "/** \\section x */").state, 3);
     // An escaped closer ends the line comment's documentation scan; the rest is code again.
     EXPECT_EQ(parseOne(parser, "/// a \\*/ b").styled.toStdString(), "‹2›/// a \\‹7›*/‹0› ‹0›b");
+    // So does a closer right where an inline command's argument would begin.
+    EXPECT_EQ(parseOne(parser, "/// a \\param */ b").styled.toStdString(), "‹2›/// a ‹13›\\param‹2› ‹7›*/‹0› ‹0›b");
 }
 
 TEST(CodeEditCParser, AnswersWhetherAColumnIsCode)

@@ -66,6 +66,11 @@ TEST(CodeEditDocGenParser, ColoursMarkupLines)
         {"\\\\ \\{", "‹13›\\\\‹2› ‹13›\\{", 0, 0},
         {"\\fixme{later} x", "‹13›\\‹10›fixme‹13›{later}‹0›‹2› x", 0, 0},
         {"\\unknown x", "‹13›\\unknown‹2› x", 0, 0},
+        {"\\xref target x", "‹13›\\xref‹2› ‹1›target‹2› x", 0, 0},
+        {"\\item{x} y", "‹13›\\item{‹14›x‹13›}‹2› y", 0, 0},
+        {"\\item x", "‹13›\\item‹2› x", 0, 0},
+        {"\\include{a} b", "‹13›\\include{‹14›a‹13›}‹1› b", 0, 0},
+        {"\\h1 Intro \\b{x}", "‹13›\\h1‹14›‹+2› Intro ‹13›\\b{‹14›x‹13›}", 0, 0},
     });
 }
 
