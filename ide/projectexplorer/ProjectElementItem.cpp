@@ -534,9 +534,10 @@ QString ProjectElementItem::iconName() const
     case PropertiesGroup:
     case DependenciesGroup:
     case OutputFilesGroup:
-        return QStringLiteral("ExplorerOutputFolder");
+        return isOpen() ? QStringLiteral("ExplorerOutputFolderOpen") : QStringLiteral("ExplorerOutputFolder");
     case ConfigurationGroup:
-        return QStringLiteral("Configure");
+        return isOpen() ? QStringLiteral("ExplorerConfigurationFolderOpen")
+                        : QStringLiteral("ExplorerConfigurationFolder");
     }
     return QString();
 }

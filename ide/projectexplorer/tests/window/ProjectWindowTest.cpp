@@ -224,6 +224,25 @@ TEST_F(ProjectWindowTest, EachRowShowsTheIconOfWhatItStandsFor)
     EXPECT_EQ(top()->pixmap(0), swatch);
     src->setOpen(true);
     EXPECT_EQ(src->iconName(), "ExplorerFolderOpen");
+    // Group rows show their open state as folders do.
+    const struct {
+        ProjectItem::ProjectItemKind kind;
+        const char *closed, *open;
+    } groups[] = {
+        {ProjectItem::PropertiesGroup, "ExplorerOutputFolder", "ExplorerOutputFolderOpen"},
+        {ProjectItem::DependenciesGroup, "ExplorerOutputFolder", "ExplorerOutputFolderOpen"},
+        {ProjectItem::OutputFilesGroup, "ExplorerOutputFolder", "ExplorerOutputFolderOpen"},
+        {ProjectItem::ConfigurationGroup, "ExplorerConfigurationFolder", "ExplorerConfigurationFolderOpen"},
+    };
+    for (const auto &each : groups) {
+        auto *group = new ProjectElementItem(app, nullptr, QStringLiteral("Group"), each.kind);
+        new ProjectElementItem(group, nullptr, QStringLiteral("/tmp/inside.c"), ProjectItem::FilePath);
+        group->setOpen(false);
+        EXPECT_EQ(group->iconName(), each.closed) << each.kind;
+        group->setOpen(true);
+        EXPECT_EQ(group->iconName(), each.open) << each.kind;
+        delete group;
+    }
     explorer->show();
     explorer->resize(300, 300);
     QApplication::processEvents();
