@@ -1,11 +1,11 @@
 #include "ProjectItem.h"
 
-ProjectItem::ProjectItem(Q3ListView *parent, Q3ListViewItem *after, Kind k, const QString &text)
+ProjectItem::ProjectItem(Q3ListView *parent, Q3ListViewItem *after, ProjectItemKind k, const QString &text)
     : CorvelListViewItem(parent, after, text), kind(k)
 {
 }
 
-ProjectItem::ProjectItem(Q3ListViewItem *parent, Q3ListViewItem *after, Kind k, const QString &text)
+ProjectItem::ProjectItem(Q3ListViewItem *parent, Q3ListViewItem *after, ProjectItemKind k, const QString &text)
     : CorvelListViewItem(parent, after, text), kind(k)
 {
 }

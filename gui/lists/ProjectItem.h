@@ -8,7 +8,7 @@ class ProjectItem : public CorvelListViewItem
 {
 public:
     // The numbers are stored and compared; 5 is not used.
-    enum Kind {
+    enum ProjectItemKind {
         Solution = 0,
         Project = 1,
         Folder = 2,
@@ -21,11 +21,11 @@ public:
         OutputFilesGroup = 10
     };
 
-    ProjectItem(Q3ListView *parent, Q3ListViewItem *after, Kind kind, const QString &text);
-    ProjectItem(Q3ListViewItem *parent, Q3ListViewItem *after, Kind kind, const QString &text);
+    ProjectItem(Q3ListView *parent, Q3ListViewItem *after, ProjectItemKind kind, const QString &text);
+    ProjectItem(Q3ListViewItem *parent, Q3ListViewItem *after, ProjectItemKind kind, const QString &text);
 
     int compare(Q3ListViewItem *other, int column, bool ascending) const override;
-    Kind itemKind() const { return kind; }
+    ProjectItemKind itemKind() const { return kind; }
     bool isKind(int k) const { return kind == k; }
     bool isSolutionItem() const { return kind == Solution; }
     bool isProjectItem() const { return kind == Project; }
@@ -36,7 +36,7 @@ public:
     virtual void updateSizes() {}
 
 private:
-    Kind kind;
+    ProjectItemKind kind;
     qint64 codeSize = 0;
     qint64 dataSize = 0;
 };

@@ -5,6 +5,7 @@
 #include "MyARMDisassembler2.h"
 #include "TargetIOServerWindow.h"
 #include <base/core/ProductInformation.h>
+#include <gui/icons/IconCatalogue.h>
 #include <targets/MyImportProjectHelperFunctionsImpl.h>
 
 #include <ide/scripthost/HalvaneJavaScriptCorvelObject.h>
@@ -248,8 +249,8 @@ void ARMHalvaneWindow::deleteDiagnosticParser(DiagnosticParser *parser)
 
 void ARMHalvaneWindow::createProjectExplorer()
 {
-    new HalvaneProjectWindow(QStringLiteral("&Project Explorer"), QIcon(), "ProjectExplorerWindow", this,
-                                    "$ide_project_explorer");
+    new HalvaneProjectWindow(QStringLiteral("&Project Explorer"), catalogueIcon("Collapse"), "ProjectExplorerWindow",
+                             this, "$ide_project_explorer");
 }
 
 StandardProjectSystem *ARMHalvaneWindow::newProjectSystem(int target)

@@ -3,6 +3,7 @@
 #include "DecoratedIcon.h"
 #include "OutputFileSizes.h"
 #include "ProjectWindow.h"
+#include "SourceControlStatusClasses.h"
 
 #include <base/core/ProductInformation.h>
 #include <base/core/SizeTexts.h>
@@ -13,7 +14,12 @@
 #include <gui/q3/Q3ListView.h>
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
+#include <properties/PropertiesWindow.h>
+#include <settings/PropertyValueList.h>
+#include <settings/SimplePropertyValue.h>
+#include <sourcecontrol/SourceCodeControlSystem.h>
 #include <sourcecontrol/SourceControl.h>
+#include <sourcecontrol/SourceControlPaths.h>
 #include <sourcecontrol/SourceControlFileStatus.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
@@ -95,19 +101,20 @@ ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *a
     setElement(element);
 }
 
-ProjectElementItem::ProjectElementItem(Q3ListView *parent, Q3ListViewItem *after, Kind kind, const QString &text,
-                                       ProjectElement *element)
-    : ProjectItem(parent, after, kind, text), projectElement(element)
-{
-}
-
-ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, Kind kind,
+ProjectElementItem::ProjectElementItem(Q3ListView *parent, Q3ListViewItem *after, ProjectItemKind kind,
                                        const QString &text, ProjectElement *element)
     : ProjectItem(parent, after, kind, text), projectElement(element)
 {
 }
 
-ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, const QString &text, Kind kind)
+ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, ProjectItemKind kind,
+                                       const QString &text, ProjectElement *element)
+    : ProjectItem(parent, after, kind, text), projectElement(element)
+{
+}
+
+ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, const QString &text,
+                                       ProjectItemKind kind)
     : ProjectItem(parent, after, kind, text)
 {
     if (kind == FilePath) {
@@ -127,7 +134,7 @@ ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *a
 
 bool ProjectElementItem::isFavoriteProperty() const
 {
-    return isKind(Property) && shownProperty &&
+    return isKind(Property) && shownProperty && propertiesWindow &&
            windowSettingOn("Environment/Properties Windows/Favorites Grouped") &&
            windowSettingList("Environment/Project Explorer/Favorite Properties").contains(shownProperty->name());
 }
@@ -138,7 +145,7 @@ ProjectElementItem::~ProjectElementItem()
         explorer->itemDestroyed(this);
 }
 
-ProjectItem::Kind ProjectElementItem::kindOf(const ProjectElement *element)
+ProjectItem::ProjectItemKind ProjectElementItem::kindOf(const ProjectElement *element)
 {
     switch (element ? element->kind : unsigned(ProjectElement::NoKind)) {
     case ProjectElement::Solution:
@@ -290,6 +297,39 @@ bool ProjectElementItem::setSourceControlStatus(const SourceControlFileStatus &s
     if (explorer)
         explorer->setSourceControlState(this, SourceControlItemState::Controlled);
     return true;
+}
+
+PropertyValueList *ProjectElementItem::properties(const QString &configuration) const
+{
+    if (!projectElement || !projectElement->projectSystem)
+        return nullptr;
+    PropertyValueList *list = projectElement->projectSystem->elementPropertyValues(projectElement, configuration);
+    if (!list || sourceControl.state != SourceControlItemState::Controlled)
+        return list;
+    const auto &classes = sourceControlStatusClasses();
+    const SourceControlProvider *provider = SourceCodeControlSystem::instance().currentProvider();
+    const auto yesNo = [this](int flag) {
+        return sourceControl.flags & flag ? QStringLiteral("Yes") : QStringLiteral("No");
+    };
+    // The classes in the order the properties window lists them, with the record's values.
+    const std::pair<int, QString> rows[] = {
+        {0, provider ? provider->name : QStringLiteral("None")},
+        {3, yesNo(SourceControlStatusFlag::StatusLocked)},
+        {6, yesNo(SourceControlStatusFlag::StatusModified)},
+        {5, yesNo(SourceControlStatusFlag::StatusUpdateAvailable)},
+        {4, yesNo(SourceControlStatusFlag::StatusConflict)},
+        {1, sourceControl.statusText},
+        {2, sourceControl.providerStatusText},
+        {10, sourceControl.localRevision},
+        {11, sourceControl.remoteRevision},
+        {12, sourceControl.lastAuthor},
+        {7, repositoryPath(sourceControl)},
+        {8, filePathText()},
+        {9, relativeDisplacement(sourceControl)},
+    };
+    for (const auto &[index, text] : rows)
+        list->append(new SimplePropertyValue(classes[size_t(index)], text));
+    return list;
 }
 
 bool ProjectElementItem::takesSourceControlOperation(int operation, bool locksSupported) const
@@ -494,9 +534,10 @@ QString ProjectElementItem::iconName() const
     case PropertiesGroup:
     case DependenciesGroup:
     case OutputFilesGroup:
-        return QStringLiteral("ExplorerOutputFolder");
+        return isOpen() ? QStringLiteral("ExplorerOutputFolderOpen") : QStringLiteral("ExplorerOutputFolder");
     case ConfigurationGroup:
-        return QStringLiteral("Configure");
+        return isOpen() ? QStringLiteral("ExplorerConfigurationFolderOpen")
+                        : QStringLiteral("ExplorerConfigurationFolder");
     }
     return QString();
 }

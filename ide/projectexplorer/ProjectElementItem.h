@@ -13,6 +13,7 @@
 class ProjectElement;
 class ProjectWindow;
 class PropertyClass;
+class PropertyValueList;
 struct SourceControlFileStatus;
 
 class ProjectElementItem : public ProjectItem
@@ -24,12 +25,12 @@ public:
     // Element rows; the kind follows the element's kind.
     ProjectElementItem(Q3ListView *parent, Q3ListViewItem *after, ProjectElement *element);
     ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, ProjectElement *element);
-    ProjectElementItem(Q3ListView *parent, Q3ListViewItem *after, Kind kind, const QString &text,
+    ProjectElementItem(Q3ListView *parent, Q3ListViewItem *after, ProjectItemKind kind, const QString &text,
                        ProjectElement *element);
-    ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, Kind kind, const QString &text,
+    ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, ProjectItemKind kind, const QString &text,
                        ProjectElement *element);
     // A row without element: a file (its path is the text, the row shows its name) or a group.
-    ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, const QString &text, Kind kind);
+    ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, const QString &text, ProjectItemKind kind);
     // A property row: the owner's value of the class in a configuration, shown as "caption: value".
     ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, ProjectElement *owner, PropertyClass *property,
                        const QString &configuration, const QString &value);
@@ -77,6 +78,9 @@ public:
     // Copies a provider's answer into the row: flags and texts of a known status, which gives the
     // state Controlled, or the state NotControlled alone. True when the answer carried a status.
     bool setSourceControlStatus(const SourceControlFileStatus &status);
+    // What the properties window lists for the row in the configuration: the element's values and,
+    // once the provider answered for the file, its source-control status; null without an element.
+    PropertyValueList *properties(const QString &configuration) const;
     // The file takes the base operation in its state (Add only while it exists).
     bool takesSourceControlOperation(int operation, bool locksSupported) const;
 
@@ -142,7 +146,7 @@ public:
     QPixmap *icon() const override { return overlayIcon(); }
 
 private:
-    static Kind kindOf(const ProjectElement *element);
+    static ProjectItemKind kindOf(const ProjectElement *element);
     bool isExcluded() const;
     // A property row's name cell: the caption and ": " in the text colour, the value after it in
     // the palette's mid colour.

@@ -8,6 +8,7 @@
 
 #include <base/core/Path.h>
 #include <gui/actions/DropdownAction.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/lists/ListServices.h>
 #include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
@@ -96,7 +97,7 @@ ProjectWindow::ProjectWindow(const QString &caption, const QIcon &icon, const ch
 }
 
 ProjectWindow::ProjectWindow(QWidget *parent)
-    : ProjectWindow(QStringLiteral("&Project Explorer"), QIcon(), "ProjectExplorerWindow", parent,
+    : ProjectWindow(QStringLiteral("&Project Explorer"), catalogueIcon("Collapse"), "ProjectExplorerWindow", parent,
                     "$ide_project_explorer")
 {
 }
@@ -136,10 +137,14 @@ void ProjectWindow::setUpColumns()
     list->setSorting(0, true);
     list->setItemMargin(1);
     list->setOverlayText(kNoProject, kOverlayFlags, -1);
+    list->setAcceptDrops(true);
+    list->setStyleFlags(CorvelListView::VerticalGrid | 0x200);
     for (const char *title : {"Project Items", "=Code", "=Data", ""})
         list->addColumn(QLatin1String(title));
     for (int column = 1; column <= 3; ++column)
         list->setColumnAlignment(column, Qt::AlignRight);
+    list->header()->model()->setHeaderData(3, Qt::Horizontal, catalogueIcon("SourceControlStateClean"),
+                                           Qt::DecorationRole);
     list->header()->setClickEnabled(true);
     // Column 0 stretches over what the other columns leave, and keeps what its names need.
     columnFit = new ExplorerColumnFit(list);
@@ -622,8 +627,6 @@ void ProjectWindow::enableCommands(ProjectElementItem *row)
     enableAction("ProjectExplorerDelete", editable && canDelete());
     const bool folderTarget = editable && canAddToCurrentItem();
     enableAction("ProjectNewFolder", folderTarget);
-    if (newFolderAction)
-        newFolderAction->setEnabled(folderTarget);
     enableAction("ProjectAddExistingItem", editable && activeItem);
     enableAction("ProjectAddNewFile", editable && activeItem);
     if (corvelWindow && corvelWindow->mode == 1)

@@ -437,6 +437,8 @@ public slots:
 
 signals:
     void message(const QString &text);
+    void warning(const QString &text);
+    void progress(int done, int total = -1, const char *title = nullptr, const char *detail = nullptr);
 
 public:
     // Shows every node of the kind (0 solution, 1 project, 2 folder, 3 file) and nothing below them.
@@ -516,8 +518,6 @@ private:
     ProjectListView *list;
     CorvelPopupMenu *buildMenu;
     DropdownAction *buildAction;
-    CorvelPopupMenu *newFolderMenu = nullptr;
-    DropdownAction *newFolderAction = nullptr;
     CorvelAction *excludeFromBuildAction = nullptr;
     CorvelAction *nameFilterAction = nullptr;
     CorvelAction *sourceControlFilterAction = nullptr;

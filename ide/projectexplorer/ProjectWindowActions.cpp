@@ -76,21 +76,6 @@ void ProjectWindow::createActions()
     if (corvelWindow)
         connect(buildAction, &Q3Action::activated, corvelWindow, &CorvelWindow::buildActiveProject);
 
-    // The strip's new-folder button: the New Folder command, with the other ways of adding in its menu.
-    newFolderMenu = new CorvelPopupMenu(this, "ProjectExplorerNewFolderMenu");
-    for (const char *name : {"ProjectNewFolder", "ProjectAddNewFileToSelection", "ProjectAddExistingFileToSelection"})
-        if (Q3Action *action = registeredAction(name))
-            action->addTo(newFolderMenu);
-    clearShortcuts(newFolderMenu);
-    Q3Action *folder = registeredAction("ProjectNewFolder");
-    newFolderAction = new DropdownAction(folder ? folder->text() : QStringLiteral("New Folder"),
-                                         folder ? folder->iconSet() : QIcon(), folder ? folder->menuText() : QString(),
-                                         QKeySequence(), this, newFolderMenu, "ProjectExplorerNewFolderAction");
-    if (folder)
-        newFolderAction->setStatusTip(folder->statusTip());
-    newFolderAction->setEnabled(false);
-    connect(newFolderAction, &Q3Action::activated, this, &ProjectWindow::newFolderClicked);
-
     QWidget *scope = parentWidget() ? parentWidget() : this;
     for (const ExplorerAction &each : kActions) {
         QObject *owner = each.inMainWindow ? static_cast<QObject *>(scope) : this;

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool isElementKind(ProjectItem::Kind kind)
+bool isElementKind(ProjectItem::ProjectItemKind kind)
 {
     return kind == ProjectItem::Project || kind == ProjectItem::Folder || kind == ProjectItem::File;
 }
@@ -36,7 +36,7 @@ void ProjectWindow::removeItem(ProjectItem *removed)
         return;
     item->cancelRenameAndRestore();
     ProjectElement *element = item->element();
-    const ProjectItem::Kind kind = item->itemKind();
+    const ProjectItem::ProjectItemKind kind = item->itemKind();
     if (isElementKind(kind)) {
         cleanElementOutputs(element, true);
         updateItemFlags(itemForElement(StandardProjectSystem::projectOf(element)), ProjectElementItem::RefreshOutputs);
@@ -223,7 +223,7 @@ bool ProjectWindow::canRename() const
     ProjectElementItem *row = currentProjectItem();
     if (!row || !StandardProjectSystem::isEditable(row->element()))
         return false;
-    const ProjectItem::Kind kind = row->itemKind();
+    const ProjectItem::ProjectItemKind kind = row->itemKind();
     return kind == ProjectItem::Project || kind == ProjectItem::Folder || kind == ProjectItem::Solution;
 }
 

@@ -184,7 +184,7 @@ void ProjectWindow::doubleClicked(Q3ListViewItem *)
     ProjectElementItem *row = currentItem();
     if (!row)
         return;
-    const ProjectItem::Kind kind = row->itemKind();
+    const ProjectItem::ProjectItemKind kind = row->itemKind();
     const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers();
     if (shiftAlone(modifiers)) {
         openAlternative(modifiers);

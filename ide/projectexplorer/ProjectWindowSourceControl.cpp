@@ -439,6 +439,8 @@ void ProjectWindow::updateSourceControlActions(ProjectItem *item)
     for (int code = 0; code < 57; ++code)
         if (actions[code]) {
             actions[code]->setEnabled(false);
+            if (auto *corvel = qobject_cast<CorvelAction *>(actions[code]))
+                corvel->setBadge(QString());
             if (isRecursive(code))
                 setArgument(actions[code], QString());
         }

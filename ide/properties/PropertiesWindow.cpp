@@ -272,7 +272,8 @@ void PropertiesWindow::showProjectProperties(ProjectItem *item, const QString &w
         selectProperty(selectName);
         return;
     }
-    PropertyValueList *list = system ? system->elementPropertyValues(element, shown) : nullptr;
+    auto *row = dynamic_cast<ProjectElementItem *>(item);
+    PropertyValueList *list = row && system ? row->properties(shown) : nullptr;
     if (list) {
         fillConfigurationComboBox(configurations, element, shown);
         setProperties(projectSettingsKey, this, item->text(0) + QLatin1String(" Properties"), list, false);

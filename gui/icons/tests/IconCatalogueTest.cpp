@@ -44,6 +44,7 @@ const char *const vectorNames[] = {
     "TriangleDown", "TriangleLeft", "TriangleRight", "TriangleUp", "Update", "ViewMemoryUsage", "Warning", "XML",
     "ExplorerSolution", "ExplorerProjectExecutable", "ExplorerProjectLibrary", "ExplorerProjectStaging",
     "ExplorerFolder", "ExplorerFolderOpen", "ExplorerFile", "ExplorerProperty", "ExplorerOutputFolder",
+    "ExplorerOutputFolderOpen", "ExplorerConfigurationFolder", "ExplorerConfigurationFolderOpen",
     "DiskExplorerComputer", "DiskExplorerLocalDisk", "DiskExplorerRemovableDisk", "DiskExplorerOpticalDrive",
     "DiskExplorerNetworkDrive", "ZoomIn",
     "ZoomOut", "namespace", "class", "function", "variable", "enumeration", "macro", "structure", "Heading",

@@ -64,7 +64,7 @@ const QSet<QString> windowOwnedNames = {
     // The project explorer's own commands.
     "ProjectExplorerCollapseProjects", "ProjectExplorerCollapseFolders", "EditSolutionAsText",
     "ToggleProjectSourceControlFilter", "ToggleProjectNameFilter", "ProjectExplorerCollapseSolutions",
-    "ProjectExplorerCollapseFiles", "ProjectExplorerCollapseAll", "ProjectExplorerExpandAll", "ProjectExplorerNewFolderAction",
+    "ProjectExplorerCollapseFiles", "ProjectExplorerCollapseAll", "ProjectExplorerExpandAll",
     "FocusProjectExplorerWindow",
     // The Targets window's and the project importers'.
     "TargetConnectSelected", "TargetDisconnectConnected", "TargetReconnectConnected", "TargetResetConnected",

@@ -35,7 +35,7 @@ TEST_P(ExplorerColumnsFit, NamesComeFirstAndTheNumbersTakeWhatIsLeft)
     ProjectListView *list = projectWindow->listView();
     // The solution's projects and folders open, as a user opens them to reach the files.
     for (Q3ListViewItem *row = list->firstChild(); row; row = row->itemBelow()) {
-        const ProjectItem::Kind kind = static_cast<ProjectItem *>(row)->itemKind();
+        const ProjectItem::ProjectItemKind kind = static_cast<ProjectItem *>(row)->itemKind();
         list->setOpen(row, kind == ProjectItem::Solution || kind == ProjectItem::Project || kind == ProjectItem::Folder);
     }
     ASSERT_TRUE(waitProcessingEvents([&] { return list->childCount() > 0 && list->isVisible(); }, 10000));

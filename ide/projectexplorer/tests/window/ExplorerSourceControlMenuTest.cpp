@@ -2,7 +2,14 @@
 // "Source Control" submenu of the full menu, alone on the status column, and none without locks.
 #include <sourcecontrol/tests/window/SourceControlWindowFixture.h>
 
+#include <gui/actions/CorvelAction.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyValue.h>
+#include <settings/PropertyValueList.h>
+
 #include <QMenu>
+
+#include <memory>
 
 namespace {
 
@@ -67,6 +74,40 @@ TEST_F(ExplorerSourceControlMenuTest, FileRowsGetTheFileCommandsInASubmenuAndThe
     const QStringList projectMenu = menuFor(project, 0);
     EXPECT_TRUE(projectMenu.contains(text("SourceControlCommitRecursive"))) << projectMenu.join('|').toStdString();
     EXPECT_TRUE(projectMenu.contains("Source Control/" + text("SourceControlRevertRecursive")));
+
+    // Once the provider answered, the file's values end with its status, in the window's order.
+    ASSERT_EQ(main->sourceControl.state, SourceControlItemState::Controlled);
+    std::unique_ptr<PropertyValueList> values(main->properties("Common"));
+    ASSERT_NE(values, nullptr);
+    ASSERT_GE(values->size(), 13);
+    QStringList captions, texts;
+    for (int index = values->size() - 13; index < values->size(); ++index) {
+        captions << values->at(index)->propertyClass()->shortDescription();
+        texts << values->at(index)->propertyValue();
+    }
+    EXPECT_EQ(captions, QStringList({"Provider", "Status: Locked?", "Status: Modified?", "Status: Update Available?",
+                                     "Status: In Conflict?", "Halvane Status", "Provider Status", "Revision: Local",
+                                     "Revision: Remote", "Last Author", "Path: Repository", "Path: Working Copy",
+                                     "Path: Relative"}));
+    EXPECT_NE(texts.at(0), "None");
+    EXPECT_EQ(texts.at(1), "No");
+    EXPECT_EQ(texts.at(5), main->sourceControl.statusText);
+    EXPECT_EQ(texts.at(11), main->filePathText());
+    // Rows without a known status list the element's values alone.
+    auto *projectRow = dynamic_cast<ProjectElementItem *>(main->parent());
+    ASSERT_NE(projectRow, nullptr);
+    std::unique_ptr<PropertyValueList> projectValues(projectRow->properties("Common"));
+    ASSERT_NE(projectValues, nullptr);
+    for (PropertyValue *each : *projectValues)
+        EXPECT_NE(each->propertyClass()->group(), "(Source Control Status)");
+
+    // Working out the commands for a row starts from commands without a menu suffix.
+    auto *commit = qobject_cast<CorvelAction *>(registeredAction("SourceControlCommit"));
+    ASSERT_NE(commit, nullptr);
+    commit->setBadge("stale");
+    explorer->updateSourceControlActions(main);
+    EXPECT_TRUE(commit->badge().isEmpty());
+    EXPECT_FALSE(commit->menuText().contains(QChar(0x21E5)));
 
     // Without a connection there is no source-control block.
     explorer->disconnectSourceControl();

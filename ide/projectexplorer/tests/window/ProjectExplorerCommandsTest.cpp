@@ -943,13 +943,8 @@ TEST_F(ProjectExplorerCommandsTest, NewFoldersAreAddedPlainOrDynamicAndANameInUs
     ASSERT_EQ(StandardProjectSystem::fileElements(shared).size(), 1);
     EXPECT_NE(row(StandardProjectSystem::fileElements(shared).first()), nullptr);
 
-    // A scan fills a dynamic folder: the command, the strip's button and the call itself refuse a
-    // folder there, and so does any row that is neither a project nor a folder.
-    auto *button = qobject_cast<DropdownAction *>(explorerAction("ProjectExplorerNewFolderAction"));
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), registeredAction("ProjectNewFolder")->text());
-    EXPECT_EQ(button->statusTip(), registeredAction("ProjectNewFolder")->statusTip());
-    ASSERT_NE(button->menu(), nullptr);
+    // A scan fills a dynamic folder: the command and the call itself refuse a folder there, and so
+    // does any row that is neither a project nor a folder.
     struct Case {
         ProjectElement *element;
         bool allowed;
@@ -959,7 +954,6 @@ TEST_F(ProjectExplorerCommandsTest, NewFoldersAreAddedPlainOrDynamicAndANameInUs
         const std::string name = StandardProjectSystem::elementName(each.element).toStdString();
         EXPECT_EQ(explorer->canAddToCurrentItem(), each.allowed) << name;
         EXPECT_EQ(registeredAction("ProjectNewFolder")->isEnabled(), each.allowed) << name;
-        EXPECT_EQ(button->isEnabled(), each.allowed) << name;
     }
     explorer->newFolder(row(shared), "inner", QString(), QString(), false, QString());
     EXPECT_EQ(system->findFolder(shared, "inner"), nullptr);

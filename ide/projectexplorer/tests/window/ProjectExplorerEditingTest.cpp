@@ -22,6 +22,7 @@
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/qtx/QTxWidgets.h>
 #include <mainwindow/WindowLookups.h>
+#include <properties/PropertiesWindow.h>
 #include <base/core/SystemMacros.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
@@ -343,6 +344,9 @@ TEST_F(ProjectExplorerEditingTest, FlagsAndFavourites)
     PropertyClass *type = system->findPropertyClass("project_type");
     ASSERT_NE(type, nullptr);
     auto *property = new ProjectElementItem(row(app), nullptr, app, type, "Common", "Executable");
+    ASSERT_TRUE(propertiesWindow.isNull());
+    propertiesWindow = new PropertiesWindow(QStringLiteral("Properties &Window"), QIcon(), "PropertiesWindow",
+                                            window.get(), "$ide_properties_window");
     explorer->listView()->setCurrentItem(property);
     setSetting("Environment/Properties Windows/Favorites Grouped", "No");
     setSetting("Environment/Project Explorer/Favorite Properties", "project_type");
@@ -360,6 +364,11 @@ TEST_F(ProjectExplorerEditingTest, FlagsAndFavourites)
     explorer->settingChanged("Environment/Project Explorer/Favorite Properties");
     EXPECT_EQ(property->sortRank(), -2);
     EXPECT_TRUE(explorer->canDelete());
+    // Favourites are grouped by the properties window; without one no row is a favourite.
+    setSetting("Environment/Project Explorer/Favorite Properties", "project_type");
+    delete propertiesWindow.data();
+    explorer->settingChanged("Environment/Project Explorer/Favorite Properties");
+    EXPECT_EQ(property->sortRank(), -2) << "no properties window";
 }
 
 TEST_F(ProjectExplorerEditingTest, DynamicFolderExcludeAndMakingItOrdinary)

@@ -14,6 +14,7 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/paint/FillStyle.h>
 #include <gui/q3/Q3Header.h>
@@ -223,6 +224,25 @@ TEST_F(ProjectWindowTest, EachRowShowsTheIconOfWhatItStandsFor)
     EXPECT_EQ(top()->pixmap(0), swatch);
     src->setOpen(true);
     EXPECT_EQ(src->iconName(), "ExplorerFolderOpen");
+    // Group rows show their open state as folders do.
+    const struct {
+        ProjectItem::ProjectItemKind kind;
+        const char *closed, *open;
+    } groups[] = {
+        {ProjectItem::PropertiesGroup, "ExplorerOutputFolder", "ExplorerOutputFolderOpen"},
+        {ProjectItem::DependenciesGroup, "ExplorerOutputFolder", "ExplorerOutputFolderOpen"},
+        {ProjectItem::OutputFilesGroup, "ExplorerOutputFolder", "ExplorerOutputFolderOpen"},
+        {ProjectItem::ConfigurationGroup, "ExplorerConfigurationFolder", "ExplorerConfigurationFolderOpen"},
+    };
+    for (const auto &each : groups) {
+        auto *group = new ProjectElementItem(app, nullptr, QStringLiteral("Group"), each.kind);
+        new ProjectElementItem(group, nullptr, QStringLiteral("/tmp/inside.c"), ProjectItem::FilePath);
+        group->setOpen(false);
+        EXPECT_EQ(group->iconName(), each.closed) << each.kind;
+        group->setOpen(true);
+        EXPECT_EQ(group->iconName(), each.open) << each.kind;
+        delete group;
+    }
     explorer->show();
     explorer->resize(300, 300);
     QApplication::processEvents();
@@ -310,6 +330,29 @@ TEST_F(ProjectWindowTest, TheColumnsAndTheHeaderFollowTheStatisticsAndSourceCont
     // A key of no interest leaves the header as it was.
     explorer->settingChanged("Environment/Project Explorer/Nothing Of That Name");
     EXPECT_TRUE(view->header()->isVisibleTo(view));
+}
+
+TEST_F(ProjectWindowTest, TheWindowIsBuiltWithItsIconGridLinesDropsAndSignals)
+{
+    ProjectListView *view = explorer->listView();
+    // The pictures are compared, as the catalogue makes a new icon each time it is asked.
+    const auto picture = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+    auto *collapse = explorer->findChild<Q3Action *>("ProjectExplorerCollapseProjects");
+    ASSERT_NE(collapse, nullptr);
+    EXPECT_EQ(picture(explorer->windowIcon()), picture(collapse->iconSet()));
+    EXPECT_EQ(view->styleFlags(), 0x0A00);
+    EXPECT_TRUE(view->acceptDrops());
+    EXPECT_TRUE(view->viewport()->acceptDrops());
+    EXPECT_EQ(picture(view->header()->model()->headerData(3, Qt::Horizontal, Qt::DecorationRole).value<QIcon>()),
+              picture(catalogueIcon("SourceControlStateClean")))
+        << "the source-control column shows an icon for a title";
+    EXPECT_TRUE(view->header()->model()->headerData(3, Qt::Horizontal, Qt::DecorationRole).canConvert<QIcon>());
+    const QMetaObject *meta = explorer->metaObject();
+    for (const char *signal : {"message(QString)", "warning(QString)", "progress(int,int,const char*,const char*)",
+                               "progress(int,int,const char*)", "progress(int,int)", "progress(int)"})
+        EXPECT_GE(meta->indexOfSignal(signal), 0) << signal;
+    // New folders come from the registry's command; the strip has no drop-down of its own for them.
+    EXPECT_EQ(explorer->findChild<QObject *>("ProjectExplorerNewFolderAction"), nullptr);
 }
 
 TEST_F(ProjectWindowTest, MakingTheRowsReportsEachSolutionAndProjectToTheProgress)
