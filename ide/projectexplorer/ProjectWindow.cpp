@@ -332,7 +332,8 @@ ProjectElementItem *ProjectWindow::addElementItems(ProjectElement *element)
     ProjectElementItem *row = itemForElement(element);
     if (!row) {
         int counter = 0;
-        row = createItems(element, parent, nullptr, 0, counter);
+        row = parent == list->firstChild() ? asRow(insertElementItems(element))
+                                           : createItems(element, parent, nullptr, 0, counter);
         if (!row)
             return nullptr;
         parent->updateText();
@@ -343,6 +344,17 @@ ProjectElementItem *ProjectWindow::addElementItems(ProjectElement *element)
     // Only a project can be the active one.
     if (row->isProjectItem())
         makeActiveItem(row);
+    return row;
+}
+
+ProjectItem *ProjectWindow::insertElementItems(ProjectElement *element)
+{
+    auto *top = asRow(list->firstChild());
+    if (!element || !top)
+        return nullptr;
+    int counter = 0;
+    ProjectElementItem *row = createItems(element, top, nullptr, 0, counter);
+    refresh();
     return row;
 }
 
@@ -476,6 +488,8 @@ void ProjectWindow::updateSourceControlFilterAction()
 void ProjectWindow::refreshSourceControlStatus()
 {
     beginStatusRefresh();
+    // Only the status work starts afresh: rows waiting for their outputs or properties keep their
+    // turn, as a row without a status of its own is never queued by what follows.
     statusItems.clear();
     remoteNameIndex.clear();
     updateSourceControlFilterAction();

@@ -94,6 +94,8 @@ public:
     // Rows for an element just added to the model, under its parent's row; the new row is recorded
     // for undo, made current and, for a project, the active project.
     ProjectElementItem *addElementItems(ProjectElement *element);
+    // Rows for an element just added to the solution, under the first top-level row; the new row.
+    ProjectItem *insertElementItems(ProjectElement *element);
     // A folder of the name under the row's element (the text is its filter, as the model takes it)
     // and its row, recorded for undo; an existing folder's row is returned as it is.
     ProjectElementItem *addFolderItem(ProjectElementItem *parent, const QString &name, const QString &text);

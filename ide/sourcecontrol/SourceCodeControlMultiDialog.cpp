@@ -19,8 +19,9 @@
 
 SourceCodeControlMultiDialogCheckBoxItem::SourceCodeControlMultiDialogCheckBoxItem(QTreeWidget *list,
                                                                                    ProjectElementItem *item)
-    : QTreeWidgetItem(list, QStringList{QFileInfo(item->sourceControl.remoteName).fileName(),
-                                        item->sourceControl.statusText, relativeDisplacement(item->sourceControl)}),
+    : CorvelTreeWidgetItem(list, QStringList{QFileInfo(item->sourceControl.remoteName).fileName(),
+                                             item->sourceControl.statusText,
+                                             relativeDisplacement(item->sourceControl)}),
       item(item)
 {
     // The explorer shows the status icon in its fourth column.

@@ -2,8 +2,7 @@
 // The confirmation of a batch of source-control operations: the files it would apply to, each to
 // be checked or not, a comment where the operation takes one, and whether to ask next time.
 #include <gui/dialogs/CorvelDialog.h>
-
-#include <QTreeWidgetItem>
+#include <gui/lists/CorvelTreeWidgetItem.h>
 
 class CorvelLineEdit;
 class CorvelTreeWidget;
@@ -12,7 +11,7 @@ class QCheckBox;
 
 // One file of the batch, from its explorer row: the file's name with the row's icon, its status
 // text with the status icon and its path in the repository; checked at first.
-class SourceCodeControlMultiDialogCheckBoxItem : public QTreeWidgetItem
+class SourceCodeControlMultiDialogCheckBoxItem : public CorvelTreeWidgetItem
 {
 public:
     SourceCodeControlMultiDialogCheckBoxItem(QTreeWidget *list, ProjectElementItem *item);

@@ -100,6 +100,12 @@ protected:
     }
 
     ProjectElement *project(const char *name) { return system->findProject(system->solution, name); }
+    // Lets the queued rows have their turns, as the refresh timer would.
+    void settleQueues()
+    {
+        for (int i = 0; i < 100 && (!explorer->structureQueue().isEmpty() || !explorer->statusQueue().isEmpty()); ++i)
+            explorer->refreshNext();
+    }
     ProjectElementItem *row(ProjectElement *element) { return explorer->itemForElement(element); }
     ProjectElementItem *top() { return dynamic_cast<ProjectElementItem *>(explorer->listView()->firstChild()); }
     ProjectElementItem *child(Q3ListViewItem *parent, const QString &text)
@@ -478,8 +484,7 @@ TEST_F(ProjectWindowTest, AFocusedEditorsRowIsScrolledToOnlyWhileTheExplorerFoll
 TEST_F(ProjectWindowTest, RowsWaitInOneQueueAtATimeAndLeaveItWhenDoneOrDeleted)
 {
     // Let the rows that a load queued settle first.
-    for (int i = 0; i < 100 && (!explorer->structureQueue().isEmpty() || !explorer->statusQueue().isEmpty()); ++i)
-        explorer->refreshNext();
+    settleQueues();
     ASSERT_TRUE(explorer->structureQueue().isEmpty());
     ASSERT_TRUE(explorer->statusQueue().isEmpty());
 
@@ -526,6 +531,19 @@ TEST_F(ProjectWindowTest, RowsWaitInOneQueueAtATimeAndLeaveItWhenDoneOrDeleted)
     delete file;
     EXPECT_TRUE(explorer->structureQueue().isEmpty());
     EXPECT_TRUE(explorer->recentItems().isEmpty());
+}
+
+TEST_F(ProjectWindowTest, AStatusRefreshLeavesTheRowsOtherQueuedWorkToBeDone)
+{
+    settleQueues();
+    // A folder has no status of its own: a status refresh never queues it again.
+    ProjectElementItem *folder = row(system->findFolder(project("App"), "src"));
+    explorer->updateItem(folder, folder->refreshFlags);
+    explorer->updateItemFlags(folder, ProjectElementItem::RefreshOutputs);
+    ASSERT_TRUE(explorer->structureQueue().contains(folder));
+    explorer->refreshSourceControlStatus();
+    settleQueues();
+    EXPECT_EQ(folder->refreshFlags, 0u) << "the folder's output rows were brought up to date";
 }
 
 // Picking another build configuration (the main window's two calls, in its order) keeps each row's

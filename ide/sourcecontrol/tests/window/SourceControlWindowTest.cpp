@@ -15,12 +15,15 @@
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/textlog/DiffDisplayWidget.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/lists/CorvelTreeWidget.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <settings/PropertyClass.h>
 
 #include <ModalSteps.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDomDocument>
 #include <QLabel>
 #include <QMenu>
@@ -290,7 +293,7 @@ TEST_F(SourceControlWindowTest, ARecursiveCommitIsConfirmedOncePerFileWithItsCom
 
     QStringList rows;
     bool allChecked = true;
-    QString header, okText;
+    QString header, okText, copied;
     ModalSteps steps({[&](QWidget *shown) {
         auto *dialog = qobject_cast<SourceCodeControlMultiDialog *>(shown);
         ASSERT_NE(dialog, nullptr);
@@ -300,6 +303,11 @@ TEST_F(SourceControlWindowTest, ARecursiveCommitIsConfirmedOncePerFileWithItsCom
             rows << dialog->row(i)->text(0) + "|" + dialog->row(i)->text(1) + "|" + dialog->row(i)->text(2);
             allChecked = allChecked && isRowChecked(dialog->row(i));
         }
+        // A row copies as its file name, as the toolkit's other lists do.
+        QApplication::clipboard()->setText("nothing");
+        dialog->fileList()->setCurrentItem(dialog->row(0));
+        dialog->fileList()->copy();
+        copied = QApplication::clipboard()->text();
         // The user leaves util.c out of this commit.
         dialog->row(1)->setCheckState(0, Qt::Unchecked);
         dialog->commentEdit()->setText("  fix \t it  ");
@@ -316,6 +324,7 @@ TEST_F(SourceControlWindowTest, ARecursiveCommitIsConfirmedOncePerFileWithItsCom
     EXPECT_EQ(okText, "Commit");
     EXPECT_EQ(rows, QStringList({"main.c|Modified|main.c", "util.c|Modified|util.c"}));
     EXPECT_TRUE(allChecked) << "every file starts in the batch";
+    EXPECT_EQ(copied, "main.c");
     EXPECT_EQ(providerCalls().count("commit main.c"), commits + 1);
     EXPECT_EQ(providerCalls().count("commit util.c"), utilCommits) << "an unchecked file is left out";
     const BuildLogItem *performing = nullptr;
