@@ -162,7 +162,9 @@ QStringList DisplayWindow::listLines() const
 
 void DisplayWindow::saveToFile()
 {
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save Display As"));
+    // The checked file asks about an existing file; Qt 5's dialog would ask a second time.
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save Display As"), QString(), QString(),
+                                                      nullptr, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return;
     CorvelCheckedFile file(name);
