@@ -13,6 +13,8 @@
 #include <gui/palettes/PaletteStrip.h>
 #include <gui/q3/Q3TextDrag.h>
 #include <gui/widgets/CorvelSlider.h>
+#include <paint/ToolkitLook.h>
+#include <settings/PropertyClass.h>
 
 #include <QApplication>
 #include <QDateTime>
@@ -463,6 +465,25 @@ void CodeEdit::decreaseTextSize()
 void CodeEdit::increaseTextSize()
 {
     changeTextSize(1);
+}
+
+void CodeEdit::restoreTextSize()
+{
+    // Back to the font of the settings, which a later reading of them applies again.
+    fontSetExplicitly = false;
+    QString stored;
+    if (EnvironmentPropertyValue *value = editorSetting("Text Editor/Font")) {
+        stored = value->value();
+        if (stored.isEmpty() && value->propertyClass())
+            stored = value->propertyClass()->defaultValue();
+    }
+    QFont font = defaultMonospaceFont(10);
+    if (!stored.isEmpty())
+        font.fromString(stored);
+    readingSettings = true;
+    setEditorFont(font);
+    readingSettings = false;
+    requestRepaint();
 }
 
 void CodeEdit::saveTextSize()

@@ -677,6 +677,7 @@ public slots:
     void mouseTick();
     void decreaseTextSize();
     void increaseTextSize();
+    void restoreTextSize();
     void saveTextSize();
     void includeFilesMenuAboutToShow();
     void gotoFunctionMenuAboutToShow();

@@ -125,7 +125,9 @@ int PropertyListViewItem::width(const QFontMetrics &fm, const Q3ListView *view, 
 
 int PropertyListViewItem::compare(Q3ListViewItem *other, int column, bool ascending) const
 {
-    if (column == 1 && other && other->rtti() == Rtti) {
+    if (column != 1)
+        return AdornedListViewItem::compare(other, column, ascending);
+    if (other && other->rtti() == Rtti) {
         PropertyValue *otherValue = static_cast<PropertyListViewItem *>(other)->value;
         const bool mine = dynamic_cast<ProjectPropertyValue *>(value);
         const bool theirs = dynamic_cast<ProjectPropertyValue *>(otherValue);
@@ -137,9 +139,8 @@ int PropertyListViewItem::compare(Q3ListViewItem *other, int column, bool ascend
             if (mineSet != theirsSet)
                 return mineSet ? -1 : 1;
         }
-        return AdornedListViewItem::compare(other, 0, ascending);
     }
-    return AdornedListViewItem::compare(other, column, ascending);
+    return AdornedListViewItem::compare(other, 0, ascending);
 }
 
 QString PropertyListViewItem::adornmentText(int column, int part) const

@@ -14,7 +14,7 @@
 #include <QPainter>
 #include <QTreeWidgetItemIterator>
 
-ListViewPrinter::ListViewPrinter() : printFont(defaultMonospaceFont())
+ListViewPrinter::ListViewPrinter() : printFont(defaultMonospaceFont(10))
 {
     printFont.setPointSize(8);
 }

@@ -5,5 +5,6 @@
 class RegisterGroupListItem : public CorvelTreeWidgetItem
 {
 public:
+    RegisterGroupListItem(QTreeWidget *tree, const QString &name) : CorvelTreeWidgetItem(tree, QStringList{name}) {}
     RegisterGroupListItem(const QString &name) : CorvelTreeWidgetItem(QStringList{name}) {}
 };

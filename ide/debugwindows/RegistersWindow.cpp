@@ -220,10 +220,8 @@ RegistersWindowListViewItem *RegistersWindow::findRegisterItem(const QString &gr
 QTreeWidgetItem *RegistersWindow::groupItem(const QString &name)
 {
     QTreeWidgetItem *group = findGroupItem(name);
-    if (!group) {
-        group = new RegisterGroupListItem(name);
-        registerTree->addTopLevelItem(group);
-    }
+    if (!group)
+        group = new RegisterGroupListItem(registerTree, name);
     group->setExpanded(true);
     return group;
 }

@@ -95,6 +95,7 @@ QString ConfigurationEditor::valueText() const
 void ConfigurationEditor::setSolution(ProjectElement *solution)
 {
     solutionElement = solution;
+    information->setText(tr("Solution: ") + StandardProjectSystem::elementName(solution));
     refresh();
 }
 

@@ -467,14 +467,10 @@ QString ProjectElementItem::adornmentText(int column, int part) const
                               hasModifiedProperties(element);
     const QString modified = QStringLiteral("modified properties");
     if (StandardProjectSystem::isSolution(element) && windowSettingOn("Environment/Project Explorer/Count Projects")) {
-        int projects = 0;
-        for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
-             child = StandardProjectSystem::nextSiblingElement(child))
-            projects += StandardProjectSystem::isProject(child);
-        return countText(projects, "1 project", "%1 projects");
+        return countText(StandardProjectSystem::countProjectChildren(element), "1 project", "%1 projects");
     }
     if (StandardProjectSystem::isFolder(element) && windowSettingOn("Environment/Project Explorer/Count Files")) {
-        const QString files = countText(int(StandardProjectSystem::fileElements(element).size()), "1 file", "%1 files");
+        const QString files = countText(StandardProjectSystem::countFilesInTree(element), "1 file", "%1 files");
         if (!showModified)
             return files;
         return files.isEmpty() ? modified : files + QStringLiteral(", modified properties");

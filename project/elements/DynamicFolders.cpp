@@ -120,8 +120,10 @@ void StandardProjectSystem::makeDynamicFolder(ProjectElement *folder, const QStr
     while (child) {
         XMLNode *next = child->nextSibling;
         if (!isConfiguration(asProjectElement(child))) {
-            if (ProjectElement *element = asProjectElement(child))
+            if (ProjectElement *element = asProjectElement(child)) {
                 releaseReferences(element);
+                element->dropFirstChild();
+            }
             folder->removeChildElement(child);
             delete child;
         }

@@ -215,6 +215,10 @@ TEST_F(PropertyListViewItemTest, TheStateOrderPutsInformationThenSetValuesThenDe
     }
     // Other columns compare as plain rows do: by name here.
     EXPECT_GT(informational.compare(&setDefines, 0, true), 0) << "Short c_include after Short c_defines";
+    // Against a row that is no property row, the state column still orders by name.
+    CorvelListViewItem plain(&view, nullptr, QStringLiteral("A heading"));
+    plain.setText(1, QStringLiteral("zzz"));
+    EXPECT_GT(setDefines.compare(&plain, 1, true), 0);
 
     // A row under a heading is wider in its name column only, by the indent of the heading.
     CorvelListViewItem heading(&view, nullptr, QStringLiteral("Heading"));

@@ -271,6 +271,9 @@ TEST_F(Rows, CellWidthsAllowForPicturesFontsAndCheckBoxes)
     row->setPixmap(1, QPixmap());
     row->setBold(true);
     EXPECT_EQ(row->width(fm, view.get(), 1), plain(1) + 15 + 10);
+    const QFontMetrics bold(CorvelListView::itemFont(view.get(), 0, true, false, false));
+    EXPECT_EQ(row->width(fm, view.get(), 0), row->Q3ListViewItem::width(bold, view.get(), 0) + 15)
+        << "column 0 is measured in the font it is drawn in";
     row->setBold(false);
     row->setHasCheckBox(true);
     EXPECT_EQ(row->width(fm, view.get(), 1), plain(1) + 15 + row->checkBoxSize() + 3);

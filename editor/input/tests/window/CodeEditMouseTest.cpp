@@ -10,6 +10,8 @@
 
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
+#include <settings/PropertyClass.h>
+#include <paint/ToolkitLook.h>
 #include <settings/PaletteColors.h>
 
 #include <QAction>
@@ -414,6 +416,33 @@ TEST_F(CodeEditMouseTest, AZoomedSizeStaysTheEditorsOwnUntilItIsKept)
     font->setValue(stored);
     edit.saveTextSize();
     EXPECT_EQ(font->value(), stored) << "without a pop-up open nothing is kept";
+    font->reset();
+}
+
+// Restoring the size gives up the editor's own size for the font of the settings, which is left as it is.
+TEST_F(CodeEditMouseTest, RestoringTheTextSizeReturnsToTheSettingsFont)
+{
+    EnvironmentPropertyValue *font = EnvironmentSettings::current()->builtinValue(QStringLiteral("Text Editor/Font"));
+    ASSERT_TRUE(font);
+    edit.setFontSize(19);
+    edit.increaseTextSize();
+    QFont stored = edit.editorFont;
+    stored.setPointSize(11);
+    font->setValue(stored.toString());
+    ASSERT_EQ(edit.editorFont.pointSize(), 20) << "a zoomed size outlives a change of the setting";
+    edit.restoreTextSize();
+    EXPECT_EQ(edit.editorFont.pointSize(), 11);
+    EXPECT_EQ(font->value(), stored.toString()) << "restoring writes no setting";
+    font->setValue(QStringLiteral("Mono,13,-1,5,50,0,0,0,0,0"));
+    edit.readSettings();
+    EXPECT_EQ(edit.editorFont.pointSize(), 13) << "the settings apply again after a restore";
+
+    font->setValue(QString());
+    edit.restoreTextSize();
+    QFont fallback = defaultMonospaceFont(10);
+    if (font->propertyClass() && !font->propertyClass()->defaultValue().isEmpty())
+        fallback.fromString(font->propertyClass()->defaultValue());
+    EXPECT_EQ(edit.editorFont.pointSize(), fallback.pointSize()) << "an empty setting uses its default";
     font->reset();
 }
 

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QLabel>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -117,6 +118,10 @@ TEST_F(ConfigurationEditorTest, ListsPublicAndPrivateConfigurationsInTheirOrder)
     ASSERT_TRUE(editor->publicGroup() && editor->privateGroup());
     EXPECT_EQ(editor->windowTitle(), "Build Configurations");
     EXPECT_EQ(editor->headerLabel()->text(), "Set Build Configurations");
+    QStringList labels;
+    for (const QLabel *label : editor->findChildren<QLabel *>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains("Solution: " + StandardProjectSystem::elementName(system->solution))) << labels.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(editor->publicGroup()->text(0), "Public Configurations");
     EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Flash", "Release"})) << "in name order, no Common";
     EXPECT_EQ(groupRows(editor->privateGroup()), QStringList({"Local", "Common"}));
