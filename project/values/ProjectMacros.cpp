@@ -196,12 +196,10 @@ MacroMap StandardProjectSystem::buildMacroMap(ProjectElement *element, const QSt
         return systemMacros->replaceMacros(map, getPropertyValue(element, propertyClass, configuration), true, true);
     };
     const QString intermediate = directoryMacro(intermediateDirectoryClass);
-    map.insert(QStringLiteral("IntDir"), intermediate.isEmpty() ? QStringLiteral(".") : intermediate);
+    map.insert(QStringLiteral("IntDir"), dotIfEmpty(intermediate));
     const QString rootOutput = directoryMacro(rootOutputDirectoryClass);
     map.insert(QStringLiteral("RootOutDir"), rootOutput);
-    QString output = directoryMacro(outputDirectoryClass);
-    if (output.isEmpty())
-        output = QStringLiteral(".");
+    const QString output = dotIfEmpty(directoryMacro(outputDirectoryClass));
     map.insert(QStringLiteral("OutDir"), output);
     QString relative;
     if (!rootOutput.isEmpty() && Path::relativePath(output, rootOutput, relative))

@@ -139,5 +139,15 @@ TEST_F(ExplorerMergeTest, AMergeThatCannotReplaceTheWorkingFileChangesNothing)
     ASSERT_EQ(copies.size(), 2);
     for (const QString &copy : copies)
         EXPECT_FALSE(QFileInfo::exists(copy)) << copy.toStdString();
+    // Named after the file, in a folder only the user can enter, never loose in the shared temporary
+    // directory, where another user could have put a link under those names first.
+    EXPECT_EQ(QFileInfo(copies.value(0)).fileName(), "main.c_remote");
+    EXPECT_EQ(QFileInfo(copies.value(1)).fileName(), "main.c_common");
+    const QFileInfo folder(QFileInfo(copies.value(0)).path());
+    EXPECT_EQ(folder.filePath(), QFileInfo(copies.value(1)).path());
+    EXPECT_TRUE(folder.isDir());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions()) << folder.filePath().toStdString();
     QDir().rmdir(path);
 }
