@@ -125,12 +125,12 @@ bool BlockEmitter::emit()
 
 void BlockEmitter::selectWindow()
 {
-    a.mov(x86::r14, address(t.window));
+    a.mov(x86::r14, address(t.pages));
     if (!t.watchpointCount)
         return;
     a.mov(x86::rcx, address(t.watchpointCount));
     a.cmp(x86::dword_ptr(x86::rcx), imm(0));
-    a.mov(x86::rcx, address(SimHostMemoryWindow::unserved()));
+    a.mov(x86::rcx, address(SimHostMemoryPages::unserved()));
     a.cmovne(x86::r14, x86::rcx);
 }
 

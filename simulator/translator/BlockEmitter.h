@@ -250,8 +250,9 @@ private:
     // To label where the host condition holds of the flags kept in r11d; the host flags are
     // theirs afterwards only where the condition reads the overflow flag.
     void jumpOnKept(x86::CondCode condition, const Label &label);
-    // r14: the engine's window, or while a data watchpoint is set one that serves no access, so
-    // that every access calls out and the executor shows it to the watchpoints. Keeps eax.
+    // r14: the pages of the engine's window, or while a data watchpoint is set ones that serve
+    // no access, so that every access calls out and the executor shows it to the watchpoints.
+    // Keeps eax.
     void selectWindow();
     bool floatingPoint(const DecodedInstruction &i) const
     {
@@ -279,8 +280,8 @@ private:
     // highestFirst (an LDRD or STRD whose first register is the higher).
     void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1,
                       uint32_t list = 0, bool highestFirst = false);
-    // The checks of an access of size bytes at eax that reaches the window's host bytes: rdx
-    // holds them and rcx the offset after it; any other access takes the slow path.
+    // The checks of an access of size bytes at eax that reaches the window's host bytes: rcx
+    // holds the address and rdx what takes it to them; any other access takes the slow path.
     void hostBytes(size_t index, bool load, uint32_t size);
     // A POP whose list holds the PC, with a Thumb return address below the return values; the
     // executor serves the others, and exception and function returns.

@@ -15,18 +15,21 @@ void BlockEmitter::hostBytes(size_t index, bool load, uint32_t size)
         a.test(x86::eax, imm(std::min(size, 4u) - 1));
         a.jnz(slow);
     }
-    // The window's slot for the address; its sizes are zero where it may not serve the access.
+    // The page's offset to the host bytes, 0 where it may not serve the access. An access
+    // aligned to its size stays in its page; a longer one must end in a page of the same region.
+    const int32_t table = load ? 0 : int32_t(SimHostMemoryPages::storeOffset);
     a.mov(x86::esi, x86::eax);
-    a.shr(x86::esi, imm(SimHostMemoryWindow::entryShift));
-    a.shl(x86::esi, imm(5));
-    auto field = [this](size_t offset) { return x86::dword_ptr(x86::r14, x86::rsi, 0, int32_t(offset)); };
+    a.shr(x86::esi, imm(SimHostMemoryPages::pageShift));
+    a.mov(x86::rdx, x86::qword_ptr(x86::r14, x86::rsi, 3, table));
+    a.test(x86::rdx, x86::rdx);
+    a.jz(slow);
+    if (size > 4) {
+        a.lea(x86::esi, x86::dword_ptr(x86::rax, int32_t(size - 1)));
+        a.shr(x86::esi, imm(SimHostMemoryPages::pageShift));
+        a.cmp(x86::rdx, x86::qword_ptr(x86::r14, x86::rsi, 3, table));
+        a.jne(slow);
+    }
     a.mov(x86::ecx, x86::eax);
-    a.sub(x86::ecx, field(offsetof(SimHostMemoryWindowEntry, start)));
-    a.lea(x86::rdx, x86::qword_ptr(x86::rcx, int32_t(size)));
-    a.mov(x86::r8d, field(load ? offsetof(SimHostMemoryWindowEntry, loadSize) : offsetof(SimHostMemoryWindowEntry, storeSize)));
-    a.cmp(x86::rdx, x86::r8);
-    a.ja(slow);
-    a.mov(x86::rdx, x86::qword_ptr(x86::r14, x86::rsi, 0, int32_t(offsetof(SimHostMemoryWindowEntry, bytes))));
 }
 
 // The address is in eax. Plain little-endian memory in the window, aligned and (for a store)

@@ -4,7 +4,7 @@
 // block may read them, reaches plain memory through the engine's host window and hands every
 // other instruction, and every access the window does not serve, to the interpreter's executor.
 #include "DecodedBlock.h"
-#include "SimHostMemoryWindow.h"
+#include "SimHostMemoryPages.h"
 
 #include <cstdint>
 
@@ -19,9 +19,9 @@ struct TranslationTarget {
     uint8_t *instructionPassed = nullptr;
     // For each NZCV value, the conditions that pass as bits 0-15.
     const uint16_t *passingConditions = nullptr;
-    // The engine's host-memory window, a slot for each 1 << SimHostMemoryWindow::entryShift
-    // bytes of the address space; no slot reaches what the engine serves itself.
-    const SimHostMemoryWindowEntry *window = nullptr;
+    // The pages of the engine's host-memory window (SimHostMemoryPages' tables); none reaches
+    // what the engine serves itself.
+    const uintptr_t *pages = nullptr;
     uint64_t *const *codeGranules = nullptr;
     uint32_t granuleShift = 8;
     // A byte for each 1 << regionShift bytes, set where some granule holds decoded code.
