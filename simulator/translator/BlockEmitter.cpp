@@ -85,9 +85,6 @@ bool BlockEmitter::emit()
         // The flags were planned for what the plan said: an inline form it cannot emit is a fault.
         if (!emitInline(i, instruction))
             return false;
-        // The floating-point forms write core registers through their slots.
-        if (floatingPoint(instruction))
-            reloadCached();
         // The slow path's executor counts for itself; branches count where they pass.
         if (!countsItself(instruction))
             count(i);
@@ -190,6 +187,7 @@ void BlockEmitter::followLink(uint32_t count, const Label &unlinked)
 void BlockEmitter::indirectExit(size_t index)
 {
     storeKept();
+    storeCached();
     if (t.jumps && goesOn(index)) {
         Label miss = a.newLabel(), unlinked = a.newLabel();
         a.mov(x86::eax, slot(15));
@@ -261,6 +259,7 @@ void BlockEmitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeS
         goRound(count);
     if (!storedFirst)
         storeKept();
+    storeCached();
     if (pc != block.start && goesOn(index))
         chain(count);
     a.mov(slot(15), imm(pc));
@@ -298,6 +297,7 @@ void BlockEmitter::count(size_t index)
 
 void BlockEmitter::emitFallback(size_t index, const DecodedInstruction &instruction)
 {
+    storeCached();
     // r11d keeps the flags: the call may clobber it, so it is restored; the stack stays aligned.
     a.push(x86::r11);
     a.sub(x86::rsp, 8);

@@ -114,8 +114,9 @@ private:
     static constexpr int32_t statusOffset = 16 * 4;
     x86::Mem slot(uint32_t n) const { return x86::dword_ptr(x86::rbx, int32_t(n * 4)); }
     // The guest registers the block names most (in its loop above all), each kept in a host
-    // register as well as in its slot: every write goes to both, so exits and calls out find
-    // the slots as they must be, and what a call out may have written is read back after it.
+    // register instead of its slot: writes go to the host register alone, and the slots take
+    // them before an exit or a call out, which find the slots as they must be; what a call out
+    // may have written is read back after it.
     static constexpr size_t cacheSize = 4;
     static constexpr uint32_t uncached = ~0u;
     uint32_t cachedGuest[cacheSize] = {uncached, uncached, uncached, uncached};
@@ -161,24 +162,29 @@ private:
             return cacheIndex(uint32_t(m.offset() / 4));
         return -1;
     }
-    // A write of guest register n, to its slot and its host register.
+    // A write of guest register n, to its host register where it has one, else its slot.
     void storeGuest(uint32_t n, const x86::Gp &from)
     {
-        a.mov(slot(n), from);
-        if (const int k = cacheIndex(n); k >= 0)
-            a.mov(cacheRegister(size_t(k)), from);
+        const int k = cacheIndex(n);
+        k >= 0 ? a.mov(cacheRegister(size_t(k)), from) : a.mov(slot(n), from);
     }
     void storeGuest(uint32_t n, uint32_t value)
     {
-        a.mov(slot(n), imm(value));
-        if (const int k = cacheIndex(n); k >= 0)
-            a.mov(cacheRegister(size_t(k)), imm(value));
+        const int k = cacheIndex(n);
+        k >= 0 ? a.mov(cacheRegister(size_t(k)), imm(value)) : a.mov(slot(n), imm(value));
     }
-    // The same after a write to a slot given as memory (a load's destination).
-    void stored(const x86::Mem &to, const x86::Gp &from)
+    // The same for a slot given as memory (a load's destination).
+    void storeGuest(const x86::Mem &to, const x86::Gp &from)
     {
-        if (const int k = slotCacheIndex(to); k >= 0)
-            a.mov(cacheRegister(size_t(k)), from);
+        const int k = slotCacheIndex(to);
+        k >= 0 ? a.mov(cacheRegister(size_t(k)), from) : a.mov(to, from);
+    }
+    // The slots from the host registers, before anything that reads them.
+    void storeCached()
+    {
+        for (size_t k = 0; k < cacheSize; ++k)
+            if (cachedGuest[k] != uncached)
+                a.mov(slot(cachedGuest[k]), cacheRegister(k));
     }
     // The host registers from the slots, after anything that may have written them.
     void reloadCached()

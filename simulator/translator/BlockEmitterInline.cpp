@@ -249,7 +249,8 @@ void BlockEmitter::registerShift(size_t index, uint32_t type, uint32_t Rn, uint3
 {
     // The amount is Rm's low byte, in r9d; shifts of 64 or more give what 63 gives. The logical
     // and arithmetic ones run in 64 bits so that the last bit out lands in a known place.
-    a.movzx(x86::r9d, x86::byte_ptr(x86::rbx, int32_t(Rm * 4)));
+    loadGuest(x86::r9d, Rm);
+    a.movzx(x86::r9d, x86::r9b);
     a.mov(x86::ecx, imm(63));
     a.cmp(x86::r9d, x86::ecx);
     a.cmovb(x86::ecx, x86::r9d);

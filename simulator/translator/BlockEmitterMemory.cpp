@@ -56,8 +56,7 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
                      : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx));
         if (writeBack >= 0)
             writeBase(uint32_t(writeBack));
-        a.mov(reg, x86::eax);
-        stored(reg, x86::eax);
+        storeGuest(reg, x86::eax);
         return;
     }
     // A store into a granule that holds decoded code drops blocks: the executor does that.
