@@ -216,13 +216,10 @@ void BlockEmitter::indirectExit(size_t index)
 // budget; the code after it runs when none does.
 void BlockEmitter::goRound(uint32_t count)
 {
-    Label out = a.newLabel();
     a.add(x86::r13d, imm(count));
     a.lea(x86::eax, x86::dword_ptr(x86::r13, int32_t(block.instructions.size())));
     a.cmp(x86::eax, budget());
-    a.ja(out);
-    a.jmp(top);
-    a.bind(out);
+    a.jbe(top);
     a.sub(x86::r13d, imm(count));
 }
 

@@ -80,25 +80,30 @@ bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn,
         return true;
     }
     FlagSource source = FlagSource::Logical;
-    loadGuest(x86::eax, Rn);
+    // An operation into its own first operand, kept in a host register, works there.
+    const int host = cacheIndex(Rn);
+    const bool inPlace = Rd == Rn && host >= 0 && op != 14;
+    const x86::Gp result = inPlace ? cacheRegister(size_t(host)) : x86::Gp(x86::eax);
+    if (!inPlace)
+        loadGuest(x86::eax, Rn);
     switch (op) {
-    case 0: a.and_(x86::eax, x86::ecx); break;
-    case 1: a.not_(x86::ecx); a.and_(x86::eax, x86::ecx); break;
-    case 2: a.or_(x86::eax, x86::ecx); break;
-    case 3: a.not_(x86::ecx); a.or_(x86::eax, x86::ecx); break;
-    case 4: a.xor_(x86::eax, x86::ecx); break;
-    case 8: a.add(x86::eax, x86::ecx); source = FlagSource::Add; break;
-    case 10: carryIn(false); a.adc(x86::eax, x86::ecx); source = FlagSource::Add; break;
-    case 11: carryIn(true); a.sbb(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
-    case 13: a.sub(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
+    case 0: a.and_(result, x86::ecx); break;
+    case 1: a.not_(x86::ecx); a.and_(result, x86::ecx); break;
+    case 2: a.or_(result, x86::ecx); break;
+    case 3: a.not_(x86::ecx); a.or_(result, x86::ecx); break;
+    case 4: a.xor_(result, x86::ecx); break;
+    case 8: a.add(result, x86::ecx); source = FlagSource::Add; break;
+    case 10: carryIn(false); a.adc(result, x86::ecx); source = FlagSource::Add; break;
+    case 11: carryIn(true); a.sbb(result, x86::ecx); source = FlagSource::Subtract; break;
+    case 13: a.sub(result, x86::ecx); source = FlagSource::Subtract; break;
     case 14: a.sub(x86::ecx, x86::eax); a.mov(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
     default: return false;
     }
     if (S && shifterCarry && source == FlagSource::Logical) {
-        shifterFlags(index, x86::eax);
+        shifterFlags(index, result);
         source = FlagSource::Shift;
     }
-    if (!(S && Rd == 15))
+    if (!inPlace && !(S && Rd == 15))
         storeGuest(Rd, x86::eax);
     if (S)
         storeFlags(source, index, source == FlagSource::Logical ? carry : -1);
@@ -360,14 +365,18 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
             storeFlags(FlagSource::Logical, index);
             return true;
         }
-        loadGuest(x86::eax, Rdn);
+        // Rdn's host register, where it has one, takes the operation itself.
+        const int host = cacheIndex(Rdn);
+        const x86::Gp d = host >= 0 ? cacheRegister(size_t(host)) : x86::Gp(x86::eax);
+        if (host < 0)
+            loadGuest(x86::eax, Rdn);
         if (op == 2)
-            a.add(x86::eax, imm(imm8));
+            a.add(d, imm(imm8));
         else if (op == 1)
-            a.cmp(x86::eax, imm(imm8));
+            a.cmp(d, imm(imm8));
         else
-            a.sub(x86::eax, imm(imm8));
-        if (op != 1)
+            a.sub(d, imm(imm8));
+        if (op != 1 && host < 0)
             storeGuest(Rdn, x86::eax);
         storeFlags(op == 2 ? FlagSource::Add : FlagSource::Subtract, index);
         return true;
@@ -416,25 +425,30 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (i.execute == e.thumbDataProcessingRegister) {
         const uint32_t op = f[0], Rm = f[1], Rdn = f[2];
-        loadGuest(x86::eax, Rdn);
+        // Rdn's host register, where it has one, takes the operations that read Rdn itself; CMN
+        // adds in eax.
+        const int host = op == 9 || op == 11 || op == 15 ? -1 : cacheIndex(Rdn);
+        const x86::Gp d = host >= 0 ? cacheRegister(size_t(host)) : x86::Gp(x86::eax);
+        if (host < 0)
+            loadGuest(x86::eax, Rdn);
         loadGuest(x86::ecx, Rm);
         FlagSource source = FlagSource::Logical;
         bool writes = true;
         switch (op) {
-        case 0: a.and_(x86::eax, x86::ecx); break;
-        case 1: a.xor_(x86::eax, x86::ecx); break;
-        case 8: a.test(x86::eax, x86::ecx); writes = false; break;
+        case 0: a.and_(d, x86::ecx); break;
+        case 1: a.xor_(d, x86::ecx); break;
+        case 8: a.test(d, x86::ecx); writes = false; break;
         case 9: a.xor_(x86::eax, x86::eax); a.sub(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
-        case 10: a.cmp(x86::eax, x86::ecx); writes = false; source = FlagSource::Subtract; break;
-        case 11: a.add(x86::eax, x86::ecx); writes = false; source = FlagSource::Add; break;
-        case 12: a.or_(x86::eax, x86::ecx); break;
-        case 5: carryIn(false); a.adc(x86::eax, x86::ecx); source = FlagSource::Add; break;
-        case 6: carryIn(true); a.sbb(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
-        case 13: a.imul(x86::eax, x86::ecx); a.test(x86::eax, x86::eax); break;
-        case 14: a.not_(x86::ecx); a.and_(x86::eax, x86::ecx); break;
+        case 10: a.cmp(d, x86::ecx); writes = false; source = FlagSource::Subtract; break;
+        case 11: a.add(d, x86::ecx); writes = false; source = FlagSource::Add; break;
+        case 12: a.or_(d, x86::ecx); break;
+        case 5: carryIn(false); a.adc(d, x86::ecx); source = FlagSource::Add; break;
+        case 6: carryIn(true); a.sbb(d, x86::ecx); source = FlagSource::Subtract; break;
+        case 13: a.imul(d, x86::ecx); a.test(d, d); break;
+        case 14: a.not_(x86::ecx); a.and_(d, x86::ecx); break;
         default: a.mov(x86::eax, x86::ecx); a.not_(x86::eax); a.test(x86::eax, x86::eax); break;
         }
-        if (writes)
+        if (writes && host < 0)
             storeGuest(Rdn, x86::eax);
         storeFlags(source, index);
         return true;
@@ -451,9 +465,7 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         if (op == 2) {
             storeGuest(Rdn, x86::ecx);
         } else if (op == 0) {
-            loadGuest(x86::eax, Rdn);
-            a.add(x86::eax, x86::ecx);
-            storeGuest(Rdn, x86::eax);
+            a.emit(x86::Inst::kIdAdd, guest(Rdn), x86::ecx);
         } else {
             a.emit(x86::Inst::kIdCmp, guest(Rdn), x86::ecx);
             storeFlags(FlagSource::Subtract, index);
