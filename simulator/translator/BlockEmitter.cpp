@@ -28,8 +28,11 @@ bool BlockEmitter::emit()
         live = p.leaves ? uint8_t(NZCV) : uint8_t((live & ~p.kills()) | p.reads);
     }
     liveAtStart = live;
+    for (size_t k = 0; k < plans.size() && liveAtStart; ++k)
+        keepsRound = keepsRound || (plans[k].kind == Plan::Inline && branchesTo(block.instructions[k], block.start));
 
     top = a.newLabel();
+    unkeptTop = a.newLabel();
     finish = a.newLabel();
     linked = a.newLabel();
     a.push(x86::rbx);
@@ -51,6 +54,9 @@ bool BlockEmitter::emit()
     a.mov(x86::r13d, x86::edx);
     chooseCached();
     reloadCached();
+    a.bind(unkeptTop);
+    if (keepsRound)
+        keepStatusFlags();
     a.bind(top);
     const size_t last = block.instructions.size() - 1;
     for (size_t i = 0; i <= last; ++i) {
@@ -214,13 +220,43 @@ void BlockEmitter::indirectExit(size_t index)
 
 // After count instructions of a pass, back to the start while another whole pass fits in the
 // budget; the code after it runs when none does.
-void BlockEmitter::goRound(uint32_t count)
+void BlockEmitter::goRound(uint32_t count, const Label &to)
 {
     a.add(x86::r13d, imm(count));
     a.lea(x86::eax, x86::dword_ptr(x86::r13, int32_t(block.instructions.size())));
     a.cmp(x86::eax, budget());
-    a.jbe(top);
+    a.jbe(to);
     a.sub(x86::r13d, imm(count));
+}
+
+void BlockEmitter::loopBack(uint32_t count)
+{
+    if (!keepsRound) {
+        goRound(count, top);
+        return;
+    }
+    if (kept.active && (kept.source == FlagSource::Add || kept.source == FlagSource::Subtract)) {
+        // A subtract's borrow is the inverse of an add's carry.
+        if (kept.source == FlagSource::Subtract) {
+            a.xor_(x86::r11d, imm(0x100));
+            kept.source = FlagSource::Add;
+        }
+        goRound(count, top);
+        return;
+    }
+    storeKept();
+    goRound(count, unkeptTop);
+}
+
+void BlockEmitter::keepStatusFlags()
+{
+    // NZCV (bits 3 to 0 of the status word's top four) to SF 15, ZF 14, CF 8 and OF 0: one
+    // multiply by 2^12 + 2^7 + 1 places copies that do not overlap.
+    a.mov(x86::r11d, slot(16));
+    a.shr(x86::r11d, imm(28));
+    a.imul(x86::r11d, x86::r11d, imm(0x1081));
+    a.and_(x86::r11d, imm(0xC101));
+    kept = Kept{true, FlagSource::Add, -1};
 }
 
 void BlockEmitter::writeIfThenState(uint8_t state)
@@ -247,13 +283,16 @@ void BlockEmitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeS
 {
     const uint32_t count = uint32_t(index + 1);
     const bool looping = loop && loopsBack(index, pc);
+    // What the code after this exit finds kept, whatever the way round the loop changed.
+    const Kept before = kept;
     // Round the loop the kept flags are stored only where the block may read them before
     // setting them again; the exit after the loop stores them anyway.
-    const bool storedFirst = kept.active && (!looping || (flagsOf(kept.source, kept.carry) & liveAtStart));
+    const bool storedFirst =
+        kept.active && !keepsRound && (!looping || (flagsOf(kept.source, kept.carry) & liveAtStart));
     if (storedFirst)
         storeKept();
     if (looping)
-        goRound(count);
+        loopBack(count);
     if (!storedFirst)
         storeKept();
     storeCached();
@@ -261,6 +300,7 @@ void BlockEmitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeS
         chain(count);
     a.mov(slot(15), imm(pc));
     leaveAfter(index, passed, writeState);
+    kept = before;
 }
 
 void BlockEmitter::leaveAfter(size_t index, bool passed, bool writeState)

@@ -72,6 +72,10 @@ private:
     // The flags live after each instruction, and at the block's start (a loop's back edge).
     std::vector<uint8_t> liveAfter;
     uint8_t liveAtStart = NZCV;
+    // A loop that may read the flags before it sets them keeps them in r11d across its back
+    // edges, as an add leaves them: its passes begin at top with them there, a pass that could
+    // not keep them stores them and begins at unkeptTop, which takes them from the status word.
+    bool keepsRound = false;
     // A flag-setting instruction whose flags the conditional branch right after it reads from
     // the host flags; each path of the branch stores them where they are live. With saved, one
     // instruction that leaves the flags alone stands between, and r11d keeps the host flags
@@ -107,7 +111,7 @@ private:
     // What was kept as each instruction began, for its slow path to store before it calls out.
     std::vector<Kept> keptAt;
     std::vector<Label> slowPaths, continuations;
-    Label top, finish, linked;
+    Label top, unkeptTop, finish, linked;
     // In a block with IT: what the engine's inside-IT note is known to say, or -1.
     int noted = -1;
 
@@ -265,7 +269,12 @@ private:
         return i.execute == e.vfpDataProcessing || i.execute == e.vfpMoveSingle || i.execute == e.vfpLoadStore;
     }
     void fusedBranch(size_t index, uint32_t cond, uint32_t targetAddress);
-    void goRound(uint32_t count);
+    void goRound(uint32_t count, const Label &to);
+    // To the next pass from an exit at count instructions into this one that branches back to
+    // the start, the flags kept or stored as the pass there needs them.
+    void loopBack(uint32_t count);
+    // The flags kept in r11d from the status word, as an add leaves them.
+    void keepStatusFlags();
     void restoreRegisters();
     // From an exit at count instructions into the pass to pc, on to the successor's code when
     // linked; else notes the link to fill in.
