@@ -351,8 +351,8 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
             if (TranslatedExit *exit = std::exchange(translatedExit, nullptr);
                 exit && block->translated && !block->holdsBranchToSelf && generation == *blockCache.generation()
                 && !blockHoldsBreakpoint(*block))
-                *exit = {block->linkedEntry, generation,
-                         uint32_t(block->instructions.size()), uint8_t(!block->holdsIfThen)};
+                *exit = {block->linkedEntry, generation, uint32_t(block->instructions.size()),
+                         uint8_t(!block->holdsIfThen), block->keptEntryOffset};
         }
     } catch (const MemoryError &error) {
         // The instructions before the faulting one have run: they count.

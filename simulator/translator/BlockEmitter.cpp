@@ -28,13 +28,15 @@ bool BlockEmitter::emit()
         live = p.leaves ? uint8_t(NZCV) : uint8_t((live & ~p.kills()) | p.reads);
     }
     liveAtStart = live;
-    for (size_t k = 0; k < plans.size() && liveAtStart; ++k)
+    takesKept = liveAtStart;
+    for (size_t k = 0; k < plans.size() && takesKept; ++k)
         keepsRound = keepsRound || (plans[k].kind == Plan::Inline && branchesTo(block.instructions[k], block.start));
 
     top = a.newLabel();
     unkeptTop = a.newLabel();
     finish = a.newLabel();
     linked = a.newLabel();
+    linkedKept = a.newLabel();
     a.push(x86::rbx);
     a.push(x86::r12);
     a.push(x86::r13);
@@ -51,12 +53,12 @@ bool BlockEmitter::emit()
     // A linked exit comes here with the saved registers of the chain's first block kept, and
     // the register file and the window its blocks share.
     a.bind(linked);
+    if (takesKept)
+        keepStatusFlags();
+    a.bind(linkedKept);
     a.mov(x86::r13d, x86::edx);
     chooseCached();
     reloadCached();
-    a.bind(unkeptTop);
-    if (keepsRound)
-        keepStatusFlags();
     a.bind(top);
     const size_t last = block.instructions.size() - 1;
     for (size_t i = 0; i <= last; ++i) {
@@ -119,6 +121,11 @@ bool BlockEmitter::emit()
             a.jmp(continuations[i]);
         }
     }
+    if (keepsRound) {
+        a.bind(unkeptTop);
+        keepStatusFlags();
+        a.jmp(top);
+    }
     // eax holds the count; the caller adds it to its own.
     a.bind(finish);
     restoreRegisters();
@@ -148,20 +155,20 @@ void BlockEmitter::restoreRegisters()
     a.pop(x86::rbx);
 }
 
-void BlockEmitter::chain(uint32_t count)
+void BlockEmitter::chain(uint32_t count, bool keptFlags)
 {
     if (exits.size() == exits.capacity())
         return;
     const TranslatedExit *exit = &exits.emplace_back();
     Label unlinked = a.newLabel();
     a.mov(x86::rsi, address(exit));
-    followLink(count, unlinked);
+    followLink(count, unlinked, keptFlags);
     a.bind(unlinked);
     a.mov(x86::rax, address(t.exitTaken));
     a.mov(x86::qword_ptr(x86::rax), x86::rsi);
 }
 
-void BlockEmitter::followLink(uint32_t count, const Label &unlinked)
+void BlockEmitter::followLink(uint32_t count, const Label &unlinked, bool keptFlags)
 {
     a.mov(x86::rax, address(t.chaining));
     a.cmp(x86::byte_ptr(x86::rax), imm(0));
@@ -186,7 +193,12 @@ void BlockEmitter::followLink(uint32_t count, const Label &unlinked)
         a.bind(keep);
     }
     // The frame keeps where the chain began and its budget, edx is the successor's start.
-    a.mov(x86::rax, x86::qword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, code))));
+    if (keptFlags) {
+        a.movzx(x86::eax, x86::byte_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, keptOffset))));
+        a.add(x86::rax, x86::qword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, code))));
+    } else {
+        a.mov(x86::rax, x86::qword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, code))));
+    }
     a.jmp(x86::rax);
 }
 
@@ -236,16 +248,21 @@ void BlockEmitter::loopBack(uint32_t count)
         return;
     }
     if (kept.active && (kept.source == FlagSource::Add || kept.source == FlagSource::Subtract)) {
-        // A subtract's borrow is the inverse of an add's carry.
-        if (kept.source == FlagSource::Subtract) {
-            a.xor_(x86::r11d, imm(0x100));
-            kept.source = FlagSource::Add;
-        }
+        keptAsAdd();
         goRound(count, top);
         return;
     }
     storeKept();
     goRound(count, unkeptTop);
+}
+
+void BlockEmitter::keptAsAdd()
+{
+    // A subtract's borrow is the inverse of an add's carry.
+    if (kept.source == FlagSource::Subtract) {
+        a.xor_(x86::r11d, imm(0x100));
+        kept.source = FlagSource::Add;
+    }
 }
 
 void BlockEmitter::keepStatusFlags()
@@ -288,16 +305,25 @@ void BlockEmitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeS
     // Round the loop the kept flags are stored only where the block may read them before
     // setting them again; the exit after the loop stores them anyway.
     const bool storedFirst =
-        kept.active && !keepsRound && (!looping || (flagsOf(kept.source, kept.carry) & liveAtStart));
+        looping && kept.active && !keepsRound && (flagsOf(kept.source, kept.carry) & liveAtStart);
     if (storedFirst)
         storeKept();
     if (looping)
         loopBack(count);
-    if (!storedFirst)
+    // Flags kept as an add or a subtract leaves them go on kept to a linked successor.
+    const bool chained = pc != block.start && goesOn(index);
+    const bool keptOn = chained && !storedFirst && kept.active
+                        && (kept.source == FlagSource::Add || kept.source == FlagSource::Subtract);
+    if (!storedFirst && !keptOn)
         storeKept();
     storeCached();
-    if (pc != block.start && goesOn(index))
+    if (keptOn) {
+        keptAsAdd();
+        chain(count, true);
+        storeKept();
+    } else if (chained) {
         chain(count);
+    }
     a.mov(slot(15), imm(pc));
     leaveAfter(index, passed, writeState);
     kept = before;

@@ -59,8 +59,9 @@ public:
     }
 
     bool emit();
-    // Where a linked exit enters, once emitted.
+    // Where a linked exit enters, once emitted; and one that keeps the flags in r11d.
     const Label &linkedEntry() const { return linked; }
+    const Label &keptEntry() const { return linkedKept; }
 
 private:
     const TranslationTarget &t;
@@ -72,10 +73,13 @@ private:
     // The flags live after each instruction, and at the block's start (a loop's back edge).
     std::vector<uint8_t> liveAfter;
     uint8_t liveAtStart = NZCV;
-    // A loop that may read the flags before it sets them keeps them in r11d across its back
-    // edges, as an add leaves them: its passes begin at top with them there, a pass that could
-    // not keep them stores them and begins at unkeptTop, which takes them from the status word.
-    bool keepsRound = false;
+    // A block that may read the flags before it sets them all takes them in r11d, as an add
+    // leaves them: from the status word where it is entered at linked, as they are at
+    // linkedKept, where a linked exit that keeps them in r11d enters. A loop of it keeps them
+    // across its back edges: its passes begin at top with them there, a pass that could not
+    // keep them stores them and begins at unkeptTop, which takes them from the status word.
+    // A block that sets them all first needs none: a linked exit goes on without storing them.
+    bool takesKept = false, keepsRound = false;
     // A flag-setting instruction whose flags the conditional branch right after it reads from
     // the host flags; each path of the branch stores them where they are live. With saved, one
     // instruction that leaves the flags alone stands between, and r11d keeps the host flags
@@ -111,7 +115,7 @@ private:
     // What was kept as each instruction began, for its slow path to store before it calls out.
     std::vector<Kept> keptAt;
     std::vector<Label> slowPaths, continuations;
-    Label top, unkeptTop, finish, linked;
+    Label top, unkeptTop, finish, linked, linkedKept;
     // In a block with IT: what the engine's inside-IT note is known to say, or -1.
     int noted = -1;
 
@@ -275,12 +279,15 @@ private:
     void loopBack(uint32_t count);
     // The flags kept in r11d from the status word, as an add leaves them.
     void keepStatusFlags();
+    // Flags kept from an add or a subtract, as the add would leave them.
+    void keptAsAdd();
     void restoreRegisters();
     // From an exit at count instructions into the pass to pc, on to the successor's code when
     // linked; else notes the link to fill in.
-    void chain(uint32_t count);
+    // keptFlags: the flags are in r11d as an add leaves them, and the status word lacks them.
+    void chain(uint32_t count, bool keptFlags = false);
     // The same through the link rsi points to; falls through to unlinked with rsi kept.
-    void followLink(uint32_t count, const Label &unlinked);
+    void followLink(uint32_t count, const Label &unlinked, bool keptFlags = false);
     // After an indirect branch at index, the PC slot and eax holding its target: on through the
     // jump cache where it knows the target, else back to the run, which links the slot.
     void indirectExit(size_t index);

@@ -164,6 +164,11 @@ void BlockEmitter::fusedBranch(size_t index, uint32_t cond, uint32_t targetAddre
         writeSavedFlags(kept.source, kept.carry);
         kept = Kept{};
         exitAfter(index, targetAddress, true, true, false);
+    } else if (arithmetic && targetAddress != block.start && goesOn(index)) {
+        // On kept, to a successor that may take them so.
+        flags.saved ? void(kept = Kept{true, flags.source, flags.carry}) : keepFlags(flags.source, flags.carry);
+        exitAfter(index, targetAddress, true);
+        kept = Kept{};
     } else {
         flags.saved ? writeSavedFlags(flags.source, flags.carry) : writeFlags(flags.source, flags.carry);
         exitAfter(index, targetAddress, true);

@@ -48,6 +48,7 @@ bool BlockTranslator::translate(DecodedBlock &block, const TranslationTarget &ta
         return false;
     block.translated = function;
     block.linkedEntry = reinterpret_cast<const uint8_t *>(function) + code.labelOffsetFromBase(emitter.linkedEntry());
+    block.keptEntryOffset = uint8_t(code.labelOffset(emitter.keptEntry()) - code.labelOffset(emitter.linkedEntry()));
     block.exits = std::move(exits);
     block.translation = std::shared_ptr<void>(reinterpret_cast<void *>(function),
                                               [](void *code) { runtime().release(code); });
