@@ -403,10 +403,14 @@ std::array<uint32_t, 3> narrowRegisters(uint32_t b)
     switch (b >> 11) {
     case 4: case 5: case 6: case 7:   // MOV, CMP, ADD, SUB of an 8-bit immediate
     case 9:                           // LDR from the PC
-    case 18: case 19:                 // LDR and STR from the SP
-    case 20: case 21:                 // ADR, ADD to the SP
+    case 20:                          // ADR
     case 24: case 25:                 // LDM, STM
         return {upper, 16, 16};
+    case 18: case 19:                 // LDR and STR from the SP
+    case 21:                          // ADD to the SP
+        return {upper, 13, 16};
+    case 22: case 23:                 // PUSH, POP, ADD and SUB of the SP, the rest
+        return {(b & 0x600) == 0x400 || (b & 0xF00) == 0 ? 13 : 16, 16, 16};
     case 3:                           // ADD and SUB of a register or a 3-bit immediate
         return {low, middle, b & 0x400 ? 16 : high};
     case 8:
@@ -474,7 +478,8 @@ void BlockEmitter::chooseCached()
     for (size_t c = 0; c < cacheSize; ++c) {
         uint32_t best = uncached;
         for (uint32_t n = 0; n < 15; ++n)
-            if (plain(n) && cacheIndex(n) < 0 && mentions[n] >= 2 && (best == uncached || mentions[n] > mentions[best]))
+            if ((plain(n) || n == 13) && cacheIndex(n) < 0 && mentions[n] >= 2
+                && (best == uncached || mentions[n] > mentions[best]))
                 best = n;
         cachedGuest[c] = best;
     }

@@ -124,7 +124,8 @@ private:
     // The guest registers the block names most (in its loop above all), each kept in a host
     // register instead of its slot: writes go to the host register alone, and the slots take
     // them before an exit or a call out, which find the slots as they must be; what a call out
-    // may have written is read back after it.
+    // may have written is read back after it. The SP, which the register file banks, is
+    // written to its slot as well.
     static constexpr size_t cacheSize = 4;
     static constexpr uint32_t uncached = ~0u;
     uint32_t cachedGuest[cacheSize] = {uncached, uncached, uncached, uncached};
@@ -170,16 +171,23 @@ private:
             return cacheIndex(uint32_t(m.offset() / 4));
         return -1;
     }
-    // A write of guest register n, to its host register where it has one, else its slot.
+    // A write of guest register n, to its host register where it has one, else (and for the
+    // SP also) its slot.
     void storeGuest(uint32_t n, const x86::Gp &from)
     {
         const int k = cacheIndex(n);
-        k >= 0 ? a.mov(cacheRegister(size_t(k)), from) : a.mov(slot(n), from);
+        if (k < 0 || n == 13)
+            a.mov(slot(n), from);
+        if (k >= 0)
+            a.mov(cacheRegister(size_t(k)), from);
     }
     void storeGuest(uint32_t n, uint32_t value)
     {
         const int k = cacheIndex(n);
-        k >= 0 ? a.mov(cacheRegister(size_t(k)), imm(value)) : a.mov(slot(n), imm(value));
+        if (k < 0 || n == 13)
+            a.mov(slot(n), imm(value));
+        if (k >= 0)
+            a.mov(cacheRegister(size_t(k)), imm(value));
     }
     // The same for a slot given as memory (a load's destination).
     void storeGuest(const x86::Mem &to, const x86::Gp &from)
@@ -191,7 +199,7 @@ private:
     void storeCached()
     {
         for (size_t k = 0; k < cacheSize; ++k)
-            if (cachedGuest[k] != uncached)
+            if (cachedGuest[k] != uncached && cachedGuest[k] != 13)
                 a.mov(slot(cachedGuest[k]), cacheRegister(k));
     }
     // The host registers from the slots, after anything that may have written them.
