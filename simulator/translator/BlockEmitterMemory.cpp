@@ -130,14 +130,16 @@ void BlockEmitter::stackInBounds(const Label &slow)
     if (!t.stackWatched)
         return;
     Label inside = a.newLabel();
+    // The bounds lie beside the flag: one address reaches all three.
+    const auto beside = [this](const uint64_t *bound) {
+        return int32_t(reinterpret_cast<intptr_t>(bound) - reinterpret_cast<intptr_t>(t.stackWatched));
+    };
     a.mov(x86::rsi, address(t.stackWatched));
     a.cmp(x86::byte_ptr(x86::rsi), imm(0));
     a.je(inside);
-    a.mov(x86::rsi, address(t.stackLower));
-    a.cmp(x86::r10, x86::qword_ptr(x86::rsi));
+    a.cmp(x86::r10, x86::qword_ptr(x86::rsi, beside(t.stackLower)));
     a.jb(slow);
-    a.mov(x86::rsi, address(t.stackUpper));
-    a.cmp(x86::r10, x86::qword_ptr(x86::rsi));
+    a.cmp(x86::r10, x86::qword_ptr(x86::rsi, beside(t.stackUpper)));
     a.ja(slow);
     a.bind(inside);
 }

@@ -57,7 +57,7 @@ struct TranslationTarget {
     // the engine keeps counts; null otherwise. The interpreter's executor counts what calls out.
     uint64_t *(*countSlot)(void *engine, uint32_t address) = nullptr;
     // The stack bounds the engine watches while this flag is set: an inline write of the SP that
-    // leaves them calls out instead.
+    // leaves them calls out instead. The bounds lie within 2 GB of the flag, in the engine.
     const bool *stackWatched = nullptr;
     const uint64_t *stackLower = nullptr, *stackUpper = nullptr;
     // The engine's count of data watchpoints: while it is not 0 every access calls out (the
