@@ -310,8 +310,8 @@ private:
     // highestFirst (an LDRD or STRD whose first register is the higher).
     void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1,
                       uint32_t list = 0, bool highestFirst = false);
-    // The checks of an access of size bytes at eax that reaches the window's host bytes: rcx
-    // holds the address and rdx what takes it to them; any other access takes the slow path.
+    // The checks of an access of size bytes at eax that reaches the window's host bytes, eax
+    // kept: rdx holds what takes rax to them; any other access takes the slow path.
     void hostBytes(size_t index, bool load, uint32_t size);
     // A POP whose list holds the PC, with a Thumb return address below the return values; the
     // executor serves the others, and exception and function returns.
@@ -403,7 +403,7 @@ private:
         static const bool has = CpuInfo::host().features().x86().hasFMA();
         return has;
     }
-    // Moves size bytes, a multiple of four, between the host bytes at rdx + rcx and reg on.
+    // Moves size bytes, a multiple of four, between the host bytes at rdx + rax and reg on.
     void copyWords(bool load, uint32_t size, const x86::Mem &reg);
     // The same for the registers of a list, lowest first unless highestFirst.
     void copyList(bool load, uint32_t list, bool highestFirst = false);

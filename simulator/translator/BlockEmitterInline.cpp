@@ -225,7 +225,7 @@ void BlockEmitter::tableBranch(size_t index, const DecodedInstruction &i)
         loadGuest(x86::eax, f[1]);
     a.lea(x86::eax, x86::dword_ptr(x86::rax, x86::rcx, halfword ? 1 : 0));
     hostBytes(index, true, halfword ? 2 : 1);
-    halfword ? a.movzx(x86::r9d, x86::word_ptr(x86::rdx, x86::rcx)) : a.movzx(x86::r9d, x86::byte_ptr(x86::rdx, x86::rcx));
+    halfword ? a.movzx(x86::r9d, x86::word_ptr(x86::rdx, x86::rax)) : a.movzx(x86::r9d, x86::byte_ptr(x86::rdx, x86::rax));
     a.lea(x86::r9d, x86::dword_ptr(x86::r9, x86::r9, 0, int32_t(pc)));
     branchToLoaded(index);
 }
@@ -317,7 +317,7 @@ void BlockEmitter::popReturn(size_t index, const DecodedInstruction &i)
     hostBytes(index, true, size);
     // The return address decides before anything is written: an Arm-state one, or an exception
     // or function return, is the executor's.
-    a.mov(x86::r9d, x86::dword_ptr(x86::rdx, x86::rcx, 0, int32_t(size - 4)));
+    a.mov(x86::r9d, x86::dword_ptr(x86::rdx, x86::rax, 0, int32_t(size - 4)));
     thumbTargetOnly(index);
     copyList(true, list);
     writeBase(13);
@@ -329,7 +329,7 @@ void BlockEmitter::loadPC(size_t index, int writeBack)
     if (writeBack == 13)
         stackInBounds(slowPaths[index]);
     hostBytes(index, true, 4);
-    a.mov(x86::r9d, x86::dword_ptr(x86::rdx, x86::rcx));
+    a.mov(x86::r9d, x86::dword_ptr(x86::rdx, x86::rax));
     thumbTargetOnly(index);
     if (writeBack >= 0)
         writeBase(uint32_t(writeBack));

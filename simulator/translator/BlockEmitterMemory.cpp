@@ -29,10 +29,9 @@ void BlockEmitter::hostBytes(size_t index, bool load, uint32_t size)
         a.cmp(x86::rdx, x86::qword_ptr(x86::r14, x86::rsi, 3, table));
         a.jne(slow);
     }
-    a.mov(x86::ecx, x86::eax);
 }
 
-// The address is in eax. Plain little-endian memory in the window, aligned and (for a store)
+// The address is in eax, which the 32-bit operation that set it extended to rax. Plain little-endian memory in the window, aligned and (for a store)
 // outside decoded code goes straight to the host bytes; anything else takes the slow path.
 void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack,
                            uint32_t list, bool highestFirst)
@@ -47,13 +46,13 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
             return;
         }
         if (size == 4)
-            a.mov(x86::eax, x86::dword_ptr(x86::rdx, x86::rcx));
+            a.mov(x86::eax, x86::dword_ptr(x86::rdx, x86::rax));
         else if (size == 2)
-            isSigned ? a.movsx(x86::eax, x86::word_ptr(x86::rdx, x86::rcx))
-                     : a.movzx(x86::eax, x86::word_ptr(x86::rdx, x86::rcx));
+            isSigned ? a.movsx(x86::eax, x86::word_ptr(x86::rdx, x86::rax))
+                     : a.movzx(x86::eax, x86::word_ptr(x86::rdx, x86::rax));
         else
-            isSigned ? a.movsx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx))
-                     : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx));
+            isSigned ? a.movsx(x86::eax, x86::byte_ptr(x86::rdx, x86::rax))
+                     : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rax));
         if (writeBack >= 0)
             writeBase(uint32_t(writeBack));
         storeGuest(reg, x86::eax);
@@ -98,11 +97,11 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
     }
     loadGuest(x86::r8d, reg);
     if (size == 4)
-        a.mov(x86::dword_ptr(x86::rdx, x86::rcx), x86::r8d);
+        a.mov(x86::dword_ptr(x86::rdx, x86::rax), x86::r8d);
     else if (size == 2)
-        a.mov(x86::word_ptr(x86::rdx, x86::rcx), x86::r8w);
+        a.mov(x86::word_ptr(x86::rdx, x86::rax), x86::r8w);
     else
-        a.mov(x86::byte_ptr(x86::rdx, x86::rcx), x86::r8b);
+        a.mov(x86::byte_ptr(x86::rdx, x86::rax), x86::r8b);
     if (writeBack >= 0)
         writeBase(uint32_t(writeBack));
 }
@@ -149,7 +148,7 @@ void BlockEmitter::copyList(bool load, uint32_t list, bool highestFirst)
     int32_t at = 0;
     for (uint32_t k = 0; k < 15; ++k)
         if (const uint32_t n = highestFirst ? 14 - k : k; (list >> n) & 1) {
-            const x86::Mem bytes = x86::dword_ptr(x86::rdx, x86::rcx, 0, at);
+            const x86::Mem bytes = x86::dword_ptr(x86::rdx, x86::rax, 0, at);
             if (load) {
                 a.mov(x86::r8d, bytes);
                 storeGuest(n, x86::r8d);
@@ -165,8 +164,8 @@ void BlockEmitter::copyWords(bool load, uint32_t size, const x86::Mem &reg)
 {
     for (uint32_t at = 0; at < size; at += 8) {
         const bool pair = size - at >= 8;
-        const x86::Mem bytes = pair ? x86::qword_ptr(x86::rdx, x86::rcx, 0, int32_t(at))
-                                    : x86::dword_ptr(x86::rdx, x86::rcx, 0, int32_t(at));
+        const x86::Mem bytes = pair ? x86::qword_ptr(x86::rdx, x86::rax, 0, int32_t(at))
+                                    : x86::dword_ptr(x86::rdx, x86::rax, 0, int32_t(at));
         x86::Mem registers = reg.cloneAdjusted(at);
         registers.setSize(pair ? 8 : 4);
         const x86::Gp value = pair ? x86::Gp(x86::r8) : x86::Gp(x86::r8d);
