@@ -431,20 +431,24 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         const x86::Gp d = host >= 0 ? cacheRegister(size_t(host)) : x86::Gp(x86::eax);
         if (host < 0)
             loadGuest(x86::eax, Rdn);
-        loadGuest(x86::ecx, Rm);
+        // Rm as it is, where the operation only reads it.
+        const Operand m = guest(Rm);
+        if (op == 9 || op == 14 || op == 15)
+            loadGuest(x86::ecx, Rm);
         FlagSource source = FlagSource::Logical;
         bool writes = true;
+        using Id = x86::Inst::Id;
         switch (op) {
-        case 0: a.and_(d, x86::ecx); break;
-        case 1: a.xor_(d, x86::ecx); break;
-        case 8: a.test(d, x86::ecx); writes = false; break;
+        case 0: a.emit(Id::kIdAnd, d, m); break;
+        case 1: a.emit(Id::kIdXor, d, m); break;
+        case 8: a.emit(Id::kIdTest, m, d); writes = false; break;
         case 9: a.xor_(x86::eax, x86::eax); a.sub(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
-        case 10: a.cmp(d, x86::ecx); writes = false; source = FlagSource::Subtract; break;
-        case 11: a.add(d, x86::ecx); writes = false; source = FlagSource::Add; break;
-        case 12: a.or_(d, x86::ecx); break;
-        case 5: carryIn(false); a.adc(d, x86::ecx); source = FlagSource::Add; break;
-        case 6: carryIn(true); a.sbb(d, x86::ecx); source = FlagSource::Subtract; break;
-        case 13: a.imul(d, x86::ecx); a.test(d, d); break;
+        case 10: a.emit(Id::kIdCmp, d, m); writes = false; source = FlagSource::Subtract; break;
+        case 11: a.emit(Id::kIdAdd, d, m); writes = false; source = FlagSource::Add; break;
+        case 12: a.emit(Id::kIdOr, d, m); break;
+        case 5: carryIn(false); a.emit(Id::kIdAdc, d, m); source = FlagSource::Add; break;
+        case 6: carryIn(true); a.emit(Id::kIdSbb, d, m); source = FlagSource::Subtract; break;
+        case 13: a.emit(Id::kIdImul, d, m); a.test(d, d); break;
         case 14: a.not_(x86::ecx); a.and_(d, x86::ecx); break;
         default: a.mov(x86::eax, x86::ecx); a.not_(x86::eax); a.test(x86::eax, x86::eax); break;
         }
