@@ -61,8 +61,11 @@ void BlockEmitter::shifterFlags(size_t index, const x86::Gp &result)
 bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate,
                             uint32_t value, int carry, bool shifterCarry)
 {
-    if (immediate)
+    // The operations that read the immediate as it is take it so; the others from ecx.
+    const bool asItIs = immediate && !((op == 2 || op == 3) && Rn == 15) && op != 1 && op != 3 && op != 14;
+    if (immediate && !asItIs)
         a.mov(x86::ecx, imm(value));
+    const Operand source = asItIs ? Operand(imm(value)) : Operand(x86::ecx);
     if ((op == 2 || op == 3) && Rn == 15) {
         if (op == 3)
             a.not_(x86::ecx);
@@ -79,34 +82,35 @@ bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn,
         }
         return true;
     }
-    FlagSource source = FlagSource::Logical;
+    FlagSource flags = FlagSource::Logical;
     // An operation into its own first operand, kept in a host register, works there.
     const int host = cacheIndex(Rn);
     const bool inPlace = Rd == Rn && host >= 0 && op != 14;
     const x86::Gp result = inPlace ? cacheRegister(size_t(host)) : x86::Gp(x86::eax);
     if (!inPlace)
         loadGuest(x86::eax, Rn);
+    using Id = x86::Inst::Id;
     switch (op) {
-    case 0: a.and_(result, x86::ecx); break;
+    case 0: a.emit(Id::kIdAnd, result, source); break;
     case 1: a.not_(x86::ecx); a.and_(result, x86::ecx); break;
-    case 2: a.or_(result, x86::ecx); break;
+    case 2: a.emit(Id::kIdOr, result, source); break;
     case 3: a.not_(x86::ecx); a.or_(result, x86::ecx); break;
-    case 4: a.xor_(result, x86::ecx); break;
-    case 8: a.add(result, x86::ecx); source = FlagSource::Add; break;
-    case 10: carryIn(false); a.adc(result, x86::ecx); source = FlagSource::Add; break;
-    case 11: carryIn(true); a.sbb(result, x86::ecx); source = FlagSource::Subtract; break;
-    case 13: a.sub(result, x86::ecx); source = FlagSource::Subtract; break;
-    case 14: a.sub(x86::ecx, x86::eax); a.mov(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
+    case 4: a.emit(Id::kIdXor, result, source); break;
+    case 8: a.emit(Id::kIdAdd, result, source); flags = FlagSource::Add; break;
+    case 10: carryIn(false); a.emit(Id::kIdAdc, result, source); flags = FlagSource::Add; break;
+    case 11: carryIn(true); a.emit(Id::kIdSbb, result, source); flags = FlagSource::Subtract; break;
+    case 13: a.emit(Id::kIdSub, result, source); flags = FlagSource::Subtract; break;
+    case 14: a.sub(x86::ecx, x86::eax); a.mov(x86::eax, x86::ecx); flags = FlagSource::Subtract; break;
     default: return false;
     }
-    if (S && shifterCarry && source == FlagSource::Logical) {
+    if (S && shifterCarry && flags == FlagSource::Logical) {
         shifterFlags(index, result);
-        source = FlagSource::Shift;
+        flags = FlagSource::Shift;
     }
     if (!inPlace && !(S && Rd == 15))
         storeGuest(Rd, x86::eax);
     if (S)
-        storeFlags(source, index, source == FlagSource::Logical ? carry : -1);
+        storeFlags(flags, index, flags == FlagSource::Logical ? carry : -1);
     return true;
 }
 
