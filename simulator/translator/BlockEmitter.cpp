@@ -410,7 +410,7 @@ std::array<uint32_t, 3> narrowRegisters(uint32_t b)
     case 21:                          // ADD to the SP
         return {upper, 13, 16};
     case 22: case 23:                 // PUSH, POP, ADD and SUB of the SP, the rest
-        return {(b & 0x600) == 0x400 || (b & 0xF00) == 0 ? 13 : 16, 16, 16};
+        return {(b & 0x600) == 0x400 || (b & 0xF00) == 0 ? 13u : 16u, 16, 16};
     case 3:                           // ADD and SUB of a register or a 3-bit immediate
         return {low, middle, b & 0x400 ? 16 : high};
     case 8:
