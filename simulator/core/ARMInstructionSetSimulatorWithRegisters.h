@@ -176,9 +176,13 @@ public:
     // The instructions that ran as translated code, for the figures, and those of them that the
     // translated code handed to the interpreter's executor.
     uint64_t translatedInstructions = 0, calledOutInstructions = 0;
-    // The plain-memory window of the engine's memory paths, which translated code reads: its
-    // slots never reach the addresses the profile serves itself.
-    void useTranslationWindow(const SimHostMemoryWindowEntry *window) { translationWindow = window; }
+    // The plain-memory window of the engine's memory paths, which the direct handlers read, and
+    // its pages, which translated code reads: neither reaches the addresses the profile serves itself.
+    void useTranslationWindow(const SimHostMemoryWindowEntry *window, const uintptr_t *pages)
+    {
+        translationWindow = window;
+        translationPages = pages;
+    }
     char message[1024] = {};
     std::map<uint32_t, uint32_t> fixedWords;
     std::map<uint32_t, uint16_t> fixedHalfWords;
@@ -288,6 +292,7 @@ protected:
     // Whether the channel flag was already up when the run began: only a new transfer ends it.
     bool channelAtStart = false;
     const SimHostMemoryWindowEntry *translationWindow = nullptr;
+    const uintptr_t *translationPages = nullptr;
 
 private:
     void afterExecution(bool thumb);

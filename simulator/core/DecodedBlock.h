@@ -16,6 +16,8 @@ struct TranslatedExit {
     uint32_t length = 0;
     // Whether the successor holds no IT instruction, so it runs with the inside-IT note cleared.
     uint8_t plain = 0;
+    // How far past code an exit enters that keeps the flags in r11d as an add leaves them.
+    uint8_t keptOffset = 0;
 };
 
 // One slot of an engine's jump cache: where an indirect branch (BX, POP with the PC) last went,
@@ -50,6 +52,10 @@ struct DecodedBlock {
     // Where a linked exit of another block of the engine goes on into this one's code: past the
     // saving of the host registers, whose frame the chain keeps.
     const void *linkedEntry = nullptr;
+    // How far past it an exit enters with the flags in r11d as an add leaves them, not yet in
+    // the status word: past what takes them from there, or (where the block sets every flag
+    // before anything reads them) at the entry itself.
+    uint8_t keptEntryOffset = 0;
     // Kept where the host code finds them: the vector never grows once translated.
     std::vector<TranslatedExit> exits;
 

@@ -226,7 +226,7 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
 {
     // Translated code records no trace: those runs stay interpreted. Its accesses call out while
     // a watchpoint is set.
-    if (translationThreshold < 0 || !translationWindow || block.untranslatable
+    if (translationThreshold < 0 || !translationPages || block.untranslatable
         || budget - ran < block.instructions.size())
         return false;
     if (!block.translated) {
@@ -239,7 +239,7 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
         target.condition = &condition;
         target.instructionPassed = &instructionPassed;
         target.passingConditions = passingConditions;
-        target.window = translationWindow;
+        target.pages = translationPages;
         target.codeGranules = blockCache.granuleMap();
         target.granuleShift = DecodedBlockCache::granuleShift;
         target.codeRegions = blockCache.regionMap();
@@ -351,8 +351,8 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
             if (TranslatedExit *exit = std::exchange(translatedExit, nullptr);
                 exit && block->translated && !block->holdsBranchToSelf && generation == *blockCache.generation()
                 && !blockHoldsBreakpoint(*block))
-                *exit = {block->linkedEntry, generation,
-                         uint32_t(block->instructions.size()), uint8_t(!block->holdsIfThen)};
+                *exit = {block->linkedEntry, generation, uint32_t(block->instructions.size()),
+                         uint8_t(!block->holdsIfThen), block->keptEntryOffset};
         }
     } catch (const MemoryError &error) {
         // The instructions before the faulting one have run: they count.

@@ -17,5 +17,6 @@ bool SimHostMemoryWindow::lookUp(uint32_t address, Entry &entry)
     entry.storeSize = hostOrder && found.writable ? size : 0;
     entry.writable = found.writable;
     entry.littleEndian = found.littleEndian;
+    pages.serve(address, found.bytes, found.start, size, entry.loadSize, entry.storeSize);
     return true;
 }

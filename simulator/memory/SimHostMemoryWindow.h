@@ -3,6 +3,7 @@
 // region found there last, with its base, bounds and host bytes, as a TLB holds pages; so an
 // aligned load or store inside any mapped region is a table look-up, a bounds test and a host
 // access, whichever region the access before it reached.
+#include "SimHostMemoryPages.h"
 #include "SimMemoryHostBytes.h"
 
 #include <algorithm>
@@ -52,7 +53,11 @@ public:
         return none.data();
     }
     // Drops what is known, after the model may have moved its storage.
-    void forget() { std::fill(entries.begin(), entries.end(), Entry{}); }
+    void forget()
+    {
+        std::fill(entries.begin(), entries.end(), Entry{});
+        pages.clear();
+    }
 
     // The host bytes of an access wholly inside plain memory, or null.
     uint8_t *bytesFor(uint32_t address, uint32_t size, bool write)
@@ -95,6 +100,8 @@ public:
     const Entry &entryFor(uint32_t address) const { return entries[address >> entryShift]; }
     // The slots, indexed by the address shifted right by entryShift; they stay where they are.
     const Entry *table() const { return entries.data(); }
+    // The pages of the regions found, which translated code reads; they stay where they are.
+    const uintptr_t *pageTable() const { return pages.table(); }
 
 private:
     static constexpr bool hostLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
@@ -112,6 +119,7 @@ private:
     bool lookUp(uint32_t address, Entry &entry);
 
     std::vector<Entry> entries;
+    SimHostMemoryPages pages;
     SimMemoryInterface *model = nullptr;
     SimMemoryHostBytesFunction find = nullptr;
     uint32_t ceiling = 0xFFFFFFFFu;

@@ -15,7 +15,7 @@ public:
                          EngineArguments... arguments)
         : BaseSimulator(arProfile, memory, bigEndian, be8), Engine(&registerFile, arguments...)
     {
-        this->useTranslationWindow(hostMemory.table());
+        this->useTranslationWindow(hostMemory.table(), hostMemory.pageTable());
     }
 
     void engineWriteByte(uint32_t address, uint32_t value) override { engineWrite(address, 1, value); }

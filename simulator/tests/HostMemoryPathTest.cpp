@@ -194,6 +194,49 @@ TEST(HostMemoryPathTest, EachRegionKeepsItsOwnSlot)
     EXPECT_EQ(lookUps, 1);
 }
 
+// Translated code's pages: those wholly inside a region looked up, in the megabyte looked up,
+// stores only where the region is writable; none once forgotten.
+TEST(HostMemoryPathTest, PagesServeWholePagesOfTheRegionsFound)
+{
+    SimRegionMemory model;
+    model.addRegion(0x0, 0x400000, true);
+    model.addRegion(0x20000000, 0x10000);
+    model.addRegion(0x20010000, 0x600);
+    model.addRegion(0x30000000, 0x200000);
+    SimHostMemoryWindow window;
+    // Flash as read-only as a plug-in's "RX" region.
+    window.attach(&model, [](SimMemoryInterface *memory, uint32_t address, SimMemoryHostBytes *found) {
+        const bool known = SimRegionMemory::findHostBytes(memory, address, found);
+        found->writable = found->start != 0;
+        return known;
+    });
+    const auto host = [&](uint32_t address, bool store) -> uint8_t * {
+        const uintptr_t offset = window.pageTable()[(store ? SimHostMemoryPages::pageCount : 0)
+                                                    + (address >> SimHostMemoryPages::pageShift)];
+        return offset ? reinterpret_cast<uint8_t *>(offset + address) : nullptr;
+    };
+    for (const uint32_t address : {0x1000u, 0x20000100u, 0x20010010u, 0x30000010u})
+        ASSERT_TRUE(window.bytesFor(address, 4, false));
+    struct Case {
+        uint32_t address;
+        bool load, store;
+    };
+    const Case cases[] = {{0x0, true, false},           {0x3FFFFC, true, false},       {0x20000000, true, true},
+                          {0x2000FFFC, true, true},     {0x20010000, true, true},      {0x20010400, false, false},
+                          {0x30000000, true, true},     {0x300FFFFC, true, true},      {0x30100000, false, false},
+                          {0x10000000, false, false}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(host(c.address, false), c.load ? window.bytesFor(c.address, 4, false) : nullptr) << std::hex << c.address;
+        EXPECT_EQ(host(c.address, true), c.store ? window.bytesFor(c.address, 4, true) : nullptr) << std::hex << c.address;
+    }
+    ASSERT_TRUE(window.bytesFor(0x30100000, 4, false));
+    EXPECT_EQ(host(0x301FFFFC, true), window.bytesFor(0x301FFFFC, 4, true));
+    window.forget();
+    for (const Case &c : cases)
+        EXPECT_FALSE(host(c.address, false) || host(c.address, true)) << std::hex << c.address;
+    EXPECT_FALSE(SimHostMemoryPages::unserved()[0x20000000u >> SimHostMemoryPages::pageShift]);
+}
+
 TEST(HostMemoryPathTest, WatchpointsAndTheTraceStillSeeLoads)
 {
     SimulatorTestBench bench(v7M);

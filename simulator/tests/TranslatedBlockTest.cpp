@@ -463,6 +463,37 @@ TEST(TranslatedBlockTest, ALoopEndedByTheBudgetLeavesTheFlagsOfItsLastPass)
     }
 }
 
+// An ADC that reads the carry a compare left goes on from the flags kept as an add leaves them,
+// the borrow turned back into the carry: round a loop by a conditional branch and by a plain
+// one, and on to the next block by both.
+TEST(TranslatedBlockTest, TheCarryOfACompareBeforeTheBranchReachesAnAdcAfterIt)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    const char *const programs[] = {
+        "1: adc r2, r2, #0\n add r0, r0, #1\n and r1, r0, #7\n cmp r1, #5\n bne 1b\n"
+        " adc r3, r3, #1\n cmp r1, #2\n b 1b",
+        "1: add r0, r0, #1\n and r1, r0, #7\n cmp r1, #3\n b 2f\n"
+        "2: adc r2, r2, #0\n cmp r1, #6\n bne 3f\n adc r3, r3, #0\n b 1b\n"
+        "3: adc r3, r3, #2\n b 1b"};
+    for (const char *program : programs)
+        for (uint64_t count : {40u, 61u, 62u, 500u}) {
+            std::vector<uint32_t> states[2];
+            for (int translated : {0, 1}) {
+                SimulatorTestBench bench(v7M);
+                bench.engine->translationThreshold = translated ? 0 : -1;
+                bench.place(0x1000, program, true);
+                bench.setR(16, 0x21000000u);
+                EXPECT_EQ(bench.run(count), count);
+                states[translated] = {bench.r(0), bench.r(2), bench.r(3), bench.r(15), bench.r(16)};
+                if (translated) {
+                    EXPECT_GT(bench.engine->translatedInstructions, 0u);
+                }
+            }
+            EXPECT_EQ(states[1], states[0]) << program << " " << count;
+        }
+}
+
 // A taken CBZ or CBNZ leaves the block before the flag writer it skips: the flags of the
 // comparison before it are those the code at its target sees.
 TEST(TranslatedBlockTest, ACompareAndBranchOnZeroLeavesTheFlagsOfWhatRanBeforeIt)

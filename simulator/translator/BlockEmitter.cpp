@@ -28,10 +28,15 @@ bool BlockEmitter::emit()
         live = p.leaves ? uint8_t(NZCV) : uint8_t((live & ~p.kills()) | p.reads);
     }
     liveAtStart = live;
+    takesKept = liveAtStart;
+    for (size_t k = 0; k < plans.size() && takesKept; ++k)
+        keepsRound = keepsRound || (plans[k].kind == Plan::Inline && branchesTo(block.instructions[k], block.start));
 
     top = a.newLabel();
+    unkeptTop = a.newLabel();
     finish = a.newLabel();
     linked = a.newLabel();
+    linkedKept = a.newLabel();
     a.push(x86::rbx);
     a.push(x86::r12);
     a.push(x86::r13);
@@ -48,6 +53,9 @@ bool BlockEmitter::emit()
     // A linked exit comes here with the saved registers of the chain's first block kept, and
     // the register file and the window its blocks share.
     a.bind(linked);
+    if (takesKept)
+        keepStatusFlags();
+    a.bind(linkedKept);
     a.mov(x86::r13d, x86::edx);
     chooseCached();
     reloadCached();
@@ -85,9 +93,6 @@ bool BlockEmitter::emit()
         // The flags were planned for what the plan said: an inline form it cannot emit is a fault.
         if (!emitInline(i, instruction))
             return false;
-        // The floating-point forms write core registers through their slots.
-        if (floatingPoint(instruction))
-            reloadCached();
         // The slow path's executor counts for itself; branches count where they pass.
         if (!countsItself(instruction))
             count(i);
@@ -116,6 +121,11 @@ bool BlockEmitter::emit()
             a.jmp(continuations[i]);
         }
     }
+    if (keepsRound) {
+        a.bind(unkeptTop);
+        keepStatusFlags();
+        a.jmp(top);
+    }
     // eax holds the count; the caller adds it to its own.
     a.bind(finish);
     restoreRegisters();
@@ -125,12 +135,12 @@ bool BlockEmitter::emit()
 
 void BlockEmitter::selectWindow()
 {
-    a.mov(x86::r14, address(t.window));
+    a.mov(x86::r14, address(t.pages));
     if (!t.watchpointCount)
         return;
     a.mov(x86::rcx, address(t.watchpointCount));
     a.cmp(x86::dword_ptr(x86::rcx), imm(0));
-    a.mov(x86::rcx, address(SimHostMemoryWindow::unserved()));
+    a.mov(x86::rcx, address(SimHostMemoryPages::unserved()));
     a.cmovne(x86::r14, x86::rcx);
 }
 
@@ -145,20 +155,20 @@ void BlockEmitter::restoreRegisters()
     a.pop(x86::rbx);
 }
 
-void BlockEmitter::chain(uint32_t count)
+void BlockEmitter::chain(uint32_t count, bool keptFlags)
 {
     if (exits.size() == exits.capacity())
         return;
     const TranslatedExit *exit = &exits.emplace_back();
     Label unlinked = a.newLabel();
     a.mov(x86::rsi, address(exit));
-    followLink(count, unlinked);
+    followLink(count, unlinked, keptFlags);
     a.bind(unlinked);
     a.mov(x86::rax, address(t.exitTaken));
     a.mov(x86::qword_ptr(x86::rax), x86::rsi);
 }
 
-void BlockEmitter::followLink(uint32_t count, const Label &unlinked)
+void BlockEmitter::followLink(uint32_t count, const Label &unlinked, bool keptFlags)
 {
     a.mov(x86::rax, address(t.chaining));
     a.cmp(x86::byte_ptr(x86::rax), imm(0));
@@ -183,13 +193,19 @@ void BlockEmitter::followLink(uint32_t count, const Label &unlinked)
         a.bind(keep);
     }
     // The frame keeps where the chain began and its budget, edx is the successor's start.
-    a.mov(x86::rax, x86::qword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, code))));
+    if (keptFlags) {
+        a.movzx(x86::eax, x86::byte_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, keptOffset))));
+        a.add(x86::rax, x86::qword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, code))));
+    } else {
+        a.mov(x86::rax, x86::qword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, code))));
+    }
     a.jmp(x86::rax);
 }
 
 void BlockEmitter::indirectExit(size_t index)
 {
     storeKept();
+    storeCached();
     if (t.jumps && goesOn(index)) {
         Label miss = a.newLabel(), unlinked = a.newLabel();
         a.mov(x86::eax, slot(15));
@@ -216,16 +232,48 @@ void BlockEmitter::indirectExit(size_t index)
 
 // After count instructions of a pass, back to the start while another whole pass fits in the
 // budget; the code after it runs when none does.
-void BlockEmitter::goRound(uint32_t count)
+void BlockEmitter::goRound(uint32_t count, const Label &to)
 {
-    Label out = a.newLabel();
     a.add(x86::r13d, imm(count));
     a.lea(x86::eax, x86::dword_ptr(x86::r13, int32_t(block.instructions.size())));
     a.cmp(x86::eax, budget());
-    a.ja(out);
-    a.jmp(top);
-    a.bind(out);
+    a.jbe(to);
     a.sub(x86::r13d, imm(count));
+}
+
+void BlockEmitter::loopBack(uint32_t count)
+{
+    if (!keepsRound) {
+        goRound(count, top);
+        return;
+    }
+    if (kept.active && (kept.source == FlagSource::Add || kept.source == FlagSource::Subtract)) {
+        keptAsAdd();
+        goRound(count, top);
+        return;
+    }
+    storeKept();
+    goRound(count, unkeptTop);
+}
+
+void BlockEmitter::keptAsAdd()
+{
+    // A subtract's borrow is the inverse of an add's carry.
+    if (kept.source == FlagSource::Subtract) {
+        a.xor_(x86::r11d, imm(0x100));
+        kept.source = FlagSource::Add;
+    }
+}
+
+void BlockEmitter::keepStatusFlags()
+{
+    // NZCV (bits 3 to 0 of the status word's top four) to SF 15, ZF 14, CF 8 and OF 0: one
+    // multiply by 2^12 + 2^7 + 1 places copies that do not overlap.
+    a.mov(x86::r11d, slot(16));
+    a.shr(x86::r11d, imm(28));
+    a.imul(x86::r11d, x86::r11d, imm(0x1081));
+    a.and_(x86::r11d, imm(0xC101));
+    kept = Kept{true, FlagSource::Add, -1};
 }
 
 void BlockEmitter::writeIfThenState(uint8_t state)
@@ -252,19 +300,33 @@ void BlockEmitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeS
 {
     const uint32_t count = uint32_t(index + 1);
     const bool looping = loop && loopsBack(index, pc);
+    // What the code after this exit finds kept, whatever the way round the loop changed.
+    const Kept before = kept;
     // Round the loop the kept flags are stored only where the block may read them before
     // setting them again; the exit after the loop stores them anyway.
-    const bool storedFirst = kept.active && (!looping || (flagsOf(kept.source, kept.carry) & liveAtStart));
+    const bool storedFirst =
+        looping && kept.active && !keepsRound && (flagsOf(kept.source, kept.carry) & liveAtStart);
     if (storedFirst)
         storeKept();
     if (looping)
-        goRound(count);
-    if (!storedFirst)
+        loopBack(count);
+    // Flags kept as an add or a subtract leaves them go on kept to a linked successor.
+    const bool chained = pc != block.start && goesOn(index);
+    const bool keptOn = chained && !storedFirst && kept.active
+                        && (kept.source == FlagSource::Add || kept.source == FlagSource::Subtract);
+    if (!storedFirst && !keptOn)
         storeKept();
-    if (pc != block.start && goesOn(index))
+    storeCached();
+    if (keptOn) {
+        keptAsAdd();
+        chain(count, true);
+        storeKept();
+    } else if (chained) {
         chain(count);
+    }
     a.mov(slot(15), imm(pc));
     leaveAfter(index, passed, writeState);
+    kept = before;
 }
 
 void BlockEmitter::leaveAfter(size_t index, bool passed, bool writeState)
@@ -298,6 +360,7 @@ void BlockEmitter::count(size_t index)
 
 void BlockEmitter::emitFallback(size_t index, const DecodedInstruction &instruction)
 {
+    storeCached();
     // r11d keeps the flags: the call may clobber it, so it is restored; the stack stays aligned.
     a.push(x86::r11);
     a.sub(x86::rsp, 8);
@@ -340,10 +403,14 @@ std::array<uint32_t, 3> narrowRegisters(uint32_t b)
     switch (b >> 11) {
     case 4: case 5: case 6: case 7:   // MOV, CMP, ADD, SUB of an 8-bit immediate
     case 9:                           // LDR from the PC
-    case 18: case 19:                 // LDR and STR from the SP
-    case 20: case 21:                 // ADR, ADD to the SP
+    case 20:                          // ADR
     case 24: case 25:                 // LDM, STM
         return {upper, 16, 16};
+    case 18: case 19:                 // LDR and STR from the SP
+    case 21:                          // ADD to the SP
+        return {upper, 13, 16};
+    case 22: case 23:                 // PUSH, POP, ADD and SUB of the SP, the rest
+        return {(b & 0x600) == 0x400 || (b & 0xF00) == 0 ? 13u : 16u, 16, 16};
     case 3:                           // ADD and SUB of a register or a 3-bit immediate
         return {low, middle, b & 0x400 ? 16 : high};
     case 8:
@@ -411,7 +478,8 @@ void BlockEmitter::chooseCached()
     for (size_t c = 0; c < cacheSize; ++c) {
         uint32_t best = uncached;
         for (uint32_t n = 0; n < 15; ++n)
-            if (plain(n) && cacheIndex(n) < 0 && mentions[n] >= 2 && (best == uncached || mentions[n] > mentions[best]))
+            if ((plain(n) || n == 13) && cacheIndex(n) < 0 && mentions[n] >= 2
+                && (best == uncached || mentions[n] > mentions[best]))
                 best = n;
         cachedGuest[c] = best;
     }

@@ -59,8 +59,9 @@ public:
     }
 
     bool emit();
-    // Where a linked exit enters, once emitted.
+    // Where a linked exit enters, once emitted; and one that keeps the flags in r11d.
     const Label &linkedEntry() const { return linked; }
+    const Label &keptEntry() const { return linkedKept; }
 
 private:
     const TranslationTarget &t;
@@ -72,6 +73,13 @@ private:
     // The flags live after each instruction, and at the block's start (a loop's back edge).
     std::vector<uint8_t> liveAfter;
     uint8_t liveAtStart = NZCV;
+    // A block that may read the flags before it sets them all takes them in r11d, as an add
+    // leaves them: from the status word where it is entered at linked, as they are at
+    // linkedKept, where a linked exit that keeps them in r11d enters. A loop of it keeps them
+    // across its back edges: its passes begin at top with them there, a pass that could not
+    // keep them stores them and begins at unkeptTop, which takes them from the status word.
+    // A block that sets them all first needs none: a linked exit goes on without storing them.
+    bool takesKept = false, keepsRound = false;
     // A flag-setting instruction whose flags the conditional branch right after it reads from
     // the host flags; each path of the branch stores them where they are live. With saved, one
     // instruction that leaves the flags alone stands between, and r11d keeps the host flags
@@ -107,15 +115,17 @@ private:
     // What was kept as each instruction began, for its slow path to store before it calls out.
     std::vector<Kept> keptAt;
     std::vector<Label> slowPaths, continuations;
-    Label top, finish, linked;
+    Label top, unkeptTop, finish, linked, linkedKept;
     // In a block with IT: what the engine's inside-IT note is known to say, or -1.
     int noted = -1;
 
     static constexpr int32_t statusOffset = 16 * 4;
     x86::Mem slot(uint32_t n) const { return x86::dword_ptr(x86::rbx, int32_t(n * 4)); }
     // The guest registers the block names most (in its loop above all), each kept in a host
-    // register as well as in its slot: every write goes to both, so exits and calls out find
-    // the slots as they must be, and what a call out may have written is read back after it.
+    // register instead of its slot: writes go to the host register alone, and the slots take
+    // them before an exit or a call out, which find the slots as they must be; what a call out
+    // may have written is read back after it. The SP, which the register file banks, is
+    // written to its slot as well.
     static constexpr size_t cacheSize = 4;
     static constexpr uint32_t uncached = ~0u;
     uint32_t cachedGuest[cacheSize] = {uncached, uncached, uncached, uncached};
@@ -161,24 +171,36 @@ private:
             return cacheIndex(uint32_t(m.offset() / 4));
         return -1;
     }
-    // A write of guest register n, to its slot and its host register.
+    // A write of guest register n, to its host register where it has one, else (and for the
+    // SP also) its slot.
     void storeGuest(uint32_t n, const x86::Gp &from)
     {
-        a.mov(slot(n), from);
-        if (const int k = cacheIndex(n); k >= 0)
+        const int k = cacheIndex(n);
+        if (k < 0 || n == 13)
+            a.mov(slot(n), from);
+        if (k >= 0)
             a.mov(cacheRegister(size_t(k)), from);
     }
     void storeGuest(uint32_t n, uint32_t value)
     {
-        a.mov(slot(n), imm(value));
-        if (const int k = cacheIndex(n); k >= 0)
+        const int k = cacheIndex(n);
+        if (k < 0 || n == 13)
+            a.mov(slot(n), imm(value));
+        if (k >= 0)
             a.mov(cacheRegister(size_t(k)), imm(value));
     }
-    // The same after a write to a slot given as memory (a load's destination).
-    void stored(const x86::Mem &to, const x86::Gp &from)
+    // The same for a slot given as memory (a load's destination).
+    void storeGuest(const x86::Mem &to, const x86::Gp &from)
     {
-        if (const int k = slotCacheIndex(to); k >= 0)
-            a.mov(cacheRegister(size_t(k)), from);
+        const int k = slotCacheIndex(to);
+        k >= 0 ? a.mov(cacheRegister(size_t(k)), from) : a.mov(to, from);
+    }
+    // The slots from the host registers, before anything that reads them.
+    void storeCached()
+    {
+        for (size_t k = 0; k < cacheSize; ++k)
+            if (cachedGuest[k] != uncached && cachedGuest[k] != 13)
+                a.mov(slot(cachedGuest[k]), cacheRegister(k));
     }
     // The host registers from the slots, after anything that may have written them.
     void reloadCached()
@@ -250,21 +272,30 @@ private:
     // To label where the host condition holds of the flags kept in r11d; the host flags are
     // theirs afterwards only where the condition reads the overflow flag.
     void jumpOnKept(x86::CondCode condition, const Label &label);
-    // r14: the engine's window, or while a data watchpoint is set one that serves no access, so
-    // that every access calls out and the executor shows it to the watchpoints. Keeps eax.
+    // r14: the pages of the engine's window, or while a data watchpoint is set ones that serve
+    // no access, so that every access calls out and the executor shows it to the watchpoints.
+    // Keeps eax.
     void selectWindow();
     bool floatingPoint(const DecodedInstruction &i) const
     {
         return i.execute == e.vfpDataProcessing || i.execute == e.vfpMoveSingle || i.execute == e.vfpLoadStore;
     }
     void fusedBranch(size_t index, uint32_t cond, uint32_t targetAddress);
-    void goRound(uint32_t count);
+    void goRound(uint32_t count, const Label &to);
+    // To the next pass from an exit at count instructions into this one that branches back to
+    // the start, the flags kept or stored as the pass there needs them.
+    void loopBack(uint32_t count);
+    // The flags kept in r11d from the status word, as an add leaves them.
+    void keepStatusFlags();
+    // Flags kept from an add or a subtract, as the add would leave them.
+    void keptAsAdd();
     void restoreRegisters();
     // From an exit at count instructions into the pass to pc, on to the successor's code when
     // linked; else notes the link to fill in.
-    void chain(uint32_t count);
+    // keptFlags: the flags are in r11d as an add leaves them, and the status word lacks them.
+    void chain(uint32_t count, bool keptFlags = false);
     // The same through the link rsi points to; falls through to unlinked with rsi kept.
-    void followLink(uint32_t count, const Label &unlinked);
+    void followLink(uint32_t count, const Label &unlinked, bool keptFlags = false);
     // After an indirect branch at index, the PC slot and eax holding its target: on through the
     // jump cache where it knows the target, else back to the run, which links the slot.
     void indirectExit(size_t index);
@@ -279,8 +310,8 @@ private:
     // highestFirst (an LDRD or STRD whose first register is the higher).
     void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1,
                       uint32_t list = 0, bool highestFirst = false);
-    // The checks of an access of size bytes at eax that reaches the window's host bytes: rdx
-    // holds them and rcx the offset after it; any other access takes the slow path.
+    // The checks of an access of size bytes at eax that reaches the window's host bytes, eax
+    // kept: rdx holds what takes rax to them; any other access takes the slow path.
     void hostBytes(size_t index, bool load, uint32_t size);
     // A POP whose list holds the PC, with a Thumb return address below the return values; the
     // executor serves the others, and exception and function returns.
@@ -372,7 +403,7 @@ private:
         static const bool has = CpuInfo::host().features().x86().hasFMA();
         return has;
     }
-    // Moves size bytes, a multiple of four, between the host bytes at rdx + rcx and reg on.
+    // Moves size bytes, a multiple of four, between the host bytes at rdx + rax and reg on.
     void copyWords(bool load, uint32_t size, const x86::Mem &reg);
     // The same for the registers of a list, lowest first unless highestFirst.
     void copyList(bool load, uint32_t list, bool highestFirst = false);

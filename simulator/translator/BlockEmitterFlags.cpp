@@ -152,15 +152,23 @@ void BlockEmitter::fusedBranch(size_t index, uint32_t cond, uint32_t targetAddre
     else
         a.j(x86::negateCond(taken), notTaken);
     count(index);
-    if (loopsBack(index, targetAddress) && !(writes & liveAtStart)) {
+    const bool arithmetic = flags.source == FlagSource::Add || flags.source == FlagSource::Subtract;
+    if (loopsBack(index, targetAddress) && (keepsRound ? arithmetic : !(writes & liveAtStart))) {
         if (!flags.saved) {
             a.lahf(x86::ah);
             a.seto(x86::al);
             a.mov(x86::r11d, x86::eax);
         }
-        goRound(uint32_t(index + 1));
-        writeSavedFlags(flags.source, flags.carry);
+        kept = Kept{true, flags.source, flags.carry};
+        loopBack(uint32_t(index + 1));
+        writeSavedFlags(kept.source, kept.carry);
+        kept = Kept{};
         exitAfter(index, targetAddress, true, true, false);
+    } else if (arithmetic && targetAddress != block.start && goesOn(index)) {
+        // On kept, to a successor that may take them so.
+        flags.saved ? void(kept = Kept{true, flags.source, flags.carry}) : keepFlags(flags.source, flags.carry);
+        exitAfter(index, targetAddress, true);
+        kept = Kept{};
     } else {
         flags.saved ? writeSavedFlags(flags.source, flags.carry) : writeFlags(flags.source, flags.carry);
         exitAfter(index, targetAddress, true);

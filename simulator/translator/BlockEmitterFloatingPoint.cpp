@@ -32,7 +32,7 @@ void BlockEmitter::floatingPointTransfer(size_t index, const DecodedInstruction 
         const uint32_t base = (i.address + 4) & ~3u;
         a.mov(x86::eax, imm(transfer.U ? base + transfer.offset : base - transfer.offset));
     } else {
-        a.mov(x86::eax, slot(transfer.Rn));
+        loadGuest(x86::eax, transfer.Rn);
         if (transfer.P)
             transfer.U ? a.add(x86::eax, imm(transfer.offset)) : a.sub(x86::eax, imm(transfer.offset));
     }
@@ -61,8 +61,13 @@ void BlockEmitter::floatingPointMove(size_t index, const DecodedInstruction &i)
     switch (moveForm(word)) {
     case CoreMove: {
         const uint32_t Vn = ((word >> 16) & 0xF) << 1 | ((word >> 7) & 1), Rt = (word >> 12) & 0xF;
-        a.mov(x86::eax, (word >> 20) & 1 ? single(Vn) : slot(Rt));
-        a.mov((word >> 20) & 1 ? slot(Rt) : single(Vn), x86::eax);
+        if ((word >> 20) & 1) {
+            a.mov(x86::eax, single(Vn));
+            storeGuest(Rt, x86::eax);
+        } else {
+            loadGuest(x86::eax, Rt);
+            a.mov(single(Vn), x86::eax);
+        }
         break;
     }
     case RegisterMove:

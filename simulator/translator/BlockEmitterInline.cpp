@@ -61,8 +61,11 @@ void BlockEmitter::shifterFlags(size_t index, const x86::Gp &result)
 bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate,
                             uint32_t value, int carry, bool shifterCarry)
 {
-    if (immediate)
+    // The operations that read the immediate as it is take it so; the others from ecx.
+    const bool asItIs = immediate && !((op == 2 || op == 3) && Rn == 15) && op != 1 && op != 3 && op != 14;
+    if (immediate && !asItIs)
         a.mov(x86::ecx, imm(value));
+    const Operand source = asItIs ? Operand(imm(value)) : Operand(x86::ecx);
     if ((op == 2 || op == 3) && Rn == 15) {
         if (op == 3)
             a.not_(x86::ecx);
@@ -79,29 +82,35 @@ bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn,
         }
         return true;
     }
-    FlagSource source = FlagSource::Logical;
-    loadGuest(x86::eax, Rn);
+    FlagSource flags = FlagSource::Logical;
+    // An operation into its own first operand, kept in a host register, works there.
+    const int host = cacheIndex(Rn);
+    const bool inPlace = Rd == Rn && host >= 0 && op != 14;
+    const x86::Gp result = inPlace ? cacheRegister(size_t(host)) : x86::Gp(x86::eax);
+    if (!inPlace)
+        loadGuest(x86::eax, Rn);
+    using Id = x86::Inst::Id;
     switch (op) {
-    case 0: a.and_(x86::eax, x86::ecx); break;
-    case 1: a.not_(x86::ecx); a.and_(x86::eax, x86::ecx); break;
-    case 2: a.or_(x86::eax, x86::ecx); break;
-    case 3: a.not_(x86::ecx); a.or_(x86::eax, x86::ecx); break;
-    case 4: a.xor_(x86::eax, x86::ecx); break;
-    case 8: a.add(x86::eax, x86::ecx); source = FlagSource::Add; break;
-    case 10: carryIn(false); a.adc(x86::eax, x86::ecx); source = FlagSource::Add; break;
-    case 11: carryIn(true); a.sbb(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
-    case 13: a.sub(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
-    case 14: a.sub(x86::ecx, x86::eax); a.mov(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
+    case 0: a.emit(Id::kIdAnd, result, source); break;
+    case 1: a.not_(x86::ecx); a.and_(result, x86::ecx); break;
+    case 2: a.emit(Id::kIdOr, result, source); break;
+    case 3: a.not_(x86::ecx); a.or_(result, x86::ecx); break;
+    case 4: a.emit(Id::kIdXor, result, source); break;
+    case 8: a.emit(Id::kIdAdd, result, source); flags = FlagSource::Add; break;
+    case 10: carryIn(false); a.emit(Id::kIdAdc, result, source); flags = FlagSource::Add; break;
+    case 11: carryIn(true); a.emit(Id::kIdSbb, result, source); flags = FlagSource::Subtract; break;
+    case 13: a.emit(Id::kIdSub, result, source); flags = FlagSource::Subtract; break;
+    case 14: a.sub(x86::ecx, x86::eax); a.mov(x86::eax, x86::ecx); flags = FlagSource::Subtract; break;
     default: return false;
     }
-    if (S && shifterCarry && source == FlagSource::Logical) {
-        shifterFlags(index, x86::eax);
-        source = FlagSource::Shift;
+    if (S && shifterCarry && flags == FlagSource::Logical) {
+        shifterFlags(index, result);
+        flags = FlagSource::Shift;
     }
-    if (!(S && Rd == 15))
+    if (!inPlace && !(S && Rd == 15))
         storeGuest(Rd, x86::eax);
     if (S)
-        storeFlags(source, index, source == FlagSource::Logical ? carry : -1);
+        storeFlags(flags, index, flags == FlagSource::Logical ? carry : -1);
     return true;
 }
 
@@ -220,7 +229,7 @@ void BlockEmitter::tableBranch(size_t index, const DecodedInstruction &i)
         loadGuest(x86::eax, f[1]);
     a.lea(x86::eax, x86::dword_ptr(x86::rax, x86::rcx, halfword ? 1 : 0));
     hostBytes(index, true, halfword ? 2 : 1);
-    halfword ? a.movzx(x86::r9d, x86::word_ptr(x86::rdx, x86::rcx)) : a.movzx(x86::r9d, x86::byte_ptr(x86::rdx, x86::rcx));
+    halfword ? a.movzx(x86::r9d, x86::word_ptr(x86::rdx, x86::rax)) : a.movzx(x86::r9d, x86::byte_ptr(x86::rdx, x86::rax));
     a.lea(x86::r9d, x86::dword_ptr(x86::r9, x86::r9, 0, int32_t(pc)));
     branchToLoaded(index);
 }
@@ -249,7 +258,8 @@ void BlockEmitter::registerShift(size_t index, uint32_t type, uint32_t Rn, uint3
 {
     // The amount is Rm's low byte, in r9d; shifts of 64 or more give what 63 gives. The logical
     // and arithmetic ones run in 64 bits so that the last bit out lands in a known place.
-    a.movzx(x86::r9d, x86::byte_ptr(x86::rbx, int32_t(Rm * 4)));
+    loadGuest(x86::r9d, Rm);
+    a.movzx(x86::r9d, x86::r9b);
     a.mov(x86::ecx, imm(63));
     a.cmp(x86::r9d, x86::ecx);
     a.cmovb(x86::ecx, x86::r9d);
@@ -311,7 +321,7 @@ void BlockEmitter::popReturn(size_t index, const DecodedInstruction &i)
     hostBytes(index, true, size);
     // The return address decides before anything is written: an Arm-state one, or an exception
     // or function return, is the executor's.
-    a.mov(x86::r9d, x86::dword_ptr(x86::rdx, x86::rcx, 0, int32_t(size - 4)));
+    a.mov(x86::r9d, x86::dword_ptr(x86::rdx, x86::rax, 0, int32_t(size - 4)));
     thumbTargetOnly(index);
     copyList(true, list);
     writeBase(13);
@@ -323,7 +333,7 @@ void BlockEmitter::loadPC(size_t index, int writeBack)
     if (writeBack == 13)
         stackInBounds(slowPaths[index]);
     hostBytes(index, true, 4);
-    a.mov(x86::r9d, x86::dword_ptr(x86::rdx, x86::rcx));
+    a.mov(x86::r9d, x86::dword_ptr(x86::rdx, x86::rax));
     thumbTargetOnly(index);
     if (writeBack >= 0)
         writeBase(uint32_t(writeBack));
@@ -359,14 +369,18 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
             storeFlags(FlagSource::Logical, index);
             return true;
         }
-        loadGuest(x86::eax, Rdn);
+        // Rdn's host register, where it has one, takes the operation itself.
+        const int host = cacheIndex(Rdn);
+        const x86::Gp d = host >= 0 ? cacheRegister(size_t(host)) : x86::Gp(x86::eax);
+        if (host < 0)
+            loadGuest(x86::eax, Rdn);
         if (op == 2)
-            a.add(x86::eax, imm(imm8));
+            a.add(d, imm(imm8));
         else if (op == 1)
-            a.cmp(x86::eax, imm(imm8));
+            a.cmp(d, imm(imm8));
         else
-            a.sub(x86::eax, imm(imm8));
-        if (op != 1)
+            a.sub(d, imm(imm8));
+        if (op != 1 && host < 0)
             storeGuest(Rdn, x86::eax);
         storeFlags(op == 2 ? FlagSource::Add : FlagSource::Subtract, index);
         return true;
@@ -415,25 +429,34 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (i.execute == e.thumbDataProcessingRegister) {
         const uint32_t op = f[0], Rm = f[1], Rdn = f[2];
-        loadGuest(x86::eax, Rdn);
-        loadGuest(x86::ecx, Rm);
+        // Rdn's host register, where it has one, takes the operations that read Rdn itself; CMN
+        // adds in eax.
+        const int host = op == 9 || op == 11 || op == 15 ? -1 : cacheIndex(Rdn);
+        const x86::Gp d = host >= 0 ? cacheRegister(size_t(host)) : x86::Gp(x86::eax);
+        if (host < 0)
+            loadGuest(x86::eax, Rdn);
+        // Rm as it is, where the operation only reads it.
+        const Operand m = guest(Rm);
+        if (op == 9 || op == 14 || op == 15)
+            loadGuest(x86::ecx, Rm);
         FlagSource source = FlagSource::Logical;
         bool writes = true;
+        using Id = x86::Inst::Id;
         switch (op) {
-        case 0: a.and_(x86::eax, x86::ecx); break;
-        case 1: a.xor_(x86::eax, x86::ecx); break;
-        case 8: a.test(x86::eax, x86::ecx); writes = false; break;
+        case 0: a.emit(Id::kIdAnd, d, m); break;
+        case 1: a.emit(Id::kIdXor, d, m); break;
+        case 8: a.emit(Id::kIdTest, m, d); writes = false; break;
         case 9: a.xor_(x86::eax, x86::eax); a.sub(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
-        case 10: a.cmp(x86::eax, x86::ecx); writes = false; source = FlagSource::Subtract; break;
-        case 11: a.add(x86::eax, x86::ecx); writes = false; source = FlagSource::Add; break;
-        case 12: a.or_(x86::eax, x86::ecx); break;
-        case 5: carryIn(false); a.adc(x86::eax, x86::ecx); source = FlagSource::Add; break;
-        case 6: carryIn(true); a.sbb(x86::eax, x86::ecx); source = FlagSource::Subtract; break;
-        case 13: a.imul(x86::eax, x86::ecx); a.test(x86::eax, x86::eax); break;
-        case 14: a.not_(x86::ecx); a.and_(x86::eax, x86::ecx); break;
+        case 10: a.emit(Id::kIdCmp, d, m); writes = false; source = FlagSource::Subtract; break;
+        case 11: a.emit(Id::kIdAdd, d, m); writes = false; source = FlagSource::Add; break;
+        case 12: a.emit(Id::kIdOr, d, m); break;
+        case 5: carryIn(false); a.emit(Id::kIdAdc, d, m); source = FlagSource::Add; break;
+        case 6: carryIn(true); a.emit(Id::kIdSbb, d, m); source = FlagSource::Subtract; break;
+        case 13: a.emit(Id::kIdImul, d, m); a.test(d, d); break;
+        case 14: a.not_(x86::ecx); a.and_(d, x86::ecx); break;
         default: a.mov(x86::eax, x86::ecx); a.not_(x86::eax); a.test(x86::eax, x86::eax); break;
         }
-        if (writes)
+        if (writes && host < 0)
             storeGuest(Rdn, x86::eax);
         storeFlags(source, index);
         return true;
@@ -450,9 +473,7 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
         if (op == 2) {
             storeGuest(Rdn, x86::ecx);
         } else if (op == 0) {
-            loadGuest(x86::eax, Rdn);
-            a.add(x86::eax, x86::ecx);
-            storeGuest(Rdn, x86::eax);
+            a.emit(x86::Inst::kIdAdd, guest(Rdn), x86::ecx);
         } else {
             a.emit(x86::Inst::kIdCmp, guest(Rdn), x86::ecx);
             storeFlags(FlagSource::Subtract, index);

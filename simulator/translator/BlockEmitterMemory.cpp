@@ -15,21 +15,23 @@ void BlockEmitter::hostBytes(size_t index, bool load, uint32_t size)
         a.test(x86::eax, imm(std::min(size, 4u) - 1));
         a.jnz(slow);
     }
-    // The window's slot for the address; its sizes are zero where it may not serve the access.
+    // The page's offset to the host bytes, 0 where it may not serve the access. An access
+    // aligned to its size stays in its page; a longer one must end in a page of the same region.
+    const int32_t table = load ? 0 : int32_t(SimHostMemoryPages::storeOffset);
     a.mov(x86::esi, x86::eax);
-    a.shr(x86::esi, imm(SimHostMemoryWindow::entryShift));
-    a.shl(x86::esi, imm(5));
-    auto field = [this](size_t offset) { return x86::dword_ptr(x86::r14, x86::rsi, 0, int32_t(offset)); };
-    a.mov(x86::ecx, x86::eax);
-    a.sub(x86::ecx, field(offsetof(SimHostMemoryWindowEntry, start)));
-    a.lea(x86::rdx, x86::qword_ptr(x86::rcx, int32_t(size)));
-    a.mov(x86::r8d, field(load ? offsetof(SimHostMemoryWindowEntry, loadSize) : offsetof(SimHostMemoryWindowEntry, storeSize)));
-    a.cmp(x86::rdx, x86::r8);
-    a.ja(slow);
-    a.mov(x86::rdx, x86::qword_ptr(x86::r14, x86::rsi, 0, int32_t(offsetof(SimHostMemoryWindowEntry, bytes))));
+    a.shr(x86::esi, imm(SimHostMemoryPages::pageShift));
+    a.mov(x86::rdx, x86::qword_ptr(x86::r14, x86::rsi, 3, table));
+    a.test(x86::rdx, x86::rdx);
+    a.jz(slow);
+    if (size > 4) {
+        a.lea(x86::esi, x86::dword_ptr(x86::rax, int32_t(size - 1)));
+        a.shr(x86::esi, imm(SimHostMemoryPages::pageShift));
+        a.cmp(x86::rdx, x86::qword_ptr(x86::r14, x86::rsi, 3, table));
+        a.jne(slow);
+    }
 }
 
-// The address is in eax. Plain little-endian memory in the window, aligned and (for a store)
+// The address is in eax, which the 32-bit operation that set it extended to rax. Plain little-endian memory in the window, aligned and (for a store)
 // outside decoded code goes straight to the host bytes; anything else takes the slow path.
 void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack,
                            uint32_t list, bool highestFirst)
@@ -44,17 +46,16 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
             return;
         }
         if (size == 4)
-            a.mov(x86::eax, x86::dword_ptr(x86::rdx, x86::rcx));
+            a.mov(x86::eax, x86::dword_ptr(x86::rdx, x86::rax));
         else if (size == 2)
-            isSigned ? a.movsx(x86::eax, x86::word_ptr(x86::rdx, x86::rcx))
-                     : a.movzx(x86::eax, x86::word_ptr(x86::rdx, x86::rcx));
+            isSigned ? a.movsx(x86::eax, x86::word_ptr(x86::rdx, x86::rax))
+                     : a.movzx(x86::eax, x86::word_ptr(x86::rdx, x86::rax));
         else
-            isSigned ? a.movsx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx))
-                     : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx));
+            isSigned ? a.movsx(x86::eax, x86::byte_ptr(x86::rdx, x86::rax))
+                     : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rax));
         if (writeBack >= 0)
             writeBase(uint32_t(writeBack));
-        a.mov(reg, x86::eax);
-        stored(reg, x86::eax);
+        storeGuest(reg, x86::eax);
         return;
     }
     // A store into a granule that holds decoded code drops blocks: the executor does that.
@@ -96,11 +97,11 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
     }
     loadGuest(x86::r8d, reg);
     if (size == 4)
-        a.mov(x86::dword_ptr(x86::rdx, x86::rcx), x86::r8d);
+        a.mov(x86::dword_ptr(x86::rdx, x86::rax), x86::r8d);
     else if (size == 2)
-        a.mov(x86::word_ptr(x86::rdx, x86::rcx), x86::r8w);
+        a.mov(x86::word_ptr(x86::rdx, x86::rax), x86::r8w);
     else
-        a.mov(x86::byte_ptr(x86::rdx, x86::rcx), x86::r8b);
+        a.mov(x86::byte_ptr(x86::rdx, x86::rax), x86::r8b);
     if (writeBack >= 0)
         writeBase(uint32_t(writeBack));
 }
@@ -128,14 +129,16 @@ void BlockEmitter::stackInBounds(const Label &slow)
     if (!t.stackWatched)
         return;
     Label inside = a.newLabel();
+    // The bounds lie beside the flag: one address reaches all three.
+    const auto beside = [this](const uint64_t *bound) {
+        return int32_t(reinterpret_cast<intptr_t>(bound) - reinterpret_cast<intptr_t>(t.stackWatched));
+    };
     a.mov(x86::rsi, address(t.stackWatched));
     a.cmp(x86::byte_ptr(x86::rsi), imm(0));
     a.je(inside);
-    a.mov(x86::rsi, address(t.stackLower));
-    a.cmp(x86::r10, x86::qword_ptr(x86::rsi));
+    a.cmp(x86::r10, x86::qword_ptr(x86::rsi, beside(t.stackLower)));
     a.jb(slow);
-    a.mov(x86::rsi, address(t.stackUpper));
-    a.cmp(x86::r10, x86::qword_ptr(x86::rsi));
+    a.cmp(x86::r10, x86::qword_ptr(x86::rsi, beside(t.stackUpper)));
     a.ja(slow);
     a.bind(inside);
 }
@@ -145,7 +148,7 @@ void BlockEmitter::copyList(bool load, uint32_t list, bool highestFirst)
     int32_t at = 0;
     for (uint32_t k = 0; k < 15; ++k)
         if (const uint32_t n = highestFirst ? 14 - k : k; (list >> n) & 1) {
-            const x86::Mem bytes = x86::dword_ptr(x86::rdx, x86::rcx, 0, at);
+            const x86::Mem bytes = x86::dword_ptr(x86::rdx, x86::rax, 0, at);
             if (load) {
                 a.mov(x86::r8d, bytes);
                 storeGuest(n, x86::r8d);
@@ -161,8 +164,8 @@ void BlockEmitter::copyWords(bool load, uint32_t size, const x86::Mem &reg)
 {
     for (uint32_t at = 0; at < size; at += 8) {
         const bool pair = size - at >= 8;
-        const x86::Mem bytes = pair ? x86::qword_ptr(x86::rdx, x86::rcx, 0, int32_t(at))
-                                    : x86::dword_ptr(x86::rdx, x86::rcx, 0, int32_t(at));
+        const x86::Mem bytes = pair ? x86::qword_ptr(x86::rdx, x86::rax, 0, int32_t(at))
+                                    : x86::dword_ptr(x86::rdx, x86::rax, 0, int32_t(at));
         x86::Mem registers = reg.cloneAdjusted(at);
         registers.setSize(pair ? 8 : 4);
         const x86::Gp value = pair ? x86::Gp(x86::r8) : x86::Gp(x86::r8d);

@@ -28,6 +28,15 @@ JitRuntime &runtime()
     return *shared;
 }
 
+// Notes an instruction the assembler refused: the block's code would lack it, so the block
+// stays interpreted.
+class Refusal : public ErrorHandler
+{
+public:
+    void handleError(Error, const char *, BaseEmitter *) override { refused = true; }
+    bool refused = false;
+};
+
 } // namespace
 
 bool BlockTranslator::translate(DecodedBlock &block, const TranslationTarget &target)
@@ -36,18 +45,21 @@ bool BlockTranslator::translate(DecodedBlock &block, const TranslationTarget &ta
         return false;
     CodeHolder code;
     code.init(runtime().environment());
+    Refusal refusal;
+    code.setErrorHandler(&refusal);
     x86::Assembler assembler(&code);
     // At most two exits for each instruction: taken and not.
     std::vector<TranslatedExit> exits;
     exits.reserve(2 * block.instructions.size() + 1);
     BlockEmitter emitter(target, block, exits, assembler);
-    if (!emitter.emit())
+    if (!emitter.emit() || refusal.refused)
         return false;
     uint32_t (*function)(uint32_t, uint32_t, uint32_t) = nullptr;
     if (runtime().add(&function, &code) != kErrorOk)
         return false;
     block.translated = function;
     block.linkedEntry = reinterpret_cast<const uint8_t *>(function) + code.labelOffsetFromBase(emitter.linkedEntry());
+    block.keptEntryOffset = uint8_t(code.labelOffset(emitter.keptEntry()) - code.labelOffset(emitter.linkedEntry()));
     block.exits = std::move(exits);
     block.translation = std::shared_ptr<void>(reinterpret_cast<void *>(function),
                                               [](void *code) { runtime().release(code); });

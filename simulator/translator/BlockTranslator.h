@@ -4,7 +4,7 @@
 // block may read them, reaches plain memory through the engine's host window and hands every
 // other instruction, and every access the window does not serve, to the interpreter's executor.
 #include "DecodedBlock.h"
-#include "SimHostMemoryWindow.h"
+#include "SimHostMemoryPages.h"
 
 #include <cstdint>
 
@@ -19,9 +19,9 @@ struct TranslationTarget {
     uint8_t *instructionPassed = nullptr;
     // For each NZCV value, the conditions that pass as bits 0-15.
     const uint16_t *passingConditions = nullptr;
-    // The engine's host-memory window, a slot for each 1 << SimHostMemoryWindow::entryShift
-    // bytes of the address space; no slot reaches what the engine serves itself.
-    const SimHostMemoryWindowEntry *window = nullptr;
+    // The pages of the engine's host-memory window (SimHostMemoryPages' tables); none reaches
+    // what the engine serves itself.
+    const uintptr_t *pages = nullptr;
     uint64_t *const *codeGranules = nullptr;
     uint32_t granuleShift = 8;
     // A byte for each 1 << regionShift bytes, set where some granule holds decoded code.
@@ -57,7 +57,7 @@ struct TranslationTarget {
     // the engine keeps counts; null otherwise. The interpreter's executor counts what calls out.
     uint64_t *(*countSlot)(void *engine, uint32_t address) = nullptr;
     // The stack bounds the engine watches while this flag is set: an inline write of the SP that
-    // leaves them calls out instead.
+    // leaves them calls out instead. The bounds lie within 2 GB of the flag, in the engine.
     const bool *stackWatched = nullptr;
     const uint64_t *stackLower = nullptr, *stackUpper = nullptr;
     // The engine's count of data watchpoints: while it is not 0 every access calls out (the
