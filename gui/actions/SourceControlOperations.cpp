@@ -7,19 +7,19 @@
 
 namespace {
 
-const char *operationWord(int code)
+const char *operationWord(SourceControlOperation code)
 {
     return sourceControlOperationWord(code & ~0x30);
 }
 
 } // namespace
 
-QString sourceControlOperationName(int code)
+QString sourceControlOperationName(SourceControlOperation code)
 {
     return QString::fromLatin1(operationWord(code));
 }
 
-QIcon sourceControlOperationIcon(int code)
+QIcon sourceControlOperationIcon(SourceControlOperation code)
 {
     static const char *const images[SourceControlOperationCount] = {
         "SourceControlCheckIn", "SourceControlGetLatestVersion",        "SourceControlUndoCheckOut",
@@ -31,7 +31,7 @@ QIcon sourceControlOperationIcon(int code)
     return icon ? *icon : QIcon();
 }
 
-const char *sourceControlActionName(int code)
+const char *sourceControlActionName(SourceControlOperation code)
 {
     static char name[128];
     const char *word = operationWord(code);

@@ -5,11 +5,14 @@
 #include <QIcon>
 #include <QString>
 
+// An operation code: the operation in the low bits, Recursive 0x10 and Immediate 0x20 above it.
+using SourceControlOperation = int;
+
 // "Commit", "Update", ... "Get" for the code's operation; empty when the code names none.
-QString sourceControlOperationName(int code);
+QString sourceControlOperationName(SourceControlOperation code);
 // The operation's own image; a null icon for Lock, Unlock and Get, which have none.
-QIcon sourceControlOperationIcon(int code);
+QIcon sourceControlOperationIcon(SourceControlOperation code);
 // "SourceControl", the operation's word, then "Immediate" and "Recursive" for the bits set, as one
 // word; empty when the code names no operation. The text lives in one buffer that the next call
 // overwrites, so callers copy it at once.
-const char *sourceControlActionName(int code);
+const char *sourceControlActionName(SourceControlOperation code);

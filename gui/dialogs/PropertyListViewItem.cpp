@@ -369,13 +369,21 @@ void PropertyListViewItem::editPropertyUsingDialog()
 {
     if (!value)
         return;
+    // The dialog works on a copy where the value gives one, so what it does before it is
+    // accepted never reaches the value itself. The accepted text is set on the row's own value:
+    // a copy that keeps its own text would take the change away with it.
+    PropertyValue *editing = value->clone();
+    if (!editing)
+        editing = value;
     QString text;
     bool accepted = false;
-    editPropertyWithDialog(value, text, accepted);
-    if (!accepted)
-        return;
-    setValue(value, text);
-    showValueInEditor();
+    editPropertyWithDialog(editing, text, accepted);
+    if (accepted) {
+        setValue(value, text);
+        showValueInEditor();
+    }
+    if (editing != value)
+        delete editing;
 }
 
 QString PropertyListViewItem::sourcesText() const

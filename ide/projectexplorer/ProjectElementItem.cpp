@@ -290,7 +290,7 @@ bool ProjectElementItem::setSourceControlStatus(const SourceControlFileStatus &s
     }
     const auto text = [](const char *value) { return value ? QString::fromLocal8Bit(value) : QString(); };
     sourceControl.flags = status.flags;
-    sourceControl.providerStatusText = text(status.providerStatus);
+    sourceControl.providerStatusText = text(status.statusText);
     sourceControl.localRevision = text(status.localRevision);
     sourceControl.remoteRevision = text(status.remoteRevision);
     sourceControl.lastAuthor = text(status.lastAuthor);

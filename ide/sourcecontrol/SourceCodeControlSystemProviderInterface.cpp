@@ -1,12 +1,5 @@
 #include "SourceCodeControlSystemProviderInterface.h"
 
-void SourceCodeControlSystemProviderInterface::preMulti() {}
-
-bool SourceCodeControlSystemProviderInterface::postMulti()
-{
-    return true;
-}
-
 void SourceCodeControlSystemProviderInterface::getExtras(std::list<const char *> &) {}
 
 bool SourceCodeControlSystemProviderInterface::executeExtra(const char *)

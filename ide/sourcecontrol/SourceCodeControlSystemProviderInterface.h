@@ -39,10 +39,10 @@ public:
     virtual bool createDirectory(const char *parent, const char *name) = 0;
     virtual const char *getLastErrorCommand() = 0;
     virtual const char *getLastError() = 0;
-    // A provider without batching keeps these two and the branch and extra-command defaults; the
-    // host then offers none of those features for it.
-    virtual void preMulti();
-    virtual bool postMulti();
+    // A provider without batching does nothing in preMulti and answers true from postMulti.
+    virtual void preMulti() = 0;
+    virtual bool postMulti() = 0;
+    // A provider may keep these defaults; the host then offers no branches or extra commands for it.
     virtual void getExtras(std::list<const char *> &names);
     virtual bool executeExtra(const char *name);
     virtual const char *getBranches(std::list<const char *> &names);

@@ -19,7 +19,7 @@ struct SourceControlStatusFlag
 struct SourceControlFileStatus
 {
     int flags;
-    const char *providerStatus;
+    const char *statusText;
     const char *localRevision;
     const char *remoteRevision;
     const char *lastAuthor;

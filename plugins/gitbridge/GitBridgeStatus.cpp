@@ -158,13 +158,13 @@ bool GitBridge::status(const char *path, SourceControlFileStatus *record)
     *record = SourceControlFileStatus();
     if (const GITFileStatus *entry = getFileStatus(path)) {
         record->flags = entry->flags;
-        record->providerStatus = entry->description.c_str();
+        record->statusText = entry->description.c_str();
         record->localRevision = "<unknown>";
         record->remoteRevision = "HEAD";
         record->lastAuthor = "<unknown>";
     } else {
         record->flags = SourceControlStatusFlag::StatusControlled;
-        record->providerStatus = "Clean";
+        record->statusText = "Clean";
         record->localRevision = record->remoteRevision = record->lastAuthor = "";
     }
     return true;

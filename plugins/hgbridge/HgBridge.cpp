@@ -183,13 +183,13 @@ bool HgBridge::status(const char *path, SourceControlFileStatus *record)
     const auto found = statusCache.find(path);
     if (found != statusCache.end()) {
         record->flags = found->second->flags;
-        record->providerStatus = found->second->description.c_str();
+        record->statusText = found->second->description.c_str();
         record->localRevision = "<unknown>";
         record->remoteRevision = "HEAD";
         record->lastAuthor = "<unknown>";
     } else {
         record->flags = 0;
-        record->providerStatus = "Not Controlled";
+        record->statusText = "Not Controlled";
         record->localRevision = record->remoteRevision = record->lastAuthor = "";
     }
     return true;

@@ -168,13 +168,13 @@ bool SvnBridge::status(const char *path, SourceControlFileStatus *record)
     *record = SourceControlFileStatus();
     if (const SVNFileStatus *entry = getFileStatus(path)) {
         record->flags = entry->flags;
-        record->providerStatus = entry->description.c_str();
+        record->statusText = entry->description.c_str();
         record->localRevision = entry->workingRevision.c_str();
         record->remoteRevision = entry->lastChangedRevision.c_str();
         record->lastAuthor = entry->lastAuthor.c_str();
     } else {
         record->flags = 0;
-        record->providerStatus = "Missing";
+        record->statusText = "Missing";
         record->localRevision = record->remoteRevision = record->lastAuthor = "";
     }
     return true;

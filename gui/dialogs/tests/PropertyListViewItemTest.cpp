@@ -6,7 +6,9 @@
 #include <dialogs/PropertyEditorHost.h>
 #include <dialogs/PropertyListViewItem.h>
 #include <dialogs/PropertyValueSources.h>
+#include <dialogs/StringEditor.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
+#include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/CorvelListBox.h>
 
 #include <ModalSteps.h>
@@ -343,6 +345,26 @@ TEST_F(PropertyListViewItemTest, EditingChoosesBetweenTheChoiceListAndTheDialog)
     view.itemDoubleClicked(&device, QPoint(), 2);
     QApplication::processEvents();
     EXPECT_EQ(opened.size(), 2) << "read-only, or past the value column: nothing opens";
+}
+
+// The editor dialog works on a copy of the value; the accepted text reaches the row's own value,
+// even for a value whose copy keeps a text of its own.
+TEST_F(PropertyListViewItemTest, TheEditorDialogEditsACopyAndTheAcceptedTextReachesTheRow)
+{
+    PropertyListView view(nullptr, "property-view");
+    SimplePropertyValue own(system->findPropertyClass(QStringLiteral("c_include")), QStringLiteral("old"));
+    PropertyListViewItem row(&view, nullptr, &own, true);
+    const PropertyValue *edited = nullptr;
+    ModalSteps steps({[&](QWidget *dialog) {
+        auto *editor = static_cast<StringEditor *>(dialog);
+        edited = editor->propertyValue();
+        editor->lineEdit()->setText(QStringLiteral("new"));
+        editor->accept();
+    }});
+    row.editPropertyUsingDialog();
+    EXPECT_EQ(steps.done, 1);
+    EXPECT_NE(edited, &own) << "the dialog was given a copy";
+    EXPECT_EQ(own.value(), "new");
 }
 
 // "I&mport" is offered for a file of the installation or its targets only, and hands the value's

@@ -149,13 +149,13 @@ public:
     bool createDirectory(const char *, const char *) override { return true; }
     const char *getLastErrorCommand() override { return ""; }
     const char *getLastError() override { return ""; }
+    void preMulti() override {}
+    bool postMulti() override { return true; }
 };
 
-TEST(SourceControlTest, ProviderDefaultsOfferNoBatchBranchOrExtraCommand)
+TEST(SourceControlTest, ProviderDefaultsOfferNoBranchOrExtraCommand)
 {
     std::unique_ptr<SourceCodeControlSystemProviderInterface> provider(new PlainProvider);
-    provider->preMulti();
-    EXPECT_TRUE(provider->postMulti()) << "a batch of a provider without batching succeeds";
     std::list<const char *> names{"kept"};
     provider->getExtras(names);
     EXPECT_EQ(names.size(), 1u);

@@ -141,11 +141,11 @@ TEST_F(GitBridgePeerTest, EveryFilesStatusIsWhatGitReports)
         const auto found = reported.find(name);
         EXPECT_EQ(record.flags, found == reported.end() ? 0x01 : expectedFlags(found->second)) << name.toStdString();
         if (found == reported.end()) {
-            EXPECT_STREQ(record.providerStatus, "Clean") << name.toStdString();
+            EXPECT_STREQ(record.statusText, "Clean") << name.toStdString();
         }
     }
-    EXPECT_STREQ(statusOf("conflict.c").providerStatus, "Unmerged, Both Modified");
-    EXPECT_STREQ(statusOf("untracked file.c").providerStatus, "Untracked");
+    EXPECT_STREQ(statusOf("conflict.c").statusText, "Unmerged, Both Modified");
+    EXPECT_STREQ(statusOf("untracked file.c").statusText, "Untracked");
 
     // A saved change shows at once, and the repository copy is the committed text.
     writeText(work + "/.gitignore", "*.o\n*.a\n");
@@ -319,7 +319,7 @@ TEST_F(GitBridgePeerTest, AChangedSubmodulesFilesAreItsOwnAndCommitInIt)
     ASSERT_TRUE(git->refresh());
     SourceControlFileStatus record = statusOf("lib/x.c");
     EXPECT_EQ(record.flags, 0x05);
-    EXPECT_STREQ(record.providerStatus, "Not Updated");
+    EXPECT_STREQ(record.statusText, "Not Updated");
     EXPECT_STREQ(git->getRepository("lib/x.c"), library.toLocal8Bit().constData());
     EXPECT_TRUE(batch([this](const char *file) { return git->commit(file, "in the submodule"); }, {"lib/x.c"}))
         << git->getLastError();

@@ -197,14 +197,14 @@ TEST_F(GitBridgeTest, StatusLinesGiveFlagsAndDescriptions)
     for (const auto &each : expected) {
         const SourceControlFileStatus record = statusOf(each.path);
         EXPECT_EQ(record.flags, each.flags) << each.path;
-        EXPECT_STREQ(record.providerStatus, each.description) << each.path;
+        EXPECT_STREQ(record.statusText, each.description) << each.path;
         EXPECT_STREQ(record.localRevision, "<unknown>");
         EXPECT_STREQ(record.remoteRevision, "HEAD");
         EXPECT_STREQ(record.lastAuthor, "<unknown>");
     }
     const SourceControlFileStatus clean = statusOf("other.c");
     EXPECT_EQ(clean.flags, 0x01);
-    EXPECT_STREQ(clean.providerStatus, "Clean");
+    EXPECT_STREQ(clean.statusText, "Clean");
     EXPECT_STREQ(clean.localRevision, "");
     EXPECT_STREQ(git->getRepository("src/main.c"), "https://example.com/top.git") << "trailing slashes dropped";
     EXPECT_EQ(helpers.commands.size(), 3u) << "status answers from the cache";
@@ -216,8 +216,8 @@ TEST_F(GitBridgeTest, StatusLinesGiveFlagsAndDescriptions)
     helpers.reply({0, {"A  added.c"}, {}});
     EXPECT_TRUE(git->postMulti());
     EXPECT_EQ(helpers.commands.back().words, "status|--porcelain|.");
-    EXPECT_STREQ(statusOf("src/main.c").providerStatus, "Clean");
-    EXPECT_STREQ(statusOf("added.c").providerStatus, "Added to Index");
+    EXPECT_STREQ(statusOf("src/main.c").statusText, "Clean");
+    EXPECT_STREQ(statusOf("added.c").statusText, "Added to Index");
 }
 
 TEST_F(GitBridgeTest, ALoginMakesTheNextStatusRefreshAndSavedWaitsForIt)
@@ -235,8 +235,8 @@ TEST_F(GitBridgeTest, ALoginMakesTheNextStatusRefreshAndSavedWaitsForIt)
     helpers.reply({0, {" M b.c"}, {}});
     EXPECT_TRUE(git->saved("a.c"));
     EXPECT_EQ(helpers.commands.back().words, "status|--porcelain|.");
-    EXPECT_STREQ(statusOf("a.c").providerStatus, "Clean");
-    EXPECT_STREQ(statusOf("b.c").providerStatus, "Not Updated");
+    EXPECT_STREQ(statusOf("a.c").statusText, "Clean");
+    EXPECT_STREQ(statusOf("b.c").statusText, "Not Updated");
 }
 
 TEST_F(GitBridgeTest, ATreeWithoutASubmoduleListIsNotAskedForSubmodules)
@@ -270,7 +270,7 @@ TEST_F(GitBridgeTest, ChangedSubmodulesAreReadUnderTheirPathAndOperationsRunInTh
     // A file of an unchanged submodule gets its entry from getRepository, and runs there.
     helpers.reply({0, {"https://example.com/vendor.git/"}, {}});
     EXPECT_STREQ(git->getRepository("vendor/v.c"), "https://example.com/vendor.git");
-    EXPECT_STREQ(statusOf("vendor/v.c").providerStatus, "Not Updated");
+    EXPECT_STREQ(statusOf("vendor/v.c").statusText, "Not Updated");
     helpers.commands.clear();
     EXPECT_TRUE(git->revert("vendor/v.c"));
     EXPECT_EQ(ranLast().words, "checkout|--|v.c");

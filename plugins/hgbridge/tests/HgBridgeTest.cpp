@@ -52,7 +52,7 @@ TEST_F(HgBridgeTest, StatusListingGivesEachFilesStateAndOthersAreNotControlled)
     for (const auto &each : expected) {
         const SourceControlFileStatus record = statusOf(each.path);
         EXPECT_EQ(record.flags, each.flags) << each.path;
-        EXPECT_STREQ(record.providerStatus, each.description) << each.path;
+        EXPECT_STREQ(record.statusText, each.description) << each.path;
     }
     EXPECT_STREQ(statusOf("src/main.c").remoteRevision, "HEAD");
     EXPECT_STREQ(statusOf("new.c").localRevision, "");
@@ -88,7 +88,7 @@ TEST_F(HgBridgeTest, BatchesRunOnceAndReReadEachFileKeepingTheirOwnError)
     EXPECT_STREQ(hg->getLastErrorCommand(), "commit -b.c");
     EXPECT_STREQ(hg->getLastError(), "abort: nothing changed");
     EXPECT_EQ(statusOf("a.c").flags, 0x05);
-    EXPECT_STREQ(statusOf("-b.c").providerStatus, "Clean");
+    EXPECT_STREQ(statusOf("-b.c").statusText, "Clean");
     EXPECT_TRUE(hg->postMulti()) << "a closed batch does not run again";
     EXPECT_EQ(helpers.commands.size(), 3u);
 
@@ -239,7 +239,7 @@ TEST_F(HgBridgePeerTest, StatesAreHgsAndCommitAndRevertChangeWhatHgShows)
               "-m stays a message|Ann Author <ann@example.com>|-lead.c main.c new file.c");
     SourceControlFileStatus record{};
     hg->status(remoteName("main.c").constData(), &record);
-    EXPECT_STREQ(record.providerStatus, "Clean") << "re-read after the commit";
+    EXPECT_STREQ(record.statusText, "Clean") << "re-read after the commit";
 
     writeText(work + "/a b.c", "changed\n");
     EXPECT_TRUE(hg->saved(remoteName("a b.c").constData()));

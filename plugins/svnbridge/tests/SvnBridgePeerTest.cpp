@@ -124,7 +124,7 @@ TEST_F(SvnBridgePeerTest, EveryFilesStatusIsWhatSvnReports)
         EXPECT_EQ(record.flags, found->second) << name.toStdString();
     }
     EXPECT_EQ(statusOf("unversioned.c").flags, 0);
-    EXPECT_STREQ(statusOf("unversioned.c").providerStatus, "Missing");
+    EXPECT_STREQ(statusOf("unversioned.c").statusText, "Missing");
     EXPECT_STREQ(statusOf("a b.c").lastAuthor, qgetenv("USER").isEmpty() ? statusOf("a b.c").lastAuthor
                                                                               : qgetenv("USER").constData());
 

@@ -59,7 +59,7 @@ TEST_F(SvnBridgeTest, StatusLinesAreReadOnceADirectory)
     EXPECT_THAT(helpers.commandWords(), ElementsAre("status|--non-interactive|-N|-q|-v"));
     EXPECT_EQ(helpers.commands[0].directory, "/work/wc/src");
     EXPECT_EQ(mine.flags, 0x0F);
-    EXPECT_STREQ(mine.providerStatus, "M    K  *      12       10 ann          my file.c");
+    EXPECT_STREQ(mine.statusText, "M    K  *      12       10 ann          my file.c");
     EXPECT_STREQ(mine.localRevision, "12");
     EXPECT_STREQ(mine.remoteRevision, "10");
     EXPECT_STREQ(mine.lastAuthor, "ann");
@@ -71,14 +71,14 @@ TEST_F(SvnBridgeTest, StatusLinesAreReadOnceADirectory)
                     {"src/lost.c", 0x05}, {"src/x.c", 0}, {"src/long.c", 0}, {"src/none.c", 0}};
     for (const auto &each : expected)
         EXPECT_EQ(statusOf(each.path).flags, each.flags) << each.path;
-    EXPECT_STREQ(statusOf("src/none.c").providerStatus, "Missing");
+    EXPECT_STREQ(statusOf("src/none.c").statusText, "Missing");
     EXPECT_EQ(helpers.commands.size(), 1u) << "the directory is asked once";
 
     // A directory whose command failed shows its files missing until the cache is emptied.
     helpers.reply({1, {}, {"svn: warning: W155010"}});
     EXPECT_EQ(statusOf("top.c").flags, 0);
     EXPECT_EQ(helpers.commands.back().directory, "/work/wc");
-    EXPECT_STREQ(statusOf("top.c").providerStatus, "Missing");
+    EXPECT_STREQ(statusOf("top.c").statusText, "Missing");
     EXPECT_EQ(helpers.commands.size(), 2u);
 
     // A saved file of a known directory is asked about alone; one of another directory is not.

@@ -96,7 +96,7 @@ public:
         else if (line.size() >= 2 && (line[0] == 'M' || line[1] == 'M'))
             status->flags |= SourceControlStatusFlag::StatusModified;
         statusText = line.empty() ? "clean" : line.substr(0, 2);
-        status->providerStatus = statusText.c_str();
+        status->statusText = statusText.c_str();
         status->remoteRevision = "HEAD";
         return true;
     }
@@ -110,6 +110,7 @@ public:
         record(std::string("saved ") + remoteName);
         return true;
     }
+    void preMulti() override {}
     bool postMulti() override
     {
         if (!failNextBatch)
