@@ -436,7 +436,7 @@ public:
     // The configurations "batch_build_configurations" selects, by name or wildcard.
     QStringList matchingConfigurations(ProjectElement *element, const QString &configuration);
     bool isLoaderConfiguration(ProjectElement *element) override;
-    bool isEnabledExtraPropertyName(const QString &name) const;
+    bool isKnownProperty(const QString &name) const;
     static QStringList attributeNames(const ProjectElement *element);
     // The configuration under which the element itself stores the value that applies in the asked one.
     QString definingConfiguration(ProjectElement *element, PropertyClass *propertyClass,

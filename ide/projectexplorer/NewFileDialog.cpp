@@ -1,4 +1,3 @@
-#include "ActiveConfiguration.h"
 #include "NameLocationRows.h"
 #include "NewFileDialog.h"
 #include "NewFileTemplate.h"
@@ -77,15 +76,16 @@ NewFileDialog::NewFileDialog(QWidget *parent, ProjectItem *item)
 
 QString NewFileDialog::initialLocation() const
 {
-    ProjectElement *element = itemElement(projectItem);
-    if (!element) {
+    auto *row = dynamic_cast<ProjectElementItem *>(projectItem);
+    if (!row) {
         EnvironmentPropertyValue *setting = environmentSetting(QStringLiteral("Environment/General/Solution Directory"));
         return setting ? setting->effectiveValue() : QString();
     }
-    StandardProjectSystem *system = element->projectSystem;
-    if (ProjectElement *project = StandardProjectSystem::projectOf(element))
-        return system->projectDirectory(project);
-    return QFileInfo(system->elementPath(element, activeConfiguration()).toString()).path();
+    if (ProjectElement *element = row->element())
+        if (ProjectElement *project = StandardProjectSystem::projectOf(element))
+            return element->projectSystem->projectDirectory(project);
+    // Rows outside every project, those without an element too, start beside their own file.
+    return QFileInfo(row->filePath().toString()).path();
 }
 
 void NewFileDialog::addTemplate(NewFileTemplate *fileTemplate)
@@ -104,7 +104,7 @@ void NewFileDialog::populateAndExec()
                                  ? fileTemplate->name()
                                  : fileTemplate->name() + QStringLiteral(" (.") + extension + QLatin1Char(')');
         auto *item = new CorvelListViewItem(templateList, templateList->lastItem(), text);
-        item->setPixmap(0, fileTemplate->pixmap());
+        item->setPixmap(0, fileTemplate->icon());
         itemTemplates.insert(item, fileTemplate);
         if (!chosen && text == QLatin1String("C File (.c)"))
             chosen = item;

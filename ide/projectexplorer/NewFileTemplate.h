@@ -20,7 +20,7 @@ public:
     virtual QString description() const { return descriptionText; }
     // Without the dot; may be empty.
     virtual QString extension() const { return extensionText; }
-    virtual QPixmap pixmap() const { return iconPixmap; }
+    virtual QPixmap icon() const { return iconPixmap; }
     // Without an item the file is made at `name` (an existing one is emptied only after the user
     // agreed) and opened; the result is none. With a folder item the file is first added there,
     // then made at the new element's path; the result is that element, none when nothing was added.

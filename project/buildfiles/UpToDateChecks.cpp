@@ -43,8 +43,6 @@ bool StandardProjectSystem::optionsUpToDate(ProjectElement *element, const QStri
                                                   const QDateTime &targetTime, int buildAction, Builder *builder,
                                                   bool quiet)
 {
-    const std::set<PropertyClass *> *stepSet =
-        buildAction >= 0 && buildAction < 11 ? &propertySet[buildAction] : nullptr;
     // Only the changes of the element and its ancestors after the target count; the earliest of them
     // is named, as the first change made after the target was built.
     changeIndex.refresh(propertyChangeRecords);
@@ -58,7 +56,7 @@ bool StandardProjectSystem::optionsUpToDate(ProjectElement *element, const QStri
             if (earliest && (earliest->record->time < record.time ||
                              (earliest->record->time == record.time && earliest->order < it->order)))
                 break;
-            const bool inSet = (stepSet && stepSet->count(record.propertyClass)) ||
+            const bool inSet = affectsStepKind(buildAction, record.propertyClass) ||
                                dynamic_cast<PropertyValueGroupClass *>(record.propertyClass);
             if (inSet && changeMatches(record, element, configuration, since)) {
                 earliest = it;

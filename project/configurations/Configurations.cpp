@@ -84,7 +84,7 @@ QStringList StandardProjectSystem::matchingConfigurations(ProjectElement *elemen
     return matches;
 }
 
-bool StandardProjectSystem::isEnabledExtraPropertyName(const QString &name) const
+bool StandardProjectSystem::isKnownProperty(const QString &name) const
 {
     for (const AddedPropertyClass &added : addedClasses)
         if (added.listed && added.propertyClass->name() == name)
@@ -105,7 +105,7 @@ bool StandardProjectSystem::isLoaderConfiguration(ProjectElement *element)
     if (!element)
         return false;
     for (const QString &name : attributeNames(element))
-        if (name != QLatin1String("Name") && name != QLatin1String("hidden") && !isEnabledExtraPropertyName(name))
+        if (name != QLatin1String("Name") && name != QLatin1String("hidden") && !isKnownProperty(name))
             return false;
     return true;
 }

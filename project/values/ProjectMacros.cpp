@@ -127,8 +127,7 @@ void StandardProjectSystem::addElementMacros(ProjectElement *element, const QStr
     if (wanted("$(ProjectNodeName"))
         map.insert(QStringLiteral("ProjectNodeName"), elementName(element));
     if (wanted("$(Folder")) {
-        ProjectElement *parent = parentElement(element);
-        if (isFolder(parent))
+        if (ProjectElement *parent = parentFolderOf(element))
             map.insert(QStringLiteral("FolderName"), elementName(parent));
         map.insert(QStringLiteral("FolderPath"), folderPath(element));
     }

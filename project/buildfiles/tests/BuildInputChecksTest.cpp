@@ -193,15 +193,15 @@ TEST_F(BuildInputChecksTest, StepPropertiesOptionMapsAndKnownProperties)
     EXPECT_FALSE(system->affectsStepKind(StandardProjectSystem::LinkExecutable, warnings));
     EXPECT_FALSE(system->affectsStepKind(99, warnings));
 
-    EXPECT_FALSE(system->isEnabledExtraPropertyName(QStringLiteral("target_extra")));
+    EXPECT_FALSE(system->isKnownProperty(QStringLiteral("target_extra")));
     system->addPropertyClass(new PropertyClass(QStringLiteral("target_extra"), PropertyType::String, QString(),
                                                QString(), QString(), QString(), QString(), 0),
                              true, 0);
     system->addPropertyClass(new PropertyClass(QStringLiteral("target_unlisted"), PropertyType::String, QString(),
                                                QString(), QString(), QString(), QString(), 0),
                              false, 0);
-    EXPECT_TRUE(system->isEnabledExtraPropertyName(QStringLiteral("target_extra")));
-    EXPECT_FALSE(system->isEnabledExtraPropertyName(QStringLiteral("target_unlisted")));
+    EXPECT_TRUE(system->isKnownProperty(QStringLiteral("target_extra")));
+    EXPECT_FALSE(system->isKnownProperty(QStringLiteral("target_unlisted")));
     ProjectElement configuration(system.get(), &macros, QStringLiteral("configuration"));
     configuration.setAttribute(QStringLiteral("Name"), QStringLiteral("Loader"));
     configuration.setAttribute(QStringLiteral("hidden"), QStringLiteral("Yes"));

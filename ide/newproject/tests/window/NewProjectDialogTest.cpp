@@ -522,6 +522,20 @@ TEST_F(NewProjectDialogTest, ANewSolutionNeedsALocation)
     EXPECT_EQ(arm->projectSystem(), nullptr);
 }
 
+// A template that asks nothing more has no page to move on to: Next finishes with the project made.
+TEST_F(NewProjectDialogTest, NextOnATemplateWithoutFurtherPagesFinishes)
+{
+    NewProjectDialog dialog(arm.get(), nullptr, 0);
+    dialog.refresh();
+    dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A library for the chip."));
+    ASSERT_TRUE(dialog.nextButton()->isEnabled());
+    dialog.show();
+    dialog.next();
+    EXPECT_EQ(dialog.result(), 1);
+    ASSERT_NE(arm->projectSystem(), nullptr);
+    EXPECT_NE(arm->projectSystem()->findProject(arm->projectSystem()->solution, dialog.nameLineEdit()->text()), nullptr);
+}
+
 TEST_F(NewProjectDialogTest, ATemplatesSettingsAreChosenOnTheirOwnPage)
 {
     const char *const chooserTemplates = R"x(<!DOCTYPE Project_Templates_File><projects>

@@ -146,3 +146,26 @@ TEST_F(NewFileDialogTest, AProjectsNewFileStaysInsideTheProjectOrIsRefusedByName
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("vendor/deep"))) << "no folder made outside the project";
 }
+
+// Outside every project the dialog starts beside the row's own file: the solution's folder, or the
+// folder of a generated file that has no element.
+TEST_F(NewFileDialogTest, ARowOutsideAProjectStartsInItsFilesFolder)
+{
+    ProjectWindow explorer(window.get());
+    auto *solutionRow =
+        new ProjectElementItem(explorer.listView(), nullptr, ProjectItem::Solution, "Demo", system->solution);
+    const QString output = dir.filePath("out/bin/app.elf");
+    auto *outputRow = new ProjectElementItem(solutionRow, nullptr, output, ProjectItem::FilePath);
+    setSetting("Environment/General/Solution Directory", dir.filePath("elsewhere"));
+    const struct {
+        ProjectItem *row;
+        QString location;
+    } cases[] = {{solutionRow, dir.path()}, {outputRow, dir.filePath("out/bin")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.location.toStdString());
+        Shown shown;
+        fillNextDialog(&shown, QString());
+        window->newFileDialog(c.row);
+        EXPECT_EQ(shown.location, c.location);
+    }
+}
