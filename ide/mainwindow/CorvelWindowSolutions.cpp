@@ -222,8 +222,17 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
             place = Bookmark(loadError->fileName, loadError->line, std::max(loadError->column, 0), reason, 4);
         else if (progress)
             place = cmakeErrorPlace(progress->messages(), path, treeFailed);
-        if (place && QFileInfo(place->url()).isFile())
+        if (place && QFileInfo(place->url()).isFile()) {
             locateBookmark(*place);
+            // The faulty line keeps its error mark in the margin after the popup has gone.
+            if (auto *edit = dynamic_cast<CodeEdit *>(findEdit(Path(place->url())));
+                edit && place->line() > 0 && place->line() <= edit->buffer.lineCount()) {
+                edit->beginEdit();
+                edit->buffer.setLineFlags(place->line() - 1, edit->buffer.lineFlags(place->line() - 1) |
+                                                                 CodeEditLine::ErrorMark);
+                edit->endEdit(RepaintAll);
+            }
+        }
         if (treeFailed) {
             const QString overlay = solutionFileAttribute(path, QStringLiteral("dts_overlay_file_name"));
             if (!overlay.isEmpty())

@@ -62,6 +62,7 @@ DTSEditDialog::DTSEditDialog(QWidget *parent, const QString &compiledText, const
     list->addColumn(QStringLiteral("value"));
     list->setFrameStyle(QFrame::Box | QFrame::Plain);
     list->setLineWidth(1);
+    list->setContentsMargins(1, 1, 1, 1);
     list->setStyleFlags(0x800 | 0x200);
     list->setItemMargin(1);
     list->setRootIsDecorated(true);

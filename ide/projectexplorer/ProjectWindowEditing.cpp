@@ -134,14 +134,8 @@ void ProjectWindow::newFolder(ProjectElementItem *parent, const QString &name, c
     ProjectElementItem *row = addFolderItem(parent, name, QString());
     if (!row)
         return;
-    if (!sourceDirectory.isEmpty()) {
-        // Stored relative to the project, so that the solution moves with its folder.
-        QString directory = sourceDirectory;
-        QString relative;
-        if (Path::relativePath(system->baseDirectory(element), sourceDirectory, relative))
-            directory = relative.isEmpty() ? QStringLiteral(".") : relative;
-        applyDynamicFolder(row, directory, filter, recurse, exclude);
-    }
+    if (!sourceDirectory.isEmpty())
+        applyDynamicFolderProperties(row, sourceDirectory, filter, recurse, exclude);
     selectRow(row);
     refresh();
 }

@@ -300,11 +300,13 @@ ProjectItem *ProjectWindow::addFilesToFolder(ProjectItem *folder, const QString 
     const QString configuration = activeConfiguration();
     const QString absolute = QFileInfo(fileName).absoluteFilePath();
     Q3ListView *list = folder->listView();
+    auto *explorer = list ? qobject_cast<ProjectWindow *>(list->parentWidget()) : nullptr;
     if (system->containsFilePath(project ? project : parent, configuration, Path(absolute))) {
         if (silent)
             return nullptr;
         const int no = CorvelDialog::No | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton;
-        if (askWith(list, CorvelMessageBox::Warning, QStringLiteral("Project System"),
+        // The explorer's questions are shown over the explorer.
+        if (askWith(explorer ? static_cast<QWidget *>(explorer) : list, CorvelMessageBox::Warning, QStringLiteral("Project System"),
                     QStringLiteral("File already in project"),
                     QStringLiteral("The file ") + absolute +
                         QStringLiteral(" is already in the project.\n\n"
@@ -323,7 +325,7 @@ ProjectItem *ProjectWindow::addFilesToFolder(ProjectItem *folder, const QString 
     added->setDragEnabled(true);
     added->setDropEnabled(true);
     if (list) {
-        if (auto *explorer = qobject_cast<ProjectWindow *>(list->parentWidget()))
+        if (explorer)
             explorer->undoList.append({row, added, QString(), ExplorerEditRecord::Insertion});
         list->setCurrentItem(added);
         list->setSelected(added, true);

@@ -25,7 +25,6 @@
 
 namespace {
 
-const QString kCommon = QStringLiteral("Common");
 const QString kOverlayHeading = QStringLiteral("// Brannoc Orlenna auto generated");
 
 // The solution element that holds the row's element, a linked one included.
@@ -113,11 +112,9 @@ void ProjectWindow::editDTSFile()
     StandardProjectSystem *system = projectSystem();
     if (!system || !system->solution || dtsCompiledFileName.isEmpty())
         return;
-    // Names may use the solution's macros and be relative to its directory.
+    // A relative name is taken from the solution's directory, not from wherever the IDE was started.
     auto resolve = [system](const QString &name) {
-        const QString expanded = system->expandMacros(system->solution, name, kCommon);
-        return QFileInfo(expanded).isRelative() ? system->getSolutionDirectory() + QLatin1Char('/') + expanded
-                                                : expanded;
+        return QFileInfo(name).isRelative() ? system->getSolutionDirectory() + QLatin1Char('/') + name : name;
     };
     auto readText = [](const QString &path, QString &text) {
         QFile file(path);

@@ -87,7 +87,7 @@ void ProjectWindow::editProjectFileAsText()
 bool ProjectWindow::saveSolution()
 {
     StandardProjectSystem *system = projectSystem();
-    if (!system || !system->isSolutionModified())
+    if (!system)
         return true;
     ProjectWindowProjectFileSaveErrorHandler handler;
     try {

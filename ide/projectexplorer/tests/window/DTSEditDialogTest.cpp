@@ -133,6 +133,7 @@ TEST_F(DTSEditDialogTest, TheTreeShowsNodesByLabelAndOverlaidPropertiesBold)
     EXPECT_EQ(dynamic_cast<DTSListViewItem *>(childNamed(uart, "compatible"))->text(1), "\"vendor,uart\"");
     EXPECT_NE(childNamed(node(dialog, "soc/gpio0"), "gpio-controller"), nullptr);
     EXPECT_EQ(childNamed(root, "#address-cells")->text(1), "< 0x01 >");
+    EXPECT_EQ(dialog.listView()->contentsMargins(), QMargins(1, 1, 1, 1));
     dialog.show();
     saveWindowScreenshot(&dialog);
 }
@@ -296,4 +297,23 @@ TEST_F(DTSEditDialogTest, TheExplorerWritesAnOverlayThatDtcCompilesAndFdtoverlay
     QFile kept(dir.filePath("app.overlay"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(kept.readAll()), overlay);
+}
+
+TEST_F(DTSEditDialogTest, TheDeviceTreeNamesAreFileNamesAsWritten)
+{
+    auto *explorer = new ProjectWindow(window.get());
+    // A macro-looking name is a file name like any other: "$(SolutionName).dts" is not "demo.dts".
+    writeTestFile(dir, "demo.duz",
+                  "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Demo\" target=\"0\" version=\"2\" "
+                  "dts_compiled_file_name=\"$(SolutionName).dts\" dts_overlay_file_name=\"app.overlay\">\n"
+                  "  <configuration Name=\"Common\"/>\n  <project Name=\"App\"/>\n</solution>\n");
+    writeTestFile(dir, "$(SolutionName).dts", compiled.toLatin1());
+    window->openSolution(dir.filePath("demo.duz"), false);
+    bool shown = false;
+    ModalSteps steps({[&shown](QWidget *dialog) {
+        shown = qobject_cast<DTSEditDialog *>(dialog) != nullptr;
+        QMetaObject::invokeMethod(dialog, "reject");
+    }});
+    explorer->editDTSFile();
+    EXPECT_TRUE(shown);
 }

@@ -328,7 +328,9 @@ TEST_F(ExplorerCMakeListsTest, AFileWithoutTheRegionIsNeverRewritten)
         QByteArray text;
         bool offersAdding;
     } cases[] = {{"project(demo)\n# managed end\n", false},
-                 {"project(demo)\n# managed begin\ntarget_sources(app PRIVATE a.c)\n", true}};
+                 {"project(demo)\n# managed begin\ntarget_sources(app PRIVATE a.c)\n", true},
+                 // An end marker before the start marker closes no region.
+                 {"project(demo)\n# managed end\n# managed begin\ntarget_sources(app PRIVATE a.c)\n", true}};
     for (const auto &c : cases) {
         writeTestFile(dir, "app/CMakeLists.txt", c.text);
         explorer->loadCMakeLists();

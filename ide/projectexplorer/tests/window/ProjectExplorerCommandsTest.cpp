@@ -950,6 +950,11 @@ TEST_F(ProjectExplorerCommandsTest, NewFoldersAreAddedPlainOrDynamicAndANameInUs
     ASSERT_NE(shared, nullptr);
     EXPECT_TRUE(system->isDynamicFolder(shared));
     EXPECT_EQ(shared->attribute("path"), "../shared") << "kept relative to the project";
+    window->systemMacros()->setValue("SharedDir", dir.filePath("shared"));
+    setSetting("Environment/Project Explorer/Filename Replace Macros", "SharedDir");
+    explorer->newFolder(row(app), "viaMacro", dir.filePath("shared"), "*.c", false, QString());
+    ASSERT_NE(system->findFolder(app, "viaMacro"), nullptr);
+    EXPECT_EQ(system->findFolder(app, "viaMacro")->attribute("path"), "$(SharedDir)");
     ASSERT_EQ(StandardProjectSystem::fileElements(shared).size(), 1);
     EXPECT_NE(row(StandardProjectSystem::fileElements(shared).first()), nullptr);
 

@@ -785,8 +785,14 @@ TEST_F(ProjectExplorerEditingTest, AFileTheProjectHoldsIsAddedAgainOnlyWhenTheUs
     auto *editor = dynamic_cast<CodeEdit *>(window->openFile(Path(main)));
     ASSERT_NE(editor, nullptr);
     QString shown;
-    answer("&No", &shown);
+    QWidget *over = nullptr;
+    closeWhenShown([&shown, &over](QWidget *box) {
+        shown = qobject_cast<CorvelMessageBox *>(box)->text() + QLatin1Char('|');
+        over = box->parentWidget();
+        clickButton(box, "&No");
+    });
     emit editor->addFileToProject("App");
+    EXPECT_EQ(over, explorer);
     EXPECT_EQ(shown, "The file " + main +
                          " is already in the project.\n\nDo you wish to duplicate this file in the project?|");
     EXPECT_EQ(childNames(app).count("main.c"), 1);

@@ -894,6 +894,10 @@ TEST_F(ProjectWindowTest, SavingReportsTheFileAndAFailureIsAskedAboutAndReported
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.takeFirst().at(0).toString(), "demo.duz saved");
     EXPECT_TRUE(QFile(solution).open(QIODevice::ReadOnly));
+    // With nothing left to write the save still succeeds and says so.
+    EXPECT_TRUE(explorer->saveSolution());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.takeFirst().at(0).toString(), "demo.duz saved");
 
     // A folder where the file should be cannot be written over, not even by root.
     QFile::remove(solution);
