@@ -15,7 +15,7 @@
 ExtendedEnumerationEditor::ExtendedEnumerationEditor(PropertyValue *value, QWidget *parent, const char *name)
     : PropertyEditor(value, parent, name)
 {
-    build(false, false);
+    build(false, true);
     listBoxCurrentChanged(listBox()->currentItem());
 }
 

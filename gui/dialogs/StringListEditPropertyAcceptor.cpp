@@ -3,7 +3,7 @@
 #include <settings/PropertyValue.h>
 
 StringListEditPropertyAcceptor::StringListEditPropertyAcceptor(QWidget *parent, PropertyValue *value)
-    : QPlainTextEdit(parent), PropertyAcceptorInterface(value)
+    : Q3TextEdit(parent), PropertyAcceptorInterface(value)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     if (value)

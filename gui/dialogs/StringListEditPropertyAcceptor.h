@@ -3,9 +3,9 @@
 // dialog applies its pages.
 #include "PropertyAcceptorInterface.h"
 
-#include <QPlainTextEdit>
+#include <gui/q3/Q3TextEdit.h>
 
-class StringListEditPropertyAcceptor : public QPlainTextEdit, public PropertyAcceptorInterface
+class StringListEditPropertyAcceptor : public Q3TextEdit, public PropertyAcceptorInterface
 {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOption>
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -102,17 +103,22 @@ void CorvelComboBox::setToolTipText(const QString &text, bool elided)
     elidedToolTip = elided;
 }
 
+bool CorvelComboBox::currentTextCutOff() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    int room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    if (!itemIcon(currentIndex()).isNull())
+        room -= iconSize().width() + 5;
+    return fontMetrics().horizontalAdvance(currentText()) > room;
+}
+
 bool CorvelComboBox::event(QEvent *e)
 {
-    if (e->type() != QEvent::ToolTip || (toolTipText.isEmpty() && !elidedToolTip))
+    if (e->type() != QEvent::ToolTip || toolTipText.isEmpty())
         return QComboBox::event(e);
-    // The room for the text: the box less its arrow.
-    const bool tooWide = elidedToolTip && fontMetrics().horizontalAdvance(currentText()) > width() - 30;
-    const QString tip = tooWide ? currentText() : toolTipText;
-    if (tip.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), tip, this);
+    const QString tip = elidedToolTip && currentTextCutOff() ? currentText() : toolTipText;
+    QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), tip, this);
     return true;
 }
 

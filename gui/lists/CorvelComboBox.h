@@ -40,6 +40,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *e) override;
     bool event(QEvent *e) override;
+    // Whether the current text is wider than the edit field leaves for it.
+    bool currentTextCutOff() const;
     // Enter never leaves the entered text selected.
     void keyPressEvent(QKeyEvent *e) override;
 

@@ -4,6 +4,8 @@
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <project/StandardProjectSystem.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyValue.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,8 @@ FilterEditor::FilterEditor(PropertyValue *value, QWidget *parent, const QStringL
     filter->setEditText(QString());
     addButtons(Ok | DefaultButton | AcceptButton | NoButtonClicked,
                Cancel | EscapeButton | RejectButton | NoButtonClicked);
+    if (value && value->propertyClass())
+        addPropertyDescription(value->propertyClass()->longDescription());
 }
 
 void FilterEditor::setPropertyValue(PropertyValue *value)

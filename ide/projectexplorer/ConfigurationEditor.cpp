@@ -255,12 +255,12 @@ void ConfigurationEditor::removeConfiguration()
         return;
     auto *window = qobject_cast<CorvelWindow *>(parentWidget());
     if (window && window->debugSessionState() != 0) {
-        CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), tr("Can't delete configuration"),
+        CorvelMessageBox::ask(CorvelMessageBox::Critical, this, QString(), tr("Can't delete configuration"),
                               tr("You cannot delete a configuration when debugging"), CorvelDialog::Ok);
         return;
     }
     const int answer = CorvelMessageBox::ask(
-        CorvelMessageBox::Warning, QString(), tr("Delete %1 configuration").arg(kind),
+        CorvelMessageBox::Warning, this, QString(), tr("Delete %1 configuration").arg(kind),
         tr("Are you sure you wish to delete the %1 configuration '%2'?").arg(kind, name), CorvelDialog::Ok,
         CorvelDialog::Cancel | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton);
     if (answer != CorvelDialog::Ok)
@@ -280,7 +280,7 @@ void ConfigurationEditor::configurationRenamed(Q3ListViewItem *row)
     const QString former = configuration->formerName();
     for (QChar c : name)
         if (kRefused.contains(c)) {
-            CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), tr("Invalid Configuration"),
+            CorvelMessageBox::ask(CorvelMessageBox::Critical, this, QString(), tr("Invalid Configuration"),
                                   tr("The character '%1' is not allowed in configuration names").arg(c),
                                   CorvelDialog::Ok);
             refresh();
@@ -292,7 +292,7 @@ void ConfigurationEditor::configurationRenamed(Q3ListViewItem *row)
         return;
     }
     if (typed == kCommon || name == kCommon || solutionElement->configurations.contains(name)) {
-        CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), tr("Configuration exists"),
+        CorvelMessageBox::ask(CorvelMessageBox::Critical, this, QString(), tr("Configuration exists"),
                               tr("The configuration '%1' already exists in solution %2")
                                   .arg(typed, StandardProjectSystem::elementName(solutionElement)),
                               CorvelDialog::Ok);

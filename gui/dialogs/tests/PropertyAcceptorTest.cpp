@@ -70,6 +70,7 @@ TEST(PropertyAcceptor, TextControlsShowTheValueAndStoreOnlyOnAccept)
     auto list = makeClass(PropertyType::StringList);
     SimplePropertyValue lines(list.get(), QStringLiteral("a;b"));
     StringListEditPropertyAcceptor box(nullptr, &lines);
+    EXPECT_TRUE(box.inherits("Q3TextEdit")) << "pages treat it as the toolkit's text edit";
     EXPECT_EQ(box.toPlainText(), "a\nb");
     box.setPlainText(QStringLiteral("x\ny"));
     EXPECT_EQ(lines.value(), "a;b");

@@ -20,6 +20,7 @@
 
 #include <gui/combos/FileSystemLocationSelectorComboBox.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/frames/CorvelFrame.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <settings/PropertyClass.h>
@@ -32,6 +33,7 @@
 #include <QColorDialog>
 #include <QTest>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -83,6 +85,46 @@ TEST(PropertyEditor, EachTypeOpensItsEditorOrNothing)
             EXPECT_EQ(heading, "Property Editor");
         else
             EXPECT_EQ(text, "") << "nothing opened, nothing to store";
+    }
+}
+
+// The one-line editors keep their fields at the top of a taller dialog; the list editors give it
+// all to their text box.
+TEST(PropertyEditor, OneLineEditorsEndInAStretchAndListEditorsDoNot)
+{
+    PropertyClass devices(QStringLiteral("device"), PropertyType::Enumeration, QStringList{"M3~~Cortex-M"},
+                          QStringLiteral("Page"), QStringLiteral("Group"), QStringLiteral("Device"), QString(),
+                          QStringLiteral("M3"), 0, 0);
+    const struct {
+        int type;
+        const char *editor;
+        bool stretch;
+    } cases[] = {
+        {PropertyType::String, "StringEditor", true},
+        {PropertyType::COMPort, "COMPortEditor", true},
+        {PropertyType::Boolean, "EnumerationEditor", true},
+        {-1, "ExtendedEnumerationEditor", true},
+        {PropertyType::Integer, "IntegerEditor", true},
+        {PropertyType::FileName, "FileSystemLocationEditor", true},
+        {PropertyType::StringList, "StringListPropertyEditor", false},
+        {PropertyType::JavaScript, "JavaScriptPropertyEditor", false},
+    };
+    for (const auto &c : cases) {
+        std::unique_ptr<PropertyClass> own = c.type < 0 ? nullptr : makeClass(c.type);
+        SimplePropertyValue value(own ? own.get() : &devices, QStringLiteral("M3"));
+        QString opened;
+        bool endsInStretch = false;
+        ModalSteps steps({[&](QWidget *dialog) {
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            QLayout *body = static_cast<CorvelDialog *>(dialog)->mainFrame()->layout();
+            endsInStretch = body && body->count() && body->itemAt(body->count() - 1)->spacerItem();
+            static_cast<QDialog *>(dialog)->reject();
+        }});
+        QString text;
+        bool accepted = false;
+        editPropertyWithDialog(&value, text, accepted);
+        ASSERT_EQ(opened, QString::fromLatin1(c.editor));
+        EXPECT_EQ(endsInStretch, c.stretch) << c.editor;
     }
 }
 
@@ -158,9 +200,10 @@ TEST(PropertyEditor, ListEditorStoresTrimmedNonEmptyLines)
         SimplePropertyValue value(propertyClass.get(), QStringLiteral("A;B"));
         StringListPropertyEditor editor(&value, nullptr);
         EXPECT_EQ(editor.listEdit()->textEdit()->toPlainText(), "A\nB");
-        editor.listEdit()->textEdit()->setPlainText(QStringLiteral("\n  one \n\ntwo"));
-        EXPECT_EQ(editor.listEdit()->paths(), (QStringList{"  one ", "two"}));
-        EXPECT_EQ(editor.valueText(), keep ? "  one ;two" : "one;two");
+        editor.listEdit()->textEdit()->setPlainText(QStringLiteral("\n  one \n\n   \ntwo"));
+        EXPECT_EQ(editor.listEdit()->paths(), (QStringList{"  one ", "   ", "two"}));
+        // A blank-looking line trimmed to nothing would store an empty entry.
+        EXPECT_EQ(editor.valueText(), keep ? "  one ;   ;two" : "one;two");
     }
     QPathListEdit empty(nullptr);
     EXPECT_TRUE(empty.paths().isEmpty());

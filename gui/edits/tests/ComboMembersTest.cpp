@@ -9,6 +9,7 @@
 
 #include <QHelpEvent>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <WindowScreenshot.h>
@@ -155,4 +156,51 @@ TEST(ComboMembers, ToolTipShowsATextTooWideForTheBox)
     box.setCurrentIndex(1);
     EXPECT_EQ(tip(), "A configuration whose name is far too long for the box") << "the elided text instead";
     QToolTip::hideText();
+}
+
+namespace {
+struct MeasuredComboBox : CorvelComboBox
+{
+    using CorvelComboBox::CorvelComboBox;
+    using QComboBox::initStyleOption;
+    int fieldWidth() const
+    {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    }
+};
+} // namespace
+
+TEST(ComboMembers, ToolTipRoomIsTheEditFieldLessTheIconAndNeedsATipText)
+{
+    MeasuredComboBox box(nullptr, "configuration");
+    showAndWait(box, QSize(160, 26));
+    // Fits the bare field, not the field beside an icon.
+    const int withIcon = box.fieldWidth() - box.iconSize().width() - 5;
+    QString text = QStringLiteral("x");
+    while (box.fontMetrics().horizontalAdvance(text + QLatin1Char('x')) <= box.fieldWidth())
+        text += QLatin1Char('x');
+    ASSERT_GT(box.fontMetrics().horizontalAdvance(text), withIcon);
+    QPixmap picture(box.iconSize());
+    picture.fill(Qt::red);
+    box.addItem(QIcon(picture), text);
+    box.addItem(text);
+    box.setToolTipText("Selects the configuration.", true);
+    auto tip = [&](QHelpEvent &event) {
+        QApplication::sendEvent(&box, &event);
+        return QToolTip::text();
+    };
+    QHelpEvent first(QEvent::ToolTip, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
+    EXPECT_EQ(tip(first), text) << "the icon takes room from the text";
+    box.setCurrentIndex(1);
+    QHelpEvent second(QEvent::ToolTip, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
+    EXPECT_EQ(tip(second), "Selects the configuration.");
+    QToolTip::hideText();
+
+    box.setToolTipText(QString(), true);
+    box.setCurrentIndex(0);
+    QHelpEvent plain(QEvent::ToolTip, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&box, &plain);
+    EXPECT_FALSE(plain.isAccepted()) << "without a tip text the box handles the event as any widget";
 }

@@ -204,6 +204,9 @@ TEST_F(PropertyEditorDialogs, FilterChoosesARegisteredPatternOrKeepsTheTypedText
     auto filter = value(folder("Source Files"), "filter", "Common");
     FilterEditor editor(filter.get(), nullptr, {"*.c;*.h", "*.s"});
     EXPECT_EQ(editor.filterBox()->currentText(), "") << "the edit text starts empty";
+    auto *description = editor.findChild<QLabel *>(QStringLiteral("property-description"));
+    ASSERT_NE(description, nullptr) << "the filter's description follows the buttons";
+    EXPECT_EQ(description->text(), filter->propertyClass()->longDescription());
     editor.setPropertyValue(filter.get());
     EXPECT_EQ(editor.folderLabel()->text(), "Folder:  Source Files");
     EXPECT_EQ(editor.filterBox()->currentIndex(), 0);

@@ -65,6 +65,7 @@ struct BoxAnswers {
         QObject::connect(&poll, &QTimer::timeout, [this, button] {
             if (auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget())) {
                 seen << box->headerLabel()->text() + QStringLiteral(": ") + box->text();
+                parents << box->parentWidget();
                 box->buttonAt(button)->click();
             }
         });
@@ -72,6 +73,7 @@ struct BoxAnswers {
     }
     QTimer poll;
     QStringList seen;
+    QList<QWidget *> parents;
 };
 
 QStringList groupRows(TitleItemWithButtons *group)
@@ -187,6 +189,7 @@ TEST_F(ConfigurationEditorTest, RefusesEachForbiddenCharacterNamingTheFirst)
         EXPECT_EQ(answers.seen.first(), QStringLiteral("Invalid Configuration: The character '%1' is not allowed in "
                                                        "configuration names").arg(c));
         EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Flash", "Release"}));
+        EXPECT_EQ(answers.parents.first(), editor.get()) << "the box stands over the editor";
     }
     EXPECT_EQ(system->configurationNames(system->solution, StandardProjectSystem::IncludeVisible).size(), 3);
 }
@@ -215,13 +218,13 @@ TEST_F(ConfigurationEditorTest, CreatesSimplifiedNamesAndRefusesTakenOnes)
     }
     EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Flash", "Release", "common"}));
 
-    // Renaming keeps the configuration, under the new name.
+    // Renaming keeps the configuration, under the new name, simplified as a new one would be.
     answers.seen.clear();
     editor->configurationList()->setSelected(editor->publicGroup()->firstChild(), true);
     editor->renameConfiguration();
     QLineEdit *box = renameBox();
     ASSERT_NE(box, nullptr);
-    box->setText(QStringLiteral("Debug Flash"));
+    box->setText(QStringLiteral("  Debug   Flash "));
     QTest::keyClick(box, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug Flash", "Flash", "Release", "common"}));
@@ -247,6 +250,7 @@ TEST_F(ConfigurationEditorTest, RemovingAsksWithTheGroupsKindWord)
         EXPECT_EQ(cancel.seen.first(),
                   "Delete private configuration: Are you sure you wish to delete the private configuration 'Local'?");
         EXPECT_EQ(groupRows(editor->privateGroup()), QStringList({"Local", "Common"})) << "cancelled";
+        EXPECT_EQ(cancel.parents.first(), editor.get());
     }
     BoxAnswers ok(0);
     list->setSelected(editor->publicGroup()->firstChild()->nextSibling(), true);
