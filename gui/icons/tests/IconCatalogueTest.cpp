@@ -149,7 +149,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 263);
+    EXPECT_EQ(iconNames().size(), 266);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;
