@@ -67,7 +67,7 @@ QString SymbolInformation::addressText() const
 
 QString SymbolInformation::sizeText() const
 {
-    return size() ? QString::number(size()) : QString();
+    return size() ? formatGroupedNumber(size()) : QString();
 }
 
 QString SymbolInformation::startText() const

@@ -13,14 +13,10 @@ public:
 
     CallGraphListViewItem(SymbolInformation *symbol, Icon icon);
 
-    // Column 1 the item's own frame size when known (left as it is otherwise), column 2 the sum;
-    // both grouped, with a blank after.
-    static void setSizes(CallGraphListViewItem *item, uint32_t sum);
-
     SymbolInformation *symbol;
     uint32_t callSiteAddress = 0;
     Path callSiteFile;
     int32_t callSiteLine = -1;
-    uint32_t sumFrameSize = 0;
+    uint64_t sumFrameSize = 0;
     CallGraphListViewItem *linkedItem = nullptr;
 };

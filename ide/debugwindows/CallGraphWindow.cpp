@@ -12,6 +12,7 @@
 #include <gui/icons/IconCatalogue.h>
 #include <gui/lists/CorvelTreeWidget.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <base/core/SizeTexts.h>
 #include <settings/ObjectFileInformation.h>
 #include <widget/CodeEdit.h>
 
@@ -184,12 +185,12 @@ uint32_t CallGraphWindow::addCallees(CallGraphSource *source, CallGraphListViewI
         auto registered = itemBySymbol.find(call.callee->address());
         if (registered != itemBySymbol.end()) {
             CallGraphListViewItem *built = registered->second;
-            CallGraphListViewItem::setSizes(row, built->sumFrameSize);
+            setRowSizes(row, uint32_t(built->sumFrameSize));
             if (built->childCount() > 0) {
                 row->linkedItem = built;
                 row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
             }
-            result = std::max(result, built->sumFrameSize);
+            result = std::max(result, uint32_t(built->sumFrameSize));
             continue;
         }
         bool cycle = false;
@@ -205,7 +206,7 @@ uint32_t CallGraphWindow::addCallees(CallGraphSource *source, CallGraphListViewI
     }
     if (parent->symbol->stackUsage() != -1)
         result += uint32_t(parent->symbol->stackUsage());
-    CallGraphListViewItem::setSizes(parent, result);
+    setRowSizes(parent, result);
     return result;
 }
 
@@ -217,8 +218,16 @@ CallGraphListViewItem *CallGraphWindow::copyRow(CallGraphListViewItem *destinati
     copy->callSiteAddress = child->callSiteAddress;
     copy->callSiteFile = child->callSiteFile;
     copy->callSiteLine = child->callSiteLine;
-    CallGraphListViewItem::setSizes(copy, child->sumFrameSize);
+    setRowSizes(copy, uint32_t(child->sumFrameSize));
     return copy;
+}
+
+void CallGraphWindow::setRowSizes(CallGraphListViewItem *item, uint32_t sum)
+{
+    item->sumFrameSize = sum;
+    if (const int own = item->symbol->stackUsage(); own != -1)
+        item->setText(1, formatGroupedNumber(own) + QLatin1Char(' '));
+    item->setText(2, formatGroupedNumber(sum) + QLatin1Char(' '));
 }
 
 void CallGraphWindow::copyCallGraphChildren(CallGraphListViewItem *destination, CallGraphListViewItem *source)
@@ -307,19 +316,22 @@ void CallGraphWindow::showLargest(bool on)
         return;
     for (int i = 0; i < callTree->topLevelItemCount(); ++i)
         callTree->topLevelItem(i)->setHidden(callTree->topLevelItem(i) != current);
-    for (QTreeWidgetItem *level = current; level && level->childCount() > 0;) {
-        level->setExpanded(true);
-        QTreeWidgetItem *largest = nullptr;
+    // Opening the kept callee copies in a shared subtree, so the path goes on through it.
+    for (QTreeWidgetItem *level = current; level->childCount() > 0;) {
+        CallGraphListViewItem *largest = nullptr;
         for (int i = 0; i < level->childCount(); ++i) {
+            level->child(i)->setHidden(true);
             auto *child = dynamic_cast<CallGraphListViewItem *>(level->child(i));
-            auto *best = dynamic_cast<CallGraphListViewItem *>(largest);
-            if (child && (!best || child->sumFrameSize > best->sumFrameSize))
+            if (child && (!largest || child->sumFrameSize > largest->sumFrameSize))
                 largest = child;
         }
-        for (int i = 0; i < level->childCount(); ++i)
-            level->child(i)->setHidden(level->child(i) != largest);
+        if (!largest)
+            break;
+        largest->setHidden(false);
+        largest->setExpanded(true);
         level = largest;
     }
+    current->setExpanded(true);
 }
 
 void CallGraphWindow::exportAsText()

@@ -67,7 +67,7 @@ CallsWindow::CallsWindow(QWidget *parent)
     list->header()->setClickEnabled(false);
     list->setAllColumnsShowFocus(true);
     list->setSorting(-1);
-    setStoppedMessage(QStringLiteral("No selected context"));
+    enableStatusTexts(QStringLiteral("No selected context"));
     setFocusProxy(list);
     dockToolbar()->setFocusProxy(list);
 

@@ -72,7 +72,7 @@ CorvelWindow *DisplayWindow::followedWindow() const
     return mainWindow ? mainWindow.data() : corvelWindow;
 }
 
-void DisplayWindow::setStoppedMessage(const QString &text)
+void DisplayWindow::enableStatusTexts(const QString &text)
 {
     showsStateMessages = true;
     stoppedMessage = text;

@@ -28,7 +28,8 @@ public:
     DisplayWindow(const QString &title, const QPixmap &icon, const char *stem, QWidget *parent, const char *name,
                   Qt::WindowFlags flags = {}, bool followsInvalidate = true);
 
-    QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottomRight"); }
+    // Each window says where it docks.
+    QString defaultDockSite(const QString &perspective) override = 0;
     // The window's list; null for a window that shows its contents otherwise.
     CorvelListView *listView() const { return list; }
     // Follows the window's debug-state signals; made at construction with the main window that
@@ -47,7 +48,7 @@ public:
 
     // From now on the base shows its state texts, the text given while the target is stopped;
     // the window starts with "No target connection".
-    void setStoppedMessage(const QString &text);
+    void enableStatusTexts(const QString &text);
     // The state text for the debug state, which a window's update shows before its contents.
     void updateStateMessage();
     bool isUpToDate() const { return contents.isCurrent(); }

@@ -42,7 +42,7 @@ ExecutionCountWindow::ExecutionCountWindow(QWidget *parent)
     connect(timer, &QTimer::timeout, this, &ExecutionCountWindow::timerUpdate);
     connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &ExecutionCountWindow::gotoSource);
     connect(list, &Q3ListView::returnPressed, this, &ExecutionCountWindow::gotoSource);
-    setStoppedMessage(QStringLiteral("No trace data"));
+    enableStatusTexts(QStringLiteral("No trace data"));
 }
 
 ExecutionCountWindow::~ExecutionCountWindow() = default;

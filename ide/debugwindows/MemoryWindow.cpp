@@ -751,8 +751,8 @@ void MemoryWindow::displayAddressOrderMenu()
 
 void MemoryWindow::contextMenuEvent(QContextMenuEvent *event)
 {
-    for (QAction *action : menu->actions())
-        action->setShortcut(QKeySequence());
+    // The shared Copy and Select All keep their keys elsewhere: they come back when the menu closes.
+    clearShortcuts(menu);
     const bool connected = targetConnected();
     for (QAction *action : targetActions)
         action->setEnabled(connected);

@@ -114,7 +114,7 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
 
     // The registers live in a tree, not in a list.
     registerTree = new RegistersWindowListView(this);
-    setStoppedMessage(QStringLiteral("No registers selected"));
+    enableStatusTexts(QStringLiteral("No registers selected"));
     registerTree->setContextMenuPolicy(Qt::CustomContextMenu);
     contentLayout()->addWidget(registerTree, 100);
     connect(registerTree, &QTreeWidget::itemClicked, this, &RegistersWindow::itemClicked);

@@ -2,7 +2,6 @@
 
 #include "SymbolsWindow.h"
 
-#include <base/core/SizeTexts.h>
 #include <debugger/elfdwarf/ELFSymbolInformation.h>
 #include <gui/actions/GuiSettings.h>
 
@@ -126,7 +125,7 @@ QString SymbolsListViewItem::fieldText(int kind) const
     case Range:
         return info->rangeText();
     case Size:
-        return (info->size() ? formatGroupedNumber(info->size()) : QString()) + QLatin1Char(' ');
+        return info->sizeText() + QLatin1Char(' ');
     case Section:
         return info->sectionName();
     case Type:

@@ -85,7 +85,7 @@ void SymbolsWindow::goToDefinition()
     if (!editor)
         return;
     corvelWindow->activateEditor(editor);
-    editor->setCaretLine(symbol->line() - 1);
+    editor->gotoLine(symbol->line(), -1);
 }
 
 void SymbolsWindow::locateDisassembly()

@@ -30,7 +30,7 @@ ThreadsWindow::ThreadsWindow(QWidget *parent)
         queues[i]->setSelectionMode(Q3ListView::NoSelection);
         queues[i]->hide();
     }
-    setStoppedMessage(QStringLiteral("No selected context"));
+    enableStatusTexts(QStringLiteral("No selected context"));
 }
 
 void ThreadsWindow::reset()

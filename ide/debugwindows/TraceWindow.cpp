@@ -144,7 +144,7 @@ TraceWindow::TraceWindow(QWidget *parent)
         list->addColumn(QLatin1String(column));
     list->setSorting(-1);
     setFocusProxy(list);
-    setStoppedMessage(QStringLiteral("No trace data"));
+    enableStatusTexts(QStringLiteral("No trace data"));
 
     connect(sources, qOverload<int>(&QComboBox::activated), this, &TraceWindow::traceSourceChanged);
     connect(position, &QSlider::valueChanged, this, &TraceWindow::sliderValueChanged);

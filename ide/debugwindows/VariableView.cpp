@@ -91,7 +91,7 @@ void VariableView::install(VariableWindow *window, VariableView *view, const QSt
             connect(setting, &EnvironmentPropertyValue::changed, view, &VariableView::environmentOptionChanged);
     view->initialiseColumnWidths();
     if (!stoppedMessage.isEmpty())
-        window->setStoppedMessage(stoppedMessage);
+        window->enableStatusTexts(stoppedMessage);
     WidgetStrip *strip = window->dockToolbar();
     window->installToolbar(strip);
     strip->addStretch();

@@ -47,6 +47,7 @@ TEST(SymbolInformation, TextsOfRangesAndSizes)
     EXPECT_EQ(function.addressText(), function.startText());
     const SymbolInformation empty = symbol(SymbolInformation::DataObject, 0x20000000, 0);
     EXPECT_EQ(empty.sizeText(), "");
+    EXPECT_EQ(symbol(SymbolInformation::DataObject, 0x20000000, 1234567).sizeText(), "1,234,567");
     EXPECT_EQ(empty.endText(), "");
     EXPECT_EQ(empty.rangeText(), "0x20000000");
     EXPECT_EQ(symbol(SymbolInformation::Section, 0x20000000, 0).rangeText(), "");

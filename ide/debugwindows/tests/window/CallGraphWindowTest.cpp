@@ -71,6 +71,18 @@ class CallGraphWindowTest : public testing::Test
 {
 protected:
     QTreeWidgetItem *root(int index) { return window.tree()->topLevelItem(index); }
+    // f calls g and h, h calls g too, and g calls k: the deepest path runs through h.
+    void buildSharedSubtree()
+    {
+        SymbolInformation *f = graph.function("f", 8), *g = graph.function("g", 16), *h = graph.function("h", 4),
+                          *k = graph.function("k", 32);
+        graph.call(f, g);
+        graph.call(f, h);
+        graph.call(h, g);
+        graph.call(g, k);
+        graph.roots = {f};
+        window.rebuild(&graph);
+    }
 
     ScriptedCallGraph graph;
     CallGraphWindow window{"Stack &Usage", QIcon(), "CallGraphWindow", nullptr, "$ide_stack_usage_window"};
@@ -78,14 +90,7 @@ protected:
 
 TEST_F(CallGraphWindowTest, SharedSubtreesAreBuiltOnceAndCopiedWhenOpened)
 {
-    SymbolInformation *f = graph.function("f", 8), *g = graph.function("g", 16), *h = graph.function("h", 4),
-                      *k = graph.function("k", 32);
-    graph.call(f, g);
-    graph.call(f, h);
-    graph.call(h, g);
-    graph.call(g, k);
-    graph.roots = {f};
-    window.rebuild(&graph);
+    buildSharedSubtree();
     ASSERT_EQ(window.tree()->topLevelItemCount(), 1);
     auto *top = static_cast<CallGraphListViewItem *>(root(0));
     EXPECT_EQ(top->text(0), "f");
@@ -162,11 +167,11 @@ TEST_F(CallGraphWindowTest, RowSizesAreGroupedAndAnUnknownFrameSizeLeavesItsCell
 {
     SymbolInformation *known = graph.function("known", 1234567), *unknown = graph.function("unknown", -1);
     CallGraphListViewItem knownRow(known, CallGraphListViewItem::Root), unknownRow(unknown, CallGraphListViewItem::Function);
-    CallGraphListViewItem::setSizes(&knownRow, 999);
+    CallGraphWindow::setRowSizes(&knownRow, 999);
     EXPECT_EQ(knownRow.text(1), "1,234,567 ");
     EXPECT_EQ(knownRow.text(2), "999 ");
     unknownRow.setText(1, "earlier");
-    CallGraphListViewItem::setSizes(&unknownRow, 1234567);
+    CallGraphWindow::setRowSizes(&unknownRow, 1234567);
     EXPECT_EQ(unknownRow.text(1), "earlier");
     EXPECT_EQ(unknownRow.text(2), "1,234,567 ");
     EXPECT_EQ(unknownRow.sumFrameSize, 1234567u);
@@ -322,4 +327,18 @@ TEST_F(CallGraphWindowTest, TheDeepestPathShowsOneRootAndItsLargestCalleeAtEachL
     EXPECT_FALSE(top->isExpanded());
     EXPECT_FALSE(rootNamed("isr")->isHidden());
     EXPECT_FALSE(named(named(top, "run"), "small")->isHidden());
+}
+
+TEST_F(CallGraphWindowTest, TheDeepestPathGoesOnThroughASharedSubtree)
+{
+    buildSharedSubtree();
+    QTreeWidgetItem *top = root(0);
+    window.tree()->setCurrentItem(top);
+    window.deepestPathButton()->setChecked(true);
+    CallGraphListViewItem *viaH = named(named(top, "h"), "g");
+    ASSERT_TRUE(viaH);
+    EXPECT_TRUE(viaH->isExpanded()) << "the kept callee is opened even where its calls stand elsewhere";
+    ASSERT_EQ(viaH->childCount(), 1);
+    EXPECT_FALSE(child(viaH, 0)->isHidden());
+    EXPECT_TRUE(named(top, "g")->isHidden());
 }

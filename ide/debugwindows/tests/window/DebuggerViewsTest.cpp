@@ -30,6 +30,7 @@ public:
     {
         addDisplayListView();
     }
+    QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottomRight"); }
     bool canExport() const override { return true; }
     QStringList exportLines() override { return listLines(); }
     void contextMenuHook(CorvelPopupMenu *menu) override { menu->addAction(QStringLiteral("Own")); }

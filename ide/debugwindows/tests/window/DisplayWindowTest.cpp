@@ -33,8 +33,9 @@ public:
                         followsInvalidate)
     {
         if (!stoppedText.isEmpty())
-            setStoppedMessage(stoppedText);
+            enableStatusTexts(stoppedText);
     }
+    QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottomRight"); }
     void showMessage(const QString &text) override { messages << text; }
     // A show event as the window system delivers it, which sending through the application would
     // mark as the program's own.
@@ -64,6 +65,7 @@ public:
                         Qt::FramelessWindowHint, false)
     {
     }
+    QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottomRight"); }
 
 protected:
     void updateDisplay() override {}

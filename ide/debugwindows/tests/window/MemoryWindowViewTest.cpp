@@ -655,6 +655,22 @@ TEST_F(MemoryWindowLogicTest, TheContextMenuOffersNoFileCommandsWithoutATarget)
     memory->contextMenu()->close();
 }
 
+TEST_F(MemoryWindowLogicTest, TheContextMenuHidesTheSharedCommandsKeysOnlyWhileItIsOpen)
+{
+    // The menu's entries are the commands themselves, as the shared Copy and Select All are.
+    QAction *shared = memory->contextMenu()->actions().value(0);
+    ASSERT_NE(shared, nullptr);
+    shared->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    const QList<QKeySequence> keys = shared->shortcuts();
+    memory->resize(400, 300);
+    memory->show();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), memory->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(memory, &event);
+    EXPECT_TRUE(shared->shortcuts().isEmpty()) << "the open menu shows no keys";
+    memory->contextMenu()->close();
+    EXPECT_EQ(shared->shortcuts(), keys) << "the command keeps its keys everywhere else";
+}
+
 TEST_F(MemoryWindowLogicTest, TheSessionKeepsOneElementPerProgram)
 {
     QDomDocument document;

@@ -5,6 +5,7 @@
 
 #include <debugwindows/SymbolsListViewItem.h>
 #include <debugwindows/SymbolsWindow.h>
+#include <editor/widget/CodeEdit.h>
 
 #include <base/core/FindParameters.h>
 #include <gui/actions/CorvelAction.h>
@@ -508,3 +509,22 @@ TEST_F(SymbolsWindowTest, ThePropertiesListWhatTheSymbolsKindHas)
 }
 
 #include "SymbolsWindowTest.moc"
+
+TEST_F(SymbolsWindowTest, GoToDefinitionPutsTheCaretOnTheFirstTextOfTheSymbolsLine)
+{
+    QTemporaryDir dir;
+    const QString path = writeTestFile(dir, "main.c", "int x;\n\nint f(void)\n    {\n    return 0;\n}\n");
+    auto symbols = makeWindow();
+    SymbolInformation f = function("f", 0x100, 4, 0, path);
+    fill(*symbols, {&f});
+    symbols->tree()->setCurrentItem(symbols->tree()->findItems("f", Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    ASSERT_TRUE(symbols->goToDefinitionAction()->isEnabled());
+    symbols->goToDefinition();
+    CodeEdit *opened = nullptr;
+    for (CodeEdit *editor : window->findChildren<CodeEdit *>())
+        if (QFileInfo(editor->filePath().toString()) == QFileInfo(path))
+            opened = editor;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->caretPosition().line, 3);
+    EXPECT_EQ(opened->caretPosition().column, 4);
+}
