@@ -85,7 +85,7 @@ void CorvelWizard::buildFrame()
     d->title = new QLabel(header);
     d->title->setObjectName(QStringLiteral("wizard-title-label"));
     QFont big = font();
-    big.setPointSize(int(big.pointSize() * 1.5));
+    big.setPointSizeF(big.pointSizeF() * 1.5);
     d->title->setFont(big);
     d->title->setMinimumHeight(int(QFontInfo(font()).pixelSize() * 2.5));
 
@@ -102,6 +102,7 @@ void CorvelWizard::buildFrame()
 
     headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(8, 8, 8, 8);
+    headerRow->setSpacing(0);
     headerRow->addWidget(d->backArrow);
     headerRow->addSpacing(6);
     headerRow->addWidget(d->title, 100);

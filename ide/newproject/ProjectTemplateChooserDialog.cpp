@@ -8,6 +8,8 @@
 #include <gui/q3/Q3ListBoxItem.h>
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 ProjectTemplateChooserDialog::ProjectTemplateChooserDialog(QWidget *parent, ProjectTemplates *templates,
@@ -21,7 +23,9 @@ ProjectTemplateChooserDialog::ProjectTemplateChooserDialog(QWidget *parent, Proj
 {
     setMinimumSize(600, 400);
     setCaption(QStringLiteral("Project Template Chooser"));
-    setHeader(header);
+    auto *headerRow = new QHBoxLayout(headerFrame());
+    headerRow->setContentsMargins(10, 10, 10, 10);
+    headerRow->addWidget(new QLabel(header, headerFrame()));
 
     auto *layout = new QVBoxLayout(mainFrame());
     layout->setContentsMargins(20, 20, 20, 20);

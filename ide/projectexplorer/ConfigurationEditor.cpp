@@ -68,7 +68,7 @@ void ConfigurationEditor::createEditingWidget(QGridLayout *grid, int row)
     information = new QLabel(mainFrame());
     grid->addWidget(information, row, 0, 1, 2);
     grid->addWidget(new QLabel(tr("Configurations:"), mainFrame()), row + 1, 0, 1, 2);
-    list = new CorvelListView(mainFrame(), "configurations", {}, 1);
+    list = new CorvelListView(mainFrame(), "configurations", {}, CorvelListView::BoxFrame);
     list->addColumn(tr("Configuration"));
     list->header()->setStretchEnabled(true, 0);
     list->header()->hide();

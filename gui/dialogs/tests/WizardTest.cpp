@@ -4,6 +4,7 @@
 #include <gui/layouts/CorvelWidgetStack.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -207,7 +208,15 @@ TEST(Wizard, FinishAcceptsAndCancelRejects)
     ASSERT_EQ(selected.count(), 1);
     EXPECT_EQ(selected.at(0).at(0).toString(), QString()) << "without pages it shows none";
     EXPECT_TRUE(empty.finishButton()->isVisible());
-    EXPECT_EQ(empty.titleFont().pointSize(), int(empty.font().pointSize() * 1.5));
+    EXPECT_DOUBLE_EQ(empty.titleFont().pointSizeF(), empty.font().pointSizeF() * 1.5);
+    // The header row: margin 8, no spacing but the 6 pixels between the arrow and the title.
+    auto *row = qobject_cast<QHBoxLayout *>(empty.headerFrame()->layout());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->spacing(), 0);
+    EXPECT_EQ(row->contentsMargins(), QMargins(8, 8, 8, 8));
+    ASSERT_EQ(row->count(), 3);
+    EXPECT_EQ(row->itemAt(1)->spacerItem()->sizeHint().width(), 6);
+    EXPECT_EQ(row->stretch(2), 100);
     auto *search = new QLabel("search");
     empty.addHeaderWidget(search);
     EXPECT_EQ(search->parentWidget(), empty.headerFrame());

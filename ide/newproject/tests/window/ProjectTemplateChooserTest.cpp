@@ -12,6 +12,8 @@
 #include <project/StandardProjectSystem.h>
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
 
 namespace {
 
@@ -55,7 +57,11 @@ TEST_F(ProjectTemplateChooserTest, AsksOncePerLoadOrOncePerProject)
         SCOPED_TRACE(forAll);
         QStringList headers;
         ProjectWindowTemplateNotFoundErrorHandler::runChooser = [&](ProjectTemplateChooserDialog &dialog) {
-            headers.append(dialog.headerText());
+            // A plain label in a row of margin 10, not the dialogs' styled title.
+            auto *label = dialog.headerFrame()->findChild<QLabel *>();
+            EXPECT_TRUE(label && label->metaObject() == &QLabel::staticMetaObject);
+            EXPECT_EQ(dialog.headerFrame()->layout()->contentsMargins(), QMargins(10, 10, 10, 10));
+            headers.append(label ? label->text() : QString());
             // The name chosen before is searched for again.
             if (dialog.narrowingWidget()->lineEdit()->text().isEmpty())
                 dialog.narrowingWidget()->lineEdit()->setText("cpu_");

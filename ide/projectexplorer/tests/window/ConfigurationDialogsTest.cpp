@@ -25,6 +25,8 @@ TEST(ConfigurationEditor, RenamesTheSelectedConfigurationInPlace)
     ConfigurationEditor dialog(nullptr);
     EXPECT_EQ(dialog.configurationList()->columnText(0), "Configuration");
     CorvelListView *list = dialog.configurationList();
+    EXPECT_EQ(list->frameStyle(), QFrame::Box | QFrame::Plain);
+    EXPECT_EQ(list->lineWidth(), 1);
     auto *debug = new CorvelListViewItem(list, nullptr, QStringLiteral("Debug"));
     new CorvelListViewItem(list, debug, QStringLiteral("Release"));
     dialog.show();
