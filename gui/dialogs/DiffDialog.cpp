@@ -7,10 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-// Two files side by side need room to be read: the default size gives each pane a line's width.
 DiffDialog::DiffDialog(QWidget *parent, const QString &leftTitle, const QString &rightTitle,
                        const QStringList &leftLines, const QStringList &rightLines, const QString &heading)
-    : CorvelDialog(parent, "File Difference", true, "Diff Dialog", QSize(900, 600),
+    : CorvelDialog(parent, "File Difference", true, "Diff Dialog", QSize(450, 300),
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
     setCaption(QStringLiteral("File Difference"));

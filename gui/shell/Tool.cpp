@@ -1,6 +1,7 @@
 #include "Tool.h"
 #include "ToolHost.h"
 
+#include <build/builders/ToolCorvelBuilder.h>
 #include <build/log/BuildLog.h>
 #include <build/diagnostics/StandardDiagnosticParser.h>
 #include <build/log/BuildLogItem.h>
@@ -25,7 +26,9 @@ Tool::Tool(const QPixmap &pixmap, QObject *parent, const char *name) : CorvelAct
     connect(this, SIGNAL(activated()), this, SLOT(execute()));
 }
 
-void Tool::setBookmark(const Bookmark &b)
+Tool::~Tool() = default;
+
+void Tool::setLocation(const Bookmark &b)
 {
     clicked = b;
     projectElement = nullptr;

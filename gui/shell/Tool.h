@@ -4,9 +4,12 @@
 #include <gui/actions/CorvelAction.h>
 #include <project/diagnostics/Bookmark.h>
 
+#include <memory>
+
 class BuildLog;
 class BuildLogItem;
 class ProjectElement;
+class ToolCorvelBuilder;
 
 class Tool : public CorvelAction
 {
@@ -16,9 +19,10 @@ public:
     // Texts, tips and keys come from the GUI definition under the name; activating runs the tool.
     Tool(QObject *parent, const char *name);
     Tool(const QPixmap &pixmap, QObject *parent, const char *name);
+    ~Tool() override;
 
     // A clicked location; the element and configuration are cleared.
-    void setBookmark(const Bookmark &b);
+    void setLocation(const Bookmark &b);
     // A clicked project element with the build configuration; the bookmark is cleared.
     void setElement(ProjectElement *element, const QString &configuration);
 
@@ -69,6 +73,8 @@ protected:
     int stepsDone = 0;
     // The verb the log shows while the tool runs.
     QString message;
+    // Writes build steps into the log; only the built-in build tools make one.
+    std::unique_ptr<ToolCorvelBuilder> builder;
 
 private:
     void updateEnabled();

@@ -4,7 +4,7 @@
 #include <gui/actions/GUIBuilder.h>
 
 WebSearchTool::WebSearchTool(const QPixmap &pixmap, QObject *parent, const char *name)
-    : Tool(pixmap, parent, name), query(GUIBuilder::lookupString(QLatin1String(name) + QLatin1String(".query")))
+    : InternalTool(pixmap, parent, name), query(GUIBuilder::lookupString(QLatin1String(name) + QLatin1String(".query")))
 {
 }
 

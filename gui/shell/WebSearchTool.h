@@ -1,9 +1,9 @@
 #pragma once
 // A search provider of the GUI definition: searches the web for the current code editor's
 // selection, or for the word at its caret, with the provider's query address.
-#include "Tool.h"
+#include "InternalTool.h"
 
-class WebSearchTool : public Tool
+class WebSearchTool : public InternalTool
 {
     Q_OBJECT
 

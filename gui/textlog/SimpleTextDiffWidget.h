@@ -20,12 +20,12 @@ public:
     // among the differing rows when the lines differ.
     void appendLinePair(const QString &left, const QString &right, QString &leftRow, QString &rightRow);
 
+    // The end position means that no row is current.
+    std::vector<int>::const_iterator currentDifferentRow;
+    std::vector<int> differentRows;
     TextView *leftView;
     TextView *rightView;
     int rowCount = 0;
-    std::vector<int> differentRows;
-    // The end position means that no row is current.
-    std::vector<int>::const_iterator currentDifferentRow;
 
 public slots:
     void append(const QStringList &left, const QStringList &right);

@@ -313,7 +313,7 @@ public slots:
     virtual void closeAllRight() {}
     virtual void tabsSortAlphabetically() {}
     virtual void solutionLoadClicked() {}
-    void openWithMenuAboutToShow() {}
+    void openWithMenuAboutToShow();
     virtual void debugStopClicked() = 0;
     virtual void debugRestartClicked() = 0;
     // The project explorer's delete, on the explorer's current row wherever the focus is.

@@ -120,7 +120,16 @@ void CorvelWindow::fillOpenWithMenu(const Bookmark &location)
 {
     contextElement = nullptr;
     contextLocation = location;
-    offerTools(openWithMenu, {&tools, &externalTools}, [&](Tool *tool) { tool->setBookmark(location); });
+    offerTools(openWithMenu, {&tools, &externalTools}, [&](Tool *tool) { tool->setLocation(location); });
+}
+
+void CorvelWindow::openWithMenuAboutToShow()
+{
+    // The target is what the project explorer or an editor made current last.
+    if (contextElement)
+        fillOpenWithMenu(contextElement);
+    else
+        fillOpenWithMenu(Bookmark(contextLocation));
 }
 
 void CorvelWindow::fillSearchWithMenu(QWidget *menu)

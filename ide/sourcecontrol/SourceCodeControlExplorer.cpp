@@ -37,7 +37,7 @@ CorvelListView *makeView(QWidget *parent, const QString &column)
     auto *view = new CorvelListView(parent);
     view->addColumn(column);
     view->setAllColumnsShowFocus(true);
-    view->header()->setStretchEnabled(true, 0);
+    view->setResizeMode(Q3ListView::LastColumn);
     view->header()->hide();
     view->setSorting(-1);
     view->setMinimumSize(200, 400);

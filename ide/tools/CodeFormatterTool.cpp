@@ -1,4 +1,5 @@
 #include "CodeFormatterTool.h"
+#include "OwningWindow.h"
 
 #include <build/log/BuildLog.h>
 #include <editor/widget/CodeEdit.h>
@@ -24,7 +25,7 @@ bool CodeFormatterTool::isApplicable()
 void CodeFormatterTool::runOnElement(ProjectElement *file)
 {
     log->step(groupItem);
-    auto *owner = qobject_cast<CorvelWindow *>(parent());
+    CorvelWindow *owner = owningWindow(this);
     const QString path = file->projectSystem ? file->projectSystem->getAbsoluteFilePath(file, configuration())
                                              : file->fileName(configuration());
     if (CodeEdit *edit = owner ? owner->openTextFile(Path(path), 1) : nullptr) {

@@ -1,4 +1,5 @@
 #include "DefaultBrowserTool.h"
+#include "OwningWindow.h"
 
 #include <ide/mainwindow/CorvelWindow.h>
 
@@ -9,6 +10,6 @@ bool DefaultBrowserTool::isApplicable()
 
 void DefaultBrowserTool::runOnFile()
 {
-    if (CorvelWindow *owner = window())
+    if (CorvelWindow *owner = owningWindow(this))
         owner->externalBrowserShowURL(bookmark().url());
 }

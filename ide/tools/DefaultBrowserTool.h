@@ -1,7 +1,7 @@
 #pragma once
 // "Open With System Web Browser": offered for any clicked location, never for a project element,
 // and shows it in the system's browser.
-#include "InternalTool.h"
+#include <gui/shell/InternalTool.h>
 
 class DefaultBrowserTool : public InternalTool
 {

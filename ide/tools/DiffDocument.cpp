@@ -11,7 +11,7 @@ namespace {
 FileSelectorComboBox *nameSelector(QWidget *parent, const char *name, const QString &hint)
 {
     auto *selector = new FileSelectorComboBox(0, parent, name);
-    selector->lineEdit()->setPlaceholderText(hint);
+    selector->lineEdit()->setHintText(hint);
     return selector;
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "DisassemblerTool.h"
+#include "OwningWindow.h"
 
 #include <gui/groups/ShellHost.h>
 #include <ide/mainwindow/CorvelWindow.h>
@@ -17,7 +18,7 @@ QString DisassemblerTool::targetPath(ProjectElement *file)
 
 bool DisassemblerTool::isApplicable()
 {
-    CorvelWindow *owner = window();
+    CorvelWindow *owner = owningWindow(this);
     const QString path = targetPath(element());
     if (!owner || path.isEmpty())
         return false;
@@ -38,7 +39,7 @@ void DisassemblerTool::runOnElement(ProjectElement *file)
 
 void DisassemblerTool::open(const QString &path, ProjectElement *file)
 {
-    CorvelWindow *owner = window();
+    CorvelWindow *owner = owningWindow(this);
     if (!owner || path.isEmpty())
         return;
     if (Edit *shown = owner->findEdit(Path(path))) {

@@ -1,7 +1,7 @@
 #pragma once
 // "Show Disassembly": opens an object file or application, the clicked one or the build output
 // of the clicked element, with its file type while the file can be read; never asks first.
-#include "InternalTool.h"
+#include <gui/shell/InternalTool.h>
 
 class DisassemblerTool : public InternalTool
 {

@@ -1,10 +1,11 @@
 #include "ExternalEditorTool.h"
+#include "OwningWindow.h"
 
 #include <ide/mainwindow/CorvelWindow.h>
 
 bool ExternalEditorTool::isApplicable()
 {
-    CorvelWindow *owner = window();
+    CorvelWindow *owner = owningWindow(this);
     return owner && owner->externalEditorSpecified() && isFileOrLocalFile();
 }
 

@@ -1,15 +1,16 @@
 #include "FileEditorTool.h"
+#include "OwningWindow.h"
 
 #include <base/core/Path.h>
 
 void FileEditorTool::runOnFile()
 {
-    if (CorvelWindow *owner = window())
+    if (CorvelWindow *owner = owningWindow(this))
         open(owner, Path(locationPath()));
 }
 
 void FileEditorTool::runOnElement(ProjectElement *file)
 {
-    if (CorvelWindow *owner = window())
+    if (CorvelWindow *owner = owningWindow(this))
         open(owner, Path(elementPath(file)));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The tools that hand a file to one of the main window's editors: offered for a file element or a
 // clicked location that is a local file, they open the location's path, else the element's.
-#include "InternalTool.h"
+#include <gui/shell/InternalTool.h>
 
+class CorvelWindow;
 class Path;
 
 class FileEditorTool : public InternalTool

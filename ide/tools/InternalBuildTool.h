@@ -2,10 +2,6 @@
 // A built-in tool that runs a build step per file into a page of its own in the Output window.
 #include <gui/shell/Tool.h>
 
-#include <memory>
-
-class ToolCorvelBuilder;
-
 class InternalBuildTool : public Tool
 {
     Q_OBJECT
@@ -24,8 +20,4 @@ public:
 
     // The name of the tool's page in the Output window.
     const QString title;
-
-protected:
-    // Writes the steps into the tool's log; made with the log on the first run.
-    std::unique_ptr<ToolCorvelBuilder> builder;
 };

@@ -1,4 +1,5 @@
 #include "PreprocessorTool.h"
+#include "OwningWindow.h"
 
 #include <build/builders/ToolCorvelBuilder.h>
 #include <editor/widget/CodeEdit.h>
@@ -22,7 +23,7 @@ bool PreprocessorTool::isApplicable()
 
 void PreprocessorTool::runOnElement(ProjectElement *file)
 {
-    CorvelWindow *owner = window();
+    CorvelWindow *owner = owningWindow(this);
     // Only the toolchain systems know a preprocessor command.
     auto *system = dynamic_cast<GCCProjectSystem *>(file->projectSystem);
     if (!owner || !system)

@@ -1,7 +1,7 @@
 #pragma once
 // "Show Preprocessor Output": preprocesses a file element as its toolchain would, logging the
 // step in the build log, and shows the result in a code editor.
-#include "InternalTool.h"
+#include <gui/shell/InternalTool.h>
 
 class PreprocessorTool : public InternalTool
 {

@@ -16,7 +16,7 @@ void hexDumpSections(const LoadFileSections &sections, int addressDigits, QStrin
     QString previousName;
     for (const auto &section : sections) {
         const QString name = QString::fromUtf8(section->name());
-        if (!name.isEmpty() && name != previousName)
+        if (name != previousName)
             lines.append(QStringLiteral("\33[1m") + name + QStringLiteral("\33[0m"));
         previousName = name;
         const unsigned char *bytes = section->data(false);

@@ -17,6 +17,7 @@ TEST(DiffDialogTest, TheHeadingIsShownOnlyWhenGiven)
     DiffDialog plain(nullptr, "a.c (in editor)", "a.c (on disk)", {"x"}, {"y"}, QString());
     EXPECT_EQ(plain.windowTitle(), "File Difference");
     EXPECT_EQ(plain.minimumSize(), QSize(300, 200));
+    EXPECT_EQ(plain.size(), QSize(450, 300));
     EXPECT_EQ(plain.headerLabel(), nullptr);
     QStringList titles;
     for (QLabel *label : plain.mainFrame()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))

@@ -6,6 +6,7 @@
 #include <build/log/BuildLogItem.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/shell/ExternalTool.h>
+#include <gui/shell/InternalTool.h>
 #include <gui/shell/ToolHost.h>
 #include <gui/shell/WebSearchTool.h>
 #include <settings/GUIStringTable.h>
@@ -102,7 +103,7 @@ TEST(ExternalTool, IsOfferedForLocationsWhoseWholeUrlMatches)
     };
     for (const auto &c : cases) {
         ExternalTool *tool = lintTool(&owner, c.match);
-        tool->setBookmark(Bookmark(c.url, 1, 0, QString(), 1));
+        tool->setLocation(Bookmark(c.url, 1, 0, QString(), 1));
         EXPECT_EQ(tool->isEnabled(), c.offered) << c.match << " " << c.url;
     }
 }
@@ -149,7 +150,7 @@ TEST(ExternalTool, ARunOnAFilePassesEachFileNameAsOneArgumentAndShowsTheOutputFi
     }
     QObject owner;
     ExternalTool *tool = lintTool(&owner, "*.c", "\n  cp $(InputPath) $(OutputPath)\n  ", "$(InputBaseName).i");
-    tool->setBookmark(Bookmark(input, 1, 0, QString(), 1));
+    tool->setLocation(Bookmark(input, 1, 0, QString(), 1));
     tool->execute();
 
     const QString written = directory.filePath("my \"odd\";>name.i");
@@ -161,7 +162,7 @@ TEST(ExternalTool, ARunOnAFilePassesEachFileNameAsOneArgumentAndShowsTheOutputFi
     EXPECT_EQ(host.shown, QStringList(tool->text()));
     EXPECT_EQ(texts(host.logs[0]->root()), QStringList("Linting " + input)) << "no success line for a file";
 
-    tool->setBookmark(Bookmark(directory.filePath("gone.c"), 1, 0, QString(), 1));
+    tool->setLocation(Bookmark(directory.filePath("gone.c"), 1, 0, QString(), 1));
     tool->execute();
     EXPECT_EQ(host.logs.size(), 1) << "the page is made once";
     EXPECT_EQ(host.outputs.size(), 1) << "a missing output file opens nothing";
@@ -200,7 +201,7 @@ TEST(ExternalTool, AFileRunWorksInTheSolutionsFolderAndAProjectRunInTheProjectsF
     host.directory = QDir(solutionFolder.path()).canonicalPath();
     QObject owner;
     ExternalTool *tool = lintTool(&owner, "", "pwd");
-    tool->setBookmark(Bookmark(elsewhere.filePath("a.c"), 1, 0, QString(), 1));
+    tool->setLocation(Bookmark(elsewhere.filePath("a.c"), 1, 0, QString(), 1));
     tool->execute();
     ASSERT_EQ(host.logs.size(), 1);
     EXPECT_EQ(outputLines(host.logs[0]).count(host.directory), 1);
@@ -262,6 +263,7 @@ TEST(GUIBuilderTools, SearchProvidersSearchWithTheirQueryAndAreAlwaysOffered)
     ASSERT_EQ(providers.size(), 2);
     auto *x = qobject_cast<WebSearchTool *>(providers[0]);
     ASSERT_TRUE(x);
+    EXPECT_TRUE(qobject_cast<InternalTool *>(x)) << "a search provider is one of the IDE's own tools";
     EXPECT_EQ(x->menuText(), "Using &X");
     EXPECT_EQ(x->query, "https://x.example/?q=%1");
     EXPECT_TRUE(x->isEnabled());

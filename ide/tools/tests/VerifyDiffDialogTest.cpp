@@ -1,5 +1,5 @@
 // The verify comparison: sections as hexadecimal dump lines (one header for consecutive sections of
-// one name, none for a nameless one, a short last line), shown row for row with the tool bar's steps.
+// one name, an empty one for a nameless section after a named one, a short last line), shown row for row with the tool bar's steps.
 #include <ide/tools/VerifyDiffDialog.h>
 
 #include <base/loadfile/LoadFileSections.h>
@@ -34,7 +34,7 @@ TEST(VerifyDiffDialogTest, SectionsBecomeDumpLinesWithAHeaderPerNameRun)
     QStringList lines;
     hexDumpSections(sections, 8, lines);
     EXPECT_EQ(lines, (QStringList{"\33[1m.text\33[0m", "00000100: 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F",
-                                  "00000110: 10 11", "00000200: FF", "00000300: AA", "\33[1m.data\33[0m",
+                                  "00000110: 10 11", "00000200: FF", "\33[1m\33[0m", "00000300: AA", "\33[1m.data\33[0m",
                                   "20000000: 5A"}));
     QStringList narrow;
     hexDumpSections(sections, 4, narrow);

@@ -195,6 +195,7 @@ TEST_F(SourceControlCommandsTest, TheRepositoryExplorerListsDirectoriesAsTheyOpe
         EXPECT_TRUE(view->header()->isHidden());
         EXPECT_EQ(view->columns(), 1);
         EXPECT_EQ(view->minimumSize(), QSize(200, 400));
+        EXPECT_EQ(view->resizeMode(), Q3ListView::LastColumn);
     }
     EXPECT_EQ(browser.directoryTree()->columnText(0), "Options");
     EXPECT_EQ(browser.fileList()->columnText(0), "Filename");

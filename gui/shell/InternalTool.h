@@ -1,9 +1,7 @@
 #pragma once
 // A tool built into the IDE: runs on the clicked location, else on the files of the clicked (or
 // the project explorer's current) element, and forgets the element afterwards.
-#include <gui/shell/Tool.h>
-
-class CorvelWindow;
+#include "Tool.h"
 
 class InternalTool : public Tool
 {
@@ -16,8 +14,6 @@ public slots:
     void execute() override;
 
 protected:
-    // The main window that owns the tool; null for a tool without one.
-    CorvelWindow *window() const;
     // The clicked location as a file path ("file:" addresses become plain paths).
     QString locationPath() const;
     // The file element's resolved path in the tool's configuration.

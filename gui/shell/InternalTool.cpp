@@ -1,6 +1,5 @@
 #include "InternalTool.h"
 
-#include <ide/mainwindow/CorvelWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 
@@ -17,11 +16,6 @@ void InternalTool::execute()
         return;
     runOnTree(element());
     clearElement();
-}
-
-CorvelWindow *InternalTool::window() const
-{
-    return qobject_cast<CorvelWindow *>(parent());
 }
 
 QString InternalTool::locationPath() const
