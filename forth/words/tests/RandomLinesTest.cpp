@@ -13,10 +13,11 @@ TEST(RandomLines, NeverCrashOrHangAndLeaveAUsableInterpreter)
     ForthInterpreter &forth = lines.forth();
     forth.stepLimit = 100000;
     QStringList tokens = forth.forthWordList->words.keys();
-    // Named definitions could replace the words the test relies on; nameless ones still compile.
+    // Named definitions could replace the words the test relies on, and so could locals, which are
+    // found first (a local named "[" keeps the definition open); nameless definitions still compile.
     // Random text must not name files to create, delete or include.
-    for (const char *left : {":", "CREATE", "VARIABLE", "CONSTANT", "VALUE", "VOCABULARY", "CREATE-FILE", "DELETE-FILE",
-                             "OPEN-FILE", "INCLUDE", "INCLUDED", "INCLUDE-FILE"})
+    for (const char *left : {":", "CREATE", "VARIABLE", "CONSTANT", "VALUE", "VOCABULARY", "LOCALS|", "TEMPS|", "(LOCAL)",
+                             "(TEMP)", "CREATE-FILE", "DELETE-FILE", "OPEN-FILE", "INCLUDE", "INCLUDED", "INCLUDE-FILE"})
         tokens.removeOne(QLatin1String(left));
     tokens << "0" << "1" << "-1" << "2" << "63" << "64" << "255" << "$7FFFFFFFFFFFFFFF" << "-9223372036854775808"
            << "1000000" << "1E" << "-0.5E0" << "E" << ")" << "nope" << "1." << "'" << "[IF]" << "[ELSE]" << "[THEN]"
