@@ -500,9 +500,10 @@ bool FrameBufferWindow::eventFilter(QObject *watched, QEvent *event)
         auto *help = static_cast<QHelpEvent *>(event);
         QRect rect;
         const QString text = pixelToolTip(help->pos(), &rect);
+        // The tip lasts while the pointer stays on its pixel, so that moving on shows the next one.
         if (!text.isEmpty())
-            QToolTip::showText(help->globalPos(), text, picture, picture->rect());
-        return true;
+            QToolTip::showText(help->globalPos(), text, picture,
+                               QRect(picture->mapFromGlobal(rect.topLeft()), rect.size()));
     }
     return DisplayWindow::eventFilter(watched, event);
 }

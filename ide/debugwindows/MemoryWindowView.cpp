@@ -191,7 +191,7 @@ void MemoryWindowView::setViewType(ViewType t)
     zeroPad = !decimal;
     decimalEntry = decimal;
     recomputeCellWidth();
-    endUpdate(Relayout | ScrollRanges | AutoCount | AutoColumns | Group);
+    endUpdate(ScrollRanges | AutoCount | AutoColumns | Group);
 }
 
 void MemoryWindowView::setViewMode(int m)

@@ -60,7 +60,10 @@ QString MemoryWindowView::toolTipText(const QPoint &pixel, QRect &rect) const
                             QString::number(qulonglong(hi - lo + 1)) +
                             QStringLiteral(" bytes selected</i></td></tr><tr><td/><td/></tr></table></p>");
     }
+    // A cell whose start is scrolled out of sight has no rectangle on screen.
     const auto characters = [this](int c, int r, int n) {
+        if (c < firstColumn || c >= firstColumn + visibleColumns || r < firstRow || r >= firstRow + visibleRows)
+            return QRect();
         return QRect(QPoint(3 + (c - firstColumn) * charWidth, 1 + (r - firstRow) * lineSpacing),
                      QPoint(3 + (c - firstColumn + n) * charWidth, 1 + (r - firstRow + 1) * lineSpacing));
     };

@@ -123,6 +123,7 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
     connect(registerTree, &QTreeWidget::itemSelectionChanged, this, &RegistersWindow::itemSelectionChanged);
     connect(registerTree, &QWidget::customContextMenuRequested, this, &RegistersWindow::customContextMenuRequested);
     setRegisterColumns(registerTree, addressColumnShown());
+    setTreeWidget(registerTree);
     createRegisterPropertyClasses();
 
 }
@@ -295,7 +296,7 @@ void RegistersWindow::removeGroup(QTreeWidgetItem *group)
 {
     const QString prefix = group->text(0) + QLatin1Char('/');
     delete group;
-    if (RegisterViewState *state = currentViewState())
+    if (RegisterWindowState *state = currentViewState())
         for (int i = state->visibleNodes.size() - 1; i >= 0; --i)
             if (state->visibleNodes.at(i).startsWith(prefix))
                 state->visibleNodes.removeAt(i);
@@ -313,7 +314,7 @@ void RegistersWindow::applyFormat(const QStringList &paths, int format)
 
 void RegistersWindow::captureState()
 {
-    RegisterViewState *state = currentViewState();
+    RegisterWindowState *state = currentViewState();
     if (!state)
         return;
     for (int g = 0; g < registerTree->topLevelItemCount(); ++g) {
@@ -388,7 +389,7 @@ void RegistersWindow::updateDisplay()
 void RegistersWindow::start(ProjectElement *project, const QString &configuration)
 {
     if (current < 0) {
-        states.append(RegisterViewState{projectKey(project, configuration), {}, {}, {}, {}, {}, {}, {}});
+        states.append(RegisterWindowState{projectKey(project, configuration), {}, {}, {}, {}, {}, {}, {}});
         current = states.size() - 1;
         newState = true;
     } else if (states[current].name.isEmpty()) {
@@ -413,7 +414,7 @@ void RegistersWindow::switched(ProjectElement *project, const QString &configura
             captureState();
         }
         if (found < 0) {
-            states.append(RegisterViewState{key, {}, {}, {}, {}, {}, {}, {}});
+            states.append(RegisterWindowState{key, {}, {}, {}, {}, {}, {}, {}});
             current = states.size() - 1;
             newState = true;
         } else {
@@ -429,7 +430,7 @@ void RegistersWindow::rebuildTree(ProjectElement *)
     registerTree->clear();
     setRegisterColumns(registerTree, addressColumnShown());
     cpuGroups.clear();
-    RegisterViewState *state = currentViewState();
+    RegisterWindowState *state = currentViewState();
     RegisterAccess *debugger = registerAccess();
     if (debugger && state) {
         for (const QString &name : debugger->registerGroupNames()) {
@@ -469,7 +470,7 @@ void RegistersWindow::rebuildTree(ProjectElement *)
 void RegistersWindow::reset()
 {
     DisplayWindow::reset();
-    if (RegisterViewState *state = currentViewState()) {
+    if (RegisterWindowState *state = currentViewState()) {
         state->clearLists();
         captureState();
     }
@@ -495,7 +496,7 @@ void RegistersWindow::showCPURegistersGroup()
         registerTree->insertTopLevelItem(inserted, group);
         for (const auto &description : *list) {
             addRegisterItem(group, *description);
-            if (RegisterViewState *state = currentViewState())
+            if (RegisterWindowState *state = currentViewState())
                 state->visibleNodes << name + QLatin1Char('/') + QString::fromUtf8(description->name);
         }
         refreshRegisterGroup(group);
@@ -611,9 +612,7 @@ void RegistersWindow::showDigitSeparator()
 
 QStringList RegistersWindow::exportLines()
 {
-    ListViewPrinter printer;
-    printer.setTreeWidget(registerTree);
-    QString text = printer.allText();
+    QString text = allText();
     if (text.isEmpty())
         return {};
     text.chop(1);
@@ -622,22 +621,18 @@ QStringList RegistersWindow::exportLines()
 
 void RegistersWindow::copyToClipboard()
 {
-    ListViewPrinter printer;
-    printer.setTreeWidget(registerTree);
-    printer.copyToClipboard();
+    ListViewPrinter::copyToClipboard();
 }
 
 void RegistersWindow::exportAsText()
 {
-    ListViewPrinter printer;
-    printer.setTreeWidget(registerTree);
-    printer.exportAsText(QStringLiteral("Registers"));
+    ListViewPrinter::exportAsText(QStringLiteral("Registers"));
 }
 
 void RegistersWindow::chooseRegisters()
 {
     RegisterAccess *debugger = registerAccess();
-    RegisterViewState *state = currentViewState();
+    RegisterWindowState *state = currentViewState();
     if (!debugger || !state)
         return;
     QStringList expanded, collapsed;
@@ -787,14 +782,14 @@ void RegistersWindow::clearSession()
 
 void RegistersWindow::saveSession(QDomDocument &document, QDomElement &element, const QString &)
 {
-    for (const RegisterViewState &state : states)
+    for (const RegisterWindowState &state : states)
         element.appendChild(state.toElement(document));
 }
 
 void RegistersWindow::restoreSession(QDomDocument &, const QDomElement &element, const QString &)
 {
     for (QDomNode node = element.firstChild(); node.isElement(); node = node.nextSibling())
-        states.append(RegisterViewState::fromElement(node.toElement()));
+        states.append(RegisterWindowState::fromElement(node.toElement()));
     if (!states.isEmpty()) {
         newState = false;
         current = 0;

@@ -3,9 +3,10 @@
 // bit fields, read from the debugger of the session. It remembers per debugged project which
 // registers it shows, which rows are open and which formats they use, and keeps that in the session.
 #include "DisplayWindow.h"
-#include "RegisterViewState.h"
+#include "RegisterWindowState.h"
 #include "RegistersWindowListView.h"
 
+#include <gui/lists/ListViewPrinter.h>
 #include <settings/SessionObject.h>
 
 #include <QList>
@@ -25,7 +26,7 @@ class QMenu;
 class QPoint;
 class DebuggerRegister;
 
-class RegistersWindow : public DisplayWindow, public SessionObject
+class RegistersWindow : public DisplayWindow, public ListViewPrinter, public SessionObject
 {
     Q_OBJECT
 
@@ -69,8 +70,8 @@ public:
     void fillContextMenu(QMenu *menu);
     RegistersChooserDialog *chooser() const { return chooserDialog.get(); }
 
-    const QList<RegisterViewState> &viewStates() const { return states; }
-    RegisterViewState *currentViewState() { return current < 0 ? nullptr : &states[current]; }
+    const QList<RegisterWindowState> &viewStates() const { return states; }
+    RegisterWindowState *currentViewState() { return current < 0 ? nullptr : &states[current]; }
     const QStringList &cpuGroupNames() const { return cpuGroups; }
     // "CPU", "CPU ...", "CPU, ...", "ABI, ...", "... CPU ..." and "... CPU" name processor groups.
     static bool isCPUGroupName(const QString &name);
@@ -134,7 +135,7 @@ private:
         *propertiesCommand;
     QAction *showAddressEntry, *showSeparatorEntry;
     EnvironmentPropertyValue *showAddressSetting = nullptr, *digitSeparatorSetting = nullptr;
-    QList<RegisterViewState> states;
+    QList<RegisterWindowState> states;
     int current = -1;
     bool newState = true;
     QStringList cpuGroups;

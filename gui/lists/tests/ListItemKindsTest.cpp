@@ -170,3 +170,13 @@ TEST(UsageMeter, BandsFillTheInsideAndNeverTheRightFrame)
     QPainter p(&image);
     paintUsageMeter(&p, 0, 0, 60, 12, 0, {{0, 10, Qt::red}});
 }
+
+TEST(UsageMeter, PercentTextIsTruncatedToTenths)
+{
+    const struct {
+        uint64_t used, size;
+        const char *text;
+    } cases[] = {{1, 3, "33.3%"}, {2, 3, "66.6%"}, {3, 3, "100.0%"}, {0, 7, "0.0%"}, {3, 2, "150.0%"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(usagePercentText(c.used, c.size), c.text) << c.used << '/' << c.size;
+}

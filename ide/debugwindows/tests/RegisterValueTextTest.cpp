@@ -1,7 +1,7 @@
 // The registers window's value texts and register paths, and the view state's session element.
 #include <debugwindows/RegisterValueText.h>
 #include <debugwindows/RegistersWindow.h>
-#include <debugwindows/RegisterViewState.h>
+#include <debugwindows/RegisterWindowState.h>
 
 #include <QDomDocument>
 #include <gtest/gtest.h>
@@ -68,9 +68,9 @@ TEST(RegisterValueText, CPUGroupNamesAndPaths)
     EXPECT_EQ(accessText(7), "");
 }
 
-TEST(RegisterViewState, SessionElementKeepsTheListsInOrder)
+TEST(RegisterWindowState, SessionElementKeepsTheListsInOrder)
 {
-    RegisterViewState state;
+    RegisterWindowState state;
     state.name = "Hello_Debug";
     state.openNodes = QStringList{"CPU", "CPU/xpsr"};
     state.binaryNodes = QStringList{"CPU/r0"};
@@ -83,7 +83,7 @@ TEST(RegisterViewState, SessionElementKeepsTheListsInOrder)
     EXPECT_EQ(element.attribute("openNodes"), "CPU;CPU/xpsr");
     EXPECT_EQ(element.attribute("octalNodes"), "") << "an empty list gives an empty attribute";
 
-    const RegisterViewState back = RegisterViewState::fromElement(element);
+    const RegisterWindowState back = RegisterWindowState::fromElement(element);
     EXPECT_EQ(back.name, state.name);
     EXPECT_EQ(back.openNodes, state.openNodes);
     EXPECT_EQ(back.binaryNodes, state.binaryNodes);
@@ -92,11 +92,11 @@ TEST(RegisterViewState, SessionElementKeepsTheListsInOrder)
 
     QDomElement other = document.createElement("Unknown");
     other.setAttribute("visibleNodes", ";CPU/pc;;");
-    const RegisterViewState read = RegisterViewState::fromElement(other);
+    const RegisterWindowState read = RegisterWindowState::fromElement(other);
     EXPECT_EQ(read.visibleNodes, QStringList{"CPU/pc"}) << "empty parts are dropped, the tag is not checked";
     EXPECT_TRUE(read.name.isEmpty());
 
-    RegisterViewState formats;
+    RegisterWindowState formats;
     EXPECT_EQ(formats.formatList(2), &formats.binaryNodes);
     EXPECT_EQ(formats.formatList(1), &formats.asciiNodes);
     EXPECT_EQ(formats.formatList(16), nullptr);

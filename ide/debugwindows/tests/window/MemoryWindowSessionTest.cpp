@@ -19,14 +19,17 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/StandardProjectSystem.h>
 
+#include <QApplication>
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDomDocument>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <FileDialogAnswer.h>
 #include <ModalSteps.h>
@@ -489,6 +492,11 @@ TEST_F(MemoryWindowSessionTest, TheFrameBufferShowsTheBytesAsPixels)
     const QString left = frames->pixelToolTip(QPoint(0, 0)), fifth = frames->pixelToolTip(QPoint(4, 0));
     EXPECT_TRUE(left.contains("#000000") && left.contains("&nbsp;7</font>")) << left.toStdString();
     EXPECT_TRUE(fifth.contains("#FFFFFF") && fifth.contains("&nbsp;3</font>")) << fifth.toStdString();
+    // Over the view the tip is the pixel's; the view's own handling of the event still follows.
+    QHelpEvent help(QEvent::ToolTip, QPoint(0, 0), frames->view()->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(frames->view(), &help);
+    EXPECT_TRUE(QToolTip::text().contains("&nbsp;7</font>")) << QToolTip::text().toStdString();
+    EXPECT_FALSE(help.isAccepted()) << "the window does not swallow the event";
 
     // A picture that runs past the end of the flash has bytes the target cannot give: no picture.
     frames->setAddressText("0x3FFFFC");

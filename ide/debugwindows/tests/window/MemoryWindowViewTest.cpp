@@ -157,6 +157,16 @@ TEST_F(MemoryWindowViewTest, AutomaticColumnsAreAPowerOfTwoThatFits)
     view->setColumns(0);
     EXPECT_EQ(view->columnCount(), 13);
     EXPECT_EQ(view->groupSize(), 0) << "ungrouped automatic columns";
+
+    // A resize that changes the automatic count groups the new row.
+    setSetting("Environment/Memory Window/Group Auto Columns", "Yes");
+    sizeFor(8 + 3 + 6 * 4 + 1, 4);
+    view->setColumns(0);
+    ASSERT_EQ(view->columnCount(), 4);
+    EXPECT_EQ(view->groupSize(), 0);
+    sizeFor(8 + 3 + 13 * 4 + 1, 4);
+    EXPECT_EQ(view->columnCount(), 8);
+    EXPECT_EQ(view->groupSize(), 8);
 }
 
 TEST_F(MemoryWindowViewTest, AutomaticCountFillsTheVisibleRows)
@@ -460,6 +470,13 @@ TEST_F(MemoryWindowViewTest, TheToolTipShowsTheUnitInTheChosenBasesAndTheSelecti
     EXPECT_TRUE(selected.contains("4 bytes selected")) << selected.toStdString();
     EXPECT_EQ(rect.width(), charWidth + 1) << "the one hovered character";
     EXPECT_TRUE(view->toolTipText(QPoint(1, 1), rect).isEmpty()) << "the address column has none";
+
+    // Scrolled so that the first cell starts left of the view: its value, but no rectangle.
+    view->selectAll();
+    sizeFor(12, 4);
+    view->hScrollBarValueChanged(view->dataColumn(0) + 1);
+    EXPECT_TRUE(view->toolTipText(QPoint(3 + 1, 1 + lineSpacing / 2), rect).contains("&nbsp;FF</font>"));
+    EXPECT_TRUE(rect.isNull()) << rect.x();
 }
 
 // The memory window's own logic, without a target.

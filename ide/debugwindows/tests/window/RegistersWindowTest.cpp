@@ -403,7 +403,7 @@ TEST_F(RegistersWindowTest, EachProjectKeepsItsRowsOpenRowsAndFormats)
     EXPECT_FALSE(registers->findGroupItem("CPU")->isExpanded());
 
     // A path in two format lists takes the later one; one with three parts is skipped.
-    RegisterViewState *state = registers->currentViewState();
+    RegisterWindowState *state = registers->currentViewState();
     state->decimalNodes << "CPU/r0";
     state->binaryNodes << "CPU/r0";
     state->visibleNodes << "CPU/x/y";
@@ -685,6 +685,8 @@ TEST_F(RegistersWindowTest, TheTreeIsExportedToANewEditorWithEveryRow)
 
     copyCommand->activate();
     EXPECT_TRUE(QApplication::clipboard()->text().contains("0x00000007"));
+    // The main window's Print finds the window as what prints the tree.
+    EXPECT_NE(dynamic_cast<PrintInterface *>(static_cast<QWidget *>(&owned)), nullptr);
 }
 
 TEST_F(RegistersWindowTest, AMappedRegisterIsShownInMemoryAndWatchedUnderItsName)

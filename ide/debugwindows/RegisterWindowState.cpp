@@ -1,4 +1,4 @@
-#include "RegisterViewState.h"
+#include "RegisterWindowState.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -9,18 +9,18 @@ namespace {
 struct ListAttribute
 {
     const char *name;
-    QStringList RegisterViewState::*list;
+    QStringList RegisterWindowState::*list;
 };
 const ListAttribute listAttributes[] = {
-    {"openNodes", &RegisterViewState::openNodes},       {"binaryNodes", &RegisterViewState::binaryNodes},
-    {"octalNodes", &RegisterViewState::octalNodes},     {"decimalNodes", &RegisterViewState::decimalNodes},
-    {"unsignedNodes", &RegisterViewState::unsignedNodes}, {"asciiNodes", &RegisterViewState::asciiNodes},
-    {"visibleNodes", &RegisterViewState::visibleNodes},
+    {"openNodes", &RegisterWindowState::openNodes},       {"binaryNodes", &RegisterWindowState::binaryNodes},
+    {"octalNodes", &RegisterWindowState::octalNodes},     {"decimalNodes", &RegisterWindowState::decimalNodes},
+    {"unsignedNodes", &RegisterWindowState::unsignedNodes}, {"asciiNodes", &RegisterWindowState::asciiNodes},
+    {"visibleNodes", &RegisterWindowState::visibleNodes},
 };
 
 } // namespace
 
-QStringList *RegisterViewState::formatList(int format)
+QStringList *RegisterWindowState::formatList(int format)
 {
     switch (format) {
     case 1: return &asciiNodes;
@@ -32,13 +32,13 @@ QStringList *RegisterViewState::formatList(int format)
     }
 }
 
-void RegisterViewState::clearLists()
+void RegisterWindowState::clearLists()
 {
     for (const ListAttribute &attribute : listAttributes)
         (this->*attribute.list).clear();
 }
 
-QDomElement RegisterViewState::toElement(QDomDocument &document) const
+QDomElement RegisterWindowState::toElement(QDomDocument &document) const
 {
     QDomElement element = document.createElement(QStringLiteral("RegisterWindow"));
     element.setAttribute(QStringLiteral("name"), name);
@@ -47,9 +47,9 @@ QDomElement RegisterViewState::toElement(QDomDocument &document) const
     return element;
 }
 
-RegisterViewState RegisterViewState::fromElement(const QDomElement &element)
+RegisterWindowState RegisterWindowState::fromElement(const QDomElement &element)
 {
-    RegisterViewState state;
+    RegisterWindowState state;
     state.name = element.attribute(QStringLiteral("name"));
     for (const ListAttribute &attribute : listAttributes)
         state.*attribute.list = element.attribute(QLatin1String(attribute.name)).split(QLatin1Char(';'), Qt::SkipEmptyParts);

@@ -8,7 +8,7 @@
 class QDomDocument;
 class QDomElement;
 
-struct RegisterViewState
+struct RegisterWindowState
 {
     QString name;
     QStringList openNodes, binaryNodes, octalNodes, decimalNodes, unsignedNodes, asciiNodes, visibleNodes;
@@ -20,5 +20,5 @@ struct RegisterViewState
 
     QDomElement toElement(QDomDocument &document) const;
     // Any element is read; a missing attribute gives an empty list.
-    static RegisterViewState fromElement(const QDomElement &element);
+    static RegisterWindowState fromElement(const QDomElement &element);
 };
