@@ -96,3 +96,9 @@ void RegisterEnumFieldItem::selectValue(int index)
     if (index >= 0 && index < values().size())
         registerRow()->writeField(uint32_t(location), width, uint32_t(values().at(index)));
 }
+
+QString RegisterEnumFieldItem::valueTextOfLabel() const
+{
+    const int at = valueNames().indexOf(text(1));
+    return at < 0 || at >= values().size() ? QString() : QString::number(int32_t(values().at(at)));
+}

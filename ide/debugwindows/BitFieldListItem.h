@@ -55,4 +55,6 @@ public:
     }
     using BitFieldRow::setValueText;
     void selectValue(int index) override;
+    // The value, in decimal, whose label the value column shows; empty when none matches.
+    QString valueTextOfLabel() const;
 };

@@ -35,6 +35,11 @@ void BitFieldListViewItemBase::setValue(uint64_t newValue)
     display(newValue, colour);
 }
 
+void BitFieldListViewItemBase::clearValueText()
+{
+    treeItem()->setText(1, QString());
+}
+
 BitFieldListViewItemBase *registerRowBase(QTreeWidgetItem *item)
 {
     return dynamic_cast<BitFieldListViewItemBase *>(item);

@@ -27,6 +27,7 @@ public:
     // The register row a bit field belongs to; the row itself for a register.
     virtual RegistersWindowListViewItem *registerRow() = 0;
     QString accessText() const { return ::accessText(access); }
+    void clearValueText();
 
     uint64_t location = 0;
     uint32_t width = 0;

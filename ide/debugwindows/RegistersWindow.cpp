@@ -184,6 +184,11 @@ bool RegistersWindow::digitSeparatorShown() const
     return digitSeparatorSetting && digitSeparatorSetting->boolValue();
 }
 
+int RegistersWindow::digitSeparatorChoice() const
+{
+    return digitSeparatorSetting ? digitSeparatorSetting->intValue() : -1;
+}
+
 bool RegistersWindow::addressColumnShown() const
 {
     return showAddressSetting && showAddressSetting->boolValue();
@@ -649,6 +654,8 @@ void RegistersWindow::chooseRegisters()
     }
     if (chooserDialog)
         chooserDialog->setCheckedRegisters(state->visibleNodes);
+    else if (QWidget *main = owningMainWindow(this))
+        chooserDialog = std::make_unique<RegistersChooserDialog>(main, debugger, state->visibleNodes);
     else
         chooserDialog = std::make_unique<RegistersChooserDialog>(this, debugger, state->visibleNodes);
     if (chooserDialog->exec() != QDialog::Accepted)

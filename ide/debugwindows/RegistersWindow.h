@@ -46,6 +46,8 @@ public:
     RegisterAccess *registerAccess();
     void setRegisterAccess(RegisterAccess *access) { testAccess = access; }
     bool digitSeparatorShown() const;
+    // -1 while the window has no setting.
+    int digitSeparatorChoice() const;
     bool addressColumnShown() const;
 
     QTreeWidgetItem *findGroupItem(const QString &name) const;

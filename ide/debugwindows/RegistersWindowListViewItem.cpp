@@ -32,6 +32,18 @@ void RegistersWindowListViewItem::display(uint64_t shown, const QColor &colour)
     setForeground(1, colour);
 }
 
+bool RegistersWindowListViewItem::operator<(const QTreeWidgetItem &other) const
+{
+    if (auto *registerRow = dynamic_cast<const RegistersWindowListViewItem *>(&other))
+        return location < registerRow->location;
+    return CorvelTreeWidgetItem::operator<(other);
+}
+
+int RegistersWindowListViewItem::digitSeparatorSetting() const
+{
+    return window->digitSeparatorChoice();
+}
+
 bool RegistersWindowListViewItem::readFromTarget(uint64_t at, uint32_t size, uint64_t &result)
 {
     RegisterAccess *debugger = window->registerAccess();

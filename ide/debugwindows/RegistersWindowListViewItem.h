@@ -18,6 +18,8 @@ public:
     bool isRegisterRow() const override { return true; }
     void setValueText(const QString &text) override;
     void display(uint64_t value, const QColor &colour) override;
+    // Register rows sort by location; other rows keep the tree's own order.
+    bool operator<(const QTreeWidgetItem &other) const override;
 
     // Without force, write-only registers and those without access are not read.
     void readValue(bool force);
@@ -26,6 +28,8 @@ public:
     void refreshDisplay();
     bool readFromTarget(uint64_t at, uint32_t size, uint64_t &result);
     bool writeToTarget(uint64_t at, uint32_t size, uint64_t newValue);
+    // The choice index of the window's Show Digit Separator setting.
+    int digitSeparatorSetting() const;
 
 private:
     // Writes unless read-only; shows a value that cannot be read back, else reads it again.

@@ -33,7 +33,7 @@ public:
     using TestDebugger::TestDebugger;
     QString disassembleInstruction(uint64_t address, int &length, bool &hasTarget, uint64_t &target) override
     {
-        length = 2;
+        length = address == stuck ? 0 : 2;
         hasTarget = branches.count(address) != 0;
         target = hasTarget ? branches.at(address) : 0;
         return address < stop ? QStringLiteral("op %1").arg(address, 0, 16) : QString();
@@ -60,7 +60,7 @@ public:
         std::fill(buffer, buffer + length, 0);
     }
 
-    uint64_t stop = ~uint64_t(0);
+    uint64_t stop = ~uint64_t(0), stuck = ~uint64_t(0);
     std::map<uint64_t, int32_t> lines;
     std::map<uint64_t, QString> symbols;
     std::map<uint64_t, uint64_t> branches;
@@ -107,13 +107,17 @@ TEST(SharedDisassembly, WithoutSourceOrLabelsEachLineIsOneInstructionAndTheBlock
     s.debugger.lines = {{0x100, 3}};
     s.debugger.symbols = {{0x100, "main"}};
     s.debugger.stop = 0x106;
-    const auto *block = s.list(0x100, 0x140);
+    const SymbolicDebuggerInterface::DisassemblyBlock *block = s.list(0x100, 0x140);
     EXPECT_EQ(block->lines, (QStringList{op(0x100), op(0x102), op(0x104)})) << "no text at 0x106 ends the listing";
     EXPECT_EQ(block->start, 0x100u);
     EXPECT_EQ(block->end, 0x140u) << "the block keeps its full range";
     EXPECT_EQ(s.debugger.codeCacheStart, 0x100u);
     EXPECT_EQ(s.debugger.codeCache.size(), 0x40u);
     EXPECT_EQ(s.debugger.reads, 1) << "the range's memory is read once";
+    s.debugger.stuck = 0x102;
+    EXPECT_EQ(s.list(0x100, 0x140)->lines, QStringList{op(0x100)}) << "a decoder that takes no bytes ends the listing";
+    s.debugger.stuck = ~uint64_t(0);
+    block = s.list(0x100, 0x140);
     for (int line = 1; line <= 3; ++line) {
         uint64_t address = 0;
         int bytes = 0;

@@ -252,6 +252,11 @@ TEST_F(RegistersWindowTest, BitFieldsShowTheirPartOfTheRegister)
     EXPECT_EQ(isr->valueNames(), (QStringList{"Thread (0)", "SysTick (15)"}));
     EXPECT_EQ(ge->text(1), "0x0");
     EXPECT_EQ(ge->text(2), "[19:16]");
+    EXPECT_EQ(isr->valueTextOfLabel(), "15");
+
+    // Register rows order by location, whatever their names.
+    EXPECT_TRUE(*row("CPU", "r0") < *row("CPU", "pc"));
+    EXPECT_FALSE(*row("CPU", "pc") < *row("CPU", "r0"));
 
     // Clearing the check box writes the bit; a click that agrees with the value writes nothing.
     const QSignalBlocker quiet(tree());
@@ -274,6 +279,11 @@ TEST_F(RegistersWindowTest, BitFieldsShowTheirPartOfTheRegister)
     EXPECT_EQ(isr->text(1), "Thread (0)");
     ge->setValueText("0x1F");
     EXPECT_EQ(target.writes.back(), std::make_pair(uint64_t(16), uint64_t(0xF0000))) << "cut to the field";
+
+    isr->clearValueText();
+    EXPECT_EQ(isr->text(1), "");
+    EXPECT_EQ(isr->valueTextOfLabel(), "") << "no label shown";
+    xpsr->readValue(false);
 
     // One click on an enumerated field's value opens its combo box on the label shown; the
     // choice is written into the field.
@@ -455,8 +465,12 @@ TEST_F(RegistersWindowTest, TheDisplayOptionsSwitchTheDigitSeparatorAndTheAddres
     EXPECT_FALSE(separator->isChecked());
 
     RegistersWindowListViewItem *r0 = row("CPU", "r0");
+    const int off = r0->digitSeparatorSetting();
+    EXPECT_GE(off, 0) << "a choice of the setting";
     separator->trigger();
     EXPECT_TRUE(separator->isChecked());
+    EXPECT_GE(r0->digitSeparatorSetting(), 0);
+    EXPECT_NE(r0->digitSeparatorSetting(), off) << "the row follows the window's setting";
     EXPECT_EQ(row("CPU", "r0"), r0) << "the same rows";
     EXPECT_EQ(r0->text(1), "0x0000'0007");
     separator->trigger();
@@ -596,6 +610,14 @@ TEST_F(RegistersWindowTest, ChosenRegistersRebuildTheTreeKeepingItsOpenRows)
     EXPECT_TRUE(registers->currentViewState()->visibleNodes.contains("UART1/CTRL"));
     switchTo("B");
     EXPECT_EQ(registers->chooser(), nullptr) << "another project's registers need another chooser";
+
+    RegistersWindow docked("Registers &3", "Registers3Window", window.get());
+    docked.setRegisterAccess(&target);
+    docked.start(&project, "A");
+    closeWhenShown();
+    docked.chooseRegisters();
+    ASSERT_NE(docked.chooser(), nullptr);
+    EXPECT_EQ(docked.chooser()->parentWidget(), window.get()) << "the chooser belongs to the main window";
 }
 
 TEST_F(RegistersWindowTest, TheContextMenuFollowsTheRowKind)
