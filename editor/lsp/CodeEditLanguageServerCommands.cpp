@@ -12,7 +12,10 @@ CodeEditBufferPosition requestPosition(const CodeEdit &edit)
 {
     if (!edit.hasSelection())
         return edit.caretPosition();
-    return {qMin(edit.anchor[0].line, edit.anchor[1].line), qMin(edit.anchor[0].column, edit.anchor[1].column)};
+    // A block starts at its top left corner, a stream selection at whichever end comes first.
+    if (edit.selectionMode == CodeEditTextQueries::BlockSelection)
+        return {qMin(edit.anchor[0].line, edit.anchor[1].line), qMin(edit.anchor[0].column, edit.anchor[1].column)};
+    return qMin(edit.anchor[0], edit.anchor[1]);
 }
 
 } // namespace
