@@ -12,10 +12,15 @@ CodeEditBufferPosition requestPosition(const CodeEdit &edit)
 {
     if (!edit.hasSelection())
         return edit.caretPosition();
-    // A block starts at its top left corner, a stream selection at whichever end comes first.
-    if (edit.selectionMode == CodeEditTextQueries::BlockSelection)
-        return {qMin(edit.anchor[0].line, edit.anchor[1].line), qMin(edit.anchor[0].column, edit.anchor[1].column)};
-    return qMin(edit.anchor[0], edit.anchor[1]);
+    return {qMin(edit.anchor[0].line, edit.anchor[1].line), qMin(edit.anchor[0].column, edit.anchor[1].column)};
+}
+
+// The start of the selection (a block's top-left corner, a stream's earlier end), or the caret.
+CodeEditBufferPosition selectionStart(const CodeEdit &edit)
+{
+    if (edit.hasSelection() && edit.selectionMode == CodeEditTextQueries::StreamSelection)
+        return qMin(edit.anchor[0], edit.anchor[1]);
+    return requestPosition(edit);
 }
 
 } // namespace
@@ -42,7 +47,7 @@ void CodeEdit::goToDeclaration()
 
 void CodeEdit::findReferences()
 {
-    CodeEditHost::current().findReferences(*this, requestPosition(*this));
+    CodeEditHost::current().findReferences(*this, selectionStart(*this));
 }
 
 void CodeEdit::renameSymbol()
