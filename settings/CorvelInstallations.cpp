@@ -46,7 +46,7 @@ QStringList productEditionNames(unsigned edition)
     return names;
 }
 
-QString lastSelectedInstallationKey(int productCode, const QString &valueName)
+QString launcherSettingsKey(int productCode, const QString &valueName)
 {
     return QString::fromUtf8(companyName()) + QStringLiteral("/Halvane Launcher/Last Selected/") +
            QString::number(productCode) + QLatin1Char('/') + valueName;
@@ -139,8 +139,8 @@ const CorvelInstallation *CorvelInstallations::rememberedChoice(int productCode)
     if (list.empty())
         return nullptr;
     QSettings settings;
-    const QString product = settings.value(lastSelectedInstallationKey(productCode, "Product")).toString();
-    const QString version = settings.value(lastSelectedInstallationKey(productCode, "Version")).toString();
+    const QString product = settings.value(launcherSettingsKey(productCode, "Product")).toString();
+    const QString version = settings.value(launcherSettingsKey(productCode, "Version")).toString();
     const CorvelInstallation *choice = list.front();
     for (size_t i = 1; i < list.size(); ++i)
         if (list[i]->product == product && majorAndMinor(list[i]->version) == version)
@@ -151,6 +151,6 @@ const CorvelInstallation *CorvelInstallations::rememberedChoice(int productCode)
 void CorvelInstallations::rememberChoice(const CorvelInstallation &record, int productCode)
 {
     QSettings settings;
-    settings.setValue(lastSelectedInstallationKey(productCode, "Product"), record.product);
-    settings.setValue(lastSelectedInstallationKey(productCode, "Version"), majorAndMinor(record.version));
+    settings.setValue(launcherSettingsKey(productCode, "Product"), record.product);
+    settings.setValue(launcherSettingsKey(productCode, "Version"), majorAndMinor(record.version));
 }

@@ -48,4 +48,4 @@ private:
 // number nothing.
 QStringList productEditionNames(unsigned edition);
 // The remembered choice's key in the user's settings: value names "Product" and "Version".
-QString lastSelectedInstallationKey(int productCode, const QString &valueName);
+QString launcherSettingsKey(int productCode, const QString &valueName);

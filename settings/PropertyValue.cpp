@@ -144,7 +144,7 @@ bool PropertyValue::isDefault() const
     return valueClass && value() == valueClass->defaultValue();
 }
 
-void PropertyValue::setToDefault()
+void PropertyValue::resetToDefault()
 {
     if (valueClass)
         setValue(valueClass->defaultValue());

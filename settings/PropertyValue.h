@@ -64,7 +64,7 @@ public:
     void setRectValue(const QRect &rectangle);
     void setFontValue(const QFont &font);
     bool isDefault() const;
-    void setToDefault();
+    void resetToDefault();
 
     // The text, or the class default when the text is empty.
     QString effectiveValue() const;

@@ -15,6 +15,14 @@ CodeEditBufferPosition requestPosition(const CodeEdit &edit)
     return {qMin(edit.anchor[0].line, edit.anchor[1].line), qMin(edit.anchor[0].column, edit.anchor[1].column)};
 }
 
+// The start of the selection (a block's top-left corner, a stream's earlier end), or the caret.
+CodeEditBufferPosition selectionStart(const CodeEdit &edit)
+{
+    if (edit.hasSelection() && edit.selectionMode == CodeEditTextQueries::StreamSelection)
+        return qMin(edit.anchor[0], edit.anchor[1]);
+    return requestPosition(edit);
+}
+
 } // namespace
 
 void CodeEdit::goToDefinition(const CodeEditBufferPosition &position)
@@ -39,7 +47,7 @@ void CodeEdit::goToDeclaration()
 
 void CodeEdit::findReferences()
 {
-    CodeEditHost::current().findReferences(*this, requestPosition(*this));
+    CodeEditHost::current().findReferences(*this, selectionStart(*this));
 }
 
 void CodeEdit::renameSymbol()

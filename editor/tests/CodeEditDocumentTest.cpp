@@ -142,7 +142,7 @@ TEST(CodeEditDocumentTest, SettingsComeFromTheEnvironment)
     // A text that names no choice is not the first choice (CR LF) but the Unix default.
     endings->setValue("Classic Mac");
     EXPECT_EQ(CodeEditDocumentSettings::fromEnvironment().defaultLineEndings, CodeEditDocument::Lf);
-    endings->setToDefault();
+    endings->resetToDefault();
 }
 
 TEST(CodeEditDocumentTest, MarkNeedsEnoughBytesAndUtf8DetectionRejectsStrayBytes)

@@ -66,7 +66,7 @@ void EnvironmentPropertyOptionsWidget::contextMenuRequested(Q3ListViewItem *, co
     CorvelPopupMenu menu(this, "environment-options-context-menu");
     QAction *reset = menu.addAction(tr("Set to default value"));
     if (menu.exec(pos) == reset)
-        value->setToDefault();
+        value->resetToDefault();
 }
 
 void EnvironmentPropertyOptionsWidget::setPropertyFilter(const QString &text)

@@ -89,9 +89,9 @@ public:
     bool isPinned(const Bookmark &bookmark) const;
     bool contains(const Bookmark &bookmark) const;
     bool containsUrl(const Bookmark &bookmark) const;
-    bool containsLink(const Bookmark &bookmark) const;
+    bool containsLocation(const Bookmark &bookmark) const;
     // The greatest sequence number of the entries; -1 when empty.
-    int maxSequence() const;
+    int highestOrder() const;
     // Copies of the entries, sorted by the filter and cut to the maximum when its first or second
     // key is set, else every entry in store order.
     QList<Bookmark> selectBookmarks(const BookmarkFilter &filter, int maximum) const;

@@ -22,7 +22,7 @@ public:
 
     HistoryManager *manager() const { return store; }
     int mode() const { return viewMode; }
-    const BookmarkFilter &filter() const { return sortFilter; }
+    const BookmarkFilter &grouping() const { return sortFilter; }
     const QVector<int> &columnIds() const { return ids; }
     // The bookmark field a view column shows; 0 outside the columns.
     int columnField(int column) const { return column >= 0 && column < ids.size() ? ids[column] : 0; }

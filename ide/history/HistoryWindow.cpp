@@ -272,7 +272,7 @@ void HistoryWindow::headerClicked(int section)
     if (section <= 0) {
         if (groupingCycle.isEmpty())
             return;
-        const int at = groupingCycle.indexOf(rows->filter().first());
+        const int at = groupingCycle.indexOf(rows->grouping().first());
         grouping = at < 0 || at + 1 >= groupingCycle.size() ? groupingCycle.first() : groupingCycle.at(at + 1);
     }
     rows->setFilter(BookmarkFilter(grouping, 1, 0));
@@ -386,7 +386,7 @@ void HistoryWindow::recordWaypoint(const Bookmark &position)
         selectBookmark(store->storeBookmark(position));
         return;
     }
-    if (position.url() == currentBookmark.url() && currentBookmark.sequence() != store->maxSequence()) {
+    if (position.url() == currentBookmark.url() && currentBookmark.sequence() != store->highestOrder()) {
         // The snap point keeps its identity and place, now at the new line.
         Bookmark moved = currentBookmark;
         moved.setLine(position.line());

@@ -58,7 +58,7 @@ const QPixmap *HyperlinkListViewItem::pixmap(int column) const
         return nullptr;
     if (column == 0) {
         // Keyed by the grouping; a view in creation order asks as the trail of waypoints does.
-        const BookmarkFilter &filter = view->filter();
+        const BookmarkFilter &filter = view->grouping();
         const int key = filter.first() ? filter.first() : filter.second() == 24 ? 21 : filter.second();
         picture = bookmarkPixmap(place, key, bookmarkFileTypes());
         return picture.isNull() ? nullptr : &picture;

@@ -105,12 +105,12 @@ TEST_F(InstallationsFixture, RememberedChoice)
     const CorvelInstallation *first = installations.records()[0];
     EXPECT_EQ(installations.rememberedChoice(targetId()), first);
     CorvelInstallations::rememberChoice(*installations.records()[2], targetId());
-    EXPECT_EQ(QSettings().value(lastSelectedInstallationKey(targetId(), "Version")).toString(), "5.2");
-    EXPECT_EQ(lastSelectedInstallationKey(8, "Product"), "Tavisk Associates/Halvane Launcher/Last Selected/8/Product");
+    EXPECT_EQ(QSettings().value(launcherSettingsKey(targetId(), "Version")).toString(), "5.2");
+    EXPECT_EQ(launcherSettingsKey(8, "Product"), "Tavisk Associates/Halvane Launcher/Last Selected/8/Product");
     EXPECT_EQ(installations.rememberedChoice(targetId()), installations.records()[2]);
     CorvelInstallations::rememberChoice(*first, targetId());
     EXPECT_EQ(installations.rememberedChoice(targetId()), first);
-    QSettings().setValue(lastSelectedInstallationKey(targetId(), "Version"), "1.0");
+    QSettings().setValue(launcherSettingsKey(targetId(), "Version"), "1.0");
     EXPECT_EQ(installations.rememberedChoice(targetId()), first);
 }
 

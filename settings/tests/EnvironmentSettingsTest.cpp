@@ -468,7 +468,7 @@ TEST_F(EnvironmentFixture, PasswordScramblingKeyIsASetting)
     writeStore(rootFile(), {{"Environment/Password Scrambling Key", "00112233445566778899AA"}});
     open();
     EXPECT_EQ(passwordScramblingKey().toUpper(), "00112233445566778899AA");
-    value("Environment/Password Scrambling Key")->setToDefault();
+    value("Environment/Password Scrambling Key")->resetToDefault();
     EXPECT_EQ(passwordScramblingKey(), defaultPasswordScramblingKey());
 }
 

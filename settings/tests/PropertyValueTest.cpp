@@ -208,7 +208,7 @@ TEST(PropertyValue, ClassAssignmentAndDefaults)
     EXPECT_TRUE(value.isDefault());
     value.setValue("Other");
     EXPECT_EQ(value.lowerCaseValue(), "other");
-    value.setToDefault();
+    value.resetToDefault();
     EXPECT_EQ(value.value(), "fixed");
     std::unique_ptr<PropertyValue> copy(value.clone());
     EXPECT_EQ(copy->value(), "fixed");

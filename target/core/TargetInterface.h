@@ -2,6 +2,7 @@
 // The abstract connection to one debug or download target (a probe-driven board, the simulator,
 // a GDB server, a serial loader, a host process): its properties, project binding, memory map,
 // load nesting, event scripts, script object and the erase, program and verify flows.
+#include "base/core/CachedFile.h"
 #include "base/core/Path.h"
 #include "base/loadfile/MemorySegmentList.h"
 
@@ -263,12 +264,6 @@ private:
         QString configuration;
         std::unique_ptr<MemorySegmentList> segments;
     };
-    struct ScriptFileCache {
-        Path path;
-        QDateTime modified;
-        QString pathText;
-        QString text;
-    };
 
     QString name;
     unsigned kind;
@@ -287,7 +282,7 @@ private:
     ProjectElement *project = nullptr;
     QString configuration;
     void (*pollHook)(TargetInterface *);
-    ScriptFileCache scriptFileCache;
+    CachedFile scriptFileCache;
     std::vector<MemorySegmentCacheEntry> memorySegmentCache;
     bool scriptFileAccessUnrestricted = false;
 };

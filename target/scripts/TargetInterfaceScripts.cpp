@@ -32,17 +32,13 @@ QString TargetInterface::loadTargetScriptText(QString &path, bool quiet)
         return QString();
     if (!quiet)
         helperFunctions->message("Loading target script file " + QFileInfo(path).fileName(), 0);
-    const QFileInfo info(path);
-    const QDateTime modified = info.lastModified();
-    if (scriptFileCache.pathText == path && scriptFileCache.modified == modified && modified.isValid())
+    if (scriptFileCache.isCurrent(path, QString()))
         return scriptFileCache.text;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw HException("Cannot open " + path.toStdString());
-    scriptFileCache.path = Path(path);
-    scriptFileCache.pathText = path;
-    scriptFileCache.modified = modified;
     scriptFileCache.text = QString::fromUtf8(file.readAll());
+    scriptFileCache.remember(path, QString());
     return scriptFileCache.text;
 }
 

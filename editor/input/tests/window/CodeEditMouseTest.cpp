@@ -54,6 +54,10 @@ public:
     {
         opened << QStringLiteral("definition %1,%2").arg(at.line).arg(at.column);
     }
+    void findReferences(CodeEdit &, const CodeEditBufferPosition &at) override
+    {
+        opened << QStringLiteral("references %1,%2").arg(at.line).arg(at.column);
+    }
     QStringList opened;
 };
 
@@ -263,6 +267,24 @@ TEST_F(CodeEditMouseTest, ModifiedClicksRunTheirConfiguredActions)
     QTest::mouseClick(view(), Qt::LeftButton, Qt::ControlModifier, at({0, 29}));
     CodeEditHost::install(nullptr);
     EXPECT_EQ(host.opened, QStringList({"https://example.org/", "definition 0,29"}));
+}
+
+// Find References asks at the selection's start: the earlier end of a stream selection, the top
+// left corner of a block.
+TEST_F(CodeEditMouseTest, FindReferencesAsksAtTheStartOfTheSelection)
+{
+    RecordingHost host;
+    CodeEditHost::install(&host);
+    edit.setLines({"int alpha;", "int beta;"});
+    edit.setCaretPosition({1, 1});
+    edit.findReferences();
+    edit.setAnchor(0, {1, 2});
+    edit.setAnchor(1, {0, 8});
+    edit.findReferences();
+    edit.setSelectionMode(CodeEditTextQueries::BlockSelection);
+    edit.findReferences();
+    CodeEditHost::install(nullptr);
+    EXPECT_EQ(host.opened, QStringList({"references 1,1", "references 0,8", "references 0,2"}));
 }
 
 TEST_F(CodeEditMouseTest, EachClickKindReadsItsSettingAndNamesAWindowAction)

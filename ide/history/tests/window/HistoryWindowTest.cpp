@@ -137,7 +137,7 @@ TEST_F(HistoryWindowTest, HeaderSectionZeroStepsThroughTheGroupings)
         titles << window.list()->columnText(0);
     }
     EXPECT_EQ(titles, QStringList({"Site", "File Type", "Title", "Last Visited"}));
-    EXPECT_EQ(window.list()->filter(), BookmarkFilter(7, 1, 0));
+    EXPECT_EQ(window.list()->grouping(), BookmarkFilter(7, 1, 0));
 }
 
 TEST_F(HistoryWindowTest, RatingCellPressesAndDigitKeysRateTheRow)

@@ -62,16 +62,16 @@ TEST_F(NewsAndErrorsWindowTest, ErrorListStartsEmptyAndStepsItsGroupings)
     QList<int> groupings;
     for (int step = 0; step < 4; ++step) {
         window.headerClicked(0);
-        groupings << window.list()->filter().first();
+        groupings << window.list()->grouping().first();
     }
     EXPECT_EQ(groupings, (QList<int>{19, 5, 15, 0}));
     // A grouping set from outside is what the grouped view shows; the header's cycle goes on from it.
     window.setGrouping(BookmarkFilter(5, 24, 0));
-    EXPECT_EQ(window.list()->filter().first(), 0) << "stored, not shown before the grouped view is asked for";
+    EXPECT_EQ(window.list()->grouping().first(), 0) << "stored, not shown before the grouped view is asked for";
     window.groupView();
-    EXPECT_EQ(window.list()->filter(), BookmarkFilter(5, 24, 0));
+    EXPECT_EQ(window.list()->grouping(), BookmarkFilter(5, 24, 0));
     window.headerClicked(0);
-    EXPECT_EQ(window.list()->filter().first(), 15);
+    EXPECT_EQ(window.list()->grouping().first(), 15);
 
     QSignalSpy changed(window.historyMenuList(), &HistoryManager::changed);
     window.clearAll();
@@ -123,7 +123,7 @@ TEST_F(NewsAndErrorsWindowTest, NewsGroupingFollowsTheSetting)
     RSSWindow window(&news, "Latest &News", QIcon(), "LatestNewsWindow", nullptr, "$ide_latest_news_window");
     EXPECT_EQ(window.defaultDockSite("Edit"), "DockRightMiddle");
     EXPECT_EQ(window.listView()->mode(), HistoryListView::FlatMode);
-    EXPECT_EQ(window.listView()->filter().first(), 12);
+    EXPECT_EQ(window.listView()->grouping().first(), 12);
     const auto headingPicture = [&] {
         Q3ListViewItem *heading = window.listView()->firstChild();
         return heading && heading->pixmap(0) ? heading->pixmap(0)->toImage() : QImage();
@@ -140,9 +140,9 @@ TEST_F(NewsAndErrorsWindowTest, NewsGroupingFollowsTheSetting)
     emit combo->activated(1);
     EXPECT_EQ(environmentSetting("Environment/Latest News/Grouping")->value(), "Grouped by date");
     EXPECT_EQ(environmentSetting("Environment/Latest News/Grouping")->intValue(), 0);
-    EXPECT_EQ(window.listView()->filter().first(), 9);
+    EXPECT_EQ(window.listView()->grouping().first(), 9);
     emit combo->activated(2);
-    EXPECT_EQ(window.listView()->filter().first(), 16);
+    EXPECT_EQ(window.listView()->grouping().first(), 16);
     EXPECT_EQ(headingPicture(), bookmarkPicture(BookmarkPicture::Folder).toImage()) << "grouped by channel";
     window.resize(300, 300);
     window.show();
