@@ -32,6 +32,9 @@ public:
 
     explicit ThreadsWindow(QWidget *parent);
 
+    // The thread list, not the printer's record of it.
+    using DisplayWindow::listView;
+
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockRightMiddle"); }
     void showMessage(const QString &text) override;
 
