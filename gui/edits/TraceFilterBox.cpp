@@ -10,6 +10,9 @@ TraceFilterBox::TraceFilterBox(QWidget *parent, const char *name)
     : PlainBoxFrame(parent, name), edit(new CorvelLineEdit(this, nullptr)),
       button(new CorvelToolButton(this, "clear-toolbutton-no-background")), layout(new QHBoxLayout(this))
 {
+    // The box reads as one field with its line edit.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
     edit->setFrame(false);

@@ -2,6 +2,7 @@
 
 #include "ThreadsWindowListViewItem.h"
 
+#include <gui/frames/WidgetStrip.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/ListServices.h>
 #include <gui/q3/Q3Header.h>
@@ -23,6 +24,7 @@ ThreadsWindow::ThreadsWindow(QWidget *parent)
         view->header()->hide();
     };
     setUpList(addDisplayListView());
+    setListView(listView());
     buildActions();
     for (size_t i = 0; i < queues.size(); ++i) {
         queues[i] = new CorvelListView(this, QStringLiteral("threads-queue-%1").arg(i).toLatin1().constData());
@@ -31,12 +33,14 @@ ThreadsWindow::ThreadsWindow(QWidget *parent)
         queues[i]->hide();
     }
     enableStatusTexts(QStringLiteral("No selected context"));
+    setFocusProxy(listView());
+    dockToolbar()->setFocusProxy(listView());
 }
 
 void ThreadsWindow::reset()
 {
     DisplayWindow::reset();
-    resetColumns();
+    clearColumns();
 }
 
 void ThreadsWindow::showMessage(const QString &text)
@@ -59,7 +63,7 @@ void ThreadsWindow::clearLists()
     threadNames().clear();
 }
 
-void ThreadsWindow::resetColumns()
+void ThreadsWindow::clearColumns()
 {
     const auto removeColumns = [](CorvelListView *view) {
         for (int column = view->columns() - 1; column >= 0; --column)

@@ -4,6 +4,7 @@
 #include "DisplayWindow.h"
 
 #include <base/core/Path.h>
+#include <gui/lists/ListViewPrinter.h>
 #include <script/ESCompletion.h>
 #include <settings/SessionObject.h>
 
@@ -22,7 +23,7 @@ class SymbolicDebuggerInterface;
 class ThreadsWindowESContext;
 class ThreadsWindowListViewItem;
 
-class ThreadsWindow : public DisplayWindow, public SessionObject
+class ThreadsWindow : public DisplayWindow, public ListViewPrinter, public SessionObject
 {
     Q_OBJECT
 
@@ -30,6 +31,9 @@ public:
     enum { QueueViewCount = 16 };
 
     explicit ThreadsWindow(QWidget *parent);
+
+    // The thread list, not the printer's record of it.
+    using DisplayWindow::listView;
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockRightMiddle"); }
     void showMessage(const QString &text) override;
@@ -44,7 +48,7 @@ public:
     void clearLists();
     // Removes every column of every list, hides the extra lists, forgets the current thread and
     // puts the shared display settings back to their defaults.
-    void resetColumns();
+    void clearColumns();
 
     // The project's threads script; empty when the window shows the debugger's own threads.
     const Path &scriptPath() const { return script; }
@@ -93,13 +97,14 @@ public slots:
     void switched(ProjectElement *project, const QString &configuration) override;
     // The debug session ends: the script's columns go with it.
     void reset() override;
-    // Sets up the columns again: the script's init, or its default columns.
-    void reload();
     // The debugger takes the current row's thread as its register context: the row's saved
     // registers, else those the script's getregs gives for its id; a row with neither returns
     // the debugger to the core's own registers.
     void switchToThread();
     void editScript();
+    // Sets up the columns again: the script's init, or its default columns; without a script the
+    // debugger's own thread columns.
+    void reload();
     // A "Show Lists" entry: its extra list is shown or hidden from the next reload on.
     void activated(int id);
 
@@ -110,6 +115,7 @@ protected:
 private:
     // The host debugger's own threads, one row each: GDB knows them, no script is asked.
     void listDebuggerThreads(SymbolicDebuggerInterface *debugger);
+    void addDebuggerThreadColumns(SymbolicDebuggerInterface *debugger);
     // The script's saved registers of the row's thread in the debugger; false when it has none.
     bool showThreadContext(ThreadsWindowListViewItem *row, SymbolicDebuggerInterface *debugger);
 

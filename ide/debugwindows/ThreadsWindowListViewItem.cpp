@@ -46,7 +46,8 @@ ThreadsWindowListViewItem::State ThreadsWindowListViewItem::state() const
 
 const QPixmap *ThreadsWindowListViewItem::pixmap(int column) const
 {
-    if (column != 0)
+    // The debugger's threads in a state it does not name go without an icon.
+    if (column != 0 || (debuggerThread && state() == Other))
         return nullptr;
     static QPixmap icons[4];
     static const QColor colours[4] = {QColor(230, 200, 0), QColor(0, 170, 0), QColor(210, 0, 0), QColor(150, 150, 150)};

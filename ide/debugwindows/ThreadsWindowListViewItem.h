@@ -33,7 +33,8 @@ public:
     ThreadsWindowListViewItem(Q3ListViewItem *parent, Q3ListViewItem *after, int sequence);
 
     State state() const;
-    // Column 0 only: a 16 by 16 rounded square, yellow, green, red or grey for the state.
+    // Column 0 only: a 16 by 16 rounded square, yellow, green, red or grey for the state; none
+    // for a debugger thread in another state.
     const QPixmap *pixmap(int column) const override;
     // Column 0 keeps the order of adding; the script's numeric columns compare as numbers.
     int compare(Q3ListViewItem *other, int column, bool ascending) const override;

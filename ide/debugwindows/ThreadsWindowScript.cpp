@@ -113,10 +113,14 @@ void ThreadsWindow::switched(ProjectElement *project, const QString &configurati
 
 void ThreadsWindow::reload()
 {
-    resetColumns();
+    clearColumns();
     scriptReady = false;
-    if (script.isEmpty())
+    if (script.isEmpty()) {
+        if (SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr)
+            addDebuggerThreadColumns(debugger);
+        updateDisplay();
         return;
+    }
     reloadScriptAction->setEnabled(true);
     editScriptAction->setEnabled(true);
     bool defined = false;
@@ -146,30 +150,39 @@ void ThreadsWindow::updateDisplay()
     if (!updatesEnabled || !debugger || corvelWindow->debugSessionState() == 2)
         return;
     clearLists();
-    if (!debugger->guardThreadRefresh()) {
-        listDebuggerThreads(debugger);
+    if (!script.isEmpty()) {
+        if (corvelWindow->currentFrame() && scriptReady)
+            runCall(QStringLiteral("update()\n"));
         return;
     }
-    if (!corvelWindow->currentFrame() || script.isEmpty() || !scriptReady)
+    // GDB lists its threads whether or not a frame is selected.
+    if (debugger->guardThreadRefresh() && !corvelWindow->currentFrame())
         return;
-    runCall(QStringLiteral("update()\n"));
+    listDebuggerThreads(debugger);
+}
+
+void ThreadsWindow::addDebuggerThreadColumns(SymbolicDebuggerInterface *debugger)
+{
+    const QStringList titles = debugger->threadColumnNames();
+    for (const QString &title : titles)
+        listView()->addColumn(title);
+    if (!titles.isEmpty())
+        listView()->header()->show();
 }
 
 void ThreadsWindow::listDebuggerThreads(SymbolicDebuggerInterface *debugger)
 {
     const QStringList titles = debugger->threadColumnNames();
     if (listView()->columns() != titles.size()) {
-        resetColumns();
-        for (const QString &title : titles)
-            listView()->addColumn(title);
-        listView()->header()->show();
+        clearColumns();
+        addDebuggerThreadColumns(debugger);
     }
     ThreadsWindowListViewItem *last = nullptr;
     for (int i = 0; i < debugger->threadCount(); ++i) {
         DebuggerThread *thread = debugger->threadAt(i);
         if (!thread)
             continue;
-        last = new ThreadsWindowListViewItem(listView(), last, i + 1);
+        last = new ThreadsWindowListViewItem(listView(), last, i);
         last->debuggerThread = thread;
         for (int column = 0; column < titles.size(); ++column)
             last->setText(column, thread->columnText(column));

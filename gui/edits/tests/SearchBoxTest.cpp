@@ -178,6 +178,8 @@ TEST(SmallBoxes, ForwardBackAndTraceFilter)
     EXPECT_EQ(filter->filterState(), 0);
     EXPECT_EQ(flipped.count(), 1);
     EXPECT_EQ(filter->filterButton()->toolTip(), "Include/Exclude Symbols");
+    EXPECT_EQ(filter->backgroundRole(), QPalette::Base);
+    EXPECT_TRUE(filter->autoFillBackground()) << "the box is filled like its line edit";
 
     const QImage image = window.grab().toImage();
     EXPECT_EQ(image.pixel(history->x(), history->y() + 10), window.palette().color(QPalette::Mid).rgb())

@@ -76,7 +76,7 @@ protected:
 TEST(DebuggerViews, ThreadRowsShowTheirStateInColumnZeroOnly)
 {
     ThreadsWindow threads(nullptr);
-    threads.resetColumns();
+    threads.clearColumns();
     ThreadsDisplaySettings &shared = ThreadsDisplaySettings::shared();
     shared.stateColumn = 1;
     shared.runnableText = "Ready";
@@ -118,8 +118,10 @@ TEST(DebuggerViews, ThreadRowsShowTheirStateInColumnZeroOnly)
                                    {3, ThreadsWindowListViewItem::Runnable}, {7, ThreadsWindowListViewItem::Other}}) {
         debuggerThread.value = value;
         EXPECT_EQ(own->state(), expected) << value;
+        EXPECT_EQ(own->pixmap(0) != nullptr, expected != ThreadsWindowListViewItem::Other)
+            << "a debugger thread in another state has no icon: " << value;
     }
-    threads.resetColumns();
+    threads.clearColumns();
 }
 
 TEST(DebuggerViews, ClearingTheThreadsEmptiesEveryListAndResettingDropsTheColumns)
@@ -142,7 +144,7 @@ TEST(DebuggerViews, ClearingTheThreadsEmptiesEveryListAndResettingDropsTheColumn
     EXPECT_TRUE(ThreadsWindow::threadNames().isEmpty());
     EXPECT_EQ(threads.listView()->columns(), 1) << "clearing keeps the columns";
 
-    threads.resetColumns();
+    threads.clearColumns();
     EXPECT_EQ(threads.listView()->columns(), 0);
     EXPECT_EQ(threads.queueView(15)->columns(), 0);
     EXPECT_TRUE(threads.queueView(15)->isHidden());
@@ -150,6 +152,22 @@ TEST(DebuggerViews, ClearingTheThreadsEmptiesEveryListAndResettingDropsTheColumn
     EXPECT_EQ(ThreadsDisplaySettings::shared().waitingText, "wait");
     EXPECT_TRUE(ThreadsDisplaySettings::shared().queueNames.isEmpty());
     EXPECT_EQ(threads.defaultDockSite("Debug"), "DockRightMiddle");
+
+    // The window prints its thread list, and its slots keep their published order.
+    EXPECT_EQ(threads.focusProxy(), threads.listView());
+    ListViewPrinter *printer = &threads;
+    threads.listView()->addColumn("Id");
+    (new ThreadsWindowListViewItem(threads.listView(), nullptr, 1))->setText(0, "idle");
+    EXPECT_TRUE(printer->allText().contains("idle"));
+    threads.clearColumns();
+    const QMetaObject *meta = threads.metaObject();
+    int previous = -1;
+    for (const char *slot : {"start(ProjectElement*,QString)", "switched(ProjectElement*,QString)", "reset()",
+                             "switchToThread()", "editScript()", "reload()", "activated(int)"}) {
+        const int index = meta->indexOfSlot(slot);
+        EXPECT_GT(index, previous) << slot;
+        previous = index;
+    }
 }
 
 TEST(DebuggerViews, AThreadsScriptStopsOnItsMillionthPoll)
