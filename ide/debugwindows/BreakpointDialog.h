@@ -28,6 +28,8 @@ public:
 public slots:
     // The hardware units the current debugger offers for the action; none without a debugger.
     void actionChanged(const QString &action);
+    // The chosen row's text goes into the edit; each dialog adds what its choice brings.
+    virtual void selectionChanged(Q3ListViewItem *row) = 0;
     // The list anew from the debugger: the entries a wildcard pattern (the trimmed edit text,
     // case-sensitive) matches from their first character; all of them for a blank text.
     void filter();

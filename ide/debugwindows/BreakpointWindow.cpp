@@ -41,6 +41,8 @@ BreakpointWindow::BreakpointWindow(QWidget *parent)
     connect(list, &Q3ListView::contextMenuRequested, this, &BreakpointWindow::contextMenuRequested);
     connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &BreakpointWindow::doubleClicked);
     connect(list, &Q3ListView::returnPressed, this, &BreakpointWindow::goToSource);
+    // The hidden "Breakpoints" group is there from the start, as the active group.
+    defaultGroup();
     createPropertyClasses();
 }
 
@@ -243,7 +245,7 @@ void BreakpointWindow::setBreakpoint(const Path &path, int line, const QString &
 
 void BreakpointWindow::setBreakpoint(uint64_t address, int state)
 {
-    if (BreakpointListItem *row = findBreakpointAtAddress(address)) {
+    if (BreakpointListItem *row = findBreakpointByAddress(address)) {
         setItemState(row, state);
         updateEditorMarkers();
     } else if (state == BreakpointListItem::Enabled) {

@@ -46,7 +46,7 @@ public:
     // Look-ups; all give null (or state 0) where there is no breakpoint.
     BreakpointGroupItem *findGroup(const QString &name) const;
     BreakpointListItem *findBreakpoint(const Path &path, int line) const;
-    BreakpointListItem *findBreakpointAtAddress(uint64_t address) const;
+    BreakpointListItem *findBreakpointByAddress(uint64_t address) const;
     BreakpointListItem *findBreakpointByText(const QString &text) const;
     static BreakpointListItem *asSourceBreakpoint(Q3ListViewItem *row);
     int lineBreakpointState(const Path &path, int line, bool &trace) const;
@@ -88,7 +88,7 @@ public:
     // its files and symbols; true when a load was asked for.
     bool loadProgramForDialog();
     // With the flag, the program loaded for a dialog is unloaded from the current debugger.
-    void unloadResolutionProgram(bool unload);
+    void unloadProgramForDialog(bool unload);
     // The source-line dialog for a new row, starting at the place when the line is not -1.
     void newSourceCodeBreakpointAt(const Path &path, int line);
     // The function (flag set) or data breakpoint dialog for a new row.
@@ -103,21 +103,20 @@ public slots:
     // The breakpoint whose debugger breakpoint starts at the address; state 1 makes a new address
     // breakpoint when there is none.
     void setBreakpoint(uint64_t address, int state);
-    // Always a new enabled row at the place, with the expression.
-    void setBreakpoint(const Path &path, int line, const QString &expression);
-    void toggleBreakpoint(const Path &path, int line);
-    // The row at the line in its dialog, else the dialog for a new one there.
-    void editBreakpoint(const Path &path, int line);
-    void contextMenuRequested(Q3ListViewItem *row, const QPoint &position, int column);
-    // A user breakpoint goes to its source; an exception row is caught or no longer caught.
-    void doubleClicked();
     void newSourceCodeBreakpoint();
     void newFunctionBreakpoint();
     void newDataBreakpoint();
+    // Always a new enabled row at the place, with the expression.
+    void setBreakpoint(const Path &path, int line, const QString &expression);
+    // The row at the line in its dialog, else the dialog for a new one there.
+    void editBreakpoint(const Path &path, int line);
+    void toggleBreakpoint(const Path &path, int line);
+    void contextMenuRequested(Q3ListViewItem *row, const QPoint &position, int column);
     void goToSource();
+    // A user breakpoint goes to its source; an exception row is caught or no longer caught.
+    void doubleClicked();
     void toggleBreakpointEnable();
     void deleteBreakpoint();
-    void del() { deleteBreakpoint(); }
     void disableAllBreakpoints();
     void enableAllBreakpoints();
     void deleteAllBreakpoints();
@@ -135,6 +134,7 @@ public slots:
     // Rows of the file at or after the 1-based line move by the delta; for a negative delta the
     // rows on the deleted lines are deleted.
     void editorLinesChanged(const Path &path, int line, int delta);
+    void del() { deleteBreakpoint(); }
     BreakpointGroupItem *activeGroup();
     BreakpointGroupItem *defaultGroup();
     // The selected breakpoint in the dialog of its kind.

@@ -190,7 +190,7 @@ bool BreakpointWindow::loadProgramForDialog()
     return true;
 }
 
-void BreakpointWindow::unloadResolutionProgram(bool unload)
+void BreakpointWindow::unloadProgramForDialog(bool unload)
 {
     SymbolicDebuggerInterface *debugger = currentDebugger();
     // An empty path would unload every program of the session.
@@ -205,7 +205,7 @@ namespace {
 struct DialogProgram
 {
     explicit DialogProgram(BreakpointWindow *window) : window(window), loaded(window->loadProgramForDialog()) {}
-    ~DialogProgram() { window->unloadResolutionProgram(loaded); }
+    ~DialogProgram() { window->unloadProgramForDialog(loaded); }
     BreakpointWindow *window;
     bool loaded;
 };

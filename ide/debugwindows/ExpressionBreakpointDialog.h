@@ -16,8 +16,7 @@ public:
     // "Default" first, then the debugger's access kinds.
     QComboBox *triggerCombo;
 
-public slots:
-    void selectionChanged(Q3ListViewItem *row);
+    void selectionChanged(Q3ListViewItem *row) override;
 
 protected:
     QStringList entries() const override;

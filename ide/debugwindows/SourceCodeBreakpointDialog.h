@@ -14,9 +14,8 @@ public:
     CorvelListView *fileList;
     QComboBox *lineCombo;
 
-public slots:
     // The chosen file goes into the edit and its code lines into the line box.
-    void selectionChanged(Q3ListViewItem *row);
+    void selectionChanged(Q3ListViewItem *row) override;
 
 protected:
     QStringList entries() const override;

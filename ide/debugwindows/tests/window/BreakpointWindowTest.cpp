@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QDomDocument>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QInputDialog>
 #include <QTimer>
 #include <QToolButton>
@@ -82,13 +83,16 @@ TEST_F(BreakpointWindowTest, ToggledBreakpointsGoIntoTheHiddenDefaultGroupWhichS
     EXPECT_EQ(breakpoints()->objectName(), "$ide_breakpoint_window") << "the help page F1 opens";
     EXPECT_EQ(breakpoints()->dockWindowName(), "BreakpointsWindow");
     EXPECT_EQ(breakpoints()->defaultDockSite("Debug"), "DockRightMiddle");
+    BreakpointGroupItem *group = breakpoints()->findGroup("Breakpoints");
+    ASSERT_NE(group, nullptr) << "the default group is made with the window";
+    EXPECT_FALSE(group->isVisible());
+    EXPECT_EQ(breakpoints()->currentActiveGroup(), group);
     QSignalSpy changed(breakpoints(), &BreakpointWindow::sourceBreakpointStateChanged);
     breakpoints()->setBreakpoint(main, 4, 2);
     EXPECT_TRUE(breakpoints()->breakpointRows().isEmpty()) << "disabling a line without a breakpoint makes none";
 
     breakpoints()->toggleBreakpoint(main, 4);
-    BreakpointGroupItem *group = breakpoints()->findGroup("Breakpoints");
-    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(breakpoints()->findGroup("Breakpoints"), group);
     EXPECT_EQ(breakpoints()->currentActiveGroup(), group);
     EXPECT_TRUE(group->isBold());
     ASSERT_EQ(group->childCount(), 1);
@@ -237,7 +241,7 @@ TEST_F(BreakpointWindowTest, LookupsAnswerTheStateTraceFlagAndTipOfALine)
     EXPECT_EQ(tip, "kept");
     EXPECT_TRUE(breakpoints()->marginTip(main, 5, tip));
     EXPECT_EQ(tip, "No code for breakpoint") << "without a placed breakpoint the tip is the reason";
-    EXPECT_EQ(breakpoints()->findBreakpointAtAddress(0x8000), nullptr) << "no debug session";
+    EXPECT_EQ(breakpoints()->findBreakpointByAddress(0x8000), nullptr) << "no debug session";
 
     breakpoints()->selectBreakpointAt(main, 5);
     EXPECT_TRUE(row->isSelected());
@@ -363,6 +367,14 @@ TEST_F(BreakpointWindowTest, WithoutADebuggerTheDialogsOfferNoHardwareUnitsAndTh
         dialog->hardwareCheck->setChecked(true);
         EXPECT_TRUE(dialog->actionCombo->isEnabled());
         EXPECT_TRUE(dialog->hardwareCombo->isEnabled());
+        // Both dialogs answer to the same slots, in the same order.
+        const QMetaObject *meta = dialog->metaObject();
+        QStringList names;
+        for (int i = BreakpointDialog::staticMetaObject.methodOffset(); i < meta->methodCount(); ++i)
+            if (meta->method(i).methodType() == QMetaMethod::Slot)
+                names << QString::fromLatin1(meta->method(i).methodSignature());
+        EXPECT_EQ(names, (QStringList{"actionChanged(QString)", "selectionChanged(Q3ListViewItem*)", "filter()",
+                                      "toggled(bool)"}));
     }
 }
 
@@ -422,6 +434,32 @@ TEST_F(BreakpointWindowTest, TheSessionElementKeepsGroupsTheActiveGroupAndTheRow
     BreakpointListItem *old = breakpoints()->findBreakpointByText("limit");
     EXPECT_TRUE(old->trigger.isEmpty()) << "\"Default\" is the empty trigger";
     EXPECT_FALSE(old->stopAll);
+
+    // The next solution's session names its own caught exceptions.
+    breakpoints()->clearAll();
+    QDomElement next = document.createElement("Breakpoints");
+    appendChildElement(appendChildElement(next, "Exceptions"), "Group", {{"group", "V7M Exceptions"}, {"set", "NMI"}});
+    breakpoints()->restoreSession(document, next, "/work");
+    EXPECT_EQ(breakpoints()->exceptionSets().value("V7M Exceptions"), QStringList{"NMI"});
+}
+
+TEST_F(BreakpointWindowTest, TheSlotsKeepTheirOrderInTheMetaObject)
+{
+    const QMetaObject &meta = BreakpointWindow::staticMetaObject;
+    QStringList names;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        if (meta.method(i).methodType() == QMetaMethod::Slot)
+            names << QString::fromLatin1(meta.method(i).name());
+    EXPECT_EQ(names, (QStringList{"setBreakpoint", "setBreakpoint", "setBreakpoint", "newSourceCodeBreakpoint",
+                                  "newFunctionBreakpoint", "newDataBreakpoint", "setBreakpoint", "editBreakpoint",
+                                  "toggleBreakpoint", "contextMenuRequested", "goToSource", "doubleClicked",
+                                  "toggleBreakpointEnable", "deleteBreakpoint", "disableAllBreakpoints",
+                                  "enableAllBreakpoints", "deleteAllBreakpoints", "disableBreakpointGroup",
+                                  "enableBreakpointGroup", "nextBreakpoint", "previousBreakpoint",
+                                  "newBreakpointGroup", "breakpointProperties", "deleteBreakpointGroup",
+                                  "setActiveGroup", "setActiveGroup", "createGroup", "editorLinesChanged", "del",
+                                  "activeGroup", "defaultGroup", "editBreakpoint", "setIgnoreCount",
+                                  "resetIgnoreCount"}));
 }
 
 namespace {
@@ -616,6 +654,7 @@ public:
         ++asked;
         return {"main.c", "src/main.c", "Main.c", "mainframe.c", "util.c"};
     }
+    void selectionChanged(Q3ListViewItem *row) override { takeChoice(edit, row); }
     QLineEdit *edit = nullptr;
     CorvelListView *names = nullptr;
     mutable int asked = 0;
@@ -715,6 +754,19 @@ TEST_F(BreakpointWindowTest, TheDialogsCreateWhatTheyWereGivenWithoutCheckingIt)
     ASSERT_NE(function, nullptr);
     EXPECT_TRUE(function->isFunctionBreakpoint);
     EXPECT_EQ(breakpoints()->breakpointRows().size(), 5) << "an empty expression makes nothing";
+
+    // Emptying the expression of a row in its dialog would leave a row that breaks nowhere.
+    ModalSteps emptied({[](QWidget *modal) {
+        auto *dialog = qobject_cast<ExpressionBreakpointDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->expressionEdit->text(), "counter");
+        dialog->expressionEdit->clear();
+        dialog->accept();
+    }});
+    breakpoints()->editItem(counter);
+    ASSERT_EQ(emptied.done, 1);
+    EXPECT_EQ(counter->expression, "counter");
+    EXPECT_EQ(counter->text(0), "counter");
 }
 
 TEST_F(BreakpointWindowTest, EditBreakpointAtALineEditsItsRowOrOffersANewOneThere)

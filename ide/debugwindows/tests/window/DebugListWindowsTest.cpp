@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, DeletingABreakpointGroupAsksAndTakesItsBreakpointsAlong)
 
     list->setSelected(loose, true);
     breakpoints.deleteBreakpointGroup();
-    EXPECT_EQ(list->childCount(), 3) << "a breakpoint row is no group";
+    EXPECT_EQ(list->childCount(), 4) << "a breakpoint row is no group; the window's own hidden group stays";
 
     QString asked;
     list->setSelected(group, true);
@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, DeletingABreakpointGroupAsksAndTakesItsBreakpointsAlong)
     breakpoints.deleteBreakpointGroup();
     EXPECT_EQ(removed.count(), 2) << "each breakpoint, before it goes";
     EXPECT_EQ(refreshed.count(), 1);
-    EXPECT_EQ(list->childCount(), 2);
+    EXPECT_EQ(list->childCount(), 3);
     EXPECT_EQ(breakpoints.currentActiveGroup(), nullptr);
 
     asked.clear();
@@ -152,6 +152,6 @@ TEST_F(MainWindowTest, DeletingABreakpointGroupAsksAndTakesItsBreakpointsAlong)
     answer("&Yes", &asked);
     breakpoints.deleteBreakpointGroup();
     EXPECT_EQ(asked, "Delete breakpoint group 'Spare'?|") << "an empty group still asks";
-    EXPECT_EQ(list->childCount(), 1);
+    EXPECT_EQ(list->childCount(), 2);
     EXPECT_EQ(list->firstChild(), loose);
 }
