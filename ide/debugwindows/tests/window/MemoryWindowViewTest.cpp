@@ -134,6 +134,10 @@ TEST_F(MemoryWindowViewTest, RowsGroupEightBytesAndShowTheTextColumn)
     EXPECT_EQ(view->rowText(0), "00001000  0000000000000001  0000000000000002");
     view->setViewMode(2);
     EXPECT_EQ(view->rowText(0), "00001000  ..");
+    // A wide entry's character is that of its whole value, not of its low 16 bits.
+    view->setViewMode(0);
+    fill({0x41, 0x00110041, 0x100000041}, 8, 3);
+    EXPECT_TRUE(view->rowText(0).endsWith("  A..")) << view->rowText(0).toStdString();
     EXPECT_EQ(view->rowWidth(), 2 + 8 + 2);
 }
 
