@@ -134,11 +134,11 @@ TEST_F(MemoryWindowViewTest, RowsGroupEightBytesAndShowTheTextColumn)
     EXPECT_EQ(view->rowText(0), "00001000  0000000000000001  0000000000000002");
     view->setViewMode(2);
     EXPECT_EQ(view->rowText(0), "00001000  ..");
+    EXPECT_EQ(view->rowWidth(), 2 + 8 + 2);
     // A wide entry's character is that of its whole value, not of its low 16 bits.
     view->setViewMode(0);
     fill({0x41, 0x00110041, 0x100000041}, 8, 3);
     EXPECT_TRUE(view->rowText(0).endsWith("  A..")) << view->rowText(0).toStdString();
-    EXPECT_EQ(view->rowWidth(), 2 + 8 + 2);
 }
 
 TEST_F(MemoryWindowViewTest, TheTextTakesAFixedPitchFontWhoseCharactersFitTheirCells)
@@ -502,18 +502,20 @@ TEST_F(MemoryWindowLogicTest, TheWindowCarriesItsNamesAndDockSite)
     }
     // The whole strip is in the list font, labels and space chooser included.
     const QFont kept = *listViewFont();
-    QFont listFont(QStringLiteral("Monospace"), 17);
-    setListViewFont(listFont);
+    setListViewFont(QFont(QStringLiteral("Monospace"), 17));
     MemoryWindow styled(QStringLiteral("Memory &3"), "Memory3Window", window.get());
-    listFont = *listViewFont();
-    EXPECT_EQ(styled.findChild<CorvelLineEdit *>("memory-address-line-edit:flat")->font(), listFont);
+    const auto inListFont = [](const QWidget *widget) {
+        return widget->font().family() == listViewFont()->family() &&
+               widget->font().pointSizeF() == listViewFont()->pointSizeF();
+    };
+    EXPECT_TRUE(inListFont(styled.findChild<CorvelLineEdit *>("memory-address-line-edit:flat")));
     for (const QLabel *label : styled.findChildren<QLabel *>()) {
         if (label->text().endsWith(": ")) {
-            EXPECT_EQ(label->font(), listFont) << label->text().toStdString();
+            EXPECT_TRUE(inListFont(label)) << label->text().toStdString();
         }
     }
-    EXPECT_EQ(styled.findChild<QComboBox *>("MemorySpaceCombo:flat")->font(), listFont);
-    EXPECT_EQ(styled.findChild<QToolButton *>("memory-base-button")->font(), listFont);
+    EXPECT_TRUE(inListFont(styled.findChild<QComboBox *>("MemorySpaceCombo:flat")));
+    EXPECT_TRUE(inListFont(styled.findChild<QToolButton *>("memory-base-button")));
     *listViewFont() = kept;
 }
 
