@@ -34,7 +34,8 @@ bool isIndented(const QString &text)
         return false;
     for (int i = 0; i < 4; ++i) {
         const QChar c = text.at(i);
-        if (!c.isSpace() && c != QChar(0x00B7) && c != QChar(0x00BB))
+        // Only Latin-1 blanks and the visible-space marks indent; wider spaces are text.
+        if (c.unicode() > 0x00FE || (!c.isSpace() && c != QChar(0x00B7) && c != QChar(0x00BB)))
             return false;
     }
     return true;
@@ -100,7 +101,7 @@ bool DisassemblyCodeEdit::setNextStatement()
     return lineAddress(line) >= 0 && CodeEditHost::current().setNextStatement(*this, line + 1);
 }
 
-void DisassemblyCodeEdit::locate(uint64_t address, bool mark)
+void DisassemblyCodeEdit::showAddress(uint64_t address, bool mark)
 {
     if (DisassemblyListingSource *source = debugger())
         source->setDisassemblyRange(address);

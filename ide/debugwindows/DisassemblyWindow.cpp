@@ -75,8 +75,8 @@ void DisassemblyWindow::locate()
     SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
     if (!text.isEmpty() && debugger) {
         bool evaluated = false;
-        editor->locate(MemoryTargetAccess::evaluateInteger(debugger, corvelWindow->currentFrame(), text, evaluated),
-                            false);
+        editor->showAddress(MemoryTargetAccess::evaluateInteger(debugger, corvelWindow->currentFrame(), text, evaluated),
+                             false);
     }
     location->lineEdit()->clear();
     editor->setFocus();

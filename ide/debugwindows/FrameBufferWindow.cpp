@@ -313,7 +313,7 @@ bool FrameBufferWindow::checkAddress(uint64_t start)
     return false;
 }
 
-void FrameBufferWindow::dumpEntry(uint64_t entryAddress, uint64_t value)
+void FrameBufferWindow::entry(uint64_t entryAddress, uint64_t value)
 {
     const uint32_t index = uint32_t(entryAddress - address);
     if (index >= buffer.size())
@@ -510,7 +510,7 @@ bool FrameBufferWindow::eventFilter(QObject *watched, QEvent *event)
 
 // Settings per program -------------------------------------------------------------------------
 
-void FrameBufferWindow::storeCurrentState()
+void FrameBufferWindow::storeState()
 {
     FrameBufferWindowState *state = stateList.current();
     if (!state)
@@ -560,7 +560,7 @@ void FrameBufferWindow::start(ProjectElement *element, const QString &configurat
 
 void FrameBufferWindow::switched(ProjectElement *element, const QString &configuration)
 {
-    storeCurrentState();
+    storeState();
     const QString key = debugProgramKey(element, configuration);
     if (FrameBufferWindowState *found = stateList.find(key)) {
         stateList.setCurrent(found);
@@ -584,7 +584,7 @@ void FrameBufferWindow::clearSession()
 
 void FrameBufferWindow::saveSession(QDomDocument &document, QDomElement &element, const QString &)
 {
-    storeCurrentState();
+    storeState();
     for (const auto &state : stateList.all()) {
         QDomElement child = document.createElement(QStringLiteral("FrameBufferWindow"));
         child.setAttribute(QStringLiteral("name"), state->name);

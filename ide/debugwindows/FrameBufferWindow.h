@@ -36,8 +36,8 @@ public:
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottom"); }
     FrameBufferView *view() const { return picture; }
 
-    void dumpStart(uint64_t, int, int, uint32_t &) override {}
-    void dumpEntry(uint64_t address, uint64_t value) override;
+    void begin(uint64_t, int, int, uint32_t &) override {}
+    void entry(uint64_t address, uint64_t value) override;
 
     void clearSession() override;
     void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
@@ -47,7 +47,7 @@ public:
     void setFormat(int index);
     int format() const { return formatIndex; }
     static QStringList formatNames();
-    void storeCurrentState();
+    void storeState();
     void applyState(const FrameBufferWindowState &state);
     void start(ProjectElement *element, const QString &configuration) override;
     void switched(ProjectElement *element, const QString &configuration) override;

@@ -10,22 +10,19 @@ class MemoryDump : public MemoryValueReceiver
 public:
     // A read of count units of unitSize bytes begins at start; addresses have addressDigits
     // hexadecimal digits. The receiver may change count; 0 asks it to choose.
-    virtual void dumpStart(uint64_t start, int addressDigits, int unitSize, uint32_t &count) = 0;
-    virtual void dumpEntry(uint64_t address, uint64_t value) = 0;
+    void begin(uint64_t start, int addressDigits, int unitSize, uint32_t &count) override = 0;
+    // Once for each unit that could be read.
+    virtual void entry(uint64_t address, uint64_t value) = 0;
 
-    void begin(uint64_t start, int digitCount, int unitSize, uint32_t &count) final
-    {
-        dumpStart(start, digitCount, unitSize, count);
-    }
-    void value(uint64_t address, uint64_t unitValue) final { dumpEntry(address, unitValue); }
+    void value(uint64_t address, uint64_t unitValue) final { entry(address, unitValue); }
 };
 
 // Keeps the one unit a single-unit read delivers.
 class EntryDumper : public MemoryDump
 {
 public:
-    void dumpStart(uint64_t, int, int, uint32_t &) override {}
-    void dumpEntry(uint64_t, uint64_t v) override
+    void begin(uint64_t, int, int, uint32_t &) override {}
+    void entry(uint64_t, uint64_t v) override
     {
         value = v;
         received = true;

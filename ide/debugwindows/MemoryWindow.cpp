@@ -11,6 +11,7 @@
 #include <editor/binary/BinaryEdit.h>
 #include <editor/helpers/ColumnValidator.h>
 #include <gui/actions/GuiSettings.h>
+#include <gui/buttons/CorvelToolButton.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/frames/WidgetStrip.h>
@@ -113,6 +114,7 @@ void MemoryWindow::buildToolbar()
     const int blank = QFontMetrics(font).horizontalAdvance(QLatin1Char(' '));
     strip->addSpacing(4);
     addressSpaceContainer = new QWidget(strip);
+    addressSpaceContainer->setFont(font);
     auto *spaceLayout = new QHBoxLayout(addressSpaceContainer);
     spaceLayout->setContentsMargins(0, 0, 0, 0);
     spaceLayout->addWidget(new QLabel(QStringLiteral("Memory: "), addressSpaceContainer));
@@ -126,6 +128,7 @@ void MemoryWindow::buildToolbar()
     strip->addSpacing(5);
     const auto field = [&](const char *label, const char *name, const char *tip, bool fixed) {
         auto *text = new QLabel(QLatin1String(label), strip);
+        text->setFont(font);
         strip->addWidget(text);
         auto *edit = new CorvelLineEdit(strip, name);
         edit->setFont(font);
@@ -147,8 +150,8 @@ void MemoryWindow::buildToolbar()
     columnsField->setHintText(QStringLiteral("Auto"));
     columnsField->setValidator(new ColumnValidator(strip));
     const auto button = [&](const char *name, void (MemoryWindow::*slot)()) {
-        auto *b = new QToolButton(strip);
-        b->setObjectName(QLatin1String(name));
+        auto *b = new CorvelToolButton(strip, name);
+        b->setFont(font);
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, slot);
         strip->addWidget(b);
@@ -187,8 +190,8 @@ void MemoryWindow::buildToolbar()
           &MemoryWindow::viewToAddressDescendingToggled}},
         orderButton);
     strip->addItem(new QSpacerItem(32, 0, QSizePolicy::Maximum, QSizePolicy::Expanding));
-    refreshButton = new QToolButton(strip);
-    refreshButton->setObjectName(QStringLiteral("memory-refresh-button"));
+    refreshButton = new CorvelToolButton(strip, "memory-refresh-button");
+    refreshButton->setFont(font);
     refreshButton->setAutoRaise(true);
     refreshButton->setMenu(refreshMenu);
     refreshButton->setPopupMode(QToolButton::MenuButtonPopup);
@@ -197,7 +200,7 @@ void MemoryWindow::buildToolbar()
     strip->addSpacing(5);
     connect(addressField, &QLineEdit::returnPressed, this, &MemoryWindow::addressUpdated);
     connect(sizeField, &QLineEdit::returnPressed, this, &MemoryWindow::sizeUpdated);
-    connect(sizeField, &QLineEdit::editingFinished, this, &MemoryWindow::sizeUpdated);
+    connect(sizeField, &CorvelLineEdit::lostFocus, this, &MemoryWindow::sizeUpdated);
     connect(sizeField, &QLineEdit::textChanged, this, &MemoryWindow::sizeChanged);
     connect(columnsField, &QLineEdit::returnPressed, this, &MemoryWindow::columnsUpdated);
     connect(columnsField, &CorvelLineEdit::lostFocus, this, &MemoryWindow::columnsUpdated);
@@ -354,17 +357,17 @@ uint64_t MemoryWindow::evaluateInteger(ElfDwarfFrame *frame, const QString &text
 
 // Reading --------------------------------------------------------------------------------------
 
-void MemoryWindow::dumpStart(uint64_t start, int addressDigits, int unitSize, uint32_t &count)
+void MemoryWindow::begin(uint64_t start, int addressDigits, int unitSize, uint32_t &count)
 {
     memoryView->dumpStart(start, addressDigits, unitSize, count, columnsField->text().toInt());
 }
 
-void MemoryWindow::dumpEntry(uint64_t entryAddress, uint64_t value)
+void MemoryWindow::entry(uint64_t entryAddress, uint64_t value)
 {
     memoryView->setEntry(entryAddress, value);
 }
 
-void MemoryWindow::readRange(uint64_t &start, uint32_t &bytes) const
+void MemoryWindow::displayedRange(uint64_t &start, uint32_t &bytes) const
 {
     start = address;
     bytes = uint32_t(size ? size : uint64_t(memoryView->visibleUnits()) * uint64_t(unitBytes));
@@ -382,7 +385,7 @@ void MemoryWindow::readMemory()
     }
     uint64_t start = 0;
     uint32_t bytes = 0;
-    readRange(start, bytes);
+    displayedRange(start, bytes);
     try {
         // A count of 0 lets the view take as many units as it shows.
         MemoryTargetAccess::readMemory(current, addressSpaceName(), start, uint32_t(size), unitBytes,
@@ -779,7 +782,7 @@ void MemoryWindow::exportToBinary()
 {
     uint64_t start = 0;
     uint32_t bytes = 0;
-    readRange(start, bytes);
+    displayedRange(start, bytes);
     QByteArray data;
     MemoryTargetAccess::readMemoryBytes(debugger(), addressSpaceName(), start, bytes, data);
     if (corvelWindow)

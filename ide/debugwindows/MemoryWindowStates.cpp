@@ -10,7 +10,7 @@
 
 #include <QDomElement>
 
-void MemoryWindow::storeCurrentState()
+void MemoryWindow::storeState()
 {
     MemoryWindowState *state = stateList.current();
     if (!state)
@@ -34,7 +34,8 @@ void MemoryWindow::applyState(const MemoryWindowState &state)
     setSizeText(state.sizeText);
     setColumnsText(state.columnsText);
     memoryView->setColumns(state.columnsText.toInt());
-    selectAddressSpace(state.addressSpace);
+    // A space the record names that the combo lacks leaves none chosen.
+    addressSpaceBox->setCurrentIndex(addressSpaceBox->findText(state.addressSpace, Qt::MatchExactly));
     if (state.dataSize == 1 || state.dataSize == 2 || state.dataSize == 4 || state.dataSize == 8) {
         unitBytes = state.dataSize;
         syncButton(widthActions, unitBytes);
@@ -52,13 +53,13 @@ void MemoryWindow::start(ProjectElement *element, const QString &configuration)
     DisplayWindow::start(element, configuration);
     const QString key = debugProgramKey(element, configuration);
     if (stateList.startProgram(key))
-        storeCurrentState();
+        storeState();
     switched(element, configuration);
 }
 
 void MemoryWindow::switched(ProjectElement *element, const QString &configuration)
 {
-    storeCurrentState();
+    storeState();
     const QString key = debugProgramKey(element, configuration);
     MemoryWindowState *found = stateList.find(key);
     if (!found) {
@@ -89,7 +90,7 @@ void MemoryWindow::clearSession()
 
 void MemoryWindow::saveSession(QDomDocument &document, QDomElement &element, const QString &)
 {
-    storeCurrentState();
+    storeState();
     for (const auto &state : stateList.all()) {
         QDomElement child = document.createElement(QStringLiteral("MemoryWindow"));
         child.setAttribute(QStringLiteral("name"), state->name);

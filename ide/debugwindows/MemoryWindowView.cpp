@@ -479,20 +479,21 @@ uint64_t MemoryWindowView::displayAddress(int k) const
     return (reverse ? firstAddress - step : firstAddress + step) & addrMask;
 }
 
-QChar MemoryWindowView::unitCharacter(const MemoryEntry &entry, bool plain) const
+QString MemoryWindowView::unitCharacter(const MemoryEntry &entry, bool plain) const
 {
     if (!(entry.flags & MemoryEntry::Valid))
-        return QLatin1Char('-');
-    const uint16_t code = entry.value < (uint64_t(1) << 32) ? uint16_t(entry.value & 0xFFFF) : 0;
-    const QChar c(code);
+        return QStringLiteral("-");
+    // The whole value is the code: a wide entry is not shown as the character of its low half.
+    const uint code = entry.value < (uint64_t(1) << 32) ? uint(entry.value) : 0;
+    const QString c = code <= 0x10FFFF ? QString::fromUcs4(&code, 1) : QString();
     if (plain)
-        return code == 0 ? QLatin1Char('.') : c;
-    if (!c.isPrint())
-        return QLatin1Char('.');
+        return c.isEmpty() || code == 0 ? QStringLiteral(".") : c;
+    if (!QChar::isPrint(code))
+        return QStringLiteral(".");
     if (unitSize > 1) {
         const QRect box = QFontMetrics(font()).boundingRect(c);
         if (box.width() - 1 >= charWidth || box.height() - 1 >= fontHeight)
-            return QLatin1Char('.');
+            return QStringLiteral(".");
     }
     return c;
 }

@@ -173,7 +173,7 @@ private:
     bool inRange(int64_t value) const;
     bool parseText(const QString &text, uint64_t &value) const;
     int displayIndexOf(uint64_t address) const;
-    QChar unitCharacter(const MemoryEntry &entry, bool plain) const;
+    QString unitCharacter(const MemoryEntry &entry, bool plain) const;
     void refreshLastBatch();
 
     int lineSpacing = 1, fontHeight = 1, charWidth = 1, ascent = 0;

@@ -181,7 +181,7 @@ void MemoryWindowView::paintEvent(QPaintEvent *event)
                          : !(entry.flags & MemoryEntry::Valid)  ? dimColour
                          : (entry.flags & MemoryEntry::Changed) ? changedColour
                                                                 : valueColour);
-                p.drawText(x, y + ascent, QString(unitCharacter(entry, false)));
+                p.drawText(x, y + ascent, unitCharacter(entry, false));
             }
         }
     }

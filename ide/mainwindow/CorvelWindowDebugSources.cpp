@@ -257,7 +257,7 @@ void CorvelWindow::clearLocatedLines()
 DisassemblyCodeEdit *CorvelWindow::showDisassemblyAt(uint64_t address, bool isProgramCounter)
 {
     if (disassemblyView)
-        disassemblyView->locate(address, isProgramCounter);
+        disassemblyView->showAddress(address, isProgramCounter);
     return disassemblyView;
 }
 

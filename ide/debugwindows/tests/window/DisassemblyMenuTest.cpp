@@ -216,6 +216,12 @@ TEST_F(DisassemblyMenuTest, InstructionRunsFoldUnderTheirLabelOrSourceLineAndThe
         EXPECT_EQ(line->foldKind(), fold.kind) << "line " << fold.line;
         EXPECT_EQ(line->foldLevel, fold.level) << "line " << fold.line;
     }
+    // The visible-space marks indent; spaces beyond Latin-1 do not.
+    view->setLines({"<f>", QString::fromUtf8("\u00B7\u00B7\u00BB movs r0, #0"),
+                    QString::fromUtf8("\u2003\u2003\u2003\u2003bx lr")});
+    EXPECT_EQ(view->buffer.line(0)->foldKind(), CodeEditLine::FoldStart);
+    EXPECT_EQ(view->buffer.line(1)->foldKind(), CodeEditLine::FoldEnd);
+    EXPECT_EQ(view->buffer.line(2)->foldKind(), CodeEditLine::NoFold);
     EXPECT_TRUE(view->isFoldingEnabled());
     setSetting("Environment/Debugger/Disassembly Show Folds", "No");
     EXPECT_FALSE(view->isFoldingEnabled());

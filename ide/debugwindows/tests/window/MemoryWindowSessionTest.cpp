@@ -283,6 +283,20 @@ TEST_F(MemoryWindowSessionTest, ARangeIsSavedAndLoadedBackThroughTheContextMenuI
     memory->addressUpdated();
     withFileName(folder.filePath("dump-srec.srec"), [&] { menuEntry("&Load From", "&Motorola S-Record File")->trigger(); });
     EXPECT_EQ(value("n"), 10u);
+
+    // A file the reader rejects is reported in a box and leaves the target as it was.
+    QFile broken(folder.filePath("broken.hex"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("garbage\n");
+    broken.close();
+    QStringList boxes;
+    {
+        ModalSteps steps({recordingAnswer(boxes, "OK")});
+        withFileName(broken.fileName(), [&] { menuEntry("&Load From", "&Intel Hex File (.hex)")->trigger(); });
+        EXPECT_EQ(steps.done, 1);
+    }
+    EXPECT_TRUE(boxes.join(' ').contains("Load failed")) << boxes.join('|').toStdString();
+    EXPECT_EQ(value("n"), 10u);
 }
 
 TEST_F(MemoryWindowSessionTest, EachProgramKeepsItsSettingsInTheSession)

@@ -17,8 +17,11 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
+#include <gui/actions/GuiSettings.h>
+#include <gui/buttons/CorvelToolButton.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/UsageMeter.h>
 #include <gui/q3/Q3ListViewItem.h>
 #include <settings/ColorSchemes.h>
@@ -132,6 +135,10 @@ TEST_F(MemoryWindowViewTest, RowsGroupEightBytesAndShowTheTextColumn)
     view->setViewMode(2);
     EXPECT_EQ(view->rowText(0), "00001000  ..");
     EXPECT_EQ(view->rowWidth(), 2 + 8 + 2);
+    // A wide entry's character is that of its whole value, not of its low 16 bits.
+    view->setViewMode(0);
+    fill({0x41, 0x00110041, 0x100000041}, 8, 3);
+    EXPECT_TRUE(view->rowText(0).endsWith("  A..")) << view->rowText(0).toStdString();
 }
 
 TEST_F(MemoryWindowViewTest, TheTextTakesAFixedPitchFontWhoseCharactersFitTheirCells)
@@ -504,6 +511,29 @@ TEST_F(MemoryWindowLogicTest, TheWindowCarriesItsNamesAndDockSite)
     for (const char *name : {"memory-address-line-edit:flat", "memory-size-line-edit:flat", "memory-columns-line-edit:flat"})
         EXPECT_NE(field(name), nullptr) << name;
     EXPECT_EQ(field("memory-size-line-edit:flat")->hintText(), "Auto");
+    for (const char *name : {"memory-base-button", "memory-width-button", "memory-mode-button", "memory-order-button",
+                             "memory-refresh-button"}) {
+        auto *button = memory->findChild<CorvelToolButton *>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->autoRaise()) << name;
+    }
+    // The whole strip is in the list font, labels and space chooser included.
+    const QFont kept = *listViewFont();
+    setListViewFont(QFont(QStringLiteral("Monospace"), 17));
+    MemoryWindow styled(QStringLiteral("Memory &3"), "Memory3Window", window.get());
+    const auto inListFont = [](const QWidget *widget) {
+        return widget->font().family() == listViewFont()->family() &&
+               widget->font().pointSizeF() == listViewFont()->pointSizeF();
+    };
+    EXPECT_TRUE(inListFont(styled.findChild<CorvelLineEdit *>("memory-address-line-edit:flat")));
+    for (const QLabel *label : styled.findChildren<QLabel *>()) {
+        if (label->text().endsWith(": ")) {
+            EXPECT_TRUE(inListFont(label)) << label->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(inListFont(styled.findChild<QComboBox *>("MemorySpaceCombo:flat")));
+    EXPECT_TRUE(inListFont(styled.findChild<QToolButton *>("memory-base-button")));
+    *listViewFont() = kept;
 }
 
 TEST_F(MemoryWindowLogicTest, AWidthChangeKeepsTheBytesOfARow)
@@ -549,11 +579,11 @@ TEST_F(MemoryWindowLogicTest, ARangeThatEndsAtTheAddressStartsBelowIt)
     memory->setAddressOrder(1);
     uint64_t start = 0;
     uint32_t bytes = 0;
-    memory->readRange(start, bytes);
+    memory->displayedRange(start, bytes);
     EXPECT_EQ(start, 0x0F84u);
     EXPECT_EQ(bytes, 128u);
     memory->setAddressOrder(0);
-    memory->readRange(start, bytes);
+    memory->displayedRange(start, bytes);
     EXPECT_EQ(start, 0x1000u);
 }
 
@@ -718,6 +748,22 @@ TEST_F(MemoryWindowLogicTest, TheSessionKeepsOneElementPerProgram)
     memory->restoreSession(document, document.createElement("Memory1"), QString());
     EXPECT_TRUE(memory->states().isEmpty());
     EXPECT_EQ(memory->addressText(), "&other") << "an empty element changes nothing";
+}
+
+TEST_F(MemoryWindowLogicTest, ARestoredRecordChoosesItsAddressSpaceOrNone)
+{
+    auto *spaces = memory->findChild<CorvelComboBox *>("MemorySpaceCombo:flat");
+    ASSERT_NE(spaces, nullptr);
+    spaces->addItems({"Code", "Data"});
+    for (const auto &[name, index] : std::vector<std::pair<QString, int>>{{"Data", 1}, {"Gone", -1}, {"Code", 0}}) {
+        QDomDocument document;
+        QDomElement root = document.createElement("Memory1");
+        appendChildElement(root, "MemoryWindow", {{"name", "p"}, {"addressSpace", name}});
+        memory->clearSession();
+        memory->restoreSession(document, root, QString());
+        EXPECT_EQ(spaces->currentIndex(), index) << name.toStdString();
+        EXPECT_EQ(memory->dataSize(), 1) << "a record without a width keeps the window's";
+    }
 }
 
 TEST(FrameBufferFormatsTest, TheConversionsGiveTheImageFormatsLayout)
