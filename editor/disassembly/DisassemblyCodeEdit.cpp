@@ -101,7 +101,7 @@ bool DisassemblyCodeEdit::setNextStatement()
     return lineAddress(line) >= 0 && CodeEditHost::current().setNextStatement(*this, line + 1);
 }
 
-void DisassemblyCodeEdit::showAddress(uint64_t address, bool mark)
+void DisassemblyCodeEdit::locate(uint64_t address, bool mark)
 {
     if (DisassemblyListingSource *source = debugger())
         source->setDisassemblyRange(address);

@@ -19,7 +19,7 @@ public:
     ~DisassemblyCodeEdit() override;
 
     // Shows the listing around the address; with mark, the address is the execution point.
-    void showAddress(uint64_t address, bool mark);
+    void locate(uint64_t address, bool mark);
     void showLocation();
     void growRange(bool up);
     // A new listing starts at its first line.

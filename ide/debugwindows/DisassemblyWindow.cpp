@@ -75,7 +75,7 @@ void DisassemblyWindow::locate()
     SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
     if (!text.isEmpty() && debugger) {
         bool evaluated = false;
-        editor->showAddress(MemoryTargetAccess::evaluateInteger(debugger, corvelWindow->currentFrame(), text, evaluated),
+        editor->locate(MemoryTargetAccess::evaluateInteger(debugger, corvelWindow->currentFrame(), text, evaluated),
                              false);
     }
     location->lineEdit()->clear();

@@ -257,7 +257,7 @@ void CorvelWindow::clearLocatedLines()
 DisassemblyCodeEdit *CorvelWindow::showDisassemblyAt(uint64_t address, bool isProgramCounter)
 {
     if (disassemblyView)
-        disassemblyView->showAddress(address, isProgramCounter);
+        disassemblyView->locate(address, isProgramCounter);
     return disassemblyView;
 }
 

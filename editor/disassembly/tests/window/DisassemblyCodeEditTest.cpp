@@ -93,7 +93,7 @@ TEST_F(DisassemblyCodeEditTest, LocatesAndMarksTheExecutionPoint)
     EXPECT_EQ(edit->lineNumberMode, CodeEdit::AddressNumbers);
     EXPECT_EQ(edit->windowIcon().name(), "debug-step-instruction");
     EXPECT_FALSE(edit->canCheckSyntax());
-    edit->showAddress(0x1000, true);
+    edit->locate(0x1000, true);
     EXPECT_FALSE(edit->isListingStale());
     EXPECT_EQ(edit->buffer.lineCount(), 32);
     EXPECT_EQ(edit->buffer.lineText(16), "    0x1000  nop");
@@ -101,15 +101,15 @@ TEST_F(DisassemblyCodeEditTest, LocatesAndMarksTheExecutionPoint)
     EXPECT_EQ(edit->locatedLine(), 16);
     edit->setLocatedLine(0);
     EXPECT_EQ(edit->locatedLine(), -1) << "the main window clears the mark as in any editor";
-    edit->showAddress(0x1000, true);
+    edit->locate(0x1000, true);
     EXPECT_EQ(edit->locatedLine(), 16);
-    edit->showAddress(0x1010, false);
+    edit->locate(0x1010, false);
     EXPECT_EQ(edit->locatedLine(), -1) << "no execution mark";
 }
 
 TEST_F(DisassemblyCodeEditTest, MovingPastEitherEndGrowsTheRange)
 {
-    edit->showAddress(0x1000, false);
+    edit->locate(0x1000, false);
     edit->setCaret({edit->buffer.lineCount() - 1, 0});
     edit->testCaretVisible(edit->caret);
     ASSERT_GE(edit->topLine(), edit->displayRowCount(0) - edit->visibleLineCount() - 1);
@@ -149,7 +149,7 @@ TEST_F(DisassemblyCodeEditTest, MovingPastEitherEndGrowsTheRange)
 
 TEST_F(DisassemblyCodeEditTest, AwayFromTheEndsTheCaretMovesAsInAnyEditor)
 {
-    edit->showAddress(0x1000, false);
+    edit->locate(0x1000, false);
     CodeEdit plain(nullptr, {}, 0, false);
     plain.resize(edit->size());
     QStringList lines;
@@ -180,7 +180,7 @@ TEST_F(DisassemblyCodeEditTest, AwayFromTheEndsTheCaretMovesAsInAnyEditor)
 
 TEST_F(DisassemblyCodeEditTest, ModesRefreshesAndSettings)
 {
-    edit->showAddress(0x1000, false);
+    edit->locate(0x1000, false);
     edit->changeMode(1);
     EXPECT_EQ(listing.mode, "Thumb");
     edit->refreshDisassembly();
@@ -208,7 +208,7 @@ TEST_F(DisassemblyCodeEditTest, ModesRefreshesAndSettings)
 
 TEST_F(DisassemblyCodeEditTest, WithoutADebuggerTheContextMenuDoesNotOpen)
 {
-    edit->showAddress(0x1000, false);
+    edit->locate(0x1000, false);
     bool opened = false;
     QTimer::singleShot(0, [&] {
         if (QWidget *popup = QApplication::activePopupWidget()) {
@@ -225,7 +225,7 @@ TEST_F(DisassemblyCodeEditTest, WithoutADebuggerTheContextMenuDoesNotOpen)
 TEST_F(DisassemblyCodeEditTest, AHiddenEditorFetchesWhenShown)
 {
     edit->hide();
-    edit->showAddress(0x2000, true);
+    edit->locate(0x2000, true);
     EXPECT_TRUE(edit->isListingStale());
     const int fetched = listing.fetched;
     edit->show();
@@ -324,7 +324,7 @@ TEST_F(DisassemblyCodeEditTest, TheExecutionPointIsPainted)
     scheme.entries[CodeEdit::FocusedExecutionEntry].color = Qt::yellow;
     scheme.entries[CodeEdit::NonFocusedExecutionEntry].color = Qt::yellow;
     ColorSchemes::instance().setCurrentScheme(scheme);
-    edit->showAddress(0x1000, true);
+    edit->locate(0x1000, true);
     edit->setCaret({edit->topLine() + 1, 0});
     edit->requestRepaint();
     QApplication::processEvents();

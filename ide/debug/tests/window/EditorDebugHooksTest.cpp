@@ -97,7 +97,7 @@ TEST_F(EditorDebugHooksTest, TheDebugEntriesFollowTheSessionAndGoToDisassemblySh
     const qint64 callee =
         CodeEdit::sourceDebugger()->sourceLineAddress(format, lineOf("format/format.c", "unsigned sum = 0;"));
     ASSERT_GE(callee, 0);
-    view.showAddress(uint64_t(callee), false);
+    view.locate(uint64_t(callee), false);
     ASSERT_GE(listedLine(view, uint64_t(callee)), 0);
     EXPECT_EQ(listedLine(view, uint64_t(callee)), view.caretPosition().line);
 
