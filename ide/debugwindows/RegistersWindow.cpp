@@ -114,6 +114,7 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
 
     // The registers live in a tree, not in a list.
     registerTree = new RegistersWindowListView(this);
+    setTreeWidget(registerTree);
     enableStatusTexts(QStringLiteral("No registers selected"));
     registerTree->setContextMenuPolicy(Qt::CustomContextMenu);
     contentLayout()->addWidget(registerTree, 100);
@@ -311,7 +312,7 @@ void RegistersWindow::applyFormat(const QStringList &paths, int format)
     }
 }
 
-void RegistersWindow::captureState()
+void RegistersWindow::recordTreeState()
 {
     RegisterViewState *state = currentViewState();
     if (!state)
@@ -387,6 +388,7 @@ void RegistersWindow::updateDisplay()
 
 void RegistersWindow::start(ProjectElement *project, const QString &configuration)
 {
+    DisplayWindow::start(project, configuration);
     if (current < 0) {
         states.append(RegisterViewState{projectKey(project, configuration), {}, {}, {}, {}, {}, {}, {}});
         current = states.size() - 1;
@@ -410,7 +412,7 @@ void RegistersWindow::switched(ProjectElement *project, const QString &configura
             return;
         if (hasRows && current >= 0) {
             states[current].clearLists();
-            captureState();
+            recordTreeState();
         }
         if (found < 0) {
             states.append(RegisterViewState{key, {}, {}, {}, {}, {}, {}, {}});
@@ -443,7 +445,7 @@ void RegistersWindow::rebuildTree(ProjectElement *)
                 if (open)
                     state->openNodes << name;
             }
-            if (isCPUGroupName(name))
+            if (isCPURegisterGroup(name))
                 cpuGroups << name;
         }
     }
@@ -471,7 +473,7 @@ void RegistersWindow::reset()
     DisplayWindow::reset();
     if (RegisterViewState *state = currentViewState()) {
         state->clearLists();
-        captureState();
+        recordTreeState();
     }
     registerTree->clear();
     setCPUGroupActionsEnabled(false);
@@ -611,9 +613,7 @@ void RegistersWindow::showDigitSeparator()
 
 QStringList RegistersWindow::exportLines()
 {
-    ListViewPrinter printer;
-    printer.setTreeWidget(registerTree);
-    QString text = printer.allText();
+    QString text = allText();
     if (text.isEmpty())
         return {};
     text.chop(1);
@@ -622,16 +622,12 @@ QStringList RegistersWindow::exportLines()
 
 void RegistersWindow::copyToClipboard()
 {
-    ListViewPrinter printer;
-    printer.setTreeWidget(registerTree);
-    printer.copyToClipboard();
+    ListViewPrinter::copyToClipboard();
 }
 
 void RegistersWindow::exportAsText()
 {
-    ListViewPrinter printer;
-    printer.setTreeWidget(registerTree);
-    printer.exportAsText(QStringLiteral("Registers"));
+    ListViewPrinter::exportAsText(QStringLiteral("Registers"));
 }
 
 void RegistersWindow::chooseRegisters()
@@ -801,7 +797,7 @@ void RegistersWindow::restoreSession(QDomDocument &, const QDomElement &element,
     }
 }
 
-bool RegistersWindow::isCPUGroupName(const QString &name)
+bool RegistersWindow::isCPURegisterGroup(const QString &name)
 {
     return name == QLatin1String("CPU") || name.startsWith(QLatin1String("CPU ")) ||
            name.startsWith(QLatin1String("CPU, ")) || name.startsWith(QLatin1String("ABI, ")) ||
