@@ -114,6 +114,7 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
 
     // The registers live in a tree, not in a list.
     registerTree = new RegistersWindowListView(this);
+    setTreeWidget(registerTree);
     enableStatusTexts(QStringLiteral("No registers selected"));
     registerTree->setContextMenuPolicy(Qt::CustomContextMenu);
     contentLayout()->addWidget(registerTree, 100);
@@ -123,7 +124,6 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
     connect(registerTree, &QTreeWidget::itemSelectionChanged, this, &RegistersWindow::itemSelectionChanged);
     connect(registerTree, &QWidget::customContextMenuRequested, this, &RegistersWindow::customContextMenuRequested);
     setRegisterColumns(registerTree, addressColumnShown());
-    setTreeWidget(registerTree);
     createRegisterPropertyClasses();
 
 }
@@ -317,7 +317,7 @@ void RegistersWindow::applyFormat(const QStringList &paths, int format)
     }
 }
 
-void RegistersWindow::captureState()
+void RegistersWindow::recordTreeState()
 {
     RegisterWindowState *state = currentViewState();
     if (!state)
@@ -393,6 +393,7 @@ void RegistersWindow::updateDisplay()
 
 void RegistersWindow::start(ProjectElement *project, const QString &configuration)
 {
+    DisplayWindow::start(project, configuration);
     if (current < 0) {
         states.append(RegisterWindowState{projectKey(project, configuration), {}, {}, {}, {}, {}, {}, {}});
         current = states.size() - 1;
@@ -416,7 +417,7 @@ void RegistersWindow::switched(ProjectElement *project, const QString &configura
             return;
         if (hasRows && current >= 0) {
             states[current].clearLists();
-            captureState();
+            recordTreeState();
         }
         if (found < 0) {
             states.append(RegisterWindowState{key, {}, {}, {}, {}, {}, {}, {}});
@@ -449,7 +450,7 @@ void RegistersWindow::rebuildTree(ProjectElement *)
                 if (open)
                     state->openNodes << name;
             }
-            if (isCPUGroupName(name))
+            if (isCPURegisterGroup(name))
                 cpuGroups << name;
         }
     }
@@ -477,7 +478,7 @@ void RegistersWindow::reset()
     DisplayWindow::reset();
     if (RegisterWindowState *state = currentViewState()) {
         state->clearLists();
-        captureState();
+        recordTreeState();
     }
     registerTree->clear();
     setCPUGroupActionsEnabled(false);
@@ -803,7 +804,7 @@ void RegistersWindow::restoreSession(QDomDocument &, const QDomElement &element,
     }
 }
 
-bool RegistersWindow::isCPUGroupName(const QString &name)
+bool RegistersWindow::isCPURegisterGroup(const QString &name)
 {
     return name == QLatin1String("CPU") || name.startsWith(QLatin1String("CPU ")) ||
            name.startsWith(QLatin1String("CPU, ")) || name.startsWith(QLatin1String("ABI, ")) ||

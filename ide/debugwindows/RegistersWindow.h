@@ -62,7 +62,7 @@ public:
     void removeGroup(QTreeWidgetItem *group);
     void applyFormat(const QStringList &paths, int format);
     // Appends the tree's open rows, formats and register paths to the current view state.
-    void captureState();
+    void recordTreeState();
     // Drops the columns, then labels "Name", "Value" and, when asked, "Address".
     static void setRegisterColumns(QTreeWidget *tree, bool withAddress);
     void setCPUGroupActionsEnabled(bool on);
@@ -76,7 +76,7 @@ public:
     RegisterWindowState *currentViewState() { return current < 0 ? nullptr : &states[current]; }
     const QStringList &cpuGroupNames() const { return cpuGroups; }
     // "CPU", "CPU ...", "CPU, ...", "ABI, ...", "... CPU ..." and "... CPU" name processor groups.
-    static bool isCPUGroupName(const QString &name);
+    static bool isCPURegisterGroup(const QString &name);
     CorvelAction *showCPUAction() const { return showCPU; }
     CorvelAction *hideCPUAction() const { return hideCPU; }
     CorvelAction *forceReadAction() const { return forceReadCommand; }
@@ -89,14 +89,16 @@ public:
     void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
     void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
 
-public slots:
     void start(ProjectElement *project, const QString &configuration) override;
     void switched(ProjectElement *project, const QString &configuration) override;
     void reset() override;
+
+public slots:
     void itemClicked(QTreeWidgetItem *item, int column);
     void itemDoubleClicked(QTreeWidgetItem *item, int column);
     void itemChanged(QTreeWidgetItem *item, int column);
     void itemSelectionChanged();
+    void customContextMenuRequested(const QPoint &position);
     void showAsBinary() { showAs(2); }
     void showAsOctal() { showAs(8); }
     void showAsDecimal() { showAs(10); }
@@ -105,21 +107,20 @@ public slots:
     void showAsAscii() { showAs(1); }
     void forceRead();
     void refresh();
-    void showCPURegistersGroup();
-    void hideCPURegistersGroup();
-    void hideRegisterGroup();
-    void copyToClipboard();
-    void exportAsText();
-    void chooseRegisters();
-    void customContextMenuRequested(const QPoint &position);
     // The current memory window shows the memory-mapped register of the current row.
     void locateMemory();
     // The active watch window watches the memory-mapped register of the current row, under its name.
     void addToWatch();
     // The properties of the current row in the "Register Properties" dialog; nothing is written back.
     void properties();
+    void showCPURegistersGroup();
+    void hideCPURegistersGroup();
+    void exportAsText();
+    void copyToClipboard();
     void showAddress();
     void showDigitSeparator();
+    void chooseRegisters();
+    void hideRegisterGroup();
 
 protected:
     void updateDisplay() override;

@@ -31,6 +31,7 @@
 #include <QHeaderView>
 #include <QComboBox>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QTimer>
 #include <QToolButton>
 #include <map>
@@ -182,6 +183,7 @@ protected:
 TEST_F(RegistersWindowTest, AFirstSessionShowsTheDefaultGroupsAndReadsThem)
 {
     startDebugging("A");
+    EXPECT_EQ(tree()->emptyMessage(), "Running...") << "the session's start shows the running state";
     EXPECT_EQ(registers->objectName(), "$ide_register_window");
     EXPECT_EQ(registers->defaultDockSite("Debug"), "^DockRightBottom");
     EXPECT_EQ(registers->defaultDockSite("Standard"), "DockRightBottom");
@@ -209,6 +211,33 @@ TEST_F(RegistersWindowTest, AFirstSessionShowsTheDefaultGroupsAndReadsThem)
 }
 
 // A group is found by its exact name among the group rows, else made, and open either way.
+// A debugger that is not there yet when the session starts still gives the first session its
+// default groups once it is.
+TEST_F(RegistersWindowTest, TheDefaultsWaitForTheDebugger)
+{
+    registers->setRegisterAccess(nullptr);
+    registers->start(&project, "A");
+    EXPECT_EQ(tree()->topLevelItemCount(), 0);
+    registers->setRegisterAccess(&target);
+    static_cast<DisplayWindow &>(*registers).refresh();
+    EXPECT_EQ(topLevel(), (QStringList{"CPU", "Debug CPU"}));
+}
+
+// Scripts and connections by name see the window's own slots in this order.
+TEST_F(RegistersWindowTest, TheWindowsOwnSlotsComeInTheirOrder)
+{
+    const QMetaObject *meta = registers->metaObject();
+    QStringList own;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        if (meta->method(i).methodType() == QMetaMethod::Slot)
+            own << QString::fromLatin1(meta->method(i).name());
+    EXPECT_EQ(own.join(','), "itemClicked,itemDoubleClicked,itemChanged,itemSelectionChanged,"
+                             "customContextMenuRequested,showAsBinary,showAsOctal,showAsDecimal,showAsUnsigned,"
+                             "showAsHexadecimal,showAsAscii,forceRead,refresh,locateMemory,addToWatch,properties,"
+                             "showCPURegistersGroup,hideCPURegistersGroup,exportAsText,copyToClipboard,showAddress,"
+                             "showDigitSeparator,chooseRegisters,hideRegisterGroup");
+}
+
 TEST_F(RegistersWindowTest, ADescriptionWithoutASizeTakesTheDebuggersRegisterSize)
 {
     target.registerSize = 2;
@@ -707,8 +736,12 @@ TEST_F(RegistersWindowTest, TheTreeIsExportedToANewEditorWithEveryRow)
 
     copyCommand->activate();
     EXPECT_TRUE(QApplication::clipboard()->text().contains("0x00000007"));
-    // The main window's Print finds the window as what prints the tree.
-    EXPECT_NE(dynamic_cast<PrintInterface *>(static_cast<QWidget *>(&owned)), nullptr);
+
+    // Printing with the focus in the tree prints the window's rows.
+    QWidget *webView = nullptr;
+    PrintInterface *producer = nullptr;
+    CorvelWindow::findPrintTarget(owned.tree()->viewport(), nullptr, webView, producer);
+    EXPECT_EQ(producer, static_cast<PrintInterface *>(&owned));
 }
 
 TEST_F(RegistersWindowTest, AMappedRegisterIsShownInMemoryAndWatchedUnderItsName)
