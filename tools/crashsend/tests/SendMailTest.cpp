@@ -102,7 +102,10 @@ TEST(SendMail, AConnectionDroppedDuringTheMessageIsAFailure)
 {
     auto peer = MailPeer::script({"220 hi", "250 ok", "250 ok", "250 ok", "DATA"});
     ASSERT_TRUE(peer->started());
-    EXPECT_NE(failureOf(peer).find("closed"), std::string::npos);
+    // Whether the client is still writing the message or already waits for the reply when the
+    // server drops it is the scheduler's choice: the write or the read fails.
+    const std::string failure = failureOf(peer);
+    EXPECT_TRUE(failure.find("closed") != std::string::npos || failure == "HSocketLink write error") << failure;
 }
 
 TEST(SendMail, NobodyListeningFailsToConnect)
