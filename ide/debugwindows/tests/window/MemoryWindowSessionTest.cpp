@@ -507,6 +507,7 @@ TEST_F(MemoryWindowSessionTest, TheFrameBufferShowsTheBytesAsPixels)
     EXPECT_TRUE(left.contains("#000000") && left.contains("&nbsp;7</font>")) << left.toStdString();
     EXPECT_TRUE(fifth.contains("#FFFFFF") && fifth.contains("&nbsp;3</font>")) << fifth.toStdString();
     // Over the view the tip is the pixel's; the view's own handling of the event still follows.
+    setSetting("Environment/Frame Buffer Window/Display Tooltips", "Yes");
     QHelpEvent help(QEvent::ToolTip, QPoint(0, 0), frames->view()->mapToGlobal(QPoint(0, 0)));
     QApplication::sendEvent(frames->view(), &help);
     EXPECT_TRUE(QToolTip::text().contains("&nbsp;7</font>")) << QToolTip::text().toStdString();
