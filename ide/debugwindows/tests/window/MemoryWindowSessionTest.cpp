@@ -291,9 +291,16 @@ TEST_F(MemoryWindowSessionTest, ARangeIsSavedAndLoadedBackThroughTheContextMenuI
     broken.close();
     QStringList boxes;
     {
-        ModalSteps steps({recordingAnswer(boxes, "OK")});
-        withFileName(broken.fileName(), [&] { menuEntry("&Load From", "&Intel Hex File (.hex)")->trigger(); });
-        EXPECT_EQ(steps.done, 1);
+        // One user works through both windows: the file chooser, then the box.
+        ModalSteps steps({[&](QWidget *w) {
+                              auto *chooser = qobject_cast<QFileDialog *>(w);
+                              ASSERT_NE(chooser, nullptr);
+                              enterFileName(chooser, broken.fileName());
+                              QMetaObject::invokeMethod(chooser, "accept");
+                          },
+                          recordingAnswer(boxes, "OK")});
+        menuEntry("&Load From", "&Intel Hex File (.hex)")->trigger();
+        EXPECT_EQ(steps.done, 2);
     }
     EXPECT_TRUE(boxes.join(' ').contains("Load failed")) << boxes.join('|').toStdString();
     EXPECT_EQ(value("n"), 10u);
