@@ -29,6 +29,15 @@ struct Stopped
     int status = -1; // -1: ended by the signal
 };
 
+// A process that has ended has the number 0, which kill() takes for the whole process group:
+// the test, and whatever runs the tests, would get the signal.
+void signalProcess(const QProcess &process, int signal)
+{
+    const qint64 pid = process.processId();
+    if (pid > 0)
+        ::kill(pid_t(pid), signal);
+}
+
 Stopped logUntil(const QStringList &words, const QString &logFile, const QByteArray &text, int signal = SIGKILL,
                  const QString &userRoot = QString())
 {
@@ -43,7 +52,7 @@ Stopped logUntil(const QStringList &words, const QString &logFile, const QByteAr
     // Each wait ends at its event; the bounds only end a hang: on a loaded machine a Debug build
     // takes long to start and to write its dump.
     waitFor([&] { return readWholeFile(logFile).contains(text) || process.state() == QProcess::NotRunning; }, 180000);
-    ::kill(pid_t(process.processId()), signal);
+    signalProcess(process, signal);
     if (!process.waitForFinished(180000)) {
         process.kill();
         process.waitForFinished();
@@ -168,9 +177,9 @@ TEST_F(HalvaneProgramOnDisplay, AFileOfASecondStartOpensInTheRunningIdeOrTheSeco
     ASSERT_TRUE(display.grab().save(screenshotPath()));
 
     // A running IDE that does not answer: the second start says so and fails.
-    ::kill(pid_t(ide.process.processId()), SIGSTOP);
+    signalProcess(ide.process, SIGSTOP);
     ToolResult unanswered = runTool("halvane", {"-rootuserdir", user, example + "/app/main.c"});
-    ::kill(pid_t(ide.process.processId()), SIGCONT);
+    signalProcess(ide.process, SIGCONT);
     EXPECT_EQ(unanswered.status, 1);
     EXPECT_TRUE(unanswered.err.contains("halvane: error: cannot hand " + (example + "/app/main.c").toUtf8() +
                                         " over to the running IDE"))
