@@ -52,7 +52,7 @@ GDBSessionOptions GCCHostCorvelWindowDebugger::sessionOptions(StandardProjectSys
     options.terminalCommandLine =
         system && project ? system->expandMacros(project, commandLine, configuration) : commandLine;
     options.remoteTarget = value("remote_target", false);
-    options.sshProtocol = value("remote_protocol", false) != QLatin1String("GDB Server");
+    options.sshProtocol = value("remote_protocol", false) == QLatin1String("SSH + GDB Server");
     options.sshAdditionalOptions = splitStringList(value("remote_ssh_additional_options", true), false);
     options.gdbserverExecutable = value("remote_gdbserver_executable", true);
     QString remoteExecutable = value("remote_executable", false);

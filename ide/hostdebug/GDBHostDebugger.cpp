@@ -92,15 +92,6 @@ void GDBHostDebugger::endTerminalProcess()
     terminalProcess = nullptr;
 }
 
-QString GDBHostDebugger::failureText(const QString &text, const QString &resultClass, const GDBMIResult &reply)
-{
-    QString message = text;
-    const QString detail = reply.string(QStringLiteral("msg"));
-    if (resultClass == QLatin1String("error") && !detail.isEmpty())
-        message += QStringLiteral(": ") + detail;
-    return message;
-}
-
 void GDBHostDebugger::noteLostSession(const QString &resultClass)
 {
     if (!failure.isEmpty())
@@ -115,10 +106,8 @@ void GDBHostDebugger::noteLostSession(const QString &resultClass)
 
 void GDBHostDebugger::require(const QString &command, const char *expected, const QString &text)
 {
-    GDBMIResult reply;
-    const QString resultClass = sendCommand(command, &reply);
-    if (resultClass != QLatin1String(expected))
-        throw HException(failureText(text, resultClass, reply).toStdString());
+    if (sendCommand(command, nullptr) != QLatin1String(expected))
+        throw HException(text.toStdString());
 }
 
 

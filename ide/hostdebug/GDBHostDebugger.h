@@ -169,8 +169,6 @@ protected:
     static void closeDescriptor(int &fd);
     // GDB reported the end of the program: the window ends debugging after the current event.
     virtual void programExited() {}
-    // The "running" or the result record's failure, with GDB's message when it gave one.
-    static QString failureText(const QString &text, const QString &resultClass, const GDBMIResult &reply);
 
     QProcess *gdbProcess = nullptr;
     QString programFileName;

@@ -62,7 +62,7 @@ const QList<GDBRegister *> &GDBHostDebugger::registers(const QString &)
         sendCommand(QStringLiteral("-data-list-register-names"), &reply) == QLatin1String("done")) {
         // Empty names hold their numbers: the next register keeps GDB's.
         unsigned number = 0;
-        for (const QString &name : reply.stringValues(QStringLiteral("register-names.*"))) {
+        for (const QString &name : reply.stringList(QStringLiteral("register-names.*"))) {
             if (!name.isEmpty())
                 registerList.append(new GDBRegister(name, number));
             ++number;

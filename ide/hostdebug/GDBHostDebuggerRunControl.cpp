@@ -152,7 +152,7 @@ void GDBHostDebugger::refreshAfterStop()
     if (!registerList.isEmpty()) {
         GDBMIResult reply;
         if (sendCommand(QStringLiteral("-data-list-changed-registers"), &reply) == QLatin1String("done"))
-            for (const QString &number : reply.stringValues(QStringLiteral("changed-registers.*")))
+            for (const QString &number : reply.stringList(QStringLiteral("changed-registers.*")))
                 if (GDBRegister *changed = findRegister(number.toUInt()))
                     changed->valueValid = false;
     }

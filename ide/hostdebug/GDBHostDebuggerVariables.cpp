@@ -166,7 +166,7 @@ void GDBHostDebugger::listLocals(ElfDwarfFrame *frame, VariableListBuilder *buil
         return;
     EvaluationScope context;
     context.frame = frame;
-    for (const QString &name : reply.stringValues(QStringLiteral("variables..name")))
+    for (const QString &name : reply.stringList(QStringLiteral("variables..name")))
         listNamedExpression(context, name, builder);
 }
 

@@ -123,7 +123,7 @@ TEST_F(GDBMemoryTest, RegistersAreGdbsAndAskedOncePerStop)
     const auto values = record(peer, QStringLiteral("^done"), 0, QStringLiteral("register-values"));
     ASSERT_TRUE(names && values);
     // Numbers are positions in GDB's list, empty names counted.
-    const QStringList peerNames = names->stringValues(QStringLiteral("register-names.*"));
+    const QStringList peerNames = names->stringList(QStringLiteral("register-names.*"));
     const QList<GDBRegister *> &registers = debugger.registers(QString());
     ASSERT_EQ(registers.size(), peerNames.size() - peerNames.count(QString()));
     for (GDBRegister *entry : registers)

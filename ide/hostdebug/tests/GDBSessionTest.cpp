@@ -526,7 +526,7 @@ TEST_F(GDBSessionTest, FailuresReachTheCaller)
 
     // An error reply: stepping a program that does not run.
     debugger.startSession(options(program), false);
-    EXPECT_EQ(message([&] { debugger.stepOver(false); }), QStringLiteral("cannot step over: The program is not being run."));
+    EXPECT_EQ(message([&] { debugger.stepOver(false); }), QStringLiteral("cannot step over"));
     EXPECT_EQ(debugger.sessionFailure(), QString());
 
     // GDB dying in the middle of the session.

@@ -4,8 +4,9 @@
 
 bool GDBMIRecord::match(const QString &line, QString &token, char &kind, QString &rest)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\A(\\d*)([*+=~@&^])(.*)\\z"),
-                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("(\\d*)([*+=~@&^])(.*)")),
+        QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch found = pattern.match(line);
     if (!found.hasMatch())
         return false;

@@ -144,7 +144,7 @@ QList<GDBMIResult *> GDBMIResult::findAll(const QString &path) const
     return found;
 }
 
-QStringList GDBMIResult::stringValues(const QString &path) const
+QStringList GDBMIResult::stringList(const QString &path) const
 {
     QStringList texts;
     for (GDBMIResult *match : findAll(path))

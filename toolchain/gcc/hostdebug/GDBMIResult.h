@@ -28,7 +28,7 @@ public:
     void findAll(const QString &path, QList<GDBMIResult *> &out) const;
     QList<GDBMIResult *> findAll(const QString &path) const;
     // The texts of the string values among all matches, in tree order.
-    QStringList stringValues(const QString &path) const;
+    QStringList stringList(const QString &path) const;
     // Empty unless the path leads to a string value.
     QString string(const QString &path) const;
 

@@ -597,6 +597,26 @@ TEST_F(HostDebugJob, AttachFromTheDebugMenuStopsAWaitingProgramAndStopLeavesItRu
     EXPECT_EQ(child.exitCode(), 9);
 }
 
+// The session reads the project: the program's words after the first (which names the program, as
+// for a run without the debugger), and SSH only for the protocol that says so.
+TEST_F(HostDebugJob, TheSessionOptionsComeFromTheProject)
+{
+    StandardProjectSystem *system = host->projectSystem();
+    ProjectElement *greet = system->findProject("Greet");
+    ProjectElement *common = StandardProjectSystem::configurationElement(greet, QStringLiteral("Common"));
+    ASSERT_NE(common, nullptr);
+    StandardProjectSystem::setAttribute(common, QStringLiteral("debug_command_arguments"),
+                                        QStringLiteral("$(ProjectName) one \"two words\""));
+    const std::pair<const char *, bool> protocols[] = {{"SSH + GDB Server", true}, {"GDB Server", false}, {"ssh", false}};
+    for (const auto &[protocol, ssh] : protocols) {
+        StandardProjectSystem::setAttribute(common, QStringLiteral("remote_protocol"), QLatin1String(protocol));
+        const GDBSessionOptions options =
+            host->gdbDebugger()->sessionOptions(system, greet, host->buildConfiguration());
+        EXPECT_EQ(options.sshProtocol, ssh) << protocol;
+        EXPECT_EQ(options.programArguments, QStringList({"one", "two words"}));
+    }
+}
+
 // Start Without Debugging runs the program inside the terminal that the setting names when the
 // project asks for a terminal, with the program and its arguments after the terminal's own words;
 // a terminal that cannot start says which setting to look at.

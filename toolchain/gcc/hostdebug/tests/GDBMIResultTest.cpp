@@ -87,7 +87,7 @@ TEST(GDBMIResultTest, PathLookups)
         "children=[child={name=\"var5.0\",exp=\"0\"},child={name=\"var5.1\",exp=\"1\"}]")));
     EXPECT_EQ(result.string(QStringLiteral("children.child.name")), QStringLiteral("var5.0"));
     EXPECT_EQ(result.string(QStringLiteral("children.child2.name")), QString());
-    EXPECT_EQ(result.stringValues(QStringLiteral("children.child.name")), QStringList({"var5.0", "var5.1"}));
+    EXPECT_EQ(result.stringList(QStringLiteral("children.child.name")), QStringList({"var5.0", "var5.1"}));
 
     ASSERT_TRUE(result.parse(QStringLiteral("value=\"0x42000 \\\"Hello World\\\"\"")));
     EXPECT_EQ(result.string(QStringLiteral("value")), QStringLiteral("0x42000 \"Hello World\""));
@@ -102,7 +102,7 @@ TEST(GDBMIResultTest, PathLookups)
 
     ASSERT_TRUE(result.parse(QStringLiteral("args=[{name=\"n\",value=\"9\"},{name=\"m\",value=\"4\"}]")));
     EXPECT_EQ(result.string(QStringLiteral("args..value")), QStringLiteral("9"));
-    EXPECT_EQ(result.stringValues(QStringLiteral("args..value")), QStringList({"9", "4"}));
+    EXPECT_EQ(result.stringList(QStringLiteral("args..value")), QStringList({"9", "4"}));
 
     ASSERT_TRUE(result.parse(QStringLiteral("stack-args=[frame={level=\"0\",args=[{name=\"a\",value=\"1\"},"
                                             "{name=\"b\",value=\"2\"},{name=\"c\",value=\"3\"}]}]")));
@@ -117,11 +117,11 @@ TEST(GDBMIResultTest, PathLookups)
     EXPECT_EQ(result.string(QStringLiteral("stack-args.frame.level")), QStringLiteral("0"));
 
     ASSERT_TRUE(result.parse(QStringLiteral("locals=[name=\"s\",name=\"i\"]")));
-    EXPECT_EQ(result.stringValues(QStringLiteral("locals.name")), QStringList({"s", "i"}));
+    EXPECT_EQ(result.stringList(QStringLiteral("locals.name")), QStringList({"s", "i"}));
     // Only the first child of a name is searched further.
     ASSERT_TRUE(result.parse(QStringLiteral("a={b=\"1\"},a={c=\"2\"}")));
     EXPECT_EQ(result.find(QStringLiteral("a.c")), nullptr);
-    EXPECT_EQ(result.stringValues(QStringLiteral("a.c")), QStringList({"2"}));
+    EXPECT_EQ(result.stringList(QStringLiteral("a.c")), QStringList({"2"}));
     // A tuple is found, but has no string.
     EXPECT_EQ(result.string(QStringLiteral("a")), QString());
 }
@@ -165,7 +165,7 @@ TEST(GDBMIResultTest, DeepNestingIsMalformed)
     };
     GDBMIResult shallow;
     EXPECT_TRUE(shallow.parse(nested(40)));
-    EXPECT_EQ(shallow.stringValues(QStringLiteral("a") + QStringLiteral(".b").repeated(39) + QStringLiteral(".")),
+    EXPECT_EQ(shallow.stringList(QStringLiteral("a") + QStringLiteral(".b").repeated(39) + QStringLiteral(".")),
               QStringList{QStringLiteral("x")});
     const int savedMask = logMask;
     logMask = 0;
@@ -198,7 +198,7 @@ TEST(GDBMIResultTest, RandomRecordsNeverCrash)
         if (result.parse(text))
             ++parsed;
         result.find(QStringLiteral("name.[2].bkpt"));
-        result.stringValues(QStringLiteral("*"));
+        result.stringList(QStringLiteral("*"));
         result.findAll(QStringLiteral("bkpt..thread-id"));
     }
     logMask = savedMask;
