@@ -3,7 +3,7 @@
 #include <base/xml/XMLElement.h>
 #include <gui/dialogs/PropertyListView.h>
 #include <gui/frames/CorvelFrame.h>
-#include <gui/q3/Q3Header.h>
+#include <gui/q3/Q3ListView.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <project/groups/PropertyValueGroupValue.h>
@@ -44,7 +44,8 @@ ImportProjectDialog::ImportProjectDialog(QWidget *parent, StandardProjectSystem 
     content->setSpacing(5);
     propertyList = new PropertyListView(mainFrame(), "properties-chooser-list-view", CorvelListView::BoxFrame);
     propertyList->setLineWidth(1);
-    propertyList->header()->setStretchEnabled(true, 1);
+    propertyList->setContentsMargins(1, 1, 1, 1);
+    propertyList->setResizeMode(Q3ListView::AllColumns);
     content->addWidget(propertyList);
 
     for (XMLNode *node = projectTemplate->firstChild; node; node = node->nextSibling) {

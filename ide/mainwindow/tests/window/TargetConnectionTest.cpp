@@ -946,6 +946,25 @@ TEST_F(TargetConnectionTest, StoppingTheDebuggerIsAskedWhileItRunsAndClosingTheS
     EXPECT_FALSE(target->connected());
 }
 
+// A close that a running build refuses leaves the connection, and the end of a session that never
+// ran leaves the build's mode alone.
+TEST_F(TargetConnectionTest, ABuildKeepsTheTargetAndItsModeThroughACloseAndASessionEnd)
+{
+    openSolution(QString());
+    connectMain();
+    arm->mode = 1;
+    QString shown;
+    answer("OK", &shown);
+    EXPECT_FALSE(arm->closeSolution("Close Solution"));
+    EXPECT_EQ(shown, "You cannot exit or close a solution while building.|");
+    EXPECT_EQ(arm->connectedTargetInterface(), target.get());
+    QSignalSpy stopping(arm.get(), &CorvelWindow::stoppingDebugger);
+    arm->endDebugging(false);
+    EXPECT_EQ(arm->mode, 1);
+    EXPECT_EQ(stopping.count(), 0);
+    arm->mode = 0;
+}
+
 TEST_F(TargetConnectionTest, TheCounterLabelCountsTheSimulatorsInstructions)
 {
     openSolution(QString());

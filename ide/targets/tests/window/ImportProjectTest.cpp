@@ -264,6 +264,10 @@ TEST_F(ImportProjectTest, TheReviewOffersChosenItemsPerConfigurationAndSetsTheDe
     ASSERT_TRUE(parser.run(&item));
     {
         ImportProjectDialog review(arm.get(), system, item, "Cortex-M4", solution, project, {"Debug", "Release"});
+        EXPECT_EQ(review.windowTitle(), "Set Project Properties");
+        EXPECT_EQ(review.propertyList->resizeMode(), Q3ListView::AllColumns);
+        EXPECT_EQ(review.propertyList->contentsMargins(), QMargins(1, 1, 1, 1));
+        EXPECT_EQ(review.propertyList->frameStyle(), QFrame::Box | QFrame::Plain);
         QStringList rows;
         for (PropertyValue *value : *review.chosenValues)
             rows << value->propertyClass()->name();
