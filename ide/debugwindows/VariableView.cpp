@@ -54,6 +54,9 @@ VariableView::VariableView(QWidget *parent, bool watch) : CorvelListView(parent)
             &VariableView::clickedItem);
     connect(this, qOverload<Q3ListViewItem *>(&Q3ListView::selectionChanged), this, &VariableView::selectionChanged);
     connect(this, &Q3ListView::expanded, this, &VariableView::itemExpanded);
+    // A header click sorts a view that is not sorted yet; the list view's own re-sorting stays out.
+    disconnect(header(), &Q3Header::clicked, this, nullptr);
+    connect(header(), &Q3Header::clicked, this, &VariableView::changeSortColumn);
     if (EnvironmentPropertyValue *mode = environmentSetting(QStringLiteral("Environment/Debugger/Default Variable Display Mode")))
         connect(mode, &EnvironmentPropertyValue::changed, this, &VariableView::displayModeChanged);
     updateActions(nullptr);

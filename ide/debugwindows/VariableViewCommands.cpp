@@ -35,8 +35,9 @@ void VariableView::clickedItem(Q3ListViewItem *item, const QPoint &, int column)
     if (!item || item->rtti() != VariableViewItem::Rtti)
         return;
     auto *row = static_cast<VariableViewItem *>(item);
-    // The editor starts from plain digits.
-    if (column == ValueColumn && row->renameEnabled(ValueColumn) && !row->text(ExpressionColumn).isEmpty())
+    // The editor starts from plain digits. A row that cannot be edited may show an error text in
+    // place of its value: that stays.
+    if (row->renameEnabled(ValueColumn) && !row->text(ExpressionColumn).isEmpty())
         row->setText(ValueColumn, formatValue(row->value, row->format, false));
     if (column >= 0 && row->renameEnabled(column))
         row->startRename(column);

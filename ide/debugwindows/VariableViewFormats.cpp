@@ -22,20 +22,23 @@ namespace {
 struct FormatEntry
 {
     int code;
-    const char *text, *menuText, *statusTip, *name;
+    const char *text, *menuText, *statusTip, *name, *icon;
     void (VariableView::*slot)(bool);
 };
 // In menu order.
 const FormatEntry formatEntries[] = {
-    {2, "Binary", "&Binary", "Show the selected item as binary.", "VariableShowAsBinary", &VariableView::showAsBinary},
-    {8, "Octal", "&Octal", "Show the selected item as octal.", "VariableShowAsOctal", &VariableView::showAsOctal},
-    {10, "Decimal", "&Decimal", "Show the selected item as decimal.", "VariableShowAsDecimal", &VariableView::showAsDecimal},
+    {2, "Binary", "&Binary", "Show the selected item as binary.", "VariableShowAsBinary", "ViewBase2",
+     &VariableView::showAsBinary},
+    {8, "Octal", "&Octal", "Show the selected item as octal.", "VariableShowAsOctal", "ViewBase8",
+     &VariableView::showAsOctal},
+    {10, "Decimal", "&Decimal", "Show the selected item as decimal.", "VariableShowAsDecimal", "ViewSigned",
+     &VariableView::showAsDecimal},
     {16, "Hexadecimal", "&Hexadecimal", "Show the selected item as hexadecimal.", "VariableShowAsHexadecimal",
-     &VariableView::showAsHexadecimal},
+     "ViewBase16", &VariableView::showAsHexadecimal},
     {11, "Unsigned", "&Unsigned", "Show as the selected item as unsigned decimal.", "VariableShowAsUnsigned",
-     &VariableView::showAsUnsigned},
+     "ViewBase10", &VariableView::showAsUnsigned},
     {1, "Character", "&Character", "Show the selected item as a character.", "VariableShowAsCharacter",
-     &VariableView::showAsAscii},
+     "ViewCharacter", &VariableView::showAsAscii},
 };
 } // namespace
 
@@ -84,17 +87,18 @@ void VariableView::createActions()
     formatGroup = new Q3ActionGroup(this, "VariableFormatGroup", true);
     for (int index = 0; index < 6; ++index) {
         const FormatEntry &entry = formatEntries[index];
-        auto *action = new CorvelAction(QLatin1String(entry.text), QLatin1String(entry.menuText), QKeySequence(),
-                                        formatGroup, entry.name, true);
+        auto *action = new CorvelAction(QLatin1String(entry.text), catalogueIcon(entry.icon),
+                                        QLatin1String(entry.menuText), QKeySequence(), formatGroup, entry.name, true);
         action->setStatusTip(QLatin1String(entry.statusTip));
         formatGroup->add(action);
         connect(action, &Q3Action::toggled, this, entry.slot);
         formatActions[index] = action;
     }
     displayGroup = new Q3ActionGroup(this, "VariableDisplayGroup", true);
-    const auto display = [this](const char *text, const char *menuText, const char *tip, const char *name,
-                                void (VariableView::*slot)()) {
-        auto *action = new CorvelAction(QLatin1String(text), QLatin1String(menuText), QKeySequence(), displayGroup, name, true);
+    const auto display = [this](const char *text, const char *icon, const char *menuText, const char *tip,
+                                const char *name, void (VariableView::*slot)()) {
+        auto *action = new CorvelAction(QLatin1String(text), catalogueIcon(icon), QLatin1String(menuText), QKeySequence(),
+                                        displayGroup, name, true);
         action->setStatusTip(QLatin1String(tip));
         displayGroup->add(action);
         connect(action, &Q3Action::toggled, this, [this, slot](bool on) {
@@ -103,14 +107,16 @@ void VariableView::createActions()
         });
         return action;
     };
-    stringAction = display("String", "&String", "Show the selected pointer item as a null terminated string.",
-                           "VariableShowAsString", &VariableView::showAsString);
-    arrayAction = display("Array", "A&rray", "Show the selected pointer item as an array.", "VariableShowAsArray",
-                          &VariableView::showAsArray);
-    valueAction = display("Value", "Va&lue", "Show the value of the selected pointer item.", "VariableShowAsValue",
-                          &VariableView::showAsValue);
-    listAction = display("List", "L&ist", "Show the selected pointer item as a list.", "VariableShowAsList",
-                         &VariableView::showAsList);
+    stringAction = display("String", "VariableString", "&String",
+                           "Show the selected pointer item as a null terminated string.", "VariableShowAsString",
+                           &VariableView::showAsString);
+    arrayAction = display("Array", "VariableArray", "A&rray", "Show the selected pointer item as an array.",
+                          "VariableShowAsArray", &VariableView::showAsArray);
+    // Value and List both follow the pointer: one picture.
+    valueAction = display("Value", "VariablePointerTarget", "Va&lue", "Show the value of the selected pointer item.",
+                          "VariableShowAsValue", &VariableView::showAsValue);
+    listAction = display("List", "VariablePointerTarget", "L&ist", "Show the selected pointer item as a list.",
+                         "VariableShowAsList", &VariableView::showAsList);
     deleteAllAction = new CorvelAction(QStringLiteral("Delete All Watches"), QStringLiteral("Delete &All Watches"),
                                        QKeySequence(), this, "VariableDeleteAllWatches");
     deleteAllAction->setIconSet(catalogueIcon("ActionDelete"));

@@ -68,8 +68,9 @@ const char *const bitmapNames[] = {
     "MacroPlayRecording", "MacroStartRecording", "MacroStopRecording", "ProjectBuild", "ProjectBuildAndDebug",
     "ProjectBuildCancel", "ProjectBuildSelection", "ProjectBuildSolution", "SourceControlAddToSourceControl",
     "SourceControlCheckIn", "SourceControlGetLatestVersion", "SourceControlRemoveFromSourceControl",
-    "SourceControlResolved", "SourceControlShowDifferences", "SourceControlUndoCheckOut", "VerticalSplit",
-    "ViewBase10", "ViewBase16", "ViewBase2", "ViewBase8", "ViewDataAndText", "ViewDataOnly",
+    "SourceControlResolved", "SourceControlShowDifferences", "SourceControlUndoCheckOut", "VariableArray",
+    "VariablePointerTarget", "VariableString", "VerticalSplit", "ViewBase10", "ViewBase16", "ViewBase2", "ViewBase8",
+    "ViewCharacter", "ViewDataAndText", "ViewDataOnly",
     "ViewFromAddressAscending", "ViewFromAddressDescending", "ViewImageOnly", "ViewSigned", "ViewTextOnly",
     "ViewToAddressAscending", "ViewToAddressDescending", "ViewWidth16", "ViewWidth32", "ViewWidth64", "ViewWidth8",
     "WindowWindows"};
@@ -149,7 +150,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 266);
+    EXPECT_EQ(iconNames().size(), 270);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;

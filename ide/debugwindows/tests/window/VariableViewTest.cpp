@@ -12,14 +12,17 @@
 #include <base/xml/XMLElement.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/dialogs/CorvelDialog.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3Header.h>
 #include <settings/ColorSchemes.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
 #include <settings/PropertyValueList.h>
 
+#include <QTest>
 #include <QTimer>
 #include <WindowScreenshot.h>
 
@@ -310,6 +313,77 @@ TEST_F(VariableViewTest, RowsSortNumericallyByNameAndThePlaceholderStaysLast)
         EXPECT_LT(nine->compare(ten, column, true), 0) << column;
     EXPECT_LT(beta->compare(alpha, VariableView::OrdinalColumn, true), 0) << "the creation order";
     EXPECT_GT(beta->compare(alpha, 0, true), 0);
+}
+
+TEST_F(VariableViewTest, AHeaderClickSortsAnUnsortedViewOnce)
+{
+    GlobalsVariableView view(nullptr);
+    listingPass(view, [&] {
+        view.addValue("beta", "beta", u32(1), "unsigned", "0x20000004");
+        view.addValue("alpha", "alpha", u32(2), "unsigned", "0x20000000");
+    });
+    showAndWait(view, QSize(400, 200));
+    const auto clickHeader = [&](int section) {
+        Q3Header *header = view.header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + 4, header->height() / 2));
+    };
+    clickHeader(VariableView::ExpressionColumn);
+    EXPECT_EQ(view.sortColumn(), VariableView::ExpressionColumn);
+    EXPECT_EQ(view.firstChild()->text(0), "alpha") << "by name, ascending";
+    clickHeader(VariableView::ValueColumn);
+    EXPECT_EQ(view.sortColumn(), VariableView::ExpressionColumn) << "a sorted view keeps its order";
+    EXPECT_EQ(view.firstChild()->text(0), "alpha");
+}
+
+TEST_F(VariableViewTest, AClickShowsTheValueWithoutSeparatorsAndKeepsAnErrorText)
+{
+    setSetting("Environment/LocalsWindow/Show Digit Separator", "Yes");
+    LocalsWindow window("&Locals", QIcon(), "LocalsWindow", this->window.get(), "$ide_locals_window");
+    VariableView &view = *window.view();
+    listingPass(view, [&] { view.addValue("n", "n", u32(1234567), "unsigned", "0x20000000"); });
+    VariableViewItem *n = row(view, "n");
+    ASSERT_NE(n->text(VariableView::ValueColumn), "1234567");
+    view.clickedItem(n, QPoint(), VariableView::ExpressionColumn);
+    EXPECT_EQ(n->text(VariableView::ValueColumn), "1234567") << "whichever cell is clicked";
+
+    auto *failed = new VariableViewItem(&view, n, {}, {}, 0, "w", "w", "No symbol \"w\"", -1);
+    view.clickedItem(failed, QPoint(), VariableView::ValueColumn);
+    EXPECT_EQ(failed->text(VariableView::ValueColumn), "No symbol \"w\"");
+}
+
+// The installed icons, loaded before the main window first asks for one.
+class VariableViewIconsTest : public VariableViewTest
+{
+protected:
+    void SetUp() override
+    {
+        setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
+        VariableViewTest::SetUp();
+    }
+};
+
+TEST_F(VariableViewIconsTest, EachDisplayActionHasItsPictureAndValueSharesListsOne)
+{
+    if (!iconPixmap(QStringLiteral("ViewBase2")))
+        GTEST_SKIP() << "this process asked for icons before the installed ones could be loaded";
+    WatchVariableView view(nullptr);
+    const std::pair<int, const char *> formats[] = {{2, "ViewBase2"},   {8, "ViewBase8"},   {10, "ViewSigned"},
+                                                    {16, "ViewBase16"}, {11, "ViewBase10"}, {1, "ViewCharacter"}};
+    for (const auto &[format, icon] : formats) {
+        EXPECT_FALSE(catalogueIcon(icon).isNull()) << icon;
+        EXPECT_EQ(view.formatAction(format)->iconSet().cacheKey(), catalogueIcon(icon).cacheKey()) << format;
+    }
+    const std::pair<const char *, const char *> displays[] = {{"VariableShowAsString", "VariableString"},
+                                                              {"VariableShowAsArray", "VariableArray"},
+                                                              {"VariableShowAsValue", "VariablePointerTarget"},
+                                                              {"VariableShowAsList", "VariablePointerTarget"}};
+    for (const auto &[name, icon] : displays) {
+        auto *action = view.findChild<CorvelAction *>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_FALSE(catalogueIcon(icon).isNull()) << icon;
+        EXPECT_EQ(action->iconSet().cacheKey(), catalogueIcon(icon).cacheKey()) << name;
+    }
 }
 
 TEST_F(VariableViewTest, ColumnWidthsShareTheFreeWidthAndFollowTheWindowSettings)
