@@ -401,6 +401,9 @@ private:
     // start-up completion breakpoint; null when none is.
     DebuggerBreakpoint *setStartupCompletionBreakpoint(SymbolicDebuggerInterface *current, ProjectElement *project,
                                                        const QString &configuration, QString &completionPoint);
+    // Both start-up breakpoints in that debugger.
+    void setStartupBreakpointsIn(SymbolicDebuggerInterface *current, ProjectElement *project,
+                                 const QString &configuration);
     // A program started without the debugger, on a target that runs only when polled, runs under
     // the window's poll with the terminal ready, as a debugged one would; its end is the reason
     // ("exit" for its own end, empty when it halted).

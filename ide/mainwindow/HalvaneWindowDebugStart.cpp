@@ -206,6 +206,7 @@ void HalvaneWindow::startDebugProjects(ProjectElement *project, const QString &c
             setStartupBreakpoints(entry->project, entry->configuration);
         } else if (!entry->finished) {
             breakpointWindow->updateEditorMarkers();
+            TraceWindow::restartTraceIn(this);
             targetInterface->attach();
         }
         if ((mode & 2) && !loadedNames.contains(debugProjectTitle(entry.get())) && entry->loadedFiles.count() > 0) {
@@ -251,7 +252,6 @@ void HalvaneWindow::startDebugProjects(ProjectElement *project, const QString &c
         targetWindow->refresh();
     if (symbolsWindow)
         symbolsWindow->refresh();
-    TraceWindow::restartTraceIn(this);
     debugTimer->start(1);
 }
 
@@ -338,7 +338,6 @@ void HalvaneWindow::debugRestartClicked()
     makeCurrent(debugProjects.front().get());
     setMode(2);
     updateDebugState();
-    TraceWindow::restartTraceIn(this);
     debugTimer->start(1);
 }
 
@@ -386,9 +385,15 @@ DebuggerBreakpoint *HalvaneWindow::setStartupCompletionBreakpoint(SymbolicDebugg
 
 void HalvaneWindow::setStartupBreakpoints(ProjectElement *project, const QString &configuration)
 {
-    SymbolicDebuggerInterface *current = debugger();
-    if (!current)
-        return;
+    if (SymbolicDebuggerInterface *current = debugger())
+        setStartupBreakpointsIn(current, project, configuration);
+    // Each debug project's debugger takes the trace window's choices once its breakpoints are set.
+    TraceWindow::restartTraceIn(this);
+}
+
+void HalvaneWindow::setStartupBreakpointsIn(SymbolicDebuggerInterface *current, ProjectElement *project,
+                                            const QString &configuration)
+{
     QString completionPoint;
     DebuggerBreakpoint *completionBreakpoint =
         setStartupCompletionBreakpoint(current, project, configuration, completionPoint);

@@ -369,7 +369,7 @@ QStringList TargetInterface::runExtrasScript()
     if (script.isEmpty())
         return names;
     // Read as pairs: each entry's name, then its script text.
-    extras = executeScript("Executing target extras script", script, true, QStringList());
+    extras = executeScript("Executing target extras script", script, false, QStringList());
     for (int i = 0; i < extras.size(); i += 2)
         names << extras[i];
     return names;

@@ -155,8 +155,11 @@ int64_t SemihostRequest::open()
 
 int64_t SemihostRequest::write()
 {
-    QByteArray data;
-    if (!readFields(3) || !readText(field[1] ? field[1] : 1, number(2), data))
+    if (!readFields(3) || number(2) > MaximumLength)
+        return -1;
+    // Address 0 is memory like any other on these targets: a null data pointer is read too.
+    QByteArray data(int(number(2)), '\0');
+    if (!data.isEmpty() && !memory->readBytes(field[1], number(2), reinterpret_cast<unsigned char *>(data.data())))
         return -1;
     const int handle = int(number(0));
     if (handle == 1 || handle == 2) {

@@ -82,8 +82,11 @@ TEST_F(TargetIOServerSemihostTest, FilesAndConsoleThroughTheirHandles)
     EXPECT_EQ(at(0x04, text("zero-ended\n")), 0);
     EXPECT_EQ(request(0x05, {2, text(QByteArray("err\n\0junk", 9)), 9}), 0);
     EXPECT_EQ(request64(0x05, {1, text("wide\n"), 5}), 0);
-    EXPECT_EQ(terminal.text(), "to the console\nzero-ended\nerr\nwide\n");
-    EXPECT_EQ(host.outputRaised, 4);
+    // Data at address 0 is written from there.
+    memory.writeBytes(0, 3, reinterpret_cast<const unsigned char *>("at0"));
+    EXPECT_EQ(request(0x05, {1, 0, 3}), 0);
+    EXPECT_EQ(terminal.text(), "to the console\nzero-ended\nerr\nwide\nat0");
+    EXPECT_EQ(host.outputRaised, 5);
 
     // In the window a console read never waits: without a line it reads nothing and asks for input.
     memory.fill(kSemihostBuffer, 16, '#');

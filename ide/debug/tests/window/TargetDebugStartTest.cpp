@@ -7,6 +7,9 @@
 
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
+#include <debugwindows/TraceSource.h>
+#include <debugwindows/TraceWindow.h>
+
 #include <base/core/HException.h>
 #include <base/loadfile/LoadFileInterface.h>
 #include <build/log/BuildLog.h>
@@ -67,6 +70,17 @@ public:
     QStringList selected, downloaded, bindings, catchBindings;
     QList<bool> resets;
     int attaches = 0;
+};
+
+// A trace that records which debugger was current each time the trace window handed it its choice.
+class TraceChoiceRecorder : public AbsentTrace
+{
+public:
+    explicit TraceChoiceRecorder(CorvelWindow *window) : window(window) {}
+    void setTraceEnabled(bool) override { debuggers << window->debugger(); }
+
+    CorvelWindow *window;
+    QList<SymbolicDebuggerInterface *> debuggers;
 };
 
 } // namespace
@@ -381,13 +395,25 @@ TEST_F(TargetDebugStartTest, RestartDownloadsAgainOnlyWhenTheTargetNeedsIt)
 
 // A second configuration of the program is a debug project of its own that runs the first one's
 // program: one download for both, its symbols loaded; an attach resets and loads nothing and
-// attaches both.
+// attaches both. Each debug project's debugger takes the trace window's choice.
 TEST_F(TargetDebugStartTest, AnAdditionalConfigurationRunsTheFirstsProgramAndAttachAttachesBoth)
 {
     setProjectProperty("debug_additional_configurations", QStringLiteral("Release;\n"));
     CountingSimulator &target = connectCounting();
     ASSERT_EQ(arm->debugProjectEntries().size(), 2u);
+    auto *traceWindow = dynamic_cast<TraceWindow *>(arm->sessionObjects.value(QStringLiteral("TraceWindow")));
+    ASSERT_NE(traceWindow, nullptr);
+    TraceChoiceRecorder trace(arm.get());
+    traceWindow->setTraceSource(&trace);
+    const std::unique_ptr<TraceWindow, void (*)(TraceWindow *)> restoreTrace(
+        traceWindow, [](TraceWindow *window) { window->setTraceSource(nullptr); });
+    const auto bothDebuggersTookTheChoice = [&] {
+        for (const std::unique_ptr<DebugProjectEntry> &entry : arm->debugProjectEntries())
+            EXPECT_TRUE(entry->debugger && trace.debuggers.contains(entry->debugger)) << entry->configuration.toStdString();
+        trace.debuggers.clear();
+    };
     arm->startDebugging(hello(), QStringLiteral("Debug"), 3);
+    bothDebuggersTookTheChoice();
     ASSERT_EQ(arm->mode == 2 || arm->mode == 3, true);
     EXPECT_EQ(debugProjectNames(), QStringList({"Hello_Debug", "Hello_Release"}));
     const DebugProjectEntry &first = *arm->debugProjectEntries()[0];
@@ -404,6 +430,7 @@ TEST_F(TargetDebugStartTest, AnAdditionalConfigurationRunsTheFirstsProgramAndAtt
     target.downloaded.clear();
     target.resets.clear();
     arm->startDebugging(hello(), QStringLiteral("Debug"), 16);
+    bothDebuggersTookTheChoice();
     EXPECT_EQ(arm->mode, 2);
     EXPECT_TRUE(target.resets.isEmpty());
     EXPECT_TRUE(target.downloaded.isEmpty());
@@ -411,6 +438,20 @@ TEST_F(TargetDebugStartTest, AnAdditionalConfigurationRunsTheFirstsProgramAndAtt
     EXPECT_EQ(debugProjectNames(), QStringList({"Hello_Debug", "Hello_Release"}));
     for (const std::unique_ptr<DebugProjectEntry> &entry : arm->debugProjectEntries())
         EXPECT_FALSE(entry->stopped);
+    arm->debugStopClicked();
+    disconnect();
+}
+
+// The debugged configuration named among its own additional ones is still the main program: its
+// files are collected and downloaded, not copied from itself.
+TEST_F(TargetDebugStartTest, TheDebuggedConfigurationAmongItsAdditionalOnesStillLoadsItsProgram)
+{
+    setProjectProperty("debug_additional_configurations", QStringLiteral("Debug"));
+    CountingSimulator &target = connectCounting();
+    arm->startDebugging(hello(), QStringLiteral("Debug"), 3);
+    ASSERT_FALSE(arm->debugProjectEntries().empty());
+    EXPECT_NE(arm->debugProjectEntries().front()->programFile, nullptr);
+    EXPECT_EQ(target.downloaded.count(program()), 1);
     arm->debugStopClicked();
     disconnect();
 }

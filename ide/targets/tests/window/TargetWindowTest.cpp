@@ -830,6 +830,7 @@ TEST_F(TargetWindowTest, TheExtrasOfTheConnectedTargetAreEntriesOfItsMenuThatRun
             action->trigger();
     EXPECT_EQ(targetBytes(target, 0x20000020, 12), QByteArray::fromHex("000000000200000000000000"));
     const QStringList log = allLogTexts(processTargetLog->root());
+    EXPECT_TRUE(log.contains("Executing target extras script")) << log.join('|').toStdString();
     EXPECT_TRUE(log.contains("Executing target extra Unlock")) << log.join('|').toStdString();
     EXPECT_TRUE(log.contains("Executing Extra+(Unlock) script TargetInterface.pokeWord(0x20000024, 2)"))
         << log.join('|').toStdString();
