@@ -401,8 +401,9 @@ TEST_F(TargetDebugStartTest, AnAdditionalConfigurationRunsTheFirstsProgramAndAtt
     setProjectProperty("debug_additional_configurations", QStringLiteral("Release;\n"));
     CountingSimulator &target = connectCounting();
     ASSERT_EQ(arm->debugProjectEntries().size(), 2u);
-    auto *traceWindow = dynamic_cast<TraceWindow *>(arm->sessionObjects.value(QStringLiteral("TraceWindow")));
-    ASSERT_NE(traceWindow, nullptr);
+    // The fixture's window is made without the dock windows: the trace window joins as start-up adds it.
+    auto *traceWindow = new TraceWindow(arm.get());
+    arm->sessionObjects.insert(QStringLiteral("TraceWindow"), traceWindow);
     TraceChoiceRecorder trace(arm.get());
     traceWindow->setTraceSource(&trace);
     const std::unique_ptr<TraceWindow, void (*)(TraceWindow *)> restoreTrace(
