@@ -155,6 +155,24 @@ public:
     QStringList failures;
 };
 
+// A simulator that cannot bind the project "Second" and whose disconnect fails.
+class RefusingSimulator : public ARMSimulatorTargetInterface
+{
+public:
+    using ARMSimulatorTargetInterface::ARMSimulatorTargetInterface;
+    void setProject(ProjectElement *project, const QString &configuration) override
+    {
+        if (project && project->attribute("Name") == "Second")
+            throw HException("Second cannot be debugged");
+        ARMSimulatorTargetInterface::setProject(project, configuration);
+    }
+    void disconnect() override
+    {
+        ARMSimulatorTargetInterface::disconnect();
+        throw HException("The probe did not let go");
+    }
+};
+
 // Every message of the log, depth first.
 QStringList allLogTexts(const BuildLogItem *row)
 {
@@ -810,6 +828,27 @@ TEST_F(TargetConnectionTest, TheTargetLogIsShownAndClearedOnlyWhileTheTranscript
     setSetting("Debugging/Show Transcript On Load", "Yes");
     arm->showTargetLog(true);
     EXPECT_TRUE(targetLogTexts().isEmpty());
+}
+
+TEST_F(TargetConnectionTest, AFailedConnectShowsItsErrorOnTheTargetPageAndTellsAFailingDisconnect)
+{
+    openSolution("debug_dependent_projects=\"Second\"");
+    target.reset(new RefusingSimulator(target->helper()));
+    target->setProjectSystem(arm->projectSystem());
+    setSetting("Debugging/Show Transcript On Load", "No");
+    arm->outputWindow->showLog("Build");
+    ASSERT_FALSE(arm->outputWindow->isCurrentPage("Target"));
+    try {
+        connectMain();
+        ADD_FAILURE() << "the failing disconnect was swallowed";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "The probe did not let go");
+    }
+    EXPECT_TRUE(allLogTexts(processTargetLog->root()).contains("Second cannot be debugged"));
+    EXPECT_TRUE(arm->outputWindow->isCurrentPage("Target")) << "an error is shown with the transcript option off";
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_TRUE(arm->debugProjectEntries().empty());
+    EXPECT_TRUE(arm->targetDeviceLabel->text(0).startsWith(" Disconnected"));
 }
 
 // The debug timer's poll over two debug projects: the earliest stopped project becomes current,
