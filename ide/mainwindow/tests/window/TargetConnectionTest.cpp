@@ -173,6 +173,20 @@ public:
     }
 };
 
+// A simulator whose counter a reset sets back to 0.
+class ResettableCounterSimulator : public ARMSimulatorTargetInterface
+{
+public:
+    using ARMSimulatorTargetInterface::ARMSimulatorTargetInterface;
+    void setCycleCounter(bool, bool reset) override
+    {
+        if (reset)
+            count = 0;
+    }
+    uint64_t cycleCount() override { return count; }
+    uint64_t count = 1234;
+};
+
 // Every message of the log, depth first.
 QStringList allLogTexts(const BuildLogItem *row)
 {
@@ -1001,6 +1015,18 @@ TEST_F(TargetConnectionTest, TheCounterLabelCountsTheSimulatorsInstructions)
     EXPECT_EQ(arm->secondStatusLabel->text(0),
               QStringLiteral(" %1 Instructions ").arg(formatThousands(target->cycleCount())));
     EXPECT_TRUE(arm->secondStatusLabel->text(0).contains(',')) << "thousands are separated";
+}
+
+TEST_F(TargetConnectionTest, ResettingTheCounterShowsTheResetCount)
+{
+    openSolution(QString());
+    target.reset(new ResettableCounterSimulator(target->helper()));
+    target->setProjectSystem(arm->projectSystem());
+    connectMain();
+    arm->updateCycleCounterText();
+    EXPECT_EQ(arm->secondStatusLabel->text(0), " 1,234 Instructions ");
+    arm->cycleCounterReset();
+    EXPECT_EQ(arm->secondStatusLabel->text(0), " 0 Instructions ");
 }
 
 TEST_F(TargetConnectionTest, TheWindowMakesItsDebugSwitchesCountersAndTargetFileTypes)
