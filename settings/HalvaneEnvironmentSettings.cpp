@@ -6,7 +6,7 @@ namespace {
 const BuiltinEnvironmentKey keys[] = {
     // The targets window's list and the keys of the default targets merged into it (";"-joined).
     {"Target/Targets", PropertyType::String, 0, 0, "", nullptr, nullptr, BuiltinEnvironmentKey::Internal},
-    {"Target/Initialised Targets", PropertyType::String, 0, 0, "", nullptr, nullptr, BuiltinEnvironmentKey::Internal},
+    {"Target/Initialised Targets", PropertyType::StringList, 0, 0, "", nullptr, nullptr, BuiltinEnvironmentKey::Internal},
     {"Target/Auto Connect", PropertyType::Boolean, 0, 0, "Yes", nullptr, nullptr, 0},
     // The end of a debug session, and an execute, disconnect the target.
     {"Target/Auto Disconnect", PropertyType::Boolean, 0, 0, "Yes", nullptr, nullptr, 0},

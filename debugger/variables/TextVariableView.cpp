@@ -13,7 +13,7 @@ TextVariableView::TextVariableView(const Style &style, int format, int arrayLimi
 
 TextVariableView::TextVariableView(int format, int arrayLimit, bool showTypes, bool showNames, bool showValues,
                                    bool showStrings, const QString &floatFormat, bool newlineSeparated)
-    : TextVariableView(Style{"=", ",...", false, true, false}, format, arrayLimit, showTypes, showNames, showValues,
+    : TextVariableView(Style{"=", ",...", false, true, false, true}, format, arrayLimit, showTypes, showNames, showValues,
                        showStrings, floatFormat, true, false, newlineSeparated)
 {
 }
@@ -21,7 +21,7 @@ TextVariableView::TextVariableView(int format, int arrayLimit, bool showTypes, b
 TextVariableView::TextVariableView(int format, int arrayLimit, bool showTypes, bool showNames, bool showValues,
                                    bool showStrings, const QString &floatFormat, bool expand, bool addresses,
                                    bool newlineSeparated)
-    : TextVariableView(Style{" = ", ", ...", true, showNames, true}, format, arrayLimit, showTypes, showNames,
+    : TextVariableView(Style{" = ", ", ...", true, showNames, true, false}, format, arrayLimit, showTypes, showNames,
                        showValues, showStrings, floatFormat, expand, addresses, newlineSeparated)
 {
 }
@@ -115,7 +115,7 @@ bool TextVariableView::startItem(const QString &name, const QString &type, const
     }
     // Array elements are known by their place.
     const bool named = levels.empty() ? showNames && topLevelNames : !levels.back().array && style.membersNamed;
-    if (named && !name.isEmpty()) {
+    if (named && (style.namelessAssigned || !name.isEmpty())) {
         output += name;
         atListStart = false;
         if (showValues)

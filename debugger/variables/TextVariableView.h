@@ -62,6 +62,8 @@ private:
         bool zeroLimitListsAll;
         bool membersNamed;
         bool anyCharacterType;
+        // An item without a name still shows the assignment, so a nameless member reads "=value".
+        bool namelessAssigned;
     };
     TextVariableView(const Style &style, int format, int arrayLimit, bool showTypes, bool showNames, bool showValues,
                      bool showStrings, const QString &floatFormat, bool expand, bool addresses,

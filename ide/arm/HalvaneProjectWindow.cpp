@@ -302,13 +302,12 @@ void HalvaneProjectWindow::deleteLoaderConfiguration()
     if (!project)
         return;
     StandardProjectSystem *system = project->projectSystem;
-    QStringList names = system->configurationNames(project, StandardProjectSystem::LoaderConfigurations);
+    const QStringList names = system->configurationNames(project, StandardProjectSystem::LoaderConfigurations);
     if (names.isEmpty()) {
         CorvelMessageBox::ask(1, QString(), QStringLiteral("Loader Configuration"),
                               QStringLiteral("No Loader Configurations Found."), 1);
         return;
     }
-    names.sort();
     bool confirmed = false;
     const QString name = QInputDialog::getItem(this, QStringLiteral("Loader Configuration"),
                                                QStringLiteral("Loader Configuration Name:"), names, 0, false,

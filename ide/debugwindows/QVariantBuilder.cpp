@@ -2,7 +2,16 @@
 
 #include <base/link/ExpressionValue.h>
 
-QVariant QVariantBuilder::toVariant(const ExpressionValue &value)
+namespace {
+// Only a plain character type, as the type text comes: an array's dimensions or another
+// signedness lists the elements.
+bool isCharType(const QString &type)
+{
+    return type == QLatin1String("char") || type == QLatin1String("const char");
+}
+} // namespace
+
+QVariant QVariantBuilder::valueToVariant(const ExpressionValue &value)
 {
     switch (value.kind()) {
     case ExpressionValue::Bool: return QVariant(value.boolValue() != 0);
@@ -16,12 +25,12 @@ QVariant QVariantBuilder::toVariant(const ExpressionValue &value)
 
 int QVariantBuilder::isStringType(const QString &expression, const QString &targetType, uint64_t pointer, int &)
 {
-    return asString(expression, pointer != 0 && isPlainCharacterType(targetType)) ? 3 : 0;
+    return asString(expression, pointer != 0 && isCharType(targetType)) ? 3 : 0;
 }
 
 int QVariantBuilder::isCharArrayType(const QString &expression, const QString &type, int &, int &)
 {
-    return asString(expression, isPlainCharacterType(type)) ? 3 : 2;
+    return asString(expression, isCharType(type)) ? 3 : 2;
 }
 
 bool QVariantBuilder::asString(const QString &expression, bool yes)
@@ -83,7 +92,7 @@ void *QVariantBuilder::addValue(const QString &name, const QString &expression, 
     const bool shownAsString =
         value.kind() == ExpressionValue::String && !stringExpression.isNull() && expression == stringExpression;
     stringExpression = QString();
-    place(shownAsString ? QVariant(ExpressionValue::unquotedText(value.text())) : toVariant(value), name);
+    place(shownAsString ? QVariant(ExpressionValue::unquotedText(value.text())) : valueToVariant(value), name);
     return nullptr;
 }
 

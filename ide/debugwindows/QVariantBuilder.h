@@ -10,7 +10,7 @@ class QVariantBuilder : public VariableListBuilder
 {
 public:
     // The value of a bool, signed, unsigned, string or floating value; invalid for other kinds.
-    static QVariant toVariant(const ExpressionValue &value);
+    static QVariant valueToVariant(const ExpressionValue &value);
     // The listed value; invalid when nothing was listed.
     QVariant result() const { return stack.empty() ? QVariant() : stack.back().value; }
 

@@ -323,6 +323,11 @@ void HalvaneWindow::showTargetLog(bool clear)
         return;
     if (clear && processTargetLog)
         processTargetLog->clear();
+    bringTargetLogForward();
+}
+
+void HalvaneWindow::bringTargetLogForward()
+{
     if (outputWindow) {
         outputWindow->showLog(QStringLiteral("&Target"));
         showWindow(outputWindow, false);
@@ -338,7 +343,8 @@ void HalvaneWindow::showTargetError(const QString &text)
 
 void HalvaneWindow::logTargetError(const QString &text)
 {
-    showTargetLog(false);
+    // An error is shown whatever the transcript option says.
+    bringTargetLogForward();
     if (processTargetLog)
         processTargetLog->addError(text, 0x12000000);
 }
@@ -418,7 +424,8 @@ void HalvaneWindow::connectTarget(TargetInterface *target, bool interactive, Pro
         if (groupOpen)
             log->endGroup(QString());
         logTargetError(messageOf(error));
-        disconnectTargetInterface(true);
+        // The connection was made as far as it got: a disconnect that fails on it is told.
+        disconnectTargetInterface(false);
         if (interactive)
             displayError(messageOf(error), false);
         return;

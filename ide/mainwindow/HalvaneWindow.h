@@ -347,6 +347,8 @@ private:
     void addDebugProject(ProjectElement *project, const QString &configuration);
     void connectAdditionalProjects(ProjectElement *project, const QString &configuration);
     void showConnectedStatus();
+    // The output window's Target page, brought forward.
+    void bringTargetLogForward();
     // Runs the target's connect steps; an HException leaves them with the target disconnected.
     void connectTarget(TargetInterface *target, bool interactive, ProjectElement *project,
                        const QString &configuration);

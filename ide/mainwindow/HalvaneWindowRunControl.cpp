@@ -42,6 +42,7 @@ void HalvaneWindow::continueExecution(bool all)
     callFrameIndex = -1;
     debugTimer->start(1);
     showMessage(QString());
+    emit startingExecution();
     auto resume = [this](DebugProjectEntry *entry) {
         try {
             if (entry->debugger)

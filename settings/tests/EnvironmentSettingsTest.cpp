@@ -549,6 +549,8 @@ TEST_F(EnvironmentFixture, TheTargetSettingsHaveTheirTextsAndDefaultsWithOrWitho
             EXPECT_EQ(arm.builtinValue(key)->propertyClass()->page(), "(Internal)") << key;
             EXPECT_EQ(arm.builtinValue(key)->value(), "") << key;
         }
+        EXPECT_EQ(arm.builtinValue("Target/Targets")->propertyClass()->type(), PropertyType::String);
+        EXPECT_EQ(arm.builtinValue("Target/Initialised Targets")->propertyClass()->type(), PropertyType::StringList);
     }
     StringProvider::setGlobal(&table);
 }

@@ -698,15 +698,15 @@ void GdbServerClientLink::parseMemoryMap(const QDomDocument &document)
     const QDomNodeList memories = document.elementsByTagName("memory");
     for (int i = 0; i < memories.size(); ++i) {
         const QDomElement memory = memories.at(i).toElement();
-        GdbServerMemoryRegion region;
+        GdbMemoryRegion region;
         const QString type = memory.attribute("type");
-        region.type = type == "ram" ? GdbServerMemoryRegion::Ram
-                                    : type == "flash" ? GdbServerMemoryRegion::Flash : GdbServerMemoryRegion::Other;
-        if (region.type == GdbServerMemoryRegion::Flash) {
+        region.type = type == "ram" ? GdbMemoryRegion::Ram
+                                    : type == "flash" ? GdbMemoryRegion::Flash : GdbMemoryRegion::Other;
+        if (region.type == GdbMemoryRegion::Flash) {
             const QDomNodeList properties = memory.elementsByTagName("property");
             for (int j = 0; j < properties.size(); ++j)
                 if (properties.at(j).toElement().attribute("name") == "blocksize")
-                    region.blocksize = hexNumber(properties.at(j).toElement().text());
+                    region.blockSize = hexNumber(properties.at(j).toElement().text());
         }
         region.start = hexNumber(memory.attribute("start"));
         region.length = hexNumber(memory.attribute("length"));

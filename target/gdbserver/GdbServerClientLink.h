@@ -2,7 +2,7 @@
 // The TCP client of the GDB remote serial protocol: packet framing with or without
 // acknowledgements, the connection handshake, one operation per request, and what the handshake
 // learns (features, packet size, memory map, register list). Every packet may go to a log file.
-#include "GdbServerMemoryRegion.h"
+#include "GdbMemoryMap.h"
 #include "GdbServerRegisters.h"
 
 #include "base/link/HClientSocketLink.h"

@@ -243,7 +243,7 @@ bool GdbServerTargetInterfaceImpl::writeMemory(unsigned long address, int length
 {
     GdbServerClientLink &server = link();
     if (loading && server.hasMemoryMap() &&
-        server.memoryRegions().regionTypeAt(address) == GdbServerMemoryRegion::Flash) {
+        server.memoryRegions().regionTypeAt(address) == GdbMemoryRegion::Flash) {
         flashWritten = true;
         return server.flashWrite(address, length, bytes);
     }
@@ -258,13 +258,13 @@ void GdbServerTargetInterfaceImpl::eraseRange(unsigned address, int length, unsi
     const GdbMemoryMap &regions = server.memoryRegions();
     const auto first = regions.regionAt(address);
     if (loading && server.hasMemoryMap() && length > 0 && first != regions.end() &&
-        first->type == GdbServerMemoryRegion::Flash) {
+        first->type == GdbMemoryRegion::Flash) {
         const uint64_t lastByte = uint64_t(address) + unsigned(length) - 1;
         const auto last = regions.regionAt(lastByte);
-        if (last == regions.end() || last->type != GdbServerMemoryRegion::Flash)
+        if (last == regions.end() || last->type != GdbMemoryRegion::Flash)
             throw HException("invalid FLASH erase range");
-        const uint64_t from = alignDown(address, first->blocksize);
-        const uint64_t to = alignDown(lastByte, last->blocksize) + std::max<uint32_t>(last->blocksize, 1);
+        const uint64_t from = alignDown(address, first->blockSize);
+        const uint64_t to = alignDown(lastByte, last->blockSize) + std::max<uint32_t>(last->blockSize, 1);
         if (!server.flashErase(from, int(to - from)))
             throw HException(QString::asprintf("GDB server refused to erase flash at 0x%08llx",
                                                (unsigned long long)from).toStdString());
@@ -283,8 +283,8 @@ void GdbServerTargetInterfaceImpl::eraseAll()
     if (!loading)
         return;
     GdbServerClientLink &server = link();
-    for (const GdbServerMemoryRegion &region : server.memoryRegions()) {
-        if (region.type != GdbServerMemoryRegion::Flash)
+    for (const GdbMemoryRegion &region : server.memoryRegions()) {
+        if (region.type != GdbMemoryRegion::Flash)
             continue;
         if (!server.flashErase(region.start, int(region.length)))
             throw HException(QString::asprintf("GDB server refused to erase flash at 0x%08x", region.start)

@@ -105,6 +105,38 @@ TEST(TextVariableView, FormatsUnsignedAndCharactersAndKeepsASingleValue)
     TextVariableView floating(10, 4, false, false, true, false, "%.3f", false);
     floating.addValue("f", "f", ExpressionValue::makeFloating(8, 0.5), "double", "");
     EXPECT_EQ(floating.text(), "0.500");
+    // A floating value is no integer in another radix: 0.5 is not shown as 0x0000000000000000.
+    TextVariableView hexadecimal(16, 4, false, false, true, false, QString(), false);
+    hexadecimal.addValue("f", "f", ExpressionValue::makeFloating(8, 0.5), "double", "");
+    EXPECT_EQ(hexadecimal.text(), "0.5");
+}
+
+TEST(TextVariableView, ANamelessMemberStillShowsItsAssignment)
+{
+    TextVariableView view(10, 100, false, true, true, false, QString(), true);
+    view.beginStruct("s", "s", ExpressionValue(), "struct S", "", 8);
+    view.beginStruct("", "s.<anon>", ExpressionValue(), "union U", "", 4);
+    view.addValue("x", "s.x", s32(1), "int", "");
+    view.endStruct(0);
+    view.addValue("", "s.<bits>", s32(2), "int", "");
+    view.endStruct(0);
+    EXPECT_EQ(view.text(), "s={={x=1}, =2}");
+}
+
+// After a member failed the debugger ends the listing's open groups and lists the failure as an
+// item of its own.
+TEST(TextVariableView, EndClosesTheGroupsAFailedListingLeftOpen)
+{
+    TextVariableView view(10, 100, false, true, true, false, QString(), true);
+    view.beginStruct("s", "s", ExpressionValue(), "struct S", "", 8);
+    view.addValue("a", "s.a", s32(1), "int", "");
+    int first = 0, count = 4;
+    view.isCharArrayType("s.v", "int[4]", first, count);
+    view.beginArray("v", "s.v", ExpressionValue(), "int[4]", "", 4);
+    view.addValue("[0]", "s.v[0]", s32(7), "int", "");
+    view.end();
+    view.addValue("t", "t", ExpressionValue::makeString("<no memory>", 0, 0), "int", "");
+    EXPECT_EQ(view.text(), "s={a=1, v=[7]}\nt=<no memory>");
 }
 
 TEST(QVariantBuilder, StructuresBecomeMapsArraysListsAndScalarsStayScalars)
@@ -144,23 +176,40 @@ TEST(QVariantBuilder, StructuresBecomeMapsArraysListsAndScalarsStayScalars)
     EXPECT_EQ(points[0].toMap()["y"], QVariant(qlonglong(-2)));
 }
 
-// The walk names a character array with its dimensions and shows strings quoted as C writes them;
-// a page gets the characters.
-TEST(QVariantBuilder, CharacterArraysAndPointersGiveTheirCharacters)
+TEST(QVariantBuilder, OnlyPlainCharacterTypesBecomeStrings)
+{
+    struct Case {
+        const char *type;
+        uint64_t pointer;
+        int pointerMode, arrayMode;
+    } cases[] = {
+        {"char", 0x20000000, 3, 3},       {"const char", 0x20000000, 3, 3}, {"char", 0, 0, 3},
+        {"char[8]", 0x20000000, 0, 2},    {"const char[4]", 0x20000000, 0, 2},
+        {"signed char", 0x20000000, 0, 2}, {" char", 0x20000000, 0, 2},
+    };
+    for (const Case &c : cases) {
+        QVariantBuilder builder;
+        int first = 1, count = 5;
+        EXPECT_EQ(builder.isStringType("p", c.type, c.pointer, count), c.pointerMode) << c.type;
+        EXPECT_EQ(builder.isCharArrayType("a", c.type, first, count), c.arrayMode) << c.type;
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(count, 5);
+    }
+}
+
+// The walk shows a string quoted and escaped as C writes it; a page gets the characters.
+TEST(QVariantBuilder, AStringPointerGivesItsCharacters)
 {
     QVariantBuilder builder;
-    int first = 0, count = 0;
-    const unsigned char bytes[] = {'o', 'k', '"', 0};
+    int count = 0;
+    const unsigned char bytes[] = {'o', 'k', '"', '\n', 0};
     builder.beginStruct("t", "t", ExpressionValue(), "struct T", "", 16);
-    ASSERT_EQ(builder.isCharArrayType("t.word", "char[8]", first, count), 3);
-    builder.addValue("word", "t.word", ExpressionValue::makeStringFromBytes(bytes, 3, true, true), "char *", "");
     ASSERT_EQ(builder.isStringType("t.p", "const char", 0x20000000, count), 3);
-    builder.addValue("p", "t.p", ExpressionValue::makeStringFromBytes(bytes, 2, true, true), "char []", "");
+    builder.addValue("p", "t.p", ExpressionValue::makeStringFromBytes(bytes, 4, true, true), "const char *", "");
     builder.addValue("e", "t.e", ExpressionValue::makeString("\"kept\"", 4, 0), "enum E", "");
     builder.endStruct(0);
     const QVariantMap map = builder.result().toMap();
-    EXPECT_EQ(map["word"], QVariant(QString("ok\"")));
-    EXPECT_EQ(map["p"], QVariant(QString("ok")));
+    EXPECT_EQ(map["p"], QVariant(QString("ok\"\n")));
     EXPECT_EQ(map["e"], QVariant(QString("\"kept\""))) << "only what the walk was told to show as a string";
 }
 

@@ -74,14 +74,17 @@ TEST(GdbProtocolText, HexRunLengthAndLogText)
 TEST(GdbMemoryMap, TheFirstRegionHoldingTheAddressGivesItsType)
 {
     GdbMemoryMap map;
-    EXPECT_EQ(map.regionTypeAt(0), GdbServerMemoryRegion::Other);
-    map.push_back({GdbServerMemoryRegion::Flash, 0x00000000, 0x1000, 0x400});
-    map.push_back({GdbServerMemoryRegion::Ram, 0x00000800, 0x1000, 0});
-    map.push_back({GdbServerMemoryRegion::Ram, 0xfffff000, 0x1000, 0});
-    const struct { uint32_t address, type; } cases[] = {
-        {0x000, GdbServerMemoryRegion::Flash}, {0x900, GdbServerMemoryRegion::Flash},
-        {0x1000, GdbServerMemoryRegion::Ram},  {0x1800, GdbServerMemoryRegion::Other},
-        {0xffffffff, GdbServerMemoryRegion::Ram}, {0xffffefff, GdbServerMemoryRegion::Other}};
+    EXPECT_EQ(map.regionTypeAt(0), GdbMemoryRegion::Other);
+    map.push_back({GdbMemoryRegion::Flash, 0x00000000, 0x1000, 0x400});
+    map.push_back({GdbMemoryRegion::Ram, 0x00000800, 0x1000, 0});
+    map.push_back({GdbMemoryRegion::Ram, 0xfffff000, 0x1000, 0});
+    const struct {
+        uint32_t address;
+        int type;
+    } cases[] = {
+        {0x000, GdbMemoryRegion::Flash}, {0x900, GdbMemoryRegion::Flash},
+        {0x1000, GdbMemoryRegion::Ram},  {0x1800, GdbMemoryRegion::Other},
+        {0xffffffff, GdbMemoryRegion::Ram}, {0xffffefff, GdbMemoryRegion::Other}};
     for (const auto &c : cases)
         EXPECT_EQ(map.regionTypeAt(c.address), c.type) << std::hex << c.address;
 }
@@ -293,11 +296,11 @@ TEST(GdbServerClientLink, TheMemoryMapAndTargetDescriptionAreReadWithIncludes)
     }));
     auto link = connectTo(server);
     ASSERT_EQ(link->memoryRegions().size(), 2u);
-    EXPECT_EQ(link->memoryRegions()[0].type, GdbServerMemoryRegion::Flash);
-    EXPECT_EQ(link->memoryRegions()[0].blocksize, 0x1000u);
+    EXPECT_EQ(link->memoryRegions()[0].type, GdbMemoryRegion::Flash);
+    EXPECT_EQ(link->memoryRegions()[0].blockSize, 0x1000u);
     EXPECT_EQ(link->memoryRegions()[1].start, 0x20000000u);
-    EXPECT_EQ(link->memoryRegions().regionTypeAt(0x2000ffff), GdbServerMemoryRegion::Ram);
-    EXPECT_EQ(link->memoryRegions().regionTypeAt(0x30000000), GdbServerMemoryRegion::Other);
+    EXPECT_EQ(link->memoryRegions().regionTypeAt(0x2000ffff), GdbMemoryRegion::Ram);
+    EXPECT_EQ(link->memoryRegions().regionTypeAt(0x30000000), GdbMemoryRegion::Other);
     ASSERT_TRUE(link->hasRegisterDescription());
     EXPECT_NE(link->registers().find("pc"), link->registers().end());
     EXPECT_EQ(link->readXferObject("features", "missing.xml"), QString());

@@ -370,15 +370,23 @@ TEST_F(HalvaneProjectWindowTest, LoaderConfigurationsAreMadeAndDeletedByName)
     });
     explorer->newLoaderConfiguration();
     EXPECT_EQ(loaderNames(), QStringList{"Serial Boot"});
-
     closeWhenShown([](QWidget *dialog) {
         auto *input = qobject_cast<QInputDialog *>(dialog);
         ASSERT_NE(input, nullptr);
-        EXPECT_EQ(input->comboBoxItems(), QStringList{"Serial Boot"});
+        input->setTextValue(QStringLiteral("JTAG Boot"));
+        input->accept();
+    });
+    explorer->newLoaderConfiguration();
+
+    // The choice lists the configurations in the project's order, the first one current.
+    closeWhenShown([](QWidget *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->comboBoxItems(), (QStringList{"Serial Boot", "JTAG Boot"}));
         input->accept();
     });
     explorer->deleteLoaderConfiguration();
-    EXPECT_TRUE(loaderNames().isEmpty());
+    EXPECT_EQ(loaderNames(), QStringList{"JTAG Boot"});
 }
 
 TEST_F(HalvaneProjectWindowTest, ImportingTheMemoryMapCopiesItIntoSystemFiles)

@@ -28,6 +28,8 @@
 #include <target/core/TargetInterfaceHelperFunctions.h>
 #include <target/core/TargetInterface.h>
 
+#include <QSignalSpy>
+
 namespace {
 
 // The simulator with chosen loader configurations and restart answer, counting what the window asks of it.
@@ -481,8 +483,10 @@ TEST_F(TargetDebugStartTest, TheAllProjectsCommandsBindEachOtherProjectAndReturn
     for (const std::unique_ptr<DebugProjectEntry> &entry : arm->debugProjectEntries())
         entry->stopped = true;
     target.bindings.clear();
+    QSignalSpy starting(arm.get(), &CorvelWindow::startingExecution);
     arm->continueExecution(true);
     EXPECT_EQ(target.bindings, otherThenCurrent);
+    EXPECT_EQ(starting.count(), 1) << "the display windows learn that the program runs";
     target.bindings.clear();
     arm->breakExecution(false);
     EXPECT_TRUE(target.bindings.isEmpty()) << "the current project alone";

@@ -155,6 +155,38 @@ public:
     QStringList failures;
 };
 
+// A simulator that cannot bind the project "Second" and whose disconnect fails.
+class RefusingSimulator : public ARMSimulatorTargetInterface
+{
+public:
+    using ARMSimulatorTargetInterface::ARMSimulatorTargetInterface;
+    void setProject(ProjectElement *project, const QString &configuration) override
+    {
+        if (project && project->attribute("Name") == "Second")
+            throw HException("Second cannot be debugged");
+        ARMSimulatorTargetInterface::setProject(project, configuration);
+    }
+    void disconnect() override
+    {
+        ARMSimulatorTargetInterface::disconnect();
+        throw HException("The probe did not let go");
+    }
+};
+
+// A simulator whose counter a reset sets back to 0.
+class ResettableCounterSimulator : public ARMSimulatorTargetInterface
+{
+public:
+    using ARMSimulatorTargetInterface::ARMSimulatorTargetInterface;
+    void setCycleCounter(bool, bool reset) override
+    {
+        if (reset)
+            count = 0;
+    }
+    uint64_t cycleCount() override { return count; }
+    uint64_t count = 1234;
+};
+
 // Every message of the log, depth first.
 QStringList allLogTexts(const BuildLogItem *row)
 {
@@ -812,6 +844,27 @@ TEST_F(TargetConnectionTest, TheTargetLogIsShownAndClearedOnlyWhileTheTranscript
     EXPECT_TRUE(targetLogTexts().isEmpty());
 }
 
+TEST_F(TargetConnectionTest, AFailedConnectShowsItsErrorOnTheTargetPageAndTellsAFailingDisconnect)
+{
+    openSolution("debug_dependent_projects=\"Second\"");
+    target.reset(new RefusingSimulator(target->helper()));
+    target->setProjectSystem(arm->projectSystem());
+    setSetting("Debugging/Show Transcript On Load", "No");
+    arm->outputWindow->showLog("Build");
+    ASSERT_FALSE(arm->outputWindow->isCurrentPage("Target"));
+    try {
+        connectMain();
+        ADD_FAILURE() << "the failing disconnect was swallowed";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "The probe did not let go");
+    }
+    EXPECT_TRUE(allLogTexts(processTargetLog->root()).contains("Second cannot be debugged"));
+    EXPECT_TRUE(arm->outputWindow->isCurrentPage("Target")) << "an error is shown with the transcript option off";
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_TRUE(arm->debugProjectEntries().empty());
+    EXPECT_TRUE(arm->targetDeviceLabel->text(0).startsWith(" Disconnected"));
+}
+
 // The debug timer's poll over two debug projects: the earliest stopped project becomes current,
 // the others keep being polled, and each light shows its project.
 TEST_F(TargetConnectionTest, ThePollShowsTheFirstStoppedProjectAndLightsEachOne)
@@ -981,6 +1034,18 @@ TEST_F(TargetConnectionTest, TheCounterLabelCountsTheSimulatorsInstructions)
     EXPECT_EQ(arm->secondStatusLabel->text(0),
               QStringLiteral(" %1 Instructions ").arg(formatThousands(target->cycleCount())));
     EXPECT_TRUE(arm->secondStatusLabel->text(0).contains(',')) << "thousands are separated";
+}
+
+TEST_F(TargetConnectionTest, ResettingTheCounterShowsTheResetCount)
+{
+    openSolution(QString());
+    target.reset(new ResettableCounterSimulator(target->helper()));
+    target->setProjectSystem(arm->projectSystem());
+    connectMain();
+    arm->updateCycleCounterText();
+    EXPECT_EQ(arm->secondStatusLabel->text(0), " 1,234 Instructions ");
+    arm->cycleCounterReset();
+    EXPECT_EQ(arm->secondStatusLabel->text(0), " 0 Instructions ");
 }
 
 TEST_F(TargetConnectionTest, TheWindowMakesItsDebugSwitchesCountersAndTargetFileTypes)
