@@ -20,6 +20,7 @@
 #include <gui/q3/Q3Header.h>
 #include <gui/frames/WidgetStrip.h>
 #include <base/core/HException.h>
+#include <base/loadfile/LoadFileFactory.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValueList.h>
@@ -100,6 +101,7 @@ TargetWindow::TargetWindow(const QString &caption, const QIcon &icon, const char
     view->addColumn(QString());
     view->header()->hide();
     view->setAllColumnsShowFocus(true);
+    view->setResizeMode(Q3ListView::LastColumn);
     view->setSorting(0, true);
     view->setItemMargin(1);
     contentLayout()->addWidget(view, 100);
@@ -355,8 +357,7 @@ void TargetWindow::ensureTargetInterfaceVisible(TargetInterface *target)
 
 void TargetWindow::connectSelectedTargetInterface()
 {
-    if (TargetInterfaceListViewItem *item = currentTargetItem())
-        connectTarget(item->target());
+    connectTarget(selectedTargetInterface());
 }
 
 void TargetWindow::reconnectSelectedTargetInterface()
@@ -371,8 +372,7 @@ void TargetWindow::reconnectConnectedTargetInterface()
 
 void TargetWindow::disconnectSelectedTargetInterface()
 {
-    if (TargetInterfaceListViewItem *item = currentTargetItem())
-        disconnectTarget(item->target());
+    disconnectTarget(selectedTargetInterface());
 }
 
 void TargetWindow::disconnectConnectedTargetInterface()
@@ -539,7 +539,8 @@ CorvelPopupMenu *TargetWindow::contextMenuFor(TargetInterfaceListViewItem *item)
         connect(menu, &Q3PopupMenu::activated, this, &TargetWindow::executeTargetInterfaceMenuEntry);
         HalvaneWindow *window = mainWindow();
         const int mode = window ? window->debugSessionState() : 0;
-        if (window && window->loadFileFactory() && mode != 2 && mode != 3 && target->connected()) {
+        if (window && window->loadFileFactory() && !window->loadFileFactory()->types.empty() && mode != 2 &&
+            mode != 3 && target->connected()) {
             if (Q3Action *upload = registeredAction("TargetUploadConnected"))
                 upload->addTo(menu);
             menu->addSeparator();

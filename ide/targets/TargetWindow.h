@@ -125,13 +125,13 @@ public slots:
     // Rewrites the firmware of the maker's USB probe from a file.
     void updateProbeFirmware();
     void targetSelectionChanged();
-    // The selected target's values in a dialog whose edits go to the target and are saved after it.
-    void targetProperties();
     void targetMenuAboutToShow();
     void newTarget(int index);
     void restoreDefaultTargets();
     void exportTargetDefinitions();
     void importTargetDefinitions();
+    // The selected target's values in a dialog whose edits go to the target and are saved after it.
+    void targetProperties();
     void executeTargetInterfaceMenuEntry(int id);
     void contextMenuRequested(Q3ListViewItem *item, const QPoint &point, int column);
     void itemRenamed(Q3ListViewItem *item, int column);

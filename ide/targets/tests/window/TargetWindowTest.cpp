@@ -46,6 +46,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/lists/MatchListBoxItem.h>
+#include <base/loadfile/LoadFileFactory.h>
 #include <base/loadfile/MemorySegmentList.h>
 #include <target/memory/TargetMemoryInterface.h>
 #include <settings/PropertyValueList.h>
@@ -751,6 +752,7 @@ TEST_F(TargetWindowTest, PastingCopiesTheCopiedTargetsCurrentValuesUnderANewName
 TEST_F(TargetWindowTest, TheCommandsAndTheContextMenuFollowTheConnection)
 {
     // Without targets the menu offers new targets, a paste with nothing copied and the admin menu.
+    EXPECT_EQ(targets->listView()->resizeMode(), Q3ListView::LastColumn) << "the names take the whole width";
     std::unique_ptr<CorvelPopupMenu> empty(targets->contextMenuFor(nullptr));
     EXPECT_EQ(menuTexts(empty.get()), (QStringList{"&New Target Interface", "&Paste", "&Admin"}));
     EXPECT_EQ(menuTexts(empty.get(), true), (QStringList{"&New Target Interface", "&Admin"}));
@@ -839,6 +841,20 @@ TEST_F(TargetWindowTest, TheExtrasOfTheConnectedTargetAreEntriesOfItsMenuThatRun
     targets->disconnectConnectedTargetInterface();
     std::unique_ptr<CorvelPopupMenu> disconnected(targets->contextMenuFor(simulator));
     EXPECT_FALSE(menuTexts(disconnected.get()).contains("Unlock"));
+
+    // An extras script that fails costs the menu its extras, not the menu; the failure is shown.
+    struct BrokenExtras : ProbeDouble {
+        using ProbeDouble::ProbeDouble;
+        QStringList runExtrasScript() override { throw HException("Extras script error"); }
+    } broken(target->helper());
+    auto *brokenRow = new TargetInterfaceListViewItem(targets->listView(), nullptr, &broken, "ARMSimulatorTargetInterface");
+    QString failure;
+    answer("OK", &failure);
+    std::unique_ptr<CorvelPopupMenu> brokenMenu(targets->contextMenuFor(brokenRow));
+    EXPECT_TRUE(menuTexts(brokenMenu.get()).contains("&Copy"));
+    EXPECT_EQ(failure, "Extras script error|");
+    brokenMenu.reset();
+    delete brokenRow;
 }
 
 TEST_F(TargetWindowTest, DockSiteAndSessionAttributes)
@@ -898,6 +914,15 @@ TEST_F(TargetWindowTest, ProgrammingWritesTheFileAndAFailedVerifyOffersTheCompar
     EXPECT_EQ(session.attribute("programLoadAddress"), "0x20000000 + 0x10");
     EXPECT_EQ(session.attribute("programAction"), "Program Only");
     EXPECT_FALSE(target->isLoading());
+
+    // Cancelled, the dialog runs nothing, though the remembered choices would program again.
+    const unsigned char marker = 0xA5;
+    target->memoryInterface()->pokeBytes(0x20000010, 1, &marker);
+    ModalSteps cancelled({[](QWidget *shown) { static_cast<QDialog *>(shown)->reject(); }});
+    targets->showProgrammingDialog();
+    EXPECT_EQ(cancelled.done, 1);
+    EXPECT_EQ(targetBytes(target, 0x20000010, 1), QByteArray(1, char(marker)));
+    target->memoryInterface()->pokeBytes(0x20000010, 1, reinterpret_cast<const unsigned char *>(image.constData()));
 
     QString shown;
     answer("OK", &shown);
@@ -1283,6 +1308,13 @@ TEST_F(TargetWindowTest, TheWholeMemoryCommandsFollowTheConnectedTargetsCapabili
     for (const char *text : {"Erase All", "Erase Range...", "Blank Check All", "Lock All", "Lock Range...",
                              "Unlock All", "Unlock Range...", "&Download File", "&Verify File"})
         EXPECT_TRUE(texts.contains(text)) << text << ": " << texts.join('|').toStdString();
+    // Without a load-file type there is nothing to download or verify.
+    std::vector<LoadFileTypeInfo> types;
+    types.swap(arm->loadFileFactory()->types);
+    menu.reset(targets->contextMenuFor(item));
+    types.swap(arm->loadFileFactory()->types);
+    EXPECT_FALSE(menuTexts(menu.get()).contains("&Download File"));
+    menu.reset();
 
     QSignalSpy invalidated(arm.get(), &CorvelWindow::invalidateMemoryWindows);
     targets->action(TargetWindow::EraseAllConnected)->activate();
@@ -1328,6 +1360,28 @@ TEST_F(TargetWindowTest, TheWholeMemoryCommandsFollowTheConnectedTargetsCapabili
     targets->eraseAllConnectedTargetInterface();
     targets->resetConnectedTargetInterface();
     EXPECT_EQ(probe.calls, QStringList());
+    delete item;
+}
+
+// A probe that reports its connection lost cannot close it either: the loss is what the user is told.
+TEST_F(TargetWindowTest, ALostConnectionIsReportedEvenWhenClosingItFails)
+{
+    QTemporaryDir example;
+    struct LostProbe : MemoryCommandsDouble {
+        using MemoryCommandsDouble::MemoryCommandsDouble;
+        bool connectionLost() override { return lost; }
+        void disconnect() override { throw HException("No answer from the probe"); }
+        bool lost = false;
+    } probe(releasedSimulatorHelper(example));
+    auto *item = connectInOwnRow(&probe);
+    ASSERT_EQ(arm->connectedTargetInterface(), &probe);
+    probe.lost = true;
+    QString shown;
+    answer("OK", &shown);
+    arm->pollExternalDisconnection();
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_EQ(shown, "Target connection has been lost|");
+    EXPECT_EQ(processTargetLog->root()->lastChild()->messageText(), "Target connection has been lost");
     delete item;
 }
 
