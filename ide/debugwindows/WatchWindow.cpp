@@ -200,16 +200,18 @@ void WatchWindow::renamedItem(Q3ListViewItem *item, int column, const QString &t
         row->setExpandable(false);
         const Path path = row->path;
         const int line = row->line;
-        try {
-            addWatch(path, line, simplified);
-        } catch (...) {
-            // Neither may point at the row once this edit is over, however it ends.
-            watches->setSpareRow(nullptr);
-            editedRow = nullptr;
-            throw;
-        }
-        watches->setSpareRow(nullptr);
-        editedRow = nullptr;
+        // Neither may point at the row once this edit is over, however the evaluation ends.
+        struct EditOver
+        {
+            VariableView *view;
+            VariableViewItem *&edited;
+            ~EditOver()
+            {
+                view->setSpareRow(nullptr);
+                edited = nullptr;
+            }
+        } over{watches, editedRow};
+        addWatch(path, line, simplified);
     }
     watches->ensurePlaceholderRow();
 }
