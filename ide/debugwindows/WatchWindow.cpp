@@ -36,8 +36,9 @@ template <typename Visit> void forEachTopRow(VariableView *view, Visit visit)
 }
 } // namespace
 
-WatchWindow::WatchWindow(QWidget *parent, const QString &caption, const char *windowName)
-    : VariableWindow(caption, QIcon(), windowName, parent, "$ide_watch_window", {}, new WatchVariableView(nullptr))
+WatchWindow::WatchWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent,
+                         const char *objectName, Qt::WindowFlags flags)
+    : VariableWindow(title, icon, windowName, parent, objectName, flags, new WatchVariableView(nullptr))
 {
     VariableView::install(this, view(), QString(), windowIndexOf(QLatin1String(windowName)));
     timer = new QTimer(this);
@@ -199,9 +200,18 @@ void WatchWindow::renamedItem(Q3ListViewItem *item, int column, const QString &t
         row->setExpandable(false);
         const Path path = row->path;
         const int line = row->line;
+        // Neither may point at the row once this edit is over, however the evaluation ends.
+        struct EditOver
+        {
+            VariableView *view;
+            VariableViewItem *&edited;
+            ~EditOver()
+            {
+                view->setSpareRow(nullptr);
+                edited = nullptr;
+            }
+        } over{watches, editedRow};
         addWatch(path, line, simplified);
-        watches->setSpareRow(nullptr);
-        editedRow = nullptr;
     }
     watches->ensurePlaceholderRow();
 }

@@ -18,7 +18,8 @@ class WatchWindow : public VariableWindow, public SessionObject
 
 public:
     // The window name, "Watch1Window" to "Watch4Window", chooses the view's settings.
-    WatchWindow(QWidget *parent, const QString &caption, const char *windowName);
+    WatchWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent, const char *objectName,
+                Qt::WindowFlags flags = {});
 
     // Where the other windows' additions go.
     static WatchWindow *currentWatchWindow();

@@ -166,7 +166,7 @@ void CorvelWindowCodeEditHost::removeWatch(const QString &file, int line, const 
 
 bool CorvelWindowCodeEditHost::isDebugging() const
 {
-    return window->mode == 2 || window->mode == 3;
+    return window->mode == 2 || window->mode == 3 || window->targetBusy();
 }
 
 void CorvelWindowCodeEditHost::locateMemory(const QString &addressText, const QString &sizeText)

@@ -14,7 +14,8 @@ void createVariableWindows(CorvelWindow *window)
     window->autosWindow = new AutosWindow(QStringLiteral("&Autos"), QIcon(), "AutosWindow", window, "$ide_autos_window");
     static const char *const names[] = {"Watch1Window", "Watch2Window", "Watch3Window", "Watch4Window"};
     for (int index = 0; index < 4; ++index) {
-        auto *watch = new WatchWindow(window, QStringLiteral("Watch &%1").arg(index + 1), names[index]);
+        auto *watch = new WatchWindow(QStringLiteral("Watch &%1").arg(index + 1), QIcon(), names[index], window,
+                                      "$ide_watch_window");
         window->watchWindows[index] = watch;
         window->sessionObjects.insert(QStringLiteral("Watch%1").arg(index + 1), watch);
         QObject::connect(window, &CorvelWindow::fileLinesChanged, watch, &WatchWindow::editorLinesChanged);

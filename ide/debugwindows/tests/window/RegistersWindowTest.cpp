@@ -747,7 +747,7 @@ TEST_F(RegistersWindowTest, TheTreeIsExportedToANewEditorWithEveryRow)
 TEST_F(RegistersWindowTest, AMappedRegisterIsShownInMemoryAndWatchedUnderItsName)
 {
     startDebugging("A");
-    WatchWindow watch(nullptr, "Watch &1", "Watch1Window");
+    WatchWindow watch("Watch &1", QIcon(), "Watch1Window", nullptr, "$ide_watch_window");
     WatchWindow::setCurrentWatchWindow(&watch);
     MemoryWindow memory("Memory &1", "Memory1Window", nullptr);
     window->currentMemoryWindow = &memory;

@@ -18,6 +18,7 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/CorvelComboBox.h>
+#include <input/CodeEditHost.h>
 
 #include <QDomDocument>
 #include <QLineEdit>
@@ -35,6 +36,14 @@ QStringList topNames(Q3ListView *view)
         names << row->text(0);
     return names;
 }
+// A host window whose target is loading a program while the test says so.
+class LoadingHostWindow : public GCCHostCorvelWindow
+{
+public:
+    using GCCHostCorvelWindow::GCCHostCorvelWindow;
+    bool targetBusy() override { return loading; }
+    bool loading = false;
+};
 } // namespace
 
 class VariableWindowsTest : public MainWindowTest
@@ -175,7 +184,8 @@ TEST_F(VariableWindowsTest, TheToolStripsStartWithTheFormatsAndTheDockSitesFollo
 {
     LocalsWindow locals("&Locals", QIcon(), "LocalsWindow", window.get(), "$ide_locals_window");
     AutosWindow autos("&Autos", QIcon(), "AutosWindow", window.get(), "$ide_autos_window");
-    WatchWindow first(window.get(), "Watch &1", "Watch1Window"), second(window.get(), "Watch &2", "Watch2Window");
+    WatchWindow first("Watch &1", QIcon(), "Watch1Window", window.get(), "$ide_watch_window");
+    WatchWindow second("Watch &2", QIcon(), "Watch2Window", window.get(), "$ide_watch_window");
     const auto stripTexts = [](DisplayWindow *shown) {
         QStringList texts;
         for (QToolButton *button : shown->dockToolbar()->findChildren<QToolButton *>())
@@ -201,7 +211,7 @@ TEST_F(VariableWindowsTest, TheToolStripsStartWithTheFormatsAndTheDockSitesFollo
 
 TEST_F(VariableWindowsTest, WatchesFollowInsertedAndRemovedLines)
 {
-    WatchWindow watch(window.get(), "Watch &1", "Watch1Window");
+    WatchWindow watch("Watch &1", QIcon(), "Watch1Window", window.get(), "$ide_watch_window");
     const Path file("/work/app/main.c"), other("/work/app/other.c");
     for (auto [line, name] : {std::pair{9, "a"}, {11, "b"}, {12, "c"}, {14, "d"}})
         watch.addWatch(file, line, name);
@@ -221,7 +231,7 @@ TEST_F(VariableWindowsTest, WatchesFollowInsertedAndRemovedLines)
 
 TEST_F(VariableWindowsTest, AWatchOutsideASessionIsKeptUnevaluatedAndOnlyOnceForAPlace)
 {
-    WatchWindow watch(window.get(), "Watch &1", "Watch1Window");
+    WatchWindow watch("Watch &1", QIcon(), "Watch1Window", window.get(), "$ide_watch_window");
     const Path file("/work/app/main.c");
     watch.addWatch(file, 10, "count");
     watch.addWatch(file, 10, "count");
@@ -243,7 +253,7 @@ TEST_F(VariableWindowsTest, AWatchOutsideASessionIsKeptUnevaluatedAndOnlyOnceFor
 
 TEST_F(VariableWindowsTest, RenamingAWatchDeletesEmptiesRefusesDuplicatesAndReevaluates)
 {
-    WatchWindow watch(window.get(), "Watch &1", "Watch1Window");
+    WatchWindow watch("Watch &1", QIcon(), "Watch1Window", window.get(), "$ide_watch_window");
     watch.addWatch(Path("/a.c"), 3, "alpha");
     watch.addWatch(Path("/a.c"), 4, "beta");
     VariableView *view = watch.view();
@@ -278,7 +288,7 @@ TEST_F(VariableWindowsTest, RenamingAWatchDeletesEmptiesRefusesDuplicatesAndReev
 
 TEST_F(VariableWindowsTest, TheUpdateTimerRunsWithTheChosenPeriod)
 {
-    WatchWindow watch(window.get(), "Watch &1", "Watch1Window");
+    WatchWindow watch("Watch &1", QIcon(), "Watch1Window", window.get(), "$ide_watch_window");
     CorvelComboBox *box = watch.frequencyBox();
     ASSERT_EQ(box->count(), 7);
     EXPECT_EQ(box->itemText(1), "Twice a Second");
@@ -299,7 +309,7 @@ TEST_F(VariableWindowsTest, TheUpdateTimerRunsWithTheChosenPeriod)
 
 TEST_F(VariableWindowsTest, TheEndOfADebugSessionKeepsEachWatchAndItsChoices)
 {
-    WatchWindow watch(window.get(), "Watch &1", "Watch1Window");
+    WatchWindow watch("Watch &1", QIcon(), "Watch1Window", window.get(), "$ide_watch_window");
     watch.addWatch(Path("/a.c"), 3, "p");
     watch.addWatch(Path("/a.c"), 4, "q");
     auto *p = static_cast<VariableViewItem *>(watch.view()->firstChild());
@@ -325,7 +335,7 @@ TEST_F(VariableWindowsTest, TheEndOfADebugSessionKeepsEachWatchAndItsChoices)
 TEST_F(VariableWindowsTest, TheSessionElementGivesBackTheSameWatches)
 {
     QTemporaryDir base;
-    WatchWindow first(window.get(), "Watch &1", "Watch1Window");
+    WatchWindow first("Watch &1", QIcon(), "Watch1Window", window.get(), "$ide_watch_window");
     first.addWatch(Path(base.path() + "/app/main.c"), 12, "counter");
     first.addWatch(Path("/elsewhere/x.c"), 3, "x");
     first.addWatch("r0", "$r0");
@@ -352,7 +362,7 @@ TEST_F(VariableWindowsTest, TheSessionElementGivesBackTheSameWatches)
     EXPECT_EQ(files[0], "app/main.c") << "relative to the session's folder";
     EXPECT_EQ(files[1], "/elsewhere/x.c");
 
-    WatchWindow second(window.get(), "Watch &2", "Watch2Window");
+    WatchWindow second("Watch &2", QIcon(), "Watch2Window", window.get(), "$ide_watch_window");
     second.restoreSession(document, element, base.path());
     EXPECT_EQ(WatchWindow::currentWatchWindow(), &second);
     EXPECT_EQ(second.frequencyBox()->currentText(), "Two Seconds");
@@ -418,4 +428,31 @@ TEST_F(VariableWindowsTest, TheStartUpMakesTheThreeWindowsWithTheirNamesAndSorti
         EXPECT_EQ(w.shown->objectName(), w.object);
         EXPECT_EQ(w.shown->view()->sortColumn(), w.sortColumn) << w.stem;
     }
+    for (int index = 0; index < 4; ++index) {
+        WatchWindow *watch = window->watchWindows[index];
+        ASSERT_NE(watch, nullptr) << index;
+        EXPECT_EQ(watch->windowTitle(), QString("Watch %1").arg(index + 1));
+        EXPECT_EQ(watch->dockWindowName(), QString("Watch%1Window").arg(index + 1));
+        EXPECT_EQ(watch->objectName(), "$ide_watch_window");
+        EXPECT_EQ(window->sessionObjects.value(QString("Watch%1").arg(index + 1)), watch);
+    }
+    EXPECT_EQ(WatchWindow::currentWatchWindow(), window->watchWindows[0]);
+}
+
+TEST_F(VariableWindowsTest, TheEditorsAddToWatchBringsUpTheWatchWindowWhileRunningStoppedOrLoading)
+{
+    window.reset();
+    auto loadingWindow = std::make_unique<LoadingHostWindow>(&macros, QString());
+    LoadingHostWindow *shown = loadingWindow.get();
+    window = std::move(loadingWindow);
+    const struct {
+        int mode;
+        bool loading, shows;
+    } cases[] = {{0, false, false}, {1, false, false}, {2, false, true}, {3, false, true}, {0, true, true}};
+    for (const auto &c : cases) {
+        shown->mode = c.mode;
+        shown->loading = c.loading;
+        EXPECT_EQ(CodeEditHost::current().isDebugging(), c.shows) << c.mode << " " << c.loading;
+    }
+    shown->mode = 0;
 }
