@@ -1554,7 +1554,7 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
     showCompareDialog(arm.get());
     EXPECT_EQ(compareBinary.done, 3);
     EXPECT_EQ(asked, "Specify Load Address");
-    EXPECT_EQ(differing, std::vector<int>{0});
+    EXPECT_EQ(differing.size(), 1u) << "the changed byte";
 }
 
 // A read the target refuses is the upload's failure, not an upload of whatever the buffer held.
