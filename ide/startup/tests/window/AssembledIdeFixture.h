@@ -83,6 +83,8 @@ protected:
         if (simulator && !parser->hostMode() && window->property("autoConnectTarget").toString().isEmpty()) {
             window->setProperty("autoConnectTarget", simulator->targetName());
             window->setProperty("autoConnectCapabilities", simulator->interfaceKind());
+            // The commands follow the remembered target, as after a session's restore.
+            window->updateDebugActions();
         }
         QApplication::setActiveWindow(window.get());
         QApplication::processEvents();
