@@ -1,7 +1,7 @@
 #pragma once
 // The main window of the IDE for ARM targets: solutions of the ARM project system, GCC-style
-// diagnostics, projects recorded with the ARM importance 8, and programs debugged over the chosen
-// target (the suite's simulator until the user picks another) with their console in the debug terminal.
+// diagnostics, projects recorded with the ARM importance 8, and programs debugged over the target the
+// user chose, with their console in the debug terminal.
 #include "ARMSectionDisassembler.h"
 #include <elfdwarf/ElfDwarfHalvaneWindow.h>
 
