@@ -1,5 +1,7 @@
 #include "ARMCorvelProjectTargetInterfaceHelperFunctions.h"
 
+#include <base/core/MacroMaps.h>
+#include <base/core/SystemMacros.h>
 #include <base/link/ExpressionValue.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
@@ -13,11 +15,27 @@
 #include <QInputDialog>
 
 ARMCorvelProjectTargetInterfaceHelperFunctions::ARMCorvelProjectTargetInterfaceHelperFunctions(
-    BuildLog *messageLog, BuildLog *log, StandardProjectSystem *projectSystem, ScriptSystem *scriptSystem,
-    ElfDwarfFiles *files, Window window)
-    : ElfDwarfCorvelProjectTargetInterfaceHelperFunctions(messageLog, log, projectSystem, scriptSystem, files),
-      window(std::move(window))
+    BuildLog *messageLog, BuildLog *log, SystemMacros *macros, ScriptSystem *scriptSystem, ElfDwarfFiles *files,
+    Window window)
+    : ElfDwarfCorvelProjectTargetInterfaceHelperFunctions(messageLog, log, nullptr, scriptSystem, files),
+      macros(macros), window(std::move(window))
 {
+}
+
+QString ARMCorvelProjectTargetInterfaceHelperFunctions::expandMacros(const QString &text)
+{
+    return macros ? macros->replaceMacros(MacroMap(), text, true, true) : text;
+}
+
+QString ARMCorvelProjectTargetInterfaceHelperFunctions::expandTargetMacrosKeepingUnknown(const QString &text)
+{
+    return macros ? macros->replaceMacros(MacroMap(), text, false, true) : text;
+}
+
+QString ARMCorvelProjectTargetInterfaceHelperFunctions::expandTargetMacrosWith(const QString &text,
+                                                                             const QStringList &definitions)
+{
+    return macros ? macros->replaceMacros(makeMacroMap(definitions), text, false, false) : text;
 }
 
 bool ARMCorvelProjectTargetInterfaceHelperFunctions::ask(const QString &text)

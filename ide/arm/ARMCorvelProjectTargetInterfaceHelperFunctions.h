@@ -6,6 +6,7 @@
 #include <functional>
 
 class SymbolicDebuggerInterface;
+class SystemMacros;
 class TargetInterface;
 
 class ARMCorvelProjectTargetInterfaceHelperFunctions : public ElfDwarfCorvelProjectTargetInterfaceHelperFunctions
@@ -24,12 +25,24 @@ public:
         std::function<bool()> stopRequested;
     };
 
-    ARMCorvelProjectTargetInterfaceHelperFunctions(BuildLog *messageLog, BuildLog *log,
-                                                   StandardProjectSystem *projectSystem, ScriptSystem *scriptSystem,
-                                                   ElfDwarfFiles *files, Window window);
+    // Targets expand their texts with the application's macro table, with or without a solution.
+    ARMCorvelProjectTargetInterfaceHelperFunctions(BuildLog *messageLog, BuildLog *log, SystemMacros *macros,
+                                                   ScriptSystem *scriptSystem, ElfDwarfFiles *files, Window window);
 
     // The solution's project system, whose macros the targets expand; null without a solution.
     void setProjectSystem(StandardProjectSystem *system) { projectSystem = system; }
+
+    // Global and system macros.
+    QString expandMacros(const QString &text) override;
+    // System macros only; unknown names stay as written.
+    QString expandTargetMacrosKeepingUnknown(const QString &text);
+    QString expandMacrosNoDefaults(const QString &text) override { return expandTargetMacrosKeepingUnknown(text); }
+    // Only the "name=value" definitions.
+    QString expandTargetMacrosWith(const QString &text, const QStringList &definitions);
+    QString expandMacrosWith(const QString &text, const QStringList &definitions) override
+    {
+        return expandTargetMacrosWith(text, definitions);
+    }
 
     bool ask(const QString &text) override;
     // The user's stop request, which the load flows poll between chunks.
@@ -53,5 +66,6 @@ public:
     void programSections(MemorySegmentList &) override {}
 
 private:
+    SystemMacros *macros;
     Window window;
 };

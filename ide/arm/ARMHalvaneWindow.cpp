@@ -18,7 +18,6 @@
 #include <base/link/ExpressionValue.h>
 #include <base/link/ParserException.h>
 #include <base/loadfile/LoadFileFactory.h>
-#include <build/diagnostics/StandardDiagnosticParser.h>
 #include <build/log/BuildLog.h>
 #include <arm/listing/ARMDisassembler.h>
 #include <arm/listing/ElfObjectImage.h>
@@ -32,6 +31,7 @@
 #include <elf/arm/ARMAttributes.h>
 #include <ide/dialogs/LoaderConfigurationsEditor.h>
 #include <mainwindow/WindowLookups.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GuiSettings.h>
@@ -47,7 +47,9 @@
 #include <target/terminal/TargetIOServerWindowServices.h>
 #include <toolchain/arm/ARMPlatformProjectSystem.h>
 #include <target/registers/CortexMSVDFile.h>
+#include <toolchain/arm/ARMLinkerStackSizePropertyClass.h>
 #include <toolchain/arm/ARMProjectSystem.h>
+#include <toolchain/gcc/diagnostics/GCCDiagnosticParser.h>
 
 #include <settings/PropertyClass.h>
 #include <target/arm/ARMTargetInterface.h>
@@ -169,7 +171,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     // A target's scripts are its own code, not files the user runs: they go to the script system
     // whatever the script file's name.
     targetCallbacks = std::make_unique<ARMCorvelProjectTargetInterfaceHelperFunctions>(
-        buildLog, processTargetLog, nullptr, &scriptSystem, files.get(), targetServices);
+        buildLog, processTargetLog, systemMacros(), &scriptSystem, files.get(), targetServices);
     targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetCallbacks.get(), cortexMOnly);
     connectedDebugIO = std::make_unique<ConnectedTargetDebugIO>(
         *ioServerState, [this] { return connectedTargetInterface(); }, [this](const QString &text) { displayError(text, false); },
@@ -178,10 +180,8 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     if (EnvironmentSettings *settings = EnvironmentSettings::current())
         if (EnvironmentPropertyValue *corvelDir = settings->builtinValue(QStringLiteral("ARM/Build/CorvelDir Directory")))
             connect(corvelDir, &EnvironmentPropertyValue::changed, this, &ARMHalvaneWindow::corvelDirDirectoryChanged);
-    // Until the user picks a target the suite's simulator (a default target) is the one to debug
-    // on, and its commands are offered.
-    setLastTargetName(QStringLiteral("ARM Simulator"));
-    setLastTargetCapabilities(~0x20000u);
+    if (cortexMOnly)
+        setVariantName(QStringLiteral("Cortex-M"));
 }
 
 ARMHalvaneWindow::~ARMHalvaneWindow()
@@ -237,9 +237,13 @@ void ARMHalvaneWindow::corvelDirDirectoryChanged(EnvironmentPropertyValue *)
         currentProjectSystem->corvelDirText = corvelDirectoryText();
 }
 
+void ARMHalvaneWindow::linkerVariantDefaultChanged(EnvironmentPropertyValue *)
+{
+}
+
 DiagnosticParser *ARMHalvaneWindow::createDiagnosticParser()
 {
-    return new StandardDiagnosticParser;
+    return new GCCDiagnosticParser;
 }
 
 void ARMHalvaneWindow::deleteDiagnosticParser(DiagnosticParser *parser)
@@ -312,6 +316,13 @@ int ARMHalvaneWindow::projectArchitecture()
     return platform && project ? int(platform->architecture(project, debugConfiguration())) : 0;
 }
 
+int ARMHalvaneWindow::activeProjectArchitecture()
+{
+    auto *platform = dynamic_cast<ARMPlatformProjectSystem *>(currentProjectSystem);
+    ProjectElement *project = projectWindow ? projectWindow->activeProjectElement() : nullptr;
+    return platform && project ? int(platform->architecture(project, buildConfiguration())) : 0;
+}
+
 void ARMHalvaneWindow::processorOptions(ProjectElement *element, const QString &configuration, int &architecture,
                                         bool &bigEndian, bool &isBE8, unsigned &flags)
 {
@@ -333,9 +344,9 @@ void ARMHalvaneWindow::processorOptions(ProjectElement *element, const QString &
         flags |= 8;
 }
 
-void ARMHalvaneWindow::writeElfHeader(ElfDwarfFile *file, QStringList &lines)
+void ARMHalvaneWindow::describeElfFile(ElfDwarfFile *file, QStringList &lines)
 {
-    ElfDwarfHalvaneWindow::writeElfHeader(file, lines);
+    ElfDwarfHalvaneWindow::describeElfFile(file, lines);
     const ElfFile &elf = *file->elf;
     QString abi = QStringLiteral("e_flags ABI version ") + QString::number(elf.e_flags >> 24);
     if (elf.e_flags & 0x800000)
@@ -369,21 +380,38 @@ void ARMHalvaneWindow::disassembleARM(ProjectElement *project, const QString &co
         unsigned flags = 0;
         processorOptions(project, configuration, architecture, bigEndian, isBE8, flags);
         MyARMDisassembler2 disassembler(this, architecture, bigEndian, isBE8);
-        disassembler.listRange(&image, &listed, listed.address, listed.address + listed.size - 1, listed.bytes.data(),
+        // A program loaded at an offset is listed where it runs.
+        const uint32_t start = uint32_t(file->displaced(section->sh_addr));
+        disassembler.listRange(&image, &listed, start, start + listed.size - 1, listed.bytes.data(),
                                lines, map, windowSettingOn("Environment/Debugger/Disassembly Show Labels", true), true,
                                windowSettingOn("Environment/Debugger/Disassembly Show Source", true), int(flags));
         return;
     }
 }
 
+void ARMHalvaneWindow::disassembleBytes(ProjectElement *element, const QString &configuration, uint64_t address,
+                                        uint32_t length, const unsigned char *bytes, QStringList &lines,
+                                        DisassemblyLineMap *context)
+{
+    if (length == 0)
+        return;
+    int architecture = projectArchitecture();
+    bool bigEndian = false, isBE8 = false;
+    unsigned flags = 0;
+    processorOptions(element, configuration, architecture, bigEndian, isBE8, flags);
+    MyARMDisassembler2 disassembler(this, architecture, bigEndian, isBE8);
+    disassembler.listRange(nullptr, nullptr, uint32_t(address), uint32_t(address + length - 1), bytes, lines, context,
+                           false, true, false, int(flags));
+}
+
 StackComputer *ARMHalvaneWindow::createStackComputer(ElfDwarfFile *file)
 {
-    return new ARMStackComputer3(file, projectArchitecture());
+    return new ARMStackComputer3(file, activeProjectArchitecture());
 }
 
 CallSiteFinder *ARMHalvaneWindow::createCallSiteFinder(ElfDwarfFile *file)
 {
-    return new ARMCallSiteFinder(file, projectArchitecture());
+    return new ARMCallSiteFinder(file, activeProjectArchitecture());
 }
 
 TargetInterfaceFactory *ARMHalvaneWindow::targetInterfaceFactory()
@@ -500,8 +528,9 @@ bool ARMHalvaneWindow::targetRunsOnlyWhenPolled(TargetInterface *target)
 void ARMHalvaneWindow::refreshPropertyClass(ProjectElement *element, const QString &configuration,
                                             const PropertyClass *propertyClass)
 {
+    // The stack-size texts follow the element's architecture whichever property is refreshed.
     if (auto *arm = dynamic_cast<ARMProjectSystem *>(currentProjectSystem))
-        arm->updateStackSizePropertyTexts(element, configuration, propertyClass);
+        arm->updateStackSizePropertyTexts(element, configuration, arm->armLinkerStackSize);
     ElfDwarfHalvaneWindow::refreshPropertyClass(element, configuration, propertyClass);
 }
 

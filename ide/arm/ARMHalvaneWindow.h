@@ -1,7 +1,7 @@
 #pragma once
 // The main window of the IDE for ARM targets: solutions of the ARM project system, GCC-style
-// diagnostics, projects recorded with the ARM importance 8, and programs debugged over the chosen
-// target (the suite's simulator until the user picks another) with their console in the debug terminal.
+// diagnostics, projects recorded with the ARM importance 8, and programs debugged over the target the
+// user chose, with their console in the debug terminal.
 #include "ARMSectionDisassembler.h"
 #include <elfdwarf/ElfDwarfHalvaneWindow.h>
 
@@ -34,7 +34,7 @@ public:
     PropertyEditor *createPropertyEditor(PropertyValue *value) override;
     DiagnosticParser *createDiagnosticParser() override;
     void deleteDiagnosticParser(DiagnosticParser *parser) override;
-    bool isNativeProjectType(int type) override { return type == 8; }
+    bool supportsProjectSystemKind(int kind) override { return kind == 8; }
     // Targets 0 and 8.
     StandardProjectSystem *newProjectSystem(int target) override;
     bool createProjectSystem(int target) override;
@@ -44,12 +44,16 @@ public:
     void createProjectExplorer() override;
     // The ELF/DWARF layer's header lines, then the ARM ABI flags of e_flags and the attributes of an
     // "aeabi" ".ARM.attributes" section.
-    void writeElfHeader(ElfDwarfFile *file, QStringList &lines) override;
+    void describeElfFile(ElfDwarfFile *file, QStringList &lines) override;
     // ELF code sections with the ARM disassembler, for the given project's processor, labels and
     // source lines as the disassembly settings say.
     void disassembleARM(ProjectElement *project, const QString &configuration, ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                         DisassemblyLineMap *map) override;
     SectionDisassembler *sectionDisassembler() override { return &loadFileSections; }
+    // Bytes held in memory that belong at address, for the element's processor; without an ARM project
+    // for the core of the project at hand. No labels and no source lines.
+    void disassembleBytes(ProjectElement *element, const QString &configuration, uint64_t address, uint32_t length,
+                          const unsigned char *bytes, QStringList &lines, DisassemblyLineMap *context);
     StackComputer *createStackComputer(ElfDwarfFile *file) override;
     CallSiteFinder *createCallSiteFinder(ElfDwarfFile *file) override;
     // The connected target as the debug windows see it.
@@ -106,22 +110,24 @@ public:
 public slots:
     // Later command lines of the open solution use the new installation directory.
     void corvelDirDirectoryChanged(EnvironmentPropertyValue *value);
+    // The linker variant's default changes nothing the window holds.
+    void linkerVariantDefaultChanged(EnvironmentPropertyValue *value);
     void pollDebugger() override;
     void pollExecutedProgram() override;
 
 private:
     // The ARM architecture of the project being debugged, else the active one; 0 without an ARM project.
     int projectArchitecture();
+    // The architecture of the active project in the active build configuration; 0 without one.
+    int activeProjectArchitecture();
     // The status of a program that ended by itself, in the status bar and the target log.
     void reportProgramExit(int status);
 
     bool cortexMOnly;
-    // Without an ARM project the architecture of the project at hand.
     ARMSectionDisassembler loadFileSections{
-        [this](ProjectElement *project, const QString &configuration, int &architecture, bool &bigEndian, bool &isBE8,
-               unsigned &flags) {
-            architecture = projectArchitecture();
-            processorOptions(project, configuration, architecture, bigEndian, isBE8, flags);
+        [this](ProjectElement *project, const QString &configuration, uint64_t address, uint32_t size,
+               const unsigned char *data, QStringList &lines, DisassemblyLineMap *lineMap) {
+            disassembleBytes(project, configuration, address, size, data, lines, lineMap);
         }};
     // The project system the targets, their callbacks and the load-file list were given.
     StandardProjectSystem *servicesSystem = nullptr;

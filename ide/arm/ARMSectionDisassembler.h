@@ -1,6 +1,6 @@
 #pragma once
-// Lists the sections of a load file with the ARM disassembler, for the processor options of the
-// project at hand (architecture, byte order, BE-8 and the disassembly flags).
+// Lists the sections of a load file through the window's byte-block disassembly, for the project
+// at hand.
 #include <target/filetypes/SectionDisassembler.h>
 
 #include <functional>
@@ -8,15 +8,16 @@
 class ARMSectionDisassembler : public SectionDisassembler
 {
 public:
-    // Fills the processor options of the element and configuration.
-    using ProcessorOptions = std::function<void(ProjectElement *element, const QString &configuration,
-                                                int &architecture, bool &bigEndian, bool &isBE8, unsigned &flags)>;
+    // Appends the listing of size bytes that belong at address.
+    using Disassemble = std::function<void(ProjectElement *element, const QString &configuration, uint64_t address,
+                                           uint32_t size, const unsigned char *data, QStringList &lines,
+                                           DisassemblyLineMap *lineMap)>;
 
-    explicit ARMSectionDisassembler(ProcessorOptions options) : processorOptions(std::move(options)) {}
+    explicit ARMSectionDisassembler(Disassemble disassemble) : disassemble(std::move(disassemble)) {}
 
     void appendDisassembly(ProjectElement *project, const QString &configuration, uint64_t address, uint32_t size,
                            const unsigned char *data, QStringList &lines, DisassemblyLineMap &lineMap) override;
 
 private:
-    ProcessorOptions processorOptions;
+    Disassemble disassemble;
 };

@@ -329,7 +329,7 @@ void ElfDwarfHalvaneWindow::disassembleAArch64(ProjectElement *, const QString &
     throw HException("ARM64 disassembly not supported.");
 }
 
-void ElfDwarfHalvaneWindow::writeElfHeader(ElfDwarfFile *file, QStringList &lines)
+void ElfDwarfHalvaneWindow::describeElfFile(ElfDwarfFile *file, QStringList &lines)
 {
     file->describe(lines);
 }

@@ -18,7 +18,7 @@ public:
     virtual bool matchesKind(int kind, int wanted) { return wanted == 0 || wanted == kind; }
     virtual DiagnosticParser *createDiagnosticParser() = 0;
     virtual void deleteDiagnosticParser(DiagnosticParser *parser) = 0;
-    virtual bool isNativeProjectType(int type) = 0;
+    virtual bool supportsProjectSystemKind(int kind) = 0;
     // A project model for the target that the window does not hold (the new-project wizard's new
     // solution until it is finished); null for a target the window has none for.
     virtual StandardProjectSystem *newProjectSystem(int target) = 0;

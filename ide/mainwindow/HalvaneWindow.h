@@ -329,10 +329,6 @@ protected:
     void setMenuLoadFileList(std::unique_ptr<ProjectLoadFileList> list);
     void setDebugSession(ProjectElement *project, const QString &configuration);
     void clearDebugSession() { setDebugSession(nullptr, QString()); }
-    // The bits the window answers with while no target has been connected.
-    void setLastTargetCapabilities(unsigned bits) { lastTargetCapabilities = bits; }
-    // The target a debug start connects while none is remembered from a session.
-    void setLastTargetName(const QString &name) { lastTargetName = name; }
     // The project's value of the named property; empty without a solution or such a property.
     QString projectProperty(ProjectElement *project, const char *name, const QString &configuration, bool expand);
     // A debug session, a target operation or a program run without the debugger.

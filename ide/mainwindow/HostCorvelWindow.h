@@ -27,7 +27,7 @@ public:
     DiagnosticParser *createDiagnosticParser() override;
     void deleteDiagnosticParser(DiagnosticParser *parser) override;
     bool confirmStopDebugging() override { return true; }
-    bool isNativeProjectType(int type) override { return type == 15; }
+    bool supportsProjectSystemKind(int kind) override { return kind == 15; }
     void deleteProjectSystem() override;
     // One program at a time.
     int debugTargetCount() override { return 1; }

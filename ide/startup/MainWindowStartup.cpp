@@ -291,7 +291,7 @@ bool reopenLastProject(CorvelWindow *window, const HalvaneArgParse &parser)
     // Only a project that was still open when the IDE last ended, of a target this window has.
     const bool leftOpen = !entry.lastClosed().isValid() || entry.lastClosed() < entry.lastVisited();
     if (!leftOpen || !QFileInfo::exists(entry.url()) ||
-        (entry.rating() != 0 && !window->isNativeProjectType(entry.rating())))
+        (entry.rating() != 0 && !window->supportsProjectSystemKind(entry.rating())))
         return true;
     return openSolutionAtStart(window, entry.url());
 }

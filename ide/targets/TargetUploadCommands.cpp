@@ -59,7 +59,6 @@ void showUploadDialog(HalvaneWindow *window)
     const uint32_t address = AddressText::evaluate(dialog.addressEdit->text(), "invalid start address");
     const uint32_t size = AddressText::evaluate(dialog.sizeEdit->text(), "invalid length");
 
-    window->showTargetLog(false);
     target->resetTarget(true);
     LoadBracket bracket(target, region);
     TargetMemoryInterface *memory = bracket.memory();
@@ -95,11 +94,14 @@ void showCompareDialog(HalvaneWindow *window)
     LoadFileFactory *factory = window->loadFileFactory();
     if (!factory)
         return;
+    // The window's list asks the user for an address the file and the project do not give; without
+    // a solution there is no such list and nobody to ask for.
     OwnAddresses addresses;
-    ProjectLoadFileList files(&addresses, factory, window->projectSystem());
-    LoadFileInterface *file = files.createLoadFile(fileName, QString(),
-                                                   projectWindow ? projectWindow->activeProjectElement() : nullptr,
-                                                   window->buildConfiguration());
+    ProjectLoadFileList ownList(&addresses, factory, window->projectSystem());
+    ProjectLoadFileList *files = window->menuLoadFileList() ? window->menuLoadFileList() : &ownList;
+    LoadFileInterface *file = files->createLoadFile(fileName, QString(),
+                                                    projectWindow ? projectWindow->activeProjectElement() : nullptr,
+                                                    window->buildConfiguration());
     const std::unique_ptr<LoadFileInterface, std::function<void(LoadFileInterface *)>> opened(
         file, [factory](LoadFileInterface *f) { factory->release(f); });
     file->sortSections();

@@ -12,6 +12,7 @@
 #include <gui/actions/Actions.h>
 #include <gui/q3/Q3Action.h>
 #include <mainwindow/MainWindowGlobals.h>
+#include <target/core/TargetInterface.h>
 #include <targets/TargetWindow.h>
 #include <widget/CodeEdit.h>
 
@@ -79,6 +80,10 @@ protected:
         targetWindow->importDefinitionsFrom(writeTestFile(targetFolder, "targets.xml", R"(<!DOCTYPE Halvane_Target_Definition_File>
 <objects><ARMSimulatorTargetInterface name="ARM Simulator"/></objects>
 )"));
+        // As an earlier session left it.
+        arm->setProperty("autoConnectTarget", "ARM Simulator");
+        if (TargetInterface *simulator = targetWindow->findTarget(QStringLiteral("ARM Simulator")))
+            arm->setProperty("autoConnectCapabilities", simulator->interfaceKind());
         arm->show();
         openProgram(solution);
     }

@@ -342,7 +342,7 @@ TEST_F(ElfDwarfWindowTest, TheARMHeaderNamesTheABIFlagsAndTheAeabiAttributes)
     ASSERT_TRUE(attributes && attributes->data && attributes->sh_size > 11);
     file->elf->e_flags = 0x05800400;
     QStringList lines;
-    arm->writeElfHeader(file, lines);
+    arm->describeElfFile(file, lines);
     const int abi = lines.indexOf("e_flags ABI version 5 BE-8 Hard Float");
     ASSERT_GT(abi, 0) << lines.join('\n').toStdString();
     EXPECT_EQ(lines.value(abi + 1), "");
@@ -353,7 +353,7 @@ TEST_F(ElfDwarfWindowTest, TheARMHeaderNamesTheABIFlagsAndTheAeabiAttributes)
     attributes->data[5] = 'x';
     file->elf->e_flags = 0x04000200;
     lines.clear();
-    arm->writeElfHeader(file, lines);
+    arm->describeElfFile(file, lines);
     EXPECT_EQ(lines.last(), "e_flags ABI version 4 Soft Float") << "another vendor's attributes add nothing";
 }
 
@@ -408,6 +408,28 @@ TEST_F(ElfDwarfWindowTest, DisassemblyByMachine)
     file->elf->e_machine = 40;
     arm->releaseProgramFile(file);
     EXPECT_EQ(arm->files->count(), 0);
+}
+
+// A program loaded at an offset is listed at the addresses it runs at, up to its relocation limit.
+TEST_F(ElfDwarfWindowTest, DisassemblyListsCodeWhereItIsLoaded)
+{
+    ElfDwarfFile *file = arm->openProgramFile(Path(smallProgramElf()));
+    ASSERT_NE(file, nullptr);
+    const ElfSection *text = file->elf->findSection(QStringLiteral(".text"));
+    ASSERT_NE(text, nullptr);
+    const QString loaded = QString::asprintf("%08x", unsigned(text->sh_addr + 0x20000000));
+    auto listing = [&] {
+        QStringList lines;
+        arm->disassemble(nullptr, QString(), file, text, &lines, nullptr);
+        return lines.join('\n');
+    };
+    file->elf->loadOffset = 0x20000000;
+    EXPECT_TRUE(listing().contains(loaded, Qt::CaseInsensitive)) << listing().toStdString();
+    file->elf->relocationLimit = text->sh_addr;
+    EXPECT_FALSE(listing().contains(loaded, Qt::CaseInsensitive)) << listing().toStdString();
+    file->elf->loadOffset = 0;
+    file->elf->relocationLimit = 0;
+    arm->releaseProgramFile(file);
 }
 
 // The file view lists code for the project being edited, not for the one being debugged.

@@ -125,7 +125,9 @@ protected:
 
 TEST_F(InterfaceStateTest, BuildAndBreakpointCommandsAndTheCaptionFollowTheModeSolutionAndEditor)
 {
-    const QString product = QString::fromLatin1(corvelBrandingName());
+    const QString brand = QString::fromLatin1(corvelBrandingName());
+    // The fixture's window offers Cortex-M cores only, and its title says so.
+    const QString product = brand + QStringLiteral(" (Cortex-M)");
     const QString version = QString::fromLatin1(versionString());
     struct Row {
         int mode;
@@ -178,7 +180,7 @@ TEST_F(InterfaceStateTest, BuildAndBreakpointCommandsAndTheCaptionFollowTheModeS
     setSetting("Environment/General/Title Bar/Show Full Solution Path", "No");
     arm->setVariantName("ZIRU-RUR");
     arm->setMode(0);
-    EXPECT_TRUE(arm->windowTitle().endsWith(product + " (ZIRU-RUR) " + version)) << arm->windowTitle().toStdString();
+    EXPECT_TRUE(arm->windowTitle().endsWith(brand + " (ZIRU-RUR) " + version)) << arm->windowTitle().toStdString();
 }
 
 TEST_F(InterfaceStateTest, ModeChangesSignalTheDebuggerStatesShowBuiltOkAndSwitchInactiveCode)

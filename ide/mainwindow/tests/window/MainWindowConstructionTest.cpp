@@ -245,8 +245,8 @@ TEST_F(MainWindowTest, SourcePathSubstitutionMatchesByNameAndPath)
 TEST_F(MainWindowTest, HostVariantAnswers)
 {
     EXPECT_TRUE(window->isTargetConnected());
-    EXPECT_TRUE(window->isNativeProjectType(15));
-    EXPECT_FALSE(window->isNativeProjectType(8));
+    EXPECT_TRUE(window->supportsProjectSystemKind(15));
+    EXPECT_FALSE(window->supportsProjectSystemKind(8));
     EXPECT_FALSE(window->createProjectSystem(8));
     EXPECT_EQ(window->projectSystem(), nullptr);
     EXPECT_TRUE(window->createProjectSystem(15));

@@ -222,6 +222,9 @@ protected:
         target.reset(arm->targetInterfaceFactory()->createTargetInterface(QStringLiteral("ARMSimulatorTargetInterface")));
         ASSERT_NE(target, nullptr);
         target->setProjectSystem(arm->projectSystem());
+        // The simulator is the target an earlier session remembers, the one a debug start connects.
+        arm->setProperty("autoConnectTarget", "ARM Simulator");
+        arm->setProperty("autoConnectCapabilities", target->interfaceKind());
     }
     ProjectElement *project(const char *name) { return arm->projectSystem()->findProject(QLatin1String(name)); }
     void connectMain() { arm->connectTargetInterface(target.get(), false, project("Main"), QStringLiteral("Debug")); }
@@ -434,8 +437,11 @@ TEST_F(TargetConnectionTest, ConnectingStartsTheJavaScriptConsoleAfresh)
 
 TEST_F(TargetConnectionTest, TheTargetIsRememberedAndOnlyExecutablesConnect)
 {
+    // Without a connection or a session nothing is remembered.
+    EXPECT_FALSE(arm->canConnectTarget());
+    EXPECT_TRUE(arm->property("autoConnectTarget").toString().isEmpty());
     openSolution(QString());
-    // Before any connection the simulator, a default target, is the one a debug start connects.
+    // The session's simulator is the one a debug start connects.
     EXPECT_TRUE(arm->canDebug());
     EXPECT_TRUE(arm->canConnectTarget());
     EXPECT_EQ(arm->property("autoConnectTarget").toString(), "ARM Simulator");

@@ -20,6 +20,8 @@
 #include <ide/sourcecontrol/SourceCodeControlSystem.h>
 #include <settings/GUIStringTable.h>
 #include <settings/StringProvider.h>
+#include <target/core/TargetInterface.h>
+#include <targets/TargetWindow.h>
 
 #include <QMenuBar>
 #include <QTest>
@@ -76,6 +78,14 @@ protected:
         applyStartupFonts();
         window.reset(assembleMainWindow(state));
         EXPECT_TRUE(openMainWindow(window.get(), state));
+        // The simulator is the target the user chose in an earlier session, unless this one has one.
+        TargetInterface *simulator = targetWindow ? targetWindow->findTarget(QStringLiteral("ARM Simulator")) : nullptr;
+        if (simulator && !parser->hostMode() && window->property("autoConnectTarget").toString().isEmpty()) {
+            window->setProperty("autoConnectTarget", simulator->targetName());
+            window->setProperty("autoConnectCapabilities", simulator->interfaceKind());
+            // The commands follow the remembered target, as after a session's restore.
+            window->updateDebugActions();
+        }
         QApplication::setActiveWindow(window.get());
         QApplication::processEvents();
         return window.get();

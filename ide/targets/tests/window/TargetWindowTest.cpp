@@ -53,6 +53,8 @@
 #include <settings/PropertyClass.h>
 #include <target/core/TargetInterface.h>
 
+#include <output/OutputWindow.h>
+
 #include <QFileInfo>
 #include <QComboBox>
 #include <QDomDocument>
@@ -62,6 +64,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QInputDialog>
 #include <QTest>
 #include <QTimerEvent>
 
@@ -1474,6 +1477,10 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
     const struct {
         const char *format, *file;
     } uploads[] = {{"Binary", "up.bin"}, {"Intel Hex", "up.hex"}};
+    // An upload leaves the windows as they are.
+    QWidget *output = arm->outputWindow;
+    ASSERT_NE(output, nullptr);
+    output->hide();
     for (const auto &upload : uploads) {
         bool okAtStart = true;
         ModalSteps steps({[&](QWidget *shown) {
@@ -1495,6 +1502,7 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
         EXPECT_FALSE(okAtStart);
         EXPECT_FALSE(target->isLoading());
     }
+    EXPECT_FALSE(output->isVisible());
     const QStringList log = allLogTexts(processTargetLog->root());
     EXPECT_TRUE(log.contains("Uploaded 8 bytes to " + example.filePath("up.bin"))) << log.join('|').toStdString();
 
@@ -1576,6 +1584,65 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
     EXPECT_EQ(differing, std::vector<int>{0});
     EXPECT_TRUE(rightText.startsWith("00000100: 01 EE 03 04 05 06 07 08")) << rightText.toStdString();
     EXPECT_FALSE(target->isLoading());
+
+    // A binary file carries no address: the window asks for the one to compare at.
+    QString asked;
+    ModalSteps compareBinary({[&](QWidget *shown) {
+                                  auto *dialog = qobject_cast<HalvaneCompareTargetDialog *>(shown);
+                                  ASSERT_NE(dialog, nullptr);
+                                  dialog->fileNameEdit->setText(example.filePath("up.bin"));
+                                  dialog->accept();
+                              },
+                              [&](QWidget *shown) {
+                                  auto *prompt = qobject_cast<QInputDialog *>(shown);
+                                  ASSERT_NE(prompt, nullptr);
+                                  asked = prompt->windowTitle();
+                                  prompt->setTextValue("0x100");
+                                  prompt->accept();
+                              },
+                              [&](QWidget *shown) {
+                                  auto *view = qobject_cast<VerifyDiffDialog *>(shown);
+                                  ASSERT_NE(view, nullptr);
+                                  differing = view->differentRows();
+                                  view->reject();
+                              }});
+    showCompareDialog(arm.get());
+    EXPECT_EQ(compareBinary.done, 3);
+    EXPECT_EQ(asked, "Specify Load Address");
+    EXPECT_EQ(differing.size(), 1u) << "the changed byte";
+}
+
+// A read the target refuses is the upload's failure, not an upload of whatever the buffer held.
+TEST_F(TargetWindowTest, AnUploadWhoseReadFailsReportsItAndCleansUp)
+{
+    QTemporaryDir example;
+    LoaderProbeDouble probe(releasedSimulatorHelper(example));
+    auto *item = connectInOwnRow(&probe);
+    ASSERT_EQ(arm->connectedTargetInterface(), &probe);
+    probe.own.readable = probe.flash.readable = false;
+    BuildLogItem *groupBefore = processTargetLog->groupItem();
+    ModalSteps steps({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<HalvaneUploadTargetDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->memoryRegionCombo->setCurrentText("Flash");
+        dialog->fileNameEdit->setText(example.filePath("up.bin"));
+        dialog->addressEdit->setText("0x100");
+        dialog->sizeEdit->setText("8");
+        dialog->accept();
+    }});
+    std::string failure;
+    try {
+        showUploadDialog(arm.get());
+    } catch (const HException &e) {
+        failure = e.message;
+    }
+    EXPECT_EQ(steps.done, 1);
+    EXPECT_EQ(failure, "Cannot read target memory at 0x00000100");
+    EXPECT_FALSE(probe.isLoading());
+    EXPECT_EQ(processTargetLog->groupItem(), groupBefore) << "the Uploading group is closed";
+    EXPECT_FALSE(allLogTexts(processTargetLog->root()).join('|').contains("Uploaded"));
+    targets->disconnectConnectedTargetInterface();
+    delete item;
 }
 
 TEST_F(TargetWindowTest, ACompareWhoseReadBackFailsEndsQuietlyAndCleansUp)
