@@ -27,7 +27,8 @@ using HalvaneDebugSession = ExampleOnDisplay;
 
 TEST_F(HalvaneDebugSession, StopsAtMainStepsShowsTheOutputAndStops)
 {
-    // The project keeps a copy of its debug terminal; the session makes the program the active project.
+    // The project keeps a copy of its debug terminal; the session makes the program the active project
+    // and, as after a first connection, names the simulator as the target to connect.
     QByteArray solution = readWholeFile(example + "/hello.duz");
     solution.replace("project_directory=\"app\" project_type=\"Executable\"",
                      "project_directory=\"app\" project_type=\"Executable\" "
@@ -36,7 +37,8 @@ TEST_F(HalvaneDebugSession, StopsAtMainStepsShowsTheOutputAndStops)
     ASSERT_TRUE(writeWholeFile(example + "/hello.duz", solution));
     ASSERT_TRUE(writeWholeFile(example + "/hello.dus", "<!DOCTYPE Halvane_Session_File>\n<session>\n"
                                                          " <ARMHalvaneWindow activeProject=\"Hello\" "
-                                                         "buildConfiguration=\"Debug\"/>\n</session>\n"));
+                                                         "buildConfiguration=\"Debug\" autoConnectTarget=\"ARM Simulator\" "
+                                                         "autoConnectCapabilities=\"4479\"/>\n</session>\n"));
     const ToolResult built = runTool("tembrel", {example + "/hello.duz", "-config", "Debug"}, work.path());
     ASSERT_TRUE(QFile::exists(example + "/app/Hello Debug/Hello.elf")) << built.out.toStdString() << built.err.toStdString();
 
