@@ -161,12 +161,12 @@ void GDBHostDebugger::listLocals(ElfDwarfFrame *frame, VariableListBuilder *buil
         return;
     selectFrame(frame);
     GDBMIResult reply;
-    // The arguments come first, as the target debugger's locals show them.
-    if (sendCommand(QStringLiteral("-stack-list-variables 0"), &reply) != QLatin1String(kDone))
+    // Names only: each value comes from a variable object of its own.
+    if (sendCommand(QStringLiteral("-stack-list-locals 0"), &reply) != QLatin1String(kDone))
         return;
     EvaluationScope context;
     context.frame = frame;
-    for (const QString &name : reply.stringList(QStringLiteral("variables..name")))
+    for (const QString &name : reply.stringList(QStringLiteral("locals.name")))
         listNamedExpression(context, name, builder);
 }
 

@@ -158,4 +158,16 @@ TEST_F(GDBCommandTextTest, UserExpressionsAreOneQuotedArgument)
                                        "-break-insert -f --source \"/src/a\\\"b.c\" --line 3"}));
 }
 
+TEST_F(GDBCommandTextTest, LocalsAreNamesOnlyAndFileScopeNamesUseTheNormalisedPath)
+{
+    Rows rows;
+    debugger.listLocals(nullptr, &rows);
+    EXPECT_EQ(commands(), QStringList({"-stack-list-locals 0"}));
+    EvaluationScope scope;
+    scope.source = Path(directory.path() + QStringLiteral("/./gdb"));
+    EXPECT_TRUE(debugger.listExpression(scope, QString(), QStringLiteral("v"), &rows));
+    EXPECT_EQ(commands(), QStringList({QStringLiteral("-var-create - * \"'%1'::v\"").arg(directory.filePath(QStringLiteral("gdb"))),
+                                       QStringLiteral("-var-delete var1")}));
+}
+
 } // namespace

@@ -234,13 +234,10 @@ TEST_F(GDBValuesTest, FramesArgumentsAndLocalsMatchGdb)
     EXPECT_FALSE(debugger.types().find(QStringLiteral("flag"), kind, size, position));
     EXPECT_TRUE(debugger.types().find(QStringLiteral("int"), kind, size, position)) << "built-in names are kept";
 
-    // A function's locals begin with its arguments, as the target debugger lists them.
+    // A frame's arguments are its own list, not among its locals.
     RowPrinter calleeLocals;
     debugger.listLocals(debugger.frame(0), &calleeLocals);
-    ASSERT_GE(calleeLocals.rows.size(), 2);
-    EXPECT_EQ(calleeLocals.rows.first(),
-              QStringList({"factor", "factor", QString::number(ExpressionValue::Signed), "2", QString()}).join(QLatin1Char('|')));
-    EXPECT_TRUE(calleeLocals.rows[1].startsWith(QStringLiteral("p|p|"))) << calleeLocals.rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(calleeLocals.rows, QStringList()) << calleeLocals.rows.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(GDBValuesTest, InlinedFramesOfAnOptimisedProgramAreGdbs)
