@@ -5,21 +5,27 @@
 #include "SessionAdapter.h"
 #include "TraceSource.h"
 #include "TraceStatistics.h"
+#include "VariableView.h"
 
 #include <mainwindow/CorvelWindow.h>
 #include <project/elements/ProjectElement.h>
 
 #include <base/core/StringHelpers.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/DropdownAction.h>
+#include <gui/buttons/CorvelToolButton.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/edits/TraceFilterBox.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/ListServices.h>
-#include <gui/lists/ListViewPrinter.h>
+#include <gui/q3/Q3Frame.h>
+#include <gui/q3/Q3Header.h>
 #include <gui/qtx/QTxSingleWidgetAction.h>
 
-#include <QComboBox>
 #include <QDomDocument>
 #include <QGridLayout>
 #include <QLabel>
@@ -49,24 +55,25 @@ QLabel *statisticsLabel(QWidget *parent, const QString &text, const char *name)
 
 } // namespace
 
-TraceWindow::TraceWindow(QWidget *parent)
-    : DisplayWindow(QStringLiteral("Execution &Trace"), QPixmap(), "ExecutionTraceWindow", parent, "$ide_trace_window")
+TraceWindow::TraceWindow(const QString &title, const QPixmap &icon, const char *stem, QWidget *parent, const char *name,
+                         Qt::WindowFlags flags)
+    : DisplayWindow(title, icon, stem, parent, name, flags)
 {
     WidgetStrip *strip = dockToolbar();
-    auto *statisticsButton = new QToolButton(this);
-    statisticsButton->setText(QStringLiteral("Statistics"));
+    auto *statisticsButton = new CorvelToolButton(this, "TraceStatistics");
+    statisticsButton->setIcon(catalogueIcon("ViewMemoryUsage"));
     statisticsButton->setToolTip(QStringLiteral("Exception Statistics"));
     statisticsButton->setAutoRaise(true);
+    // A press opens the table at once (a popup delay of 1 ms).
     statisticsButton->setPopupMode(QToolButton::InstantPopup);
-    statistics = new QMenu(statisticsButton);
+    statistics = new CorvelPopupMenu(statisticsButton, "TraceStatisticsMenu");
     statistics->addAction(QStringLiteral("(No data)"))->setEnabled(false);
     statisticsButton->setMenu(statistics);
     strip->addWidget(statisticsButton);
     strip->addSpacing(3);
     strip->addSeparator();
     strip->addSpacing(3);
-    sources = new QComboBox(this);
-    sources->setObjectName(QStringLiteral("TraceSourceCombo:flat"));
+    sources = new CorvelComboBox(this, "TraceSourceCombo:flat");
     sources->setFocusPolicy(Qt::NoFocus);
     strip->addWidget(sources);
     strip->addSpacing(3);
@@ -100,12 +107,12 @@ TraceWindow::TraceWindow(QWidget *parent)
     strip->addSpacing(3);
     strip->addSeparator();
     strip->addSpacing(3);
-    addLocateButton(QStringLiteral("Locate Previous Source Entry"), &TraceWindow::prevPressed);
+    addLocateButton(QStringLiteral("Locate Previous Source Entry"), "PreviousLocation", &TraceWindow::prevPressed);
     strip->addSpacing(1);
-    addLocateButton(QStringLiteral("Locate Next Source Entry"), &TraceWindow::nextPressed);
-    addLocateButton(QStringLiteral("Locate Previous Instruction Entry"), &TraceWindow::prevIPressed);
+    addLocateButton(QStringLiteral("Locate Next Source Entry"), "NextLocation", &TraceWindow::nextPressed);
+    addLocateButton(QStringLiteral("Locate Previous Instruction Entry"), "BrowserBack", &TraceWindow::prevIPressed);
     strip->addSpacing(1);
-    addLocateButton(QStringLiteral("Locate Next Instruction Entry"), &TraceWindow::nextIPressed);
+    addLocateButton(QStringLiteral("Locate Next Instruction Entry"), "BrowserForward", &TraceWindow::nextIPressed);
     strip->addSpacing(10);
     auto *filterCaption = new QLabel(QStringLiteral("Filter: "), this);
     filter = new TraceFilterBox(this, "TraceFilter:flat");
@@ -114,14 +121,15 @@ TraceWindow::TraceWindow(QWidget *parent)
     strip->addWidget(filterCaption);
     strip->addWidget(filter);
     strip->addStretch(1);
-    auto *copy = new QAction(QStringLiteral("Copy To Clipboard"), this);
-    copy->setObjectName(QStringLiteral("RegistersCopyToClipboard"));
-    auto *exportAction = new QAction(QStringLiteral("Export to Text Editor"), this);
-    exportAction->setObjectName(QStringLiteral("RegistersExportAsText"));
-    for (QAction *action : {copy, exportAction})
-        strip->addActionButton(action);
+    auto *copy = new CorvelAction(QStringLiteral("Copy To Clipboard"), catalogueIcon("EditCopy"),
+                                  QStringLiteral("Copy To Clipboard"), QKeySequence(), this, "RegistersCopyToClipboard");
+    auto *exportAction = new CorvelAction(QStringLiteral("Export to Text Editor"), catalogueIcon("FileSaveAs"),
+                                          QStringLiteral("Export to Text Editor"), QKeySequence(), this,
+                                          "RegistersExportAsText");
+    copy->addTo(strip);
+    exportAction->addTo(strip);
     strip->addSeparator();
-    auto *options = new QMenu(this);
+    auto *options = new CorvelPopupMenu(this, "TraceOptionsMenu");
     void (TraceWindow::*const toggles[7])() = {&TraceWindow::callsActivated,           &TraceWindow::exceptionActivated,
                                                &TraceWindow::sleepActivated,           &TraceWindow::dataTraceActivated,
                                                &TraceWindow::executionTraceActivated,  &TraceWindow::errorsActivated,
@@ -131,11 +139,12 @@ TraceWindow::TraceWindow(QWidget *parent)
         categoryActions[i]->setCheckable(true);
         categoryActions[i]->setChecked(true);
     }
-    auto *optionsButton = new QToolButton(this);
-    optionsButton->setText(QStringLiteral("Options"));
-    optionsButton->setMenu(options);
-    optionsButton->setPopupMode(QToolButton::InstantPopup);
-    strip->addWidget(optionsButton);
+    auto *optionsAction = new DropdownAction(QStringLiteral("Options"), catalogueIcon("Options"), QStringLiteral("Options"),
+                                             QKeySequence(), this, options, "TraceOptions");
+    optionsAction->addTo(strip);
+    // A click opens the menu, as the other drop-downs of the strip do.
+    for (QToolButton *button : optionsAction->menuButtons())
+        button->setPopupMode(QToolButton::InstantPopup);
 
     CorvelListView *list = addDisplayListView();
     list->setAllColumnsShowFocus(true);
@@ -143,8 +152,11 @@ TraceWindow::TraceWindow(QWidget *parent)
     for (const char *column : {"Timestamp", "Description", "Address", "Symbol", "Entry"})
         list->addColumn(QLatin1String(column));
     list->setSorting(-1);
+    list->header()->setStretchEnabled(true, 1);
+    list->header()->setClickEnabled(false);
     setFocusProxy(list);
     enableStatusTexts(QStringLiteral("No trace data"));
+    setListView(list);
 
     connect(sources, qOverload<int>(&QComboBox::activated), this, &TraceWindow::traceSourceChanged);
     connect(position, &QSlider::valueChanged, this, &TraceWindow::sliderValueChanged);
@@ -152,8 +164,8 @@ TraceWindow::TraceWindow(QWidget *parent)
     connect(lengthEdit, &QLineEdit::returnPressed, this, &TraceWindow::update);
     connect(filter->lineEdit(), &QLineEdit::returnPressed, this, &TraceWindow::update);
     connect(filter, &TraceFilterBox::filterFlipped, this, &TraceWindow::update);
-    connect(exportAction, &QAction::triggered, this, &TraceWindow::exportAsText);
-    connect(copy, &QAction::triggered, this, &TraceWindow::copyToClipboard);
+    connect(exportAction, &Q3Action::activated, this, &TraceWindow::exportAsText);
+    connect(copy, &Q3Action::activated, this, &TraceWindow::copyToClipboard);
     connect(list, &Q3ListView::returnPressed, this, &TraceWindow::gotoSource);
     connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &TraceWindow::gotoSource);
 }
@@ -163,15 +175,15 @@ TraceWindow::~TraceWindow() = default;
 void TraceWindow::restartTraceIn(CorvelWindow *main)
 {
     if (auto *trace = dynamic_cast<TraceWindow *>(main->sessionObjects.value(QStringLiteral("TraceWindow"))))
-        trace->restartTrace();
+        trace->sessionStarted();
 }
 
-QToolButton *TraceWindow::addLocateButton(const QString &tip, void (TraceWindow::*slot)())
+QToolButton *TraceWindow::addLocateButton(const QString &tip, const char *icon, void (TraceWindow::*slot)())
 {
-    auto *button = new QToolButton(this);
+    auto *button = new CorvelToolButton(this, nullptr);
     button->setAutoRaise(true);
+    button->setIcon(catalogueIcon(icon));
     button->setToolTip(tip);
-    button->setText(tip.section(QLatin1Char(' '), 1, 1));
     connect(button, &QToolButton::pressed, this, slot);
     dockToolbar()->addWidget(button);
     return button;
@@ -241,7 +253,7 @@ void TraceWindow::updateDisplay()
     } else {
         sources->addItems(names);
         if (names.contains(chosen))
-            sources->setCurrentText(chosen);
+            VariableView::setComboBoxText(sources, chosen);
     }
     applyChoices(trace);
     entries = trace->traceEntryCount(mask);
@@ -310,7 +322,7 @@ void TraceWindow::rebuildStatisticsMenu(const TraceStatistics &page)
         statistics->addAction(QStringLiteral("(No data)"))->setEnabled(false);
         return;
     }
-    auto *frame = new QFrame(statistics);
+    auto *frame = new Q3Frame(statistics);
     frame->setBackgroundRole(QPalette::Base);
     frame->setAutoFillBackground(true);
     auto *grid = new QGridLayout(frame);
@@ -344,7 +356,7 @@ void TraceWindow::reset()
     sessionSource.reset();
 }
 
-void TraceWindow::restartTrace()
+void TraceWindow::sessionStarted()
 {
     if (TraceSource *trace = traceSource())
         trace->setTraceEnabled(enabled);
@@ -478,25 +490,27 @@ void TraceWindow::nextIPressed()
 void TraceWindow::contextMenuHook(CorvelPopupMenu *menu)
 {
     TraceSource *trace = traceSource();
-    QAction *on = menu->addAction(QStringLiteral("Enabled"), this, [this] { activated(EnabledEntry); });
+    enabledId = menu->insertItem(QStringLiteral("Enabled"), nullptr, nullptr);
+    QAction *on = menu->findItem(enabledId);
     on->setCheckable(true);
     on->setChecked(trace && trace->traceEnabled());
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Reset"), this, [this] { activated(ResetEntry); });
+    resetId = menu->insertItem(QStringLiteral("Reset"), nullptr, nullptr);
+    connect(menu, &Q3PopupMenu::activated, this, &TraceWindow::activated);
 }
 
 
 void TraceWindow::activated(int id)
 {
     TraceSource *trace = traceSource();
-    if (id == EnabledEntry) {
+    if (id != -1 && id == enabledId) {
         if (!trace)
             return;
         enabled = !trace->traceEnabled();
         trace->setTraceEnabled(enabled);
         return;
     }
-    if (id == ResetEntry && trace)
+    if (id != -1 && id == resetId && trace)
         trace->resetTrace();
     updateDisplay();
 }
@@ -505,18 +519,14 @@ void TraceWindow::exportAsText()
 {
     if (!listView()->firstChild())
         return;
-    ListViewPrinter printer;
-    printer.setListView(listView());
-    printer.exportAsText(QStringLiteral("Trace"));
+    ListViewPrinter::exportAsText(QStringLiteral("Trace"));
 }
 
 void TraceWindow::copyToClipboard()
 {
     if (!listView()->firstChild())
         return;
-    ListViewPrinter printer;
-    printer.setListView(listView());
-    printer.copyToClipboard();
+    ListViewPrinter::copyToClipboard();
 }
 
 void TraceWindow::saveSession(QDomDocument &document, QDomElement &element, const QString &)

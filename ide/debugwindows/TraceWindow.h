@@ -4,14 +4,16 @@
 // the page by source line or instruction, and the exception timing of the page.
 #include "DisplayWindow.h"
 
+#include <gui/lists/ListViewPrinter.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <settings/SessionObject.h>
 
 #include <memory>
 
+class CorvelComboBox;
 class CorvelLineEdit;
 class Q3ListViewItem;
 class QAction;
-class QComboBox;
 class QLabel;
 class QMenu;
 class QSlider;
@@ -25,15 +27,17 @@ class TraceStatistics;
 
 class CorvelWindow;
 
-class TraceWindow : public DisplayWindow, public SessionObject
+class TraceWindow : public DisplayWindow, public SessionObject, public ListViewPrinter
 {
     Q_OBJECT
 
 public:
-    enum ContextEntry { EnabledEntry = 1, ResetEntry = 2 };
-
-    explicit TraceWindow(QWidget *parent);
+    TraceWindow(const QString &title, const QPixmap &icon, const char *stem, QWidget *parent, const char *name,
+                Qt::WindowFlags flags = {});
     ~TraceWindow() override;
+
+    // The entry list, not the printer's record of it.
+    using DisplayWindow::listView;
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottom"); }
     void showMessage(const QString &text) override;
@@ -42,7 +46,7 @@ public:
     void setTraceSource(TraceSource *source) { testSource = source; }
     void setSymbolDebugger(SymbolicDebuggerInterface *debugger) { testDebugger = debugger; }
     // Hands the enabled choice to the debugger and puts the page back at the end of the trace.
-    void restartTrace();
+    void sessionStarted();
     // The main window's part once a session is set up, after its start-up breakpoints: the
     // session's trace window, when there is one, starts with it.
     static void restartTraceIn(CorvelWindow *main);
@@ -59,6 +63,9 @@ public:
     CorvelLineEdit *lengthField() const { return lengthEdit; }
     TraceFilterBox *filterBox() const { return filter; }
     QMenu *statisticsMenu() const { return statistics; }
+    // The ids the context menu's "Enabled" and "Reset" had when it was last built; -1 before.
+    int enabledEntryId() const { return enabledId; }
+    int resetEntryId() const { return resetId; }
     QLabel *countLabel() const { return count; }
 
     void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
@@ -102,10 +109,10 @@ private:
     TListViewItem *selectedRow() const;
     void locateSourceLine(bool forward);
     void locateInstruction(bool forward);
-    QToolButton *addLocateButton(const QString &tip, void (TraceWindow::*slot)());
+    QToolButton *addLocateButton(const QString &tip, const char *icon, void (TraceWindow::*slot)());
 
-    QMenu *statistics;
-    QComboBox *sources;
+    CorvelPopupMenu *statistics;
+    CorvelComboBox *sources;
     QSlider *position;
     CorvelLineEdit *startEdit, *lengthEdit;
     QLabel *count;
@@ -115,6 +122,7 @@ private:
     int mask = -1;
     bool enabled = true;
     uint32_t entries = 0;
+    int enabledId = -1, resetId = -1;
     TraceSource *testSource = nullptr;
     SymbolicDebuggerInterface *testDebugger = nullptr;
     std::unique_ptr<DebuggerTrace> sessionSource;

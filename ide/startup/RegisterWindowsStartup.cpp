@@ -5,6 +5,7 @@
 #include <debugwindows/RegistersWindow.h>
 #include <debugwindows/TraceWindow.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/icons/IconCatalogue.h>
 #include <mainwindow/CorvelWindow.h>
 
 QPointer<RegistersWindow> registersWindows[4];
@@ -28,7 +29,8 @@ void createRegistersWindows(CorvelWindow *window)
 
 void createTraceWindow(CorvelWindow *window)
 {
-    traceWindow = new TraceWindow(window);
+    traceWindow = new TraceWindow(QStringLiteral("Execution &Trace"), catalogueIcon("OrderByTime").pixmap(16, 16),
+                                  "ExecutionTraceWindow", window, "$ide_trace_window");
     GUIBuilder::registerObject(traceWindow, QStringLiteral("ExecutionTraceWindow"));
     window->sessionObjects.insert(QStringLiteral("TraceWindow"), traceWindow);
 }

@@ -35,6 +35,7 @@
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <disassembly/FileDisassemblyCodeEdit.h>
 #include <widget/SourceLineDebugger.h>
+#include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
@@ -624,7 +625,8 @@ TEST_F(DebuggerWindowsSessionTest, StackUsageShowsTheBuiltProgramsCallTree)
 
 TEST_F(DebuggerWindowsSessionTest, TheSimulatorsTraceAndProfileReachTheirWindows)
 {
-    auto *trace = new TraceWindow(arm.get());
+    auto *trace = new TraceWindow(QStringLiteral("Execution &Trace"), QPixmap(), "ExecutionTraceWindow", arm.get(),
+                                  "$ide_trace_window");
     // As the start-up registers it: the debug start finds the session's trace window by name.
     arm->sessionObjects.insert(QStringLiteral("TraceWindow"), trace);
     auto *profile = new ExecutionCountWindow(arm.get());
@@ -649,10 +651,10 @@ TEST_F(DebuggerWindowsSessionTest, TheSimulatorsTraceAndProfileReachTheirWindows
     EXPECT_EQ(trace->countLabel()->text(), QStringLiteral("of %1").arg(trace->entryCount()));
     saveWindowScreenshot(trace);
     // "Export to Text Editor" puts the page's rows into a new editor named after the window.
-    auto *exportCommand = trace->findChild<QAction *>(QStringLiteral("RegistersExportAsText"));
+    auto *exportCommand = trace->findChild<CorvelAction *>(QStringLiteral("RegistersExportAsText"));
     ASSERT_NE(exportCommand, nullptr);
     const int editors = arm->codeEdits().size();
-    exportCommand->trigger();
+    exportCommand->activate();
     ASSERT_EQ(arm->codeEdits().size(), editors + 1);
     CodeEdit *exported = exportedEditor("Trace");
     ASSERT_NE(exported, nullptr);
@@ -671,7 +673,7 @@ TEST_F(DebuggerWindowsSessionTest, TheSimulatorsTraceAndProfileReachTheirWindows
 
     arm->debugStopClicked();
     EXPECT_EQ(trace->listView()->childCount(), 0) << "the session's end empties the trace";
-    exportCommand->trigger();
+    exportCommand->activate();
     EXPECT_EQ(arm->codeEdits().size(), editors + 1) << "an empty trace exports nothing";
     EXPECT_EQ(profile->listView()->childCount(), 0);
 }

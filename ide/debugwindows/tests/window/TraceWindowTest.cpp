@@ -12,11 +12,13 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/edits/TraceFilterBox.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/q3/Q3Header.h>
 
 #include <QDomDocument>
 #include <QLabel>
 #include <QMenu>
 #include <QSlider>
+#include <QToolButton>
 #include <QWidgetAction>
 #include <vector>
 
@@ -153,7 +155,7 @@ protected:
 
     ScriptedTrace trace;
     SymbolTable symbols;
-    TraceWindow window{nullptr};
+    TraceWindow window{QStringLiteral("Execution &Trace"), QPixmap(), "ExecutionTraceWindow", nullptr, "$ide_trace_window"};
 };
 
 TEST_F(TraceWindowTest, PagesFollowTheStartTheLengthAndTheSlider)
@@ -196,6 +198,43 @@ TEST_F(TraceWindowTest, PagesFollowTheStartTheLengthAndTheSlider)
     EXPECT_EQ(window.listView()->childCount(), 300);
     EXPECT_FALSE(window.slider()->isEnabled());
     EXPECT_EQ(window.slider()->value(), 100);
+}
+
+namespace {
+
+// A trace too long for the slider's position times the count to fit in 32 bits.
+class LongTrace : public ScriptedTrace
+{
+public:
+    uint32_t traceEntryCount(int) override { return 100000000u; }
+};
+
+} // namespace
+
+TEST(TraceWindowPaging, TheSliderPlacesThePageExactlyInALongTrace)
+{
+    LongTrace trace;
+    TraceWindow window(QString(), QPixmap(), "ExecutionTraceWindow", nullptr, "long");
+    window.setTraceSource(&trace);
+    window.update();
+    EXPECT_EQ(window.startField()->text(), "99999000");
+    window.slider()->setValue(50);
+    EXPECT_EQ(window.startField()->text(), "50000000");
+    EXPECT_EQ(window.slider()->value(), 50);
+}
+
+TEST_F(TraceWindowTest, TheDescriptionTakesTheFreeWidthAndOptionsOpenOnAClick)
+{
+    Q3Header *header = window.listView()->header();
+    EXPECT_TRUE(header->isStretchEnabled(1));
+    EXPECT_FALSE(header->sectionsClickable()) << "the header does not sort";
+    QToolButton *options = nullptr;
+    for (auto *button : window.findChildren<QToolButton *>())
+        if (button->menu() && !button->menu()->actions().isEmpty()
+            && button->menu()->actions().first()->text() == "Show Calls")
+            options = button;
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->popupMode(), QToolButton::InstantPopup);
 }
 
 TEST_F(TraceWindowTest, CategoriesSetAndClearTheirKinds)
@@ -329,17 +368,27 @@ TEST_F(TraceWindowTest, EntryNumbersContextMenuAndSession)
     window.copyToClipboard();
     EXPECT_EQ(QApplication::clipboard()->text().count("nop"), 3) << "copy puts the rows on the clipboard";
 
+    // Before the menu is built no id names an entry: any id only updates.
+    for (int id : {-1, 1, 2}) {
+        window.activated(id);
+        EXPECT_TRUE(trace.enabled);
+        EXPECT_EQ(trace.resets, 0);
+    }
     CorvelPopupMenu menu(nullptr, "display-popup");
     window.contextMenuHook(&menu);
     ASSERT_EQ(menu.actions().size(), 3) << "the base adds \"&Refresh\"";
     EXPECT_EQ(menu.actions()[0]->text(), "Enabled");
     EXPECT_TRUE(menu.actions()[0]->isChecked());
     EXPECT_EQ(menu.actions()[2]->text(), "Reset");
+    EXPECT_EQ(menu.findItem(window.enabledEntryId()), menu.actions()[0]) << "the ids are the menu's own";
+    EXPECT_EQ(menu.findItem(window.resetEntryId()), menu.actions()[2]);
     menu.actions()[0]->trigger();
     EXPECT_FALSE(trace.enabled);
     EXPECT_FALSE(window.isTraceEnabled());
     menu.actions()[2]->trigger();
     EXPECT_EQ(trace.resets, 1);
+    window.activated(window.resetEntryId() - 1);
+    EXPECT_EQ(trace.resets, 1) << "another id only updates";
 
     // Disabled, the trace shows no rows: copying an empty list leaves the clipboard alone.
     ASSERT_EQ(window.listView()->childCount(), 0);
@@ -351,7 +400,7 @@ TEST_F(TraceWindowTest, EntryNumbersContextMenuAndSession)
     QDomElement element = document.createElement("TraceWindow");
     window.saveSession(document, element, QString());
     EXPECT_EQ(element.firstChildElement("Trace").attribute("enabled"), "No");
-    TraceWindow restored(nullptr);
+    TraceWindow restored(QString(), QPixmap(), "ExecutionTraceWindow", nullptr, "restored");
     restored.restoreSession(document, document.createElement("TraceWindow"), QString());
     EXPECT_TRUE(restored.isTraceEnabled()) << "no Trace element keeps the flag";
     restored.restoreSession(document, element, QString());
@@ -359,7 +408,7 @@ TEST_F(TraceWindowTest, EntryNumbersContextMenuAndSession)
     restored.setTraceSource(&trace);
     trace.enabled = true;
     restored.startField()->setText("12");
-    restored.restartTrace();
+    restored.sessionStarted();
     EXPECT_FALSE(trace.enabled) << "the session's choice goes to the debugger";
     EXPECT_EQ(restored.startField()->text(), "-1000");
 }
