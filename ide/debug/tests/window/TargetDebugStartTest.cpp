@@ -404,7 +404,8 @@ TEST_F(TargetDebugStartTest, AnAdditionalConfigurationRunsTheFirstsProgramAndAtt
     CountingSimulator &target = connectCounting();
     ASSERT_EQ(arm->debugProjectEntries().size(), 2u);
     // The fixture's window is made without the dock windows: the trace window joins as start-up adds it.
-    auto *traceWindow = new TraceWindow(arm.get());
+    auto *traceWindow = new TraceWindow(QStringLiteral("Execution &Trace"), QPixmap(), "ExecutionTraceWindow", arm.get(),
+                                        "$ide_trace_window");
     arm->sessionObjects.insert(QStringLiteral("TraceWindow"), traceWindow);
     TraceChoiceRecorder trace(arm.get());
     traceWindow->setTraceSource(&trace);
