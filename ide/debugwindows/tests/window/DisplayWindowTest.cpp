@@ -382,6 +382,7 @@ TEST_F(CallsWindowTest, TheColumnsFollowTheSettingsAndAChangeWhileStoppedReadsTh
     emit window->invalidateDisplayWindows();
     EXPECT_TRUE(calls->isUpToDate()) << "the main window invalidates the call stack itself after a stop";
     EXPECT_EQ(list->overlayText(), "No target connection") << "before a connection";
+    EXPECT_TRUE(list->objectName().isEmpty()) << "the list has no name of its own";
     EXPECT_TRUE(list->header()->isHidden()) << "no optional column";
     setSetting("Environment/Call Stack/Show Stack Pointer", "Yes");
     EXPECT_EQ(columnTitles(list), QStringList({"Function", "Stack Pointer"}));
