@@ -37,10 +37,12 @@ public:
     }
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottomRight"); }
     void showMessage(const QString &text) override { messages << text; }
+    QStringList exportLines() override { return lines; }
     // A show event as the window system delivers it, which sending through the application would
     // mark as the program's own.
     void deliverShowEvent(QShowEvent *event) { showEvent(event); }
     QStringList messages;
+    QStringList lines;
     int updates = 0;
     bool failNext = false;
 
@@ -212,6 +214,18 @@ TEST_F(DisplayWindowTest, EitherConstructorMakesTheDockWindowItsArgumentsName)
     EXPECT_EQ(names, QStringList({"invalidate()", "onConnect()", "onDisconnect()", "start(ProjectElement*,QString)",
                                   "switched(ProjectElement*,QString)", "reset()", "showEvent(QShowEvent*)",
                                   "targetExecuting()", "refresh()", "saveToFile()", "exportToCorvel()"}));
+}
+
+TEST_F(DisplayWindowTest, ExportingOpensAnEditorOnlyForLinesToExport)
+{
+    RecordingWindow exporter(window.get(), true, QString());
+    const int editors = window->codeEdits().size();
+    exporter.exportToCorvel();
+    EXPECT_EQ(window->codeEdits().size(), editors) << "nothing to export opens no editor";
+    exporter.lines = QStringList{"main()", "reset_handler()"};
+    exporter.exportToCorvel();
+    ASSERT_EQ(window->codeEdits().size(), editors + 1);
+    EXPECT_EQ(window->codeEdits().last()->lineCount(), 2);
 }
 
 TEST_F(DisplayWindowTest, AHiddenWindowReadsTheDebuggerOnceWhenTheProgramShowsIt)
