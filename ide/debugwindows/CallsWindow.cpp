@@ -60,7 +60,7 @@ CallsWindow::CallsWindow(QWidget *parent)
     connect(switchToFrameCommand, &Q3Action::activated, this, &CallsWindow::switchToFrame);
     GUIBuilder::populate(dockToolbar(), QStringLiteral("CallWindowStrip"));
 
-    CorvelListView *list = addListView(new CorvelListView(this, "CallsWindow"));
+    CorvelListView *list = addListView(new CorvelListView(this));
     list->setOverlayText(QStringLiteral("No calls"), 0xF21, -1);
     list->addColumn(QStringLiteral("Function"));
     list->header()->setStretchEnabled(true, 0);

@@ -58,8 +58,7 @@ public slots:
     // The row's menu: go to source, switch to frame and toggle breakpoint; off the rows the
     // display menu.
     void callContextMenuRequested(Q3ListViewItem *item, const QPoint &position, int column);
-    // The optional columns as their settings say; the header shows only with one of them besides
-    // the stack pointer.
+    // The optional columns as their settings say; the header shows while any of them is on.
     void setUpColumns();
     // A change of a call-stack setting sets up the columns, and reads the frames again while stopped.
     void settingChanged(const QString &key);

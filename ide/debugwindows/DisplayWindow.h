@@ -19,6 +19,10 @@ class DisplayWindow : public CorvelDockWindow
 {
     Q_OBJECT
 
+protected:
+    // Reads the contents from the debugger.
+    virtual void updateDisplay() = 0;
+
 public:
     // The title, icon, command stem, parent, object name and flags are the dock window's. A window
     // that follows invalidation is marked out of date by every invalidateDisplayWindows() of the
@@ -35,14 +39,6 @@ public:
     // Follows the window's debug-state signals; made at construction with the main window that
     // holds the window.
     void connectToMainWindow(CorvelWindow *window, bool invalidateToo);
-    // The text shown in place of the contents; the base shows nothing.
-    virtual void showMessage(const QString &) {}
-    // Whether the context menu offers to save or export the export lines; no window does by default.
-    virtual bool canExport() const { return false; }
-    // What "Save To File" and "Export To Corvel" write, one text line each; none by default.
-    virtual QStringList exportLines() { return {}; }
-    // The window's own entries, put first into its context menu.
-    virtual void contextMenuHook(CorvelPopupMenu *) {}
     // The list's rows as text lines, as copying gives them.
     QStringList listLines() const;
 
@@ -83,9 +79,17 @@ public slots:
     // Opens the export lines in a new untitled editor; nothing when there are none.
     void exportToCorvel();
 
+public:
+    // The text shown in place of the contents; the base shows nothing.
+    virtual void showMessage(const QString &) {}
+    // Whether the context menu offers to save or export the export lines; no window does by default.
+    virtual bool canExport() const { return false; }
+    // What "Save To File" and "Export To Corvel" write, one text line each; none by default.
+    virtual QStringList exportLines() { return {}; }
+    // The window's own entries, put first into its context menu.
+    virtual void contextMenuHook(CorvelPopupMenu *) {}
+
 protected:
-    // Reads the contents from the debugger.
-    virtual void updateDisplay() = 0;
     // Reads the contents when they are out of date; a failed read leaves them out of date.
     void updateIfInvalid();
     // Puts the list below the tool strip, stretched; the window connects its context menu.

@@ -37,10 +37,12 @@ public:
     }
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottomRight"); }
     void showMessage(const QString &text) override { messages << text; }
+    QStringList exportLines() override { return lines; }
     // A show event as the window system delivers it, which sending through the application would
     // mark as the program's own.
     void deliverShowEvent(QShowEvent *event) { showEvent(event); }
     QStringList messages;
+    QStringList lines;
     int updates = 0;
     bool failNext = false;
 
@@ -214,6 +216,18 @@ TEST_F(DisplayWindowTest, EitherConstructorMakesTheDockWindowItsArgumentsName)
                                   "targetExecuting()", "refresh()", "saveToFile()", "exportToCorvel()"}));
 }
 
+TEST_F(DisplayWindowTest, ExportingOpensAnEditorOnlyForLinesToExport)
+{
+    RecordingWindow exporter(window.get(), true, QString());
+    const int editors = window->codeEdits().size();
+    exporter.exportToCorvel();
+    EXPECT_EQ(window->codeEdits().size(), editors) << "nothing to export opens no editor";
+    exporter.lines = QStringList{"main()", "reset_handler()"};
+    exporter.exportToCorvel();
+    ASSERT_EQ(window->codeEdits().size(), editors + 1);
+    EXPECT_EQ(window->codeEdits().last()->lineCount(), 2);
+}
+
 TEST_F(DisplayWindowTest, AHiddenWindowReadsTheDebuggerOnceWhenTheProgramShowsIt)
 {
     showWindow();
@@ -382,6 +396,7 @@ TEST_F(CallsWindowTest, TheColumnsFollowTheSettingsAndAChangeWhileStoppedReadsTh
     emit window->invalidateDisplayWindows();
     EXPECT_TRUE(calls->isUpToDate()) << "the main window invalidates the call stack itself after a stop";
     EXPECT_EQ(list->overlayText(), "No target connection") << "before a connection";
+    EXPECT_TRUE(list->objectName().isEmpty()) << "the list has no name of its own";
     EXPECT_TRUE(list->header()->isHidden()) << "no optional column";
     setSetting("Environment/Call Stack/Show Stack Pointer", "Yes");
     EXPECT_EQ(columnTitles(list), QStringList({"Function", "Stack Pointer"}));
