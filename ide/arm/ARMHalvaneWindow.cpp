@@ -482,11 +482,6 @@ void ARMHalvaneWindow::deleteDebugger(ProjectElement *, SymbolicDebuggerInterfac
     debuggerContexts.erase(debugger);
 }
 
-bool ARMHalvaneWindow::hasDebugTarget()
-{
-    return currentProjectSystem && currentProjectSystem->solution;
-}
-
 void ARMHalvaneWindow::endDebugging(bool afterError)
 {
     terminal()->setLogFile(QString(), false);

@@ -70,7 +70,6 @@ public:
                                        const QString &file) override;
     // The built-in description of the project's Cortex-M core; null for cores with an ARM state.
     MemoryMap *createCoreRegisterDescription(ProjectElement *project, const QString &configuration) override;
-    bool hasDebugTarget() override;
     void endDebugging(bool afterError) override;
     void setTargetDebugInterfaceType(int kind, unsigned preIR, unsigned postIR, unsigned preDR,
                                      unsigned postDR) override;

@@ -14,6 +14,8 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 QTableWidgetItem *textItem(const QString &text)
 {
@@ -22,18 +24,19 @@ QTableWidgetItem *textItem(const QString &text)
     return item;
 }
 
-// The name on the "Name:" line of a process's status file; empty when there is none.
-QString processName(const QString &directory)
+// The name on the "Name:" line of a process's status file, which a process may have emptied;
+// nothing when there is no such line.
+std::optional<QString> processName(const QString &directory)
 {
     QFile status(directory + QStringLiteral("/status"));
     if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
+        return std::nullopt;
     QTextStream lines(&status);
     QString line;
     while (lines.readLineInto(&line))
         if (line.startsWith(QLatin1String("Name:\t")))
             return line.mid(6);
-    return QString();
+    return std::nullopt;
 }
 
 QHBoxLayout *rowAfterStretch(QWidget *first, QWidget *second = nullptr)
@@ -101,9 +104,8 @@ void HostProcessesDialog::refresh()
         const QString name = entry.fileName();
         if (name.isEmpty() || !std::all_of(name.begin(), name.end(), [](QChar c) { return c.isDigit(); }))
             continue;
-        const QString process = processName(entry.absoluteFilePath());
-        if (!process.isEmpty())
-            processes.append(qMakePair(name, process));
+        if (const std::optional<QString> process = processName(entry.absoluteFilePath()))
+            processes.append(qMakePair(name, *process));
     }
     // Rows go in unsorted and are sorted once, by the column the user chose.
     processTable->setSortingEnabled(false);

@@ -39,8 +39,8 @@ void HostTerminalWindow::contextMenuEvent(QContextMenuEvent *event)
 {
     auto *menu = new CorvelPopupMenu(this, "DebugTerminalMenu");
     terminal->populateContextMenu(menu);
-    for (QAction *action : menu->actions())
-        action->setShortcut(QKeySequence());
+    // The entries are the main window's own commands: their keys must come back afterwards.
+    clearShortcuts(menu);
     QList<QAction *> entries = menu->actions();
     menu->exec(event->globalPos(), entries.isEmpty() ? nullptr : entries.first());
     delete menu;

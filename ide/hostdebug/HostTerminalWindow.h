@@ -8,8 +8,6 @@ class DebugTerminalWidget;
 
 class HostTerminalWindow : public CorvelDockWindow
 {
-    Q_OBJECT
-
 public:
     HostTerminalWindow(const QString &caption, const QPixmap &pixmap, const char *objectName, QWidget *parent,
                        const char *dockIdentifier, Qt::WindowFlags options = {});
@@ -21,7 +19,7 @@ public:
     QString defaultDockSite(const QString &perspective) override;
 
 protected:
-    // The terminal's own entries without their shortcuts, the first one active.
+    // The terminal's own entries, the first one active; their keys are hidden only while it is open.
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:

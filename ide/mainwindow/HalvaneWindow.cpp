@@ -363,7 +363,13 @@ void HalvaneWindow::connectAdditionalProjects(ProjectElement *project, const QSt
     TargetInterfaceHelperFunctions *log = targetInterface->helper();
     auto connectOne = [&](ProjectElement *debugged, const QString &debuggedConfiguration, const QString &title) {
         log->beginGroup(QStringLiteral("Connecting ") + title, true, false, false);
-        selectDebugProject(debugged, debuggedConfiguration);
+        try {
+            selectDebugProject(debugged, debuggedConfiguration);
+        } catch (...) {
+            // The failure is logged after the group, not inside it.
+            log->endGroup(QString());
+            throw;
+        }
         log->endGroup(QString());
         addDebugProject(debugged, debuggedConfiguration);
     };

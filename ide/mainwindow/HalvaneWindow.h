@@ -213,6 +213,8 @@ public:
     bool targetBusy() override;
     bool isTargetConnected() override;
     bool canConnectTarget();
+    // The debug commands offer a start only when a start has a target to connect.
+    bool hasDebugTarget() override { return canConnectTarget(); }
     bool canDebug() override { return (targetCapabilities() & 0x20) != 0; }
     bool canAttach() override { return (targetCapabilities() & 0x400) != 0; }
     bool canRun() override { return (targetCapabilities() & 0x40) != 0; }

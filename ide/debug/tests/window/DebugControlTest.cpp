@@ -167,6 +167,19 @@ TEST_F(DebugControlTest, SetNextStatementSkipsToTheCaretLine)
     EXPECT_FALSE(terminalText().contains("Hello")) << "the greeting was skipped";
 }
 
+// A start connects the remembered target or the project's: with neither it has nothing to connect.
+TEST_F(DebugControlTest, TheStartCommandsNeedATargetToConnect)
+{
+    EXPECT_TRUE(enabled("Debug.StartActive"));
+    arm->setProperty("autoConnectTarget", QString());
+    arm->updateDebugActions();
+    for (const char *name : {"Debug.StartActive", "DebugStepIntoActive", "Debug.Go"})
+        EXPECT_FALSE(enabled(name)) << name;
+    arm->setProperty("autoConnectTarget", QStringLiteral("ARM Simulator"));
+    arm->updateDebugActions();
+    EXPECT_TRUE(enabled("Debug.StartActive"));
+}
+
 TEST_F(DebugControlTest, EnabledCommandsInEachMode)
 {
     struct Row {

@@ -79,6 +79,7 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -380,6 +381,8 @@ TEST_F(HostDebugJob, TheDebugTerminalIsTheHostTerminalWindow)
     ASSERT_NE(terminal, nullptr);
     EXPECT_EQ(terminal->objectName(), "DebugTerminalWindow");
     EXPECT_EQ(terminal->dockWindowName(), "DebugTerminalWindow");
+    // Scripts see a dock window: the terminal window adds no class of its own to them.
+    EXPECT_STREQ(terminal->metaObject()->className(), "CorvelDockWindow");
     EXPECT_EQ(terminal->windowTitle().remove('&'), "Debug Terminal");
     EXPECT_EQ(terminal->terminalWidget(), host->terminal());
     EXPECT_EQ(terminal->focusProxy(), host->terminal());
@@ -390,8 +393,11 @@ TEST_F(HostDebugJob, TheDebugTerminalIsTheHostTerminalWindow)
     QMenu own;
     host->terminal()->populateContextMenu(&own);
     QStringList expected;
-    for (QAction *action : own.actions())
+    QList<QList<QKeySequence>> keys;
+    for (QAction *action : own.actions()) {
         expected << action->text();
+        keys << action->shortcuts();
+    }
     QStringList shown;
     QTimer::singleShot(0, [&] {
         if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
@@ -405,6 +411,12 @@ TEST_F(HostDebugJob, TheDebugTerminalIsTheHostTerminalWindow)
     EXPECT_FALSE(expected.isEmpty());
     // The widget layer's popup adds its own entry after them.
     EXPECT_EQ(shown.mid(0, expected.size()), expected);
+    // The entries are the main window's commands (copy, paste, select all): the menu leaves their keys.
+    QList<QList<QKeySequence>> keysAfter;
+    for (QAction *action : own.actions())
+        keysAfter << action->shortcuts();
+    EXPECT_EQ(keysAfter, keys);
+    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [](const auto &k) { return !k.isEmpty(); }));
 }
 
 // The IDE's debugger windows show what GDB gives at a stop of the host program.

@@ -65,9 +65,9 @@ protected:
     }
     // Starts the waiting program under a name of the test's own (tests may run side by side) and
     // returns its process id.
-    QString startChild(const QString &name)
+    QString startChild(const QString &name, const QByteArray &source = waiter)
     {
-        const QString program = build(name + QStringLiteral(".c"), waiter, {QStringLiteral("-O0")});
+        const QString program = build(name + QStringLiteral(".c"), source, {QStringLiteral("-O0")});
         EXPECT_FALSE(program.isEmpty());
         child.start(program, QStringList());
         EXPECT_TRUE(child.waitForStarted(10000));
@@ -145,6 +145,27 @@ TEST_F(HostProcessesDialogTest, AttachStopsTheProgramAndLeavesItRunningAfterward
     EXPECT_EQ(filtered, QStringLiteral("1"));
     // The end of the session detaches: the program writes on.
     expectAttachStopsInMainAndLeavesTheProgramRunning(debugger, child);
+}
+
+// A process may empty its own name; its status file still names it, so it is listed.
+TEST_F(HostProcessesDialogTest, ListsAProcessWithAnEmptyName)
+{
+    const QString id = startChild(QStringLiteral("nameless"), R"(#include <stdio.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+int main(void)
+{
+    prctl(PR_SET_NAME, "", 0, 0, 0);
+    puts("ready");
+    fflush(stdout);
+    sleep(60);
+}
+)");
+    HostProcessesDialog dialog(nullptr);
+    const int row = rowOf(dialog.table(), id);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(dialog.table()->item(row, 1)->text(), QString());
 }
 
 TEST_F(HostProcessesDialogTest, CancellingTheDialogSendsNothing)

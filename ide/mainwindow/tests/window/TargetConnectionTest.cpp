@@ -865,6 +865,8 @@ TEST_F(TargetConnectionTest, AFailedConnectShowsItsErrorOnTheTargetPageAndTellsA
         EXPECT_EQ(error.message, "The probe did not let go");
     }
     EXPECT_TRUE(allLogTexts(processTargetLog->root()).contains("Second cannot be debugged"));
+    EXPECT_TRUE(targetLogTexts().contains("Second cannot be debugged"))
+        << "the group of the project that failed is closed first";
     EXPECT_TRUE(arm->outputWindow->isCurrentPage("Target")) << "an error is shown with the transcript option off";
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
     EXPECT_TRUE(arm->debugProjectEntries().empty());
