@@ -16,7 +16,6 @@
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/ListServices.h>
-#include <gui/lists/ListViewPrinter.h>
 #include <gui/qtx/QTxSingleWidgetAction.h>
 
 #include <QComboBox>
@@ -144,6 +143,7 @@ TraceWindow::TraceWindow(QWidget *parent)
         list->addColumn(QLatin1String(column));
     list->setSorting(-1);
     setFocusProxy(list);
+    setListView(list);
     enableStatusTexts(QStringLiteral("No trace data"));
 
     connect(sources, qOverload<int>(&QComboBox::activated), this, &TraceWindow::traceSourceChanged);
@@ -505,18 +505,14 @@ void TraceWindow::exportAsText()
 {
     if (!listView()->firstChild())
         return;
-    ListViewPrinter printer;
-    printer.setListView(listView());
-    printer.exportAsText(QStringLiteral("Trace"));
+    ListViewPrinter::exportAsText(QStringLiteral("Trace"));
 }
 
 void TraceWindow::copyToClipboard()
 {
     if (!listView()->firstChild())
         return;
-    ListViewPrinter printer;
-    printer.setListView(listView());
-    printer.copyToClipboard();
+    ListViewPrinter::copyToClipboard();
 }
 
 void TraceWindow::saveSession(QDomDocument &document, QDomElement &element, const QString &)

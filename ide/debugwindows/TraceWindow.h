@@ -4,6 +4,7 @@
 // the page by source line or instruction, and the exception timing of the page.
 #include "DisplayWindow.h"
 
+#include <gui/lists/ListViewPrinter.h>
 #include <settings/SessionObject.h>
 
 #include <memory>
@@ -25,7 +26,7 @@ class TraceStatistics;
 
 class CorvelWindow;
 
-class TraceWindow : public DisplayWindow, public SessionObject
+class TraceWindow : public DisplayWindow, public SessionObject, public ListViewPrinter
 {
     Q_OBJECT
 
@@ -34,6 +35,8 @@ public:
 
     explicit TraceWindow(QWidget *parent);
     ~TraceWindow() override;
+    // The printer keeps a view of its own under the same name.
+    using DisplayWindow::listView;
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottom"); }
     void showMessage(const QString &text) override;
