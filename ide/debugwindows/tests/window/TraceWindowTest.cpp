@@ -12,6 +12,7 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/edits/TraceFilterBox.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/lists/ListViewPrinter.h>
 #include <gui/q3/Q3Header.h>
 
 #include <QDomDocument>
@@ -59,7 +60,7 @@ public:
         uint32_t n = 0;
         for (const Entry &entry : entries)
             n += (entry.kind & kindMask) != 0;
-        return n;
+        return claimedCount ? claimedCount : n;
     }
     void seekTraceEntry(int kindMask, int64_t start) override
     {
@@ -99,6 +100,8 @@ public:
     bool enabled = true, lines = true, filterInclude = false;
     QStringList filterNames;
     int resets = 0;
+    // A count standing for a trace far longer than the entries kept here.
+    uint32_t claimedCount = 0;
 };
 
 // The session's debugger as the rows see it: every code address lies in "main", every data
@@ -198,6 +201,24 @@ TEST_F(TraceWindowTest, PagesFollowTheStartTheLengthAndTheSlider)
     EXPECT_EQ(window.listView()->childCount(), 300);
     EXPECT_FALSE(window.slider()->isEnabled());
     EXPECT_EQ(window.slider()->value(), 100);
+
+    // A long trace: the slider position of a start may not wrap around 32 bits.
+    trace.claimedCount = 100000000;
+    window.update();
+    enterStart("-500");
+    EXPECT_EQ(window.slider()->value(), 100) << "a negative start puts the slider at the end";
+    EXPECT_EQ(window.startField()->text(), "99999000");
+    enterStart("50000000");
+    EXPECT_EQ(window.slider()->value(), 50);
+}
+
+TEST_F(TraceWindowTest, PrintsItsRows)
+{
+    trace.entries.assign(2, {0x100, 0, "nop", 1});
+    window.update();
+    auto *printable = dynamic_cast<ListViewPrinter *>(static_cast<QWidget *>(&window));
+    ASSERT_NE(printable, nullptr) << "the print command finds the window's rows";
+    EXPECT_EQ(printable->allText().count("nop"), 2);
 }
 
 namespace {
