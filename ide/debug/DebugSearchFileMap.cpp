@@ -56,7 +56,7 @@ bool DebugSearchFileMap::lookup(const Path &debuggerPath, Path &localPath) const
     return true;
 }
 
-QString DebugSearchFileMap::mapByMatchingRoots(const Path &debuggerPath) const
+QString DebugSearchFileMap::mapDirectory(const Path &debuggerPath) const
 {
     const QStringList parts = components(debuggerPath);
     const DirectoryMapping *best = nullptr;

@@ -28,7 +28,7 @@ public:
     // False when the path has no file mapping.
     bool lookup(const Path &debuggerPath, Path &localPath) const;
     // The local path the best matching directory gives; empty when none shares a leading component.
-    QString mapByMatchingRoots(const Path &debuggerPath) const;
+    QString mapDirectory(const Path &debuggerPath) const;
     // Alternating debugger and local paths in key order; an odd last text is ignored when read.
     void setFromStringList(const QStringList &list);
     QStringList toStringList() const;

@@ -51,9 +51,11 @@ FrameBufferWindow::FrameBufferWindow(QWidget *parent)
         strip->addSpacing(5);
         connect(addressSpaceCombo, qOverload<int>(&QComboBox::activated), this, &FrameBufferWindow::addressSpaceChanged);
     }
-    const auto edit = [&](const char *label, const char *name, bool fixed) {
+    const auto edit = [&](const char *label, const char *name, bool fixed, int labelSpacing) {
         auto *text = new QLabel(QLatin1String(label), strip);
         strip->addWidget(text);
+        if (labelSpacing)
+            strip->addSpacing(labelSpacing);
         auto *field = new CorvelLineEdit(strip, name);
         field->setFont(font);
         if (fixed) {
@@ -66,11 +68,11 @@ FrameBufferWindow::FrameBufferWindow(QWidget *parent)
         strip->addWidget(field);
         return field;
     };
-    addressEdit = edit("Address: ", "memory-address-line-edit:flat", false);
+    addressEdit = edit("Address: ", "memory-address-line-edit:flat", false, 0);
     strip->addSpacing(5);
-    widthEdit = edit("Width: ", "frame-buffer-width-line-edit:flat", true);
+    widthEdit = edit("Width: ", "frame-buffer-width-line-edit:flat", true, 0);
     strip->addSpacing(2);
-    heightEdit = edit("Height: ", "frame-buffer-height-line-edit:flat", true);
+    heightEdit = edit("Height: ", "frame-buffer-height-line-edit:flat", true, 2);
     strip->addSpacing(5);
     strip->addWidget(new QLabel(QStringLiteral("Format: "), strip));
     formatCombo = new CorvelComboBox(strip, "frame-buffer-format-combobox:flat");
@@ -79,8 +81,7 @@ FrameBufferWindow::FrameBufferWindow(QWidget *parent)
     strip->addWidget(formatCombo);
     strip->addSpacing(5);
     const auto tool = [&](const char *name, const QIcon &icon, const char *tip) {
-        auto *button = new QToolButton(strip);
-        button->setObjectName(QLatin1String(name));
+        auto *button = new CorvelToolButton(strip, name);
         button->setAutoRaise(true);
         button->setIcon(icon);
         button->setToolTip(QLatin1String(tip));
@@ -117,12 +118,16 @@ FrameBufferWindow::FrameBufferWindow(QWidget *parent)
     zoomToFit = addToggle("Zoom To Fit Window", "Zoom To &Fit Window", &FrameBufferWindow::zoomToFitToggled);
     showGrid = addToggle("Show Grid", "Show &Grid", &FrameBufferWindow::showGridToggled);
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Reset Zoom"), this, &FrameBufferWindow::zoomReset);
-    menu->addAction(zoomInIcon, QStringLiteral("Zoom In"), this, &FrameBufferWindow::zoomIn);
-    menu->addAction(zoomOutIcon, QStringLiteral("Zoom Out"), this, &FrameBufferWindow::zoomOut);
+    // The commands' names are their texts.
+    const auto command = [this](const QIcon &icon, const char *text, void (FrameBufferWindow::*slot)()) {
+        menu->addAction(icon, QLatin1String(text), this, slot)->setObjectName(QLatin1String(text));
+    };
+    command(QIcon(), "Reset Zoom", &FrameBufferWindow::zoomReset);
+    command(zoomInIcon, "Zoom In", &FrameBufferWindow::zoomIn);
+    command(zoomOutIcon, "Zoom Out", &FrameBufferWindow::zoomOut);
     menu->addSeparator();
-    menu->addAction(catalogueIcon("EditCopy"), QStringLiteral("Copy"), this, &FrameBufferWindow::copy);
-    menu->addAction(QStringLiteral("Save As"), this, &FrameBufferWindow::saveAs);
+    command(catalogueIcon("EditCopy"), "Copy", &FrameBufferWindow::copy);
+    command(QIcon(), "Save As", &FrameBufferWindow::saveAs);
     menu->addSeparator();
     refreshMenu = new MemoryRefreshMenu(this);
     menu->insertItem(QStringLiteral("Auto &Refresh"), refreshMenu);
@@ -554,6 +559,7 @@ void FrameBufferWindow::applyState(const FrameBufferWindowState &state)
 
 void FrameBufferWindow::start(ProjectElement *element, const QString &configuration)
 {
+    DisplayWindow::start(element, configuration);
     stateList.startProgram(debugProgramKey(element, configuration));
     switched(element, configuration);
 }

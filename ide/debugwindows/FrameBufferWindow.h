@@ -7,6 +7,7 @@
 #include "MemoryDump.h"
 #include "MemoryStateList.h"
 
+#include <gui/buttons/CorvelToolButton.h>
 #include <settings/SessionObject.h>
 
 #include <QImage>
@@ -103,6 +104,8 @@ public slots:
     void refreshTimeout();
     void copy();
     void saveAs();
+
+public:
     // The view shows "No target connection".
     void reset() override;
 
@@ -131,9 +134,9 @@ private:
     QImage picturedImage;
     int pixelsWide = 0, pixelsHigh = 0;
     int bytesReceived = 0;
-    QToolButton *zoomInTool = nullptr;
-    QToolButton *zoomOutTool = nullptr;
-    QToolButton *refreshButton = nullptr;
+    CorvelToolButton *zoomInTool = nullptr;
+    CorvelToolButton *zoomOutTool = nullptr;
+    CorvelToolButton *refreshButton = nullptr;
     CorvelPopupMenu *menu = nullptr;
     MemoryRefreshMenu *refreshMenu = nullptr;
     QAction *accessByDisplayWidth = nullptr;

@@ -187,7 +187,7 @@ Path CorvelWindow::findSourceFile(const Path &debuggerFile, bool ask)
             return candidate;
     }
     if (searchPathFlag) {
-        const QString rooted = debugSearchFileMap.mapByMatchingRoots(debuggerFile);
+        const QString rooted = debugSearchFileMap.mapDirectory(debuggerFile);
         if (!rooted.isEmpty() && Path(rooted).exists()) {
             debugSearchFileMap.addMapping(debuggerFile, Path(rooted), false);
             return Path(rooted);

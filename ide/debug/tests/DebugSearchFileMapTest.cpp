@@ -9,12 +9,12 @@ TEST(DebugSearchFileMap, APairWithCommonTrailingPartsMakesARootRuleThatCarriesOt
     ASSERT_EQ(map.directoryMap().size(), 1);
     EXPECT_EQ(map.directoryMap()[0].from, (QStringList{"", "build", "src"}));
     EXPECT_EQ(map.directoryMap()[0].to, (QStringList{"", "home", "u"}));
-    EXPECT_EQ(map.mapByMatchingRoots(Path("/build/src/lib/x.c")), "/home/u/lib/x.c");
+    EXPECT_EQ(map.mapDirectory(Path("/build/src/lib/x.c")), "/home/u/lib/x.c");
     // A partly matching prefix counts; the leading empty component of two absolute paths is one.
-    EXPECT_EQ(map.mapByMatchingRoots(Path("/build/other/y.c")), "/home/u/other/y.c");
-    EXPECT_EQ(map.mapByMatchingRoots(Path("relative/y.c")), "");
-    EXPECT_EQ(map.mapByMatchingRoots(Path()), "") << "an empty path maps to nothing";
-    EXPECT_EQ(map.mapByMatchingRoots(Path("")), "");
+    EXPECT_EQ(map.mapDirectory(Path("/build/other/y.c")), "/home/u/other/y.c");
+    EXPECT_EQ(map.mapDirectory(Path("relative/y.c")), "");
+    EXPECT_EQ(map.mapDirectory(Path()), "") << "an empty path maps to nothing";
+    EXPECT_EQ(map.mapDirectory(Path("")), "");
     Path local;
     EXPECT_TRUE(map.lookup(Path("/build/src/app/main.c"), local));
     EXPECT_EQ(local, Path("/home/u/app/main.c"));
@@ -74,8 +74,8 @@ TEST(DebugSearchFileMap, TheLongestMatchingRootWinsAndTheFirstOfEqualOnes)
         {"build/g.c", ""},                         // relative: no rule begins with "build"
     };
     for (const auto &each : cases)
-        EXPECT_EQ(map.mapByMatchingRoots(Path(each.file)), each.mapped) << each.file;
-    EXPECT_EQ(DebugSearchFileMap().mapByMatchingRoots(Path("/build/x/a.c")), "") << "no rules";
+        EXPECT_EQ(map.mapDirectory(Path(each.file)), each.mapped) << each.file;
+    EXPECT_EQ(DebugSearchFileMap().mapDirectory(Path("/build/x/a.c")), "") << "no rules";
 }
 
 TEST(DebugSearchFileMap, ARowsTextRemovesItsFileMappingOrElseItsDirectoryMapping)

@@ -27,6 +27,8 @@
 #include <settings/ColorSchemes.h>
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QMetaMethod>
 #include <QAction>
 #include <QLabel>
 #include <QClipboard>
@@ -945,7 +947,37 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
     EXPECT_EQ(formats->count(), 19);
     EXPECT_EQ(formats->itemText(9), "BGR565");
     EXPECT_EQ(formats->focusPolicy(), Qt::NoFocus);
-    QStringList entries;
+    // The height field sits 2 pixels after its label, the width field right after its own.
+    const auto *row = qobject_cast<QBoxLayout *>(frames.heightField()->parentWidget()->layout()->itemAt(0)->layout());
+    ASSERT_NE(row, nullptr);
+    const auto gapBefore = [row](const QWidget *field) {
+        const int at = row->indexOf(const_cast<QWidget *>(field));
+        QLayoutItem *gap = at > 0 ? row->itemAt(at - 1) : nullptr;
+        return gap && gap->spacerItem() ? gap->sizeHint().width() : 0;
+    };
+    EXPECT_EQ(gapBefore(frames.heightField()), 2);
+    EXPECT_EQ(gapBefore(frames.widthField()), 0);
+    const struct {
+        const char *name, *tip;
+    } buttons[] = {{"frame-buffer-zoom-in", "Zoom In"}, {"frame-buffer-zoom-out", "Zoom Out"},
+                   {"frame-buffer-refresh", "Refresh"}};
+    for (const auto &b : buttons) {
+        auto *button = frames.findChild<CorvelToolButton *>(QLatin1String(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_TRUE(button->autoRaise()) << b.name;
+        EXPECT_EQ(button->toolTip(), b.tip) << b.name;
+    }
+    // The slots in their declared order, and nothing else declared.
+    const QMetaObject &meta = FrameBufferWindow::staticMetaObject;
+    QStringList declared;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        declared << meta.method(i).methodSignature();
+    EXPECT_EQ(declared.join(","),
+              "evaluate(),requestEvaluate(),addressSpaceChanged(int),widthChanged(),heightChanged(),"
+              "formatChanged(int),zoomReset(),restoreTextSize(),zoomIn(),zoomOut(),"
+              "accessByDisplayWidthToggled(bool),keepAspectRatioToggled(bool),showGridToggled(bool),"
+              "zoomToFitToggled(bool),setRefreshPeriod(int),refreshTimeout(),copy(),saveAs()");
+    QStringList entries, names;
     bool firstUnderPointer = false;
     QMenu *refreshSubmenu = nullptr;
     const QPoint pointer = frames.mapToGlobal(QPoint(20, 20));
@@ -955,6 +987,8 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
         firstUnderPointer = menu->actionGeometry(menu->actions().value(0)).contains(menu->mapFromGlobal(pointer));
         for (QAction *action : menu->actions()) {
             entries << (action->isSeparator() ? "|" : action->text());
+            if (!action->isSeparator() && !action->menu())
+                names << action->objectName();
             EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
             if (action->text() == "Auto &Refresh")
                 refreshSubmenu = action->menu();
@@ -967,6 +1001,8 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
     EXPECT_EQ(entries.join(","), "Access Memory By Display &Width,Auto &Evaluate,|,Keep Aspect &Ratio,"
                                  "Zoom To &Fit Window,Show &Grid,|,Reset Zoom,Zoom In,Zoom Out,|,Copy,Save As,|,"
                                  "Auto &Refresh");
+    EXPECT_EQ(names.join(","), "Access Memory By Display Width,Auto Evaluate,Keep Aspect Ratio,Zoom To Fit Window,"
+                               "Show Grid,Reset Zoom,Zoom In,Zoom Out,Copy,Save As");
     EXPECT_TRUE(firstUnderPointer);
     EXPECT_EQ(refreshSubmenu, frames.findChild<QMenu *>("memory-refresh-menu"));
 
