@@ -91,12 +91,18 @@ private:
     }
     bool readFields(uint32_t count) { return readFields(count, is64Bit); }
     uint32_t number(int i) const { return uint32_t(field[i]); }
+    // The length bytes at the address; false past the length bound or when memory refuses them.
+    bool readData(uint64_t address, uint32_t length, QByteArray &data)
+    {
+        if (length > MaximumLength)
+            return false;
+        data.resize(int(length));
+        return length == 0 || memory->readBytes(address, length, reinterpret_cast<unsigned char *>(data.data()));
+    }
+    // A name or command: a null pointer is refused.
     bool readText(uint64_t address, uint32_t length, QByteArray &text)
     {
-        if (address == 0 || length > MaximumLength)
-            return false;
-        text.resize(int(length));
-        return length == 0 || memory->readBytes(address, length, reinterpret_cast<unsigned char *>(text.data()));
+        return address != 0 && readData(address, length, text);
     }
     int64_t badHandle()
     {
@@ -155,11 +161,9 @@ int64_t SemihostRequest::open()
 
 int64_t SemihostRequest::write()
 {
-    if (!readFields(3) || number(2) > MaximumLength)
-        return -1;
     // Address 0 is memory like any other on these targets: a null data pointer is read too.
-    QByteArray data(int(number(2)), '\0');
-    if (!data.isEmpty() && !memory->readBytes(field[1], number(2), reinterpret_cast<unsigned char *>(data.data())))
+    QByteArray data;
+    if (!readFields(3) || !readData(field[1], number(2), data))
         return -1;
     const int handle = int(number(0));
     if (handle == 1 || handle == 2) {
