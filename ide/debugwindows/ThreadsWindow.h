@@ -115,7 +115,8 @@ protected:
 private:
     // The host debugger's own threads, one row each: GDB knows them, no script is asked.
     void listDebuggerThreads(SymbolicDebuggerInterface *debugger);
-    void addDebuggerThreadColumns(SymbolicDebuggerInterface *debugger);
+    // Columns with these titles, the header shown when there are any.
+    void addThreadColumns(const QStringList &titles);
     // The script's saved registers of the row's thread in the debugger; false when it has none.
     bool showThreadContext(ThreadsWindowListViewItem *row, SymbolicDebuggerInterface *debugger);
 

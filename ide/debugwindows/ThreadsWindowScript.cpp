@@ -117,7 +117,7 @@ void ThreadsWindow::reload()
     scriptReady = false;
     if (script.isEmpty()) {
         if (SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr)
-            addDebuggerThreadColumns(debugger);
+            addThreadColumns(debugger->threadColumnNames());
         updateDisplay();
         return;
     }
@@ -132,9 +132,7 @@ void ThreadsWindow::reload()
     if (!scriptReady)
         return;
     if (!defined) {
-        for (const char *title : {"Id", "Priority", "State"})
-            listView()->addColumn(QString::fromLatin1(title));
-        listView()->header()->show();
+        addThreadColumns({QStringLiteral("Id"), QStringLiteral("Priority"), QStringLiteral("State")});
     } else {
         runCall(QStringLiteral("init()\n"));
     }
@@ -161,9 +159,8 @@ void ThreadsWindow::updateDisplay()
     listDebuggerThreads(debugger);
 }
 
-void ThreadsWindow::addDebuggerThreadColumns(SymbolicDebuggerInterface *debugger)
+void ThreadsWindow::addThreadColumns(const QStringList &titles)
 {
-    const QStringList titles = debugger->threadColumnNames();
     for (const QString &title : titles)
         listView()->addColumn(title);
     if (!titles.isEmpty())
@@ -175,7 +172,7 @@ void ThreadsWindow::listDebuggerThreads(SymbolicDebuggerInterface *debugger)
     const QStringList titles = debugger->threadColumnNames();
     if (listView()->columns() != titles.size()) {
         clearColumns();
-        addDebuggerThreadColumns(debugger);
+        addThreadColumns(titles);
     }
     ThreadsWindowListViewItem *last = nullptr;
     for (int i = 0; i < debugger->threadCount(); ++i) {
