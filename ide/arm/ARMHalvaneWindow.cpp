@@ -309,18 +309,20 @@ MyImportProjectHelperFunctionsImpl *ARMHalvaneWindow::createImportHelper()
     return new MyImportProjectHelperFunctionsImpl(this);
 }
 
-int ARMHalvaneWindow::projectArchitecture()
+int ARMHalvaneWindow::architectureOf(ProjectElement *project, const QString &configuration)
 {
     auto *platform = dynamic_cast<ARMPlatformProjectSystem *>(currentProjectSystem);
-    ProjectElement *project = debugProject();
-    return platform && project ? int(platform->architecture(project, debugConfiguration())) : 0;
+    return platform && project ? int(platform->architecture(project, configuration)) : 0;
+}
+
+int ARMHalvaneWindow::projectArchitecture()
+{
+    return architectureOf(debugProject(), debugConfiguration());
 }
 
 int ARMHalvaneWindow::activeProjectArchitecture()
 {
-    auto *platform = dynamic_cast<ARMPlatformProjectSystem *>(currentProjectSystem);
-    ProjectElement *project = projectWindow ? projectWindow->activeProjectElement() : nullptr;
-    return platform && project ? int(platform->architecture(project, buildConfiguration())) : 0;
+    return architectureOf(projectWindow ? projectWindow->activeProjectElement() : nullptr, buildConfiguration());
 }
 
 void ARMHalvaneWindow::processorOptions(ProjectElement *element, const QString &configuration, int &architecture,

@@ -115,6 +115,8 @@ public slots:
     void pollExecutedProgram() override;
 
 private:
+    // The element's ARM architecture in the configuration; 0 without an ARM project system or element.
+    int architectureOf(ProjectElement *project, const QString &configuration);
     // The ARM architecture of the project being debugged, else the active one; 0 without an ARM project.
     int projectArchitecture();
     // The architecture of the active project in the active build configuration; 0 without one.
