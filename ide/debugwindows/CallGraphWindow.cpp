@@ -12,7 +12,6 @@
 #include <gui/icons/IconCatalogue.h>
 #include <gui/lists/CorvelTreeWidget.h>
 #include <gui/menus/CorvelPopupMenu.h>
-#include <base/core/SizeTexts.h>
 #include <settings/ObjectFileInformation.h>
 #include <widget/CodeEdit.h>
 
@@ -185,7 +184,7 @@ uint32_t CallGraphWindow::addCallees(CallGraphSource *source, CallGraphListViewI
         auto registered = itemBySymbol.find(call.callee->address());
         if (registered != itemBySymbol.end()) {
             CallGraphListViewItem *built = registered->second;
-            setRowSizes(row, uint32_t(built->sumFrameSize));
+            row->setSizes(uint32_t(built->sumFrameSize));
             if (built->childCount() > 0) {
                 row->linkedItem = built;
                 row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -206,7 +205,7 @@ uint32_t CallGraphWindow::addCallees(CallGraphSource *source, CallGraphListViewI
     }
     if (parent->symbol->stackUsage() != -1)
         result += uint32_t(parent->symbol->stackUsage());
-    setRowSizes(parent, result);
+    parent->setSizes(result);
     return result;
 }
 
@@ -218,16 +217,8 @@ CallGraphListViewItem *CallGraphWindow::copyRow(CallGraphListViewItem *destinati
     copy->callSiteAddress = child->callSiteAddress;
     copy->callSiteFile = child->callSiteFile;
     copy->callSiteLine = child->callSiteLine;
-    setRowSizes(copy, uint32_t(child->sumFrameSize));
+    copy->setSizes(uint32_t(child->sumFrameSize));
     return copy;
-}
-
-void CallGraphWindow::setRowSizes(CallGraphListViewItem *item, uint32_t sum)
-{
-    item->sumFrameSize = sum;
-    if (const int own = item->symbol->stackUsage(); own != -1)
-        item->setText(1, formatGroupedNumber(own) + QLatin1Char(' '));
-    item->setText(2, formatGroupedNumber(sum) + QLatin1Char(' '));
 }
 
 void CallGraphWindow::copyCallGraphChildren(CallGraphListViewItem *destination, CallGraphListViewItem *source)

@@ -52,9 +52,6 @@ public:
     void rebuild(CallGraphSource *source);
     uint32_t addCallees(CallGraphSource *source, CallGraphListViewItem *item, int depth);
     void setExpandedRecursively(QTreeWidgetItem *item, bool expand);
-    // Column 1 the row's own frame size when known (left as it is otherwise), column 2 the sum;
-    // both grouped, with a blank after.
-    static void setRowSizes(CallGraphListViewItem *item, uint32_t sum);
     bool isBuilt() const { return contents.isCurrent(); }
 
     // The entries of the current row's context menu; none without a current row.

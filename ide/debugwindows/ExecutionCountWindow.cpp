@@ -12,6 +12,7 @@
 #include <gui/lists/EListViewItem.h>
 #include <gui/lists/ListServices.h>
 #include <gui/lists/TopLevelCountItem.h>
+#include <gui/q3/Q3Header.h>
 
 #include <QMenu>
 #include <QTimer>
@@ -35,6 +36,7 @@ ExecutionCountWindow::ExecutionCountWindow(QWidget *parent)
     list->addColumn(QStringLiteral("Details"));
     list->addColumn(QStringLiteral("Function"));
     list->setColumnAlignment(0, Qt::AlignRight);
+    list->header()->setStretchEnabled(true, 1);
     list->setSorting(0, false);
     list->setAllColumnsShowFocus(true);
     timer = new QTimer(this);
@@ -70,8 +72,12 @@ void ExecutionCountWindow::updateDisplay()
     list->clear();
     updateStateMessage();
     ExecutionCountSource *source = countSource();
-    if (!source)
+    if (!source) {
+        // A session's debugger that has no counts to give, as the host's, counts nothing.
+        if (CorvelWindow *main = owningMainWindow(this); main && main->debugger())
+            showMessage(QStringLiteral("Trace disabled"));
         return;
+    }
     if (!source->traceEnabled()) {
         showMessage(QStringLiteral("Trace disabled"));
         return;

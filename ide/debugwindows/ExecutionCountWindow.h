@@ -38,13 +38,15 @@ public:
     // The largest function count of the last refresh, at least 1; the bars are scaled to it.
     int largestCount = 1;
 
+    // The session's start and end run and stop the auto refresh and show no state text; they stay
+    // the base's slots.
+    void start(ProjectElement *project, const QString &configuration) override;
+    void reset() override;
+
 public slots:
     void update() { updateDisplay(); }
     void timerUpdate();
-    // The session's start and end run and stop the auto refresh and show no state text.
-    void start(ProjectElement *project, const QString &configuration) override;
     void switched(ProjectElement *project, const QString &configuration) override;
-    void reset() override;
     void gotoSource(Q3ListViewItem *item);
     void autoRefresh();
     void clear();

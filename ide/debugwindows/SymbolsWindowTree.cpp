@@ -92,7 +92,8 @@ void SymbolsWindow::executableSelected(int index)
     reader->firstSymbol();
     while (SymbolInformation *symbol = reader->nextSymbol())
         addSymbol(symbol);
-    updateGroupTotals();
+    if (groupingMode() == BySourceFile && filterText.isEmpty())
+        addFileTotals();
     insertCollectedRows();
     symbolTree->setUpdatesEnabled(true);
     itemSelectionChanged();
@@ -165,7 +166,7 @@ SymbolsListViewItem *SymbolsWindow::addSymbol(SymbolInformation *symbol)
     }
 }
 
-void SymbolsWindow::updateGroupTotals()
+void SymbolsWindow::addFileTotals()
 {
     for (QTreeWidgetItem *item : collectedRows) {
         auto *group = dynamic_cast<SymbolsListViewItem *>(item);

@@ -163,15 +163,35 @@ TEST_F(CallGraphWindowTest, CyclesUnknownSizesAndRootsWithoutStack)
     EXPECT_EQ(static_cast<CallGraphListViewItem *>(top)->sumFrameSize, 28u);
 }
 
+// The recursive function's own row, complete, stands for it elsewhere, not the row that closes its cycle.
+TEST_F(CallGraphWindowTest, ALaterCallOfARecursiveFunctionStandsForItsCompleteRow)
+{
+    SymbolInformation *r = graph.function("r", 4), *g = graph.function("g", 16), *h = graph.function("h", 2),
+                      *k = graph.function("k", 8);
+    graph.call(r, g);
+    graph.call(g, g);
+    graph.call(g, k);
+    graph.call(r, h);
+    graph.call(h, g);
+    graph.roots = {r};
+    window.rebuild(&graph);
+    CallGraphListViewItem *first = named(root(0), "g"), *later = named(named(root(0), "h"), "g");
+    ASSERT_TRUE(first && later);
+    EXPECT_EQ(first->sumFrameSize, 24u);
+    EXPECT_EQ(later->sumFrameSize, 24u);
+    EXPECT_EQ(later->linkedItem, first);
+    EXPECT_EQ(named(root(0), "h")->sumFrameSize, 26u);
+}
+
 TEST_F(CallGraphWindowTest, RowSizesAreGroupedAndAnUnknownFrameSizeLeavesItsCellAsItIs)
 {
     SymbolInformation *known = graph.function("known", 1234567), *unknown = graph.function("unknown", -1);
     CallGraphListViewItem knownRow(known, CallGraphListViewItem::Root), unknownRow(unknown, CallGraphListViewItem::Function);
-    CallGraphWindow::setRowSizes(&knownRow, 999);
+    knownRow.setSizes(999);
     EXPECT_EQ(knownRow.text(1), "1,234,567 ");
     EXPECT_EQ(knownRow.text(2), "999 ");
     unknownRow.setText(1, "earlier");
-    CallGraphWindow::setRowSizes(&unknownRow, 1234567);
+    unknownRow.setSizes(1234567);
     EXPECT_EQ(unknownRow.text(1), "earlier");
     EXPECT_EQ(unknownRow.text(2), "1,234,567 ");
     EXPECT_EQ(unknownRow.sumFrameSize, 1234567u);

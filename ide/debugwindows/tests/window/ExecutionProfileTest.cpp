@@ -1,14 +1,19 @@
 // The execution profile over scripted counts: functions by count with their share, addresses in
 // order below them, addresses outside every function, the disabled state, clearing and auto refresh.
+#include <mainwindow/tests/window/MainWindowFixture.h>
+
 #include <debugwindows/ExecutionCountSource.h>
 #include <debugwindows/ExecutionCountWindow.h>
+#include <hostdebug/HostDebugger.h>
 
 #include <gui/lists/CorvelListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/lists/EListViewItem.h>
 #include <gui/lists/TopLevelCountItem.h>
+#include <gui/q3/Q3Header.h>
 
 #include <QMenu>
+#include <QMetaMethod>
 #include <QTimer>
 #include <map>
 #include <vector>
@@ -56,6 +61,15 @@ public:
     int clears = 0;
 };
 
+// A session of the host debugger, which gathers no counts.
+class HostSessionWindow : public GCCHostCorvelWindow
+{
+public:
+    using GCCHostCorvelWindow::GCCHostCorvelWindow;
+    SymbolicDebuggerInterface *debugger() override { return &host; }
+    HostDebugger host{nullptr};
+};
+
 } // namespace
 
 TEST(ExecutionProfile, FunctionsAreSummedAndSortedWithTheirShare)
@@ -66,6 +80,7 @@ TEST(ExecutionProfile, FunctionsAreSummedAndSortedWithTheirShare)
     ExecutionCountWindow window(nullptr);
     window.setCountSource(&counts);
     EXPECT_EQ(window.objectName(), "$ide_execution_count_window");
+    EXPECT_TRUE(window.listView()->header()->isStretchEnabled(1)) << "the details stretch";
     window.update();
     CorvelListView *list = window.listView();
     ASSERT_EQ(list->childCount(), 2);
@@ -134,4 +149,29 @@ TEST(ExecutionProfile, DisabledCountsClearingAndAutoRefresh)
     EXPECT_TRUE(window.updateTimer()->isActive()) << "the next session";
     window.autoRefresh();
     EXPECT_FALSE(window.updateTimer()->isActive());
+}
+
+// The slots a script finds on the window itself, in their order; the session's start and end stay the base's.
+TEST(ExecutionProfile, TheWindowsOwnSlots)
+{
+    const QMetaObject &meta = ExecutionCountWindow::staticMetaObject;
+    QStringList names;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        names << QString::fromLatin1(meta.method(i).methodSignature());
+    EXPECT_EQ(names, QStringList({"update()", "timerUpdate()", "switched(ProjectElement*,QString)",
+                                  "gotoSource(Q3ListViewItem*)", "autoRefresh()", "clear()"}));
+}
+
+class ExecutionProfileSessionTest : public MainWindowTest
+{
+};
+
+TEST_F(ExecutionProfileSessionTest, AHostSessionSaysThatNothingIsCounted)
+{
+    window.reset();
+    window.reset(new HostSessionWindow(&macros, QString()));
+    ExecutionCountWindow profile(window.get());
+    profile.update();
+    EXPECT_EQ(profile.listView()->childCount(), 0);
+    EXPECT_EQ(profile.listView()->overlayText(), "Trace disabled");
 }

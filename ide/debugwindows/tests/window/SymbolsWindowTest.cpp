@@ -92,6 +92,21 @@ private:
     bool given = false;
 };
 
+// An executable that holds the given symbols.
+class ListedObjectFile : public ObjectFileInterface
+{
+public:
+    ListedObjectFile(const Path &path, QList<SymbolInformation *> symbols) : path(path), symbols(std::move(symbols)) {}
+    void firstSymbol() override { next = 0; }
+    SymbolInformation *nextSymbol() override { return symbols.value(next++); }
+    Path filePath() override { return path; }
+
+private:
+    Path path;
+    QList<SymbolInformation *> symbols;
+    int next = 0;
+};
+
 // A session whose debugger has loaded the files; the window counts the reads of each.
 class LoadedFilesWindow : public GCCHostCorvelWindow
 {
@@ -106,12 +121,16 @@ public:
     ObjectFileInterface *createObjectFileInterface(const Path &path, bool) override
     {
         ++reads[path.toString()];
+        if (!listed.isEmpty())
+            return new ListedObjectFile(path, listed);
         return new NamedObjectFile(path);
     }
     void deleteObjectFileInterface(ObjectFileInterface *file) override { delete file; }
 
     LoadedFiles session;
     QMap<QString, int> reads;
+    // When set, what every loaded file holds.
+    QList<SymbolInformation *> listed;
 };
 
 // Stands for the find window: it records the requests it is asked to run.
@@ -145,7 +164,6 @@ protected:
         symbols.executableSelected(-1);
         for (SymbolInformation *symbol : list)
             symbols.addSymbol(symbol);
-        symbols.updateGroupTotals();
         symbols.insertCollectedRows();
     }
     static QStringList sheet(const PropertyValueList &values)
@@ -269,13 +287,12 @@ TEST_F(SymbolsWindowTest, EachGroupingFilesTheSymbolsItsWay)
         QStringList top;
         const char *group;
         QStringList members;
-        uint32_t code, data; // the group's totals
     } cases[] = {
         // A section symbol before its symbols is the group row; one after them is left out.
-        {"Group By Section", {"(No section)", ".bss", ".text"}, ".text", {"helper", "main"}, 20, 0},
-        {"Group By Source File", {"(Unknown)", "count.c", "main.c"}, "main.c", {"helper", "main"}, 20, 0},
-        {"Group By Type", {"Functions", "Sections", "Variables"}, "Variables", {"counter", "loose"}, 0, 8},
-        {"Sort Alphabetically", {".bss", ".text", "counter", "helper", "loose", "main"}, "", {}, 0, 0},
+        {"Group By Section", {"(No section)", ".bss", ".text"}, ".text", {"helper", "main"}},
+        {"Group By Source File", {"(Unknown)", "count.c", "main.c"}, "main.c", {"helper", "main"}},
+        {"Group By Type", {"Functions", "Sections", "Variables"}, "Variables", {"counter", "loose"}},
+        {"Sort Alphabetically", {".bss", ".text", "counter", "helper", "loose", "main"}, "", {}},
     };
     for (const Case &c : cases) {
         setSetting("Environment/Symbol Browser/Grouping", c.grouping);
@@ -284,9 +301,6 @@ TEST_F(SymbolsWindowTest, EachGroupingFilesTheSymbolsItsWay)
         if (*c.group) {
             QTreeWidgetItem *group = symbols->tree()->findItems(c.group, Qt::MatchExactly).value(0);
             EXPECT_EQ(childTexts(group), c.members) << c.grouping;
-            auto *totals = static_cast<SymbolsListViewItem *>(group);
-            EXPECT_EQ(totals->code, c.code) << c.grouping;
-            EXPECT_EQ(totals->data, c.data) << c.grouping;
         }
         EXPECT_EQ(symbols->tree()->rootIsDecorated(), QString(c.grouping) != "Sort Alphabetically") << c.grouping;
     }
@@ -339,7 +353,7 @@ TEST_F(SymbolsWindowTest, RowsShowTheirFieldsFileRowsTheirTotalsAndSortByName)
     symbols->executableSelected(-1);
     for (SymbolInformation *s : {&big, &empty, &counter, &table, &loose})
         symbols->addSymbol(s);
-    symbols->updateGroupTotals();
+    symbols->addFileTotals();
     symbols->insertCollectedRows();
     const QList<QTreeWidgetItem *> files = symbols->tree()->findItems("main.c", Qt::MatchExactly);
     auto *file = files.isEmpty() ? nullptr : static_cast<SymbolsListViewItem *>(files[0]);
@@ -425,11 +439,42 @@ TEST_F(SymbolsWindowTest, TheTreeFollowsTheChosenExecutableAndAFilterReadsNoFile
     symbols->refresh();
     symbols->ensureBuilt();
     EXPECT_EQ(session->reads.value("/work/a/first.elf"), 2) << "a refresh reads the files afresh";
+    EXPECT_EQ(symbols->executables()->currentText(), "/work/a/first.elf") << "the chosen entry again, by its text";
+    EXPECT_EQ(topTexts(symbols->tree()), QStringList{"first"});
     session->session.files.removeLast();
     symbols->refresh();
     symbols->ensureBuilt();
     EXPECT_EQ(symbols->executables()->count(), 1);
+    EXPECT_EQ(symbols->executables()->currentText(), "/work/b/second.elf") << "a chosen file gone: the last entry";
     EXPECT_EQ(topTexts(symbols->tree()), QStringList{"second"});
+}
+
+// A rebuild sums the sizes into the file rows only, not into section or kind groups.
+TEST_F(SymbolsWindowTest, ARebuildGivesTotalsToFileRowsAlone)
+{
+    window.reset();
+    auto *session = new LoadedFilesWindow(&macros, QString());
+    window.reset(session);
+    session->session.files = QStringList{"/work/app.elf"};
+    SymbolInformation main = function("main", 0x100, 16, 8, "/src/main.c"), helper = function("helper", 0x110, 4, 0, "/src/main.c");
+    session->listed = {&main, &helper};
+    showOnly({SymbolsListViewItem::Code});
+    auto symbols = makeWindow();
+    const struct {
+        const char *grouping, *row, *code;
+    } cases[] = {
+        {"Group By Source File", "main.c", "20 "},
+        {"Group By Section", ".text", ""},
+        {"Group By Type", "Functions", ""},
+    };
+    for (const auto &c : cases) {
+        setSetting("Environment/Symbol Browser/Grouping", c.grouping);
+        symbols->setUpColumns();
+        symbols->update();
+        QTreeWidgetItem *row = symbols->tree()->findItems(c.row, Qt::MatchExactly).value(0);
+        ASSERT_NE(row, nullptr) << c.grouping;
+        EXPECT_EQ(row->text(SymbolsWindow::columnOfField(SymbolsListViewItem::Code)), c.code) << c.grouping;
+    }
 }
 
 TEST_F(SymbolsWindowTest, FindSearchesTheRowsNameAsAWholeWordInAllFiles)
