@@ -171,7 +171,12 @@ public:
     // The load files of the projects named by "debug_load_additional_projects" and their debug names.
     void collectAdditionalLoadProjects(ProjectElement *project, const QString &configuration, LoadFileList &records,
                                        QStringList &names);
-    // Run control of the current debug project, or of all of them.
+    // Run control of the current debug project, or of all of them; the window's commands reach
+    // them through the variant's run-control virtuals.
+    void debugContinue(bool all);
+    void debugBreak(bool all);
+    void debugStep(bool into, bool byInstruction, bool all);
+    void debugStepOut(ElfDwarfFrame *callerFrame);
     void continueExecution(bool all) override;
     void breakExecution(bool all) override;
     void step(bool into, bool byInstruction, bool all) override;

@@ -37,6 +37,11 @@ void HalvaneWindow::forOtherDebugProjects(DebugProjectEntry *current,
 
 void HalvaneWindow::continueExecution(bool all)
 {
+    debugContinue(all);
+}
+
+void HalvaneWindow::debugContinue(bool all)
+{
     if (!currentDebugProject)
         return;
     callFrameIndex = -1;
@@ -63,6 +68,11 @@ void HalvaneWindow::continueExecution(bool all)
 
 void HalvaneWindow::breakExecution(bool all)
 {
+    debugBreak(all);
+}
+
+void HalvaneWindow::debugBreak(bool all)
+{
     if (!currentDebugProject)
         return;
     DebugProjectEntry *current = currentDebugProject;
@@ -82,6 +92,11 @@ void HalvaneWindow::breakExecution(bool all)
 }
 
 void HalvaneWindow::step(bool into, bool byInstruction, bool all)
+{
+    debugStep(into, byInstruction, all);
+}
+
+void HalvaneWindow::debugStep(bool into, bool byInstruction, bool all)
 {
     if (!currentDebugProject)
         return;
@@ -105,6 +120,11 @@ void HalvaneWindow::step(bool into, bool byInstruction, bool all)
 }
 
 void HalvaneWindow::stepOut(ElfDwarfFrame *callerFrame)
+{
+    debugStepOut(callerFrame);
+}
+
+void HalvaneWindow::debugStepOut(ElfDwarfFrame *callerFrame)
 {
     if (!currentDebugProject || !callerFrame)
         return;

@@ -26,7 +26,7 @@
 #include "settings/PropertyClass.h"
 #include "settings/PropertyValue.h"
 #include "target/core/TargetInterface.h"
-#include "target/loadfiles/ProjectLoadFileList.h"
+#include "LoaderProjectLoadFileList.h"
 #include "toolchain/arm/ARMProjectSystem.h"
 
 #include <QDir>
@@ -350,7 +350,8 @@ void System::createRunObjects()
     if (!factory)
         factory = std::make_unique<ARMTargetInterfaceFactory>(armProjectSystem.get(), targetHelper.get());
     if (!projectLoadFiles)
-        projectLoadFiles = std::make_unique<ProjectLoadFileList>(this, loadFileFactory.get(), armProjectSystem.get());
+        projectLoadFiles =
+            std::make_unique<LoaderProjectLoadFileList>(this, loadFileFactory.get(), armProjectSystem.get());
     const auto settingText = [this](const char *key) {
         const EnvironmentPropertyValue *value = settings ? settings->findValue(QLatin1String(key)) : nullptr;
         return value ? value->value() : QString();
@@ -592,18 +593,11 @@ LoadFileInterface *System::collectLoadFiles()
     LoadFileList &entries = debugLoader.loadFiles();
     if (loadFiles.isEmpty())
         return refuseForeignElf(project ? projectLoadFiles->collect(project, buildConfiguration, entries) : nullptr);
+    projectLoadFiles->parseLoadFileOptions(loadFiles, entries);
     LoadFileInterface *executable = nullptr;
-    for (const QString &file : loadFiles) {
-        const QString type = loadFileType == QLatin1String("Detect")
-                                 ? projectLoadFiles->detectType(file, project, buildConfiguration)
-                                 : loadFileType.toLower();
-        LoadFileInterface *loaded = projectLoadFiles->createLoadFile(file, type, project, buildConfiguration);
-        if (!loaded)
-            fail(QStringLiteral("cannot open load file ") + quoted(file));
-        entries.add(loaded, QFile::encodeName(file).toStdString(), true);
-        if (!executable && dynamic_cast<ElfDwarfFile *>(loaded))
-            executable = loaded;
-    }
+    for (const LoadFileListEntry &entry : entries)
+        if (!executable && dynamic_cast<ElfDwarfFile *>(entry.file))
+            executable = entry.file;
     refuseForeignElf(executable);
     return executable;
 }

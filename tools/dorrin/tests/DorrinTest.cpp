@@ -99,6 +99,36 @@ TEST(DorrinTest, RefusesWhatItCannotUse)
     }
 }
 
+TEST(DorrinTest, RefusesCommandLineFilesItCannotPlace)
+{
+    QTemporaryDir directory;
+    const auto write = [&](const char *name) {
+        QFile file(directory.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x00\x10\x00\x20", 4);
+        return file.fileName();
+    };
+    const QString first = write("first.bin"), second = write("second.bin"), odd = write("data.odd");
+    struct Case
+    {
+        QStringList arguments;
+        const char *message;
+    };
+    const Case cases[] = {
+        {{"-target", "sim", "-loadaddress", "0x20000000", first, second},
+         "error: only one load file without address information can be specified\n"},
+        {{"-target", "sim", first}, "error: no load address specified (-loadaddress option)\n"},
+        {{"-target", "sim", odd}, "error: Cannot determine type of file \"data.odd\"\n"},
+        // The chosen type goes for every file, whatever its name.
+        {{"-target", "sim", "-filetype", "Bin", odd}, "error: no load address specified (-loadaddress option)\n"},
+    };
+    for (const Case &c : cases) {
+        const ToolResult result = runTool("dorrin", c.arguments);
+        EXPECT_EQ(result.status, 1) << c.message;
+        EXPECT_TRUE(result.err.contains(c.message)) << result.err.constData();
+    }
+}
+
 TEST(DorrinTest, ListsTheTargetsPropertiesWithTheirValues)
 {
     const ToolResult result =
