@@ -116,6 +116,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
         if (!debugTerminal->isVisible())
             showWindow(debugTerminal, false);
     };
+    services.outputFlushed = [this] { showDebugTerminalOnce(); };
     services.evaluate = [this](const QString &expression, QString &valueOrMessage) {
         auto *current = dynamic_cast<ARMDebugger *>(debugger());
         if (!current)
@@ -160,7 +161,9 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     // The first text after a debug start shows the terminal, as the program's own output does.
     targetServices.terminalWrite = [this](const QString &text) {
         terminal()->writeText(text);
-        showDebugTerminalOnce();
+        if (showTerminalOnTargetOutput && !debugTerminal->isVisible())
+            showWindow(debugTerminal, false);
+        showTerminalOnTargetOutput = false;
     };
     targetServices.connectedTarget = [this] { return connectedTargetInterface(); };
     targetServices.currentDebugger = [this]() -> SymbolicDebuggerInterface * {

@@ -341,6 +341,9 @@ protected:
     // A debug session, a target operation or a program run without the debugger.
     bool programRunning();
 
+    // The first text of a debug start through the target's terminal callback shows the terminal.
+    bool showTerminalOnTargetOutput = false;
+
 private:
     unsigned targetCapabilities();
     // The text of a target error, rich text made plain.

@@ -398,6 +398,7 @@ void HalvaneWindow::endDebugging(bool afterError)
     BusyCursor busy;
     debugTimer->stop();
     clearDebugSession();
+    showTerminalOnTargetOutput = false;
     debugTerminalPending = false;
     // A connection that ends while idle has no session whose end the windows (and scripts) must hear of.
     if (mode == 2 || mode == 3) {

@@ -45,6 +45,7 @@ void HalvaneWindow::startExecuteRun(ProjectElement *project, const QString &conf
 
 void HalvaneWindow::serveProgramIO(ProjectElement *project, const QString &configuration)
 {
+    showTerminalOnTargetOutput = true;
     debugTerminalPending = true;
     resetTargetIOServer(
         projectProperty(project, "debug_command_arguments", configuration, true).split(QLatin1Char(' '), Qt::SkipEmptyParts));

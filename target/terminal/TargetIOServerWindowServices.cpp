@@ -18,7 +18,6 @@ QString TargetIOServerWindowServices::defaultDockSite(const QString &perspective
 
 void TargetIOServerWindowServices::startSession()
 {
-    showForOutput = true;
     showForInput = true;
 }
 
@@ -32,10 +31,7 @@ void TargetIOServerWindowServices::showTerminalForInput()
 
 void TargetIOServerWindowServices::showTerminalForOutput()
 {
-    if (showForOutput) {
-        window.showTerminal();
-        showForOutput = false;
-    }
+    window.outputFlushed();
 }
 
 void TargetIOServerWindowServices::printExpression(const QString &expression)

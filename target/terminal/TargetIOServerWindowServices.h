@@ -1,6 +1,6 @@
 #pragma once
 // The main window's side of the target I/O server without its widgets: raising the terminal once
-// per session for output and for input, printing expressions, the session's terminal log and the
+// per session for input and telling the window of flushed output, printing expressions, the session's terminal log and the
 // processor check before a download.
 #include "TargetIOServerHelperFunctions.h"
 
@@ -30,6 +30,8 @@ public:
         std::function<void(const QString &)> loadedFile;
         // The question of a processor mismatch; true to download anyway.
         std::function<bool(const QString &text)> askProcessorMismatch;
+        // Console output was flushed: the window raises its terminal at the first of a session.
+        std::function<void()> outputFlushed;
     };
 
     TargetIOServerWindowServices(DebugTerminalModel &terminal, Window window);
@@ -37,7 +39,7 @@ public:
     // "*DockBottom" in the "Debug" perspective, "DockBottom" elsewhere.
     static QString defaultDockSite(const QString &perspective);
 
-    // A debug session starts: the terminal is raised again at its first output and first input request.
+    // A debug session starts: the terminal is raised again at its first input request.
     void startSession();
     void targetServerError(const QString &text) override { window.error(text); }
     void targetBreak() override { window.debugBreak(); }
@@ -63,6 +65,5 @@ public:
 private:
     DebugTerminalModel &terminal;
     Window window;
-    bool showForOutput = false;
     bool showForInput = false;
 };

@@ -37,6 +37,7 @@ protected:
     {
         TargetIOServerWindowServices::Window w;
         w.showTerminal = [this] { ++shown; };
+        w.outputFlushed = [this] { ++flushed; };
         w.evaluate = [](const QString &expression, QString &value) {
             const bool parsed = expression != "1+";
             value = parsed ? QStringLiteral("2") : QStringLiteral("expected an operand");
@@ -54,6 +55,7 @@ protected:
     QTemporaryDir directory;
     DebugTerminalModel terminal;
     int shown = 0;
+    int flushed = 0;
     int asked = 0;
     bool downloadAnyway = false;
     QStringList questions;
@@ -75,7 +77,7 @@ TEST_F(TargetIOServerWindowServicesTest, TypedTextBecomesLinesAndKeys)
     EXPECT_TRUE(terminal.readLine().isNull());
 }
 
-TEST_F(TargetIOServerWindowServicesTest, TheTerminalIsRaisedOncePerSessionForOutputAndForInput)
+TEST_F(TargetIOServerWindowServicesTest, TheTerminalIsRaisedOncePerSessionForInputAndOutputFlushesReachTheWindow)
 {
     TargetIOServer server;
     initTargetIOServerOperations(server, &services, &terminal);
@@ -86,16 +88,18 @@ TEST_F(TargetIOServerWindowServicesTest, TheTerminalIsRaisedOncePerSessionForOut
         targetIOServerHandleRequest(server, &memory, &memory, code, 0x100, false);
     };
     services.startSession();
+    // Output is the window's to raise the terminal for, once a session: it hears of every flush.
     request(24, 0x2000);
     request(24, 0x2000);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(flushed, 2);
+    EXPECT_EQ(shown, 0);
     request(21, 0);  // no input yet
     request(21, 0);
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shown, 1);
     services.startSession();
-    request(24, 0x2000);
-    EXPECT_EQ(shown, 3);
-    EXPECT_EQ(terminal.text(), "hi\nhi\nhi\n");
+    request(21, 0);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(terminal.text(), "hi\nhi\n");
 }
 
 TEST_F(TargetIOServerWindowServicesTest, PrintedExpressionsShowTheValueOrTheParsersMessage)

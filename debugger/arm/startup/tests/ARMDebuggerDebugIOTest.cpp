@@ -28,7 +28,7 @@ public:
                             [this](const QString &text) { errors << text; },
                             [this](const QString &text) { errors << text; }, [] {},
                             [this](int status) { exitStatus = status; }, [](const QString &, uint64_t, const QString &) {},
-                            [](const QString &) {}, [](const QString &) { return true; }})
+                            [](const QString &) {}, [](const QString &) { return true; }, [] {}})
     {
         initTargetIOServerOperations(server, &window, &terminal);
         targetIOServerReset(server, {});
