@@ -3,6 +3,7 @@
 #include "GDBHostDebugger.h"
 #include "GDBLogPanes.h"
 
+#include <toolchain/gcc/hostdebug/GDBMIRecord.h>
 #include <toolchain/gcc/hostdebug/GDBMIResult.h>
 
 #include <base/core/HException.h>
@@ -95,13 +96,15 @@ bool GDBHostDebugger::setNextStatement(const QString &programFile, const Path &f
     // GDB would slide a line without code to the next one that has some: the program stays put.
     if (sourceLineToAddresses(programFile, file, line) == ~uint64_t(0))
         return false;
+    // The file name is one argument, whatever characters it holds.
     const QString source = file.toString();
-    if (sendCommand(QStringLiteral("-break-insert -t --source \"%1\" --line %2").arg(source).arg(line), nullptr) !=
-        QLatin1String("done"))
+    if (sendCommand(QStringLiteral("-break-insert -t --source %1 --line %2").arg(encodeCString(source)).arg(line),
+                    nullptr) != QLatin1String("done"))
         return false;
     // As any resume: the stop at the old line, still standing until GDB's "running" record, is not the jump's.
     try {
-        resume(QStringLiteral("-exec-jump \"%1:%2\"").arg(source).arg(line), QStringLiteral("cannot jump"));
+        resume(QStringLiteral("-exec-jump ") + encodeCString(source + QLatin1Char(':') + QString::number(line)),
+               QStringLiteral("cannot jump"));
     } catch (const HException &) {
         return false;
     }

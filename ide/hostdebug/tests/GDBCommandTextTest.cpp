@@ -21,6 +21,7 @@ while IFS= read -r line; do
   printf '%s\n' "$line" >> "$last"
   case "$line" in
     "-data-read-memory-bytes 0x1400 1024") echo '^error,msg="Cannot access memory at address 0x1400"' ;;
+    -symbol-list-lines*jump*) echo '^done,lines=[{pc="0x1000",line="3"}]' ;;
     -data-read-memory-bytes*) echo '^done,memory=[{begin="0x0",offset="0x0",end="0x0",contents="ab01"}]' ;;
     -data-disassemble*)
       set -- $line
@@ -156,6 +157,12 @@ TEST_F(GDBCommandTextTest, UserExpressionsAreOneQuotedArgument)
     debugger.setSourceBreakpoint(QString(), Path(QStringLiteral("/src/a\"b.c")), 3, 0, false, false, QString());
     EXPECT_EQ(commands(), QStringList({"-symbol-list-lines \"/src/a\\\"b.c\"",
                                        "-break-insert -f --source \"/src/a\\\"b.c\" --line 3"}));
+    // And where the program is moved to a line.
+    debugger.setNextStatement(QString(), Path(QStringLiteral("/src/jump\" -t.c")), 3);
+    const QStringList sent = commands();
+    ASSERT_GE(sent.size(), 3);
+    EXPECT_EQ(sent[1], "-break-insert -t --source \"/src/jump\\\" -t.c\" --line 3");
+    EXPECT_EQ(sent[2], "-exec-jump \"/src/jump\\\" -t.c:3\"");
 }
 
 TEST_F(GDBCommandTextTest, LocalsAreNamesOnlyAndFileScopeNamesUseTheNormalisedPath)
