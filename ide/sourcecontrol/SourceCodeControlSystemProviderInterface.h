@@ -52,39 +52,6 @@ public:
     virtual ~SourceCodeControlSystemProviderInterface();
 };
 
-// The pure operations above, in their order; every provider declares them with this and defines
-// each of them.
-#define SOURCE_CONTROL_PROVIDER_OPERATIONS_OVERRIDES                                                                 \
-    void init(SourceCodeControlSystemProviderInterfaceHelpers *helpers) override;                                    \
-    bool probeRepository(const char *directory) override;                                                            \
-    bool setOption(const char *name, const char *value) override;                                                    \
-    bool getCredentials(SourceControlCredentials *credentials) override;                                             \
-    bool login(SourceControlCredentials *credentials) override;                                                      \
-    bool logout() override;                                                                                          \
-    bool locksSupported() override;                                                                                  \
-    bool refresh() override;                                                                                         \
-    const char *remoteFileName(const char *localPath) override;                                                      \
-    bool status(const char *remoteName, SourceControlFileStatus *status) override;                                   \
-    bool addFile(const char *remoteName) override;                                                                   \
-    bool saved(const char *remoteName) override;                                                                     \
-    bool update(const char *remoteName) override;                                                                    \
-    bool getTo(const char *remoteName, const char *revision, const char *destination) override;                      \
-    bool revert(const char *remoteName) override;                                                                    \
-    bool lock(const char *remoteName, const char *comment) override;                                                 \
-    bool unlock(const char *remoteName) override;                                                                    \
-    bool resolved(const char *remoteName) override;                                                                  \
-    bool commit(const char *remoteName, const char *comment) override;                                               \
-    bool merged(const char *first, const char *second) override;                                                     \
-    bool remove(const char *remoteName) override;                                                                    \
-    const char *getRepository(const char *remoteName) override;                                                      \
-    const char *getRelativeDisplacement(const char *remoteName) override;                                            \
-    bool refreshDirectoriesList(const char *directory) override;                                                     \
-    bool iterateRemoteDirectory(const char *directory, bool directories, unsigned *count) override;                  \
-    const char *getRemoteDirectoryEntry() override;                                                                  \
-    bool createDirectory(const char *parent, const char *name) override;                                             \
-    const char *getLastErrorCommand() override;                                                                      \
-    const char *getLastError() override;
-
 // The two functions every provider plug-in exports with C linkage: the factory, and the release of
 // what it made (nothing for null).
 extern "C" {

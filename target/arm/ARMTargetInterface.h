@@ -30,7 +30,9 @@ public:
     void invalidateCaches(bool flag) override;
     void prepareLoad() override;
     void finishLoad() override;
-    TARGET_SCRIPT_FUNCTION_OVERRIDES
+    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
+    void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper, const TargetScriptCall &call,
+                            ESValue *result) override;
     bool reset(bool forDownload) override;
     void setProject(ProjectElement *project, const QString &configuration) override;
     void setConnected(bool flag) override;
@@ -41,7 +43,14 @@ public:
     void *rttInterface() override;
 
     // Memory slots answered from the target.
-    TARGET_MEMORY_CAPABILITY_OVERRIDES
+    bool canEraseAll() override;
+    bool canErase() override;
+    bool eraseRequired() override;
+    bool canLockAll() override;
+    bool canLock() override;
+    bool canUnlockAll() override;
+    bool canUnlock() override;
+    bool canVerify() override;
     MemorySegmentList &memorySegments() override;
 
     // The ARM slots.
@@ -165,17 +174,3 @@ private:
     TargetRTTImplementation rtt{this};
 };
 
-// The vector catch of a target, declared alike by every target that catches exceptions its own way.
-#define ARM_TARGET_VECTOR_CATCH_OVERRIDES \
-    int vectorCatchKind() override; \
-    bool supportsVectorCatch() override; \
-    uint32_t vectorCatchMask() override; \
-    void setVectorCatchMask(uint32_t mask) override; \
-    uint32_t vectorCatchReason() override;
-
-// Coprocessor register access, declared alike by every target that reaches the core's coprocessors.
-#define ARM_TARGET_COPROCESSOR_OVERRIDES \
-    bool readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t &value) override; \
-    bool writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t value) override; \
-    bool readCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t &value) override; \
-    bool writeCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t value) override;

@@ -287,9 +287,3 @@ private:
     bool scriptFileAccessUnrestricted = false;
 };
 
-// The script functions of a target, declared alike by every target that adds its own: it
-// registers them with the script context and answers their calls.
-#define TARGET_SCRIPT_FUNCTION_OVERRIDES \
-    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override; \
-    void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper, const TargetScriptCall &call, \
-                            ESValue *result) override;

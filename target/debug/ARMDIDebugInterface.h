@@ -216,14 +216,3 @@ private:
     bool bracketed(uint32_t address, uint32_t length, Transfer transfer);
 };
 
-// The memory transfers through the core that every transport of the layer declares (verifyMemory,
-// which has a default, is declared beside where a transport has its own).
-#define ARMDI_MEMORY_TRANSPORT_OVERRIDES \
-    bool storeBytes(uint32_t address, uint32_t length, const uint8_t *data) override; \
-    bool loadBytes(uint32_t address, uint32_t length, uint8_t *data) override; \
-    bool storeMemory(uint32_t address, uint32_t length, const uint8_t *data) override; \
-    bool loadMemory(uint32_t address, uint32_t length, uint8_t *data) override; \
-    bool storeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override; \
-    bool loadHalfWords(uint32_t address, uint32_t count, uint16_t *data) override; \
-    bool storeWords(uint32_t address, uint32_t count, const uint32_t *data) override; \
-    bool loadWords(uint32_t address, uint32_t count, uint32_t *data) override;

@@ -21,12 +21,24 @@ public:
     bool coreIdentified() override;
     bool targetConnectionLost() override;
     void releaseDebug() override;
-    ARM_DEBUG_RUN_CONTROL_OVERRIDES
+    void prepareForReset() override;
+    void run() override;
+    void stop() override;
+    bool runToAddress(uint32_t address, uint32_t timeout) override;
+    void attach() override;
+    void pollStopped(bool &stopped) override;
     int stopReason() override;
-    ARM_DEBUG_HARDWARE_BREAKPOINT_OVERRIDES
-    ARM_DEBUG_VECTOR_CATCH_OVERRIDES
+    ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value, uint32_t mask,
+                                               int ignoreCount, uint32_t flags) override;
+    void clearHardwareBreakpoints() override;
+    bool hasVectorCatch() override;
+    void setVectorCatch(uint32_t mask) override;
+    uint32_t vectorCatchReason() override;
+    bool stepInterruptsEnabled() override;
+    void setStepInterruptsEnabled(bool enabled) override;
     void writeInstruction(uint32_t address, uint32_t value, bool isWord) override;
-    ARM_DEBUG_SCRIPT_OVERRIDES
+    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
+    void callScriptFunction(ESContext *context, const TargetScriptCall &call, int id, ESValue *result) override;
     bool canAttachRunning() override;
     bool canCycleCount() override;
     uint64_t cycleCount() override;

@@ -24,7 +24,24 @@ public:
     explicit ARMv7ARDebugInterface(ARMHardwareTargetInterface *owner);
     ~ARMv7ARDebugInterface() override;
 
-    CORESIGHT_CORE_LAYER_OVERRIDES
+    bool targetConnectionLost() override;
+    void releaseDebug() override;
+    void run() override;
+    void stop() override;
+    int stopReason() override;
+    ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value, uint32_t mask,
+                                               int ignoreCount, uint32_t flags) override;
+    void setVectorCatch(uint32_t mask) override;
+    uint32_t vectorCatchReason() override;
+    void writeInstruction(uint32_t address, uint32_t value, bool isWord) override;
+    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
+    void callScriptFunction(ESContext *context, const TargetScriptCall &call, int id, ESValue *result) override;
+    void enableCycleCount(bool enable, bool reset) override;
+    uint64_t cycleCount() override;
+    void buildRegisterView() override;
+    void identify(bool identify) override;
+    bool isHalted() override;
+    void haltAfterReset(uint32_t delay) override;
 
     uint32_t identifiedDIDR() const { return didr; }
 

@@ -124,23 +124,3 @@ ARMRangedBreakpoint *CoreSightCoreDebugInterface::newPairBreakpoint(uint32_t add
     return new DataBreakpoint(n, this, address & ~3u, control, ignoreCount, flags);
 }
 
-// What each architecture layer on this base implements itself with its own register map and
-// encodings, as every such layer declares it.
-#define CORESIGHT_CORE_LAYER_OVERRIDES \
-    bool targetConnectionLost() override; \
-    void releaseDebug() override; \
-    void run() override; \
-    void stop() override; \
-    int stopReason() override; \
-    ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value, uint32_t mask, \
-                                               int ignoreCount, uint32_t flags) override; \
-    void setVectorCatch(uint32_t mask) override; \
-    uint32_t vectorCatchReason() override; \
-    void writeInstruction(uint32_t address, uint32_t value, bool isWord) override; \
-    ARM_DEBUG_SCRIPT_OVERRIDES \
-    void enableCycleCount(bool enable, bool reset) override; \
-    uint64_t cycleCount() override; \
-    void buildRegisterView() override; \
-    void identify(bool identify) override; \
-    bool isHalted() override; \
-    void haltAfterReset(uint32_t delay) override;

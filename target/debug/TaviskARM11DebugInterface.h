@@ -37,9 +37,21 @@ public:
     void exitDebugState() override;
     uint32_t methodOfEntry() override;
     void clearMethodOfEntry() override;
-    ARM_DEBUG_CHANNEL_OVERRIDES
-    ARM_DEBUG_MEMORY_TRANSFER_OVERRIDES
-    ARM_DEBUG_COPROCESSOR_OVERRIDES
+    void commWriteWords(uint32_t count, const uint32_t *words, uint32_t timeout, bool withoutHandshake) override;
+    void commReadWords(uint32_t count, uint32_t *words, uint32_t timeout) override;
+    bool commDataAvailable() override;
+    bool writeBytes(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readBytes(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readByteBlock(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override;
+    bool readHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
+    bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
+    bool readWords(uint32_t address, uint32_t count, uint32_t *data) override;
+    bool writeCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t value) override;
+    bool readCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t &value) override;
+    bool executeCoprocessorTransfer(uint32_t instruction, int wordsIn, int wordsOut, uint32_t &first,
+                                    uint32_t &second) override;
     void fetchRegister(int number) override;
     void registerWritten(int number, uint32_t value) override;
     void setNSRST(bool level) override;
@@ -52,7 +64,14 @@ public:
     void readData(int count, uint32_t *words) override;
 
     // The register cache's transfers.
-    TAVISK_REGISTER_CACHE_TRANSFER_OVERRIDES
+    bool pokeBytes(uint32_t address, uint32_t count, const uint8_t *data) override;
+    bool peekBytes(uint32_t address, uint32_t count, uint8_t *data) override;
+    bool pokeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
+    bool peekWords(uint32_t address, uint32_t count, uint32_t *data) override;
+    void executeInstruction(uint32_t instruction) override;
+    uint32_t readARMRegister(int n) override;
+    void writeARMRegister(int n, uint32_t value) override;
+    void readARMRegisters(uint32_t mask, uint32_t *values) override;
 
     void setARM11Instruction(uint32_t value);
     void selectARM11ScanChain(uint32_t n);

@@ -47,7 +47,14 @@ public:
     void selectScanChain(uint32_t chain) override;
     void saveCoreState(int instructionSet) override;
     void restoreCoreState(int instructionSet) override;
-    ARMDI_MEMORY_TRANSPORT_OVERRIDES
+    bool storeBytes(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool loadBytes(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool storeMemory(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool loadMemory(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool storeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override;
+    bool loadHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
+    bool storeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
+    bool loadWords(uint32_t address, uint32_t count, uint32_t *data) override;
     bool verifyMemory(uint32_t address, uint32_t length, const uint8_t *expected) override;
     void writeInstructionCoherent(uint32_t address, uint32_t value, bool isWord) override;
     bool commWordPending() override;

@@ -52,7 +52,14 @@ public:
     bool commDataAvailable() override { return false; }
     bool stepInterruptsEnabled() override { return false; }
     void setStepInterruptsEnabled(bool) override {}
-    ARM_DEBUG_MEMORY_TRANSFER_OVERRIDES
+    bool writeBytes(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readBytes(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readByteBlock(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override;
+    bool readHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
+    bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
+    bool readWords(uint32_t address, uint32_t count, uint32_t *data) override;
     bool verifyBytes(uint32_t address, uint32_t length, const uint8_t *expected) override;
     bool canAttachRunning() override { return false; }
     bool canCycleCount() override { return false; }

@@ -61,13 +61,3 @@ private:
     bool trusted = true;
 };
 
-// The transfers the register cache leaves to its transport, as every transport declares them.
-#define TAVISK_REGISTER_CACHE_TRANSFER_OVERRIDES \
-    bool pokeBytes(uint32_t address, uint32_t count, const uint8_t *data) override; \
-    bool peekBytes(uint32_t address, uint32_t count, uint8_t *data) override; \
-    bool pokeWords(uint32_t address, uint32_t count, const uint32_t *data) override; \
-    bool peekWords(uint32_t address, uint32_t count, uint32_t *data) override; \
-    void executeInstruction(uint32_t instruction) override; \
-    uint32_t readARMRegister(int n) override; \
-    void writeARMRegister(int n, uint32_t value) override; \
-    void readARMRegisters(uint32_t mask, uint32_t *values) override;

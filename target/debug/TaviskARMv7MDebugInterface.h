@@ -18,10 +18,24 @@ public:
     void resetDebugInterfaceHardware() override;
     void setAccessPort(unsigned accessPort) override;
     uint32_t readROMTableBase() override;
-    CORESIGHT_DEBUG_BUS_OVERRIDES
-    ARM_DEBUG_MEMORY_TRANSFER_OVERRIDES
+    bool readDebugWords(uint32_t address, uint32_t count, uint32_t *words) override;
+    bool writeDebugWords(uint32_t address, uint32_t count, const uint32_t *words) override;
+    bool readDebugWordsRepeated(uint32_t address, uint32_t count, uint32_t *words) override;
+    bool readADIv5Register(uint32_t address, uint32_t &value) override;
+    bool writeADIv5Register(uint32_t address, uint32_t value) override;
+    bool writeBytes(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readBytes(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readByteBlock(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override;
+    bool readHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
+    bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
+    bool readWords(uint32_t address, uint32_t count, uint32_t *data) override;
     bool verifyBytes(uint32_t address, uint32_t length, const uint8_t *expected) override;
-    ARM_DEBUG_COPROCESSOR_OVERRIDES
+    bool writeCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t value) override;
+    bool readCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t &value) override;
+    bool executeCoprocessorTransfer(uint32_t instruction, int wordsIn, int wordsOut, uint32_t &first,
+                                    uint32_t &second) override;
     bool enterDebugState() override;
     void exitDebugState(bool step) override;
     bool requestStop(bool step) override;

@@ -55,14 +55,30 @@ public:
     void resetDebugInterfaceHardware() override;
     void setAccessPort(unsigned accessPort) override;
     uint32_t readROMTableBase() override;
-    CORESIGHT_DEBUG_BUS_OVERRIDES
+    bool readDebugWords(uint32_t address, uint32_t count, uint32_t *words) override;
+    bool writeDebugWords(uint32_t address, uint32_t count, const uint32_t *words) override;
+    bool readDebugWordsRepeated(uint32_t address, uint32_t count, uint32_t *words) override;
+    bool readADIv5Register(uint32_t address, uint32_t &value) override;
+    bool writeADIv5Register(uint32_t address, uint32_t value) override;
     bool hasSystemBusAccessPort() override;
-    ARM_DEBUG_MEMORY_TRANSFER_OVERRIDES
+    bool writeBytes(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readBytes(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeByteBlock(uint32_t address, uint32_t length, const uint8_t *data) override;
+    bool readByteBlock(uint32_t address, uint32_t length, uint8_t *data) override;
+    bool writeHalfWords(uint32_t address, uint32_t count, const uint16_t *data) override;
+    bool readHalfWords(uint32_t address, uint32_t count, uint16_t *data) override;
+    bool writeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
+    bool readWords(uint32_t address, uint32_t count, uint32_t *data) override;
     bool verifyBytes(uint32_t address, uint32_t length, const uint8_t *expected) override;
-    ARM_DEBUG_COPROCESSOR_OVERRIDES
+    bool writeCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t value) override;
+    bool readCoprocessorRegister(int coprocessor, int opc1, int crn, int crm, int opc2, uint32_t &value) override;
+    bool executeCoprocessorTransfer(uint32_t instruction, int wordsIn, int wordsOut, uint32_t &first,
+                                    uint32_t &second) override;
     void fetchRegister(int number) override;
     void registerWritten(int number, uint32_t value) override;
-    ARM_DEBUG_CHANNEL_OVERRIDES
+    void commWriteWords(uint32_t count, const uint32_t *words, uint32_t timeout, bool withoutHandshake) override;
+    void commReadWords(uint32_t count, uint32_t *words, uint32_t timeout) override;
+    bool commDataAvailable() override;
     bool enterDebugState() override;
     void exitDebugState() override;
     uint32_t idcode() override;
@@ -79,7 +95,14 @@ public:
     void endLogGroup() override;
 
     // The register cache's transfers.
-    TAVISK_REGISTER_CACHE_TRANSFER_OVERRIDES
+    bool pokeBytes(uint32_t address, uint32_t count, const uint8_t *data) override;
+    bool peekBytes(uint32_t address, uint32_t count, uint8_t *data) override;
+    bool pokeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
+    bool peekWords(uint32_t address, uint32_t count, uint32_t *data) override;
+    void executeInstruction(uint32_t instruction) override;
+    uint32_t readARMRegister(int n) override;
+    void writeARMRegister(int n, uint32_t value) override;
+    void readARMRegisters(uint32_t mask, uint32_t *values) override;
 
     void executeARMInstruction(uint32_t instruction);
     void pokeWord(uint32_t address, uint32_t value) override;

@@ -30,7 +30,13 @@ public:
     void fill(uint64_t address, uint32_t count, unsigned char byte) override;
     MemorySegmentList &memorySegments() override;
     void flush() override;
-    TARGET_MEMORY_BLOCK_SIZE_OVERRIDES
+    uint32_t reservedSizeLimitA() override;
+    uint32_t maxWriteSize() override;
+    uint32_t maxReadSize() override;
+    uint32_t reservedSizeLimitB() override;
+    uint32_t maxFillSize() override;
+    uint32_t maxEraseSize() override;
+    uint32_t maxVerifySize() override;
 
     uint32_t pendingPageAddress() const { return pendingPage; }
     uint32_t pageBufferRamAddress() const { return pageBufferAddress; }

@@ -156,8 +156,15 @@ public:
     bool runTo(uint32_t address, uint32_t timeout) override;
     bool runUntilStop(uint32_t timeout) override;
     virtual bool goAndWait(uint32_t timeout);
-    ARM_TARGET_VECTOR_CATCH_OVERRIDES
-    ARM_TARGET_COPROCESSOR_OVERRIDES
+    int vectorCatchKind() override;
+    bool supportsVectorCatch() override;
+    uint32_t vectorCatchMask() override;
+    void setVectorCatchMask(uint32_t mask) override;
+    uint32_t vectorCatchReason() override;
+    bool readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t &value) override;
+    bool writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t value) override;
+    bool readCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t &value) override;
+    bool writeCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t value) override;
     bool executeInstruction(uint32_t instruction, int inCount, int outCount, uint32_t &r0, uint32_t &r1);
     QString type() override;
     virtual QString interfaceTypeName();
@@ -206,7 +213,9 @@ public:
 
     // Scripts: the debug interface's functions, then the target's own debug-access, clock and
     // coprocessor ones, the ARM target's and the JTAG ones.
-    TARGET_SCRIPT_FUNCTION_OVERRIDES
+    void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
+    void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper, const TargetScriptCall &call,
+                            ESValue *result) override;
 
     // The adapter and the JTAG chain.
     virtual void performTAPReset();

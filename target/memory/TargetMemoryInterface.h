@@ -102,25 +102,3 @@ private:
     int doubleWordSize;
 };
 
-// The erase, lock and verify capability questions, declared alike by every memory interface that
-// answers them itself.
-#define TARGET_MEMORY_CAPABILITY_OVERRIDES \
-    bool canEraseAll() override; \
-    bool canErase() override; \
-    bool eraseRequired() override; \
-    bool canLockAll() override; \
-    bool canLock() override; \
-    bool canUnlockAll() override; \
-    bool canUnlock() override; \
-    bool canVerify() override;
-
-// The seven block sizes that a flash loader narrows to its own transfers: every limit but those
-// of lock and unlock.
-#define TARGET_MEMORY_BLOCK_SIZE_OVERRIDES \
-    uint32_t reservedSizeLimitA() override; \
-    uint32_t maxWriteSize() override; \
-    uint32_t maxReadSize() override; \
-    uint32_t reservedSizeLimitB() override; \
-    uint32_t maxFillSize() override; \
-    uint32_t maxEraseSize() override; \
-    uint32_t maxVerifySize() override;

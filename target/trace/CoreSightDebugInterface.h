@@ -164,10 +164,3 @@ private:
     void buildComponentView(const QString &name, DebuggerRegisterList &view);
 };
 
-// The debug-bus word transfers and the access-port registers, as every transport that gives them declares them.
-#define CORESIGHT_DEBUG_BUS_OVERRIDES \
-    bool readDebugWords(uint32_t address, uint32_t count, uint32_t *words) override; \
-    bool writeDebugWords(uint32_t address, uint32_t count, const uint32_t *words) override; \
-    bool readDebugWordsRepeated(uint32_t address, uint32_t count, uint32_t *words) override; \
-    bool readADIv5Register(uint32_t address, uint32_t &value) override; \
-    bool writeADIv5Register(uint32_t address, uint32_t value) override;

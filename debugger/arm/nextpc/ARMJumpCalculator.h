@@ -23,7 +23,34 @@ public:
 
     // The readers answer from the register file; the writers keep r13-r15 and the Thumb state
     // and drop the rest.
-    ISS_REGISTER_INTERFACE_OVERRIDES
+    uint32_t readRegister(int number, bool modeAware = true) override;
+    void writeRegister(int number, uint32_t value, bool modeAware = true) override;
+    uint32_t readStatusRegister() override;
+    void writeStatusRegister(uint32_t value) override;
+    void restoreStatusFromSPSR() override;
+    void alignPC() override;
+    int processorMode() override;
+    uint32_t readSPSR(int mode) override;
+    void writeSPSR(int mode, uint32_t value) override;
+    int flagN() override;
+    int flagZ() override;
+    int flagC() override;
+    int flagV() override;
+    bool isThumbState() override;
+    int flagQ() override;
+    uint32_t flagsGE() override;
+    int flagE() override;
+    void setFlagsNZ(int32_t result) override;
+    void setFlagN(bool value) override;
+    void setFlagZ(bool value) override;
+    void setFlagC(bool value) override;
+    void setFlagV(bool value) override;
+    void setThumbState(bool thumb) override;
+    void setFlagQ(bool value) override;
+    void setFlagsGE(uint32_t value) override;
+    void setFlagE(uint32_t value) override;
+    uint32_t nextInstructionAddress() override;
+    uint32_t currentInstructionAddress() override;
 
     void engineWriteByte(uint32_t, uint32_t) override {}
     void engineWriteHalfWord(uint32_t, uint32_t) override {}

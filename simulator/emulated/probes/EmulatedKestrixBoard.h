@@ -19,16 +19,6 @@ public:
     virtual bool writePort(bool accessPort, uint32_t address, uint32_t value) = 0;
     // Lets the core run a little while the library waits for it.
     virtual void idle() = 0;
-// The board operations above; every board, here or behind a link, declares them with this.
-#define EMULATED_KESTRIX_BOARD_OVERRIDES                                                                           \
-    bool connect(uint32_t &dpidr) override;                                                                       \
-    bool readMemory(uint32_t address, uint32_t count, uint8_t *bytes) override;                                   \
-    bool writeMemory(uint32_t address, uint32_t count, const uint8_t *bytes) override;                            \
-    bool readCoreRegister(uint32_t selector, uint32_t &value) override;                                           \
-    bool writeCoreRegister(uint32_t selector, uint32_t value) override;                                           \
-    bool readPort(bool accessPort, uint32_t address, uint32_t &value) override;                                   \
-    bool writePort(bool accessPort, uint32_t address, uint32_t value) override;                                   \
-    void idle() override;
     // The JTAG wires of a board that has them: one TCK, answering TDO. Without them the probe
     // loops TDI back.
     virtual bool jtagWired() const { return false; }

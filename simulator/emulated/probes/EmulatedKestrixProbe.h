@@ -16,7 +16,14 @@ public:
     explicit EmulatedKestrixProbe(EmulatedBoard &board, bool jtagWires = false);
     ~EmulatedKestrixProbe();
 
-    EMULATED_KESTRIX_BOARD_OVERRIDES
+    bool connect(uint32_t &dpidr) override;
+    bool readMemory(uint32_t address, uint32_t count, uint8_t *bytes) override;
+    bool writeMemory(uint32_t address, uint32_t count, const uint8_t *bytes) override;
+    bool readCoreRegister(uint32_t selector, uint32_t &value) override;
+    bool writeCoreRegister(uint32_t selector, uint32_t value) override;
+    bool readPort(bool accessPort, uint32_t address, uint32_t &value) override;
+    bool writePort(bool accessPort, uint32_t address, uint32_t value) override;
+    void idle() override;
     bool jtagWired() const override { return jtagWires; }
     bool clockJtag(bool tms, bool tdi) override;
 

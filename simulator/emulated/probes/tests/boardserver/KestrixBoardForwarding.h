@@ -9,7 +9,14 @@ class RemoteKestrixBoard final : public EmulatedKestrixBoard
 public:
     bool available() { return link.available(); }
 
-    EMULATED_KESTRIX_BOARD_OVERRIDES
+    bool connect(uint32_t &dpidr) override;
+    bool readMemory(uint32_t address, uint32_t count, uint8_t *bytes) override;
+    bool writeMemory(uint32_t address, uint32_t count, const uint8_t *bytes) override;
+    bool readCoreRegister(uint32_t selector, uint32_t &value) override;
+    bool writeCoreRegister(uint32_t selector, uint32_t value) override;
+    bool readPort(bool accessPort, uint32_t address, uint32_t &value) override;
+    bool writePort(bool accessPort, uint32_t address, uint32_t value) override;
+    void idle() override;
 
 private:
     // The reply after its success word, or false.
