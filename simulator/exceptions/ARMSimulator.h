@@ -40,7 +40,17 @@ public:
     bool hasArmv8FloatingPoint() const override { return architecture == v8A || architecture == v8R; }
     // The lane and pair moves that need the vector register file stop the run.
     [[noreturn]] void registerTransferNotImplemented();
-    VFP_SIMULATOR_DECODER_CALLBACKS
+    // The decoder's floating-point callbacks: this unit's two operations.
+    bool floatingPointDataOperation(uint32_t opcode, uint32_t coprocessor, uint32_t Vd, uint32_t Vn,
+                                    uint32_t Vm) override
+    {
+        return executeDataOperation(opcode, coprocessor, Vd, Vn, Vm);
+    }
+    void floatingPointExtensionOperation(bool single, uint32_t opc1, uint32_t Vn, uint32_t Vd, uint32_t opc2,
+                                         uint32_t Vm, uint32_t op) override
+    {
+        executeExtensionOperation(single, opc1, Vn, Vd, opc2, Vm, op);
+    }
     using ARMInstructionSetSimulatorWithRegisters::readRegister;
     using ARMInstructionSetSimulatorWithRegisters::writeRegister;
 

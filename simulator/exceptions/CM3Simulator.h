@@ -127,7 +127,17 @@ public:
     bool checkFloatingPointAccess() override;
     // FPv4 (Cortex-M4) predates them; FPv5 has them.
     bool hasArmv8FloatingPoint() const override { return architecture != v7EM || coreType != Cortex_M4; }
-    VFP_SIMULATOR_DECODER_CALLBACKS
+    // The decoder's floating-point callbacks: this unit's two operations.
+    bool floatingPointDataOperation(uint32_t opcode, uint32_t coprocessor, uint32_t Vd, uint32_t Vn,
+                                    uint32_t Vm) override
+    {
+        return executeDataOperation(opcode, coprocessor, Vd, Vn, Vm);
+    }
+    void floatingPointExtensionOperation(bool single, uint32_t opc1, uint32_t Vn, uint32_t Vd, uint32_t opc2,
+                                         uint32_t Vm, uint32_t op) override
+    {
+        executeExtensionOperation(single, opc1, Vn, Vd, opc2, Vm, op);
+    }
     // The floating-point part of a 104-byte frame at frame + 32: stacked, or reserved for lazy
     // preservation; and its return.
     void stackFloatingPoint(uint32_t frame, bool fromThread);

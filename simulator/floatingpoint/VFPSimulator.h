@@ -27,19 +27,6 @@ public:
     // VSEL, VMAXNM/VMINNM, VRINT{A,N,P,M} and VCVT{A,N,P,M}; op is instruction bit 6.
     void executeExtensionOperation(bool single, uint32_t opc1, uint32_t Vn, uint32_t Vd, uint32_t opc2,
                                    uint32_t Vm, uint32_t op);
-// The decoder's two floating-point callbacks, as every engine with this unit answers them: by the
-// two operations above.
-#define VFP_SIMULATOR_DECODER_CALLBACKS                                                                            \
-    bool floatingPointDataOperation(uint32_t opcode, uint32_t coprocessor, uint32_t Vd, uint32_t Vn,              \
-                                    uint32_t Vm) override                                                         \
-    {                                                                                                             \
-        return executeDataOperation(opcode, coprocessor, Vd, Vn, Vm);                                             \
-    }                                                                                                             \
-    void floatingPointExtensionOperation(bool single, uint32_t opc1, uint32_t Vn, uint32_t Vd, uint32_t opc2,     \
-                                         uint32_t Vm, uint32_t op) override                                       \
-    {                                                                                                             \
-        executeExtensionOperation(single, opc1, Vn, Vd, opc2, Vm, op);                                            \
-    }
 
     // MCR/MRC on coprocessors 10 and 11; false when the transfer is refused.
     bool moveToFloatingPoint(uint32_t coprocessor, uint32_t opc1, uint32_t CRn, uint32_t opc2, uint32_t value);

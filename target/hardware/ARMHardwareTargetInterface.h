@@ -321,6 +321,16 @@ public:
     ARMDebugInterface *debugInterface() const;
     HardwareDebugSession *session() const { return currentSession; }
 
+    // The memory block sizes of the probe targets, alike for every probe: 10240 bytes a piece,
+    // 102400 for programming and for verifying.
+    uint32_t reservedSizeLimitA() override { return 10240; }
+    uint32_t maxWriteSize() override { return 102400; }
+    uint32_t maxReadSize() override { return 10240; }
+    uint32_t reservedSizeLimitB() override { return 10240; }
+    uint32_t maxFillSize() override { return 10240; }
+    uint32_t maxEraseSize() override { return 10240; }
+    uint32_t maxVerifySize() override { return 102400; }
+
 protected:
     std::unique_ptr<PropertyClass> preferSWDClass;
     std::unique_ptr<TargetInterfacePropertyValue> preferSWDValue;
@@ -413,14 +423,3 @@ private:
     size_t pcSampleCursor = 0;
     TargetMemoryInterface *loaderInterface = nullptr;
 };
-
-// The seven memory block sizes of the probe targets, alike for every probe: 10240 bytes a piece,
-// 102400 for programming and for verifying.
-#define ARM_PROBE_MEMORY_BLOCK_SIZES \
-    uint32_t reservedSizeLimitA() override { return 10240; } \
-    uint32_t maxWriteSize() override { return 102400; } \
-    uint32_t maxReadSize() override { return 10240; } \
-    uint32_t reservedSizeLimitB() override { return 10240; } \
-    uint32_t maxFillSize() override { return 10240; } \
-    uint32_t maxEraseSize() override { return 10240; } \
-    uint32_t maxVerifySize() override { return 102400; }

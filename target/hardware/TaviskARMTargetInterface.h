@@ -26,9 +26,6 @@ public:
     void selectJTAGDevice(unsigned irPre, unsigned irPost, unsigned drPre, unsigned drPost) override;
     bool canConnectWithNSRST() override;
 
-    // The largest piece the memory interface hands over at once, per operation.
-    ARM_PROBE_MEMORY_BLOCK_SIZES
-
     // The JTAG operations of scripts, over the record and `scanBuffer`.
     bool jtagAvailable() override;
     virtual void beginBulk();

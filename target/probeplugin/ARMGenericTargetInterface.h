@@ -54,9 +54,6 @@ public:
     std::unique_ptr<ARMDebugInterface> createDebugInterface(int kind, ARMCoreType coreType) override;
     void selectJTAGDevice(unsigned irPre, unsigned irPost, unsigned drPre, unsigned drPost) override;
 
-    // The transfer limits of the memory operations.
-    ARM_PROBE_MEMORY_BLOCK_SIZES
-
     // JTAG through the plug-in's scans and single cycles.
     bool jtagAvailable() override;
     void resetTAP() override;
