@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 qreal characterWidth(const QWidget &widget)
@@ -331,6 +333,27 @@ TEST(TextLogRows, ALogFilledBeforeItIsShownOpensAtItsEnd)
         log.appendText("more\n");
         EXPECT_EQ(log.topLine(), autoScroll ? log.verticalBar()->maximum() : 0) << autoScroll;
     }
+}
+
+// A point rounds to the nearest column boundary, also left of the text and with a character
+// width that is not a whole number of pixels.
+TEST(TextLogRows, APointLeftOfTheTextRoundsToTheNearestColumn)
+{
+    TextLogWidget log;
+    QFont font = log.font();
+    for (qreal size = 7; size < 20 && characterWidth(log) == std::floor(characterWidth(log)); size += 0.25) {
+        font.setPointSizeF(size);
+        log.setTextFont(font);
+    }
+    const qreal width = characterWidth(log);
+    if (width == std::floor(width))
+        GTEST_SKIP() << "no font size here gives a fractional character width";
+    log.resize(300, 100);
+    log.appendText("abc");
+    const int left = log.contentsRect().left() + log.textLeft(), y = log.contentsRect().top() + 2;
+    for (int x = 1; x < width / 2; ++x)
+        EXPECT_EQ(log.positionAt(QPoint(left - x, y)).x(), 0) << x << " pixels left, width " << width;
+    EXPECT_EQ(log.positionAt(QPoint(left - int(std::ceil(width)), y)).x(), -1) << "a whole cell left";
 }
 
 TEST(TextLogRows, HiddenLinesAreSkippedBetweenLineIndexesAndRows)
