@@ -4,6 +4,7 @@
 #include <base/core/FileNameClasses.h>
 #include <base/core/HostQueries.h>
 #include <gui/actions/Actions.h>
+#include <gui/actions/GuiSettings.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/clipboard/CorvelClipboard.h>
 #include <gui/edits/SearchBox.h>
@@ -51,13 +52,14 @@ int nextTabStop(int column, int tabWidth)
     return tabWidth * (column / tabWidth + 1);
 }
 
-// A colour index with its bright flag cleared and its RGB flag set to `rgb`.
+// A colour index with its bright flag set to `bright`, or with `rgb` an RGB value, which leaves the
+// bright flag as it was.
 void setColor(TextAttributes &attributes, bool background, quint64 value, bool bright, bool rgb)
 {
     const int shift = background ? TextAttribute::BackgroundShift : 0;
     const quint64 brightBit = background ? TextAttribute::BrightBackground : TextAttribute::BrightForeground;
     const quint64 rgbBit = background ? TextAttribute::RgbBackground : TextAttribute::RgbForeground;
-    attributes &= ~((TextAttribute::ForegroundMask << shift) | brightBit | rgbBit);
+    attributes &= ~((TextAttribute::ForegroundMask << shift) | (rgb ? 0 : brightBit) | rgbBit);
     attributes |= (value & TextAttribute::ForegroundMask) << shift;
     if (bright)
         attributes |= brightBit;
@@ -147,7 +149,7 @@ void TextLogWidgetVerticalScrollBar::paintEvent(QPaintEvent *event)
     if (cursorMarker) {
         const int y = qMin(groove.top() + int(log->visualRow(log->cursorPosition().y()) * perRow),
                            groove.top() + groove.height());
-        painter.setPen(log->terminalColor(8, false));
+        painter.setPen(schemeTextColor(log));
         painter.drawLine(0, y, width() - 1, y);
     }
     QPixmap markers;
@@ -173,15 +175,18 @@ void TextLogWidgetVerticalScrollBar::paintEvent(QPaintEvent *event)
     }
 }
 
-TextLogWidget::TextLogWidget(QWidget *parent)
+TextLogWidget::TextLogWidget(QWidget *parent, const char *name)
     : QWidget(parent), vertical(new TextLogWidgetVerticalScrollBar(this)),
       horizontal(new TextLogWidgetHorizontalScrollBar(this)), corner(new QFrame(this))
 {
-    // Text is laid out in character cells: a proportional font (what some platforms give as their
-    // fixed font) would draw each run over or apart from the next.
-    setTextFont(defaultMonospaceFont());
+    // The shared list font, in a fixed pitch: text is laid out in character cells, and a
+    // proportional font would draw each run over or apart from the next.
+    setTextFont(fixedPitchFont(*listViewFont()));
+    if (name)
+        setObjectName(QLatin1String(name));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(vertical, &QScrollBar::valueChanged, this, &TextLogWidget::verticalScrollBarValueChanged);
     horizontal->setRange(0, 1000);
@@ -481,10 +486,10 @@ void TextLogWidget::updateScrollBar()
 TextPosition TextLogWidget::positionAt(const QPoint &point, bool exact) const
 {
     const int y = point.y() - contentsRect().top();
-    const int row = (y < 0 ? y - lineHeight() : y) / lineHeight() + topRow();
+    const int row = (y < 0 ? y - lineHeight() : y) / lineHeight() + topLine();
     const qreal width = characterWidth();
     const int x = point.x() - contentsRect().left() - textLeft();
-    const int column = int((0.5 * width + (x < 0 ? std::floor(x - width) : x)) / width) + firstColumn;
+    const int column = int((0.5 * width + (x < 0 ? std::trunc(x - width) : x)) / width) + firstColumn;
     int index = row < 0 ? 0 : lineIndexOfRow(row);
     if (index >= lineCount())
         index = qMax(0, lineCount() - 1);
@@ -502,9 +507,9 @@ void TextLogWidget::ensureVisible(const TextPosition &position, int margin)
     else if (column >= firstColumn + visibleColumns())
         setLeftColumn(column + margin - visibleColumns());
     const int row = visualRow(position.y());
-    if (row < topRow())
+    if (row < topLine())
         setTopLine(row);
-    else if (row >= topRow() + visibleRows())
+    else if (row >= topLine() + visibleRows())
         setTopLine(row + 1 - visibleRows());
 }
 
@@ -546,7 +551,7 @@ bool TextLogWidget::event(QEvent *event)
         QToolTip::hideText();
     } else {
         // The tip stays while the mouse is on the row.
-        const int top = lineHeight() * (visualRow(position.y()) - topRow());
+        const int top = lineHeight() * (visualRow(position.y()) - topLine());
         QToolTip::showText(help->globalPos(), tip, this, QRect(0, top, width(), lineHeight()));
     }
     event->accept();
@@ -571,7 +576,7 @@ void TextLogWidget::wheelEvent(QWheelEvent *event)
         delta < 0 ? pageDown() : pageUp();
     } else {
         beginUpdate();
-        setTopLine(topRow() - delta / 30);
+        setTopLine(topLine() - delta / 30);
         endUpdate(0);
     }
     event->accept();
@@ -607,38 +612,18 @@ void TextLogWidget::paintEvent(QPaintEvent *event)
             ensureCursorVisible();
     }
     QPainter painter(this);
-    painter.fillRect(event->rect(), terminalColor(9, false));
+    paintArea = event->rect();
     const QRect area = contentsRect();
     const int height = lineHeight();
     const QPoint cursorAt = cursorPoint();
-    int index = lineIndexOfRow(topRow());
-    for (int top = area.top(); index < lineCount() && top <= event->rect().bottom(); top += height) {
-        TextLogWidgetLine *row = line(index);
-        if (textLeft() > 0) {
-            painter.fillRect(QRect(area.left(), top, textLeft(), height), palette().base());
-            // The icon at its own size, centred in the margin cell.
-            if (const QPixmap *icon = lineIcons ? row->icon() : nullptr)
-                painter.drawPixmap(area.left() + (textLeft() - icon->width()) / 2, top + (height - icon->height()) / 2,
-                                   *icon);
-        }
-        painter.save();
-        // Columns scrolled off to the left stay out of the icon margin.
-        painter.setClipRect(QRect(area.left() + textLeft(), top, area.width() - textLeft(), height));
-        paintLine(painter, index, top, cursorAt);
-        painter.restore();
-        if (row == marked) {
-            painter.save();
-            painter.setPen(QPen(palette().color(QPalette::Text), 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.setOpacity(0.2);
-            painter.drawRect(QRect(QPoint(area.left(), top), QPoint(area.left() + area.width() - 2, top + height - 2)));
-            painter.restore();
-        }
+    // Rows below the last line keep the rendition the last line ended in.
+    TextAttributes carried = TextAttributesDefault;
+    int index = lineIndexOfRow(topLine());
+    for (int top = area.top(); top <= area.bottom() && top <= paintArea.bottom(); top += height) {
+        paintLine(painter, index, top, cursorAt, carried);
         do
             ++index;
         while (index < lineCount() && line(index)->isHidden());
-        if (index >= lineCount())
-            break;
     }
     if (!status.isEmpty() && visibleLineCount() == 0)
         FillStyle(0x0F21).paintText(&painter, status, font(), area, Qt::AlignCenter, -1, 15, 10, 8, 0);
@@ -655,16 +640,50 @@ bool TextLogWidget::selectedRange(int index, int &from, int &to) const
 }
 
 // Runs of equal rendition, tabs as spaces and escape sequences applied; links in the link colour.
-void TextLogWidget::paintLine(QPainter &painter, int index, int top, const QPoint &cursorAt)
+void TextLogWidget::paintLine(QPainter &painter, int index, int top, const QPoint &cursorAt, TextAttributes &attributes)
 {
     TextLogWidgetLine *line = this->line(index);
+    const QRect area = contentsRect();
+    const int height = lineHeight();
+    if (textLeft() > 0 && meetsPaintArea(top)) {
+        painter.fillRect(QRect(area.left(), top, textLeft(), height), palette().base());
+        // The icon at its own size, centred in the margin cell.
+        if (const QPixmap *icon = line && lineIcons ? line->icon() : nullptr)
+            painter.drawPixmap(area.left() + (textLeft() - icon->width()) / 2, top + (height - icon->height()) / 2,
+                               *icon);
+    }
+    painter.save();
+    // Columns scrolled off to the left stay out of the icon margin.
+    painter.setClipRect(QRect(area.left() + textLeft(), top, area.width() - textLeft(), height));
+    paintText(painter, line, index, top, cursorAt, attributes);
+    painter.restore();
+    if (line && line == marked && meetsPaintArea(top)) {
+        painter.save();
+        painter.setPen(QPen(palette().color(QPalette::Text), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.setOpacity(0.2);
+        painter.drawRect(QRect(QPoint(area.left(), top), QPoint(area.left() + area.width() - 2, top + height - 2)));
+        painter.restore();
+    }
+}
+
+bool TextLogWidget::meetsPaintArea(int top) const
+{
+    return paintArea.top() < top + lineHeight() && top <= paintArea.bottom();
+}
+
+void TextLogWidget::paintText(QPainter &painter, TextLogWidgetLine *line, int index, int top, const QPoint &cursorAt,
+                              TextAttributes &attributes)
+{
     int selectedFrom = 0, selectedTo = 0;
     const bool anySelected = selectedRange(index, selectedFrom, selectedTo);
     bool selected = false;
-    std::unique_ptr<QList<TextLogWidgetLineAnnotation *>> links(highlight ? line->linkRanges() : nullptr);
-    const QString &text = line->text();
+    std::unique_ptr<QList<TextLogWidgetLineAnnotation *>> links(highlight && line ? line->linkRanges() : nullptr);
+    static const QString none;
+    const QString &text = line ? line->text() : none;
     qreal x = contentsRect().left() + textLeft() - firstColumn * characterWidth();
-    TextAttributes attributes = line->startAttributes();
+    if (line)
+        attributes = line->startAttributes();
     QString run;
     int column = 0, nextLink = 0;
     bool inLink = false;
@@ -724,7 +743,7 @@ void TextLogWidget::paintTextRun(QPainter &painter, const QString &run, qreal &x
     const int height = lineHeight();
     const qreal cell = characterWidth();
     const qreal width = fill ? area.left() + area.width() - x : run.size() * cell;
-    if (width <= 0)
+    if (width <= 0 || !meetsPaintArea(top))
         return;
     painter.fillRect(QRectF(x, top, width, height), painter.background());
     // The cursor's cell starts at a whole pixel, as the cursor point does.

@@ -82,7 +82,7 @@ public:
     // Progress dots count up once a second after the end of the text.
     enum CursorStyle { NoCursor, BlockCursor, BarCursor, UnderlineCursor, ProgressDotsCursor };
 
-    explicit TextLogWidget(QWidget *parent = nullptr);
+    explicit TextLogWidget(QWidget *parent = nullptr, const char *name = nullptr);
     ~TextLogWidget() override;
 
     // Indexes 0 to 7 are black, red, green, yellow, blue, magenta, cyan and white (bright or not),
@@ -205,7 +205,7 @@ public:
     void setMarkedLine(TextLogWidgetLine *line, bool ensureVisible);
     TextLogWidgetLine *markedLine() const { return marked; }
     // The first shown row.
-    int topRow() const { return firstRow; }
+    int topLine() const { return firstRow; }
     // The first shown column.
     int leftColumn() const { return firstColumn; }
     int visibleColumns() const;
@@ -259,12 +259,12 @@ public slots:
     virtual void clear();
     virtual void applyFilter();
     void setFilterText(const QString &text);
-    void paste();
+    virtual void paste();
     // The selection to the clipboard.
     virtual void copy();
     virtual void copyLink();
     virtual void selectAll();
-    void find();
+    virtual void find();
     virtual void findNext();
     virtual void findPrev();
     void findIncrementalDialogClosed();
@@ -317,7 +317,14 @@ private:
     // The link covering the stored index of the line while links are highlighted, else null.
     TextLogWidgetLineAnnotation *linkAt(int line, int column) const;
     int visibleRows() const;
-    void paintLine(QPainter &painter, int index, int top, const QPoint &cursorAt);
+    // One row: the margin cell with the line's icon, the text and the marked line's frame. Without a
+    // line (below the last one) an empty row in the rendition `attributes` carries over; a line
+    // leaves there the rendition its end is in.
+    void paintLine(QPainter &painter, int index, int top, const QPoint &cursorAt, TextAttributes &attributes);
+    void paintText(QPainter &painter, TextLogWidgetLine *line, int index, int top, const QPoint &cursorAt,
+                   TextAttributes &attributes);
+    // Whether the row at `top` meets the rectangle being painted.
+    bool meetsPaintArea(int top) const;
     // Erases and draws the run from `x` on, with the cursor where it falls; `x` moves past it. With
     // `fill` the run reaches the right edge.
     void paintTextRun(QPainter &painter, const QString &run, qreal &x, int top, const QPoint &cursorAt, bool fill);
@@ -370,6 +377,7 @@ private:
     bool paintedOnce = false;
     QTimer cursorTimer;
     QString status;
+    QRect paintArea;
     TextPosition cursor;
     TextPosition anchor, selectionEnd, anchorStart, anchorEnd, pressed;
     int selectionMode = SelectCharacters;

@@ -17,18 +17,23 @@ bool settingOn(const char *key)
 } // namespace
 
 TextLogWidgetFindIncrementalDialog::TextLogWidgetFindIncrementalDialog(TextLogWidget *log)
-    : CorvelFindIncrementalDialog(log, "text-log-find-incremental"), log(log)
+    : CorvelFindIncrementalDialog(log, "text-log-find-incremental")
 {
+}
+
+TextLogWidget *TextLogWidgetFindIncrementalDialog::log() const
+{
+    return static_cast<TextLogWidget *>(parentWidget());
 }
 
 void TextLogWidgetFindIncrementalDialog::findNext()
 {
-    log->findNext();
+    log()->findNext();
 }
 
 void TextLogWidgetFindIncrementalDialog::findPrev()
 {
-    log->findPrev();
+    log()->findPrev();
 }
 
 void TextLogWidgetFindIncrementalDialog::textChanged()
@@ -42,5 +47,5 @@ void TextLogWidgetFindIncrementalDialog::textChanged()
         flags |= SearchRegularExpression;
     if (settingOn("Find/Greedy RegExp"))
         flags |= SearchGreedy;
-    log->incrementalFind(flags, lineEdit()->text());
+    log()->incrementalFind(flags, lineEdit()->text());
 }

@@ -17,5 +17,6 @@ public slots:
     void textChanged() override;
 
 private:
-    TextLogWidget *log;
+    // The log the bar was made for, its parent.
+    TextLogWidget *log() const;
 };

@@ -100,9 +100,9 @@ void TextLogWidget::mouseTick()
         setLeftColumn(shown.x());
     else if (shown.x() >= firstColumn + visibleColumns())
         setLeftColumn(shown.x() - visibleColumns() + 1);
-    if (shown.y() < topRow())
+    if (shown.y() < topLine())
         setTopLine(shown.y());
-    else if (shown.y() >= topRow() + visibleRows())
+    else if (shown.y() >= topLine() + visibleRows())
         setTopLine(shown.y() - visibleRows() + 1);
     endUpdate(0);
 }

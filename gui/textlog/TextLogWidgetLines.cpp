@@ -274,7 +274,7 @@ bool TextLogWidget::trim()
     if (widestGoes)
         widest = 0;
     if (!atEnd)
-        setTopLine(topRow() - excess);
+        setTopLine(topLine() - excess);
     return true;
 }
 

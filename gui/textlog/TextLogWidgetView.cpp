@@ -5,6 +5,7 @@
 #include <base/core/FileNameClasses.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
+#include <gui/qtx/QTxWidgets.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -53,7 +54,7 @@ void TextLogWidget::setFilterBoxVisible(bool visible)
     setHeaderVisible(true);
     filter = new SearchBox(header, "text-log-filter-box", SearchBox::ClearButton);
     filter->setHintText(QStringLiteral("Filter output"));
-    filter->setMaximumWidth(40 * QFontMetrics(font()).averageCharWidth());
+    filter->setMaximumWidth(int(QTx::averageCharacterWidth(fontMetrics(), 40)));
     connect(filter->lineEdit(), &QLineEdit::textChanged, this, &TextLogWidget::setFilterText);
     headerBox->addWidget(filter, 0);
     updateContentsMargins();
@@ -115,7 +116,7 @@ void TextLogWidget::setLeftColumn(int column)
         column = qMax(0, widest - shown + 1);
     if (column == firstColumn)
         return;
-    emit contentsMoving(column, topRow());
+    emit contentsMoving(column, topLine());
     firstColumn = column;
     // The bar's range may stop short of the stored column; its clamped value must not scroll back.
     const QSignalBlocker quiet(horizontal);
@@ -154,14 +155,14 @@ void TextLogWidget::setContentsCenterLine(int row)
 void TextLogWidget::pageUp()
 {
     beginUpdate();
-    setTopLine(topRow() - visibleRows());
+    setTopLine(topLine() - visibleRows());
     endUpdate(0);
 }
 
 void TextLogWidget::pageDown()
 {
     beginUpdate();
-    setTopLine(topRow() + visibleRows());
+    setTopLine(topLine() + visibleRows());
     endUpdate(0);
 }
 
@@ -219,7 +220,7 @@ void TextLogWidget::blinkCursor()
 void TextLogWidget::repaintCursorRow()
 {
     const QRect area = contentsRect();
-    const int y = area.top() + (visualRow(cursor.y()) - topRow()) * lineHeight();
+    const int y = area.top() + (visualRow(cursor.y()) - topLine()) * lineHeight();
     if (y + lineHeight() > area.top() && y <= area.bottom())
         update(QRect(0, y, width(), lineHeight()));
 }
@@ -231,7 +232,7 @@ QPoint TextLogWidget::cursorPoint() const
     const QRect area = contentsRect();
     const int column = visualColumn(line(cursor.y()), cursor.x());
     return QPoint(int((column - firstColumn) * characterWidth()) + area.left() + textLeft(),
-                  area.top() + (visualRow(cursor.y()) - topRow()) * lineHeight());
+                  area.top() + (visualRow(cursor.y()) - topLine()) * lineHeight());
 }
 
 void TextLogWidget::setMarkedLine(TextLogWidgetLine *wanted, bool ensureVisible)

@@ -43,7 +43,7 @@ void DiagnosticFilterButton::setText(const QString &text)
     }
 }
 
-void DiagnosticFilterButton::resetCount()
+void DiagnosticFilterButton::clearCount()
 {
     if (lines != 0) {
         lines = 0;

@@ -19,7 +19,7 @@ public:
     void setText(const QString &caption);
     QString text() const { return caption; }
     int count() const { return lines; }
-    void resetCount();
+    void clearCount();
     void incrementCount();
 
     QSize sizeHint() const override;

@@ -77,7 +77,7 @@ bool DiagnosticFilterButtons::countLine(const DiagnosticTextLogLine *line)
     return button == errorButton() || button == warningButton();
 }
 
-bool DiagnosticFilterButtons::isFiltering() const
+bool DiagnosticFilterButtons::anyFilterActive() const
 {
     for (const DiagnosticFilterButton *button : buttons)
         if (!button->isShown())
@@ -88,7 +88,7 @@ bool DiagnosticFilterButtons::isFiltering() const
 void DiagnosticFilterButtons::resetCounts()
 {
     for (DiagnosticFilterButton *button : buttons)
-        button->resetCount();
+        button->clearCount();
     updateButtons();
 }
 

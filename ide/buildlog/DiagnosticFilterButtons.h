@@ -17,7 +17,8 @@ public:
     bool filtersOut(const DiagnosticTextLogLine *line) const;
     // Counts the line; true for warnings and errors, which have scroll-bar markers.
     bool countLine(const DiagnosticTextLogLine *line);
-    bool isFiltering() const;
+    // Whether some button is off.
+    bool anyFilterActive() const;
     void resetCounts();
     void showAll();
     DiagnosticFilterButton *errorButton() const { return buttons[0]; }

@@ -198,7 +198,7 @@ void DiagnosticTextLogWidget::cycleOrderPropertyChanged()
 void DiagnosticTextLogWidget::updateClearFiltersButton()
 {
     if (clearButton && buttons)
-        clearButton->setEnabled(buttons->isFiltering() || !filterBox()->lineEdit()->text().isEmpty());
+        clearButton->setEnabled(buttons->anyFilterActive() || !filterBox()->lineEdit()->text().isEmpty());
 }
 
 bool DiagnosticTextLogWidget::isLineFilteredOut(TextLogWidgetLine *line) const
@@ -356,11 +356,11 @@ void DiagnosticTextLogWidget::locateNextDiagnostic()
     bool found = false;
     if (cycleMode == CycleBySeverity) {
         const int kind = marked >= 0 ? diagnostic(markedLine())->bookmark.kind() : 5;
-        found = locateFrom(marked + 1, kind, true);
+        found = locateDiagnosticFrom(marked + 1, kind);
         for (int lower = kind - 1; !found && lower >= 1; --lower)
-            found = locateFrom(0, lower, true);
+            found = locateDiagnosticFrom(0, lower);
     } else {
-        found = locateFrom(marked + 1, 6, true) || locateFrom(0, 6, true);
+        found = locateDiagnosticFrom(marked + 1, 6) || locateDiagnosticFrom(0, 6);
     }
     if (!found)
         setMarkedLine(nullptr, false);

@@ -50,9 +50,8 @@ void ConsoleWidget::setInput(const QString &text, int newCursor)
         return;
     input = text;
     cursor = qBound(0, newCursor, text.size());
-    if (lineCount() == 0)
-        TextLogWidget::appendText(QStringLiteral(" "));
-    TextLogWidgetLine *last = line(lineCount() - 1);
+    // A cleared log gets its input line here, without reporting an append.
+    TextLogWidgetLine *last = lastLine();
     last->setText(promptText + input);
     beginUpdate();
     setCursorPosition(TextPosition(promptText.size() + cursor, lineCount() - 1));
@@ -124,8 +123,10 @@ void ConsoleWidget::submitInput()
 
 void ConsoleWidget::pasteText(const QString &text)
 {
+    beginUpdate();
     for (const QChar c : text)
         typeCharacter(c);
+    endUpdate(0);
 }
 
 void ConsoleWidget::appendText(const QString &text)
@@ -357,7 +358,7 @@ QPoint ConsoleWidget::caretPoint() const
 {
     const QPoint shown = visualPosition(cursorPosition());
     return QPoint(int((shown.x() - leftColumn()) * characterWidth()) + textLeft() + contentsRect().left(),
-                  (shown.y() - topRow()) * lineHeight() + contentsRect().top());
+                  (shown.y() - topLine()) * lineHeight() + contentsRect().top());
 }
 
 void ConsoleWidget::followContents()

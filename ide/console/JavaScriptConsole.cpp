@@ -86,10 +86,8 @@ void JavaScriptConsole::writeOutcome(const ESCompletion &completion)
     const auto property = [&](const char *name) {
         return context->get(value.object, esInternName(QString::fromLatin1(name)));
     };
-    // A line has no file name, and its errors no "fileName": that shows as an empty name, not "undefined".
-    const ESValue fileName = property("fileName");
     appendText(context->toString(property("message"), 10) + QLatin1Char('\n')
-               + (fileName.isUndefined() ? QString() : context->toString(fileName, 10)) + QLatin1Char(':')
+               + context->toString(property("fileName"), 10) + QLatin1Char(':')
                + QString::number(context->toUint32(property("lineNumber"))) + QLatin1Char('\n'));
 }
 

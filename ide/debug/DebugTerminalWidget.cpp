@@ -61,7 +61,6 @@ QString colorSequence(int base, int color)
 
 DebugTerminalWidget::DebugTerminalWidget(QWidget *parent) : TextLogWidget(parent)
 {
-    setObjectName(QStringLiteral("DebugTerminalWidget"));
     setCanPaste(true);
     resetInput();
     model.setTextAppended([this](const QString &text) { showOutput(text); });
@@ -136,7 +135,9 @@ void DebugTerminalWidget::keyPressEvent(QKeyEvent *event)
 {
     TextLogWidget::keyPressEvent(event);
     const QString input = keyInput(event);
-    if (!input.isEmpty())
+    if (input.size() == 1)
+        typeCharacter(input[0]);
+    else
         sendInput(input);
 }
 

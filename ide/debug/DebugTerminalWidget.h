@@ -29,7 +29,7 @@ public:
     // An empty path closes the log and opens none; false when the file cannot be opened.
     bool setLogFile(const QString &path, bool overwrite) { return model.openLogFile(path, overwrite); }
     // Whether typed input also shows in the terminal's log.
-    void setEchoInput(bool on) { echoInput = on; }
+    void setEcho(bool on) { echoInput = on; }
     DebugTerminalModel &terminalModel() { return model; }
 
     // SGR sequences that give the following output the colour (0 to 9) or the attribute.
@@ -40,7 +40,7 @@ public:
 
     // Typed or pasted input: kept for the program, echoed, announced by inputAvailable().
     void sendInput(const QString &text);
-    void sendInputCharacter(QChar character) { sendInput(QString(character)); }
+    void typeCharacter(QChar character) { sendInput(QString(character)); }
     void pasteText(const QString &text) override { sendInput(text); }
     // Anything typed, a complete line or not; the complete lines not yet read.
     bool hasPendingInput() override;

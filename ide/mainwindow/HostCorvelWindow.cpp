@@ -32,7 +32,7 @@ HostCorvelWindow::HostCorvelWindow(SystemMacros *macros, const QString &projectT
     if (bottomGroup)
         bottomGroup->addWidget(terminalDock, WindowGroup::Hidden);
     // The program's pseudo terminal echoes what is typed.
-    terminal()->setEchoInput(false);
+    terminal()->setEcho(false);
     connect(terminal(), &DebugTerminalWidget::inputAvailable, this, &HostCorvelWindow::terminalInputAvailable);
     connect(this, &CorvelWindow::solutionLoaded, this, &HostCorvelWindow::updateDebugActions);
 }

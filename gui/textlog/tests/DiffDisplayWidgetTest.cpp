@@ -169,12 +169,12 @@ TEST_F(DiffDisplay, SteppingSelectsAndCentresEachDifferenceInBothViews)
     widget.nextDifference();
     EXPECT_EQ(messages.last().at(0).toString(), QStringLiteral("Lines inserted"));
     const int centre = (widget.spans.at(2).first + widget.spans.at(2).second) / 2;
-    EXPECT_NEAR(widget.leftView->topRow() + widget.leftView->height() / 2 / widget.leftView->fontMetrics().height(),
+    EXPECT_NEAR(widget.leftView->topLine() + widget.leftView->height() / 2 / widget.leftView->fontMetrics().height(),
                 centre, 3);
-    EXPECT_EQ(widget.rightView->topRow(), widget.leftView->topRow());
+    EXPECT_EQ(widget.rightView->topLine(), widget.leftView->topLine());
     // Neither view has the focus, and the difference is drawn selected in its light grey.
     TextLogWidget &shown = *widget.rightView;
-    const int y = shown.contentsRect().top() + (widget.spans.at(2).first - shown.topRow()) * shown.lineHeight() + 1;
+    const int y = shown.contentsRect().top() + (widget.spans.at(2).first - shown.topLine()) * shown.lineHeight() + 1;
     EXPECT_EQ(shown.grab().toImage().pixelColor(shown.contentsRect().right() - 2, y), QColor(224, 224, 224));
     saveWindowScreenshot(&widget);
 
@@ -189,7 +189,7 @@ TEST_F(DiffDisplay, SteppingSelectsAndCentresEachDifferenceInBothViews)
 
     // Scrolling one view scrolls the other; a selection in one clears the other's.
     widget.rightView->verticalBar()->setValue(20);
-    EXPECT_EQ(widget.leftView->topRow(), 20);
+    EXPECT_EQ(widget.leftView->topLine(), 20);
     widget.leftView->setLeftColumn(2);
     EXPECT_EQ(widget.rightView->leftColumn(), widget.leftView->leftColumn());
     widget.rightView->startSelection(TextPosition(0, 1), TextPosition(3, 1), TextLogWidget::SelectCharacters);

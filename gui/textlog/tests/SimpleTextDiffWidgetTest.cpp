@@ -98,9 +98,9 @@ TEST_F(SimpleTextDiff, TheViewsScrollTogether)
     widget.show();
     QApplication::processEvents();
     widget.rightView->setTopLine(120);
-    EXPECT_EQ(widget.leftView->topRow(), 120);
+    EXPECT_EQ(widget.leftView->topLine(), 120);
     widget.leftView->setTopLine(40);
-    EXPECT_EQ(widget.rightView->topRow(), 40);
+    EXPECT_EQ(widget.rightView->topLine(), 40);
 }
 
 TEST_F(SimpleTextDiff, MarkedRunsAreRedAndKeepToTheirColumns)

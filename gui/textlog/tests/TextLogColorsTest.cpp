@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
 
@@ -95,4 +97,35 @@ TEST_F(TextLogColors, ASelectionBackgroundIndexLimitsTheSelectedLookToItsRuns)
     EXPECT_EQ(background(1), QColor("#010101")) << "the default background, index 9, keeps its look";
     EXPECT_EQ(background(5), QColor("#ffeb9c"));
     EXPECT_EQ(background(9), QColor("#010101"));
+}
+
+TEST_F(TextLogColors, RowsBelowTheTextKeepTheRenditionTheLastLineEndsIn)
+{
+    log.resize(300, 200);
+    log.appendText("plain\nnow \x1b[44mblue");
+    const QImage shown = log.grab().toImage();
+    const QRect area = log.contentsRect();
+    const int height = QFontMetrics(log.font()).lineSpacing() + 1;
+    const int below = area.top() + 4 * height + height / 2;
+    EXPECT_EQ(shown.pixelColor(area.right() - 2, area.top() + height / 2), QColor("#010101")) << "the first line's fill";
+    EXPECT_EQ(shown.pixelColor(area.left() + log.textLeft() + 3, below), QColor(0x14, 0, 0));
+    EXPECT_EQ(shown.pixelColor(area.left(), below), QColor("#010101")) << "the margin cell is the base colour";
+}
+
+TEST_F(TextLogColors, TheCursorLineInTheScrollBarHasTheSchemesTextColour)
+{
+    scheme.entries[ColorScheme::EditorText].color = QColor("#00c000");
+    apply();
+    log.resize(300, 240);
+    log.appendText("a\nb\nc\nd");
+    log.setShowScrollBarMarkers(true);
+    log.verticalBar()->setShowCursorMarker(true);
+    log.setCursorPosition(TextPosition(0, 0));
+    const QImage bar = log.verticalBar()->grab().toImage();
+    QStyleOptionSlider option;
+    option.initFrom(log.verticalBar());
+    option.orientation = Qt::Vertical;
+    const QRect groove = log.verticalBar()->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                                    QStyle::SC_ScrollBarGroove, log.verticalBar());
+    EXPECT_EQ(bar.pixelColor(0, groove.top()), QColor("#00c000"));
 }

@@ -66,11 +66,11 @@ TEST(TextLogContent, TrimmingWhileScrolledBackKeepsTheSameTextInView)
     for (int i = 0; i < 20; ++i)
         log.appendText(QStringLiteral("\nline %1").arg(i));
     log.setTopLine(10);
-    const QString shown = log.lineText(log.lineIndexOfRow(log.topRow()));
+    const QString shown = log.lineText(log.lineIndexOfRow(log.topLine()));
     log.appendText("\nmore\nand more");
     EXPECT_EQ(log.lineCount(), 20);
-    EXPECT_EQ(log.topRow(), 8);
-    EXPECT_EQ(log.lineText(log.lineIndexOfRow(log.topRow())), shown);
+    EXPECT_EQ(log.topLine(), 8);
+    EXPECT_EQ(log.lineText(log.lineIndexOfRow(log.topLine())), shown);
 }
 
 TEST(TextLogContent, AnEraseKeepsTheRenditionOfWhatItErased)
@@ -206,6 +206,10 @@ TEST(TextLogContent, EscapeSequencesSetTheRendition)
         {"\x1b[1m\x1b[m", 8, 9, 0},
         {"\x1b[1m\x1b[;m", 8, 9, 0},
         {"\x1b[2K", 8, 9, 0},
+        // An RGB colour leaves the bright flag an index colour set.
+        {"\x1b[95;38;2;1;2;3m", 0x010203, 9, TextAttribute::BrightForeground | TextAttribute::RgbForeground},
+        {"\x1b[101;48;5;244m", 8, 0x808080, TextAttribute::BrightBackground | TextAttribute::RgbBackground},
+        {"\x1b[38;5;200;37m", 7, 9, 0},
     };
     for (const Case &c : cases) {
         TextAttributes rendition = TextAttributesDefault;

@@ -304,7 +304,7 @@ TEST(TextLogWheel, ANotchScrollsFourRowsWithCtrlAPageAndSidewaysAColumn)
         wheel.ignore();
         QApplication::sendEvent(&log, &wheel);
         EXPECT_TRUE(wheel.isAccepted());
-        EXPECT_EQ(log.topRow(), c.top) << c.delta.x() << "," << c.delta.y();
+        EXPECT_EQ(log.topLine(), c.top) << c.delta.x() << "," << c.delta.y();
         EXPECT_EQ(log.leftColumn(), c.left) << c.delta.x() << "," << c.delta.y();
     }
 }
@@ -335,14 +335,14 @@ TEST(TextLogKeys, PageKeysTurnAPageAndEveryKeyGoesOnToTheParent)
     QApplication::clipboard()->setText("kept");
 
     QTest::keyClick(log, Qt::Key_PageDown);
-    EXPECT_EQ(log->topRow(), page);
+    EXPECT_EQ(log->topLine(), page);
     QTest::keyClick(log, Qt::Key_PageDown);
     QTest::keyClick(log, Qt::Key_PageUp);
-    EXPECT_EQ(log->topRow(), page);
+    EXPECT_EQ(log->topLine(), page);
     QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "kept") << "copying is the commands' work, not a key's";
-    EXPECT_EQ(log->topRow(), page);
+    EXPECT_EQ(log->topLine(), page);
     EXPECT_EQ(parent.keys, QList<int>({Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_C, Qt::Key_End}));
 }
 
@@ -354,9 +354,9 @@ TEST_F(TextLogSelection, HoldingTheButtonBelowTheViewScrollsOnToTheEnd)
     log.verticalBar()->setValue(0);
     press(at(1, 0));
     move(QPoint(at(1, 0).x(), log.height() + log.lineHeight()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log.topRow() > 0 && log.topRow() < log.verticalBar()->maximum(); }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.topLine() > 0 && log.topLine() < log.verticalBar()->maximum(); }))
         << "a few rows a tick";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log.topRow() == log.verticalBar()->maximum(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.topLine() == log.verticalBar()->maximum(); }));
     EXPECT_EQ(log.selectionStop().y(), log.lineCount() - 1);
     release(at(1, 0));
 }

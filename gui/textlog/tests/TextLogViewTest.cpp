@@ -1,5 +1,6 @@
 // The text log's columns: the horizontal scroll bar over the widest line, scrolling and bringing
 // columns into view, the drawn and blinking cursor in each style, and the size hints.
+#include <gui/actions/GuiSettings.h>
 #include <gui/textlog/TextView.h>
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -224,6 +227,7 @@ TEST(TextLogSizes, TheLogAsksForFortyColumnsAndTheViewForItsLongestLine)
     const int scrollBar = log.verticalBar()->width();
     const int rows = log.horizontalBar()->height() + 25 * lineHeight(log);
     EXPECT_EQ(log.sizeHint(), QSize(int(scrollBar + 40 * characterWidth(log)), rows));
+    EXPECT_EQ(static_cast<QWidget &>(log).cursor().shape(), Qt::IBeamCursor) << "before the mouse first moves over it";
 
     TextView view;
     view.appendText("one\n" + QString(70, QLatin1Char('w')) + "\n\tz");
@@ -240,6 +244,14 @@ TEST(TextLogSizes, TextIsSetInAFixedPitchFontSoRunsKeepToTheirCells)
     EXPECT_TRUE(QFontInfo(log.font()).fixedPitch()) << log.font().family().toStdString();
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("WWWW")));
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("    ")), 4 * characterWidth(log));
+
+    // The shared list font, the application's monospace font setting, gives family and size.
+    const QFont saved = *listViewFont();
+    setListViewFont(QFont(log.font().family(), 17));
+    TextLogWidget sized;
+    setListViewFont(saved);
+    EXPECT_EQ(sized.font().family(), log.font().family());
+    EXPECT_EQ(sized.font().pointSize(), 17);
 }
 
 namespace {
@@ -260,11 +272,11 @@ struct TextLogHundredRows : ::testing::Test {
 
 TEST_F(TextLogHundredRows, AVerticalMoveIsToldBeforeTheTopRowAndTheBarChange)
 {
-    ASSERT_EQ(log.topRow(), 0);
+    ASSERT_EQ(log.topLine(), 0);
     // Each move as told: the new column and row, then the top row and the bar's value at that moment.
     QVector<QVector<int>> moves;
     QObject::connect(&log, &TextLogWidget::contentsMoving, [&](int column, int row) {
-        moves.append({column, row, log.topRow(), log.verticalBar()->value()});
+        moves.append({column, row, log.topLine(), log.verticalBar()->value()});
     });
     log.setTopLine(10);
     log.setTopLine(10);
@@ -273,13 +285,13 @@ TEST_F(TextLogHundredRows, AVerticalMoveIsToldBeforeTheTopRowAndTheBarChange)
     // Dragging the bar moves it first, but the log's rows still follow the telling.
     log.verticalBar()->setValue(20);
     EXPECT_EQ(moves.value(1), (QVector<int>{0, 20, 10, 20}));
-    EXPECT_EQ(log.topRow(), 20);
+    EXPECT_EQ(log.topLine(), 20);
     log.setTopLine(-5);
     EXPECT_EQ(moves.value(2), (QVector<int>{0, 0, 20, 20}));
     const int last = log.verticalBar()->maximum();
     log.setTopLine(last + 50);
     EXPECT_EQ(moves.value(3), (QVector<int>{0, last, 0, 0}));
-    EXPECT_EQ(log.topRow(), last);
+    EXPECT_EQ(log.topLine(), last);
     EXPECT_TRUE(log.isAtEnd());
     EXPECT_EQ(moves.size(), 4);
 }
@@ -290,17 +302,17 @@ TEST_F(TextLogHundredRows, AMarkedLineIsBroughtJustIntoViewOnlyWhenAsked)
     const int rows = log.contentsRect().height() / lineHeight(log);
     ASSERT_GT(rows, 2);
     log.setMarkedLine(log.line(50), false);
-    EXPECT_EQ(log.topRow(), 0);
+    EXPECT_EQ(log.topLine(), 0);
     log.setMarkedLine(log.line(60), true);
     EXPECT_EQ(log.markedLine(), log.line(60));
-    EXPECT_EQ(log.topRow(), 61 - rows) << "the last row shows it";
+    EXPECT_EQ(log.topLine(), 61 - rows) << "the last row shows it";
     log.setMarkedLine(log.line(30), true);
-    EXPECT_EQ(log.topRow(), 30) << "the first row shows it";
+    EXPECT_EQ(log.topLine(), 30) << "the first row shows it";
     log.setTopLine(25);
     log.setMarkedLine(log.line(30), true);
-    EXPECT_EQ(log.topRow(), 25) << "the same line again changes nothing";
+    EXPECT_EQ(log.topLine(), 25) << "the same line again changes nothing";
     log.setMarkedLine(log.line(25), true);
-    EXPECT_EQ(log.topRow(), 25) << "a line in view stays where it is";
+    EXPECT_EQ(log.topLine(), 25) << "a line in view stays where it is";
 }
 
 TEST(TextLogRows, ALogFilledBeforeItIsShownOpensAtItsEnd)
@@ -311,16 +323,37 @@ TEST(TextLogRows, ALogFilledBeforeItIsShownOpensAtItsEnd)
         log.resize(300, 10 * lineHeight(log));
         for (int i = 0; i < 100; ++i)
             log.appendText(QStringLiteral("line %1\n").arg(i));
-        EXPECT_EQ(log.topRow(), 0) << "nothing scrolls before the view has its size";
+        EXPECT_EQ(log.topLine(), 0) << "nothing scrolls before the view has its size";
         log.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
         log.repaint();
-        EXPECT_EQ(log.topRow(), autoScroll ? log.verticalBar()->maximum() : 0) << autoScroll;
+        EXPECT_EQ(log.topLine(), autoScroll ? log.verticalBar()->maximum() : 0) << autoScroll;
         ASSERT_GT(log.verticalBar()->maximum(), 0);
         // Shown at its end, it follows further text.
         log.appendText("more\n");
-        EXPECT_EQ(log.topRow(), autoScroll ? log.verticalBar()->maximum() : 0) << autoScroll;
+        EXPECT_EQ(log.topLine(), autoScroll ? log.verticalBar()->maximum() : 0) << autoScroll;
     }
+}
+
+// A point rounds to the nearest column boundary, also left of the text and with a character
+// width that is not a whole number of pixels.
+TEST(TextLogRows, APointLeftOfTheTextRoundsToTheNearestColumn)
+{
+    TextLogWidget log;
+    QFont font = log.font();
+    for (qreal size = 7; size < 20 && characterWidth(log) == std::floor(characterWidth(log)); size += 0.25) {
+        font.setPointSizeF(size);
+        log.setTextFont(font);
+    }
+    const qreal width = characterWidth(log);
+    if (width == std::floor(width))
+        GTEST_SKIP() << "no font size here gives a fractional character width";
+    log.resize(300, 100);
+    log.appendText("abc");
+    const int left = log.contentsRect().left() + log.textLeft(), y = log.contentsRect().top() + 2;
+    for (int x = 1; x < width / 2; ++x)
+        EXPECT_EQ(log.positionAt(QPoint(left - x, y)).x(), 0) << x << " pixels left, width " << width;
+    EXPECT_EQ(log.positionAt(QPoint(left - int(std::ceil(width)), y)).x(), -1) << "a whole cell left";
 }
 
 TEST(TextLogRows, HiddenLinesAreSkippedBetweenLineIndexesAndRows)

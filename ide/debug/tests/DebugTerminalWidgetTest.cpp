@@ -89,7 +89,7 @@ TEST(DebugTerminalWidget, OutputStandsBeforeTheEchoOfThePendingInput)
     terminal.writeText("Hello Jo\n");
     EXPECT_EQ(texts(terminal), QStringList({"Name: tick", "Jo", "Hello Jo", ""}));
 
-    terminal.setEchoInput(false);
+    terminal.setEcho(false);
     terminal.pasteText("quiet");
     EXPECT_EQ(terminal.lineText(3), "") << "no echo";
     EXPECT_EQ(terminal.takeAllInput(), "quiet");
@@ -101,7 +101,7 @@ TEST(DebugTerminalWidget, PendingInputCountsTheLineBeingTypedAndTheCompleteOnes)
     DebugTerminalInterface &input = terminal;
     EXPECT_FALSE(input.hasPendingInput());
     EXPECT_EQ(input.completeLineCount(), 0);
-    terminal.sendInputCharacter('a');
+    terminal.typeCharacter('a');
     EXPECT_TRUE(terminal.hasPendingInput()) << "a line being typed is pending";
     EXPECT_EQ(terminal.completeLineCount(), 0);
     QTest::keyClick(&terminal, Qt::Key_Return);

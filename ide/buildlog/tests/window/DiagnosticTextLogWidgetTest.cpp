@@ -136,7 +136,7 @@ TEST_F(DiagnosticTextLogWidgetTest, ButtonsAndTheFilterBoxHideLinesAndClearAllFi
 
     log->clearAllFilters();
     EXPECT_TRUE(log->filterBox()->lineEdit()->text().isEmpty());
-    EXPECT_FALSE(buttons->isFiltering());
+    EXPECT_FALSE(buttons->anyFilterActive());
     EXPECT_EQ(shown().size(), 5);
     EXPECT_FALSE(log->clearFiltersButton()->isEnabled());
 }

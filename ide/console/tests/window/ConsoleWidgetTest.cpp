@@ -238,7 +238,9 @@ TEST_F(ConsoleWidgetTest, ClearLeavesTheCurrentPromptAndStartInputBeginsAFreshLi
     EXPECT_EQ(console->lineText(console->lineCount() - 2), "> output without a line feed");
     EXPECT_EQ(lastLine(), "?");
     type("half");
+    QSignalSpy appended(console.get(), &TextLogWidget::textAppended);
     console->clear();
+    EXPECT_TRUE(appended.isEmpty()) << "the fresh input line is no output";
     EXPECT_EQ(console->lineCount(), 1);
     EXPECT_EQ(lastLine(), "?");
     EXPECT_EQ(console->inputString(), "");

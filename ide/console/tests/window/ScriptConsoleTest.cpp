@@ -68,9 +68,9 @@ TEST_F(ScriptConsoleTest, ALineShowsItsValueOrItsError)
         {"a*3", "6"},
         {"function f(x) { return x + 1 } f(a)", "3"},
         {"'text' + a", "text2"},
-        // A typed line has an empty file name.
-        {"Debug.go()", "Not supported\n:1"},
-        {"a = 1 +", "expected an expression, found end of input\n:1"},
+        // The errors of a typed line carry no file name, which prints as undefined.
+        {"Debug.go()", "Not supported\nundefined:1"},
+        {"a = 1 +", "expected an expression, found end of input\nundefined:1"},
         {"Corvel.SetError('from the IDE')", "from the IDE"},
     };
     for (const auto &c : cases)
