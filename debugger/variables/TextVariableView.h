@@ -36,7 +36,16 @@ public:
     // Floating values print in decimal with the float format whatever the format code.
     QString valueText(const ExpressionValue &value) const;
 
-    VARIABLE_LIST_BUILDER_TREE_OVERRIDES
+    int isStringType(const QString &expression, const QString &targetType, uint64_t pointer, int &count) override;
+    int isCharArrayType(const QString &expression, const QString &type, int &first, int &count) override;
+    void *addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
+                   const QString &extra) override;
+    int beginStruct(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
+                    const QString &extra, uint32_t byteSize) override;
+    void endStruct(int handle) override;
+    int beginArray(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
+                   const QString &extra, uint64_t byteSize) override;
+    void endArray(int handle) override;
     // Closes the groups a listing left open.
     void end() override;
 

@@ -14,7 +14,16 @@ public:
     // The listed value; invalid when nothing was listed.
     QVariant result() const { return stack.empty() ? QVariant() : stack.back().value; }
 
-    VARIABLE_LIST_BUILDER_TREE_OVERRIDES
+    int isStringType(const QString &expression, const QString &targetType, uint64_t pointer, int &count) override;
+    int isCharArrayType(const QString &expression, const QString &type, int &first, int &count) override;
+    void *addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
+                   const QString &extra) override;
+    int beginStruct(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
+                    const QString &extra, uint32_t byteSize) override;
+    void endStruct(int handle) override;
+    int beginArray(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
+                   const QString &extra, uint64_t byteSize) override;
+    void endArray(int handle) override;
 
 private:
     struct Entry

@@ -16,20 +16,6 @@ inline bool isPlainCharacterType(const QString &type)
     return element == QLatin1String("char") || element == QLatin1String("const char");
 }
 
-// Every printer that builds a tree of the values declares these: the pointer and character-array
-// choices, the entries, and the structure and array groups.
-#define VARIABLE_LIST_BUILDER_TREE_OVERRIDES \
-    int isStringType(const QString &expression, const QString &targetType, uint64_t pointer, int &count) override; \
-    int isCharArrayType(const QString &expression, const QString &type, int &first, int &count) override; \
-    void *addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type, \
-                   const QString &extra) override; \
-    int beginStruct(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type, \
-                    const QString &extra, uint32_t byteSize) override; \
-    void endStruct(int handle) override; \
-    int beginArray(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type, \
-                   const QString &extra, uint64_t byteSize) override; \
-    void endArray(int handle) override;
-
 class VariableListBuilder
 {
 public:
