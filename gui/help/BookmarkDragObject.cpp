@@ -9,6 +9,7 @@ namespace {
 const char uriListType[] = "text/uri-list";
 // A bookmark read from a drag holds every field the stream form has.
 const int everyField = 9999;
+QPixmap (*pictureMaker)(const Bookmark &) = nullptr;
 } // namespace
 
 const char BookmarkDragObject::bookmarkMimeType[] = "x-tavisk/tavisk-bookmark-item";
@@ -17,8 +18,16 @@ BookmarkDragObject::BookmarkDragObject(const Bookmark &bookmark, QWidget *dragSo
     : Q3DragObject(dragSource, name), dragged(bookmark)
 {
     setUrls({QUrl::fromUserInput(bookmark.url())});
-    if (const QIcon *icon = iconPixmap(QStringLiteral("Hyperlink")))
+    const QPixmap picture = pictureMaker ? pictureMaker(bookmark) : QPixmap();
+    if (!picture.isNull())
+        setPixmap(picture);
+    else if (const QIcon *icon = iconPixmap(QStringLiteral("Hyperlink")))
         setPixmap(icon->pixmap(16, 16));
+}
+
+void BookmarkDragObject::setPictureMaker(QPixmap (*maker)(const Bookmark &))
+{
+    pictureMaker = maker;
 }
 
 const char *BookmarkDragObject::format(int index) const

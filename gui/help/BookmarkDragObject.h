@@ -12,8 +12,11 @@ public:
     // The IDE's own format, one bookmark in its stream form.
     static const char bookmarkMimeType[];
 
-    // The picture, held at (11, 11), is the link picture until the list sets the bookmark's own.
+    // The picture, held at (11, 11), is the bookmark's own where a picture maker is installed, else
+    // the link picture.
     BookmarkDragObject(const Bookmark &bookmark, QWidget *dragSource, const char *name = nullptr);
+    // The IDE's bookmark pictures live above this layer: it hands their maker in (null for none).
+    static void setPictureMaker(QPixmap (*maker)(const Bookmark &bookmark));
 
     const Bookmark &bookmark() const { return dragged; }
     void setPixmap(const QPixmap &pixmap) { Q3DragObject::setPixmap(pixmap, QPoint(11, 11)); }

@@ -9,6 +9,8 @@ public:
     SimpleFolderItem(Q3ListViewItem *parent, Q3ListViewItem *after, const QString &text, bool alwaysOpen);
 
     void setOpen(bool open) override;
+    // Column 0 shows the open or closed folder; the other columns nothing.
+    const QPixmap *pixmap(int column) const override;
     bool isAlwaysOpen() const { return alwaysOpen; }
 
 private:

@@ -9,10 +9,7 @@ PackageUpdateIcon::PackageUpdateIcon(QWidget *parent) : CorvelUpdateIcon(parent)
 
 void PackageUpdateIcon::refresh()
 {
-    bool updates = false;
-    for (PackageSystemPackageInfo *package : PackageSystem::instance().packages())
-        updates = updates || package->updateAvailable();
-    setVisible(updates);
+    setVisible(PackageSystem::instance().packageSet().hasUpdates());
 }
 
 void PackageUpdateIcon::activate()

@@ -10,7 +10,9 @@ class FileTypes;
 
 enum class BookmarkPicture {
     None, Feed, Author, Commenter, Idea, Completed, Declined, Package, Video, Release, Page, Find, Note,
-    Warning, Error, Waypoint, Blank, FileType, HighImportance, Calendar, Project, Folder, LowImportance, Fill
+    Warning, Error, Waypoint, Blank, FileType, HighImportance, Calendar, Project, Folder, LowImportance, Fill,
+    // Five star places with none to five filled; a pin set and pulled.
+    Rating0, Rating1, Rating2, Rating3, Rating4, Rating5, Pinned, Unpinned
 };
 
 // The sites and people the news pictures recognise; an empty name or host matches nothing.
@@ -22,9 +24,10 @@ struct NewsClassification {
     QString downloadHost;
 };
 void setNewsClassification(const NewsClassification &classification);
+// The installation's own: the maker's staff writers and the hosts of its feedback, support-ticket,
+// web and download sites.
+NewsClassification installedNewsClassification();
 
-// The title holds " - " or "- comment added by " followed by the name (case-sensitive).
-bool bookmarkHasAuthor(const Bookmark &bookmark, const QString &name);
 // Which picture the bookmark shows in a view keyed by the column id (21: the creation order).
 BookmarkPicture bookmarkPictureRole(const Bookmark &bookmark, int columnId);
 // The picture, kept in the bookmark's cache for the column id; null for none. File pictures
@@ -33,8 +36,11 @@ QPixmap bookmarkPixmap(const Bookmark &bookmark, int columnId, const FileTypes *
 // The picture of a heading row that groups by the column id: the group's first bookmark's own
 // picture for files and severities, else one picture for the kind of grouping.
 QPixmap groupHeadingPixmap(const Bookmark &bookmark, int columnId, const FileTypes *registry);
+// The picture a dragged bookmark shows: its own for column 1, with the main window's file types.
+QPixmap bookmarkDragPixmap(const Bookmark &bookmark);
 // The main window's file types, which the history lists take the pictures of files from.
 void setBookmarkFileTypes(const FileTypes *registry);
 const FileTypes *bookmarkFileTypes();
-// The shared picture of a role; FileType has none of its own (a transparent one).
+// The shared 16x16 picture of a role, made on first use; FileType and Fill have none of their
+// own (a transparent one).
 const QPixmap &bookmarkPicture(BookmarkPicture role);

@@ -64,11 +64,6 @@ QString BookmarkPresenter::groupText(const Bookmark &bookmark) const
     }
 }
 
-QString BookmarkPresenter::urlText(const Bookmark &bookmark) const
-{
-    return style == 0 ? bookmark.url() : QString();
-}
-
 QString BookmarkPresenter::itemText(const Bookmark &bookmark) const
 {
     switch (style) {

@@ -14,8 +14,6 @@ public:
     virtual QString groupText(const Bookmark &bookmark) const;
     virtual QString itemText(const Bookmark &bookmark) const;
     virtual QString itemTip(const Bookmark &bookmark) const;
-    // The bookmark's address while the entry style is 0, else nothing.
-    QString urlText(const Bookmark &bookmark) const;
 
     int groupColumn() const { return group; }
     int entryStyle() const { return style; }

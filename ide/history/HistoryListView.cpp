@@ -185,11 +185,7 @@ Q3DragObject *HistoryListView::dragObject()
     const Bookmark *bookmark = rowBookmark(selectedItem());
     if (!bookmark)
         return nullptr;
-    auto *drag = new BookmarkDragObject(*bookmark, this);
-    const QPixmap picture = bookmarkPixmap(*bookmark, 1, bookmarkFileTypes());
-    if (!picture.isNull())
-        drag->setPixmap(picture);
-    return drag;
+    return new BookmarkDragObject(*bookmark, this);
 }
 
 namespace {
@@ -226,7 +222,8 @@ void HistoryListView::keyPressEvent(QKeyEvent *event)
 {
     auto *window = qobject_cast<HistoryWindow *>(parentWidget());
     const int key = event->key();
-    if (window && key >= Qt::Key_0 && key <= Qt::Key_5 && event->modifiers() == Qt::NoModifier) {
+    // The digits rate from the keypad too.
+    if (window && key >= Qt::Key_0 && key <= Qt::Key_5) {
         event->accept();
         window->setRating(key - Qt::Key_0);
         return;

@@ -17,10 +17,6 @@ public:
     QString text(int column) const override;
     const QPixmap *pixmap(int column) const override;
 
-    // Five stars, the first n filled; a pin, upright when pinned.
-    static QPixmap ratingPixmap(int rating);
-    static QPixmap pinPixmap(bool pinned);
-
 private:
     int columnIdAt(int column) const;
 

@@ -1,10 +1,12 @@
 #include "MiscWindowsStartup.h"
 
 #include <calcpad/CalcpadWindow.h>
+#include <gui/help/BookmarkDragObject.h>
 #include <gui/help/DownloadsWindow.h>
 #include <gui/packages/PackageManagerDialog.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/icons/IconCatalogue.h>
 #include <history/BookmarkPictures.h>
 #include <history/ErrorsWindow.h>
 #include <history/RSSWindow.h>
@@ -28,12 +30,15 @@ void createDownloadsWindow(CorvelWindow *window)
 void createLatestNewsWindow(CorvelWindow *window)
 {
     setBookmarkFileTypes(&window->fileTypes());
+    setNewsClassification(installedNewsClassification());
+    BookmarkDragObject::setPictureMaker(bookmarkDragPixmap);
     // Rows drawn after the window has gone fall back to plain pictures.
     QObject::connect(window, &QObject::destroyed, [types = &window->fileTypes()] {
         if (bookmarkFileTypes() == types)
             setBookmarkFileTypes(nullptr);
     });
-    latestNewsWindow = new RSSWindow(window->newsFeeds(), QStringLiteral("Latest &News"), QIcon(), "LatestNewsWindow",
+    latestNewsWindow = new RSSWindow(window->newsFeeds(), QStringLiteral("Latest &News"),
+                                     QIcon(bookmarkPicture(BookmarkPicture::Feed)), "LatestNewsWindow",
                                      window, "$ide_latest_news_window");
     QObject::connect(latestNewsWindow, &RSSWindow::linkClicked, window,
                      qOverload<const QString &>(&CorvelWindow::linkClicked));
@@ -49,6 +54,7 @@ void createCalcpadWindow(CorvelWindow *window)
 
 void createErrorsWindow(CorvelWindow *window)
 {
-    errorsWindow = new ErrorsWindow(QStringLiteral("Error List"), QIcon(), "ErrorsWindow", window, "$ide_errors_window");
+    errorsWindow =
+        new ErrorsWindow(QStringLiteral("Error List"), catalogueIcon("ErrorList"), "ErrorsWindow", window, "$ide_errors_window");
     errorsWindow->setEmptyText(QStringLiteral("No issues"));
 }

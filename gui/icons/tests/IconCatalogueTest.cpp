@@ -33,7 +33,7 @@ const char *const vectorNames[] = {
     "DebugShowNextStatement", "DebugStepInto", "DebugStepIntoAll", "DebugStepIntoInstruction", "DebugStepOut",
     "DebugStepOutAll", "DebugStepOver", "DebugStepOverAll", "DebugStop", "DebugStopAll", "Dot", "Dropdown",
     "EditCopy", "EditCopyAll", "EditCopyLink", "EditCut", "EditDecreaseTextSize", "EditIncreaseTextSize",
-    "EditPaste", "EditRedo", "EditRenameSymbol", "EditUndo", "Error", "Expand", "Favorites", "FileClose",
+    "EditPaste", "EditRedo", "EditRenameSymbol", "EditUndo", "Error", "ErrorList", "Expand", "Favorites", "FileClose",
     "FileExit", "FileTypeAssembly", "FileTypeC", "FileTypeCpp", "FileTypeHeader", "FileTypeHtml", "FileTypePdf",
     "FileTypeInclude",
     "FileTypeMarkdown", "FileTypeProject", "FileTypePython", "Filter", "FrameBuffer", "HelpF1Help", "Hyperlink", "Import", "InsertTemplate", "Locate", "Log",
@@ -150,7 +150,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 270);
+    EXPECT_EQ(iconNames().size(), 271);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;

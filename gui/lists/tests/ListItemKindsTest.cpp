@@ -4,6 +4,7 @@
 
 #include <gui/lists/BreakpointGroupItem.h>
 #include <gui/lists/CompanyLogoListViewItem.h>
+#include <gui/icons/FolderPictures.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/lists/EListViewItem.h>
 #include <gui/lists/ProjectItem.h>
@@ -60,6 +61,22 @@ TEST_F(Kinds, SortOrders)
     EXPECT_EQ(big->compare(small, 1, true), 1);
     EXPECT_EQ(big->compare(small, 2, true), -1);
     EXPECT_LT(big->compare(small, 0, true), 0) << "names elsewhere";
+}
+
+TEST_F(Kinds, AFolderRowShowsItsOpenOrClosedFolder)
+{
+    auto *types = new SimpleFolderItem(view.get(), nullptr, "C Source Files", false);
+    new CorvelListViewItem(types, nullptr, "main.c");
+    view->setOpen(types, true);
+    EXPECT_EQ(types->pixmap(0), &openFolderPixmap());
+    view->setOpen(types, false);
+    EXPECT_EQ(types->pixmap(0), &closedFolderPixmap()) << "one shared picture for every row";
+    EXPECT_EQ(types->pixmap(1), nullptr);
+    EXPECT_EQ(closedFolderPixmap().size(), QSize(16, 16));
+    EXPECT_EQ(openFolderPixmap().size(), QSize(16, 16));
+    EXPECT_NE(openFolderPixmap().toImage(), closedFolderPixmap().toImage());
+    // A yellow folder.
+    EXPECT_NEAR(closedFolderPixmap().toImage().pixelColor(8, 10).hsvHue(), 45, 10);
 }
 
 TEST_F(Kinds, FoldersHelpEntriesAndLogoGroups)

@@ -7,6 +7,7 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/paint/FillStyle.h>
 #include <ide/history/BookmarkEditDialog.h>
+#include <ide/history/BookmarkPictures.h>
 #include <settings/PaletteColors.h>
 #include <gui/dialogs/tests/NextQuestionAnswer.h>
 #include <base/core/Path.h>
@@ -183,6 +184,13 @@ TEST_F(BookmarksWindowTest, ADraggedRowCarriesItsBookmark)
     EXPECT_EQ(carried->bookmark().column(), 3);
     EXPECT_EQ(carried->bookmark().title(), "int x;");
     EXPECT_EQ(carried->bookmark().fill(), 3);
+
+    // With the IDE's pictures the drag shows the bookmark's own: its colour marker.
+    BookmarkDragObject::setPictureMaker(bookmarkDragPixmap);
+    std::unique_ptr<Q3DragObject> pictured(window.list()->dragObject());
+    BookmarkDragObject::setPictureMaker(nullptr);
+    ASSERT_NE(pictured, nullptr);
+    EXPECT_EQ(pictured->pixmap().toImage(), FillStyle::pixmap(3)->toImage());
 }
 
 TEST_F(BookmarksWindowTest, TheDefaultFillButtonFollowsTheSetting)

@@ -67,11 +67,19 @@ TEST_F(BookmarkPicturesTest, RulesPickThePictureInTheirOrder)
 
 TEST_F(BookmarkPicturesTest, AuthorNeedsTheSeparatorAndTheExactCase)
 {
-    EXPECT_TRUE(bookmarkHasAuthor(Bookmark("u", -1, -1, "Release notes - Ada", 0), "Ada"));
-    EXPECT_TRUE(bookmarkHasAuthor(Bookmark("u", -1, -1, "Idea - comment added by Ada", 0), "Ada"));
-    EXPECT_FALSE(bookmarkHasAuthor(Bookmark("u", -1, -1, "Ada writes", 0), "Ada"));
-    EXPECT_FALSE(bookmarkHasAuthor(Bookmark("u", -1, -1, "Notes - ada", 0), "Ada"));
-    setNewsClassification({});
+    const struct {
+        const char *title;
+        BookmarkPicture picture;
+    } cases[] = {{"Release notes - Ada", BookmarkPicture::Author},
+                 {"Idea - comment added by Ada", BookmarkPicture::Author},
+                 {"Ada writes", BookmarkPicture::Page},
+                 {"Notes - ada", BookmarkPicture::Page}};
+    for (const auto &c : cases)
+        EXPECT_EQ(int(bookmarkPictureRole(Bookmark("https://x.org/", -1, -1, c.title, 0), 1)), int(c.picture))
+            << c.title;
+    setNewsClassification({{""}, "", "", "", ""});
+    EXPECT_EQ(int(bookmarkPictureRole(Bookmark("https://x.org/", -1, -1, "Notes - Bob", 0), 1)), int(BookmarkPicture::Page))
+        << "an empty staff name is no author";
     EXPECT_EQ(int(bookmarkPictureRole(Bookmark("https://x.org/", -1, -1, "T", 0), 1)), int(BookmarkPicture::Page))
         << "no configured host matches every address";
 }
@@ -122,13 +130,72 @@ TEST_F(BookmarkPicturesTest, RatingAndImportanceCellsFollowTheStoredRating)
         ASSERT_NE(row, nullptr);
         SCOPED_TRACE(c.rating);
         ASSERT_NE(row->pixmap(1), nullptr);
-        EXPECT_EQ(row->pixmap(1)->toImage(), HyperlinkListViewItem::ratingPixmap(c.stars).toImage());
+        EXPECT_EQ(row->pixmap(1), &bookmarkPicture(BookmarkPicture(int(BookmarkPicture::Rating0) + c.stars)))
+            << "the shared picture, not one drawn for the paint";
         if (c.importance == BookmarkPicture::None)
             EXPECT_EQ(row->pixmap(2), nullptr);
         else
             EXPECT_EQ(row->pixmap(2)->cacheKey(), bookmarkPicture(c.importance).cacheKey());
         row = row->nextSibling();
     }
+}
+
+// The looks that tell the pictures apart: a colour sampled where each drawing has it.
+TEST_F(BookmarkPicturesTest, PicturesAreSharedSixteenPixelDrawingsOfTheirSymbols)
+{
+    const auto hue = [](const QColor &c) { return c.alpha() > 128 ? c.hsvHue() : -2; };
+    const struct {
+        BookmarkPicture role;
+        QPoint at;
+        int hueFrom, hueTo; // -1: grey or white, -2: transparent
+    } cases[] = {
+        {BookmarkPicture::Feed, {3, 13}, 20, 40},          {BookmarkPicture::Author, {8, 4}, 195, 225},
+        {BookmarkPicture::Commenter, {8, 4}, -1, -1},      {BookmarkPicture::Idea, {8, 5}, 40, 60},
+        {BookmarkPicture::Completed, {6, 12}, 110, 140},   {BookmarkPicture::Declined, {8, 8}, 0, 5},
+        {BookmarkPicture::Package, {4, 10}, 35, 50},       {BookmarkPicture::Video, {8, 6}, 200, 220},
+        {BookmarkPicture::Release, {8, 4}, 25, 40},        {BookmarkPicture::Release, {8, 10}, 40, 55},
+        {BookmarkPicture::Page, {7, 8}, -1, -1},           {BookmarkPicture::Find, {4, 11}, 200, 220},
+        {BookmarkPicture::Note, {4, 8}, -1, -1},           {BookmarkPicture::Warning, {4, 13}, 40, 55},
+        {BookmarkPicture::Error, {3, 8}, 0, 5},            {BookmarkPicture::Waypoint, {10, 8}, 25, 35},
+        {BookmarkPicture::Blank, {8, 8}, -2, -2},          {BookmarkPicture::Folder, {8, 10}, 40, 50},
+        {BookmarkPicture::Calendar, {8, 3}, 0, 5},         {BookmarkPicture::Project, {8, 3}, 210, 225},
+        {BookmarkPicture::Project, {8, 9}, -1, -1},        {BookmarkPicture::HighImportance, {8, 5}, 25, 35},
+        {BookmarkPicture::LowImportance, {8, 8}, 210, 225}, {BookmarkPicture::Pinned, {8, 5}, 115, 135},
+    };
+    for (const auto &c : cases) {
+        const QPixmap &picture = bookmarkPicture(c.role);
+        SCOPED_TRACE(int(c.role));
+        EXPECT_EQ(picture.size(), QSize(16, 16));
+        EXPECT_EQ(&bookmarkPicture(c.role), &picture) << "made once";
+        const int h = hue(picture.toImage().pixelColor(c.at));
+        if (c.hueFrom < 0)
+            EXPECT_EQ(h, c.hueFrom);
+        else
+            EXPECT_TRUE(h >= c.hueFrom && h <= c.hueTo) << h;
+    }
+    EXPECT_NE(bookmarkPicture(BookmarkPicture::Pinned).toImage(), bookmarkPicture(BookmarkPicture::Unpinned).toImage());
+    for (int stars = 0; stars <= 5; ++stars) {
+        const QImage row = bookmarkPicture(BookmarkPicture(int(BookmarkPicture::Rating0) + stars)).toImage();
+        ASSERT_EQ(row.size(), QSize(16, 16));
+        for (int place = 0; place < 5; ++place) {
+            const QColor centre = row.pixelColor(int(1.6 + 3.2 * place), 8);
+            EXPECT_EQ(centre.saturation() > 100, place < stars) << stars << " stars, place " << place;
+        }
+    }
+}
+
+TEST_F(BookmarkPicturesTest, TheInstallationNamesFourStaffWritersAndTheMakersSites)
+{
+    const NewsClassification installed = installedNewsClassification();
+    EXPECT_EQ(installed.staffAuthors.size(), 4);
+    for (const QString &host : {installed.feedbackHost, installed.supportHost, installed.webHost, installed.downloadHost})
+        EXPECT_TRUE(host.endsWith(QLatin1String(".example"))) << host.toStdString();
+    setNewsClassification(installed);
+    const QString author = installed.staffAuthors.at(2);
+    EXPECT_EQ(int(bookmarkPictureRole(Bookmark("https://x.org/", -1, -1, "Faster flashing - " + author, 0), 1)),
+              int(BookmarkPicture::Author));
+    EXPECT_EQ(int(bookmarkPictureRole(Bookmark("https://" + installed.supportHost + "/t/9", -1, -1, "Crash", 0), 1)),
+              int(BookmarkPicture::Commenter));
 }
 
 TEST_F(BookmarkPicturesTest, ErrorListRowsShowTheirSeverity)

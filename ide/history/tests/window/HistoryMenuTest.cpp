@@ -131,8 +131,7 @@ TEST(BookmarkPresenter, GroupsEntriesAndTips)
     EXPECT_EQ(BookmarkPresenter(11, 0).groupText(Bookmark("/src/a.c", -1, -1, "x", 0)), "<Computer>");
     EXPECT_EQ(BookmarkPresenter(7, 0).itemText(page), "Guide");
     EXPECT_EQ(BookmarkPresenter(7, 0).itemTip(page), page.url());
-    EXPECT_EQ(BookmarkPresenter(7, 0).urlText(page), page.url());
-    EXPECT_EQ(BookmarkPresenter(7, 2).urlText(page), "") << "only the first entry style shows the address";
+    EXPECT_EQ(BookmarkPresenter(7, 2).itemTip(page), "") << "only the first entry style shows the address";
     EXPECT_EQ(BookmarkPresenter(7, 4).itemTip(page), "");
     EXPECT_EQ(BookmarkPresenter(7, 5).itemText(page), "docs.example.co.uk");
     const Bookmark file("/work/src/main.c", -1, -1, "main", 0);

@@ -3,6 +3,7 @@
 // the bookmark edit dialog.
 #include <history/BookmarkChoice.h>
 #include <history/BookmarkEditDialog.h>
+#include <history/BookmarkPictures.h>
 #include <history/HistoryListView.h>
 #include <history/HistoryWindow.h>
 #include <history/HyperlinkListViewItem.h>
@@ -165,6 +166,8 @@ TEST_F(HistoryWindowTest, RatingCellPressesAndDigitKeysRateTheRow)
     EXPECT_EQ(favorites.entries().first().rating(), 3);
     QTest::keyClick(stars.list(), Qt::Key_7);
     EXPECT_EQ(favorites.entries().first().rating(), 3) << "only 0 to 5 rate";
+    QTest::keyClick(stars.list(), Qt::Key_4, Qt::KeypadModifier);
+    EXPECT_EQ(favorites.entries().first().rating(), 4) << "the keypad's digits rate too";
 
     stars.itemPressed(stars.list()->selectedItem(), QPoint(), 2);
     EXPECT_TRUE(favorites.isPinned(link));
@@ -473,7 +476,9 @@ TEST(BookmarkEditDialog, WithoutAHistoryOkChangesNothingAndTheChoicesAreTheTable
     EXPECT_EQ(dialog.importanceCombo()->currentText(), "Highest");
     EXPECT_EQ(dialog.ratingCombo()->currentIndex(), 5);
     EXPECT_TRUE(dialog.ratingCombo()->itemText(5).isEmpty()) << "the rating shows pictures only";
-    EXPECT_FALSE(dialog.ratingCombo()->itemIcon(5).isNull());
+    EXPECT_EQ(dialog.ratingCombo()->itemIcon(5).pixmap(16, 16).toImage(),
+              bookmarkPicture(BookmarkPicture::Rating5).toImage())
+        << "the five stars of the list's Rating cells";
     QStringList importance;
     for (const BookmarkChoice &choice : bookmarkChoices(2))
         importance << choice.text;

@@ -54,6 +54,7 @@
 #include <gui/help/DownloadsListViewItem.h>
 #include <gui/help/DownloadsWindow.h>
 #include <history/ErrorsWindow.h>
+#include <history/BookmarkPictures.h>
 #include <history/RSSWindow.h>
 #include <startup/MiscWindowsStartup.h>
 #include <startup/RegisterWindowsStartup.h>
@@ -380,6 +381,11 @@ TEST_F(MainWindowAssembly, TheNewsErrorDownloadsCalculatorAndDebugWindowsAreMade
         EXPECT_EQ(entry.first->parent(), window);
     }
     EXPECT_EQ(latestNewsWindow->listView()->manager(), window->newsFeeds());
+    const Bookmark byStaff("https://x.org/", -1, -1, "Faster flashing - " + installedNewsClassification().staffAuthors.at(0), 0);
+    EXPECT_EQ(int(bookmarkPictureRole(byStaff, 1)), int(BookmarkPicture::Author))
+        << "the news pictures know the installation's writers";
+    EXPECT_EQ(latestNewsWindow->windowIcon().pixmap(16, 16).toImage(), bookmarkPicture(BookmarkPicture::Feed).toImage());
+    EXPECT_FALSE(errorsWindow->windowIcon().isNull()) << "the error-list picture";
     EXPECT_TRUE(QObject::disconnect(latestNewsWindow, &RSSWindow::linkClicked, window,
                                     qOverload<const QString &>(&CorvelWindow::linkClicked)))
         << "the news window's links open in the main window";
