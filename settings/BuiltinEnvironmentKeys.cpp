@@ -309,6 +309,7 @@ const Key singleKeys[] = {
     {"Environment/Internet/HTTP Proxy Port", PropertyType::IntegerRange, 0, 65535, nullptr, nullptr, nullptr, PlainDigits},
     {"Environment/Internet/HTTP Proxy Server", PropertyType::String, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Internet/HTTP Caching", PropertyType::Boolean, 0, 0, nullptr, nullptr, nullptr, 0},
+    {"Environment/Internet/HTTP Backend", PropertyType::Enumeration, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Internet/Max Download History Items", PropertyType::IntegerRange, 1, 100, nullptr, nullptr, nullptr, 0},
     {"Environment/Internet/Max Concurrent Downloads", PropertyType::IntegerRange, 1, 64, nullptr, nullptr, nullptr, 0},
     {"Environment/Language Server/Enable Debugging", PropertyType::Boolean, 0, 0, nullptr, nullptr, nullptr, 0},

@@ -10,6 +10,7 @@
 #include "StringEditor.h"
 #include "StringListPropertyEditor.h"
 
+#include <settings/ColorText.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
 #include <settings/PropertyValue.h>
@@ -75,8 +76,7 @@ void editPropertyWithDialog(PropertyValue *value, QString &text, bool &accepted)
     std::unique_ptr<PropertyEditor> editor(host ? host->createPropertyEditor(value) : nullptr);
     if (!editor) {
         if (property->type() == PropertyType::Color) {
-            const QString start = value->value().isEmpty() ? property->defaultValue() : value->value();
-            const QColor chosen = QColorDialog::getColor(QColor(start), parent, property->shortDescription(),
+            const QColor chosen = QColorDialog::getColor(colorFromProperty(*value), parent, property->shortDescription(),
                                                          QColorDialog::ShowAlphaChannel);
             accepted = chosen.isValid();
             text = accepted ? colorPropertyText(chosen) : QStringLiteral("Automatic");

@@ -142,7 +142,12 @@ void DownloadsListViewItem::end(bool failed, const QString &errorText)
             QTx::removeFile(destination);
         }
         networkLogMessage(QStringLiteral("readFinished: renaming %1 to %2").arg(partialPath(), destination));
-        QFile::rename(partialPath(), destination);
+        // A file that appeared under the name meanwhile is not the download: the requester hears of
+        // the failure, and the downloaded bytes stay in the partial file.
+        if (!QFile::rename(partialPath(), destination)) {
+            failed = true;
+            record.fail(QStringLiteral("cannot rename %1 to %2").arg(partialPath(), destination));
+        }
     }
     record.total = -1;
     updateRowHeight();

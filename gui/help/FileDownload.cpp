@@ -1,5 +1,6 @@
 #include "FileDownload.h"
 #include "DownloadFileName.h"
+#include "DownloaderSettings.h"
 
 #include <base/download/QHttpDownloader.h>
 
@@ -14,7 +15,7 @@ FileDownload::FileDownload(const QString &url, const QString &directory, QObject
     QDir().mkpath(directory);
     record.destination = Path(QDir(directory).filePath(downloadFileName(record.url, wholeUrlName)));
     file = new QSaveFile(record.destination.toString(), this);
-    transfer = createHttpDownloader(DownloaderOptions(), this);
+    transfer = createHttpDownloader(downloaderOptionsFromSettings(), this);
     connect(transfer, &Downloader::dataReceived, this, [this](const QByteArray &block) { file->write(block); });
     connect(transfer, &Downloader::downloadComplete, this, &FileDownload::complete);
     if (!file->open(QIODevice::WriteOnly)) {

@@ -119,6 +119,14 @@ struct IndexWalk {
         emitDocumented(target, title, group);
     }
 
+    void link(const QDomElement &element, const QString &current)
+    {
+        QString group = element.attribute(QStringLiteral("group"));
+        if (group.isEmpty())
+            group = current.isEmpty() ? QStringLiteral("Links") : current;
+        add(group, element.attribute(QStringLiteral("url")), element.attribute(QStringLiteral("title")).toHtmlEscaped());
+    }
+
     void files(const QDomElement &element)
     {
         QString wildcard = element.attribute(QStringLiteral("wildcard"));
@@ -176,10 +184,7 @@ struct IndexWalk {
             if (tag == QLatin1String("file"))
                 file(element, current);
             else if (tag == QLatin1String("link"))
-                add(element.attribute(QStringLiteral("group"), current).isEmpty()
-                        ? QStringLiteral("Links")
-                        : element.attribute(QStringLiteral("group"), current),
-                    element.attribute(QStringLiteral("url")), element.attribute(QStringLiteral("title")).toHtmlEscaped());
+                link(element, current);
             else if (tag == QLatin1String("files"))
                 files(element);
             else if (tag == QLatin1String("group"))

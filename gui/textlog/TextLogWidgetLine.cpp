@@ -50,7 +50,7 @@ void TextLogWidgetLine::setText(const QString &text)
     lineFlags &= ~quint32(TabScanDone | LinkScanDone | PlainTextValid);
 }
 
-const QString &TextLogWidgetLine::plainText()
+QString TextLogWidgetLine::plainText()
 {
     if (!(lineFlags & PlainTextValid)) {
         plain = stripEscapeSequences(lineText);

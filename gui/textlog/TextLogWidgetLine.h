@@ -70,7 +70,7 @@ public:
     // The scans and the plain text are redone on next use.
     void setText(const QString &text);
     // The text without its escape sequences, made once per text.
-    const QString &plainText();
+    QString plainText();
     quint32 flags() const { return lineFlags; }
     bool isHidden() const { return lineFlags & Hidden; }
     void setHidden(bool hidden) { lineFlags = hidden ? lineFlags | Hidden : lineFlags & ~quint32(Hidden); }

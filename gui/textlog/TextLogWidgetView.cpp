@@ -256,7 +256,7 @@ bool TextLogWidget::isLineFilteredOut(TextLogWidgetLine *candidate) const
 {
     if (filterWords.isEmpty())
         return false;
-    const QString &plain = candidate->plainText();
+    const QString plain = candidate->plainText();
     for (const QString &word : filterWords)
         if (plain.contains(word, Qt::CaseInsensitive))
             return false;

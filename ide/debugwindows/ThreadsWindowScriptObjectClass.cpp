@@ -4,6 +4,7 @@
 #include "ThreadsWindowListViewItem.h"
 
 #include <gui/lists/CorvelListView.h>
+#include <scripthost/ScriptArrayConversion.h>
 #include <gui/q3/Q3Header.h>
 #include <script/ESErrorClass.h>
 #include <script/ESMemberTable.h>
@@ -57,13 +58,8 @@ std::unique_ptr<std::vector<uint64_t>> ThreadsWindowScriptObjectClass::registerA
     const uint32_t length = context->toUint32(context->get(object, esInternName(QStringLiteral("length"))));
     if (length == 0)
         return nullptr;
-    auto values = std::make_unique<std::vector<uint64_t>>();
-    values->reserve(length);
-    for (uint32_t i = 0; i < length; ++i) {
-        const double value = context->numberValue(context->get(object, esInternName(QString::number(i))));
-        values->push_back(value < 0 ? uint64_t(int64_t(value)) : uint64_t(value));
-    }
-    return values;
+    const std::unique_ptr<uint64_t[]> values = scriptArrayToUInt64(context, esObjectValue(object), length);
+    return std::make_unique<std::vector<uint64_t>>(values.get(), values.get() + length);
 }
 
 ESObjectRecord *ThreadsWindowScriptObjectClass::install(ESContext *context)

@@ -11,13 +11,18 @@
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/lists/CorvelListView.h>
 #include <script/ESContext.h>
+#include <script/ESException.h>
 
 bool ThreadsWindow::showThreadContext(ThreadsWindowListViewItem *row, SymbolicDebuggerInterface *debugger)
 {
     if (!row->savedContext && row->threadId != 0) {
         runCall(QStringLiteral("getregs(%1)\n").arg(row->threadId), [row](ESContext *context, const ESCompletion &result) {
+            // A register that is neither a number nor a byte array leaves the thread without a context.
             if (result.status == ESCompletion::Normal && ESContext::isObject(result.value))
-                row->savedContext = ThreadsWindowScriptObjectClass::registerArray(context, result.value.object);
+                try {
+                    row->savedContext = ThreadsWindowScriptObjectClass::registerArray(context, result.value.object);
+                } catch (const ESException &) {
+                }
         });
         // A thread without registers keeps the context in use.
         if (!row->savedContext)

@@ -42,7 +42,7 @@ TEST_F(EnvironmentFixture, CatalogueHasEveryKeyWithItsClass)
 
     int single = 0;
     builtinEnvironmentKeys(single);
-    EXPECT_EQ(single, 339);
+    EXPECT_EQ(single, 340);
 
     struct Case {
         const char *key;
@@ -72,6 +72,8 @@ TEST_F(EnvironmentFixture, CatalogueHasEveryKeyWithItsClass)
          "$(CorvelUserDir)/packages", "", ""},
         {"Environment/Internet/HTTP Proxy Port", PropertyType::IntegerRange, 0, 65535, "Environment", "Internet", "0",
          "", ""},
+        {"Environment/Internet/HTTP Backend", PropertyType::Enumeration, 0, 0, "Environment", "Internet", "Native", "",
+         ""},
     };
     for (const Case &c : cases) {
         EnvironmentPropertyValue *v = value(c.key);
@@ -128,7 +130,7 @@ TEST_F(EnvironmentFixture, CatalogueHasEveryKeyWithItsClass)
     int shown = 0;
     for (const QString &page : s.pageNames())
         shown += s.pageValues(page)->size();
-    EXPECT_EQ(shown, 408);
+    EXPECT_EQ(shown, 409);
     EXPECT_TRUE(passesXmllint(descriptionFile()));
 
     // Pages list their values in creation order.

@@ -7,6 +7,7 @@
 #include <gui/help/DownloadsListView.h>
 #include <gui/help/DownloadsListViewItem.h>
 #include <gui/help/DownloadsWindow.h>
+#include <gui/help/FileDownload.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -385,6 +386,37 @@ TEST_F(DownloadsWindowTest, UnwritableFolderIsReportedToTheRequester)
     plain.close();
     EXPECT_ANY_THROW(window->download(server.url("/notes"), blocked, nullptr, 0));
     EXPECT_EQ(window->listView()->runningCount(), 0);
+}
+
+TEST_F(DownloadsWindowTest, AFileThatTakesTheNameMeanwhileEndsTheDownloadAsFailed)
+{
+    TestHttpServer::Route late{200, "OK", "fetched", {}, false, false, {}};
+    late.onRequest = [this] {
+        QFile other(target.filePath("late.txt"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("other");
+    };
+    server.route("/late.txt", late);
+    DownloadsListViewItem *row = start("/late.txt");
+    QSignalSpy errors(row, &DownloadsListViewItem::error);
+    ASSERT_TRUE(ended(row));
+    ASSERT_EQ(errors.count(), 1) << "never told as a success";
+    EXPECT_TRUE(errors.first().first().value<DownloadInfo>().error.startsWith("cannot rename "));
+    EXPECT_EQ(read("late.txt"), "other") << "the other file is left alone";
+    EXPECT_EQ(read("late.txt.part"), "fetched") << "the downloaded bytes are kept";
+}
+
+TEST_F(DownloadsWindowTest, BackgroundFetchesGoThroughTheProxyOfTheSettings)
+{
+    environmentSetting("Environment/Internet/HTTP Proxy Server")->setValue(QStringLiteral("127.0.0.1"));
+    environmentSetting("Environment/Internet/HTTP Proxy Port")->setValue(QString::number(server.port()));
+    auto *fetch = new FileDownload(QStringLiteral("http://feeds.example.invalid/notes"), target.path(), nullptr);
+    QSignalSpy finished(fetch, &FileDownload::finished), failed(fetch, &FileDownload::error);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty() || !failed.isEmpty(); }, 20000));
+    EXPECT_EQ(finished.size(), 1) << "the address is only known to the proxy";
+    ASSERT_FALSE(server.requests.isEmpty());
+    EXPECT_TRUE(server.requests.last().startsWith("GET http://feeds.example.invalid/notes HTTP/1.1\r\n"));
+    EXPECT_EQ(read("notes"), "plain");
 }
 
 } // namespace

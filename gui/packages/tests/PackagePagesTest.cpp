@@ -26,6 +26,7 @@ const QByteArray board = R"(<package name="Board" title="Eval &lt;b&gt;Board" ve
   </history>
   <group title="Samples"/>
   <file file_name="samples\blink.duz" title="Blink"/>
+  <link url="https://example.org/samples" title="More Samples" group=""/>
 </package>)";
 
 const QByteArray list = R"(<list>
@@ -139,6 +140,8 @@ TEST_F(PackagePages, TheDocumentationPageGroupsTheIndexAndWarnsOfMissingPackages
     EXPECT_EQ(headings, (QStringList{"Headers", "Links", "Package Documentation", "Samples", "Other Files"}));
     EXPECT_TRUE(body.contains("<a href=\"file://" + packagesDir() + "/targets/Board/inc/board.h\">board.h</a>"));
     EXPECT_TRUE(body.contains("<a href=\"file://samples/blink.duz\">Blink</a>")) << "a group's title holds for the siblings after it";
+    EXPECT_TRUE(system.findPackage("Board")->documentationGroups.value("Samples").contains("https://example.org/samples"))
+        << "a link with an empty group joins the current group";
     EXPECT_TRUE(body.contains("<a href=\"dynamic://packages/docs/Board/history\">Release Notes</a>"));
     EXPECT_TRUE(body.contains("<a href=\"dynamic://packages/docs/Board/Wiring\">Wiring</a>"));
     EXPECT_TRUE(body.contains("<a href=\"file:///opt/notes.txt\">Notes</a>")) << "under Other Files";

@@ -88,7 +88,7 @@ TEST_F(ThreadsScriptTest, TheScriptListsItsThreadsUnderTheirQueuesWithIdsRegiste
          "function update() {\n"
          "  Threads.newqueue('Ready');\n"
          "  Threads.add('idle', '10', 'READY', 7);\n"
-         "  Threads.add('worker', '9', 'RUN now', [0x20000100, 0x8000001]);\n"
+         "  Threads.add('worker', '9', 'RUN now', [0x20000100, 0x8000001, -1, [0x78, 0x56, 0x34, 0x12, 0xf0, 0xde, 0xbc, 0x9a]]);\n"
          "  Threads.newqueue('Blocked');\n"
          "  Threads.add('logger', '3', 'BLOCK', 0);\n"
          "  Threads.add2('Timers', 'tick', '100');\n"
@@ -107,7 +107,8 @@ TEST_F(ThreadsScriptTest, TheScriptListsItsThreadsUnderTheirQueuesWithIdsRegiste
     EXPECT_EQ(idle->threadId, 7u);
     EXPECT_EQ(idle->savedContext, nullptr);
     ASSERT_NE(worker->savedContext, nullptr);
-    EXPECT_EQ(*worker->savedContext, std::vector<uint64_t>({0x20000100, 0x8000001}));
+    EXPECT_EQ(*worker->savedContext, std::vector<uint64_t>({0x20000100, 0x8000001, 0xffffffff, 0x9abcdef012345678}))
+        << "numbers as 32-bit values, byte arrays as little-endian numbers";
     EXPECT_EQ(idle->state(), ThreadsWindowListViewItem::Runnable);
     EXPECT_EQ(worker->state(), ThreadsWindowListViewItem::Executing);
     EXPECT_EQ(static_cast<ThreadsWindowListViewItem *>(ready->nextSibling()->firstChild())->state(),
@@ -303,7 +304,7 @@ TEST_F(ThreadsScriptTest, SwitchingToAThreadShowsItsRegistersAndSwitchingBackThe
          "  Threads.add('asked', 7);\n"
          "  Threads.add('lost', 8);\n"
          "}\n"
-         "function getregs(id) { return id == 7 ? " + QString(registers).replace("0x1234", "0x77") + " : undefined; }\n");
+         "function getregs(id) { return id == 7 ? " + QString(registers).replace("0x1234", "0x77") + " : id == 8 ? [{}] : undefined; }\n");
     CorvelListView *list = threads->listView();
     ASSERT_EQ(list->childCount(), 4);
     auto *current = static_cast<ThreadsWindowListViewItem *>(list->firstChild());
@@ -322,8 +323,8 @@ TEST_F(ThreadsScriptTest, SwitchingToAThreadShowsItsRegistersAndSwitchingBackThe
     QApplication::processEvents();
     EXPECT_EQ(threads->currentThread(), saved);
 
-    // A row with only an id asks getregs and keeps its answer; one the script has no registers
-    // for leaves the context as it was.
+    // A row with only an id asks getregs and keeps its answer; one the script has no usable
+    // registers for leaves the context as it was.
     list->setCurrentItem(asked);
     threads->switchToThread();
     ASSERT_NE(asked->savedContext, nullptr);
