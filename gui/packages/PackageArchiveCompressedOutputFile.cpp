@@ -49,10 +49,26 @@ void PackageArchiveCompressedGzOutputFile::startCompression()
         throw HException("cannot initialise deflate");
 }
 
+namespace {
+
+// Large enough that the hand-over costs little beside compressing a block.
+const size_t gatheredBlock = 256 * 1024;
+
+} // namespace
+
 PackageArchiveCompressedGzOutputFile::~PackageArchiveCompressedGzOutputFile()
 {
+    // The worker uses the compressor and the file, so it ends before either does.
+    if (worker.valid())
+        worker.wait();
     endQuietly();
     deflateEnd(&stream);
+}
+
+void PackageArchiveCompressedGzOutputFile::waitForWorker()
+{
+    if (worker.valid())
+        worker.get();
 }
 
 void PackageArchiveCompressedGzOutputFile::deflateInto(int flush)
@@ -73,17 +89,28 @@ void PackageArchiveCompressedGzOutputFile::deflateInto(int flush)
 
 int PackageArchiveCompressedGzOutputFile::writeCompressed(const void *buffer, int length)
 {
-    stream.next_in = static_cast<Bytef *>(const_cast<void *>(buffer));
-    stream.avail_in = uInt(length);
-    deflateInto(Z_NO_FLUSH);
+    const char *bytes = static_cast<const char *>(buffer);
+    gathered.insert(gathered.end(), bytes, bytes + length);
+    if (gathered.size() < gatheredBlock)
+        return length;
+    waitForWorker();
+    gathered.swap(compressing);
+    gathered.clear();
+    worker = std::async(std::launch::async, [this] {
+        stream.next_in = reinterpret_cast<Bytef *>(compressing.data());
+        stream.avail_in = uInt(compressing.size());
+        deflateInto(Z_NO_FLUSH);
+    });
     return length;
 }
 
 void PackageArchiveCompressedGzOutputFile::endCompression()
 {
-    stream.next_in = nullptr;
-    stream.avail_in = 0;
+    waitForWorker();
+    stream.next_in = reinterpret_cast<Bytef *>(gathered.data());
+    stream.avail_in = uInt(gathered.size());
     deflateInto(Z_FINISH);
+    gathered.clear();
 }
 
 PackageArchiveCompressedBzOutputFile::PackageArchiveCompressedBzOutputFile(FILE *file, int level)

@@ -7,6 +7,8 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <future>
+#include <vector>
 
 class PackageArchiveCompressedOutputFile : public PackageArchiveIOFile
 {
@@ -42,8 +44,15 @@ protected:
 
 private:
     void deflateInto(int flush);
+    // Waits for the block being compressed, passing on the failure that ended it.
+    void waitForWorker();
 
     z_stream stream;
+    // Input gathers into blocks that a worker compresses and writes, while the caller goes on
+    // producing the next one; only one block is compressed at a time, in order.
+    std::vector<char> gathered;
+    std::vector<char> compressing;
+    std::future<void> worker;
 };
 
 class PackageArchiveCompressedBzOutputFile : public PackageArchiveCompressedOutputFile
