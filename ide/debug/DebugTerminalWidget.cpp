@@ -136,7 +136,10 @@ void DebugTerminalWidget::keyPressEvent(QKeyEvent *event)
 {
     TextLogWidget::keyPressEvent(event);
     const QString input = keyInput(event);
-    if (!input.isEmpty())
+    // A key that types one character (Return's line feed among them) sends it as a character.
+    if (input.size() == 1)
+        sendInputCharacter(input.front());
+    else if (!input.isEmpty())
         sendInput(input);
 }
 
