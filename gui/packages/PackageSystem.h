@@ -168,8 +168,9 @@ private:
     // Where a source's list is downloaded below a packages folder.
     static QString downloadsDirectoryBelow(const QString &packagesDirectory, const QString &name);
     // Without the packages, only each remote source's downloaded list goes to the new folder;
-    // true when a list was missing or could not be copied, so the lists must be fetched again.
-    bool carryPackageLists(const QString &newDirectory) const;
+    // sets refreshNeeded when a list was missing or could not be copied, so the lists must be
+    // fetched again; it stays set when a later folder cannot be made.
+    void carryPackageLists(const QString &newDirectory, bool &refreshNeeded) const;
 
     QString directory;
     PackageSet set;

@@ -16,9 +16,8 @@ namespace {
 const char cannotCreate[] = "Cannot create package directory";
 }
 
-bool PackageSystem::carryPackageLists(const QString &newDirectory) const
+void PackageSystem::carryPackageLists(const QString &newDirectory, bool &refreshNeeded) const
 {
-    bool refreshNeeded = false;
     for (const PackageRepository &repository : repositoryList) {
         const QString downloads = downloadsDirectoryBelow(newDirectory, repository.name);
         if (!QTx::makeDirectory(downloads))
@@ -28,7 +27,6 @@ bool PackageSystem::carryPackageLists(const QString &newDirectory) const
         if (!QFileInfo::exists(old) || !QTx::copyFile(old, downloads + list, false))
             refreshNeeded = true;
     }
-    return refreshNeeded;
 }
 
 bool PackageSystem::changePackagesDirectory(const QString &newDirectory, bool quiet)
@@ -53,7 +51,7 @@ bool PackageSystem::changePackagesDirectory(const QString &newDirectory, bool qu
                 if (copyDirectoryTree(QDir(directory), QDir(expanded), error) < 0)
                     throw HException(error.toStdString());
             } else {
-                refreshNeeded = carryPackageLists(expanded);
+                carryPackageLists(expanded, refreshNeeded);
             }
         }
         directory = expanded;

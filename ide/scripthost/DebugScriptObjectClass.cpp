@@ -6,7 +6,6 @@
 #include <base/link/ParserException.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
-#include <project/StandardProjectSystem.h>
 #include <script/ESContext.h>
 #include <script/ESMemberDescriptor.h>
 #include <script/ESName.h>
@@ -107,12 +106,9 @@ DebugScriptObjectClass::DebugScriptObjectClass() : ESClass("Object") {}
 bool DebugScriptObjectClass::symbolAddress(ESContext *context, const QString &text, ESValue *result)
 {
     CorvelWindow *window = corvelWindow;
-    StandardProjectSystem *system = window ? window->projectSystem() : nullptr;
-    ProjectElement *project = system ? system->findProject(window->activeProjectName()) : nullptr;
-    if (!text.startsWith(QLatin1Char('&')) || !project)
+    if (!window || !text.startsWith(QLatin1Char('&')))
         return false;
-    const Path executable(system->outputFilePath(project, window->buildConfiguration(), true));
-    ObjectFileInterface *file = window->createObjectFileInterface(executable, false);
+    ObjectFileInterface *file = window->activeProjectExecutable(false);
     if (!file)
         return false;
     const QString name = text.mid(1).simplified();

@@ -11,7 +11,6 @@
 #include <terminal/TerminalWidget.h>
 #include <terminal/TerminalWindows.h>
 
-#include <base/core/HException.h>
 #include <base/core/Logging.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
@@ -159,9 +158,8 @@ bool JavaScriptCorvelObject::openSolution(const QString &filename, bool clearBui
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
         main->openSolution(filename, clearBuildLog);
-    } catch (const HException &) {
-        return false;
-    } catch (const std::exception &) {
+    } catch (...) {
+        // Whatever the open throws stays out of the page.
         return false;
     }
     return true;
@@ -174,9 +172,7 @@ bool JavaScriptCorvelObject::reloadSolution()
         return false;
     try {
         main->reloadProject();
-    } catch (const HException &) {
-        return false;
-    } catch (const std::exception &) {
+    } catch (...) {
         return false;
     }
     return true;
@@ -207,7 +203,7 @@ bool JavaScriptCorvelObject::setActiveProject(const QString &name)
         return false;
     try {
         main->setActiveProject(name);
-    } catch (const HException &) {
+    } catch (...) {
         return false;
     }
     return main->activeProjectName() == name;

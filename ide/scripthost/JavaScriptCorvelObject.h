@@ -29,172 +29,172 @@ public:
     bool isPrivileged() const { return privileged; }
     QString lastBrowsedDirectory() const { return lastBrowseDirectory; }
 
-public slots:
-    QString getEnvironmentSetting(const QString &name) const;
-    void setEnvironmentSetting(const QString &name, const QString &value);
-    QString getUserSetting(const QString &name) const;
-    void setUserSetting(const QString &name, const QString &value);
-    void removeUserSetting(const QString &name);
-    QString getSessionSetting(const QString &name) const;
-    void setSessionSetting(const QString &name, const QString &value);
-    void removeSessionSetting(const QString &name);
-    QString getSystemMacro(const QString &name) const;
-    QString getGlobalMacro(const QString &name) const;
+    // Invokable rather than slots: the script engine's object bridge offers invokable methods only.
+    Q_INVOKABLE QString getEnvironmentSetting(const QString &name) const;
+    Q_INVOKABLE void setEnvironmentSetting(const QString &name, const QString &value);
+    Q_INVOKABLE QString getUserSetting(const QString &name) const;
+    Q_INVOKABLE void setUserSetting(const QString &name, const QString &value);
+    Q_INVOKABLE void removeUserSetting(const QString &name);
+    Q_INVOKABLE QString getSessionSetting(const QString &name) const;
+    Q_INVOKABLE void setSessionSetting(const QString &name, const QString &value);
+    Q_INVOKABLE void removeSessionSetting(const QString &name);
+    Q_INVOKABLE QString getSystemMacro(const QString &name) const;
+    Q_INVOKABLE QString getGlobalMacro(const QString &name) const;
     // An empty value removes the macro.
-    void setGlobalMacro(const QString &name, const QString &value);
-    QString replaceMacros(const QString &string) const;
+    Q_INVOKABLE void setGlobalMacro(const QString &name, const QString &value);
+    Q_INVOKABLE QString replaceMacros(const QString &string) const;
     // False when the open failed.
-    bool openSolution(const QString &filename, bool clearBuildLog);
-    bool openSolution(const QString &filename) { return openSolution(filename, true); }
-    bool reloadSolution();
-    bool setSolutionAttribute(const QString &name, const QString &value);
+    Q_INVOKABLE bool openSolution(const QString &filename, bool clearBuildLog);
+    Q_INVOKABLE bool openSolution(const QString &filename) { return openSolution(filename, true); }
+    Q_INVOKABLE bool reloadSolution();
+    Q_INVOKABLE bool setSolutionAttribute(const QString &name, const QString &value);
     // The open solution's attribute; a null text without a solution or such an attribute.
-    QString getSolutionAttribute(const QString &name) const;
-    bool setActiveProject(const QString &name);
-    QString getActiveProject() const;
-    void activateAction(const QString &name);
+    Q_INVOKABLE QString getSolutionAttribute(const QString &name) const;
+    Q_INVOKABLE bool setActiveProject(const QString &name);
+    Q_INVOKABLE QString getActiveProject() const;
+    Q_INVOKABLE void activateAction(const QString &name);
     // The solutions and files opened last, newest first, at most the count (all for 0 or less);
     // empty without the IDE's main window.
-    QVariantList getRecentSolutions(int maximumItems) const;
-    QVariantList getRecentFiles(int maximumItems) const;
+    Q_INVOKABLE QVariantList getRecentSolutions(int maximumItems) const;
+    Q_INVOKABLE QVariantList getRecentFiles(int maximumItems) const;
     // The news items, newest publication first, dated by publication.
-    QVariantList getNewsFeed(int maximumItems) const;
+    Q_INVOKABLE QVariantList getNewsFeed(int maximumItems) const;
     // "major.minor.revision" of the newer release and its download address; empty when none is known.
-    QString getReleaseUpdateURL() const;
-    QString getReleaseUpdateVersion() const;
-    uint getNumberOfPackagesInstalled() const;
+    Q_INVOKABLE QString getReleaseUpdateURL() const;
+    Q_INVOKABLE QString getReleaseUpdateVersion() const;
+    Q_INVOKABLE uint getNumberOfPackagesInstalled() const;
     // Installed packages with a newer version, at most the count (all for 0 or less).
-    QVariantList getPackageUpdates(int maximumItems) const;
+    Q_INVOKABLE QVariantList getPackageUpdates(int maximumItems) const;
     // The links of installed packages' documentation whose group, address and title match the
     // regular expressions whole (an empty one matches all).
-    QVariantList getPackageFiles(int maximumItems, const QString &groupFilter, const QString &urlFilter,
+    Q_INVOKABLE QVariantList getPackageFiles(int maximumItems, const QString &groupFilter, const QString &urlFilter,
                                  const QString &titleFilter) const;
-    QVariantList getPackageFiles(int maximumItems, const QString &groupFilter, const QString &urlFilter) const
+    Q_INVOKABLE QVariantList getPackageFiles(int maximumItems, const QString &groupFilter, const QString &urlFilter) const
     {
         return getPackageFiles(maximumItems, groupFilter, urlFilter, QString());
     }
-    QVariantList getPackageFiles(int maximumItems, const QString &groupFilter) const
+    Q_INVOKABLE QVariantList getPackageFiles(int maximumItems, const QString &groupFilter) const
     {
         return getPackageFiles(maximumItems, groupFilter, QString(), QString());
     }
-    QVariantList getPackageFiles(int maximumItems) const
+    Q_INVOKABLE QVariantList getPackageFiles(int maximumItems) const
     {
         return getPackageFiles(maximumItems, QString(), QString(), QString());
     }
-    QVariantMap getPackageDetails(const QString &name) const;
-    void installPackages(const QStringList &packageNames);
-    void updatePackages(const QStringList &packageNames);
-    QString getCorvelName() const;
-    QString getCorvelVersion() const;
-    int getCorvelTargetNumber() const;
+    Q_INVOKABLE QVariantMap getPackageDetails(const QString &name) const;
+    Q_INVOKABLE void installPackages(const QStringList &packageNames);
+    Q_INVOKABLE void updatePackages(const QStringList &packageNames);
+    Q_INVOKABLE QString getCorvelName() const;
+    Q_INVOKABLE QString getCorvelVersion() const;
+    Q_INVOKABLE int getCorvelTargetNumber() const;
     // Through the main window's link dispatch; a restricted page may not follow command links.
-    void openURL(const QString &url);
+    Q_INVOKABLE void openURL(const QString &url);
     // Asks the dialog that shows the page to end with the status.
-    void closeWindow(int status) { emit closeWindowRequested(status); }
+    Q_INVOKABLE void closeWindow(int status) { emit closeWindowRequested(status); }
     // True when the box was closed with "OK".
-    bool showWarningMessageBox(const QString &heading, const QString &message);
-    bool showWarningMessageBox(const QString &heading) { return showWarningMessageBox(heading, QString()); }
-    bool showErrorMessageBox(const QString &heading, const QString &message);
-    bool showErrorMessageBox(const QString &heading) { return showErrorMessageBox(heading, QString()); }
-    QString getCurrentDeviceName() const { return QString(); }
+    Q_INVOKABLE bool showWarningMessageBox(const QString &heading, const QString &message);
+    Q_INVOKABLE bool showWarningMessageBox(const QString &heading) { return showWarningMessageBox(heading, QString()); }
+    Q_INVOKABLE bool showErrorMessageBox(const QString &heading, const QString &message);
+    Q_INVOKABLE bool showErrorMessageBox(const QString &heading) { return showErrorMessageBox(heading, QString()); }
+    Q_INVOKABLE QString getCurrentDeviceName() const { return QString(); }
     // The value of an expression in the innermost frame of the stopped program: scalars, maps for
     // structures and lists for arrays; invalid without a debug session or when it does not parse.
-    QVariant evaluateDebuggerExpression(const QString &expression);
-    void debugLocateToPC(const QVariant &address);
-    QString readFileToString(const QString &path, const QString &encoding) const;
-    QString readFileToString(const QString &path) const { return readFileToString(path, QStringLiteral("UTF-8")); }
+    Q_INVOKABLE QVariant evaluateDebuggerExpression(const QString &expression);
+    Q_INVOKABLE void debugLocateToPC(const QVariant &address);
+    Q_INVOKABLE QString readFileToString(const QString &path, const QString &encoding) const;
+    Q_INVOKABLE QString readFileToString(const QString &path) const { return readFileToString(path, QStringLiteral("UTF-8")); }
     // True when the file could be opened for writing.
-    bool writeStringToFile(const QString &path, const QString &str, const QString &encoding);
-    bool writeStringToFile(const QString &path, const QString &str)
+    Q_INVOKABLE bool writeStringToFile(const QString &path, const QString &str, const QString &encoding);
+    Q_INVOKABLE bool writeStringToFile(const QString &path, const QString &str)
     {
         return writeStringToFile(path, str, QStringLiteral("UTF-8"));
     }
     // The file dialogs start in the folder given, else where the last one ended; empty when cancelled.
-    QString browseExistingDirectory(const QString &caption, const QString &dir);
-    QString browseExistingDirectory(const QString &caption) { return browseExistingDirectory(caption, QString()); }
-    QString browseExistingDirectory() { return browseExistingDirectory(QString(), QString()); }
-    QString browseExistingFileName(const QString &caption, const QString &dir, const QString &filter);
-    QString browseExistingFileName(const QString &caption, const QString &dir)
+    Q_INVOKABLE QString browseExistingDirectory(const QString &caption, const QString &dir);
+    Q_INVOKABLE QString browseExistingDirectory(const QString &caption) { return browseExistingDirectory(caption, QString()); }
+    Q_INVOKABLE QString browseExistingDirectory() { return browseExistingDirectory(QString(), QString()); }
+    Q_INVOKABLE QString browseExistingFileName(const QString &caption, const QString &dir, const QString &filter);
+    Q_INVOKABLE QString browseExistingFileName(const QString &caption, const QString &dir)
     {
         return browseExistingFileName(caption, dir, QString());
     }
-    QString browseExistingFileName(const QString &caption) { return browseExistingFileName(caption, QString(), QString()); }
-    QString browseExistingFileName() { return browseExistingFileName(QString(), QString(), QString()); }
-    QStringList browseExistingFileNames(const QString &caption, const QString &dir, const QString &filter);
-    QStringList browseExistingFileNames(const QString &caption, const QString &dir)
+    Q_INVOKABLE QString browseExistingFileName(const QString &caption) { return browseExistingFileName(caption, QString(), QString()); }
+    Q_INVOKABLE QString browseExistingFileName() { return browseExistingFileName(QString(), QString(), QString()); }
+    Q_INVOKABLE QStringList browseExistingFileNames(const QString &caption, const QString &dir, const QString &filter);
+    Q_INVOKABLE QStringList browseExistingFileNames(const QString &caption, const QString &dir)
     {
         return browseExistingFileNames(caption, dir, QString());
     }
-    QStringList browseExistingFileNames(const QString &caption)
+    Q_INVOKABLE QStringList browseExistingFileNames(const QString &caption)
     {
         return browseExistingFileNames(caption, QString(), QString());
     }
-    QStringList browseExistingFileNames() { return browseExistingFileNames(QString(), QString(), QString()); }
-    QString browseSaveFileName(const QString &caption, const QString &dir, const QString &filter);
-    QString browseSaveFileName(const QString &caption, const QString &dir) { return browseSaveFileName(caption, dir, QString()); }
-    QString browseSaveFileName(const QString &caption) { return browseSaveFileName(caption, QString(), QString()); }
-    QString browseSaveFileName() { return browseSaveFileName(QString(), QString(), QString()); }
-    bool makeDirectory(const QString &dir);
-    bool removeDirectory(const QString &dir);
-    bool removeDirectoryAndContents(const QString &dir);
+    Q_INVOKABLE QStringList browseExistingFileNames() { return browseExistingFileNames(QString(), QString(), QString()); }
+    Q_INVOKABLE QString browseSaveFileName(const QString &caption, const QString &dir, const QString &filter);
+    Q_INVOKABLE QString browseSaveFileName(const QString &caption, const QString &dir) { return browseSaveFileName(caption, dir, QString()); }
+    Q_INVOKABLE QString browseSaveFileName(const QString &caption) { return browseSaveFileName(caption, QString(), QString()); }
+    Q_INVOKABLE QString browseSaveFileName() { return browseSaveFileName(QString(), QString(), QString()); }
+    Q_INVOKABLE bool makeDirectory(const QString &dir);
+    Q_INVOKABLE bool removeDirectory(const QString &dir);
+    Q_INVOKABLE bool removeDirectoryAndContents(const QString &dir);
     // Entry names with "." and "..", without hidden ones, ignoring case in their order; the filter
     // holds wildcard patterns separated by ";" or blanks.
-    QStringList getDirectoryList(const QString &path, const QString &filter) const;
-    QStringList getDirectoryList(const QString &path) const { return getDirectoryList(path, QString()); }
-    bool removeFile(const QString &filename);
-    bool fileExists(const QString &filename) const;
+    Q_INVOKABLE QStringList getDirectoryList(const QString &path, const QString &filter) const;
+    Q_INVOKABLE QStringList getDirectoryList(const QString &path) const { return getDirectoryList(path, QString()); }
+    Q_INVOKABLE bool removeFile(const QString &filename);
+    Q_INVOKABLE bool fileExists(const QString &filename) const;
     // Empty when the text does not parse.
-    QString formatXMLString(const QString &xml, int indent, const QString &doctype) const;
-    QString formatXMLString(const QString &xml, int indent) const { return formatXMLString(xml, indent, QString()); }
-    QString formatXMLString(const QString &xml) const { return formatXMLString(xml, 2, QString()); }
-    void clearBuildLog();
-    void beginBuildLogGroup(const QString &text);
-    void endBuildLogGroup();
+    Q_INVOKABLE QString formatXMLString(const QString &xml, int indent, const QString &doctype) const;
+    Q_INVOKABLE QString formatXMLString(const QString &xml, int indent) const { return formatXMLString(xml, indent, QString()); }
+    Q_INVOKABLE QString formatXMLString(const QString &xml) const { return formatXMLString(xml, 2, QString()); }
+    Q_INVOKABLE void clearBuildLog();
+    Q_INVOKABLE void beginBuildLogGroup(const QString &text);
+    Q_INVOKABLE void endBuildLogGroup();
     // One log entry per line of the text, empty lines included.
-    void outputBuildLogMessage(const QString &text);
-    void outputBuildLogWarning(const QString &text);
-    void outputBuildLogError(const QString &text);
-    void outputToScriptConsole(const QString &text);
-    bool debugIsStopped() const;
-    bool debugIsRunning() const;
+    Q_INVOKABLE void outputBuildLogMessage(const QString &text);
+    Q_INVOKABLE void outputBuildLogWarning(const QString &text);
+    Q_INVOKABLE void outputBuildLogError(const QString &text);
+    Q_INVOKABLE void outputToScriptConsole(const QString &text);
+    Q_INVOKABLE bool debugIsStopped() const;
+    Q_INVOKABLE bool debugIsRunning() const;
     // Runs the program with the arguments, never through a shell, to its end or the time limit
     // (-1: none): "status", "stdout" and "stderr", or "error" ("failed to start", "timeout", "fault",
     // or "refused" for a restricted page).
-    QVariantMap spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+    Q_INVOKABLE QVariantMap spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                       int timeoutMsecs, const QVariantMap &environmentSettings, bool inheritEnvironment,
                       const QString &encoding);
-    QVariantMap spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+    Q_INVOKABLE QVariantMap spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                       int timeoutMsecs, const QVariantMap &environmentSettings, bool inheritEnvironment)
     {
         return spawn(program, arguments, workingDirectory, timeoutMsecs, environmentSettings, inheritEnvironment,
                      QString());
     }
-    QVariantMap spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+    Q_INVOKABLE QVariantMap spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                       int timeoutMsecs, const QVariantMap &environmentSettings)
     {
         return spawn(program, arguments, workingDirectory, timeoutMsecs, environmentSettings, true, QString());
     }
-    QVariantMap spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+    Q_INVOKABLE QVariantMap spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                       int timeoutMsecs)
     {
         return spawn(program, arguments, workingDirectory, timeoutMsecs, QVariantMap(), true, QString());
     }
-    QVariantMap spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory)
+    Q_INVOKABLE QVariantMap spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory)
     {
         return spawn(program, arguments, workingDirectory, -1, QVariantMap(), true, QString());
     }
-    QVariantMap spawn(const QString &program, const QStringList &arguments)
+    Q_INVOKABLE QVariantMap spawn(const QString &program, const QStringList &arguments)
     {
         return spawn(program, arguments, QString(), -1, QVariantMap(), true, QString());
     }
-    QVariantMap spawn(const QString &program) { return spawn(program, QStringList(), QString(), -1, QVariantMap(), true, QString()); }
+    Q_INVOKABLE QVariantMap spawn(const QString &program) { return spawn(program, QStringList(), QString(), -1, QVariantMap(), true, QString()); }
     // Puts a process object into the page under the name; pages only.
-    void createProcessObject(const QString &objectName, bool inheritEnvironment);
-    void createProcessObject(const QString &objectName) { createProcessObject(objectName, false); }
+    Q_INVOKABLE void createProcessObject(const QString &objectName, bool inheritEnvironment);
+    Q_INVOKABLE void createProcessObject(const QString &objectName) { createProcessObject(objectName, false); }
     // Puts an object into the page under the name that follows the widget's visibility: the view
     // itself for ":window:", else the main window's first descendant of that object name. False
     // when there is no such widget or the object does not belong to a web view.
-    bool createWidgetObject(const QString &objectName, const QString &widgetName);
+    Q_INVOKABLE bool createWidgetObject(const QString &objectName, const QString &widgetName);
 
 signals:
     void environmentSettingChanged(const QString &name);

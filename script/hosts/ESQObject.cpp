@@ -40,12 +40,11 @@ ESObjectRecord *ESQObject::install(ESContext *context)
 void ESQObject::call(ESContext *context, ESObjectRecord *function, ESObjectRecord *, int argc, ESValue *argv)
 {
     const int id = function ? function->memberId : -1;
-    ESValue result;
+    // SetProperty sets no result, so the call gives its first argument.
     if (id == SetProperty)
         setScriptProperty(context, esArgument(argc, argv, 0), esArgument(argc, argv, 1));
-    else if (id == GetProperty)
-        result = scriptProperty(context, esArgument(argc, argv, 0));
-    argv[0] = result;
+    else
+        argv[0] = id == GetProperty ? scriptProperty(context, esArgument(argc, argv, 0)) : ESValue();
 }
 
 void ESQObject::setScriptProperty(ESContext *context, const ESValue &name, const ESValue &value)
@@ -62,7 +61,8 @@ void ESQObject::setScriptProperty(ESContext *context, const ESValue &name, const
             throw HException("invalid enum value: " + text.toStdString());
         next = number;
     } else {
-        switch (property.userType()) {
+        // The value held decides, so a property declared as a variant converts as what it holds.
+        switch (property.read(this).userType()) {
         case QMetaType::Bool:
             next = text == QLatin1String("true");
             break;

@@ -6,8 +6,11 @@
 
 #include <base/core/SystemMacros.h>
 #include <gui/dialogs/CorvelDialog.h>
+#include <gui/help/FileDownload.h>
 #include <gui/packages/DirectoryTree.h>
 #include <gui/progress/CorvelProgressDialog.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -121,6 +124,26 @@ TEST_F(PackagesDirectory, AFolderThatCannotBeMadeIsReportedAndTheOldOneStays)
     EXPECT_EQ(answers.texts, (QStringList{"Do you want to copy the existing package directory to the new location?",
                                           "Cannot create package directory"}));
     EXPECT_EQ(system.packagesDirectory(), packagesDir());
+    EXPECT_TRUE(installed("Kit"));
+}
+
+// A list found missing before a later folder fails to be made still has the lists fetched again.
+TEST_F(PackagesDirectory, AMissingListBeforeAFailureStillFetchesTheListsAgain)
+{
+    QTemporaryDir root, release;
+    EnvironmentSettings settings(false, root.path(), release.path(), {});
+    settings.builtinValue("Environment/Internet/Check Packages")->setValue("Yes");
+    const QString tooLong(300, 'x');
+    system.addRepositories({"http://127.0.0.1:1/beta|beta", "http://127.0.0.1:1/gamma|gamma",
+                            "http://127.0.0.1:1/long|" + tooLong});
+    write(system.downloadsDirectory("beta") + "/package.lst", offeredList);
+    MessageBoxAnswers no(CorvelDialog::No);
+    EXPECT_TRUE(system.changePackagesDirectory(path("moved"), false));
+    EXPECT_EQ(no.texts, (QStringList{"Do you want to copy the existing package directory to the new location?",
+                                     "Cannot create package directory"}));
+    EXPECT_EQ(system.packagesDirectory(), packagesDir());
+    EXPECT_FALSE(system.findChildren<FileDownload *>().isEmpty()) << "the remote lists are fetched again";
+    EXPECT_EQ(system.findPackage("Board"), nullptr) << "instead of read from the old copies";
     EXPECT_TRUE(installed("Kit"));
 }
 

@@ -64,10 +64,13 @@ TEST(ZuvikSysObject, FilesAndDirectories)
         {"ZuvikSys.writeStringToFile('$D/no/such', 'x') + ' ' + ZuvikSys.writeByteArrayToFile('$D/no/such', [1])",
          "false false"},
         {"ZuvikSys.writeByteArrayToFile('$D/e', 5)", "Error: array argument expected"},
+        // A bad argument leaves the file as it was rather than truncated.
+        {"ZuvikSys.writeByteArrayToFile('$D/t', [9], 'x')", "Error: array argument expected"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(s.run(QString::fromLatin1(c.source)), QString::fromLatin1(c.result)) << c.source;
     EXPECT_EQ(s.file("b"), QByteArray("\x01\x02\x03"));
+    EXPECT_EQ(s.file("t"), QByteArray("one\ntwo"));
     EXPECT_EQ(s.file("e"), "<missing>") << "a bad argument writes no file";
     EXPECT_EQ(s.run("ZuvikSys.renameFile.help"),
               "<b>ZuvikSys.renameFile(oldPath, newPath)</b> renames file <i>oldPath</i> to be <i>newPath</i>.");

@@ -98,3 +98,13 @@ TEST(BinaryFileScript, AppendsAndSavesWholeOrARange)
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     EXPECT_EQ(script.image.length(), 12u);
 }
+
+// Paths reach the file system in its own encoding, so a name with letters beyond ASCII is found.
+TEST(BinaryFileScript, PathsKeepTheirLetters)
+{
+    ImageScript script;
+    script.write("b\xc3\xbcro.bin", "xyz");
+    EXPECT_EQ(script.run(QStringLiteral("BinaryFile.load('$D/b\u00fcro.bin') + ' ' + BinaryFile.save('$D/\u00f6l.bin')")),
+              "true true");
+    EXPECT_EQ(script.read("\xc3\xb6l.bin"), "xyz");
+}

@@ -4,6 +4,8 @@
 #include <base/core/HException.h>
 #include <script/hosts/ESQObject.h>
 
+#include <QVariant>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,6 +18,7 @@ class Settings : public ESQObject
     Q_PROPERTY(QStringList names MEMBER names)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(Mode mode MEMBER mode)
+    Q_PROPERTY(QVariant held MEMBER held)
 public:
     enum Mode { Quiet, Loud };
     Q_ENUM(Mode)
@@ -26,6 +29,7 @@ public:
     QStringList names;
     QString title;
     Mode mode = Quiet;
+    QVariant held = false;
 };
 } // namespace
 
@@ -50,6 +54,10 @@ TEST(ESQObject, PropertiesAreSetAndReadByTheirTypes)
          "string42"},
         {"QObject.SetProperty('mode', 'Loud'); QObject.GetProperty('mode')", "Loud"},
         {"QObject.SetProperty.length + ' ' + QObject.GetProperty.length", "2 1"},
+        // A variant converts as the value it holds, here a bool.
+        {"QObject.SetProperty('held', 'yes'); QObject.GetProperty('held')", "false"},
+        // Setting gives no result of its own: the call evaluates to its first argument.
+        {"QObject.SetProperty('title', 'x')", "title"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(context.run(QString::fromLatin1(c.source)), QLatin1String(c.result)) << c.source;

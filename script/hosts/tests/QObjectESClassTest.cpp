@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+struct Opaque;
+
 class Page : public QObject
 {
     Q_OBJECT
@@ -29,6 +31,7 @@ public:
     }
     Q_INVOKABLE QVariant variant() { return 5; }
     Q_INVOKABLE void remember(const QString &text) { last = text; }
+    Q_INVOKABLE void opaque(Opaque *, const QString &text) { last = text; }
 
     QString last;
 
@@ -58,6 +61,8 @@ TEST(QObjectBridge, InvokableMethodsWithTheirConversions)
         // A result without a conversion leaves the call's first argument.
         {"page.variant('first')", "first"},
         {"page.remember('kept')", "kept"},
+        // A parameter type the meta-type system cannot make: the method is not called at all.
+        {"page.opaque(null, 'lost')", "null"},
         {"typeof page.slotOnly + ' ' + typeof page.changed + ' ' + typeof page.deleteLater", "undefined undefined undefined"},
     };
     for (const auto &c : cases)

@@ -164,6 +164,10 @@ TEST_F(ImmediateSessionTest, AtAStopTheDebuggerEvaluatesInTheSelectedFrame)
     EXPECT_EQ(enterLine(&script, "var c = Debug.evaluate('counter'); typeof c + ' ' + c.count + ' ' + c.length"),
               "object 3 1");
     EXPECT_EQ(enterLine(&script, "Debug.evaluate('nothing here +')"), "") << "an expression that does not parse";
+    // An ampersand and a symbol of the active project's executable give the symbol's address.
+    EXPECT_EQ(enterLine(&script, "var a = Debug.evaluate('&main'); typeof a + ' ' + Debug.getfunction(a) + ' ' +"
+                                 " (Debug.evaluate('& main ') == a)"),
+              "number main true");
 
     ASSERT_TRUE(stepInto("print_value"));
     EXPECT_EQ(enterLine(console, "label").toStdString(), "\"count\"") << "a char pointer as a string";

@@ -8,6 +8,7 @@
 #include <build/log/BuildLog.h>
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
+#include <base/core/ProductInformation.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -65,6 +66,11 @@ TEST_F(MainWindowTest, AnOutermostRunFillsAFreshContextThatNestedRunsShare)
                                    " + typeof BinaryFile + typeof Build + typeof corvel",
                                    false, QString(), QString(), QString()),
               QStringList{"objectobjectobjectobjectobjectobjectobjectobject"});
+    // The page object's methods reach IDE scripts too; of overloads the one declared last.
+    EXPECT_EQ(system.runForResults("corvel.getCorvelName() + ' ' + corvel.openSolution.length + ' ' + "
+                                   "corvel.getCurrentDeviceName().length",
+                                   false, QString(), QString(), QString()),
+              QStringList{QString::fromUtf8(productGenericName()) + " 1 0"});
     EXPECT_TRUE(system.run("var kept = 1", false, QString(), QString(), QString()));
     EXPECT_EQ(system.runForResults("typeof kept", false, QString(), QString(), QString()), QStringList{"undefined"})
         << "globals do not outlive their outermost run";

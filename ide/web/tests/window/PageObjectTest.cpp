@@ -149,6 +149,7 @@ TEST_F(PageObjectTest, FilesAndFoldersAreReadWrittenAndListed)
     EXPECT_EQ(QFileInfo(file("utf.txt")).size(), 2) << "UTF-8 without a byte-order mark";
     EXPECT_FALSE(js("corvel.writeStringToFile(" + quoted(file("no/dir/x.txt")) + ", 'x')").toBool());
     EXPECT_FALSE(QFileInfo::exists(file("no")));
+    EXPECT_FALSE(js("corvel.writeStringToFile('/dev/full', 'x')").toBool()) << "a failed write is no success";
 
     EXPECT_TRUE(js("corvel.makeDirectory(" + quoted(file("deep/er")) + ")").toBool());
     EXPECT_TRUE(js("corvel.fileExists(" + quoted(file("deep/er")) + ")").toBool());
