@@ -98,7 +98,7 @@ protected:
 TEST_F(TerminalEmulatorWindowTest, BytesFromThePortAppearAndTypedKeysReachIt)
 {
     window->connectPort();
-    ASSERT_TRUE(window->terminal()->isOpen());
+    ASSERT_TRUE(window->terminal()->isConnected());
     window->show();
     receive("hello\r\n\x1b[32mgreen\x1b[0m world");
     TerminalWidget *screen = window->terminal();
@@ -113,7 +113,7 @@ TEST_F(TerminalEmulatorWindowTest, BytesFromThePortAppearAndTypedKeysReachIt)
     EXPECT_EQ(screen->lineCount(), 2) << "no local echo by default";
 
     set("Terminal Emulator/Local Echo", "Yes");
-    EXPECT_TRUE(window->terminal()->isOpen()) << "reconnected after the change";
+    EXPECT_TRUE(window->terminal()->isConnected()) << "reconnected after the change";
     QTest::keyClick(screen, Qt::Key_Q);
     EXPECT_EQ(sent(1), "q");
     EXPECT_TRUE(screen->lineText(1).endsWith("worldq"));
@@ -187,7 +187,7 @@ TEST_F(TerminalEmulatorWindowTest, APortThatCannotBeOpenedIsReportedAndStaysClos
     EXPECT_EQ(steps.done, 1);
     EXPECT_TRUE(reported.startsWith("open error")) << reported.toStdString();
     EXPECT_TRUE(reported.endsWith(".")) << reported.toStdString();
-    EXPECT_FALSE(window->terminal()->isOpen());
+    EXPECT_FALSE(window->terminal()->isConnected());
     EXPECT_TRUE(window->connectAction()->isEnabled());
 }
 
@@ -258,17 +258,17 @@ TEST_F(TerminalEmulatorWindowTest, ThePortIsLentToTheTargetInterfaceWhenTheyServ
 {
     emit host->preConnect();
     emit host->onDisconnect();
-    EXPECT_FALSE(window->terminal()->isOpen()) << "not connected before: nothing to reopen";
+    EXPECT_FALSE(window->terminal()->isConnected()) << "not connected before: nothing to reopen";
 
     window->connectPort();
     emit host->preConnect();
-    EXPECT_TRUE(window->terminal()->isOpen()) << "the setting is off";
+    EXPECT_TRUE(window->terminal()->isConnected()) << "the setting is off";
 
     set("Terminal Emulator/Communications/Port Used By Target Interface", "Yes");
     emit host->preConnect();
-    EXPECT_FALSE(window->terminal()->isOpen());
+    EXPECT_FALSE(window->terminal()->isConnected());
     emit host->onDisconnect();
-    EXPECT_TRUE(window->terminal()->isOpen());
+    EXPECT_TRUE(window->terminal()->isConnected());
 }
 
 #include "TerminalEmulatorWindowTest.moc"
