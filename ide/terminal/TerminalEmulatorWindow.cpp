@@ -175,6 +175,9 @@ void TerminalEmulatorWindow::createChoiceActions(QWidget *mainWindow)
             const QString word = text == QLatin1String("None") ? QStringLiteral("No") : text;
             const QByteArray name = QString::fromLatin1(each.objectName).arg(word).toLatin1();
             auto *action = new PropertyValueAction(value, text, text, QKeySequence(), group, name.constData());
+            // A check entry: choosing it writes the setting, and the group unchecks the others.
+            action->setToggleAction(true);
+            group->add(action);
             action->setStatusTip(QString::fromLatin1(each.statusTip).arg(word.toLower()));
             followEnvironmentSettings(action);
         }

@@ -6,9 +6,12 @@
 #include <ide/terminal/TerminalWidget.h>
 #include <ide/terminal/TextToolButton.h>
 
+#include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/dialogs/PropertyListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/shell/PropertyAction.h>
+#include <settings/EnvironmentPropertyValue.h>
 #include <settings/tests/EnvironmentFixture.h>
 
 #include <FileDialogAnswer.h>
@@ -155,6 +158,20 @@ TEST_F(TerminalEmulatorWindowTest, ThePortSettingsAreAppliedAndShownInTheConnect
         EXPECT_TRUE(window->connectAction()->menuText().endsWith(c.connectText))
             << window->connectAction()->menuText().toStdString();
     }
+
+    // The choices of the Tools menu are check entries: choosing one writes its setting, and the
+    // entry of the value a setting holds is the checked one of its submenu.
+    auto *slow = host->findChild<PropertyValueAction *>("TerminalEmulator19200Baud");
+    auto *fast = host->findChild<PropertyValueAction *>("TerminalEmulator115200Baud");
+    ASSERT_NE(slow, nullptr);
+    ASSERT_NE(fast, nullptr);
+    EXPECT_TRUE(slow->menuAction()->isCheckable());
+    EXPECT_TRUE(fast->isOn()) << "the setting holds 115200";
+    slow->menuAction()->trigger();
+    EXPECT_EQ(environmentSetting("Terminal Emulator/Communications/Baud Rate")->effectiveValue(), "19200");
+    EXPECT_EQ(window->device()->baudRate, 19200u);
+    EXPECT_TRUE(slow->isOn());
+    EXPECT_FALSE(fast->isOn());
 
     set("Terminal Emulator/Communications/Port", portName);
     set("Terminal Emulator/Communications/Baud Rate", "19200");
