@@ -259,7 +259,7 @@ void DiffEngine::unsortClasses(const LineEntry *leftView, int leftLength, std::v
         classes[leftView[i].serial] = leftView[i].value;
 }
 
-int DiffEngine::findCandidateSlot(const std::vector<int> &kList, int k, int y) const
+int DiffEngine::searchCandidates(const std::vector<int> &kList, int k, int y) const
 {
     if (candidates[kList[k]].y < y)
         return k + 1;
@@ -348,7 +348,7 @@ int DiffEngine::findCandidates(const std::vector<int> &classes, int leftLength, 
                 y = std::min(y, again->second);
             if (y > ceiling)
                 break;
-            const int place = findCandidateSlot(kList, k, y);
+            const int place = searchCandidates(kList, k, y);
             const int previous = place == previousPlace + 1 ? replaced : kList[place - 1];
             replaced = kList[place];
             passedOver = candidates[replaced].y;

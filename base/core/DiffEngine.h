@@ -83,7 +83,7 @@ struct DiffEngine
     static void unsortClasses(const LineEntry *leftView, int leftLength, std::vector<int> &classes);
     int findCandidates(const std::vector<int> &classes, int leftLength, const std::vector<int> &members,
                        std::vector<int> &kList);
-    int findCandidateSlot(const std::vector<int> &kList, int k, int y) const;
+    int searchCandidates(const std::vector<int> &kList, int k, int y) const;
     void buildMatchVector(int lastCandidate);
     void verifyMatches();
     void collectChanges();

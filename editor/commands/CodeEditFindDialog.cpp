@@ -28,7 +28,7 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, bool replaceMode)
     const bool severalLines = editor->hasSelection() && editor->anchor[0].line != editor->anchor[1].line;
     setWindowTitle(!replaceMode ? QStringLiteral("Find")
                                 : severalLines ? QStringLiteral("Replace in Selection") : QStringLiteral("Replace"));
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(mainFrame());
     layout->setContentsMargins(10, 10, 10, 10);
 
     auto *findLabel = new QLabel(QStringLiteral("&Find:"), this);
@@ -60,7 +60,8 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, bool replaceMode)
     }
 
     layout->addSpacing(10);
-    options = new DisclosurePanel(optionsTitle, this, nullptr);
+    // The dialog's own extension panel, so the dialog keeps a size for each state of it.
+    options = extensionPanel();
     options->disclosureWidget()->setPinned(true);
     options->extensionLayout()->setSpacing(0);
     options->extensionLayout()->setContentsMargins(2, 2, 2, 2);
@@ -76,8 +77,6 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, bool replaceMode)
         connect(inSelection, &QCheckBox::toggled, this, &CodeEditFindDialog::updateButtons);
         connect(inSelection, &QCheckBox::toggled, this, &CodeEditFindDialog::updateOptionsTitle);
     }
-    connect(options->disclosureWidget(), &DisclosureWidget::revealed, this, &CodeEditFindDialog::updateOptionsTitle);
-    connect(options->disclosureWidget(), &DisclosureWidget::concealed, this, &CodeEditFindDialog::updateOptionsTitle);
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(11, 11, 11, 11);
@@ -214,6 +213,12 @@ void CodeEditFindDialog::updateButtons()
         b->setEnabled(hasText && editable && !selectionOnly);
     if (QPushButton *b = button("find-dialog-replace-all"))
         b->setEnabled(hasText && editable);
+}
+
+void CodeEditFindDialog::toggleExtension()
+{
+    CorvelDialog::toggleExtension();
+    updateOptionsTitle();
 }
 
 void CodeEditFindDialog::updateOptionsTitle()

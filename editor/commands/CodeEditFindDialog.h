@@ -46,6 +46,8 @@ public slots:
     // The buttons for the current find text.
     void update();
     void modeChanged();
+    // Opening or closing the options panel: the dialog's size for that state, then its title.
+    void toggleExtension() override;
     // The options panel's title, with a summary of the options while it is closed.
     void updateOptionsTitle();
 

@@ -590,7 +590,7 @@ void CorvelWindow::logMenuAboutToShow()
         QAction *item = logMenu->addAction(names[id]);
         setIdOfAction(item, id);
         item->setCheckable(true);
-        item->setChecked(outputWindow->isCurrentPage(names[id]));
+        item->setChecked(outputWindow->isCurrentLog(names[id]));
         connect(item, &QAction::triggered, this, [this, id] { logWindowSelected(id); });
     }
 }

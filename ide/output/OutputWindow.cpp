@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 const char viewKey[] = "Environment/Output Window View";
@@ -66,6 +65,12 @@ OutputWindow::OutputWindow(QWidget *parent)
                                  QStringLiteral("Options"), QKeySequence(), this, optionsPopup, "OutputWindowOptions");
     options->addTo(strip);
     options->setVisible(false);
+    // Offered nowhere yet; the main window holds it so a menu or key can take it up.
+    QObject *owner = parent ? static_cast<QObject *>(parent) : this;
+    clearAction = new CorvelAction(QStringLiteral("Clear All"), QIcon::fromTheme(QStringLiteral("edit-clear")),
+                                   QStringLiteral("Clear All"), QKeySequence(), owner, "OutputWindowClearAll");
+    clearAction->setToolTip(QStringLiteral("Clear All"));
+    connect(clearAction, &Q3Action::activated, this, &OutputWindow::clearAll);
 
     stack = new QStackedWidget(this);
     stack->setObjectName(QStringLiteral("output-pages"));
@@ -109,7 +114,7 @@ QString OutputWindow::pageKey(const QString &name)
     return stripAmpersands(name);
 }
 
-bool OutputWindow::isCurrentPage(const QString &name) const
+bool OutputWindow::isCurrentLog(const QString &name) const
 {
     return selector->currentIndex() >= 0 && pageKey(name) == selector->currentText();
 }
@@ -135,28 +140,13 @@ QWidget *OutputWindow::findPage(const QString &name) const
     return nullptr;
 }
 
-void OutputWindow::removePage(const QString &name)
-{
-    QWidget *widget = findPage(name);
-    if (!widget)
-        return;
-    const auto page = std::find_if(pages.begin(), pages.end(), [widget](const Page &p) { return p.widget == widget; });
-    const int index = int(page - pages.begin());
-    pages.erase(page);
-    const bool shown = stack->currentWidget() == widget;
-    stack->removeWidget(widget);
-    selector->removeItem(index);
-    if (shown)
-        raiseWidget(selector->currentIndex());
-}
-
 void OutputWindow::raiseWidget(int index)
 {
     if (index < 0 || size_t(index) >= pages.size())
         return;
     selector->setCurrentIndex(index);
     stack->setCurrentIndex(index);
-    applyView(chosenView);
+    updateViewControls(chosenView);
     optionsPopup->clear();
     const QList<QAction *> &actions = pages[size_t(index)].options;
     optionsPopup->addActions(actions);
@@ -169,7 +159,7 @@ void OutputWindow::showView(int view)
     views->setCurrentIndex(view);
     if (EnvironmentPropertyValue *setting = environmentSetting(QLatin1String(viewKey)))
         setting->setValue(views->currentText());
-    applyView(view);
+    updateViewControls(view);
 }
 
 void OutputWindow::showOutputView()
@@ -179,7 +169,7 @@ void OutputWindow::showOutputView()
             showView(index);
 }
 
-void OutputWindow::applyView(int view)
+void OutputWindow::updateViewControls(int view)
 {
     BuildLogWidget *page = currentBuildLogWidget();
     if (page)

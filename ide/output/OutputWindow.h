@@ -33,16 +33,14 @@ public:
     // A name without its "&" marks, as the selector shows it.
     static QString pageKey(const QString &name);
     // Names compare by their page keys.
-    bool isCurrentPage(const QString &name) const;
+    bool isCurrentLog(const QString &name) const;
     // Shows the page of that name ("&" marks ignored); unknown names change nothing.
     void showLog(const QString &name);
     // The page registered under the name as given, else under its page key; null for none.
     QWidget *findPage(const QString &name) const;
-    // Takes the page out of the window and hands the widget back to its producer undeleted.
-    void removePage(const QString &name);
     void showOutputView();
     // Applies the view to the shown build log; the view controls work only for one.
-    void applyView(int view);
+    void updateViewControls(int view);
     int currentView() const { return chosenView; }
     // The log of the shown page, and the build log when it is one.
     QObject *currentLog() const;
@@ -54,6 +52,7 @@ public:
     CorvelPopupMenu *optionsMenu() const { return optionsPopup; }
     CorvelAction *expandAllAction() const { return expandAction; }
     CorvelAction *collapseAllAction() const { return collapseAction; }
+    CorvelAction *clearAllAction() const { return clearAction; }
 
     void locateNext() override;
     void locatePrevious() override;
@@ -84,5 +83,6 @@ private:
     DropdownAction *options;
     CorvelAction *expandAction;
     CorvelAction *collapseAction;
+    CorvelAction *clearAction;
     int chosenView = 0;
 };

@@ -140,13 +140,13 @@ TerminalEmulatorWindow::TerminalEmulatorWindow(const QString &caption, const QIc
     controlMenu->addAction(new QTx::SingleWidgetAction(pad, controlMenu));
 
     applySettings();
-    screen->setIOImplementation(port.get());
+    screen->setIOInterface(port.get());
     updateActions();
 }
 
 TerminalEmulatorWindow::~TerminalEmulatorWindow()
 {
-    screen->close();
+    screen->closePort();
 }
 
 void TerminalEmulatorWindow::createChoiceActions(QWidget *mainWindow)
@@ -175,6 +175,9 @@ void TerminalEmulatorWindow::createChoiceActions(QWidget *mainWindow)
             const QString word = text == QLatin1String("None") ? QStringLiteral("No") : text;
             const QByteArray name = QString::fromLatin1(each.objectName).arg(word).toLatin1();
             auto *action = new PropertyValueAction(value, text, text, QKeySequence(), group, name.constData());
+            // A check entry: choosing it writes the setting, and the group unchecks the others.
+            action->setToggleAction(true);
+            group->add(action);
             action->setStatusTip(QString::fromLatin1(each.statusTip).arg(word.toLower()));
             followEnvironmentSettings(action);
         }
@@ -201,7 +204,7 @@ TextToolButton *TerminalEmulatorWindow::createSendButton(QWidget *parent, const 
 
 void TerminalEmulatorWindow::applySettings()
 {
-    const bool wasConnected = screen->isOpen();
+    const bool wasConnected = screen->isConnected();
     const QString baud = settingText("Terminal Emulator/Communications/Baud Rate");
     static const unsigned rates[] = {110, 300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
     unsigned baudRate = 9600;
@@ -221,9 +224,9 @@ void TerminalEmulatorWindow::applySettings()
     if (wasConnected)
         connectPort();
     screen->setMaximumLines(settingNumber("Terminal Emulator/Backscroll Buffer Lines", 500));
-    screen->setMaxCharsPerPoll(settingNumber("Terminal Emulator/Maximum Input Block Size", 4096));
+    screen->setMaximumInputBlockSize(settingNumber("Terminal Emulator/Maximum Input Block Size", 4096));
     screen->setLocalEcho(settingOn("Terminal Emulator/Local Echo"));
-    screen->setCarriageReturnIsNewline(settingOn("Terminal Emulator/Line Feed On Carriage Return"));
+    screen->setLineFeedOnCarriageReturn(settingOn("Terminal Emulator/Line Feed On Carriage Return"));
     screen->setHighlightLinks(settingOn("Terminal Emulator/Highlight Links"));
     updateActions();
 }
@@ -256,7 +259,7 @@ void TerminalEmulatorWindow::connectPort()
     const QString name = settingText("Terminal Emulator/Communications/Port");
     port->portName = name;
     try {
-        if (!screen->open())
+        if (!screen->openPort())
             showConnectFailure(QStringLiteral("Cannot connect to port '") + name + QStringLiteral("'."));
     } catch (const HException &error) {
         showConnectFailure(QString::fromStdString(error.message) + QLatin1Char('.'));
@@ -266,7 +269,7 @@ void TerminalEmulatorWindow::connectPort()
 
 void TerminalEmulatorWindow::disconnectPort()
 {
-    screen->close();
+    screen->closePort();
     updateActions();
 }
 
@@ -279,7 +282,7 @@ void TerminalEmulatorWindow::settingChanged(const QString &key)
 void TerminalEmulatorWindow::preConnect()
 {
     reconnectAfterTarget =
-        settingOn("Terminal Emulator/Communications/Port Used By Target Interface") && screen->isOpen();
+        settingOn("Terminal Emulator/Communications/Port Used By Target Interface") && screen->isConnected();
     if (reconnectAfterTarget)
         disconnectPort();
 }

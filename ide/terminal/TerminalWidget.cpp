@@ -15,7 +15,7 @@ TerminalWidget::TerminalWidget(QWidget *parent) : TextLogWidget(parent), timer(t
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-bool TerminalWidget::open()
+bool TerminalWidget::openPort()
 {
     if (opened || !io)
         return false;
@@ -25,7 +25,7 @@ bool TerminalWidget::open()
     return opened;
 }
 
-bool TerminalWidget::close()
+bool TerminalWidget::closePort()
 {
     if (!opened)
         return false;
@@ -43,14 +43,14 @@ void TerminalWidget::poll()
         const int byte = io->readByte();
         if (byte < 0)
             break;
-        receiveChar(byte);
+        displayChar(byte);
     }
 }
 
 void TerminalWidget::sendChar(int byte)
 {
     if (io && opened && io->writeByte(byte) != -1 && localEcho)
-        receiveChar(byte);
+        displayChar(byte);
 }
 
 void TerminalWidget::sendString(const char *bytes)
@@ -64,7 +64,7 @@ void TerminalWidget::pasteText(const QString &text)
     sendString(text.toLatin1().constData());
 }
 
-void TerminalWidget::receiveChar(int byte)
+void TerminalWidget::displayChar(int byte)
 {
     const int c = byte & 0xff;
     if (c == 10 || (c == 13 && carriageReturnIsNewline)) {

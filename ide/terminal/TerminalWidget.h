@@ -16,26 +16,24 @@ public:
     explicit TerminalWidget(QWidget *parent);
 
     // Not owned.
-    void setIOImplementation(TerminalWidgetIOInterface *device) { io = device; }
-    TerminalWidgetIOInterface *ioImplementation() const { return io; }
-    // False when already opened; the device's HException passes through.
-    bool open();
-    // Whether it was open. Hides QWidget::close: the widget lives inside its window and is
-    // never closed on its own.
-    bool close();
-    bool isOpen() const { return opened; }
+    void setIOInterface(TerminalWidgetIOInterface *device) { io = device; }
+    // False when already connected; the device's HException passes through.
+    bool openPort();
+    // Whether it was connected.
+    bool closePort();
+    bool isConnected() const { return opened; }
     void setLocalEcho(bool on) { localEcho = on; }
-    void setCarriageReturnIsNewline(bool on) { carriageReturnIsNewline = on; }
+    void setLineFeedOnCarriageReturn(bool on) { carriageReturnIsNewline = on; }
     // At least 1.
-    void setMaxCharsPerPoll(int size) { charsPerPoll = qMax(1, size); }
-    int maxCharsPerPoll() const { return charsPerPoll; }
+    void setMaximumInputBlockSize(int size) { charsPerPoll = qMax(1, size); }
+    int maximumInputBlockSize() const { return charsPerPoll; }
     QTimer *pollTimer() { return &timer; }
 
     void pasteText(const QString &text) override;
     virtual void sendChar(int byte);
     // Every byte before the terminating zero; a null string sends nothing.
     virtual void sendString(const char *bytes);
-    virtual void receiveChar(int byte);
+    virtual void displayChar(int byte);
 
 public slots:
     void poll();

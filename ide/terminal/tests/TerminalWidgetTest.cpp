@@ -55,11 +55,11 @@ QStringList lines(const TerminalWidget &terminal)
 class TerminalWidgetTest : public ::testing::Test
 {
 protected:
-    TerminalWidgetTest() { terminal.setIOImplementation(&device); }
+    TerminalWidgetTest() { terminal.setIOInterface(&device); }
     void show(const QByteArray &bytes)
     {
         for (char byte : bytes)
-            terminal.receiveChar(static_cast<unsigned char>(byte));
+            terminal.displayChar(static_cast<unsigned char>(byte));
     }
 
     ScriptedDevice device;
@@ -88,9 +88,9 @@ TEST_F(TerminalWidgetTest, ReceivedBytesShowAsATerminalShowsThem)
     };
     for (const Case &c : cases) {
         TerminalWidget screen(nullptr);
-        screen.setCarriageReturnIsNewline(c.lineFeedOnCarriageReturn);
+        screen.setLineFeedOnCarriageReturn(c.lineFeedOnCarriageReturn);
         for (char byte : c.bytes)
-            screen.receiveChar(static_cast<unsigned char>(byte));
+            screen.displayChar(static_cast<unsigned char>(byte));
         EXPECT_EQ(lines(screen), c.shown) << c.bytes.toPercentEncoding().toStdString();
     }
 }
@@ -99,10 +99,10 @@ TEST_F(TerminalWidgetTest, APollTakesAtMostTheInputBlockSize)
 {
     EXPECT_EQ(terminal.pollTimer()->objectName(), "terminal-sense-timer");
     device.receive(QByteArray(10000, 'x'));
-    ASSERT_TRUE(terminal.open());
+    ASSERT_TRUE(terminal.openPort());
     EXPECT_EQ(terminal.pollTimer()->interval(), 100);
     EXPECT_TRUE(terminal.pollTimer()->isActive());
-    EXPECT_FALSE(terminal.open()) << "already connected";
+    EXPECT_FALSE(terminal.openPort()) << "already connected";
     for (size_t left : {10000 - 4096, 10000 - 2 * 4096, 0}) {
         terminal.poll();
         EXPECT_EQ(device.incoming.size(), left);
@@ -110,17 +110,17 @@ TEST_F(TerminalWidgetTest, APollTakesAtMostTheInputBlockSize)
     EXPECT_EQ(terminal.lineText(0).size(), 10000);
 
     for (int size : {0, -5}) {
-        terminal.setMaxCharsPerPoll(size);
-        EXPECT_EQ(terminal.maxCharsPerPoll(), 1) << size;
+        terminal.setMaximumInputBlockSize(size);
+        EXPECT_EQ(terminal.maximumInputBlockSize(), 1) << size;
     }
     device.receive("yz");
     terminal.poll();
     EXPECT_EQ(device.incoming.size(), 1u);
 
-    EXPECT_TRUE(terminal.close());
+    EXPECT_TRUE(terminal.closePort());
     EXPECT_FALSE(device.opened);
     EXPECT_FALSE(terminal.pollTimer()->isActive());
-    EXPECT_FALSE(terminal.close()) << "not connected";
+    EXPECT_FALSE(terminal.closePort()) << "not connected";
 }
 
 TEST_F(TerminalWidgetTest, KeysAndPastedTextGoToTheDeviceAndEchoOnlyWhatItTook)
@@ -130,7 +130,7 @@ TEST_F(TerminalWidgetTest, KeysAndPastedTextGoToTheDeviceAndEchoOnlyWhatItTook)
     EXPECT_TRUE(device.written.empty()) << "nothing is sent while disconnected";
     EXPECT_EQ(lines(terminal), QStringList());
 
-    ASSERT_TRUE(terminal.open());
+    ASSERT_TRUE(terminal.openPort());
     struct Key {
         int key;
         QString text;

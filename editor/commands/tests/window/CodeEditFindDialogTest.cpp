@@ -68,6 +68,16 @@ TEST_F(CodeEditFindDialogTest, FindModeStartsWithTheWordAndFindsThroughTheEditor
     EXPECT_EQ(dialog.optionsPanel()->disclosureWidget()->label()->text(), "Fin&d options: match case, regexp");
     dialog.optionsPanel()->disclosureWidget()->reveal();
     EXPECT_EQ(dialog.optionsPanel()->disclosureWidget()->label()->text(), "Fin&d options:");
+    // The panel is the dialog's extension, whose toggle slot also retitles it.
+    EXPECT_EQ(dialog.optionsPanel(), dialog.extensionPanel());
+    dialog.optionsPanel()->disclosureWidget()->conceal();
+    {
+        ScopedSetting wholeWord("Text Editor/Find/Match Whole Word", "Yes");
+        dialog.toggleExtension();
+        EXPECT_EQ(dialog.optionsPanel()->disclosureWidget()->label()->text(),
+                  "Fin&d options: match case, whole word, regexp");
+    }
+    dialog.optionsPanel()->disclosureWidget()->reveal();
     dialog.findBox()->historyComboBox()->setEditText(QString());
     EXPECT_FALSE(dialog.button("find-dialog-find")->isEnabled());
 }

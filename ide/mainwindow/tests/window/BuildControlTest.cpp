@@ -204,11 +204,11 @@ TEST_F(MainWindowTest, TheLogMenuListsTheLogsAndShowsTheChosenOne)
         entries.append(action->text() + (action->isChecked() ? "*" : ""));
     EXPECT_EQ(entries, QStringList({"&Build*", "&Target"}));
     window->logMenu->actions().at(1)->trigger();
-    EXPECT_TRUE(window->outputWindow->isCurrentPage("&Target"));
+    EXPECT_TRUE(window->outputWindow->isCurrentLog("&Target"));
     window->logWindowSelected(7);
-    EXPECT_TRUE(window->outputWindow->isCurrentPage("&Target")) << "no such entry: no log changes";
+    EXPECT_TRUE(window->outputWindow->isCurrentLog("&Target")) << "no such entry: no log changes";
     window->showBuildLog();
-    EXPECT_TRUE(window->outputWindow->isCurrentPage("&Build"));
+    EXPECT_TRUE(window->outputWindow->isCurrentLog("&Build"));
 }
 
 TEST_F(BuildControlTest, BuildingTheExampleFillsTheLogAndEndsWithTheResult)

@@ -288,7 +288,7 @@ TEST_F(MenusTest, DropdownsStatusFieldAndBuildLogReachTheirWindows)
 
     window->outputWindow->showLog("&Target");
     emit window->buildStatusLabel->doubleClicked();
-    EXPECT_TRUE(window->outputWindow->isCurrentPage("&Build"));
+    EXPECT_TRUE(window->outputWindow->isCurrentLog("&Build"));
     QList<QAction *> toggles;
     for (const char *name : {"BuildShowCommandLinesOn", "BuildShowBuildInformation", "BuildShowRawErrorOutput"})
         toggles << action(name)->menuAction();

@@ -519,7 +519,7 @@ TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
         if (each.content) {
             const QString log = arm->buildLog->allText();
             ASSERT_NE(arm->outputWindow, nullptr);
-            EXPECT_TRUE(arm->outputWindow->isCurrentPage("&Build")) << "the failure's log is in front";
+            EXPECT_TRUE(arm->outputWindow->isCurrentLog("&Build")) << "the failure's log is in front";
             EXPECT_TRUE(log.contains("Project load failed")) << log.toStdString();
             EXPECT_TRUE(log.contains("Reported error: ")) << log.toStdString();
         }

@@ -857,7 +857,7 @@ TEST_F(TargetConnectionTest, AFailedConnectShowsItsErrorOnTheTargetPageAndTellsA
     target->setProjectSystem(arm->projectSystem());
     setSetting("Debugging/Show Transcript On Load", "No");
     arm->outputWindow->showLog("Build");
-    ASSERT_FALSE(arm->outputWindow->isCurrentPage("Target"));
+    ASSERT_FALSE(arm->outputWindow->isCurrentLog("Target"));
     try {
         connectMain();
         ADD_FAILURE() << "the failing disconnect was swallowed";
@@ -867,7 +867,7 @@ TEST_F(TargetConnectionTest, AFailedConnectShowsItsErrorOnTheTargetPageAndTellsA
     EXPECT_TRUE(allLogTexts(processTargetLog->root()).contains("Second cannot be debugged"));
     EXPECT_TRUE(targetLogTexts().contains("Second cannot be debugged"))
         << "the group of the project that failed is closed first";
-    EXPECT_TRUE(arm->outputWindow->isCurrentPage("Target")) << "an error is shown with the transcript option off";
+    EXPECT_TRUE(arm->outputWindow->isCurrentLog("Target")) << "an error is shown with the transcript option off";
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
     EXPECT_TRUE(arm->debugProjectEntries().empty());
     EXPECT_TRUE(arm->targetDeviceLabel->text(0).startsWith(" Disconnected"));
@@ -1392,7 +1392,7 @@ TEST_F(TargetConnectionTest, TheStatusFieldsScriptsAndJTAGScriptsFollowTheConnec
     // JTAG scripts play over the connected target; a suffix in capitals is no JTAG script.
     const QString script = QStringLiteral("ACTION A = P;\nPROCEDURE P;\nDRSCAN 8, #1;\nENDPROC;\n");
     arm->runScript(Path(work.filePath("chain.jam")), script);
-    EXPECT_TRUE(arm->outputWindow->isCurrentPage("STAPL Script")) << "the player's log is shown";
+    EXPECT_TRUE(arm->outputWindow->isCurrentLog("STAPL Script")) << "the player's log is shown";
     EXPECT_EQ(arm->outputWindow->currentLog(), STAPLParser::log());
     EXPECT_TRUE(allLogTexts(STAPLParser::log()->root()).join('|').contains("Target interface doesn't support STAPL execution"))
         << allLogTexts(STAPLParser::log()->root()).join('|').toStdString();

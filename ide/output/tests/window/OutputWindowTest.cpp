@@ -32,7 +32,7 @@ TEST_F(MainWindowTest, CommandsActOnTheShownPageWhenItIsABuildLog)
     OutputWindow *output = window->outputWindow;
     ASSERT_NE(output, nullptr);
     EXPECT_EQ(output->pageNames(), QStringList({"&Build", "&Target"}));
-    EXPECT_TRUE(output->isCurrentPage("&Build"));
+    EXPECT_TRUE(output->isCurrentLog("&Build"));
     EXPECT_EQ(window->locateTarget, output);
 
     // A log of another kind, as other windows register theirs: a page without a build log.
@@ -53,7 +53,12 @@ TEST_F(MainWindowTest, CommandsActOnTheShownPageWhenItIsABuildLog)
     output->expandAll();
     EXPECT_EQ(window->buildLog->root()->childCount(), 1) << "another kind of page: nothing happens";
     output->raiseWidget(0);
-    output->clearAll();
+    // The main window holds the "Clear All" command, which clears the shown build log.
+    CorvelAction *clear = output->clearAllAction();
+    EXPECT_EQ(clear->parent(), static_cast<QObject *>(window.get()));
+    EXPECT_EQ(clear->text(), "Clear All");
+    EXPECT_EQ(clear->toolTip(), "Clear All");
+    clear->activate();
     EXPECT_EQ(window->buildLog->root()->childCount(), 0);
 
     // A row with a place drags as a link to it.
@@ -77,10 +82,10 @@ TEST_F(MainWindowTest, ClearingTheBuildLogShowsItWhenTheSettingSaysSo)
     setSetting("Environment/Show Transcript On Build", "No");
     window->clearAndShowBuildLog();
     EXPECT_EQ(window->buildLog->root()->childCount(), 0);
-    EXPECT_TRUE(window->outputWindow->isCurrentPage("&Target"));
+    EXPECT_TRUE(window->outputWindow->isCurrentLog("&Target"));
     setSetting("Environment/Show Transcript On Build", "Yes");
     window->clearAndShowBuildLog();
-    EXPECT_TRUE(window->outputWindow->isCurrentPage("&Build"));
+    EXPECT_TRUE(window->outputWindow->isCurrentLog("&Build"));
     EXPECT_TRUE(window->outputWindow->isVisible());
 }
 
@@ -95,8 +100,8 @@ TEST_F(MainWindowTest, PagesAreFoundWithoutTheirAmpersandsAndShowTheirOptions)
     EXPECT_EQ(output->logSelector()->itemText(0), "Build");
     output->showLog("&Target");
     output->showLog("Build");
-    EXPECT_TRUE(output->isCurrentPage("&Build"));
-    EXPECT_TRUE(output->isCurrentPage("Build"));
+    EXPECT_TRUE(output->isCurrentLog("&Build"));
+    EXPECT_TRUE(output->isCurrentLog("Build"));
 
     // Two names that differ only in their marks: showing that text raises each, the later last.
     QObject first, second;
@@ -117,18 +122,6 @@ TEST_F(MainWindowTest, PagesAreFoundWithoutTheirAmpersandsAndShowTheirOptions)
     EXPECT_EQ(output->findPage("Console"), consolePage);
     EXPECT_EQ(output->findPage("Build"), output->findPage("&Build"));
     EXPECT_EQ(output->findPage("Nothing"), nullptr);
-    output->showLog("&Console");
-    const int pagesBefore = output->logSelector()->count();
-    output->removePage("&Console");
-    output->removePage("Nothing");
-    EXPECT_EQ(output->logSelector()->count(), pagesBefore - 1);
-    EXPECT_FALSE(output->pageNames().contains("&Console"));
-    EXPECT_NE(output->currentPage(), consolePage);
-    EXPECT_EQ(output->pageNames().indexOf("Con&sole"), output->logSelector()->findText("Console"))
-        << "the selector and the pages stay in step";
-    output->showLog("Console");
-    EXPECT_EQ(output->currentLog(), &first);
-    consolePage->setObjectName("handed back, not deleted");
 
     // The view controls work only for a build log.
     EXPECT_FALSE(output->viewSelector()->isEnabled());
@@ -201,7 +194,7 @@ TEST_F(MainWindowTest, TheNetworkLogAppearsWithItsFirstLineWhileConnectionDebugg
     networkLogMessage("download: http://example.com/b");
     networkLogMessage("readFinished: success");
     ASSERT_TRUE(output->pageNames().contains("&Network Log"));
-    EXPECT_TRUE(output->isCurrentPage("&Build")) << "writing does not raise the page";
+    EXPECT_TRUE(output->isCurrentLog("&Build")) << "writing does not raise the page";
 
     // Reached from the Logs menu like every page.
     window->logMenuAboutToShow();
@@ -211,7 +204,7 @@ TEST_F(MainWindowTest, TheNetworkLogAppearsWithItsFirstLineWhileConnectionDebugg
             entry = action;
     ASSERT_NE(entry, nullptr);
     entry->trigger();
-    ASSERT_TRUE(output->isCurrentPage("&Network Log"));
+    ASSERT_TRUE(output->isCurrentLog("&Network Log"));
     auto *page = qobject_cast<BuildLogWidget *>(output->currentPage());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->textView()->highlightLinks());

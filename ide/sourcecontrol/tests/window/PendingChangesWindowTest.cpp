@@ -271,10 +271,10 @@ TEST_F(PendingChangesWindowTest, ShowSourceControlLogShowsTheLogsPageInTheOutput
     window->show();
     OutputWindow *output = window->outputWindow;
     ASSERT_NE(output, nullptr);
-    ASSERT_FALSE(output->isCurrentPage("Version Control"));
+    ASSERT_FALSE(output->isCurrentLog("Version Control"));
     pendingChangesWindow->showLogAction()->activate();
     ASSERT_NE(output->findPage("Version Control"), nullptr);
-    EXPECT_TRUE(output->isCurrentPage("Version Control"));
+    EXPECT_TRUE(output->isCurrentLog("Version Control"));
     EXPECT_TRUE(output->isVisible());
     EXPECT_EQ(output->currentLog(), SourceControl::instance().log());
 }

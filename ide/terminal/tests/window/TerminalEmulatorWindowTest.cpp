@@ -6,9 +6,12 @@
 #include <ide/terminal/TerminalWidget.h>
 #include <ide/terminal/TextToolButton.h>
 
+#include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/dialogs/PropertyListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/shell/PropertyAction.h>
+#include <settings/EnvironmentPropertyValue.h>
 #include <settings/tests/EnvironmentFixture.h>
 
 #include <FileDialogAnswer.h>
@@ -98,7 +101,7 @@ protected:
 TEST_F(TerminalEmulatorWindowTest, BytesFromThePortAppearAndTypedKeysReachIt)
 {
     window->connectPort();
-    ASSERT_TRUE(window->terminal()->isOpen());
+    ASSERT_TRUE(window->terminal()->isConnected());
     window->show();
     receive("hello\r\n\x1b[32mgreen\x1b[0m world");
     TerminalWidget *screen = window->terminal();
@@ -113,7 +116,7 @@ TEST_F(TerminalEmulatorWindowTest, BytesFromThePortAppearAndTypedKeysReachIt)
     EXPECT_EQ(screen->lineCount(), 2) << "no local echo by default";
 
     set("Terminal Emulator/Local Echo", "Yes");
-    EXPECT_TRUE(window->terminal()->isOpen()) << "reconnected after the change";
+    EXPECT_TRUE(window->terminal()->isConnected()) << "reconnected after the change";
     QTest::keyClick(screen, Qt::Key_Q);
     EXPECT_EQ(sent(1), "q");
     EXPECT_TRUE(screen->lineText(1).endsWith("worldq"));
@@ -156,6 +159,20 @@ TEST_F(TerminalEmulatorWindowTest, ThePortSettingsAreAppliedAndShownInTheConnect
             << window->connectAction()->menuText().toStdString();
     }
 
+    // The choices of the Tools menu are check entries: choosing one writes its setting, and the
+    // entry of the value a setting holds is the checked one of its submenu.
+    auto *slow = host->findChild<PropertyValueAction *>("TerminalEmulator19200Baud");
+    auto *fast = host->findChild<PropertyValueAction *>("TerminalEmulator115200Baud");
+    ASSERT_NE(slow, nullptr);
+    ASSERT_NE(fast, nullptr);
+    EXPECT_TRUE(slow->menuAction()->isCheckable());
+    EXPECT_TRUE(fast->isOn()) << "the setting holds 115200";
+    slow->menuAction()->trigger();
+    EXPECT_EQ(environmentSetting("Terminal Emulator/Communications/Baud Rate")->effectiveValue(), "19200");
+    EXPECT_EQ(window->device()->baudRate, 19200u);
+    EXPECT_TRUE(slow->isOn());
+    EXPECT_FALSE(fast->isOn());
+
     set("Terminal Emulator/Communications/Port", portName);
     set("Terminal Emulator/Communications/Baud Rate", "19200");
     set("Terminal Emulator/Communications/Parity", "Odd");
@@ -187,7 +204,7 @@ TEST_F(TerminalEmulatorWindowTest, APortThatCannotBeOpenedIsReportedAndStaysClos
     EXPECT_EQ(steps.done, 1);
     EXPECT_TRUE(reported.startsWith("open error")) << reported.toStdString();
     EXPECT_TRUE(reported.endsWith(".")) << reported.toStdString();
-    EXPECT_FALSE(window->terminal()->isOpen());
+    EXPECT_FALSE(window->terminal()->isConnected());
     EXPECT_TRUE(window->connectAction()->isEnabled());
 }
 
@@ -258,17 +275,17 @@ TEST_F(TerminalEmulatorWindowTest, ThePortIsLentToTheTargetInterfaceWhenTheyServ
 {
     emit host->preConnect();
     emit host->onDisconnect();
-    EXPECT_FALSE(window->terminal()->isOpen()) << "not connected before: nothing to reopen";
+    EXPECT_FALSE(window->terminal()->isConnected()) << "not connected before: nothing to reopen";
 
     window->connectPort();
     emit host->preConnect();
-    EXPECT_TRUE(window->terminal()->isOpen()) << "the setting is off";
+    EXPECT_TRUE(window->terminal()->isConnected()) << "the setting is off";
 
     set("Terminal Emulator/Communications/Port Used By Target Interface", "Yes");
     emit host->preConnect();
-    EXPECT_FALSE(window->terminal()->isOpen());
+    EXPECT_FALSE(window->terminal()->isConnected());
     emit host->onDisconnect();
-    EXPECT_TRUE(window->terminal()->isOpen());
+    EXPECT_TRUE(window->terminal()->isConnected());
 }
 
 #include "TerminalEmulatorWindowTest.moc"
