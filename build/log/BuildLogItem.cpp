@@ -124,7 +124,7 @@ void BuildLogItem::markCompleted()
     if (completed)
         return;
     completed = true;
-    updateTiming();
+    updateTimeText();
     statusText = QStringLiteral("Completed");
 }
 
@@ -134,7 +134,7 @@ void BuildLogItem::terminate()
         return;
     flagWord |= BuildLogFlags::Terminated;
     completed = true;
-    updateTiming();
+    updateTimeText();
     statusText = QStringLiteral("Terminated");
 }
 
@@ -145,7 +145,7 @@ void BuildLogItem::step()
     ++doneSteps;
     if (!(flagWord & BuildLogFlags::Timed))
         repaint();
-    updateTiming();
+    updateTimeText();
 }
 
 void BuildLogItem::setProgress(int progress)
@@ -153,7 +153,7 @@ void BuildLogItem::setProgress(int progress)
     if (progress == doneSteps)
         return;
     doneSteps = progress;
-    updateTiming();
+    updateTimeText();
 }
 
 void updateItemProgress(BuildLog *, BuildLogItem *row, int progress)
@@ -181,7 +181,7 @@ QString BuildLogItem::byteRateText(uint32_t bytesPerSecond) const
            QStringLiteral("/s");
 }
 
-void BuildLogItem::updateTiming()
+void BuildLogItem::updateTimeText()
 {
     if (!(flagWord & BuildLogFlags::Timed))
         return;

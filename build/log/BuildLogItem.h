@@ -78,7 +78,7 @@ public:
     void terminate();
     // A timed row's time text (the time taken once finished, the estimated time left while it
     // runs) and its throughput, then a repaint; other rows are left alone.
-    void updateTiming();
+    void updateTimeText();
     // A new number of done units refreshes the texts; the same number again does nothing.
     void setProgress(int progress);
     // One more done step, never beyond the total.

@@ -58,7 +58,6 @@ CorvelCheckMessageBox::CorvelCheckMessageBox(QWidget *parent, const QString &tit
         if (!(buttons & answer.id))
             continue;
         auto *button = new QPushButton(QString::fromLatin1(answer.text), this);
-        button->setAutoDefault(false);
         mapper->setMapping(button, answer.id);
         connect(button, &QPushButton::clicked, mapper, qOverload<>(&QSignalMapper::map));
         if (answer.id == defaultButton) {

@@ -23,9 +23,10 @@ FileSelectorComboBox::FileSelectorComboBox(int mode, QWidget *parent, const char
     edit = search->lineEdit();
     // The badge reads "Browse" whatever the chooser's caption.
     edit->setBadge(QStringLiteral("Browse"), FillStyle(33), FillStyle(50));
-    // The list follows the window when it moves, so the selector watches every widget above it.
+    // The list follows the window when it moves, so the selector watches every widget above the
+    // field up to its window, itself included.
     edit->installEventFilter(this);
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+    for (QWidget *w = edit->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
         w->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -156,8 +157,9 @@ bool FileSelectorComboBox::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         const int count = int(list->count());
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && list->isVisible() && count > 0) {
-            const int step = key == Qt::Key_Tab ? 1 : -1;
-            list->setCurrentItem((list->currentItem() + step + count) % count);
+            // Without a current entry Tab starts at the first and Backtab at the last.
+            const int current = list->currentItem();
+            list->setCurrentItem(key == Qt::Key_Tab ? (current + 1) % count : current <= 0 ? count - 1 : current - 1);
             return true;
         }
         if (key == Qt::Key_Escape && list->isVisible()) {

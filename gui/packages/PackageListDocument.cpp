@@ -1,7 +1,7 @@
 #include "PackageListDocument.h"
 
+#include <base/core/AtomicFile.h>
 #include <base/core/DirectoryCreation.h>
-#include <base/core/FileFunctions.h>
 #include <base/core/HException.h>
 #include <base/xml/BoundedDomContent.h>
 
@@ -65,7 +65,11 @@ void writePackageListDocument(const QDomDocument &document, const QString &path,
         bytes = QByteArray(reinterpret_cast<const char *>(magic), 4) + qCompress(bytes);
     }
     QTx::makePath(QFileInfo(path).absoluteDir());
-    // Through a temporary file: a list being read by another program is never seen half-written.
-    if (!QTx::replaceFile(path, bytes))
+    // Through a temporary file: a list being read by another program is never seen half-written,
+    // and a failed write keeps the old list.
+    AtomicFile file(path);
+    if (!file.open(0666))
+        throw HException("cannot open packages list file for writing: " + path.toStdString());
+    if (!file.write(bytes.constData(), size_t(bytes.size())) || !file.commit())
         throw HException("cannot write packages list file: " + path.toStdString());
 }

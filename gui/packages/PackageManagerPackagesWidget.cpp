@@ -124,7 +124,7 @@ QString emptyListWarning()
                                    "by downloading them from ")
                     + places
                     + QStringLiteral(" on a machine that does have Internet access, copying them over to this machine "
-                                     "and manually installing them using <b>Tools > Packages > Manual Install "
+                                     "and manually installing them using <b>Tools > Packages > Manually Install "
                                      "Packages...</b>.</p>");
         }
     } else {

@@ -17,12 +17,12 @@ PackageManagerSummaryWidget::PackageManagerSummaryWidget(QWidget *parent) : QWid
     layout->addWidget(headingLabel);
     view = ShellHost::current()->createHtmlBodyView(this);
     view->htmlWidget()->hide();
-    layout->addWidget(view->htmlWidget(), 100);
+    layout->addWidget(view->htmlWidget());
     footerLabel = new QLabel(this);
     footerLabel->setWordWrap(true);
     layout->addWidget(footerLabel);
-    // Keeps the labels at the top while the lists are hidden.
-    layout->addStretch(1);
+    // Keeps the labels and lists at the top of the page.
+    layout->addStretch(100);
 }
 
 void PackageManagerSummaryWidget::relayout()

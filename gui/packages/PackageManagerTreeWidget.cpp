@@ -598,11 +598,20 @@ void PackageManagerTreeWidget::packageListRefreshDownloadError(const DownloadInf
                           CorvelDialog::Ok);
 }
 
-void PackageManagerTreeWidget::onItemSelectedVersionChanged(QTreeWidgetItem *item)
+void PackageManagerTreeWidget::onItemSelectedVersionChanged()
 {
+    QTreeWidgetItem *item = qobject_cast<PackageManagerTreeWidgetItem *>(sender());
+    if (!item)
+        return;
     PackageSystemPackageInfo *package = packageOf(item);
     const QString chosen = PackageManagerTreeWidgetItem::of(item)->versionText();
-    const VersionNumber chosenVersion = VersionNumber::parse(chosen);
+    // Sub-packages follow by the version's text, as their combos show it.
+    const auto offeredAs = [&chosen](const PackageSystemPackageInfo *sub) -> const PackageVersion * {
+        for (const auto &version : sub->availableVersions())
+            if (version->text() == chosen)
+                return version.get();
+        return nullptr;
+    };
     QList<QTreeWidgetItem *> children;
     for (int i = 0; i < item->childCount(); ++i)
         if (packageOf(item->child(i)))
@@ -615,9 +624,13 @@ void PackageManagerTreeWidget::onItemSelectedVersionChanged(QTreeWidgetItem *ite
             PackageSystemPackageInfo *sub = packageOf(child);
             if (!sub->isInstalled())
                 continue;
-            if (!sub->matchingVersion(chosenVersion))
+            const PackageVersion *match = offeredAs(sub);
+            if (!match) {
                 without.append(child);
-            else if (sub->selectMatchingVersion(chosenVersion) && sub->installedVersion()->version != chosenVersion)
+                continue;
+            }
+            sub->setSelectedVersion(match);
+            if (sub->installedVersion()->version != match->version)
                 updateItems({child}, true);
         }
         for (QTreeWidgetItem *child : children)
@@ -627,7 +640,8 @@ void PackageManagerTreeWidget::onItemSelectedVersionChanged(QTreeWidgetItem *ite
     } else {
         installItems({item});
         for (QTreeWidgetItem *child : children)
-            if (packageOf(child)->selectMatchingVersion(chosenVersion)) {
+            if (const PackageVersion *match = offeredAs(packageOf(child))) {
+                packageOf(child)->setSelectedVersion(match);
                 PackageManagerTreeWidgetItem::of(child)->setVersionText(chosen);
             }
     }

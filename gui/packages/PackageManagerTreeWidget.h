@@ -87,7 +87,8 @@ public slots:
     void onItemDoubleClicked(QTreeWidgetItem *item, int column);
     // An installed package chosen at another version is updated, a new one installed; sub-packages
     // move to the same version (removed where they have none).
-    void onItemSelectedVersionChanged(QTreeWidgetItem *item);
+    // From the row whose version changed (the sender).
+    void onItemSelectedVersionChanged();
     void filterStringChanged(const QString &text);
     // The commands for the selected rows, and for the row under the pointer.
     void onCustomContextMenuRequested(const QPoint &position);

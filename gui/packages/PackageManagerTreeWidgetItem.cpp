@@ -48,7 +48,7 @@ void PackageManagerTreeWidgetItem::setup(QTreeWidget *tree, bool showLogos)
     connect(combo, qOverload<const QString &>(&QComboBox::activated), this, &PackageManagerTreeWidgetItem::onVersionSelected);
     if (auto *packages = qobject_cast<PackageManagerTreeWidget *>(tree))
         connect(this, &PackageManagerTreeWidgetItem::selectedVersionChanged, packages,
-                [packages, this] { packages->onItemSelectedVersionChanged(this); });
+                &PackageManagerTreeWidget::onItemSelectedVersionChanged);
     tree->setItemWidget(this, Column::VersionColumn, combo);
     setAction(PackageSystemPackageInfo::NoAction);
 }

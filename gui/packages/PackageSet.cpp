@@ -84,14 +84,22 @@ PackageSystemPackageInfo *PackageSet::findOrCreate(const QString &name, const QD
 {
     if (PackageSystemPackageInfo *known = find(name))
         return known;
+    return insertNew(described(name, element));
+}
+
+std::unique_ptr<PackageSystemPackageInfo> PackageSet::described(const QString &name, const QDomElement &element)
+{
     auto made = std::make_unique<PackageSystemPackageInfo>();
     made->name = name;
     if (!element.isNull())
         made->readDescription(element);
-    if (made->title.isEmpty())
-        made->title = name;
+    return made;
+}
+
+PackageSystemPackageInfo *PackageSet::insertNew(std::unique_ptr<PackageSystemPackageInfo> made)
+{
     PackageSystemPackageInfo *package = made.get();
-    names.insert(names.begin() + (namePosition(name) - names.begin()), std::move(made));
+    names.insert(names.begin() + (namePosition(package->name) - names.begin()), std::move(made));
     insertTitle(package);
     return package;
 }
@@ -114,22 +122,13 @@ PackageSystemPackageInfo *PackageSet::addFromDescriptions(const QDomNodeList &el
             package->compressedArchive = fileType.compare(QLatin1String("dur"), Qt::CaseInsensitive) == 0 ||
                                          fileType.compare(QLatin1String("olnArchive"), Qt::CaseInsensitive) == 0;
         }
-        // The installed description's texts win over what a list said of the package.
-        if (!element.attribute(QStringLiteral("title")).isEmpty())
-            setTitle(package, element.attribute(QStringLiteral("title")));
-        if (element.hasAttribute(QStringLiteral("description")))
-            package->description = element.attribute(QStringLiteral("description"));
-        if (element.hasAttribute(QStringLiteral("author")))
-            package->author = element.attribute(QStringLiteral("author"));
-        package->type = PackageSystemPackageInfo::typeFromText(element.attribute(QStringLiteral("type")),
-                                                               element.attribute(QStringLiteral("board_name")));
         // Kept even while the base is unknown: the installed folder is read in name order and the
         // base may come later; the reader drops the bases that stay unknown.
         if (!element.attribute(QStringLiteral("base")).isEmpty())
             package->basePackage = element.attribute(QStringLiteral("base"));
         package->readReleaseNotes(element);
         package->setInstalledVersion(
-            VersionNumber::parse(element.attribute(QStringLiteral("version"), QStringLiteral("1.0"))), requirement,
+            VersionNumber::parse(element.attribute(QStringLiteral("version"))), requirement,
             elementList(element, "dependencies"), elementList(element, "dependents"),
             elementList(element, "dependent_types"), elementList(element, "uninstalls"));
         package->clearInstalledFiles();
@@ -342,12 +341,14 @@ void PackageSet::addFromPackageList(const QUrl &repository, const QDomElement &r
                 const QString subName = sub.attribute(QStringLiteral("name"));
                 if (subName.isEmpty())
                     continue;
-                const bool subKnown = find(subName) != nullptr;
-                PackageSystemPackageInfo *part = findOrCreate(subName, tool);
-                if (!subKnown) {
-                    setTitle(part, sub.attribute(QStringLiteral("title"), subName));
-                    part->description = sub.attribute(QStringLiteral("description"));
-                    part->basePackage = name;
+                PackageSystemPackageInfo *part = find(subName);
+                if (!part) {
+                    // Takes its place in the title order under its own title, not its base's.
+                    std::unique_ptr<PackageSystemPackageInfo> made = described(subName, tool);
+                    made->title = sub.attribute(QStringLiteral("title"));
+                    made->description = sub.attribute(QStringLiteral("description"));
+                    made->basePackage = name;
+                    part = insertNew(std::move(made));
                 }
                 addListedVersion(part, repository, ver, requirement, sub);
             }

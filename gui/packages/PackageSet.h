@@ -28,8 +28,7 @@ public:
     void setMacroExpander(std::function<QString(const QString &)> expander) { expand = std::move(expander); }
 
     PackageSystemPackageInfo *find(const QString &name) const;
-    // The package of that name; a new one is described by the element (a "package" or "pkgtool")
-    // and shown by its name when the element gives no title.
+    // The package of that name; a new one is described by the element (a "package" or "pkgtool").
     PackageSystemPackageInfo *findOrCreate(const QString &name, const QDomElement &element);
     // Enters installed descriptions' "package" elements as installed packages, with checkVersions
     // only those made for this program and release, with withDocumentation indexing their
@@ -74,6 +73,10 @@ public:
 
 private:
     std::vector<std::unique_ptr<PackageSystemPackageInfo>>::const_iterator namePosition(const QString &name) const;
+    // A package of that name filled from the element, not yet in the set.
+    static std::unique_ptr<PackageSystemPackageInfo> described(const QString &name, const QDomElement &element);
+    // Enters a package the set does not know into both orders.
+    PackageSystemPackageInfo *insertNew(std::unique_ptr<PackageSystemPackageInfo> made);
     void insertTitle(PackageSystemPackageInfo *package);
     void removeTitle(PackageSystemPackageInfo *package);
 

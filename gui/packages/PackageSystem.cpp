@@ -136,8 +136,10 @@ bool PackageSystem::loadInstalledPackageFile(const QString &path)
     XmlPP preprocessor(macroTable ? macroTable : &noMacros);
     if (!preprocessor.loadPreprocessedXML(path, QString(), false, nullptr, nullptr, nullptr))
         return false;
-    // A package made for another program or release is not installed as far as this one knows.
-    return set.addFromDescriptionDocument(preprocessor.document, true, true, nullptr) != nullptr;
+    // A package made for another program or release is not installed as far as this one knows, but
+    // its file was read.
+    set.addFromDescriptionDocument(preprocessor.document, true, true, nullptr);
+    return true;
 }
 
 QString PackageSystem::expandMacros(const QString &text) const

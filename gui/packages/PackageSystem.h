@@ -66,8 +66,8 @@ public:
     bool changePackagesDirectory(const QString &newDirectory, bool quiet);
     // Empties the list and reads every installed description; true when one was read.
     bool loadInstalledPackages();
-    // Enters one installed description, preprocessed; false when it cannot be read or was made for
-    // another program or release.
+    // Enters one installed description, preprocessed (a package made for another program or release
+    // stays out); false when the file cannot be read.
     bool loadInstalledPackageFile(const QString &path);
 
     // Package sources: the default server, or texts "URL" or "URL|name" of which only one may name

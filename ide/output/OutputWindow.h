@@ -58,13 +58,13 @@ public:
     void locatePrevious() override;
 
 public slots:
-    void clearAll();
-    void expandAll();
-    void collapseAll();
     void raiseWidget(int index);
     // The task tree (0, "Tasks") or the text output (1, "Output") of build logs, remembered in
     // "Environment/Output Window View".
     void showView(int view);
+    void clearAll();
+    void expandAll();
+    void collapseAll();
 
 private:
     struct Page {

@@ -119,6 +119,11 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     EXPECT_EQ(list->height(), 3 * row + 2 * list->frameWidth());
     EXPECT_GE(list->width(), selector.width());
     saveWindowScreenshot(&selector);
+    // Moving the field's window takes the list along.
+    selector.move(selector.pos() + QPoint(20, 30));
+    const auto below = [&] { return selector.mapToGlobal(QPoint(0, selector.height() - 1)); };
+    QTest::qWaitFor([&] { return list->mapToGlobal(QPoint(0, 0)) == below(); });
+    EXPECT_EQ(list->mapToGlobal(QPoint(0, 0)), below());
 
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(list->currentItem(), 0);
@@ -134,6 +139,9 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
 
     QTest::keyClick(edit, Qt::Key_Backspace);
     ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->currentItem(), -1) << "a new listing has no current entry";
+    QTest::keyClick(edit, Qt::Key_Backtab);
+    EXPECT_EQ(list->currentItem(), int(list->count()) - 1) << "Backtab from no entry starts at the last";
     selector.itemClicked(list->item(0));
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(selector.fileName(), list->text(0));

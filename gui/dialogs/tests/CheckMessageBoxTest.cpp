@@ -67,6 +67,13 @@ TEST(CheckMessageBox, ButtonsInTableOrderAndTheDefaultAnswersReturn)
     EXPECT_EQ(Box::ask(nullptr, "Install Package", "text", QPixmap(), 0x133, Box::No), int(Box::No));
     EXPECT_EQ(focused, "&No");
 
+    // Return answers with the button that has the focus, as in any dialog.
+    whenShown([](Box *box) {
+        QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(Box::ask(nullptr, "Install Package", "text", QPixmap(), 0x133, 0x1), int(Box::YesToAll));
+
     whenShown([](Box *box) { QTest::keyClick(box, Qt::Key_Escape); });
     EXPECT_EQ(Box::ask(nullptr, "Install Package", "text", QPixmap(), 0x133, 0x1), 0);
 

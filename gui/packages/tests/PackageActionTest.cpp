@@ -248,11 +248,14 @@ TEST_F(PackageActions, TheContextMenuOffersWhatTheSelectionAllows)
     tree->clearSelection();
     for (const char *name : {"Old", "Core"})
         row(name)->setSelected(true);
+    tree->setCurrentItem(row("Old"), 0, QItemSelectionModel::NoUpdate);
     EXPECT_EQ(contextMenu(*tree, row("Core")),
               QStringList({"&Install Selected Packages", "&Update Selected Packages", "&Remove Selected Packages",
                            "Re&install Selected Packages", "-", "Collapse All Package Groups",
                            "Expand All Package Groups", "-", "Copy Package &URL", "-", "Select &All Packages",
                            "Re&fresh Package List"}));
+    EXPECT_EQ(tree->currentItem(), row("Core")) << "the copy acts on the row it was offered for";
+    EXPECT_TRUE(row("Old")->isSelected()) << "the selection stays";
     // A package installed from a file keeps installing, updating and reinstalling out of the menu.
     row("Loose")->setSelected(true);
     tree->installSelected();

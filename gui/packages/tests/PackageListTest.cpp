@@ -93,6 +93,22 @@ TEST_F(PackageList, AListThatDoesNotReadIsPassedOverAndTheOthersStillCount)
     }
 }
 
+TEST_F(PackageList, AListThatCannotBeWrittenSaysWhy)
+{
+    QFile blocker(path("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QDomDocument document;
+    document.appendChild(document.createElement("list"));
+    const QString target = path("blocker") + "/package.lst";
+    try {
+        writePackageListDocument(document, target, true);
+        ADD_FAILURE();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "cannot open packages list file for writing: " + target.toStdString());
+    }
+}
+
 TEST_F(PackageList, OnlyOneSourceMayBeAnAnonymousServer)
 {
     system.addRepositories({"http://127.0.0.1:1/a", "http://127.0.0.1:1/b|beta", QUrl::fromLocalFile("/x").toString()});
@@ -237,6 +253,35 @@ TEST(PackageSetList, TheDeviceTableBecomesAPageAndTheFlagsChooseWhatIsRead)
     ASSERT_TRUE(unchecked.find("Chip"));
     EXPECT_EQ(unchecked.find("Chip")->availableVersions().size(), 2u);
     EXPECT_TRUE(unchecked.find("Chip")->documentationPages.isEmpty()) << "devices are read only when asked for";
+
+    // A heading between devices ends their row, and names are shown as text.
+    QDomDocument mixed;
+    ASSERT_TRUE(mixed.setContent(QByteArray("<list><pkgtool name=\"Mixed\"><vers><ver name=\"1.0\"/></vers><devs>"
+                                            "<dev name=\"B1\"/><grp name=\"G\"><dev name=\"C&lt;1&gt;\"/></grp>"
+                                            "<dev name=\"B2\"/></devs></pkgtool></list>")));
+    checked.addFromPackageList(repository, mixed.documentElement(), false, true);
+    EXPECT_EQ(checked.find("Mixed")->documentationPage("Supported Targets"),
+              "<table width=\"100%\" bgcolor=\"#f0f0f0\"><tr bgcolor=\"#cccccc\"><td colspan=\"2\">"
+              "<h3>Supported Targets</h3></td></tr><tr><td><p>B1.</p></td></tr>"
+              "<tr bgcolor=\"#dedede\"><td><h4>G</h4></td></tr><tr><td><p>C&lt;1&gt;.</p></td></tr>"
+              "<tr><td><p>B2.</p></td></tr></table>");
+}
+
+TEST(PackageSetList, ASubPackageIsTitledByItsOwnElementOnly)
+{
+    QDomDocument list;
+    ASSERT_TRUE(list.setContent(QByteArray(
+        "<list><pkgtool name=\"Kit\" title=\"Kit\" description=\"All of it\"><vers><ver name=\"1.0\">"
+        "<sub name=\"Kit_Docs\" title=\"Kit Docs\"/><sub name=\"Kit_Extra\"/></ver></vers></pkgtool></list>")));
+    PackageSet set;
+    set.addFromPackageList(QUrl("file:///opt/repo"), list.documentElement(), false, false);
+    EXPECT_TRUE(set.find("Kit")->titleUnique) << "the base shares no title with its sub-packages";
+    EXPECT_EQ(set.find("Kit_Docs")->title, "Kit Docs");
+    const PackageSystemPackageInfo *extra = set.find("Kit_Extra");
+    ASSERT_TRUE(extra);
+    EXPECT_EQ(extra->title, "");
+    EXPECT_EQ(extra->description, "");
+    EXPECT_EQ(extra->basePackage, "Kit");
 }
 
 TEST_F(PackageList, WithTheCheckOffARefreshReadsTheLastDownloadedCopyAndFetchesNothing)
@@ -280,7 +325,9 @@ TEST_F(PackageList, ASystemOfItsOwnRefreshesDailyAndWithoutSourcesReadsOnlyTheIn
     system.refreshPackageList();
     EXPECT_EQ(names(system), QStringList({"Kit "})) << "another program's package is not installed here";
     EXPECT_FALSE(system.oldestPackageListTime().isValid());
-    EXPECT_FALSE(system.loadInstalledPackageFile(packagesDir() + "/packages/Foreign_package.xml"));
+    EXPECT_TRUE(system.loadInstalledPackageFile(packagesDir() + "/packages/Foreign_package.xml"))
+        << "the file was read, though its package stays out";
+    EXPECT_EQ(system.findPackage("Foreign"), nullptr);
     EXPECT_FALSE(system.loadInstalledPackageFile(packagesDir() + "/packages/None_package.xml"));
     system.removePackage(QStringLiteral("Unknown"));
     EXPECT_TRUE(installed("Kit"));

@@ -6,8 +6,10 @@
 #include <gui/packages/PackageManagerSummaryWidget.h>
 #include <gui/packages/PackageManagerTreeWidget.h>
 #include <gui/progress/PackageManagerProgressBarWidget.h>
+#include <gui/web/HtmlBodyView.h>
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -95,6 +97,12 @@ TEST_F(PackageManagerDialogTest, APackageAndWhatItNeedsInstallFromTheDialog)
     ASSERT_TRUE(footer);
     EXPECT_GE(footer->height(), footer->heightForWidth(footer->width())) << "the footer shows all its lines";
     EXPECT_LE(footer->geometry().bottom(), dialog.summaryPage()->height());
+    // The spare height goes below the footer, not to the lists.
+    const auto *column = qobject_cast<QBoxLayout *>(dialog.summaryPage()->layout());
+    ASSERT_TRUE(column);
+    EXPECT_TRUE(column->itemAt(column->count() - 1)->spacerItem());
+    EXPECT_EQ(column->stretch(column->count() - 1), 100);
+    EXPECT_EQ(column->stretch(column->indexOf(dialog.summaryPage()->listView()->htmlWidget())), 0);
     saveWindowScreenshot(&dialog, "summary");
 
     QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);

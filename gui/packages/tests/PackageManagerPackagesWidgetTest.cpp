@@ -152,6 +152,14 @@ TEST_F(PackagesPage, ThePanelDescribesOneSelectedPackageOrCountsThem)
         "<tr><td><p><b>Total Selected Packages With Updates Available</b></p></td><td>0</td></tr>\n</table>"))
         << page->informationHtml().toStdString();
     saveWindowScreenshot(page.get(), "two");
+
+    // A list's note lines are shown as text.
+    system.findPackage("Lib")->addVersion(VersionNumber::parse("1.1"), {}, {}, {}, {}, {}, {"a <b>bold</b> claim"},
+                                          QUrl(), QString(), QDateTime());
+    tree->clearSelection();
+    tree->findPackageItem("Lib")->setSelected(true);
+    EXPECT_TRUE(page->informationHtml().contains("<td>a &lt;b&gt;bold&lt;/b&gt; claim</td>"))
+        << page->informationHtml().toStdString();
 }
 
 TEST_F(PackagesPage, TheToolBarSearchesRefreshesAndOffersTheDisplayOptions)
@@ -371,6 +379,25 @@ TEST_F(PackageSystemFixture, ChoosingAVersionInARowMovesThePackageAndItsSubPacka
     EXPECT_EQ(combo("New")->currentText(), "2.5") << "a text the combo does not hold changes nothing";
 }
 
+TEST_F(PackageSystemFixture, ASubPackageFollowsOnlyAVersionOfTheSameText)
+{
+    describeInstalled("<package name=\"Kit\" title=\"Acme Kit\" type=\"library\" version=\"1.0\"/>");
+    describeInstalled(
+        "<package name=\"Kit_Extra\" title=\"Acme Kit Extra\" type=\"library\" version=\"1.0\" base=\"Kit\"/>");
+    offer("<list><pkgtool name=\"Kit\" title=\"Acme Kit\" type=\"library\"><vers><ver name=\"2.0\"/>"
+          "<ver name=\"1.0\"/></vers></pkgtool><pkgtool name=\"Kit_Extra\" title=\"Acme Kit Extra\" type=\"library\">"
+          "<vers><ver name=\"2.0.1\"/></vers></pkgtool></list>");
+    PackageManagerPackagesWidget page(nullptr);
+    PackageManagerTreeWidget &tree = *page.packageTree();
+    ASSERT_EQ(tree.findPackageItem("Kit_Extra")->QTreeWidgetItem::parent(),
+              static_cast<QTreeWidgetItem *>(tree.findPackageItem("Kit")));
+    tree.findPackageItem("Kit")->setVersionText("2.0");
+    tree.findPackageItem("Kit")->onVersionSelected("2.0");
+    EXPECT_EQ(system.findPackage("Kit")->action(), PackageSystemPackageInfo::Update);
+    EXPECT_EQ(system.findPackage("Kit_Extra")->action(), PackageSystemPackageInfo::Remove)
+        << "2.0.1 compares equal to 2.0 but is not offered as 2.0";
+}
+
 TEST_F(PackageSystemFixture, AnEmptyListExplainsWhereThePackagesWouldComeFrom)
 {
     system.addRepositories({"https://one.example/pkgs", "https://two.example/pkgs|second"});
@@ -384,7 +411,7 @@ TEST_F(PackageSystemFixture, AnEmptyListExplainsWhereThePackagesWouldComeFrom)
                     "correctly configured.<p>If this computer has no Internet access then you can still install the "
                     "packages by downloading them from <b>https://one.example/pkgs/index.htm</b> or "
                     "<b>https://two.example/pkgs/index.htm</b> on a machine that does have Internet access, copying "
-                    "them over to this machine and manually installing them using <b>Tools > Packages > Manual "
+                    "them over to this machine and manually installing them using <b>Tools > Packages > Manually "
                     "Install Packages...</b>.</p></td></tr>")
         << page.informationHtml().toStdString();
 

@@ -312,6 +312,26 @@ TEST_F(PackageManagerWizard, DownloadProgressCountsPercentsAndAFailedCheckWins)
     EXPECT_EQ(dialog.progressBar()->progressBar()->progress(), 100) << "a download of no row changes nothing";
 }
 
+TEST_F(PackageManagerWizard, EmptyTotalsAndMarkupInTitlesAreSafe)
+{
+    PackageManagerDialog dialog(nullptr);
+    PackageManagerTreeWidget *tree = dialog.packageList();
+    PackageManagerTreeWidgetItem *row = tree->findPackageItem("AcmeRtos");
+    tree->setAction(row, PackageSystemPackageInfo::Install);
+    dialog.pageSelected("Summary");
+    DownloadInfo info;
+    info.user = row;
+    info.done = 10;
+    info.total = 0;
+    dialog.setDownloadProgress(info);
+    EXPECT_EQ(row->downloadPercent(), 0) << "an empty total is no size";
+    dialog.setPackageSystemProgress(0, 0);
+    EXPECT_EQ(dialog.progressBar()->progressBar()->progress(), 0) << "a step of no work adds nothing";
+    row->package()->title = "Acme <i>RTOS</i>";
+    EXPECT_TRUE(dialog.summaryHtml(false).contains("<li>Acme &lt;i&gt;RTOS&lt;/i&gt; 1.0</li>"))
+        << dialog.summaryHtml(false).toStdString();
+}
+
 TEST_F(PackageManagerWizard, SideBySideNeedsTwoDownloadsAndInstallsLocalArchivesFromTheirFolder)
 {
     setting("Environment/Package/Parallel Download And Install", "Yes");

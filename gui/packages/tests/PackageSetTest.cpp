@@ -101,6 +101,13 @@ TEST(PackageSet, NamesAndTitlesStayOrderedAndSharedTitlesAreMarked)
     EXPECT_FALSE(set.find("P3")->titleUnique);
     EXPECT_TRUE(set.find("P2")->titleUnique) << "titles differing in case are not the same title";
     EXPECT_TRUE(set.find("P0")->titleUnique);
+    // Untitled packages keep an empty title: the rows show their names instead.
+    PackageSystemPackageInfo *untitled = set.findOrCreate("Q1", element(document, "<package type=\"library\"/>"));
+    EXPECT_EQ(untitled->title, "");
+    set.findOrCreate("Q2", element(document, "<package type=\"library\"/>"));
+    EXPECT_FALSE(untitled->titleUnique) << "an empty title is shared too";
+    EXPECT_EQ(set.remove("Q1")->name, "Q1");
+    EXPECT_TRUE(set.remove("Q2"));
 
     PackageSystemPackageInfo *legacy = set.find("P1");
     legacy->deprecated = true;
@@ -213,6 +220,19 @@ TEST(PackageSet, InstalledDescriptionsAreTakenInWhenMadeForThisProgram)
         set.addFromDescriptions(document.elementsByTagName("package"), true, true, nullptr);
     EXPECT_TRUE(kit->documentationGroups.value("Links").contains("https://kit.example"));
     EXPECT_EQ(kit->basePackage, "Base");
+
+    // A package the set knows keeps its texts and kind; a description without a version installs an
+    // unset one.
+    PackageSet listed;
+    QDomDocument list, bare;
+    listed.findOrCreate("Base", element(list, "<pkgtool type=\"library\" title=\"Listed Base\"/>"));
+    listed.addFromDescriptionDocument(element(bare, "<package name=\"Base\" description=\"\"/>").ownerDocument(),
+                                      true, false, nullptr);
+    const PackageSystemPackageInfo *known = listed.find("Base");
+    EXPECT_EQ(known->title, "Listed Base");
+    EXPECT_EQ(known->type, PackageSystemPackageInfo::LibraryPackage);
+    ASSERT_TRUE(known->isInstalled());
+    EXPECT_TRUE(known->installedVersion()->version.isUnset());
 }
 
 } // namespace
