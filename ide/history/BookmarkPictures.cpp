@@ -116,9 +116,7 @@ void setNewsClassification(const NewsClassification &sites)
 
 bool bookmarkHasAuthor(const Bookmark &bookmark, const QString &name)
 {
-    return !name.isEmpty()
-        && (bookmark.title().contains(QStringLiteral(" - ") + name)
-            || bookmark.title().contains(QStringLiteral("- comment added by ") + name));
+    return !name.isEmpty() && bookmark.hasAuthor(name);
 }
 
 BookmarkPicture bookmarkPictureRole(const Bookmark &bookmark, int columnId)
