@@ -20,6 +20,7 @@ ContentsListView::ContentsListView(QWidget *parent, const char *name) : CorvelLi
     setHScrollBarMode(AlwaysOff);
     setAllColumnsShowFocus(true);
     setColumnWidthMode(0, Manual);
+    setResizeMode(LastColumn);
     connect(this, &Q3ListView::contextMenuRequested, this, &ContentsListView::showContextMenu);
 }
 

@@ -14,6 +14,7 @@
 #include <gui/edits/SearchBox.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/groups/ShellHost.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
@@ -53,7 +54,7 @@ QTimer *singleShotTimer(QObject *parent, int milliseconds)
 } // namespace
 
 HelpContentsWindow::HelpContentsWindow(QWidget *parent)
-    : CorvelDockWindow(QStringLiteral("&Contents"), QIcon(), "HelpContentsWindow", parent, "$ide_help_window"),
+    : CorvelDockWindow(QStringLiteral("&Contents"), catalogueIcon("Book"), "HelpContentsWindow", parent, "$ide_help_window"),
       searchTimer(singleShotTimer(this, 500)), packagesTimer(singleShotTimer(this, 1000))
 {
     auto *searchCommand = new CorvelAction(this, "HelpSearch", false);

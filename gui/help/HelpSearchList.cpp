@@ -14,6 +14,7 @@ HelpSearchList::HelpSearchList(QWidget *parent, const char *name) : CorvelListVi
     addColumn(QStringLiteral("Topic"));
     header()->hide();
     setSorting(-1);
+    setResizeMode(LastColumn);
     setAllColumnsShowFocus(true);
     setItemMargin(1);
 }
@@ -30,9 +31,9 @@ void HelpSearchList::addHits(const HelpIndexPages &pages, const ContentsListView
 void HelpSearchList::addHit(const QString &title, const QString &url, int count)
 {
     auto at = std::lower_bound(results.begin(), results.end(), url,
-                               [](const std::unique_ptr<HelpSearchTally> &r, const QString &u) { return r->url < u; });
+                               [](const std::unique_ptr<HelpSearchResult> &r, const QString &u) { return r->url < u; });
     if (at == results.end() || (*at)->url != url)
-        at = results.insert(at, std::make_unique<HelpSearchTally>(title, url));
+        at = results.insert(at, std::make_unique<HelpSearchResult>(title, url));
     (*at)->add(count);
 }
 

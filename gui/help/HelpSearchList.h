@@ -1,7 +1,7 @@
 #pragma once
 // The help search's result list: the pages that hold the words of a query, best first. Hits are
 // merged per page address before the rows are made.
-#include "HelpSearchTally.h"
+#include "HelpSearchResult.h"
 
 #include <gui/lists/CorvelListView.h>
 
@@ -27,9 +27,9 @@ public:
     // Turns the merged pages into rows, highest total first, and empties the table.
     void showResults();
     // The merged pages, by address until the rows are made.
-    const std::vector<std::unique_ptr<HelpSearchTally>> &tallies() const { return results; }
+    const std::vector<std::unique_ptr<HelpSearchResult>> &tallies() const { return results; }
 
 private:
     // Sorted by address while hits are merged, empty otherwise.
-    std::vector<std::unique_ptr<HelpSearchTally>> results;
+    std::vector<std::unique_ptr<HelpSearchResult>> results;
 };

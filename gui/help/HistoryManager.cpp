@@ -74,7 +74,7 @@ void HistoryManager::setClock(Clock now)
     lastVisitTime = QDateTime();
 }
 
-void HistoryManager::saveAll()
+void saveHistoryStores()
 {
     for (HistoryManager *store : qAsConst(liveStores()))
         store->save();
@@ -389,14 +389,14 @@ bool HistoryManager::containsUrl(const Bookmark &bookmark) const
                        [&](const Bookmark &entry) { return entry.url() == bookmark.url(); });
 }
 
-bool HistoryManager::containsLocation(const Bookmark &bookmark) const
+bool HistoryManager::containsLink(const Bookmark &bookmark) const
 {
     return std::any_of(bookmarks.cbegin(), bookmarks.cend(), [&](const Bookmark &entry) {
         return entry.url() == bookmark.url() && entry.title() == bookmark.title();
     });
 }
 
-int HistoryManager::highestOrder() const
+int HistoryManager::maxSequence() const
 {
     int greatest = -1;
     for (const Bookmark &entry : bookmarks)

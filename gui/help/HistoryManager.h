@@ -29,8 +29,6 @@ public:
 
     // Writes the entries into the store's setting; nothing for a store without a key.
     void save();
-    // Writes every live store into its setting, in the order the stores were made.
-    static void saveAll();
     // The time against which visits are stamped and stored entries age; tests fix it.
     using Clock = QDateTime (*)();
     static void setClock(Clock clock);
@@ -89,9 +87,9 @@ public:
     bool isPinned(const Bookmark &bookmark) const;
     bool contains(const Bookmark &bookmark) const;
     bool containsUrl(const Bookmark &bookmark) const;
-    bool containsLocation(const Bookmark &bookmark) const;
+    bool containsLink(const Bookmark &bookmark) const;
     // The greatest sequence number of the entries; -1 when empty.
-    int highestOrder() const;
+    int maxSequence() const;
     // Copies of the entries, sorted by the filter and cut to the maximum when its first or second
     // key is set, else every entry in store order.
     QList<Bookmark> selectBookmarks(const BookmarkFilter &filter, int maximum) const;
@@ -119,6 +117,9 @@ private:
     bool enabled = true;
     int loadMode;
 };
+
+// Writes every live store into its setting, in the order the stores were made.
+void saveHistoryStores();
 
 // Whether a history or waypoint recorder takes new entries; the windows switch it off around
 // the moves that are no new visits.

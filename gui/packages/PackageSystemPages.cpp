@@ -160,8 +160,8 @@ void PackageSystem::packagePage(const QUrl &url, QString &body, QString &title)
         if (!anyInstalled) {
             body += QStringLiteral("<p><br/>No packages are currently installed.</p>");
         } else {
-            body += QStringLiteral("<p>The following support packages have been installed.  Click on the links to "
-                                   "get more information on each package and its contents:</p>\n");
+            body += QStringLiteral(
+                "<p>The following support packages have been installed.  Click on the links to get more information on each package and its contents:</p>\n");
             body += tableHead({QStringLiteral("Package"), QStringLiteral("Version"), QStringLiteral("Status")}, 3);
             for (const PackageSystemPackageInfo *each : all)
                 if (each->isInstalled())

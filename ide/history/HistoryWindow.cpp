@@ -386,7 +386,7 @@ void HistoryWindow::recordWaypoint(const Bookmark &position)
         selectBookmark(store->storeBookmark(position));
         return;
     }
-    if (position.url() == currentBookmark.url() && currentBookmark.sequence() != store->highestOrder()) {
+    if (position.url() == currentBookmark.url() && currentBookmark.sequence() != store->maxSequence()) {
         // The snap point keeps its identity and place, now at the new line.
         Bookmark moved = currentBookmark;
         moved.setLine(position.line());

@@ -11,8 +11,7 @@ DashboardWindow::DashboardWindow(const QString &caption, const QIcon &icon, cons
                                  const char *helpIdentifier, Qt::WindowFlags flags)
     // Beside the editors: in front everywhere, merely shown in the Properties perspective.
     : CorvelWebViewDockWindow(caption,
-                              QStringLiteral("dock-site: edit-left; properties-dock-visibility: visible; "
-                                             "dock-visibility: front"),
+                              QStringLiteral("dock-site: edit-left; properties-dock-visibility: visible; dock-visibility: front"),
                               icon, name, parent, helpIdentifier, flags)
 {
     setTitleFromPage(false);

@@ -152,9 +152,10 @@ void addDefaultFavorites(CorvelWindow *window)
 void addDefaultFavorite(HistoryManager *favorites, HistoryManager *offered, const QString &title, const QString &url,
                         const QString &group, int importance, int flag)
 {
-    for (const Bookmark &entry : offered->entries())
-        if (entry.url() == url && entry.title() == title)
-            return;
+    Bookmark link(url, -1, -1, title, 0);
+    link.setTitle(title);
+    if (offered->containsLink(link))
+        return;
     favorites->addFavorite(title, url, group, importance, flag != 0, QString());
     offered->addFavorite(title, url, group, importance, flag != 0, QString());
 }

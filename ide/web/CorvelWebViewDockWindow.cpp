@@ -31,12 +31,6 @@ const WebViewStyleValue *perspectiveProperty(const WebViewStyle &style, const QS
     return found == style.cend() ? nullptr : &*found;
 }
 
-void logUnknown(const char *what, const QString &value)
-{
-    if (logMask & 1)
-        logMessage("error", 1, "unknown %s value: %s", what, value.toUtf8().constData());
-}
-
 } // namespace
 
 CorvelWebViewDockWindow::CorvelWebViewDockWindow(const QString &caption, const QString &styleText, const QIcon &icon,
@@ -100,16 +94,16 @@ QString CorvelWebViewDockWindow::defaultDockSite(const QString &perspective)
     if (!siteValue)
         return site;
     site = sites.value(siteValue->text);
-    if (site.isNull())
-        logUnknown("dock-site", siteValue->text);
+    if (site.isNull() && (logMask & 1))
+        logMessage("error", 1, "unknown dock-site value: %s", siteValue->text.toUtf8().constData());
     if (const WebViewStyleValue *visibility =
             perspectiveProperty(viewStyle, perspective, QStringLiteral("dock-visibility"))) {
         if (visibility->text == QLatin1String("visible"))
             site.prepend(QLatin1Char('*'));
         else if (visibility->text == QLatin1String("front"))
             site.prepend(QLatin1Char('^'));
-        else if (visibility->text != QLatin1String("hidden"))
-            logUnknown("dock-visibility", visibility->text);
+        else if (visibility->text != QLatin1String("hidden") && (logMask & 1))
+            logMessage("error", 1, "unknown dock-visibility value: %s", visibility->text.toUtf8().constData());
     }
     return site;
 }

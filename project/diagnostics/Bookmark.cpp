@@ -151,15 +151,22 @@ QString Bookmark::columnTitle(int column)
     return column >= 0 && column <= 26 ? QString::fromLatin1(titles[column]) : QString();
 }
 
+bool Bookmark::sortsDescending(int column)
+{
+    if (column > 25)
+        return true;
+    switch (column) {
+    case 0: case 2: case 3: case 6: case 7: case 8: case 10: case 12: case 13: case 14: case 18: case 19: case 23:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool historyCompareDirection(int kind, bool less)
 {
     // The row comparison puts the largest first; texts and names turn that round to sort from A to Z.
-    switch (kind) {
-    case 1: case 4: case 5: case 9: case 11: case 15: case 16: case 17: case 20: case 21: case 22: case 24: case 25:
-        return !less;
-    default:
-        return less;
-    }
+    return Bookmark::sortsDescending(kind) ? less : !less;
 }
 
 void Bookmark::setFileTypeNamer(QString (*namer)(const QString &))

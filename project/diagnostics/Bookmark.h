@@ -29,6 +29,9 @@ public:
 
     // Column ids name the properties that history lists show, sort and group by.
     static QString columnTitle(int column);
+    // Whether the column puts the largest or newest first: numbers, flags, dates and ids above 25;
+    // texts sort from A to Z.
+    static bool sortsDescending(int column);
     QVariant columnValue(int column) const;
     QString columnText(int column) const;
     // Stores the value into the property of the column id (title, rating, url, dates, category,

@@ -59,21 +59,21 @@ TEST(HelpIndexRecords, TalliesMergePerAddressAndTheHigherTotalComesFirst)
     list.addHit("Clocks", "file:///h/c.htm", 3);
     list.addHit("Timers again", "file:///h/t.htm", 2);
     ASSERT_EQ(list.tallies().size(), 2u);
-    const HelpSearchTally &timers = *list.tallies()[1];
+    const HelpSearchResult &timers = *list.tallies()[1];
     EXPECT_EQ(timers.title, "Timers");
     EXPECT_EQ(timers.total(), 6);
-    EXPECT_EQ(timers.wordCount(), 2);
+    EXPECT_EQ(timers.matched(), 2);
 
-    std::vector<HelpSearchTally> tallies;
-    for (qint32 total : {3, 7, 5}) {
+    std::vector<HelpSearchResult> tallies;
+    for (qint32 total : {3, -1, 7, 5}) {
         tallies.emplace_back("page", "url");
         tallies.back().add(total);
     }
     std::sort(tallies.begin(), tallies.end());
     std::vector<qint32> totals;
-    for (const HelpSearchTally &tally : tallies)
+    for (const HelpSearchResult &tally : tallies)
         totals.push_back(tally.total());
-    EXPECT_EQ(totals, (std::vector<qint32>{7, 5, 3}));
+    EXPECT_EQ(totals, (std::vector<qint32>{7, 5, 3, -1})) << "largest total first, as signed numbers";
 }
 
 TEST(HelpIndexRecords, ContentsEntriesAreOrderedByTheirAddresses)

@@ -8,6 +8,7 @@
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/help/HelpFileUrl.h>
 #include <gui/help/HelpIndexList.h>
+#include <gui/help/HelpSearchList.h>
 #include <gui/help/HelpSystem.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/lists/ContentsListViewItem.h>
@@ -69,6 +70,9 @@ TEST_F(HelpSystemTest, CompiledContentsLieBesideTheContentsFile)
     EXPECT_EQ(help.objectName(), "help-system");
     EXPECT_EQ(HelpSystem::current(), &help);
     EXPECT_EQ(contents->objectName(), "$ide_help_window");
+    EXPECT_EQ(contents->windowIcon().cacheKey(), catalogueIcon("Book").cacheKey()) << "the contents icon";
+    EXPECT_EQ(view->resizeMode(), Q3ListView::LastColumn);
+    EXPECT_EQ(contents->resultList()->resizeMode(), Q3ListView::LastColumn);
     help.addContentsFile("/a/contents.xml");
     help.addContentsFile("/a/contents.xml");
     help.addContentsFile("/A/contents.xml");

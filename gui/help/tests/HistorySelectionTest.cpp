@@ -143,11 +143,11 @@ TEST(HistorySelection, FieldSettersChangeOnlyHeldEntriesAndOnlyWhenTheValueDiffe
     EXPECT_FALSE(store.isPinned(stranger));
     EXPECT_EQ(changed.count(), 0) << "a bookmark the store does not hold changes nothing";
     EXPECT_TRUE(store.containsUrl(stranger));
-    EXPECT_TRUE(store.containsLocation(stranger));
-    EXPECT_FALSE(store.containsLocation(Bookmark("/a", -1, -1, "A", 0)));
+    EXPECT_TRUE(store.containsLink(stranger));
+    EXPECT_FALSE(store.containsLink(Bookmark("/a", -1, -1, "A", 0)));
     store.removeBookmark(stored);
     EXPECT_TRUE(store.isEmpty());
-    EXPECT_EQ(store.highestOrder(), -1);
+    EXPECT_EQ(store.maxSequence(), -1);
 }
 
 TEST(HistorySelection, ADisabledStoreIgnoresVisitsAndStoresButNotReplacements)
@@ -192,7 +192,7 @@ TEST(HistorySelection, RemovingFromABookmarkDropsItAndEveryLaterEntry)
     QList<Bookmark> trail;
     for (const char *url : {"/a", "/b", "/c"})
         trail << store.storeBookmark(Bookmark(url, 1, -1, QString(), 0));
-    EXPECT_EQ(store.highestOrder(), trail.last().sequence());
+    EXPECT_EQ(store.maxSequence(), trail.last().sequence());
     QSignalSpy changed(&store, &HistoryManager::changed);
     store.removeFrom(Bookmark());
     store.removeFrom(trail[1]);

@@ -41,6 +41,8 @@ TEST(BookmarkColumns, TitlesAndDirectionsOfTheIds)
         if (historyCompareDirection(id, true))
             descending << id;
     EXPECT_EQ(descending, QList<int>({0, 2, 3, 6, 7, 8, 10, 12, 13, 14, 18, 19, 23, 26, 27, 28}));
+    for (int id = -1; id <= 28; ++id)
+        EXPECT_EQ(Bookmark::sortsDescending(id), descending.contains(id) && id >= 0) << id;
 
     const BookmarkFilter filter(7, 5, 0);
     EXPECT_EQ(filter.key(0), 7);
