@@ -12,7 +12,6 @@ const QHash<qint64, QString> &codeTexts()
         {-5, QStringLiteral("return stack overflow")},
         {-6, QStringLiteral("return stack underflow")},
         {-7, QStringLiteral("loop stack overflow")},
-        {-8, QStringLiteral("dictionary overflow")},
         {-9, QStringLiteral("invalid address")},
         {-10, QStringLiteral("divide by zero")},
         {-12, QStringLiteral("argument type mismatch")},

@@ -81,18 +81,80 @@ class PFTan : public FloatWord<&std::tan> {};
 class PFloor : public FloatWord<&std::floor> {};
 
 // ( i1 i2 -- rem quot ).
-FORTH_WORD(PSlashMod)
+class PSlashMod : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
 // ( i1 i2 i3 -- quot ) and ( i1 i2 i3 -- rem quot ): the 64-bit product divided.
-FORTH_WORD(PStarSlash)
-FORTH_WORD(PStarSlashMod)
-FORTH_WORD(PNegate)
-FORTH_WORD(PAbs)
-FORTH_WORD(PMin)
-FORTH_WORD(PMax)
+class PStarSlash : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PStarSlashMod : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PNegate : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PAbs : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PMin : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PMax : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
 // Shifts by the count modulo 64; RSHIFT fills with zeros, 2/ keeps the sign.
-FORTH_WORD(PLShift)
-FORTH_WORD(PRShift)
-FORTH_WORD(PTwoSlash)
-FORTH_WORD(PUGreaterThan)
-FORTH_UNIMPLEMENTED_WORD(PULessThan)
-FORTH_WORD(PWithin)
+class PLShift : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PRShift : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PTwoSlash : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PUGreaterThan : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PULessThan : public UnimplementedWord
+{
+};
+
+class PWithin : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};

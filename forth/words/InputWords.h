@@ -3,23 +3,108 @@
 // and conditional interpretation.
 #include "ForthWord.h"
 
-FORTH_WORD(PParen)
+class PParen : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
 // A comment to the end of the line, at the console as in a file.
-FORTH_WORD(PBackslash)
-FORTH_WORD(PWord)
-FORTH_WORD(PParse)
-FORTH_WORD(PRefill)
-FORTH_WORD(PQuery)
-FORTH_UNIMPLEMENTED_WORD(PSaveInput)
-FORTH_UNIMPLEMENTED_WORD(PRestoreInput)
-FORTH_WORD(PSourceId)
-FORTH_WORD(PState)
-FORTH_WORD(PTick)
-FORTH_WORD(PBracketTick)
+class PBackslash : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PWord : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PParse : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PRefill : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PQuery : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PSaveInput : public UnimplementedWord
+{
+};
+
+class PRestoreInput : public UnimplementedWord
+{
+};
+
+class PSourceId : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PState : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PTick : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PBracketTick : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
 // Compiles a call of the named word whether or not it is immediate.
-FORTH_WORD(PBracketCompile)
-FORTH_WORD(PBracketDefined)
-FORTH_WORD(PBracketUndefined)
-FORTH_WORD(PBracketIf)
-FORTH_WORD(PBracketElse)
-FORTH_WORD(PBracketThen)
+class PBracketCompile : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PBracketDefined : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PBracketUndefined : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PBracketIf : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PBracketElse : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PBracketThen : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};

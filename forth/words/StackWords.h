@@ -3,26 +3,133 @@
 // whole, whatever their kind; a word pops all its inputs before it pushes.
 #include "ForthWord.h"
 
-FORTH_WORD(PDrop)
-FORTH_WORD(PTwoDrop)
-FORTH_WORD(PDup)
-FORTH_WORD(PTwoDup)
-FORTH_WORD(PSwap)
-FORTH_WORD(PTwoSwap)
-FORTH_WORD(POver)
-FORTH_WORD(PTwoOver)
-FORTH_WORD(PNip)
-FORTH_WORD(PTuck)
-FORTH_WORD(PRot)
+class PDrop : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PTwoDrop : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PDup : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PTwoDup : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PSwap : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PTwoSwap : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class POver : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PTwoOver : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PNip : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PTuck : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PRot : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
 // Undoes ROT: ( x1 x2 x3 -- x3 x1 x2 ).
-FORTH_WORD(PMinusRot)
-FORTH_WORD(PPick)
-FORTH_UNIMPLEMENTED_WORD(PRoll)
-FORTH_WORD(PQuestionDup)
-FORTH_WORD(PDepth)
-FORTH_WORD(PToR)
-FORTH_WORD(PRFrom)
-FORTH_WORD(PRFetch)
-FORTH_WORD(PTwoToR)
-FORTH_WORD(PTwoRFrom)
-FORTH_WORD(PTwoRFetch)
+class PMinusRot : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PPick : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PRoll : public UnimplementedWord
+{
+};
+
+class PQuestionDup : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PDepth : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PToR : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PRFrom : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PRFetch : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PTwoToR : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PTwoRFrom : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PTwoRFetch : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};

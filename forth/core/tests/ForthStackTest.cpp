@@ -59,6 +59,7 @@ TEST(ForthException, TextJoinsTheCodesTextAndTheMessage)
         {-1, "", "abort thrown"},
         {-268, "X", "no store method defined: X"},
         {-99, "", "-99 THROW undefined"},
+        {-8, "", "-8 THROW undefined"},
         {5, "why", "5 THROW undefined: why"},
     };
     for (const auto &c : cases)

@@ -81,7 +81,7 @@ TEST(MemoryWords, TheDataSpaceIsBoundedInTotal)
     {
         ForthTestLines lines;
         EXPECT_EQ(lines.run(": BIG CREATE 1000000 ALLOT ;"), QString());
-        EXPECT_EQ(lines.run("BIG A BIG B BIG C"), QStringLiteral("dictionary overflow: data space full"));
+        EXPECT_EQ(lines.run("BIG A BIG B BIG C"), QStringLiteral("-8 THROW undefined: data space full"));
         EXPECT_LE(PMemory::totalCells(), PMemory::maximumTotalCells);
         EXPECT_EQ(lines.run("HERE 5 , @ 2 +"), QString());
         EXPECT_EQ(stackText(lines.forth().dataStack), QStringLiteral("<1> 7"));
