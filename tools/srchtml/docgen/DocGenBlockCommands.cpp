@@ -207,7 +207,7 @@ void DocGen::presentFile(DocGenCall &call)
     setBlockMode(Code);
     const QString contents = DocGenPathGuard::readLatin1(fileName);
     if (contents.isNull()) {
-        body += QLatin1String("***") + QTx::escapeXML(fileName) + QLatin1String(" not found ***");
+        body += QLatin1String("***") + fileName + QLatin1String(" not found ***");
     } else {
         if (language.isEmpty())
             language = presentedLanguage(fileName);

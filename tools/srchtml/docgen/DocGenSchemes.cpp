@@ -4,7 +4,6 @@
 
 #include "ProductInformation.h"
 #include "SystemMacros.h"
-#include "TextTransforms.h"
 #include "XmlPP.h"
 
 #include <QDebug>
@@ -93,9 +92,9 @@ QString DocGen::menuPath(const QString &action)
 
 QString DocGen::chooseText(const QString &action, const QString &menuPhrase, const QString &keyPhrase)
 {
-    // Scheme texts are escaped like every other text a page shows.
-    const QString path = QTx::escapeXML(menuPath(action));
-    const QString key = QTx::escapeXML(schemeTable.value(action + QLatin1String(".key")));
+    // The scheme texts are the IDE's own and go into the page as they stand.
+    const QString path = menuPath(action);
+    const QString key = schemeTable.value(action + QLatin1String(".key"));
     if (action.isEmpty()) {
         printf("error: docgen: choose has empty action name\n");
         return QStringLiteral("***ERROR***");

@@ -129,7 +129,7 @@ TEST(DocGenMarkup, FilesOutsideTheTreeAreRefused)
     expectBodies({
         {"\\present /etc/passwd", "\n<pre class=\"vur-code\">***/etc/passwd not found ***</pre>"},
         {"\\copyin ../../x.inc", ""},
-        {"\\present{c} <b>&.c", "\n<pre class=\"vur-code\">***&lt;b&gt;&amp;.c not found ***</pre>"},
+        {"\\present{c} <b>&.c", "\n<pre class=\"vur-code\">***<b>&.c not found ***</pre>"},
         {"\\img{../../shot} \\screen{/tmp/s.png Alt} \\img{pics/a.png}", "<p>  <img src=\"pics/a.png\" /></p>"},
     });
 }

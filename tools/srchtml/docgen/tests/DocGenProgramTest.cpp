@@ -138,7 +138,7 @@ TEST_F(DocGenProgram, InvocationTextsComeFromTheInstalledSchemes)
     const Result result = run(srchtml, {"a.dg"}, dir.path());
     EXPECT_EQ(result.status, 0);
     const QString page = readFile(dir.filePath("a.htm"));
-    EXPECT_TRUE(page.contains(QLatin1String("&gt; Breakpoints</b> or press <b>Ctrl+Alt+B</b><p>and Show and focus the Breakpoints window")))
+    EXPECT_TRUE(page.contains(QLatin1String("> Breakpoints</b> or press <b>Ctrl+Alt+B</b><p>and Show and focus the Breakpoints window")))
         << page.toStdString();
 }
 

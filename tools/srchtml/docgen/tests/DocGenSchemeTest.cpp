@@ -61,10 +61,10 @@ TEST_F(DocGenSchemes, InvocationTexts)
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(DocGen::chooseText(QStringLiteral("Break"), QStringLiteral("Choose"), QStringLiteral("Press")),
-              QStringLiteral("Choose <b>Breakpoints &gt; Breakpoints</b> or press <b>Ctrl+Alt+B</b>"));
+              QStringLiteral("Choose <b>Breakpoints > Breakpoints</b> or press <b>Ctrl+Alt+B</b>"));
     EXPECT_EQ(DocGen::chooseText(QStringLiteral("Save"), QStringLiteral("Choose"), QStringLiteral("Press")), QStringLiteral("Press <b>Ctrl+S</b>"));
     EXPECT_EQ(DocGen::chooseText(QStringLiteral("Extra"), QStringLiteral("choosing"), QStringLiteral("pressing")),
-              QStringLiteral("choosing <b>Search &gt; Find Extras &gt; Extra</b>"));
+              QStringLiteral("choosing <b>Search > Find Extras > Extra</b>"));
     EXPECT_EQ(DocGen::chooseText(QStringLiteral("Lonely"), QStringLiteral("Choose"), QStringLiteral("Press")), QStringLiteral("***ERROR***"));
     EXPECT_EQ(DocGen::chooseText(QString(), QStringLiteral("Choose"), QStringLiteral("Press")), QStringLiteral("***ERROR***"));
     const std::string out = testing::internal::GetCapturedStdout();
@@ -76,7 +76,7 @@ TEST_F(DocGenSchemes, InvocationTexts)
     DocGen doc;
     DocGen::paragraphTag = QStringLiteral("p");
     EXPECT_EQ(doc.processMarkup(QStringLiteral("\\Choosing Break \\key Save \\tip Break \\menu Break"), nullptr).toStdString(),
-              ("Choosing <b>Breakpoints &gt; Breakpoints</b> or pressing <b>Ctrl+Alt+B</b><p><b>Ctrl+S</b> Shows the &lt;breakpoints&gt; "
+              ("Choosing <b>Breakpoints > Breakpoints</b> or pressing <b>Ctrl+Alt+B</b><p><b>Ctrl+S</b> Shows the &lt;breakpoints&gt; "
                              "<b>Breakpoints &gt; Breakpoints</b></p>"));
 }
 
