@@ -425,7 +425,7 @@ void EclipseReader::storeTarget(ProjectImport &import, const QString &configurat
         return;
     QList<MemoryRegion> regions;
     for (const QString &segment :
-         LinkerScriptConverter(callbacks, false, script).memorySegments().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+         LinkerScriptConverter(callbacks, false).memorySegments().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList fields = segment.split(QLatin1Char(' '));
         if (fields.size() == 4)
             regions.append({fields[0], fields[1] == QLatin1String("RWX"), fields[2].toULongLong(nullptr, 0),

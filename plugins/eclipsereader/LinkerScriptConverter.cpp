@@ -8,9 +8,8 @@
 
 #include <cstdlib>
 
-// The token list of the script being converted, with each token's line, and its read position.
+// The token list of the script being converted and its read position.
 static QStringList qls;
-static QList<int> qlsLines;
 static int qlsIndex = 0;
 
 const char *icfpre = "define block ctors { section .ctors, section .ctors.*, block with alphabetical order { init_array } };\n"
@@ -32,12 +31,10 @@ const char *icfkds = "define symbol __StackTop=__stack_end__;\n"
 
 namespace {
 // The next token, or "" past the end without moving.
-QString nextTok(int *line = nullptr)
+QString nextTok()
 {
     if (qlsIndex >= qls.size())
         return QString();
-    if (line)
-        *line = qlsLines.at(qlsIndex);
     return qls.at(qlsIndex++);
 }
 
@@ -60,26 +57,14 @@ QString hex(quint32 value)
 }
 } // namespace
 
-LinkerScriptConverter::LinkerScriptConverter(ImportProjectHelperFunctions *callbacks, bool stm32Style,
-                                             const QString &scriptPath)
-    : callbacks(callbacks), stm32Style(stm32Style), scriptPath(scriptPath)
+LinkerScriptConverter::LinkerScriptConverter(ImportProjectHelperFunctions *callbacks, bool stm32Style)
+    : callbacks(callbacks), stm32Style(stm32Style)
 {
 }
 
 void LinkerScriptConverter::tokenise(const QString &text)
 {
     qls.clear();
-    qlsLines.clear();
-    int line = 1;
-    auto add = [&](const QString &token) {
-        qls << token;
-        qlsLines << line;
-    };
-    // Moves to `to`, counting the line ends passed.
-    auto skipTo = [&](int from, int to) {
-        line += text.midRef(from, to - from).count(QLatin1Char('\n'));
-        return to;
-    };
     int i = 0;
     const int size = text.size();
     while (i < size) {
@@ -88,21 +73,19 @@ void LinkerScriptConverter::tokenise(const QString &text)
             const int end = text.indexOf(QLatin1String("*/"), i + 2);
             if (end < 0)
                 break;
-            i = skipTo(i, end + 2);
+            i = end + 2;
         } else if (c == QLatin1Char('#')) {
             const int end = text.indexOf(QLatin1Char('\n'), i);
             if (end < 0)
                 break;
-            i = skipTo(i, end + 1);
+            i = end + 1;
         } else if (c == QLatin1Char('"')) {
             const int end = text.indexOf(QLatin1Char('"'), i + 1);
             if (end < 0)
                 break;
-            add(text.mid(i + 1, end - i - 1));
-            i = skipTo(i, end + 1);
+            qls << text.mid(i + 1, end - i - 1);
+            i = end + 1;
         } else if (c.isSpace()) {
-            if (c == QLatin1Char('\n'))
-                ++line;
             ++i;
         } else {
             int end = i;
@@ -110,7 +93,7 @@ void LinkerScriptConverter::tokenise(const QString &text)
                 ++end;
             if (end == i)
                 ++end;
-            add(text.mid(i, end - i));
+            qls << text.mid(i, end - i);
             i = end;
         }
     }
@@ -132,15 +115,7 @@ bool LinkerScriptConverter::tokeniseFile(const QString &path)
 
 void LinkerScriptConverter::advance()
 {
-    token = nextTok(&tokenLine);
-}
-
-void LinkerScriptConverter::report(int line, const QString &text)
-{
-    if (line == reportedLine)
-        return;
-    reportedLine = line;
-    callbacks->reportMessage(scriptPath + QLatin1Char(':') + QString::number(line) + QLatin1String(": ") + text);
+    token = nextTok();
 }
 
 void LinkerScriptConverter::readMemoryBlocks()
@@ -177,13 +152,8 @@ QByteArray LinkerScriptConverter::convert()
     out = "define memory with size = 4G;\n\n";
     for (;;) {
         advance();
-        if (token.isEmpty())
+        if (token.isEmpty() || token == QLatin1String("INCLUDE"))
             break;
-        if (token == QLatin1String("INCLUDE")) {
-            report(tokenLine, QLatin1String("INCLUDE and the rest of the script are not converted"));
-            break;
-        }
-        const int line = tokenLine;
         const QString name = token;
         advance();
         if (name == QLatin1String("MEMORY") && token == QLatin1String("{"))
@@ -192,8 +162,6 @@ QByteArray LinkerScriptConverter::convert()
             readSections();
         else if (name != QLatin1String("MEMORY") && name != QLatin1String("SECTIONS") && token == QLatin1String("="))
             readAssignment(name);
-        else
-            report(line, name + QLatin1String(" is not converted"));
     }
     writeTrailer();
     return out;
@@ -276,7 +244,6 @@ void LinkerScriptConverter::readSections()
     advance();
     while (!token.isEmpty() && token != QLatin1String("}")) {
         const QString name = token;
-        const int line = tokenLine;
         if (name == QLatin1String("ASSERT") || name == QLatin1String("PROVIDE")) {
             advance();
             for (int depth = 1; depth > 0;) {
@@ -301,12 +268,12 @@ void LinkerScriptConverter::readSections()
                 advance();
             advance();
         } else if (token == QLatin1String(":")) {
-            readSection(name, line);
+            readSection(name);
         }
     }
 }
 
-void LinkerScriptConverter::readSection(const QString &name, int line)
+void LinkerScriptConverter::readSection(const QString &name)
 {
     while (!token.isEmpty() && token != QLatin1String("{"))
         advance();
@@ -347,17 +314,15 @@ void LinkerScriptConverter::readSection(const QString &name, int line)
             if (token != QLatin1String("("))
                 continue;
             advance();
-            placements.append({token, address, tokenLine});
+            placements.append({token, address});
         }
     }
     advance();
     if (token == QLatin1String(">")) {
-        placements.append({name, nextTok(), line});
+        placements.append({name, nextTok()});
         if (keepMark)
             keeps << name;
         advance();
-    } else {
-        report(line, QLatin1String("output section ") + name + QLatin1String(" has no region and is not placed"));
     }
     if (token == QLatin1String("AT")) {
         nextTok();
@@ -413,9 +378,6 @@ void LinkerScriptConverter::writeTrailer()
         if (!regionNames.contains(target)) {
             if (target.startsWith(QLatin1String("0x")))
                 out += "place at address " + target.toLatin1() + " { section " + name.toLatin1() + " };\n";
-            else
-                report(placement.line, name + QLatin1String(" is placed in ") + target +
-                                           QLatin1String(", which is no region, and is not placed"));
             continue;
         }
         const QString contents = placementContents(name);
@@ -462,7 +424,7 @@ QString generateICF(ImportProjectHelperFunctions *callbacks, bool stm32Style, Pr
 
     const QString icfFile = QFileInfo(script).baseName() + QLatin1String(".icf");
     const QString output = projectDirectory + QLatin1Char('/') + icfFile;
-    LinkerScriptConverter converter(callbacks, stm32Style, input);
+    LinkerScriptConverter converter(callbacks, stm32Style);
     const QByteArray text = converter.convert();
     QSaveFile saved(output);
     if (!saved.open(QIODevice::WriteOnly) || saved.write(text) != text.size() || !saved.commit())

@@ -2,7 +2,7 @@
 // Turns a GNU ld script of an imported project into a linker configuration file in the ICF
 // placement language beside it (regions, symbols, placements, kept sections) and points the
 // project's linker properties at it. A heuristic, single-pass reader of the statement shapes that
-// microcontroller projects ship; statements it drops are named in host messages.
+// microcontroller projects ship; what it does not recognise it drops without a word.
 #include <ImportPluginExports.h>
 
 #include <QByteArray>
@@ -24,7 +24,7 @@ QUENMARK_IMPORT_EXPORT const char *icfkds;
 class LinkerScriptConverter
 {
 public:
-    LinkerScriptConverter(ImportProjectHelperFunctions *callbacks, bool stm32Style, const QString &scriptPath);
+    LinkerScriptConverter(ImportProjectHelperFunctions *callbacks, bool stm32Style);
 
     // Splits the script into the plug-in's token list and rewinds it.
     static void tokenise(const QString &text);
@@ -44,18 +44,14 @@ private:
     void collectRegions();
     void readMemory();
     void readSections();
-    void readSection(const QString &name, int line);
+    void readSection(const QString &name);
     void readAssignment(const QString &name);
     void writeTrailer();
     QString placementContents(const QString &section) const;
-    void report(int line, const QString &text);
 
     ImportProjectHelperFunctions *callbacks;
     bool stm32Style;
-    QString scriptPath;
     QString token;
-    int tokenLine = 0;
-    int reportedLine = -1;
     QByteArray out;
     QStringList regionNames;
     QMap<QString, quint32> origins;
@@ -65,7 +61,6 @@ private:
         QString section;
         // A region name or an address.
         QString target;
-        int line;
     };
     QList<Placement> placements;
     QStringList keeps;

@@ -140,7 +140,7 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
         // A configuration for a core alone names no device.
         bool namesChip = false;
         QString type = QLatin1String("Executable");
-        QStringList coreVariant, fpu, exePath, useCmsis, defines, includes, libraries, override, output, icf;
+        QStringList coreVariant, coreNumber, fpu, exePath, useCmsis, defines, includes, libraries, override, output, icf;
         const QDomNodeList settings = configuration.elementsByTagName(QLatin1String("settings"));
         for (int i = 0; i < settings.size(); ++i) {
             const QDomElement each = settings.at(i).toElement();
@@ -163,10 +163,12 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
                         target = core(integer(variant));
                 }
                 coreVariant = getOption(data, QLatin1String("CoreVariant"));
-                if (coreVariant.isEmpty())
-                    coreVariant = getOption(data, QLatin1String("GBECoreSlave"));
-                if (coreVariant.isEmpty())
-                    coreVariant = getOption(data, QLatin1String("Variant"));
+                // The core a program builds for, where the configuration names no core variant.
+                coreNumber = coreVariant;
+                if (coreNumber.isEmpty())
+                    coreNumber = getOption(data, QLatin1String("GBECoreSlave"));
+                if (coreNumber.isEmpty())
+                    coreNumber = getOption(data, QLatin1String("Variant"));
                 fpu = getOption(data, QLatin1String("FPU2"));
                 if (fpu.isEmpty())
                     fpu = getOption(data, QLatin1String("FPU"));
@@ -201,8 +203,12 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
                 if (!callbacks->createProjectFromTemplate(target, solution, project, names, QLatin1String("IAR")))
                     return false;
             }
-            settleTarget(project, name, namesChip ? target : QString(),
-                         coreVariant.isEmpty() ? TargetCore() : targetCore(integer(coreVariant), integer(fpu)));
+            // A core alone is the target too, but only a device is the project's part.
+            const QString device = namesChip ? target : QString();
+            if (device.isEmpty())
+                callbacks->setTargetDevice(project, name, target);
+            settleTarget(project, name, device,
+                         coreNumber.isEmpty() ? TargetCore() : targetCore(integer(coreNumber), integer(fpu)));
             if (created && !icf.isEmpty())
                 setMemoryRegions(
                     project,
@@ -224,7 +230,7 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
         }
         if (!includes.isEmpty()) {
             if (first(useCmsis) == QLatin1String("1"))
-                setDefinedProperty(project, QLatin1String("CMSIS_CORE"), name, QLatin1String("Yes"));
+                callbacks->setProperty(project, QLatin1String("CMSIS_CORE"), name, QLatin1String("Yes"));
             QString list;
             for (const QString &include : includes)
                 list += QLatin1Char(';') + projectPath(fixPath(include.simplified()));

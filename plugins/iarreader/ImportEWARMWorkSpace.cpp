@@ -1,10 +1,9 @@
 #include "ImportEWARMWorkSpace.h"
 
-#include "EWARMWorkspace.h"
-
 #include <ImportPluginExports.h>
 #include <ImportProjectHelperFunctions.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 QString ImportEWARMWorkSpace::importProject(const QString &fileName, QString &error)
@@ -17,14 +16,19 @@ QString ImportEWARMWorkSpace::importProject(const QString &fileName, QString &er
         return QString();
     const QFileInfo file(fileName);
     ProjectElement *solution = callbacks->newSolution(file.baseName(), file.path(), 8);
-    const EWARMWorkspace members(workspace, fileName);
-    for (const EWARMWorkspace::Member &member : members.members()) {
+    for (QDomElement member = workspace.documentElement().firstChildElement(); !member.isNull();
+         member = member.nextSiblingElement()) {
+        if (member.tagName() != QLatin1String("project"))
+            continue;
+        // The project keeps its path as the workspace writes it; it is read from the workspace's folder.
+        const QString written =
+            fixPath(getField(member, QLatin1String("path"))).replace(QLatin1String("$WS_DIR$"), QLatin1String("."));
         QDomDocument project;
-        error = loadXML(member.path, project);
+        error = loadXML(QDir::isRelativePath(written) ? file.path() + QLatin1Char('/') + written : written, project);
         if (!error.isEmpty())
             return QString();
-        QFileInfo written(member.written);
-        if (!importEWARMProject(written, project, solution))
+        QFileInfo projectFile(written);
+        if (!importEWARMProject(projectFile, project, solution))
             return QString();
     }
     return saveAndCloseSolution(solution);

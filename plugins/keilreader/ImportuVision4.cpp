@@ -128,38 +128,30 @@ bool ImportuVision4::importuVision4Project(const QFileInfo &file, QDomDocument &
     for (const QDomElement &target : targets)
         if (!findChildElement(target, QLatin1String("TargetName")).isNull())
             targetNames << getField(target, QLatin1String("TargetName"));
-    // The first target makes the project; each target's settings go to its configuration.
-    ProjectElement *project = nullptr;
+    if (targets.isEmpty())
+        return true;
+    // Only the first target is read; every target's name reaches the template choice.
     QString commonTakenBy;
-    for (const QDomElement &target : targets) {
-        const QString configuration =
-            importedConfiguration(file.filePath(), getField(target, QLatin1String("TargetName")), commonTakenBy);
-        if (!configuration.isEmpty() && !importTarget(file, target, solution, variant, targetNames, configuration, project))
-            return false;
-    }
-    return true;
+    const QString configuration =
+        importedConfiguration(file.filePath(), getField(targets.first(), QLatin1String("TargetName")), commonTakenBy);
+    return importTarget(file, targets.first(), solution, variant, targetNames, configuration);
 }
 
 bool ImportuVision4::importTarget(const QFileInfo &file, const QDomElement &target, ProjectElement *solution,
-                                  const QString &variant, const QStringList &targetNames, const QString &configuration,
-                                  ProjectElement *&project)
+                                  const QString &variant, const QStringList &targetNames, const QString &configuration)
 {
     const QDomElement options = findChildElement(target, QLatin1String("TargetOption"));
     const QDomElement common = findChildElement(options, QLatin1String("TargetCommonOption"));
     const QDomElement ads = findChildElement(options, QLatin1String("TargetArmAds"));
     const QDomElement controls =
         findChildElement(ads, QStringList{QLatin1String("Cads"), QLatin1String("VariousControls")});
-    const bool created = !project;
-    if (created)
-        project = callbacks->newProject(solution, file.baseName(), file.path(),
-                                        getField(common, QLatin1String("CreateLib")) == QLatin1String("1")
-                                            ? QLatin1String("Library")
-                                            : QLatin1String("Executable"));
-    if (callbacks->getProjectType(project, configuration) == QLatin1String("Library")) {
-        if (created)
-            callbacks->setProperty(project, QLatin1String("arm_core_type"),
-                                   getField(findChildElement(ads, QLatin1String("ArmAdsMisc")), QLatin1String("AdsCpuType"))
-                                       .remove(QLatin1Char('"')));
+    const bool library = getField(common, QLatin1String("CreateLib")) == QLatin1String("1");
+    ProjectElement *project = callbacks->newProject(solution, file.baseName(), file.path(),
+                                                    library ? QLatin1String("Library") : QLatin1String("Executable"));
+    if (library) {
+        callbacks->setProperty(project, QLatin1String("arm_core_type"),
+                               getField(findChildElement(ads, QLatin1String("ArmAdsMisc")), QLatin1String("AdsCpuType"))
+                                   .remove(QLatin1Char('"')));
         QString output = fixPath(getField(common, QLatin1String("OutputDirectory"))) + QLatin1Char('/') +
                          getField(common, QLatin1String("OutputName"));
         if (!output.endsWith(QLatin1String(".lib")))
@@ -167,15 +159,17 @@ bool ImportuVision4::importTarget(const QFileInfo &file, const QDomElement &targ
         callbacks->setProperty(project, QLatin1String("build_output_file_name"), configuration, output);
     } else {
         QString device = deviceName(getField(common, QLatin1String("Device")));
-        if (created && !callbacks->createProjectFromTemplate(device, solution, project, targetNames, variant))
+        if (!callbacks->createProjectFromTemplate(device, solution, project, targetNames, variant))
             return false;
         const QDomElement misc = findChildElement(ads, QLatin1String("ArmAdsMisc"));
         const QString cpu = getField(common, QLatin1String("Cpu"));
+        // The target is set even when neither the file nor the template named a device.
+        if (device.isEmpty())
+            callbacks->setTargetDevice(project, configuration, device);
         settleTarget(
             project, configuration, device,
             targetCore(cpu, getField(misc, QLatin1String("AdsCpuType")), getField(misc, QLatin1String("RvdsVP"))));
-        if (created)
-            setMemoryRegions(project, memoryRegions(*this, misc, cpu));
+        setMemoryRegions(project, memoryRegions(*this, misc, cpu));
     }
 
     static const QRegularExpression separators(QStringLiteral("[,;]"));
@@ -186,7 +180,8 @@ bool ImportuVision4::importTarget(const QFileInfo &file, const QDomElement &targ
     if (!includes.isEmpty())
         callbacks->setProperty(project, QLatin1String("c_user_include_directories"), configuration,
                                includes.join(QLatin1Char(';')));
-    setDefinedProperty(project, QLatin1String("CMSIS_CORE"), configuration, QLatin1String("Yes"));
+    // Where neither the template nor a package defines it, the host says so.
+    callbacks->setProperty(project, QLatin1String("CMSIS_CORE"), configuration, QLatin1String("Yes"));
     const QString defines = definitionList(getField(controls, QLatin1String("Define")));
     if (!defines.isEmpty())
         callbacks->setProperty(project, QLatin1String("c_preprocessor_definitions"), configuration, defines);
@@ -205,10 +200,7 @@ void ImportuVision4::addGroup(ProjectElement *project, const QDomElement &group,
     const QString name = getField(group, QLatin1String("GroupName"));
     if (name.isEmpty())
         return;
-    // Every target lists the project's groups again, with its own settings of them.
-    ProjectElement *folder = callbacks->findElement(project, name);
-    if (!folder)
-        folder = callbacks->addFolder(project, name);
+    ProjectElement *folder = callbacks->addFolder(project, name);
     const QDomElement properties =
         findChildElement(group, QStringList{QLatin1String("GroupOption"), QLatin1String("CommonProperty")});
     if (getField(properties, QLatin1String("IncludeInBuild")) == QLatin1String("0"))

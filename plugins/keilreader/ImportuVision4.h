@@ -1,6 +1,6 @@
 #pragma once
-// Imports one uVision project into a new solution: the first target's device template, and each
-// target's include directories, definitions and groups in the configuration of its name.
+// Imports one uVision project into a new solution: its first target's device template, include
+// directories, definitions and groups, in the configuration of that target's name.
 #include <ImportProject.h>
 
 class QFileInfo;
@@ -24,10 +24,9 @@ protected:
     QString importerKind;
 
 private:
-    // One target's settings in the configuration; the first target creates the project. False when
-    // the device's template was not settled.
+    // Creates the project from the target's settings in the configuration. False when the device's
+    // template was not settled.
     bool importTarget(const QFileInfo &file, const QDomElement &target, ProjectElement *solution,
-                      const QString &variant, const QStringList &targetNames, const QString &configuration,
-                      ProjectElement *&project);
+                      const QString &variant, const QStringList &targetNames, const QString &configuration);
     void addGroup(ProjectElement *project, const QDomElement &group, const QString &configuration);
 };

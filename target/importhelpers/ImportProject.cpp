@@ -205,10 +205,3 @@ void ImportProject::setMemoryRegions(ProjectElement *project, const QList<Memory
     // The build reads a memory map before the segments: the template's gives way.
     callbacks->setProperty(project, QLatin1String("linker_memory_map_file"), QString());
 }
-
-void ImportProject::setDefinedProperty(ProjectElement *element, const QString &name, const QString &configuration,
-                                       const QString &value)
-{
-    if (callbacks->findPropertyClass(name))
-        callbacks->setProperty(element, name, configuration, value);
-}

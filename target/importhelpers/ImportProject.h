@@ -81,9 +81,6 @@ protected:
     // common one) keep their names, and the first of any other name takes the common one. A later
     // one would replace those values, so it gives "" and is named in a message.
     QString importedConfiguration(const QString &file, const QString &name, QString &commonTakenBy);
-    // For a property that only some templates and packages define: set only where one does.
-    void setDefinedProperty(ProjectElement *element, const QString &name, const QString &configuration,
-                            const QString &value);
 
     ImportProjectHelperFunctions *callbacks;
 

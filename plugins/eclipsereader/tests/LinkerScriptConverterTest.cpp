@@ -60,12 +60,9 @@ TEST_F(LinkerScriptConverterTest, AMicrocontrollerScriptBecomesRegionsSymbolsAnd
                              "place in RAM { section .bss, section .bss.* };\n"
                              "place in RAM { block heap, block tls, section .non_init, section .fast };\n"
                              "define symbol __stack_end__ = _estack;\n");
-    // What it drops is named by line; the host names the properties that its projects lack.
-    const QString script = work.filePath("script.ld");
+    // What it drops goes without a word; the host names the properties that its projects lack.
     EXPECT_EQ(host.helpers->messages,
-              QStringList({script + ":2: ENTRY is not converted",
-                           script + ":20: output section /DISCARD/ has no region and is not placed",
-                           "setProperty linker_supply_memory_segments failed",
+              QStringList({"setProperty linker_supply_memory_segments failed",
                            "setProperty arm_simulator_memory_simulation_parameter failed"}))
         << host.helpers->messages.join('\n').toStdString();
     // The symbol before MEMORY sees its regions, as in ld; the sizes go to the heap.

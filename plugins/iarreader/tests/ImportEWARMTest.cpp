@@ -34,8 +34,8 @@ TEST_F(ImportEWARMTest, AWorkspaceBuildsItsProgramAndLibraryAndTheProgramRuns)
     const QString folder = copyFixture("ewarm");
     const QString solution = importWorkspace(folder, "fixture.eww");
     ASSERT_FALSE(solution.isEmpty());
-    // Neither the template nor a package defines "CMSIS_CORE" here: it is not set, and nothing is said.
-    EXPECT_EQ(host.helpers->messages, QStringList());
+    // The program asks for CMSIS, which neither the template nor a package defines here.
+    EXPECT_EQ(host.helpers->messages, QStringList({"setProperty CMSIS_CORE failed"}));
     EXPECT_EQ(saved(solution, "mathlib", "Common", "arm_core_type"), "Cortex-M3");
     EXPECT_EQ(saved(solution, "mathlib", "Common", "project_directory"), "./lib");
     EXPECT_EQ(saved(solution, "mathlib", "Debug", "build_output_file_name"), "Debug/Exe/mathlib.a");
@@ -77,19 +77,25 @@ TEST_F(ImportEWARMTest, DevicesCoresAndConfigurationNamesAreRead)
         QByteArray general;
         const char *device;
         const char *stored;
+        const char *target;
     } cases[] = {
-        {"Debug", option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "ARMCM4\tARM ARMCM4"), "ARMCM4", "Debug"},
-        {"Release", option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "ARMCM4"), "ARMCM4", "Release"},
-        {"Release", option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "Vendor\tARMCM4"), "ARMCM4", "Release"},
-        {"Flash", option("OGCoreOrChip", "0") + option("Variant", "38"), "Cortex-M3", "Common"},
-        {"Debug", option("Variant", "40"), "", "Debug"},
-        {"Debug", option("Variant", "60"), "None", "Debug"},
-        {"Debug", option("Variant", "-1"), "None", "Debug"},
-        {"Debug", option("Variant", "x"), "ARM7TDMI", "Debug"},
+        {"Debug", option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "ARMCM4\tARM ARMCM4"), "ARMCM4", "Debug",
+         "Debug=ARMCM4"},
+        {"Release", option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "ARMCM4"), "ARMCM4", "Release",
+         "Release=ARMCM4"},
+        {"Release", option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "Vendor\tARMCM4"), "ARMCM4", "Release",
+         "Release=ARMCM4"},
+        // A configuration for a core alone sets that core as its target.
+        {"Flash", option("OGCoreOrChip", "0") + option("Variant", "38"), "Cortex-M3", "Common", "Common=Cortex-M3"},
+        {"Debug", option("Variant", "40"), "", "Debug", "Debug="},
+        {"Debug", option("Variant", "60"), "None", "Debug", "Debug=None"},
+        {"Debug", option("Variant", "-1"), "None", "Debug", "Debug=None"},
+        {"Debug", option("Variant", "x"), "ARM7TDMI", "Debug", "Debug=ARM7TDMI"},
     };
     host.helpers->chooseTemplate("FIXTURE_CM_EXE");
     for (const auto &each : cases) {
         host.helpers->templateRequests.clear();
+        host.helpers->targetRequests.clear();
         const QByteArray text = ewp(each.configuration, each.general).replace(
             "</project>", "<configuration><name>" + QByteArray(each.configuration) +
                               "</name><settings><name>ICCARM</name><data>" + option("CCDefines", "MARK") +
@@ -99,6 +105,7 @@ TEST_F(ImportEWARMTest, DevicesCoresAndConfigurationNamesAreRead)
         ASSERT_EQ(solution, work.filePath("case.duz")) << error.toStdString();
         ASSERT_EQ(host.helpers->templateRequests.size(), 1);
         EXPECT_EQ(host.helpers->templateRequests[0].device, each.device) << each.general.toStdString();
+        EXPECT_EQ(host.helpers->targetRequests.value(0), each.target) << each.general.toStdString();
         EXPECT_EQ(saved(solution, "case", each.stored, "c_preprocessor_definitions"), "MARK") << each.configuration;
     }
 }
@@ -111,6 +118,8 @@ TEST_F(ImportEWARMTest, LibraryCoresFollowTheSelectedCore)
     } cases[] = {
         {option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "X Y") + option("CoreVariant", "41"), "Cortex-M7"},
         {option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "X Y"), "Cortex-M3"},
+        // Only the core variant names a library's core.
+        {option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "X Y") + option("Variant", "41"), "Cortex-M3"},
         {option("CoreVariant", "41"), ""},
     };
     for (const auto &each : cases) {

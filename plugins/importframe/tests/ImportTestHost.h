@@ -25,6 +25,11 @@ public:
 
     bool createProjectFromTemplate(QString &device, ProjectElement *parent, ProjectElement *project,
                                    const QStringList &configurations, const QString &kind) override;
+    bool setTargetDevice(ProjectElement *project, const QString &configuration, const QString &device) override
+    {
+        targetRequests << configuration + QLatin1Char('=') + device;
+        return ImportProjectHelperFunctionsImpl::setTargetDevice(project, configuration, device);
+    }
     void reportMessage(const QString &text) override { messages << text; }
     void chooseTemplate(const QString &name) { templateName = name; }
 
@@ -35,6 +40,8 @@ public:
         QString kind;
     };
     QList<TemplateRequest> templateRequests;
+    // "configuration=device", one a target set.
+    QStringList targetRequests;
     QStringList messages;
 };
 

@@ -40,8 +40,9 @@ TEST_F(ImportuVision4Test, AWorkspaceBuildsItsProgramAndLibraryAndTheProgramRuns
     // Both targets' names reach the template choice, with the variant as the toolchain.
     const QString solution = importWorkspace(folder, "fixture.uvmpw");
     ASSERT_FALSE(solution.isEmpty());
-    // Neither the template nor a package defines "CMSIS_CORE" here: it is not set, and nothing is said.
-    EXPECT_EQ(host.helpers->messages, QStringList());
+    // Neither the template nor a package defines "CMSIS_CORE" here: each project's setting of it is
+    // named as failed.
+    EXPECT_EQ(host.helpers->messages, QStringList({"setProperty CMSIS_CORE failed", "setProperty CMSIS_CORE failed"}));
     EXPECT_EQ(saved(solution, "mathlib", "Common", "build_output_file_name"), "./Objects/mathlib.lib");
     EXPECT_EQ(saved(solution, "mathlib", "Common", "arm_core_type"), "Cortex-M3");
 
@@ -76,28 +77,34 @@ TEST_F(ImportuVision4Test, TheFirstTargetDecidesConfigurationDeviceAndOutput)
         const char *device;
         const char *property;
         const char *value;
+        QStringList targets;
     } cases[] = {
         {"other.uvprojx", uvproj("Flash", "ARMCM4", "0", "x", "A"), "Common", "ARMCM4", "c_preprocessor_definitions",
-         "A"},
+         "A", {"Common=ARMCM4"}},
         {"debug.uvprojx", uvproj("Debug", "ARMCM4", "0", "x", "A"), "Debug", "ARMCM4", "c_preprocessor_definitions",
-         "A"},
+         "A", {"Debug=ARMCM4"}},
         {"stm.uvprojx", uvproj("Debug", "STM32F407VGTx:STM32F407", "0", "x", "A, B"), "Debug", "STM32F407VG_STM32F407",
-         "c_preprocessor_definitions", "A;;B"},
+         "c_preprocessor_definitions", "A;;B", {"Debug=STM32F407VG_STM32F407"}},
         {"plainstm.uvprojx", uvproj("Release", "STM32F407VGTx", "0", "x", "", "Debug"), "Release", "STM32F407VGTx",
-         "c_preprocessor_definitions", "(none)"},
+         "c_preprocessor_definitions", "(none)", {"Release=STM32F407VGTx"}},
+        // No device in the file and none chosen: the target is still set, to nothing.
+        {"nodevice.uvprojx", uvproj("Debug", "", "0", "x", "A"), "Debug", "", "c_preprocessor_definitions", "A",
+         {"Debug="}},
         {"lib.uvprojx", uvproj("Release", "", "1", "core.lib", ""), "Release", nullptr, "build_output_file_name",
-         "out/core.lib"},
+         "out/core.lib", {}},
         {"upper.uvprojx", uvproj("Release", "", "1", "core.LIB", ""), "Release", nullptr, "build_output_file_name",
-         "out/core.LIB.lib"},
+         "out/core.LIB.lib", {}},
     };
     host.helpers->chooseTemplate("FIXTURE_CM_EXE");
     for (const auto &each : cases) {
         host.helpers->templateRequests.clear();
+        host.helpers->targetRequests.clear();
         QString error;
         const QString solution = import(write(each.name, each.text), error);
         ASSERT_FALSE(solution.isEmpty()) << each.name << error.toStdString();
         const QString project = QFileInfo(each.name).baseName();
         EXPECT_EQ(saved(solution, project, each.configuration, each.property), each.value) << each.name;
+        EXPECT_EQ(host.helpers->targetRequests, each.targets) << each.name;
         if (each.device) {
             ASSERT_EQ(host.helpers->templateRequests.size(), 1) << each.name;
             EXPECT_EQ(host.helpers->templateRequests[0].device, each.device) << each.name;
@@ -108,59 +115,43 @@ TEST_F(ImportuVision4Test, TheFirstTargetDecidesConfigurationDeviceAndOutput)
     }
 }
 
-// Every target's settings go to the configuration of its name, over the installation's templates:
-// each configuration builds with its own definitions, include folders and groups; the first other
-// name takes "Common" and a second one, which would replace its values, is left out and named.
-TEST_F(ImportuVision4Test, EachTargetBuildsTheConfigurationOfItsName)
+// Only the first target is read, over the installation's templates: its definitions, include
+// folders and groups make the "Debug" configuration, while the second target's name only reaches
+// the template choice.
+TEST_F(ImportuVision4Test, OnlyTheFirstTargetIsImported)
 {
     write("two/inc/board.h", "#define BOARD 1\n");
-    write("two/main.c", "#include \"board.h\"\n#if !defined(DEBUG_BUILD) && !defined(NDEBUG)\n#error no configuration\n"
+    write("two/main.c", "#include \"board.h\"\n#ifndef DEBUG_BUILD\n#error no configuration\n"
                         "#endif\nint main(void)\n{\n    return BOARD - 1;\n}\n");
     write("two/trace.c", "int trace(void)\n{\n    return 0;\n}\n");
-    auto target = [](const char *name, const char *define, const char *includes, const char *traced) {
+    write("two/extra.c", "#error the second target's group is not imported\n");
+    auto target = [](const char *name, const char *define, const char *group, const char *file, const char *traced) {
         return "<Target><TargetName>" + QByteArray(name) +
                "</TargetName><TargetOption><TargetCommonOption><Device>ARMCM3</Device></TargetCommonOption>"
                "<TargetArmAds><Cads><VariousControls><Define>" +
-               define + "</Define><IncludePath>" + includes +
-               "</IncludePath></VariousControls></Cads></TargetArmAds></TargetOption><Groups>"
-               "<Group><GroupName>Source</GroupName><Files><File><FileName>main.c</FileName><FileType>1</FileType>"
-               "<FilePath>.\\main.c</FilePath></File></Files></Group>"
+               define +
+               "</Define><IncludePath>.\\inc</IncludePath></VariousControls></Cads></TargetArmAds></TargetOption>"
+               "<Groups><Group><GroupName>" +
+               group + "</GroupName><Files><File><FileName>" + file + "</FileName><FileType>1</FileType><FilePath>.\\" +
+               file +
+               "</FilePath></File></Files></Group>"
                "<Group><GroupName>Trace</GroupName><GroupOption><CommonProperty><IncludeInBuild>" +
                traced +
                "</IncludeInBuild></CommonProperty></GroupOption><Files><File><FileName>trace.c</FileName>"
                "<FileType>1</FileType><FilePath>.\\trace.c</FilePath></File></Files></Group></Groups></Target>";
     };
     const QString project =
-        write("two/two.uvprojx", "<Project><Targets>" + target("Debug", "DEBUG_BUILD, TRACE", ".\\inc", "1") +
-                                     target("Release", "NDEBUG", ".\\inc", "0") + target("Flash", "FLASH", "", "1") +
-                                     target("RAM", "RAM", "", "1") + "</Targets></Project>");
+        write("two/two.uvprojx", "<Project><Targets>" + target("Debug", "DEBUG_BUILD", "Source", "main.c", "0") +
+                                     target("Release", "NDEBUG", "Extra", "extra.c", "1") + "</Targets></Project>");
     const QString folder = QFileInfo(project).path();
     const UserImport imported = importAsUser(project, folder + "/two.duz");
     ASSERT_FALSE(imported.solution.isEmpty());
-    EXPECT_TRUE(imported.messages.contains(project + ": configuration RAM is not imported, its settings would "
-                                                     "replace those of Flash in Common"))
-        << imported.messages.join('\n').toStdString();
-    EXPECT_EQ(saved(imported.solution, "two", "Common", "c_preprocessor_definitions"), "FLASH");
-    const struct {
-        const char *configuration;
-        QStringList sources;
-        const char *define;
-        const char *otherDefine;
-    } cases[] = {
-        {"Debug", {"main.c", "trace.c"}, "DEBUG_BUILD", "NDEBUG"},
-        {"Release", {"main.c"}, "NDEBUG", "DEBUG_BUILD"},
-    };
-    for (const auto &each : cases) {
-        SCOPED_TRACE(each.configuration);
-        const QString configuration = each.configuration;
-        const QByteArray built =
-            expectBuilds(imported.solution, configuration, folder + "/two " + configuration + "/two.elf");
-        const QMap<QString, CompileLine> lines = compileLines(built);
-        EXPECT_EQ(lines.keys(), each.sources) << built.toStdString();
-        EXPECT_TRUE(lines["main.c"].defines.contains(each.define));
-        EXPECT_FALSE(lines["main.c"].defines.contains(each.otherDefine));
-        EXPECT_TRUE(lines["main.c"].includes.contains("./inc")) << lines["main.c"].includes.join(' ').toStdString();
-    }
+    EXPECT_EQ(saved(imported.solution, "two", "Debug", "c_preprocessor_definitions"), "DEBUG_BUILD");
+    EXPECT_EQ(saved(imported.solution, "two", "Release", "c_preprocessor_definitions"), "(none)");
+    const QMap<QString, CompileLine> lines =
+        compileLines(expectBuilds(imported.solution, "Debug", folder + "/two Debug/two.elf"));
+    EXPECT_EQ(lines.keys(), QStringList({"main.c"}));
+    EXPECT_TRUE(lines["main.c"].includes.contains("./inc")) << lines["main.c"].includes.join(' ').toStdString();
 }
 
 // A Cortex-M4 part with its FPU, imported as a user does over the installation's templates: the
@@ -183,7 +174,7 @@ TEST_F(ImportuVision4Test, APartsProjectBuildsForItsCoreAndMemoryOverTheInstalle
     ASSERT_FALSE(imported.solution.isEmpty());
     EXPECT_EQ(imported.messages,
               QStringList({"No installed package knows the device STM32F407VGTx: the core is the project file's Cortex-M4",
-                           "blinky: the imported project gives no section placement, the template's " + folder +
+                           "setProperty CMSIS_CORE failed", "blinky: the imported project gives no section placement, the template's " + folder +
                                "/flash_placement.xml is written"}));
     expectSaved(imported.solution, "blinky", "Common",
                 {{"arm_core_type", "Cortex-M4"}, {"arm_fpu_type", "FPv4-SP-D16"}, {"arm_fp_abi", "Hard"}, {"arm_target_device_name", "STM32F407VGTx"}});

@@ -117,12 +117,14 @@ TEST_F(ImportProjectTest, AUVisionWorkspaceBecomesTheOpenSolutionAfterTheReview)
     EXPECT_EQ(offered, 2);
     EXPECT_TRUE(forAll);
     ASSERT_EQ(arm->solutionFileName, folder + "/fixture.duz");
-    // The import's normal path says nothing: a property that neither the template nor a package
-    // defines is not set.
+    // Each project sets "CMSIS_CORE", which neither the template nor a package defines here: the
+    // log names that setting, and nothing else, as failed.
     QStringList logged;
     for (const BuildLogTextLine &line : arm->buildLog->textLines())
         logged << line.text;
-    EXPECT_EQ(logged.filter("failed").size(), 0) << logged.join("").toStdString();
+    const QStringList failed = logged.filter("failed");
+    EXPECT_EQ(failed.size(), 2) << logged.join("").toStdString();
+    EXPECT_EQ(failed.filter("setProperty CMSIS_CORE failed").size(), failed.size()) << logged.join("").toStdString();
     StandardProjectSystem *system = arm->projectSystem();
     ASSERT_NE(system, nullptr);
     QStringList projects = system->projectNames;
