@@ -29,7 +29,7 @@ public:
 
 protected:
     // Closes the box; connects the chosen target unless the connected one is busy.
-    void itemChosen(Q3ListBoxItem *item) override;
+    void itemClicked(Q3ListBoxItem *item) override;
 
 private:
     TargetWindow *window;
