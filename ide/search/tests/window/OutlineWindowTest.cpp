@@ -94,6 +94,8 @@ TEST_F(OutlineWindowTest, XmlElementsShowAttributesAndTextAndFollowTheCaret)
     EXPECT_EQ(comment->details, "a note");
     auto *b = dynamic_cast<XMLOutlineListViewItem *>(root->child(2));
     EXPECT_EQ(b->details, " " + longText + " " + longText) << "the text stops after the limit is passed";
+    EXPECT_TRUE(dynamic_cast<XMLOutlineListViewItem *>(root)->details.startsWith("  hello world  "))
+        << "each text node crossed adds its blank, an empty one too";
 
     // The caret on the blank line below a selects the last item above it, a's text; on b's line, b.
     edit->gotoLine(4, 1);
@@ -405,7 +407,7 @@ TEST_F(OutlineWindowTest, ClangdSymbolsGroupByKindAndSelectTheInnermostAtTheCare
     EXPECT_EQ(edit->caretPosition().line, 0);
 
     // An answer to no pending request changes nothing.
-    outline->symbolsReceived(JSON::Value(), 12345);
+    outline->resultReceived(QStringLiteral("textDocument/documentSymbol"), JSON::Value(), 12345);
     EXPECT_EQ(outline->outlineTree()->topLevelItemCount(), 3);
 
     // Without grouping the symbols stand at the top; without arguments they carry no detail.
