@@ -21,8 +21,6 @@ public:
 
 public slots:
     void syncItem(int index) override;
-
-protected:
     void itemClicked(Q3ListBoxItem *item) override;
 
 private:

@@ -27,7 +27,7 @@ class ConnectionSelector : public ChoiceNarrowingWidget
 public:
     ConnectionSelector(TargetWindow *window, QWidget *parent, Qt::WindowFlags flags);
 
-protected:
+public slots:
     // Closes the box; connects the chosen target unless the connected one is busy.
     void itemClicked(Q3ListBoxItem *item) override;
 
