@@ -64,13 +64,13 @@ CodeEditCodeActionPopup *CodeEditCodeActionPopup::instance(QWidget *parent)
     return shared;
 }
 
-void CodeEditCodeActionPopup::clear()
+void CodeEditCodeActionPopup::clearActions()
 {
     list->clear();
     actions.clear();
 }
 
-void CodeEditCodeActionPopup::addCodeActions(int column, int line, const QString &text, bool withPositions)
+void CodeEditCodeActionPopup::addActions(int column, int line, const QString &text, bool withPositions)
 {
     try {
         actions.push_back(std::make_unique<JSON::Value>(text));
@@ -90,7 +90,7 @@ void CodeEditCodeActionPopup::addCodeActions(int column, int line, const QString
     }
 }
 
-void CodeEditCodeActionPopup::updateHeader()
+void CodeEditCodeActionPopup::updateLabel()
 {
     if (list->count() > 0) {
         header->setText(QStringLiteral("<b>Quick Fixes</b>"));
@@ -122,7 +122,7 @@ void CodeEditCodeActionPopup::applyCodeAction(QListWidgetItem *item)
             // The edit's own reporting has had its say; the pop-up still empties.
         }
     }
-    clear();
+    clearActions();
 }
 
 void CodeEditCodeActionPopup::applyCurrentCodeAction()

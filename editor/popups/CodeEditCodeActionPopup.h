@@ -28,11 +28,11 @@ public:
     // edit goes to the editors that are open.
     static std::function<void(const JSON::Value &edit)> workspaceEditHandler;
 
-    void clear();
+    void clearActions();
     // Lists the "quickfix" actions of a diagnostic (the JSON text of its code actions), with the
     // diagnostic's 1-based column and line after each title when asked.
-    void addCodeActions(int column, int line, const QString &text, bool withPositions);
-    void updateHeader();
+    void addActions(int column, int line, const QString &text, bool withPositions);
+    void updateLabel();
 
     QLabel *headerLabel() const { return header; }
     CodeEditCodeActionListWidget *actionList() const { return list; }

@@ -104,15 +104,15 @@ void CodeEdit::quickFix(const QList<QPair<int, CodeEditLineAnnotation *>> &annot
                         const CodeEditBufferPosition &position, bool withPositions)
 {
     CodeEditCodeActionPopup *popup = CodeEditCodeActionPopup::instance(window());
-    popup->clear();
+    popup->clearActions();
     for (const auto &pair : annotations) {
         if (pair.second->kind != CodeEditLineAnnotation::Diagnostic)
             continue;
         const auto *diagnostic = static_cast<const CodeEditLineDiagnosticAnnotation *>(pair.second);
         if (!diagnostic->codeActionData.isEmpty())
-            popup->addCodeActions(diagnostic->start, pair.first, diagnostic->codeActionData, withPositions);
+            popup->addActions(diagnostic->start, pair.first, diagnostic->codeActionData, withPositions);
     }
-    popup->updateHeader();
+    popup->updateLabel();
     popup->move(globalPointBelow(position));
     popup->show();
 }

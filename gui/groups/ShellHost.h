@@ -24,6 +24,8 @@ public:
     static void install(ShellHost *host);
 
     virtual QWidget *mainWindow() { return nullptr; }
+    // Closes the menu that is open in the main window's menu bar, if any.
+    virtual void closeActiveMenu() {}
     virtual QString currentPerspective() { return QStringLiteral("Standard"); }
     // The built-in perspectives followed by the user's own.
     virtual QStringList perspectiveNames();

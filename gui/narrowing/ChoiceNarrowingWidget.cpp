@@ -5,9 +5,11 @@
 #include <base/qtx/MatchIterator.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
+#include <gui/groups/ShellHost.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/lists/MatchListBoxItem.h>
 #include <gui/paint/FillStyle.h>
+#include <gui/q3/Q3PopupMenu.h>
 
 #include <QKeyEvent>
 #include <QSet>
@@ -104,15 +106,10 @@ void ChoiceNarrowingWidget::clearBadge()
 
 void ChoiceNarrowingWidget::matchActivated(int index)
 {
-    itemChosen(list->item(index));
+    itemClicked(list->item(index));
 }
 
-void ChoiceNarrowingWidget::itemClicked(Q3ListBoxItem *item)
-{
-    itemChosen(item);
-}
-
-void ChoiceNarrowingWidget::itemChosen(Q3ListBoxItem *) {}
+void ChoiceNarrowingWidget::itemClicked(Q3ListBoxItem *) {}
 
 void ChoiceNarrowingWidget::syncItem(int) {}
 
@@ -123,7 +120,12 @@ void ChoiceNarrowingWidget::listBoxOnItem(Q3ListBoxItem *item)
 
 bool ChoiceNarrowingWidget::close()
 {
-    return closeNarrowingPopup(this);
+    const bool inMenu = qobject_cast<Q3PopupMenu *>(parentWidget());
+    const bool closed = closeNarrowingPopup(this);
+    // A chooser in a drop-down menu takes the whole open menu with it, not only its own sub-menu.
+    if (inMenu)
+        ShellHost::current()->closeActiveMenu();
+    return closed;
 }
 
 void ChoiceNarrowingWidget::keyPressEvent(QKeyEvent *event)

@@ -10,6 +10,6 @@ class ConfigurationSelector : public ChoiceNarrowingWidget
 public:
     ConfigurationSelector(QWidget *parent, const char *name, Qt::WindowFlags flags);
 
-protected:
-    void itemChosen(Q3ListBoxItem *item) override;
+public slots:
+    void itemClicked(Q3ListBoxItem *item) override;
 };

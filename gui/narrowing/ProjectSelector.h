@@ -14,6 +14,6 @@ signals:
     // The chosen project's name as the solution knows it.
     void projectSelected(const QString &project);
 
-protected:
-    void itemChosen(Q3ListBoxItem *item) override;
+public slots:
+    void itemClicked(Q3ListBoxItem *item) override;
 };

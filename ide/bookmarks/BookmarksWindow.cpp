@@ -407,8 +407,8 @@ void BookmarksWindow::bookmarkContextMenuRequested(Q3ListViewItem *row, const QP
     if (column != 0) {
         addRegistered(&menu, "BookmarkDelete");
         addRegistered(&menu, "BookmarkGoTo");
-        menu.addSeparator();
         addRegistered(&menu, "BookmarkClearAll");
+        menu.addSeparator();
         flags = new CorvelPopupMenu(&menu, nullptr);
     }
     flags->setOption(true);

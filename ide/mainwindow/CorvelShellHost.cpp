@@ -16,6 +16,11 @@ QWidget *CorvelShellHost::mainWindow()
     return window;
 }
 
+void CorvelShellHost::closeActiveMenu()
+{
+    window->closeActiveMenu();
+}
+
 QString CorvelShellHost::currentPerspective()
 {
     // Before the first perspective is set the layout is the standard one.

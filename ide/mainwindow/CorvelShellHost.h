@@ -11,6 +11,7 @@ public:
     explicit CorvelShellHost(CorvelWindow *window) : window(window) {}
 
     QWidget *mainWindow() override;
+    void closeActiveMenu() override;
     QString currentPerspective() override;
     QStringList projectNames() override;
     QString activeProjectName() override;

@@ -51,7 +51,7 @@ void CorvelWindowCodeEditHost::goToDeclaration(CodeEdit &edit, const CodeEditBuf
 void CorvelWindowCodeEditHost::findReferences(CodeEdit &edit, const CodeEditBufferPosition &position)
 {
     if (referencesWindow)
-        referencesWindow->findReferencesAt(edit.filePath(), position.line, position.column);
+        referencesWindow->findReferences(edit.filePath(), position.line, position.column);
 }
 
 void CorvelWindowCodeEditHost::renameSymbol(CodeEdit &edit, const CodeEditBufferPosition &position,

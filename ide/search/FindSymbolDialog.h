@@ -1,6 +1,8 @@
 #pragma once
 // The pop-up that finds a symbol by name: a search box over the symbol tree, whose navigation
 // keys typed in the search box move through the tree; every opening starts empty.
+#include <editor/lsp/ClientInterface.h>
+
 #include <QFrame>
 
 #include <cstdint>
@@ -8,7 +10,7 @@
 class SearchBox;
 class SymbolTreeWidget;
 
-class FindSymbolDialog : public QFrame
+class FindSymbolDialog : public QFrame, public LanguageServer::ClientInterface
 {
     Q_OBJECT
 

@@ -310,12 +310,12 @@ void OutlineWindow::addXmlItems(QTreeWidgetItem *parent, const XMLNode *first)
     tree->insertTopLevelItems(0, topLevel);
 }
 
-void OutlineWindow::handleResult(const QString &, const JSON::Value &result, int id)
+void OutlineWindow::handleResult(const QString &method, const JSON::Value &result, int id)
 {
-    symbolsReceived(result, id);
+    resultReceived(method, result, id);
 }
 
-void OutlineWindow::symbolsReceived(const JSON::Value &result, int id)
+void OutlineWindow::resultReceived(const QString &, const JSON::Value &result, int id)
 {
     if (id != pendingRequest)
         return;

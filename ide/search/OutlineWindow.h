@@ -42,7 +42,7 @@ public:
     // The items of a node chain, under the parent or at the top of the tree.
     void addXmlItems(QTreeWidgetItem *parent, const XMLNode *first);
     // The document's symbols, when the id is the pending request's.
-    void symbolsReceived(const JSON::Value &result, int id);
+    void resultReceived(const QString &method, const JSON::Value &result, int id);
     void handleResult(const QString &method, const JSON::Value &result, int id) override;
 
     OutlineListView *outlineTree() const { return tree; }

@@ -89,7 +89,7 @@ QString ReferencesWindow::defaultDockSite(const QString &)
     return QStringLiteral("DockLeftMiddle");
 }
 
-void ReferencesWindow::findReferencesAt(const Path &path, int line, int column)
+void ReferencesWindow::findReferences(const Path &path, int line, int column)
 {
     LanguageServer::Position position;
     position.line = line;

@@ -34,7 +34,7 @@ public:
     // included; without one nothing happens.
     void findReferences(const QString &uri, const LanguageServer::Position &position);
     // The same for a file and a 0-based line and column of its text.
-    void findReferencesAt(const Path &path, int line, int column);
+    void findReferences(const Path &path, int line, int column);
     void resultReceived(const QString &method, const JSON::Value &result, int id);
     void handleResult(const QString &method, const JSON::Value &result, int id) override;
     // Empties the results; the search field's hint becomes "Search within results".

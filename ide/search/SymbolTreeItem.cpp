@@ -54,8 +54,9 @@ void SymbolTreeSymbolItem::readSymbol(int kind, const JSON::ObjectMap &symbol, i
             symbolName = container + QStringLiteral("::") + symbolName;
         symbolUri = JSON::memberString(symbol, QStringLiteral("location.uri"));
         range = selectionRange = LanguageServer::parseRange(symbol, QStringLiteral("location.range"));
+        // A document symbol's row widget draws its name; a workspace row shows it as its text.
+        setText(0, symbolName);
     }
-    setText(0, symbolName);
 }
 
 Path SymbolTreeSymbolItem::filePath() const

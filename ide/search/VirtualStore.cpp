@@ -88,7 +88,7 @@ void VirtualStore::setLocation(const VirtualLocation &location)
         listMacros();
         break;
     case VirtualLocation::Computer:
-        listComputer();
+        listDrives();
         break;
     case VirtualLocation::OpenFiles:
         listOpenFiles();
@@ -97,7 +97,7 @@ void VirtualStore::setLocation(const VirtualLocation &location)
         listRecentFiles();
         break;
     case VirtualLocation::RecentPlaces:
-        listRecentFolders();
+        listRecentPlaces();
         break;
     case VirtualLocation::RecentProjects:
         listRecentProjects();
@@ -109,7 +109,7 @@ void VirtualStore::setLocation(const VirtualLocation &location)
         listSolutionFiles();
         break;
     default:
-        listLocationDirectory();
+        listDirectory();
         break;
     }
     emit refreshVisuals();
@@ -136,9 +136,9 @@ void VirtualStore::addDirectoryMacros(const MacroMap &macros)
                                    kindIcon(QFileIconProvider::Folder)));
 }
 
-void VirtualStore::listComputer()
+void VirtualStore::listDrives()
 {
-    addEntries(QDir::drives());
+    addFileInfos(QDir::drives());
 }
 
 void VirtualStore::listOpenFiles()
@@ -176,7 +176,7 @@ void VirtualStore::addRecentEntries(const HistoryManager *history)
     sortMatchResults(entryList);
 }
 
-void VirtualStore::listRecentFolders()
+void VirtualStore::listRecentPlaces()
 {
     if (!corvelWindow)
         return;
@@ -187,7 +187,7 @@ void VirtualStore::listRecentFolders()
                          [&](const QFileInfo &kept) { return kept.filePath() == folder.filePath(); }))
             folders.append(folder);
     }
-    addEntries(folders);
+    addFileInfos(folders);
 }
 
 void VirtualStore::listProjectFiles()
@@ -223,14 +223,14 @@ void VirtualStore::removeDuplicates()
     entryList = kept;
 }
 
-void VirtualStore::listLocationDirectory()
+void VirtualStore::listDirectory()
 {
     const QDir directory = current.directory();
     if (!directory.path().isEmpty())
-        addEntries(directory.entryInfoList());
+        addFileInfos(directory.entryInfoList());
 }
 
-void VirtualStore::addEntries(const QFileInfoList &infos)
+void VirtualStore::addFileInfos(const QFileInfoList &infos)
 {
     for (const QFileInfo &info : infos) {
         // Qt counts "." and ".." hidden; the way up is the dialog's own command.

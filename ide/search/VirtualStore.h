@@ -37,12 +37,12 @@ public:
 
     // One entry per file information, sorted: folders first, then by name. Hidden entries and "."
     // (and so "..") are skipped, never a root.
-    void addEntries(const QFileInfoList &infos);
-    void listLocationDirectory();
+    void addFileInfos(const QFileInfoList &infos);
+    void listDirectory();
     // The volumes of the computer.
-    void listComputer();
+    void listDrives();
     // The folders of the file history's files, each once, in the order first seen.
-    void listRecentFolders();
+    void listRecentPlaces();
     // Every path added as an entry.
     const QMap<QString, bool> &listedPathMap() const { return listedPaths; }
 

@@ -27,9 +27,9 @@ class ConnectionSelector : public ChoiceNarrowingWidget
 public:
     ConnectionSelector(TargetWindow *window, QWidget *parent, Qt::WindowFlags flags);
 
-protected:
+public slots:
     // Closes the box; connects the chosen target unless the connected one is busy.
-    void itemChosen(Q3ListBoxItem *item) override;
+    void itemClicked(Q3ListBoxItem *item) override;
 
 private:
     TargetWindow *window;

@@ -151,10 +151,11 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     EXPECT_FALSE(list->isVisible());
 
     // A long listing scrolls within 20 rows; a folder that does not exist lists nothing.
-    QDir(root).mkpath("many");
+    QDir(root).mkpath("Many");
     for (int i = 0; i < 25; ++i)
-        QFile(root + QStringLiteral("many/f%1").arg(i)).open(QIODevice::WriteOnly);
-    edit->setText(root + "many/");
+        QFile(root + QStringLiteral("Many/f%1").arg(i)).open(QIODevice::WriteOnly);
+    // Named with a capital: the typed path is matched as typed, not lower-cased.
+    edit->setText(root + "Many/");
     ASSERT_EQ(list->count(), 25u);
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->height(), 20 * row + 2 * list->frameWidth());
@@ -192,6 +193,12 @@ TEST_F(Selector, TheMatchesGoWhenThePathIsEnteredOrTheFocusMovesOn)
         QApplication::processEvents();
         EXPECT_FALSE(list->isVisible()) << (byReturn ? "after Return" : "after the focus moved");
     }
+    // Without a list to step through, Tab moves on as in any form.
+    QApplication::setActiveWindow(&form);
+    edit->setFocus();
+    selector->setFileName(root + "src/main.c");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
 }
 
 TEST(LocationSelector, ChooserFollowsThePropertyType)

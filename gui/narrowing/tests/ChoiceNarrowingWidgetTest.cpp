@@ -9,7 +9,9 @@
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/narrowing/ChoiceNarrowingWidget.h>
 #include <gui/paint/FillStyle.h>
+#include <gui/groups/ShellHost.h>
 #include <gui/q3/Q3ListBoxItem.h>
+#include <gui/q3/Q3PopupMenu.h>
 
 #include <WindowScreenshot.h>
 
@@ -51,7 +53,7 @@ public:
     QStringList chosen;
     QList<int> synced;
 
-    void itemChosen(Q3ListBoxItem *item) override { chosen.append(item ? item->text() : QStringLiteral("none")); }
+    void itemClicked(Q3ListBoxItem *item) override { chosen.append(item ? item->text() : QStringLiteral("none")); }
     void syncItem(int index) override { synced.append(index); }
 };
 
@@ -231,4 +233,29 @@ TEST_F(Narrowing, APopupShowsAtMostTwentyRows)
     words->gone = &gone;
     delete chooser;
     EXPECT_TRUE(gone) << "the iterator goes with its chooser";
+}
+
+namespace {
+class MenuBar : public ShellHost
+{
+public:
+    int closed = 0;
+    void closeActiveMenu() override { ++closed; }
+};
+} // namespace
+
+TEST_F(Narrowing, AChooserInADropDownMenuClosesTheMenuBarsOpenMenu)
+{
+    MenuBar host;
+    ShellHost::install(&host);
+    Q3PopupMenu menu;
+    auto *inMenu = new Chooser(new Words, &menu, "chooser", {}, true);
+    menu.show();
+    inMenu->close();
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(host.closed, 1) << "the menu bar's menu goes with the sub-menu";
+    make(true);
+    chooser->close();
+    EXPECT_EQ(host.closed, 1) << "a chooser outside a menu leaves the menu bar alone";
+    ShellHost::install(nullptr);
 }

@@ -2,6 +2,7 @@
 // steps wrap, numbered bookmarks mark one place, and deleted lines take their bookmarks along;
 // the default-fill button and the edit command.
 #include <ide/bookmarks/BookmarksWindow.h>
+#include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -22,6 +23,7 @@
 #include <WindowScreenshot.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -225,4 +227,30 @@ TEST_F(BookmarksWindowTest, EditingShowsLinesAndColumnsFromOneAndLeavesTheRow)
     EXPECT_EQ(column, 4);
     EXPECT_EQ(first->line(), 9);
     EXPECT_EQ(first->column(), 3);
+}
+
+TEST_F(BookmarksWindowTest, TheContextMenuHoldsTheThreeCommandsThenTheFlagMenu)
+{
+    QObject commands;
+    for (const char *name : {"BookmarkDelete", "BookmarkGoTo", "BookmarkClearAll"}) {
+        auto *action = new CorvelAction(&commands, name);
+        action->setMenuText(QString::fromLatin1(name));
+        GUIBuilder::registerObject(action, QString::fromLatin1(name));
+    }
+    addRows();
+    window.show();
+    const auto shown = [&](int column) {
+        QStringList entries;
+        QTimer::singleShot(0, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *action : menu->actions())
+                    entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+                menu->close();
+            }
+        });
+        window.bookmarkContextMenuRequested(first, window.mapToGlobal(QPoint(10, 10)), column);
+        return entries;
+    };
+    EXPECT_EQ(shown(1), (QStringList{"BookmarkDelete", "BookmarkGoTo", "BookmarkClearAll", "-", "Fla&g"}));
+    EXPECT_EQ(shown(0).size(), 1) << "on the fill column the menu is the flag menu itself";
 }

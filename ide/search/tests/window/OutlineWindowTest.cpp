@@ -405,7 +405,7 @@ TEST_F(OutlineWindowTest, ClangdSymbolsGroupByKindAndSelectTheInnermostAtTheCare
     EXPECT_EQ(edit->caretPosition().line, 0);
 
     // An answer to no pending request changes nothing.
-    outline->symbolsReceived(JSON::Value(), 12345);
+    outline->resultReceived(QStringLiteral("textDocument/documentSymbol"), JSON::Value(), 12345);
     EXPECT_EQ(outline->outlineTree()->topLevelItemCount(), 3);
 
     // Without grouping the symbols stand at the top; without arguments they carry no detail.

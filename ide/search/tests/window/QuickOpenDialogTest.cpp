@@ -140,10 +140,10 @@ TEST_F(QuickOpen, EntriesOfFileInformationKeepRootsAndRecordTheirPaths)
 {
     makeEntries(dir.path(), {"x.c", ".hidden", "sub/"});
     VirtualStore store;
-    store.addEntries({QFileInfo(dir.filePath(".hidden")), QFileInfo(dir.path() + "/."), QFileInfo(dir.path() + "/..")});
+    store.addFileInfos({QFileInfo(dir.filePath(".hidden")), QFileInfo(dir.path() + "/."), QFileInfo(dir.path() + "/..")});
     EXPECT_TRUE(store.entries().isEmpty());
     EXPECT_TRUE(store.listedPathMap().isEmpty());
-    store.addEntries({QFileInfo(dir.filePath("x.c")), QFileInfo("/"), QFileInfo(dir.filePath("sub"))});
+    store.addFileInfos({QFileInfo(dir.filePath("x.c")), QFileInfo("/"), QFileInfo(dir.filePath("sub"))});
     EXPECT_EQ(texts(store.entries()), QStringList({"/", "sub", "x.c"}));
     EXPECT_TRUE(store.listedPathMap().value(QFileInfo(dir.filePath("x.c")).absoluteFilePath()));
     EXPECT_EQ(store.listedPathMap().size(), 3);

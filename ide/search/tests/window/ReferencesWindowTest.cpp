@@ -58,7 +58,7 @@ protected:
 
 TEST_F(ReferencesWindowTest, ClangdReferencesAreListedByFileWithTheirLines)
 {
-    references->findReferencesAt(Path(dir.filePath("none.c")), 0, 0);
+    references->findReferences(Path(dir.filePath("none.c")), 0, 0);
     EXPECT_EQ(references->pendingRequestId(), -1) << "without a running server nothing is asked";
 
     LanguageServer::Server *server = startClangd();
@@ -105,7 +105,7 @@ TEST_F(ReferencesWindowTest, AnswersShowUnsavedLinesListFlatOnRequestAndAreRefin
     CodeEdit *edit = open("open.c", "int shared;\n");
     ASSERT_NE(edit, nullptr);
     serve(edit, server);
-    references->findReferencesAt(edit->filePath(), 0, 4);
+    references->findReferences(edit->filePath(), 0, 4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return references->resultsWidget()->topLevelItemCount() > 0; }, 60000));
 
     // The open editor's text counts, unsaved changes included; a closed file's text is read from disk.

@@ -45,11 +45,13 @@ protected:
         EXPECT_TRUE(refreshed.wait(60000)) << text.toStdString();
         return rows();
     }
+    // A caption row's text, a symbol row's name (a document symbol's row widget draws it).
+    static QString key(QTreeWidgetItem *item) { return static_cast<SymbolTreeItem *>(item)->keyText(); }
     QStringList rows() const
     {
         QStringList names;
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            names << QString((*it)->parent() ? "  " : "") + (*it)->text(0);
+            names << QString((*it)->parent() ? "  " : "") + key(*it);
         return names;
     }
 
@@ -90,7 +92,8 @@ TEST_F(SymbolTreeTest, DocumentAndWorkspaceSymbolsFromClangd)
     navigator->refreshAction()->activate();
     ASSERT_TRUE(refreshed.wait(60000));
     ASSERT_NE(tree->currentItem(), nullptr);
-    EXPECT_EQ(tree->currentItem()->text(0), "getA");
+    EXPECT_EQ(key(tree->currentItem()), "getA");
+    EXPECT_TRUE(tree->currentItem()->text(0).isEmpty()) << "a document symbol's row widget draws its name";
     setSetting("Windows/Source Navigator/Group Symbols", "Yes");
     ASSERT_TRUE(refreshed.wait(60000)) << "a changed setting refreshes at once";
     EXPECT_EQ(rows(), (QStringList{"Functions", "  getValue", "  targetGet", "Structs", "  Foo", "  getA"}));
