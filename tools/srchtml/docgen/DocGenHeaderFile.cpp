@@ -22,10 +22,11 @@ static QStringList commentTags()
     return value ? value->stringListValue() : QStringList();
 }
 
+// Walks a collection of the root through the root's own cursor over it.
 template <class T>
-static void appendAll(QList<const SourceBrowserObject *> &objects, const QList<T *> &list)
+static void appendAll(QList<const SourceBrowserObject *> &objects, SourceBrowserCursor<T> &cursor)
 {
-    for (T *object : list)
+    for (T *object = cursor.first(); object; object = cursor.next())
         objects.append(object);
 }
 
@@ -39,11 +40,11 @@ void DocGen::processHeaderFile(const Path &header, const QStringList &names)
         body.clear();
 
         QList<const SourceBrowserObject *> members;
-        appendAll(members, apiModel->macros());
-        appendAll(members, apiModel->structs());
-        appendAll(members, apiModel->variables());
-        appendAll(members, apiModel->types());
-        appendAll(members, apiModel->methods());
+        appendAll(members, apiModel->macroCursor());
+        appendAll(members, apiModel->structCursor());
+        appendAll(members, apiModel->variableCursor());
+        appendAll(members, apiModel->typeCursor());
+        appendAll(members, apiModel->methodCursor());
         for (const SourceBrowserObject *object : qAsConst(members)) {
             const QString &name = object->name();
             if (!object->comment().startsWith(QLatin1Char('!')) || names.contains(name))

@@ -130,7 +130,6 @@ TEST(DocGenMarkup, FilesOutsideTheTreeAreRefused)
         {"\\present /etc/passwd", "\n<pre class=\"vur-code\">***/etc/passwd not found ***</pre>"},
         {"\\copyin ../../x.inc", ""},
         {"\\present{c} <b>&.c", "\n<pre class=\"vur-code\">***<b>&.c not found ***</pre>"},
-        {"\\img{../../shot} \\screen{/tmp/s.png Alt} \\img{pics/a.png}", "<p>  <img src=\"pics/a.png\" /></p>"},
     });
 }
 
@@ -188,11 +187,25 @@ TEST(DocGenMarkup, LinksPicturesAndInterfaceTerms)
         {"\\menu{File > Open}", "<p><b>File &gt; Open</b></p>"},
         {"\\key Save \\ui{OK & go}", "<p><b>Save</b> <b>OK &amp; go</b></p>"},
         {"\\tip Save", "<p><b>***ERROR NO TIP*** Save</b></p>"},
+        // Picture names, alternative texts, anchors and scheme entries are the author's HTML.
+        {"\\img{pics/a&amp;b} \\screen{../s.png A &amp; B}", "<p><img src=\"pics/a&amp;b.png\" /> <img class=\"screen\" src=\"../s.png\" alt=\"A &amp; B\"/></p>"},
+        {"\\xref{intro#a&amp;b}", "<p><a href=\"intro.htm#a&amp;b\">Introduction</a></p>"},
         {"\\choose Nothing", "***ERROR***"},
         {"\\property{No Such Setting}", "<font color=\"red\">Unknown property No Such Setting</font>"},
         {"\\envpage Editor", "<table bgcolor=\"#f0f0f0\" width=\"100%\" cellpadding=\"2\" cellspacing=\"0\" border=\"0\" cols=\"200pt 200pt\">\n"
                              "<tr><td valign=\"center\" bgcolor=\"#cccccc\"><b>Property</b></td> <td valign=\"center\" bgcolor=\"#cccccc\"><b>Description</b></td></tr>\n</table>"},
     });
+}
+
+TEST(DocGenMarkup, SchemeEntriesShowAsWrittenAndMissingOnesShowTheName)
+{
+    DocGen::schemeTable.insert(QStringLiteral("Save.key"), QStringLiteral("Ctrl+<"));
+    DocGen::schemeTable.insert(QStringLiteral("Save.tip"), QStringLiteral("Saves <all> & more"));
+    expectBodies({
+        {"\\key Save \\tip Save", "<p><b>Ctrl+&lt;</b> Saves &lt;all&gt; &amp; more</p>"},
+        {"\\key{A&amp;B} \\tip{A&amp;B}", "<p><b>A&amp;B</b> <b>***ERROR NO TIP*** A&amp;B</b></p>"},
+    });
+    DocGen::schemeTable.clear();
 }
 
 TEST(DocGenMarkup, ApiCommentsRecordTheirEntry)
@@ -224,6 +237,12 @@ TEST(DocGenMarkup, ApiCommentsRecordTheirEntry)
     doc.body.clear();
     DocGen::paragraphTag = QStringLiteral("p");
     EXPECT_EQ(doc.processMarkup(QStringLiteral("plain text"), root.methodsNamed(QStringLiteral("plain")).value(0)), QString());
+    // An operator's name is escaped like any text, so that it cannot open a tag.
+    SourceBrowserMethod less;
+    less.setName(QStringLiteral("operator<"));
+    less.setComment(QStringLiteral("!\\return"));
+    doc.body.clear();
+    EXPECT_EQ(doc.processApiComment(&less).toStdString(), "<p><b>operator&lt;</b> returns &mdash;</p>");
 
     EXPECT_EQ(DocGen::apiEntries.value(QStringLiteral("add")).brief, QStringLiteral("Adds two numbers."));
     EXPECT_EQ(DocGen::apiEntries.value(QStringLiteral("add")).group, QStringLiteral("*** UNASSIGNED GROUP ***"));

@@ -180,6 +180,28 @@ TEST(SourceBrowserModel, CursorsMoveOnWhenTheirEntryGoes)
     EXPECT_EQ(cursor.first(), nullptr);
 }
 
+TEST(SourceBrowserModel, ForgettingAFileRemovesOnlyItsOwnOfTwoLikeDeclarations)
+{
+    SourceBrowserContainer root;
+    SourceBrowserMethod *first = function("f", "void", {argument("int", "a")});
+    first->setDeclarationFile(QStringLiteral("a.h"));
+    SourceBrowserMethod *second = function("f", "void", {argument("int", "a")});
+    second->setDeclarationFile(QStringLiteral("b.h"));
+    root.add(first);
+    root.add(second);
+    SourceBrowserContainer *firstStruct = container(SourceBrowserObject::Struct, "S");
+    firstStruct->setDeclarationFile(QStringLiteral("a.h"));
+    SourceBrowserContainer *secondStruct = container(SourceBrowserObject::Struct, "S");
+    secondStruct->setDeclarationFile(QStringLiteral("b.h"));
+    root.add(firstStruct);
+    root.add(secondStruct);
+
+    root.forgetFile(QStringLiteral("a.h"));
+    EXPECT_EQ(root.methods(), QList<SourceBrowserMethod *>{second});
+    EXPECT_EQ(root.findMethodBySignature(QStringLiteral("f (int a)")), second);
+    EXPECT_EQ(root.structs(), QList<SourceBrowserContainer *>{secondStruct});
+}
+
 TEST(SourceBrowserModel, ForgettingAFileKeepsWhatOthersDeclared)
 {
     SourceBrowserContainer root;
