@@ -51,8 +51,14 @@ bool DyndepFileLoader::loadDyndepFile(Node *node, DyndepTable &table, std::strin
 
 bool DyndepFileLoader::updateEdge(Edge *edge, const DyndepRecord &record, std::string &err)
 {
-    if (record.restat)
-        edge->scope->addBinding("restat", "1");
+    if (record.restat) {
+        // An edge without binding lines shares the scope of its file: restat goes to a copy of
+        // that scope, so the file's other edges keep their own restat.
+        BindingEnv *own = graph.newScope(edge->scope->parent);
+        own->bindings = edge->scope->bindings;
+        own->addBinding("restat", "1");
+        edge->scope = own;
+    }
     edge->outputs.insert(edge->outputs.end(), record.implicitOutputs.begin(), record.implicitOutputs.end());
     edge->implicitOuts += int(record.implicitOutputs.size());
     for (Node *output : record.implicitOutputs) {

@@ -97,6 +97,27 @@ TEST(DyndepFileLoader, RecordsExtendTheEdge)
     EXPECT_TRUE(edge->bindingBool("restat"));
 }
 
+TEST(DyndepFileLoader, RestatStaysWithItsEdge)
+{
+    // The rule names the dyndep file, so neither edge has binding lines: both share the file's scope.
+    BuildGraph graph;
+    MemoryDisk disk;
+    std::string err;
+    ASSERT_TRUE(parseManifest(graph, disk.files,
+                              "top = t\nrule r\n  command = c $top\n  dyndep = dd\nrule plain\n  command = p\n"
+                              "build dd: plain\nbuild out: r || dd\nbuild side: plain\n",
+                              err))
+        << err;
+    disk.files.files["dd"] = "ninja_dyndep_version = 1\nbuild out: dyndep\n  restat = 1\n";
+    DyndepFileLoader loader(graph, disk);
+    ASSERT_TRUE(loader.loadDyndeps(graph.lookupNode("dd"), err)) << err;
+    const Edge *out = graph.lookupNode("out")->inEdge;
+    EXPECT_TRUE(out->bindingBool("restat"));
+    EXPECT_EQ(out->binding("command"), "c t");
+    EXPECT_FALSE(graph.lookupNode("side")->inEdge->bindingBool("restat"));
+    EXPECT_EQ(graph.bindings.lookupVariable("restat"), "");
+}
+
 TEST(DyndepFileLoader, RecordsAndBindingsMustMatch)
 {
     const std::pair<const char *, const char *> cases[] = {

@@ -1,5 +1,7 @@
 // The manifest parser: what each statement puts in the graph, its exact error messages, and
 // hostile manifests that must end in an error.
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "MemoryFileReader.h"
@@ -173,6 +175,14 @@ TEST(ManifestParser, PoolsAndDepths)
     EXPECT_EQ(graph.lookupNode("a")->inEdge->pool, graph.lookupPool("link"));
     EXPECT_TRUE(graph.lookupNode("b")->inEdge->usesConsole());
     EXPECT_EQ(graph.lookupNode("c")->inEdge->pool, &defaultPool);
+
+    // A depth beyond 32 bits keeps its sign and size instead of wrapping round to a small one.
+    BuildGraph wide;
+    ASSERT_TRUE(parseManifest(wide, reader, "pool p\n  depth = 4294967297\n", err)) << err;
+    EXPECT_EQ(wide.lookupPool("p")->depth, INT_MAX);
+    BuildGraph negative;
+    EXPECT_FALSE(parseManifest(negative, reader, "pool p\n  depth = -4294967295\n", err));
+    EXPECT_EQ(err, "build.ninja:2: invalid pool depth\n  depth = -4294967295\n                     ^ near here");
 }
 
 TEST(ManifestParser, PhonySelfReferenceIsDroppedWithOneWarning)
