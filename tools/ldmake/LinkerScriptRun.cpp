@@ -7,7 +7,6 @@
 #include "LinkerScriptOptions.h"
 #include "ExpressionParser.h"
 #include "MemoryMap.h"
-#include "MemoryMapDocumentType.h"
 #include "MemoryMapElement.h"
 #include "SimpleExpressionParser.h"
 #include "SystemMacros.h"
@@ -16,13 +15,6 @@
 #include <memory>
 
 namespace {
-void requireDocumentType(const MemoryMap &map, const QString &file, const char *expected)
-{
-    const QString mismatch = documentTypeMismatch(map, file, {QLatin1String(expected)});
-    if (!mismatch.isEmpty())
-        throw HException(mismatch.toStdString());
-}
-
 // A start or size the memory map cannot evaluate would silently place the segment at 0.
 void requireSegmentNumbers(MemoryMap &map, const QString &source)
 {
@@ -50,7 +42,6 @@ void writeScript(const LinkerScriptOptions &options, const QString &output)
     if (!options.memoryMapFile.isEmpty()) {
         if (!memoryMap.loadFile(options.memoryMapFile, options.memoryMapMacros, true))
             throw HException("cannot load memory map file");
-        requireDocumentType(memoryMap, options.memoryMapFile, "Board_Memory_Definition_File");
         requireSegmentNumbers(memoryMap, options.memoryMapFile);
     } else {
         // Text that does not load leaves the map empty, which the check for segments below reports.
@@ -64,7 +55,6 @@ void writeScript(const LinkerScriptOptions &options, const QString &output)
         placement = std::make_unique<MemoryMap>(&macros);
         if (!placement->loadFile(options.placementFile, options.placementMacros, true))
             throw HException("cannot load section placement file");
-        requireDocumentType(*placement, options.placementFile, "Linker_Placement_File");
         requireSegmentNumbers(*placement, options.placementFile);
     }
     // A script without memory regions links nothing where it belongs.

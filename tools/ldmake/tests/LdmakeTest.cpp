@@ -99,11 +99,8 @@ TEST_F(LdmakeTest, InputsThatDoNotLoadStopTheRunAndLeaveNoScript)
          "error: -memory-map-segments: memory segment FLASH has the start '0x0800000Z', which is no number\n"},
         {{"-memory-map-file", wrongStart}, "error: " + wrongStart + ": memory segment FLASH has the start '0x0800000Z'"},
         {{"-memory-map-segments", "FLASH RX 0 0x10Q"}, "error: -memory-map-segments: memory segment FLASH has the size"},
-        // A document of another kind loads, and would give a script without its segments.
-        {{"-memory-map-file", svd},
-         "error: " + svd + " is a document with the root element <device>, not a Board_Memory_Definition_File\n"},
-        {{"-memory-map-file", good, "-section-placement-file", typed},
-         "error: " + typed + " is a Board_Memory_Definition_File document, not a Linker_Placement_File\n"},
+        // A document without memory segments gives no script.
+        {{"-memory-map-file", svd}, "error: no memory segments in the memory map\n"},
     };
     for (const auto &c : cases) {
         write("out.ld", "old script");
@@ -114,6 +111,9 @@ TEST_F(LdmakeTest, InputsThatDoNotLoadStopTheRunAndLeaveNoScript)
     const QString cut = write("cut.xml", "<Root>\n  <MemorySegment name=\"RAM\" start=\"0\" size=\"4\"/>\n");
     EXPECT_TRUE(script({"-memory-map-file", cut}).isEmpty());
     EXPECT_EQ(last.err.toStdString(), "error: cannot load memory map file\n");
+    // Only the elements matter, not the document type: a memory map serves as placement file too.
+    EXPECT_TRUE(script({"-memory-map-file", good, "-section-placement-file", typed}).contains("  R (wx) :"));
+    EXPECT_EQ(last.status, 0) << last.err.toStdString();
     last = runTool("ldmake", {"-memory-map-file", good, path("no/such/dir/out.ld")});
     EXPECT_EQ(last.status, 1);
     EXPECT_EQ(last.err.toStdString(), "error: cannot open " + path("no/such/dir/out.ld").toStdString() + " for writing\n");
