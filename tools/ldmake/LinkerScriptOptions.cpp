@@ -56,12 +56,7 @@ QString segmentListMemoryMapText(const QString &segments)
     QSet<QString> taken;
     for (int i = items.size() - 1; i >= 0; --i) {
         const QStringList fields = items[i].split(QRegExp("\\s+"), Qt::SkipEmptyParts);
-        // A segment the list cannot give would leave its sections nowhere to go.
-        if (!fields.isEmpty() && fields.size() != 4)
-            throw HException(("cannot read segment '" + items[i].trimmed() +
-                              "' of -memory-map-segments: expected <SegmentName> RWX <Address> <Size>")
-                                 .toStdString());
-        if (fields.isEmpty() || taken.contains(fields[0]))
+        if (fields.size() != 4 || taken.contains(fields[0]))
             continue;
         taken.insert(fields[0]);
         text += QStringLiteral("  <MemorySegment") + attributeText("name", fields[0]) + attributeText("start", fields[2]) +

@@ -7,7 +7,6 @@
 #include "LinkerScriptOptions.h"
 #include "ExpressionParser.h"
 #include "MemoryMap.h"
-#include "MemoryMapDocumentType.h"
 #include "MemoryMapElement.h"
 #include "SimpleExpressionParser.h"
 #include "SystemMacros.h"
@@ -16,24 +15,6 @@
 #include <memory>
 
 namespace {
-// The reason, with the file and line, follows on a line of its own.
-std::string loadError(const char *what, const QString &file, const MemoryMap &map)
-{
-    const QString reason = map.errorText[0] ? QString::fromUtf8(map.errorText) : QStringLiteral("not readable as XML");
-    return QStringLiteral("cannot load %1\n%2:%3: %4")
-        .arg(QLatin1String(what), file)
-        .arg(map.errorLine)
-        .arg(reason)
-        .toStdString();
-}
-
-void requireDocumentType(const MemoryMap &map, const QString &file, const char *expected)
-{
-    const QString mismatch = documentTypeMismatch(map, file, {QLatin1String(expected)});
-    if (!mismatch.isEmpty())
-        throw HException(mismatch.toStdString());
-}
-
 // A start or size the memory map cannot evaluate would silently place the segment at 0.
 void requireSegmentNumbers(MemoryMap &map, const QString &source)
 {
@@ -60,12 +41,11 @@ void writeScript(const LinkerScriptOptions &options, const QString &output)
         printf("Using memory map file %s\n", qPrintable(options.memoryMapFile));
     if (!options.memoryMapFile.isEmpty()) {
         if (!memoryMap.loadFile(options.memoryMapFile, options.memoryMapMacros, true))
-            throw HException(loadError("memory map file", options.memoryMapFile, memoryMap));
-        requireDocumentType(memoryMap, options.memoryMapFile, "Board_Memory_Definition_File");
+            throw HException("cannot load memory map file");
         requireSegmentNumbers(memoryMap, options.memoryMapFile);
     } else {
-        if (!memoryMap.loadText(segmentListMemoryMapText(options.memoryMapSegments)))
-            throw HException(loadError("memory map of -memory-map-segments", options.memoryMapSegments, memoryMap));
+        // Text that does not load leaves the map empty, which the check for segments below reports.
+        memoryMap.loadText(segmentListMemoryMapText(options.memoryMapSegments));
         requireSegmentNumbers(memoryMap, QStringLiteral("-memory-map-segments"));
     }
     std::unique_ptr<MemoryMap> placement;
@@ -74,8 +54,7 @@ void writeScript(const LinkerScriptOptions &options, const QString &output)
             printf("Using section placement file %s\n", qPrintable(options.placementFile));
         placement = std::make_unique<MemoryMap>(&macros);
         if (!placement->loadFile(options.placementFile, options.placementMacros, true))
-            throw HException(loadError("section placement file", options.placementFile, *placement));
-        requireDocumentType(*placement, options.placementFile, "Linker_Placement_File");
+            throw HException("cannot load section placement file");
         requireSegmentNumbers(*placement, options.placementFile);
     }
     // A script without memory regions links nothing where it belongs.

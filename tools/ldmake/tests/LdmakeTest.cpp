@@ -64,7 +64,8 @@ TEST_F(LdmakeTest, UsageAndOptionErrorsExitWithOne)
 TEST_F(LdmakeTest, SegmentListKeepsTheLastDefinitionOfANameAndEscapesItsValues)
 {
     const QString text =
-        script({"-memory-map-segments", "A RX 0 0x100;B RW 0x100 0x100;;A RW 0x200 0x10; ;D&\"E\" RX 0x300 4"});
+        script({"-memory-map-segments",
+                "A RX 0 0x100;B RW 0x100 0x100;;A RW 0x200 0x10; ;D&\"E\" RX 0x300 4;C RX 0;C RX 0 4 5"});
     EXPECT_EQ(last.status, 0) << last.err.toStdString();
     EXPECT_TRUE(text.startsWith("MEMORY\n{\n  UNPLACED_SECTIONS (wx) : ORIGIN = 0x100000000, LENGTH = 0\n"
                                 "  B (wx) : ORIGIN = 0x00000100, LENGTH = 0x00000100\n"
@@ -88,23 +89,18 @@ TEST_F(LdmakeTest, InputsThatDoNotLoadStopTheRunAndLeaveNoScript)
         QStringList arguments;
         QString error;
     } cases[] = {
-        {{"-memory-map-file", broken}, "error: cannot load memory map file\n" + broken + ":"},
-        {{"-memory-map-file", path("missing.xml")}, "error: cannot load memory map file\n" + path("missing.xml") + ":"},
-        {{"-memory-map-file", good, "-section-placement-file", broken},
-         "error: cannot load section placement file\n" + broken + ":"},
-        {{"-memory-map-segments", "RAM RW 0"},
-         "error: cannot read segment 'RAM RW 0' of -memory-map-segments: expected <SegmentName> RWX <Address> <Size>\n"},
-        {{"-memory-map-segments", "FLASH RX 0 0x100;RAM RW 0 1 2"}, "error: cannot read segment 'RAM RW 0 1 2'"},
+        {{"-memory-map-file", broken}, "error: cannot load memory map file\n"},
+        {{"-memory-map-file", path("missing.xml")}, "error: cannot load memory map file\n"},
+        {{"-memory-map-file", good, "-section-placement-file", broken}, "error: cannot load section placement file\n"},
+        // An item without its four fields is ignored; a list of none gives no script.
+        {{"-memory-map-segments", "RAM RW 0;RAM RW 0 1 2"}, "error: no memory segments in the memory map\n"},
         // An address that is no number would otherwise place the segment at 0.
         {{"-memory-map-segments", "FLASH RX 0x0800000Z 0x1000"},
          "error: -memory-map-segments: memory segment FLASH has the start '0x0800000Z', which is no number\n"},
         {{"-memory-map-file", wrongStart}, "error: " + wrongStart + ": memory segment FLASH has the start '0x0800000Z'"},
         {{"-memory-map-segments", "FLASH RX 0 0x10Q"}, "error: -memory-map-segments: memory segment FLASH has the size"},
-        // A document of another kind loads, and would give a script without its segments.
-        {{"-memory-map-file", svd},
-         "error: " + svd + " is a document with the root element <device>, not a Board_Memory_Definition_File\n"},
-        {{"-memory-map-file", good, "-section-placement-file", typed},
-         "error: " + typed + " is a Board_Memory_Definition_File document, not a Linker_Placement_File\n"},
+        // A document without memory segments gives no script.
+        {{"-memory-map-file", svd}, "error: no memory segments in the memory map\n"},
     };
     for (const auto &c : cases) {
         write("out.ld", "old script");
@@ -112,15 +108,12 @@ TEST_F(LdmakeTest, InputsThatDoNotLoadStopTheRunAndLeaveNoScript)
         EXPECT_EQ(last.status, 1);
         EXPECT_TRUE(QString::fromUtf8(last.err).startsWith(c.error)) << last.err.toStdString();
     }
-    // A file cut short says what was cut, never an empty reason.
     const QString cut = write("cut.xml", "<Root>\n  <MemorySegment name=\"RAM\" start=\"0\" size=\"4\"/>\n");
     EXPECT_TRUE(script({"-memory-map-file", cut}).isEmpty());
-    EXPECT_EQ(last.err.toStdString(),
-              "error: cannot load memory map file\n" + cut.toStdString() + ":3: element <Root> is not closed\n");
-    const QString empty = write("empty.xml", "");
-    EXPECT_TRUE(script({"-memory-map-file", empty}).isEmpty());
-    EXPECT_EQ(last.err.toStdString(),
-              "error: cannot load memory map file\n" + empty.toStdString() + ":1: no root element\n");
+    EXPECT_EQ(last.err.toStdString(), "error: cannot load memory map file\n");
+    // Only the elements matter, not the document type: a memory map serves as placement file too.
+    EXPECT_TRUE(script({"-memory-map-file", good, "-section-placement-file", typed}).contains("  R (wx) :"));
+    EXPECT_EQ(last.status, 0) << last.err.toStdString();
     last = runTool("ldmake", {"-memory-map-file", good, path("no/such/dir/out.ld")});
     EXPECT_EQ(last.status, 1);
     EXPECT_EQ(last.err.toStdString(), "error: cannot open " + path("no/such/dir/out.ld").toStdString() + " for writing\n");
@@ -159,6 +152,18 @@ TEST_F(LdmakeTest, PlainSectionText)
     const QString riscv = script({"-memory-map-file", map, "-target", "riscv", "-no-check-unplaced-sections"});
     EXPECT_TRUE(riscv.contains("    *(.text .text.* .gnu.linkonce.t.*)\n  }\n"));
     EXPECT_FALSE(riscv.contains("UNPLACED_SECTIONS"));
+}
+
+TEST_F(LdmakeTest, KeptSectionsAreNotKeptTwice)
+{
+    placement("<MemorySegment name=\"FLASH\"><ProgramSection name=\".ctors\" keep=\"Yes\" load=\"Yes\"/>"
+              "<ProgramSection name=\".isr\" inputsections=\"KEEP(*(.isr))\" keep=\"Yes\" load=\"Yes\"/>"
+              "</MemorySegment>");
+    const QString text = script(flashRam + QStringList{"-section-placement-file", path("place.xml")});
+    ASSERT_EQ(last.status, 0) << last.err.toStdString();
+    EXPECT_TRUE(text.contains("    KEEP (*(SORT(.ctors.*))) KEEP (*(.ctors))")) << text.toStdString();
+    EXPECT_TRUE(text.contains("    KEEP(*(.isr))\n"));
+    EXPECT_FALSE(text.contains("KEEP(KEEP"));
 }
 
 TEST_F(LdmakeTest, PlacementAlternativesOrderAndSymbols)

@@ -5,7 +5,7 @@
 class SourceBrowserLineIterator
 {
 public:
-    virtual ~SourceBrowserLineIterator() = default;
     // False at the end of the input.
     virtual bool readLine(QString &line) = 0;
+    virtual ~SourceBrowserLineIterator() = default;
 };

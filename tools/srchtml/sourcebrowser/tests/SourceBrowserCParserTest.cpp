@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"QList<int> values; void take(QMap<int, QString> map, QList<int> list);",
              "v values : QList@6\nf take -> void (QMap < int , QString >|map, QList < int >|list)"},
         Case{"char buffer[1 << 4];\nint after;", "v buffer : char []@5\nv after : int@4"},
+        Case{"SHIFT a < b;\nint after;", "v a : SHIFT@6\nv after : int@4"},
+        Case{"void sort(int cmp(int, int), int n);", "f sort -> void (int|cmp, int|n)"},
         Case{"_BEGIN_STD_C\ntypedef int FILE;\nQ_DECLARE_TYPEINFO(QString, Q_MOVABLE_TYPE);\nint ok(void);",
              "f ok -> int ()\nt FILE : int@4"}));
 
@@ -93,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
              "C QString\n  f QString.QString ->  () access=1\n  f QString.size -> int () const access=1"},
         Case{"typedef struct { union { int a; } u; struct inner *next; } node;",
              "s node\n  v next : inner *@-1 access=1\n  s u\n    v a : int@4 access=1"},
+        Case{"class U { union { int a; float b; }; public: int after; };", "C U\n  v U.after : int@4 access=1"},
+        Case{"class F { public: virtual int operator()(int); };", "C F\n  f F.() -> int (int|) virtual access=1"},
         Case{"class A { A() : x{1}, y(2) { } int after; };", "C A\n  v A.after : int@4 access=4\n  f A.A ->  () access=4"}));
 
 TEST(SourceBrowserCParser, DefinitionsOutsideTheClassFindTheirDeclaration)
@@ -170,6 +174,24 @@ TEST(SourceBrowserCParser, SendsItsEvents)
     EXPECT_EQ(events.log.join(QLatin1Char('\n')).toStdString(),
               "begin 1 A A [] 0\naccess 1 1\nbegin 2 f f (int a) [] 2\nend\nend\n"
               "begin 5  struct [] 5\ndeclared 3 x 5\nend\ndeclared 5 P 6");
+}
+
+TEST(SourceBrowserCParser, ADeclarationOverLinesIsLocatedWhereItBegins)
+{
+    SourceBrowserRoot root;
+    TextParser parser(&root);
+    parser.parseText(QStringLiteral("\nunsigned long\n  count;\n"));
+    SourceBrowserVariable *count = root.findVariable(QStringLiteral("count"));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->declarationLine(), 1);
+    EXPECT_EQ(count->declarationEndLine(), 2);
+}
+
+TEST(SourceBrowserCParser, ParsesWithoutAModel)
+{
+    TextParser parser(nullptr);
+    parser.parseText(QStringLiteral("class A { int x; };\nint f(void);\n#define M 1\n"));
+    EXPECT_EQ(parser.messages, QStringList(QStringLiteral("Parsing test.h")));
 }
 
 TEST(SourceBrowserCParser, AnEmptyFileGivesNothingAndZeroStatistics)
