@@ -131,6 +131,16 @@ TEST_F(ToolchainTranslationTest, EachFamilyTranslatesItsOptions)
                                                option("x.linker.scriptfile", "", {"../k.ld"}) +
                                                option("x.linker.nostart", "true")),
          "linkerFiles=obj/a.o;b.o|linkerScript=../k.ld|linkerOptions=;-nostartfiles;-Wl,--gc-sections"},
+        // A later version of the family names its tools otherwise but keeps their ids; a tool of
+        // another id under such a name is not read.
+        {"KDS",
+         "<tool name=\"GNU ARM Cross C Compiler\" superClass=\"ilg.gnuarmeclipse.managedbuild.cross.tool.c.compiler\">" +
+             option("x.debugging.level", "x.max") + "</tool>" +
+             "<tool name=\"GNU ARM Cross C Linker\" superClass=\"ilg.gnuarmeclipse.managedbuild.cross.tool.c.linker\">" +
+             option("x.linker.scriptfile", "", {"../k.ld"}) + "</tool>" +
+             "<tool name=\"GNU ARM Cross Assembler\" superClass=\"x.tool.assembler\">" +
+             option("x.optimization.level", "x.none") + "</tool>",
+         "debuggingLevel=Level 3|linkerScript=../k.ld|linkerOptions=;-Wl,--gc-sections;--specs=nano.specs"},
         {"GCCArmEmbedded",
          tool("GNU Arm Cross C Compiler", option("x.optimization.level", "x.none")) +
              tool("GNU ARM Cross C++ Compiler", option("x.debugging.level", "x.minimal")) +
