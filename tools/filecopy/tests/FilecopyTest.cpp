@@ -133,6 +133,15 @@ TEST_F(FilecopyTest, CommandLine)
         EXPECT_TRUE(result.err.contains(c.error)) << result.err.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(path("copy")));
+    // Help and a bad definition end the run where they stand: the words after them are not read.
+    ToolResult result = filecopy({"-M", "NAME", "-x", "-help", "file", "copy"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.toStdString(), "filecopy failed: syntax error in argument to \"-M\"\n");
+    result = filecopy({"-help", "-M", "NAME", "-x", "file", "copy"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_FALSE(result.err.contains("syntax error")) << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains("unrecognised")) << result.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("copy")));
     writeWholeFile(path("words"), "file copy");
     EXPECT_EQ(filecopy({"@words"}).status, 0);
     EXPECT_EQ(readWholeFile(path("copy")), "file");
