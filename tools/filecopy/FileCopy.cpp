@@ -38,7 +38,7 @@ bool replaceWithLink(const QString &target, const QString &destination)
 void textCopy(const FilecopyArgParse &options, const QString &source, const QString &destination)
 {
     QFile input(source);
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!input.open(QIODevice::ReadOnly))
         throw HException(("filecopy failed: can't read from \"" + source + "\" ").toLocal8Bit().toStdString());
     QByteArray bytes;
     {

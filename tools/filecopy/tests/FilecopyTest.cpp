@@ -98,6 +98,9 @@ TEST_F(FilecopyTest, TextCopiesMacrosAndDirectories)
     EXPECT_EQ(result.out, "Copying template to new/sub/out.txt\n");
     EXPECT_EQ(readWholeFile(path("new/sub/out.txt")), "second from file \nnamed\n");
     EXPECT_EQ(QFileInfo(path("new/sub/out.txt")).lastModified(), QFileInfo(path("template")).lastModified());
+    writeWholeFile(path("crlf"), "one\r\ntwo\rthree");
+    ASSERT_EQ(filecopy({"-includes", "crlf", "crlf.out"}).status, 0);
+    EXPECT_EQ(readWholeFile(path("crlf.out")), "one\ntwo\rthree\n");
     // The text modes come before -P.
     EXPECT_EQ(filecopy({"-expandmacros", "-P", "filelink", "copy"}).status, 0);
     EXPECT_FALSE(QFileInfo(path("copy")).isSymLink());
