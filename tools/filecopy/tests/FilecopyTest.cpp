@@ -98,6 +98,15 @@ TEST_F(FilecopyTest, TextCopiesMacrosAndDirectories)
     EXPECT_EQ(result.out, "Copying template to new/sub/out.txt\n");
     EXPECT_EQ(readWholeFile(path("new/sub/out.txt")), "second from file \nnamed\n");
     EXPECT_EQ(QFileInfo(path("new/sub/out.txt")).lastModified(), QFileInfo(path("template")).lastModified());
+    // A link where the copy goes is replaced by the copy; the file it names stays as it was.
+    for (const QStringList &mode : {QStringList{}, QStringList{"-expandmacros"}}) {
+        QFile::remove(path("linked"));
+        QFile::link("other", path("linked"));
+        ASSERT_EQ(filecopy(mode + QStringList{"file", "linked"}).status, 0);
+        EXPECT_FALSE(QFileInfo(path("linked")).isSymLink());
+        EXPECT_TRUE(readWholeFile(path("linked")).startsWith("file"));
+        EXPECT_EQ(readWholeFile(path("other")), "other");
+    }
     writeWholeFile(path("crlf"), "one\r\ntwo\rthree");
     ASSERT_EQ(filecopy({"-includes", "crlf", "crlf.out"}).status, 0);
     EXPECT_EQ(readWholeFile(path("crlf.out")), "one\ntwo\rthree\n");
