@@ -46,8 +46,6 @@ void CrcSum::parseArguments(const QStringList &words)
             manifestVersion = takeParameter(words, i), manifest = true;
         else if (word == "-recursive")
             recursive = true;
-        else if (word == "-output")
-            outputFile = takeParameter(words, i);
         else
             throw HException("unknown option");
     }
@@ -117,7 +115,6 @@ void CrcSum::printUsage()
           "  -manifest                  Generate output in manifest XML format\n"
           "  -manifest-name name        Specify manifest name attribute\n"
           "  -manifest-version version  Specify manifest version attribute\n"
-          "  -output file               Write the list to file instead of the standard output\n"
           "  -recursive                 Iterate directories recursively\n",
           stderr);
 }
@@ -136,14 +133,6 @@ int runCrcSum(const QStringList &arguments)
     } catch (const HException &error) {
         fprintf(stderr, "error: %s\n", error.message.c_str());
         status = 1;
-    }
-    if (!sum.outputFile.isEmpty()) {
-        // A list cut short by an error leaves the old file as it was.
-        if (status == 0 && !QTx::replaceFile(sum.outputFile, sum.output())) {
-            fprintf(stderr, "error: cannot write %s\n", qPrintable(sum.outputFile));
-            return 1;
-        }
-        return status;
     }
     const QByteArray &text = sum.output();
     if (fwrite(text.constData(), 1, size_t(text.size()), stdout) != size_t(text.size()) || fflush(stdout) != 0) {

@@ -25,8 +25,6 @@ public:
     QString manifestName;
     QString manifestVersion;
     bool recursive = false;
-    // Empty for standard output; a file is replaced only once the list is complete.
-    QString outputFile;
     QStringList paths;
 
 private:

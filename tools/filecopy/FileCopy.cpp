@@ -38,7 +38,7 @@ bool replaceWithLink(const QString &target, const QString &destination)
 void textCopy(const FilecopyArgParse &options, const QString &source, const QString &destination)
 {
     QFile input(source);
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!input.open(QIODevice::ReadOnly))
         throw HException(("filecopy failed: can't read from \"" + source + "\" ").toLocal8Bit().toStdString());
     QByteArray bytes;
     {
@@ -56,6 +56,9 @@ void textCopy(const FilecopyArgParse &options, const QString &source, const QStr
 void copyOne(const FilecopyArgParse &options, const Path &sourcePath, const QString &destination)
 {
     const QString source = sourcePath.toString();
+    // A link in the destination's place is replaced, never written through to the file it names.
+    if (QFileInfo(destination).isSymLink())
+        QTx::removeFile(destination);
     if (options.verbose) {
         printf("Copying %s to %s\n", qPrintable(source), qPrintable(destination));
         fflush(stdout);

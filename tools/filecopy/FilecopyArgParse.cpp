@@ -10,7 +10,10 @@ FilecopyArgParse::FilecopyArgParse()
 {
     addOption("-D", NextWord, member(&FilecopyArgParse::defineMacroOption));
     addOption("-M", NextWord, member(&FilecopyArgParse::defineMacroFromFileOption));
-    addOption("-help", NoArgument, [this](const QString &, const QString &) { help = true; });
+    addOption("-help", NoArgument, [this](const QString &, const QString &) {
+        help = true;
+        throw ParseEnded();
+    });
     addOption("-expandmacros", &expandMacros);
     addOption("-includes", &includes);
     addOption("-preprocess", &preprocess);
@@ -28,19 +31,17 @@ void FilecopyArgParse::defineMacroOption(const QString &, const QString &value)
 
 void FilecopyArgParse::defineMacroFromFileOption(const QString &option, const QString &value)
 {
-    if (macroFileFailed)
-        return;
     const QStringList parts = value.split(QLatin1Char('='), Qt::SkipEmptyParts);
     if (parts.size() != 2) {
         fprintf(stderr, "filecopy failed: syntax error in argument to \"%s\"\n", qPrintable(option));
         macroFileFailed = true;
-        return;
+        throw ParseEnded();
     }
     QFile file(parts[1]);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         fprintf(stderr, "filecopy failed: can't open \"%s\"\n", qPrintable(parts[1]));
         macroFileFailed = true;
-        return;
+        throw ParseEnded();
     }
     QByteArray bytes = file.readAll();
     const int zero = bytes.indexOf('\0');
@@ -57,13 +58,18 @@ bool FilecopyArgParse::parseArguments(const QStringList &arguments, int &status)
         printFilecopyUsage();
         return false;
     }
-    parse(arguments.mid(1), 1);
+    try {
+        parse(arguments.mid(1), 1);
+    } catch (const ParseEnded &) {
+    }
+    if (macroFileFailed)
+        return false;
     if (help) {
         printFilecopyUsage();
         status = 0;
         return false;
     }
-    if (errorRecord()->errorCount > 0 || macroFileFailed)
+    if (errorRecord()->errorCount > 0)
         return false;
     if (positionalArguments.size() < 2) {
         printFilecopyUsage();

@@ -23,6 +23,10 @@ public:
     bool noFail = false;
 
 private:
+    // Thrown by "-help" and a failed "-M": the run ends at that word, later words unread.
+    struct ParseEnded {
+    };
+
     bool help = false;
     // A "-M" failure: reported already, it ends the run.
     bool macroFileFailed = false;

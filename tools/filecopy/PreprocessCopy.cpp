@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTextStream>
 #include <QVector>
 
@@ -56,8 +57,13 @@ void preprocessCopy(QTextStream &in, QTextStream &out, const MacroMap &macros, b
     QVector<bool> conditions;
     bool active = true;
     const bool directives = includes || preprocess;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    // Lines end at LF, an optional CR before it included; a CR anywhere else is text.
+    QStringList lines = in.readAll().split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
         if (directives) {
             const QString simplified = line.simplified();
             QString name;
@@ -69,7 +75,7 @@ void preprocessCopy(QTextStream &in, QTextStream &out, const MacroMap &macros, b
                 // A folder that is not there leaves the working directory as it was, where a file
                 // of the same bare name must not be taken instead.
                 QFile file(info.fileName());
-                if (!QDir::setCurrent(info.absolutePath()) || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+                if (!QDir::setCurrent(info.absolutePath()) || !file.open(QIODevice::ReadOnly))
                     throw IncludeFailure(("filecopy failed: can't read from \"" + name + "\"").toLocal8Bit().toStdString());
                 QTextStream included(&file);
                 preprocessCopy(included, out, macros, expandMacros, includes, preprocess, depth + 1);

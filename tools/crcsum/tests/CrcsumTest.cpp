@@ -85,16 +85,6 @@ TEST_F(CrcsumTest, Manifest)
                               crcsum({"a&b"}).out.left(8) + "\" />\n</manifest>\n");
     EXPECT_TRUE(crcsum({"-manifest", "empty"}).out.startsWith("<!DOCTYPE Quenmark_Manifest>\n<manifest>\n"));
 
-    // Into a file, the manifest appears whole or not at all.
-    writeWholeFile(dir.filePath("manifest.xml"), "old");
-    result = crcsum({"-manifest", "-output", "manifest.xml", "check", "gone"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(readWholeFile(dir.filePath("manifest.xml")), "old");
-    result = crcsum({"-manifest", "-output", "manifest.xml", "check"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_TRUE(result.out.isEmpty());
-    EXPECT_TRUE(readWholeFile(dir.filePath("manifest.xml")).endsWith("</manifest>\n"));
-    EXPECT_EQ(crcsum({"-output", dir.filePath("no/such/list"), "check"}).status, 1);
 }
 
 TEST_F(CrcsumTest, CommandLine)
@@ -103,8 +93,17 @@ TEST_F(CrcsumTest, CommandLine)
         const ToolResult result = crcsum(arguments);
         EXPECT_EQ(result.status, 1);
         EXPECT_TRUE(result.out.isEmpty());
+        // Eleven lines, the walk option last.
         EXPECT_TRUE(result.err.startsWith("usage:\n  crcsum files1 [file2...]\n\noptions:\n"));
+        EXPECT_TRUE(result.err.endsWith("  -manifest-version version  Specify manifest version attribute\n"
+                                        "  -recursive                 Iterate directories recursively\n"));
+        EXPECT_EQ(result.err.count('\n'), 11);
     }
-    EXPECT_EQ(crcsum({"-bogus", "check"}).err, "error: unknown option\n");
+    for (const char *unknown : {"-bogus", "-output"}) {
+        const ToolResult result = crcsum({unknown, "list.txt", "check"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "error: unknown option\n");
+        EXPECT_TRUE(result.out.isEmpty());
+    }
     EXPECT_EQ(crcsum({"check", "-ignore"}).err, "error: parameter expected\n");
 }

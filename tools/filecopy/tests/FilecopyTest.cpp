@@ -98,6 +98,18 @@ TEST_F(FilecopyTest, TextCopiesMacrosAndDirectories)
     EXPECT_EQ(result.out, "Copying template to new/sub/out.txt\n");
     EXPECT_EQ(readWholeFile(path("new/sub/out.txt")), "second from file \nnamed\n");
     EXPECT_EQ(QFileInfo(path("new/sub/out.txt")).lastModified(), QFileInfo(path("template")).lastModified());
+    // A link where the copy goes is replaced by the copy; the file it names stays as it was.
+    for (const QStringList &mode : {QStringList{}, QStringList{"-expandmacros"}}) {
+        QFile::remove(path("linked"));
+        QFile::link("other", path("linked"));
+        ASSERT_EQ(filecopy(mode + QStringList{"file", "linked"}).status, 0);
+        EXPECT_FALSE(QFileInfo(path("linked")).isSymLink());
+        EXPECT_TRUE(readWholeFile(path("linked")).startsWith("file"));
+        EXPECT_EQ(readWholeFile(path("other")), "other");
+    }
+    writeWholeFile(path("crlf"), "one\r\ntwo\rthree");
+    ASSERT_EQ(filecopy({"-includes", "crlf", "crlf.out"}).status, 0);
+    EXPECT_EQ(readWholeFile(path("crlf.out")), "one\ntwo\rthree\n");
     // The text modes come before -P.
     EXPECT_EQ(filecopy({"-expandmacros", "-P", "filelink", "copy"}).status, 0);
     EXPECT_FALSE(QFileInfo(path("copy")).isSymLink());
@@ -132,6 +144,15 @@ TEST_F(FilecopyTest, CommandLine)
         EXPECT_EQ(result.status, c.status) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(result.err.contains(c.error)) << result.err.toStdString();
     }
+    EXPECT_FALSE(QFileInfo::exists(path("copy")));
+    // Help and a bad definition end the run where they stand: the words after them are not read.
+    ToolResult result = filecopy({"-M", "NAME", "-x", "-help", "file", "copy"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.toStdString(), "filecopy failed: syntax error in argument to \"-M\"\n");
+    result = filecopy({"-help", "-M", "NAME", "-x", "file", "copy"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_FALSE(result.err.contains("syntax error")) << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains("unrecognised")) << result.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("copy")));
     writeWholeFile(path("words"), "file copy");
     EXPECT_EQ(filecopy({"@words"}).status, 0);

@@ -38,6 +38,7 @@ TEST(PreprocessCopyTest, ConditionalBlocks)
         {"#endif // comment\n#if ON\n#define X\n#undef X\n#elif\n", "#endif // comment\n#if ON\n#define X\n#undef X\n#elif\n"},
         {"#ifdef NONE\n#include \"missing.h\"\n#endif\n", ""},
         {"last line\r\nwithout feed", "last line\nwithout feed\n"},
+        {"a lone\rCR stays\r\n\nempty line kept\n", "a lone\rCR stays\n\nempty line kept\n"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(filtered(c.input, Preprocess, macros), c.output) << c.input;
