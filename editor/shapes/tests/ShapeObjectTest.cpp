@@ -30,9 +30,9 @@ TEST(ShapeObject, EachKindStartsWithItsDefaults)
     ShapeCanvas canvas;
     ShapeRectangle box(&canvas);
     EXPECT_TRUE(box.isMovable());
-    EXPECT_TRUE(box.secondFlag());
-    box.setSecondFlag(false);
-    EXPECT_FALSE(box.secondFlag());
+    EXPECT_TRUE(box.spareFlag());
+    box.setSpareFlag(false);
+    EXPECT_FALSE(box.spareFlag());
     EXPECT_EQ(box.brush(), QBrush(Qt::white));
     EXPECT_FALSE(box.shadowColor().isValid());
     EXPECT_FALSE(box.id().isNull());
