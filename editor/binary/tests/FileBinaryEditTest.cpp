@@ -94,6 +94,17 @@ TEST(FileBinaryEdit, NewBytesKeepTheModifiedStateAndAMissingFileIsNotCreated)
     EXPECT_TRUE(data.isModified());
     data.setData(QByteArray(2, 0));
     EXPECT_TRUE(data.isModified());
+
+    // A length that stays, and a read-only document, change no byte and nothing to save.
+    data.clearModified();
+    EXPECT_TRUE(data.resize(2));
+    EXPECT_FALSE(data.isModified());
+    ASSERT_TRUE(data.insertByte(0, 0x11));
+    data.clearModified();
+    data.setReadOnly(true);
+    EXPECT_FALSE(data.removeByte(0));
+    EXPECT_EQ(data.byteValue(0), 0x11);
+    EXPECT_FALSE(data.isModified());
 }
 
 TEST(FileBinaryEdit, LargeFileEditsAndSave)

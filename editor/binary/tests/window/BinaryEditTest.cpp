@@ -103,6 +103,15 @@ TEST_F(Editor, CaretMovesByDigitAndStopsAtTheEnds)
     EXPECT_EQ(e.data()->size(), 100u) << "going somewhere never grows the data";
 }
 
+TEST_F(Editor, TypingWhereNoByteCanBeWrittenRecordsNothing)
+{
+    BinaryEdit &e = open(QByteArray());
+    data->setFixedSize(true);
+    type("4");
+    EXPECT_EQ(e.data()->size(), 0u);
+    EXPECT_TRUE(e.undoRecords().empty());
+}
+
 TEST_F(Editor, ExtendFileGrowsWithUndoableRecords)
 {
     BinaryEdit &e = open("0123456789");
