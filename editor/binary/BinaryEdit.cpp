@@ -65,7 +65,7 @@ BinaryEdit::BinaryEdit(QWidget *parent, Qt::WindowFlags flags, BinaryEditInterfa
 }
 
 BinaryEdit::BinaryEdit(QWidget *parent, Qt::WindowFlags flags, const Path &path)
-    : QWidget(parent, flags), bytes(new FileBinaryEdit(path))
+    : QWidget(parent, flags), ownBytes(new FileBinaryEdit(path)), bytes(ownBytes.get())
 {
     setWindowTitle(QFileInfo(path.toString()).fileName());
     construct();

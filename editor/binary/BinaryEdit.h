@@ -25,16 +25,16 @@ class BinaryEdit : public QWidget, public Edit
     Q_PROPERTY(bool canRedo READ alwaysTrue)
     Q_PROPERTY(bool canEdit READ alwaysTrue)
 public:
-    // Takes the data.
+    // Over the caller's data, which must outlive the editor.
     BinaryEdit(QWidget *parent, Qt::WindowFlags flags, BinaryEditInterface *data);
-    // Over the file's bytes.
+    // Over the file's bytes, which the editor holds.
     BinaryEdit(QWidget *parent, Qt::WindowFlags flags, const Path &path);
     ~BinaryEdit() override;
 
     // Typing inserts bytes while set, for every binary editor; else it overwrites them.
     static bool binaryInsertMode;
 
-    BinaryEditInterface *data() const { return bytes.get(); }
+    BinaryEditInterface *data() const { return bytes; }
     uint32_t caret() const { return caretAddress; }
     uint32_t anchor() const { return anchorAddress; }
     uint32_t top() const { return topAddress; }
@@ -191,7 +191,9 @@ private:
     void dragTo(const QPoint &point);
 
     Q3Accel *accelerator = nullptr;
-    std::unique_ptr<BinaryEditInterface> bytes;
+    // Set when the editor made the data itself; the data are then released with the editor or a reload.
+    std::unique_ptr<BinaryEditInterface> ownBytes;
+    BinaryEditInterface *bytes;
     uint32_t topAddress = 0;
     uint32_t caretAddress = 0;
     uint32_t anchorAddress = 0;

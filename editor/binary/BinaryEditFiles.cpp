@@ -107,7 +107,8 @@ bool BinaryEdit::load(const Path &path)
     const bool loaded = fresh->size() > 0;
     // An empty file leaves the editor with its bytes under their own name.
     if (loaded) {
-        bytes = std::move(fresh);
+        ownBytes = std::move(fresh);
+        bytes = ownBytes.get();
         setPath(path);
         modificationTime = QFileInfo(path.toString()).lastModified();
         topAddress = caretAddress = anchorAddress = 0;

@@ -96,13 +96,12 @@ uint32_t FileBinaryEdit::count(unsigned char value) const
 void FileBinaryEdit::setData(const QByteArray &data)
 {
     bytes = data;
-    modified = true;
 }
 
 bool FileBinaryEdit::save()
 {
     const QString name = filePath.toString();
-    if (readOnly || name.isEmpty() || (QFileInfo::exists(name) && !QTx::isWritableFile(name)))
+    if (readOnly || !QTx::isWritableFile(name))
         return false;
     return write(filePath);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The bytes of a file, read whole; saving replaces the file through a temporary beside it and keeps
-// the editors' backups. A file that is not writable (or does not exist) is read-only.
+// the editors' backups. A file that is not writable (or does not exist) is read-only, and only a
+// file that exists and may be written is saved over.
 #include "BinaryEditInterface.h"
 
 class FileBinaryEdit : public BinaryEditInterface
@@ -16,7 +17,7 @@ public:
     bool removeByte(uint32_t position) override;
     bool resize(uint32_t length) override;
     int64_t indexOf(unsigned char value, uint32_t start) const override;
-    int64_t indexOf(unsigned char value) const { return indexOf(value, 0); }
+    int64_t indexOf(unsigned char value) const override { return indexOf(value, 0); }
     uint32_t count(unsigned char value) const override;
     void setData(const QByteArray &data) override;
     bool save() override;
@@ -25,15 +26,15 @@ public:
     void setPath(const Path &path) override { filePath = path; }
     bool isReadOnly() const override { return readOnly; }
     void toggleReadOnly() override;
-    void setReadOnly(bool on);
+    void setReadOnly(bool on) override;
     bool isFixedSize() const override { return fixedSize; }
     void setFixedSize(bool fixed) override { fixedSize = readOnly || fixed; }
     bool isModified() const override { return modified; }
     void clearModified() override { modified = false; }
-    // Queries of the data interface that no editor asks; they answer yes.
-    bool reservedQuery1() const { return true; }
-    bool reservedQuery2() const { return true; }
-    bool reservedQuery3() const { return true; }
+    // They answer yes.
+    bool reservedQuery1() const override { return true; }
+    bool reservedQuery2() const override { return true; }
+    bool reservedQuery3() const override { return true; }
 
 private:
     bool write(const Path &path);

@@ -29,7 +29,7 @@ public:
 
     virtual void setSize(int width, int height);
     virtual void setMovable(bool on) { movable = on; }
-    virtual void setSecondFlag(bool on) { secondFlagValue = on; }
+    virtual void setSpareFlag(bool on) { spareFlagValue = on; }
     virtual void save(QDomDocument &, QDomNode &) {}
     // Moves the shape and every shape below it.
     virtual void setX(int x);
@@ -81,7 +81,7 @@ public:
     QColor fillColor() const { return fillColour; }
     double extraValue() const { return extra; }
     bool isMovable() const { return movable; }
-    bool secondFlag() const { return secondFlagValue; }
+    bool spareFlag() const { return spareFlagValue; }
     int tag() const { return tagValue; }
     ShapeObject *parentShape() const { return parentObject; }
     QUuid id() const { return identity; }
@@ -106,7 +106,7 @@ private:
     QUuid identity = QUuid::createUuid();
     QList<ShapeObject *> children;
     bool movable = true;
-    bool secondFlagValue = true;
+    bool spareFlagValue = true;
     double extra = 0;
     QColor shadow;
     QColor fillColour;

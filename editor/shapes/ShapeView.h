@@ -44,6 +44,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void drawContents(QPainter *painter) override;
+    // Tab belongs to the view (it shows or hides the connectors), so it never moves the focus on.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     // Puts a control point of the curve the control length away from its anchor, against the angle.

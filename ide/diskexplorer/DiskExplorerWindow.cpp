@@ -269,12 +269,14 @@ void DiskExplorerWindow::filterSelected(int index)
 
 void DiskExplorerWindow::back()
 {
-    backMultiple(0);
+    if (!backHistory.isEmpty())
+        backMultiple(0);
 }
 
 void DiskExplorerWindow::forward()
 {
-    forwardMultiple(0);
+    if (!forwardHistory.isEmpty())
+        forwardMultiple(0);
 }
 
 void DiskExplorerWindow::backMultiple(int position)

@@ -128,7 +128,7 @@ void listDirectory(QWidget *view, Q3ListViewItem *parentItem, const QString &pat
         return;
     }
     list->setUpdatesEnabled(false);
-    const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+    const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
                                                            QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : entries) {
         if (folderTreeItems && !entry.isDir())

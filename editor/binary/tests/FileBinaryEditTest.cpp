@@ -77,6 +77,36 @@ TEST(FileBinaryEdit, EmptyAndOneByteFiles)
     EXPECT_TRUE(FileBinaryEdit(Path(dir.filePath("missing.bin"))).isReadOnly());
 }
 
+TEST(FileBinaryEdit, NewBytesKeepTheModifiedStateAndAMissingFileIsNotCreated)
+{
+    QTemporaryDir dir;
+    FileBinaryEdit data{Path()};
+    data.setData(QByteArray("\x11\x22\x33\x44", 4));
+    EXPECT_FALSE(data.isModified());
+    EXPECT_EQ(data.indexOf(0x33, 3), -1);
+    EXPECT_EQ(data.indexOf(0x33), 2);
+    // The file's name was given, but the file is not there to be written.
+    data.setPath(Path(dir.filePath("missing.bin")));
+    EXPECT_FALSE(data.isReadOnly());
+    EXPECT_FALSE(data.save());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.bin")));
+    ASSERT_TRUE(data.writeByte(0, 0x55));
+    EXPECT_TRUE(data.isModified());
+    data.setData(QByteArray(2, 0));
+    EXPECT_TRUE(data.isModified());
+
+    // A length that stays, and a read-only document, change no byte and nothing to save.
+    data.clearModified();
+    EXPECT_TRUE(data.resize(2));
+    EXPECT_FALSE(data.isModified());
+    ASSERT_TRUE(data.insertByte(0, 0x11));
+    data.clearModified();
+    data.setReadOnly(true);
+    EXPECT_FALSE(data.removeByte(0));
+    EXPECT_EQ(data.byteValue(0), 0x11);
+    EXPECT_FALSE(data.isModified());
+}
+
 TEST(FileBinaryEdit, LargeFileEditsAndSave)
 {
     QTemporaryDir dir;
@@ -114,6 +144,7 @@ TEST(FileBinaryEdit, FullDiskFailsTheSaveAndLeavesTheOldFileWhole)
     {
         FileBinaryEdit data{Path(path)};
         data.setData(QByteArray(200000, 'x'));
+        ASSERT_TRUE(data.writeByte(0, 'x'));
         EXPECT_FALSE(data.save());
         EXPECT_TRUE(data.isModified());
         EXPECT_EQ(readAll(path), "old bytes");

@@ -30,9 +30,9 @@ TEST(ShapeObject, EachKindStartsWithItsDefaults)
     ShapeCanvas canvas;
     ShapeRectangle box(&canvas);
     EXPECT_TRUE(box.isMovable());
-    EXPECT_TRUE(box.secondFlag());
-    box.setSecondFlag(false);
-    EXPECT_FALSE(box.secondFlag());
+    EXPECT_TRUE(box.spareFlag());
+    box.setSpareFlag(false);
+    EXPECT_FALSE(box.spareFlag());
     EXPECT_EQ(box.brush(), QBrush(Qt::white));
     EXPECT_FALSE(box.shadowColor().isValid());
     EXPECT_FALSE(box.id().isNull());
@@ -130,6 +130,13 @@ TEST(ShapeObject, ACurvesEndsFollowTheirTargetsAndItsControlsFollowTheEnds)
     EXPECT_EQ(curve.startPoint(), QPoint(15, 10)) << "the stored point again";
     curve.setEndConnection(&curve, 0);
     EXPECT_EQ(curve.endPoint(), QPoint(50, 50)) << "a curve tied to itself keeps its point";
+    // A curve has handles 0 to 3 only.
+    for (int index : {-1, 4}) {
+        curve.moveHandle(index, QPoint(99, 99));
+        curve.connectHandle(index, &curve, 0);
+    }
+    EXPECT_EQ(curve.startPoint(), QPoint(15, 10));
+    EXPECT_EQ(curve.endPoint(), QPoint(50, 50));
 
     const struct
     {
@@ -158,6 +165,9 @@ TEST(ShapeObject, StarAndCrossFollowTheirParameterHandles)
     EXPECT_NEAR(star.innerRadiusRatio(), 2.0 * 10 / std::sin(6.283185307 / 10) / 100, 1e-9);
     star.moveHandle(8, QPoint(10, 0));
     EXPECT_DOUBLE_EQ(star.innerRadiusRatio(), 0.0) << "never below nothing";
+    WithoutHandles<ShapeStar> flat(0, 0, 0, 100, 0, &canvas);
+    flat.moveHandle(8, QPoint(60, 0));
+    EXPECT_DOUBLE_EQ(flat.innerRadiusRatio(), 0.3) << "no points or width: nothing to follow";
 
     WithoutHandles<ShapeCross> cross(10.7, 20.2, 90.9, 60.5, &canvas);
     EXPECT_EQ(cross.position(), QPoint(10, 20));

@@ -30,15 +30,18 @@
 
 namespace {
 struct Editor : ::testing::Test {
+    // The caller's data outlive the editor over them.
+    std::unique_ptr<FileBinaryEdit> data;
     std::unique_ptr<BinaryEdit> edit;
     QSignalSpy *finished = nullptr;
 
     // An unnamed, writable data set of the bytes; Extend File is on.
     BinaryEdit &open(const QByteArray &bytes)
     {
-        auto *data = new FileBinaryEdit(Path());
+        edit.reset();
+        data = std::make_unique<FileBinaryEdit>(Path());
         data->setData(bytes);
-        edit.reset(new BinaryEdit(nullptr, {}, data));
+        edit.reset(new BinaryEdit(nullptr, {}, data.get()));
         edit->resize(820, 10 * edit->lineHeight() + 4);
         delete finished;
         finished = new QSignalSpy(edit.get(), &BinaryEdit::finished);
@@ -98,6 +101,15 @@ TEST_F(Editor, CaretMovesByDigitAndStopsAtTheEnds)
     e.toggleExtendFile();
     e.findAddress(1000);
     EXPECT_EQ(e.data()->size(), 100u) << "going somewhere never grows the data";
+}
+
+TEST_F(Editor, TypingWhereNoByteCanBeWrittenRecordsNothing)
+{
+    BinaryEdit &e = open(QByteArray());
+    data->setFixedSize(true);
+    type("4");
+    EXPECT_EQ(e.data()->size(), 0u);
+    EXPECT_TRUE(e.undoRecords().empty());
 }
 
 TEST_F(Editor, ExtendFileGrowsWithUndoableRecords)
@@ -232,6 +244,7 @@ TEST_F(Editor, FindBookmarksAndGoTo)
 TEST_F(Editor, StatusTextActionsSessionAndSave)
 {
     BinaryEdit &e = open(QByteArray(40, 'x'));
+    ASSERT_TRUE(data->writeByte(0, 'y')) << "a change to save";
     const int saved = addressDigits();
     e.findAddress(31);
     setAddressDigits(8);
@@ -262,8 +275,16 @@ TEST_F(Editor, StatusTextActionsSessionAndSave)
     EXPECT_TRUE(warned);
     EXPECT_TRUE(e.isModified());
 
+    // Only a file that is there is saved over.
     QTemporaryDir dir;
     e.setPath(Path(dir.filePath("out.bin")));
+    QTimer::singleShot(0, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    EXPECT_FALSE(e.save());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("out.bin")));
+    ASSERT_TRUE(QFile(dir.filePath("out.bin")).open(QIODevice::WriteOnly));
     EXPECT_EQ(e.windowTitle(), "out.bin");
     e.del();
     EXPECT_TRUE(e.save());
@@ -323,6 +344,9 @@ TEST_F(Editor, CloseAsksAboutChanges)
 {
     QTemporaryDir dir;
     BinaryEdit &e = open("abc");
+    QFile file(dir.filePath("f.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("abc") == 3);
+    file.close();
     e.setPath(Path(dir.filePath("f.bin")));
     e.clearModified();
     e.show();
@@ -337,7 +361,7 @@ TEST_F(Editor, CloseAsksAboutChanges)
     answerNextBox("&No", &title);
     EXPECT_TRUE(e.close(false));
     EXPECT_FALSE(e.isVisible());
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("f.bin")));
+    EXPECT_EQ(QFileInfo(dir.filePath("f.bin")).size(), 3) << "not saved";
     e.show();
     answerNextBox("&Yes", &title);
     EXPECT_TRUE(e.close(false));
@@ -513,14 +537,14 @@ TEST_F(Editor, ReadOnlyStatesOfTheEditInterface)
 
 TEST(BinaryEditMenu, ContextMenuOffersTheSharedReadOnlyCommandAndKeepsTheKeys)
 {
+    FileBinaryEdit data{Path()};
     QWidget mainWindow;
     Actions registry(&mainWindow);
     auto *shared = qobject_cast<Q3Action *>(registry.actionByName("EditToggleReadOnly"));
     ASSERT_TRUE(shared);
     shared->setAccel(QKeySequence("Ctrl+Shift+R"));
-    auto *data = new FileBinaryEdit(Path());
-    data->setData(QByteArray(32, 0));
-    auto *e = new BinaryEdit(&mainWindow, {}, data);
+    data.setData(QByteArray(32, 0));
+    auto *e = new BinaryEdit(&mainWindow, {}, &data);
     mainWindow.resize(600, 200);
     mainWindow.show();
 
@@ -574,18 +598,34 @@ TEST(BinaryEditMenu, ContextMenuOffersTheSharedReadOnlyCommandAndKeepsTheKeys)
     EXPECT_TRUE(textHex->isOn());
 }
 
+TEST(BinaryEditData, DataGivenToTheEditorStayTheCallers)
+{
+    struct Watched : FileBinaryEdit {
+        bool *gone;
+        explicit Watched(bool *gone) : FileBinaryEdit(Path()), gone(gone) {}
+        ~Watched() override { *gone = true; }
+    };
+    bool gone = false;
+    auto *data = new Watched(&gone);
+    data->setData("ab");
+    delete new BinaryEdit(nullptr, {}, data);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(data->byteValue(1), 'b');
+    delete data;
+}
+
 TEST(BinaryEditMenu, FontIsTheListViewFontOfFixedPitch)
 {
     const QFont saved = *listViewFont();
     // Which family is fixed pitch depends on the fonts installed ("Monospace" may name a dual-width one).
     const QString family = defaultMonospaceFont().family();
     setListViewFont(QFont(family, 13));
-    BinaryEdit fixed(nullptr, {}, new FileBinaryEdit(Path()));
+    BinaryEdit fixed(nullptr, {}, Path());
     EXPECT_EQ(fixed.font().family(), family);
     EXPECT_EQ(fixed.font().pointSize(), 13);
     // The columns are laid out in blank widths, so a proportional font keeps only its size.
     setListViewFont(QFont("DejaVu Sans", 11, QFont::Bold));
-    BinaryEdit proportional(nullptr, {}, new FileBinaryEdit(Path()));
+    BinaryEdit proportional(nullptr, {}, Path());
     EXPECT_TRUE(QFontInfo(proportional.font()).fixedPitch());
     EXPECT_EQ(proportional.font().pointSize(), 11);
     EXPECT_EQ(proportional.font().weight(), QFont::Bold);

@@ -9,6 +9,7 @@
 #include <WindowScreenshot.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -176,6 +177,22 @@ TEST_F(ShapeViewTest, TabTogglesTheConnectorsAndTheArrowsMoveTheCaption)
     // Clearing the canvas leaves the view with nothing selected.
     canvas.clear();
     EXPECT_EQ(view->selectedShape(), nullptr);
+}
+
+TEST(ShapeView, TabReachesTheViewInAWindowWithOtherFocusWidgets)
+{
+    ShapeCanvas canvas;
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    auto *view = new ShapeView(&canvas, &window);
+    view->setGeometry(0, 30, 200, 100);
+    window.resize(200, 130);
+    window.show();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_FALSE(view->connectorsShown());
+    EXPECT_FALSE(field->hasFocus());
+    saveWindowScreenshot(&window);
 }
 
 TEST_F(ShapeViewTest, ADrawnCurveIsSelectedByItsLineButMovesOnlyByItsHandles)

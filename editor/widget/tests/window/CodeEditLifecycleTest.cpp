@@ -3,7 +3,6 @@
 #include "CodeEditWidgetSupport.h"
 
 #include <binary/BinaryEdit.h>
-#include <binary/FileBinaryEdit.h>
 #include <documents/CodeEditDocument.h>
 
 #include <QDomDocument>
@@ -19,7 +18,7 @@ TEST_F(CodeEditWidgetTest, EditorsAreEditsAndLeaveTheOpenEditorRegistryWhenDestr
     EXPECT_NE(dynamic_cast<SpotlightInterface *>(text), nullptr);
     EXPECT_NE(dynamic_cast<URLInterface *>(text), nullptr);
     EXPECT_NE(dynamic_cast<LanguageServer::TextDocumentInterface *>(text), nullptr);
-    auto *binary = new BinaryEdit(nullptr, {}, new FileBinaryEdit(Path()));
+    auto *binary = new BinaryEdit(nullptr, {}, Path());
     Edit *binaryEdit = binary;
     edit.reset();
     delete binary;

@@ -85,6 +85,13 @@ TEST_F(DiskExplorerWindowTest, PlacesAndHistoriesFollowTheNavigation)
     EXPECT_TRUE(explorer->backList().isEmpty());
     EXPECT_TRUE(explorer->forwardList().isEmpty());
     EXPECT_EQ(explorer->places()->currentText(), "/");
+    // With no history, Back and Forward take no step and leave the list as it is.
+    Q3ListViewItem *listed = explorer->files()->firstChild();
+    ASSERT_NE(listed, nullptr);
+    explorer->files()->setSelected(listed, true);
+    explorer->back();
+    explorer->forward();
+    EXPECT_EQ(explorer->files()->selectedItem(), listed);
 
     explorer->navigateTo(top);
     explorer->navigateTo(top);

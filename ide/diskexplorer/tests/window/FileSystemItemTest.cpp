@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -146,6 +148,9 @@ TEST_F(FileSystemItemTest, AFolderTreeListsSubfoldersWhenOpenedAndAFileListNever
     EXPECT_FALSE(empty->isExpandable()) << "nothing below it";
     saveWindowScreenshot(&view);
 
+    // Links that lead nowhere and pipes are no files or folders of the listing.
+    ASSERT_TRUE(QFile::link(top + "/gone", top + "/dangling"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(top + "/pipe").constData(), 0600), 0);
     view.clear();
     listDirectory(&view, nullptr, top, false);
     QStringList listed = topTexts();
