@@ -15,6 +15,7 @@
 #include "target/memory/TargetMemoryInterface.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +48,8 @@ TEST_P(BootProbePluginTest, DownloadsIntoFlashAndReadsItBackByteForByte)
     EXPECT_TRUE(rom.xipExited());
     EXPECT_TRUE(host.messages.join("\n").contains("ROM version: 3")) << host.messages.join("\n").toStdString();
     EXPECT_EQ(target.plugin()->getCoreType(), GetParam() == 0 ? 101 : 107);
+    // A plug-in that only programs memory connects without naming an interface kind.
+    EXPECT_NE(std::find(host.log.begin(), host.log.end(), "group: Connecting to target"), host.log.end());
 
     // A program that spans sectors and ends inside a page.
     std::vector<unsigned char> image(32768);
@@ -178,12 +181,23 @@ TEST_P(BootProbePluginTest, NoDeviceNamesTheIdentitiesItLookedFor)
     } catch (const HException &error) {
         EXPECT_EQ(error.message, "Cannot find any device with VID 0x2e8a, PID 0x0003/0x000f in BOOTSEL mode");
     }
-    storeProperty(target, "pid", "0x1234");
-    try {
-        target.connect(QString(), true);
-        FAIL() << "connected without a device";
-    } catch (const HException &error) {
-        EXPECT_EQ(error.message, "Cannot find any device with VID 0x2e8a, PID 0x1234 in BOOTSEL mode");
+    // Only a property text that is a number in C syntax replaces the default identity.
+    const struct {
+        const char *vid, *pid, *text;
+    } identities[] = {
+        {"", "0x1234", "Cannot find any device with VID 0x2e8a, PID 0x1234 in BOOTSEL mode"},
+        {"4660", "010", "Cannot find any device with VID 0x1234, PID 0x0008 in BOOTSEL mode"},
+        {"usb", "0x12y", "Cannot find any device with VID 0x2e8a, PID 0x0003/0x000f in BOOTSEL mode"},
+    };
+    for (const auto &identity : identities) {
+        storeProperty(target, "vid", identity.vid);
+        storeProperty(target, "pid", identity.pid);
+        try {
+            target.connect(QString(), true);
+            ADD_FAILURE() << "connected without a device";
+        } catch (const HException &error) {
+            EXPECT_EQ(error.message, identity.text) << identity.vid << " " << identity.pid;
+        }
     }
 }
 
