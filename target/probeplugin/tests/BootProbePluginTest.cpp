@@ -136,6 +136,10 @@ TEST_P(BootProbePluginTest, PagesAndSectorsFollowTheBootRomGeometry)
     ASSERT_TRUE(plugin.loadBytes(0x10003010, 16, b, true));
     EXPECT_EQ(rom.flashByte(0x10003000), 0xA1);
     EXPECT_EQ(rom.flashByte(0x10003010), 0xB2);
+
+    // A load outside SRAM and flash is refused with its address, not written as a flash page.
+    EXPECT_FALSE(plugin.loadBytes(0x00000100, 16, a, true));
+    EXPECT_STREQ(plugin.getLastError(), "Cannot load 16 bytes at 0x00000100: outside the chip's SRAM and flash");
 }
 
 TEST_P(BootProbePluginTest, AnEmptyFileShowsTheErasePassButStartsNoProgrammingBar)
@@ -199,6 +203,20 @@ TEST_P(BootProbePluginTest, NoDeviceNamesTheIdentitiesItLookedFor)
             EXPECT_EQ(error.message, identity.text) << identity.vid << " " << identity.pid;
         }
     }
+}
+
+TEST_P(BootProbePluginTest, AnInterfaceInUseFailsTheConnectionWithTheLinkText)
+{
+    rom.setInterfacesBusy(true);
+    usb.attach(rom);
+    try {
+        target.connect(QString(), true);
+        FAIL() << "connected to a device in use";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message.find("cannot claim USB interface"), 0u) << error.message;
+        EXPECT_STREQ(target.plugin()->getLastError(), error.message.c_str());
+    }
+    EXPECT_FALSE(target.plugin()->isConnected());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, BootProbePluginTest, ::testing::Values(0, 1));
