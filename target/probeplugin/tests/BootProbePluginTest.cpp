@@ -90,6 +90,10 @@ TEST_P(BootProbePluginTest, DownloadsIntoFlashAndReadsItBackByteForByte)
     unsigned words[1] = {0xFFFFFFFF};
     EXPECT_TRUE(target.plugin()->readWords(0x40000000, 1, words));
     EXPECT_EQ(words[0], 0xFFFFFF00u);
+    // A read of no bytes touches nothing, not even the first byte.
+    words[0] = 0xFFFFFFFF;
+    EXPECT_TRUE(target.plugin()->readBytes(0x40000000, 0, reinterpret_cast<unsigned char *>(words), false));
+    EXPECT_EQ(words[0], 0xFFFFFFFFu);
 
     target.disconnect();
     EXPECT_EQ(rom.rebootDelay(), 500);
@@ -140,6 +144,12 @@ TEST_P(BootProbePluginTest, PagesAndSectorsFollowTheBootRomGeometry)
     // A load outside SRAM and flash is refused with its address, not written as a flash page.
     EXPECT_FALSE(plugin.loadBytes(0x00000100, 16, a, true));
     EXPECT_STREQ(plugin.getLastError(), "Cannot load 16 bytes at 0x00000100: outside the chip's SRAM and flash");
+
+    // A page the boot ROM does not take fails the load that writes it.
+    rom.setPlugged(false);
+    EXPECT_FALSE(plugin.loadBytes(0x10004000, 16, a, true));
+    EXPECT_STREQ(plugin.getLastError(), "failed to send command 5");
+    rom.setPlugged(true);
 }
 
 TEST_P(BootProbePluginTest, AnEmptyFileShowsTheErasePassButStartsNoProgrammingBar)
