@@ -40,6 +40,20 @@ bool onPrivatePeripheralBus(unsigned address)
     return address >= 0xE0000000;
 }
 
+// A property text that holds a number in C syntax (decimal, 0x hexadecimal, 0 octal); any
+// other text leaves the default identity in force.
+bool readNumber(const char *text, unsigned &number)
+{
+    if (!text || !*text)
+        return false;
+    char *end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 0);
+    if (*end)
+        return false;
+    number = unsigned(value);
+    return true;
+}
+
 } // namespace
 
 BootProbeDebugInterface::BootProbeDebugInterface() : MemoryOnlyProbeInterface(DLL_ERR)
@@ -67,10 +81,11 @@ std::vector<int> BootProbeDebugInterface::productIds(unsigned &vendor)
     std::vector<int> products = {firstFamilyProduct, secondFamilyProduct};
     if (!callbacks)
         return products;
-    if (const char *vid = callbacks->propertyValue(vidProperty))
-        vendor = unsigned(std::strtoul(vid, nullptr, 0));
-    if (const char *pid = callbacks->propertyValue(pidProperty))
-        products = {int(std::strtoul(pid, nullptr, 0))};
+    unsigned number = 0;
+    if (readNumber(callbacks->propertyValue(vidProperty), number))
+        vendor = number;
+    if (readNumber(callbacks->propertyValue(pidProperty), number))
+        products = {int(number)};
     return products;
 }
 

@@ -45,6 +45,8 @@ public:
     bool poll() override { return true; }
     bool canCycleCount() override { return true; }
     bool canChangeDevice() override { return true; }
+    // It programs memory but offers no debugging of its own.
+    bool canDebug() override { return false; }
 
 private:
     enum Command : unsigned char {

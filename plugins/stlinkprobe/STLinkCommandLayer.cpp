@@ -1,5 +1,6 @@
 #include "STLinkCommandLayer.h"
 
+#include "ProbePluginExports.h"
 #include "STLinkErrors.h"
 #include "STLinkInterface.h"
 #include "USBDataLink.h"
@@ -10,6 +11,7 @@
 #include <cstring>
 
 STLinkModule stlink;
+QUENMARK_PROBE_PLUGIN_ERROR_BUFFER
 
 namespace {
 
@@ -66,7 +68,7 @@ uint32_t memoryTransfer(const std::vector<uint8_t> &block, uint8_t direction, un
 const char *STLinkErrorText(uint32_t code)
 {
     if (code == ST_DLL_ERR)
-        return stlink.DLL_ERR;
+        return DLL_ERR;
     // The shared-TCP codes past the access-port error are not this layer's.
     return code <= DEV_AP_ACCESS_ERROR ? STLinkErrors::deviceErrorName(int(code)) : "Bad error state";
 }
@@ -75,7 +77,7 @@ bool STLinkFail(const char *format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(stlink.DLL_ERR, sizeof stlink.DLL_ERR, format, arguments);
+    std::vsnprintf(DLL_ERR, sizeof DLL_ERR, format, arguments);
     va_end(arguments);
     stlink.lastError = ST_DLL_ERR;
     return false;

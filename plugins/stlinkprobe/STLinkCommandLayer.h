@@ -21,7 +21,6 @@ struct VERSION {
 // The module-wide state of the plug-in.
 struct STLinkModule {
     uint32_t lastError = 0;
-    char DLL_ERR[1024] = {};
     bool m_useSTLinkDriver = false;
     std::unique_ptr<USBDataLink> m_datalink;
     std::unique_ptr<STLinkInterface> m_STLinkInterface;
@@ -36,6 +35,8 @@ struct STLinkModule {
     uint8_t traceEndpoint = 0x82;
 };
 extern STLinkModule stlink;
+// The text of error code 2, exported for the host under its fixed name.
+extern "C" char DLL_ERR[1024];
 
 // Device-layer codes the layer produces.
 enum : uint32_t { ST_OK = 0, ST_DLL_ERR = 2, ST_USB_COMM_ERR = 3, ST_NO_DEVICE = 4, ST_UNKNOWN_MCU = 7,

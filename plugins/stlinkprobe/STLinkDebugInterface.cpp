@@ -126,7 +126,7 @@ bool STLinkDebugInterface::canSpecifyTargetInterfaceType(TargetInterfaceType &ty
 
 bool STLinkDebugInterface::connect(const char *connection, TargetInterfaceType type)
 {
-    stlink.DLL_ERR[0] = 0;
+    DLL_ERR[0] = 0;
     stlink.lastError = ST_OK;
     if (stlink.m_useSTLinkDriver) {
         stlink.m_STLinkInterface = std::make_unique<STLinkInterface>(STLinkInterface::STLINK_DBG_INTERFACE);

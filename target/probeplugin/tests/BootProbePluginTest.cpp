@@ -15,6 +15,7 @@
 #include "target/memory/TargetMemoryInterface.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +48,8 @@ TEST_P(BootProbePluginTest, DownloadsIntoFlashAndReadsItBackByteForByte)
     EXPECT_TRUE(rom.xipExited());
     EXPECT_TRUE(host.messages.join("\n").contains("ROM version: 3")) << host.messages.join("\n").toStdString();
     EXPECT_EQ(target.plugin()->getCoreType(), GetParam() == 0 ? 101 : 107);
+    // A plug-in that only programs memory connects without naming an interface kind.
+    EXPECT_NE(std::find(host.log.begin(), host.log.end(), "group: Connecting to target"), host.log.end());
 
     // A program that spans sectors and ends inside a page.
     std::vector<unsigned char> image(32768);
@@ -87,6 +90,10 @@ TEST_P(BootProbePluginTest, DownloadsIntoFlashAndReadsItBackByteForByte)
     unsigned words[1] = {0xFFFFFFFF};
     EXPECT_TRUE(target.plugin()->readWords(0x40000000, 1, words));
     EXPECT_EQ(words[0], 0xFFFFFF00u);
+    // A read of no bytes touches nothing, not even the first byte.
+    words[0] = 0xFFFFFFFF;
+    EXPECT_TRUE(target.plugin()->readBytes(0x40000000, 0, reinterpret_cast<unsigned char *>(words), false));
+    EXPECT_EQ(words[0], 0xFFFFFFFFu);
 
     target.disconnect();
     EXPECT_EQ(rom.rebootDelay(), 500);
@@ -133,6 +140,16 @@ TEST_P(BootProbePluginTest, PagesAndSectorsFollowTheBootRomGeometry)
     ASSERT_TRUE(plugin.loadBytes(0x10003010, 16, b, true));
     EXPECT_EQ(rom.flashByte(0x10003000), 0xA1);
     EXPECT_EQ(rom.flashByte(0x10003010), 0xB2);
+
+    // A load outside SRAM and flash is refused with its address, not written as a flash page.
+    EXPECT_FALSE(plugin.loadBytes(0x00000100, 16, a, true));
+    EXPECT_STREQ(plugin.getLastError(), "Cannot load 16 bytes at 0x00000100: outside the chip's SRAM and flash");
+
+    // A page the boot ROM does not take fails the load that writes it.
+    rom.setPlugged(false);
+    EXPECT_FALSE(plugin.loadBytes(0x10004000, 16, a, true));
+    EXPECT_STREQ(plugin.getLastError(), "failed to send command 5");
+    rom.setPlugged(true);
 }
 
 TEST_P(BootProbePluginTest, AnEmptyFileShowsTheErasePassButStartsNoProgrammingBar)
@@ -178,13 +195,38 @@ TEST_P(BootProbePluginTest, NoDeviceNamesTheIdentitiesItLookedFor)
     } catch (const HException &error) {
         EXPECT_EQ(error.message, "Cannot find any device with VID 0x2e8a, PID 0x0003/0x000f in BOOTSEL mode");
     }
-    storeProperty(target, "pid", "0x1234");
+    // Only a property text that is a number in C syntax replaces the default identity.
+    const struct {
+        const char *vid, *pid, *text;
+    } identities[] = {
+        {"", "0x1234", "Cannot find any device with VID 0x2e8a, PID 0x1234 in BOOTSEL mode"},
+        {"4660", "010", "Cannot find any device with VID 0x1234, PID 0x0008 in BOOTSEL mode"},
+        {"usb", "0x12y", "Cannot find any device with VID 0x2e8a, PID 0x0003/0x000f in BOOTSEL mode"},
+    };
+    for (const auto &identity : identities) {
+        storeProperty(target, "vid", identity.vid);
+        storeProperty(target, "pid", identity.pid);
+        try {
+            target.connect(QString(), true);
+            ADD_FAILURE() << "connected without a device";
+        } catch (const HException &error) {
+            EXPECT_EQ(error.message, identity.text) << identity.vid << " " << identity.pid;
+        }
+    }
+}
+
+TEST_P(BootProbePluginTest, AnInterfaceInUseFailsTheConnectionWithTheLinkText)
+{
+    rom.setInterfacesBusy(true);
+    usb.attach(rom);
     try {
         target.connect(QString(), true);
-        FAIL() << "connected without a device";
+        FAIL() << "connected to a device in use";
     } catch (const HException &error) {
-        EXPECT_EQ(error.message, "Cannot find any device with VID 0x2e8a, PID 0x1234 in BOOTSEL mode");
+        EXPECT_EQ(error.message.find("cannot claim USB interface"), 0u) << error.message;
+        EXPECT_STREQ(target.plugin()->getLastError(), error.message.c_str());
     }
+    EXPECT_FALSE(target.plugin()->isConnected());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, BootProbePluginTest, ::testing::Values(0, 1));

@@ -14,6 +14,7 @@
 #include "target/memory/TargetMemoryInterface.h"
 #include "target/probeplugin/ARMGenericDebugInterface.h"
 
+#include <dlfcn.h>
 #include <functional>
 
 namespace {
@@ -190,6 +191,11 @@ TEST_F(STLinkProbePluginTest, ListsProbesByIndexOrSerialAndNotWhileConnected)
     EXPECT_EQ(probeOps.getConnection(2), nullptr);
     EXPECT_FALSE(probeOps.connect("0", ARMGenericDebugInterface::SWD));
     EXPECT_STREQ(probeOps.getLastError(), "ST-LINK/V2 specified device not found\n");
+    // The text is the library's exported error buffer.
+    void *library = dlopen(QUENMARK_INSTALL_DIR "/bin/stlinkprobe.so_x64", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(dlsym(library, "DLL_ERR"), static_cast<const void *>(probeOps.getLastError()));
+    dlclose(library);
     ASSERT_TRUE(probeOps.connect("1", ARMGenericDebugInterface::SWD)) << probeOps.getLastError();
     EXPECT_GT(older.commands(), 0u);
     EXPECT_FALSE(probeOps.canListConnections());
