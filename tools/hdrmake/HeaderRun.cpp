@@ -2,13 +2,11 @@
 
 #include "FrameworkTool.h"
 #include "HeaderOptions.h"
-#include "MemoryMapDocumentType.h"
 #include "MyMemoryMap.h"
 #include "RegisterDefinitions.h"
 
 #include <QFileInfo>
 #include <QTextStream>
-#include <cstdio>
 
 int runHeaderMaker(const QStringList &arguments)
 {
@@ -19,16 +17,6 @@ int runHeaderMaker(const QStringList &arguments)
     if (!tool.prepare(arguments, parser, printHeaderMakerUsage, map, status))
         return status;
     const QStringList &positional = parser.positionalArguments;
-    // Another kind of document loads too, and would give a header without a register in it; memory
-    // maps and the register descriptions converted from SVD files both hold registers.
-    const QString mismatch =
-        documentTypeMismatch(map, positional[0], {QStringLiteral("Board_Memory_Definition_File"),
-                                                   QStringLiteral("Register_Definition_File")});
-    if (!mismatch.isEmpty()) {
-        fprintf(stderr, "hdrmake: error: %s\n", qPrintable(mismatch));
-        return 1;
-    }
-
     QByteArray bytes;
     {
         QTextStream out(&bytes, QIODevice::WriteOnly);

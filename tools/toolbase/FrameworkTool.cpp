@@ -5,6 +5,7 @@
 #include "ErrorRecord.h"
 #include "FileFunctions.h"
 #include "FileNameClasses.h"
+#include "FileSystemOperations.h"
 #include "InstallDirectories.h"
 #include "MemoryMap.h"
 #include "PositionalArgParse.h"
@@ -75,6 +76,8 @@ void FrameworkTool::writeFileHeader(QTextStream &out)
 
 bool FrameworkTool::writeOutput(const char *tool, const QString &path, const QByteArray &bytes)
 {
+    // A header or table of an earlier run must not outlive a run that could not write its own.
+    QTx::removeFile(path);
     if (QTx::replaceFile(path, bytes))
         return true;
     fprintf(stderr, "%s can't create %s\n", tool, qPrintable(path));

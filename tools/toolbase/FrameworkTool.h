@@ -28,7 +28,8 @@ public:
                  MemoryMap &map, int &status);
     // The comment block that opens every generated file: copyright, distribution and warranty.
     static void writeFileHeader(QTextStream &out);
-    // Replaces the file whole with the bytes; on failure writes "<tool> can't create <path>".
+    // Deletes any file of that name, then writes the bytes to it; on failure writes
+    // "<tool> can't create <path>".
     static bool writeOutput(const char *tool, const QString &path, const QByteArray &bytes);
 
     SystemMacros &macros() { return *systemMacros; }

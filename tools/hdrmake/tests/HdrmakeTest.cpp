@@ -55,13 +55,6 @@ TEST_F(HdrmakeTest, CommandLineFailuresAndUsage)
     result = runTool("hdrmake", {path("broken.xml"), path("out.h")});
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.err.startsWith("load error ")) << result.err.toStdString();
-    // A register description of another format loads as XML, and would give an empty header.
-    writeWholeFile(path("device.svd"), "<?xml version=\"1.0\"?>\n<device><name>D</name></device>\n");
-    result = runTool("hdrmake", {path("device.svd"), path("out.h")});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err.toStdString(), "hdrmake: error: " + path("device.svd").toStdString() +
-                                            " is a document with the root element <device>, not a "
-                                            "Board_Memory_Definition_File or Register_Definition_File\n");
     result = runTool("hdrmake", {path("map.xml"), path("missing/out.h")});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.toStdString(), "hdrmake can't create " + path("missing/out.h").toStdString() + "\n");
@@ -85,6 +78,13 @@ TEST_F(HdrmakeTest, TitleGuardAndMacros)
     // With five positional words the macros are not used.
     result = runTool("hdrmake", {path("map.xml"), path("out/board.v2.h"), "Board1", "BASE=0x2000", "extra"});
     EXPECT_TRUE(readWholeFile(path("out/board.v2.h")).contains("0x1004)"));
+
+    // The registers matter, not the document type.
+    writeWholeFile(path("other.xml"), "<!DOCTYPE Linker_Placement_File>\n<Root><Register name=\"X\" start=\"0x10\" "
+                                      "size=\"2\"/></Root>");
+    result = runTool("hdrmake", {path("other.xml"), path("out/other.h")});
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_TRUE(readWholeFile(path("out/other.h")).contains("\n#define X (*(volatile unsigned short *)0x10)\n"));
 }
 
 TEST_F(HdrmakeTest, HeadersOfRealRegisterDescriptionsCompile)

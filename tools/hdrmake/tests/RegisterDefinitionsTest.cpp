@@ -134,4 +134,9 @@ TEST(RegisterDefinitionsTest, NamesTypesExclusionsAndDuplicates)
                     "\n#define P_R8 (*(volatile unsigned *)0x200)\n#define Reset_Handler 0x4\n");
     EXPECT_EQ(warnings, "warning: ignoring multiply defined symbol G_R1\n"
                         "warning: ignoring multiply defined symbol G_R1_XRES\n");
+
+    // A group's base name is an identifier under -fixdefs too, or it would define the macro TC0.
+    EXPECT_EQ(definitions("<Root><RegisterGroup name=\"TC0 (COUNT8)\" start=\"0x42000000\"/></Root>",
+                          [](HeaderOptions &o) { o.fixDefs = true; }, true),
+              "\n#ifndef TC0_COUNT8_BASE\n#define TC0_COUNT8_BASE 0x42000000\n#endif\n");
 }

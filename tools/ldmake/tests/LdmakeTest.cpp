@@ -166,6 +166,21 @@ TEST_F(LdmakeTest, KeptSectionsAreNotKeptTwice)
     EXPECT_FALSE(text.contains("KEEP(KEEP"));
 }
 
+TEST_F(LdmakeTest, ConstructorTablesKeepPriorityOrderAndTheCLibraryBounds)
+{
+    placement("<MemorySegment name=\"FLASH\"><ProgramSection name=\".ctors\" load=\"Yes\"/>"
+              "<ProgramSection name=\".init_array\" load=\"Yes\"/></MemorySegment>");
+    const QString text = script(flashRam + QStringList{"-section-placement-file", path("place.xml")});
+    ASSERT_EQ(last.status, 0) << last.err.toStdString();
+    // Constructors with a priority run before those without; the start-up code walks the table's bounds.
+    EXPECT_TRUE(text.contains("\n    KEEP (*(SORT(.ctors.*))) KEEP (*(.ctors)) KEEP (*(SORT(.init_array.*))) "
+                              "KEEP (*(.init_array))\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("    __init_array_start =   __init_array_start__;\n"
+                              "    KEEP (*(SORT_BY_INIT_PRIORITY(.init_array.*))) KEEP (*(.init_array))\n"));
+    EXPECT_TRUE(text.contains("  __init_array_end =   __init_array_end__;\n"));
+}
+
 TEST_F(LdmakeTest, PlacementAlternativesOrderAndSymbols)
 {
     placement("<MemorySegment name=\"$(XSRAM_NAME:External SRAM);SRAM;RAM\">"

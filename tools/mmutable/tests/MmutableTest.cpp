@@ -22,6 +22,7 @@ protected:
                        "<MemorySegment name=\"INNER\" start=\"0x90000000\" size=\"0x10000\"/></MemorySegment>"
                        "<RegisterGroup name=\"G\" start=\"0xA0000000\"><MemorySegment name=\"GROUPED\" "
                        "start=\"0xA0000000\" size=\"0x10\"/></RegisterGroup>"
+                       "<MemorySegment name=\"NOSIZE\" start=\"0\"/>"
                        "<Processor name=\"cpu\"><MemorySegment name=\"TCM\" start=\"0xB0000000\" size=\"4\"/></Processor>"
                        "</Root>");
     }
@@ -61,6 +62,8 @@ TEST_F(MmutableTest, SectionsWhoseFirstAddressLiesInAChosenSegmentAreCacheable)
     EXPECT_EQ(cacheable({"INNER;GROUPED;TCM;flash"}), only({0xB00}));
     EXPECT_EQ(cacheable({}), only({}));
     EXPECT_EQ(cacheable({""}), only({}));
+    // A segment without a size holds no address, rather than ending just below its start.
+    EXPECT_EQ(cacheable({"NOSIZE"}), only({}));
     // Macros reach the loader only as the fourth of exactly four words.
     EXPECT_EQ(cacheable({"SRAM", "SRAM_START=0x30000000"}), only({0x300}));
     EXPECT_EQ(cacheable({"SRAM", "SRAM_START=0x30000000", "extra"}), only({0x200}));

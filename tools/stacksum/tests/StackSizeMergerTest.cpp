@@ -86,6 +86,12 @@ TEST(StackSizeMergerTest, MatchingSymbolsToStackUsage)
                      std::string(), &errors),
               "");
     EXPECT_EQ(errors, "section .text doesn't end with main\n");
+
+    // A line is read whole, however long: a section name past the 32767th character still counts.
+    EXPECT_EQ(merged("a.c:1:1:main\t16\tstatic\n",
+                     std::string(32750, ' ') + function(".text.main", "main").substr(1), std::string(), &errors),
+              entry(".text.main", "0x10"));
+    EXPECT_EQ(errors, "");
 }
 
 namespace {
