@@ -106,14 +106,17 @@ unsigned IcdiProbeDebugInterface::getReturnData(unsigned expected)
     if (!link || buffer.empty())
         return 0;
     unsigned received = 0;
-    for (unsigned attempt = 0; attempt < ReplyReads - 1 && received < buffer.size(); ++attempt) {
+    // A reply whose end comes only with the last read is not taken.
+    for (unsigned attempt = 1; attempt <= ReplyReads; ++attempt) {
         const unsigned room = unsigned(buffer.size()) - received;
+        if (room == 0)
+            break;
         const int count = link->read(buffer.data() + received, int(std::min(expected, room)));
         if (count <= 0)
             continue;
         unsigned char *start = buffer.data() + received;
         received += unsigned(count);
-        if (std::find(start, buffer.data() + received, '#') != buffer.data() + received)
+        if (attempt < ReplyReads && std::find(start, buffer.data() + received, '#') != buffer.data() + received)
             return received;
     }
     return 0;
@@ -254,16 +257,16 @@ bool IcdiProbeDebugInterface::poll()
 bool IcdiProbeDebugInterface::enterDebugState(unsigned *registers, unsigned)
 {
     return error.guard([&] {
-        for (unsigned attempt = 0;; ++attempt) {
+        for (unsigned attempt = 1;; ++attempt) {
             unsigned dhcsr = 0;
             if (!readWordAt(DHCSR, dhcsr))
                 return false;
             if (dhcsr & HaltedBit)
                 break;
-            if (attempt + 1 >= HaltAttempts)
-                return error.fail("The core did not halt");
             if (!writeWordAt(DHCSR, DebugKeyHalt))
                 return false;
+            if (attempt == HaltAttempts)
+                return error.fail("The core did not halt");
         }
         for (unsigned slot = 0; slot < 19; ++slot)
             if (!readRegister(slot, registers[slot]))

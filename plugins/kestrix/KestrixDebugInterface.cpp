@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 
@@ -71,22 +72,82 @@ const Alias deviceAliases[] = {
     {"SAMD21J17A", "ATSAMD21J17"}, {"SAMD21J18A", "ATSAMD21J18"}, {"SAMR21E16A", "ATSAMR21E16"},
     {"SAMR21E17A", "ATSAMR21E17"}, {"SAMR21E18A", "ATSAMR21E18"}, {"SAMR21G16A", "ATSAMR21G16"},
     {"SAMR21G17A", "ATSAMR21G17"}, {"SAMR21G18A", "ATSAMR21G18"}, {"SAMD21J15A", "ATSAMD21G15"},
-    {"XMC4108-Q48K64", "XMC4108-64"}, {"XC7Z010", "ZYNQ 7010"},
+    {"XC7Z010", "ZYNQ 7010"},
 };
 
-// The XMC package variants: part-package-size gives part-size (XMC1000) and part-packageFLASH
-// gives part-FLASH (XMC4000, the flash size after the last letter of the package).
+// The XMC package variants the library knows by part and size: part-package-size is part-size
+// on XMC1000, part-package-flash is part-flash on XMC4000 (the digits the package ends with).
+struct PackageRow {
+    const char *part;
+    const char *packages;
+};
+const PackageRow xmcPackages[] = {
+    {"XMC1100", "Q024F-0008 Q024F-0016 Q024F-0032 Q024F-0064 Q040F-0016 Q040F-0032 Q040F-0064 T016F-0008 "
+                "T016F-0016 T016F-0032 T016F-0064 T016X-0064 T038F-0016 T038F-0032 T038F-0064 T038X-0064"},
+    {"XMC1201", "Q040F-0016 Q040F-0032 Q040F-0064 Q040F-0128 Q040F-0200 T038F-0016 T038F-0032 T038F-0064 "
+                "T038F-0128 T038F-0200"},
+    {"XMC1202", "Q024X-0016 Q024X-0032 Q040X-0016 Q040X-0032 T016X-0016 T016X-0032 T028X-0016 T028X-0032"},
+    {"XMC1301", "Q024F-0008 Q024F-0016 Q040F-0008 Q040F-0016 Q040F-0032 T016F-0008 T016F-0016 T016X-0008 "
+                "T016X-0016 T038F-0008 T038F-0016 T038F-0032"},
+    {"XMC1302", "Q024F-0016 Q024F-0032 Q024F-0064 Q024X-0016 Q024X-0032 Q024X-0064 Q040X-0016 Q040X-0032 "
+                "Q040X-0064 Q040X-0128 T016X-0008 T016X-0016 T016X-0032 T038X-0016 T038X-0032 T038X-0064 "
+                "T038X-0128 T038X-0200"},
+    {"XMC4100", "F64F128 F64K128 Q48F128 Q48K128"},
+    {"XMC4104", "F64F64 F64K64 Q48F64 Q48K64 F64F128 F64K128 Q48F128 Q48K128"},
+    {"XMC4108", "Q48K64"},
+    {"XMC4200", "F64F256 F64K256 Q48F256 Q48K256"},
+    {"XMC4400", "F100F512 F100K512 F64F512 F64K512 F100F256 F100K256 F64F256 F64K256"},
+    {"XMC4402", "F100F256 F100K256 F64F256 F64K256"},
+    {"XMC4500", "E144F1024 E144X1024 F100F1024 F100K1024 F144F1024 F144K1024 F100F768 F100K768 F144F768 F144K768"},
+    {"XMC4502", "F100F768 F100K768"},
+    {"XMC4504", "F100F512 F100K512 F144F512 F144K512"},
+};
+
 std::string xmcAlias(const std::string &name)
 {
-    if (name.compare(0, 4, "XMC1") == 0 && name.size() == 18 && name[7] == '-' && name[13] == '-')
-        return name.substr(0, 7) + name.substr(13);
-    if (name.compare(0, 4, "XMC4") == 0 && name.size() > 8 && name[7] == '-') {
-        const size_t letter = name.find_last_not_of("0123456789");
-        if (letter != std::string::npos && letter > 8)
-            return name.substr(0, 8) + name.substr(letter + 1);
+    for (const PackageRow &row : xmcPackages) {
+        const size_t partLength = std::strlen(row.part);
+        if (name.size() <= partLength + 1 || name.compare(0, partLength, row.part) != 0 || name[partLength] != '-')
+            continue;
+        const std::string package = name.substr(partLength + 1);
+        std::istringstream listed(row.packages);
+        for (std::string known; listed >> known;)
+            if (known == package)
+                return std::string(row.part) + "-" + package.substr(package.find_last_not_of("0123456789") + 1);
     }
     return std::string();
 }
+
+// Every function the connection's operations call, bound when the connection opens, in this
+// order, so that a library that lacks one is refused at once and by that name.
+const char *const connectionFunctions[] = {
+    "KESTRIXARM_Connect", "KESTRIXARM_SetSpeed", "KESTRIXARM_GetSpeed", "KESTRIXARM_Reset",
+    "KESTRIXARM_SetResetDelay", "KESTRIXARM_SetResetType", "KESTRIXARM_ResetTRST", "KESTRIXARM_IsHalted",
+    "KESTRIXARM_Halt", "KESTRIXARM_Go", "KESTRIXARM_GoEx", "KESTRIXARM_Step", "KESTRIXARM_ReadReg",
+    "KESTRIXARM_ReadRegs", "KESTRIX_ReadRegs_64", "KESTRIXARM_WriteReg", "KESTRIXARM_WriteRegs",
+    "KESTRIX_WriteRegs_64", "KESTRIXARM_ReadMem", "KESTRIXARM_ReadMemEx", "KESTRIXARM_ReadMemU8",
+    "KESTRIXARM_ReadMemU16", "KESTRIXARM_ReadMemU32", "KESTRIXARM_WriteMem", "KESTRIXARM_WriteMemEx",
+    "KESTRIXARM_WriteU8", "KESTRIXARM_WriteU16", "KESTRIXARM_WriteU32", "KESTRIXARM_ReadICEReg",
+    "KESTRIXARM_WriteICEReg", "KESTRIXARM_ReadDebugReg", "KESTRIXARM_WriteDebugReg", "KESTRIXARM_SetRESET",
+    "KESTRIXARM_ClrRESET", "KESTRIXARM_SetTMS", "KESTRIXARM_ClrTMS", "KESTRIXARM_JTAG_GetData",
+    "KESTRIXARM_JTAG_StoreData", "KESTRIXARM_JTAG_StoreInst", "KESTRIXARM_JTAG_StoreRaw",
+    "KESTRIXARM_JTAG_StoreGetData", "KESTRIXARM_JTAG_StoreGetRaw", "KESTRIXARM_JTAG_SyncBits",
+    "KESTRIXARM_ReadDCC", "KESTRIXARM_WriteDCC", "KESTRIXARM_CORE_GetFound", "KESTRIXARM_Core2CoreName",
+    "KESTRIXARM_ETM_IsPresent", "KESTRIXARM_ETM_ReadReg", "KESTRIXARM_ETM_WriteReg", "KESTRIXARM_ETB_IsPresent",
+    "KESTRIXARM_ETB_ReadReg", "KESTRIXARM_ETB_WriteReg", "KESTRIXARM_CP15_IsPresent", "KESTRIXARM_CP15_ReadEx",
+    "KESTRIXARM_CP15_WriteEx", "KESTRIXARM_SelectTraceSource", "KESTRIXARM_TRACE_Control", "KESTRIXARM_TRACE_Read",
+    "KESTRIXARM_RAWTRACE_Control", "KESTRIXARM_RAWTRACE_Read", "KESTRIXARM_SWO_GetCompatibleSpeeds",
+    "KESTRIXARM_SWO_Control", "KESTRIXARM_SWO_DisableTarget", "KESTRIXARM_SWO_EnableTarget", "KESTRIXARM_SWO_Read",
+    "KESTRIXARM_CORESIGHT_ReadAPDPReg", "KESTRIXARM_CORESIGHT_WriteAPDPReg", "KESTRIXARM_GetId",
+    "KESTRIXARM_ConfigJTAG", "KESTRIXARM_SetEndian", "KESTRIXARM_BeginDownload", "KESTRIXARM_EndDownload",
+    "KESTRIXARM_DEVICE_GetIndex", "KESTRIXARM_DEVICE_GetInfo", "KESTRIXARM_GetDebugInfo",
+    "KESTRIXARM_EnableSoftBPs", "KESTRIXARM_ClrBPEx", "KESTRIXARM_FindBP", "KESTRIXARM_SetBPEx",
+    "KESTRIXARM_SetDataEvent", "KESTRIXARM_ClrDataEvent", "KESTRIXARM_WriteVectorCatch", "KESTRIXARM_GetMOEs",
+    "KESTRIX_RTTERMINAL_Control", "KESTRIX_RTTERMINAL_Read", "KESTRIX_RTTERMINAL_Write", "KESTRIX_HSS_Start",
+    "KESTRIX_HSS_Stop", "KESTRIX_HSS_Read", "KESTRIX_SetFlashProgProgressCallback", "KESTRIXARM_IsConnected",
+    "KESTRIX_STRACE_Config", "KESTRIX_STRACE_Control", "KESTRIX_STRACE_Read", "KESTRIX_STRACE_GetInstStats",
+    "KESTRIX_STRACE_Start", "KESTRIX_STRACE_Stop", "KESTRIX_EraseChip", "KESTRIX_Lock", "KESTRIX_Unlock",
+};
 
 const char *const icePickPrefixes[] = {"AM335", "AM37",   "CC1310", "CC2538",  "CC2620", "CC2630", "CC2640",
                                        "CC2650", "OMAP", "RM42",   "RM46",    "RM48",   "TMS470M", "TMS570L"};
@@ -282,7 +343,7 @@ const char *KestrixDebugInterface::getConnection(int index)
     const KestrixProbeRecord &probe = probes[size_t(index)];
     char line[256];
     if (probe.connection == 1)
-        std::snprintf(line, sizeof line, "USB %u", probe.serialNumber);
+        std::snprintf(line, sizeof line, "USB %d", int(probe.serialNumber));
     else
         std::snprintf(line, sizeof line, "IP %d.%d.%d.%d", probe.address[0], probe.address[1], probe.address[2],
                       probe.address[3]);
@@ -374,6 +435,10 @@ bool KestrixDebugInterface::connect(const char *connection, TargetInterfaceType 
     return error.guard([&] {
         interfaceType = type;
         const std::string path = getDllPath();
+        if (path.empty())
+            return error.fail("The location of the libkestrixarm.so has not been specified, set the %s target "
+                              "property to point to the libkestrixarm.so file.",
+                              dllFileText);
         struct stat status;
         if (::stat(path.c_str(), &status) != 0)
             return error.fail("The file \"%s\" does not exist, set the %s target property to point to the "
@@ -388,8 +453,9 @@ bool KestrixDebugInterface::connect(const char *connection, TargetInterfaceType 
             if (!selectProbe(connection))
                 return false;
             command("EnableAutoUpdateFW");
+            auto open = KESTRIX_CALL(library, KESTRIXARM_OpenEx);
             auto close = KESTRIX_CALL(library, KESTRIXARM_Close);
-            if (const char *failure = KESTRIX_CALL(library, KESTRIXARM_OpenEx)(logfn, errorfn)) {
+            if (const char *failure = open(logfn, errorfn)) {
                 close();
                 error.fail("%s", failure);
                 library.unload();
@@ -423,6 +489,9 @@ bool KestrixDebugInterface::connect(const char *connection, TargetInterfaceType 
             setInfo(SerialNumber, version);
             sendPropertyCommands();
             runAdditionalOptions();
+            for (const char *name : connectionFunctions)
+                if (!library.find(name))
+                    throw HException(std::string("Cannot find ") + name);
         } catch (const HException &missing) {
             // A function the connection needs is missing: the library goes again.
             error.fail("%s", missing.message.c_str());
@@ -537,15 +606,26 @@ unsigned KestrixDebugInterface::selectDevice(const char *deviceName, CoreType co
             }
         }
         const unsigned irPre = irBitsBefore, drPre = drBitsBefore;
+        // The wire functions are the only ones the connection did not bind: without them the
+        // library goes, as for any function the connection lacks.
+        auto wireFunction = [&](const char *name) {
+            void *address = library.find(name);
+            if (!address) {
+                library.unload();
+                throw HException(std::string("Cannot find ") + name);
+            }
+            return address;
+        };
         if (interfaceType == SWD) {
             unsigned mask = 0;
             if (!(capabilities & SerialWire) ||
-                (KESTRIX_CALL(library, KESTRIXARM_TIF_GetAvailable)(&mask), !(mask & 2))) {
+                (reinterpret_cast<KESTRIXARM_TIF_GetAvailable_t>(wireFunction("KESTRIXARM_TIF_GetAvailable"))(&mask),
+                 !(mask & 2))) {
                 if (callbacks)
                     callbacks->message("SWD not supported", true);
                 return error.fail("SWD not supported");
             }
-            KESTRIX_CALL(library, KESTRIXARM_TIF_Select)(1);
+            reinterpret_cast<KESTRIXARM_TIF_Select_t>(wireFunction("KESTRIXARM_TIF_Select"))(1);
             if (capabilities & SerialWireOutput) {
                 uint32_t info[7] = {28};
                 KESTRIX_CALL(library, KESTRIXARM_SWO_Control)(3, info);
@@ -555,13 +635,13 @@ unsigned KestrixDebugInterface::selectDevice(const char *deviceName, CoreType co
         } else {
             if (interfaceType == cJTAG) {
                 unsigned mask = 0;
-                KESTRIX_CALL(library, KESTRIXARM_TIF_GetAvailable)(&mask);
+                reinterpret_cast<KESTRIXARM_TIF_GetAvailable_t>(wireFunction("KESTRIXARM_TIF_GetAvailable"))(&mask);
                 if (!(mask & 0x80)) {
                     if (callbacks)
                         callbacks->message("cJTAG not supported", true);
                     return error.fail("cJTAG not supported");
                 }
-                KESTRIX_CALL(library, KESTRIXARM_TIF_Select)(7);
+                reinterpret_cast<KESTRIXARM_TIF_Select_t>(wireFunction("KESTRIXARM_TIF_Select"))(7);
             }
             if (irPre && drPre)
                 KESTRIX_CALL(library, KESTRIXARM_ConfigJTAG)(int(irPre), int(drPre));

@@ -130,8 +130,6 @@ bool KestrixDebugInterface::readDebugRegister(unsigned reg, unsigned count, unsi
 {
     return error.guard([&] {
         done = 0;
-        if (coreType == CoreTypeUnknown)
-            return error.fail("Debug registers of this core are not reached through this probe");
         if (coreType < 8)
             return classicRegister(reg, count, values, false, done);
         if (coreType < 12) {
@@ -154,8 +152,6 @@ bool KestrixDebugInterface::writeDebugRegister(unsigned reg, unsigned count, con
 {
     return error.guard([&] {
         done = 0;
-        if (coreType == CoreTypeUnknown)
-            return error.fail("Debug registers of this core are not reached through this probe");
         if (coreType < 12) {
             std::vector<unsigned> copy(values, values + count);
             if (coreType < 8)

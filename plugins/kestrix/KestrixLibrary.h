@@ -1,7 +1,5 @@
 #pragma once
-// The loaded Kestrix host library, bound by function name when an operation first needs a
-// function: a library without some functions still serves every operation that does not use
-// them, and an operation that needs a missing one fails naming it.
+// The loaded Kestrix host library, its functions looked up by name once and kept.
 #include "HException.h"
 
 #include <map>

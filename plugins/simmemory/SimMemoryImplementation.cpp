@@ -6,7 +6,7 @@
 bool SimMemoryImplementation::eraseBytes(uint32_t address, uint32_t length)
 {
     uint32_t offset;
-    MemoryRegion *found = region(address, 1, offset);
+    MemoryRegion *found = region(address, length, offset);
     if (!found)
         return false;
     found->setBytes(offset, std::min(length, found->size() - offset), 0xFF);

@@ -86,6 +86,9 @@ bool coreRegister(unsigned reg)
 
 } // namespace
 
+// The wire the last opening selected, -1 for none.
+int selectedInterface = -1;
+
 KESTRIX_EXPORT const char *KESTRIXARM_OpenEx(KestrixLogFunction log, KestrixLogFunction error)
 {
     state.board = attachedBoard();
@@ -94,6 +97,7 @@ KESTRIX_EXPORT const char *KESTRIXARM_OpenEx(KestrixLogFunction log, KestrixLogF
     state.log = log;
     state.error = error;
     state.open = true;
+    selectedInterface = -1;
     if (log)
         log("Kestrix test library opened");
     return nullptr;
@@ -166,7 +170,6 @@ KESTRIX_EXPORT int KESTRIXARM_TIF_GetAvailable(unsigned *mask)
     return 0;
 }
 
-int selectedInterface = -1;
 KESTRIX_EXPORT int kestrixTestInterface() { return selectedInterface; }
 KESTRIX_EXPORT int KESTRIXARM_TIF_Select(int interface) { return selectedInterface = interface, 0; }
 KESTRIX_EXPORT void KESTRIXARM_ConfigJTAG(int, int) {}

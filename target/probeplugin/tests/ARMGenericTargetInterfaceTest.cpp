@@ -177,6 +177,7 @@ TEST_F(ARMGenericTargetInterfaceTest, ProgressSymbolsAndTheTerminalReachTheHost)
 class IcdiFaultsTest : public ARMGenericTargetInterfaceTest
 {
 protected:
+    explicit IcdiFaultsTest(unsigned packetSize = 0x400) : probe{board, packetSize} {}
     void SetUp() override
     {
         ARMGenericTargetInterfaceTest::SetUp();
@@ -192,6 +193,20 @@ protected:
     EmulatedUsbHost usb;
     EmulatedIcdiProbe probe{board};
 };
+
+class IcdiSmallPacketTest : public IcdiFaultsTest
+{
+protected:
+    IcdiSmallPacketTest() : IcdiFaultsTest(6) {}
+};
+
+TEST_F(IcdiSmallPacketTest, APacketSizeThatCannotCarryAByteRefusesTheConnection)
+{
+    // Reads of such packets would move nothing and never end.
+    EXPECT_FALSE(target.plugin()->connect(nullptr, ARMGenericDebugInterface::SWD));
+    EXPECT_STREQ(target.plugin()->getLastError(), "The probe reports an unusable packet size 0x6");
+    target.plugin()->disconnect();  // a refused connection keeps its link until then
+}
 
 TEST_F(IcdiFaultsTest, WhatThePluginThrowsBecomesTheOperationsError)
 {

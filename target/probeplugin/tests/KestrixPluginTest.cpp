@@ -380,9 +380,9 @@ TEST_F(KestrixPluginTest, TheInterfaceTypeAndTheCoreDecideWhatTheTargetOffers)
     // Over JTAG no serial-wire selection is made.
     set("arm_target_interface_type", "JTAG");
     target.setProject(project, debug);
-    store("KestrixARMDLLFileName", kestrixLibrary("partial"));
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
-    EXPECT_EQ(recorded<int>("partial", "kestrixTestInterface"), -1);
+    EXPECT_EQ(recorded<int>("whole", "kestrixTestInterface"), -1);
 }
 
 TEST_F(KestrixPluginTest, DevicesAreNamedAsTheLibraryKnowsThemAndProbesAsTheConnectionSays)
@@ -394,7 +394,8 @@ TEST_F(KestrixPluginTest, DevicesAreNamedAsTheLibraryKnowsThemAndProbesAsTheConn
         {"Cortex-M0+", "SAMD21G18A", "device = ATSAMD21G18"}, {"Cortex-M4", "LPC4357", "device = LPC4357_M4"},
         {"Cortex-M0", "LPC4357", "device = LPC4357_M0"},       {"Cortex-M4", "XMC1100-Q024F-0008", "device = XMC1100-0008"},
         {"Cortex-M4", "XMC4500-F144K1024", "device = XMC4500-1024"}, {"Cortex-M3", "", "device = Cortex-M3"},
-        {"Cortex-M4", "STM32F407VG", "device = Cortex-M4"},
+        {"Cortex-M4", "STM32F407VG", "device = Cortex-M4"},   {"Cortex-M4", "XMC4104-F64F64", "device = XMC4104-64"},
+        {"Cortex-M4", "XMC4800-F144K2048", "device = Cortex-M4"},
     };
     for (const Case &c : cases) {
         set("arm_core_type", c.core);
@@ -561,17 +562,16 @@ TEST_F(KestrixPluginTest, TheRegisterFileIsReadAgainAfterTheLibrarysDownload)
     EXPECT_EQ(target.armRegisters()->registerValue(13), 0x20001000u);
 }
 
-TEST_F(KestrixPluginTest, AMissingFunctionFailsOnlyTheOperationThatNeedsItAndIsNamed)
+TEST_F(KestrixPluginTest, ALibraryThatLacksAFunctionIsRefusedByItsFirstMissingName)
 {
     store("KestrixARMDLLFileName", kestrixLibrary("partial"));
-    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
-    ARMGenericDebugInterface &plugin = *target.plugin();
-    unsigned word = 0;
-    EXPECT_TRUE(plugin.readWords(0x00000000, 1, &word));
-    EXPECT_FALSE(plugin.setBreakpoint(0x00000101));
-    EXPECT_STREQ(plugin.getLastError(), "Cannot find KESTRIXARM_SetBPEx");
-    EXPECT_FALSE(plugin.clearBreakpoint(0x100));
-    EXPECT_TRUE(plugin.readWords(0x00000004, 1, &word));
+    try {
+        target.connect(QString(), true);
+        FAIL() << "connected through a library that lacks functions";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Cannot find KESTRIXARM_ETB_ReadReg");
+    }
+    EXPECT_EQ(target.presentCount(), 1) << "the library was unloaded, so the probes can be listed again";
 }
 
 TEST_F(KestrixPluginTest, ALibraryThatIsNotThereIsNamedWithTheProperty)
@@ -605,6 +605,23 @@ protected:
     EmulatedKestrixProbe probe{board};
     KestrixLoadedPlugin loaded;
 };
+
+TEST_F(KestrixClassicCoreTest, ACoreOfNoKnownTypeReachesItsDebugRegistersThroughTheDebugPort)
+{
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::CoreTypeUnknown);
+    unsigned value = 0, done = 0;
+    EXPECT_TRUE(plugin.readDebugRegister(0xFC, 1, &value, 0, done)) << plugin.getLastError();
+    EXPECT_EQ(done, 1u);
+    EXPECT_NE(value, 0u) << "the access port identifies itself";
+}
+
+TEST_F(KestrixClassicCoreTest, AnMProfileCoreWithoutAFloatingPointUnitHasNoCP10Registers)
+{
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::CortexM3);
+    unsigned value = 0;
+    EXPECT_FALSE(plugin.readCPRegister(10, 1, 0, 0, 4, &value));
+    EXPECT_FALSE(plugin.writeCPRegister(10, 1, 0, 0, 0, 0));
+}
 
 TEST_F(KestrixClassicCoreTest, ARM7AndARM9ReachEmbeddedICEETMAndETBThroughTheirWindows)
 {
