@@ -38,10 +38,9 @@ bool ProviderCommandRunner::run(SourceCodeControlSystemProviderInterfaceHelpers 
     const std::vector<std::string> standardOutput = copied(helpers->standardOutput());
     const std::vector<std::string> standardError = copied(helpers->standardError());
     if (status != 0 || (rule == ErrorOutputFails && !standardError.empty())) {
-        const std::string first = command.arguments.empty() ? std::string() : command.arguments.front();
-        const std::string last = command.arguments.empty() ? std::string() : command.arguments.back();
-        // A command of one word is named once.
-        lastErrorCommand = command.arguments.size() < 2 ? first : first + " " + last;
+        // A command of one word names it twice: the report is always its first and last word.
+        lastErrorCommand =
+            command.arguments.empty() ? std::string() : command.arguments.front() + " " + command.arguments.back();
         lastError = joinLines(standardError);
         return false;
     }

@@ -150,14 +150,14 @@ TEST_F(GitBridgeTest, FailuresReportTheFirstAndLastArgumentAndAMissingExecutable
 
     helpers.reply({1, {}, {"fatal: no remote"}});
     EXPECT_FALSE(git->executeExtra("Fetch 'main'"));
-    EXPECT_STREQ(git->getLastErrorCommand(), "fetch") << "a single argument is named once";
+    EXPECT_STREQ(git->getLastErrorCommand(), "fetch fetch") << "a single argument stands as first and last";
 
     EXPECT_TRUE(git->setOption(executableKey, ""));
     helpers.commands.clear();
     EXPECT_FALSE(git->addFile("a.c"));
     EXPECT_TRUE(helpers.commands.empty());
     EXPECT_STREQ(git->getLastError(), "You haven't set the Git executable path in Tools > Options > Source Control");
-    EXPECT_STREQ(git->getLastErrorCommand(), "fetch") << "the previous failure's command stays";
+    EXPECT_STREQ(git->getLastErrorCommand(), "fetch fetch") << "the previous failure's command stays";
 }
 
 TEST_F(GitBridgeTest, RemoteFileNamesAreRelativeToTheWorkingTree)

@@ -139,7 +139,7 @@ TEST_F(GitBridgeWindowTest, WithoutARemoteAPushEndsAsAFailureAndTheCopyIsNamedBy
     SourceControl::instance().runExtraCommand(push);
     EXPECT_EQ(failing.done, 1);
     EXPECT_EQ(header, push + " failed");
-    EXPECT_TRUE(text.startsWith("Command:\n\npush\n\nReturned:\n\n")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("Command:\n\npush push\n\nReturned:\n\n")) << text.toStdString();
     EXPECT_GT(log->firstRowErrors(), 0) << log->allText().toStdString();
     EXPECT_TRUE(log->allText().contains("push returned ")) << log->allText().toStdString();
 
