@@ -10,6 +10,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -270,6 +271,7 @@ TEST_F(Installer, BrokenAndHostileFilesAreRefusedAtTheFaultyEntry)
         {"content cut short", [](InstallerImage &i) { i.sizeError = 40; }, same, "Compressed file read failed"},
     };
     for (const Case &c : cases) {
+        QDir(work.filePath("out")).removeRecursively();
         image = InstallerImage();
         image.entries = {InstallerEntry::file("Setup", RecordingSetup, 0100755), InstallerEntry::directory("lib", {})};
         if (c.change)
@@ -298,6 +300,8 @@ TEST_F(Installer, BrokenAndHostileFilesAreRefusedAtTheFaultyEntry)
             }
             EXPECT_FALSE(QFileInfo::exists(record())) << c.what;
         }
+        // One pass over the stream: the entries ahead of a faulty one are unpacked before it is met.
+        EXPECT_EQ(QFileInfo::exists(work.filePath("out/Setup")), std::strcmp(c.message, "Invalid input file") != 0) << c.what;
     }
 }
 
