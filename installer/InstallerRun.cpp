@@ -85,9 +85,10 @@ bool runProgram(const char *program, const char *const *arguments, bool wait, in
     if (!wait)
         return true;
     int result = -1, waited = 0;
-    while (waitpid(child, &waited, 0) < 0 && errno == EINTR) {
+    pid_t ended;
+    while ((ended = waitpid(child, &waited, 0)) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(waited))
+    if (ended == child && WIFEXITED(waited))
         result = int8_t(WEXITSTATUS(waited));
     if (status)
         *status = result;
@@ -171,11 +172,6 @@ void extractAndRun(const char *installerPath, const char *destination, int argc,
     try {
         if (superUserCheck && (stream.header.flags & NeedsSuperUser) && getuid() != 0)
             throw Exception("This program must be run as root");
-        // The whole entry area is checked before anything is written, then read again to unpack.
-        checkEntries(stream.reader, stream.entryAreaSize);
-        stream.close();
-        stream = openInstallerStream(installerPath);
-
         char start[256];
         if (!getcwd(start, sizeof start))
             throw Exception("Current directory path too long");
@@ -234,10 +230,8 @@ int installerMain(int argc, char *argv[])
             previousMask = umask(022);
             const char *base = std::getenv("TMPDIR");
             std::snprintf(temporary, sizeof temporary, "%s/raxXXXXXX", base && *base ? base : "/tmp");
-            if (!mkdtemp(temporary)) {
-                temporary[0] = 0;
+            if (!mkdtemp(temporary))
                 throw Exception("Cannot create temporary directory");
-            }
             extractAndRun(path, temporary, arguments.argc, arguments.argv, true, !(flags & SkipSuperUserCheck),
                           &status);
             startProgress("Removing temporary files", uint32_t(fileCounter()));
@@ -247,11 +241,6 @@ int installerMain(int argc, char *argv[])
         }
     } catch (const Exception &e) {
         std::fprintf(stderr, "error: %s\n", e.message);
-        // What was unpacked does not outlive a failed run.
-        if (temporary[0]) {
-            setCurrentProgress(nullptr);
-            removeTree(temporary);
-        }
         status = 1;
     }
     if (InstallerDisplay::display)

@@ -79,7 +79,7 @@ void copyContent(BZFILE *reader, const char *name, uint32_t size)
     ::close(file);
 }
 
-void walkEntries(BZFILE *reader, uint32_t total, bool unpack, int depth)
+void walkEntries(BZFILE *reader, uint32_t total, int depth)
 {
     uint32_t &position = streamPosition();
     while (position < total) {
@@ -88,8 +88,7 @@ void walkEntries(BZFILE *reader, uint32_t total, bool unpack, int depth)
         position += 2;
         const uint16_t nameLength = le16(word);
         if (nameLength == 0) {
-            if (unpack)
-                updateProgress(position);
+            updateProgress(position);
             return;
         }
         if (nameLength > 255)
@@ -107,12 +106,10 @@ void walkEntries(BZFILE *reader, uint32_t total, bool unpack, int depth)
         if (directory) {
             if (depth >= MaximumDepth)
                 throw Exception("Directories nested too deep");
-            if (unpack) {
-                mkdir(name, 0700);
-                enterDirectory(name);
-            }
-            walkEntries(reader, total, unpack, depth + 1);
-            if (unpack && chdir("..") != 0)
+            mkdir(name, 0700);
+            enterDirectory(name);
+            walkEntries(reader, total, depth + 1);
+            if (chdir("..") != 0)
                 throw Exception("Cannot enter directory");
         } else {
             readExactly(reader, word, 4);
@@ -120,23 +117,15 @@ void walkEntries(BZFILE *reader, uint32_t total, bool unpack, int depth)
             if (uint64_t(position) + 4 + size > total)
                 throw Exception("Compressed file read failed");
             position += 4 + size;
-            if (unpack) {
-                copyContent(reader, name, size);
-                ++fileCounter();
-            } else {
-                char piece[CopyPiece];
-                for (uint32_t done = 0; done < size; done += uint32_t(CopyPiece))
-                    readExactly(reader, piece, int(size - done < CopyPiece ? size - done : CopyPiece));
-            }
+            copyContent(reader, name, size);
+            ++fileCounter();
         }
-        if (unpack) {
-            const timespec times[2] = {{time_t(le64(header + 6)), 0}, {time_t(le64(header + 14)), 0}};
-            utimensat(AT_FDCWD, name, times, AT_SYMLINK_NOFOLLOW);
-            const mode_t mask = umask(0);
-            umask(mask);
-            fchmodat(AT_FDCWD, name, mode_t(mode & 07777) & ~mask, 0);
-            updateProgress(position);
-        }
+        const timespec times[2] = {{time_t(le64(header + 6)), 0}, {time_t(le64(header + 14)), 0}};
+        utimensat(AT_FDCWD, name, times, AT_SYMLINK_NOFOLLOW);
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmodat(AT_FDCWD, name, mode_t(mode & 07777) & ~mask, 0);
+        updateProgress(position);
     }
 }
 
@@ -217,13 +206,7 @@ InstallerStream openInstallerStream(const char *installerPath)
     return stream;
 }
 
-void checkEntries(BZFILE *reader, uint32_t total)
-{
-    streamPosition() = 0;
-    walkEntries(reader, total, false, 0);
-}
-
 void extractEntries(BZFILE *reader, uint32_t total)
 {
-    walkEntries(reader, total, true, 0);
+    walkEntries(reader, total, 0);
 }

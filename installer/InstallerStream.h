@@ -31,10 +31,8 @@ struct InstallerStream
 // Checks the trailer's sizes against the file before anything is read through them.
 InstallerStream openInstallerStream(const char *installerPath);
 
-// Walks the entry area without writing: every name one plain path component, every list ended, and
-// the directories nested no deeper than 64. Throws Exception otherwise.
-void checkEntries(BZFILE *reader, uint32_t total);
-// Unpacks one list of entries into the current directory, directories recursively.
+// Unpacks one list of entries into the current directory, directories recursively (at most 64
+// deep); a name that is not one plain path component is refused before anything is written for it.
 void extractEntries(BZFILE *reader, uint32_t total);
 
 // The entry-area bytes consumed so far, and the files written (later: removed).

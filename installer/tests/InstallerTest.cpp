@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
@@ -9,6 +10,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,6 +20,7 @@ namespace {
 const QByteArray RecordingSetup = "#!/bin/sh\n"
                                   "{ printf '%s\\n' \"$0\" \"$@\"; echo \"cwd=$(pwd)\"; echo \"umask=$(umask)\"; } > \"$RECORD\"\n"
                                   "[ -n \"$COMMANDS\" ] && printf '%s' \"$COMMANDS\" > .extract_commands.txt\n"
+                                  "[ -n \"$LINK\" ] && ln -s \"$LINK\" link\n"
                                   "exit ${SETUP_STATUS:-0}\n";
 
 struct InstallerRun
@@ -146,7 +150,9 @@ TEST_F(Installer, AnInstallerForTheSuperUserRefusesOthersUnlessAskedForHelp)
     EXPECT_EQ(refused.first, 1);
     EXPECT_EQ(refused.second, "error: This program must be run as root\n");
     EXPECT_FALSE(QFileInfo::exists(record()));
-    EXPECT_TRUE(temporaryFolders().isEmpty());
+    // Refused before anything is unpacked; the empty folder stays, as every failure leaves it.
+    ASSERT_EQ(temporaryFolders().size(), 1);
+    EXPECT_TRUE(QDir(temporary() + "/" + temporaryFolders()[0]).isEmpty());
     const auto help = asNobody({"--help"});
     EXPECT_EQ(help.first, 0) << help.second.toStdString();
     EXPECT_EQ(recorded().mid(5, 1), QStringList{"--help"});
@@ -208,19 +214,33 @@ TEST_F(Installer, TheRemovalPhaseEndsAtItsTotal)
     EXPECT_TRUE(done.out.endsWith(blank)) << done.out.toStdString();
 }
 
-TEST_F(Installer, ASetupProgramThatCannotRunIsAnErrorAndLeavesNothingBehind)
+TEST_F(Installer, ASetupProgramThatCannotRunIsAnErrorAndLeavesItsFolderBehind)
 {
     const InstallerRun failed = run({"--quiet"}, {{"SETUP_STATUS", "255"}});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, "error: Cannot execute command line\n");
-    EXPECT_TRUE(temporaryFolders().isEmpty()) << temporaryFolders().join(' ').toStdString();
+    ASSERT_EQ(temporaryFolders().size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(temporary() + "/" + temporaryFolders()[0] + "/lib/libQtCore.so.4"));
 
     image.command = "./NoSuchProgram";
     EXPECT_EQ(run({"--quiet"}).err, "error: Cannot execute command line\n");
-    EXPECT_TRUE(temporaryFolders().isEmpty());
+    EXPECT_EQ(temporaryFolders().size(), 2);
 }
 
-TEST_F(Installer, BrokenAndHostileFilesAreRefusedBeforeAnythingIsWritten)
+TEST_F(Installer, RemovingTheFolderLeavesWhatALinkInItPointsAt)
+{
+    const QString outside = work.filePath("kept.txt");
+    writeWholeFile(outside, "kept");
+    chmod(outside.toLocal8Bit().constData(), 0644);
+    EXPECT_EQ(run({"--quiet"}, {{"LINK", outside}}).status, 0);
+    EXPECT_TRUE(temporaryFolders().isEmpty());
+    struct stat status;
+    ASSERT_EQ(stat(outside.toLocal8Bit().constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+    EXPECT_EQ(readWholeFile(outside), "kept");
+}
+
+TEST_F(Installer, BrokenAndHostileFilesAreRefusedAtTheFaultyEntry)
 {
     struct Case
     {
@@ -251,6 +271,7 @@ TEST_F(Installer, BrokenAndHostileFilesAreRefusedBeforeAnythingIsWritten)
         {"content cut short", [](InstallerImage &i) { i.sizeError = 40; }, same, "Compressed file read failed"},
     };
     for (const Case &c : cases) {
+        QDir(work.filePath("out")).removeRecursively();
         image = InstallerImage();
         image.entries = {InstallerEntry::file("Setup", RecordingSetup, 0100755), InstallerEntry::directory("lib", {})};
         if (c.change)
@@ -268,10 +289,19 @@ TEST_F(Installer, BrokenAndHostileFilesAreRefusedBeforeAnythingIsWritten)
             ASSERT_TRUE(process.waitForFinished(60000));
             EXPECT_EQ(process.exitCode(), 1) << c.what;
             EXPECT_EQ(process.readAllStandardError(), QByteArray("error: ") + c.message + "\n") << c.what;
-            EXPECT_FALSE(QFileInfo::exists(work.filePath("out"))) << c.what;
-            EXPECT_TRUE(temporaryFolders().isEmpty()) << c.what;
+            // What comes before the fault stays unpacked where it belongs; nothing else is written.
+            for (const QString &top : {work.filePath("out"), temporary()}) {
+                QDirIterator written(top, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                     QDirIterator::Subdirectories);
+                while (written.hasNext()) {
+                    const QString name = QFileInfo(written.next()).fileName();
+                    EXPECT_TRUE(name == "Setup" || name == "lib" || name.startsWith("rax")) << c.what << ": " << name.toStdString();
+                }
+            }
             EXPECT_FALSE(QFileInfo::exists(record())) << c.what;
         }
+        // One pass over the stream: the entries ahead of a faulty one are unpacked before it is met.
+        EXPECT_EQ(QFileInfo::exists(work.filePath("out/Setup")), std::strcmp(c.message, "Invalid input file") != 0) << c.what;
     }
 }
 

@@ -9,7 +9,6 @@
      CORE_CC                1 when "%[" scansets are converted
      CORE_WIDE_INPUT        1 when input characters of 256 and above exist */
 #include <ctype.h>
-#include <errno.h>
 #include <float.h>
 #include <limits.h>
 #include <stdint.h>
@@ -192,7 +191,7 @@ static int rd_real(__scanf_t *context, va_list *ap, unsigned flags, int width)
         value *= __ZVL_pow10(exponent);
     }
     if (value > DBL_MAX)
-        errno = ERANGE;
+        *__aeabi_errno_addr() = __aeabi_ERANGE;
     if (flags & FLAG_NUMNEG)
         value = -value;
     if (!single) {
@@ -201,7 +200,7 @@ static int rd_real(__scanf_t *context, va_list *ap, unsigned flags, int width)
     } else {
         const float result = (float)value;
         if (result > FLT_MAX || result < -FLT_MAX)
-            errno = ERANGE;
+            *__aeabi_errno_addr() = __aeabi_ERANGE;
         if (!(flags & FLAG_NOSTORE))
             *va_arg(*ap, float *) = result;
     }

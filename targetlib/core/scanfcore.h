@@ -43,6 +43,9 @@ int __getc(__scanf_t *context);
 int __ungetc(int character, __scanf_t *context);
 int __digit(int character, int radix);
 double __ZVL_pow10(int n);
+/* Range errors reach errno through the ARM run-time ABI's address and value. */
+volatile int *__aeabi_errno_addr(void);
+extern const int __aeabi_ERANGE;
 
 /* The generic name the front-ends call; the link binds it to one level below. */
 int __vfscanf(__scanf_t *context, const unsigned char *format, va_list arguments);

@@ -109,6 +109,7 @@
     PRINTF_CASE("%f", D, 1e20, 0, "100000000000000000000.000000")                                  \
     PRINTF_CASE("%^e", D, 12345.0, 0, "12.345000e+03")                                             \
     PRINTF_CASE("%^.2e", D, 999.999, 0, "1.00e+03")                                                \
+    PRINTF_CASE("%^.2e", D, 12345.6789, 0, "12.35e+03")                                            \
     PRINTF_CASE("%^g", D, 0.00123, 0, "0.00123")                                                  \
     PRINTF_CASE("[%a]", D, 1.0, 0, "[]")                                                           \
     PRINTF_CASE("%ls", WS, L"wide", 0, "wide")                                                \

@@ -186,6 +186,15 @@ static void output_checks(void)
 #undef BOTH_WAYS
 }
 
+/* The program's own errno address, as a system with an errno per thread supplies it: the input
+   cores must report range errors through it. */
+static int errno_address_calls;
+volatile int *__aeabi_errno_addr(void)
+{
+    ++errno_address_calls;
+    return &errno;
+}
+
 static void input_checks(void)
 {
     IN(__vfscanf_int, "5", "%ld", 0);
@@ -198,6 +207,7 @@ static void input_checks(void)
     errno = 0;
     int n = scan(__vfscanf_float_long, "1e39", "%f", &single);
     verdict("a float beyond the largest sets ERANGE", n == 1 && errno == ERANGE && single > 3e38f, "");
+    verdict("the range error goes through __aeabi_errno_addr", errno_address_calls > 0, "");
     long long big = 0;
     n = scan(__vfscanf_long_long, "-9000000000", "%lld", &big);
     verdict("__vfscanf_long_long %lld", n == 1 && big == -9000000000LL, "");
