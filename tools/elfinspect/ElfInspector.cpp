@@ -318,7 +318,7 @@ int ElfInspector::dump(ElfFile &elf)
     if (options.disassemble && elf.isArm())
         printDisassembly(elf);
     if (comparing) {
-        secondFile = std::make_unique<ElfFile>(true, 0, 0);
+        secondFile = std::make_unique<ElfFile>(options.demangle, 0, 0);
         secondFile->load(Path(options.compareFileName));
         const ElfComparison comparison(elf, *secondFile, options.inputFileName, options.compareFileName);
         if (options.symbols)

@@ -49,6 +49,20 @@ TEST(ElfCompare, TwoBuildsDifferingInOneFunctionNameIt)
     EXPECT_TRUE(missing.err.startsWith("open error ")) << missing.err.toStdString();
 }
 
+TEST(ElfCompare, BothFilesKeepTheNamesTheDemangleOptionGives)
+{
+    const QString source = scratchFile("names.cpp", "int first(int a) { return a * 3; }\n"
+                                                    "int second(int a, int b) { return a * b + 5; }\n");
+    const QString object = scratchPath("names.o");
+    const ToolResult compiled = runTool("arm-none-eabi-g++", {"-mcpu=cortex-m3", "-mthumb", "-O1", "-c", source, "-o", object});
+    ASSERT_EQ(compiled.status, 0) << compiled.err.toStdString();
+    for (const QStringList &demangle : {QStringList{}, QStringList{"-demangle"}}) {
+        const ToolResult same = runTool(elfinspect, demangle + QStringList{"-cmp", object, "-symbols", object});
+        EXPECT_EQ(same.status, 0);
+        EXPECT_TRUE(same.out.isEmpty()) << demangle.join(' ').toStdString() << ": " << same.out.toStdString();
+    }
+}
+
 TEST(ElfCompare, EquivalentThumbHalfwords)
 {
     const struct {

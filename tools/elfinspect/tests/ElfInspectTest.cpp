@@ -277,6 +277,28 @@ TEST(Elfinspect, SectionBytesRelocationsAndAttributes)
     EXPECT_TRUE(listed.out.contains(QRegularExpression(QStringLiteral("\ntext 0x[0-9a-f]{8}\n\noffset 0x[0-9a-f]{8} data.o\n"))));
 }
 
+// Outside ARM, a relocation entry is as long as its section type makes it: a 32-bit REL entry
+// holds no addend, so its entries are 8 bytes apart, not 12.
+TEST(Elfinspect, RelocationsOfOtherMachinesStepByTheirSectionType)
+{
+    const QString object = scratchPath("i386.o");
+    const ProgramRun compiled = runProgram(QStringLiteral("gcc"), {"-m32", "-O1", "-fno-pic", "-c",
+                                                                   write("i386.c", "extern int g(int);\n"
+                                                                                   "int f(int a) { return g(a) + g(a + 1); }\n"),
+                                                                   "-o", object});
+    if (compiled.status != 0)
+        GTEST_SKIP() << "no 32-bit host compiler: " << compiled.err.toStdString();
+    const ProgramRun peer = runProgram(QStringLiteral("readelf"), {"-W", "-r", object});
+    const QRegularExpressionMatch count =
+        QRegularExpression(QStringLiteral(R"(section '\.rel\.text' at offset 0x[0-9a-f]+ contains (\d+) entr)")).match(peer.out);
+    ASSERT_TRUE(count.hasMatch()) << peer.out.toStdString();
+    const ProgramRun ours = inspect({"-relocations", object});
+    ASSERT_EQ(ours.status, 0);
+    const QString text = ours.out.section(QStringLiteral("relocations for .text\n"), 1).section(QStringLiteral("relocations for"), 0, 0);
+    EXPECT_EQ(text.count(QLatin1Char('\n')), count.captured(1).toInt()) << ours.out.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral(" g\n")), 2) << ours.out.toStdString();
+}
+
 // A damaged header field is shown as a warning naming the file and the field, and the file is
 // still dumped; a header that cannot be read is an error.
 TEST(Elfinspect, DamagedHeaderFieldsAreWarningsAndAnUnreadableHeaderAnError)

@@ -51,7 +51,8 @@ bool DependencyLog::addPathRecord(Node *node)
         errno = ERANGE;
         return false;
     }
-    if (!openWhenNeeded())
+    // A log never opened for writing has nowhere to put the record.
+    if (!openWhenNeeded() || !file)
         return false;
     const int32_t id = int32_t(nodes.size());
     const uint32_t check = ~uint32_t(id);
@@ -97,7 +98,7 @@ bool DependencyLog::addDeps(Node *node, int64_t mtime, int nodeCount, Node *cons
         errno = ERANGE;
         return false;
     }
-    if (!openWhenNeeded())
+    if (!openWhenNeeded() || !file)
         return false;
     const uint32_t header = uint32_t(size) | 0x80000000u;
     const int32_t id = node->id;

@@ -115,11 +115,13 @@ LogLoadResult NinjaBuildLog::load(const std::string &path, std::string &err)
         }
         if (found < 4)
             continue;
-        const std::string output(fields[3]);
-        const size_t before = entries.size();
-        LogRecord *entry = entryFor(output);
-        if (entries.size() != before)
+        // The output is looked up in place, so only an output not seen before allocates.
+        const auto known = entries.find(TextPiece(fields[3], size_t(cursor - 1 - fields[3])));
+        LogRecord *entry = known != entries.end() ? known->second.get() : nullptr;
+        if (!entry) {
+            entry = entryFor(std::string(fields[3], size_t(cursor - 1 - fields[3])));
             ++uniqueOutputs;
+        }
         entry->startTime = std::atoi(fields[0]);
         entry->endTime = std::atoi(fields[1]);
         entry->mtime = std::strtoll(fields[2], nullptr, 10);

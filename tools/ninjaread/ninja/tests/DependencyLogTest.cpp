@@ -107,6 +107,17 @@ TEST_F(DependencyLogFile, OversizedRecordsAreRefusedBeforeWriting)
     EXPECT_TRUE(again.records().empty());
 }
 
+TEST_F(DependencyLogFile, RecordsNeedALogOpenedForWriting)
+{
+    DependencyLog log;
+    Node *output = graph.getNode("out.o", 0);
+    EXPECT_FALSE(log.addDeps(output, 1, {graph.getNode("a.h", 0)}));
+    ASSERT_TRUE(log.openForWriting(path, err));
+    log.close();
+    EXPECT_FALSE(log.addDeps(output, 1, {graph.getNode("a.h", 0)}));
+    EXPECT_EQ(fileBytes(path), header);
+}
+
 TEST_F(DependencyLogFile, VersionsAndDamagedTails)
 {
     const std::string good = header + word(8) + std::string("a.o\0", 4) + word(~0u) + word(0x80000010) + word(0)

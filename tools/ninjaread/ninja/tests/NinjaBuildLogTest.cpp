@@ -148,6 +148,13 @@ TEST(NinjaBuildLog, RecordsRecompactsAndRestats)
     }
     EXPECT_EQ(fileText(folder.path() + "/fresh"), "# ninja log v6\n");
 
+    {
+        // With no old log in the way, the rewritten one still takes its place.
+        NinjaBuildLog unsaved;
+        ASSERT_EQ(unsaved.load(path, err), LoadSuccess);
+        ASSERT_TRUE(unsaved.recompact(folder.path() + "/unsaved", user, err)) << err;
+        EXPECT_EQ(fileText(folder.path() + "/unsaved").size(), fileText(path).size());
+    }
     NinjaBuildLog log;
     ASSERT_EQ(log.load(path, err), LoadSuccess);
     user.gone = "gone";
