@@ -18,7 +18,6 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTextEdit>
@@ -61,17 +60,9 @@ CrashSend::CrashSend(const QString &dumpPath, QWidget *parent)
     description = new QTextEdit(mainFrame());
     description->setFixedHeight(100);
     layout->addWidget(description, 0);
-    // What a click on Send would mail, for the user to read first.
-    report = new QPlainTextEdit(mainFrame());
-    report->setReadOnly(true);
-    report->setMinimumHeight(240);
-    report->setVisible(false);
-    layout->addWidget(report, 0);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    details = new QPushButton(QStringLiteral("Show &Report"), mainFrame());
-    buttons->addWidget(details);
     buttons->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Fixed));
     send = new QPushButton(QStringLiteral("&Send Error Report"), mainFrame());
     dontSend = new QPushButton(QStringLiteral("&Don't Send"), mainFrame());
@@ -80,55 +71,40 @@ CrashSend::CrashSend(const QString &dumpPath, QWidget *parent)
     layout->addLayout(buttons);
     connect(send, &QPushButton::clicked, this, &CrashSend::sendReportClicked);
     connect(dontSend, &QPushButton::clicked, this, &CrashSend::closeClicked);
-    connect(details, &QPushButton::clicked, this, &CrashSend::detailsClicked);
 }
 
-const QString &CrashSend::dumpSections(bool &dumpExisted)
+QString CrashSend::dumpSections(bool &dumpExisted) const
 {
-    if (!sectionsMade) {
-        sectionsMade = true;
-        QString crashInfo, errors, log;
-        dumpWasThere = QFileInfo::exists(dumpPath);
-        if (dumpWasThere) {
-            crashInfo = QStringLiteral("ID: ") + QFileInfo(dumpPath).baseName() + QStringLiteral("\n\n");
-            try {
-                SymbolArchive archive;
-                const QString path = QTx::installDirectory() + QStringLiteral("/bin/symbols.sym");
-                if (QFileInfo::exists(path))
-                    archive.open(path);
-                else
-                    errors += path + QStringLiteral(" not found\n");
-                processDump(dumpPath, &archive, crashInfo, log, errors);
-            } catch (const HException &e) {
-                errors += QStringLiteral("Report Generation Error: ") + QString::fromStdString(e.message)
-                          + QLatin1Char('\n');
-            }
-        } else {
-            errors += QStringLiteral("Dump file '") + dumpPath + QStringLiteral("' does not exist\n");
+    QString crashInfo, errors, log;
+    dumpExisted = QFileInfo::exists(dumpPath);
+    if (dumpExisted) {
+        crashInfo = QStringLiteral("ID: ") + QFileInfo(dumpPath).baseName() + QStringLiteral("\n\n");
+        try {
+            SymbolArchive archive;
+            const QString path = QTx::installDirectory() + QStringLiteral("/bin/symbols.sym");
+            if (QFileInfo::exists(path))
+                archive.open(path);
+            else
+                errors += path + QStringLiteral(" not found\n");
+            processDump(dumpPath, &archive, crashInfo, log, errors);
+        } catch (const HException &e) {
+            errors += QStringLiteral("Report Generation Error: ") + QString::fromStdString(e.message)
+                      + QLatin1Char('\n');
         }
-        sections = section(QStringLiteral("Crash Info"), crashInfo) + section(QStringLiteral("Errors"), errors)
-                   + section(QStringLiteral("Log"), log);
+    } else {
+        errors += QStringLiteral("Dump file '") + dumpPath + QStringLiteral("' does not exist\n");
     }
-    dumpExisted = dumpWasThere;
-    return sections;
+    return section(QStringLiteral("Crash Info"), crashInfo) + section(QStringLiteral("Errors"), errors)
+           + section(QStringLiteral("Log"), log);
 }
 
-QString CrashSend::reportText(bool &dumpExisted)
+QString CrashSend::reportText(bool &dumpExisted) const
 {
     QString text = systemReportText() + QStringLiteral("Dump File Path: ") + dumpPath + QLatin1Char('\n');
     const QString userText = description->toPlainText();
     if (!userText.isEmpty())
         text += QStringLiteral("\nDescription\n-----------\n") + userText + QLatin1Char('\n');
     return text + dumpSections(dumpExisted);
-}
-
-void CrashSend::detailsClicked()
-{
-    bool dumpExisted = false;
-    report->setPlainText(reportText(dumpExisted));
-    report->setVisible(!report->isVisible());
-    details->setText(report->isVisible() ? QStringLiteral("Hide &Report") : QStringLiteral("Show &Report"));
-    adjustSize();
 }
 
 void CrashSend::sendReportClicked()

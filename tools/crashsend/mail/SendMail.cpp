@@ -99,7 +99,7 @@ void greet(SmtpConnection &connection, const QString &domain, const QString &caC
 
 QString mailDateText(const QDateTime &utc)
 {
-    return QLocale::c().toString(utc.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")) + QStringLiteral(" +0000");
+    return QLocale::c().toString(utc.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss +0000"));
 }
 
 bool sendMail(const QString &server, const QString &greetingDomain, const QString &sender,

@@ -8,6 +8,8 @@
 #include <symbols/ModuleFileSymbolSupplier.h>
 #include <symbols/SymbolArchiveSymbolSupplier.h>
 
+#include <base/core/HException.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -86,7 +88,9 @@ bool process(const QString &dumpPath, SimpleSymbolSupplier &filed, QString &cras
     std::streambuf *const savedLog = std::clog.rdbuf(logCapture().rdbuf());
     std::streambuf *const savedErr = std::cerr.rdbuf(errorCapture().rdbuf());
     bool ok = false;
-    {
+    // A symbol archive that fails while a member is read must not leave the streams redirected nor
+    // lose what was captured: its message joins the errors.
+    try {
         SourceLineResolver resolver;
         MinidumpProcessor processor(&supplier, &resolver);
         Minidump dump(dumpPath.toLocal8Bit().toStdString());
@@ -97,6 +101,9 @@ bool process(const QString &dumpPath, SimpleSymbolSupplier &filed, QString &cras
             if (ok)
                 printProcessState(state);
         }
+    } catch (const HException &e) {
+        ok = false;
+        std::cerr << e.message << "\n";
     }
     std::cout.flush();
     crashInfo += takeOutputCapture();

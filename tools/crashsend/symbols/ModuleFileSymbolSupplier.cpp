@@ -11,8 +11,8 @@
 
 namespace {
 
-// What was written from module files in this process, by file and identifier: a report is made
-// again for the mail after it was shown, and writing a large module's symbols takes seconds.
+// What was written from module files in this process, by file and identifier: writing a large
+// module's symbols takes seconds, and one process may make more than one report.
 std::map<std::string, std::string> &writtenSymbols()
 {
     static std::map<std::string, std::string> written;

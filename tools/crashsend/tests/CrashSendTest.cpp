@@ -12,7 +12,6 @@
 #include <base/core/InstallDirectories.h>
 #include <base/core/UserDirectories.h>
 
-#include <QPlainTextEdit>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -147,7 +146,7 @@ protected:
     CrashSendDialog() { QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/crashsend", 1); }
 };
 
-TEST_F(CrashSendDialog, ShowsWhatItWouldSendAndSendsOnlyOnTheClick)
+TEST_F(CrashSendDialog, SendsOnlyOnTheClick)
 {
     CrashFixture crash("null");
     ASSERT_FALSE(crash.dump.isEmpty());
@@ -159,10 +158,16 @@ TEST_F(CrashSendDialog, ShowsWhatItWouldSendAndSendsOnlyOnTheClick)
     EXPECT_EQ(dialog.windowTitle(), "Crash Reporter");
     EXPECT_EQ(dialog.sendButton()->text(), "&Send Error Report");
     EXPECT_EQ(dialog.closeButton()->text(), "&Don't Send");
+    // The two buttons alone, at the right of their row.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
+    EXPECT_EQ(buttons, QList<QPushButton *>({dialog.sendButton(), dialog.closeButton()}));
+    EXPECT_LT(dialog.sendButton()->x(), dialog.closeButton()->x());
+    EXPECT_GT(dialog.sendButton()->x(), dialog.width() / 3);
+    EXPECT_EQ(dialog.descriptionEditor()->height(), 100);
     QTest::keyClicks(dialog.descriptionEditor(), "Opened the example and pressed F5.");
-    QTest::mouseClick(dialog.detailsButton(), Qt::LeftButton);
-    ASSERT_TRUE(dialog.reportView()->isVisible());
-    const QString shown = dialog.reportView()->toPlainText();
+    bool existed = false;
+    const QString shown = dialog.reportText(existed);
     EXPECT_TRUE(shown.contains("\nDump File Path: " + crash.dump + "\n\nDescription\n-----------\n"
                                "Opened the example and pressed F5.\n\nCrash Info\n----------\nID: "
                                + QFileInfo(crash.dump).baseName() + "\n\nOperating system: Linux\n"))
@@ -218,7 +223,7 @@ TEST_F(CrashSendDialog, TheWholeReportArrivesOverPlainAndTlsConnections)
     }
 }
 
-// An IDE that crashed while it waited in its main loop: Show Report lists every thread of its dump,
+// An IDE that crashed while it waited in its main loop: the report lists every thread of its dump,
 // and the IDE's own frames with their source lines from the symbol archive the build installed.
 TEST_F(CrashSendDialog, TheReportOfACrashedIdeListsEveryThreadAndTheIdesSourceLines)
 {
@@ -239,7 +244,7 @@ TEST_F(CrashSendDialog, TheReportOfACrashedIdeListsEveryThreadAndTheIdesSourceLi
     const QStringList written = QDir(dumps).entryList({"*.dmp"}, QDir::Files);
     ASSERT_EQ(written.size(), 1);
     const QString dump = dumps + "/" + written[0];
-    // The IDE started the installed reporter on the dump; this test shows the report itself.
+    // The IDE started the installed reporter on the dump; this test makes the report itself.
     QList<pid_t> reporters;
     for (int i = 0; i < 9000 && (reporters = reportersOn(dumps)).isEmpty(); ++i)
         QThread::msleep(20);
@@ -249,8 +254,8 @@ TEST_F(CrashSendDialog, TheReportOfACrashedIdeListsEveryThreadAndTheIdesSourceLi
     ReportSettings settings(1);
     CrashSend dialog(dump);
     dialog.show();
-    QTest::mouseClick(dialog.detailsButton(), Qt::LeftButton);
-    const QString shown = dialog.reportView()->toPlainText();
+    bool existed = false;
+    const QString shown = dialog.reportText(existed);
     saveWindowScreenshot(&dialog);
     Minidump reader(dump.toStdString());
     ASSERT_TRUE(reader.Read());

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <csignal>
 #include <cstring>
 
@@ -500,6 +501,24 @@ TEST(StackReport, DamagedDumpsGiveErrorsNeverACrash)
     QString info, log, errors;
     EXPECT_FALSE(processDump(crash.dir.filePath("missing.dmp"), &empty, info, log, errors));
     EXPECT_TRUE(errors.contains("cannot open the file"));
+}
+
+TEST(StackReport, AnArchiveThatFailsInAMemberAddsItsErrorAndPutsTheStreamsBack)
+{
+    CrashFixture crash("null");
+    ASSERT_TRUE(crash.symbolsMade) << crash.symbolErrors.toStdString();
+    const QByteArray bytes = readWholeFile(crash.archive());
+    const QString cut = crash.dir.filePath("cut.sym");
+    ASSERT_TRUE(writeWholeFile(cut, bytes.left(bytes.size() / 2)));
+    SymbolArchive archive(cut);
+    std::streambuf *const out = std::cout.rdbuf(), *const err = std::cerr.rdbuf(), *const log = std::clog.rdbuf();
+    QString info = "ID: x\n\n", logText, errors;
+    EXPECT_FALSE(processDump(crash.dump, &archive, info, logText, errors));
+    EXPECT_EQ(std::cout.rdbuf(), out);
+    EXPECT_EQ(std::cerr.rdbuf(), err);
+    EXPECT_EQ(std::clog.rdbuf(), log);
+    EXPECT_TRUE(info.startsWith("ID: x\n\n"));
+    EXPECT_FALSE(errors.isEmpty()) << info.toStdString();
 }
 
 TEST(StackReport, RegistersWrapBeforeColumnEighty)

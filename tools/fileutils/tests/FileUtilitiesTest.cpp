@@ -95,6 +95,17 @@ TEST_F(FileUtilitiesTest, BehaveAsCoreutils)
     EXPECT_EQ(run({"echo"}).out, "\n");
 }
 
+TEST_F(FileUtilitiesTest, EchoReportsAnOutputThatCannotBeWritten)
+{
+    for (const QString &program : {installedTool("echo"), QStringLiteral("/bin/echo")}) {
+        QProcess process;
+        process.setStandardOutputFile("/dev/full");
+        process.start(program, {"text"});
+        ASSERT_TRUE(process.waitForFinished());
+        EXPECT_EQ(process.exitCode(), 1) << program.toStdString();
+    }
+}
+
 TEST_F(FileUtilitiesTest, WhereTheyDifferFromCoreutils)
 {
     const std::string before = treeSnapshot(dir.path());
