@@ -3,8 +3,9 @@
 namespace {
 bool isNameCharacter(QChar c)
 {
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || QStringLiteral(",._+-#").contains(c);
+    static const QString nameCharacters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789,._+-#");
+    return nameCharacters.contains(c);
 }
 }
 

@@ -15,9 +15,6 @@ bool MyImportProjectHelpers::createProjectFromTemplate(QString &target, ProjectE
                                                        ProjectElement *project, const QStringList &configurations,
                                                        const QString &)
 {
-    // No template named (the README's "-template ''") means none, without a word about it.
-    if (commandTemplate.isEmpty())
-        return false;
     const QString path = system->systemMacros->replaceMacros(templatesSearchPath);
     ProjectTemplates templates(system->systemMacros, path);
     XMLElement *found = templates.findTemplate(commandTemplate, 0);

@@ -106,7 +106,7 @@ void NinjaImporter::detectToolchain(ProjectElement *solution)
         const QString prefix = cut < 0 ? QString() : file.left(cut);
         const QStringList versions =
             QDir(dir + QStringLiteral("/../") + prefix + QStringLiteral("/include/c++"))
-                .entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::System, QDir::Unsorted);
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
         set("use_external_gcc", QStringLiteral("Yes"));
         set("macros", QStringLiteral("ARMGCCDIR=") + dir + QStringLiteral(";ARMGCCTARGET=") + prefix +
                           QStringLiteral(";ARMGCCPREFIX=") + prefix + QStringLiteral("-;ARMGCCVERSION=") +

@@ -135,8 +135,8 @@ TEST_F(NinjareadTest, OneProjectPerTargetWithPlaceholdersDissolved)
     copyManifest();
     const PeerResult result = runNinjaread({"-unknown"}, folder.path());
     ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
-    // No template was named: the executable gets none, silently.
-    EXPECT_EQ(result.output, "");
+    // No template was named: the executable gets none, and says so followed by an empty line.
+    EXPECT_EQ(result.output, "Project template  is not supported by ARM\n\n");
     const SavedSolution solution(solutionFile());
     // The custom command is reached through both its outputs: the second is a placeholder that
     // goes, while the second link of app.elf stays as a project without type.
@@ -299,6 +299,15 @@ TEST_F(NinjareadTest, ToolchainComesFromTheFirstCompileCommand)
                   QByteArray(each.command).contains(' '))
             << each.command;
     }
+    // The version is the one entry of the toolchain's C++ headers folder, whatever its name.
+    QTemporaryDir toolchain;
+    QDir().mkpath(toolchain.filePath("bin"));
+    QDir().mkpath(toolchain.filePath("arm-none-eabi/include/c++/.12.2"));
+    writeText(folder.filePath("a.c"), "");
+    writeText(folder.filePath("build.ninja"), "rule C_COMPILER__a_\n  command = " + toolchain.filePath("bin").toLocal8Bit() +
+                                                  "/arm-none-eabi-gcc -c $in\nbuild a.o: C_COMPILER__a_ a.c\nbuild all: phony a.o\n");
+    ASSERT_EQ(runNinjaread({"-x"}, folder.path()).exitCode, 0);
+    EXPECT_TRUE(SavedSolution(solutionFile()).value("", "macros", "External GCC").endsWith(";ARMGCCVERSION=.12.2"));
 }
 
 TEST_F(NinjareadTest, AManifestWithoutTheDefaultTargetGivesAnEmptySolution)
