@@ -55,6 +55,8 @@ TEST(LtoBridge, CodeGeneratorOptionsComeInAFixedOrder)
     } cases[] = {
         {{}, "-lto-freestanding --disable-llvm-verifier -O0"},
         {{"-O3", "-O1"}, "-lto-freestanding --disable-llvm-verifier -O1"},
+        // An empty "-opts" text still comes after its blank.
+        {{"-opts", "", "-mstack-overflow-check"}, "-lto-freestanding --disable-llvm-verifier -O0  -mstack-overflow-check"},
         {{"-mstack-overflow-check", "-opts", "-x -y", "-S", "-disable-inlining", "-O2", "-fnoexceptions",
           "-float-abi=hard", "-ffunction-sections", "-fdata-sections", "-g", "-mcpu=cortex-m4"},
          "-lto-freestanding --disable-llvm-verifier --data-sections --function-sections --float-abi=hard "
