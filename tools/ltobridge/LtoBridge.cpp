@@ -56,6 +56,7 @@ int LtoBridge::parseOptions(int argc, char *argv[])
             if (++i == argc)
                 return 0;
             extraOptions = QString::fromLocal8Bit(argv[i]);
+            hasExtraOptions = true;
         } else {
             return i;
         }
@@ -78,7 +79,7 @@ QString LtoBridge::codeGeneratorOptions() const
         text += QLatin1String(" -disable-inlining");
     if (assembly)
         text += QLatin1String(" --filetype=asm");
-    if (!extraOptions.isEmpty())
+    if (hasExtraOptions)
         text += QLatin1Char(' ') + extraOptions;
     if (stackOverflowCheck)
         text += QLatin1String(" -mstack-overflow-check");

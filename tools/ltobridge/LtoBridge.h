@@ -33,6 +33,7 @@ private:
     QStringList finalLink;
     bool dataSections = false, functionSections = false, hardFloat = false, noExceptions = false;
     bool debug = false, disableInlining = false, assembly = false, stackOverflowCheck = false;
+    bool hasExtraOptions = false;
     QString cpu, optimisation = QStringLiteral("-O0"), extraOptions;
 };
 

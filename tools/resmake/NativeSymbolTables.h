@@ -21,8 +21,8 @@ using LinkSymbolTable = std::vector<LinkSymbol>;
 template <class Record> Record &recordOf(Record &record) { return record; }
 template <class Record> Record &recordOf(Record *record) { return *record; }
 
-// The input list of a link: one name a line, double quotes removed; empty lines are skipped and
-// lines of any length are read whole. False when the file cannot be read.
+// The input list of a link: one name a line, double quotes removed; an empty line is an empty name
+// and lines of any length are read whole. False when the file cannot be read.
 bool readInputList(const QString &fileName, QStringList &names);
 // The whole input file in `bytes`; false after "cannot open" on standard error when it cannot be read.
 bool readLinkInput(const QString &fileName, QByteArray &bytes);

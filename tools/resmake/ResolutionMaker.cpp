@@ -100,6 +100,15 @@ bool ResolutionMaker::readInput(const QString &name)
     return true;
 }
 
+void ResolutionMaker::preemptLaterWeak(LtoSymbol &first)
+{
+    setResolution(first, PrevailingDefIronly);
+    const auto later = std::find(irWeak.begin(), irWeak.end(), &first) + 1;
+    for (auto it = later; it != irWeak.end(); ++it)
+        if ((*it)->name == first.name)
+            setResolution(**it, PreemptedIr);
+}
+
 bool ResolutionMaker::resolveOnce()
 {
     for (LtoSymbol *symbol : irStrong) {
@@ -118,9 +127,8 @@ bool ResolutionMaker::resolveOnce()
                  native.findNativeSymbol(native.undefined, symbol->name, "undefined"))
             setResolution(*symbol, PrevailingDef);
         else if (native.findIrSymbol(irWeak, symbol->name, "weak") == symbol)
-            setResolution(*symbol, PrevailingDefIronly);
-        else
-            setResolution(*symbol, PreemptedIr);
+            preemptLaterWeak(*symbol);
+        // A later weak definition of a name was preempted when the first one of it was reached.
     }
     bool taken = false;
     const auto hasIrStrongDefinition = [this](const QString &name) {

@@ -25,10 +25,8 @@ void readSvd(const QString &path, SVDFile2 &map, const SvdconvOptions &options, 
         throw SvdconvFailure{QByteArray("error: ") + QByteArray(svd.errorText) + " at " + path.toLocal8Bit() + ":"
                              + QByteArray::number(svd.errorLine) + "\n"};
     map.fileName = path;
-    if (!map.loadDocument(svd, flags, options.hasIgnoreName ? options.ignoreName.constData() : nullptr)) {
-        const QByteArray detail = *map.errorText ? QByteArray("error: ") + QByteArray(map.errorText) + "\n" : QByteArray();
-        throw SvdconvFailure{detail + "error: import of " + path.toLocal8Bit() + " failed\n"};
-    }
+    if (!map.loadDocument(svd, flags, options.hasIgnoreName ? options.ignoreName.constData() : nullptr))
+        throw SvdconvFailure{"error: import of " + path.toLocal8Bit() + " failed\n"};
 }
 
 void convert(const SvdconvOptions &options)
@@ -38,13 +36,13 @@ void convert(const SvdconvOptions &options)
     unsigned flags = options.readerFlags;
     int nvicPrioBits = int(options.nvicPrioBits);
     if (options.hasVectorTable || nvicPrioBits != 0 || options.corePeripherals)
-        map.setCoreParameters(int(options.coreNumber), true, nvicPrioBits, options.mpu, options.fpu);
+        map.setCoreConfiguration(int(options.coreNumber), true, nvicPrioBits, options.mpu, options.fpu);
     if (options.hasInterruptList) {
         map.setInterruptNames(SvdconvOptions::list(options.interruptList));
     } else if (options.hasCmsisHeader) {
         const CmsisHeaderScan scan = readCmsisHeader(options.cmsisHeader, int(options.coreNumber), options.mpu, options.fpu);
         map.setInterruptNames(scan.interruptNames());
-        map.setCoreParameters(scan.coreNumber, scan.cortexM0Plus, scan.nvicPrioBits, scan.mpuPresent != 0,
+        map.setCoreConfiguration(scan.coreNumber, scan.cortexM0Plus, scan.nvicPrioBits, scan.mpuPresent != 0,
                               scan.fpuPresent != 0);
         nvicPrioBits = scan.nvicPrioBits;
         flags |= SVDFile::IgnoreCpu | SVDFile::IgnoreInterrupts;

@@ -55,6 +55,8 @@ TEST(LtoBridge, CodeGeneratorOptionsComeInAFixedOrder)
     } cases[] = {
         {{}, "-lto-freestanding --disable-llvm-verifier -O0"},
         {{"-O3", "-O1"}, "-lto-freestanding --disable-llvm-verifier -O1"},
+        // An empty "-opts" text still comes after its blank.
+        {{"-opts", "", "-mstack-overflow-check"}, "-lto-freestanding --disable-llvm-verifier -O0  -mstack-overflow-check"},
         {{"-mstack-overflow-check", "-opts", "-x -y", "-S", "-disable-inlining", "-O2", "-fnoexceptions",
           "-float-abi=hard", "-ffunction-sections", "-fdata-sections", "-g", "-mcpu=cortex-m4"},
          "-lto-freestanding --disable-llvm-verifier --data-sections --function-sections --float-abi=hard "
@@ -103,6 +105,12 @@ TEST(LtoBridge, FailuresEndWithStatusOne)
     const ToolResult emptyName = bridge({libLto, "gap.ind", "out.ind", "obj.o"});
     EXPECT_EQ(emptyName.status, 1);
     EXPECT_EQ(emptyName.err, "cannot open \n");
+    // A line longer than any read buffer is still one name.
+    const QByteArray longName(40000, 'x');
+    scratchFile("long.ind", longName + "\n");
+    const ToolResult longLine = bridge({libLto, "long.ind", "out.ind", "obj.o"});
+    EXPECT_EQ(longLine.status, 1);
+    EXPECT_EQ(longLine.err, "cannot open " + longName + "\n");
 }
 
 // Every module the bridge creates and its code generator are disposed of before it ends: a stand-in
@@ -124,7 +132,7 @@ const char *lto_module_get_symbol_name(void *m, unsigned i) { (void)m; (void)i; 
 unsigned lto_module_get_symbol_attribute(void *m, unsigned i) { (void)m; (void)i; return 0; }
 void *lto_codegen_create(void) { ++generators; return malloc(1); }
 void lto_codegen_dispose(void *g) { ++generatorsDisposed; free(g); }
-int lto_codegen_add_module(void *g, void *m) { (void)g; (void)m; return 0; }
+int lto_codegen_add_module(void *g, void *m) { (void)g; (void)m; return getenv("REFUSE_MODULES") != NULL; }
 int lto_codegen_set_debug_model(void *g, int d) { (void)g; (void)d; return 0; }
 void lto_codegen_set_cpu(void *g, const char *c) { (void)g; (void)c; }
 void lto_codegen_add_must_preserve_symbol(void *g, const char *s) { (void)g; (void)s; }
@@ -147,4 +155,12 @@ __attribute__((destructor)) static void report(void)
     const ToolResult r = bridge({scratchPath("libcountinglto.so"), "bitcode2.ind", "counted.ind", "counted.o"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(readScratch("counts.txt"), "modules 2/2 generators 1/1\n");
+
+    // A module the code generator does not take fails the run instead of leaving its code out.
+    qputenv("REFUSE_MODULES", "1");
+    const ToolResult refused = bridge({scratchPath("libcountinglto.so"), "bitcode2.ind", "refused.ind", "refused.o"});
+    qunsetenv("REFUSE_MODULES");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.startsWith("Error the LTO library did not take the module")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.endsWith(" processing one.bc\n")) << refused.err.toStdString();
 }

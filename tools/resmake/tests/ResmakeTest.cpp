@@ -74,12 +74,15 @@ TEST(Resmake, ResolutionsFollowTheNativeSide)
                           "extern int missing(void);\n__attribute__((weak)) extern int weakRef(void);\n"
                           "int use(void) { return missing() + (weakRef ? weakRef() : 0); }\nint common_sym;\n");
     scratchFile("weak2.c", "__attribute__((weak)) int weakPair(void) { return 7; }\n");
+    scratchFile("weakmid.c", "__attribute__((weak)) int midWeak(void) { return 9; }\n");
     scratchFile("native.c", "extern int byNative(void);\nint weakNative(void) { return 8; }\n"
-                            "int strongly(void);\nint callIt(void) { return byNative(); }\n");
+                            "int strongly(void);\nint callIt(void) { return byNative(); }\n"
+                            "extern int midWeak(void);\nint callMid(void) { return midWeak(); }\n");
     gcc("defs.c", "defs.o", true);
+    gcc("weakmid.c", "weakmid.o", true);
     gcc("weak2.c", "weak2.o", true);
     gcc("native.c", "native.o", false);
-    const ToolResult r = resmake("defs.o\nweak2.o\nnative.o\n", {"kept"});
+    const ToolResult r = resmake("defs.o\nweakmid.o\nweak2.o\nnative.o\n", {"kept"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const std::pair<const char *, const char *> expected[] = {
         {"kept", "PREVAILING_DEF_IRONLY_EXP"}, {"alone", "PREVAILING_DEF_IRONLY"},
@@ -90,6 +93,15 @@ TEST(Resmake, ResolutionsFollowTheNativeSide)
     const QByteArray res = readScratch("out.res");
     EXPECT_TRUE(res.contains(" PREVAILING_DEF_IRONLY weakPair\n")) << res.toStdString();
     EXPECT_TRUE(res.contains(" PREEMPTED_IR weakPair\n")) << res.toStdString();
+    // The later weak definition is preempted as soon as the first one of its name is kept, before
+    // the weak definitions that come between them are resolved.
+    const QByteArray log = readScratch("log.txt");
+    const int preempted = log.indexOf("Found IR weak 'weakPair' in 'defs.o' change resolution from "
+                                      "PREVAILING_DEF_IRONLY to PREEMPTED_IR\n");
+    const int between = log.indexOf("Found EXEC undefined 'midWeak' in 'native.o' change resolution from "
+                                    "PREVAILING_DEF_IRONLY to PREVAILING_DEF\n");
+    EXPECT_GE(preempted, 0) << log.toStdString();
+    EXPECT_GT(between, preempted) << log.toStdString();
 }
 
 TEST(Resmake, FailuresEndWithStatusOne)

@@ -288,13 +288,16 @@ TEST_F(SvdconvTest, FailuresNameTheFile)
         {"<board/>", "error: import of " + path("in.svd").toStdString() + " failed\n"},
         {"<device>\n<name>D</name><peripherals><peripheral><name>P</name><baseAddress>0</baseAddress><registers>\n"
          "<register><name>R</name><size>32 bits</size></register></registers></peripheral></peripherals></device>",
-         "error: " + path("in.svd").toStdString() + ":3: the register size \"32 bits\" is not a number\nerror: import of "
-             + path("in.svd").toStdString() + " failed\n"},
+         "error: import of " + path("in.svd").toStdString() + " failed\n"},
     };
     for (const auto &c : cases) {
         const ToolResult result = run({write("in.svd", c.text), "map.xml"});
         EXPECT_EQ(result.status, 1);
-        EXPECT_TRUE(result.err.startsWith(c.error.c_str())) << result.err.toStdString();
+        // An import failure says so and nothing more.
+        if (c.error.back() == '\n')
+            EXPECT_EQ(result.err.toStdString(), c.error);
+        else
+            EXPECT_TRUE(result.err.startsWith(c.error.c_str())) << result.err.toStdString();
     }
     EXPECT_TRUE(run({write("in.svd", "<device>\n<name>D</name>\n<peripherals>\n</device>"), "map.xml"})
                     .err.contains(" at " + path("in.svd").toLocal8Bit() + ":"));
