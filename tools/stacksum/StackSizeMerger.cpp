@@ -12,7 +12,7 @@
 #include <functional>
 
 namespace {
-// Calls `line` for every line that ends with a line feed, the feed included.
+// Calls `line` for every line, its line feed included; a last line without one comes as it is.
 void forEachLine(const std::string &text, const std::function<void(const std::string &)> &line)
 {
     size_t start = 0;
@@ -20,6 +20,8 @@ void forEachLine(const std::string &text, const std::function<void(const std::st
         line(text.substr(start, end + 1 - start));
         start = end + 1;
     }
+    if (start < text.size())
+        line(text.substr(start));
 }
 
 bool readWhole(const char *path, std::string &text)

@@ -14,7 +14,7 @@ public:
         std::string section;
     };
 
-    // Each reader takes the file's text; a line is only complete with its line feed.
+    // Each reader takes the file's text; the readers that need a line's feed look for it.
     void readStackUsage(const std::string &text);
     void readCallGraph(const std::string &text);
     void readAssembler(const std::string &text);

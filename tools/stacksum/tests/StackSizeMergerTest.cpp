@@ -87,6 +87,12 @@ TEST(StackSizeMergerTest, MatchingSymbolsToStackUsage)
               "");
     EXPECT_EQ(errors, "section .text doesn't end with main\n");
 
+    // The call-graph file's last node counts without a line feed after it.
+    EXPECT_EQ(merged("a.c:3:1:int f(int)\t12\tstatic\n", function(".text._Z1fi", "_Z1fi"),
+                     "node: { title: \"a.cpp:_Z1fi\" label: \"int f(int)\\na.cpp:3:1\" }", &errors),
+              entry(".text._Z1fi", "0xc"));
+    EXPECT_EQ(errors, "");
+
     // A line is read whole, however long: a section name past the 32767th character still counts.
     EXPECT_EQ(merged("a.c:1:1:main\t16\tstatic\n",
                      std::string(32750, ' ') + function(".text.main", "main").substr(1), std::string(), &errors),
