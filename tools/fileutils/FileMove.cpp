@@ -13,12 +13,8 @@
 int runFileMove(int argc, char **argv)
 {
     UtilityWords words;
-    if (!scanUtilityWords(argc, argv, {"-f", "-help"}, false, words))
+    if (!scanUtilityWords(argc, argv, {"-f", "-help"}, false, words, 2))
         return 1;
-    if (words.operands.size() > 2) {
-        fprintf(stderr, "error: too many arguments supplied\n");
-        return 1;
-    }
     const bool help = words.has("-help");
     if (help || words.operands.size() < 2) {
         printUtilityHelp("filemove", "\nUsage: filemove [options] src dest\n\n"

@@ -17,11 +17,15 @@ bool UtilityWords::has(const char *option) const
 }
 
 bool scanUtilityWords(int argc, char **argv, const std::vector<std::string> &known, bool plusOptions,
-                      UtilityWords &words)
+                      UtilityWords &words, size_t maxOperands)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         if (word.empty() || (word[0] != '-' && !(plusOptions && word[0] == '+'))) {
+            if (words.operands.size() == maxOperands) {
+                fprintf(stderr, "error: too many arguments supplied\n");
+                return false;
+            }
             words.operands.push_back(word);
         } else if (std::find(known.begin(), known.end(), word) != known.end()) {
             words.options.push_back(word);

@@ -14,9 +14,10 @@ struct UtilityWords
 };
 
 // False, after "error: unrecognised option <word>", for an option word the tool does not know.
-// Words starting with '-' are options, and with `plusOptions` also those starting with '+'.
+// Words starting with '-' are options, and with `plusOptions` also those starting with '+'. An
+// operand beyond `maxOperands` ends the scan there, after "error: too many arguments supplied".
 bool scanUtilityWords(int argc, char **argv, const std::vector<std::string> &known, bool plusOptions,
-                      UtilityWords &words);
+                      UtilityWords &words, size_t maxOperands = std::string::npos);
 // The banner and the tool's usage lines on standard error.
 void printUtilityHelp(const char *tool, const char *usage);
 // The help for "-help" or when there is no operand; true when there is no operand, and the run ends

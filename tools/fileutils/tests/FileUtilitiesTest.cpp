@@ -126,6 +126,8 @@ TEST_F(FileUtilitiesTest, WhereTheyDifferFromCoreutils)
     result = run({"filemove", "-help", "file", "moved"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(run({"filemove", "a", "b", "c"}).err, "error: too many arguments supplied\n");
+    // The third operand ends the scan, before a later word is looked at.
+    EXPECT_EQ(run({"filemove", "a", "b", "c", "-x"}).err, "error: too many arguments supplied\n");
     // A link goes by what it leads to: one to a directory wants "-r", one that leads nowhere is missing.
     result = run({"fileremove", "dirlink"});
     EXPECT_EQ(result.err, "fileremove failed: can't delete dirlink - it is a directory\n");
