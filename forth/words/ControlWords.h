@@ -7,26 +7,125 @@
 #include <forth/core/ForthInterpreter.h>
 #include <forth/core/PBranch.h>
 
-FORTH_WORD(PIf)
-FORTH_WORD(PElse)
-FORTH_WORD(PThen)
-FORTH_WORD(PAhead)
-FORTH_WORD(PBegin)
-FORTH_WORD(PAgain)
-FORTH_WORD(PUntil)
-FORTH_WORD(PWhile)
-FORTH_WORD(PRepeat)
-FORTH_WORD(PDo)
-FORTH_WORD(PQuestionDo)
-FORTH_WORD(PLoop)
-FORTH_WORD(PPlusLoop)
-FORTH_WORD(PI)
-FORTH_WORD(PJ)
-FORTH_WORD(PLeave)
-FORTH_WORD(PCase)
-FORTH_WORD(POf)
-FORTH_WORD(PEndOf)
-FORTH_WORD(PEndCase)
+class PIf : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PElse : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PThen : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PAhead : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PBegin : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PAgain : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PUntil : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PWhile : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PRepeat : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PDo : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PQuestionDo : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PLoop : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PPlusLoop : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PI : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PJ : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PLeave : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PCase : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class POf : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PEndOf : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PEndCase : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
 
 // The loop items hold the loop's entry (its exit label is where ?DO skips to).
 class PLoopItem : public pcode
@@ -36,23 +135,41 @@ public:
     std::shared_ptr<CSDoSys> loop;
 };
 
-// An item with its base's operand and behaviour of its own.
-#define FORTH_OPERAND_ITEM(Class, Base)                                                                                   \
-    class Class : public Base                                                                                          \
-    {                                                                                                                  \
-    public:                                                                                                            \
-        using Base::Base;                                                                                              \
-        void execute(ForthInterpreter &forth) override;                                                                \
-    };
-
 // Starts a loop: pops the index, then the limit, and enters the body once.
-FORTH_OPERAND_ITEM(PDoRun, PLoopItem)
-// As DO, but goes straight to the loop's exit when index and limit are equal.
-FORTH_OPERAND_ITEM(PQuestionDoRun, PDoRun)
-FORTH_OPERAND_ITEM(PLoopRun, PLoopItem)
-FORTH_OPERAND_ITEM(PPlusLoopRun, PLoopItem)
+class PDoRun : public PLoopItem
+{
+public:
+    using PLoopItem::PLoopItem;
+    void execute(ForthInterpreter &forth) override;
+};
 
-FORTH_WORD(PIRun)
+// As DO, but goes straight to the loop's exit when index and limit are equal.
+class PQuestionDoRun : public PDoRun
+{
+public:
+    using PDoRun::PDoRun;
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PLoopRun : public PLoopItem
+{
+public:
+    using PLoopItem::PLoopItem;
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PPlusLoopRun : public PLoopItem
+{
+public:
+    using PLoopItem::PLoopItem;
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PIRun : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
 
 // The innermost loop's index, which I pushes, for I run as one item with the word after it; none
 // outside a loop, where I runs as itself.
@@ -65,10 +182,26 @@ struct IndexOperand {
         return true;
     }
 };
-FORTH_WORD(PJRun)
+class PJRun : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
 
 // LEAVE's jump: drops the innermost loop, then goes to the loop's exit.
-FORTH_OPERAND_ITEM(PLeaveRun, PBranch)
+class PLeaveRun : public PBranch
+{
+public:
+    using PBranch::PBranch;
+    void execute(ForthInterpreter &forth) override;
+};
+
 // An OF clause's test: on a match both cells are consumed and the clause runs, otherwise the
 // selector stays and the clause is skipped.
-FORTH_OPERAND_ITEM(POfBranch, PBranch)
+class POfBranch : public PBranch
+{
+public:
+    using PBranch::PBranch;
+    void execute(ForthInterpreter &forth) override;
+};
+

@@ -7,13 +7,47 @@
 
 class PLiteralChild;
 
-FORTH_WORD(PCreate)
-FORTH_WORD(PVariable)
-FORTH_WORD(PConstant)
-FORTH_WORD(PValue)
-FORTH_WORD(PTo)
-FORTH_WORD(PDoes)
-FORTH_WORD(PToBody)
+class PCreate : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PVariable : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PConstant : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PValue : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PTo : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PDoes : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PToBody : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
 
 class PConstantChild : public PCFA
 {

@@ -2,19 +2,99 @@
 // Opening, feeding and closing colon definitions, and running execution tokens.
 #include "ForthWord.h"
 
-FORTH_WORD(PColon)
-FORTH_WORD(PSemicolon)
-FORTH_WORD(PColonNoName)
-FORTH_WORD(PRecurse)
-FORTH_WORD(PExit)
-FORTH_WORD(PImmediate)
-FORTH_WORD(PLeftBracket)
-FORTH_WORD(PRightBracket)
-FORTH_WORD(PPostpone)
-FORTH_WORD(PCompileComma)
-FORTH_WORD(PExecute)
-FORTH_WORD(PLiteral)
-FORTH_WORD(PSQuote)
-FORTH_WORD(PDotQuote)
-FORTH_WORD(PChar)
-FORTH_WORD(PBracketChar)
+class PColon : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PSemicolon : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PColonNoName : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PRecurse : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PExit : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PImmediate : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PLeftBracket : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PRightBracket : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PPostpone : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PCompileComma : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PExecute : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PLiteral : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PSQuote : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PDotQuote : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PChar : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PBracketChar : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+

@@ -3,6 +3,21 @@
 // runs into a code on the stack, with both stacks set back to their depths before it.
 #include "ForthWord.h"
 
-FORTH_WORD(PCatch)
-FORTH_WORD(PThrow)
-FORTH_WORD(PAbort)
+class PCatch : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PThrow : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PAbort : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+

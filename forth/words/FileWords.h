@@ -4,19 +4,83 @@
 // nothing.
 #include "ForthWord.h"
 
-FORTH_WORD(FRO)
-FORTH_WORD(FWO)
-FORTH_WORD(FRW)
-FORTH_WORD(FBin)
-FORTH_WORD(FOpenFile)
-FORTH_WORD(FCreateFile)
-FORTH_WORD(FCloseFile)
-FORTH_WORD(FDeleteFile)
-FORTH_WORD(FFilePosition)
-FORTH_WORD(FIncludeFile)
-FORTH_WORD(FInclude)
-FORTH_WORD(FIncluded)
-FORTH_WORD(FRepositionFile)
+class FRO : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class FWO : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class FRW : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class FBin : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class FOpenFile : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class FCreateFile : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class FCloseFile : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class FDeleteFile : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class FFilePosition : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class FIncludeFile : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class FInclude : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class FIncluded : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class FRepositionFile : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
 
 // The content words that exist but touch neither stack nor file.
 class FileContentWord : public pcode
@@ -25,13 +89,23 @@ public:
     void execute(ForthInterpreter &) override {}
 };
 
-#define FORTH_FILE_CONTENT_WORD(Class)                                                                                 \
-    class Class : public FileContentWord                                                                               \
-    {                                                                                                                  \
-    };
+class FReadFile : public FileContentWord
+{
+};
 
-FORTH_FILE_CONTENT_WORD(FReadFile)
-FORTH_FILE_CONTENT_WORD(FReadLine)
-FORTH_FILE_CONTENT_WORD(FWriteFile)
-FORTH_FILE_CONTENT_WORD(FWriteLine)
-FORTH_FILE_CONTENT_WORD(FResizeFile)
+class FReadLine : public FileContentWord
+{
+};
+
+class FWriteFile : public FileContentWord
+{
+};
+
+class FWriteLine : public FileContentWord
+{
+};
+
+class FResizeFile : public FileContentWord
+{
+};
+

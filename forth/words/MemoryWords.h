@@ -3,10 +3,24 @@
 // one cell.
 #include "ForthWord.h"
 
-FORTH_WORD(PHere)
-FORTH_WORD(PAllot)
+class PHere : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PAllot : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
 // Reserves the cell before it pops the value, so a failed pop leaves the cell reserved.
-FORTH_WORD(PComma)
+class PComma : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
 
 #include <forth/core/PFusedOperation.h>
 
@@ -16,21 +30,59 @@ FORTH_WORD(PComma)
 // it answers false with nothing changed, and the literal and the word run apart. It never throws.
 // Inline and defined beside fusedAfter, the one place that makes the fused items, so that it runs
 // inside the fused item.
-#define FORTH_ADDRESS_WORD(Class)                                                                                      \
-    class Class : public pcode, public FusibleWord                                                                     \
-    {                                                                                                                  \
-    public:                                                                                                            \
-        void execute(ForthInterpreter &forth) override;                                                                \
-        FusedItem *fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const override;                      \
-        static inline bool applyAt(ForthStack &stack, PMemory &region, qint64 offset);                                 \
-    };
+class PFetch : public pcode, public FusibleWord
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+    FusedItem *fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const override;
+    static inline bool applyAt(ForthStack &stack, PMemory &region, qint64 offset);
+};
 
-FORTH_ADDRESS_WORD(PFetch)
-FORTH_ADDRESS_WORD(PStore)
-FORTH_ADDRESS_WORD(PPlusStore)
-FORTH_WORD(PTwoStore)
-FORTH_WORD(PTwoFetch)
-FORTH_WORD(PChars)
-FORTH_WORD(PCharPlus)
-FORTH_UNIMPLEMENTED_WORD(PMove)
-FORTH_UNIMPLEMENTED_WORD(PUnused)
+class PStore : public pcode, public FusibleWord
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+    FusedItem *fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const override;
+    static inline bool applyAt(ForthStack &stack, PMemory &region, qint64 offset);
+};
+
+class PPlusStore : public pcode, public FusibleWord
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+    FusedItem *fusedAfter(ForthInterpreter &forth, pcode *pusher, pcode *word) const override;
+    static inline bool applyAt(ForthStack &stack, PMemory &region, qint64 offset);
+};
+
+class PTwoStore : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PTwoFetch : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PChars : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PCharPlus : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PMove : public UnimplementedWord
+{
+};
+
+class PUnused : public UnimplementedWord
+{
+};
+

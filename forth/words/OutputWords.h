@@ -2,17 +2,87 @@
 // Writing cells through the interpreter's message interface, and building texts on string cells.
 #include "ForthWord.h"
 
-FORTH_WORD(PDot)
-FORTH_WORD(PDotR)
-FORTH_WORD(PDotS)
-FORTH_WORD(PEmit)
-FORTH_WORD(PSpace)
-FORTH_WORD(PSpaces)
-FORTH_WORD(PCR)
-FORTH_WORD(PDotParen)
-FORTH_WORD(PCount)
-FORTH_WORD(PToNumber)
-FORTH_WORD(PCommaComma)
-FORTH_WORD(PStringArg)
-FORTH_WORD(PHTMLEscape)
-FORTH_WORD(PConvert)
+class PDot : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PDotR : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PDotS : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PEmit : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PSpace : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PSpaces : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PCR : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PDotParen : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PCount : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PToNumber : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PCommaComma : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PStringArg : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PHTMLEscape : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PConvert : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+

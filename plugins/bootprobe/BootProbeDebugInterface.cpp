@@ -8,8 +8,19 @@
 #include <cstdlib>
 #include <cstring>
 
-QUENMARK_PROBE_PLUGIN_ERROR_BUFFER
-QUENMARK_PROBE_PLUGIN_EXPORTS(BootProbeDebugInterface)
+extern "C" {
+__attribute__((visibility("default"))) char DLL_ERR[ProbePluginError::size] = {};
+}
+
+extern "C" __attribute__((visibility("default"))) ARMGenericDebugInterface *AllocateARMGenericDebugInterface()
+{
+    return allocatePlugin<BootProbeDebugInterface>();
+}
+
+extern "C" __attribute__((visibility("default"))) void ReleaseARMGenericDebugInterface(ARMGenericDebugInterface *object)
+{
+    releasePlugin<BootProbeDebugInterface>(object);
+}
 
 namespace {
 

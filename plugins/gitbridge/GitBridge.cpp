@@ -5,12 +5,71 @@
 
 #include <ProviderExports.h>
 #include <ProviderSettings.h>
-#include <ProviderWithoutLocks.h>
 #include <RepositoryPath.h>
 
-QUENMARK_SC_PROVIDER_EXPORTS(GitBridge)
-QUENMARK_SC_PROVIDER_WITHOUT_LOCKS(GitBridge)
-QUENMARK_SC_PROVIDER_FRAME_OPERATIONS(GitBridge)
+extern "C" __attribute__((visibility("default"))) SourceCodeControlSystemProviderInterface *
+AllocateSourceCodeControlSystemInterface()
+{
+    return allocateProvider<GitBridge>();
+}
+
+extern "C" __attribute__((visibility("default"))) void
+ReleaseSourceCodeControlSystemInterface(SourceCodeControlSystemProviderInterface *object)
+{
+    delete object;
+}
+
+void GitBridge::init(SourceCodeControlSystemProviderInterfaceHelpers *callbacks)
+{
+    frame.helpers = callbacks;
+}
+
+const char *GitBridge::getRemoteDirectoryEntry()
+{
+    return frame.remoteListing.next();
+}
+
+const char *GitBridge::getLastErrorCommand()
+{
+    return frame.lastErrorCommand.c_str();
+}
+
+const char *GitBridge::getLastError()
+{
+    return frame.lastError.c_str();
+}
+
+// Git and Mercurial have no locks, conflict marks, merge records or remote directories of their
+// own: each of these answers false and sets no error text.
+bool GitBridge::locksSupported()
+{
+    return false;
+}
+
+bool GitBridge::lock(const char *, const char *)
+{
+    return false;
+}
+
+bool GitBridge::unlock(const char *)
+{
+    return false;
+}
+
+bool GitBridge::resolved(const char *)
+{
+    return false;
+}
+
+bool GitBridge::merged(const char *, const char *)
+{
+    return false;
+}
+
+bool GitBridge::createDirectory(const char *, const char *)
+{
+    return false;
+}
 
 GitBridge::GitBridge()
     : frame("You haven't set the Git executable path in Tools > Options > Source Control",

@@ -2,15 +2,74 @@
 
 #include <ProviderExports.h>
 #include <ProviderSettings.h>
-#include <ProviderWithoutLocks.h>
 #include <RepositoryPath.h>
 
 #include <cctype>
 #include <set>
 
-QUENMARK_SC_PROVIDER_EXPORTS(HgBridge)
-QUENMARK_SC_PROVIDER_WITHOUT_LOCKS(HgBridge)
-QUENMARK_SC_PROVIDER_FRAME_OPERATIONS(HgBridge)
+extern "C" __attribute__((visibility("default"))) SourceCodeControlSystemProviderInterface *
+AllocateSourceCodeControlSystemInterface()
+{
+    return allocateProvider<HgBridge>();
+}
+
+extern "C" __attribute__((visibility("default"))) void
+ReleaseSourceCodeControlSystemInterface(SourceCodeControlSystemProviderInterface *object)
+{
+    delete object;
+}
+
+void HgBridge::init(SourceCodeControlSystemProviderInterfaceHelpers *callbacks)
+{
+    frame.helpers = callbacks;
+}
+
+const char *HgBridge::getRemoteDirectoryEntry()
+{
+    return frame.remoteListing.next();
+}
+
+const char *HgBridge::getLastErrorCommand()
+{
+    return frame.lastErrorCommand.c_str();
+}
+
+const char *HgBridge::getLastError()
+{
+    return frame.lastError.c_str();
+}
+
+// Git and Mercurial have no locks, conflict marks, merge records or remote directories of their
+// own: each of these answers false and sets no error text.
+bool HgBridge::locksSupported()
+{
+    return false;
+}
+
+bool HgBridge::lock(const char *, const char *)
+{
+    return false;
+}
+
+bool HgBridge::unlock(const char *)
+{
+    return false;
+}
+
+bool HgBridge::resolved(const char *)
+{
+    return false;
+}
+
+bool HgBridge::merged(const char *, const char *)
+{
+    return false;
+}
+
+bool HgBridge::createDirectory(const char *, const char *)
+{
+    return false;
+}
 
 namespace {
 

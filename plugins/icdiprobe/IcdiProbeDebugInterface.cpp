@@ -8,8 +8,19 @@
 #include <cstdio>
 #include <cstring>
 
-QUENMARK_PROBE_PLUGIN_ERROR_BUFFER
-QUENMARK_PROBE_PLUGIN_EXPORTS(IcdiProbeDebugInterface)
+extern "C" {
+__attribute__((visibility("default"))) char DLL_ERR[ProbePluginError::size] = {};
+}
+
+extern "C" __attribute__((visibility("default"))) ARMGenericDebugInterface *AllocateARMGenericDebugInterface()
+{
+    return allocatePlugin<IcdiProbeDebugInterface>();
+}
+
+extern "C" __attribute__((visibility("default"))) void ReleaseARMGenericDebugInterface(ARMGenericDebugInterface *object)
+{
+    releasePlugin<IcdiProbeDebugInterface>(object);
+}
 
 namespace {
 

@@ -10,7 +10,15 @@
 #include <sys/stat.h>
 #include <thread>
 
-QUENMARK_PROBE_PLUGIN_EXPORTS(KestrixDebugInterface)
+extern "C" __attribute__((visibility("default"))) ARMGenericDebugInterface *AllocateARMGenericDebugInterface()
+{
+    return allocatePlugin<KestrixDebugInterface>();
+}
+
+extern "C" __attribute__((visibility("default"))) void ReleaseARMGenericDebugInterface(ARMGenericDebugInterface *object)
+{
+    releasePlugin<KestrixDebugInterface>(object);
+}
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The two C-linkage entry points of a probe plug-in, for its concrete class. The object is
+// What the two C-linkage entry points of a probe plug-in do for its concrete class. The object is
 // constructed and destroyed as a C++ object, so its members' constructors and destructors run;
 // nothing thrown crosses into the host (a failed construction answers null).
 #include "ProbePluginError.h"
@@ -7,24 +7,17 @@
 
 #include <type_traits>
 
-#define QUENMARK_PROBE_PLUGIN_EXPORTS(PluginClass)                                                               \
-    static_assert(std::is_final<PluginClass>::value, "the release destroys the object as its own class");        \
-    extern "C" __attribute__((visibility("default"))) ARMGenericDebugInterface *AllocateARMGenericDebugInterface() \
-    {                                                                                                             \
-        try {                                                                                                     \
-            return new PluginClass();                                                                             \
-        } catch (...) {                                                                                           \
-            return nullptr;                                                                                       \
-        }                                                                                                         \
-    }                                                                                                             \
-    extern "C" __attribute__((visibility("default"))) void ReleaseARMGenericDebugInterface(                      \
-        ARMGenericDebugInterface *object)                                                                         \
-    {                                                                                                             \
-        delete static_cast<PluginClass *>(object);                                                                \
+template <class PluginClass> ARMGenericDebugInterface *allocatePlugin() noexcept
+{
+    static_assert(std::is_final<PluginClass>::value, "the release destroys the object as its own class");
+    try {
+        return new PluginClass();
+    } catch (...) {
+        return nullptr;
     }
+}
 
-// The exported error buffer of the plug-ins that publish it.
-#define QUENMARK_PROBE_PLUGIN_ERROR_BUFFER                                                                        \
-    extern "C" {                                                                                                  \
-    __attribute__((visibility("default"))) char DLL_ERR[ProbePluginError::size] = {};                             \
-    }
+template <class PluginClass> void releasePlugin(ARMGenericDebugInterface *object) noexcept
+{
+    delete static_cast<PluginClass *>(object);
+}

@@ -1,23 +1,16 @@
 #pragma once
-// The two C-linkage entry points of a source-control provider plug-in, for its concrete class.
-// Nothing thrown crosses into the host: a failed construction answers null.
+// What the allocation entry point of a source-control provider plug-in does for its concrete class:
+// nothing thrown crosses into the host, and a failed construction answers null.
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 
 #include <type_traits>
 
-#define QUENMARK_SC_PROVIDER_EXPORTS(ProviderClass)                                                              \
-    static_assert(std::is_final<ProviderClass>::value, "the release destroys the object as its own class");       \
-    extern "C" __attribute__((visibility("default"))) SourceCodeControlSystemProviderInterface *                  \
-    AllocateSourceCodeControlSystemInterface()                                                                    \
-    {                                                                                                             \
-        try {                                                                                                     \
-            return new ProviderClass();                                                                           \
-        } catch (...) {                                                                                           \
-            return nullptr;                                                                                       \
-        }                                                                                                         \
-    }                                                                                                             \
-    extern "C" __attribute__((visibility("default"))) void ReleaseSourceCodeControlSystemInterface(              \
-        SourceCodeControlSystemProviderInterface *object)                                                         \
-    {                                                                                                             \
-        delete object;                                                                                            \
+template <class ProviderClass> SourceCodeControlSystemProviderInterface *allocateProvider() noexcept
+{
+    static_assert(std::is_final<ProviderClass>::value, "the release destroys the object through its interface");
+    try {
+        return new ProviderClass();
+    } catch (...) {
+        return nullptr;
     }
+}

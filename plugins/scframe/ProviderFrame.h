@@ -26,14 +26,3 @@ public:
     RemoteListing remoteListing;
     ProviderCommandRunner runner;
 };
-
-// The contract's operations that only hand over or hand back the frame's state, for a provider whose
-// member `frame` is its ProviderFrame.
-#define QUENMARK_SC_PROVIDER_FRAME_OPERATIONS(ProviderClass)                                                         \
-    void ProviderClass::init(SourceCodeControlSystemProviderInterfaceHelpers *callbacks)                            \
-    {                                                                                                                \
-        frame.helpers = callbacks;                                                                                   \
-    }                                                                                                                \
-    const char *ProviderClass::getRemoteDirectoryEntry() { return frame.remoteListing.next(); }                      \
-    const char *ProviderClass::getLastErrorCommand() { return frame.lastErrorCommand.c_str(); }                      \
-    const char *ProviderClass::getLastError() { return frame.lastError.c_str(); }

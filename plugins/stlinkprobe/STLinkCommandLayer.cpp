@@ -11,7 +11,9 @@
 #include <cstring>
 
 STLinkModule stlink;
-QUENMARK_PROBE_PLUGIN_ERROR_BUFFER
+extern "C" {
+__attribute__((visibility("default"))) char DLL_ERR[ProbePluginError::size] = {};
+}
 
 namespace {
 

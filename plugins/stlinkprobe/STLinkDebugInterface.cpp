@@ -12,7 +12,15 @@
 #include <exception>
 #include <thread>
 
-QUENMARK_PROBE_PLUGIN_EXPORTS(STLinkDebugInterface)
+extern "C" __attribute__((visibility("default"))) ARMGenericDebugInterface *AllocateARMGenericDebugInterface()
+{
+    return allocatePlugin<STLinkDebugInterface>();
+}
+
+extern "C" __attribute__((visibility("default"))) void ReleaseARMGenericDebugInterface(ARMGenericDebugInterface *object)
+{
+    releasePlugin<STLinkDebugInterface>(object);
+}
 
 namespace {
 

@@ -7,8 +7,37 @@
 #include <ProviderSettings.h>
 #include <RepositoryPath.h>
 
-QUENMARK_SC_PROVIDER_EXPORTS(SvnBridge)
-QUENMARK_SC_PROVIDER_FRAME_OPERATIONS(SvnBridge)
+extern "C" __attribute__((visibility("default"))) SourceCodeControlSystemProviderInterface *
+AllocateSourceCodeControlSystemInterface()
+{
+    return allocateProvider<SvnBridge>();
+}
+
+extern "C" __attribute__((visibility("default"))) void
+ReleaseSourceCodeControlSystemInterface(SourceCodeControlSystemProviderInterface *object)
+{
+    delete object;
+}
+
+void SvnBridge::init(SourceCodeControlSystemProviderInterfaceHelpers *callbacks)
+{
+    frame.helpers = callbacks;
+}
+
+const char *SvnBridge::getRemoteDirectoryEntry()
+{
+    return frame.remoteListing.next();
+}
+
+const char *SvnBridge::getLastErrorCommand()
+{
+    return frame.lastErrorCommand.c_str();
+}
+
+const char *SvnBridge::getLastError()
+{
+    return frame.lastError.c_str();
+}
 
 SvnBridge::SvnBridge()
     : frame("You haven't set the Subversion executable path in Tools > Options > Source Control",

@@ -484,18 +484,27 @@ template <class U> U FPArithmetic::fromHalf(uint16_t h)
     return sign | bitsOf<U>(V(magnitude));
 }
 
-#define FP_ARITHMETIC_INSTANCES(U)                                                                 \
-    template U FPArithmetic::arithmetic<U>(Operation, U, U);                                       \
-    template U FPArithmetic::squareRoot<U>(U);                                                     \
-    template U FPArithmetic::fusedMultiplyAdd<U>(U, U, U);                                         \
-    template uint32_t FPArithmetic::compare<U>(U, U, bool);                                        \
-    template U FPArithmetic::roundToIntegral<U>(U, int, bool);                                     \
-    template uint32_t FPArithmetic::toInteger<U>(U, int, bool);                                    \
-    template U FPArithmetic::toFixed<U>(U, unsigned, unsigned, bool);                              \
-    template U FPArithmetic::fromFixed<U>(U, unsigned, unsigned, bool);                            \
-    template U FPArithmetic::maxMinNumber<U>(U, U, bool);                                          \
-    template uint16_t FPArithmetic::toHalf<U>(U);                                                  \
-    template U FPArithmetic::fromHalf<U>(uint16_t);
-FP_ARITHMETIC_INSTANCES(uint32_t)
-FP_ARITHMETIC_INSTANCES(uint64_t)
-#undef FP_ARITHMETIC_INSTANCES
+template uint32_t FPArithmetic::arithmetic<uint32_t>(Operation, uint32_t, uint32_t);
+template uint32_t FPArithmetic::squareRoot<uint32_t>(uint32_t);
+template uint32_t FPArithmetic::fusedMultiplyAdd<uint32_t>(uint32_t, uint32_t, uint32_t);
+template uint32_t FPArithmetic::compare<uint32_t>(uint32_t, uint32_t, bool);
+template uint32_t FPArithmetic::roundToIntegral<uint32_t>(uint32_t, int, bool);
+template uint32_t FPArithmetic::toInteger<uint32_t>(uint32_t, int, bool);
+template uint32_t FPArithmetic::toFixed<uint32_t>(uint32_t, unsigned, unsigned, bool);
+template uint32_t FPArithmetic::fromFixed<uint32_t>(uint32_t, unsigned, unsigned, bool);
+template uint32_t FPArithmetic::maxMinNumber<uint32_t>(uint32_t, uint32_t, bool);
+template uint16_t FPArithmetic::toHalf<uint32_t>(uint32_t);
+template uint32_t FPArithmetic::fromHalf<uint32_t>(uint16_t);
+
+template uint64_t FPArithmetic::arithmetic<uint64_t>(Operation, uint64_t, uint64_t);
+template uint64_t FPArithmetic::squareRoot<uint64_t>(uint64_t);
+template uint64_t FPArithmetic::fusedMultiplyAdd<uint64_t>(uint64_t, uint64_t, uint64_t);
+template uint32_t FPArithmetic::compare<uint64_t>(uint64_t, uint64_t, bool);
+template uint64_t FPArithmetic::roundToIntegral<uint64_t>(uint64_t, int, bool);
+template uint32_t FPArithmetic::toInteger<uint64_t>(uint64_t, int, bool);
+template uint64_t FPArithmetic::toFixed<uint64_t>(uint64_t, unsigned, unsigned, bool);
+template uint64_t FPArithmetic::fromFixed<uint64_t>(uint64_t, unsigned, unsigned, bool);
+template uint64_t FPArithmetic::maxMinNumber<uint64_t>(uint64_t, uint64_t, bool);
+template uint16_t FPArithmetic::toHalf<uint64_t>(uint64_t);
+template uint64_t FPArithmetic::fromHalf<uint64_t>(uint16_t);
+

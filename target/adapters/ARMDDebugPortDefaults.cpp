@@ -1,6 +1,5 @@
 #include "ARMDDebugPortDefaults.h"
 
-#include "ARMDSlotLists.h"
 #include "ARMDPinSteps.h"
 #include "ARMDWireSwitch.h"
 
@@ -400,7 +399,16 @@ int checkStickyError(R *r)
 
 void install(R *r)
 {
-    ARMD_DEBUG_PORT_SLOTS(ARMD_INSTALL_SLOT)
+    r->ARMD_switchJTAGSWD = switchJTAGSWD;
+    r->ARMD_resetDebugPort = resetDebugPort;
+    r->ARMD_wakeFromDormant = wakeFromDormant;
+    r->ARMD_selectAPAccess = selectAPAccess;
+    r->ARMD_writeSELECT = writeSELECT;
+    r->ARMD_selectAP = selectAP;
+    r->ARMD_writeDPAP = writeDPAP;
+    r->ARMD_writeDPNoAck = writeDPNoAck;
+    r->ARMD_readDPAP = readDPAP;
+    r->ARMD_modifyCSW = modifyCSW;
     r->ARMD_setCSWSize = setCSWSize;
     r->ARMD_checkStickyError = checkStickyError;
 }

@@ -1,7 +1,6 @@
 #include "ARMDEmbeddedICEDefaults.h"
 
 #include "ARMDContextBank.h"
-#include "ARMDSlotLists.h"
 #include "ARMDPinSteps.h"
 #include "SystemServices.h"
 
@@ -707,8 +706,40 @@ void readBlock(R *r, uint32_t addr, unsigned bytes, uint8_t *data, int bigEndian
 
 void install(R *r)
 {
-    ARMD_EMBEDDEDICE_SLOTS(ARMD_INSTALL_SLOT)
-    ARMD_EMBEDDEDICE_SCAN_SLOTS(ARMD_INSTALL_SLOT)
+    r->ARMD_scanInstruction = scanInstruction;
+    r->ARMD_executeSystemSpeed = executeSystemSpeed;
+    r->ARMD_writeICERegister = writeICERegister;
+    r->ARMD_readICERegister = readICERegister;
+    r->ARMD_readDataARM = readDataARM;
+    r->ARMD_writeDataARM = writeDataARM;
+    r->ARMD_writeCoreRegister = writeCoreRegister;
+    r->ARMD_readCoreRegister = readCoreRegister;
+    r->ARMD_writeCoreRegisters = writeCoreRegisters;
+    r->ARMD_readCoreRegisters = readCoreRegisters;
+    r->ARMD_writeBytes = writeBytes;
+    r->ARMD_readBytes = readBytes;
+    r->ARMD_writeHalfWords = writeHalfWords;
+    r->ARMD_readHalfWords = readHalfWords;
+    r->ARMD_writeWords = writeWords;
+    r->ARMD_readWords = readWords;
+    r->ARMD_writeBlock = writeBlock;
+    r->ARMD_readBlock = readBlock;
+    r->ARMD_verifyBlock = verifyBlock;
+    r->ARMD_writeDCC = writeDCC;
+    r->ARMD_writeDCCNoWait = writeDCCNoWait;
+    r->ARMD_readDCC = readDCC;
+    r->ARMD_xscaleReadTX = xscaleReadTX;
+    r->ARMD_xscaleWriteRX = xscaleWriteRX;
+    r->ARMD_xscaleWriteRXStream = xscaleWriteRXStream;
+    r->ARMD_xscaleWriteDCSR = xscaleWriteDCSR;
+    r->ARMD_xscaleLoadICache = xscaleLoadICache;
+    r->ARMD_readDataThumb = readDataThumb;
+    r->ARMD_writeDataThumb = writeDataThumb;
+    r->ARMD_writeScanChain = writeScanChain;
+    r->ARMD_readScanChain = readScanChain;
+    r->ARMD_saveContext = saveContext;
+    r->ARMD_getDCCStatus = getDCCStatus;
+    r->ARMD_xscaleInvalidateICacheLines = xscaleInvalidateICacheLines;
     r->ARMD_scanChain1Data = scanChain1Data;
     r->ARMD_scanChain1Word = scanChain1Word;
     r->ARMD_restoreContext = restoreContextSlot;

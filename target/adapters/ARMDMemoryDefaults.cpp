@@ -1,6 +1,5 @@
 #include "ARMDMemoryDefaults.h"
 
-#include "ARMDSlotLists.h"
 #include "ARMDAdapterDefaults.h"
 #include "ARMDDebugPortDefaults.h"
 
@@ -498,8 +497,39 @@ int v7ReadCoreRegisters(R *r, unsigned mask, uint32_t *values) { return readCore
 
 void install(R *r)
 {
-    ARMD_MEM_AP_SLOTS(ARMD_INSTALL_SLOT)
-    ARMD_CORE_ACCESS_SLOTS(ARMD_INSTALL_SLOT)
+    r->ARMD_apWriteBytes = apWriteBytes;
+    r->ARMD_apReadBytes = apReadBytes;
+    r->ARMD_apWriteHalfWords = apWriteHalfWords;
+    r->ARMD_apReadHalfWords = apReadHalfWords;
+    r->ARMD_apWriteWords = apWriteWords;
+    r->ARMD_apReadWords = apReadWords;
+    r->ARMD_apReadWordsFixed = apReadWordsFixed;
+    r->ARMD_apVerifyWords = apVerifyWords;
+    r->ARMD_cmReadRegisters = cmReadRegisters;
+    r->ARMD_cmRestoreRegisters = cmRestoreRegisters;
+    r->ARMD_readAPRepeated = readAPRepeated;
+    r->ARMD_writeAPRepeated = writeAPRepeated;
+    r->ARMD_v7ReadCoreRegisters = v7ReadCoreRegisters;
+    r->ARMD_cmReadRegister = cmReadRegister;
+    r->ARMD_cmWriteRegister = cmWriteRegister;
+    r->ARMD_v7ReadCoreRegister = v7ReadCoreRegister;
+    r->ARMD_v7WriteCoreRegister = v7WriteCoreRegister;
+    r->ARMD_v7WriteBytes = v7WriteBytes;
+    r->ARMD_v7ReadBytes = v7ReadBytes;
+    r->ARMD_v7WriteHalfWords = v7WriteHalfWords;
+    r->ARMD_v7ReadHalfWords = v7ReadHalfWords;
+    r->ARMD_v7WriteWords = v7WriteWords;
+    r->ARMD_v7ReadWords = v7ReadWords;
+    r->ARMD_arm11ExecuteInstruction = arm11ExecuteInstruction;
+    r->ARMD_arm11ReadCoreRegister = arm11ReadCoreRegister;
+    r->ARMD_arm11WriteCoreRegister = arm11WriteCoreRegister;
+    r->ARMD_arm11ReadCoreRegisters = arm11ReadCoreRegisters;
+    r->ARMD_arm11WriteBytes = arm11WriteBytes;
+    r->ARMD_arm11ReadBytes = arm11ReadBytes;
+    r->ARMD_arm11WriteHalfWords = arm11WriteHalfWords;
+    r->ARMD_arm11ReadHalfWords = arm11ReadHalfWords;
+    r->ARMD_arm11WriteWords = arm11WriteWords;
+    r->ARMD_arm11ReadWords = arm11ReadWords;
 }
 
 } // namespace ARMDMemoryDefaults

@@ -1,6 +1,5 @@
 #include "ARMDStream.h"
 
-#include "ARMDSlotLists.h"
 #include "ARMDByteStream.h"
 #include "ARMDDebugPortDefaults.h"
 #include "ARMDEmbeddedICEDefaults.h"
@@ -435,7 +434,19 @@ void ARMD_initMPSSEStream(ARMDRecord *r, const ARMDConfig *config)
     r->ARMD_readDPAP = ARMDStream::readDPAP;
     r->ARMD_modifyCSW = modifyCSW;
     r->ARMD_checkStickyError = checkStickyError;
-    ARMD_MEM_AP_SLOTS(ARMD_INSTALL_SLOT)
+    r->ARMD_apWriteBytes = apWriteBytes;
+    r->ARMD_apReadBytes = apReadBytes;
+    r->ARMD_apWriteHalfWords = apWriteHalfWords;
+    r->ARMD_apReadHalfWords = apReadHalfWords;
+    r->ARMD_apWriteWords = apWriteWords;
+    r->ARMD_apReadWords = apReadWords;
+    r->ARMD_apReadWordsFixed = apReadWordsFixed;
+    r->ARMD_apVerifyWords = apVerifyWords;
+    r->ARMD_cmReadRegisters = cmReadRegisters;
+    r->ARMD_cmRestoreRegisters = cmRestoreRegisters;
+    r->ARMD_readAPRepeated = readAPRepeated;
+    r->ARMD_writeAPRepeated = writeAPRepeated;
+    r->ARMD_v7ReadCoreRegisters = v7ReadCoreRegisters;
     if (config && (config->configFlags & ARMDConfigFastMemory)) {
         r->ARMD_readBytes = batchedRead<uint8_t, ICE::readBytes>;
         r->ARMD_readHalfWords = batchedRead<uint16_t, ICE::readHalfWords>;

@@ -363,24 +363,59 @@ ARMPlatformProjectSystem *ARMTargetInterface::platformProjectSystem()
                                                                                   boundConfiguration()));
 }
 
-#define PLATFORM_QUERY(result, name, call, fallback)                                                                   \
-    result ARMTargetInterface::name()                                                                                 \
-    {                                                                                                                  \
-        ARMPlatformProjectSystem *platform = platformProjectSystem();                                                 \
-        return platform ? platform->call(boundProject(), boundConfiguration()) : fallback;                           \
-    }
+template <typename Result>
+Result ARMTargetInterface::askPlatform(Result (ARMPlatformProjectSystem::*query)(ProjectElement *, const QString &),
+                                       Result fallback)
+{
+    ARMPlatformProjectSystem *platform = platformProjectSystem();
+    return platform ? (platform->*query)(boundProject(), boundConfiguration()) : fallback;
+}
 
-PLATFORM_QUERY(ARMArchitecture, architecture, architecture, unknownArchitecture)
-PLATFORM_QUERY(ARMCoreType, coreType, coreType, unknownCoreType)
-PLATFORM_QUERY(bool, isBE8, propertyIsBE8, false)
-PLATFORM_QUERY(bool, hasFPU, hasFPU, false)
-PLATFORM_QUERY(bool, fpuHasD16, fpuIsD16, false)
-PLATFORM_QUERY(bool, fpuSinglePrecisionOnly, fpuIsSinglePrecision, false)
-PLATFORM_QUERY(bool, hasMonitorMode, hasMonitorMode, false)
-PLATFORM_QUERY(bool, hasHypervisorMode, hasHypervisorMode, false)
-PLATFORM_QUERY(bool, hasVectorExtension, hasMVE, false)
+ARMArchitecture ARMTargetInterface::architecture()
+{
+    return askPlatform(&ARMPlatformProjectSystem::architecture, unknownArchitecture);
+}
 
-#undef PLATFORM_QUERY
+ARMCoreType ARMTargetInterface::coreType()
+{
+    return askPlatform(&ARMPlatformProjectSystem::coreType, unknownCoreType);
+}
+
+bool ARMTargetInterface::isBE8()
+{
+    return askPlatform(&ARMPlatformProjectSystem::propertyIsBE8, false);
+}
+
+bool ARMTargetInterface::hasFPU()
+{
+    return askPlatform(&ARMPlatformProjectSystem::hasFPU, false);
+}
+
+bool ARMTargetInterface::fpuHasD16()
+{
+    return askPlatform(&ARMPlatformProjectSystem::fpuIsD16, false);
+}
+
+bool ARMTargetInterface::fpuSinglePrecisionOnly()
+{
+    return askPlatform(&ARMPlatformProjectSystem::fpuIsSinglePrecision, false);
+}
+
+bool ARMTargetInterface::hasMonitorMode()
+{
+    return askPlatform(&ARMPlatformProjectSystem::hasMonitorMode, false);
+}
+
+bool ARMTargetInterface::hasHypervisorMode()
+{
+    return askPlatform(&ARMPlatformProjectSystem::hasHypervisorMode, false);
+}
+
+bool ARMTargetInterface::hasVectorExtension()
+{
+    return askPlatform(&ARMPlatformProjectSystem::hasMVE, false);
+}
+
 
 bool ARMTargetInterface::isARMProfile(unsigned arch)
 {

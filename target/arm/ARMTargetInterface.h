@@ -166,6 +166,10 @@ public:
     static bool isARMProfile(unsigned architecture);
 
 private:
+    // One fact of the bound project from its ARM platform project system, else the fallback.
+    template <typename Result>
+    Result askPlatform(Result (ARMPlatformProjectSystem::*query)(ProjectElement *, const QString &), Result fallback);
+
     bool flagBit(int bit);
 
     QString resetScriptText;

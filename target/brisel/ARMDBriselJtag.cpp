@@ -1,7 +1,6 @@
 // The Brisel commands for pin-level JTAG, scans, the ARM7/ARM9 debug logic and XScale.
 #include "ARMDBriselOperations.h"
 
-#include "ARMDSlotLists.h"
 #include "HException.h"
 
 #include <algorithm>
@@ -322,9 +321,52 @@ void xscaleWriteRXStream(R *r, unsigned count, const uint32_t *values) { sendWor
 
 void installJtag(R *r)
 {
-    ARMD_EMBEDDEDICE_SLOTS(ARMD_INSTALL_SLOT)
-    ARMD_EMBEDDEDICE_SCAN_SLOTS(ARMD_INSTALL_SLOT)
-    ARMD_PIN_SLOTS(ARMD_INSTALL_SLOT)
+    r->ARMD_scanInstruction = scanInstruction;
+    r->ARMD_executeSystemSpeed = executeSystemSpeed;
+    r->ARMD_writeICERegister = writeICERegister;
+    r->ARMD_readICERegister = readICERegister;
+    r->ARMD_readDataARM = readDataARM;
+    r->ARMD_writeDataARM = writeDataARM;
+    r->ARMD_writeCoreRegister = writeCoreRegister;
+    r->ARMD_readCoreRegister = readCoreRegister;
+    r->ARMD_writeCoreRegisters = writeCoreRegisters;
+    r->ARMD_readCoreRegisters = readCoreRegisters;
+    r->ARMD_writeBytes = writeBytes;
+    r->ARMD_readBytes = readBytes;
+    r->ARMD_writeHalfWords = writeHalfWords;
+    r->ARMD_readHalfWords = readHalfWords;
+    r->ARMD_writeWords = writeWords;
+    r->ARMD_readWords = readWords;
+    r->ARMD_writeBlock = writeBlock;
+    r->ARMD_readBlock = readBlock;
+    r->ARMD_verifyBlock = verifyBlock;
+    r->ARMD_writeDCC = writeDCC;
+    r->ARMD_writeDCCNoWait = writeDCCNoWait;
+    r->ARMD_readDCC = readDCC;
+    r->ARMD_xscaleReadTX = xscaleReadTX;
+    r->ARMD_xscaleWriteRX = xscaleWriteRX;
+    r->ARMD_xscaleWriteRXStream = xscaleWriteRXStream;
+    r->ARMD_xscaleWriteDCSR = xscaleWriteDCSR;
+    r->ARMD_xscaleLoadICache = xscaleLoadICache;
+    r->ARMD_readDataThumb = readDataThumb;
+    r->ARMD_writeDataThumb = writeDataThumb;
+    r->ARMD_writeScanChain = writeScanChain;
+    r->ARMD_readScanChain = readScanChain;
+    r->ARMD_saveContext = saveContext;
+    r->ARMD_getDCCStatus = getDCCStatus;
+    r->ARMD_xscaleInvalidateICacheLines = xscaleInvalidateICacheLines;
+    r->ARMD_setTCK = setTCK;
+    r->ARMD_setTMS = setTMS;
+    r->ARMD_setTDI = setTDI;
+    r->ARMD_getTDO = getTDO;
+    r->ARMD_getRTCK = getRTCK;
+    r->ARMD_setSRST = setSRST;
+    r->ARMD_clockTCK = clockTCK;
+    r->ARMD_cycleTCK = cycleTCK;
+    r->ARMD_setIR = setIR;
+    r->ARMD_setIRLong = setIRLong;
+    r->ARMD_readDR32 = readDR32;
+    r->ARMD_selectScanChain = selectScanChain;
     r->ARMD_driveTRST = driveTRST;
     r->ARMD_idleClock = idleClock;
     r->ARMD_shiftInOut = shiftInOut;

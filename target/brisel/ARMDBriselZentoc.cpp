@@ -1,6 +1,5 @@
 #include "ARMDBriselZentoc.h"
 
-#include "ARMDSlotLists.h"
 #include "BriselBootloader.h"
 #include "HDataLink.h"
 #include "HException.h"
@@ -473,7 +472,44 @@ void ARMD_initBriselZentoc(ARMDRecord *r)
     r->ARMD_close = close;
     r->ARMD_getFirmwareVersion = getFirmwareVersion;
     r->ARMD_getTargetVoltage = getTargetVoltage;
-    ARMD_EMBEDDEDICE_SLOTS(ARMD_INSTALL_SLOT)
-    ARMD_PIN_SLOTS(ARMD_INSTALL_SLOT)
+    r->ARMD_scanInstruction = scanInstruction;
+    r->ARMD_executeSystemSpeed = executeSystemSpeed;
+    r->ARMD_writeICERegister = writeICERegister;
+    r->ARMD_readICERegister = readICERegister;
+    r->ARMD_readDataARM = readDataARM;
+    r->ARMD_writeDataARM = writeDataARM;
+    r->ARMD_writeCoreRegister = writeCoreRegister;
+    r->ARMD_readCoreRegister = readCoreRegister;
+    r->ARMD_writeCoreRegisters = writeCoreRegisters;
+    r->ARMD_readCoreRegisters = readCoreRegisters;
+    r->ARMD_writeBytes = writeBytes;
+    r->ARMD_readBytes = readBytes;
+    r->ARMD_writeHalfWords = writeHalfWords;
+    r->ARMD_readHalfWords = readHalfWords;
+    r->ARMD_writeWords = writeWords;
+    r->ARMD_readWords = readWords;
+    r->ARMD_writeBlock = writeBlock;
+    r->ARMD_readBlock = readBlock;
+    r->ARMD_verifyBlock = verifyBlock;
+    r->ARMD_writeDCC = writeDCC;
+    r->ARMD_writeDCCNoWait = writeDCCNoWait;
+    r->ARMD_readDCC = readDCC;
+    r->ARMD_xscaleReadTX = xscaleReadTX;
+    r->ARMD_xscaleWriteRX = xscaleWriteRX;
+    r->ARMD_xscaleWriteRXStream = xscaleWriteRXStream;
+    r->ARMD_xscaleWriteDCSR = xscaleWriteDCSR;
+    r->ARMD_xscaleLoadICache = xscaleLoadICache;
+    r->ARMD_setTCK = setTCK;
+    r->ARMD_setTMS = setTMS;
+    r->ARMD_setTDI = setTDI;
+    r->ARMD_getTDO = getTDO;
+    r->ARMD_getRTCK = getRTCK;
+    r->ARMD_setSRST = setSRST;
+    r->ARMD_clockTCK = clockTCK;
+    r->ARMD_cycleTCK = cycleTCK;
+    r->ARMD_setIR = setIR;
+    r->ARMD_setIRLong = setIRLong;
+    r->ARMD_readDR32 = readDR32;
+    r->ARMD_selectScanChain = selectScanChain;
     r->ARMD_setRunningLED = setRunningLED;
 }

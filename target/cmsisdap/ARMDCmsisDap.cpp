@@ -4,7 +4,6 @@
 #include "ARMDCmsisDapPackets.h"
 #include "ARMDCmsisDapSlots.h"
 #include "ARMDDebugPortDefaults.h"
-#include "ARMDSlotLists.h"
 #include "HException.h"
 #include "HIDDataLink.h"
 #include "Logging.h"
@@ -27,7 +26,13 @@ void initRecord(R *r, HDataLink *link, const USBDevice &device)
     r->ARMD_open = open;
     r->ARMD_close = close;
     r->ARMD_configure = configure;
-    ARMD_LINE_DRIVER_SLOTS(ARMD_INSTALL_SLOT)
+    r->ARMD_setClockFrequency = setClockFrequency;
+    r->ARMD_setTDI = setTDI;
+    r->ARMD_setTMS = setTMS;
+    r->ARMD_setTCK = setTCK;
+    r->ARMD_clockTCK = clockTCK;
+    r->ARMD_getTDO = getTDO;
+    r->ARMD_setSRST = setSRST;
     r->ARMD_driveTRST = driveTRST;
     r->ARMD_setIR = setIR;
     r->ARMD_readDR32 = readDR32;

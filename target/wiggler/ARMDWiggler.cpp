@@ -1,7 +1,6 @@
 #include "ARMDWiggler.h"
 
 #include "ARMDAdapterSupport.h"
-#include "ARMDSlotLists.h"
 #include "ParallelPortHost.h"
 
 #include <cstring>
@@ -122,7 +121,13 @@ void wigglerInitialise(ARMDRecord *r)
         r->adapter = new ARMDWigglerState();
     r->ARMD_open = open;
     r->ARMD_close = close;
-    ARMD_LINE_DRIVER_SLOTS(ARMD_INSTALL_SLOT)
+    r->ARMD_setClockFrequency = setClockFrequency;
+    r->ARMD_setTDI = setTDI;
+    r->ARMD_setTMS = setTMS;
+    r->ARMD_setTCK = setTCK;
+    r->ARMD_clockTCK = clockTCK;
+    r->ARMD_getTDO = getTDO;
+    r->ARMD_setSRST = setSRST;
 }
 
 void wigglerRelease(ARMDRecord *r)

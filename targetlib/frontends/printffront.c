@@ -51,13 +51,59 @@ int vsprintf(char *buffer, const char *format, va_list arguments)
     return __vfprintf(&context, format, arguments);
 }
 
-VARIADIC(printf, vprintf, (const char *format, ...), format)
-VARIADIC(sprintf, vsprintf, (char *buffer, const char *format, ...), buffer, format)
-VARIADIC(snprintf, vsnprintf, (char *buffer, size_t size, const char *format, ...), buffer, size, format)
-VARIADIC(_printf_r, vprintf, (struct _reent *r __attribute__((unused)), const char *format, ...), format)
-VARIADIC(_sprintf_r, vsprintf, (struct _reent *r __attribute__((unused)), char *buffer, const char *format, ...), buffer, format)
-VARIADIC(_snprintf_r, vsnprintf, (struct _reent *r __attribute__((unused)), char *buffer, size_t size, const char *format, ...),
-         buffer, size, format)
+int printf(const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int n = vprintf(format, arguments);
+    va_end(arguments);
+    return n;
+}
+
+int sprintf(char *buffer, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int n = vsprintf(buffer, format, arguments);
+    va_end(arguments);
+    return n;
+}
+
+int snprintf(char *buffer, size_t size, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int n = vsnprintf(buffer, size, format, arguments);
+    va_end(arguments);
+    return n;
+}
+
+int _printf_r(struct _reent *r __attribute__((unused)), const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int n = vprintf(format, arguments);
+    va_end(arguments);
+    return n;
+}
+
+int _sprintf_r(struct _reent *r __attribute__((unused)), char *buffer, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int n = vsprintf(buffer, format, arguments);
+    va_end(arguments);
+    return n;
+}
+
+int _snprintf_r(struct _reent *r __attribute__((unused)), char *buffer, size_t size, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int n = vsnprintf(buffer, size, format, arguments);
+    va_end(arguments);
+    return n;
+}
 
 int _vprintf_r(struct _reent *r __attribute__((unused)), const char *format, va_list arguments)
 {

@@ -39,10 +39,41 @@ int vsscanf(const char *string, const char *format, va_list arguments)
     return __vfscanf((__scanf_t *)&context, (const unsigned char *)format, arguments);
 }
 
-VARIADIC(scanf, vscanf, (const char *format, ...), format)
-VARIADIC(sscanf, vsscanf, (const char *string, const char *format, ...), string, format)
-VARIADIC(_scanf_r, vscanf, (struct _reent *r __attribute__((unused)), const char *format, ...), format)
-VARIADIC(_sscanf_r, vsscanf, (struct _reent *r __attribute__((unused)), const char *string, const char *format, ...), string, format)
+int scanf(const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int n = vscanf(format, arguments);
+    va_end(arguments);
+    return n;
+}
+
+int sscanf(const char *string, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int n = vsscanf(string, format, arguments);
+    va_end(arguments);
+    return n;
+}
+
+int _scanf_r(struct _reent *r __attribute__((unused)), const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int n = vscanf(format, arguments);
+    va_end(arguments);
+    return n;
+}
+
+int _sscanf_r(struct _reent *r __attribute__((unused)), const char *string, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int n = vsscanf(string, format, arguments);
+    va_end(arguments);
+    return n;
+}
 
 int _vscanf_r(struct _reent *r __attribute__((unused)), const char *format, va_list arguments)
 {

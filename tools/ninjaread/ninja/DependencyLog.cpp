@@ -136,7 +136,8 @@ bool DependencyLog::openForWriting(const std::string &path, std::string &err)
 
 LogLoadResult DependencyLog::load(const std::string &path, BuildGraph &graph, std::string &err)
 {
-    MetricTimer timer(timedMetric(".ninja_deps load"));
+    static Metric *const metric = newMetricIfOn(".ninja_deps load");
+    MetricTimer timer(metric);
     FILE *in = std::fopen(path.c_str(), "rb");
     if (!in) {
         if (errno == ENOENT)
@@ -273,7 +274,8 @@ bool DependencyLog::replaceDeps(int outputId, std::unique_ptr<DepsRecord> record
 
 bool DependencyLog::recompact(const std::string &path, std::string &err)
 {
-    MetricTimer timer(timedMetric(".ninja_deps recompact"));
+    static Metric *const metric = newMetricIfOn(".ninja_deps recompact");
+    MetricTimer timer(metric);
     close();
     const std::string temporary = path + ".recompact";
     ::unlink(temporary.c_str());

@@ -11,12 +11,6 @@
 
 namespace ninja {
 
-#define EXPLAIN(...)                                                                                                   \
-    do {                                                                                                               \
-        if (explaining)                                                                                                \
-            std::fprintf(stderr, "ninja explain: " __VA_ARGS__);                                                       \
-    } while (false)
-
 bool DirtyScan::scanTarget(Node *node, std::vector<Node *> &validationNodes, std::string &err)
 {
     std::deque<Node *> queue{node};
@@ -45,7 +39,7 @@ bool DirtyScan::scanNode(Node *node, std::vector<Node *> &stack, std::vector<Nod
         if (!node->stat(disk, err))
             return false;
         if (node->existence == Node::ExistenceMissing)
-            EXPLAIN("%s has no in-edge and is missing\n", node->path.c_str());
+            explain("%s has no in-edge and is missing\n", node->path.c_str());
         node->dirty = node->existence == Node::ExistenceMissing;
         return true;
     }
@@ -90,7 +84,7 @@ bool DirtyScan::scanNode(Node *node, std::vector<Node *> &stack, std::vector<Nod
         if (i >= orderOnlyStart)
             continue;
         if (input->dirty) {
-            EXPLAIN("%s is dirty\n", input->path.c_str());
+            explain("%s is dirty\n", input->path.c_str());
             dirty = true;
         } else if (!mostRecentInput || input->mtime > mostRecentInput->mtime) {
             mostRecentInput = input;
@@ -126,7 +120,7 @@ bool DirtyScan::scanOutput(Edge *edge, Node *mostRecentInput, const std::string 
     const bool missing = output->existence != Node::ExistenceExists;
     if (edge->isPhony()) {
         if (edge->inputs.empty() && missing) {
-            EXPLAIN("output %s of phony edge with no inputs doesn't exist\n", output->path.c_str());
+            explain("output %s of phony edge with no inputs doesn't exist\n", output->path.c_str());
             return true;
         }
         if (mostRecentInput)
@@ -134,7 +128,7 @@ bool DirtyScan::scanOutput(Edge *edge, Node *mostRecentInput, const std::string 
         return false;
     }
     if (missing) {
-        EXPLAIN("output %s doesn't exist\n", output->path.c_str());
+        explain("output %s doesn't exist\n", output->path.c_str());
         return true;
     }
     LogRecord *entry = nullptr;
@@ -144,7 +138,7 @@ bool DirtyScan::scanOutput(Edge *edge, Node *mostRecentInput, const std::string 
         usedRestat = entry != nullptr;
     }
     if (!usedRestat && mostRecentInput && output->mtime < mostRecentInput->mtime) {
-        EXPLAIN("output %s older than most recent input %s (%" PRId64 " vs %" PRId64 ")\n", output->path.c_str(),
+        explain("output %s older than most recent input %s (%" PRId64 " vs %" PRId64 ")\n", output->path.c_str(),
                 mostRecentInput->path.c_str(), output->mtime, mostRecentInput->mtime);
         return true;
     }
@@ -154,16 +148,16 @@ bool DirtyScan::scanOutput(Edge *edge, Node *mostRecentInput, const std::string 
             entry = buildLog->lookupByOutput(output->path);
         if (entry) {
             if (!generator && NinjaBuildLog::hashCommand(command) != entry->commandHash) {
-                EXPLAIN("command line changed for %s\n", output->path.c_str());
+                explain("command line changed for %s\n", output->path.c_str());
                 return true;
             }
             if (mostRecentInput && entry->mtime < mostRecentInput->mtime) {
-                EXPLAIN("recorded mtime of %s older than most recent input %s (%" PRId64 " vs %" PRId64 ")\n",
+                explain("recorded mtime of %s older than most recent input %s (%" PRId64 " vs %" PRId64 ")\n",
                         output->path.c_str(), mostRecentInput->path.c_str(), entry->mtime, mostRecentInput->mtime);
                 return true;
             }
         } else if (!generator) {
-            EXPLAIN("command line not found in log for %s\n", output->path.c_str());
+            explain("command line not found in log for %s\n", output->path.c_str());
             return true;
         }
     }

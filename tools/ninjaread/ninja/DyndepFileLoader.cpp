@@ -17,8 +17,7 @@ bool DyndepFileLoader::loadDyndeps(Node *node, std::string &err)
 bool DyndepFileLoader::loadDyndeps(Node *node, DyndepTable &table, std::string &err)
 {
     node->dyndepPending = false;
-    if (explaining)
-        std::fprintf(stderr, "ninja explain: loading dyndep file '%s'\n", node->path.c_str());
+    explain("loading dyndep file '%s'\n", node->path.c_str());
     if (!loadDyndepFile(node, table, err))
         return false;
     for (Edge *edge : node->outEdges) {

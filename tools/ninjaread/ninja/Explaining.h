@@ -4,4 +4,7 @@ namespace ninja {
 
 extern bool explaining;
 
+// Writes "ninja explain: " and the formatted text to standard error while explaining is on.
+void explain(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
 }  // namespace ninja

@@ -25,7 +25,8 @@ bool ImplicitDepLoader::loadDeps(Edge *edge, std::string &err)
 
 bool ImplicitDepLoader::loadDepFile(Edge *edge, const std::string &path, std::string &err)
 {
-    MetricTimer timer(timedMetric("depfile load"));
+    static Metric *const metric = newMetricIfOn("depfile load");
+    MetricTimer timer(metric);
     std::string content;
     switch (disk.readFile(path, content, err)) {
     case FileReader::ReadOkay:
@@ -38,8 +39,7 @@ bool ImplicitDepLoader::loadDepFile(Edge *edge, const std::string &path, std::st
         return false;
     }
     if (content.empty()) {
-        if (explaining)
-            std::fprintf(stderr, "ninja explain: depfile '%s' is missing\n", path.c_str());
+        explain("depfile '%s' is missing\n", path.c_str());
         return false;
     }
     DependencyFileParser depfile;
@@ -59,8 +59,7 @@ bool ImplicitDepLoader::loadDepFile(Edge *edge, const std::string &path, std::st
     const std::string first = firstPiece.toString();
     const Node *firstOutput = edge->outputs[0];
     if (first != firstOutput->path) {
-        if (explaining)
-            std::fprintf(stderr, "ninja explain: expected depfile '%s' to mention '%s', got '%s'\n", path.c_str(),
+        explain("expected depfile '%s' to mention '%s', got '%s'\n", path.c_str(),
                          firstOutput->path.c_str(), first.c_str());
         return false;
     }
@@ -95,13 +94,11 @@ bool ImplicitDepLoader::loadDepsFromLog(Edge *edge, std::string &)
     Node *output = edge->outputs[0];
     const DepsRecord *record = depsLog ? depsLog->depsOf(output) : nullptr;
     if (!record) {
-        if (explaining)
-            std::fprintf(stderr, "ninja explain: deps for '%s' are missing\n", output->path.c_str());
+        explain("deps for '%s' are missing\n", output->path.c_str());
         return false;
     }
     if (output->mtime > record->mtime) {
-        if (explaining)
-            std::fprintf(stderr, "ninja explain: stored deps info out of date for '%s' (%" PRId64 " vs %" PRId64 ")\n",
+        explain("stored deps info out of date for '%s' (%" PRId64 " vs %" PRId64 ")\n",
                          output->path.c_str(), record->mtime, output->mtime);
         return false;
     }

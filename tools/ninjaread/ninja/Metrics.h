@@ -40,10 +40,9 @@ private:
     int64_t start = 0;
 };
 
-// The metric of a named operation, made when the registry exists on its first call, else null.
-// Each call site keeps the answer of its first run in a function-local static.
+// The metric of a named operation when the registry exists, else null. Each call site keeps the
+// answer of its first run in a function-local static, so a run pays for the lookup once.
 Metric *newMetricIfOn(const char *name);
-#define timedMetric(name) ([]() { static Metric *const metric = newMetricIfOn(name); return metric; }())
 
 int64_t steadyNanoseconds();
 int64_t steadyMilliseconds();

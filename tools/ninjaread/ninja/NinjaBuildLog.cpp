@@ -73,7 +73,8 @@ LogRecord *NinjaBuildLog::lookupByOutput(const std::string &path)
 
 LogLoadResult NinjaBuildLog::load(const std::string &path, std::string &err)
 {
-    MetricTimer timer(timedMetric(".ninja_log load"));
+    static Metric *const metric = newMetricIfOn(".ninja_log load");
+    MetricTimer timer(metric);
     FILE *file = std::fopen(path.c_str(), "r");
     if (!file) {
         if (errno == ENOENT)
@@ -230,7 +231,8 @@ bool NinjaBuildLog::rewrite(const std::string &path, const char *suffix, std::st
 
 bool NinjaBuildLog::recompact(const std::string &path, LogLivenessQuery &user, std::string &err)
 {
-    MetricTimer timer(timedMetric(".ninja_log recompact"));
+    static Metric *const metric = newMetricIfOn(".ninja_log recompact");
+    MetricTimer timer(metric);
     err.clear();
     return rewrite(
         path, ".recompact", err,
@@ -251,7 +253,8 @@ struct RestatRequest {
 bool NinjaBuildLog::restat(const std::string &path, const DiskInterface &disk, int outputCount,
                            const char *const *outputs, std::string &err)
 {
-    MetricTimer timer(timedMetric(".ninja_log restat"));
+    static Metric *const metric = newMetricIfOn(".ninja_log restat");
+    MetricTimer timer(metric);
     err.clear();
     RestatRequest request{disk, outputCount, outputs};
     return rewrite(

@@ -7,7 +7,7 @@ namespace ninja {
 
 bool Parser::load(const std::string &fileName, std::string &err, ManifestLexer *parent)
 {
-    Metric *const metric = timedMetric(".ninja parse");
+    static Metric *const metric = newMetricIfOn(".ninja parse");
     MetricTimer timer(parent ? nullptr : metric);
     std::string contents;
     std::string readErr;

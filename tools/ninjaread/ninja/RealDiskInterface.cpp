@@ -21,7 +21,8 @@ FileReader::ReadStatus RealDiskInterface::readFile(const std::string &path, std:
 
 int64_t RealDiskInterface::stat(const std::string &path, std::string &err) const
 {
-    MetricTimer timer(timedMetric("node stat"));
+    static Metric *const metric = newMetricIfOn("node stat");
+    MetricTimer timer(metric);
     struct stat status;
     if (::stat(path.c_str(), &status) < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
