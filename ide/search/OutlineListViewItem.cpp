@@ -76,12 +76,8 @@ void XMLOutlineListViewItem::appendText(QString &details, int limit, const XMLNo
     if (details.size() >= limit)
         return;
     for (const XMLNode *node = first; node && details.size() < limit; node = node->nextSibling) {
-        if (auto *data = dynamic_cast<const XMLData *>(node)) {
-            // Text nodes of white space only add no blank: the summary keeps one between words.
-            const QString text = joinedLines(data->text);
-            if (!text.isEmpty())
-                details += QLatin1Char(' ') + text;
-        }
+        if (auto *data = dynamic_cast<const XMLData *>(node))
+            details += QLatin1Char(' ') + joinedLines(data->text);
         else if (dynamic_cast<const XMLElement *>(node))
             appendText(details, limit, node->firstChild);
     }
