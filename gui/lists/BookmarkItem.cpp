@@ -26,7 +26,7 @@ void BookmarkItem::setColor(int color)
 
 void BookmarkItem::setPath(const QString &text)
 {
-    setDragEnabled(!text.isNull());
+    setDragEnabled(!text.isEmpty());
     pathText = text;
     widthChanged();
     repaint();

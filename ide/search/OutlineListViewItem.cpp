@@ -77,10 +77,9 @@ void XMLOutlineListViewItem::appendText(QString &details, int limit, const XMLNo
         return;
     for (const XMLNode *node = first; node && details.size() < limit; node = node->nextSibling) {
         if (auto *data = dynamic_cast<const XMLData *>(node)) {
-            // Text nodes of white space only add no blank: the summary keeps one between words.
-            const QString text = joinedLines(data->text);
-            if (!text.isEmpty())
-                details += QLatin1Char(' ') + text;
+            // A node without any text stands for no text of the document (adjacent tags).
+            if (data->text && *data->text)
+                details += QLatin1Char(' ') + joinedLines(data->text);
         }
         else if (dynamic_cast<const XMLElement *>(node))
             appendText(details, limit, node->firstChild);

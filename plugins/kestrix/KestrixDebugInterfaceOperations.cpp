@@ -929,6 +929,9 @@ void KestrixDebugInterface::getTraceData(unsigned char **data, unsigned *length)
                 if (callbacks)
                     callbacks->updateProgress(done);
             }
+            // A short read leaves its bytes at the buffer's end: they are what is handed out.
+            if (done < total)
+                std::memmove(buffer, buffer + (total - done), done);
         }
         *data = buffer;
         *length = done;

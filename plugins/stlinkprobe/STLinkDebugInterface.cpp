@@ -362,6 +362,10 @@ bool STLinkDebugInterface::words(unsigned address, unsigned count, unsigned *dat
 {
     if (count == 1)
         return oneWord(address, data, write);
+    // A run of words off a word boundary cannot be cut into 32-bit transfers: refused, never
+    // answered as done with nothing moved.
+    if (count && address % 4)
+        return fail(ST_PARAM_ERR);
     auto *bytes = reinterpret_cast<unsigned char *>(data);
     uint64_t at = address;
     const uint64_t end = uint64_t(address) + uint64_t(count) * 4;

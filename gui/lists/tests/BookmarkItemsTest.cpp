@@ -63,6 +63,8 @@ TEST_F(Bookmarks, TextsMarkersAndDragging)
     EXPECT_EQ(item->pixmap(1), nullptr);
     item->setPath(QString());
     EXPECT_FALSE(item->dragEnabled());
+    item->setPath(QStringLiteral(""));
+    EXPECT_FALSE(item->dragEnabled()) << "an empty path, null or not, has nothing to drag";
     item->setPath("/work/src/main.c");
 
     // As a place: 1-based position, the text as title, the marker, and made, visited and closed now.

@@ -601,14 +601,16 @@ KESTRIX_EXPORT int KESTRIXARM_WriteDCC(const unsigned *, unsigned, int) { return
 KESTRIX_EXPORT int KESTRIXARM_ReadDCC(unsigned *, unsigned, int) { return 0; }
 KESTRIX_EXPORT int KESTRIXARM_SelectTraceSource(int) { return 0; }
 // The on-chip buffer holds five bytes once a capture stops, handed out at most three at a time in
-// the order they arrived.
+// the order they arrived. A test may have the stop report more bytes than the buffer gives.
 std::string rawTrace;
+int reportedRawTrace = 0;
+KESTRIX_EXPORT void kestrixTestReportRawTrace(int count) { reportedRawTrace = count; }
 KESTRIX_EXPORT int KESTRIXARM_RAWTRACE_Control(unsigned command, void *)
 {
     if (command != 1)
         return 0;
     rawTrace = "\x01\x02\x03\x04\x05";
-    return int(rawTrace.size());
+    return reportedRawTrace ? reportedRawTrace : int(rawTrace.size());
 }
 
 KESTRIX_EXPORT int KESTRIXARM_RAWTRACE_Read(uint8_t *data, unsigned count)

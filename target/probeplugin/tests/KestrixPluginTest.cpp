@@ -697,6 +697,16 @@ TEST_F(KestrixClassicCoreTest, TheOnChipBufferIsHandedOutNewestFirst)
     plugin.getTraceData(&data, &length);
     EXPECT_EQ(length, 0u) << "read once";
     plugin.releaseTraceData(data);
+
+    // A buffer that gives fewer bytes than the stop reported still hands out the bytes it gave.
+    testLibraryFunction<void (*)(int)>("whole", "kestrixTestReportRawTrace")(8);
+    ASSERT_TRUE(plugin.startTraceCapture(ARMGenericDebugInterface::TraceETB, 0, 0));
+    plugin.stopTraceCapture();
+    plugin.getTraceData(&data, &length);
+    testLibraryFunction<void (*)(int)>("whole", "kestrixTestReportRawTrace")(0);
+    ASSERT_EQ(length, 5u);
+    EXPECT_EQ(std::vector<unsigned char>(data, data + length), (std::vector<unsigned char>{5, 4, 3, 2, 1}));
+    plugin.releaseTraceData(data);
 }
 
 TEST_F(KestrixClassicCoreTest, ARM11DebugRegistersGoThroughTheScanChainsOfItsDebugTAP)

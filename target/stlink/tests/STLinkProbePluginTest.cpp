@@ -268,6 +268,13 @@ TEST_F(STLinkProbePluginTest, SplitsMemoryTransfersAsTheProbeNeedsThem)
     unsigned nothing[2] = {};
     EXPECT_FALSE(probeOps.readWords(0x70000000, 2, nothing));
     EXPECT_STREQ(probeOps.getLastError(), "DEV_AP_ACCESS_ERROR");
+    // A word run off a word boundary moves nothing and says so.
+    for (const bool write : {false, true}) {
+        const uint64_t before = probe.commands();
+        EXPECT_FALSE(write ? probeOps.writeWords(0x20000FFE, 2, nothing) : probeOps.readWords(0x20000FFE, 2, nothing));
+        EXPECT_EQ(probe.commands(), before);
+        EXPECT_STREQ(probeOps.getLastError(), "DEV_PARAM_ERR");
+    }
 
     // The probe's status of a failed transfer, as the error it becomes.
     struct Status {

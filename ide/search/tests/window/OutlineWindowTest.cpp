@@ -94,6 +94,8 @@ TEST_F(OutlineWindowTest, XmlElementsShowAttributesAndTextAndFollowTheCaret)
     EXPECT_EQ(comment->details, "a note");
     auto *b = dynamic_cast<XMLOutlineListViewItem *>(root->child(2));
     EXPECT_EQ(b->details, " " + longText + " " + longText) << "the text stops after the limit is passed";
+    EXPECT_TRUE(dynamic_cast<XMLOutlineListViewItem *>(root)->details.startsWith("  hello world  "))
+        << "each text node crossed adds its blank, an empty one too";
 
     // The caret on the blank line below a selects the last item above it, a's text; on b's line, b.
     edit->gotoLine(4, 1);
