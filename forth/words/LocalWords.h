@@ -1,7 +1,21 @@
 #pragma once
 // Declaring the locals of the definition being compiled.
-#include "ForthWord.h"
+#include <forth/core/pcode.h>
 
-FORTH_WORD(PLocalsBar)
-FORTH_WORD(PTempsBar)
-FORTH_WORD(PParenLocalParen)
+class PLocalsBar : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PTempsBar : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PParenLocalParen : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
