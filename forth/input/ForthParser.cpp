@@ -11,15 +11,6 @@ bool printable(char c)
     return c >= '!' && c <= '~';
 }
 
-QString upperCase(QString text)
-{
-    // The C locale's upper case: ASCII letters only.
-    for (QChar &c : text)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return text;
-}
-
 // The parse position, kept inside the line.
 qint64 startOf(const ForthInterpreter &forth, const Source &source)
 {
@@ -40,6 +31,15 @@ void recordLocation(ForthInterpreter &forth, const Source &source)
 }
 
 } // namespace
+
+QString upperCase(QString text)
+{
+    // The C locale's upper case: ASCII letters only.
+    for (QChar &c : text)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return text;
+}
 
 QString parseWord(ForthInterpreter &forth, int delimiter, bool record, bool keepCase)
 {

@@ -36,12 +36,17 @@ const char *creatingMode(quint64 method)
     return method & Binary ? "wb" : "w";
 }
 
-void includeNamed(ForthInterpreter &forth, const QString &name)
+void includeOpened(ForthInterpreter &forth, qint64 fileId, qint64 error)
 {
-    const auto [fileId, error] = forth.openFile(name, "r");
     if (error != 0)
         throw ForthException(ForthException::Abort, QStringLiteral("i/o error %1").arg(error));
     forth.includeFile(fileId);
+}
+
+void includeNamed(ForthInterpreter &forth, const QString &name)
+{
+    const auto [fileId, error] = forth.openFile(name, "r");
+    includeOpened(forth, fileId, error);
 }
 
 void pushMethod(ForthInterpreter &forth, qint64 method)
@@ -119,7 +124,15 @@ void FIncludeFile::execute(ForthInterpreter &forth)
 
 void FInclude::execute(ForthInterpreter &forth)
 {
-    includeNamed(forth, parseWord(forth, ' ', false, false));
+    // The word's name is upper-cased like every parsed word, which finds the file only where names
+    // ignore case; elsewhere the name as typed is tried first.
+    const QString typed = parseWord(forth, ' ', false, true);
+    const QString upper = upperCase(typed);
+    const auto [fileId, error] = forth.openFile(typed, "r");
+    if (error == 0 || typed == upper)
+        includeOpened(forth, fileId, error);
+    else
+        includeNamed(forth, upper);
 }
 
 void FIncluded::execute(ForthInterpreter &forth)

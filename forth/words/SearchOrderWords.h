@@ -1,7 +1,7 @@
 #pragma once
 // The words that change which wordlists lookup searches and which one new words enter, and that
 // make and inspect wordlists.
-#include "ForthWord.h"
+#include <forth/core/pcode.h>
 
 class ForthWordList;
 

@@ -64,16 +64,16 @@ void addBands(MeterListViewItem *row, uint64_t offset, uint64_t length, uint64_t
 }
 } // namespace
 
-MemoryUsageWindow::MemoryUsageWindow(QWidget *parent)
-    : CorvelDockWindow(QStringLiteral("M&emory Usage"), QIcon(), "MemoryUsageWindow", parent,
-                       "$ide_memory_usage_window")
+MemoryUsageWindow::MemoryUsageWindow(const QString &caption, const QIcon &icon, const char *windowName,
+                                     QWidget *parent, const char *name, Qt::WindowFlags flags)
+    : CorvelDockWindow(caption, icon, windowName, parent, name, flags)
 {
     list = new MemoryUsageListView(this);
     list->addColumn(QStringLiteral("Gauge"));
     list->header()->hide();
     list->header()->setStretchEnabled(true, 0);
     list->setOverlayText(QStringLiteral("No usage information"), 0xF21, -1);
-    contentLayout()->addWidget(list, 100);
+    contentLayout()->addWidget(list, 0);
 }
 
 QString MemoryUsageWindow::defaultDockSite(const QString &perspective)

@@ -12,7 +12,8 @@ class MemoryUsageWindow : public CorvelDockWindow
     Q_OBJECT
 
 public:
-    explicit MemoryUsageWindow(QWidget *parent);
+    MemoryUsageWindow(const QString &caption, const QIcon &icon, const char *windowName, QWidget *parent,
+                      const char *name, Qt::WindowFlags flags = {});
 
     QString defaultDockSite(const QString &perspective) override;
     MemoryUsageListView *listView() const { return list; }

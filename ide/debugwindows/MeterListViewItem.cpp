@@ -1,11 +1,14 @@
 #include "MeterListViewItem.h"
 
-#include <gui/lists/CorvelListView.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/paint/FillStyle.h>
 #include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3ListView.h>
 
 #include <QApplication>
 #include <QPainter>
+
+#include <algorithm>
 
 MeterListViewItem::MeterListViewItem(const QString &name, const QString &rangeText, const QString &usageText,
                                      const QString &percentText, uint64_t fullScale, Q3ListView *parent,
@@ -49,30 +52,44 @@ void MeterListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int column
     }
     QPalette palette = cg.palette();
     palette.setCurrentColorGroup(cg.group());
-    const auto *view = dynamic_cast<CorvelListView *>(listView());
-    const bool hovered = view && view->hoverItem() == this;
-    p->fillRect(0, 0, width, height(), palette.brush(hovered ? QPalette::Highlight : QPalette::Base));
-    const QFontMetrics metrics = p->fontMetrics();
-    const int x0 = sections ? 50 : 2, room = width - x0 - 4;
-    if (sections) {
-        // The open/closed mark stands for the segment's section rows.
-        p->setPen(palette.color(QPalette::Text));
-        p->drawText(40, height() - 14, 10, 12, Qt::AlignCenter, isOpen() ? QStringLiteral("\u25be") : QStringLiteral("\u25b8"));
+    const QRect cell(0, 0, width, height());
+    if (isHoverItem() && !themeStyleSheetActive) {
+        FillStyle hover(27);
+        hover.setBorderColor(FillStyle::Left | FillStyle::Right, QColor());
+        hover.paint(p, cell, true, 0);
+    } else {
+        p->fillRect(cell, palette.brush(isHoverItem() ? QPalette::Highlight : QPalette::Base));
     }
-    p->setPen(palette.color(QPalette::Text));
-    const QString right = rangeText;
-    const int rangeWidth = metrics.horizontalAdvance(right);
-    p->drawText(x0, metrics.ascent() + 2, elideText(name, metrics, room - rangeWidth - 8));
-    p->drawText(x0 + room - rangeWidth, metrics.ascent() + 2, right);
+    const QFontMetrics metrics = p->fontMetrics();
+    const int fh = metrics.height(), x0 = sections ? 50 : 2, twoSpaces = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+    if (sections) {
+        const QPixmap segment = catalogueIcon("MemorySegment").pixmap(16, 16);
+        p->drawPixmap(8, (height() - segment.height()) / 2, segment);
+        if (childCount() > 0)
+            p->drawPixmap(40, height() - 14, catalogueIcon(isOpen() ? "MemorySectionsOpen" : "MemorySectionsClosed").pixmap(10, 10));
+    }
+    const QColor textColour = palette.color(QPalette::Text);
+    const QColor detailColour = themeStyleSheetActive ? textColour : palette.color(QPalette::Shadow);
+    // A second text on the line of a first: right-aligned before the margin, never over the first.
+    const auto drawAfter = [&](const QString &text, int firstWidth, int top, int bottom) {
+        if (text.isEmpty())
+            return;
+        const int x = std::max(firstWidth + twoSpaces + x0, width - 20 - metrics.horizontalAdvance(text));
+        p->drawText(QRect(QPoint(x, top), QPoint(width - 21, bottom)), Qt::AlignLeft | Qt::AlignTop,
+                    elideText(text, metrics, width - 20 - x));
+    };
+    const QString shownName = elideText(name, metrics, width - x0);
+    p->setPen(textColour);
+    p->drawText(QRect(QPoint(x0, 2), QPoint(width - 21, fh + 1)), Qt::AlignLeft | Qt::AlignTop, shownName);
+    p->setPen(detailColour);
+    drawAfter(rangeText, metrics.horizontalAdvance(shownName), 2, fh + 1);
     std::vector<UsageBand> shown;
     shown.reserve(meterBands.size());
     for (const MeterBand &band : meterBands)
         shown.push_back({double(band.start), double(band.length), band.colour});
-    paintUsageMeter(p, x0, metrics.height() + 5, room, 14, int(std::min<uint64_t>(fullScale, INT32_MAX)), shown);
-    if (usageText.isEmpty())
-        return;
-    const int line = metrics.height() + 22 + metrics.ascent();
-    const int percentWidth = metrics.horizontalAdvance(percentText);
-    p->drawText(x0, line, elideText(usageText, metrics, room - percentWidth - 8));
-    p->drawText(x0 + room - percentWidth, line, percentText);
+    paintUsageMeter(p, x0, fh + 4, width - 70, 20, int(std::min<uint64_t>(fullScale, INT32_MAX)), shown);
+    p->setPen(detailColour);
+    const QString shownUsage = elideText(usageText, metrics, width - x0 - 20);
+    p->drawText(QRect(QPoint(x0, fh + 26), QPoint(width - 21, 2 * fh + 25)), Qt::AlignLeft | Qt::AlignTop, shownUsage);
+    drawAfter(percentText, metrics.horizontalAdvance(shownUsage), fh + 26, 2 * fh + 25);
 }

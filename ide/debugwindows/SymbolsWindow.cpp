@@ -415,9 +415,9 @@ void SymbolsWindow::refresh()
     contents.invalidate();
     if (isVisible())
         return;
-    // The combo keeps its entries: the next rebuild selects the chosen one again by its text.
     symbolTree->clear();
     groupMap.clear();
+    executableCombo->clear();
     executableCombo->hide();
 }
 

@@ -7,7 +7,8 @@
 
 void createMemoryUsageWindow(CorvelWindow *window)
 {
-    window->memoryUsageWindow = new MemoryUsageWindow(window);
+    window->memoryUsageWindow = new MemoryUsageWindow(QStringLiteral("M&emory Usage"), QIcon(), "MemoryUsageWindow", window,
+                                                     "$ide_memory_usage_window");
 }
 
 void createMemoryWindows(CorvelWindow *window)

@@ -94,10 +94,11 @@ TEST_F(FileWords, IncludingInterpretsTheFileAndPutsTheInputBack)
     const QString saved = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(directory.path()));
     write("UPPER.FS", "42\n");
+    write("lower.fs", "43\n");
     lines.forth().dataStack.setDepth(0);
-    EXPECT_EQ(run("INCLUDE upper.fs INCLUDE missing.fs"), QStringLiteral("i/o error %1").arg(ENOENT));
+    EXPECT_EQ(run("INCLUDE upper.fs INCLUDE lower.fs INCLUDE missing.fs"), QStringLiteral("i/o error %1").arg(ENOENT));
     QDir::setCurrent(saved);
-    EXPECT_EQ(lines.stack(), QStringLiteral("<1> 42")) << "INCLUDE upper-cases the name";
+    EXPECT_EQ(lines.stack(), QStringLiteral("<2> 42 43")) << "the upper-case name, or the name as typed where case counts";
 
     lines.forth().includePath(directory.filePath("missing.fs"));
     EXPECT_TRUE(lines.output.text.endsWith(QStringLiteral("i/o error: %1\n").arg(ENOENT)));

@@ -55,7 +55,8 @@ const char *const vectorNames[] = {
     "Ribbon", "CallStack", "Tip", "BrowseIncreaseTextSize", "WindowList", "CorvelWindows",
     "DebugSwitchProject", "DebugCycleCounterReset", "DebugCycleCounterPause", "DebugCycleCounterStart",
     "WindowCloseFocused", "WindowsMenu", "WindowGroupByType", "WindowListAlphabetically", "FileSaveAs",
-    "SymbolBrowserColumns", "CallGraphCollapse", "CallGraphExpand", "TargetConnected", "TargetDisconnected"};
+    "SymbolBrowserColumns", "CallGraphCollapse", "CallGraphExpand", "TargetConnected", "TargetDisconnected",
+    "MemorySegment", "MemorySectionsOpen", "MemorySectionsClosed"};
 const char *const bitmapNames[] = {
     "ActionGoToDeclaration", "ActionGoToDefinition", "ActionReverseLayout", "BlueCircleRefresh", "CMake",
     "CodeOutline", "DebugBreakpoints", "DebugExecute", "DebugFrameDown", "DebugFrameUp", "DebugInterrupt",
@@ -150,7 +151,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 271);
+    EXPECT_EQ(iconNames().size(), 274);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -59,7 +60,7 @@ TEST_F(MemoryUsageWindowTest, SegmentsAndTheirSectionsShowTheLinkersRangesAndThe
     ASSERT_FALSE(sections.isEmpty());
 
     setSetting("Environment/Size Display Unit", "IEC Units");
-    auto *usage = new MemoryUsageWindow(arm.get());
+    auto *usage = new MemoryUsageWindow("M&emory Usage", QIcon(), "MemoryUsageWindow", arm.get(), "$ide_memory_usage_window");
     usage->resize(400, 600);
     usage->show();
     usage->refresh();
@@ -144,4 +145,37 @@ TEST(MemoryUsageListViewMenu, ASegmentWithSectionsOffersToShowOrHideThem)
     list.contextMenuRequested(flash, QPoint(10, 10), 0);
     EXPECT_FALSE(flash->isOpen());
     EXPECT_EQ(entries(flash), QStringList({"&Show Memory Sections"}));
+}
+
+// The meter lies under the name line, 20 pixels high and 70 narrower than the cell, after the
+// segment icon's room on a segment row: only there does a band change the picture.
+TEST(MeterListViewItemPainting, TheMeterSitsUnderTheNameAtTheRowsIndent)
+{
+    QWidget window;
+    MemoryUsageListView list(&window);
+    list.addColumn(QStringLiteral("Gauge"));
+    auto *flash = new MeterListViewItem("FLASH", "00000000-000000ff", "256 B of 256 B used", "100.0%", 0x100, &list, nullptr);
+    new MeterListViewItem(".text", "00000000-000000ff", "256 B of 256 B used", "100.0%", 0x100, flash, nullptr);
+    flash->setHasSections(true);
+    flash->setup();
+    int fh = 0;
+    const auto paint = [&] {
+        QImage cell(300, flash->height(), QImage::Format_ARGB32);
+        cell.fill(Qt::white);
+        QPainter painter(&cell);
+        flash->paintCell(&painter, QColorGroup(list.palette()), 0, cell.width(), 0);
+        fh = painter.fontMetrics().height();
+        return cell;
+    };
+    const QImage empty = paint();
+    flash->addBand({0, 0x100, Qt::green});
+    const QImage full = paint();
+    const auto banded = [&](int x, int y) { return empty.pixel(x, y) != full.pixel(x, y); };
+    const int middle = fh + 4 + 10;
+    EXPECT_TRUE(banded(60, middle));
+    EXPECT_TRUE(banded(270, middle)) << "the meter reaches x0 + width - 70";
+    EXPECT_FALSE(banded(285, middle)) << "and ends there";
+    EXPECT_FALSE(banded(30, middle)) << "the segment icon's room stays free";
+    EXPECT_TRUE(banded(60, fh + 4 + 18)) << "20 pixels high";
+    EXPECT_FALSE(banded(60, fh + 4 + 21));
 }

@@ -1019,7 +1019,7 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
 
 TEST_F(MemoryWindowLogicTest, AClickOpensAndClosesAMemorySegment)
 {
-    MemoryUsageWindow usage(window.get());
+    MemoryUsageWindow usage("M&emory Usage", QIcon(), "MemoryUsageWindow", window.get(), "$ide_memory_usage_window");
     EXPECT_EQ(usage.defaultDockSite("Standard"), "*DockRightTop");
     EXPECT_EQ(usage.defaultDockSite("Debug"), "DockRightTop");
     MemoryUsageListView *list = usage.listView();

@@ -435,17 +435,14 @@ TEST_F(SymbolsWindowTest, TheTreeFollowsTheChosenExecutableAndAFilterReadsNoFile
     EXPECT_EQ(topTexts(symbols->tree()), QStringList{"first"});
     EXPECT_EQ(session->reads, once) << "a filter change reads no file";
 
-    // A hidden window rebuilds when next shown.
+    // A hidden window empties its tree and its box, and rebuilds when next shown.
     symbols->refresh();
+    EXPECT_EQ(symbols->executables()->count(), 0);
+    EXPECT_TRUE(symbols->executables()->isHidden());
+    EXPECT_EQ(symbols->tree()->topLevelItemCount(), 0);
     symbols->ensureBuilt();
     EXPECT_EQ(session->reads.value("/work/a/first.elf"), 2) << "a refresh reads the files afresh";
-    EXPECT_EQ(symbols->executables()->currentText(), "/work/a/first.elf") << "the chosen entry again, by its text";
-    EXPECT_EQ(topTexts(symbols->tree()), QStringList{"first"});
-    session->session.files.removeLast();
-    symbols->refresh();
-    symbols->ensureBuilt();
-    EXPECT_EQ(symbols->executables()->count(), 1);
-    EXPECT_EQ(symbols->executables()->currentText(), "/work/b/second.elf") << "a chosen file gone: the last entry";
+    EXPECT_EQ(symbols->executables()->currentText(), "/work/b/second.elf") << "no earlier choice: the last entry";
     EXPECT_EQ(topTexts(symbols->tree()), QStringList{"second"});
 }
 
