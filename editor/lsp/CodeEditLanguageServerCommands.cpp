@@ -25,14 +25,14 @@ CodeEditBufferPosition selectionStart(const CodeEdit &edit)
 
 } // namespace
 
-void CodeEdit::goToDefinition(const CodeEditBufferPosition &position)
+void CodeEdit::goToDefinitionAt(const CodeEditBufferPosition &position)
 {
     CodeEditHost::current().goToDefinition(*this, position);
 }
 
 void CodeEdit::goToDefinition()
 {
-    goToDefinition(requestPosition(*this));
+    goToDefinitionAt(requestPosition(*this));
 }
 
 void CodeEdit::goToDeclaration(const CodeEditBufferPosition &position)

@@ -11,7 +11,6 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QScrollArea>
 #include <QStyle>
 
 ConsoleWidget::ConsoleWidget(QWidget *parent, EnvironmentPropertyValue *historySetting,
@@ -59,7 +58,6 @@ void ConsoleWidget::setInput(const QString &text, int newCursor)
     lineChanged(last);
     ensureCursorVisible();
     endUpdate(0);
-    followContents();
 }
 
 void ConsoleWidget::setInputString(const QString &text)
@@ -127,12 +125,6 @@ void ConsoleWidget::pasteText(const QString &text)
     for (const QChar c : text)
         typeCharacter(c);
     endUpdate(0);
-}
-
-void ConsoleWidget::appendText(const QString &text)
-{
-    TextLogWidget::appendText(text);
-    followContents();
 }
 
 void ConsoleWidget::clear()
@@ -359,28 +351,4 @@ QPoint ConsoleWidget::caretPoint() const
     const QPoint shown = visualPosition(cursorPosition());
     return QPoint(int((shown.x() - leftColumn()) * characterWidth()) + textLeft() + contentsRect().left(),
                   (shown.y() - topLine()) * lineHeight() + contentsRect().top());
-}
-
-void ConsoleWidget::followContents()
-{
-    int widest = 0;
-    for (int i = 0; i < lineCount(); ++i)
-        widest = qMax(widest, visualWidth(line(i)));
-    setMinimumSize(int((widest + 1) * characterWidth()) + 2 * textLeft(), lineCount() * lineHeight());
-    if (!parentWidget())
-        return;
-    if (auto *area = qobject_cast<QScrollArea *>(parentWidget()->parentWidget())) {
-        const QPoint caret = caretPoint();
-        area->ensureVisible(caret.x(), caret.y() + lineHeight() / 2, int(2 * characterWidth()), lineHeight());
-    }
-}
-
-QScrollArea *scrolledConsole(ConsoleWidget *console, QWidget *parent)
-{
-    auto *area = new QScrollArea(parent);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidget(console);
-    area->setFocusProxy(console);
-    return area;
 }

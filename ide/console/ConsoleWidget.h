@@ -13,7 +13,6 @@ class CorvelPopupMenu;
 class EnvironmentPropertyValue;
 class Q3PopupMenu;
 class QContextMenuEvent;
-class QScrollArea;
 
 class ConsoleWidget : public TextLogWidget
 {
@@ -33,7 +32,6 @@ public:
     void setEchoNewline(bool on) { echoNewline = on; }
     // Each character typed in turn, so pasted line feeds vanish and a carriage return submits.
     virtual void pasteText(const QString &text);
-    void appendText(const QString &text) override;
 
     bool isInputActive() const { return inputActive; }
     int inputCursor() const { return cursor; }
@@ -80,8 +78,6 @@ protected:
 private:
     void complete();
     void openCompletionList(const QStringList &candidates);
-    // The log grows with its lines inside a scroll area, which keeps the caret in view.
-    void followContents();
 
     bool inputActive = false;
     int cursor = 0;
@@ -97,6 +93,3 @@ private:
     int wordStart = -1;
     EnvironmentPropertyValue *historySetting;
 };
-
-// The console inside a scroll area that follows its input line; the area passes the focus on to it.
-QScrollArea *scrolledConsole(ConsoleWidget *console, QWidget *parent);

@@ -13,7 +13,6 @@
 #include <settings/EnvironmentPropertyValue.h>
 
 #include <QBoxLayout>
-#include <QScrollArea>
 
 QPointer<DebugImmediateWindow> debugImmediateWindow;
 
@@ -34,9 +33,9 @@ QString settingText(const char *key, const QString &fallback)
 
 DebugImmediateWindow::DebugImmediateWindow(const QString &caption, const QIcon &icon, const char *dockWindowName,
                                            QWidget *parent, const char *name, Qt::WindowFlags flags)
-    : CorvelDockWindow(caption, icon, dockWindowName, parent, name, flags), immediate(new DebugImmediateConsole(nullptr))
+    : CorvelDockWindow(caption, icon, dockWindowName, parent, name, flags), immediate(new DebugImmediateConsole(this))
 {
-    contentLayout()->addWidget(scrolledConsole(immediate, this));
+    contentLayout()->addWidget(immediate);
     setFocusProxy(immediate);
     connect(immediate, &ConsoleWidget::inputReady, this, &DebugImmediateWindow::inputReady);
     immediate->startInput(QStringLiteral(">"));

@@ -7,7 +7,6 @@
 #include <gui/q3/Q3WidgetStack.h>
 
 #include <QBoxLayout>
-#include <QScrollArea>
 
 #include <vector>
 
@@ -44,9 +43,9 @@ ScriptWindow::ScriptWindow(const QString &caption, const QIcon &icon, const char
     connect(selector, QOverload<int>::of(&QComboBox::activated), this, &ScriptWindow::raiseWidget);
     strip->addWidget(selector);
     contentLayout()->addWidget(pages, 100);
-    javaScript = new JavaScriptConsole(nullptr);
+    javaScript = new JavaScriptConsole(this);
     javaScriptConsole = javaScript;
-    addPage(QStringLiteral("JavaScript"), scrolledConsole(javaScript, pages));
+    addPage(QStringLiteral("JavaScript"), javaScript);
     for (const RegisteredPage &page : registeredPages())
         addPage(page.title, page.make(pages));
     pages->raiseWidget(0);

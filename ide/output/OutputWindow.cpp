@@ -21,6 +21,23 @@
 namespace {
 const char viewKey[] = "Environment/Output Window View";
 
+// The names are listed as the log window's dictionary of pages holds them: 17 buckets chosen by a
+// case-sensitive hash of the name, in bucket order, the latest entry of a bucket first.
+const int dictionaryBuckets = 17;
+
+int dictionaryBucket(const QString &name)
+{
+    quint32 h = 0;
+    for (const QChar c : name) {
+        h = (h << 4) + (c.unicode() & 0xff);
+        const quint32 g = h & 0xf0000000u;
+        if (g)
+            h ^= g >> 24;
+        h &= ~g;
+    }
+    return int(h % dictionaryBuckets);
+}
+
 } // namespace
 
 OutputWindow::OutputWindow(QWidget *parent)
@@ -104,8 +121,10 @@ void OutputWindow::addPage(const QString &name, QObject *log, QWidget *page, con
 QStringList OutputWindow::pageNames() const
 {
     QStringList names;
-    for (const Page &page : pages)
-        names.append(page.name);
+    for (int bucket = 0; bucket < dictionaryBuckets; ++bucket)
+        for (auto page = pages.rbegin(); page != pages.rend(); ++page)
+            if (dictionaryBucket(page->name) == bucket)
+                names.append(page->name);
     return names;
 }
 

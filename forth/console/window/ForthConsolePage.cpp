@@ -3,10 +3,8 @@
 
 #include <console/ScriptWindow.h>
 
-#include <QScrollArea>
-
 void registerForthConsolePage()
 {
     ScriptWindow::registerPage(QStringLiteral("Forth"),
-                               [](QWidget *pages) { return scrolledConsole(new FSConsole(nullptr), pages); });
+                               [](QWidget *pages) { return new FSConsole(pages); });
 }

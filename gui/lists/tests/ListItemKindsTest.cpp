@@ -8,6 +8,7 @@
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/lists/EListViewItem.h>
 #include <gui/lists/ProjectItem.h>
+#include <gui/lists/FolderListViewItem.h>
 #include <gui/lists/SimpleFolderItem.h>
 #include <gui/lists/TitleItemWithButtons.h>
 #include <gui/lists/TopLevelCountItem.h>
@@ -77,6 +78,24 @@ TEST_F(Kinds, AFolderRowShowsItsOpenOrClosedFolder)
     EXPECT_NE(openFolderPixmap().toImage(), closedFolderPixmap().toImage());
     // A yellow folder.
     EXPECT_NEAR(closedFolderPixmap().toImage().pixelColor(8, 10).hsvHue(), 45, 10);
+}
+
+TEST_F(Kinds, AFolderRowShowsItsOwnPicturesWhileSetAndTheBuiltInOnesOtherwise)
+{
+    QPixmap open(16, 16), closed(16, 16);
+    auto *folder = new FolderListViewItem(view.get(), nullptr, "src");
+    new CorvelListViewItem(folder, nullptr, "main.c");
+    folder->setClosedPixmap(&closed);
+    EXPECT_EQ(folder->pixmap(0), &closed) << "a new picture shows at once";
+    view->setOpen(folder, true);
+    EXPECT_EQ(folder->pixmap(0), &openFolderPixmap()) << "no open picture of its own";
+    folder->setOpenPixmap(&open);
+    EXPECT_EQ(folder->pixmap(0), &open);
+    view->setOpen(folder, false);
+    EXPECT_EQ(folder->pixmap(0), &closed);
+    folder->setClosedPixmap(nullptr);
+    EXPECT_EQ(folder->pixmap(0), &closedFolderPixmap());
+    EXPECT_EQ(folder->pixmap(1), nullptr);
 }
 
 TEST_F(Kinds, FoldersHelpEntriesAndLogoGroups)

@@ -23,11 +23,10 @@ public:
     ListsEdit() : CodeEdit(nullptr, Qt::WindowFlags(), 0, true) {}
     QVector<QPair<int, QString>> functions, includes;
     QVector<CodeEditBufferPosition> definitionSlotCalls;
-    using CodeEdit::goToDefinition;
-    void goToDefinition(const CodeEditBufferPosition &position) override
+    void goToDefinitionAt(const CodeEditBufferPosition &position) override
     {
         definitionSlotCalls.append(position);
-        CodeEdit::goToDefinition(position);
+        CodeEdit::goToDefinitionAt(position);
     }
 
 protected:

@@ -15,8 +15,9 @@
 
 #include <console/tests/window/ConsoleTyping.h>
 
-#include <QScrollArea>
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <QTimer>
 
 #include <WindowScreenshot.h>
@@ -166,9 +167,7 @@ TEST_F(ScriptConsoleTest, TheWindowStacksPagesAndFocusesTheOneRaised)
     EXPECT_EQ(scriptWindow->defaultDockSite("Debug"), "DockBottom");
     EXPECT_EQ(scriptWindow->focusAction()->objectName(), "FocusScriptWindow");
     Q3WidgetStack *pages = scriptWindow->pageStack();
-    auto *first = qobject_cast<QScrollArea *>(pages->widget(0));
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->widget(), console);
+    EXPECT_EQ(pages->widget(0), console);
 
     auto *second = new QWidget;
     second->setFocusPolicy(Qt::StrongFocus);
@@ -186,6 +185,21 @@ TEST_F(ScriptConsoleTest, TheWindowStacksPagesAndFocusesTheOneRaised)
         console->appendText(QString("line %1\n").arg(i));
     console->startInput(">");
     QApplication::processEvents();
-    const QPoint caret = console->mapTo(first->viewport(), console->caretPoint());
-    EXPECT_TRUE(first->viewport()->rect().contains(caret)) << caret.x() << "," << caret.y();
+    const QPoint caret = console->caretPoint();
+    EXPECT_TRUE(console->contentsRect().contains(caret)) << caret.x() << "," << caret.y();
+}
+
+TEST_F(ScriptConsoleTest, TheWheelScrollsTheConsoleItselfOnceItsLinesOutgrowThePage)
+{
+    QTest::qWait(50);
+    for (int i = 0; i < 200; ++i)
+        console->appendText(QStringLiteral("line %1\n").arg(i));
+    console->startInput(QStringLiteral(">"));
+    EXPECT_LT(console->height(), 200 * console->lineHeight());
+    const int bottom = console->topLine();
+    EXPECT_GT(bottom, 0);
+    QWheelEvent notch(QPointF(10, 10), QPointF(console->mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(console, &notch);
+    EXPECT_EQ(console->topLine(), bottom - 4);
 }

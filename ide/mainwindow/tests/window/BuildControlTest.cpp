@@ -202,8 +202,9 @@ TEST_F(MainWindowTest, TheLogMenuListsTheLogsAndShowsTheChosenOne)
     QStringList entries;
     for (QAction *action : window->logMenu->actions())
         entries.append(action->text() + (action->isChecked() ? "*" : ""));
-    EXPECT_EQ(entries, QStringList({"&Build*", "&Target"}));
-    window->logMenu->actions().at(1)->trigger();
+    // In the order of the output window's page dictionary.
+    EXPECT_EQ(entries, QStringList({"&Target", "&Build*"}));
+    window->logMenu->actions().at(0)->trigger();
     EXPECT_TRUE(window->outputWindow->isCurrentLog("&Target"));
     window->logWindowSelected(7);
     EXPECT_TRUE(window->outputWindow->isCurrentLog("&Target")) << "no such entry: no log changes";

@@ -10,7 +10,6 @@
 #include <startup/ConsoleWindowsStartup.h>
 
 #include <QScopeGuard>
-#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <gui/actions/GUIBuilder.h>
@@ -32,9 +31,7 @@ TEST_F(MainWindowTest, TheScriptConsoleHasAForthPage)
     EXPECT_TRUE(selector->isVisibleTo(scriptWindow));
 
     scriptWindow->raiseWidget(1);
-    auto *area = qobject_cast<QScrollArea *>(scriptWindow->pageStack()->visibleWidget());
-    ASSERT_NE(area, nullptr);
-    auto *console = qobject_cast<FSConsole *>(area->widget());
+    auto *console = qobject_cast<FSConsole *>(scriptWindow->pageStack()->visibleWidget());
     ASSERT_NE(console, nullptr);
     EXPECT_EQ(selector->currentIndex(), 1);
     QTest::keyClicks(console, ": sq dup * ; 7 sq .");
@@ -50,7 +47,7 @@ TEST_F(MainWindowTest, AFinishedForthLineShowsTheConsoleWithTheFocus)
     showWindow();
     ASSERT_TRUE(scriptWindow);
     scriptWindow->raiseWidget(1);
-    auto *console = qobject_cast<FSConsole *>(qobject_cast<QScrollArea *>(scriptWindow->pageStack()->visibleWidget())->widget());
+    auto *console = qobject_cast<FSConsole *>(scriptWindow->pageStack()->visibleWidget());
     ASSERT_NE(console, nullptr);
     scriptWindow->hide();
     window->activateWindow();
@@ -82,7 +79,7 @@ TEST_F(MainWindowTest, CtrlCStopsAForthLineOfTheScriptConsoleAndWhatIsTypedMeanw
     ASSERT_TRUE(scriptWindow);
     scriptWindow->resize(600, 300);
     scriptWindow->raiseWidget(1);
-    auto *console = qobject_cast<FSConsole *>(qobject_cast<QScrollArea *>(scriptWindow->pageStack()->visibleWidget())->widget());
+    auto *console = qobject_cast<FSConsole *>(scriptWindow->pageStack()->visibleWidget());
     ASSERT_NE(console, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([console] { return console->hasFocus(); }, 2000));
     QTest::keyClicks(console, ": spin begin again ;");
