@@ -41,10 +41,9 @@ public:
     void step(BuildLogItem *item);
 
     // Next or previous entry of the locations list of the severity with a title, falling back to
-    // lower severities; -1 when none. A start past the end searches from the last entry, so the
-    // backward search from no selection still finds fatal errors.
-    int findNextOfKind(int severity, int start) const;
-    int findPreviousOfKind(int severity, int from) const;
+    // lower severities; -1 when none.
+    int findNextBySeverity(int severity, int start) const;
+    int findPreviousBySeverity(int severity, int start) const;
 
     // The top level of the list page.
     BuildLogItem *root() const { return rootItem.get(); }
