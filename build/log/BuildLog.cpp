@@ -2,6 +2,8 @@
 #include "FileLineTracker.h"
 #include "Path.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 BuildLog::BuildLog(QObject *parent)
@@ -26,7 +28,29 @@ int BuildLog::firstRowNotes() const
     return rootItem->childCount() ? rootItem->child(0)->noteCount : 0;
 }
 
+namespace {
+QPointer<BuildLog> &theMainLog()
+{
+    static QPointer<BuildLog> log;
+    return log;
+}
+} // namespace
+
 BuildLog::~BuildLog() = default;
+
+void BuildLog::setMainLog(bool on)
+{
+    mainLog = on;
+    if (on)
+        theMainLog() = this;
+    else if (theMainLog() == this)
+        theMainLog() = nullptr;
+}
+
+BuildLog *BuildLog::mainBuildLog()
+{
+    return theMainLog();
+}
 
 void BuildLog::setDiagnosticParser(DiagnosticParser *newParser)
 {

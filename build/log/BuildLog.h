@@ -63,8 +63,10 @@ public:
     void setFlag(bool on) { flagValue = on; }
     bool flag() const { return flagValue; }
     // The main build log reports the ends of its diagnostics as errors, other logs as tags.
-    void setMainLog(bool on) { mainLog = on; }
+    void setMainLog(bool on);
     bool isMainLog() const { return mainLog; }
+    // The IDE's own build log (the one marked main), or null while there is none.
+    static BuildLog *mainBuildLog();
     void setView(BuildLogView *shownBy) { shownIn = shownBy; }
     BuildLogView *view() const { return shownIn; }
     // The distinct titles of the diagnostics at the file's line (followed through edits), one a line.
