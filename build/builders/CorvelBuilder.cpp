@@ -29,8 +29,9 @@ QString displayedCommandLine(const QStringList &arguments)
 
 CorvelBuilder::CorvelBuilder(ProjectSystemBuilder *owner, int buildIndex, DiagnosticParser *parser, BuildLog *log,
                              BuildFlags buildFlags, bool omitProjectNames)
-    : owner(owner), index(buildIndex), parser(parser), log(log), buildFlags(buildFlags),
-      omitProjectNames(omitProjectNames)
+    // Without a log of its own the builder writes into the IDE's build log.
+    : owner(owner), index(buildIndex), parser(parser), log(log ? log : BuildLog::mainBuildLog()),
+      buildFlags(buildFlags), omitProjectNames(omitProjectNames)
 {
     // A compiler driver starts children of its own: a stop must end them all.
     setOwnProcessGroup(true);

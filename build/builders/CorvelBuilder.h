@@ -46,6 +46,7 @@ public:
                    bool diagnostic);
 
     BuildLogItem *stepGroup() const { return step; }
+    BuildLog *buildLog() const { return log; }
     int buildIndex() const { return index; }
 
 protected:

@@ -2,6 +2,8 @@
 #include "FileLineTracker.h"
 #include "Path.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 BuildLog::BuildLog(QObject *parent)
@@ -26,7 +28,29 @@ int BuildLog::firstRowNotes() const
     return rootItem->childCount() ? rootItem->child(0)->noteCount : 0;
 }
 
+namespace {
+QPointer<BuildLog> &theMainLog()
+{
+    static QPointer<BuildLog> log;
+    return log;
+}
+} // namespace
+
 BuildLog::~BuildLog() = default;
+
+void BuildLog::setMainLog(bool on)
+{
+    mainLog = on;
+    if (on)
+        theMainLog() = this;
+    else if (theMainLog() == this)
+        theMainLog() = nullptr;
+}
+
+BuildLog *BuildLog::mainBuildLog()
+{
+    return theMainLog();
+}
 
 void BuildLog::setDiagnosticParser(DiagnosticParser *newParser)
 {
@@ -427,20 +451,25 @@ int BuildLog::totals(int &errors, int &warnings, int &notes)
     return count;
 }
 
-int BuildLog::findNextOfKind(int kind, int start) const
+// A start outside the list skips the starting severity: the lower ones are searched from the top.
+int BuildLog::findNextBySeverity(int severity, int start) const
 {
-    for (; kind > 0; --kind, start = 0)
-        for (int i = std::max(start, 0); i < int(locationList.size()); ++i)
-            if (locationList[size_t(i)]->kind() == kind && !locationList[size_t(i)]->bookmark().title().isEmpty())
+    const int count = int(locationList.size());
+    for (; severity > 0; --severity, start = 0)
+        for (int i = start >= 0 && start < count ? start : count; i < count; ++i)
+            if (locationList[size_t(i)]->kind() == severity && !locationList[size_t(i)]->bookmark().title().isEmpty())
                 return i;
     return -1;
 }
 
-int BuildLog::findPreviousOfKind(int kind, int from) const
+// A start past the end searches the starting severity from the last row, so a backward search
+// from no selection still finds a fatal error; a negative start skips to the lower severities.
+int BuildLog::findPreviousBySeverity(int severity, int start) const
 {
-    for (; kind > 0; --kind, from = int(locationList.size()) - 1)
-        for (int i = std::min(from, int(locationList.size()) - 1); i >= 0; --i)
-            if (locationList[size_t(i)]->kind() == kind && !locationList[size_t(i)]->bookmark().title().isEmpty())
+    const int count = int(locationList.size());
+    for (; severity > 0; --severity, start = count - 1)
+        for (int i = std::min(start, count - 1); i >= 0; --i)
+            if (locationList[size_t(i)]->kind() == severity && !locationList[size_t(i)]->bookmark().title().isEmpty())
                 return i;
     return -1;
 }

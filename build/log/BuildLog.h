@@ -41,10 +41,9 @@ public:
     void step(BuildLogItem *item);
 
     // Next or previous entry of the locations list of the severity with a title, falling back to
-    // lower severities; -1 when none. A start past the end searches from the last entry, so the
-    // backward search from no selection still finds fatal errors.
-    int findNextOfKind(int severity, int start) const;
-    int findPreviousOfKind(int severity, int from) const;
+    // lower severities; -1 when none.
+    int findNextBySeverity(int severity, int start) const;
+    int findPreviousBySeverity(int severity, int start) const;
 
     // The top level of the list page.
     BuildLogItem *root() const { return rootItem.get(); }
@@ -64,8 +63,10 @@ public:
     void setFlag(bool on) { flagValue = on; }
     bool flag() const { return flagValue; }
     // The main build log reports the ends of its diagnostics as errors, other logs as tags.
-    void setMainLog(bool on) { mainLog = on; }
+    void setMainLog(bool on);
     bool isMainLog() const { return mainLog; }
+    // The IDE's own build log (the one marked main), or null while there is none.
+    static BuildLog *mainBuildLog();
     void setView(BuildLogView *shownBy) { shownIn = shownBy; }
     BuildLogView *view() const { return shownIn; }
     // The distinct titles of the diagnostics at the file's line (followed through edits), one a line.

@@ -105,7 +105,7 @@ void BuildLog::locateNext()
     } else if (valid && locationList[size_t(current)]->kind() == 0) {
         next = -1;
     } else {
-        next = findNextOfKind(valid ? locationList[size_t(current)]->kind() : 5, current + 1);
+        next = findNextBySeverity(valid ? locationList[size_t(current)]->kind() : 5, current + 1);
     }
     locateIndex(next);
     if (next == -1)
@@ -134,11 +134,11 @@ void BuildLog::locatePrevious()
     if (cycleInOrder())
         previous = start < 0 ? count - 1 : start - 1;
     else if (!valid)
-        previous = findPreviousOfKind(5, start + 1);
+        previous = findPreviousBySeverity(5, start + 1);
     else if (locationList[size_t(current)]->kind() == 0)
         previous = -1;
     else
-        previous = findPreviousOfKind(locationList[size_t(current)]->kind(), start - 1);
+        previous = findPreviousBySeverity(locationList[size_t(current)]->kind(), start - 1);
     locateIndex(previous);
     if (previous == -1)
         reportEnd(false);

@@ -2,6 +2,8 @@
 
 #include <widget/CodeEdit.h>
 
+#include <gui/groups/ShellHost.h>
+
 namespace {
 QPointer<CodeEditToolTip> shared;
 }
@@ -24,8 +26,12 @@ CodeEditToolTip *CodeEditToolTip::instance()
 void CodeEditToolTip::showToolTip(CodeEdit *owner, const QPoint &global, const QString &text, QWidget *widget,
                                   const QRect &rect, const CodeEditBufferPosition &at)
 {
-    if (!shared)
-        shared = new CodeEditToolTip(owner->window());
+    // The shared tip belongs to the main window, so it lasts the run whichever window the editor
+    // sits in; without a main window it goes with the editor's own window.
+    if (!shared) {
+        QWidget *main = ShellHost::current()->mainWindow();
+        shared = new CodeEditToolTip(main ? main : owner->window());
+    }
     shared->showText(global, text, widget, rect, owner, at);
 }
 

@@ -45,22 +45,22 @@ FileSystemLocationSelectorComboBox::FileSystemLocationSelectorComboBox(PropertyV
 {
 }
 
-QString FileSystemLocationSelectorComboBox::fileName() const
+QString FileSystemLocationSelectorComboBox::text() const
 {
     StandardProjectSystem *system = nullptr;
     ProjectElement *element = projectElementOf(value, system);
-    const QString text = FileSelectorComboBox::fileName();
+    const QString text = FileSelectorComboBox::text();
     if (!element)
         return text;
     return system->expandMacros(element, text, static_cast<ProjectPropertyValue *>(value)->configuration());
 }
 
-void FileSystemLocationSelectorComboBox::setFileName(const QString &text)
+void FileSystemLocationSelectorComboBox::setText(const QString &text)
 {
     StandardProjectSystem *system = nullptr;
     ProjectElement *element = projectElementOf(value, system);
     if (!element || text.contains(QLatin1String("$("))) {
-        FileSelectorComboBox::setFileName(text);
+        FileSelectorComboBox::setText(text);
         return;
     }
     MacroMap macros = system->getMacros(element, static_cast<ProjectPropertyValue *>(value)->configuration());
@@ -76,8 +76,8 @@ void FileSystemLocationSelectorComboBox::setFileName(const QString &text)
         if (base.isEmpty() || !Path::relativePath(base, directory, relative) || relative.startsWith(QLatin1String("..")))
             continue;
         const QString prefix = QStringLiteral("$(") + name + QStringLiteral(")/");
-        FileSelectorComboBox::setFileName(relative.isEmpty() ? prefix + file : prefix + relative + QLatin1Char('/') + file);
+        FileSelectorComboBox::setText(relative.isEmpty() ? prefix + file : prefix + relative + QLatin1Char('/') + file);
         return;
     }
-    FileSelectorComboBox::setFileName(path.toString());
+    FileSelectorComboBox::setText(path.toString());
 }

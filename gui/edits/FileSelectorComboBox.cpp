@@ -62,13 +62,13 @@ void FileSelectorComboBox::putText(const QString &text)
     edit->setText(text);
 }
 
-void FileSelectorComboBox::setFileName(const QString &text)
+void FileSelectorComboBox::setText(const QString &text)
 {
     putText(text);
     list->hide();
 }
 
-QString FileSelectorComboBox::fileName() const
+QString FileSelectorComboBox::text() const
 {
     return edit->text();
 }
@@ -111,13 +111,13 @@ void FileSelectorComboBox::refreshMatches()
 
 void FileSelectorComboBox::itemHighlighted(Q3ListBoxItem *item)
 {
-    if (item)
+    if (dynamic_cast<MatchListBoxItem *>(item))
         putText(item->text());
 }
 
 void FileSelectorComboBox::itemClicked(Q3ListBoxItem *item)
 {
-    if (!item)
+    if (!dynamic_cast<MatchListBoxItem *>(item))
         return;
     putText(item->text());
     list->hide();
@@ -132,7 +132,7 @@ void FileSelectorComboBox::matchActivated(int index)
 void FileSelectorComboBox::browse()
 {
     // Through the virtual, so that a subclass showing macros starts the dialog in the real folder.
-    const QString start = fileName();
+    const QString start = text();
     QString chosen;
     if (selectorMode == 1) {
         chosen = QFileDialog::getExistingDirectory(this, browseCaption, start, QFileDialog::ShowDirsOnly);
@@ -147,7 +147,7 @@ void FileSelectorComboBox::browse()
     }
     if (chosen.isEmpty())
         return;
-    setFileName(chosen);
+    setText(chosen);
     edited = true;
 }
 

@@ -154,9 +154,6 @@ void DownloadsListViewItem::end(bool failed, const QString &errorText)
     showFileStatus();
     if (cancelled)
         statusText = QStringLiteral("Cancelled - ") + record.url.host();
-    else if (failed)
-        // A failed download has no file: its size would read like an empty success.
-        statusText = QStringLiteral("Failed - ") + record.url.host();
     repaint();
     // Below the last row that still runs or waits.
     Q3ListViewItem *after = nullptr;

@@ -21,6 +21,7 @@
 #include <gui/dialogs/CorvelDialog.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/dialogs/FileDialog.h>
+#include <gui/groups/ShellHost.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -461,7 +462,8 @@ void PackageSystem::chooseAndInstallPackageFiles(QStringList *missingDependencie
     static const char sourceKey[] = "Environment/Package/Source Directory";
     EnvironmentSettings *settings = EnvironmentSettings::current();
     EnvironmentPropertyValue *source = settings ? settings->builtinValue(QLatin1String(sourceKey)) : nullptr;
-    FileDialog chooser(QApplication::activeWindow(), "package-files");
+    QWidget *main = ShellHost::current()->mainWindow();
+    FileDialog chooser(main ? main : QApplication::activeWindow(), "package-files");
     chooser.addFilter(QStringLiteral("*.duq;*.dur"), QStringLiteral("Support Package Files"));
     const QStringList files =
         chooser.chooseFiles(true, source ? source->value() : QString(), QString(),

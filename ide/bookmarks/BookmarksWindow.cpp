@@ -407,8 +407,8 @@ void BookmarksWindow::bookmarkContextMenuRequested(Q3ListViewItem *row, const QP
     if (column != 0) {
         addRegistered(&menu, "BookmarkDelete");
         addRegistered(&menu, "BookmarkGoTo");
-        addRegistered(&menu, "BookmarkClearAll");
         menu.addSeparator();
+        addRegistered(&menu, "BookmarkClearAll");
         flags = new CorvelPopupMenu(&menu, nullptr);
     }
     flags->setOption(true);

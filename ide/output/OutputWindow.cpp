@@ -159,6 +159,20 @@ QWidget *OutputWindow::findPage(const QString &name) const
     return nullptr;
 }
 
+void OutputWindow::removePage(const QString &name)
+{
+    QWidget *page = findPage(name);
+    if (!page)
+        return;
+    for (size_t i = pages.size(); i-- > 0;)
+        if (pages[i].widget == page) {
+            pages.erase(pages.begin() + long(i));
+            stack->removeWidget(page);
+            selector->removeItem(int(i));
+            return;
+        }
+}
+
 void OutputWindow::raiseWidget(int index)
 {
     if (index < 0 || size_t(index) >= pages.size())

@@ -38,6 +38,9 @@ public:
     void showLog(const QString &name);
     // The page registered under the name as given, else under its page key; null for none.
     QWidget *findPage(const QString &name) const;
+    // Takes the page found as findPage finds it out of the window, with its selector entry and
+    // options; the widget goes back to its producer. Unknown names change nothing.
+    void removePage(const QString &name);
     void showOutputView();
     // Applies the view to the shown build log; the view controls work only for one.
     void updateViewControls(int view);

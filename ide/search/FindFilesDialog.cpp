@@ -125,7 +125,7 @@ void FindFilesDialog::accept()
             request.flags |= option.flag;
     request.findText = text;
     request.fileTypes = fileTypes->currentText();
-    request.folder = folder->fileName();
+    request.folder = folder->text();
     if (request.folder.isEmpty())
         request.folder = QStringLiteral("$(SolutionDir)");
     if (ideFindWindow)

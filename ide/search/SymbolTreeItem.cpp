@@ -8,11 +8,11 @@
 #include <editor/lsp/LanguageServerUri.h>
 #include <gui/icons/IconCatalogue.h>
 
-QString SymbolTreeItem::qualifiedKey() const
+QString SymbolTreeItem::qualifiedName() const
 {
     if (auto *parentRow = dynamic_cast<const SymbolTreeItem *>(parent()))
-        return parentRow->qualifiedKey() + QLatin1Char('.') + keyText();
-    return keyText();
+        return parentRow->qualifiedName() + QLatin1Char('.') + name();
+    return name();
 }
 
 void SymbolTreeItem::setKindIcon(int kind)

@@ -11,10 +11,10 @@ class SymbolTreeItem : public CorvelTreeWidgetItem
 public:
     using CorvelTreeWidgetItem::CorvelTreeWidgetItem;
 
-    // The row's text within its key.
-    virtual QString keyText() const { return text(0); }
-    // The parent's key, ".", and the row's text: a grouped row's key starts with its caption.
-    QString qualifiedKey() const;
+    // The row's shown name: a group row's caption.
+    virtual QString name() const { return text(0); }
+    // The parent's qualified name, ".", and the row's name: a grouped row's starts with its caption.
+    QString qualifiedName() const;
     // The icon of the symbol kind's group; none for kinds without one.
     void setKindIcon(int kind);
 };
@@ -25,8 +25,7 @@ public:
     SymbolTreeSymbolItem(QTreeWidget *tree, const QString &name);
     SymbolTreeSymbolItem(QTreeWidgetItem *parent, const QString &name);
 
-    const QString &name() const { return symbolName; }
-    QString keyText() const override { return symbolName; }
+    QString name() const override { return symbolName; }
     QVariant data(int column, int role) const override;
 
     // Fills the row from a symbol and adds the rows of its children marked with the level.

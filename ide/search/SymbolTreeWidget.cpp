@@ -114,7 +114,7 @@ void SymbolTreeWidget::resultReceived(const QString &, const JSON::Value &result
     if (id != pendingRequest)
         return;
     auto *current = dynamic_cast<SymbolTreeItem *>(currentItem());
-    const QString currentKey = current ? current->qualifiedKey() : QString();
+    const QString currentKey = current ? current->qualifiedName() : QString();
     clear();
     QList<QTreeWidgetItem *> topLevel;
     QMap<QString, SymbolTreeItem *> captions;
@@ -151,7 +151,7 @@ void SymbolTreeWidget::resultReceived(const QString &, const JSON::Value &result
         if (dynamic_cast<SymbolTreeSymbolItem *>(*it))
             ++symbols;
         auto *row = dynamic_cast<SymbolTreeItem *>(*it);
-        if (!again && row && !currentKey.isEmpty() && row->qualifiedKey() == currentKey)
+        if (!again && row && !currentKey.isEmpty() && row->qualifiedName() == currentKey)
             again = row;
     }
     setCurrentItem(again);

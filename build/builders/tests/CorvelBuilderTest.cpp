@@ -196,3 +196,14 @@ TEST_F(CorvelBuilderTest, ReportsAreCompletedRowsOfTheirKindUnderTheOpenStep)
     EXPECT_EQ(textLines().mid(0, 1), QStringList{"outside"});
 }
 
+
+TEST_F(CorvelBuilderTest, ABuilderWithoutALogWritesIntoTheMainBuildLog)
+{
+    log.setMainLog(true);
+    CorvelBuilder builder(&owner, 1, nullptr, nullptr, 0, true);
+    EXPECT_EQ(builder.buildLog(), &log);
+    builder.error("reported");
+    EXPECT_EQ(log.root()->child(0)->messageText(), "reported");
+    log.setMainLog(false);
+    EXPECT_EQ(BuildLog::mainBuildLog(), nullptr);
+}

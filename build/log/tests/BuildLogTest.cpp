@@ -122,7 +122,7 @@ TEST(BuildLog, TotalsSumTopLevelCountsAndPruneEmptyGroups)
     EXPECT_EQ(log.root()->child(0)->childCount(), 1);
     // Messages collected when their groups ended, in tree order; severity search skips empty titles.
     EXPECT_EQ(log.locations().size(), 2u);
-    EXPECT_EQ(log.findNextOfKind(4, 0), -1);
+    EXPECT_EQ(log.findNextBySeverity(4, 0), -1);
 }
 
 TEST(BuildLogOutput, NotesNestUnderTheirErrorAndFindsWaitForTheNextDiagnostic)
@@ -196,13 +196,14 @@ TEST(BuildLog, SeverityNavigationFallsBackToLowerKinds)
     log.addResult(Bookmark("/a.c", 2, 1, "warning one", 3), 0);
     log.addResult(Bookmark("/a.c", 3, 1, "note two", 2), 0);
     log.addResult(Bookmark("/a.c", 4, 1, "warning two", 3), 0);
-    EXPECT_EQ(log.findNextOfKind(3, 2), 3);
-    EXPECT_EQ(log.findNextOfKind(4, 0), 1) << "no errors: the first warning";
-    EXPECT_EQ(log.findNextOfKind(3, 4), 0) << "past the last warning: notes from the start";
-    EXPECT_EQ(log.findPreviousOfKind(3, 2), 1);
-    EXPECT_EQ(log.findPreviousOfKind(3, -1), 2) << "no valid start: the last note";
-    EXPECT_EQ(log.findPreviousOfKind(3, 4), 3) << "a start past the end: the last warning";
-    EXPECT_EQ(log.findNextOfKind(0, 0), -1);
+    EXPECT_EQ(log.findNextBySeverity(3, 2), 3);
+    EXPECT_EQ(log.findNextBySeverity(4, 0), 1) << "no errors: the first warning";
+    EXPECT_EQ(log.findNextBySeverity(3, 4), 0) << "past the last warning: notes from the start";
+    EXPECT_EQ(log.findPreviousBySeverity(3, 2), 1);
+    EXPECT_EQ(log.findPreviousBySeverity(3, -1), 2) << "no valid start: the last note";
+    EXPECT_EQ(log.findPreviousBySeverity(3, 4), 3) << "a start past the end: the last warning";
+    EXPECT_EQ(log.findNextBySeverity(0, 0), -1);
+    EXPECT_EQ(log.findNextBySeverity(3, -1), 0) << "a start before the list: notes from the top";
 }
 
 TEST(BuildLog, RowsStartEmptyTheFirstRowCountsAndProgressRepaintsOnlyWhenItChanges)

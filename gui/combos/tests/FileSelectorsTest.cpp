@@ -101,7 +101,7 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     EXPECT_EQ(selector.lineEdit()->badgeText(), "Browse") << "the caption only titles the chooser";
     EXPECT_EQ(selector.dialogCaption(), "Choose the Folder");
     EXPECT_EQ(FileSelectorComboBox(0, nullptr, nullptr).dialogCaption(), "Browse");
-    EXPECT_FALSE(selector.isEdited());
+    EXPECT_FALSE(selector.isModified());
     Q3ListBox *list = selector.matches();
     EXPECT_TRUE(list->windowFlags() & Qt::FramelessWindowHint);
     showAndWait(selector, QSize(300, 30));
@@ -110,7 +110,7 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     CorvelLineEdit *edit = selector.lineEdit();
     edit->setFocus();
     QTest::keyClicks(edit, root + "src/ma");
-    EXPECT_TRUE(selector.isEdited());
+    EXPECT_TRUE(selector.isModified());
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(listTexts(list), (QStringList{root + "src/MAP.txt", root + "src/main.c", root + "src/makefile"}));
     EXPECT_EQ(list->mapToGlobal(QPoint(0, 0)), selector.mapToGlobal(QPoint(0, selector.height() - 1)))
@@ -144,11 +144,16 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     EXPECT_EQ(list->currentItem(), int(list->count()) - 1) << "Backtab from no entry starts at the last";
     selector.itemClicked(list->item(0));
     EXPECT_FALSE(list->isVisible());
-    EXPECT_EQ(selector.fileName(), list->text(0));
+    EXPECT_EQ(selector.text(), list->text(0));
 
-    selector.setFileName("/elsewhere");
+    selector.setText("/elsewhere");
     EXPECT_EQ(edit->text(), "/elsewhere");
     EXPECT_FALSE(list->isVisible());
+    // Only a match is taken into the field.
+    Q3ListBoxText plain(QStringLiteral("/not/a/match"));
+    selector.itemHighlighted(&plain);
+    selector.itemClicked(&plain);
+    EXPECT_EQ(edit->text(), "/elsewhere");
 
     // A long listing scrolls within 20 rows; a folder that does not exist lists nothing.
     QDir(root).mkpath("Many");
@@ -196,7 +201,7 @@ TEST_F(Selector, TheMatchesGoWhenThePathIsEnteredOrTheFocusMovesOn)
     // Without a list to step through, Tab moves on as in any form.
     QApplication::setActiveWindow(&form);
     edit->setFocus();
-    selector->setFileName(root + "src/main.c");
+    selector->setText(root + "src/main.c");
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_TRUE(next->hasFocus());
 }
@@ -276,25 +281,25 @@ TEST_F(ProjectLocation, ProjectPathsAreShownUnderTheFirstFittingMacroAndHandedOu
         {"$(StudioDir)/x.c", "$(StudioDir)/x.c"},
     };
     for (const auto &c : cases) {
-        selector.setFileName(c.path);
+        selector.setText(c.path);
         EXPECT_EQ(selector.lineEdit()->text(), c.shown) << c.path.toStdString();
     }
-    selector.setFileName(project + "/src/main.c");
-    EXPECT_EQ(selector.fileName(), project + "/src/main.c") << "handed out expanded";
+    selector.setText(project + "/src/main.c");
+    EXPECT_EQ(selector.text(), project + "/src/main.c") << "handed out expanded";
 
     PropertyClass plain("Output", PropertyType::FileName, QString(), QString(), QString(), QString(), QString(), 0);
     SimplePropertyValue other(&plain);
     FileSystemLocationSelectorComboBox notOfAProject(&other, nullptr);
-    notOfAProject.setFileName(project + "/src/main.c");
+    notOfAProject.setText(project + "/src/main.c");
     EXPECT_EQ(notOfAProject.lineEdit()->text(), project + "/src/main.c");
-    EXPECT_EQ(notOfAProject.fileName(), project + "/src/main.c");
+    EXPECT_EQ(notOfAProject.text(), project + "/src/main.c");
 }
 
 TEST_F(ProjectLocation, BrowsingStartsInTheFolderTheMacroFormNames)
 {
     ASSERT_TRUE(QDir(project).mkpath("src"));
     FileSystemLocationSelectorComboBox selector(value.get(), nullptr);
-    selector.setFileName(project + "/src/main.c");
+    selector.setText(project + "/src/main.c");
     ASSERT_EQ(selector.lineEdit()->text(), "$(ProjectDir)/src/main.c");
     QString startedIn;
     ModalSteps cancel({[&](QWidget *chooser) {
@@ -304,5 +309,5 @@ TEST_F(ProjectLocation, BrowsingStartsInTheFolderTheMacroFormNames)
     selector.browse();
     EXPECT_EQ(startedIn, project + "/src");
     EXPECT_EQ(selector.lineEdit()->text(), "$(ProjectDir)/src/main.c") << "cancelling keeps the text";
-    EXPECT_FALSE(selector.isEdited());
+    EXPECT_FALSE(selector.isModified());
 }

@@ -4,6 +4,7 @@
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/CorvelComboBox.h>
+#include <gui/lists/MatchListBoxItem.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/q3/Q3ListBox.h>
 
@@ -105,7 +106,7 @@ TEST(ComboMembers, FileSelectorKeys)
     FileSelectorComboBox selector(0, nullptr, "file-selector");
     Q3ListBox *list = selector.matches();
     for (int i = 0; i < 30; ++i)
-        list->insertItem(QStringLiteral("src/file%1.c").arg(i));
+        new MatchListBoxItem(list, QStringLiteral("src/file%1.c").arg(i), {});
     list->setCurrentItem(0);
     showAndWait(selector, QSize(240, 30));
     list->setGeometry(QRect(selector.mapToGlobal(QPoint(0, 30)), QSize(240, 170)));

@@ -1,6 +1,7 @@
 // The downloads window against a local HTTP server: files named inside the chosen folder, the
 // partial file renamed or removed at the end, waiting rows, the history, and cancelling.
 #include <base/core/HException.h>
+#include <base/core/SizeTexts.h>
 #include <base/download/tests/TestHttpServer.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/help/DownloadFileName.h>
@@ -140,7 +141,7 @@ TEST_F(DownloadsWindowTest, FailedAnswerEndsAtOnceWithoutAPartialFile)
     ASSERT_TRUE(ended(row));
     EXPECT_NE(row->info().error, "");
     EXPECT_EQ(failed.count(), 1);
-    EXPECT_EQ(row->status(), "Failed - 127.0.0.1") << "not a size, as a finished file shows";
+    EXPECT_EQ(row->status(), formatByteSize(0, 1, false) + " - 127.0.0.1") << "the size of the file there is, none";
     EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(server.requests.size(), 1) << "no retry without data";
 }

@@ -6,6 +6,7 @@
 #include <base/core/SystemMacros.h>
 #include <base/core/UserDirectories.h>
 #include <gui/dialogs/CorvelDialog.h>
+#include <gui/groups/ShellHost.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -396,17 +397,27 @@ TEST_F(PackageInstall, ChosenPackageFilesAreInstalledAndReported)
     // No name in the description: the file's name up to its first dot names the package.
     const QString file = packageFile("chip.v2.duq", "<package version=\"2.0\"/>", {{"f.h", "x"}});
     QSignalSpy notes(&system, &PackageSystem::note);
+    // The chooser opens on the main window, not on whichever window happens to be active.
+    struct Host : ShellHost {
+        QWidget window;
+        QWidget *mainWindow() override { return &window; }
+    } host;
+    ShellHost::install(&host);
     QString caption;
+    QWidget *owner = nullptr;
     ModalSteps steps({[&](QWidget *w) {
         auto *chooser = qobject_cast<QFileDialog *>(w);
         ASSERT_NE(chooser, nullptr);
         caption = chooser->windowTitle();
+        owner = chooser->parentWidget();
         enterFileName(chooser, file);
         QMetaObject::invokeMethod(chooser, "accept");
     }});
     QStringList missing;
     QSignalSpy installedFiles(&system, &PackageSystem::packageFilesInstalled);
     system.chooseAndInstallPackageFiles(&missing);
+    ShellHost::install(nullptr);
+    EXPECT_EQ(owner, &host.window);
     EXPECT_EQ(installedFiles.count(), 1);
     EXPECT_EQ(caption, "Install Target Support Packages");
     ASSERT_NE(system.findPackage("chip"), nullptr);

@@ -6,6 +6,8 @@
 #include <input/CodeEditHost.h>
 #include <popups/CodeEditToolTip.h>
 
+#include <gui/groups/ShellHost.h>
+
 #include <core/CodeEditSpellChecker.h>
 #include <view/CodeEditScrollBar.h>
 #include <view/CodeEditView.h>
@@ -832,6 +834,25 @@ TEST_F(CodeEditWidgetTest, AnnotationTipListsDiagnosticsLinksAndTheQuickFix)
     EXPECT_TRUE(CodeEditToolTip::instance()->text().startsWith(QString(4096, 'h') +
                                                                "...<p>https://x.org/a<br/>Ctrl + click to follow link</p>"));
     CodeEditToolTip::instance()->hide();
+}
+
+TEST_F(CodeEditWidgetTest, TheSharedTipBelongsToTheMainWindowNotToTheEditorsWindow)
+{
+    struct Host : ShellHost {
+        QWidget window;
+        QWidget *mainWindow() override { return &window; }
+    } host;
+    ShellHost::install(&host);
+    delete CodeEditToolTip::instance();
+    edit->setLines({"call(bad);"});
+    edit->buffer.line(0)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
+                                         {new CodeEditLineDiagnosticAnnotation(5, 3, "'bad' undeclared", 0)});
+    edit->showAnnotationToolTip({0, 6}, QPoint(), edit->view(0));
+    CodeEditToolTip *tip = CodeEditToolTip::instance();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->parentWidget(), &host.window) << "the editor is a window of its own here";
+    delete tip;
+    ShellHost::install(nullptr);
 }
 
 TEST_F(CodeEditWidgetTest, BuildAnnotationsFollowTheLogsMessagesForThisFile)

@@ -229,7 +229,7 @@ TEST_F(BookmarksWindowTest, EditingShowsLinesAndColumnsFromOneAndLeavesTheRow)
     EXPECT_EQ(first->column(), 3);
 }
 
-TEST_F(BookmarksWindowTest, TheContextMenuHoldsTheThreeCommandsThenTheFlagMenu)
+TEST_F(BookmarksWindowTest, TheContextMenuSeparatesClearAllFromTheRowCommandsAndEndsWithTheFlagMenu)
 {
     QObject commands;
     for (const char *name : {"BookmarkDelete", "BookmarkGoTo", "BookmarkClearAll"}) {
@@ -251,6 +251,6 @@ TEST_F(BookmarksWindowTest, TheContextMenuHoldsTheThreeCommandsThenTheFlagMenu)
         window.bookmarkContextMenuRequested(first, window.mapToGlobal(QPoint(10, 10)), column);
         return entries;
     };
-    EXPECT_EQ(shown(1), (QStringList{"BookmarkDelete", "BookmarkGoTo", "BookmarkClearAll", "-", "Fla&g"}));
+    EXPECT_EQ(shown(1), (QStringList{"BookmarkDelete", "BookmarkGoTo", "-", "BookmarkClearAll", "Fla&g"}));
     EXPECT_EQ(shown(0).size(), 1) << "on the fill column the menu is the flag menu itself";
 }

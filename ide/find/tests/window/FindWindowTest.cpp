@@ -186,7 +186,7 @@ TEST_F(FindWindowTest, FolderSearchesHonourTheMatchingOptionsAndFileFilters)
     EXPECT_TRUE(find->wholeWordBox()->isChecked());
     EXPECT_FALSE(find->matchCaseBox()->isChecked());
     EXPECT_EQ(find->fileTypeBox()->currentText(), "C Files (*.c *.h)") << "the item with those patterns";
-    EXPECT_EQ(find->folderBox()->fileName(), dir.path());
+    EXPECT_EQ(find->folderBox()->text(), dir.path());
 }
 
 TEST_F(FindWindowTest, EachMatchingLineGivesItsFirstMatchAndItsLength)
@@ -662,7 +662,7 @@ TEST_F(FindWindowTest, ControlsFollowTheTextsTheScopeAndTheSearchState)
     FindParameters cleared;
     find->parameters(cleared);
     EXPECT_EQ(cleared.folder, dir.path());
-    find->folderBox()->setFileName(QString());
+    find->folderBox()->setText(QString());
     find->parameters(cleared);
     EXPECT_EQ(cleared.folder, "$(SolutionDir)") << "an empty folder searches the solution's";
 }
@@ -739,7 +739,7 @@ TEST_F(FindWindowTest, TheFindFilesDialogHandsItsRequestToTheWindow)
     dialog.contextBox()->setCurrentIndex(FindParameters::FolderAndSubfolders);
     dialog.setFindText("foo1");
     EXPECT_TRUE(findButton->isEnabled());
-    dialog.folderBox()->setFileName(dir.path());
+    dialog.folderBox()->setText(dir.path());
     dialog.fileTypesBox()->setEditText("*.c");
     dialog.findChildren<PropertyCheckBox *>().first()->setChecked(true);
     EXPECT_TRUE(settings.builtinValue("Find In Files/Match Case")->boolValue()) << "stored before accepting";

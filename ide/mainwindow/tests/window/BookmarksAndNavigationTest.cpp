@@ -524,7 +524,7 @@ TEST_F(BookmarksAndNavigationTest, TheRowMenuOffersTheCommandsAndFlagsOrTheFlags
     EXPECT_EQ(entriesAt(0), QStringList{"palette"}) << "the fill column: the colours alone";
     const QStringList text = entriesAt(2);
     ASSERT_EQ(text.size(), 5) << text.join(',').toStdString();
-    EXPECT_EQ(text[3], "-") << "delete, go to and clear all, then the flag menu";
+    EXPECT_EQ(text[2], "-") << "delete and go to, a separator, clear all, then the flag menu";
     EXPECT_EQ(text[4], "Fla&g");
     bookmarks->bookmarkContextMenuRequested(nullptr, QPoint(), 2); // no row: no menu
 

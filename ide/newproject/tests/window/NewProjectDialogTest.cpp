@@ -275,7 +275,7 @@ TEST_F(NewProjectDialogTest, CreatesASolutionThatTembrelBuilds)
     dialog.refresh();
     dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A C program for the MPS2 board."));
     EXPECT_EQ(dialog.nameLineEdit()->text(), "Board_App_1");
-    EXPECT_EQ(dialog.locationComboBox()->fileName(), work.path() + "/Board_App_1");
+    EXPECT_EQ(dialog.locationComboBox()->text(), work.path() + "/Board_App_1");
     dialog.show();
     dialog.next();
     ASSERT_EQ(dialog.fileCheckItems().size(), 2);
@@ -331,7 +331,7 @@ TEST_F(NewProjectDialogTest, AddsAProjectToTheOpenSolutionThroughTheMenuCommand)
         EXPECT_FALSE(dialog->backButton()->isEnabled());
         dialog->templateListView()->setCurrentItem(
             rowNamed(dialog->templateListView(), "A C program for the MPS2 board."));
-        dialog->locationComboBox()->setFileName(QFileInfo(dialog->solutionElement()->fileName("Common")).path() +
+        dialog->locationComboBox()->setText(QFileInfo(dialog->solutionElement()->fileName("Common")).path() +
                                                 "/board");
         dialog->next();
         dialog->next();
@@ -467,7 +467,7 @@ TEST_F(NewProjectDialogTest, ANewSolutionReplacesTheOpenOneOnlyAtFinish)
     EXPECT_FALSE(dialog.nextButton()->isEnabled());
     EXPECT_TRUE(dialog.finishButton()->isEnabled());
     typeName(dialog.nameLineEdit(), "Empty");
-    EXPECT_EQ(dialog.locationComboBox()->fileName(), work.path() + "/Empty");
+    EXPECT_EQ(dialog.locationComboBox()->text(), work.path() + "/Empty");
     EXPECT_TRUE(explorerShowsTheOpenSolution());
     QTest::mouseClick(dialog.finishButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), 1);

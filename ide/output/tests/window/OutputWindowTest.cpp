@@ -23,6 +23,7 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <settings/EnvironmentPropertyValue.h>
 
+#include <QLabel>
 #include <QMimeData>
 #include <QUrl>
 
@@ -230,4 +231,29 @@ TEST_F(MainWindowTest, TheNetworkLogAppearsWithItsFirstLineWhileConnectionDebugg
     EXPECT_EQ(output->pageNames().count("&Network Log"), 1);
     EXPECT_FALSE(log->allText().contains("dropped"));
     EXPECT_TRUE(log->allText().endsWith("success\nkept"));
+}
+
+TEST_F(MainWindowTest, ARemovedPageTakesItsSelectorEntryAndTheOthersKeepTheirPages)
+{
+    OutputWindow *output = window->outputWindow;
+    auto *alpha = new QLabel(QStringLiteral("alpha"));
+    auto *beta = new QLabel(QStringLiteral("beta"));
+    output->addPage(QStringLiteral("&Alpha"), nullptr, alpha);
+    output->addPage(QStringLiteral("Beta"), nullptr, beta);
+    const int before = output->logSelector()->count();
+
+    output->removePage(QStringLiteral("Nowhere"));
+    EXPECT_EQ(output->logSelector()->count(), before) << "an unknown name changes nothing";
+    output->removePage(QStringLiteral("Alpha"));
+    EXPECT_EQ(output->logSelector()->count(), before - 1);
+    EXPECT_EQ(output->findPage(QStringLiteral("&Alpha")), nullptr);
+    EXPECT_FALSE(output->pageNames().contains(QStringLiteral("&Alpha")));
+    const QStringList names = output->pageNames();
+    for (int i = 0; i < output->logSelector()->count(); ++i) {
+        output->raiseWidget(i);
+        EXPECT_EQ(output->currentPage(), output->findPage(names[i])) << names[i].toStdString();
+    }
+    output->showLog(QStringLiteral("Beta"));
+    EXPECT_EQ(output->currentPage(), beta);
+    delete alpha;
 }

@@ -1017,7 +1017,7 @@ TEST_F(ProjectWindowTest, TheMainWindowsCommandsReachTheExplorer)
     QString location;
     closeWhenShown([&location](QWidget *shown) {
         if (auto *dialog = qobject_cast<NewFileDialog *>(shown))
-            location = dialog->locationComboBox()->fileName();
+            location = dialog->locationComboBox()->text();
     });
     window->newFile();
     EXPECT_EQ(location.toStdString(), system->projectDirectory(project("App")).toStdString());

@@ -46,7 +46,7 @@ protected:
         return rows();
     }
     // A caption row's text, a symbol row's name (a document symbol's row widget draws it).
-    static QString key(QTreeWidgetItem *item) { return static_cast<SymbolTreeItem *>(item)->keyText(); }
+    static QString key(QTreeWidgetItem *item) { return static_cast<SymbolTreeItem *>(item)->name(); }
     QStringList rows() const
     {
         QStringList names;
