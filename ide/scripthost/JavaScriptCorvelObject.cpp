@@ -76,7 +76,7 @@ bool JavaScriptCorvelObject::refused(const char *method) const
 QString JavaScriptCorvelObject::getEnvironmentSetting(const QString &name) const
 {
     EnvironmentSettings *settings = EnvironmentSettings::current();
-    const EnvironmentPropertyValue *value = settings ? settings->builtinValue(name) : nullptr;
+    const EnvironmentPropertyValue *value = settings ? settings->findValue(name) : nullptr;
     return value ? value->value() : QString();
 }
 
@@ -85,7 +85,7 @@ void JavaScriptCorvelObject::setEnvironmentSetting(const QString &name, const QS
     EnvironmentSettings *settings = EnvironmentSettings::current();
     if (refused("setEnvironmentSetting") || !settings)
         return;
-    if (EnvironmentPropertyValue *setting = settings->builtinValue(name))
+    if (EnvironmentPropertyValue *setting = settings->findValue(name))
         setting->setValue(value);
 }
 

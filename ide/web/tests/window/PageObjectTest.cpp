@@ -2,6 +2,8 @@
 // build-log output, files and package lists, its child processes and the signals pages connect
 // to; and the refusals a package's own page meets.
 #include "WebPageFixture.h"
+#include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
 
 #include <base/core/ProductInformation.h>
 #include <build/log/BuildLog.h>
@@ -66,9 +68,16 @@ TEST_F(PageObjectTest, SettingsAndMacrosReadAndChangeAsTheIdeKeepsThem)
     js("var seen = []; corvel.environmentSettingChanged.connect(function (n) { seen.push('env:' + n); });"
        "corvel.userSettingChanged.connect(function (n, v) { seen.push('user:' + n + '=' + v); });"
        "corvel.sessionSettingChanged.connect(function (n, v) { seen.push('session:' + n + '=' + v); });");
+    // Only a setting an options page shows is one of the page's: the fixture's settings come
+    // without the pages, so one is shown here as the environment file shows every other.
+    PropertyClass shownClass(checkPackages, PropertyType::Boolean, QStringLiteral("Environment"),
+                             QStringLiteral("Internet"), QStringLiteral("Check Packages"), QString(), "Yes", 0);
+    EXPECT_EQ(text("corvel.getEnvironmentSetting(" + quoted(checkPackages) + ")"), "")
+        << "a setting no options page shows";
+    EnvironmentPropertyValue shown(&shownClass, 1);
     js("corvel.setEnvironmentSetting(" + quoted(checkPackages) + ", 'No')");
     EXPECT_EQ(text("corvel.getEnvironmentSetting(" + quoted(checkPackages) + ")"), "No");
-    EXPECT_FALSE(settingOn("Environment/Internet/Check Packages"));
+    EXPECT_EQ(shown.value(), "No");
     EXPECT_EQ(text("corvel.getEnvironmentSetting('No/Such/Setting')"), "");
     js("corvel.setEnvironmentSetting('No/Such/Setting', 'x')");
 
