@@ -248,10 +248,10 @@ TEST_F(MainWindowTest, ARemovedPageTakesItsSelectorEntryAndTheOthersKeepTheirPag
     EXPECT_EQ(output->logSelector()->count(), before - 1);
     EXPECT_EQ(output->findPage(QStringLiteral("&Alpha")), nullptr);
     EXPECT_FALSE(output->pageNames().contains(QStringLiteral("&Alpha")));
-    const QStringList names = output->pageNames();
     for (int i = 0; i < output->logSelector()->count(); ++i) {
+        const QString name = output->logSelector()->itemText(i);
         output->raiseWidget(i);
-        EXPECT_EQ(output->currentPage(), output->findPage(names[i])) << names[i].toStdString();
+        EXPECT_EQ(output->currentPage(), output->findPage(name)) << name.toStdString();
     }
     output->showLog(QStringLiteral("Beta"));
     EXPECT_EQ(output->currentPage(), beta);
