@@ -39,8 +39,8 @@ const char *GitBridge::getLastError()
     return frame.lastError.c_str();
 }
 
-// Git and Mercurial have no locks, conflict marks, merge records or remote directories of their
-// own: each of these answers false and sets no error text.
+// Git has no locks, conflict marks, merge records or remote directories of its own: each of
+// these answers false and sets no error text.
 bool GitBridge::locksSupported()
 {
     return false;

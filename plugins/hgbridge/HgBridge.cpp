@@ -39,8 +39,8 @@ const char *HgBridge::getLastError()
     return frame.lastError.c_str();
 }
 
-// Git and Mercurial have no locks, conflict marks, merge records or remote directories of their
-// own: each of these answers false and sets no error text.
+// Mercurial has no locks, conflict marks, merge records or remote directories of its own: each of
+// these answers false and sets no error text.
 bool HgBridge::locksSupported()
 {
     return false;
