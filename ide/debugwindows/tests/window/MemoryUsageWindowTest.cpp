@@ -9,6 +9,8 @@
 
 #include <gui/menus/CorvelPopupMenu.h>
 
+#include <gui/icons/IconCatalogue.h>
+
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
@@ -151,6 +153,7 @@ TEST(MemoryUsageListViewMenu, ASegmentWithSectionsOffersToShowOrHideThem)
 // segment icon's room on a segment row: only there does a band change the picture.
 TEST(MeterListViewItemPainting, TheMeterSitsUnderTheNameAtTheRowsIndent)
 {
+    setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
     QWidget window;
     MemoryUsageListView list(&window);
     list.addColumn(QStringLiteral("Gauge"));
@@ -178,4 +181,15 @@ TEST(MeterListViewItemPainting, TheMeterSitsUnderTheNameAtTheRowsIndent)
     EXPECT_FALSE(banded(30, middle)) << "the segment icon's room stays free";
     EXPECT_TRUE(banded(60, fh + 4 + 18)) << "20 pixels high";
     EXPECT_FALSE(banded(60, fh + 4 + 21));
+
+    // A segment row shows the segment icon in its indent, and the open/closed arrow of its sections.
+    const auto drawnIn = [&](const QRect &area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (empty.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(drawnIn(QRect(8, (flash->height() - 16) / 2, 16, 16))) << "the segment icon";
+    EXPECT_TRUE(drawnIn(QRect(40, flash->height() - 14, 10, 10))) << "the sections' arrow";
 }
