@@ -18,27 +18,377 @@ class ClassifyingDecoder : public ARMInstructionSetDecoder
 {
 public:
     explicit ClassifyingDecoder(int architecture) : ARMInstructionSetDecoder(architecture) {}
-#define CLASSIFY_FORM(name, params, args) \
-    void name params override                \
-    {                                        \
-        ignore args;                         \
-        ++forms;                             \
-        if (isUndefined(#name))              \
-            ++undefined;                     \
-        if (isDeferred(#name))               \
-            ++deferred;                      \
+    void armLoadStoreImmediate(bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t) override
+    {
+        count("armLoadStoreImmediate");
     }
-#define CLASSIFY_UNDEFINED_FORM(name, params, args, target) CLASSIFY_FORM(name, params, args)
-    ARM_INSTRUCTION_FORMS(CLASSIFY_FORM, CLASSIFY_UNDEFINED_FORM)
-#undef CLASSIFY_FORM
-#undef CLASSIFY_UNDEFINED_FORM
+    void armLoadStoreRegister(bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("armLoadStoreRegister");
+    }
+    void armBranch(bool, uint32_t) override { count("armBranch"); }
+    void armLoadStoreMultiple(bool, bool, bool, bool, bool, uint32_t, uint32_t) override
+    {
+        count("armLoadStoreMultiple");
+    }
+    void armDataProcessingImmediate(uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("armDataProcessingImmediate");
+    }
+    void armDataProcessingShiftImmediate(uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("armDataProcessingShiftImmediate");
+    }
+    void armDataProcessingShiftRegister(uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("armDataProcessingShiftRegister");
+    }
+    void armSwap(bool, uint32_t, uint32_t, uint32_t) override { count("armSwap"); }
+    void armLoadStoreExclusive(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("armLoadStoreExclusive");
+    }
+    void armLoadStoreExtra(bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("armLoadStoreExtra");
+    }
+    void armMoveFromStatus(bool, uint32_t, uint32_t, bool) override { count("armMoveFromStatus"); }
+    void armMoveToStatusImmediate(bool, uint32_t, uint32_t, uint32_t) override { count("armMoveToStatusImmediate"); }
+    void armMoveToStatusRegister(bool, uint32_t, uint32_t, bool) override { count("armMoveToStatusRegister"); }
+    void armBranchExchange(uint32_t, uint32_t) override { count("armBranchExchange"); }
+    void armBranchLinkExchangeImmediate(bool, uint32_t) override { count("armBranchLinkExchangeImmediate"); }
+    void coprocessorLoadStore(uint32_t, bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("coprocessorLoadStore");
+    }
+    void coprocessorMoveTwoRegisters(uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("coprocessorMoveTwoRegisters");
+    }
+    void coprocessorDataProcessing(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("coprocessorDataProcessing");
+    }
+    void coprocessorMoveRegister(uint32_t, uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("coprocessorMoveRegister");
+    }
+    void countLeadingZeros(uint32_t, uint32_t) override { count("countLeadingZeros"); }
+    void armBreakpoint(uint32_t, uint32_t) override { count("armBreakpoint"); }
+    void armSecureMonitorCall(uint32_t) override { count("armSecureMonitorCall"); }
+    void multiplyAccumulate(bool, uint32_t, uint32_t, uint32_t, uint32_t) override { count("multiplyAccumulate"); }
+    void multiplySubtract(uint32_t, uint32_t, uint32_t, uint32_t) override { count("multiplySubtract"); }
+    void multiply(bool, uint32_t, uint32_t, uint32_t) override { count("multiply"); }
+    void signedMultiplyLong(bool, uint32_t, uint32_t, uint32_t, uint32_t) override { count("signedMultiplyLong"); }
+    void signedMultiplyAccumulateLong(bool, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("signedMultiplyAccumulateLong");
+    }
+    void unsignedMultiplyAccumulateAccumulateLong(uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("unsignedMultiplyAccumulateAccumulateLong");
+    }
+    void unsignedMultiplyLong(bool, uint32_t, uint32_t, uint32_t, uint32_t) override { count("unsignedMultiplyLong"); }
+    void unsignedMultiplyAccumulateLong(bool, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("unsignedMultiplyAccumulateLong");
+    }
+    void signedMultiplyAccumulateHalfwords(uint32_t, uint32_t, uint32_t, bool, bool, uint32_t) override
+    {
+        count("signedMultiplyAccumulateHalfwords");
+    }
+    void signedMultiplyAccumulateWordHalfword(uint32_t, uint32_t, uint32_t, bool, uint32_t) override
+    {
+        count("signedMultiplyAccumulateWordHalfword");
+    }
+    void signedMultiplyWordHalfword(uint32_t, uint32_t, bool, uint32_t) override
+    {
+        count("signedMultiplyWordHalfword");
+    }
+    void signedMultiplyAccumulateLongHalfwords(uint32_t, uint32_t, uint32_t, bool, bool, uint32_t) override
+    {
+        count("signedMultiplyAccumulateLongHalfwords");
+    }
+    void signedMultiplyHalfwords(uint32_t, uint32_t, bool, bool, uint32_t) override
+    {
+        count("signedMultiplyHalfwords");
+    }
+    void signedMultiplyAccumulateDual(uint32_t, uint32_t, uint32_t, bool, uint32_t) override
+    {
+        count("signedMultiplyAccumulateDual");
+    }
+    void signedMultiplyAccumulateLongDual(uint32_t, uint32_t, uint32_t, bool, uint32_t) override
+    {
+        count("signedMultiplyAccumulateLongDual");
+    }
+    void signedDualMultiplyAdd(uint32_t, uint32_t, bool, uint32_t) override { count("signedDualMultiplyAdd"); }
+    void signedMultiplySubtractDual(uint32_t, uint32_t, uint32_t, bool, uint32_t) override
+    {
+        count("signedMultiplySubtractDual");
+    }
+    void signedMultiplySubtractLongDual(uint32_t, uint32_t, uint32_t, bool, uint32_t) override
+    {
+        count("signedMultiplySubtractLongDual");
+    }
+    void signedDualMultiplySubtract(uint32_t, uint32_t, bool, uint32_t) override
+    {
+        count("signedDualMultiplySubtract");
+    }
+    void signedMostSignificantMultiply(uint32_t, uint32_t, bool, uint32_t) override
+    {
+        count("signedMostSignificantMultiply");
+    }
+    void signedMostSignificantMultiplyAccumulate(uint32_t, uint32_t, uint32_t, bool, uint32_t) override
+    {
+        count("signedMostSignificantMultiplyAccumulate");
+    }
+    void signedMostSignificantMultiplySubtract(uint32_t, uint32_t, uint32_t, bool, uint32_t) override
+    {
+        count("signedMostSignificantMultiplySubtract");
+    }
+    void unsignedSumAbsoluteDifferences(uint32_t, uint32_t, uint32_t) override
+    {
+        count("unsignedSumAbsoluteDifferences");
+    }
+    void unsignedSumAbsoluteDifferencesAccumulate(uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("unsignedSumAbsoluteDifferencesAccumulate");
+    }
+    void armDivide(bool, uint32_t, uint32_t, uint32_t) override { count("armDivide"); }
+    void armUndefined() override { count("armUndefined"); }
+    void armPermanentlyUndefined(uint32_t) override { count("armPermanentlyUndefined"); }
+    void armSupervisorCall(uint32_t) override { count("armSupervisorCall"); }
+    void armChangeProcessorState(uint32_t, bool, bool, bool, bool, uint32_t) override
+    {
+        count("armChangeProcessorState");
+    }
+    void armSetEndianness(bool) override { count("armSetEndianness"); }
+    void armPreload(bool, bool, bool, bool, uint32_t, uint32_t) override { count("armPreload"); }
+    void armStoreReturnState(bool, bool, bool, uint32_t) override { count("armStoreReturnState"); }
+    void armReturnFromException(bool, bool, bool, uint32_t) override { count("armReturnFromException"); }
+    void packHalfword(uint32_t, uint32_t, uint32_t, bool, uint32_t) override { count("packHalfword"); }
+    void armSaturate(bool, uint32_t, uint32_t, uint32_t, bool, uint32_t) override { count("armSaturate"); }
+    void armSaturate16(bool, uint32_t, uint32_t, uint32_t) override { count("armSaturate16"); }
+    void selectBytes(uint32_t, uint32_t, uint32_t) override { count("selectBytes"); }
+    void armReverseBytes(bool, uint32_t, bool, uint32_t) override { count("armReverseBytes"); }
+    void armBitFieldClearInsert(uint32_t, uint32_t, uint32_t, uint32_t) override { count("armBitFieldClearInsert"); }
+    void armBitFieldExtract(bool, uint32_t, uint32_t, uint32_t, uint32_t) override { count("armBitFieldExtract"); }
+    void armMoveWide(bool, uint32_t, uint32_t) override { count("armMoveWide"); }
+    void reverseBits(uint32_t, uint32_t) override { count("reverseBits"); }
+
+    void thumbShiftImmediate(uint32_t, uint32_t, uint32_t, uint32_t) override { count("thumbShiftImmediate"); }
+    void thumbAddSubtractRegister(bool, uint32_t, uint32_t, uint32_t) override { count("thumbAddSubtractRegister"); }
+    void thumbAddSubtractImmediate3(bool, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumbAddSubtractImmediate3");
+    }
+    void thumbImmediate8(uint32_t, uint32_t, uint32_t) override { count("thumbImmediate8"); }
+    void thumbDataProcessingRegister(uint32_t, uint32_t, uint32_t) override { count("thumbDataProcessingRegister"); }
+    void thumbHighRegisterOperation(uint32_t, uint32_t, uint32_t) override { count("thumbHighRegisterOperation"); }
+    void thumbBranchExchange(bool, uint32_t, bool) override { count("thumbBranchExchange"); }
+    void thumbLoadLiteral(uint32_t, uint32_t) override { count("thumbLoadLiteral"); }
+    void thumbLoadStoreRegisterOffset(uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumbLoadStoreRegisterOffset");
+    }
+    void thumbLoadStoreImmediate(bool, bool, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumbLoadStoreImmediate");
+    }
+    void thumbLoadStoreHalfwordImmediate(bool, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumbLoadStoreHalfwordImmediate");
+    }
+    void thumbLoadStoreStackRelative(bool, uint32_t, uint32_t) override { count("thumbLoadStoreStackRelative"); }
+    void thumbAddressGenerate(bool, uint32_t, uint32_t) override { count("thumbAddressGenerate"); }
+    void thumbAdjustStackPointer(bool, uint32_t) override { count("thumbAdjustStackPointer"); }
+    void thumbExtend(uint32_t, uint32_t, uint32_t) override { count("thumbExtend"); }
+    void reverseBytes(uint32_t, uint32_t, uint32_t) override { count("reverseBytes"); }
+    void thumbPushPop(bool, bool, uint32_t) override { count("thumbPushPop"); }
+    void thumbBreakpoint(uint32_t) override { count("thumbBreakpoint"); }
+    void thumbSetEndianness(bool) override { count("thumbSetEndianness"); }
+    void thumbChangeProcessorState(bool, bool, bool, bool) override { count("thumbChangeProcessorState"); }
+    void thumbCompareBranchZero(bool, uint32_t, uint32_t) override { count("thumbCompareBranchZero"); }
+    void thumbIfThen(uint32_t, uint32_t) override { count("thumbIfThen"); }
+    void thumbNop() override { count("thumbNop"); }
+    void thumbSendEvent() override { count("thumbSendEvent"); }
+    void thumbPermanentlyUndefined(uint32_t) override { count("thumbPermanentlyUndefined"); }
+    void thumbWaitForEvent() override { count("thumbWaitForEvent"); }
+    void thumbWaitForInterrupt() override { count("thumbWaitForInterrupt"); }
+    void thumbYield() override { count("thumbYield"); }
+    void thumbLoadStoreMultiple(bool, uint32_t, uint32_t) override { count("thumbLoadStoreMultiple"); }
+    void thumbConditionalBranch(uint32_t, uint32_t) override { count("thumbConditionalBranch"); }
+    void thumbSupervisorCall(uint32_t) override { count("thumbSupervisorCall"); }
+    void thumbBranch(uint32_t) override { count("thumbBranch"); }
+    void thumbBranchLinkExchangeSuffix(uint32_t) override { count("thumbBranchLinkExchangeSuffix"); }
+    void thumbBranchLinkPrefix(uint32_t) override { count("thumbBranchLinkPrefix"); }
+    void thumbBranchLinkSuffix(uint32_t) override { count("thumbBranchLinkSuffix"); }
+    void thumbUndefined() override { count("thumbUndefined"); }
+
+    void thumb2DataProcessingModifiedImmediate(uint32_t, bool, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2DataProcessingModifiedImmediate");
+    }
+    void thumb2AddSubtractWide(bool, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2AddSubtractWide");
+    }
+    void thumb2MoveWide(bool, uint32_t, uint32_t, uint32_t) override { count("thumb2MoveWide"); }
+    void thumb2SaturateBitField(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2SaturateBitField");
+    }
+    void thumb2DataProcessingShiftedRegister(uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                                             bool) override
+    {
+        count("thumb2DataProcessingShiftedRegister");
+    }
+    void thumb2ScalarShiftConditionalSelect(uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                                            bool) override
+    {
+        count("thumb2ScalarShiftConditionalSelect");
+    }
+    void thumb2ShiftRegister(uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2ShiftRegister");
+    }
+    void thumb2Divide(bool, uint32_t, uint32_t, uint32_t) override { count("thumb2Divide"); }
+    void thumb2LoadLiteral(bool, bool, uint32_t, bool, uint32_t, uint32_t) override { count("thumb2LoadLiteral"); }
+    void thumb2LoadStoreImmediate12(bool, uint32_t, bool, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2LoadStoreImmediate12");
+    }
+    void thumb2LoadStoreNegativeImmediate8(bool, uint32_t, bool, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2LoadStoreNegativeImmediate8");
+    }
+    void thumb2LoadStoreUnprivileged(bool, uint32_t, bool, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2LoadStoreUnprivileged");
+    }
+    void thumb2LoadStorePostIndexed(bool, uint32_t, bool, uint32_t, uint32_t, bool, uint32_t) override
+    {
+        count("thumb2LoadStorePostIndexed");
+    }
+    void thumb2LoadStorePreIndexed(bool, uint32_t, bool, uint32_t, uint32_t, bool, uint32_t) override
+    {
+        count("thumb2LoadStorePreIndexed");
+    }
+    void thumb2LoadStoreRegisterOffset(bool, uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2LoadStoreRegisterOffset");
+    }
+    void thumb2PreloadLiteral(bool, bool, uint32_t) override { count("thumb2PreloadLiteral"); }
+    void thumb2PreloadImmediate12(bool, uint32_t, uint32_t, uint32_t) override { count("thumb2PreloadImmediate12"); }
+    void thumb2PreloadNegativeImmediate8(bool, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2PreloadNegativeImmediate8");
+    }
+    void thumb2PreloadRegister(bool, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2PreloadRegister");
+    }
+    void thumb2LoadStoreDual(bool, bool, bool, bool, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2LoadStoreDual");
+    }
+    void thumb2LoadStoreExclusive(bool, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2LoadStoreExclusive");
+    }
+    void thumb2LoadStoreExclusiveOther(bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2LoadStoreExclusiveOther");
+    }
+    void thumb2LoadStoreMultiple(bool, bool, bool, bool, uint32_t, bool, bool, uint32_t) override
+    {
+        count("thumb2LoadStoreMultiple");
+    }
+    void thumb2ReturnFromException(bool, bool, uint32_t) override { count("thumb2ReturnFromException"); }
+    void thumb2StoreReturnState(bool, bool, uint32_t, uint32_t) override { count("thumb2StoreReturnState"); }
+    void thumb2Branch(int32_t) override { count("thumb2Branch"); }
+    void thumb2BranchLink(int32_t) override { count("thumb2BranchLink"); }
+    void thumb2BranchLinkExchange(int32_t) override { count("thumb2BranchLinkExchange"); }
+    void thumb2ConditionalBranch(uint32_t, int32_t) override { count("thumb2ConditionalBranch"); }
+    void thumb2SecureMonitorCall(uint32_t) override { count("thumb2SecureMonitorCall"); }
+    void thumb2MoveToStatus(bool, uint32_t, uint32_t, uint32_t) override { count("thumb2MoveToStatus"); }
+    void thumb2ChangeProcessorState(uint32_t, bool, bool, bool, bool, uint32_t) override
+    {
+        count("thumb2ChangeProcessorState");
+    }
+    void thumb2BranchExchangeJazelle(uint32_t) override { count("thumb2BranchExchangeJazelle"); }
+    void thumb2ExceptionReturn(uint32_t, uint32_t) override { count("thumb2ExceptionReturn"); }
+    void thumb2MoveFromStatus(bool, uint32_t, uint32_t, uint32_t) override { count("thumb2MoveFromStatus"); }
+    void thumb2Undefined() override { count("thumb2Undefined"); }
+    void thumb2PermanentlyUndefined(uint32_t) override { count("thumb2PermanentlyUndefined"); }
+    void thumb2SecureGateway() override { count("thumb2SecureGateway"); }
+    void thumb2TestTarget(uint32_t, uint32_t, bool, bool) override { count("thumb2TestTarget"); }
+    void thumb2LoadAcquireStoreRelease(bool, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2LoadAcquireStoreRelease");
+    }
+    void thumb2LowOverheadLoop(uint32_t) override { count("thumb2LowOverheadLoop"); }
+    void thumb2BranchFuture(uint32_t) override { count("thumb2BranchFuture"); }
+
+    void saturatingAddSubtract(uint32_t, uint32_t, uint32_t, uint32_t) override { count("saturatingAddSubtract"); }
+    void parallelAddSubtract(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        count("parallelAddSubtract");
+    }
+    void extendAndAdd(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { count("extendAndAdd"); }
+    void crc32Instruction(uint32_t, uint32_t, uint32_t, uint32_t) override { count("crc32Instruction"); }
+    void nop() override { count("nop"); }
+    void sendEvent() override { count("sendEvent"); }
+    void waitForEvent() override { count("waitForEvent"); }
+    void waitForInterrupt() override { count("waitForInterrupt"); }
+    void yield() override { count("yield"); }
+    void sendEventLocal() override { count("sendEventLocal"); }
+    void errorSynchronizationBarrier() override { count("errorSynchronizationBarrier"); }
+    void speculativeDataBarrier() override { count("speculativeDataBarrier"); }
+    void authenticate() override { count("authenticate"); }
+    void thumb2AuthenticateRegister(uint32_t, uint32_t, uint32_t, bool) override
+    {
+        count("thumb2AuthenticateRegister");
+    }
+    void branchTargetIdentification() override { count("branchTargetIdentification"); }
+    void pointerAuthentication() override { count("pointerAuthentication"); }
+    void pointerAuthenticationBranchTarget() override { count("pointerAuthenticationBranchTarget"); }
+    void thumb2PointerAuthenticationGeneric(uint32_t, uint32_t, uint32_t) override
+    {
+        count("thumb2PointerAuthenticationGeneric");
+    }
+    void debugHint(uint32_t) override { count("debugHint"); }
+    void clearExclusive() override { count("clearExclusive"); }
+    void dataSynchronizationBarrier(uint32_t) override { count("dataSynchronizationBarrier"); }
+    void dataMemoryBarrier(uint32_t) override { count("dataMemoryBarrier"); }
+    void instructionSynchronizationBarrier(uint32_t) override { count("instructionSynchronizationBarrier"); }
+    void simdDataProcessing(bool, uint32_t) override { count("simdDataProcessing"); }
+    void simdLoadStore(uint32_t) override { count("simdLoadStore"); }
+    void exceptionReturn() override { count("exceptionReturn"); }
+    void haltOrHypervisorCall(uint32_t, bool) override { count("haltOrHypervisorCall"); }
+    void simdExtension(uint32_t) override { count("simdExtension"); }
+    void vfpLoadStore(uint32_t) override { count("vfpLoadStore"); }
+    void vfpDataProcessing(uint32_t) override { count("vfpDataProcessing"); }
+    void vfpExtension(uint32_t) override { count("vfpExtension"); }
+    void vfpMoveSingle(uint32_t) override { count("vfpMoveSingle"); }
+    void vfpMoveTwoRegisters(uint32_t) override { count("vfpMoveTwoRegisters"); }
+    void mveLoadStore(uint32_t) override { count("mveLoadStore"); }
+    void mveDataProcessing(uint32_t) override { count("mveDataProcessing"); }
+    void mveMoveTwoLanes(uint32_t) override { count("mveMoveTwoLanes"); }
     bool beginInstruction(int) override { return true; }
     int thumbCondition() override { return 14; }
 
     int undefined = 0, forms = 0, deferred = 0;
 
 private:
-    template <typename... Fields> static void ignore(const Fields &...) {}
+    void count(const char *name)
+    {
+        ++forms;
+        if (isUndefined(name))
+            ++undefined;
+        if (isDeferred(name))
+            ++deferred;
+    }
     static bool isUndefined(const char *name)
     {
         std::string form = name;

@@ -23,11 +23,211 @@ public:
     using InstructionSetSimulatorCoprocessorInterface::readRegister;
     using InstructionSetSimulatorCoprocessorInterface::writeRegister;
 
-#define ARM_SIMULATOR_FORM(name, params, args) void name params override;
-#define ARM_SIMULATOR_UNDEFINED_FORM(name, params, args, target)
-    ARM_INSTRUCTION_FORMS(ARM_SIMULATOR_FORM, ARM_SIMULATOR_UNDEFINED_FORM)
-#undef ARM_SIMULATOR_FORM
-#undef ARM_SIMULATOR_UNDEFINED_FORM
+    void armLoadStoreImmediate(bool P, bool U, bool B, bool W, bool L, uint32_t Rn, uint32_t Rt,
+                               uint32_t imm12) override;
+    void armLoadStoreRegister(bool P, bool U, bool B, bool W, bool L, uint32_t Rn, uint32_t Rt, uint32_t imm5,
+                              uint32_t type, uint32_t Rm) override;
+    void armBranch(bool link, uint32_t imm24) override;
+    void armLoadStoreMultiple(bool P, bool U, bool S, bool W, bool L, uint32_t Rn, uint32_t registerList) override;
+    void armDataProcessingImmediate(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd, uint32_t rotate,
+                                    uint32_t imm8) override;
+    void armDataProcessingShiftImmediate(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd, uint32_t imm5,
+                                         uint32_t type, uint32_t Rm) override;
+    void armDataProcessingShiftRegister(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd, uint32_t Rs, uint32_t type,
+                                        uint32_t Rm) override;
+    void armSwap(bool B, uint32_t Rn, uint32_t Rt, uint32_t Rt2) override;
+    void armLoadStoreExclusive(uint32_t op, uint32_t Rn, uint32_t bits15to12, uint32_t bits3to0,
+                               uint32_t bits9to8) override;
+    void armLoadStoreExtra(bool P, bool U, bool I, bool W, bool L, uint32_t Rn, uint32_t Rt, uint32_t bits11to8,
+                           uint32_t op2, uint32_t bits3to0) override;
+    void armMoveFromStatus(bool R, uint32_t selector, uint32_t Rd, bool banked) override;
+    void armMoveToStatusImmediate(bool R, uint32_t mask, uint32_t rotate, uint32_t imm8) override;
+    void armMoveToStatusRegister(bool R, uint32_t selector, uint32_t Rn, bool banked) override;
+    void armBranchExchange(uint32_t kind, uint32_t Rm) override;
+    void armBranchLinkExchangeImmediate(bool H, uint32_t imm24) override;
+    void coprocessorLoadStore(uint32_t two, bool P, bool U, bool D, bool W, bool L, uint32_t Rn, uint32_t CRd,
+                              uint32_t coprocessor, uint32_t imm8) override;
+    void coprocessorMoveTwoRegisters(uint32_t two, bool L, uint32_t Rt2, uint32_t Rt, uint32_t coprocessor,
+                                     uint32_t opc1, uint32_t CRm) override;
+    void coprocessorDataProcessing(uint32_t two, uint32_t opc1, uint32_t CRn, uint32_t CRd, uint32_t coprocessor,
+                                   uint32_t opc2, uint32_t CRm) override;
+    void coprocessorMoveRegister(uint32_t two, uint32_t opc1, bool L, uint32_t CRn, uint32_t Rt, uint32_t coprocessor,
+                                 uint32_t opc2, uint32_t CRm) override;
+    void countLeadingZeros(uint32_t Rd, uint32_t Rm) override;
+    void armBreakpoint(uint32_t imm12, uint32_t imm4) override;
+    void armSecureMonitorCall(uint32_t imm4) override;
+    void multiplyAccumulate(bool S, uint32_t Rd, uint32_t Ra, uint32_t Rm, uint32_t Rn) override;
+    void multiplySubtract(uint32_t Rd, uint32_t Ra, uint32_t Rm, uint32_t Rn) override;
+    void multiply(bool S, uint32_t Rd, uint32_t Rm, uint32_t Rn) override;
+    void signedMultiplyLong(bool S, uint32_t RdHi, uint32_t RdLo, uint32_t Rm, uint32_t Rn) override;
+    void signedMultiplyAccumulateLong(bool S, uint32_t RdHi, uint32_t RdLo, uint32_t Rm, uint32_t Rn) override;
+    void unsignedMultiplyAccumulateAccumulateLong(uint32_t RdHi, uint32_t RdLo, uint32_t Rm, uint32_t Rn) override;
+    void unsignedMultiplyLong(bool S, uint32_t RdHi, uint32_t RdLo, uint32_t Rm, uint32_t Rn) override;
+    void unsignedMultiplyAccumulateLong(bool S, uint32_t RdHi, uint32_t RdLo, uint32_t Rm, uint32_t Rn) override;
+    void signedMultiplyAccumulateHalfwords(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool M, bool N, uint32_t Rn) override;
+    void signedMultiplyAccumulateWordHalfword(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool M, uint32_t Rn) override;
+    void signedMultiplyWordHalfword(uint32_t Rd, uint32_t Rm, bool M, uint32_t Rn) override;
+    void signedMultiplyAccumulateLongHalfwords(uint32_t RdHi, uint32_t RdLo, uint32_t Rm, bool M, bool N,
+                                               uint32_t Rn) override;
+    void signedMultiplyHalfwords(uint32_t Rd, uint32_t Rm, bool M, bool N, uint32_t Rn) override;
+    void signedMultiplyAccumulateDual(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool X, uint32_t Rn) override;
+    void signedMultiplyAccumulateLongDual(uint32_t RdHi, uint32_t RdLo, uint32_t Rm, bool X, uint32_t Rn) override;
+    void signedDualMultiplyAdd(uint32_t Rd, uint32_t Rm, bool X, uint32_t Rn) override;
+    void signedMultiplySubtractDual(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool X, uint32_t Rn) override;
+    void signedMultiplySubtractLongDual(uint32_t RdHi, uint32_t RdLo, uint32_t Rm, bool X, uint32_t Rn) override;
+    void signedDualMultiplySubtract(uint32_t Rd, uint32_t Rm, bool X, uint32_t Rn) override;
+    void signedMostSignificantMultiply(uint32_t Rd, uint32_t Rm, bool R, uint32_t Rn) override;
+    void signedMostSignificantMultiplyAccumulate(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool R, uint32_t Rn) override;
+    void signedMostSignificantMultiplySubtract(uint32_t Rd, uint32_t Ra, uint32_t Rm, bool R, uint32_t Rn) override;
+    void unsignedSumAbsoluteDifferences(uint32_t Rd, uint32_t Rm, uint32_t Rn) override;
+    void unsignedSumAbsoluteDifferencesAccumulate(uint32_t Rd, uint32_t Ra, uint32_t Rm, uint32_t Rn) override;
+    void armDivide(bool isSigned, uint32_t Rd, uint32_t Rm, uint32_t Rn) override;
+    void armUndefined() override;
+    void armSupervisorCall(uint32_t imm24) override;
+    void armChangeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode) override;
+    void armSetEndianness(bool E) override;
+    void armPreload(bool instructionPreload, bool registerForm, bool U, bool R, uint32_t Rn,
+                    uint32_t bits11to0) override;
+    void armStoreReturnState(bool P, bool U, bool W, uint32_t mode) override;
+    void armReturnFromException(bool P, bool U, bool W, uint32_t Rn) override;
+    void packHalfword(uint32_t Rn, uint32_t Rd, uint32_t imm5, bool tb, uint32_t Rm) override;
+    void armSaturate(bool isUnsigned, uint32_t saturateTo, uint32_t Rd, uint32_t imm5, bool sh, uint32_t Rn) override;
+    void armSaturate16(bool isUnsigned, uint32_t saturateTo, uint32_t Rd, uint32_t Rn) override;
+    void selectBytes(uint32_t Rn, uint32_t Rd, uint32_t Rm) override;
+    void armReverseBytes(bool bit22, uint32_t Rd, bool bit7, uint32_t Rm) override;
+    void armBitFieldClearInsert(uint32_t msb, uint32_t Rd, uint32_t lsb, uint32_t Rn) override;
+    void armBitFieldExtract(bool isUnsigned, uint32_t widthMinusOne, uint32_t Rd, uint32_t lsb, uint32_t Rn) override;
+    void armMoveWide(bool top, uint32_t Rd, uint32_t imm16) override;
+    void reverseBits(uint32_t Rd, uint32_t Rm) override;
+
+    void thumbShiftImmediate(uint32_t op, uint32_t imm5, uint32_t Rm, uint32_t Rd) override;
+    void thumbAddSubtractRegister(bool add, uint32_t Rm, uint32_t Rn, uint32_t Rd) override;
+    void thumbAddSubtractImmediate3(bool add, uint32_t imm3, uint32_t Rn, uint32_t Rd) override;
+    void thumbImmediate8(uint32_t op, uint32_t Rdn, uint32_t imm8) override;
+    void thumbDataProcessingRegister(uint32_t op, uint32_t Rm, uint32_t Rdn) override;
+    void thumbHighRegisterOperation(uint32_t op, uint32_t Rm, uint32_t Rdn) override;
+    void thumbBranchExchange(bool link, uint32_t Rm, bool nonSecure) override;
+    void thumbLoadLiteral(uint32_t Rt, uint32_t imm8) override;
+    void thumbLoadStoreRegisterOffset(uint32_t op, uint32_t Rm, uint32_t Rn, uint32_t Rt) override;
+    void thumbLoadStoreImmediate(bool byte, bool load, uint32_t imm5, uint32_t Rn, uint32_t Rt) override;
+    void thumbLoadStoreHalfwordImmediate(bool load, uint32_t imm5, uint32_t Rn, uint32_t Rt) override;
+    void thumbLoadStoreStackRelative(bool load, uint32_t Rt, uint32_t imm8) override;
+    void thumbAddressGenerate(bool pcRelative, uint32_t Rd, uint32_t imm8) override;
+    void thumbAdjustStackPointer(bool add, uint32_t imm7) override;
+    void thumbExtend(uint32_t op, uint32_t Rm, uint32_t Rd) override;
+    void reverseBytes(uint32_t op, uint32_t Rm, uint32_t Rd) override;
+    void thumbPushPop(bool pop, bool R, uint32_t registerList) override;
+    void thumbBreakpoint(uint32_t imm8) override;
+    void thumbSetEndianness(bool E) override;
+    void thumbChangeProcessorState(bool disable, bool A, bool I, bool F) override;
+    void thumbCompareBranchZero(bool nonZero, uint32_t offset, uint32_t Rn) override;
+    void thumbIfThen(uint32_t firstCondition, uint32_t mask) override;
+    void thumbNop() override;
+    void thumbSendEvent() override;
+    void thumbWaitForEvent() override;
+    void thumbWaitForInterrupt() override;
+    void thumbYield() override;
+    void thumbLoadStoreMultiple(bool load, uint32_t Rn, uint32_t registerList) override;
+    void thumbConditionalBranch(uint32_t cond, uint32_t imm8) override;
+    void thumbSupervisorCall(uint32_t imm8) override;
+    void thumbBranch(uint32_t imm11) override;
+    void thumbBranchLinkExchangeSuffix(uint32_t imm11) override;
+    void thumbBranchLinkPrefix(uint32_t imm11) override;
+    void thumbBranchLinkSuffix(uint32_t imm11) override;
+    void thumbUndefined() override;
+
+    void thumb2DataProcessingModifiedImmediate(uint32_t op, bool S, uint32_t Rn, uint32_t Rd, uint32_t imm12) override;
+    void thumb2AddSubtractWide(bool subtract, uint32_t hw1bits5to4, uint32_t Rn, uint32_t Rd, uint32_t imm12) override;
+    void thumb2MoveWide(bool top, uint32_t hw1bits5to4, uint32_t Rd, uint32_t imm16) override;
+    void thumb2SaturateBitField(uint32_t op, uint32_t Rn, uint32_t Rd, uint32_t imm3imm2,
+                                uint32_t hw2bits4to0) override;
+    void thumb2DataProcessingShiftedRegister(uint32_t op, bool S, uint32_t Rn, uint32_t Rd, uint32_t imm3imm2,
+                                             uint32_t type, uint32_t Rm, bool hw2bit15) override;
+    void thumb2ScalarShiftConditionalSelect(uint32_t op, bool S, uint32_t Rn, uint32_t Rd, uint32_t imm3imm2,
+                                            uint32_t type, uint32_t Rm, bool hw2bit15) override;
+    void thumb2ShiftRegister(uint32_t type, bool S, uint32_t Rn, uint32_t Rd, uint32_t hw2bits6to4,
+                             uint32_t Rm) override;
+    void thumb2Divide(bool isUnsigned, uint32_t Rn, uint32_t Rd, uint32_t Rm) override;
+    void thumb2LoadLiteral(bool isSigned, bool U, uint32_t size, bool L, uint32_t Rt, uint32_t imm12) override;
+    void thumb2LoadStoreImmediate12(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt,
+                                    uint32_t imm12) override;
+    void thumb2LoadStoreNegativeImmediate8(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt,
+                                           uint32_t imm8) override;
+    void thumb2LoadStoreUnprivileged(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt,
+                                     uint32_t imm8) override;
+    void thumb2LoadStorePostIndexed(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt, bool U,
+                                    uint32_t imm8) override;
+    void thumb2LoadStorePreIndexed(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt, bool U,
+                                   uint32_t imm8) override;
+    void thumb2LoadStoreRegisterOffset(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt, uint32_t imm2,
+                                       uint32_t Rm) override;
+    void thumb2PreloadLiteral(bool instructionPreload, bool U, uint32_t imm12) override;
+    void thumb2PreloadImmediate12(bool instructionPreload, uint32_t Rn, uint32_t size, uint32_t imm12) override;
+    void thumb2PreloadNegativeImmediate8(bool instructionPreload, uint32_t Rn, uint32_t size, uint32_t imm8) override;
+    void thumb2PreloadRegister(bool instructionPreload, uint32_t Rn, uint32_t size, uint32_t imm2,
+                               uint32_t Rm) override;
+    void thumb2LoadStoreDual(bool P, bool U, bool W, bool L, uint32_t Rn, uint32_t Rt, uint32_t Rt2,
+                             uint32_t imm8) override;
+    void thumb2LoadStoreExclusive(bool L, uint32_t Rn, uint32_t Rt, uint32_t Rd, uint32_t imm8) override;
+    void thumb2LoadStoreExclusiveOther(bool L, uint32_t Rn, uint32_t Rt, uint32_t hw2bits11to8, uint32_t op,
+                                       uint32_t hw2bits3to0) override;
+    void thumb2LoadStoreMultiple(bool hw1bit8, bool hw1bit7, bool W, bool L, uint32_t Rn, bool P, bool M,
+                                 uint32_t registerList) override;
+    void thumb2ReturnFromException(bool increment, bool W, uint32_t Rn) override;
+    void thumb2StoreReturnState(bool increment, bool W, uint32_t Rn, uint32_t mode) override;
+    void thumb2Branch(int32_t offset) override;
+    void thumb2BranchLink(int32_t offset) override;
+    void thumb2BranchLinkExchange(int32_t offset) override;
+    void thumb2ConditionalBranch(uint32_t cond, int32_t offset) override;
+    void thumb2SecureMonitorCall(uint32_t value) override;
+    void thumb2MoveToStatus(bool R, uint32_t Rn, uint32_t mask, uint32_t SYSm) override;
+    void thumb2ChangeProcessorState(uint32_t imod, bool M, bool A, bool I, bool F, uint32_t mode) override;
+    void thumb2BranchExchangeJazelle(uint32_t Rm) override;
+    void thumb2ExceptionReturn(uint32_t Rn, uint32_t imm8) override;
+    void thumb2MoveFromStatus(bool R, uint32_t Rd, uint32_t hw1bits3to0, uint32_t SYSm) override;
+    void thumb2Undefined() override;
+    void thumb2SecureGateway() override;
+    void thumb2TestTarget(uint32_t Rn, uint32_t Rd, bool A, bool T) override;
+    void thumb2LoadAcquireStoreRelease(bool L, uint32_t op, uint32_t hw2bits3to0, uint32_t Rt, uint32_t Rn) override;
+    void thumb2LowOverheadLoop(uint32_t word) override;
+    void thumb2BranchFuture(uint32_t word) override;
+
+    void saturatingAddSubtract(uint32_t op, uint32_t Rn, uint32_t Rd, uint32_t Rm) override;
+    void parallelAddSubtract(uint32_t prefix, uint32_t op, uint32_t Rd, uint32_t Rm, uint32_t Rn) override;
+    void extendAndAdd(uint32_t op, uint32_t Rn, uint32_t Rd, uint32_t rotation, uint32_t Rm) override;
+    void crc32Instruction(uint32_t sizeAndC, uint32_t Rn, uint32_t Rd, uint32_t Rm) override;
+    void nop() override;
+    void sendEvent() override;
+    void waitForEvent() override;
+    void waitForInterrupt() override;
+    void yield() override;
+    void sendEventLocal() override;
+    void errorSynchronizationBarrier() override;
+    void speculativeDataBarrier() override;
+    void authenticate() override;
+    void thumb2AuthenticateRegister(uint32_t Ra, uint32_t Rn, uint32_t Rm, bool branch) override;
+    void branchTargetIdentification() override;
+    void pointerAuthentication() override;
+    void pointerAuthenticationBranchTarget() override;
+    void thumb2PointerAuthenticationGeneric(uint32_t Rd, uint32_t Rn, uint32_t Rm) override;
+    void debugHint(uint32_t option) override;
+    void clearExclusive() override;
+    void dataSynchronizationBarrier(uint32_t option) override;
+    void dataMemoryBarrier(uint32_t option) override;
+    void instructionSynchronizationBarrier(uint32_t option) override;
+    void simdDataProcessing(bool U, uint32_t bits23to0) override;
+    void simdLoadStore(uint32_t bits23to0) override;
+    void exceptionReturn() override;
+    void haltOrHypervisorCall(uint32_t imm16, bool hypervisor) override;
+    void simdExtension(uint32_t word) override;
+    void vfpLoadStore(uint32_t word) override;
+    void vfpDataProcessing(uint32_t word) override;
+    void vfpExtension(uint32_t word) override;
+    void vfpMoveSingle(uint32_t word) override;
+    void vfpMoveTwoRegisters(uint32_t word) override;
+    void mveLoadStore(uint32_t word) override;
+    void mveDataProcessing(uint32_t word) override;
+    void mveMoveTwoLanes(uint32_t word) override;
 
     bool beginInstruction(int condition) override { return conditionPassed(condition); }
     int thumbCondition() override { return itCondition(); }

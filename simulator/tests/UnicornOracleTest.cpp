@@ -26,64 +26,74 @@ public:
     using ARMNullInstructionSetDecoder::ARMNullInstructionSetDecoder;
     bool rejected = false;
 
-#define REJECT(name, params) void name params override { rejected = true; }
-    REJECT(armUndefined, ())
-    REJECT(armPermanentlyUndefined, (uint32_t))
-    REJECT(thumbUndefined, ())
-    REJECT(thumbPermanentlyUndefined, (uint32_t))
-    REJECT(thumb2Undefined, ())
-    REJECT(thumb2PermanentlyUndefined, (uint32_t))
-    REJECT(armSupervisorCall, (uint32_t))
-    REJECT(thumbSupervisorCall, (uint32_t))
-    REJECT(armBreakpoint, (uint32_t, uint32_t))
-    REJECT(thumbBreakpoint, (uint32_t))
-    REJECT(armSecureMonitorCall, (uint32_t))
-    REJECT(thumb2SecureMonitorCall, (uint32_t))
-    REJECT(armMoveFromStatus, (bool, uint32_t, uint32_t, bool))
-    REJECT(armMoveToStatusImmediate, (bool, uint32_t, uint32_t, uint32_t))
-    REJECT(armMoveToStatusRegister, (bool, uint32_t, uint32_t, bool))
-    REJECT(thumb2MoveToStatus, (bool, uint32_t, uint32_t, uint32_t))
-    REJECT(thumb2MoveFromStatus, (bool, uint32_t, uint32_t, uint32_t))
-    REJECT(armChangeProcessorState, (uint32_t, bool, bool, bool, bool, uint32_t))
-    REJECT(thumbChangeProcessorState, (bool, bool, bool, bool))
-    REJECT(thumb2ChangeProcessorState, (uint32_t, bool, bool, bool, bool, uint32_t))
-    REJECT(armStoreReturnState, (bool, bool, bool, uint32_t))
-    REJECT(armReturnFromException, (bool, bool, bool, uint32_t))
-    REJECT(thumb2ReturnFromException, (bool, bool, uint32_t))
-    REJECT(thumb2StoreReturnState, (bool, bool, uint32_t, uint32_t))
-    REJECT(exceptionReturn, ())
-    REJECT(haltOrHypervisorCall, (uint32_t, bool))
-    REJECT(thumb2TestTarget, (uint32_t, uint32_t, bool, bool))
-    REJECT(thumb2SecureGateway, ())
-    REJECT(thumb2ExceptionReturn, (uint32_t, uint32_t))
-    REJECT(thumb2BranchExchangeJazelle, (uint32_t))
-    REJECT(thumb2LowOverheadLoop, (uint32_t))
-    REJECT(thumb2BranchFuture, (uint32_t))
-    REJECT(thumb2AuthenticateRegister, (uint32_t, uint32_t, uint32_t, bool))
-    REJECT(thumb2PointerAuthenticationGeneric, (uint32_t, uint32_t, uint32_t))
-    REJECT(crc32Instruction, (uint32_t, uint32_t, uint32_t, uint32_t))
-    REJECT(coprocessorLoadStore, (uint32_t, bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t, uint32_t))
-    REJECT(coprocessorMoveTwoRegisters, (uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t))
-    REJECT(coprocessorDataProcessing, (uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t))
-    REJECT(coprocessorMoveRegister, (uint32_t, uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t))
-    REJECT(simdDataProcessing, (bool, uint32_t))
-    REJECT(simdLoadStore, (uint32_t))
-    REJECT(simdExtension, (uint32_t))
-    REJECT(vfpLoadStore, (uint32_t))
-    REJECT(vfpDataProcessing, (uint32_t))
-    REJECT(vfpExtension, (uint32_t))
-    REJECT(vfpMoveSingle, (uint32_t))
-    REJECT(vfpMoveTwoRegisters, (uint32_t))
-    REJECT(mveLoadStore, (uint32_t))
-    REJECT(mveDataProcessing, (uint32_t))
-    REJECT(mveMoveTwoLanes, (uint32_t))
-    REJECT(armSetEndianness, (bool))
-    REJECT(thumbSetEndianness, (bool))
-    REJECT(thumbWaitForInterrupt, ())
-    REJECT(thumbWaitForEvent, ())
-    REJECT(waitForInterrupt, ())
-    REJECT(waitForEvent, ())
-#undef REJECT
+    void armUndefined() override { rejected = true; }
+    void armPermanentlyUndefined(uint32_t) override { rejected = true; }
+    void thumbUndefined() override { rejected = true; }
+    void thumbPermanentlyUndefined(uint32_t) override { rejected = true; }
+    void thumb2Undefined() override { rejected = true; }
+    void thumb2PermanentlyUndefined(uint32_t) override { rejected = true; }
+    void armSupervisorCall(uint32_t) override { rejected = true; }
+    void thumbSupervisorCall(uint32_t) override { rejected = true; }
+    void armBreakpoint(uint32_t, uint32_t) override { rejected = true; }
+    void thumbBreakpoint(uint32_t) override { rejected = true; }
+    void armSecureMonitorCall(uint32_t) override { rejected = true; }
+    void thumb2SecureMonitorCall(uint32_t) override { rejected = true; }
+    void armMoveFromStatus(bool, uint32_t, uint32_t, bool) override { rejected = true; }
+    void armMoveToStatusImmediate(bool, uint32_t, uint32_t, uint32_t) override { rejected = true; }
+    void armMoveToStatusRegister(bool, uint32_t, uint32_t, bool) override { rejected = true; }
+    void thumb2MoveToStatus(bool, uint32_t, uint32_t, uint32_t) override { rejected = true; }
+    void thumb2MoveFromStatus(bool, uint32_t, uint32_t, uint32_t) override { rejected = true; }
+    void armChangeProcessorState(uint32_t, bool, bool, bool, bool, uint32_t) override { rejected = true; }
+    void thumbChangeProcessorState(bool, bool, bool, bool) override { rejected = true; }
+    void thumb2ChangeProcessorState(uint32_t, bool, bool, bool, bool, uint32_t) override { rejected = true; }
+    void armStoreReturnState(bool, bool, bool, uint32_t) override { rejected = true; }
+    void armReturnFromException(bool, bool, bool, uint32_t) override { rejected = true; }
+    void thumb2ReturnFromException(bool, bool, uint32_t) override { rejected = true; }
+    void thumb2StoreReturnState(bool, bool, uint32_t, uint32_t) override { rejected = true; }
+    void exceptionReturn() override { rejected = true; }
+    void haltOrHypervisorCall(uint32_t, bool) override { rejected = true; }
+    void thumb2TestTarget(uint32_t, uint32_t, bool, bool) override { rejected = true; }
+    void thumb2SecureGateway() override { rejected = true; }
+    void thumb2ExceptionReturn(uint32_t, uint32_t) override { rejected = true; }
+    void thumb2BranchExchangeJazelle(uint32_t) override { rejected = true; }
+    void thumb2LowOverheadLoop(uint32_t) override { rejected = true; }
+    void thumb2BranchFuture(uint32_t) override { rejected = true; }
+    void thumb2AuthenticateRegister(uint32_t, uint32_t, uint32_t, bool) override { rejected = true; }
+    void thumb2PointerAuthenticationGeneric(uint32_t, uint32_t, uint32_t) override { rejected = true; }
+    void crc32Instruction(uint32_t, uint32_t, uint32_t, uint32_t) override { rejected = true; }
+    void coprocessorLoadStore(uint32_t, bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        rejected = true;
+    }
+    void coprocessorMoveTwoRegisters(uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        rejected = true;
+    }
+    void coprocessorDataProcessing(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        rejected = true;
+    }
+    void coprocessorMoveRegister(uint32_t, uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        rejected = true;
+    }
+    void simdDataProcessing(bool, uint32_t) override { rejected = true; }
+    void simdLoadStore(uint32_t) override { rejected = true; }
+    void simdExtension(uint32_t) override { rejected = true; }
+    void vfpLoadStore(uint32_t) override { rejected = true; }
+    void vfpDataProcessing(uint32_t) override { rejected = true; }
+    void vfpExtension(uint32_t) override { rejected = true; }
+    void vfpMoveSingle(uint32_t) override { rejected = true; }
+    void vfpMoveTwoRegisters(uint32_t) override { rejected = true; }
+    void mveLoadStore(uint32_t) override { rejected = true; }
+    void mveDataProcessing(uint32_t) override { rejected = true; }
+    void mveMoveTwoLanes(uint32_t) override { rejected = true; }
+    void armSetEndianness(bool) override { rejected = true; }
+    void thumbSetEndianness(bool) override { rejected = true; }
+    void thumbWaitForInterrupt() override { rejected = true; }
+    void thumbWaitForEvent() override { rejected = true; }
+    void waitForInterrupt() override { rejected = true; }
+    void waitForEvent() override { rejected = true; }
     // unicorn runs some DSP instructions on cores without the extension, where they are undefined.
     bool lacksDsp() const { return architecture == v6M || architecture == v7M || architecture == v8M_Baseline; }
     void thumb2SaturateBitField(uint32_t op, uint32_t, uint32_t, uint32_t imm3imm2, uint32_t) override
@@ -164,55 +174,124 @@ public:
         rejected = Rt >= 14 || (!I && Rm == 15) || ((!P || W) && (Rn == 15 || Rn == Rt || Rn == Rt + 1));
     }
     // Register 15 in a multiply is UNPREDICTABLE.
-#define NO_PC(name, params, ...) \
-    void name params override { rejected = anyPC({__VA_ARGS__}); }
-#define NO_PC_DSP(name, params, ...) \
-    void name params override { rejected = anyPC({__VA_ARGS__}) || lacksDsp(); }
-    NO_PC(multiply, (bool, uint32_t a, uint32_t b, uint32_t c), a, b, c)
-    NO_PC(multiplyAccumulate, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d)
-    NO_PC(multiplySubtract, (uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d)
-    NO_PC(signedMultiplyLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
-    NO_PC(unsignedMultiplyLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
-    NO_PC(signedMultiplyAccumulateLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
-    NO_PC(unsignedMultiplyAccumulateLong, (bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
-    NO_PC_DSP(unsignedMultiplyAccumulateAccumulateLong, (uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
-    NO_PC_DSP(signedMultiplyAccumulateLongHalfwords, (uint32_t a, uint32_t b, uint32_t c, bool, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
-    NO_PC_DSP(signedMultiplyAccumulateLongDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
-    NO_PC_DSP(signedMultiplySubtractLongDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d, a == b ? 15u : 0u)
-    NO_PC_DSP(packHalfword, (uint32_t a, uint32_t b, uint32_t, bool, uint32_t c), a, b, c)
-    NO_PC(armSaturate, (bool, uint32_t, uint32_t a, uint32_t, bool, uint32_t b), a, b)
-    NO_PC(armSaturate16, (bool, uint32_t, uint32_t a, uint32_t b), a, b)
-    NO_PC_DSP(selectBytes, (uint32_t a, uint32_t b, uint32_t c), a, b, c)
-    NO_PC(armReverseBytes, (bool, uint32_t a, bool, uint32_t b), a, b)
-    NO_PC(reverseBytes, (uint32_t, uint32_t a, uint32_t b), a, b)
-    NO_PC(reverseBits, (uint32_t a, uint32_t b), a, b)
-    NO_PC(countLeadingZeros, (uint32_t a, uint32_t b), a, b)
-    NO_PC(armBitFieldClearInsert, (uint32_t, uint32_t a, uint32_t, uint32_t), a)
-    NO_PC(armBitFieldExtract, (bool, uint32_t, uint32_t a, uint32_t, uint32_t b), a, b)
-    NO_PC(armMoveWide, (bool, uint32_t a, uint32_t), a)
+    void multiply(bool, uint32_t a, uint32_t b, uint32_t c) override { rejected = anyPC({a, b, c}); }
+    void multiplyAccumulate(bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d});
+    }
+    void multiplySubtract(uint32_t a, uint32_t b, uint32_t c, uint32_t d) override { rejected = anyPC({a, b, c, d}); }
+    void signedMultiplyLong(bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d, a == b ? 15u : 0u});
+    }
+    void unsignedMultiplyLong(bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d, a == b ? 15u : 0u});
+    }
+    void signedMultiplyAccumulateLong(bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d, a == b ? 15u : 0u});
+    }
+    void unsignedMultiplyAccumulateLong(bool, uint32_t a, uint32_t b, uint32_t c, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d, a == b ? 15u : 0u});
+    }
+    void unsignedMultiplyAccumulateAccumulateLong(uint32_t a, uint32_t b, uint32_t c, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d, a == b ? 15u : 0u}) || lacksDsp();
+    }
+    void signedMultiplyAccumulateLongHalfwords(uint32_t a, uint32_t b, uint32_t c, bool, bool, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d, a == b ? 15u : 0u}) || lacksDsp();
+    }
+    void signedMultiplyAccumulateLongDual(uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d, a == b ? 15u : 0u}) || lacksDsp();
+    }
+    void signedMultiplySubtractLongDual(uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d, a == b ? 15u : 0u}) || lacksDsp();
+    }
+    void packHalfword(uint32_t a, uint32_t b, uint32_t, bool, uint32_t c) override
+    {
+        rejected = anyPC({a, b, c}) || lacksDsp();
+    }
+    void armSaturate(bool, uint32_t, uint32_t a, uint32_t, bool, uint32_t b) override { rejected = anyPC({a, b}); }
+    void armSaturate16(bool, uint32_t, uint32_t a, uint32_t b) override { rejected = anyPC({a, b}); }
+    void selectBytes(uint32_t a, uint32_t b, uint32_t c) override { rejected = anyPC({a, b, c}) || lacksDsp(); }
+    void armReverseBytes(bool, uint32_t a, bool, uint32_t b) override { rejected = anyPC({a, b}); }
+    void reverseBytes(uint32_t, uint32_t a, uint32_t b) override { rejected = anyPC({a, b}); }
+    void reverseBits(uint32_t a, uint32_t b) override { rejected = anyPC({a, b}); }
+    void countLeadingZeros(uint32_t a, uint32_t b) override { rejected = anyPC({a, b}); }
+    void armBitFieldClearInsert(uint32_t, uint32_t a, uint32_t, uint32_t) override { rejected = anyPC({a}); }
+    void armBitFieldExtract(bool, uint32_t, uint32_t a, uint32_t, uint32_t b) override { rejected = anyPC({a, b}); }
+    void armMoveWide(bool, uint32_t a, uint32_t) override { rejected = anyPC({a}); }
     void extendAndAdd(uint32_t op, uint32_t Rn, uint32_t a, uint32_t, uint32_t b) override
     {
         rejected = anyPC({a, b}) || ((op == 2 || op == 3 || Rn != 15) && lacksDsp());
     }
-    NO_PC_DSP(parallelAddSubtract, (uint32_t, uint32_t, uint32_t a, uint32_t b, uint32_t c), a, b, c)
-    NO_PC_DSP(saturatingAddSubtract, (uint32_t, uint32_t a, uint32_t b, uint32_t c), a, b, c)
-    NO_PC(armDivide, (bool, uint32_t a, uint32_t b, uint32_t c), a, b, c)
-    NO_PC(thumb2Divide, (bool, uint32_t a, uint32_t b, uint32_t c), a, b, c)
-    NO_PC_DSP(unsignedSumAbsoluteDifferences, (uint32_t a, uint32_t b, uint32_t c), a, b, c)
-    NO_PC_DSP(unsignedSumAbsoluteDifferencesAccumulate, (uint32_t a, uint32_t b, uint32_t c, uint32_t d), a, b, c, d)
-    NO_PC_DSP(signedMultiplyAccumulateHalfwords, (uint32_t a, uint32_t b, uint32_t c, bool, bool, uint32_t d), a, b, c, d)
-    NO_PC_DSP(signedMultiplyAccumulateWordHalfword, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
-    NO_PC_DSP(signedMultiplyWordHalfword, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
-    NO_PC_DSP(signedMultiplyHalfwords, (uint32_t a, uint32_t b, bool, bool, uint32_t c), a, b, c)
-    NO_PC_DSP(signedMultiplyAccumulateDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
-    NO_PC_DSP(signedDualMultiplyAdd, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
-    NO_PC_DSP(signedMultiplySubtractDual, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
-    NO_PC_DSP(signedDualMultiplySubtract, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
-    NO_PC_DSP(signedMostSignificantMultiply, (uint32_t a, uint32_t b, bool, uint32_t c), a, b, c)
-    NO_PC_DSP(signedMostSignificantMultiplyAccumulate, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
-    NO_PC_DSP(signedMostSignificantMultiplySubtract, (uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d), a, b, c, d)
-#undef NO_PC_DSP
-#undef NO_PC
+    void parallelAddSubtract(uint32_t, uint32_t, uint32_t a, uint32_t b, uint32_t c) override
+    {
+        rejected = anyPC({a, b, c}) || lacksDsp();
+    }
+    void saturatingAddSubtract(uint32_t, uint32_t a, uint32_t b, uint32_t c) override
+    {
+        rejected = anyPC({a, b, c}) || lacksDsp();
+    }
+    void armDivide(bool, uint32_t a, uint32_t b, uint32_t c) override { rejected = anyPC({a, b, c}); }
+    void thumb2Divide(bool, uint32_t a, uint32_t b, uint32_t c) override { rejected = anyPC({a, b, c}); }
+    void unsignedSumAbsoluteDifferences(uint32_t a, uint32_t b, uint32_t c) override
+    {
+        rejected = anyPC({a, b, c}) || lacksDsp();
+    }
+    void unsignedSumAbsoluteDifferencesAccumulate(uint32_t a, uint32_t b, uint32_t c, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d}) || lacksDsp();
+    }
+    void signedMultiplyAccumulateHalfwords(uint32_t a, uint32_t b, uint32_t c, bool, bool, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d}) || lacksDsp();
+    }
+    void signedMultiplyAccumulateWordHalfword(uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d}) || lacksDsp();
+    }
+    void signedMultiplyWordHalfword(uint32_t a, uint32_t b, bool, uint32_t c) override
+    {
+        rejected = anyPC({a, b, c}) || lacksDsp();
+    }
+    void signedMultiplyHalfwords(uint32_t a, uint32_t b, bool, bool, uint32_t c) override
+    {
+        rejected = anyPC({a, b, c}) || lacksDsp();
+    }
+    void signedMultiplyAccumulateDual(uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d}) || lacksDsp();
+    }
+    void signedDualMultiplyAdd(uint32_t a, uint32_t b, bool, uint32_t c) override
+    {
+        rejected = anyPC({a, b, c}) || lacksDsp();
+    }
+    void signedMultiplySubtractDual(uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d}) || lacksDsp();
+    }
+    void signedDualMultiplySubtract(uint32_t a, uint32_t b, bool, uint32_t c) override
+    {
+        rejected = anyPC({a, b, c}) || lacksDsp();
+    }
+    void signedMostSignificantMultiply(uint32_t a, uint32_t b, bool, uint32_t c) override
+    {
+        rejected = anyPC({a, b, c}) || lacksDsp();
+    }
+    void signedMostSignificantMultiplyAccumulate(uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d}) || lacksDsp();
+    }
+    void signedMostSignificantMultiplySubtract(uint32_t a, uint32_t b, uint32_t c, bool, uint32_t d) override
+    {
+        rejected = anyPC({a, b, c, d}) || lacksDsp();
+    }
     void thumb2LoadStoreDual(bool P, bool, bool W, bool L, uint32_t Rn, uint32_t Rt, uint32_t Rt2, uint32_t) override
     {
         rejected = Rt >= 13 || Rt2 >= 13 || (L && Rt == Rt2) || ((W || !P) && (Rn == Rt || Rn == Rt2 || Rn == 15));

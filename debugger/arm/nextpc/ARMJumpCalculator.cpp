@@ -5,52 +5,6 @@
 
 namespace {
 
-using Form = ARMJumpCalculator::Form;
-
-// The forms that cannot change the flow but whose execution is harmless here: the simulator
-// runs them, and a write of r15 they make still gives the next PC.
-constexpr bool runsInSimulator(Form form)
-{
-    switch (form) {
-    case Form::armPreload:
-    case Form::armBitFieldClearInsert:
-    case Form::armBitFieldExtract:
-    case Form::armMoveWide:
-    case Form::reverseBits:
-    case Form::thumb2ScalarShiftConditionalSelect:
-    case Form::thumb2Divide:
-    case Form::thumb2PreloadLiteral:
-    case Form::thumb2PreloadImmediate12:
-    case Form::thumb2PreloadNegativeImmediate8:
-    case Form::thumb2PreloadRegister:
-    case Form::nop:
-    case Form::sendEvent:
-    case Form::waitForEvent:
-    case Form::waitForInterrupt:
-    case Form::yield:
-    case Form::debugHint:
-    case Form::clearExclusive:
-    case Form::dataSynchronizationBarrier:
-    case Form::dataMemoryBarrier:
-    case Form::instructionSynchronizationBarrier:
-    case Form::exceptionReturn:
-    case Form::haltOrHypervisorCall:
-    case Form::thumb2ChangeProcessorState:
-    case Form::simdExtension:
-    case Form::vfpLoadStore:
-    case Form::vfpDataProcessing:
-    case Form::vfpExtension:
-    case Form::vfpMoveSingle:
-    case Form::vfpMoveTwoRegisters:
-    case Form::mveLoadStore:
-    case Form::mveDataProcessing:
-    case Form::mveMoveTwoLanes:
-        return true;
-    default:
-        return false;
-    }
-}
-
 constexpr uint32_t vectorTableOffsetRegister = 0xE000ED08;
 
 } // namespace
@@ -178,164 +132,178 @@ bool ARMJumpCalculator::transferAlways(bool transfers)
     return transfers;
 }
 
-template <Form form, typename... Fields> bool ARMJumpCalculator::admits(Fields...)
-{
-    return runsInSimulator(form);
-}
-
 // --- A32 ---------------------------------------------------------------------------------
 
-template <> bool ARMJumpCalculator::admits<Form::armLoadStoreImmediate>(bool, bool, bool, bool, bool L, uint32_t,
-                                                                        uint32_t Rt, uint32_t)
+void ARMJumpCalculator::armLoadStoreImmediate(bool P, bool U, bool B, bool W, bool L, uint32_t Rn, uint32_t Rt,
+                                              uint32_t imm12)
 {
-    return isLoadOfPC(L, Rt);
+    if (isLoadOfPC(L, Rt))
+        ARMInstructionSetSimulator::armLoadStoreImmediate(P, U, B, W, L, Rn, Rt, imm12);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::armLoadStoreRegister>(bool, bool, bool, bool, bool L, uint32_t,
-                                                                       uint32_t Rt, uint32_t, uint32_t, uint32_t)
+void ARMJumpCalculator::armLoadStoreRegister(bool P, bool U, bool B, bool W, bool L, uint32_t Rn, uint32_t Rt,
+                                             uint32_t imm5, uint32_t type, uint32_t Rm)
 {
-    return isLoadOfPC(L, Rt);
+    if (isLoadOfPC(L, Rt))
+        ARMInstructionSetSimulator::armLoadStoreRegister(P, U, B, W, L, Rn, Rt, imm5, type, Rm);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::armLoadStoreMultiple>(bool, bool, bool, bool, bool L, uint32_t,
-                                                                       uint32_t registerList)
+void ARMJumpCalculator::armLoadStoreMultiple(bool P, bool U, bool S, bool W, bool L, uint32_t Rn, uint32_t registerList)
 {
-    return transferWhenEvaluating(L && (registerList & 0x8000));
+    if (transferWhenEvaluating(L && (registerList & 0x8000)))
+        ARMInstructionSetSimulator::armLoadStoreMultiple(P, U, S, W, L, Rn, registerList);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::armDataProcessingImmediate>(uint32_t, bool, uint32_t, uint32_t Rd,
-                                                                             uint32_t, uint32_t)
+void ARMJumpCalculator::armDataProcessingImmediate(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd, uint32_t rotate,
+                                                   uint32_t imm8)
 {
-    return transferWhenEvaluating(Rd == 15);
+    if (transferWhenEvaluating(Rd == 15))
+        ARMInstructionSetSimulator::armDataProcessingImmediate(opcode, S, Rn, Rd, rotate, imm8);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::armDataProcessingShiftImmediate>(uint32_t, bool, uint32_t,
-                                                                                  uint32_t Rd, uint32_t, uint32_t,
-                                                                                  uint32_t)
+void ARMJumpCalculator::armDataProcessingShiftImmediate(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd,
+                                                        uint32_t imm5, uint32_t type, uint32_t Rm)
 {
-    return transferWhenEvaluating(Rd == 15);
+    if (transferWhenEvaluating(Rd == 15))
+        ARMInstructionSetSimulator::armDataProcessingShiftImmediate(opcode, S, Rn, Rd, imm5, type, Rm);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::armDataProcessingShiftRegister>(uint32_t, bool, uint32_t,
-                                                                                 uint32_t Rd, uint32_t, uint32_t,
-                                                                                 uint32_t)
+void ARMJumpCalculator::armDataProcessingShiftRegister(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd, uint32_t Rs,
+                                                       uint32_t type, uint32_t Rm)
 {
-    return transferWhenEvaluating(Rd == 15);
+    if (transferWhenEvaluating(Rd == 15))
+        ARMInstructionSetSimulator::armDataProcessingShiftRegister(opcode, S, Rn, Rd, Rs, type, Rm);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::armBranch>(bool link, uint32_t)
+void ARMJumpCalculator::armBranch(bool link, uint32_t imm24)
 {
-    return transferAlways(!link || followCalls);
+    if (transferAlways(!link || followCalls))
+        ARMInstructionSetSimulator::armBranch(link, imm24);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::armBranchLinkExchangeImmediate>(bool, uint32_t)
+void ARMJumpCalculator::armBranchLinkExchangeImmediate(bool H, uint32_t imm24)
 {
-    return transferAlways(followCalls);
+    if (transferAlways(followCalls))
+        ARMInstructionSetSimulator::armBranchLinkExchangeImmediate(H, imm24);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::armBranchExchange>(uint32_t, uint32_t Rm)
+void ARMJumpCalculator::armBranchExchange(uint32_t kind, uint32_t Rm)
 {
-    return transferWhenEvaluating(followCalls || Rm == 14);
+    if (transferWhenEvaluating(followCalls || Rm == 14))
+        ARMInstructionSetSimulator::armBranchExchange(kind, Rm);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::armUndefined>() { return true; }
-template <> bool ARMJumpCalculator::admits<Form::armSupervisorCall>(uint32_t) { return true; }
 
 // --- 16-bit Thumb ------------------------------------------------------------------------
 
-template <> bool ARMJumpCalculator::admits<Form::thumbHighRegisterOperation>(uint32_t op, uint32_t, uint32_t Rdn)
+void ARMJumpCalculator::thumbHighRegisterOperation(uint32_t op, uint32_t Rm, uint32_t Rdn)
 {
-    return transferWhenEvaluating(Rdn == 15 && (op == 0 || op == 2));
+    if (transferWhenEvaluating(Rdn == 15 && (op == 0 || op == 2)))
+        ARMInstructionSetSimulator::thumbHighRegisterOperation(op, Rm, Rdn);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumbBranchExchange>(bool link, uint32_t, bool)
+void ARMJumpCalculator::thumbBranchExchange(bool link, uint32_t Rm, bool nonSecure)
 {
-    return transferWhenEvaluating(!link || followCalls);
+    if (transferWhenEvaluating(!link || followCalls))
+        ARMInstructionSetSimulator::thumbBranchExchange(link, Rm, nonSecure);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumbPushPop>(bool pop, bool R, uint32_t)
+void ARMJumpCalculator::thumbPushPop(bool pop, bool R, uint32_t registerList)
 {
-    return transferWhenEvaluating(pop && R);
+    if (transferWhenEvaluating(pop && R))
+        ARMInstructionSetSimulator::thumbPushPop(pop, R, registerList);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumbCompareBranchZero>(bool nonZero, uint32_t, uint32_t Rn)
+void ARMJumpCalculator::thumbCompareBranchZero(bool nonZero, uint32_t offset, uint32_t Rn)
 {
-    return transferWhenEvaluating(!evaluate || (registers->readRegister(int(Rn)) != 0) == nonZero);
+    if (transferWhenEvaluating(!evaluate || (registers->readRegister(int(Rn)) != 0) == nonZero))
+        ARMInstructionSetSimulator::thumbCompareBranchZero(nonZero, offset, Rn);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumbConditionalBranch>(uint32_t cond, uint32_t)
+void ARMJumpCalculator::thumbConditionalBranch(uint32_t cond, uint32_t imm8)
 {
     transfersControl = !evaluate || ARMInstructionSetSimulator::conditionPassed(int(cond));
     // The simulator's own condition test passes, so the target is known either way.
-    return evaluate;
+    if (evaluate)
+        ARMInstructionSetSimulator::thumbConditionalBranch(cond, imm8);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumbBranch>(uint32_t) { return transferAlways(true); }
-template <> bool ARMJumpCalculator::admits<Form::thumbBranchLinkPrefix>(uint32_t) { return true; }
-
-template <> bool ARMJumpCalculator::admits<Form::thumbBranchLinkSuffix>(uint32_t)
+void ARMJumpCalculator::thumbBranch(uint32_t imm11)
 {
-    return transferAlways(followCalls);
+    if (transferAlways(true))
+        ARMInstructionSetSimulator::thumbBranch(imm11);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumbBranchLinkExchangeSuffix>(uint32_t)
+void ARMJumpCalculator::thumbBranchLinkSuffix(uint32_t imm11)
 {
-    return transferAlways(followCalls);
+    if (transferAlways(followCalls))
+        ARMInstructionSetSimulator::thumbBranchLinkSuffix(imm11);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumbSupervisorCall>(uint32_t) { return true; }
-template <> bool ARMJumpCalculator::admits<Form::thumbUndefined>() { return true; }
+void ARMJumpCalculator::thumbBranchLinkExchangeSuffix(uint32_t imm11)
+{
+    if (transferAlways(followCalls))
+        ARMInstructionSetSimulator::thumbBranchLinkExchangeSuffix(imm11);
+}
+
 
 // --- 32-bit Thumb ------------------------------------------------------------------------
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2LoadStoreMultiple>(bool, bool, bool, bool L, uint32_t Rn,
-                                                                          bool P, bool, uint32_t)
+void ARMJumpCalculator::thumb2LoadStoreMultiple(bool hw1bit8, bool hw1bit7, bool W, bool L, uint32_t Rn, bool P, bool M,
+                                                uint32_t registerList)
 {
     // On v8.1-M a load with base r15 is CLRM, whose top bit clears APSR, not the PC.
     const bool clearMultiple = Rn == 15 && architecture == v8_1M_Mainline;
-    return transferWhenEvaluating(L && P && !clearMultiple);
+    if (transferWhenEvaluating(L && P && !clearMultiple))
+        ARMInstructionSetSimulator::thumb2LoadStoreMultiple(hw1bit8, hw1bit7, W, L, Rn, P, M, registerList);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2LoadLiteral>(bool, bool, uint32_t, bool L, uint32_t Rt,
-                                                                    uint32_t)
+void ARMJumpCalculator::thumb2LoadLiteral(bool isSigned, bool U, uint32_t size, bool L, uint32_t Rt, uint32_t imm12)
 {
-    return isLoadOfPC(L, Rt);
+    if (isLoadOfPC(L, Rt))
+        ARMInstructionSetSimulator::thumb2LoadLiteral(isSigned, U, size, L, Rt, imm12);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2LoadStoreImmediate12>(bool, uint32_t, bool L, uint32_t,
-                                                                             uint32_t Rt, uint32_t)
+void ARMJumpCalculator::thumb2LoadStoreImmediate12(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt,
+                                                   uint32_t imm12)
 {
-    return isLoadOfPC(L, Rt);
+    if (isLoadOfPC(L, Rt))
+        ARMInstructionSetSimulator::thumb2LoadStoreImmediate12(isSigned, size, L, Rn, Rt, imm12);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2LoadStoreNegativeImmediate8>(bool, uint32_t, bool L,
-                                                                                    uint32_t, uint32_t Rt, uint32_t)
+void ARMJumpCalculator::thumb2LoadStoreNegativeImmediate8(bool isSigned, uint32_t size, bool L, uint32_t Rn,
+                                                          uint32_t Rt, uint32_t imm8)
 {
-    return isLoadOfPC(L, Rt);
+    if (isLoadOfPC(L, Rt))
+        ARMInstructionSetSimulator::thumb2LoadStoreNegativeImmediate8(isSigned, size, L, Rn, Rt, imm8);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2LoadStorePostIndexed>(bool, uint32_t, bool L, uint32_t,
-                                                                             uint32_t Rt, bool, uint32_t)
+void ARMJumpCalculator::thumb2LoadStorePostIndexed(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt,
+                                                   bool U, uint32_t imm8)
 {
-    return isLoadOfPC(L, Rt);
+    if (isLoadOfPC(L, Rt))
+        ARMInstructionSetSimulator::thumb2LoadStorePostIndexed(isSigned, size, L, Rn, Rt, U, imm8);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2LoadStorePreIndexed>(bool, uint32_t, bool L, uint32_t,
-                                                                            uint32_t Rt, bool, uint32_t)
+void ARMJumpCalculator::thumb2LoadStorePreIndexed(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt,
+                                                  bool U, uint32_t imm8)
 {
-    return isLoadOfPC(L, Rt);
+    if (isLoadOfPC(L, Rt))
+        ARMInstructionSetSimulator::thumb2LoadStorePreIndexed(isSigned, size, L, Rn, Rt, U, imm8);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2LoadStoreRegisterOffset>(bool, uint32_t, bool L, uint32_t,
-                                                                                uint32_t Rt, uint32_t, uint32_t)
+void ARMJumpCalculator::thumb2LoadStoreRegisterOffset(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt,
+                                                      uint32_t imm2, uint32_t Rm)
 {
-    return isLoadOfPC(L, Rt);
+    if (isLoadOfPC(L, Rt))
+        ARMInstructionSetSimulator::thumb2LoadStoreRegisterOffset(isSigned, size, L, Rn, Rt, imm2, Rm);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2LoadStoreExclusiveOther>(bool L, uint32_t, uint32_t,
-                                                                                uint32_t, uint32_t op, uint32_t)
+void ARMJumpCalculator::thumb2LoadStoreExclusiveOther(bool L, uint32_t Rn, uint32_t Rt, uint32_t hw2bits11to8,
+                                                      uint32_t op, uint32_t hw2bits3to0)
 {
-    return transferWhenEvaluating(L && (op == 0 || op == 1));
+    if (transferWhenEvaluating(L && (op == 0 || op == 1)))
+        ARMInstructionSetSimulator::thumb2LoadStoreExclusiveOther(L, Rn, Rt, hw2bits11to8, op, hw2bits3to0);
 }
 
 // TST, TEQ, CMN and CMP are AND, EOR, ADD and SUB with S set and Rd field 15.
@@ -344,47 +312,59 @@ static bool writesPCByDataProcessing(uint32_t op, bool S, uint32_t Rd)
     return Rd == 15 && !(S && (op == 0 || op == 4 || op == 8 || op == 13));
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2DataProcessingModifiedImmediate>(uint32_t op, bool S,
-                                                                                        uint32_t, uint32_t Rd,
-                                                                                        uint32_t)
+void ARMJumpCalculator::thumb2DataProcessingModifiedImmediate(uint32_t op, bool S, uint32_t Rn, uint32_t Rd,
+                                                              uint32_t imm12)
 {
-    return transferWhenEvaluating(writesPCByDataProcessing(op, S, Rd));
+    if (transferWhenEvaluating(writesPCByDataProcessing(op, S, Rd)))
+        ARMInstructionSetSimulator::thumb2DataProcessingModifiedImmediate(op, S, Rn, Rd, imm12);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2DataProcessingShiftedRegister>(uint32_t op, bool S,
-                                                                                      uint32_t, uint32_t Rd,
-                                                                                      uint32_t, uint32_t,
-                                                                                      uint32_t, bool)
+void ARMJumpCalculator::thumb2DataProcessingShiftedRegister(uint32_t op, bool S, uint32_t Rn, uint32_t Rd,
+                                                            uint32_t imm3imm2, uint32_t type, uint32_t Rm,
+                                                            bool hw2bit15)
 {
-    return transferWhenEvaluating(writesPCByDataProcessing(op, S, Rd));
+    if (transferWhenEvaluating(writesPCByDataProcessing(op, S, Rd)))
+        ARMInstructionSetSimulator::thumb2DataProcessingShiftedRegister(op, S, Rn, Rd, imm3imm2, type, Rm, hw2bit15);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2AddSubtractWide>(bool, uint32_t, uint32_t, uint32_t Rd,
-                                                                        uint32_t)
+void ARMJumpCalculator::thumb2AddSubtractWide(bool subtract, uint32_t hw1bits5to4, uint32_t Rn, uint32_t Rd,
+                                              uint32_t imm12)
 {
-    return transferWhenEvaluating(Rd == 15);
+    if (transferWhenEvaluating(Rd == 15))
+        ARMInstructionSetSimulator::thumb2AddSubtractWide(subtract, hw1bits5to4, Rn, Rd, imm12);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2MoveWide>(bool, uint32_t, uint32_t Rd, uint32_t)
+void ARMJumpCalculator::thumb2MoveWide(bool top, uint32_t hw1bits5to4, uint32_t Rd, uint32_t imm16)
 {
-    return transferWhenEvaluating(Rd == 15);
+    if (transferWhenEvaluating(Rd == 15))
+        ARMInstructionSetSimulator::thumb2MoveWide(top, hw1bits5to4, Rd, imm16);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2Branch>(int32_t) { return transferAlways(true); }
-template <> bool ARMJumpCalculator::admits<Form::thumb2BranchLink>(int32_t) { return transferAlways(followCalls); }
-
-template <> bool ARMJumpCalculator::admits<Form::thumb2BranchLinkExchange>(int32_t)
+void ARMJumpCalculator::thumb2Branch(int32_t offset)
 {
-    return transferAlways(followCalls);
+    if (transferAlways(true))
+        ARMInstructionSetSimulator::thumb2Branch(offset);
+}
+void ARMJumpCalculator::thumb2BranchLink(int32_t offset)
+{
+    if (transferAlways(followCalls))
+        ARMInstructionSetSimulator::thumb2BranchLink(offset);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2ConditionalBranch>(uint32_t cond, int32_t)
+void ARMJumpCalculator::thumb2BranchLinkExchange(int32_t offset)
+{
+    if (transferAlways(followCalls))
+        ARMInstructionSetSimulator::thumb2BranchLinkExchange(offset);
+}
+
+void ARMJumpCalculator::thumb2ConditionalBranch(uint32_t cond, int32_t offset)
 {
     transfersControl = !evaluate || ARMInstructionSetSimulator::conditionPassed(int(cond));
-    return evaluate;
+    if (evaluate)
+        ARMInstructionSetSimulator::thumb2ConditionalBranch(cond, offset);
 }
 
-template <> bool ARMJumpCalculator::admits<Form::thumb2LowOverheadLoop>(uint32_t word)
+void ARMJumpCalculator::thumb2LowOverheadLoop(uint32_t word)
 {
     // The forms the simulator refuses for their vector state: WLS and DLS carry bit 22, the
     // loop ends base register 15.
@@ -392,7 +372,7 @@ template <> bool ARMJumpCalculator::admits<Form::thumb2LowOverheadLoop>(uint32_t
     const bool countSetting = (word >> 13) & 1;
     if (!loopStart && countSetting) {
         // DLSTP, VCTP and LCTP: no branch, only the vector state the simulator leaves out.
-        return false;
+        return;
     }
     if (!loopStart && !loopEnd) {
         // WLSTP branches exactly as WLS does.
@@ -405,7 +385,7 @@ template <> bool ARMJumpCalculator::admits<Form::thumb2LowOverheadLoop>(uint32_t
         loopDecrement = !letp ? 1 : tailPredicationElements ? tailPredicationElements : count > 16 ? 16 : 1;
         if (letp && !tailPredicationElements && count > 1 && count <= 16) {
             transfersControl = true;
-            return false;
+            return;
         }
         ARMInstructionSetSimulator::thumb2LowOverheadLoop(word);
         // A loop instruction the simulator cannot run may still branch: its target is unknown.
@@ -414,16 +394,5 @@ template <> bool ARMJumpCalculator::admits<Form::thumb2LowOverheadLoop>(uint32_t
     } else {
         transfersControl = true;
     }
-    return false;
 }
 
-#define ARM_JUMP_FORM(name, params, args)                                                                    \
-    void ARMJumpCalculator::name params                                                                      \
-    {                                                                                                        \
-        if (admits<Form::name> args)                                                                         \
-            ARMInstructionSetSimulator::name args;                                                           \
-    }
-#define ARM_JUMP_UNDEFINED_FORM(name, params, args, target)
-ARM_INSTRUCTION_FORMS(ARM_JUMP_FORM, ARM_JUMP_UNDEFINED_FORM)
-#undef ARM_JUMP_FORM
-#undef ARM_JUMP_UNDEFINED_FORM

@@ -81,11 +81,161 @@ public:
     void breakpointInstruction(uint32_t) override {}
     void changeProcessorState(uint32_t, bool, bool, bool, bool, uint32_t) override {}
 
-#define ARM_JUMP_FORM(name, params, args) void name params override;
-#define ARM_JUMP_UNDEFINED_FORM(name, params, args, target)
-    ARM_INSTRUCTION_FORMS(ARM_JUMP_FORM, ARM_JUMP_UNDEFINED_FORM)
-#undef ARM_JUMP_FORM
-#undef ARM_JUMP_UNDEFINED_FORM
+    // The forms that can change the flow, each with its own rule for running in the simulator.
+    void armLoadStoreImmediate(bool P, bool U, bool B, bool W, bool L, uint32_t Rn, uint32_t Rt,
+                               uint32_t imm12) override;
+    void armLoadStoreRegister(bool P, bool U, bool B, bool W, bool L, uint32_t Rn, uint32_t Rt, uint32_t imm5,
+                              uint32_t type, uint32_t Rm) override;
+    void armBranch(bool link, uint32_t imm24) override;
+    void armLoadStoreMultiple(bool P, bool U, bool S, bool W, bool L, uint32_t Rn, uint32_t registerList) override;
+    void armDataProcessingImmediate(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd, uint32_t rotate,
+                                    uint32_t imm8) override;
+    void armDataProcessingShiftImmediate(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd, uint32_t imm5,
+                                         uint32_t type, uint32_t Rm) override;
+    void armDataProcessingShiftRegister(uint32_t opcode, bool S, uint32_t Rn, uint32_t Rd, uint32_t Rs, uint32_t type,
+                                        uint32_t Rm) override;
+    void armBranchExchange(uint32_t kind, uint32_t Rm) override;
+    void armBranchLinkExchangeImmediate(bool H, uint32_t imm24) override;
+    void thumbHighRegisterOperation(uint32_t op, uint32_t Rm, uint32_t Rdn) override;
+    void thumbBranchExchange(bool link, uint32_t Rm, bool nonSecure) override;
+    void thumbPushPop(bool pop, bool R, uint32_t registerList) override;
+    void thumbCompareBranchZero(bool nonZero, uint32_t offset, uint32_t Rn) override;
+    void thumbConditionalBranch(uint32_t cond, uint32_t imm8) override;
+    void thumbBranch(uint32_t imm11) override;
+    void thumbBranchLinkExchangeSuffix(uint32_t imm11) override;
+    void thumbBranchLinkSuffix(uint32_t imm11) override;
+    void thumb2DataProcessingModifiedImmediate(uint32_t op, bool S, uint32_t Rn, uint32_t Rd, uint32_t imm12) override;
+    void thumb2AddSubtractWide(bool subtract, uint32_t hw1bits5to4, uint32_t Rn, uint32_t Rd, uint32_t imm12) override;
+    void thumb2MoveWide(bool top, uint32_t hw1bits5to4, uint32_t Rd, uint32_t imm16) override;
+    void thumb2DataProcessingShiftedRegister(uint32_t op, bool S, uint32_t Rn, uint32_t Rd, uint32_t imm3imm2,
+                                             uint32_t type, uint32_t Rm, bool hw2bit15) override;
+    void thumb2LoadLiteral(bool isSigned, bool U, uint32_t size, bool L, uint32_t Rt, uint32_t imm12) override;
+    void thumb2LoadStoreImmediate12(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt,
+                                    uint32_t imm12) override;
+    void thumb2LoadStoreNegativeImmediate8(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt,
+                                           uint32_t imm8) override;
+    void thumb2LoadStorePostIndexed(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt, bool U,
+                                    uint32_t imm8) override;
+    void thumb2LoadStorePreIndexed(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt, bool U,
+                                   uint32_t imm8) override;
+    void thumb2LoadStoreRegisterOffset(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt, uint32_t imm2,
+                                       uint32_t Rm) override;
+    void thumb2LoadStoreExclusiveOther(bool L, uint32_t Rn, uint32_t Rt, uint32_t hw2bits11to8, uint32_t op,
+                                       uint32_t hw2bits3to0) override;
+    void thumb2LoadStoreMultiple(bool hw1bit8, bool hw1bit7, bool W, bool L, uint32_t Rn, bool P, bool M,
+                                 uint32_t registerList) override;
+    void thumb2Branch(int32_t offset) override;
+    void thumb2BranchLink(int32_t offset) override;
+    void thumb2BranchLinkExchange(int32_t offset) override;
+    void thumb2ConditionalBranch(uint32_t cond, int32_t offset) override;
+    void thumb2LowOverheadLoop(uint32_t word) override;
+
+    // Forms that cannot change the flow and whose effects are of no use here do nothing; the other
+    // forms run in the simulator, where a write of r15 they make still gives the next PC.
+    void armSwap(bool, uint32_t, uint32_t, uint32_t) override {}
+    void armLoadStoreExclusive(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void armLoadStoreExtra(bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void armMoveFromStatus(bool, uint32_t, uint32_t, bool) override {}
+    void armMoveToStatusImmediate(bool, uint32_t, uint32_t, uint32_t) override {}
+    void armMoveToStatusRegister(bool, uint32_t, uint32_t, bool) override {}
+    void coprocessorLoadStore(uint32_t, bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {}
+    void coprocessorMoveTwoRegisters(uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void coprocessorDataProcessing(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void coprocessorMoveRegister(uint32_t, uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void countLeadingZeros(uint32_t, uint32_t) override {}
+    void armBreakpoint(uint32_t, uint32_t) override {}
+    void armSecureMonitorCall(uint32_t) override {}
+    void multiplyAccumulate(bool, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void multiplySubtract(uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void multiply(bool, uint32_t, uint32_t, uint32_t) override {}
+    void signedMultiplyLong(bool, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void signedMultiplyAccumulateLong(bool, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void unsignedMultiplyAccumulateAccumulateLong(uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void unsignedMultiplyLong(bool, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void unsignedMultiplyAccumulateLong(bool, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void signedMultiplyAccumulateHalfwords(uint32_t, uint32_t, uint32_t, bool, bool, uint32_t) override {}
+    void signedMultiplyAccumulateWordHalfword(uint32_t, uint32_t, uint32_t, bool, uint32_t) override {}
+    void signedMultiplyWordHalfword(uint32_t, uint32_t, bool, uint32_t) override {}
+    void signedMultiplyAccumulateLongHalfwords(uint32_t, uint32_t, uint32_t, bool, bool, uint32_t) override {}
+    void signedMultiplyHalfwords(uint32_t, uint32_t, bool, bool, uint32_t) override {}
+    void signedMultiplyAccumulateDual(uint32_t, uint32_t, uint32_t, bool, uint32_t) override {}
+    void signedMultiplyAccumulateLongDual(uint32_t, uint32_t, uint32_t, bool, uint32_t) override {}
+    void signedDualMultiplyAdd(uint32_t, uint32_t, bool, uint32_t) override {}
+    void signedMultiplySubtractDual(uint32_t, uint32_t, uint32_t, bool, uint32_t) override {}
+    void signedMultiplySubtractLongDual(uint32_t, uint32_t, uint32_t, bool, uint32_t) override {}
+    void signedDualMultiplySubtract(uint32_t, uint32_t, bool, uint32_t) override {}
+    void signedMostSignificantMultiply(uint32_t, uint32_t, bool, uint32_t) override {}
+    void signedMostSignificantMultiplyAccumulate(uint32_t, uint32_t, uint32_t, bool, uint32_t) override {}
+    void signedMostSignificantMultiplySubtract(uint32_t, uint32_t, uint32_t, bool, uint32_t) override {}
+    void unsignedSumAbsoluteDifferences(uint32_t, uint32_t, uint32_t) override {}
+    void unsignedSumAbsoluteDifferencesAccumulate(uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void armDivide(bool, uint32_t, uint32_t, uint32_t) override {}
+    void armChangeProcessorState(uint32_t, bool, bool, bool, bool, uint32_t) override {}
+    void armSetEndianness(bool) override {}
+    void armStoreReturnState(bool, bool, bool, uint32_t) override {}
+    void armReturnFromException(bool, bool, bool, uint32_t) override {}
+    void packHalfword(uint32_t, uint32_t, uint32_t, bool, uint32_t) override {}
+    void armSaturate(bool, uint32_t, uint32_t, uint32_t, bool, uint32_t) override {}
+    void armSaturate16(bool, uint32_t, uint32_t, uint32_t) override {}
+    void selectBytes(uint32_t, uint32_t, uint32_t) override {}
+    void armReverseBytes(bool, uint32_t, bool, uint32_t) override {}
+    void thumbShiftImmediate(uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void thumbAddSubtractRegister(bool, uint32_t, uint32_t, uint32_t) override {}
+    void thumbAddSubtractImmediate3(bool, uint32_t, uint32_t, uint32_t) override {}
+    void thumbImmediate8(uint32_t, uint32_t, uint32_t) override {}
+    void thumbDataProcessingRegister(uint32_t, uint32_t, uint32_t) override {}
+    void thumbLoadLiteral(uint32_t, uint32_t) override {}
+    void thumbLoadStoreRegisterOffset(uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void thumbLoadStoreImmediate(bool, bool, uint32_t, uint32_t, uint32_t) override {}
+    void thumbLoadStoreHalfwordImmediate(bool, uint32_t, uint32_t, uint32_t) override {}
+    void thumbLoadStoreStackRelative(bool, uint32_t, uint32_t) override {}
+    void thumbAddressGenerate(bool, uint32_t, uint32_t) override {}
+    void thumbAdjustStackPointer(bool, uint32_t) override {}
+    void thumbExtend(uint32_t, uint32_t, uint32_t) override {}
+    void reverseBytes(uint32_t, uint32_t, uint32_t) override {}
+    void thumbBreakpoint(uint32_t) override {}
+    void thumbSetEndianness(bool) override {}
+    void thumbChangeProcessorState(bool, bool, bool, bool) override {}
+    void thumbIfThen(uint32_t, uint32_t) override {}
+    void thumbNop() override {}
+    void thumbSendEvent() override {}
+    void thumbWaitForEvent() override {}
+    void thumbWaitForInterrupt() override {}
+    void thumbYield() override {}
+    void thumbLoadStoreMultiple(bool, uint32_t, uint32_t) override {}
+    void thumb2SaturateBitField(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void thumb2ShiftRegister(uint32_t, bool, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void thumb2LoadStoreUnprivileged(bool, uint32_t, bool, uint32_t, uint32_t, uint32_t) override {}
+    void thumb2LoadStoreDual(bool, bool, bool, bool, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void thumb2LoadStoreExclusive(bool, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void thumb2ReturnFromException(bool, bool, uint32_t) override {}
+    void thumb2StoreReturnState(bool, bool, uint32_t, uint32_t) override {}
+    void thumb2SecureMonitorCall(uint32_t) override {}
+    void thumb2MoveToStatus(bool, uint32_t, uint32_t, uint32_t) override {}
+    void thumb2BranchExchangeJazelle(uint32_t) override {}
+    void thumb2ExceptionReturn(uint32_t, uint32_t) override {}
+    void thumb2MoveFromStatus(bool, uint32_t, uint32_t, uint32_t) override {}
+    void thumb2Undefined() override {}
+    void thumb2SecureGateway() override {}
+    void thumb2TestTarget(uint32_t, uint32_t, bool, bool) override {}
+    void thumb2LoadAcquireStoreRelease(bool, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void thumb2BranchFuture(uint32_t) override {}
+    void saturatingAddSubtract(uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void parallelAddSubtract(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void extendAndAdd(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void crc32Instruction(uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void sendEventLocal() override {}
+    void errorSynchronizationBarrier() override {}
+    void speculativeDataBarrier() override {}
+    void authenticate() override {}
+    void thumb2AuthenticateRegister(uint32_t, uint32_t, uint32_t, bool) override {}
+    void branchTargetIdentification() override {}
+    void pointerAuthentication() override {}
+    void pointerAuthenticationBranchTarget() override {}
+    void thumb2PointerAuthenticationGeneric(uint32_t, uint32_t, uint32_t) override {}
+    void simdDataProcessing(bool, uint32_t) override {}
+    void simdLoadStore(uint32_t) override {}
 
     // LETP's count-down from the FPSCR's LTPSIZE (16 >> LTPSIZE elements per vector); 0 when
     // the owner cannot read it, and a count it could change is then an unknown transfer.
@@ -104,18 +254,7 @@ public:
     uint32_t capturedLR = 0;
     ARMRegisters *registers = nullptr;
 
-    enum class Form {
-#define ARM_JUMP_FORM_ID(name, params, args) name,
-#define ARM_JUMP_UNDEFINED_FORM_ID(name, params, args, target) name,
-        ARM_INSTRUCTION_FORMS(ARM_JUMP_FORM_ID, ARM_JUMP_UNDEFINED_FORM_ID)
-#undef ARM_JUMP_FORM_ID
-#undef ARM_JUMP_UNDEFINED_FORM_ID
-    };
-
 private:
-    // Whether the simulator runs the form: each flow-changing form has its own rule, the
-    // others either run (their r15 write still counts) or do nothing.
-    template <Form form, typename... Fields> bool admits(Fields... fields);
     // A transfer the simulator runs only when evaluating, and one it always runs.
     bool transferWhenEvaluating(bool transfers);
     bool transferAlways(bool transfers);
