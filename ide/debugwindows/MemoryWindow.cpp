@@ -9,7 +9,6 @@
 
 #include <base/core/HException.h>
 #include <editor/binary/BinaryEdit.h>
-#include <editor/helpers/ColumnValidator.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -18,6 +17,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/validators/ColumnValidator.h>
 
 #include <QActionGroup>
 #include <QBoxLayout>

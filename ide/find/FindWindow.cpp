@@ -5,12 +5,12 @@
 #include <mainwindow/WindowLookups.h>
 #include <search/FindResultsWidget.h>
 
-#include <editor/helpers/SelectComboBoxText.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/buttons/PropertyCheckBox.h>
 #include <gui/combos/FindComboBox.h>
 #include <gui/combos/PropertyHistoryComboBox.h>
+#include <gui/combos/SelectComboBoxText.h>
 #include <gui/dialogs/DisclosureWidget.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>

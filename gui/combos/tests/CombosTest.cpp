@@ -1,7 +1,9 @@
-// History combo boxes over a setting and the find and replace boxes with their shortcut menus.
+// History combo boxes over a setting, the find and replace boxes with their shortcut menus, and
+// remembered texts put back into a combo box.
 #include <gui/combos/ComboBoxText.h>
 #include <gui/combos/FindComboBox.h>
 #include <gui/combos/PropertyHistoryComboBox.h>
+#include <gui/combos/SelectComboBoxText.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/tests/ListTestSupport.h>
@@ -9,6 +11,7 @@
 #include <settings/tests/EnvironmentFixture.h>
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -280,4 +283,30 @@ TEST(CorvelComboBoxPopup, TheFirstPopupFitsTheWidestItemItsIconAndAScrollBarAndE
     box.lineEdit()->selectAll();
     QTest::keyClick(box.lineEdit(), Qt::Key_Return);
     EXPECT_FALSE(box.lineEdit()->hasSelectedText());
+}
+
+TEST(SelectComboBoxText, FirstExactItemOrTheTypedTextWhenUnlisted)
+{
+    QComboBox scope;
+    scope.addItems({"Current Document", "Entire Solution", "Entire Solution"});
+    scope.setCurrentIndex(2);
+    selectComboBoxText(&scope, "", false);
+    EXPECT_EQ(scope.currentIndex(), 2) << "an empty text changes nothing";
+    selectComboBoxText(&scope, "Entire Solution", false);
+    EXPECT_EQ(scope.currentIndex(), 1) << "the lower of two equal items";
+    selectComboBoxText(&scope, "entire solution", false);
+    EXPECT_EQ(scope.currentIndex(), 1) << "letter case counts";
+
+    QComboBox pattern;
+    pattern.setEditable(true);
+    pattern.addItems({"*.c;*.h", "*.s"});
+    pattern.setCurrentIndex(1);
+    pattern.setEditText("typed");
+    selectComboBoxText(&pattern, "", true);
+    EXPECT_EQ(pattern.currentText(), "typed") << "the edit text is not cleared";
+    selectComboBoxText(&pattern, "*.C;*.H", true);
+    EXPECT_EQ(pattern.currentIndex(), 1);
+    EXPECT_EQ(pattern.lineEdit()->text(), "*.C;*.H");
+    selectComboBoxText(&pattern, "*.c;*.h", true);
+    EXPECT_EQ(pattern.currentIndex(), 0);
 }

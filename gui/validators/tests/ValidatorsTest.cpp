@@ -1,6 +1,7 @@
 // The input validators over tables of typed texts, and saves through the checked file.
 #include <gui/validators/AIDValidator.h>
 #include <gui/validators/BaseValidator.h>
+#include <gui/validators/ColumnValidator.h>
 #include <gui/validators/CorvelCheckedFile.h>
 #include <gui/validators/FileNameValidator.h>
 #include <gui/validators/JavaClassNameValidator.h>
@@ -366,4 +367,21 @@ TEST_F(CheckedFileSettings, TheQuestionsAreMessageBoxesWithTheirHeaders)
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen[1].header, "Can't create directory");
     EXPECT_EQ(seen[1].text, "Cannot create directory '" + name + "/sub'.");
+}
+
+TEST(ColumnValidator, EmptyAndZeroTo256AreAcceptable)
+{
+    QObject owner;
+    auto *validator = new ColumnValidator(&owner);
+    EXPECT_EQ(validator->bottom(), 0);
+    EXPECT_EQ(validator->top(), 256);
+    struct {
+        const char *text;
+        bool acceptable;
+    } const cases[] = {{"", true}, {"0", true}, {"256", true}, {"17", true}, {"257", false}, {"-1", false}, {"-300", false}};
+    for (const auto &c : cases) {
+        QString text = QString::fromLatin1(c.text);
+        int position = 99;
+        EXPECT_EQ(validator->validate(text, position) == QValidator::Acceptable, c.acceptable) << c.text;
+    }
 }
