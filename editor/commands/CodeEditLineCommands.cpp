@@ -79,14 +79,8 @@ void CodeEdit::del()
 
 void CodeEdit::deleteWordLeft()
 {
-    if (caret == CodeEditBufferPosition(0, 0))
+    if (caret == CodeEditBufferPosition(0, 0) || !beginLineCommand(9))
         return;
-    recordCommand(9);
-    if (!checkEditable())
-        return;
-    beginEdit(0, LineEditKind);
-    if (hasSelection())
-        deleteSelection();
     setAnchor(0, caret);
     wordLeftExtend();
     deleteSelection();
@@ -95,14 +89,8 @@ void CodeEdit::deleteWordLeft()
 
 void CodeEdit::deleteWordRight()
 {
-    if (!(caret < lineEndPosition()))
+    if (!(caret < lineEndPosition()) || !beginLineCommand(10))
         return;
-    recordCommand(10);
-    if (!checkEditable())
-        return;
-    beginEdit(0, LineEditKind);
-    if (hasSelection())
-        deleteSelection();
     setAnchor(0, caret);
     wordRightExtend();
     deleteSelection();
@@ -122,10 +110,8 @@ void CodeEdit::deleteLine()
 {
     // The count belongs to this command even when the editor refuses it.
     const int count = takeRepeatCount();
-    recordCommand(112);
-    if (!checkEditable())
+    if (!beginLineCommand(112, false))
         return;
-    beginEdit(0, LineEditKind);
     for (int n = 0; n < count; ++n) {
         if (n > 0)
             recordCommand(112);

@@ -251,6 +251,8 @@ public:
     void startAnalyze(ProjectElement *element);
     void finishBuild(ProjectElement *element, int result);
     void showMemorySummary(ProjectElement *element, const QString &configuration);
+    // The windows that show what the linked program holds: symbols, calls, memory use.
+    void refreshProgramWindows();
 
     // The i-th program being debugged, with its configuration.
     virtual ProjectElement *debugSessionProject(int, QString &configuration);

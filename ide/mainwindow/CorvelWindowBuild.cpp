@@ -2,9 +2,6 @@
 // drives it from the event loop, its end with the result texts and counts, and the output logs.
 #include "CorvelWindow.h"
 
-#include <debugwindows/CallGraphWindow.h>
-#include <debugwindows/MemoryUsageWindow.h>
-#include <debugwindows/SymbolsWindow.h>
 #include "CorvelWindowBuildHost.h"
 #include "MainWindowGlobals.h"
 
@@ -357,14 +354,8 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
             element = currentProjectSystem->findProject(activeProjectName());
         if (element && element->kind == ProjectElement::Project) {
             // Only a program that was just linked has new symbols, calls and memory use to show.
-            if (result == 1 && currentProjectSystem->isExecutableProject(element, buildConfiguration())) {
-                if (symbolsWindow)
-                    symbolsWindow->refresh();
-                if (callGraphWindow)
-                    callGraphWindow->markOutOfDate();
-                if (memoryUsageWindow)
-                    memoryUsageWindow->refresh();
-            }
+            if (result == 1 && currentProjectSystem->isExecutableProject(element, buildConfiguration()))
+                refreshProgramWindows();
             try {
                 showMemorySummary(element, buildConfiguration());
             } catch (const HException &) {

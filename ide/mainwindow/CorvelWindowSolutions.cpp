@@ -622,6 +622,16 @@ void CorvelWindow::setBuildConfiguration(const QString &name)
     buildConfigurationCombo->addItem(icon, kEditConfigurations);
 }
 
+void CorvelWindow::refreshProgramWindows()
+{
+    if (symbolsWindow)
+        symbolsWindow->refresh();
+    if (callGraphWindow)
+        callGraphWindow->markOutOfDate();
+    if (memoryUsageWindow)
+        memoryUsageWindow->refresh();
+}
+
 void CorvelWindow::setBuildConfiguration(int index)
 {
     const QStringList names = sortedConfigurationNames();
@@ -640,12 +650,7 @@ void CorvelWindow::setBuildConfiguration(int index)
         projectWindow->invalidateItemCaches();
         projectWindow->activeConfigurationChanged(names.at(index));
     }
-    if (symbolsWindow)
-        symbolsWindow->refresh();
-    if (callGraphWindow)
-        callGraphWindow->markOutOfDate();
-    if (memoryUsageWindow)
-        memoryUsageWindow->refresh();
+    refreshProgramWindows();
     buildConfigurationChanged(currentProjectSystem->findProject(currentProjectSystem->solution, activeProjectName()),
                               names.at(index));
     updateClangdCompilationCommands();

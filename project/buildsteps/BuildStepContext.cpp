@@ -49,6 +49,12 @@ void BuildStepContext::stepDone()
         idler->stepDone(element, configuration);
 }
 
+QString BuildStepContext::reachOutput(int action)
+{
+    stepDone();
+    return system->outputPathFor(action, element, configuration, false);
+}
+
 QString BuildStepContext::value(const char *property)
 {
     return system->namedPropertyValue(element, property, configuration);
@@ -162,6 +168,17 @@ void BuildStepContext::recordOptions(const QString &target, int action)
     // An exported build runs elsewhere, or never: the targets here keep the options they were built with.
     if (!(flags & BuildFlag::Export))
         system->recordOptionValues(element, configuration, target, action);
+}
+
+bool BuildStepContext::proceedsToBuild(const QString &target, int action)
+{
+    if (noBuild())
+        return false;
+    // A refused value is never recorded: the next build compares with what was really built.
+    if (!choiceValuesKnown(action))
+        return false;
+    recordOptions(target, action);
+    return true;
 }
 
 bool BuildStepContext::choiceValuesKnown(int action)

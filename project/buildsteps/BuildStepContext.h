@@ -47,6 +47,8 @@ struct BuildStepContext
     void begin(const QString &text);
     void end();
     void stepDone();
+    // The step reached (stepDone) and the output its action makes, relative to the project directory.
+    QString reachOutput(int action);
 
     QString value(const char *property);
     QString expanded(const char *property);
@@ -76,6 +78,9 @@ struct BuildStepContext
     // Every choice option of the step holds one of its choices; each that does not is an error
     // naming the property, its value and the choices.
     bool choiceValuesKnown(int action);
+    // Whether the step goes on to build the target (a full path): not when only cleaning or when a
+    // choice value is unknown; when it does, the options it begins with are recorded.
+    bool proceedsToBuild(const QString &target, int action);
     void reportUpToDate(const QString &relative, const char *end = "' is up to date");
     // The test inside a "Checking" group (none when quiet), reporting an up-to-date target.
     template <typename Test>

@@ -78,8 +78,7 @@ bool compileStep(BuildStepContext &step, int action)
     StandardProjectSystem *system = step.system;
     ProjectElement *element = step.element;
     const QString &configuration = step.configuration;
-    step.stepDone();
-    const QString relativeObject = system->outputPathFor(action, element, configuration, false);
+    const QString relativeObject = step.reachOutput(action);
     QString source = system->getFileName(element, configuration);
 
     if (!StandardProjectSystem::isFolder(element)) {
@@ -110,12 +109,8 @@ bool compileStep(BuildStepContext &step, int action)
     }
     if (system->listCacheEnabled)
         system->invalidateDependencies(element, configuration);
-    if (step.noBuild())
+    if (!step.proceedsToBuild(object, action))
         return true;
-    // A refused value is never recorded: the next build compares with what was really built.
-    if (!step.choiceValuesKnown(action))
-        return true;
-    step.recordOptions(object, action);
 
     StepMacros none;
     const QList<QStringList> preCompile = step.commandParts("compile_pre_build_command", QString(), none);

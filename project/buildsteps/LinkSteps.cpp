@@ -98,6 +98,12 @@ bool duplicateObject(BuildStepContext &step, const QStringList &inputs)
     return true;
 }
 
+// The objects and libraries the step's element takes in; false when they cannot all be had.
+bool collectStepInputs(BuildStepContext &step, QStringList &inputs)
+{
+    return step.system->collectLinkInputs(step.element, step.configuration, step.builder, step.flags, inputs);
+}
+
 bool linkUpToDate(BuildStepContext &step, const QString &relativeOutput, QString &output, const QStringList &inputs,
                   const QStringList &dependencies)
 {
@@ -290,11 +296,9 @@ void deleteIntermediateDirectory(BuildStepContext &step, const QString &output)
 bool linkStep(BuildStepContext &step)
 {
     StandardProjectSystem *system = step.system;
-    step.stepDone();
-    const QString relativeOutput =
-        system->outputPathFor(StandardProjectSystem::LinkExecutable, step.element, step.configuration, false);
+    const QString relativeOutput = step.reachOutput(StandardProjectSystem::LinkExecutable);
     QStringList inputs;
-    if (!system->collectLinkInputs(step.element, step.configuration, step.builder, step.flags, inputs))
+    if (!collectStepInputs(step, inputs))
         return false;
     if (duplicateObject(step, inputs))
         return false;
@@ -309,12 +313,8 @@ bool linkStep(BuildStepContext &step)
         inputs += dependencies;
     if (step.clean())
         system->cleanLinkOutput(step.element, step.configuration, output, step.builder);
-    if (step.noBuild())
+    if (!step.proceedsToBuild(output, StandardProjectSystem::LinkExecutable))
         return true;
-    // A refused value is never recorded: the next build compares with what was really built.
-    if (!step.choiceValuesKnown(StandardProjectSystem::LinkExecutable))
-        return true;
-    step.recordOptions(output, StandardProjectSystem::LinkExecutable);
 
     QString preLinkOutput = step.expanded("linker_pre_build_command_output_file_name");
     if (!preLinkOutput.isEmpty())
@@ -342,11 +342,9 @@ bool linkStep(BuildStepContext &step)
 bool archiveStep(BuildStepContext &step)
 {
     StandardProjectSystem *system = step.system;
-    step.stepDone();
-    const QString relativeOutput =
-        system->outputPathFor(StandardProjectSystem::ArchiveLibrary, step.element, step.configuration, false);
+    const QString relativeOutput = step.reachOutput(StandardProjectSystem::ArchiveLibrary);
     QStringList inputs;
-    if (!system->collectLinkInputs(step.element, step.configuration, step.builder, step.flags, inputs))
+    if (!collectStepInputs(step, inputs))
         return false;
     if (inputs.isEmpty()) {
         if (!step.quiet())
@@ -371,12 +369,8 @@ bool archiveStep(BuildStepContext &step)
             step.system->removeFile(file, step.builder);
         step.end();
     }
-    if (step.noBuild())
+    if (!step.proceedsToBuild(output, StandardProjectSystem::ArchiveLibrary))
         return true;
-    // A refused value is never recorded: the next build compares with what was really built.
-    if (!step.choiceValuesKnown(StandardProjectSystem::ArchiveLibrary))
-        return true;
-    step.recordOptions(output, StandardProjectSystem::ArchiveLibrary);
 
     if (!step.value("external_archive_command").isEmpty()) {
         StepMacros macros = StepMacros::target(output, relativeOutput);

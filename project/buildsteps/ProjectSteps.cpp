@@ -19,9 +19,7 @@ void setReadOnlyAfterStep(BuildStepContext &step, const char *property, const QS
 bool combineStep(BuildStepContext &step)
 {
     StandardProjectSystem *system = step.system;
-    step.stepDone();
-    const QString relativeOutput =
-        system->outputPathFor(StandardProjectSystem::Combine, step.element, step.configuration, false);
+    const QString relativeOutput = step.reachOutput(StandardProjectSystem::Combine);
     QStringList inputs;
     system->includedFileNames(StandardProjectSystem::firstChildElement(step.element), step.configuration, inputs);
     QString output = step.projectPath(relativeOutput);

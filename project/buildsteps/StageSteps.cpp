@@ -8,9 +8,7 @@
 bool stageFileStep(BuildStepContext &step)
 {
     StandardProjectSystem *system = step.system;
-    step.stepDone();
-    const QString relativeStaged =
-        system->outputPathFor(StandardProjectSystem::Stage, step.element, step.configuration, false);
+    const QString relativeStaged = step.reachOutput(StandardProjectSystem::Stage);
     const QString source = step.projectPath(system->getFileName(step.element, step.configuration));
     QString staged = relativeStaged.isEmpty() ? QString() : step.projectPath(relativeStaged);
     bool exists = false;

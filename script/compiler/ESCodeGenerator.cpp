@@ -33,6 +33,28 @@ bool isImpure(int kind)
            kind == NK_POSTINC || kind == NK_POSTDEC || kind == TK_DELETE || kind == NK_CALL;
 }
 
+enum WalkStep { VisitChildren, SkipChildren, StopWalk };
+
+// Every node below root, on an explicit stack so that deeply nested input cannot exhaust the
+// native one; false when a visit stopped the walk.
+template <typename Visit>
+bool walkTree(ESNode *root, Visit visit)
+{
+    std::vector<ESNode *> work{root};
+    while (!work.empty()) {
+        ESNode *n = work.back();
+        work.pop_back();
+        if (!n)
+            continue;
+        const WalkStep step = visit(n);
+        if (step == StopWalk)
+            return false;
+        if (step == VisitChildren)
+            work.insert(work.end(), {n->c0, n->c1, n->c2, n->c3});
+    }
+    return true;
+}
+
 int binaryOpcode(int kind)
 {
     switch (kind) {
@@ -148,32 +170,15 @@ void ESCompiler::patchChain(uint32_t chain, int target)
 
 void ESCompiler::resetChains(ESNode *root)
 {
-    std::vector<ESNode *> work{root};
-    while (!work.empty()) {
-        ESNode *n = work.back();
-        work.pop_back();
-        if (!n)
-            continue;
+    walkTree(root, [](ESNode *n) {
         n->breakChain = n->continueChain = noChain;
-        if (n->kind == TK_FUNCTION)
-            continue;
-        work.insert(work.end(), {n->c0, n->c1, n->c2, n->c3});
-    }
+        return n->kind == TK_FUNCTION ? SkipChildren : VisitChildren;
+    });
 }
 
 bool ESCompiler::isPure(ESNode *root)
 {
-    std::vector<ESNode *> work{root};
-    while (!work.empty()) {
-        ESNode *n = work.back();
-        work.pop_back();
-        if (!n)
-            continue;
-        if (isImpure(n->kind))
-            return false;
-        work.insert(work.end(), {n->c0, n->c1, n->c2, n->c3});
-    }
-    return true;
+    return walkTree(root, [](ESNode *n) { return isImpure(n->kind) ? StopWalk : VisitChildren; });
 }
 
 bool ESCompiler::isReference(const ESNode *n)

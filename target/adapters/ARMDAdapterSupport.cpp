@@ -56,3 +56,14 @@ void ARMD_copyConfig(ARMDRecord *record, const ARMDConfig *config)
     record->drPre = config->drPre;
     record->drPost = config->drPost;
 }
+
+ARMDConfig ARMD_currentConfig(const ARMDRecord *record)
+{
+    ARMDConfig config;
+    config.configFlags = record->configFlags;
+    config.irPre = record->irPre;
+    config.irPost = record->irPost;
+    config.drPre = record->drPre;
+    config.drPost = record->drPost;
+    return config;
+}

@@ -19,3 +19,5 @@ int ARMD_clockDivider(ARMDRecord *record, unsigned hz, unsigned baseHz, unsigned
 
 // Copies the five words of a configuration into the record's same-named state.
 void ARMD_copyConfig(ARMDRecord *record, const ARMDConfig *config);
+// The record's state as a configuration, to configure the chain again after a change of it.
+ARMDConfig ARMD_currentConfig(const ARMDRecord *record);

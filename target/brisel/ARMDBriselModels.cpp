@@ -29,12 +29,7 @@ bool versionPartsAbove(R *r, int major, int minor)
 int sendDivider(R *r, unsigned divider)
 {
     r->configFlags = (r->configFlags & ~ARMDConfigClockMask) | divider << ARMDConfigClockShift;
-    ARMDConfig config;
-    config.configFlags = r->configFlags;
-    config.irPre = r->irPre;
-    config.irPost = r->irPost;
-    config.drPre = r->drPre;
-    config.drPost = r->drPost;
+    const ARMDConfig config = ARMD_currentConfig(r);
     r->ARMD_configure(r, &config, 1);
     return 1;
 }

@@ -1,6 +1,6 @@
 #include "TaviskARMDebugInterface.h"
 
-#include "target/adapters/ARMDRecord.h"
+#include "target/adapters/ARMDAdapterSupport.h"
 
 namespace {
 
@@ -15,12 +15,7 @@ void TaviskARMDebugInterface::moveCoreTAP(int direction)
     adapter->irPost += direction * int(coreIRLength());
     adapter->drPre -= direction;
     adapter->drPost += direction;
-    ARMDConfig config;
-    config.configFlags = adapter->configFlags;
-    config.irPre = adapter->irPre;
-    config.irPost = adapter->irPost;
-    config.drPre = adapter->drPre;
-    config.drPost = adapter->drPost;
+    const ARMDConfig config = ARMD_currentConfig(adapter);
     adapter->ARMD_configure(adapter, &config, 0);
 }
 
