@@ -27,6 +27,17 @@ Endian::EndianType order(int bigEndian)
     throw HException(text);
 }
 
+// One value through the multi-value read, a refusal thrown with the operation's own text.
+template <class T>
+T peekOne(TargetMemoryInterface &memory, bool (TargetMemoryInterface::*peekMult)(uint64_t, uint32_t, T *),
+          uint64_t address, const char *failure)
+{
+    T value = 0;
+    if (!(memory.*peekMult)(address, 1, &value))
+        throwReadFailure(failure, address);
+    return value;
+}
+
 } // namespace
 
 TargetMemoryInterface::TargetMemoryInterface(int bigEndian, int wordSize, bool erasable)
@@ -252,10 +263,7 @@ void TargetMemoryInterface::pokeUint16(uint64_t address, uint16_t value)
 
 uint16_t TargetMemoryInterface::peekUint16(uint64_t address)
 {
-    uint16_t value = 0;
-    if (!peekMultUint16(address, 1, &value))
-        throwReadFailure("peekUint16 from address 0x%08llx failed", address);
-    return value;
+    return peekOne(*this, &TargetMemoryInterface::peekMultUint16, address, "peekUint16 from address 0x%08llx failed");
 }
 
 void TargetMemoryInterface::pokeUint32(uint64_t address, uint32_t value)
@@ -265,10 +273,7 @@ void TargetMemoryInterface::pokeUint32(uint64_t address, uint32_t value)
 
 uint32_t TargetMemoryInterface::peekUint32(uint64_t address)
 {
-    uint32_t value = 0;
-    if (!peekMultUint32(address, 1, &value))
-        throwReadFailure("peekUint32 from address 0x%08llx failed", address);
-    return value;
+    return peekOne(*this, &TargetMemoryInterface::peekMultUint32, address, "peekUint32 from address 0x%08llx failed");
 }
 
 void TargetMemoryInterface::pokeUint64(uint64_t address, uint64_t value)
