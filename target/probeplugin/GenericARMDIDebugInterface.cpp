@@ -128,6 +128,13 @@ bool GenericARMDIDebugInterface::readWindow(uint32_t number, uint32_t count, uin
     return reported(plugin->readDebugRegister(number, count, words, 0, status));
 }
 
+uint32_t GenericARMDIDebugInterface::readWindowWord(uint32_t number)
+{
+    uint32_t value = 0;
+    readWindow(number, 1, &value);
+    return value;
+}
+
 void GenericARMDIDebugInterface::writeWindow(uint32_t number, uint32_t value)
 {
     unsigned word = value, status = 0;
@@ -136,9 +143,7 @@ void GenericARMDIDebugInterface::writeWindow(uint32_t number, uint32_t value)
 
 uint32_t GenericARMDIDebugInterface::readICERegister(uint32_t number)
 {
-    uint32_t value = 0;
-    readWindow(EmbeddedICEWindow + number, 1, &value);
-    return value;
+    return readWindowWord(EmbeddedICEWindow + number);
 }
 
 void GenericARMDIDebugInterface::writeICERegister(uint32_t number, uint32_t value)
@@ -146,24 +151,14 @@ void GenericARMDIDebugInterface::writeICERegister(uint32_t number, uint32_t valu
     writeWindow(EmbeddedICEWindow + number, value);
 }
 
-uint32_t GenericARMDIDebugInterface::readETMRegisterRaw(uint32_t number)
-{
-    uint32_t value = 0;
-    readWindow(ETMWindow + number, 1, &value);
-    return value;
-}
+uint32_t GenericARMDIDebugInterface::readETMRegisterRaw(uint32_t number) { return readWindowWord(ETMWindow + number); }
 
 void GenericARMDIDebugInterface::writeETMRegisterRaw(uint32_t number, uint32_t value)
 {
     writeWindow(ETMWindow + number, value);
 }
 
-uint32_t GenericARMDIDebugInterface::readRegister(int index)
-{
-    uint32_t value = 0;
-    readWindow(ETBWindow + uint32_t(index), 1, &value);
-    return value;
-}
+uint32_t GenericARMDIDebugInterface::readRegister(int index) { return readWindowWord(ETBWindow + uint32_t(index)); }
 
 void GenericARMDIDebugInterface::writeRegister(int index, uint32_t value)
 {

@@ -70,6 +70,7 @@ public:
 private:
     bool reported(bool ok) { return reportedTo(helper(), ok); }
     bool readWindow(uint32_t number, uint32_t count, uint32_t *words);
+    uint32_t readWindowWord(uint32_t number);
     void writeWindow(uint32_t number, uint32_t value);
     unsigned *registerSlots();
 };
