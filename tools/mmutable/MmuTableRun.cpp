@@ -2,7 +2,7 @@
 
 #include "FrameworkTool.h"
 #include "MemorySegmentList.h"
-#include "MyMemoryMap.h"
+#include "MemoryMap.h"
 #include "PositionalArgParse.h"
 #include "ProductInformation.h"
 #include "TranslationTable.h"
@@ -29,23 +29,15 @@ void printUsage()
 
 int runMmuTableMaker(const QStringList &arguments)
 {
-    FrameworkTool tool(arguments);
     MyArgParse parser;
-    MyMemoryMap map(&tool.macros());
-    int status = 0;
-    if (!tool.prepare(arguments, parser, printUsage, map, status))
-        return status;
-    const QStringList &positional = parser.positionalArguments;
-    MemorySegmentList cacheable;
-    if (positional.size() >= 3)
-        collectCacheableSegments(map.rootElement(), positional[2].split(QLatin1Char(';'), Qt::SkipEmptyParts), cacheable);
-
-    QByteArray bytes;
-    {
-        QTextStream out(&bytes, QIODevice::WriteOnly);
+    return FrameworkTool::run(arguments, "mmutable", parser, printUsage, [&parser](QTextStream &out, MemoryMap &map) {
+        const QStringList &positional = parser.positionalArguments;
+        MemorySegmentList cacheable;
+        if (positional.size() >= 3)
+            collectCacheableSegments(map.rootElement(), positional[2].split(QLatin1Char(';'), Qt::SkipEmptyParts),
+                                     cacheable);
         FrameworkTool::writeFileHeader(out);
         out << "\n\n";
         writeTranslationTable(out, cacheable);
-    }
-    return FrameworkTool::writeOutput("mmutable", positional[1], bytes) ? 0 : 1;
+    });
 }

@@ -8,6 +8,7 @@
 #include "FileSystemOperations.h"
 #include "InstallDirectories.h"
 #include "MemoryMap.h"
+#include "MyMemoryMap.h"
 #include "PositionalArgParse.h"
 #include "ProductInformation.h"
 #include "SystemMacros.h"
@@ -28,6 +29,23 @@ FrameworkTool::~FrameworkTool()
 {
     errorOutput->flush();
     ErrorRecord::setCurrent(nullptr);
+}
+
+int FrameworkTool::run(const QStringList &arguments, const char *tool, PositionalArgParse &parser,
+                       const std::function<void()> &printUsage,
+                       const std::function<void(QTextStream &, MemoryMap &)> &write)
+{
+    FrameworkTool framework(arguments);
+    MyMemoryMap map(&framework.macros());
+    int status = 0;
+    if (!framework.prepare(arguments, parser, printUsage, map, status))
+        return status;
+    QByteArray bytes;
+    {
+        QTextStream out(&bytes, QIODevice::WriteOnly);
+        write(out, map);
+    }
+    return writeOutput(tool, parser.positionalArguments[1], bytes) ? 0 : 1;
 }
 
 bool FrameworkTool::prepare(const QStringList &arguments, PositionalArgParse &parser,

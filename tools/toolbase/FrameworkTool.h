@@ -22,19 +22,24 @@ public:
     explicit FrameworkTool(const QStringList &arguments);
     ~FrameworkTool();
 
-    // The command-line step, the program-wide settings and the load of the memory map named first;
-    // false, with the exit status in `status`, when the run ends there.
-    bool prepare(const QStringList &arguments, PositionalArgParse &parser, const std::function<void()> &printUsage,
-                 MemoryMap &map, int &status);
+    // A whole run: start-up, the command line, the memory map named first, then what `write` makes
+    // of the map stored in the file named second. Returns the exit status.
+    static int run(const QStringList &arguments, const char *tool, PositionalArgParse &parser,
+                   const std::function<void()> &printUsage,
+                   const std::function<void(QTextStream &, MemoryMap &)> &write);
     // The comment block that opens every generated file: copyright, distribution and warranty.
     static void writeFileHeader(QTextStream &out);
-    // Deletes any file of that name, then writes the bytes to it; on failure writes
-    // "<tool> can't create <path>".
-    static bool writeOutput(const char *tool, const QString &path, const QByteArray &bytes);
 
     SystemMacros &macros() { return *systemMacros; }
 
 private:
+    // The command-line step, the program-wide settings and the load of the memory map named first;
+    // false, with the exit status in `status`, when the run ends there.
+    bool prepare(const QStringList &arguments, PositionalArgParse &parser, const std::function<void()> &printUsage,
+                 MemoryMap &map, int &status);
+    // Deletes any file of that name, then writes the bytes to it; on failure writes
+    // "<tool> can't create <path>".
+    static bool writeOutput(const char *tool, const QString &path, const QByteArray &bytes);
     // Reads the installation's configuration and creates the program-wide environment settings.
     void setUpEnvironment();
     // The fourth of exactly four positional words, else empty.
