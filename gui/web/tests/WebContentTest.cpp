@@ -24,6 +24,9 @@
 
 #include <ToolRun.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 QRegExp wildcard(const char *pattern)
@@ -200,24 +203,30 @@ TEST(CorvelWebPage, CommandLinksReachTheIdeOnlyFromTheSuitesPages)
     }
 }
 
+// The log destination is fixed by the first write, so the page logs in a process of its own.
 TEST(CorvelWebPage, ConsoleMessagesReachTheLogWhenProgressIsLogged)
 {
-    QTemporaryDir dir;
-    const QString logFile = dir.filePath("log.txt");
-    setLogFile(logFile.toLocal8Bit().constData());
-    const int mask = logMask;
-    CorvelWebPage page;
-    setLogMask(mask & ~4);
-    page.mainFrame()->evaluateJavaScript("console.log('quiet')");
-    setLogMask(mask | 4);
-    page.mainFrame()->evaluateJavaScript("console.log('h\u00e9ap walked')");
-    logFlush();
-    setLogMask(mask);
-    QFile log(logFile);
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("JavaScript: h\u00e9ap walked\n"))) << text.toStdString();
-    EXPECT_FALSE(text.contains("quiet"));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTemporaryDir dir;
+            const QByteArray logFile = dir.filePath("log.txt").toLocal8Bit();
+            setLogFile(logFile.constData());
+            const int mask = logMask;
+            CorvelWebPage page;
+            setLogMask(mask & ~4);
+            page.mainFrame()->evaluateJavaScript("console.log('quiet')");
+            setLogMask(mask | 4);
+            page.mainFrame()->evaluateJavaScript("console.log('h\u00e9ap walked')");
+            logFlush();
+            QFile log(QString::fromLocal8Bit(logFile));
+            const QString text = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+            fprintf(stderr, "log: %s\n", qPrintable(text));
+            const bool logged = text.contains(QStringLiteral("JavaScript: h\u00e9ap walked\n")) && !text.contains("quiet");
+            dir.remove();
+            std::_Exit(logged ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(CorvelWebPage, ErrorDocumentFromAFileOrHtmlOrTheEnginesOwn)
