@@ -8,6 +8,7 @@
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/icons/IconCatalogue.h>
+#include <gui/icons/tests/InstalledIconsEnvironment.h>
 #include <gui/q3/Q3MainWindow.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Action.h>
@@ -28,12 +29,8 @@ namespace {
 
 const QString binDir = QStringLiteral(QUENMARK_INSTALL_DIR "/bin");
 
-// The catalogue reads its table once, and any test of this program that makes the action registry
-// may be the first to ask for an icon: every one must see the installed icons.
-struct InstalledIcons : ::testing::Environment {
-    void SetUp() override { setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons")); }
-};
-::testing::Environment *const installedIcons = ::testing::AddGlobalTestEnvironment(new InstalledIcons);
+// Any test of this program that makes the action registry may be the first to ask for an icon.
+::testing::Environment *const installedIcons = ::testing::AddGlobalTestEnvironment(new InstalledIconsEnvironment);
 
 struct DefinitionFiles : ::testing::Test {
     Q3MainWindow window;

@@ -2,15 +2,9 @@
 // default and the tests can change them; and the installation's icons, since the icon catalogue is
 // read once, by whichever test first asks for an icon.
 #include <editor/tests/EditorTestSettings.h>
-#include <gui/icons/IconCatalogue.h>
+#include <gui/icons/tests/InstalledIconsEnvironment.h>
 
 namespace {
-class InstalledIcons : public ::testing::Environment
-{
-public:
-    void SetUp() override { setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons")); }
-};
-
 const auto *const registered = ::testing::AddGlobalTestEnvironment(new EditorTestSettings);
-const auto *const icons = ::testing::AddGlobalTestEnvironment(new InstalledIcons);
+const auto *const icons = ::testing::AddGlobalTestEnvironment(new InstalledIconsEnvironment);
 } // namespace
