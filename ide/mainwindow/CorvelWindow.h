@@ -251,8 +251,6 @@ public:
     void startAnalyze(ProjectElement *element);
     void finishBuild(ProjectElement *element, int result);
     void showMemorySummary(ProjectElement *element, const QString &configuration);
-    // The windows that show what the linked program holds: symbols, calls, memory use.
-    void refreshProgramWindows();
 
     // The i-th program being debugged, with its configuration.
     virtual ProjectElement *debugSessionProject(int, QString &configuration);
@@ -970,6 +968,8 @@ private:
     // Solutions, projects and session: saves the open solution's session and closes it; false when
     // the user keeps it open.
     bool closeOpenSolution();
+    // The windows that show what the linked program holds: symbols, calls, memory use.
+    void refreshProgramWindows();
 
     void fillUndoMenu(bool redoList);
     void repeatUndo(int steps, bool redoSteps);
