@@ -76,6 +76,7 @@ public:
 
     void addUnitRange(uint32_t unitOffset, uint64_t start, uint64_t length);
     const DwarfUnitRange *unitRangeAt(uint64_t address) const;
+    bool hasUnitRanges() const { return !unitRanges.empty(); }
     void printUnitRanges(FILE *stream) const;
 
     void insertName(NameIndex &index, const QString &name, uint32_t unitOffset, uint32_t entryOffset);

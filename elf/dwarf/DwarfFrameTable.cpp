@@ -155,25 +155,19 @@ bool DwarfFrameTable::findRules(uint64_t address, bool frameSizeMode)
     if (it == index.begin())
         return false;
     const Fde &fde = *--it;
-    if (address >= fde.end || !file->unitRangeAt(fde.start) || !file->unitRangeAt(fde.end))
+    // A file whose units give no address ranges (none read, or none recorded) has nothing to hold
+    // the entries against: each one stands for its own code.
+    const bool unitsCover = !file->hasUnitRanges() || (file->unitRangeAt(fde.start) && file->unitRangeAt(fde.end));
+    if (address >= fde.end || !unitsCover)
         return false;
     if (file->tracing())
         file->trace("found fde: 0x%lx-0x%lx cie_id : 0x%x\n", (unsigned long)fde.start, (unsigned long)fde.end,
                     fde.cieOffset);
-    location = fde.start;
-    target = address - base;
-    current.clear();
-    stateStack.clear();
     if (frameSizeMode)
         largestCfaOffset = 0;
-    // The CIE's instructions must not stop at the target.
-    const uint64_t savedTarget = target;
-    target = ~uint64_t(0);
-    const bool cieRead = loadCie(fde.cieOffset);
-    target = savedTarget;
-    location = fde.start;
-    if (!cieRead)
+    if (!startEntry(fde))
         return false;
+    target = address - base;
     const uint8_t *p = fde.instructions;
     if (frameSizeMode) {
         const uint64_t saved = target;
@@ -191,6 +185,18 @@ bool DwarfFrameTable::findRules(uint64_t address, bool frameSizeMode)
         if (!execute(&p, fde.entryEnd))
             return true;
     return target >= location && target < fde.end + 1;
+}
+
+bool DwarfFrameTable::startEntry(const Fde &fde)
+{
+    current.clear();
+    stateStack.clear();
+    // The CIE's instructions must not stop at a target.
+    target = ~uint64_t(0);
+    location = fde.start;
+    const bool cieRead = loadCie(fde.cieOffset);
+    location = fde.start;
+    return cieRead;
 }
 
 int64_t DwarfFrameTable::frameSize(uint64_t address)
@@ -583,8 +589,9 @@ void dumpExceptionTable(FILE *stream, DwarfFile *file, const uint8_t *data, int3
 void DwarfFrameTable::printEntries(FILE *stream)
 {
     for (const Fde &fde : index) {
-        // Finding the rules loads the entry's CIE, whose alignment factors the instructions use.
-        findRules(fde.start);
+        // The entry's CIE gives the initial rules and the alignment factors its instructions use.
+        if (!startEntry(fde))
+            initial.clear();
         std::fprintf(stream, "FDE pc=%08llx..%08llx\n", (unsigned long long)fde.start,
                      (unsigned long long)(fde.end + 1));
         printInitialRules(stream);

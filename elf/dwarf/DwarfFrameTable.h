@@ -65,6 +65,9 @@ private:
     void restore(int reg);
     uint64_t readLengthAndId(const uint8_t **cursor, const uint8_t *limit, uint32_t *id);
     bool loadCie(uint32_t cieOffset);
+    // Clears the rules and the saved states, then reads the entry's CIE and runs its initial
+    // instructions; false when the CIE lies outside the section.
+    bool startEntry(const Fde &fde);
     static void printTable(FILE *stream, const RuleTable &table);
 
     DwarfFile *file;

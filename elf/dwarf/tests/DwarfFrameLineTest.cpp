@@ -79,10 +79,19 @@ TEST(DwarfFrameTest, RulesAtEachAddress)
     ASSERT_TRUE(file.frameTable.findRules(0x1002));
     EXPECT_EQ(printed([&](FILE *f) { file.frameTable.printRules(f); }),
               QByteArray("registers\nr-1: regoffs(13, 8)\nr4: offs(-8)\n"));
-    // Outside every unit's range an FDE is not used.
+    // Outside every unit's range an FDE is not used; a file whose units give no ranges at all uses
+    // each FDE, starting from its CIE's rules.
     DwarfFile outside(Endian::LittleEndian, true);
+    outside.addUnitRange(0, 0x8000, 0x100);
     outside.frameTable.read(reinterpret_cast<const uint8_t *>(section.constData()), section.size(), 0, false);
     EXPECT_FALSE(outside.frameTable.findRules(0x1002));
+    DwarfFile unranged(Endian::LittleEndian, true);
+    unranged.frameTable.read(reinterpret_cast<const uint8_t *>(section.constData()), section.size(), 0, false);
+    ASSERT_TRUE(unranged.frameTable.findRules(0x1002));
+    EXPECT_EQ(unranged.frameTable.rules().at(-1).offset, 8);
+    EXPECT_EQ(unranged.frameTable.initialRuleTable().at(-1).reg, 13);
+    EXPECT_EQ(unranged.frameTable.frameSize(0x1004), 64);
+    EXPECT_FALSE(unranged.frameTable.findRules(0x103f));
 }
 
 // A query that stops between DW_CFA_remember_state and its restore leaves no saved state behind

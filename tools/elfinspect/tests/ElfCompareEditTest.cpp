@@ -242,6 +242,33 @@ TEST(ElfDwarfDumps, EntriesAndFramesAgreeWithThePeers)
     EXPECT_TRUE(runTool(elfinspect, {"-dwarf-frame", "-unwind", build("plain", "int p;\n")}).out.isEmpty());
 }
 
+// Each entry starts from its CIE's initial rules, which the dump prints whether or not the file
+// says which code its units cover (the dump reads no units).
+TEST(ElfDwarfDumps, EveryFrameEntryShowsItsCiesInitialRulesAsReadelfDoes)
+{
+    const QString program = debugProgram();
+    const QString readelf = QString::fromLatin1(peer("readelf", {"--debug-dump=frames", program}));
+    QHash<QString, QString> cieRules;
+    const QRegularExpression cie(R"(^([0-9a-f]+) [0-9a-f]+ ffffffff CIE\n(?:  .*\n|\n)*?  DW_CFA_def_cfa: r(\d+) ofs (\d+)$)",
+                                 QRegularExpression::MultilineOption);
+    for (auto match = cie.globalMatch(readelf); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        cieRules.insert(m.captured(1), "regoffs(" + m.captured(2) + ", " + m.captured(3) + ")");
+    }
+    ASSERT_FALSE(cieRules.isEmpty()) << readelf.toStdString();
+    QSet<QString> theirs;
+    for (const QString &fde : matches(readelf, R"( FDE cie=([0-9a-f]+) pc=([0-9a-f]+\.\.[0-9a-f]+)$)", "\\1 \\2")) {
+        const QStringList parts = fde.split(' ');
+        theirs.insert(parts[1] + ' ' + cieRules.value(parts[0]));
+    }
+    const QString frames = QString::fromLatin1(runTool(elfinspect, {"-dwarf-frame", program}).out);
+    EXPECT_EQ(matches(frames, R"(^FDE pc=([0-9a-f]+\.\.[0-9a-f]+)\ninitial registers\nr-1: (regoffs\(\d+, \d+\))$)",
+                      "\\1 \\2"),
+              theirs)
+        << frames.toStdString();
+    EXPECT_EQ(theirs.size(), 2);
+}
+
 TEST(ElfDwarfDumps, UnwindTablesAgreeWithReadelf)
 {
     // A host program carries .eh_frame and its lookup table.

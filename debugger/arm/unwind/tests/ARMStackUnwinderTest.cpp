@@ -3,6 +3,7 @@
 #include "ARMUnwindEnvironment.h"
 #include "ARMArchitecture.h"
 #include "ARMStackComputer3.h"
+#include "DwarfFile.h"
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
 #include "ElfSymbol.h"
@@ -317,11 +318,12 @@ public:
     ElfDwarfFile *programAt(uint32_t address) override { return address < 0x200 ? &file : nullptr; }
     std::unique_ptr<ARMStackComputer> stackComputer() override
     {
-        return std::make_unique<ARMStackComputer3>(&file, v7A);
+        return analysesCode ? std::make_unique<ARMStackComputer3>(&file, v7A) : nullptr;
     }
     uint32_t symbol(const char *name) { return uint32_t(file.elf->findSymbol(name)->address()); }
 
     ElfDwarfFile file;
+    bool analysesCode = true;
 };
 
 // Stopped in SVC mode after the handler left IRQ mode: the scan up to the mode change measures
@@ -359,6 +361,46 @@ TEST(ARMStackUnwinder, CodeAnalysisOfANestedIRQHandlerReadsTheIRQStack)
     EXPECT_EQ(caller.readRegister(12), 12u);
     EXPECT_EQ(caller.readRegister(15), work + 4) << "the call the interrupt came before";
     EXPECT_EQ(caller.registers->registerValue(33), uint32_t(ARMRegisters::System));
+}
+
+// Hand-written code with call-frame information and no compilation units: nothing says which
+// code the units cover, so each frame entry stands for its function.
+const QByteArray framesWithoutUnits = R"(
+__asm__(".syntax unified\n.thumb\n.cfi_sections .debug_frame\n.text\n"
+"  .global main\n  .type main, %function\n  .thumb_func\n"
+"main: bl work\n  b main\n  .size main, .-main\n"
+"  .type work, %function\n  .thumb_func\n"
+"work:\n  .cfi_startproc\n"
+"  push {r4, lr}\n  .cfi_def_cfa_offset 8\n  .cfi_offset 4, -8\n  .cfi_offset 14, -4\n"
+"  sub sp, #8\n  .cfi_def_cfa_offset 16\n"
+"  nop\n"
+"  add sp, #8\n  pop {r4, pc}\n"
+"  .cfi_endproc\n  .size work, .-work\n");
+)";
+
+TEST(ARMStackUnwinder, CallFrameInformationServesAProgramWithoutUnitRanges)
+{
+    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
+        GTEST_SKIP() << "arm-none-eabi-gcc is not installed";
+    const QString elf = buildArmProgram("unitless", framesWithoutUnits, {"-Wl,-Ttext=0x100"});
+    ASSERT_FALSE(elf.isEmpty());
+    ProgramUnwindEnvironment env(elf);
+    env.analysesCode = false;
+    ASSERT_TRUE(env.file.dwarf->frameTable.hasSection());
+    ASSERT_FALSE(env.file.dwarf->hasUnitRanges());
+    const uint32_t work = env.symbol("work") & ~1u, main = env.symbol("main") & ~1u;
+    // Stopped at the nop: the link register lies 12 bytes above the stack pointer.
+    env.stack(0x2000, {0, 0, 0x44, main + 5});
+    ARMRegisters live = mRegisters(work + 4, 0xFFFFFFFE, 0x2000);
+    live.setRegisterValue(16, 0x01000000);
+    ARMStackUnwinder unwinder(&env, true, 0);
+    ARMStackUnwinder::FrameList frames;
+    unwinder.buildCallStack(live, frames);
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[0]->frameAddress, 0x2010u);
+    EXPECT_EQ(frames[1]->programCounter(), main) << "the call in main";
+    EXPECT_EQ(frames[1]->readRegister(13), 0x2010u);
+    EXPECT_EQ(frames[1]->readRegister(4), 0x44u);
 }
 
 } // namespace
