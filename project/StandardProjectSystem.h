@@ -201,6 +201,11 @@ public:
     // Build files of the configuration layer.
     virtual QString intermediateFileName(ProjectElement *element, const QString &configuration,
                                          const QString &sourceFile, const QString &suffix, bool create);
+    // The folder of the intermediate files named after the file (an object, most often): the
+    // intermediate directory, or the folder below it that holds the file, so that two objects of
+    // their own never share an assembly, dependency or listing file. The directory's own form
+    // (relative or absolute) is kept; without one, the file's folder.
+    QString intermediateFolder(ProjectElement *element, const QString &configuration, const QString &file);
     // Every file the build or a clean deletes goes through here; a missing file is no failure.
     void removeFile(const QString &fileName, Builder *builder);
     QStringList linkSideOutputFiles(ProjectElement *element, const QString &configuration,

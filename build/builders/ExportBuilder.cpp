@@ -103,13 +103,13 @@ void ExportBuilder::beginStep(ProjectElement *element, const QString &text, cons
     StandardProjectSystem *system = owner->projectSystem();
     if (currentElement)
         append(QString());
-    const QString target = makeName(system->outputFilePath(element, configuration, true));
+    const QString output = system->outputFilePath(element, configuration, true);
+    const QString target = makeName(output);
     // Absolute: make runs the makefile from wherever it is, not from the element's directory.
     const QString source = makeName(system->getAbsoluteFilePath(element, configuration));
     if (StandardProjectSystem::isFile(element)) {
-        const QString dependencies =
-            system->dependencyFileName(element, configuration, system->getAbsoluteFilePath(element, configuration),
-                                       true, false);
+        // The file the compile writes, which is named after the object.
+        const QString dependencies = system->dependencyFileName(element, configuration, output, true, false);
         append(QStringLiteral("-include ") + makeName(dependencies));
         append(target + QLatin1Char(':') + source);
         return;

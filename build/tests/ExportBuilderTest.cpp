@@ -220,6 +220,34 @@ TEST_F(MakefileExportTest, TheMakefileRunsUnderMake)
     EXPECT_EQ(status, 0) << "after a build everything is up to date";
 }
 
+// Sources of one name in two folders: each compile's rule includes the dependency file that compile
+// writes, its own, which make's build leaves there.
+TEST_F(MakefileExportTest, EachCompileIncludesTheDependencyFileItWrites)
+{
+    const QList<ProjectElement *> sources{file(app, "a/util.c", "int util_a(void) { return 1; }\n"),
+                                          file(app, "b/util.c", "int util_b(void) { return 2; }\n")};
+    const QStringList makefile =
+        ExportBuilder::makefileLines(&system, system.solution, kDebug, false, [] { return nullptr; });
+    QStringList dependencyFiles;
+    for (ProjectElement *source : sources) {
+        dependencyFiles.append(system.dependencyFileName(source, kDebug, system.outputFilePath(source, kDebug, true),
+                                                         true, false));
+        EXPECT_TRUE(makefile.contains(QStringLiteral("-include ") + ExportBuilder::makeWord(dependencyFiles.last())))
+            << makefile.join('\n').toStdString();
+    }
+    EXPECT_NE(dependencyFiles[0], dependencyFiles[1]);
+    const QString path = ExportBuilder::makefilePath(&system, system.solution);
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write((makefile.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    out.close();
+    int status = 0;
+    const QString built = runTool(QStringLiteral("make"), {QStringLiteral("-f"), path}, root(), &status);
+    ASSERT_EQ(status, 0) << built.toStdString();
+    for (const QString &dependencies : dependencyFiles)
+        EXPECT_TRUE(QFileInfo::exists(dependencies)) << dependencies.toStdString();
+}
+
 // A name that make would read as a pattern, a wildcard or a second rule stops make as it reads.
 TEST_F(ExportBuildTest, AMakefileRefusesNamesMakeCannotHold)
 {

@@ -40,12 +40,27 @@ QString StandardProjectSystem::expandedValue(ProjectElement *element, const char
     return propertyClass ? getExpandedPropertyValue(element, propertyClass, configuration) : QString();
 }
 
-QString StandardProjectSystem::intermediateFileName(ProjectElement *element, const QString &configuration,
-                                                    const QString &sourceFile, const QString &suffix, bool create)
+QString StandardProjectSystem::intermediateFolder(ProjectElement *element, const QString &configuration,
+                                                  const QString &file)
 {
     QString directory = getExpandedPropertyValue(element, intermediateDirectoryClass, configuration);
     if (directory.isEmpty())
-        directory = directoryOf(sourceFile);
+        return directoryOf(file);
+    const QString base = baseDirectory(element);
+    const auto absolute = [&](const QString &path) {
+        return QDir::cleanPath(QDir::isRelativePath(path) && !base.isEmpty() ? base + QLatin1Char('/') + path : path);
+    };
+    const QString root = absolute(directory);
+    const QString folder = absolute(directoryOf(file));
+    if (folder.size() > root.size() && folder.startsWith(root) && folder.at(root.size()) == QLatin1Char('/'))
+        directory += folder.mid(root.size());
+    return directory;
+}
+
+QString StandardProjectSystem::intermediateFileName(ProjectElement *element, const QString &configuration,
+                                                    const QString &sourceFile, const QString &suffix, bool create)
+{
+    QString directory = intermediateFolder(element, configuration, sourceFile);
     if (QDir::isRelativePath(directory))
         directory = baseDirectory(element) + QLatin1Char('/') + directory;
     if (create)
@@ -59,12 +74,9 @@ QString StandardProjectSystem::dependencyFileName(ProjectElement *element, const
                                                   const QString &sourceFile, bool absolute, bool create)
 {
     QString name = expandedValue(element, "build_dependency_file_name", configuration);
-    if (name.isEmpty()) {
-        QString directory = getExpandedPropertyValue(element, intermediateDirectoryClass, configuration);
-        if (directory.isEmpty())
-            directory = directoryOf(sourceFile);
-        name = directory + QLatin1Char('/') + completeBaseNameOf(sourceFile) + QStringLiteral(".d");
-    }
+    if (name.isEmpty())
+        name = intermediateFolder(element, configuration, sourceFile) + QLatin1Char('/') +
+               completeBaseNameOf(sourceFile) + QStringLiteral(".d");
     const QString full =
         QDir::isAbsolutePath(name) ? name : baseDirectory(element) + QLatin1Char('/') + name;
     if (create)

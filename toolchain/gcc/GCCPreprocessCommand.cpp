@@ -13,7 +13,11 @@ const QString kYes = QStringLiteral("Yes");
 QString GCCProjectSystem::defaultPreprocessOutput(ProjectElement *element, const QString &configuration)
 {
     const QString source = getFileName(element, configuration);
-    return intermediateFileName(element, configuration, source, QStringLiteral("_PP.") + QFileInfo(source).completeSuffix(),
+    // Named after the source in its object's folder, so that sources of one name keep files of their own.
+    const QString object = outputPathFor(buildActionFor(element, configuration, 0), element, configuration, false);
+    const QFileInfo sourceInfo(source);
+    const QString named = object.isEmpty() ? source : QFileInfo(object).path() + QLatin1Char('/') + sourceInfo.fileName();
+    return intermediateFileName(element, configuration, named, QStringLiteral("_PP.") + sourceInfo.completeSuffix(),
                                 true);
 }
 

@@ -71,9 +71,27 @@ void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &
     const bool gcc = getPropertyValue(element, armCompilerVariant, configuration) == kGcc;
     const bool preprocessProject = getProjectType(element, configuration) == QLatin1String("Preprocess");
     const bool keepPreprocessed = isSet(element, armKeepPreprocessorOutput, configuration);
-    // The record of the project's dependency files, beside them in its intermediate directory.
-    const auto recordOfDependencies = [&] {
-        return DependencyRecord::recordPath(QFileInfo(absoluteToProject(element, intermediate(".d"))).path());
+    // The records of the project's dependency files and option digests, beside them: in its
+    // intermediate directory and in every folder that holds one of its objects.
+    const auto recordsOfDependencies = [&] {
+        QStringList records;
+        const auto add = [&](const QString &file) {
+            const QString record = DependencyRecord::recordPath(QFileInfo(absoluteToProject(element, file)).path());
+            if (!records.contains(record))
+                records.append(record);
+        };
+        add(intermediate(".d"));
+        QList<ProjectElement *> sources;
+        collectFileElements(sources, firstChildElement(projectOf(element)));
+        for (ProjectElement *source : sources) {
+            const int compile = buildActionFor(source, configuration, 0);
+            if (!isCompileAction(compile))
+                continue;
+            const QString object = outputPathFor(compile, source, configuration, false);
+            add(object);
+            add(dependencyFileName(source, configuration, object, true, false));
+        }
+        return records;
     };
     const auto indirectFile = [&] {
         return linkerIndirectFileName(element, configuration, output, QStringLiteral("_files.ind"), false);
@@ -84,8 +102,10 @@ void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &
         if (gcc && lto && is("build_debug_information", kYes) &&
             getPropertyValue(element, gccDebuggingLevel, configuration) != QLatin1String("None"))
             addExisting(output + QStringLiteral(".debug.o"));
+        // The stack-usage files are kept with the assembly they were named after.
         if (isSet(element, armKeepAssembly, configuration) && !lto)
-            addExisting(intermediate(".asm"));
+            for (const char *suffix : {".asm", ".su", ".ci"})
+                addExisting(intermediate(suffix));
         if (!preprocessProject && keepPreprocessed)
             addExisting(intermediate(action == CompileC ? "_PP.c" : "_PP.cpp"));
         if (is("asm_generate_listing_file", kYes))
@@ -102,7 +122,8 @@ void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &
             addExisting(intermediate(".lst"));
         break;
     case LinkExecutable: {
-        addExisting(recordOfDependencies());
+        for (const QString &record : recordsOfDependencies())
+            addExisting(record);
         QString script;
         if (!locateLinkerScript(element, configuration, script, nullptr)) {
             if (isSet(element, keepLinkerScriptFile, configuration))
@@ -126,7 +147,8 @@ void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &
         break;
     }
     case ArchiveLibrary:
-        addExisting(recordOfDependencies());
+        for (const QString &record : recordsOfDependencies())
+            addExisting(record);
         if (isSet(element, linkerKeepIndirectFiles, configuration))
             addExisting(indirectFile());
         break;

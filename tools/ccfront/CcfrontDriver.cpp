@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 
@@ -196,12 +197,15 @@ void keepRequestedFiles(CcfrontArgParseARM &p)
                 endings.append(QLatin1String(ending));
     if (endings.isEmpty())
         return;
-    QDirIterator files(CcfrontTemporaries::instance().directory(), QDir::Files);
+    // Sources of one name keep theirs in folders below, which they keep here.
+    const QDir temporaries(CcfrontTemporaries::instance().directory());
+    QDirIterator files(temporaries.path(), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString file = files.next();
         const QString name = files.fileName();
         if (std::any_of(endings.cbegin(), endings.cend(), [&name](const QString &e) { return name.endsWith(e); })) {
-            const QString target = QDir::current().absoluteFilePath(name);
+            const QString target = QDir::current().absoluteFilePath(temporaries.relativeFilePath(file));
+            QDir().mkpath(QFileInfo(target).absolutePath());
             QFile::remove(target);
             if (!QFile::rename(file, target))
                 fprintf(stderr, "cannot keep %s\n", target.toLocal8Bit().constData());

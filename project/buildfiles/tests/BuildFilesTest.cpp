@@ -51,6 +51,26 @@ TEST_F(BuildFilesTest, IntermediateAndDependencyFileNames)
         EXPECT_EQ(system->dependencyFileName(sourceFile(), "Debug", source, true, false), expected + ".d") << source;
         EXPECT_EQ(system->intermediateFileName(sourceFile(), "Debug", source, ".o", false), expected + ".o") << source;
     }
+    // A file in a folder below the intermediate directory (an object of a source that shares its
+    // name) keeps that folder; one beside or outside it, or in a folder that only begins alike, does not.
+    const struct {
+        QString file;
+        const char *folder;
+    } placed[] = {
+        {"obj/Debug/a/util.o", "obj/Debug/a"},
+        {path("app/obj/Debug/a/b/util.c.o"), "obj/Debug/a/b"},
+        {"obj/Debug/./a/../b/util.o", "obj/Debug/b"},
+        {"obj/Debug/util.o", "obj/Debug"},
+        {"a/util.o", "obj/Debug"},
+        {"obj/Debug2/util.o", "obj/Debug"},
+        {"obj/Debug/../util.o", "obj/Debug"},
+    };
+    for (const auto &each : placed) {
+        SCOPED_TRACE(each.file.toStdString());
+        const QString stem = QLatin1String(each.folder) + '/' + QFileInfo(each.file).completeBaseName();
+        EXPECT_EQ(system->intermediateFileName(sourceFile(), "Debug", each.file, ".asm", false), path("app/" + stem + ".asm"));
+        EXPECT_EQ(system->dependencyFileName(sourceFile(), "Debug", each.file, false, false), stem + ".d");
+    }
     set(app(), "build_dependency_file_name", "Common", "/tmp/deps/x.d");
     EXPECT_EQ(system->dependencyFileName(sourceFile(), "Debug", "src/main.c", false, false), "/tmp/deps/x.d");
 }

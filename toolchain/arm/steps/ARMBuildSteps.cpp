@@ -109,12 +109,15 @@ void TaviskGCCProjectSystem::compileStep(const ARMStepFiles &files, int buildAct
             arguments << QStringLiteral("-fexec-charset=") + charset;
     }
     const bool stackSizes = files.yes("generate_stack_sizes");
+    const QString assembly = files.intermediate(QStringLiteral(".asm"));
     if (stackSizes && gcc) {
         arguments << QStringLiteral("-fstack-usage");
         if (cpp)
             arguments << QStringLiteral("-fcallgraph-info");
-        arguments << QStringLiteral("-dumpdir") << files.intermediate(QString()) + QLatin1Char('/')
-                  << QStringLiteral("-dumpbase") << QFileInfo(files.outputFile).baseName();
+        // The usage files are named as the assembly file is, beside it.
+        const QFileInfo named(assembly);
+        arguments << QStringLiteral("-dumpdir") << named.path() + QLatin1Char('/') << QStringLiteral("-dumpbase")
+                  << named.completeBaseName();
     } else if (stackSizes) {
         arguments << QStringLiteral("-fstack-size-section");
     }
@@ -196,7 +199,6 @@ void TaviskGCCProjectSystem::compileStep(const ARMStepFiles &files, int buildAct
 
     const bool keepAssembly = files.yes("arm_keep_assembly") && !lto;
     QString produced;
-    const QString assembly = files.intermediate(QStringLiteral(".asm"));
     if (!isHeader) {
         if (!gcc)
             arguments << (keepAssembly ? QStringLiteral("-S")
@@ -246,8 +248,8 @@ void TaviskGCCProjectSystem::compileStep(const ARMStepFiles &files, int buildAct
     }
     if (gcc || keepAssembly) {
         if (gcc && stackSizes) {
-            const QString usage = QString(assembly).replace(QStringLiteral(".asm"), QStringLiteral(".su"));
-            const QString callGraph = QString(usage).replace(QStringLiteral(".su"), QStringLiteral(".ci"));
+            const QString usage = files.intermediate(QStringLiteral(".su"));
+            const QString callGraph = files.intermediate(QStringLiteral(".ci"));
             QStringList summing{files.suiteProgram("/bin/stacksum$(HostEXE)"), files.commandForm(assembly),
                                 files.commandForm(usage)};
             if (cpp)

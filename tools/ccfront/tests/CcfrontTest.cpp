@@ -298,6 +298,24 @@ TEST_F(CcfrontTest, EachModeLeavesItsOutputsAndNothingElse)
     EXPECT_FALSE(QFileInfo::exists(path("obj2")));
 }
 
+// Sources of one name linked in one run compile to objects of their own; the assembly each
+// compile is asked to keep is its own source's, in that source's folder.
+TEST_F(CcfrontTest, SourcesOfOneNameKeepAssemblyOfTheirOwn)
+{
+    write("main.c", kMain);
+    for (const char *folder : {"one", "two"}) {
+        ASSERT_TRUE(QDir(work.path()).mkpath(folder));
+        write(QStringLiteral("%1/util.c").arg(folder), QStringLiteral("int util_%1(void) { return 1; }\n").arg(folder).toUtf8());
+    }
+    const ToolResult link = ccfront({"-mcpu=cortex-m3", "-mthumb", "-memorymap", QUENMARK_TEST_DATA "/mps2.xml",
+                                     "-placement", QUENMARK_TEST_DATA "/placement.xml", "-kasm", "main.c", "a.c",
+                                     "one/util.c", "two/util.c", "-o", "prog"});
+    ASSERT_EQ(link.status, 0) << link.err.toStdString() << link.out.toStdString();
+    EXPECT_TRUE(readWholeFile(path("one/util.asm")).contains("util_one"));
+    EXPECT_TRUE(readWholeFile(path("two/util.asm")).contains("util_two"));
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
 TEST_F(CcfrontTest, CMakeAndParallelMakeBuildWithTheDriver)
 {
     if (!QFileInfo::exists("/usr/bin/cmake") || !QFileInfo::exists("/usr/bin/make"))

@@ -195,6 +195,68 @@ TEST_F(TembrelTest, ACopyOfABuiltTreeCompilesItsOwnSourcesOnce)
     EXPECT_TRUE(again.out.isEmpty()) << again.out.toStdString();
 }
 
+// Two sources of one name in other folders: the compiles of one build run side by side, and each
+// object, and each file a compile writes on the way, holds its own source's code.
+TEST_F(TembrelTest, SourcesOfOneNameBuildIntoObjectsOfTheirOwnBuildAfterBuild)
+{
+    writeWholeFile(path("hello.duz"),
+                   readWholeFile(path("hello.duz"))
+                       .replace("<file file_name=\"counter.cpp\"/>",
+                                "<file file_name=\"counter.cpp\"/><file file_name=\"a/util.c\"/>"
+                                "<file file_name=\"b/util.c\"/>"));
+    const char *const folders[] = {"a", "b"};
+    for (const char *folder : folders) {
+        QDir().mkpath(path(QStringLiteral("app/") + folder));
+        writeWholeFile(path(QStringLiteral("app/%1/util.c").arg(folder)),
+                       QStringLiteral("#include \"format.h\"\nint util_%1(void) { return %2; }\n")
+                           .arg(folder)
+                           .arg(int(folder[0]))
+                           .toUtf8());
+    }
+    const auto object = [&](const char *folder, const char *suffix = ".o") {
+        return path(QStringLiteral("app/Hello Debug/%1/util%2").arg(folder, suffix));
+    };
+    // The symbols an object defines, as nm lists them.
+    const auto defined = [&](const char *folder) {
+        QStringList names;
+        for (const QByteArray &line : runTool("/usr/bin/arm-none-eabi-nm", {"-g", "--defined-only", object(folder)})
+                                          .out.split('\n'))
+            if (!line.isEmpty())
+                names.append(QString::fromUtf8(line.mid(line.lastIndexOf(' ') + 1)));
+        return names;
+    };
+    int correct = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        // A clean and a build, or a rebuild, in turn; every compile of the project at once.
+        if (round % 2 == 0)
+            EXPECT_OK(build({"-clean"}));
+        const ToolResult built = build({"-project", "Hello", "-threadnum", "6", round % 2 ? "-rebuild" : "-echo"});
+        EXPECT_OK(built);
+        const bool own = defined("a") == QStringList{"util_a"} && defined("b") == QStringList{"util_b"};
+        EXPECT_TRUE(own) << defined("a").join(' ').toStdString() << " / " << defined("b").join(' ').toStdString();
+        correct += built.status == 0 && own;
+    }
+    EXPECT_EQ(correct, 20);
+
+    // The files a compile keeps belong to its source too, and the dependency files name each
+    // object's own source; a clean takes them all away.
+    EXPECT_OK(build({"-project", "Hello", "-rebuild", "-threadnum", "6", "-property", "arm_keep_assembly=Yes",
+                     "-property", "arm_keep_preprocessor_output=Yes", "-property", "asm_generate_listing_file=Yes",
+                     "-property", "generate_stack_sizes=Yes"}));
+    for (const char *folder : folders) {
+        SCOPED_TRACE(folder);
+        const QByteArray own = QByteArray("util_") + folder;
+        for (const char *suffix : {".asm", "_PP.c", ".lst"})
+            EXPECT_TRUE(readWholeFile(object(folder, suffix)).contains(own)) << suffix;
+        EXPECT_TRUE(readWholeFile(object(folder, ".d")).contains(QByteArray(folder) + "/util.c"));
+    }
+    EXPECT_OK(build({"-clean", "-property", "arm_keep_assembly=Yes", "-property", "arm_keep_preprocessor_output=Yes",
+                     "-property", "asm_generate_listing_file=Yes", "-property", "generate_stack_sizes=Yes"}));
+    EXPECT_TRUE(outputs().isEmpty()) << "a clean leaves no file of the build: "
+                                     << QStringList(outputs().keys()).join(' ').toStdString();
+}
+
 TEST_F(TembrelTest, StaticConstructorsRunInPriorityOrderBeforeMainAndDestructorsAfterIt)
 {
     if (!QFileInfo::exists("/usr/bin/qemu-system-arm"))
