@@ -14,7 +14,7 @@ QString GCCProjectSystem::defaultPreprocessOutput(ProjectElement *element, const
 {
     const QString source = getFileName(element, configuration);
     // Named after the source in its object's folder, so that sources of one name keep files of their own.
-    const QString object = outputPathFor(buildActionFor(element, configuration, 0), element, configuration, false);
+    const QString object = outputFilePath(element, configuration, false);
     const QFileInfo sourceInfo(source);
     const QString named = object.isEmpty() ? source : QFileInfo(object).path() + QLatin1Char('/') + sourceInfo.fileName();
     return intermediateFileName(element, configuration, named, QStringLiteral("_PP.") + sourceInfo.completeSuffix(),

@@ -68,6 +68,14 @@ TEST_F(ARMSingleFileCommandsTest, APreprocessRunsTheFrontEndIntoTheIntermediateD
 
     preprocess(cFile, true);
     EXPECT_EQ(builder.commands.last().mid(2, 2), QStringList({"-dM", "-E"}));
+
+    // Sources of one name in two folders preprocess into files of their own, beside their objects.
+    ProjectElement *one = system->addFile(app, QStringLiteral("one/main.c"));
+    const QString first = preprocess(one);
+    EXPECT_TRUE(first.endsWith(QLatin1String("/one/main_PP.c"))) << first.toStdString();
+    EXPECT_EQ(QFileInfo(first).path(), QFileInfo(system->outputFilePath(one, debug, true)).path());
+    EXPECT_TRUE(preprocess(cFile).endsWith(QLatin1String("/main_PP.c")));
+    EXPECT_NE(preprocess(cFile), first);
 }
 
 TEST_F(ARMSingleFileCommandsTest, TheAssemblerVariantDecidesThePreprocessTheCompilerVariantTheSyntaxCheck)
