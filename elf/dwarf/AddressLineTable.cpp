@@ -54,6 +54,15 @@ std::vector<uint64_t> AddressLineTable::rowAddresses() const
     return addresses;
 }
 
+bool AddressLineTable::startsSeveralRows(uint64_t address) const
+{
+    const auto first = std::lower_bound(rows.begin(), rows.end(), address,
+                                        [](const Row &row, uint64_t a) { return row.address < a; });
+    const auto after = std::upper_bound(first, rows.end(), address,
+                                        [](uint64_t a, const Row &row) { return a < row.address; });
+    return std::count_if(first, after, [](const Row &row) { return row.line != 0; }) >= 2;
+}
+
 bool AddressLineTable::lineAt(uint64_t address, Path &path, int32_t &line) const
 {
     uint64_t start = 0, end = 0;

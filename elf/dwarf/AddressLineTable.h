@@ -25,6 +25,8 @@ public:
     // The addresses of the statement rows of the line, those that share their address with other
     // rows too; false when it has none.
     bool statementAddresses(const Path &path, int32_t line, std::vector<uint64_t> &addresses) const;
+    // Whether two or more rows with lines start at the address, of one line or of several.
+    bool startsSeveralRows(uint64_t address) const;
     // The addresses where rows start, ascending and each once: the places lineAt can change.
     std::vector<uint64_t> rowAddresses() const;
 

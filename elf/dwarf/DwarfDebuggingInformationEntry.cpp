@@ -273,9 +273,13 @@ bool DwarfDebuggingInformationEntry::startsAt(uint64_t address)
 {
     if (entryAddress() == address)
         return true;
+    // A range that goes on from another of the scope's own (a call's code split back to back)
+    // enters nothing, nor does an empty one: gdb's stop there is inside the call.
     std::vector<std::pair<uint64_t, uint64_t>> ranges;
     scopeRanges(ranges);
-    return std::any_of(ranges.begin(), ranges.end(), [address](const auto &range) { return range.first == address; });
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [address](const auto &range) { return range.first == address && range.second > address; }) &&
+           (address == 0 || !scopeContains(address - 1));
 }
 
 QString DwarfDebuggingInformationEntry::functionName()

@@ -56,7 +56,8 @@ public:
     // Where an inlined call's code is entered, as gdb has it: the first range with code in the
     // order listed; its entry pc only without one.
     uint64_t entryAddress();
-    // Whether the address is its entry or begins one of its ranges: where gdb's stops are outside it.
+    // Whether the address is its entry or begins one of its ranges after code of another scope:
+    // where gdb's stops are outside it.
     bool startsAt(uint64_t address);
     // The scopes that hold the address, outermost first, from this function through its blocks
     // and the calls inlined into it; of the calls that start at the address (`startsAt`) only the

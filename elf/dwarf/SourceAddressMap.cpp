@@ -258,12 +258,6 @@ bool SourceAddressMap::lowestLineAddress(const Path &path, int32_t line, uint32_
     return true;
 }
 
-bool SourceAddressMap::sharesAddress(uint64_t address) const
-{
-    auto at = rowAtOrAbove(address);
-    return at != rows.end() && (*at)->address == address && (*at)->otherLine != 0;
-}
-
 int32_t SourceAddressMap::otherLineAt(uint64_t address) const
 {
     auto at = rowAtOrAbove(address);

@@ -60,8 +60,6 @@ public:
     bool hasLine(const Path &path, int32_t line) const;
     // Whether any line of the file, matched as lineAddresses matches it, has code.
     bool hasFile(const Path &path) const { return matchingFile(path) != nullptr; }
-    // Whether a row starts at the address that another line of its file started at as well.
-    bool sharesAddress(uint64_t address) const;
     // The other line of the row in force at the address, or 0.
     int32_t otherLineAt(uint64_t address) const;
     void moveRowDown(uint64_t address, uint64_t limit);

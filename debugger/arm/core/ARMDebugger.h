@@ -356,8 +356,8 @@ private:
     ARMBreakpoint *setFunctionBreakpoint(const ElfSymbol *symbol, const QString &name, int ignoreCount, bool hardware);
     // How many inlined calls a stop at the address enters to stand in the given inlined call.
     static int inlineEntriesTo(DwarfDebuggingInformationEntry *call, uint64_t address);
-    // Whether more than one source line begins at the address.
-    bool startsSeveralLines(uint32_t address);
+    // Whether more than one line-table row begins at the address, of one line or of several.
+    bool startsSeveralRows(uint32_t address);
     void reportStopReason();
     uint32_t symbolAddress(ElfDwarfFile *program, const QString &name, bool &found) const;
 

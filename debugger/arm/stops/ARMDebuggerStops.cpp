@@ -254,8 +254,12 @@ bool ARMDebugger::continueStep(uint32_t pc)
     }
     // As gdb steps when it reaches an inlined call where it starts: called from the line being
     // stepped, a step into enters it and a step over runs through it; called from another line,
-    // both stop at the call.
-    if (DwarfDebuggingInformationEntry *call = inlineEntriesEntered ? nullptr : inlinedCallStartingAt(pc, offset)) {
+    // both stop at the call. That holds in the frame being stepped: a call met once the step has
+    // left that frame outwards (out of a call inlined into another copy of itself) is only a row.
+    const bool leftOutwards = functionEntryAt(pc, offset) == stepFunction &&
+                              inlinedCallDepth(pc, callStart, callEnd) < stepInlineDepth;
+    if (DwarfDebuggingInformationEntry *call =
+            inlineEntriesEntered || leftOutwards ? nullptr : inlinedCallStartingAt(pc, offset)) {
         DwarfAttributeValue value;
         const int32_t callLine = call->ownAttribute(0x59, &value) ? int32_t(value.value) : 0;
         const Path callFile = call->ownAttribute(0x58, &value) ? call->unit->filePath(uint32_t(value.value)) : Path();
@@ -285,11 +289,13 @@ bool ARMDebugger::continueStep(uint32_t pc)
         return runThroughOpeningLine(pc, file, line, end);
     // Another line's row that is no statement is stepped through as a range of its own, the line
     // being stepped kept, as gdb passes it: a stop is looked at only once the step leaves the row.
-    // Out of the frame being stepped the line is forgotten: the next statement row ends the step.
+    // Out of the frame being stepped the line is forgotten: the next statement row ends the step,
+    // and the frame the step is in now is the one it steps, whose inlined calls it may meet.
     if (!sameLine && start == pc && !isStatement) {
         if (leftSteppedFrame(pc)) {
             stepLine = -1;
             stepLineFile = Path();
+            takeSteppedFrame(pc);
         }
         stepRangeStart = start;
         stepRangeEnd = end;
@@ -325,7 +331,9 @@ bool ARMDebugger::runThroughOpeningLine(uint32_t pc, const Path &file, int32_t l
 {
     // A function without a prologue starts its first line at its entry: the step ends there, as
     // it does, like gdb's, in code no compiler described (assembly) and in a one-line function.
-    if (startsSeveralLines(pc) || !hasPrologueLine(pc, end))
+    // The compiler marks an empty prologue with a second row at the entry, also when the first
+    // statement stands on the opening line.
+    if (startsSeveralRows(pc) || !hasPrologueLine(pc, end))
         return false;
     steppingPrologue = true;
     return stepThroughLine(file, line, pc, end);
@@ -522,10 +530,10 @@ bool ARMDebugger::hasPrologueLine(uint32_t entry, uint32_t lineEnd)
     return function && function->scopeContains(entry - offset, &low, &high) && lineEnd + 1 < high + offset;
 }
 
-bool ARMDebugger::startsSeveralLines(uint32_t address)
+bool ARMDebugger::startsSeveralRows(uint32_t address)
 {
     ElfDwarfFile *program = fileForAddress(address);
-    return program && program->dwarf && program->dwarf->sourceAddressMap.sharesAddress(address);
+    return program && program->dwarf && program->dwarf->addressLines.startsSeveralRows(address);
 }
 
 void ARMDebugger::reportStopReason()

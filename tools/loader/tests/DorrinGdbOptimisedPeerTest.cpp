@@ -1,8 +1,9 @@
 // dorrin's debug runs beside gdb-multiarch on qemu's GDB stub, on qemu and on the simulator, for
 // the shapes of real optimised programs: declaration types of tables, records and a C++ method's
 // "this"; comparisons in C and C++; locals of inlined scopes kept nowhere; a step into a
-// one-statement function; instruction steps onto inlined calls; a printed reference; and a step
-// out of a helper inlined twice into a recursive matcher.
+// one-statement function and into a board's set-up from start-up code; instruction steps onto
+// inlined calls; a printed reference; and a step out of a helper inlined twice into a recursive
+// matcher.
 #include "DorrinGdbPeer.h"
 
 #include "debugger/programs/ElfDwarfFile.h"
@@ -221,47 +222,123 @@ TEST_F(DorrinGdbOptimisedPeerTest, AStepIntoAOneStatementFunctionStopsBeforeItsS
     }
 }
 
-// A step out of the second copy of a helper inlined twice into the recursive matcher, from its
-// third range, leaves the inlined code where gdb's finish does; a stop by breakpoint at the same
-// pc names the helper, as gdb's does.
-TEST_F(DorrinGdbOptimisedPeerTest, AStepOutOfAHelperInlinedTwiceLeavesItAsGdbsFinish)
+// A step into a board's set-up function at -O0 stops where gdb's does, on its first line after
+// the prologue: called by start-up code without line information, by BL and by BLX through a
+// register, and from main's lines; a first statement on the opening line and a one-line function
+// stop at their entry, before that statement has run.
+TEST_F(DorrinGdbOptimisedPeerTest, AStepIntoABoardSetUpFunctionStopsOnItsFirstLineAsGdbs)
 {
-    const QByteArray match = dataProgram("match.c");
-    build("match.c", match.constData(), "-O2");
-    // The copy inlined at the repetition's line and its ranges, in address order.
-    ElfDwarfFile file{Path(work.filePath("program.elf"))};
-    file.open(true, 0, false, false, false, 0);
-    ASSERT_TRUE(file.dwarf);
-    const int repeat = lineOf(match.constData(), "repeat");
-    std::vector<std::pair<uint64_t, uint64_t>> ranges;
-    for (const auto &unit : file.dwarf->compileUnits) {
-        std::vector<DwarfDebuggingInformationEntry *> calls;
-        unit->entries()->collectByTag(0x1d, calls);
-        for (DwarfDebuggingInformationEntry *call : calls) {
-            DwarfAttributeValue line;
-            if (ranges.empty() && call->name() == QLatin1String("match_op") && call->ownAttribute(0x59, &line) &&
-                int(line.value) == repeat)
-                call->scopeRanges(ranges);
+    const QByteArray board = dataProgram("board.c");
+    build("board.c", board.constData(), "-O0");
+    // gdb's breakpoints and ours, as pairs: the start-up code's calls by address, main's by line.
+    std::vector<std::pair<QString, QByteArray>> calls;
+    const QString listing = gdb({"x/7i reset_handler"});
+    for (auto m = QRegularExpression(R"(^\s*(0x[0-9a-f]+) <reset_handler\+\d+>:\s+blx?\s+(?!.*__startup_c).*$)",
+                                     QRegularExpression::MultilineOption)
+                      .globalMatch(listing);
+         m.hasNext();) {
+        const QString address = m.next().captured(1);
+        calls.emplace_back("*" + address, "Debug.breakexpr(\"" + address.toUtf8() + "\")");
+    }
+    ASSERT_EQ(calls.size(), 3u) << listing.toStdString();
+    for (const char *callee : {"call board_brace", "call board_line"}) {
+        const QByteArray line = QByteArray::number(lineOf(board.constData(), callee));
+        calls.emplace_back("board.c:" + line, "Debug.breakline(\"board.c\", " + line + ")");
+    }
+    for (const auto &[where, ours] : calls) {
+        SCOPED_TRACE(where.toStdString());
+        const QString peer = gdb({"break " + where, "continue", "delete", "step", "echo @in\\n", "bt 1",
+                                  "echo @pc\\n", "print/x $pc"});
+        ASSERT_TRUE(frames(peer, "in").value(0).startsWith("board_")) << peer.toStdString();
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            // The run stops where the program starts, before start-up has made the calls.
+            const QString run = dorrin("var b = " + ours + ";\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepinto();\n"
+                                       "Debug.echo(\"@in\");\nDebug.where();\nDebug.echo(\"@pc\");\n"
+                                       "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n",
+                                       0, target, {"-break", "reset_handler"});
+            EXPECT_EQ(frames(run, "in").value(0).toStdString(), frames(peer, "in").value(0).toStdString())
+                << run.toStdString();
+            EXPECT_EQ(normalised(valuesAfter(run, "pc", 1).value(0)).toStdString(),
+                      normalised(valuesAfter(peer, "pc", 1).value(0)).toStdString())
+                << run.toStdString() << "\ngdb:\n" << peer.toStdString();
         }
     }
-    std::sort(ranges.begin(), ranges.end());
-    ASSERT_GE(ranges.size(), 3u);
-    const QString inside = QStringLiteral("0x%1").arg(ranges[2].first + 4, 0, 16);
-    const QString peer = gdb({"break *" + inside, "continue", "echo @at\\n", "bt 1", "delete", "finish",
-                              "echo @out\\n", "bt 2", "echo @pc\\n", "print/x $pc"});
-    ASSERT_TRUE(frames(peer, "at").value(0).startsWith("match_op ")) << peer.toStdString();
-    for (const char *target : kTargets) {
-        SCOPED_TRACE(target);
-        const QString ours = dorrin("var b = Debug.breakexpr(\"" + inside.toUtf8() +
-                                        "\");\nDebug.go();\nDebug.echo(\"@at\");\nDebug.where();\nDebug.deletebreak(b);\n"
-                                        "Debug.stepout();\nDebug.echo(\"@out\");\nDebug.where();\nDebug.echo(\"@pc\");\n"
-                                        "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n",
-                                    0, target);
-        EXPECT_EQ(frames(ours, "at").value(0), frames(peer, "at").value(0)) << ours.toStdString();
-        EXPECT_EQ(frames(ours, "out").mid(0, 2), frames(peer, "out").mid(0, 2))
-            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
-        EXPECT_EQ(normalised(valuesAfter(ours, "pc", 1).value(0)), normalised(valuesAfter(peer, "pc", 1).value(0)))
-            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+}
+
+// A step out of a helper inlined twice leaves the inlined code where gdb's finish does: from the
+// third range of the second copy inlined into the recursive matcher, and from each place a
+// breakpoint on the helper stops at in a matcher whose helper has a copy of itself inlined into
+// it, where the step leaves both copies and the rows of no statement they start with.
+TEST_F(DorrinGdbOptimisedPeerTest, AStepOutOfAHelperInlinedTwiceLeavesItAsGdbsFinish)
+{
+    const auto expectStepOutAsGdbs = [this](const QString &inside) {
+        SCOPED_TRACE(inside.toStdString());
+        const QString peer = gdb({"break *" + inside, "continue", "echo @at\\n", "bt 1", "delete", "finish",
+                                  "echo @out\\n", "bt 2", "echo @pc\\n", "print/x $pc"});
+        ASSERT_TRUE(frames(peer, "at").value(0).startsWith("match_op ")) << peer.toStdString();
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin("var b = Debug.breakexpr(\"" + inside.toUtf8() +
+                                            "\");\nDebug.go();\nDebug.echo(\"@at\");\nDebug.where();\nDebug.deletebreak(b);\n"
+                                            "Debug.stepout();\nDebug.echo(\"@out\");\nDebug.where();\nDebug.echo(\"@pc\");\n"
+                                            "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n",
+                                        0, target);
+            EXPECT_EQ(frames(ours, "at").value(0).toStdString(), frames(peer, "at").value(0).toStdString())
+                << ours.toStdString();
+            EXPECT_EQ(frames(ours, "out").mid(0, 2).join(", ").toStdString(),
+                      frames(peer, "out").mid(0, 2).join(", ").toStdString())
+                << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+            EXPECT_EQ(normalised(valuesAfter(ours, "pc", 1).value(0)).toStdString(),
+                      normalised(valuesAfter(peer, "pc", 1).value(0)).toStdString())
+                << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        }
+    };
+    {
+        SCOPED_TRACE("match.c -O2");
+        const QByteArray match = dataProgram("match.c");
+        build("match.c", match.constData(), "-O2");
+        // The copy inlined at the repetition's line and its ranges, in address order.
+        ElfDwarfFile file{Path(work.filePath("program.elf"))};
+        file.open(true, 0, false, false, false, 0);
+        ASSERT_TRUE(file.dwarf);
+        const int repeat = lineOf(match.constData(), "repeat");
+        std::vector<std::pair<uint64_t, uint64_t>> ranges;
+        for (const auto &unit : file.dwarf->compileUnits) {
+            std::vector<DwarfDebuggingInformationEntry *> calls;
+            unit->entries()->collectByTag(0x1d, calls);
+            for (DwarfDebuggingInformationEntry *call : calls) {
+                DwarfAttributeValue line;
+                if (ranges.empty() && call->name() == QLatin1String("match_op") && call->ownAttribute(0x59, &line) &&
+                    int(line.value) == repeat)
+                    call->scopeRanges(ranges);
+            }
+        }
+        std::sort(ranges.begin(), ranges.end());
+        ASSERT_GE(ranges.size(), 3u);
+        expectStepOutAsGdbs(QStringLiteral("0x%1").arg(ranges[2].first + 4, 0, 16));
+    }
+    for (const char *optimisation : {"-O2", "-Os"}) {
+        SCOPED_TRACE(std::string("matcher.c ") + optimisation);
+        build("matcher.c", dataProgram("matcher.c").constData(), optimisation);
+        // The places of gdb's breakpoint on the helper that the run reaches, each in a run of its own
+        // that ends at the program's exit where it is not.
+        const QString placed = gdb({"break match_op", "info breakpoints"});
+        QStringList reached;
+        bool nested = false;
+        for (auto m = QRegularExpression(R"(^\d+\.\d+ +y +(0x[0-9a-f]+) )", QRegularExpression::MultilineOption)
+                          .globalMatch(placed);
+             m.hasNext();) {
+            const QString location = m.next().captured(1);
+            const QStringList shown = frames(gdb({"break *" + location, "break _exit", "continue", "echo @at\\n", "bt 2"}), "at");
+            if (shown.value(0).startsWith("match_op ")) {
+                reached << location;
+                nested = nested || shown.value(1).startsWith("match_op ");
+            }
+        }
+        ASSERT_TRUE(nested) << placed.toStdString();
+        for (const QString &inside : reached)
+            expectStepOutAsGdbs(inside);
     }
 }
 

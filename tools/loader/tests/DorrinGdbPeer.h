@@ -91,8 +91,10 @@ protected:
     }
 
     // dorrin's debug run of the script on a fresh board, through its gdbserver target, or on the
-    // simulator. The script's last command may fail on purpose: then the run ends with status 1.
-    QString dorrin(const QByteArray &script, int status = 0, const QString &target = QStringLiteral("gdbserver"))
+    // simulator, with further options of dorrin's. The script's last command may fail on purpose:
+    // then the run ends with status 1.
+    QString dorrin(const QByteArray &script, int status = 0, const QString &target = QStringLiteral("gdbserver"),
+                   const QStringList &options = {})
     {
         writeWholeFile(work.filePath("commands.js"), "Debug.wait(10000);\nDebug.setprintradix(10);\n" + script +
                                                          "Debug.quit();\n");
@@ -111,7 +113,7 @@ protected:
         process.start(installedTool("dorrin"),
                       QStringList{"-quiet", "-target", target, "-solution", work.filePath("solution/peer.duz"),
                                   "-project", "Run", "-config", "Debug"}
-                          << targetOptions << QStringList{"-debug", "-script", work.filePath("commands.js")});
+                          << targetOptions << options << QStringList{"-debug", "-script", work.filePath("commands.js")});
         process.closeWriteChannel();
         if (!process.waitForFinished(60000))
             process.kill(), process.waitForFinished();
