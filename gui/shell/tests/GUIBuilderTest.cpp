@@ -345,7 +345,7 @@ TEST(GUIDefinitionFile, LoadingMergesTheConfigurationDocument)
         "</definemenu><dialog name=\"Welcome\" url=\"welcome.html\" open-action=\"HelpWelcome\"/>"
         "<window name=\"News\"/></config>")));
     GUIStringTable strings;
-    const bool loaded = GUIBuilder::loadGuiFile(strings, nullptr, dir.filePath("corvel.xml"));
+    const bool loaded = GUIBuilder(nullptr, strings).loadGuiFile(dir.filePath("corvel.xml"));
     configuration.clear();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(strings.lookupString("Tool.CodeEditor.text"), "Edit Here") << "the configuration's item comes later";

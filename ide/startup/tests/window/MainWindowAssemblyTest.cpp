@@ -113,7 +113,7 @@ protected:
     {
         ASSERT_TRUE(described);
         QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, &macros, QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
+        ASSERT_TRUE(GUIBuilder(&macros, strings).loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
         CorvelXml::instance(&macros);
         state.macros = &macros;
         // The package lists come from local sources only: no test reaches a package server.
