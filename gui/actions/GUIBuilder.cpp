@@ -360,8 +360,12 @@ void GUIBuilder::populateElement(QWidget *container, const QDomElement &element)
 
 void GUIBuilder::noteOwner(QObject *object, QWidget *container)
 {
-    if (state().populatingMenuBar && (isPopupMenu(container) || isMenuBar(container)))
-        state().menuOwnerMap.insert(object, container);
+    if (!state().populatingMenuBar || !(isPopupMenu(container) || isMenuBar(container)))
+        return;
+    // A destroyed item leaves the table: an object made later at its address is not in any menu.
+    if (!state().menuOwnerMap.contains(object))
+        QObject::connect(object, &QObject::destroyed, [](QObject *gone) { state().menuOwnerMap.remove(gone); });
+    state().menuOwnerMap.insert(object, container);
 }
 
 void GUIBuilder::populateMenu(QWidget *container, const QDomElement &element)
