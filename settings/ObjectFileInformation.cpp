@@ -3,39 +3,6 @@
 
 #include <base/core/SizeTexts.h>
 
-MemoryRangeInformation::MemoryRangeInformation(const QString &name, const QString &groupText, uint64_t start,
-                                               int size, int used)
-    : nameText(name), groupTextValue(groupText), startAddress(start), sizeInBytes(size), usedBytes(used)
-{
-}
-
-MemoryRangeInformation::~MemoryRangeInformation() = default;
-
-QString MemoryRangeInformation::name() const
-{
-    return nameText;
-}
-
-QString MemoryRangeInformation::groupText() const
-{
-    return groupTextValue;
-}
-
-uint64_t MemoryRangeInformation::start() const
-{
-    return startAddress;
-}
-
-int MemoryRangeInformation::size() const
-{
-    return sizeInBytes;
-}
-
-int MemoryRangeInformation::used() const
-{
-    return usedBytes;
-}
-
 SymbolInformation::SymbolInformation(int kind, const QString &name, uint64_t start, uint32_t size,
                                      const QString &typeText, const QString &section, const QString &sourceFile,
                                      int line, int localFlag, int stackUsage)

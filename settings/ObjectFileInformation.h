@@ -7,19 +7,30 @@
 #include <vector>
 #include <cstdint>
 
-// A named address range and how much of it holds data; segments and sections share this layout.
-class MemoryRangeInformation
+class SectionInformation;
+
+// A memory segment, from the linker's "_segment_start__", "_segment_end__" and "_segment_used_end__"
+// symbols: a named address range and how much of it holds data.
+class SegmentInformation
 {
 public:
     // The group text ties sections to the segment they were placed in.
-    MemoryRangeInformation(const QString &name, const QString &groupText, uint64_t start, int size, int used);
-    virtual ~MemoryRangeInformation();
+    SegmentInformation(const QString &name, const QString &groupText, uint64_t start, int size, int used)
+        : nameText(name), groupTextValue(groupText), startAddress(start), sizeInBytes(size), usedBytes(used)
+    {
+    }
+    virtual ~SegmentInformation() = default;
 
-    virtual QString name() const;
-    virtual QString groupText() const;
-    virtual uint64_t start() const;
-    virtual int size() const;
-    virtual int used() const;
+    virtual QString name() const { return nameText; }
+    virtual QString groupText() const { return groupTextValue; }
+    virtual uint64_t start() const { return startAddress; }
+    virtual int size() const { return sizeInBytes; }
+    virtual int used() const { return usedBytes; }
+
+    // Appends a copy of each section placed in this segment (the same group text) that starts
+    // within the extent from the segment's start; the caller owns the copies.
+    void sectionsWithin(const std::vector<SectionInformation *> &sections, uint64_t extent,
+                        std::vector<SectionInformation *> &out) const;
 
 private:
     QString nameText;
@@ -29,24 +40,28 @@ private:
     int usedBytes;
 };
 
-class SectionInformation;
-
-// A memory segment, from the linker's "_segment_start__", "_segment_end__" and "_segment_used_end__" symbols.
-class SegmentInformation : public MemoryRangeInformation
+// A section, from the linker's "_load_start__" and "_load_end__" symbols; laid out as a segment.
+class SectionInformation
 {
 public:
-    using MemoryRangeInformation::MemoryRangeInformation;
-    // Appends a copy of each section placed in this segment (the same group text) that starts
-    // within the extent from the segment's start; the caller owns the copies.
-    void sectionsWithin(const std::vector<SectionInformation *> &sections, uint64_t extent,
-                        std::vector<SectionInformation *> &out) const;
-};
+    SectionInformation(const QString &name, const QString &groupText, uint64_t start, int size, int used)
+        : nameText(name), groupTextValue(groupText), startAddress(start), sizeInBytes(size), usedBytes(used)
+    {
+    }
+    virtual ~SectionInformation() = default;
 
-// A section, from the linker's "_load_start__" and "_load_end__" symbols.
-class SectionInformation : public MemoryRangeInformation
-{
-public:
-    using MemoryRangeInformation::MemoryRangeInformation;
+    virtual QString name() const { return nameText; }
+    virtual QString groupText() const { return groupTextValue; }
+    virtual uint64_t start() const { return startAddress; }
+    virtual int size() const { return sizeInBytes; }
+    virtual int used() const { return usedBytes; }
+
+private:
+    QString nameText;
+    QString groupTextValue;
+    uint64_t startAddress;
+    int sizeInBytes;
+    int usedBytes;
 };
 
 // One symbol of an object file. A reader may fill the source file, type text and line later,

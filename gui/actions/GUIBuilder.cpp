@@ -161,19 +161,21 @@ QString withNewlines(QString text)
 
 } // namespace
 
-bool GUIBuilder::loadGuiFile(GUIStringTable &strings, SystemMacros *macros, const QString &fileName)
+GUIBuilder::GUIBuilder(SystemMacros *macros, GUIStringTable &strings) : macroTable(macros), stringTable(strings) {}
+
+bool GUIBuilder::loadGuiFile(const QString &fileName)
 {
-    XmlPP preprocessor(macros);
-    if (!strings.loadGuiFile(preprocessor, fileName, CorvelXml::instance(macros)))
+    XmlPP preprocessor(macroTable);
+    if (!stringTable.loadGuiFile(preprocessor, fileName, CorvelXml::instance(macroTable)))
         return false;
     setDefinitionDocument(preprocessor.document);
-    state().macros = macros;
+    state().macros = macroTable;
     return true;
 }
 
-bool GUIBuilder::loadKeyboardFile(GUIStringTable &strings, SystemMacros *macros, const QString &fileName)
+bool GUIBuilder::loadKeyboardFile(const QString &fileName)
 {
-    return strings.loadKeyboardFile(macros, fileName);
+    return stringTable.loadKeyboardFile(macroTable, fileName);
 }
 
 SystemMacros *GUIBuilder::macros()
@@ -358,8 +360,12 @@ void GUIBuilder::populateElement(QWidget *container, const QDomElement &element)
 
 void GUIBuilder::noteOwner(QObject *object, QWidget *container)
 {
-    if (state().populatingMenuBar && (isPopupMenu(container) || isMenuBar(container)))
-        state().menuOwnerMap.insert(object, container);
+    if (!state().populatingMenuBar || !(isPopupMenu(container) || isMenuBar(container)))
+        return;
+    // A destroyed item leaves the table: an object made later at its address is not in any menu.
+    if (!state().menuOwnerMap.contains(object))
+        QObject::connect(object, &QObject::destroyed, [](QObject *gone) { state().menuOwnerMap.remove(gone); });
+    state().menuOwnerMap.insert(object, container);
 }
 
 void GUIBuilder::populateMenu(QWidget *container, const QDomElement &element)

@@ -32,12 +32,16 @@ public:
     // A title row at the end of a popup menu; nothing for an empty text or any other widget.
     static void addMenuTitle(QWidget *menu, const QString &text);
 
+    // The start-up's builder: its loaders read the definition files over the macro table and fill
+    // the string table, which stays the start-up's.
+    GUIBuilder(SystemMacros *macros, GUIStringTable &strings);
     // Reads the GUI definition through the preprocessor, merges the installation's configuration
-    // document into it, keeps it for every population and enters its message texts in the table; false, with nothing changed, when the file cannot be read or parsed.
-    static bool loadGuiFile(GUIStringTable &strings, SystemMacros *macros, const QString &fileName);
+    // document into it, keeps it for every population and enters its message texts in the table;
+    // false, with nothing changed, when the file cannot be read or parsed.
+    bool loadGuiFile(const QString &fileName);
     // Enters the first key scheme of a key-binding file in the table, its texts as written; false,
     // with the table untouched, when the file cannot be read or parsed.
-    static bool loadKeyboardFile(GUIStringTable &strings, SystemMacros *macros, const QString &fileName);
+    bool loadKeyboardFile(const QString &fileName);
     // The message a start-up that cannot load the definition shows before it ends.
     static QString guiFileErrorText();
     // The GUI definition every population reads; the start-up load sets it once.
@@ -104,6 +108,9 @@ public:
     static void templateSelected(int id);
 
 private:
+    SystemMacros *macroTable;
+    GUIStringTable &stringTable;
+
     static void populateElement(QWidget *container, const QDomElement &element);
     static void populateMenu(QWidget *container, const QDomElement &element);
     static void populateDropdown(QWidget *container, const QDomElement &element);

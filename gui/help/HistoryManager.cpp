@@ -74,7 +74,7 @@ void HistoryManager::setClock(Clock now)
     lastVisitTime = QDateTime();
 }
 
-void saveHistoryStores()
+void HistoryManager::saveAll()
 {
     for (HistoryManager *store : qAsConst(liveStores()))
         store->save();

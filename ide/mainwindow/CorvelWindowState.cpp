@@ -440,8 +440,8 @@ void CorvelWindow::setDisplayEnabled(bool on)
     setPaintingEnabled(on);
     dialogPaintWatcher->displayChanged(on);
     // Places passed while the display is off (a solution loading, a perspective switching) are no visits.
-    browserHistoryList()->setEnabled(on);
-    fileHistoryList()->setEnabled(on);
+    setRecordingEnabled(browserHistoryList(), on);
+    setRecordingEnabled(fileHistoryList(), on);
     if (!on)
         return;
     // Enabling the display runs the one update the suspended focus changes did not.

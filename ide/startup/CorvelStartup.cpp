@@ -209,16 +209,17 @@ bool Startup::handOver()
 bool loadInterfaceDefinitions(GUIStringTable &strings, SystemMacros *macros)
 {
     trace("Creating GUI builder");
+    GUIBuilder builder(macros, strings);
     trace("Loading corvel XML file");
     if (!loadDefinition(QTx::installDirectory() + QStringLiteral("/bin/corvel.xml"), "Cannot load %s (exists = %d)",
                         GUIBuilder::guiFileErrorText(),
-                        [&](const QString &path) { return GUIBuilder::loadGuiFile(strings, macros, path); }))
+                        [&](const QString &path) { return builder.loadGuiFile(path); }))
         return false;
     trace("Loading keyboard XML file");
     const QString keyboard = QFileInfo::exists(userKeyboardFile()) ? userKeyboardFile() : installedKeyboardFile();
     if (!loadDefinition(keyboard, "cannot load %s (exists = %d)",
                         QStringLiteral("'keyboard.xml' user interface configuration file can't be found or isn't valid XML."),
-                        [&](const QString &path) { return GUIBuilder::loadKeyboardFile(strings, macros, path); }))
+                        [&](const QString &path) { return builder.loadKeyboardFile(path); }))
         return false;
     StringProvider::setGlobal(&strings);
     return true;

@@ -1,5 +1,7 @@
 #include "HTMLView.h"
 
+#include <gui/actions/GUIBuilder.h>
+#include <gui/q3/Q3Action.h>
 #include <gui/web/WebLinkText.h>
 
 #include <QContextMenuEvent>
@@ -26,6 +28,21 @@ void HTMLView::contextMenuEvent(QContextMenuEvent *event)
 {
     emit contextMenuRequested(event->globalPos());
     event->accept();
+}
+
+void HTMLView::mousePressEvent(QMouseEvent *event)
+{
+    const char *command = event->button() == Qt::XButton1 ? "Browser.Back"
+                          : event->button() == Qt::XButton2 ? "Browser.Forward"
+                                                            : nullptr;
+    if (!command) {
+        CorvelWebView::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    auto *action = qobject_cast<Q3Action *>(GUIBuilder::findObject(QLatin1String(command)));
+    if (action && action->isEnabled())
+        action->activate();
 }
 
 void HTMLView::mouseReleaseEvent(QMouseEvent *event)

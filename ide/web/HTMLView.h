@@ -1,6 +1,6 @@
 #pragma once
-// The help view's page: renders a help page and hands every link the user follows and its context
-// menu on instead of acting on them itself; the mouse's back and forward buttons do nothing here.
+// The help view's page: renders a help page and hands every link the user follows, its context
+// menu and the mouse's back and forward buttons on instead of acting on them itself.
 #include "CorvelWebView.h"
 
 #include <gui/find/FindInterface.h>
@@ -32,7 +32,9 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
-    // The mouse's extra back and forward buttons do nothing in a help page: their releases stop here.
+    // The mouse's extra back and forward buttons step through the browser's history (the main
+    // window's "Browser.Back" and "Browser.Forward", when they are enabled), and nothing else.
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

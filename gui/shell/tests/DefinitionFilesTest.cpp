@@ -39,7 +39,7 @@ struct DefinitionFiles : ::testing::Test {
     std::unique_ptr<Actions> registry;
     void SetUp() override
     {
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, binDir + "/corvel.xml"));
+        ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(binDir + "/corvel.xml"));
         ASSERT_TRUE(strings.loadKeyboardFile(nullptr, binDir + "/keyboard.xml"));
         StringProvider::setGlobal(&strings);
         registry.reset(new Actions(&window));
@@ -182,8 +182,8 @@ TEST(GuiFile, ADamagedDefinitionIsRefusedAndTheOneInUseStays)
     kept.setContent(QString("<gui><definemenu name='Kept' caption='K'/></gui>"));
     GUIBuilder::setDefinitionDocument(kept);
     GUIStringTable strings;
-    EXPECT_FALSE(GUIBuilder::loadGuiFile(strings, nullptr, damaged));
-    EXPECT_FALSE(GUIBuilder::loadGuiFile(strings, nullptr, dir.filePath("missing.xml")));
+    EXPECT_FALSE(GUIBuilder(nullptr, strings).loadGuiFile(damaged));
+    EXPECT_FALSE(GUIBuilder(nullptr, strings).loadGuiFile(dir.filePath("missing.xml")));
     EXPECT_EQ(GUIBuilder::definitionNames("definemenu"), QStringList({"Kept"}));
     EXPECT_TRUE(strings.entries().isEmpty());
     EXPECT_EQ(GUIBuilder::guiFileErrorText(), "'corvel.xml' user interface configuration file can't be found or isn't valid XML.");

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <new>
 #include <ProcessLogFile.h>
 #include <WindowScreenshot.h>
 
@@ -170,6 +171,21 @@ TEST_F(Builder, FillsTheMenuBarWithNamedMenusAndLogsWhatItSkips)
     QTest::qWait(100);
     saveWindowScreenshot(file, "file-menu");
     bar.setActiveAction(nullptr);
+}
+
+TEST_F(Builder, AnItemDestroyedAfterTheMenusWereBuiltIsNoLongerKnown)
+{
+    // The item lives in storage of the test's own, so the next object is made at its very address.
+    alignas(CorvelAction) unsigned char storage[sizeof(CorvelAction)];
+    auto *item = new (storage) CorvelAction("Save As", QIcon(), "Save &As...", QKeySequence(), &window, "FileSaveAs");
+    QMenuBar bar(&window);
+    ASSERT_TRUE(GUIBuilder::populate(&bar, "MainMenuBar"));
+    ASSERT_EQ(GUIBuilder::menuItemPathIfKnown(item), "File > Recent > Save As");
+    item->~CorvelAction();
+    auto *later = new (storage) CorvelAction("Loose", QIcon(), "&Loose", QKeySequence(), &window, "Loose.Action");
+    EXPECT_EQ(GUIBuilder::menuItemPathIfKnown(later), "") << "no menu holds the new action";
+    EXPECT_EQ(GUIBuilder::menuItemPath(later), "Loose");
+    later->~CorvelAction();
 }
 
 TEST_F(Builder, FillsToolBarsWithCombinedAndDropDownActions)
@@ -345,7 +361,7 @@ TEST(GUIDefinitionFile, LoadingMergesTheConfigurationDocument)
         "</definemenu><dialog name=\"Welcome\" url=\"welcome.html\" open-action=\"HelpWelcome\"/>"
         "<window name=\"News\"/></config>")));
     GUIStringTable strings;
-    const bool loaded = GUIBuilder::loadGuiFile(strings, nullptr, dir.filePath("corvel.xml"));
+    const bool loaded = GUIBuilder(nullptr, strings).loadGuiFile(dir.filePath("corvel.xml"));
     configuration.clear();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(strings.lookupString("Tool.CodeEditor.text"), "Edit Here") << "the configuration's item comes later";

@@ -149,11 +149,11 @@ TEST_F(Keys, AUserSchemeReplacesTheInstalledOneWhole)
                     "</keyscheme></keyboard>");
     GUIStringTable strings;
     strings.insert("FileSave.key", "F2");
-    ASSERT_TRUE(GUIBuilder::loadKeyboardFile(strings, nullptr, user));
+    ASSERT_TRUE(GUIBuilder(nullptr, strings).loadKeyboardFile(user));
     EXPECT_EQ(strings.lookupString("EditCopy.key"), "Ctrl+Shift+C");
     EXPECT_EQ(strings.lookupString("EditCopy.alt"), "") << "the installed alternate key is not read";
     EXPECT_EQ(strings.lookupString("FileSave.key"), "F2") << "nothing is removed";
-    EXPECT_FALSE(GUIBuilder::loadKeyboardFile(strings, nullptr, dir.filePath("missing.xml")));
+    EXPECT_FALSE(GUIBuilder(nullptr, strings).loadKeyboardFile(dir.filePath("missing.xml")));
 }
 
 TEST_F(Keys, LoadedKeysTriggerTheirActions)

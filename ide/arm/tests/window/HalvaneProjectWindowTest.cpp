@@ -154,8 +154,8 @@ protected:
     void SetUp() override
     {
         ARMWindowTest::SetUp();
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, arm->systemMacros(),
-                                            QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        ASSERT_TRUE(
+            GUIBuilder(arm->systemMacros(), strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         StringProvider::setGlobal(&strings);
         arm->createProjectExplorer();
         explorer = qobject_cast<HalvaneProjectWindow *>(projectWindow.data());

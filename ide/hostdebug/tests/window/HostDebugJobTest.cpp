@@ -157,7 +157,7 @@ protected:
         ASSERT_TRUE(described);
         QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
         macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, &macros, QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
+        ASSERT_TRUE(GUIBuilder(&macros, strings).loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
         ASSERT_TRUE(strings.loadKeyboardFile(&macros, QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
         CorvelXml::instance(&macros);
         settings.makeCurrent();

@@ -311,7 +311,7 @@ TEST_F(BookmarksAndNavigationTest, TheWaypointTrailStepsBackAndForward)
 TEST_F(BookmarksAndNavigationTest, ThePartnerFileIsFoundByNameInTheWantedGroup)
 {
     GUIStringTable strings;
-    ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+    ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
     StringProvider::setGlobal(&strings);
     struct Case {
         const char *from;

@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         // The menu texts' templates come from the shipped definition.
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         StringProvider::setGlobal(&strings);
         ARMWindowTest::SetUp();
         arm->setDisplayEnabled(true);

@@ -418,7 +418,7 @@ TEST_F(LinksTest, AFavouriteIsTheLocationOfTheCurrentWindow)
 TEST_F(LinksTest, TheContextMenuIsTheBrowserMenuOfTheDefinitionWithoutShortcuts)
 {
     GUIStringTable strings;
-    ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+    ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
     showWindow();
     QStringList entries;
     bool shortcuts = false;

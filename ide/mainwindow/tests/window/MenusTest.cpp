@@ -69,7 +69,7 @@ class MenusTest : public MainWindowTest
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         StringProvider::setGlobal(&strings);
         MainWindowTest::SetUp();
         // Start-up makes the explorer before the menus and connections.

@@ -13,8 +13,8 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, window->systemMacros(),
-                                            QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        ASSERT_TRUE(
+            GUIBuilder(window->systemMacros(), strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         StringProvider::setGlobal(&strings);
     }
     void TearDown() override

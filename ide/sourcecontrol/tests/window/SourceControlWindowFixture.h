@@ -78,7 +78,7 @@ protected:
             qputenv(name, QFile::encodeName(ownTemporaryFolder()));
         }
         ASSERT_NE(testProvider()->interface, nullptr);
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         StringProvider::setGlobal(&strings);
         MainWindowTest::SetUp();
         window->displayUpdatesEnabled = true;

@@ -113,7 +113,7 @@ protected:
     {
         ASSERT_TRUE(described);
         QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, &macros, QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
+        ASSERT_TRUE(GUIBuilder(&macros, strings).loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
         CorvelXml::instance(&macros);
         state.macros = &macros;
         // The package lists come from local sources only: no test reaches a package server.
@@ -775,7 +775,7 @@ TEST_F(MainWindowAssembly, ThePredefinedFavoritesAreOfferedOnce)
     // Deleted by the user: the next start does not bring it back, nor add the others twice.
     window->favoritesList()->removeUrl(window->redirectURL("support"));
     // As the IDE does when it saves its settings on the way out.
-    saveHistoryStores();
+    HistoryManager::saveAll();
     window = assemble({"-nolsp"});
     EXPECT_EQ(window->favoritesList()->count(), count - 1);
     for (const Bookmark &entry : window->favoritesList()->entries())

@@ -330,7 +330,7 @@ protected:
         macros.setMacro("CorvelDir", QUENMARK_INSTALL_DIR, QString());
         arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
         // The actions' texts and the tool strip come from the GUI definition.
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         StringProvider::setGlobal(&strings);
         targets = new TargetWindow(QStringLiteral("&Targets"), QIcon(), "TargetsWindow", arm.get(),
                                    "$ide_targets_window");

@@ -1,5 +1,5 @@
-// The help page's own gestures: the mouse's back and forward buttons do nothing, the context menu
-// goes to the owner, and the IDE's find leaves it alone.
+// The help page's own gestures: the mouse's back and forward buttons run the browser's commands
+// and do nothing else, the context menu goes to the owner, and the IDE's find leaves it alone.
 #include "WebPageActions.h"
 
 #include <gui/actions/Actions.h>
@@ -37,22 +37,24 @@ struct HTMLViewTest : ::testing::Test {
     }
 };
 
-TEST_F(HTMLViewTest, TheMousesBackAndForwardButtonsDoNothing)
+TEST_F(HTMLViewTest, TheMousesBackAndForwardButtonsRunTheBrowsersCommands)
 {
     for (const auto &[button, name] : {std::pair<Qt::MouseButton, const char *>{Qt::XButton1, "Browser.Back"},
                                        {Qt::XButton2, "Browser.Forward"}}) {
         auto *action = qobject_cast<Q3Action *>(GUIBuilder::findObject(QLatin1String(name)));
         ASSERT_NE(action, nullptr) << name;
-        action->setEnabled(true);
         QSignalSpy runs(action, SIGNAL(activated()));
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, QPointF(5, 5), button, type == QEvent::MouseButtonPress ? button : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(view, &event);
-            if (type == QEvent::MouseButtonRelease)
-                EXPECT_TRUE(event.isAccepted()) << name << " release stops at the view";
+        for (bool enabled : {false, true}) {
+            action->setEnabled(enabled);
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, QPointF(5, 5), button, type == QEvent::MouseButtonPress ? button : Qt::NoButton,
+                                  Qt::NoModifier);
+                event.ignore();
+                QCoreApplication::sendEvent(view, &event);
+                EXPECT_TRUE(event.isAccepted()) << name;
+            }
+            EXPECT_EQ(runs.count(), enabled ? 1 : 0) << name << " runs on the press only, while enabled";
         }
-        EXPECT_EQ(runs.count(), 0) << name;
     }
 }
 

@@ -25,7 +25,7 @@ protected:
         macros.addCorvelMacros(QTx::installDirectory());
         macros.setValue("PagesDir", pages.path());
         const QString file = writeTestFile(pages, "corvel.xml", "<gui><interface>" + elements + "</interface></gui>");
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, &macros, file));
+        ASSERT_TRUE(GUIBuilder(&macros, strings).loadGuiFile(file));
     }
     // The dialog that the action opens, as it shows.
     QWidget *openedBy(CorvelAction *action)

@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, CtrlCStopsAForthLineOfTheScriptConsoleAndWhatIsTypedMeanw
         window.reset();
         StringProvider::setGlobal(nullptr);
     });
-    ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, &macros, QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
+    ASSERT_TRUE(GUIBuilder(&macros, strings).loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
     ASSERT_TRUE(strings.loadKeyboardFile(&macros, QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
     StringProvider::setGlobal(&strings);
     window = std::make_unique<GCCHostCorvelWindow>(&macros, QString());
