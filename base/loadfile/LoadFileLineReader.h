@@ -24,7 +24,7 @@ public:
     int lineNumber() const { return line; }
 
     // Hands every line to `decode` (with null pointers at the end of the file) until it returns
-    // false; an HException from it comes back as "<file>: <message> : line <n>".
+    // false; an HException from it comes back as "<message> : line <n>".
     template <typename Decode>
     static void readLines(const char *fileName, size_t longestLine, Decode decode)
     {
@@ -39,7 +39,7 @@ public:
                     break;
             }
         } catch (const HException &e) {
-            throw HException(reader.name + ": " + e.message + " : line " + std::to_string(reader.line));
+            throw HException(e.message + " : line " + std::to_string(reader.line));
         }
     }
 

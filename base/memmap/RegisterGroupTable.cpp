@@ -16,40 +16,6 @@ uint64_t evaluateStart(const char *text)
 }
 }
 
-RegisterGroupTable::RegisterGroupTable(SymbolicDebuggerInterfaceHelpers *helpers) : helpers(helpers) {}
-
-RegisterGroupTable::~RegisterGroupTable() = default;
-
-void RegisterGroupTable::addGroup(const QString &name, const XMLElement *element)
-{
-    Group &group = groups[name];
-    group.element = element;
-    group.registers.reset();
-}
-
-const DebuggerRegisterList *RegisterGroupTable::connectionGroupRegisters(const QString &)
-{
-    return nullptr;
-}
-
-const DebuggerRegisterList *RegisterGroupTable::registersOfGroup(const QString &name)
-{
-    const DebuggerRegisterList *connection = connectionGroupRegisters(name);
-    return connection && !connection->empty() ? connection : groupRegisters(name);
-}
-
-const DebuggerRegisterList *RegisterGroupTable::groupRegisters(const QString &name)
-{
-    auto found = groups.find(name);
-    if (found == groups.end())
-        return nullptr;
-    Group &group = found->second;
-    if (!group.registers)
-        group.registers = groupElementRegisters(helpers, group.element,
-                                                [this](const QString &core) { return coreRegisterNumber(core); });
-    return group.registers.get();
-}
-
 std::unique_ptr<DebuggerRegisterList>
 RegisterGroupTable::groupElementRegisters(SymbolicDebuggerInterfaceHelpers *helpers, const XMLElement *element,
                                           const CoreRegisterNumbering &coreNumber)

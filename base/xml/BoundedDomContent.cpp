@@ -1,11 +1,13 @@
 #include "BoundedDomContent.h"
 
-#include "XMLDocument.h"
-#include "XMLElement.h"
+#include "XMLParser.h"
 
 #include <QDomDocument>
 #include <QIODevice>
 #include <QTextCodec>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 // The bounded reader reads 8-bit text; a file in UTF-16 or UTF-32, which Qt's reader takes by its
@@ -19,26 +21,135 @@ QByteArray eightBitText(const QByteArray &text)
     return text;
 }
 
-int depthOf(const XMLNode *root)
+// Where a text's markup nests, read leniently: every start tag that is not empty opens a level,
+// every end tag closes one, and comments, CDATA sections, instructions and the document type
+// hold none. Qt's reader stops at its first fault, and up to it reads the markup as this does, so
+// the deepest level counted here bounds the deepest it reaches.
+class NestingScan
 {
-    int deepest = 0;
-    int depth = 1;
-    for (const XMLNode *node = root; node;) {
-        if (dynamic_cast<const XMLElement *>(node) && depth > deepest)
-            deepest = depth;
-        if (node->firstChild) {
-            node = node->firstChild;
-            ++depth;
-            continue;
+public:
+    explicit NestingScan(const QByteArray &text) : p(text.constData()), end(p + text.size()) {}
+
+    // False when an element opens deeper than kMaxDepth, with that start tag's line and column.
+    bool run()
+    {
+        while (p < end) {
+            if (*p != '<') {
+                step();
+                continue;
+            }
+            const char *open = p;
+            const int openLine = line, openColumn = column;
+            if (startsWith("<!--"))
+                skipPast("-->");
+            else if (startsWith("<![CDATA["))
+                skipPast("]]>");
+            else if (startsWith("<?"))
+                skipPast("?>");
+            else if (startsWith("<!"))
+                skipDocumentType();
+            else if (startsWith("</")) {
+                skipTag();
+                if (depth > 0)
+                    --depth;
+            } else if (skipTag() && p[-2] != '/') {
+                if (++depth > int(XMLParser::kMaxDepth)) {
+                    line = openLine;
+                    column = openColumn;
+                    return false;
+                }
+                deepest = std::max(deepest, depth);
+            }
         }
-        while (node && node != root && !node->nextSibling) {
-            node = node->parent;
-            --depth;
-        }
-        node = node == root ? nullptr : node->nextSibling;
+        return true;
     }
-    return deepest;
-}
+
+    int line = 1;
+    int column = 1;
+    int deepest = 0;
+
+private:
+    bool startsWith(const char *prefix) const
+    {
+        const size_t length = std::strlen(prefix);
+        return size_t(end - p) >= length && std::memcmp(p, prefix, length) == 0;
+    }
+
+    // Columns count characters, as Qt's reader does: a UTF-8 sequence is one.
+    void step()
+    {
+        if (*p == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80) {
+            ++column;
+        }
+        ++p;
+    }
+
+    void skipPast(const char *close)
+    {
+        while (p < end && !startsWith(close))
+            step();
+        for (size_t i = std::strlen(close); i > 0 && p < end; --i)
+            step();
+    }
+
+    void skipQuoted()
+    {
+        const char quote = *p;
+        step();
+        while (p < end && *p != quote)
+            step();
+        if (p < end)
+            step();
+    }
+
+    // Up to the tag's own ">", past quoted attribute values; true when there is one.
+    bool skipTag()
+    {
+        step();
+        while (p < end && *p != '>') {
+            if (*p == '"' || *p == '\'')
+                skipQuoted();
+            else
+                step();
+        }
+        if (p == end)
+            return false;
+        step();
+        return true;
+    }
+
+    // The declaration with its internal subset, whose declarations may quote "]" and ">".
+    void skipDocumentType()
+    {
+        step();
+        int brackets = 0;
+        while (p < end) {
+            if (startsWith("<!--")) {
+                skipPast("-->");
+            } else if (startsWith("<?")) {
+                skipPast("?>");
+            } else if (*p == '"' || *p == '\'') {
+                skipQuoted();
+            } else {
+                const char c = *p;
+                step();
+                if (c == '[')
+                    ++brackets;
+                else if (c == ']' && brackets > 0)
+                    --brackets;
+                else if (c == '>' && brackets == 0)
+                    return;
+            }
+        }
+    }
+
+    const char *p;
+    const char *end;
+    int depth = 0;
+};
 
 template <typename Text>
 bool setCheckedContent(QDomDocument &document, const QByteArray &checked, const Text &text, QString *message,
@@ -52,17 +163,17 @@ bool setCheckedContent(QDomDocument &document, const QByteArray &checked, const 
 
 bool checkXmlNesting(const QByteArray &text, QString *message, int *line, int *column, int *depth)
 {
-    XMLDocument checked;
-    const bool ok = checked.parse(eightBitText(text).constData());
+    NestingScan scan(eightBitText(text));
+    const bool ok = scan.run();
     if (ok && depth)
-        *depth = depthOf(checked.root);
+        *depth = scan.deepest;
     if (!ok) {
         if (message)
-            *message = QString::fromUtf8(checked.errorText);
+            *message = QStringLiteral("elements nested too deeply");
         if (line)
-            *line = checked.errorLine;
+            *line = scan.line;
         if (column)
-            *column = 0;
+            *column = scan.column;
     }
     return ok;
 }

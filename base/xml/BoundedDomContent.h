@@ -1,15 +1,15 @@
 #pragma once
 // Outside XML read into a Qt DOM document. Qt's reader recurses once per level of nesting, so a
-// file nested deep enough ends the program; the suite's own reader, whose open elements live on a
-// bounded stack, reads the text first, and Qt's reader only sees what it accepted.
+// file nested deep enough ends the program. The nesting is measured first, and Qt's reader, whose
+// message, line and column stand for every other fault, only sees a text nested within the bound.
 #include <QByteArray>
 #include <QString>
 
 class QDomDocument;
 class QIODevice;
 
-// The suite's reader's verdict: true, with the depth of the deepest element when `depth` is given,
-// or false with its message and line (the column is not known and given as 0).
+// True, with the depth of the deepest element when `depth` is given, or false with "elements nested
+// too deeply" and the line and column of the start tag past the suite's reader's bound.
 bool checkXmlNesting(const QByteArray &text, QString *message, int *line, int *column, int *depth = nullptr);
 
 // As QDomDocument::setContent without namespace processing, after checkXmlNesting.

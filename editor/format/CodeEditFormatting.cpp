@@ -4,6 +4,7 @@
 #include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
 #include <base/core/UserDirectories.h>
+#include <base/qtx/ExternalPrograms.h>
 #include <base/xml/XMLDocument.h>
 #include <base/xml/XMLElement.h>
 #include <base/xml/XMLTextNode.h>
@@ -15,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cctype>
 #include <cstdio>
@@ -53,11 +55,6 @@ CodeEditFormatting::CodeEditFormatting(CodeEditEditing &editor, LanguageServerDo
     : program(QTx::installDirectory() + QStringLiteral("/llvm/bin/clang-format")), document(document), editor(editor)
 {
     readSettings();
-    limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, this, [this] {
-        if (process)
-            process->kill();
-    });
 }
 
 void CodeEditFormatting::readSettings()
@@ -71,15 +68,8 @@ void CodeEditFormatting::readSettings()
     }
 }
 
-CodeEditFormatting::~CodeEditFormatting()
-{
-    if (process) {
-        process->disconnect(this);
-        process->kill();
-        process->waitForFinished(1000);
-        delete process;
-    }
-}
+// A run still going ends within its time limits and then deletes its thread.
+CodeEditFormatting::~CodeEditFormatting() = default;
 
 void CodeEditFormatting::sourceFormat(int tabSize, bool insertSpaces)
 {
@@ -107,68 +97,50 @@ QStringList CodeEditFormatting::clangFormatArguments(bool selectedLines) const
 
 void CodeEditFormatting::runClangFormat(bool selectedLines)
 {
-    if (process) {
-        // A newer request replaces the one still running.
-        process->disconnect(this);
-        process->kill();
-        process->deleteLater();
-        process = nullptr;
-    }
+    // A newer request replaces the one still running.
+    if (worker)
+        worker->disconnect(this);
     wholeDocument = !selectedLines;
     input = editor.text().toUtf8();
     changeCountAtStart = editor.buffer.changeCount;
-    process = new QProcess(this);
-    process->setWorkingDirectory(QFileInfo(fileName).absolutePath());
-    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            &CodeEditFormatting::finished);
-    connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart)
-            failed(QStringLiteral("cannot start %1").arg(program));
+    // The run blocks the thread it runs on, so it gets one of its own beside the event loop.
+    const auto result = std::make_shared<Outcome>();
+    const QString command = program;
+    const QStringList arguments = clangFormatArguments(selectedLines);
+    const QString directory = QFileInfo(fileName).absolutePath();
+    const QByteArray text = input;
+    const int limit = timeLimit;
+    QThread *thread = QThread::create([=] {
+        result->status = QTx::runQProcess(command, arguments, directory, text, result->output, result->errors, limit);
     });
-    process->start(program, clangFormatArguments(selectedLines));
-    process->write(input);
-    process->closeWriteChannel();
-    limit.start(timeLimit);
+    connect(thread, &QThread::finished, this, [this, thread] {
+        if (thread == worker)
+            finished(*outcome);
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    worker = thread;
+    outcome = result;
+    thread->start();
 }
 
 void CodeEditFormatting::waitForClangFormat()
 {
-    if (!process)
+    if (!worker)
         return;
-    // finished() runs from inside the wait when the program ends in time.
-    if (!process->waitForFinished(timeLimit) && process) {
-        process->disconnect(this);
-        process->kill();
-        process->waitForFinished(1000);
-        failed(QStringLiteral("%1 did not finish").arg(program));
-    }
+    worker->disconnect(this);
+    worker->wait();
+    finished(*outcome);
 }
 
-void CodeEditFormatting::failed(const QString &reason)
+void CodeEditFormatting::finished(const Outcome &result)
 {
-    if (logMask & 1)
-        logMessage("error", 1, "code format failed (%d)", -1);
-    if (buildLogError)
-        buildLogError(reason);
-    endRun(false);
-}
-
-void CodeEditFormatting::endRun(bool applied)
-{
-    limit.stop();
-    if (process) {
-        process->deleteLater();
-        process = nullptr;
-    }
-    emit clangFormatFinished(applied);
-}
-
-void CodeEditFormatting::finished(int exitCode, QProcess::ExitStatus status)
-{
-    QByteArray output = process->readAllStandardOutput();
-    QByteArray errors = process->readAllStandardError();
+    QByteArray output = result.output;
+    QByteArray errors = result.errors;
+    const int status = result.status;
+    worker = nullptr;
+    outcome.reset();
     bool applied = false;
-    if (status == QProcess::NormalExit && exitCode == 0) {
+    if (status == 0) {
         if (wholeDocument && linesAtEndOfFile > 0) {
             const int n = output.endsWith('\n') ? linesAtEndOfFile - 1 : linesAtEndOfFile;
             output.append(QByteArray(n, '\n'));
@@ -185,9 +157,8 @@ void CodeEditFormatting::finished(int exitCode, QProcess::ExitStatus status)
                 setTopLine(top);
             applied = true;
         }
-    } else {
-        if (logMask & 1)
-            logMessage("error", 1, "code format failed (%d)", status == QProcess::NormalExit ? exitCode : -1);
+    } else if (logMask & 1) {
+        logMessage("error", 1, "code format failed (%d)", status);
     }
     const int zero = errors.indexOf('\0');
     if (zero >= 0)
@@ -199,7 +170,7 @@ void CodeEditFormatting::finished(int exitCode, QProcess::ExitStatus status)
         if (logMask & 1)
             logMessage("error", 1, "code format error: %s", errors.constData());
     }
-    endRun(applied);
+    emit clangFormatFinished(applied);
 }
 
 bool CodeEditFormatting::canTidyDocument(const QString &fileName)

@@ -7,14 +7,14 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QProcess>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class CodeEditEditing;
 class CodeSyntaxChecker;
 class LanguageServerDocument;
+class QThread;
 
 class CodeEditFormatting : public QObject
 {
@@ -30,10 +30,10 @@ public:
     // selection's lines when there is a selection, else the document.
     void sourceFormat(int tabSize, bool insertSpaces);
     void runClangFormat(bool selectedLines);
-    // Blocks until the running clang-format ends, at most the time limit, and applies its output;
-    // for a save, whose text must be formatted before it is written.
+    // Blocks until the running clang-format ends and applies its output; for a save, whose text
+    // must be formatted before it is written.
     void waitForClangFormat();
-    bool isFormatting() const { return process != nullptr; }
+    bool isFormatting() const { return worker != nullptr; }
     // The arguments of a clang-format run, from the settings and the selection.
     QStringList clangFormatArguments(bool selectedLines) const;
 
@@ -75,13 +75,21 @@ signals:
     void clangFormatFinished(bool applied);
 
 private:
-    void finished(int exitCode, QProcess::ExitStatus status);
-    void failed(const QString &reason);
-    void endRun(bool applied);
+    // What one clang-format run gave back.
+    struct Outcome
+    {
+        int status = -1;
+        QByteArray output;
+        QByteArray errors;
+    };
+
+    void finished(const Outcome &outcome);
 
     CodeEditEditing &editor;
-    QProcess *process = nullptr;
-    QTimer limit;
+    // The thread of the run whose answer the editor waits for; a run replaced by a newer request
+    // ends on its own and its answer is dropped.
+    QThread *worker = nullptr;
+    std::shared_ptr<Outcome> outcome;
     QByteArray input;
     qint32 changeCountAtStart = 0;
     bool wholeDocument = true;

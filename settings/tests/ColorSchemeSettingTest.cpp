@@ -1,9 +1,13 @@
 #include "EnvironmentFixture.h"
+#include "LogCapture.h"
+#include "TestFiles.h"
 
 #include <settings/ColorSchemes.h>
 #include <settings/ColorText.h>
 #include <settings/PropertyClass.h>
 #include <settings/SimplePropertyValue.h>
+
+#include <QTemporaryDir>
 
 namespace {
 // A registry with one hidden base and one fallback scheme derived from it.
@@ -163,6 +167,16 @@ TEST_F(ColorSchemeSetting, MissingPartsComeFromTheDefaultScheme)
     value = fullValue("Mine", "4,#123456,#654321") << "7,#ffffff,#ffffff";
     decoded = schemes.decodeColorScheme(value, nullptr);
     EXPECT_EQ(ColorSchemes::encodeColorScheme(decoded), value.mid(0, 75));
+}
+
+// A scheme file that does not parse says where, in the words of Qt's reader.
+TEST_F(ColorSchemeSetting, AFileThatDoesNotParseIsLoggedWithItsLineAndColumn)
+{
+    QTemporaryDir dir;
+    const QString path = writeTextFile(dir.filePath("schemes.xml"),
+                                       "<!DOCTYPE Corvel_Color_Scheme_File>\n<schemes>\n  <scheme name='A'></schemes>\n");
+    const std::string log = logOutputOf([&] { EXPECT_FALSE(schemes.loadFile(path)); });
+    EXPECT_NE(log.find("error: tag mismatch line: 3 column: 29"), std::string::npos) << log;
 }
 
 TEST_F(ColorSchemeSetting, BadEntries)

@@ -28,22 +28,16 @@ protected:
     }
 };
 
-// Core registers by their names in the usual numbering, and a connection that may know groups itself.
-class FakeDebugger : public RegisterGroupTable
+// Core registers by their names in the usual numbering.
+uint32_t coreRegisterNumber(const QString &name)
 {
-public:
-    using RegisterGroupTable::RegisterGroupTable;
-    uint32_t coreRegisterNumber(const QString &name) override { return name == "sp" ? 13 : name == "pc" ? 15 : 0; }
+    return name == "sp" ? 13 : name == "pc" ? 15 : 0;
+}
 
-    DebuggerRegisterList connectionRegisters;
-    bool connectionKnowsGroup = false;
-
-protected:
-    const DebuggerRegisterList *connectionGroupRegisters(const QString &) override
-    {
-        return connectionKnowsGroup ? &connectionRegisters : nullptr;
-    }
-};
+std::unique_ptr<DebuggerRegisterList> groupRegisters(SymbolicDebuggerInterfaceHelpers *helpers, const XMLElement *group)
+{
+    return RegisterGroupTable::groupElementRegisters(helpers, group, coreRegisterNumber);
+}
 
 std::string names(const DebuggerRegisterList &list)
 {
@@ -73,12 +67,10 @@ protected:
     {
         target.properties["Chip"] = "C";
         ASSERT_TRUE(map.loadText(kCpu));
-        debugger.addGroup("CPU", map.root);
     }
 
     RecordingMemoryMap map;
     FakeTarget target;
-    FakeDebugger debugger{&target};
 };
 }
 
@@ -114,10 +106,10 @@ TEST(TargetPropertyFilterTest, ElementsApplyByTargetProperty)
     EXPECT_FALSE(SymbolicDebuggerInterfaceHelpers().acceptsElement(map.root));
 }
 
-TEST_F(RegisterGroupTableTest, GroupRegistersAreBuiltOnceFromTheElement)
+TEST_F(RegisterGroupTableTest, GroupRegistersComeFromTheElement)
 {
-    const DebuggerRegisterList *list = debugger.groupRegisters("CPU");
-    ASSERT_NE(list, nullptr);
+    const std::unique_ptr<DebuggerRegisterList> made = groupRegisters(&target, map.root);
+    const DebuggerRegisterList *list = made.get();
     EXPECT_EQ(names(*list), "R0,SP,CTRL,REL,BAD,THISCHIP,NONE");
     const struct {
         uint64_t start;
@@ -146,40 +138,22 @@ TEST_F(RegisterGroupTableTest, GroupRegistersAreBuiltOnceFromTheElement)
     EXPECT_EQ(described->element, map.root->firstChild);
     EXPECT_STREQ(described->enumValueAttribute, "value");
     EXPECT_EQ(described->helpers, &target);
-
-    // Later requests give the same list without reading the elements again.
-    map.addRegister(map.root, "8", "4", QString(), "LATE", QString());
-    EXPECT_EQ(debugger.groupRegisters("CPU"), list);
-    EXPECT_EQ(list->size(), 7u);
 }
 
-TEST_F(RegisterGroupTableTest, UnknownGroupsAndTheConnectionsOwn)
+TEST_F(RegisterGroupTableTest, NestedMissingAndUntargetedGroups)
 {
-    EXPECT_EQ(debugger.groupRegisters("cpu"), nullptr);
-    EXPECT_EQ(debugger.registersOfGroup("FPU"), nullptr);
-    EXPECT_EQ(debugger.registersOfGroup("CPU"), debugger.groupRegisters("CPU"));
-
-    debugger.connectionKnowsGroup = true;
-    EXPECT_EQ(debugger.registersOfGroup("CPU"), debugger.groupRegisters("CPU"));  // it knows none
-    debugger.connectionRegisters.push_back(std::make_unique<DebuggerRegister>());
-    EXPECT_EQ(debugger.registersOfGroup("CPU"), &debugger.connectionRegisters);
-
     // A group nested in a segment takes its address from the memory map's worked-out start.
     RecordingMemoryMap nested;
     ASSERT_TRUE(nested.loadText("<MemorySegment start='0x40000000'><RegisterGroup name='G' start='+0x100'>"
                                 "<Register name='R' start='+8'/></RegisterGroup></MemorySegment>"));
-    debugger.addGroup("G", MemoryMap::findByName(nested.rootElement(), "G", MemoryMapElement::RegisterGroup));
-    debugger.addGroup("EMPTY", nullptr);
-    ASSERT_EQ(debugger.groupRegisters("G")->size(), 1u);
-    EXPECT_EQ(debugger.groupRegisters("G")->front()->number, 0x40000108u);
-    EXPECT_TRUE(debugger.groupRegisters("EMPTY")->empty());
+    const auto inner = groupRegisters(&target, MemoryMap::findByName(nested.rootElement(), "G", MemoryMapElement::RegisterGroup));
+    ASSERT_EQ(inner->size(), 1u);
+    EXPECT_EQ(inner->front()->number, 0x40000108u);
+    EXPECT_TRUE(groupRegisters(&target, nullptr)->empty());
 
     // Without a program that knows the target, nothing applies.
     SymbolicDebuggerInterfaceHelpers none;
-    FakeDebugger bare(&none);
-    bare.addGroup("CPU", map.root);
-    ASSERT_NE(bare.groupRegisters("CPU"), nullptr);
-    EXPECT_TRUE(bare.groupRegisters("CPU")->empty());
+    EXPECT_TRUE(groupRegisters(&none, map.root)->empty());
 }
 
 TEST(XMLDebuggerRegisterTest, FieldsComeFromTheChildrenWhenAskedFor)
@@ -258,10 +232,8 @@ TEST(RegisterTreeTest, RealDeviceRegistersForTheDebuggerAndOnDisk)
     RecordingMemoryMap device;
     ASSERT_TRUE(buildSvdRegisterTree(sharedTestDataDirectory("svd") + "/STM32F103xx.svd", device));
     FakeTarget target;
-    FakeDebugger debugger(&target);
-    debugger.addGroup("RCC", MemoryMap::findByName(device.rootElement(), "RCC", MemoryMapElement::RegisterGroup));
-    const DebuggerRegisterList *rcc = debugger.groupRegisters("RCC");
-    ASSERT_NE(rcc, nullptr);
+    const auto made = groupRegisters(&target, MemoryMap::findByName(device.rootElement(), "RCC", MemoryMapElement::RegisterGroup));
+    const DebuggerRegisterList *rcc = made.get();
     ASSERT_GE(rcc->size(), 10u);
     EXPECT_STREQ((*rcc)[0]->name, "CR");
     EXPECT_EQ((*rcc)[0]->number, 0x40021000u);

@@ -43,8 +43,9 @@ TEST(BoundedDomContent, DeepXmlIsRefusedByEveryReaderOfOutsideFiles)
     int line = -1, column = -1;
     EXPECT_FALSE(setBoundedDomContent(document, bytes, &message, &line, &column));
     EXPECT_EQ(message, "elements nested too deeply");
+    // The start tag one level past the bound.
     EXPECT_EQ(line, 3);
-    EXPECT_EQ(column, 0);
+    EXPECT_EQ(column, 3001);
     EXPECT_FALSE(setBoundedDomContent(document, QString::fromStdString(deep)));
     QBuffer device;
     device.setData(bytes);
@@ -52,7 +53,7 @@ TEST(BoundedDomContent, DeepXmlIsRefusedByEveryReaderOfOutsideFiles)
     EXPECT_FALSE(setBoundedDomContent(document, &device));
 
     // Colour schemes, stored objects, help pages, templates, GUI definitions and key bindings.
-    const std::string thrown = "elements nested too deeply line: 3 column: 0";
+    const std::string thrown = "elements nested too deeply line: 3 column: 3001";
     EXPECT_EQ(loadError([&] { loadDomDocument(document, path, "Deep"); }), thrown);
     QList<QObject *> objects;
     EXPECT_EQ(loadError([&] {
@@ -89,8 +90,27 @@ TEST(BoundedDomContent, WhatTheBoundedReaderAcceptsQtReadsAsBefore)
     EXPECT_TRUE(checkXmlNesting(QByteArray::fromStdString(nested(1000, "text")), &message, &line, &column, &depth));
     EXPECT_EQ(depth, 1000);
     EXPECT_FALSE(checkXmlNesting(QByteArray::fromStdString(nested(1001)), &message, &line, &column));
-    // Its verdict stands for every fault, so Qt's reader never meets a text it did not check.
-    EXPECT_FALSE(checkXmlNesting("<a>\n<b></a>", &message, &line, &column));
-    EXPECT_EQ(message, "tagName mismatch");
+    // Markup that holds no level, and end tags that do not match, are counted as Qt's reader reads
+    // up to its first fault.
+    const char *flat[] = {
+        "<!DOCTYPE d [<!ENTITY e '<a>]>'> <!-- ' --> <?p <a> ?>]><d><![CDATA[<a>]]><!--<a>--><e x='>'/><f/></d>",
+        "<a></b><c></d><e></f>",
+    };
+    for (const char *text : flat) {
+        EXPECT_TRUE(checkXmlNesting(text, &message, &line, &column, &depth)) << text;
+        EXPECT_EQ(depth, 1) << text;
+    }
+    // A fault is Qt's to word, whatever the bound.
+    QDomDocument document;
+    EXPECT_FALSE(setBoundedDomContent(document, QByteArray("<a>\n<b></a>"), &message, &line, &column));
+    EXPECT_EQ(message, "tag mismatch");
     EXPECT_EQ(line, 2);
+    EXPECT_EQ(column, 7);
+    // Qt's reader reads past an entity it does not know, so the bound holds past it too.
+    QByteArray deepAfterEntity = "<b>&undeclared;";
+    for (int i = 0; i < 1001; ++i)
+        deepAfterEntity += "<a>";
+    EXPECT_FALSE(setBoundedDomContent(document, deepAfterEntity, &message, &line, &column));
+    EXPECT_EQ(message, "elements nested too deeply");
+    EXPECT_EQ(column, 16 + 3 * 999);
 }

@@ -68,5 +68,7 @@ TEST_F(DomLoading, ReportsOpenAndParseFailures)
 {
     const QString missing = dir.filePath("missing.xml");
     EXPECT_EQ(loadError(missing, ""), "Cannot open " + missing.toStdString() + " for reading");
-    EXPECT_EQ(loadError(write("<a>\n<b></a>"), ""), "tagName mismatch line: 2 column: 0");
+    // Qt's reader's own message and position, also for faults the suite's own reader words otherwise.
+    EXPECT_EQ(loadError(write("<a>\n<b></a>"), ""), "tag mismatch line: 2 column: 7");
+    EXPECT_EQ(loadError(write("<a>\n  <b x=1/></a>"), "a"), "unexpected character line: 2 column: 8");
 }

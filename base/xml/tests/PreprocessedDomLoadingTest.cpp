@@ -38,10 +38,8 @@ TEST(PreprocessedDomLoading, ReportsFailures)
     EXPECT_EQ(loadError([&] { readPreprocessedXmlFile(missing, 0); }),
               "cannot open xml file " + missing.toStdString());
     const std::string stringError = loadError([] { readPreprocessedXml("<a><b></a>", 0, ""); });
-    EXPECT_EQ(stringError.rfind("Cannot load xml string: tagName mismatch line: 1 column: ", 0), 0u)
-        << stringError;
+    EXPECT_EQ(stringError, "Cannot load xml string: tag mismatch line: 1 column: 10");
     const QString bad = writeTestFile(dir.path(), "bad.xml", "<a>\n<b></a>");
     const std::string fileError = loadError([&] { readPreprocessedXmlFile(bad, 0); });
-    EXPECT_EQ(fileError.rfind("Cannot load xml file: " + bad.toStdString() + " - tagName mismatch line: 2", 0), 0u)
-        << fileError;
+    EXPECT_EQ(fileError, "Cannot load xml file: " + bad.toStdString() + " - tag mismatch line: 2 column: 7");
 }

@@ -263,7 +263,7 @@ TEST(XmlObject, ReportsFileAndParseErrors)
     EXPECT_EQ(message([&] { XmlObject::writeObjectsFile(missing, "S", {&bookmark}); }),
               "Cannot open " + missing.toStdString() + " for writing");
     EXPECT_EQ(message([&] { XmlObject::readObjectsText("<objects>\n<a>", "S", makeObject, nullptr, objects, false); }),
-              "element <a> is not closed line: 2 column: 0");
+              "unexpected end of file line: 2 column: 4");
     EXPECT_TRUE(objects.isEmpty());
 }
 

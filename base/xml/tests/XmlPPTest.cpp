@@ -148,8 +148,8 @@ TEST_F(XmlPPTest, IncludesXml)
     EXPECT_EQ(process("<r><include filename='none.xml'/><include/></r>"),
               "<r><include filename=\"none.xml\"/><include/></r>");
     const QString log = newLog();
-    // The suite's bounded reader reads every include first and says what is wrong.
-    EXPECT_TRUE(log.contains("error: XmlPP: error reading XML - tagName mismatch on line 1 column 0 "
+    // Qt's reader says what is wrong and where.
+    EXPECT_TRUE(log.contains("error: XmlPP: error reading XML - tag mismatch on line 1 column 10 "
                              "of include file " + dir.filePath("bad.xml")))
         << log.toStdString();
     EXPECT_TRUE(log.contains("error: XmlPP::processConditionals could not open include file " +

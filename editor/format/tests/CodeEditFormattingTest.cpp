@@ -178,7 +178,7 @@ TEST_F(FormattingTest, FailuresLeaveTheDocumentAndReportToTheBuildLog)
         int limit;
         const char *logged;
     } cases[] = {
-        {"missing program", dir.filePath("none"), 10000, "cannot start"},
+        {"missing program", dir.filePath("none"), 10000, nullptr},
         {"error exit", script("echo 'bad option' >&2; exit 1"), 10000, "bad option"},
         {"time limit", script("exec sleep 30"), 200, nullptr},
     };

@@ -69,7 +69,7 @@ TEST_F(PackageList, AListThatDoesNotReadIsPassedOverAndTheOthersStillCount)
     } lists[] = {
         {"broken", QByteArray("\xE0\xCF\xC8\x2D" "ab\0\0x\1", 10), ""},
         {"deep", "<packages>" + QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000) + "</packages>",
-         " - elements nested too deeply0:1"},
+         " - elements nested too deeply3008:1"},
     };
     for (const auto &list : lists) {
         QDir().mkpath(path(list.folder));
