@@ -2,7 +2,6 @@
 
 #include "base/core/SystemServices.h"
 
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,17 +40,14 @@ bool unlockFile(QFile &file)
 
 bool waitForLock(const std::function<bool()> &attempt, unsigned timeoutMs)
 {
-    // On the monotonic clock, so that setting the wall clock neither stretches nor cuts a wait.
-    const uint64_t deadline = monotonicTimeMilliseconds() + timeoutMs;
-    unsigned retries = timeoutMs / retryIntervalMs;
-    for (;;) {
+    // Counted rather than timed: a time-out of T ms makes exactly T / 10 + 1 attempts,
+    // however long each attempt or sleep takes.
+    for (unsigned retries = timeoutMs / retryIntervalMs;; --retries) {
         if (attempt())
             return true;
-        const uint64_t now = monotonicTimeMilliseconds();
-        if (retries == 0 || now >= deadline)
+        if (retries == 0)
             return false;
-        sleepMilliseconds(int(std::min<uint64_t>(retryIntervalMs, deadline - now)));
-        --retries;
+        sleepMilliseconds(int(retryIntervalMs));
     }
 }
 

@@ -201,11 +201,8 @@ QList<QRegExp> wildcardList(const QString &filter)
     QList<QRegExp> patterns;
     const QChar separator = !filter.contains(QLatin1Char(';')) && filter.contains(QLatin1Char(' ')) ? QLatin1Char(' ')
                                                                                                      : QLatin1Char(';');
-    for (const QString &piece : filter.split(separator, Qt::SkipEmptyParts)) {
-        const QString pattern = piece.trimmed();
-        if (!pattern.isEmpty())
-            patterns.append(QRegExp(pattern, Qt::CaseSensitive, QRegExp::Wildcard));
-    }
+    for (const QString &piece : filter.split(separator, Qt::SkipEmptyParts))
+        patterns.append(QRegExp(piece.trimmed(), Qt::CaseSensitive, QRegExp::Wildcard));
     return patterns;
 }
 

@@ -135,9 +135,10 @@ void TemplateDocument::importElement(QDomElement import, const QDomDocument &sou
         return;
     }
     if (!import.attribute(QStringLiteral("import_root")).isEmpty()) {
+        // The element moves: taken from the previous document too, so a later import of the
+        // same kind brings in the next one.
         const QDomNode replacement = adopted(working, found);
-        if (replacement == found)
-            found.parentNode().removeChild(found);
+        found.parentNode().removeChild(found);
         parent.replaceChild(replacement, import);
         return;
     }

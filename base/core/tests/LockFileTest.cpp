@@ -1,4 +1,5 @@
 #include "LockFile.h"
+#include "SystemServices.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -149,10 +150,16 @@ TEST(LockWait, AttemptsFollowTimeOut)
     };
     EXPECT_EQ(failingAttempts(0), 1);
     EXPECT_EQ(failingAttempts(5), 1);
-    // Three, unless a stalled sleep already used up the time-out.
-    const int attempts25 = failingAttempts(25);
-    EXPECT_LE(attempts25, 3);
-    EXPECT_GE(attempts25, 2);
+    EXPECT_EQ(failingAttempts(25), 3);
+    // An attempt slower than the whole time-out still leaves the retries their turn.
+    int slowAttempts = 0;
+    EXPECT_FALSE(QTx::waitForLock(
+        [&slowAttempts] {
+            QTx::sleepMilliseconds(30);
+            return ++slowAttempts, false;
+        },
+        25));
+    EXPECT_EQ(slowAttempts, 3);
     int attempts = 0;
     EXPECT_TRUE(QTx::waitForLock([&attempts] { return ++attempts == 2; }, 1000));
     EXPECT_EQ(attempts, 2);

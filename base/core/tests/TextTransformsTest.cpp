@@ -112,6 +112,10 @@ TEST(Wildcards, ListsAndMatching)
     EXPECT_EQ(wildcardList(QString()).size(), 0);
     EXPECT_EQ(wildcardList(u("*.c *.h")).size(), 2);
     EXPECT_EQ(wildcardList(u("*.c; *.h;;")).size(), 2);
+    // Only empty pieces go: a blank one is trimmed to a pattern of its own, which matches the empty name.
+    const QList<QRegExp> withBlank = wildcardList(u("*.c; ;*.h"));
+    EXPECT_EQ(withBlank.size(), 3);
+    EXPECT_TRUE(matchesAnyWildcard(withBlank, QString()));
 
     const QList<QRegExp> patterns = wildcardList(u("*.c; main?.h ; [ab].s"));
     const struct {

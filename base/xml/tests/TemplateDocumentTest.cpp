@@ -94,6 +94,18 @@ TEST_F(TemplateDocumentTest, FindsElementsInDocumentOrder)
     EXPECT_TRUE(findDomElement(b, "title", "", "", found));
 }
 
+// Each import takes its element away from the previous document, so two imports of one kind
+// bring in two elements, whether they bring the element itself or its children.
+TEST_F(TemplateDocumentTest, ImportsOfOneKindTakeSuccessiveElements)
+{
+    templates.loadTemplate(file("t.xml", "<a><import element_type='s' import_root='yes'/>"
+                                         "<import element_type='s' import_root='yes'/>"
+                                         "<import element_type='t'/><import element_type='t'/></a>"));
+    templates.setDocumentText("<p><s>1</s><s>2</s><t>3</t><t>4</t></p>", 0);
+    templates.instantiate();
+    EXPECT_EQ(working(), "<a><s>1</s><s>2</s>34</a>");
+}
+
 // An import whose match holds the import itself cannot move it inside itself.
 TEST_F(TemplateDocumentTest, ImportOfAnEnclosingElementIsDropped)
 {
