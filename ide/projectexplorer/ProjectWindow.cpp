@@ -267,17 +267,11 @@ ProjectElementItem *ProjectWindow::itemForElement(const ProjectElement *element)
 
 ProjectElementItem *ProjectWindow::findFirstItemOfKind(Q3ListViewItem *start, int kind)
 {
-    return findFirstItem(start, [kind](ProjectElementItem *row) { return row->itemKind() == kind; });
-}
-
-ProjectElementItem *ProjectWindow::findFirstItem(Q3ListViewItem *start,
-                                                 const std::function<bool(ProjectElementItem *)> &test)
-{
     for (Q3ListViewItem *item = start; item; item = item->nextSibling())
-        if (ProjectElementItem *row = asRow(item); row && test(row))
+        if (ProjectElementItem *row = asRow(item); row && row->itemKind() == kind)
             return row;
     for (Q3ListViewItem *item = start; item; item = item->nextSibling())
-        if (ProjectElementItem *found = findFirstItem(item->firstChild(), test))
+        if (ProjectElementItem *found = findFirstItemOfKind(item->firstChild(), kind))
             return found;
     return nullptr;
 }
@@ -536,25 +530,9 @@ void ProjectWindow::makeElementActive(ProjectElement *element)
         makeActiveItem(row);
 }
 
-// With none chosen (a solution opened without its session) a program is what the user builds and
-// debugs, so the first project that builds one goes before a library sorted ahead of it.
-ProjectElementItem *ProjectWindow::firstProgramRow(const QString &configuration)
-{
-    StandardProjectSystem *system = projectSystem();
-    if (!system || !system->solution)
-        return nullptr;
-    const QString in = configuration.isEmpty() ? QStringLiteral("Common") : configuration;
-    return findFirstItem(list->firstChild(), [system, &in](ProjectElementItem *row) {
-        return row->itemKind() == ProjectItem::Project && row->element() &&
-               system->isExecutableProject(row->element(), in);
-    });
-}
-
 void ProjectWindow::setActiveProject()
 {
     ProjectElementItem *row = asRow(list->selectedItem());
-    if (!row)
-        row = firstProgramRow(corvelWindow ? corvelWindow->buildConfiguration() : QString());
     if (!row)
         row = findFirstItemOfKind(list->firstChild(), ProjectItem::Project);
     if (!row)
@@ -572,8 +550,6 @@ void ProjectWindow::setActiveProjectByName(const QString &name, const QString &c
             system->activeProjectChanged(project, configuration);
             row = itemForElement(project);
         }
-    if (!row && name.isEmpty())
-        row = firstProgramRow(configuration);
     if (!row)
         row = findFirstItemOfKind(list->firstChild(), ProjectItem::Project);
     makeActiveItem(row);

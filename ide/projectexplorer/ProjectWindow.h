@@ -18,7 +18,6 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class CorvelAction;
@@ -85,10 +84,6 @@ public:
     ProjectElementItem *itemForElement(const ProjectElement *element) const;
     // The first row of the kind among the siblings from start, before any of their subtrees.
     static ProjectElementItem *findFirstItemOfKind(Q3ListViewItem *start, int kind);
-    // The same walk for the first row that satisfies the test.
-    static ProjectElementItem *findFirstItem(Q3ListViewItem *start, const std::function<bool(ProjectElementItem *)> &test);
-    // The first project row that builds an executable in the configuration; null when none does.
-    ProjectElementItem *firstProgramRow(const QString &configuration);
     // The row that the display names lead to from item down, one name per level from depth on.
     ProjectItem *findItemByPath(ProjectItem *item, const QStringList &names, int depth);
 

@@ -47,10 +47,10 @@ TEST_P(ExampleSession, WithoutItsSessionFileTheProgramIsActiveAndALibrarySaysWhy
         << window->corvelStatusBar->message().toStdString();
     saveWindowScreenshot(window.get(), "program");
 
-    chooseActiveProject("Format");
-    EXPECT_EQ(window->activeProjectName(), "Format");
+    chooseActiveProject("ValueFormat");
+    EXPECT_EQ(window->activeProjectName(), "ValueFormat");
     EXPECT_EQ(window->corvelStatusBar->message(),
-              "Cannot debug \"Format\": the active project does not build an executable; make an executable project "
+              "Cannot debug \"ValueFormat\": the active project does not build an executable; make an executable project "
               "active (Project > Set Active Project)");
     saveWindowScreenshot(window.get(), "library");
 
