@@ -4,11 +4,14 @@
 #include "FileBinaryEdit.h"
 #include <base/core/Logging.h>
 #include <base/core/ProductInformation.h>
+#include <documents/CodeEditDocument.h>
 
+#include <QAbstractButton>
 #include <QDomElement>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -39,7 +42,20 @@ bool BinaryEdit::isActionEnabled(int command) const
 
 bool BinaryEdit::save()
 {
-    if (bytes->path().toString().isEmpty() || !bytes->save()) {
+    // A change made on disk since the file was read would be lost to this write without a word.
+    const QString file = bytes->path().toString();
+    if (!file.isEmpty() && modificationTime.isValid() && QFileInfo::exists(file) &&
+        QFileInfo(file).lastModified() != modificationTime) {
+        QMessageBox question(QMessageBox::Warning, QString(), QStringLiteral("File modified externally"),
+                             QMessageBox::NoButton, this);
+        question.setInformativeText(CodeEditDocument::changedOnDiskQuestion(file));
+        QAbstractButton *overwrite = question.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
+        question.setDefaultButton(question.addButton(QMessageBox::Cancel));
+        question.exec();
+        if (question.clickedButton() != overwrite)
+            return false;
+    }
+    if (file.isEmpty() || !bytes->save()) {
         QMessageBox box(this);
         box.setObjectName(QStringLiteral("Save Warning"));
         box.setText(QStringLiteral("Can not save file!\nTry Save As."));

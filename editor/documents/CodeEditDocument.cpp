@@ -342,6 +342,13 @@ bool CodeEditDocument::save()
         return saveElsewhere();
     if (!checkEncodingLoss(true))
         return false;
+    // A change made on disk since the file was read would be lost to this write without a word; the
+    // size tells of one made within the clock tick of the read.
+    const QFileInfo onDisk(path);
+    if (modified.isValid() && onDisk.exists() && (onDisk.lastModified() != modified || onDisk.size() != size) &&
+        prompt->ask(QStringLiteral("File modified externally"), changedOnDiskQuestion(path),
+                    {QStringLiteral("&Overwrite"), QStringLiteral("Cancel")}, 1) != 0)
+        return false;
     while (QFileInfo::exists(path) && !QTx::isWritableFile(path)) {
         const int answer = prompt->ask(
             QStringLiteral("File is write protected"),
@@ -361,6 +368,12 @@ bool CodeEditDocument::save()
     markSaved();
     readOnly = Editable;
     return true;
+}
+
+QString CodeEditDocument::changedOnDiskQuestion(const QString &path)
+{
+    return path + QStringLiteral("\n\nThis file has been modified externally since it was read.\n\n"
+                                 "Do you want to overwrite it?");
 }
 
 QString CodeEditDocument::chooseSaveAsName()

@@ -58,6 +58,8 @@ public:
     void setText(const QString &text);
 
     bool save();
+    // The question before a save over a file changed on disk since it was read.
+    static QString changedOnDiskQuestion(const QString &path);
     bool saveAs();
     bool saveCopyAs();
     // The save-as dialog until it gives a name that may be written; empty when cancelled.

@@ -249,6 +249,36 @@ TEST(CodeEditDocumentTest, SaveKeepsBackupsAndReplacesTheFileWhole)
     EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
 }
 
+TEST(CodeEditDocumentTest, SaveOverAChangeMadeOnDiskAsksFirst)
+{
+    struct Case
+    {
+        const char *answer;
+        QByteArray onDisk;
+        bool saved;
+    } cases[] = {{"Cancel", "old\nfrom outside\n", false}, {"&Overwrite", "mine\n", true}};
+    for (const Case &c : cases) {
+        Fixture f;
+        const QString path = f.file("f.c", "old\n");
+        ASSERT_TRUE(f.document.readFile(path));
+        f.document.setText("mine\n");
+        EXPECT_TRUE(f.document.save()) << "unchanged on disk: no question";
+        EXPECT_TRUE(f.prompt.asked.isEmpty());
+        writeAll(path, "old\nfrom outside\n");
+        // A time apart from the one the save recorded, as a later write by another program gives.
+        QFile outside(path);
+        ASSERT_TRUE(outside.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(outside.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        outside.close();
+        f.prompt.answer = c.answer;
+        EXPECT_EQ(f.document.save(), c.saved) << c.answer;
+        EXPECT_EQ(f.prompt.asked, QStringList({"File modified externally"})) << c.answer;
+        EXPECT_EQ(f.prompt.defaults, QStringList({"Cancel"})) << "Return keeps the file on disk";
+        EXPECT_TRUE(f.prompt.lastQuestion.startsWith(path));
+        EXPECT_EQ(readAll(path), c.onDisk) << c.answer;
+    }
+}
+
 TEST(CodeEditDocumentTest, SaveKeepsTheModeAndWritesThroughALink)
 {
     Fixture f;

@@ -8,14 +8,17 @@
 #include <base/core/MacroMaps.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
+#include <build/log/BuildLog.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/PropertyClass.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMetaObject>
+#include <QStandardPaths>
 
 GCCHostCorvelWindowDebugger::GCCHostCorvelWindowDebugger(HostCorvelWindow *window, EnvironmentSettings *settings)
     : GDBHostDebugger(window), hostWindow(window), settings(settings)
@@ -49,8 +52,8 @@ GDBSessionOptions GCCHostCorvelWindowDebugger::sessionOptions(StandardProjectSys
     options.runInTerminal = yes("debug_run_in_terminal");
     options.terminalDevice = terminalTTY();
     const QString commandLine = terminalCommandLine().trimmed();
-    options.terminalCommandLine =
-        system && project ? system->expandMacros(project, commandLine, configuration) : commandLine;
+    options.terminalCommandLine = runnableTerminalCommandLine(
+        system && project ? system->expandMacros(project, commandLine, configuration) : commandLine);
     options.remoteTarget = value("remote_target", false);
     options.sshProtocol = value("remote_protocol", false) == QLatin1String("SSH + GDB Server");
     options.sshAdditionalOptions = splitStringList(value("remote_ssh_additional_options", true), false);
@@ -102,6 +105,27 @@ QString GCCHostCorvelWindowDebugger::terminalTTY()
 QString GCCHostCorvelWindowDebugger::terminalCommandLine()
 {
     return setting("Debug Terminal/Debug Terminal Command Line");
+}
+
+QString GCCHostCorvelWindowDebugger::runnableTerminalCommandLine(const QString &commandLine)
+{
+    const QStringList words = splitCommandLine(commandLine);
+    if (words.isEmpty())
+        return commandLine;
+    SystemMacros *macros = hostWindow ? hostWindow->systemMacros() : nullptr;
+    const QString program = macros ? macros->replaceMacros(words.first()) : words.first();
+    const bool found = program.contains(QLatin1Char('/'))
+                           ? QFileInfo(program).isFile() && QFileInfo(program).isExecutable()
+                           : !QStandardPaths::findExecutable(program).isEmpty();
+    if (found)
+        return commandLine;
+    if (program != notedMissingTerminal && hostWindow && hostWindow->buildLog)
+        hostWindow->buildLog->addNote(
+            QStringLiteral("Terminal program '%1' not found: the program runs in the Debug Terminal. Set "
+                           "'Debug > Debug Terminal Command Line' to use another terminal.")
+                .arg(program));
+    notedMissingTerminal = program;
+    return QString();
 }
 
 QStringList GCCHostCorvelWindowDebugger::threadColumnNames() const

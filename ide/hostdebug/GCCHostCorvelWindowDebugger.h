@@ -26,6 +26,10 @@ public:
     // "Debug Terminal/TTY" and "Debug Terminal/Debug Terminal Command Line".
     QString terminalTTY() override;
     QString terminalCommandLine() override;
+    // The expanded terminal command line, or empty when its program cannot be found: the program
+    // then runs in the IDE's own Debug Terminal, as with an empty setting, and the build log says
+    // so once for that program.
+    QString runnableTerminalCommandLine(const QString &commandLine);
 
     // "ID", "Location", "Address", "State": the cells each thread gives by column 0 to 3.
     QStringList threadColumnNames() const override;
@@ -56,4 +60,6 @@ private:
     EnvironmentSettings *settings;
     // The last text entered in the remote attach dialog.
     QString rememberedRemoteProcessId;
+    // The missing terminal program the build log last told of.
+    QString notedMissingTerminal;
 };

@@ -228,6 +228,11 @@ public:
     ProjectElement *contextElement = nullptr;
     Bookmark contextLocation;
     bool quitRequested = false;
+    // Set while the close handler runs, before the solution is closed.
+    bool closing = false;
+    // The active project that builds no executable which the status bar last told of; empty once
+    // an executable project is active.
+    QString notedLibraryProject;
     StandardProjectSystem *currentProjectSystem = nullptr;
     SystemMacros *macroTable = nullptr;
     QString projectTemplateFiles;
@@ -955,8 +960,14 @@ protected:
 private:
     // Go that can neither start nor continue says why, in the status bar and the build log.
     void explainRefusedGo();
+    QString notExecutableReason();
     void keepNormalGeometry();
     void noteFocusIn(QWidget *widget);
+    // The explorer's check of the solution's files against the times they were read.
+    bool solutionChangedOnDisk();
+    // Something the user keeps was not written: a message box while the window closes, since a
+    // status-bar line would go with it unread; the status bar otherwise.
+    void reportNotSaved(const QString &heading, const QString &text);
     void removeExitFullScreenItem();
     // File types and file handling
     void registerFileTypes();

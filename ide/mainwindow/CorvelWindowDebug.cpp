@@ -317,9 +317,7 @@ void CorvelWindow::explainRefusedGo()
     else if (!active)
         reason = QStringLiteral("Cannot debug: the solution has no active project");
     else if (!currentProjectSystem->isExecutableProject(active, buildConfiguration()))
-        reason = QStringLiteral("Cannot debug \"%1\": the active project does not build an executable; make an "
-                                "executable project active (Project > Set Active Project)")
-                     .arg(activeProjectName());
+        reason = notExecutableReason();
     else if (targetBusy())
         reason = QStringLiteral("Cannot debug \"%1\": the target is busy").arg(activeProjectName());
     else
@@ -329,6 +327,13 @@ void CorvelWindow::explainRefusedGo()
         showBuildLog();
     }
     showError(reason);
+}
+
+QString CorvelWindow::notExecutableReason()
+{
+    return QStringLiteral("Cannot debug \"%1\": the active project does not build an executable; make an "
+                          "executable project active (Project > Set Active Project)")
+        .arg(activeProjectName());
 }
 
 void CorvelWindow::debugContinueClicked()
@@ -722,6 +727,17 @@ void CorvelWindow::updateDebugActions()
         enableAction(name, debugging);
     for (const char *name : {"RestoreDefaultEnvironmentSettings", "RestoreDefaultWindowSettings", "RemoveAllUserData"})
         enableAction(name, m == 0);
+    // Go greyed out for a library would leave the user guessing: the status bar says why, once
+    // each time such a project becomes the active one.
+    if (!currentProjectSystem || !currentProjectSystem->solution) {
+        notedLibraryProject.clear();
+    } else if (m == 0) {
+        const QString library =
+            !xa && activeProjectOf(currentProjectSystem, activeProjectName()) ? activeProjectName() : QString();
+        if (!library.isEmpty() && library != notedLibraryProject)
+            showWarning(notExecutableReason());
+        notedLibraryProject = library;
+    }
 }
 
 bool CorvelWindow::canCloseSolution(const QString &actionText)

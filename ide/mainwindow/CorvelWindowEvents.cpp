@@ -256,6 +256,12 @@ void CorvelWindow::showEvent(QShowEvent *event)
 
 void CorvelWindow::closeEvent(QCloseEvent *event)
 {
+    closing = true;
+    struct ClosingScope
+    {
+        bool &flag;
+        ~ClosingScope() { flag = false; }
+    } scope{closing};
     try {
         saveSplitterStates();
         if (!canCloseSolution(QStringLiteral("Exit"))) {
@@ -313,12 +319,12 @@ void CorvelWindow::windowActivationChange(bool wasActive)
 {
     const bool outermost = activationChangeDepth++ == 0;
     if (outermost && !wasActive && isActiveWindow()) {
-        if (projectSystem()) {
-            if (mode == 0 && canCheckProjectChanged())
-                QTimer::singleShot(0, this, [this] { checkProjectChanged(); });
-        } else {
+        // Unless the solution itself is to be reloaded, the open files are checked: a change made
+        // outside while the user was away must not be overwritten by the next save.
+        if (projectSystem() && solutionChangedOnDisk() && mode == 0 && canCheckProjectChanged())
+            QTimer::singleShot(0, this, [this] { checkProjectChanged(); });
+        else
             QTimer::singleShot(0, this, [this] { refreshEditors(); });
-        }
     }
     --activationChangeDepth;
 }

@@ -123,6 +123,14 @@ void CorvelWindow::restoreDefaultWindowSettingsClicked()
     restart();
 }
 
+void CorvelWindow::reportNotSaved(const QString &heading, const QString &text)
+{
+    if (quitRequested || closing)
+        CorvelMessageBox::ask(CorvelMessageBox::Warning, this, QString(), heading, text, 1);
+    else
+        showError(text);
+}
+
 void CorvelWindow::restoreWindowState()
 {
     updateLargeIcons();
@@ -135,13 +143,7 @@ void CorvelWindow::restoreWindowState()
         connect(settings, SIGNAL(settingChanged(QString, QString, QString)), this,
                 SLOT(settingChanged(QString, QString, QString)));
         connect(settings, &EnvironmentSettings::settingsNotSaved, this, [this](const QString &fileName) {
-            const QString text = QStringLiteral("Cannot save the settings to %1").arg(fileName);
-            // On the way out a status-bar line would go with the window unread.
-            if (quitRequested)
-                CorvelMessageBox::ask(CorvelMessageBox::Warning, this, QString(), QStringLiteral("Settings not saved"),
-                                      text, 1);
-            else
-                showError(text);
+            reportNotSaved(QStringLiteral("Settings not saved"), QStringLiteral("Cannot save the settings to %1").arg(fileName));
         });
     }
     setDockMenuEnabled(true);

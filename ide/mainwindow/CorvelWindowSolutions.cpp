@@ -418,7 +418,7 @@ bool CorvelWindow::closeOpenSolution()
 void CorvelWindow::checkProjectChanged()
 {
     if (mode != 0 || projectChangeCheckBusy || solutionFileName.isEmpty() || !currentProjectSystem ||
-        !(projectWindow ? projectWindow->checkExternalChanges() : currentProjectSystem->solutionFilesChanged()))
+        !solutionChangedOnDisk())
         return;
     const bool edited = currentProjectSystem->isSolutionModified();
     const QString text = edited ? QStringLiteral("The project file been modified within ") +
@@ -439,11 +439,21 @@ void CorvelWindow::checkProjectChanged()
         currentProjectSystem->rememberSolutionFileTimes();
 }
 
+bool CorvelWindow::solutionChangedOnDisk()
+{
+    return projectWindow ? projectWindow->checkExternalChanges()
+                         : currentProjectSystem && currentProjectSystem->solutionFilesChanged();
+}
+
 bool CorvelWindow::saveSession()
 {
-    // A read-only solution keeps no session file.
-    if (!solutionFileName.isEmpty() && !QFileInfo(solutionFileName).isWritable())
+    // A read-only solution keeps no session file; the user learns that the session is dropped.
+    if (!solutionFileName.isEmpty() && !QFileInfo(solutionFileName).isWritable()) {
+        if (currentProjectSystem)
+            reportNotSaved(QStringLiteral("Session not saved"),
+                           QStringLiteral("Cannot save the session: the solution %1 is read-only").arg(solutionFileName));
         return true;
+    }
     if (!currentProjectSystem)
         return true;
     const QString session = sessionFileName(solutionFileName);

@@ -60,7 +60,8 @@ void GCCHostCorvelWindow::executeProject(ProjectElement *project, const QString 
 {
     const QString commandLine = windowDebugger->terminalCommandLine().trimmed();
     QStringList words = currentProjectSystem && project
-                            ? splitCommandLine(currentProjectSystem->expandMacros(project, commandLine, configuration))
+                            ? splitCommandLine(windowDebugger->runnableTerminalCommandLine(
+                                  currentProjectSystem->expandMacros(project, commandLine, configuration)))
                             : QStringList();
     if (projectProperty(project, configuration, "debug_run_in_terminal", false) != QLatin1String("Yes") ||
         words.isEmpty()) {

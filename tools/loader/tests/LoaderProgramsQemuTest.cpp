@@ -298,7 +298,7 @@ TEST_F(LoaderProgramsQemuTest, DorrinServesTheProgramOnQemusGdbStub)
 TEST_F(LoaderProgramsQemuTest, TheExampleRunsAsTheReadmeShows)
 {
     ASSERT_EQ(runTool("/bin/cp", {"-r", QUENMARK_SOURCE_DIR "/examples/hello", work.filePath("hello")}).status, 0);
-    runTool("/bin/rm", {"-rf", work.filePath("hello/app/Hello Debug"), work.filePath("hello/format/Format Debug")});
+    runTool("/bin/rm", {"-rf", work.filePath("hello/app/Hello Debug"), work.filePath("hello/format/ValueFormat Debug")});
     const ToolResult built = runTool("tembrel", {work.filePath("hello/hello.duz"), "-config", "Debug"});
     ASSERT_EQ(built.status, 0) << built.out.constData() << built.err.constData();
     const ProgramRun simulated = runWithInput(installedTool("ulbrac"), {work.filePath("hello/app/Hello Debug/Hello.elf")},
@@ -339,7 +339,7 @@ TEST_F(LoaderProgramsQemuTest, TheExampleRunsOnEveryCortexMCore)
     for (const Core &core : cores) {
         const QString folder = work.filePath(QString(core.type).replace('+', "plus"));
         ASSERT_EQ(runTool("/bin/cp", {"-r", QUENMARK_SOURCE_DIR "/examples/hello", folder}).status, 0);
-        runTool("/bin/rm", {"-rf", folder + "/app/Hello Debug", folder + "/format/Format Debug"});
+        runTool("/bin/rm", {"-rf", folder + "/app/Hello Debug", folder + "/format/ValueFormat Debug"});
         QByteArray solution = readWholeFile(folder + "/hello.duz");
         solution.replace(R"(arm_core_type="Cortex-M3")", QByteArray(R"(arm_core_type=")") + core.type + '"' + core.settings);
         if (core.machine && QByteArray(core.machine) == "mps2-an505") {

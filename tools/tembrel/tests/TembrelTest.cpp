@@ -303,7 +303,7 @@ TEST_F(TembrelTest, AnOptionEditedInTheSolutionFileRebuildsExactlyTheStepsItAffe
         // The solution's optimisation level reaches every source, the library and the link.
         {"gcc_optimization_level=\"None\"", "gcc_optimization_level=\"Level 1\"",
          "format.c main.c counter.cpp ar ld"},
-        {"project_dependencies=\"Format\"", "project_dependencies=\"Format\" link_symbol_definitions=\"FOO=1\"", "ld"},
+        {"project_dependencies=\"ValueFormat\"", "project_dependencies=\"ValueFormat\" link_symbol_definitions=\"FOO=1\"", "ld"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.to);
@@ -482,7 +482,7 @@ TEST_F(TembrelTest, BatchBuildsAndConfigurationLists)
     EXPECT_OK(tembrel({solution(), "-batch", "-project", "Hello"}));
     EXPECT_TRUE(QFileInfo::exists(elf("Release")));
     EXPECT_TRUE(QFileInfo::exists(elf("Debug")));
-    EXPECT_TRUE(QFileInfo::exists(path("format/Format Release/Format.a"))) << "dependencies are built first";
+    EXPECT_TRUE(QFileInfo::exists(path("format/ValueFormat Release/ValueFormat.a"))) << "dependencies are built first";
 }
 
 TEST_F(TembrelTest, CommandLineErrorsEndWithStatusOne)
@@ -538,7 +538,7 @@ TEST_F(TembrelTest, ProjectNamesAndPropertiesThatMatchNothingAreReported)
 
     const ToolResult none = build({"-project", "Zzz"});
     EXPECT_EQ(none.status, 1);
-    EXPECT_EQ(none.out, "can't find project 'Zzz' supported projects:\nFormat\nHello\nHelp\n");
+    EXPECT_EQ(none.out, "can't find project 'Zzz' supported projects:\nHello\nHelp\nValueFormat\n");
 
     const ToolResult property = build({"-property", "no_such_property=1"});
     EXPECT_EQ(property.status, 1);
@@ -565,7 +565,7 @@ TEST_F(TembrelTest, FailuresOfStepsAndOfTheLockGiveStatusOne)
     EXPECT_TRUE(failed.err.contains("There were 1 build errors")) << failed.err.toStdString();
     EXPECT_TRUE((failed.out + failed.err).contains("Compiling 'format.c'")) << "the failing step's description";
     EXPECT_TRUE(failed.out.contains(">Error executing ")) << "two building threads number their lines";
-    EXPECT_FALSE(QFileInfo::exists(path("format/Format Debug/format.o")));
+    EXPECT_FALSE(QFileInfo::exists(path("format/ValueFormat Debug/format.o")));
 
     // A -threadnum that is no number counts as not given: the environment's count holds.
     qputenv("TEMBREL_THREADNUM", "2");
@@ -934,11 +934,11 @@ TEST_F(TembrelTest, ABuildOnAFullDiskFailsAndTheNextBuildWithRoomFinishes)
 TEST_F(TembrelTest, ANameWithALineEndStaysInItsCommentLine)
 {
     writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz"))
-                                          .replace("<project Name=\"Format\">",
-                                                   "<project Name=\"Format&#xa;touch injected&#xd;\">"));
+                                          .replace("<project Name=\"ValueFormat\">",
+                                                   "<project Name=\"ValueFormat&#xa;touch injected&#xd;\">"));
     const ToolResult script = build({"-export-par-build", "-export-build-include-project-name"});
     EXPECT_OK(script);
-    EXPECT_TRUE(script.out.contains("\n# [Debug - Format touch injected ]\n")) << script.out.toStdString();
+    EXPECT_TRUE(script.out.contains("\n# [Debug - ValueFormat touch injected ]\n")) << script.out.toStdString();
     // The lines the shell reads as commands, as it reads them: single quotes span line ends, a
     // comment runs to the line end whatever it holds.
     QList<QByteArray> commands{QByteArray()};

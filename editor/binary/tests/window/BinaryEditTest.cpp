@@ -340,6 +340,45 @@ void answerNextBox(const QString &button, QString *title)
 }
 } // namespace
 
+// A file another program wrote since it was read is saved over only when the user says so.
+TEST_F(Editor, SaveOverAFileChangedOnDiskAsksFirst)
+{
+    QTemporaryDir dir;
+    {
+        QFile file(dir.filePath("out.bin"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(40, 'x'));
+    }
+    BinaryEdit &e = open(QByteArray(1, 'z'));
+    ASSERT_TRUE(e.load(Path(dir.filePath("out.bin"))));
+    const QByteArray outside(7, 'o');
+    for (const char *choice : {"Cancel", "&Overwrite"}) {
+        QFile changed(dir.filePath("out.bin"));
+        ASSERT_TRUE(changed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        changed.write(outside);
+        // A time of its own: a write in the clock tick of the read would look unchanged.
+        changed.flush();
+        ASSERT_TRUE(changed.setFileTime(e.modificationTime.addSecs(5), QFileDevice::FileModificationTime));
+        changed.close();
+        e.del();
+        QString asked;
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                asked = box->text();
+                for (QAbstractButton *button : box->buttons())
+                    if (button->text() == QLatin1String(choice))
+                        button->click();
+            }
+        });
+        const bool overwrite = QLatin1String(choice) != QLatin1String("Cancel");
+        EXPECT_EQ(e.save(), overwrite) << choice;
+        EXPECT_EQ(asked, "File modified externally") << choice;
+        QFile after(dir.filePath("out.bin"));
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll() == outside, !overwrite) << choice;
+    }
+}
+
 TEST_F(Editor, CloseAsksAboutChanges)
 {
     QTemporaryDir dir;

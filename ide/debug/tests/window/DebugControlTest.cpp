@@ -339,7 +339,7 @@ TEST_F(DebugControlTest, AutoStepStepsUntilBreak)
 
 TEST_F(DebugControlTest, StartCommandsRefuseWhatTheyCannotDebug)
 {
-    ProjectElement *library = arm->projectSystem()->findProject("Format");
+    ProjectElement *library = arm->projectSystem()->findProject("ValueFormat");
     ASSERT_NE(library, nullptr);
     try {
         arm->prepareDebug(library, arm->buildConfiguration(), 3);

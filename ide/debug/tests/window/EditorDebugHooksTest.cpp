@@ -67,7 +67,7 @@ TEST_F(EditorDebugHooksTest, TheDebugEntriesFollowTheSessionAndGoToDisassemblySh
     main->setCaretPosition({greeting - 1, main->bufferText().split('\n').value(greeting - 1).indexOf("printf") + 1});
     std::unique_ptr<QMenu> menu(main->createContextMenu());
     QStringList entries = menuTexts(menu.get());
-    EXPECT_EQ(CodeEditHost::current().projectNames(), QStringList({"Format", "Hello"}));
+    EXPECT_EQ(CodeEditHost::current().projectNames(), QStringList({"Hello", "ValueFormat"}));
     for (const char *expected : {"Edit Breakpoint...", "Go To Disassembly", "&Add File to Project"})
         EXPECT_TRUE(entries.contains(expected)) << expected;
     auto *runTo = qobject_cast<Q3Action *>(ideActions->actionByName("Debug.RunToCursor"));

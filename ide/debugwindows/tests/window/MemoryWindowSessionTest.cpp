@@ -356,12 +356,12 @@ TEST_F(MemoryWindowSessionTest, TheFrameBufferKeepsItsControlsPerProgram)
     frames->heightField()->setText("3");
     frames->formatChanged(5);
 
-    ProjectElement *library = arm->projectSystem()->findProject("Format");
+    ProjectElement *library = arm->projectSystem()->findProject("ValueFormat");
     ASSERT_NE(library, nullptr);
     frames->switched(library, configuration);
     ASSERT_EQ(frames->states().all().size(), 2u);
     EXPECT_EQ(frames->states().all()[0]->name, "Hello_" + configuration) << "the debug project name, expanded";
-    EXPECT_EQ(frames->states().all()[1]->name, "Format_" + configuration);
+    EXPECT_EQ(frames->states().all()[1]->name, "ValueFormat_" + configuration);
     EXPECT_EQ(frames->addressText(), "&n") << "the new record takes the controls as they stand";
     frames->setAddressText("&n + 1");
     frames->widthField()->setText("7");

@@ -134,7 +134,7 @@ protected:
         arm.reset();
         MainWindowTest::TearDown();
     }
-    // Opens the example solution, whose projects are "Format" and "Hello".
+    // Opens the example solution, whose projects are "Hello" and "ValueFormat".
     void openExample()
     {
         copyExampleTo(work.path());
@@ -255,7 +255,7 @@ TEST_F(ElfDwarfWindowTest, PropertiesComeFromTheDebugSessionElseTheActiveProject
 {
     openExample();
     StandardProjectSystem &system = *arm->projectSystem();
-    ProjectElement *format = system.findProject("Format");
+    ProjectElement *format = system.findProject("ValueFormat");
     ProjectElement *hello = system.findProject("Hello");
     auto set = [&](ProjectElement *element, const char *name, const char *configuration, const char *value) {
         system.setElementPropertyValue(element, system.findPropertyClass(name), QString::fromLatin1(configuration),
@@ -264,17 +264,17 @@ TEST_F(ElfDwarfWindowTest, PropertiesComeFromTheDebugSessionElseTheActiveProject
     set(format, "debug_load_file_offset", "Release", "0x100");
     set(hello, "debug_load_file_offset", "Debug", "0x200");
     set(format, "build_toolchain_directory", "Release", "$(ProjectName)/bin");
-    arm->setActiveProject("Format");
+    arm->setActiveProject("ValueFormat");
     arm->setBuildConfiguration(QStringLiteral("Release"));
     EXPECT_EQ(arm->debugProject(), format);
     EXPECT_EQ(arm->loadOffset(), 0x100u);
-    EXPECT_EQ(arm->toolchainDirectory(), QStringLiteral("Format/bin"));
+    EXPECT_EQ(arm->toolchainDirectory(), QStringLiteral("ValueFormat/bin"));
 
     arm->setDebugSession(hello, QStringLiteral("Debug"));
     EXPECT_EQ(arm->debugSessionProject(), hello);
     EXPECT_EQ(arm->loadOffset(), 0x200u);
     // The toolchain stays the active project's, whatever is being debugged.
-    EXPECT_EQ(arm->toolchainDirectory(), QStringLiteral("Format/bin"));
+    EXPECT_EQ(arm->toolchainDirectory(), QStringLiteral("ValueFormat/bin"));
     arm->setDebugSession(nullptr, QString());
     EXPECT_EQ(arm->debugConfiguration(), QStringLiteral("Release"));
 }
@@ -437,12 +437,12 @@ TEST_F(ElfDwarfWindowTest, FileViewListsCodeForTheActiveProjectAndConfiguration)
 {
     openExample();
     StandardProjectSystem &system = *arm->projectSystem();
-    arm->setActiveProject("Format");
+    arm->setActiveProject("ValueFormat");
     arm->setBuildConfiguration(QStringLiteral("Release"));
     arm->setDebugSession(system.findProject("Hello"), QStringLiteral("Debug"));
     RecordingView view(arm.get(), Path(smallProgramElf()));
     ASSERT_TRUE(view.refresh(true)) << view.shown.join('\n').toStdString();
-    EXPECT_EQ(arm->listedFor.first, system.findProject("Format"));
+    EXPECT_EQ(arm->listedFor.first, system.findProject("ValueFormat"));
     EXPECT_EQ(arm->listedFor.second, QStringLiteral("Release"));
     arm->setDebugSession(nullptr, QString());
 }
@@ -592,13 +592,13 @@ TEST_F(ElfDwarfWindowTest, TheObjdumpSettingRunsTheProjectsToolchainObjdump)
     ASSERT_FALSE(path.isEmpty());
     openExample();
     StandardProjectSystem &system = *arm->projectSystem();
-    ProjectElement *format = system.findProject("Format");
+    ProjectElement *format = system.findProject("ValueFormat");
     auto set = [&](const char *name, const QString &value) {
         system.setElementPropertyValue(format, system.findPropertyClass(name), QStringLiteral("Debug"), value);
     };
     set("build_toolchain_directory", QFileInfo(objdump).absolutePath());
     set("gcc_prefix", QStringLiteral("arm-none-eabi-"));
-    arm->setActiveProject("Format");
+    arm->setActiveProject("ValueFormat");
     arm->setBuildConfiguration(QStringLiteral("Debug"));
     setSetting("ElfDwarf/Environment/Use Objdump For Disassembly", "Yes");
 

@@ -42,6 +42,7 @@
 #include <EventLoopWait.h>
 #include <WindowScreenshot.h>
 
+#include <base/core/FileNameClasses.h>
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
@@ -253,6 +254,15 @@ protected:
     bool waitUntil(const std::function<bool()> &condition, int milliseconds = 60000)
     {
         return waitProcessingEvents(condition, milliseconds);
+    }
+    // Debug > Go from the menu, up to the stop at main, where the location is taken.
+    void goToMain(DebuggerLocation &location)
+    {
+        ASSERT_TRUE(choose("Debug", "Go"));
+        ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->buildLog->allText().toStdString()
+                                                                     << host->corvelStatusBar->message().toStdString();
+        ASSERT_TRUE(host->debugger()->frameInfo(host->debugger()->frame(0), location));
+        EXPECT_EQ(location.function, "main");
     }
     bool stoppedAt(int line)
     {
@@ -679,17 +689,73 @@ TEST_F(HostDebugJob, StartWithoutDebuggingRunsTheProgramInTheConfiguredTerminal)
                   .join('|')
                   .toStdString());
 
-    // The menu's caller shows the failure; the window says what failed.
+    // A terminal program that is not there leaves the run to the IDE, as no terminal does; one that
+    // is there and cannot start is reported by the menu's caller, with the setting to look at.
     set("Debug Terminal/Debug Terminal Command Line", folder.filePath("no-such-terminal") + " -e");
+    EXPECT_NO_THROW(host->executeProject(greet, host->buildConfiguration()));
+    EXPECT_TRUE(host->buildLog->allText().contains("Terminal program '" + folder.filePath("no-such-terminal") +
+                                                   "' not found"))
+        << host->buildLog->allText().toStdString();
+    write("broken-terminal", "\x7f" "ELF not a program");
+    const QString broken = folder.filePath("broken-terminal");
+    QFile::setPermissions(broken, QFile::permissions(broken) | QFileDevice::ExeOwner);
+    set("Debug Terminal/Debug Terminal Command Line", broken + " -e");
     try {
         host->executeProject(greet, host->buildConfiguration());
         ADD_FAILURE() << "a terminal that cannot start is reported";
     } catch (const HException &error) {
         EXPECT_EQ(QString::fromStdString(error.message),
-                  "Cannot start terminal '" + folder.filePath("no-such-terminal") +
-                      "'. Check 'Debug > Debug Terminal Command Line' environment option.");
+                  "Cannot start terminal '" + broken + "'. Check 'Debug > Debug Terminal Command Line' environment option.");
     }
     set("Debug Terminal/Debug Terminal Command Line", QString());
+}
+
+// The terminal setting as installed names a program most machines lack: Go then runs the program in
+// the IDE's own Debug Terminal, where it stops at main and writes, and the build log says so once.
+TEST_F(HostDebugJob, GoWithTheInstalledTerminalSettingAndNoSuchTerminalUsesTheDebugTerminal)
+{
+    EnvironmentPropertyValue *terminal = settings.builtinValue("Debug Terminal/Debug Terminal Command Line");
+    ASSERT_NE(terminal, nullptr);
+    terminal->reset();
+    const QString program = splitCommandLine(terminal->value()).value(0);
+    ASSERT_FALSE(program.isEmpty());
+    const QByteArray keptPath = qgetenv("PATH");
+    struct Restore
+    {
+        QByteArray path;
+        EnvironmentPropertyValue *terminal;
+        ~Restore()
+        {
+            qputenv("PATH", path);
+            terminal->setValue(QString());
+        }
+    } restore{keptPath, terminal};
+    QStringList path;
+    for (const QString &dir : QString::fromLocal8Bit(keptPath).split(':'))
+        if (!QFileInfo(QDir(dir).filePath(program)).isExecutable())
+            path << dir;
+    qputenv("PATH", path.join(':').toLocal8Bit());
+    ASSERT_TRUE(QStandardPaths::findExecutable(program).isEmpty());
+    if (QStandardPaths::findExecutable(QStringLiteral("gdb")).isEmpty())
+        GTEST_SKIP() << "gdb lives beside " << program.toStdString();
+
+    const QString notice = "Terminal program '" + program + "' not found: the program runs in the Debug Terminal.";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        // What the second session adds to the log is all the log then holds.
+        host->buildLog->clear();
+        DebuggerLocation location;
+        ASSERT_NO_FATAL_FAILURE(goToMain(location));
+        EXPECT_EQ(host->buildLog->allText().count(notice), run == 0 ? 1 : 0) << host->buildLog->allText().toStdString();
+        if (run == 0) {
+            screenshot("stopped-at-main");
+            ASSERT_TRUE(choose("Debug", "Go"));
+            const auto shown = [this] { return texts(*host->terminal()).join('\n'); };
+            EXPECT_TRUE(waitUntil([&] { return shown().contains("total 14"); })) << shown().toStdString();
+        }
+        ASSERT_TRUE(choose("Debug", "Stop"));
+        ASSERT_TRUE(waitUntil([this] { return host->mode == 0; }));
+    }
 }
 
 // The start-up completion point stops the program only for the IDE: it goes on unseen and goes,
@@ -1001,12 +1067,8 @@ TEST_F(HostDebugJob, AProgramMadeFromTheHostTemplateIsBuiltAndDebugged)
     const QString name = wizard.nameLineEdit()->text();
     ASSERT_EQ(host->activeProjectName(), name);
 
-    ASSERT_TRUE(choose("Debug", "Go"));
-    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->buildLog->allText().toStdString()
-                                                                 << host->corvelStatusBar->message().toStdString();
     DebuggerLocation location;
-    ASSERT_TRUE(host->debugger()->frameInfo(host->debugger()->frame(0), location));
-    EXPECT_EQ(location.function, "main");
+    ASSERT_NO_FATAL_FAILURE(goToMain(location));
     EXPECT_TRUE(location.sourceFile.toString().endsWith("/main.c")) << location.sourceFile.toString().toStdString();
     const int first = location.line;
     ASSERT_TRUE(choose("Debug", "Step Over"));

@@ -232,7 +232,7 @@ TEST_F(BuildControlTest, BuildingTheExampleFillsTheLogAndEndsWithTheResult)
     for (CorvelBuilder *builder : arm->threadBuilders)
         EXPECT_EQ(builder, nullptr);
     const QStringList texts = topLevelTexts();
-    EXPECT_TRUE(texts.filter("Format").size() >= 1 && texts.filter("Hello").size() >= 1) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts.filter("ValueFormat").size() >= 1 && texts.filter("Hello").size() >= 1) << texts.join('\n').toStdString();
     EXPECT_EQ(texts.last(), "Build complete");
     // The memory use of the active project, a program, follows the result.
     auto *page = dynamic_cast<BuildLogWidget *>(arm->buildLog->view());
@@ -286,7 +286,7 @@ TEST_F(BuildControlTest, AMissingSourceFailsTheBuildAndItsProjectsRowEndsWithIt)
         EXPECT_FALSE(logRow->totalSteps > 1 && !logRow->completed) << text << ": its progress bar runs on";
         EXPECT_NE(row->statusIcon(), BuildLogListViewItem::SpinnerIcon) << text;
         EXPECT_NE(row->subtitle(), "Working") << text;
-        if (row->logItem()->messageText().contains("'Format'")) {
+        if (row->logItem()->messageText().contains("'ValueFormat'")) {
             ++formatRows;
             EXPECT_EQ(row->statusIcon(), BuildLogListViewItem::FailureIcon) << text;
         }
@@ -544,7 +544,7 @@ TEST_F(BuildControlTest, ProjectWarningsNameTheProjectAndConfigurationUnderTheir
     openExample();
     ProjectElement *hello = arm->projectSystem()->findProject("Hello");
     arm->buildLog->clear();
-    arm->reportMessages(hello, "Debug", "Project Dependency Cycle", {"Hello|Format|Hello", ""});
+    arm->reportMessages(hello, "Debug", "Project Dependency Cycle", {"Hello|ValueFormat|Hello", ""});
     arm->reportMessages(hello, "Release", QString(), {"untitled"});
     arm->reportMessages(nullptr, "Debug", QString(), {"PropertyClass Multiple Definition"});
     EXPECT_EQ(topLevelTexts(), QStringList({"Project Dependency Cycle",
@@ -553,7 +553,7 @@ TEST_F(BuildControlTest, ProjectWarningsNameTheProjectAndConfigurationUnderTheir
         << "without an element the message names no project";
     const BuildLogItem *group = arm->buildLog->root()->child(0);
     ASSERT_EQ(group->childCount(), 1) << "an empty detail is not logged";
-    EXPECT_EQ(group->child(0)->messageText(), "Hello|Format|Hello in project 'Hello' and configuration 'Debug'");
+    EXPECT_EQ(group->child(0)->messageText(), "Hello|ValueFormat|Hello in project 'Hello' and configuration 'Debug'");
 }
 
 TEST_F(BuildControlTest, TheStatusCheckOfADebugStartBuildsOrAsksFirst)

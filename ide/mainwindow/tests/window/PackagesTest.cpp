@@ -235,7 +235,7 @@ TEST_F(PackagesTest, ASolutionsMissingPackagesAreAskedForOnceUntilTheCheckIsDue)
     closeWhenShown(answerYes);
     arm.openSolution(solution, true);
     ASSERT_NE(arm.projectSystem(), nullptr);
-    EXPECT_TRUE(question.contains(QStringLiteral("  - Chip Support\n  - Library"))) << "the load asks: " << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("  - Library\n  - Chip Support"))) << "the load asks: " << question.toStdString();
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs.first(), QStringLiteral("0 10 Chip,Library")) << "each missing package once, installed ones left out";
     arm.checkPackageDependencies();
@@ -278,7 +278,7 @@ TEST_F(PackagesTest, AProjectsPackagesFolderIsExpandedWithItsOwnMacros)
     EXPECT_EQ(packagesFolder(), kits);
 
     // Another active project, or none after a close, is due a look at the next interface update.
-    arm.setActiveProject(QStringLiteral("Format"));
+    arm.setActiveProject(QStringLiteral("ValueFormat"));
     arm.updateGUI();
     EXPECT_EQ(packagesFolder(), QDir::cleanPath(packagesDir.path()));
     closeWhenShown();

@@ -139,7 +139,7 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
 
     EXPECT_EQ(arm->solutionFileName, example());
     ASSERT_NE(arm->projectSystem(), nullptr);
-    EXPECT_EQ(itemsOf(arm->activeProjectCombo), (QStringList{"Format", "Hello"}));
+    EXPECT_EQ(itemsOf(arm->activeProjectCombo), (QStringList{"Hello", "ValueFormat"}));
     // The example's session makes its program the active project.
     EXPECT_EQ(arm->activeProjectName(), "Hello");
     EXPECT_EQ(itemsOf(arm->buildConfigurationCombo), (QStringList{"Debug", "Release", "", "<Edit Configurations...>"}));
@@ -161,7 +161,7 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     EXPECT_EQ(arm->buildConfiguration(), "Release");
     EXPECT_EQ(buildProject->menuText(), "&Build Hello")
         << "the project commands name the active project";
-    arm->setActiveProject("Format");
+    arm->setActiveProject("ValueFormat");
     EXPECT_EQ(arm->buildConfiguration(), "Release");
     // A name the project lacks picks the first; the last entry returns to the previous choice.
     arm->setBuildConfiguration(QStringLiteral("Nonesuch"));
@@ -389,11 +389,11 @@ TEST_F(SolutionsTest, TheSessionsConfigurationAndProjectAreChosenWhenItsProperti
     arm->openSolution(example(), true);
     ASSERT_EQ(arm->activeProjectName(), "Hello");
     ASSERT_EQ(arm->buildConfiguration(), "Debug");
-    arm->setSessionActiveProject("Format");
+    arm->setSessionActiveProject("ValueFormat");
     arm->setSessionBuildConfiguration("Release");
     // The session file's hook between its properties and its editors.
     CorvelSessionWindow(arm.get()).refreshConfigurationChooser();
-    EXPECT_EQ(arm->activeProjectName(), "Format");
+    EXPECT_EQ(arm->activeProjectName(), "ValueFormat");
     EXPECT_EQ(arm->buildConfiguration(), "Release");
 }
 
@@ -511,7 +511,7 @@ TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
         EXPECT_TRUE(text.contains(expected)) << text.toStdString();
         EXPECT_EQ(loaded.count(), 0);
         EXPECT_EQ(arm->solutionFileName, example());
-        EXPECT_EQ(itemsOf(arm->activeProjectCombo), (QStringList{"Format", "Hello"}));
+        EXPECT_EQ(itemsOf(arm->activeProjectCombo), (QStringList{"Hello", "ValueFormat"}));
         EXPECT_EQ(arm->activeProjectName(), "Hello");
         EXPECT_EQ(arm->buildConfiguration(), "Debug");
         EXPECT_EQ(arm->projectSystem()->projectElementsOf(arm->projectSystem()->solution).size(), 2);
@@ -714,7 +714,7 @@ TEST_F(SolutionsTest, AProjectFileIsLocatedByItsPathOrByItsListedName)
     ASSERT_NE(arm->projectSystem(), nullptr);
     const QString app = QDir(work.path() + "/hello/app").absolutePath();
     ASSERT_TRUE(QFile::remove(app + "/counter.cpp"));
-    ProjectElement *format = arm->projectSystem()->findProject("Format");
+    ProjectElement *format = arm->projectSystem()->findProject("ValueFormat");
     ASSERT_NE(format, nullptr);
     const struct {
         ProjectElement *below;
@@ -773,7 +773,7 @@ TEST_F(SolutionsTest, OpenFileCommandsStartInTheEditorsTheActiveProjectsOrTheHom
     arm->openSolution(example(), true);
     const QString root = work.path() + "/hello";
     EXPECT_EQ(QDir(arm->fileDialogStartDirectory()).canonicalPath(), QDir(root + "/app").canonicalPath());
-    arm->setActiveProject("Format");
+    arm->setActiveProject("ValueFormat");
     EXPECT_EQ(QDir(arm->fileDialogStartDirectory()).canonicalPath(), QDir(root + "/format").canonicalPath());
     arm->openTextFile(Path(root + "/board/flash_placement.xml"));
     EXPECT_EQ(arm->fileDialogStartDirectory(), root + "/board");

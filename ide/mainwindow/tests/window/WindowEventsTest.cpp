@@ -16,6 +16,7 @@
 #include <gui/splitter/CorvelSplitter.h>
 #include <ide/history/HistoryWindow.h>
 
+#include <QDateTime>
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
@@ -408,28 +409,49 @@ TEST_F(WindowEventsTest, BecomingActiveRefreshesEditorsOrChecksTheSolution)
     QApplication::processEvents();
     ASSERT_TRUE(window->isActiveWindow());
     probe->editorRefreshes = probe->projectChecks = 0;
+    const auto activate = [this] {
+        probe->windowActivationChange(false);
+        QApplication::processEvents();
+    };
 
-    probe->windowActivationChange(false);
     probe->windowActivationChange(true);
-    QApplication::processEvents();
+    activate();
     EXPECT_EQ(probe->editorRefreshes, 1) << "only becoming active counts";
     EXPECT_EQ(probe->projectChecks, 0);
 
-    ASSERT_TRUE(window->createProjectSystem(15));
-    window->mode = 0;
-    probe->windowActivationChange(false);
-    window->mode = 3;
-    probe->windowActivationChange(false);
-    QApplication::processEvents();
-    EXPECT_EQ(probe->projectChecks, 1) << "checked only while editing";
-    EXPECT_EQ(probe->editorRefreshes, 1);
+    // With a solution open, its files as they were read, the editors are checked all the same.
+    QTemporaryDir dir;
+    const QString solution = writeTestFile(dir, "s.duz",
+                                           "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"s\" target=\"15\" "
+                                           "version=\"2\">\n  <project Name=\"P\"/>\n</solution>\n");
+    window->openSolution(solution, true);
+    ASSERT_NE(window->projectSystem(), nullptr);
+    for (int mode : {0, 3}) {
+        window->mode = mode;
+        activate();
+    }
+    EXPECT_EQ(probe->editorRefreshes, 3);
+    EXPECT_EQ(probe->projectChecks, 0);
 
+    // Changed on disk, the solution is checked instead while editing, and the editors otherwise.
+    QFile file(solution);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    window->mode = 3;
+    activate();
+    EXPECT_EQ(probe->editorRefreshes, 4);
+    EXPECT_EQ(probe->projectChecks, 0);
     window->mode = 0;
+    activate();
+    EXPECT_EQ(probe->projectChecks, 1);
+    EXPECT_EQ(probe->editorRefreshes, 4);
+
     probe->nestActivation = true;
-    probe->windowActivationChange(false);
-    QApplication::processEvents();
+    activate();
     EXPECT_EQ(probe->projectChecks, 2) << "a nested notice queues nothing";
-    window->deleteProjectSystem();
+    EXPECT_EQ(probe->editorRefreshes, 4);
+    window->closeSolution();
 }
 
 TEST_F(WindowEventsTest, DestructionThroughAnyBase)

@@ -83,7 +83,7 @@ inline void theSelectionsPropertiesAreShown(CorvelWindow *window)
     } cases[] = {
         {"Solution 'hello'", "ARM Core Type", "Cortex-M3"},
         {"Project 'Hello'", "Project Type", "Executable"},
-        {"Project 'Format'", "Project Type", "Library"},
+        {"Project 'ValueFormat'", "Project Type", "Library"},
         {"main.c", "Exclude From Build", "No"},
     };
     for (const auto &c : cases) {
@@ -114,11 +114,11 @@ inline void theSelectionsPropertiesAreShown(CorvelWindow *window)
 
     // Hidden, the window misses a new selection; shown again, it shows it.
     propertiesWindow->hideChecked();
-    clickRow(projectWindow->listView(), explorerRow("Project 'Format'"));
+    clickRow(projectWindow->listView(), explorerRow("Project 'ValueFormat'"));
     EXPECT_EQ(propertiesWindow->propertyView()->columnText(0), "Project 'Hello' Properties");
     propertiesWindow->showChecked();
     QApplication::processEvents();
-    EXPECT_EQ(propertiesWindow->propertyView()->columnText(0), "Project 'Format' Properties");
+    EXPECT_EQ(propertiesWindow->propertyView()->columnText(0), "Project 'ValueFormat' Properties");
 }
 
 // "Always Rebuild" of main.c, switched on in the Properties Window, is the file's value, marks the

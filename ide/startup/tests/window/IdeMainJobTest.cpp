@@ -379,7 +379,7 @@ void IdeMainJob::theOtherToolWindowsAreReachable()
 // the build log.
 void IdeMainJob::goRefusesALibrary()
 {
-    arm->setActiveProject("Format");
+    arm->setActiveProject("ValueFormat");
     press(QKeySequence(Qt::Key_F5));
     EXPECT_EQ(arm->mode, 0);
     const QString why = "the active project does not build an executable";
