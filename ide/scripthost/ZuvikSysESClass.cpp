@@ -78,9 +78,9 @@ QByteArray readBytes(const QString &path, bool *opened)
     return *opened ? file.read(file.size()) : QByteArray();
 }
 
-void writeAscii(FILE *out, const QString &text)
+void writeConsoleText(FILE *out, const QString &text)
 {
-    const QByteArray bytes = text.toLatin1();
+    const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
     std::fflush(out);
 }
@@ -107,9 +107,9 @@ bool ZuvikSysESClass::writeText(const QString &path, const QString &text, bool a
 
 bool ZuvikSysESClass::consoleAnswer(const QString &text, FILE *in, FILE *out)
 {
-    writeAscii(out, text);
+    writeConsoleText(out, text);
     for (;;) {
-        writeAscii(out, QStringLiteral("[yes/no] "));
+        writeConsoleText(out, QStringLiteral("[yes/no] "));
         char line[64];
         if (!std::fgets(line, sizeof line, in))
             return false;
