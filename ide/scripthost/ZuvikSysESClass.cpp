@@ -78,9 +78,9 @@ QByteArray readBytes(const QString &path, bool *opened)
     return *opened ? file.read(file.size()) : QByteArray();
 }
 
-void writeConsoleText(FILE *out, const QString &text)
+void writeAscii(FILE *out, const QString &text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
+    const QByteArray bytes = text.toLatin1();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
     std::fflush(out);
 }
@@ -107,9 +107,9 @@ bool ZuvikSysESClass::writeText(const QString &path, const QString &text, bool a
 
 bool ZuvikSysESClass::consoleAnswer(const QString &text, FILE *in, FILE *out)
 {
-    writeConsoleText(out, text);
+    writeAscii(out, text);
     for (;;) {
-        writeConsoleText(out, QStringLiteral("[yes/no] "));
+        writeAscii(out, QStringLiteral("[yes/no] "));
         char line[64];
         if (!std::fgets(line, sizeof line, in))
             return false;

@@ -21,7 +21,7 @@ void WScriptESClass::call(ESContext *context, ESObjectRecord *function, ESObject
 {
     if (function && function->memberId == 0) {
         // No newline is added: a script writes its own line ends.
-        const QByteArray text = context->toString(esArgument(argc, argv, 0)).toLocal8Bit();
+        const QByteArray text = context->toString(esArgument(argc, argv, 0)).toLatin1();
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         std::fflush(stdout);
     }

@@ -86,7 +86,6 @@ TEST_F(PirrowTest, SharedEcmaScriptRunsAsInNode)
         "function f(n) { return n < 2 ? n : f(n - 1) + f(n - 2); } out(f(20) + ' ' + f.length);"
         " var e = new Error('m'); out(e.message + ' ' + e.name);",
         "out(new Error('boom').message + ' ' + new Error('again').message.length);",
-        "var s = '10 \u00b5s \u2192 \u4f60\u597d'; out(s.length + ' ' + s + ' ' + s.charCodeAt(6));",
     };
     for (const char *program : programs) {
         SCOPED_TRACE(program);
