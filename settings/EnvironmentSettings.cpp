@@ -468,7 +468,7 @@ void EnvironmentSettings::applyEnvironmentVariables()
         // An entry without "=" names no value; it is left alone rather than guessed at.
         if (equals <= 0)
             continue;
-        setenv(entry.left(equals).toLatin1().constData(), entry.mid(equals + 1).toLatin1().constData(), 1);
+        setenv(entry.left(equals).toLocal8Bit().constData(), entry.mid(equals + 1).toLocal8Bit().constData(), 1);
     }
 }
 

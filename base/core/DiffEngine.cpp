@@ -581,7 +581,7 @@ void writeNormalDiff(FILE *stream, const QStringList &left, const QStringList &r
     const QStringList *sides[] = {&left, &right};
     writeChanges(stream, engine.compare(left, right), [&](const char *mark, int side, int first, int last) {
         for (int line = first; line <= last; ++line) {
-            const QByteArray text = sides[side]->at(line - 1).toLatin1();
+            const QByteArray text = sides[side]->at(line - 1).toUtf8();
             writeLine(stream, mark, text.constData(), text.size());
         }
     });
@@ -597,7 +597,7 @@ void writeNormalDiff(FILE *stream, const TextFileBytes &left, const TextFileByte
             if (lines.isPlain(line)) {
                 writeLine(stream, mark, lines.data(line), lines.size(line));
             } else {
-                const QByteArray text = lines.text(line).toLatin1();
+                const QByteArray text = lines.text(line).toUtf8();
                 writeLine(stream, mark, text.constData(), text.size());
             }
         }

@@ -1,5 +1,7 @@
 #include "StringHelpers.h"
 
+#include <QTextCodec>
+
 QStringList splitNonEmpty(const QString &separator, const QString &text)
 {
     return text.split(separator, Qt::SkipEmptyParts, Qt::CaseSensitive);
@@ -8,6 +10,13 @@ QStringList splitNonEmpty(const QString &separator, const QString &text)
 QStringList splitNonEmptyAtChar(QChar separator, const QString &text)
 {
     return text.split(separator, Qt::SkipEmptyParts, Qt::CaseSensitive);
+}
+
+QString textFromFileBytes(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 ? text : QString::fromLatin1(bytes);
 }
 
 QString formatThousands(uint64_t n)

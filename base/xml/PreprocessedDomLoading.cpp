@@ -34,9 +34,9 @@ QDomDocument readPreprocessedXml(const QString &text, int outputMode, const QStr
         if (message.isEmpty())
             message = QStringLiteral("No error");
         const std::string what = sourceName.isEmpty()
-            ? "Cannot load xml string: " + message.toLatin1().toStdString()
-            : "Cannot load xml file: " + sourceName.toLatin1().toStdString() + " - " +
-                  message.toLatin1().toStdString();
+            ? "Cannot load xml string: " + message.toLocal8Bit().toStdString()
+            : "Cannot load xml file: " + sourceName.toLocal8Bit().toStdString() + " - " +
+                  message.toLocal8Bit().toStdString();
         throw HException(what, line, column);
     }
     return preprocessor.document;

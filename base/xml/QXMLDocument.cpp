@@ -2,12 +2,15 @@
 
 #include <QString>
 
+// The shown name is the path as the system spells it, so messages name the file as it is.
 bool QXMLDocument::load(const QString &path)
 {
-    return loadFile(path.toLocal8Bit().constData(), path.toLatin1().constData());
+    const QByteArray name = path.toLocal8Bit();
+    return loadFile(name.constData(), name.constData());
 }
 
 bool QXMLDocument::save(const QString &path, int indent, int width)
 {
-    return saveFile(path.toLocal8Bit().constData(), path.toLatin1().constData(), indent, width);
+    const QByteArray name = path.toLocal8Bit();
+    return saveFile(name.constData(), name.constData(), indent, width);
 }

@@ -352,7 +352,7 @@ void XMLPP2::Walk::include(XMLElement *element)
         return failed(PreprocessorRules::emptyIncludeMessage(path));
     if (!ok) {
         delete included;
-        return failed(PreprocessorRules::includeErrorMessage(QString::fromLatin1(document.errorText), path,
+        return failed(PreprocessorRules::includeErrorMessage(QString::fromLocal8Bit(document.errorText), path,
                                                              unsigned(document.errorLine)));
     }
 
@@ -653,7 +653,7 @@ bool XMLPP2::loadTextWithMacros(const QString &text, const QString &macroText, b
     delete root;
     root = nullptr;
     includesRead = 0;
-    if (!parse(text.toLatin1().constData()))
+    if (!parse(text.toUtf8().constData()))
         return false;
     MacroMap macros = makeMacroMap(splitStringList(macroText, false));
     process(root, QString(), macros, expandMacros);

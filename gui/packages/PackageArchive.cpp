@@ -9,6 +9,7 @@
 #include <base/core/FileSystemOperations.h>
 #include <base/core/HException.h>
 #include <base/core/DiffEngine.h>
+#include <base/core/StringHelpers.h>
 
 #include <typeinfo>
 
@@ -880,7 +881,7 @@ namespace {
 QStringList contentLines(const QByteArray &bytes)
 {
     const int nul = bytes.indexOf('\0');
-    const QString text = QString::fromLatin1(nul < 0 ? bytes : bytes.left(nul));
+    const QString text = textFromFileBytes(nul < 0 ? bytes : bytes.left(nul));
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 [[noreturn]] void refuse(const QString &name, const QString &why)
 {
-    throw HException("refusing to extract " + name.toLatin1().toStdString() + ": " + why.toLocal8Bit().toStdString());
+    throw HException("refusing to extract " + name.toLocal8Bit().toStdString() + ": " + why.toLocal8Bit().toStdString());
 }
 
 } // namespace

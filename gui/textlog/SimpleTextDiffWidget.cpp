@@ -51,7 +51,7 @@ SimpleTextDiffWidget::SimpleTextDiffWidget(const QString &leftTitle, const QStri
 void SimpleTextDiffWidget::appendLinePair(const QString &left, const QString &right, QString &leftRow,
                                           QString &rightRow)
 {
-    const QByteArray a = left.toLatin1(), b = right.toLatin1();
+    const QString &a = left, &b = right;
     if (a == b) {
         leftRow = left;
         rightRow = right;
@@ -63,8 +63,8 @@ void SimpleTextDiffWidget::appendLinePair(const QString &left, const QString &ri
     int i = 0, j = 0;
     while (true) {
         while (i < a.size() && j < b.size() && a[i] == b[j]) {
-            leftRow += QLatin1Char(a[i++]);
-            rightRow += QLatin1Char(b[j++]);
+            leftRow += a[i++];
+            rightRow += b[j++];
         }
         if (i == a.size() && j == b.size())
             break;
@@ -73,21 +73,21 @@ void SimpleTextDiffWidget::appendLinePair(const QString &left, const QString &ri
         bool ended = false;
         while (true) {
             if (i == a.size()) {
-                rightRow += QString::fromLatin1(b.mid(j));
+                rightRow += b.mid(j);
                 j = b.size();
                 ended = true;
                 break;
             }
             if (j == b.size()) {
-                leftRow += QString::fromLatin1(a.mid(i));
+                leftRow += a.mid(i);
                 i = a.size();
                 ended = true;
                 break;
             }
             if (a[i] == b[j])
                 break;
-            leftRow += QLatin1Char(a[i++]);
-            rightRow += QLatin1Char(b[j++]);
+            leftRow += a[i++];
+            rightRow += b[j++];
         }
         leftRow += colourOff;
         rightRow += colourOff;

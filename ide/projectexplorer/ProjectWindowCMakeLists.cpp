@@ -8,6 +8,7 @@
 #include "ProjectWindow.h"
 
 #include <base/core/Path.h>
+#include <base/core/StringHelpers.h>
 #include <editor/documents/Edit.h>
 #include <gui/actions/Actions.h>
 #include <gui/icons/IconCatalogue.h>
@@ -151,7 +152,7 @@ void ProjectWindow::loadCMakeLists()
     QByteArray bytes = file.readAll();
     if (const int nul = bytes.indexOf('\0'); nul >= 0)
         bytes.truncate(nul);
-    const QString text = QString::fromLatin1(bytes);
+    const QString text = textFromFileBytes(bytes);
 
     // Without the start marker there is no region: the end marker alone marks nothing.
     const int start = cmakeStartSection.isEmpty() ? -1 : text.indexOf(cmakeStartSection);
@@ -209,7 +210,7 @@ void ProjectWindow::writeCMakeLists(const Path &path)
     text += QLatin1Char('\n') + cmakeSuffix;
 
     QSaveFile file(path.toString());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text.toLatin1()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text.toUtf8()) < 0 || !file.commit()) {
         emit message(QStringLiteral("Can't write %1").arg(path.toString()));
         return;
     }

@@ -7,6 +7,7 @@
 #include "ProjectWindowProjectFileNotFoundErrorHandler.h"
 
 #include <base/core/Path.h>
+#include <base/core/StringHelpers.h>
 #include <editor/documents/Edit.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
@@ -123,7 +124,7 @@ void ProjectWindow::editDTSFile()
         QByteArray bytes = file.readAll();
         if (const int nul = bytes.indexOf('\0'); nul >= 0)
             bytes.truncate(nul);
-        text = QString::fromLatin1(bytes);
+        text = textFromFileBytes(bytes);
         return true;
     };
     QString compiled;
@@ -140,7 +141,7 @@ void ProjectWindow::editDTSFile()
         return;
     QSaveFile file(overlayPath);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write((kOverlayHeading + QLatin1Char('\n') + dialog.overlayText()).toLatin1()) < 0 || !file.commit()) {
+        file.write((kOverlayHeading + QLatin1Char('\n') + dialog.overlayText()).toUtf8()) < 0 || !file.commit()) {
         emit message(QStringLiteral("Can't write %1").arg(overlayPath));
         return;
     }

@@ -55,7 +55,7 @@ void showUploadDialog(HalvaneWindow *window)
     const QString format = dialog.fileTypeCombo->currentText();
     const QFileInfo info(fileName);
     if (info.exists() && !info.isWritable())
-        throw HException((info.fileName() + QStringLiteral(" read-only")).toLatin1().toStdString());
+        throw HException((info.fileName() + QStringLiteral(" read-only")).toLocal8Bit().toStdString());
     const uint32_t address = AddressText::evaluate(dialog.addressEdit->text(), "invalid start address");
     const uint32_t size = AddressText::evaluate(dialog.sizeEdit->text(), "invalid length");
 
@@ -68,7 +68,7 @@ void showUploadDialog(HalvaneWindow *window)
     target->helper()->beginGroup(QStringLiteral("Uploading"), false, false, true);
     if (!memory->peekBytes(address, size, buffer.data()))
         throw HException(QString::asprintf("Cannot read target memory at 0x%08x", address).toStdString());
-    std::unique_ptr<CodeBuffer> writer = CodeBuffer::create(writerFormat(format), fileName.toLatin1().toStdString());
+    std::unique_ptr<CodeBuffer> writer = CodeBuffer::create(writerFormat(format), QFile::encodeName(fileName).toStdString());
     if (format != QLatin1String("Binary"))
         writer->setAddress(address);
     writer->writeBytes(buffer.data(), buffer.size());

@@ -210,7 +210,7 @@ void TargetWindow::importDefinitionsFrom(const QString &path)
 
 void TargetWindow::exportDefinitionsTo(const QString &path)
 {
-    const QByteArray text = definitionsText(true).toLatin1();
+    const QByteArray text = definitionsText(true).toUtf8();
     // Written beside the old file and put in its place whole: a write that fails leaves it as it was.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -9,6 +9,7 @@
 #include "StandardProjectSystem.h"
 
 #include <QDir>
+#include <QFile>
 #include "BuildFileWriter.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ void writeObjectsFile(BuildStepContext &step, const QStringList &inputs, StepMac
     const QString path = step.projectPath(name);
     QByteArray text;
     for (const QString &input : inputs)
-        text += '"' + input.toLatin1() + "\"\n";
+        text += '"' + QFile::encodeName(input) + "\"\n";
     if (!writeBuildFile(path, text))
         step.builder->error(QStringLiteral("cannot write ") + path);
     macros.set(QStringLiteral("ObjectsFilePath"), path);

@@ -8,10 +8,10 @@
 
 namespace {
 
-QString latin1Attribute(const XMLElement *element, const char *name)
+QString textAttribute(const XMLElement *element, const char *name)
 {
     const char *value = element->attribute(name);
-    return value ? QString::fromLatin1(value) : QString();
+    return value ? QString::fromUtf8(value) : QString();
 }
 
 bool hasTag(const XMLElement *element, const char *tag)
@@ -68,11 +68,11 @@ void PropertyValueGroupValue::setPropertyValue(const QString &text)
 
 void PropertyValueGroupValue::applyProperty(const XMLElement *item)
 {
-    QString itemConfiguration = latin1Attribute(item, "configuration");
+    QString itemConfiguration = textAttribute(item, "configuration");
     if (itemConfiguration.isEmpty())
         itemConfiguration = configuration();
-    const QString name = latin1Attribute(item, "name");
-    const QString value = latin1Attribute(item, "value");
+    const QString name = textAttribute(item, "name");
+    const QString value = textAttribute(item, "value");
     if (PropertyClass *target = projectSystem->lookupPropertyClass(projectElement, name)) {
         projectSystem->setElementPropertyValue(projectElement, target, itemConfiguration, value);
         return;
@@ -86,11 +86,11 @@ void PropertyValueGroupValue::applyProperty(const XMLElement *item)
 
 void PropertyValueGroupValue::applyFile(const XMLElement *item)
 {
-    ProjectElement *folder = projectSystem->findFolder(projectElement, latin1Attribute(item, "folder"));
+    ProjectElement *folder = projectSystem->findFolder(projectElement, textAttribute(item, "folder"));
     if (!folder)
         return;
-    const QString name = latin1Attribute(item, "name");
-    const QString fileName = latin1Attribute(item, "file_name");
+    const QString name = textAttribute(item, "name");
+    const QString fileName = textAttribute(item, "file_name");
     // Only the folder's own children: a file of that name in a subfolder is another file.
     for (ProjectElement *file = StandardProjectSystem::firstChildElement(folder); file;
          file = StandardProjectSystem::nextSiblingElement(file)) {
@@ -109,10 +109,10 @@ void PropertyValueGroupValue::useInheritedValue()
     forEachEntryChild(group()->findGroupEntry(group()->defaultValue()), [&](const XMLElement *item) {
         if (!hasTag(item, "property"))
             return;
-        QString itemConfiguration = latin1Attribute(item, "configuration");
+        QString itemConfiguration = textAttribute(item, "configuration");
         if (!item->hasAttribute("configuration"))
             itemConfiguration = configuration();
-        if (PropertyClass *target = projectSystem->lookupPropertyClass(projectElement, latin1Attribute(item, "name")))
+        if (PropertyClass *target = projectSystem->lookupPropertyClass(projectElement, textAttribute(item, "name")))
             projectSystem->removePropertyValue(projectElement, target, itemConfiguration);
     });
 }
@@ -128,7 +128,7 @@ QString PropertyValueGroupValue::description() const
         return text;
     text += QLatin1String("<ul>");
     forEachEntryChild(entry, [&](const XMLElement *item) {
-        auto escaped = [&](const char *name) { return QTx::escapeXML(latin1Attribute(item, name)); };
+        auto escaped = [&](const char *name) { return QTx::escapeXML(textAttribute(item, name)); };
         QString details;
         if (item->hasAttribute("name") && item->hasAttribute("value"))
             details = escaped("name") + QLatin1Char('=') + escaped("value");
@@ -148,9 +148,9 @@ QString PropertyValueGroupValue::entryPropertyValue(const QString &propertyName,
 {
     QString found;
     forEachEntryChild(group()->findGroupEntry(propertyValue()), [&](const XMLElement *item) {
-        if (found.isNull() && hasTag(item, "property") && latin1Attribute(item, "name") == propertyName &&
-            latin1Attribute(item, "configuration") == wanted)
-            found = latin1Attribute(item, "value");
+        if (found.isNull() && hasTag(item, "property") && textAttribute(item, "name") == propertyName &&
+            textAttribute(item, "configuration") == wanted)
+            found = textAttribute(item, "value");
     });
     return found;
 }

@@ -21,10 +21,10 @@ namespace {
 const QString kCommon = QStringLiteral("Common");
 const char kDocumentType[] = "Halvane_Project_File";
 
-QString latin1Attribute(const ProjectElement *element, const char *name)
+QString textAttribute(const ProjectElement *element, const char *name)
 {
     const char *text = element->XMLElement::attribute(name);
-    return text ? QString::fromLatin1(text) : QString();
+    return text ? QString::fromUtf8(text) : QString();
 }
 
 // Ends the progress groups a failing step leaves open.
@@ -112,7 +112,7 @@ ProjectElement *StandardProjectSystem::loadSolutionFile(const QString &baseDirec
 
     const QString templates = systemMacros->replaceMacros(
         MacroMap{{QStringLiteral("SolutionDir"), solutionInfo.absolutePath()}},
-        latin1Attribute(documentRoot, "templates_file"), true, true);
+        textAttribute(documentRoot, "templates_file"), true, true);
     if (!templates.isEmpty())
         templatesFile = QFileInfo(templates).isRelative() ? solutionInfo.absolutePath() + QLatin1Char('/') + templates
                                                           : templates;
@@ -157,7 +157,7 @@ ProjectElement *StandardProjectSystem::loadSolutionFile(const QString &baseDirec
 void StandardProjectSystem::runLoadCommands(ProjectElement *root, const QString &fileName,
                                             const QString &solutionPath, ProjectLoadProgressInterface *progress)
 {
-    const QString commandText = latin1Attribute(root, "load_command");
+    const QString commandText = textAttribute(root, "load_command");
     std::vector<QStringList> commands;
     for (const QString &command : commandText.split(QStringLiteral("&&"), Qt::SkipEmptyParts)) {
         QStringList words;
@@ -176,7 +176,7 @@ void StandardProjectSystem::runLoadCommands(ProjectElement *root, const QString 
     if (progress)
         progress->beginGroup(QStringLiteral("Executing load commands"), 2);
     QStringList environment;
-    const QString environmentText = systemMacros->replaceMacros(latin1Attribute(root, "load_command_environment"));
+    const QString environmentText = systemMacros->replaceMacros(textAttribute(root, "load_command_environment"));
     if (!environmentText.isEmpty())
         environment = environmentText.split(QLatin1Char(';'));
     const QString directory = QFileInfo(solutionPath).absolutePath();
@@ -199,12 +199,12 @@ ProjectElement *StandardProjectSystem::processLoadedElement(const QString &baseD
 {
     auto *element = asProjectElement(node);
     if (std::strcmp(element->tagName, "import") == 0) {
-        const QString written = latin1Attribute(element, "file_name");
+        const QString written = textAttribute(element, "file_name");
         // An import without "macros" passes the null text, so the file is read without a macro list;
         // one whose list expands to nothing still passes an (empty) list.
         QString macros;
         if (element->XMLElement::hasAttribute("macros"))
-            macros = systemMacros->replaceMacros(latin1Attribute(element, "macros")).append(QLatin1String(""));
+            macros = systemMacros->replaceMacros(textAttribute(element, "macros")).append(QLatin1String(""));
         ProjectElement *loaded =
             loadSolutionFile(baseDirectory, systemMacros->replaceMacros(written), notFound, progress, macros);
         loaded->setAttribute(QStringLiteral("file_name"), written);

@@ -77,7 +77,7 @@ XMLElement *StandardProjectSystem::createSaveElement(XMLDocument *document, Proj
 {
     if (isSolution(element) && element->imported) {
         XMLElement *import = document->createElement("import");
-        import->setAttribute("file_name", element->attribute(QStringLiteral("file_name")).toLatin1().constData());
+        import->setAttribute("file_name", element->attribute(QStringLiteral("file_name")).toUtf8().constData());
         if (!element->canModify)
             import->setAttribute("can_modify_solution", "No");
         return import;

@@ -43,7 +43,7 @@ ProjectTemplates::ProjectTemplates(SystemMacros *macroSource, const QString &sea
     }
     for (const Path &path : found)
         files.push_back(std::make_unique<ProjectTemplateFile>(macroSource, path));
-    files.push_back(ProjectTemplateFile::fromText(macroSource, QString::fromLatin1(kBuiltInTemplates)));
+    files.push_back(ProjectTemplateFile::fromText(macroSource, QString::fromUtf8(kBuiltInTemplates)));
     for (const auto &file : files)
         if (file->root)
             collectTemplates(file->root, 0);

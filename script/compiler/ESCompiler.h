@@ -78,6 +78,8 @@ private:
     ESNode *parseUnary();
     ESNode *parsePostfix();
     ESNode *parseMember();
+    ESNode *parseNew();
+    ESNode *parseSuffixes(ESNode *e, bool calls);
     ESNode *parseArguments();
     ESNode *parsePrimary();
     ESNode *parseArrayLiteral();

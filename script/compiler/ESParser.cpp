@@ -425,12 +425,26 @@ ESNode *ESCompiler::parsePostfix()
 ESNode *ESCompiler::parseMember()
 {
     ESNestingGuard guard(this);
-    if (peekToken() == TK_NEW) {
-        nextToken();
-        ESNode *operand = parseMember();
-        return node(TK_NEW, operand);
+    return parseSuffixes(peekToken() == TK_NEW ? parseNew() : parsePrimary(), true);
+}
+
+// "new" takes a member expression without calls and its arguments, and the result is a member
+// expression itself: new a.b(c).d reads d of the new object, new F()(1) calls it.
+ESNode *ESCompiler::parseNew()
+{
+    ESNestingGuard guard(this);
+    expect(TK_NEW);
+    ESNode *constructor = parseSuffixes(peekToken() == TK_NEW ? parseNew() : parsePrimary(), false);
+    if (peekToken() == '(') {
+        ESNode *arguments = parseArguments();
+        return node(TK_NEW, node(NK_CALL, constructor, arguments));
     }
-    ESNode *e = parsePrimary();
+    // A call in parentheses gives the constructor, which then gets no arguments.
+    return node(TK_NEW, constructor->kind == NK_CALL ? node(NK_CALL, constructor) : constructor);
+}
+
+ESNode *ESCompiler::parseSuffixes(ESNode *e, bool calls)
+{
     for (;;) {
         const int t = peekToken();
         if (t == '.') {
@@ -452,7 +466,7 @@ ESNode *ESCompiler::parseMember()
             } else {
                 e = node('[', e, key);
             }
-        } else if (t == '(') {
+        } else if (t == '(' && calls) {
             ESNode *arguments = parseArguments();
             e = node(NK_CALL, e, arguments);
         } else {

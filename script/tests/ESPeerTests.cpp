@@ -16,6 +16,14 @@ struct Snippet
 const Snippet agreed[] = {
     {"1 + 2 * 3", "7"},
     {"(1 + 2) * 3", "9"},
+    // new takes its arguments and is a member expression itself.
+    {"new Error('boom').message", "boom"},
+    {"function F() { this.k = 2; } var o = new F; o.k", "2"},
+    {"function F() { return function () { this.v = 5; }; } new new F()().v", "5"},
+    {"var a = {b: {C: function (x) { this.d = x + 1; }}}; new a.b.C(1).d", "2"},
+    {"function f() { return function () { this.w = 3; }; } new (f())().w + (new (f())).w", "6"},
+    {"function F() { return function (n) { return n * 2; }; } new F()(4)", "8"},
+    {"function F() { return {x: 1}; } new F().x + new F()['x']", "2"},
     {"7 % 3 + -7 % 3", "0"},
     {"1 / (-4 % 2)", "-Infinity"},
     {"5.5 % 2", "1.5"},
@@ -162,8 +170,6 @@ const Difference differences[] = {
     {"L /* no label */ : 1", "SyntaxError: expected ; found :", "1"},
     // The empty text converts to NaN, so it is not equal to 0.
     {"\"\" == 0", "false", "true"},
-    // new takes the whole member chain after it as the constructor.
-    {"function P() { this.a = 1; } new P().a", "TypeError: can't convert undefined to an object", "1"},
     // A program ending with an if statement has no value.
     {"if (1) \"t\"; else \"f\"", "undefined", "t"},
     // A named function expression also assigns its name in the enclosing scope.

@@ -244,7 +244,7 @@ QStringList ARMSTLinkTargetInterface::connections()
     if (device)
         return serials;
     STLinkInterface probeList(STLinkInterface::STLINK_DBG_INTERFACE);
-    if (probeList.LoadStlinkLibrary(applicationDirectory.toLatin1().constData()) != STLINKIF_NO_ERR)
+    if (probeList.LoadStlinkLibrary(applicationDirectory.toLocal8Bit().constData()) != STLINKIF_NO_ERR)
         return serials;
     unsigned count = 0;
     probeList.EnumDevicesIfRequired(&count, true, false);
@@ -262,7 +262,7 @@ void ARMSTLinkTargetInterface::connect(const QString &connection, bool)
         disconnect(false);
     stlink = std::make_unique<STLinkInterface>(STLinkInterface::STLINK_DBG_INTERFACE);
     deviceNameBytes = propertyText("arm_target_device_name", false).toLatin1();
-    if (const int error = stlink->LoadStlinkLibrary(applicationDirectory.toLatin1().constData())) {
+    if (const int error = stlink->LoadStlinkLibrary(applicationDirectory.toLocal8Bit().constData())) {
         // Which library or function was missing is for the log; the failure carries the code's name.
         if (helper())
             helper()->logMessage(QString::fromLocal8Bit(stlink->errorText()), true, false);

@@ -29,8 +29,9 @@ __attribute__((weak, used, section(".vectors"))) void (*const _vectors[16])(void
 
 static void __attribute__((used, noreturn)) cm_start(void)
 {
-#if defined(__ARM_FP)
-    /* Full access to the coprocessors 10 and 11, before any floating-point instruction. */
+#if defined(__ARM_FP) || defined(__ARM_FEATURE_MVE)
+    /* Full access to the coprocessors 10 and 11 (the floating-point and vector units), before any
+       instruction of theirs. */
     *(volatile unsigned *)0xE000ED88 |= 0xFu << 20;
     __asm volatile("dsb\n\tisb" ::: "memory");
 #endif

@@ -402,6 +402,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, TargetLibrary,
                                          Board{"an386", "mps2-an386", "_v7em_fpv4_sp_d16_hard_t_le_eabi"},
                                          Board{"an500", "mps2-an500", "_v7em_fpv5_d16_hard_t_le_eabi"},
                                          Board{"an505", "mps2-an505", "_v8mml_dsp_fpv5_sp_d16_hard_t_le_eabi"},
+                                         Board{"an547", "mps3-an547", "_v81mml_fpv5_d16_hard_t_le_eabi"},
                                          Board{"microbit", "microbit", "_v6m_t_le_eabi"}),
                          boardName);
 

@@ -28,7 +28,7 @@ void DorrinProjectTargetInterfaceHelperFunctions::message(const QString &text, u
 void DorrinProjectTargetInterfaceHelperFunctions::error(const QString &text)
 {
     if (throwErrors)
-        throw HException(text.toLatin1().toStdString());
+        throw HException(text.toLocal8Bit().toStdString());
     host->setLastTargetError(text);
 }
 

@@ -183,7 +183,7 @@ void TembrelArgParse::printUsage()
           "Usage: tembrel [option] -type 'type' -project 'name'\n\n",
           stdout);
     for (const auto &entry : sortedHelpEntries())
-        printf("  %-32s %s\n", entry.first.toLatin1().constData(), entry.second.toLatin1().constData());
+        printf("  %-32s %s\n", entry.first.toLocal8Bit().constData(), entry.second.toLocal8Bit().constData());
     fflush(stdout);
     std::exit(0);
 }

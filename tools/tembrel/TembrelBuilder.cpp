@@ -27,9 +27,9 @@ void TembrelBuilder::printLine(const QString &text)
 {
     FileObservations::spoil();
     if (threadNumber <= 0)
-        printf("%s\n", text.toLatin1().constData());
+        printf("%s\n", text.toLocal8Bit().constData());
     else
-        printf("%d>%s\n", threadNumber, text.toLatin1().constData());
+        printf("%d>%s\n", threadNumber, text.toLocal8Bit().constData());
     fflush(stdout);
 }
 
@@ -152,9 +152,9 @@ void TembrelBuilder::printError(const QString &text)
         pendingDescription.clear();
     }
     if (threadNumber <= 0)
-        fprintf(errorOutput, "%s\n", text.toLatin1().constData());
+        fprintf(errorOutput, "%s\n", text.toLocal8Bit().constData());
     else
-        fprintf(errorOutput, "%d>%s\n", threadNumber, text.toLatin1().constData());
+        fprintf(errorOutput, "%d>%s\n", threadNumber, text.toLocal8Bit().constData());
     fflush(errorOutput);
 }
 
@@ -180,7 +180,7 @@ void TembrelBuilder::writeDescription(FILE *target)
 {
     if (verbose || pendingDescription.isEmpty())
         return;
-    fprintf(target, "%s\n", pendingDescription.toLatin1().constData());
+    fprintf(target, "%s\n", pendingDescription.toLocal8Bit().constData());
     fflush(target);
     pendingDescription.clear();
 }

@@ -22,5 +22,5 @@ void TembrelProjectLoadProgress::print(const QString &text)
                               "template property arm_linker_jtag", "template property arm_simulator"})
         if (text.startsWith(QLatin1String(noise)))
             return;
-    printf("%s%s\n", QString(2 * depth(), QLatin1Char(' ')).toLatin1().constData(), text.toLatin1().constData());
+    printf("%s%s\n", QString(2 * depth(), QLatin1Char(' ')).toLocal8Bit().constData(), text.toLocal8Bit().constData());
 }

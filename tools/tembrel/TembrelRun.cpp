@@ -64,9 +64,9 @@ public:
 // Ends the run with status 1 after a message and its list, each on a line of standard output.
 [[noreturn]] void failWithList(const QString &message, QStringList items)
 {
-    printf("%s\n", message.toLatin1().constData());
+    printf("%s\n", message.toLocal8Bit().constData());
     for (const QString &item : items)
-        printf("%s\n", item.toLatin1().constData());
+        printf("%s\n", item.toLocal8Bit().constData());
     fflush(stdout);
     std::exit(1);
 }
@@ -359,7 +359,7 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros, const QByteArray
         for (const QString &name : options.batch
                                        ? QTx::sorted(system->matchingConfigurations(element, options.configuration))
                                        : configurations)
-            printf("%s\n", name.toLatin1().constData());
+            printf("%s\n", name.toLocal8Bit().constData());
         return 0;
     }
     if (exporting)

@@ -14,8 +14,8 @@ public:
     void reportMessages(ProjectElement *, const QString &, const QString &title, const QStringList &details) override
     {
         FileObservations::spoil();
-        fprintf(stream, "%s %s\n", title.toLatin1().constData(),
-                details.join(QLatin1Char('\n')).toLatin1().constData());
+        fprintf(stream, "%s %s\n", title.toLocal8Bit().constData(),
+                details.join(QLatin1Char('\n')).toLocal8Bit().constData());
         fflush(stream);
     }
     void fileSaved(const Path &) override {}

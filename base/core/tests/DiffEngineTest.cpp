@@ -22,7 +22,7 @@ template <typename Lines> QString normalDiff(const Lines &left, const Lines &rig
     FILE *stream = open_memstream(&buffer, &size);
     writeNormalDiff(stream, left, right);
     std::fclose(stream);
-    const QString text = QString::fromLatin1(buffer, int(size));
+    const QString text = QString::fromUtf8(buffer, int(size));
     std::free(buffer);
     return text;
 }
@@ -54,6 +54,8 @@ TEST(DiffEngine, ChangeRecordsAndTheirNormalFormat)
         {"one inserted", {"a", "b", "c"}, {"a", "b", "x", "c"}, {{2, 2, 3, 3, Insert}}, "2a3,3\n> x\n"},
         {"first inserted, last changed", {"b", "c", "d"}, {"a", "b", "c", "e"},
          {{0, 0, 1, 1, Insert}, {3, 3, 4, 4, Change}}, "0a1,1\n> a\n3c4\n< d\n---\n> e\n"},
+        {"beyond Latin-1", {"a \u2192", "\u4f60\u597d"}, {"a \u2192", "\u4e16\u754c"}, {{2, 2, 2, 2, Change}},
+         "2c2\n< \u4f60\u597d\n---\n> \u4e16\u754c\n"},
     };
     for (const Case &c : cases) {
         DiffEngine engine;

@@ -223,6 +223,22 @@ TEST_F(PreprocessFiles, LoadFailureReturnsFalse)
     EXPECT_TRUE(document.messages.isEmpty());
 }
 
+// Text handed over as a string keeps every character, inside and beyond Latin-1, and macros expand
+// inside such text.
+TEST(XMLPP2, TextKeepsItsCharactersBeyondLatin1)
+{
+    SystemMacros table;
+    RecordingPP document(&table);
+    const QString description = QStringLiteral("10 \u00b5s \u2192 \u4f60\u597d $(Who)");
+    ASSERT_TRUE(document.loadTextWithMacros(QStringLiteral("<r><e d='%1'/></r>").arg(description),
+                                            QStringLiteral("Who=\u4e16\u754c"), true));
+    ASSERT_TRUE(document.root && document.root->firstChild);
+    const auto *element = dynamic_cast<XMLElement *>(document.root->firstChild);
+    ASSERT_TRUE(element);
+    EXPECT_EQ(QString::fromUtf8(element->attribute("d")).toStdString(),
+              QStringLiteral("10 \u00b5s \u2192 \u4f60\u597d \u4e16\u754c").toStdString());
+}
+
 TEST(XMLPP2, LoopsShareABudgetOfCopies)
 {
     SystemMacros table;

@@ -38,6 +38,7 @@ TEST_F(SimpleTextDiff, RowsPairLinesByPositionAndMarkTheRunsThatDiffer)
         {"abc", "xbz", red + "a" + off + "b" + red + "c" + off, red + "x" + off + "b" + red + "z" + off},
         {"", "tail", red + off, red + "tail" + off},
         {"ab", "abcd", "ab" + red + off, "ab" + red + "cd" + off},
+        {"a\u2192\u4f60", "a\u2192\u597d", "a\u2192" + red + "\u4f60" + off, "a\u2192" + red + "\u597d" + off},
     };
     SimpleTextDiffWidget pairs(QStringLiteral("Left"), QStringLiteral("Right"));
     for (const Case &c : cases) {
@@ -48,8 +49,8 @@ TEST_F(SimpleTextDiff, RowsPairLinesByPositionAndMarkTheRunsThatDiffer)
         EXPECT_EQ(rightRow, c.rightRow) << c.right.toStdString();
         EXPECT_EQ(pairs.differentRows.size() - differing, c.left != c.right ? 1u : 0u) << c.left.toStdString();
     }
-    EXPECT_EQ(pairs.rowCount, 4);
-    EXPECT_EQ(pairs.differentRows, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(pairs.rowCount, 5);
+    EXPECT_EQ(pairs.differentRows, (std::vector<int>{1, 2, 3, 4}));
 
     // Three lines against five: five rows, the last two facing empty left texts.
     widget.append({"a", "b", "c"}, {"a", "B", "c", "d", ""});

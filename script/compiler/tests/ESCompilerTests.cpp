@@ -91,7 +91,7 @@ TEST(ESParserTest, StatementsAndLineBreaks)
         {"[1,,2].length", "3"},
         {"[1,,2][1]", "undefined"},
         {"[1,2,].length + [].length", "3"},
-        {"function G() { this.k = 7; } function F(a) { return {x: G}; } (new F(1).x).k", "7"},
+        {"function G() { this.k = 7; } function F(a) { return {x: G}; } (new (F(1).x)).k", "7"},
         {"var a = {b: 2,}; a.b", "2"},
         {"var o = {\"k\": 1, 2: \"two\"}; o.k + o[2]", "1two"},
         {"x = 1; x;;", "undefined"},

@@ -186,7 +186,7 @@ bool GCCDiagnosticParser::parseGccLine(const QString &line, Bookmark &bookmark)
         const bool inlined = line.contains(QLatin1String("inlined from"), Qt::CaseInsensitive) && at >= 0;
         if (included || inlined) {
             int contextLine = -1;
-            const QString found = contextFile((included ? line.mid(22) : line.mid(at + 4)).toLatin1(), contextLine);
+            const QString found = contextFile((included ? line.mid(22) : line.mid(at + 4)).toUtf8(), contextLine);
             if (!found.isEmpty()) {
                 path = found;
                 number = contextLine;

@@ -324,6 +324,8 @@ TEST_F(LoaderProgramsQemuTest, TheExampleRunsOnEveryCortexMCore)
     struct Core
     {
         const char *type, *settings, *machine;
+        // The simulator has no vector unit, which the libraries of hard floats without one use.
+        bool simulated = true;
     };
     const Core cores[] = {
         {"Cortex-M0", "", nullptr},
@@ -333,25 +335,45 @@ TEST_F(LoaderProgramsQemuTest, TheExampleRunsOnEveryCortexMCore)
         {"Cortex-M4", R"( arm_fpu_type="FPv4-SP-D16" arm_fp_abi="Hard")", "mps2-an386"},
         {"Cortex-M7", R"( arm_fpu_type="FPv5-D16" arm_fp_abi="Hard")", "mps2-an500"},
         {"Cortex-M33", R"( arm_fpu_type="FPv5-SP-D16" arm_fp_abi="Hard")", "mps2-an505"},
+        {"Cortex-M55", R"( arm_fpu_type="FPv5-D16" arm_fp_abi="Hard")", "mps3-an547"},
+        {"Cortex-M55", "", "mps3-an547"},
+        {"Cortex-M55", R"( arm_fp_abi="Hard" arm_v81M_mve_type="MVE")", "mps3-an547", false},
+        {"Cortex-M85", R"( arm_fpu_type="FPv5-D16" arm_fp_abi="Hard")", nullptr},
+        {"Cortex-M85", R"( arm_fpu_type="FPv5-SP-D16" arm_fp_abi="SoftFP")", nullptr},
+    };
+    // The boards whose memory lies elsewhere than the AN385's: the AN505 starts its Cortex-M33 in
+    // the secure state, from the secure aliases; the AN547 runs its Cortex-M55 from the
+    // instruction TCM, with data in the data TCM.
+    struct BoardMap
+    {
+        const char *machine, *file, *segments;
+    };
+    const BoardMap boardMaps[] = {
+        {"mps2-an505", "AN505.xml",
+         R"(  <MemorySegment access="ReadOnly" name="FLASH" start="0x10000000" size="0x00400000"/>
+  <MemorySegment access="Read/Write" name="RAM" start="0x38000000" size="0x00400000"/>
+)"},
+        {"mps3-an547", "AN547.xml",
+         R"(  <MemorySegment access="ReadOnly" name="FLASH" start="0x00000000" size="0x00080000"/>
+  <MemorySegment access="Read/Write" name="RAM" start="0x20000000" size="0x00080000"/>
+)"},
     };
     const std::string expected = "Hello from the Cortex-M3\nsum of squares to 10: 385\ncount: 4\n"
                                  "Enter a number: sum of squares to n: 650\n";
     for (const Core &core : cores) {
-        const QString folder = work.filePath(QString(core.type).replace('+', "plus"));
+        const QString folder = work.filePath(QString(core.type).replace('+', "plus") + QLatin1Char('-') +
+                                             QString::number(&core - cores));
         ASSERT_EQ(runTool("/bin/cp", {"-r", QUENMARK_SOURCE_DIR "/examples/hello", folder}).status, 0);
         runTool("/bin/rm", {"-rf", folder + "/app/Hello Debug", folder + "/format/ValueFormat Debug"});
         QByteArray solution = readWholeFile(folder + "/hello.duz");
         solution.replace(R"(arm_core_type="Cortex-M3")", QByteArray(R"(arm_core_type=")") + core.type + '"' + core.settings);
-        if (core.machine && QByteArray(core.machine) == "mps2-an505") {
-            // The board starts its Cortex-M33 in the secure state, from the secure aliases.
-            writeWholeFile(folder + "/board/AN505.xml", R"(<!DOCTYPE Board_Memory_Definition_File>
-<Root name="MPS2 AN505 Cortex-M33">
-  <MemorySegment access="ReadOnly" name="FLASH" start="0x10000000" size="0x00400000"/>
-  <MemorySegment access="Read/Write" name="RAM" start="0x38000000" size="0x00400000"/>
-</Root>
-)");
-            solution.replace("MPS2_AN385_MemoryMap.xml", "AN505.xml");
-        }
+        for (const BoardMap &map : boardMaps)
+            if (core.machine && QByteArray(core.machine) == map.machine) {
+                writeWholeFile(folder + "/board/" + map.file,
+                               QByteArray("<!DOCTYPE Board_Memory_Definition_File>\n<Root name=\"Board\">\n") +
+                                   map.segments + "</Root>\n");
+                solution.replace("MPS2_AN385_MemoryMap.xml", map.file);
+            }
         writeWholeFile(folder + "/hello.duz", solution);
         const ToolResult built = runTool("tembrel", {folder + "/hello.duz", "-config", "Debug"});
         ASSERT_EQ(built.status, 0) << core.type << built.out.constData() << built.err.constData();
@@ -359,9 +381,15 @@ TEST_F(LoaderProgramsQemuTest, TheExampleRunsOnEveryCortexMCore)
         const ToolResult symbols = runTool("/usr/bin/arm-none-eabi-nm", {elf});
         EXPECT_TRUE(symbols.out.contains(" _vectors\n") && symbols.out.contains(" T main\n"))
             << core.type << symbols.out.constData();
-        const ProgramRun simulated = runWithInput(installedTool("ulbrac"), {elf}, work.filePath("ours"), kExampleInput);
-        EXPECT_EQ(simulated.output.toStdString(), expected) << core.type;
-        EXPECT_EQ(simulated.status, 12 % 8) << core.type;
+        // The v8.1-M libraries loop with the low-overhead branches, so the runs take them too.
+        if (QByteArray(core.type) == "Cortex-M55" || QByteArray(core.type) == "Cortex-M85")
+            EXPECT_TRUE(runTool("/usr/bin/arm-none-eabi-objdump", {"-d", elf}).out.contains("\tle\tlr, ")) << core.type;
+        if (core.simulated) {
+            const ProgramRun simulated =
+                runWithInput(installedTool("ulbrac"), {elf}, work.filePath("ours"), kExampleInput);
+            EXPECT_EQ(simulated.output.toStdString(), expected) << core.type;
+            EXPECT_EQ(simulated.status, 12 % 8) << core.type;
+        }
         if (!core.machine)
             continue;
         const ProgramRun onBoard = serveOnQemu(folder + "/hello.duz", "Hello", {}, kExampleInput, core.machine);

@@ -85,6 +85,7 @@ TEST_F(PirrowTest, SharedEcmaScriptRunsAsInNode)
         " out(keys + ' ' + o.a[1] + ' ' + typeof o + ' ' + typeof o.z);",
         "function f(n) { return n < 2 ? n : f(n - 1) + f(n - 2); } out(f(20) + ' ' + f.length);"
         " var e = new Error('m'); out(e.message + ' ' + e.name);",
+        "out(new Error('boom').message + ' ' + new Error('again').message.length);",
     };
     for (const char *program : programs) {
         SCOPED_TRACE(program);

@@ -707,6 +707,17 @@ TEST_F(TembrelTest, NamedFilesGoIntoTheProjectNotIntoTheTemplatesFolders)
     EXPECT_FALSE(shown.out.contains("IN_FOLDER")) << shown.out.toStdString();
 }
 
+// A template's text beyond Latin-1 reaches the commands as written, and tembrel prints it so.
+TEST_F(TembrelTest, TemplateTextBeyondLatin1IsKept)
+{
+    writeWholeFile(path("main.c"), "int main(void) { return 0; }\n");
+    writeWholeFile(path("templates.xml"),
+                   m3Templates("<property name=\"c_preprocessor_definitions\" value=\"NOTE=10\u00b5s\u2192\u4f60\u597d\"/>"));
+    const ToolResult shown = tembrel({"-templatesfile", path("templates.xml"), "-project", "Blinky", "-file", "main.c",
+                                      "-template", "M3_EXE", "-config", "Debug", "-show", "-threadnum", "1"});
+    EXPECT_TRUE(shown.out.contains("-DNOTE=10\u00b5s\u2192\u4f60\u597d")) << shown.out.toStdString();
+}
+
 TEST_F(TembrelTest, WithoutASolutionATemplateOrATypeMakesTheProjectFromTheNamedFiles)
 {
     writeWholeFile(path("main.c"), "int main(void) { return 0; }\n");

@@ -408,8 +408,8 @@ int main(void)
     EXPECT_EQ(result.status, 0);
 }
 
-// A hard-float program runs on the unit its build attributes name (single precision on the M4,
-// double on the M7); on a core without one its first floating-point instruction faults, and the
+// A hard-float program runs on the unit its build attributes name (single precision on the M4 and
+// M85, double on the M7 and M55); on a v7-M core without one its first floating-point instruction faults, and the
 // report says the core lacks the unit.
 TEST(UlbracProgramTest, AHardFloatProgramGetsTheUnitItWasBuiltFor)
 {
@@ -437,9 +437,13 @@ int main(void)
     struct Case {
         const char *cpu, *fpu, *real;
         long expected;
+        bool v7;
     };
-    const Case cases[] = {{"cortex-m4", "fpv4-sp-d16", "float", long(fs * 1000)},
-                          {"cortex-m7", "fpv5-d16", "double", long(ds * 1000)}};
+    // The v8.1-M cores link their own library variant, whose cores loop with LE.
+    const Case cases[] = {{"cortex-m4", "fpv4-sp-d16", "float", long(fs * 1000), true},
+                          {"cortex-m7", "fpv5-d16", "double", long(ds * 1000), true},
+                          {"cortex-m55", "fpv5-d16", "double", long(ds * 1000), false},
+                          {"cortex-m85", "fpv5-sp-d16", "float", long(fs * 1000), false}};
     QTemporaryDir directory;
     for (const Case &c : cases) {
         const QString elf = buildWithCcfront(directory, c.real, QByteArray(source).replace("REAL", c.real),
@@ -448,6 +452,8 @@ int main(void)
         const ToolResult ran = runTool("ulbrac", {elf});
         EXPECT_EQ(ran.out, QByteArray::number(qlonglong(c.expected)) + "\n") << c.cpu << ran.err.constData();
         EXPECT_EQ(ran.status, 0) << c.cpu;
+        if (!c.v7)
+            continue;
         const ToolResult lacking = runTool("ulbrac", {elf, "-arch", "v7m"});
         EXPECT_EQ(lacking.status, 1) << c.cpu;
         EXPECT_TRUE(QString::fromLatin1(lacking.out).contains(QRegularExpression(

@@ -188,7 +188,7 @@ protected:
     QString listsText()
     {
         QFile file(lists);
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
     QString region()
     {
@@ -276,7 +276,7 @@ TEST_F(ExplorerCMakeListsTest, TheRegionIsSplitIntoTheAppTargetsListsAndTheRest)
     EXPECT_EQ(appRow()->filePath(), Path(dir.filePath("app/CMakeLists.txt"))) << "empty name parts are skipped";
     EXPECT_EQ(appRow()->iconName(), "CMake");
     EXPECT_EQ(explorer->cmakePrefix, QString::fromLatin1(kHead));
-    EXPECT_EQ(explorer->cmakeSuffix, QString::fromLatin1(kTail));
+    EXPECT_EQ(explorer->cmakeSuffix, QString::fromUtf8(kTail));
     EXPECT_EQ(explorer->cmakeSources, QStringList({"main.c", "util.c"}));
     EXPECT_EQ(explorer->cmakeDefinitions, QStringList({"-DNAME=1", "VERSION=${PROJECT_VERSION}"}));
     EXPECT_EQ(explorer->cmakeOptions, QStringList({"-Wall", "\"-DTEXT=\\\"a b\\\"\""}));
@@ -303,7 +303,7 @@ TEST_F(ExplorerCMakeListsTest, WritingRebuildsTheRegionAndKeepsTheRestOfTheFile)
                                        "target_compile_options(app PRIVATE -Wall \"-DTEXT=\\\"a b\\\"\")\n"
                                        "target_link_libraries\n(\napp\nPRIVATE\nm\n)\n"))
         << listsText().toStdString();
-    EXPECT_TRUE(listsText().endsWith(QString::fromLatin1(kTail)));
+    EXPECT_TRUE(listsText().endsWith(QString::fromUtf8(kTail)));
     // Read again, the file gives the same lists: nothing was lost on the way.
     const QStringList other = explorer->cmakeOther;
     explorer->loadCMakeLists();
@@ -390,6 +390,30 @@ TEST_F(ExplorerCMakeListsTest, AddingAndRemovingSourcesRewritesTheFile)
     explorer->listView()->setCurrentItem(fileRow("other.c"));
     explorer->removeFileFromCMakeLists();
     EXPECT_EQ(listsText(), before) << "a file the sources do not list changes nothing";
+}
+
+// Names beyond Latin-1 are written as UTF-8, as CMake reads them; a file an older tool wrote in
+// Latin-1 keeps its text.
+TEST_F(ExplorerCMakeListsTest, TextBeyondLatin1IsWrittenAsUtf8)
+{
+    QFile written(lists);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QByteArray latin1 = written.readAll();
+    written.close();
+    latin1.replace("\xc3\xa4", "\xe9");
+    writeTestFile(dir, "app/CMakeLists.txt", latin1);
+    explorer->listView()->setCurrentItem(fileRow("main.c"));
+    explorer->removeFileFromCMakeLists();
+    EXPECT_TRUE(listsText().endsWith("# written by hand \u00e9\n")) << listsText().toStdString();
+
+    const QString name = QStringLiteral("\u6570\u636e\u2192.c");
+    QFile source(dir.filePath("app/" + name));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("int data;\n");
+    source.close();
+    addExisting(dir.filePath("app/" + name));
+    EXPECT_TRUE(region().contains(" " + name + ")")) << region().toStdString();
+    EXPECT_TRUE(listsText().endsWith("# written by hand \u00e9\n")) << listsText().toStdString();
 }
 
 TEST_F(ExplorerCMakeListsTest, ANewFileJoinsTheSources)

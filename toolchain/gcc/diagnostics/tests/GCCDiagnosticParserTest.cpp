@@ -123,6 +123,12 @@ TEST_F(GCCDiagnosticParserTest, ContextLinesAndLinkerMessages)
     EXPECT_TRUE(parse(QStringLiteral("                 from src/main.c:7:")));
     EXPECT_EQ(bookmark.url(), main);
     EXPECT_EQ(bookmark.line(), 7);
+    // A header whose name lies beyond Latin-1 is found as the compiler names it.
+    const QString header = directory.filePath(QString::fromUtf8("src/\u5934\u2192.h"));
+    writeFile(header, "int h;\n");
+    EXPECT_TRUE(parse(QStringLiteral("In file included from ") + header + QStringLiteral(":2,")));
+    EXPECT_EQ(bookmark.url(), header);
+    EXPECT_EQ(bookmark.line(), 2);
 
     writeFile(directory.filePath(QStringLiteral("main.o")), "");
     const QString undefined = QStringLiteral("main.o:(.text+0x8): undefined reference to `f'");
