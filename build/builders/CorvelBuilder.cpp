@@ -89,6 +89,7 @@ void CorvelBuilder::beginStep(ProjectElement *element, const QString &text, cons
             title += QStringLiteral(" from project '") + name + QStringLiteral("' in configuration '") +
                      configuration + QLatin1Char('\'');
     }
+    products.addFolders(owner ? owner->projectSystem() : nullptr, element, configuration);
     BuildLogItem *parent = buildWindow ? buildWindow->findGroup(element, configuration) : nullptr;
     step = log->beginGroup(parent, title, flags | BuildLogFlags::EchoToText, index);
 }
@@ -112,6 +113,7 @@ void CorvelBuilder::deleteOutputFile()
 void CorvelBuilder::runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &output)
 {
     outputFile = output;
+    products.addWritten(workingDirectory, output);
     failedStart = -1;
     if (!outputFile.isEmpty()) {
         const QString directory = QFileInfo(outputFile).absolutePath();
@@ -193,9 +195,12 @@ void CorvelBuilder::outputBytes(bool fromStandardOutput, const char *line, size_
     outputLine(fromStandardOutput, QByteArray(line, int(std::min<size_t>(length, 0x7fffffff))));
 }
 
-void CorvelBuilder::logOutput(const QString &text, const Bookmark &bookmark, Diagnostics::ToolKind generator,
+void CorvelBuilder::logOutput(const QString &text, const Bookmark &given, Diagnostics::ToolKind generator,
                               bool diagnostic)
 {
+    // A message about a file the build writes stays in the log, but leads to no editor or mark.
+    const Bookmark bookmark =
+        products.contains(given.url()) ? Bookmark(QString(), -1, -1, given.title(), given.kind()) : given;
     log->addPlainOutput(index, text, 0, bookmark, generator);
     if (diagnostic)
         log->addProcessedOutput(index, step, bookmark);

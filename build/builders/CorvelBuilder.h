@@ -3,6 +3,7 @@
 // turns steps and messages into build-log groups and rows, and feeds the command's output lines
 // to the log through the step's diagnostic parser (SARIF lines through the SARIF import).
 #include "BuildFlags.h"
+#include "BuildProductFiles.h"
 #include "Builder.h"
 #include "DiagnosticParser.h"
 #include "Process.h"
@@ -65,6 +66,8 @@ private:
     DiagnosticParser *parser;
     BuildLog *log;
     QString outputFile;
+    // What the build writes, so that no message about it leads to its file.
+    BuildProductFiles products;
     BuildFlags buildFlags;
     bool omitProjectNames;
     CorvelBuildWindow *buildWindow = nullptr;

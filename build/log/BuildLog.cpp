@@ -221,7 +221,10 @@ BuildLogItem *BuildLog::addMessage(int buildIndex, BuildLogItem *parent, const Q
     item->buildThread = buildIndex;
     item->setMessageText(messageText);
     item->setFlags(flags);
-    item->setBookmark(Bookmark());
+    // A warning or error of the build itself names no place, but stepping through the
+    // diagnostics must still reach it.
+    const int kind = flags & BuildLogFlags::KindMask;
+    item->setBookmark(kind >= 3 ? Bookmark(QString(), -1, -1, messageText, kind) : Bookmark());
     switch (flags & BuildLogFlags::KindMask) {
     case 0:
         item->icon = (flags & BuildLogFlags::FixedFont) ? BuildLogItem::PlainAlternateIcon : BuildLogItem::PlainIcon;

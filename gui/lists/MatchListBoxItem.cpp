@@ -62,12 +62,16 @@ void MatchListBoxItem::paint(QPainter *p)
     const int h = qMax(height(box), icon.height());
     const QRect r(QPoint(0, 0), QPoint(box->visibleWidth() - 1, h - 1));
     const QPalette pal = box->palette();
-    if (!isSelected())
+    if (!isSelected()) {
         p->fillRect(r, pal.brush(box->viewport()->backgroundRole()));
-    else if (themeStyleSheetActive)
+    } else if (themeStyleSheetActive) {
         p->fillRect(r, pal.color(QPalette::Highlight));
-    else
-        FillStyle(40).paint(p, r, true, 0);
+    } else {
+        // The list box's pen for a selection is the palette's highlighted text, pale on this fill.
+        const FillStyle selection(40);
+        selection.paint(p, r, true, 0);
+        p->setPen(selection.textColor());
+    }
     if (!icon.isNull())
         p->drawPixmap(4, (h - icon.height()) / 2, icon);
     const QPen pen = p->pen();

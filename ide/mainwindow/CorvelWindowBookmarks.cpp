@@ -2,6 +2,7 @@
 #include "MainWindowGlobals.h"
 
 
+#include <build/builders/BuildProductFiles.h>
 #include <build/log/BuildLogItem.h>
 #include <editor/lsp/LanguageServerRange.h>
 #include <editor/lsp/LanguageServerUri.h>
@@ -16,15 +17,6 @@
 #include <QUrl>
 
 namespace {
-
-// Build products: their locations are shown, never opened as text.
-bool isBuildProduct(const QString &path)
-{
-    for (const char *suffix : {".o", ".duo", ".obj", ".elf", ".dux", ".exe", ".a", ".dua", ".lib"})
-        if (path.endsWith(QLatin1String(suffix)))
-            return true;
-    return false;
-}
 
 bool hasPosition(const Bookmark &bookmark)
 {
@@ -75,7 +67,8 @@ void CorvelWindow::locateBookmark(const Bookmark &bookmark)
         return;
     }
     const QString path = address.isLocalFile() ? address.toLocalFile() : url;
-    if (!path.isEmpty() && !isBuildProduct(path) && QFileInfo(path).isFile()) {
+    // Objects, programs and libraries: their locations are shown, never opened as text.
+    if (!path.isEmpty() && !BuildProductFiles::hasProductSuffix(path) && QFileInfo(path).isFile()) {
         CodeEdit *edit = locateTextEditor(Path(path), bookmark.column(), bookmark.line());
         if (!edit)
             return;

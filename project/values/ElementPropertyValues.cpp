@@ -122,7 +122,8 @@ PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *
     case ProjectElement::File: {
         const QString path = getAbsoluteFilePath(element, configuration);
         appendTextRow(list, fullPathClass, path);
-        rows({"file_name"}, configuration);
+        // "file_name" is an attribute of the file element itself, which the configuration lookup never reads.
+        appendTextRow(list, findPropertyClass(QStringLiteral("file_name")), element->fileNameAttribute());
         appendFileDateRows(list, path);
         rows(kIndexingRows, configuration);
         break;

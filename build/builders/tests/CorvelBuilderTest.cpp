@@ -99,6 +99,38 @@ TEST_F(CorvelBuilderTest, ADiagnosticWrittenInPiecesIsOneRowWithAnsiStrippedForT
     EXPECT_TRUE(log.textLines().back().text.contains("\x1b[1mwar")) << "shown with its colours";
 }
 
+// Diagnostics about the file the command writes and about objects keep their rows and texts, on the
+// list page and the text page, but lose their place; one about a source keeps it.
+TEST_F(CorvelBuilderTest, DiagnosticsAboutFilesTheBuildWritesLeadNowhere)
+{
+    StandardDiagnosticParser parser;
+    CorvelBuilder builder(&owner, 1, &parser, &log, 0, true);
+    for (const char *name : {"main.c", "main.asm", "main.o"})
+        QFile(path(name)).open(QIODevice::WriteOnly);
+    EXPECT_EQ(runScript(builder,
+                        "printf 'main.c:2:1: error: in the source\\nmain.asm:1: Error: in the output\\n"
+                        "main.o:1: error: in an object\\n' >&2",
+                        path("main.asm")),
+              0);
+    BuildLogItem *step = builder.stepGroup();
+    ASSERT_TRUE(step);
+    ASSERT_EQ(step->childCount(), 3);
+    const struct {
+        const char *title;
+        QString url;
+    } rows[] = {{"in the source", path("main.c")}, {"in the output", QString()}, {"in an object", QString()}};
+    for (int i = 0; i < 3; ++i) {
+        const Bookmark &mark = step->child(i)->bookmark();
+        EXPECT_EQ(mark.title(), rows[i].title);
+        EXPECT_EQ(mark.url(), rows[i].url) << rows[i].title;
+        EXPECT_EQ(mark.kind(), 4) << rows[i].title;
+    }
+    int placed = 0;
+    for (const BuildLogTextLine &line : log.textLines())
+        placed += !line.bookmark.url().isEmpty();
+    EXPECT_EQ(placed, 1) << "the text page leads only to the source";
+}
+
 TEST_F(CorvelBuilderTest, AFailedCommandLeavesNoOutputFileAndTerminatesTheStep)
 {
     CorvelBuilder builder(&owner, 1, nullptr, &log, 0, true);

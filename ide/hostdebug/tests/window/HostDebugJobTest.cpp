@@ -16,6 +16,7 @@
 #include <debugwindows/MemoryWindow.h>
 #include <debugwindows/MemoryWindowView.h>
 #include <debugwindows/RegistersWindow.h>
+#include <debugwindows/RegistersWindowListView.h>
 #include <debugwindows/ThreadsWindow.h>
 #include <debugwindows/TraceWindow.h>
 #include <debugwindows/WatchWindow.h>
@@ -273,6 +274,17 @@ protected:
                    location.line == line;
         });
     }
+    // A breakpoint set in the margin at the loop, Debug > Go to start at main and again to reach it.
+    void stopAtTheLoop()
+    {
+        CodeEdit *edit = host->locateTextEditor(Path(folder.filePath("greet/main.c")), 1, lineOf("@loop"));
+        ASSERT_NE(edit, nullptr);
+        edit->toggleBreakpoint();
+        ASSERT_TRUE(choose("Debug", "Go"));
+        ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->corvelStatusBar->message().toStdString();
+        ASSERT_TRUE(choose("Debug", "Go"));
+        ASSERT_TRUE(stoppedAt(lineOf("@loop")));
+    }
     void screenshot(const char *step)
     {
         QApplication::processEvents();
@@ -433,13 +445,9 @@ TEST_F(HostDebugJob, TheDebugTerminalIsTheHostTerminalWindow)
 TEST_F(HostDebugJob, TheDebuggerWindowsShowTheHostProgramAtAStop)
 {
     const Path source(folder.filePath("greet/main.c"));
-    CodeEdit *edit = host->locateTextEditor(source, 1, lineOf("@loop"));
-    ASSERT_NE(edit, nullptr);
-    edit->toggleBreakpoint();
-    ASSERT_TRUE(choose("Debug", "Go"));
-    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->corvelStatusBar->message().toStdString();
-    ASSERT_TRUE(choose("Debug", "Go"));
-    ASSERT_TRUE(stoppedAt(lineOf("@loop")));
+    stopAtTheLoop();
+    if (HasFatalFailure())
+        return;
     GCCHostCorvelWindowDebugger *gdb = host->gdbDebugger();
     const auto gdbValue = [gdb](const QString &expression) {
         GDBMIResult reply;
@@ -1101,4 +1109,48 @@ TEST_F(HostDebugJob, OutputArrivingWhileTheProgramIsStoppedIsShownAtOnce)
     EXPECT_EQ(host->mode, 3) << "the program still stands at its stop";
     ASSERT_TRUE(choose("Debug", "Stop"));
     EXPECT_TRUE(waitUntil([this] { return host->mode == 0; }));
+}
+
+// At a stop, the Registers 1 window of View > Debug Windows shows every register's name in full at
+// both small screen sizes, though GDB's vector registers have values far wider than the window.
+TEST_F(HostDebugJob, TheRegistersWindowShowsWholeNamesOnASmallScreen)
+{
+    stopAtTheLoop();
+    if (HasFatalFailure())
+        return;
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
+        host->resize(size);
+        QApplication::processEvents();
+        ASSERT_TRUE(choose(menu(menu(nullptr, "View"), "Debug Windows"), "Registers 1"));
+        // The window the menu entry showed and focused.
+        RegistersWindow *registers = nullptr;
+        for (RegistersWindow *each : host->findChildren<RegistersWindow *>())
+            if (each->isAncestorOf(QApplication::focusWidget()) || each == QApplication::focusWidget())
+                registers = each;
+        ASSERT_NE(registers, nullptr);
+        RegistersWindowListView *tree = registers->tree();
+        ASSERT_TRUE(waitUntil([&] {
+            registers->refresh();
+            return !tree->findItems("rax", Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+        }, 10000));
+        QApplication::processEvents();
+        QTest::qWait(100);
+        int rows = 0;
+        const QAbstractItemModel *model = tree->model();
+        for (int group = 0; group < model->rowCount(); ++group) {
+            const QModelIndex parent = model->index(group, 0);
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                const QModelIndex index = model->index(row, 0, parent);
+                const QRect shown = tree->visualRect(index);
+                if (shown.isEmpty())
+                    continue;
+                ++rows;
+                EXPECT_GE(shown.width(), tree->sizeHintForIndex(index).width())
+                    << size.width() << ": " << index.data().toString().toStdString() << " is cut";
+            }
+        }
+        EXPECT_GT(rows, 3);
+        screenshot(QStringLiteral("host-registers-%1").arg(size.width()).toLatin1().constData());
+    }
+    ASSERT_TRUE(choose("Debug", "Stop"));
 }

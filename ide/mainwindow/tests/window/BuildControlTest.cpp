@@ -13,12 +13,14 @@
 
 #include <build/log/BuildLog.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/bars/CorvelStatusBar.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/labels/TextIconLabel.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/progress/CorvelProgressBar.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/ObjectFileInformation.h>
+#include <settings/PropertyClass.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -297,6 +299,31 @@ TEST_F(BuildControlTest, AMissingSourceFailsTheBuildAndItsProjectsRowEndsWithIt)
     saveWindowScreenshot(arm.get());
 }
 
+// The build's own error about a missing source names no file and line, yet it is the error the
+// build steps to: the status bar shows it, and the end is reported only past it.
+TEST_F(BuildControlTest, AnErrorWithoutAPlaceIsSteppedToAfterTheBuild)
+{
+    ASSERT_TRUE(QFile::remove(work.path() + "/hello/format/format.c"));
+    setSetting("Environment/Build/Find Error After Build", "Yes");
+    openExample();
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
+        arm->resize(size);
+        ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
+        EXPECT_EQ(arm->lastBuildResult, 2);
+        EXPECT_EQ(arm->buildStatusLabel->text(0), QString(" %1 ").arg(arm->buildErrorCounts[0]));
+        EXPECT_TRUE(arm->corvelStatusBar->message().contains("format.c does not exist."))
+            << arm->corvelStatusBar->message().toStdString();
+        arm->showBuildLog();
+        QTest::qWait(200);
+        saveWindowScreenshot(arm.get(), QString::number(size.width()));
+        QSignalSpy notes(arm->buildLog, &BuildLog::note);
+        for (int i = 0; i < arm->buildErrorCounts[0] + 1 && notes.isEmpty(); ++i)
+            arm->locateNext();
+        ASSERT_EQ(notes.size(), 1);
+        EXPECT_EQ(notes.first().first().toString(), "No more errors");
+    }
+}
+
 TEST_F(BuildControlTest, AnErrorOfTheBuildOpensItsFileAtTheLine)
 {
     const int errorLine = breakMainSource();
@@ -324,6 +351,61 @@ TEST_F(BuildControlTest, AnErrorOfTheBuildOpensItsFileAtTheLine)
         arm->locateNext();
     ASSERT_EQ(notes.size(), 1);
     EXPECT_EQ(notes.first().first().toString(), "No more errors");
+}
+
+// A build that fails for a full disk: the assembler's messages name the object it could not write
+// and the assembly file the compiler wrote. They stay in the log and the build steps to its first
+// error, but no editor opens on a file the build made, and the status bar shows the error, not the end.
+TEST_F(BuildControlTest, MessagesAboutTheBuildsOwnFilesOpenNoEditor)
+{
+    openExample();
+    StandardProjectSystem *system = arm->projectSystem();
+    ProjectElement *hello = system->findProject("Hello");
+    ASSERT_NE(hello, nullptr);
+    PropertyClass *toolchain = system->findPropertyClass("build_toolchain_directory");
+    ASSERT_NE(toolchain, nullptr);
+    const QString installed = system->getExpandedPropertyValue(hello, toolchain, "Debug");
+    // The installation's toolchain with an assembler that fails as on a full disk.
+    const QString fake = work.path() + "/fulldisk";
+    ASSERT_TRUE(QDir().mkpath(fake));
+    for (const QFileInfo &tool : QDir(installed).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (tool.fileName() != "as") {
+            ASSERT_TRUE(QFile::link(tool.absoluteFilePath(), fake + "/" + tool.fileName()));
+        }
+    }
+    QFile assembler(fake + "/as");
+    ASSERT_TRUE(assembler.open(QIODevice::WriteOnly));
+    assembler.write("#!/bin/sh\n"
+                    "prev=; for a; do [ \"$prev\" = -o ] && out=$a; case $a in *.asm) in=$a;; esac; prev=$a; done\n"
+                    "echo \"$out: No space left on device\" >&2\n"
+                    "echo \"$in: Assembler messages:\" >&2\n"
+                    "echo \"$in:1: Error: can't close $out: No space left on device\" >&2\n"
+                    "exit 1\n");
+    assembler.close();
+    ASSERT_TRUE(assembler.setPermissions(assembler.permissions() | QFile::ExeOwner));
+    system->setElementPropertyValue(system->solution, toolchain, "Common", fake);
+    setSetting("Environment/Build/Find Error After Build", "Yes");
+
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
+        arm->resize(size);
+        ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
+        EXPECT_EQ(arm->lastBuildResult, 2);
+        const QString log = arm->buildLog->allText();
+        EXPECT_TRUE(log.contains("No space left on device")) << log.toStdString();
+        ASSERT_GE(arm->buildErrorCounts[0], 1) << log.toStdString();
+        for (CodeEdit *edit : arm->findChildren<CodeEdit *>())
+            EXPECT_FALSE(edit->path().toString().endsWith(".asm") || edit->path().toString().endsWith(".o"))
+                << edit->path().toString().toStdString();
+        for (const BuildLogItem *row : arm->buildLog->locations())
+            EXPECT_FALSE(row->bookmark().url().endsWith(".asm") || row->bookmark().url().endsWith(".o"))
+                << row->bookmark().url().toStdString();
+        EXPECT_NE(arm->corvelStatusBar->message(), "No more errors");
+        EXPECT_TRUE(arm->corvelStatusBar->message().contains("No space left on device"))
+            << arm->corvelStatusBar->message().toStdString();
+        arm->showBuildLog();
+        QTest::qWait(200);
+        saveWindowScreenshot(arm.get(), QString::number(size.width()));
+    }
 }
 
 TEST_F(BuildControlTest, ABuildMarksTheErrorsInTheOpenEditorsOfTheirFiles)

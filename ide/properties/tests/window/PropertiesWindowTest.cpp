@@ -26,6 +26,7 @@
 #include <settings/SimplePropertyValue.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -34,6 +35,8 @@
 
 #include <memory>
 #include <vector>
+
+#include <WindowScreenshot.h>
 
 class PropertiesWindowTest : public ARMWindowTest
 {
@@ -350,4 +353,44 @@ TEST_F(PropertiesWindowTest, DockSites)
     EXPECT_EQ(properties->defaultDockSite("Standard"), "*DockRightBottom");
     EXPECT_EQ(properties->defaultDockSite("Properties"), "*DockEditLeft");
     EXPECT_EQ(properties->defaultDockSite("Debug"), "DockRightBottom");
+}
+
+// A file chosen in the explorer shows its own file name, which the file keeps outside its
+// configurations, beside its full path.
+TEST_F(PropertiesWindowTest, AFileChosenInTheExplorerShowsItsFileName)
+{
+    QTemporaryDir example;
+    copyExampleTo(example.path());
+    ProjectElement *project = openExampleInExplorer(arm.get(), example.filePath("hello.duz"));
+    ASSERT_TRUE(project);
+    propertiesWindow = properties;
+    arm->resize(1024, 768);
+    arm->show();
+    properties->show();
+    ProjectElement *main = StandardProjectSystem::findFileByName(project, QStringLiteral("main.c"));
+    ASSERT_NE(main, nullptr);
+    ProjectElementItem *row = projectWindow->itemForElement(main);
+    ASSERT_NE(row, nullptr);
+    for (Q3ListViewItem *above = row->parent(); above; above = above->parent())
+        above->setOpen(true);
+    projectWindow->listView()->ensureItemVisible(row);
+    QApplication::processEvents();
+    const QRect place = projectWindow->listView()->itemRect(row);
+    QTest::mouseClick(projectWindow->listView()->viewport(), Qt::LeftButton, {}, place.center());
+    ASSERT_EQ(projectWindow->listView()->currentItem(), row);
+
+    StandardProjectSystem *system = arm->projectSystem();
+    PropertyListViewItem *fileName = rowOf(system->findPropertyClass(QStringLiteral("file_name")));
+    ASSERT_NE(fileName, nullptr);
+    EXPECT_EQ(fileName->text(0), "File Name");
+    EXPECT_EQ(fileName->settingText(), "main.c");
+    PropertyListViewItem *fullPath = rowOf(system->fullPathClass);
+    ASSERT_NE(fullPath, nullptr);
+    EXPECT_EQ(QFileInfo(fullPath->settingText()).canonicalFilePath(),
+              QFileInfo(example.filePath("app/main.c")).canonicalFilePath());
+    properties->resize(480, 560);
+    properties->propertyView()->ensureItemVisible(fileName);
+    QApplication::processEvents();
+    saveWindowScreenshot(properties);
+    arm->closeSolution();
 }
