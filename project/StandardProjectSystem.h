@@ -314,7 +314,7 @@ public:
 
     // What the build does with an element; the codes also index the step class sets.
     enum BuildAction : int {
-        NothingToBuild = 0,
+        None = 0,
         Excluded = 1,
         CompileC = 2,
         CompileCpp = 3,

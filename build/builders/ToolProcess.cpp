@@ -18,8 +18,7 @@ void ToolProcess::outputBytes(bool fromStandardOutput, const char *line, size_t 
     log->processOutput(QString::fromLocal8Bit(line, int(std::min<size_t>(length, 0x7fffffff))), !fromStandardOutput);
 }
 
-int ToolProcess::runLogged(const QString &workingDirectory, const QStringList &arguments,
-                           const std::function<void()> &idle)
+int ToolProcess::runLogged(const QString &workingDirectory, const QStringList &arguments)
 {
     if (showCommandLines) {
         const int flags = BuildLogFlags::EchoToText | BuildLogFlags::WordWrap;
@@ -36,9 +35,7 @@ int ToolProcess::runLogged(const QString &workingDirectory, const QStringList &a
     }
     int status = -1;
     while (poll(status) == 1) {
-        if (idle)
-            idle();
-        else if (QCoreApplication::instance())
+        if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         // Sleep until the child has news rather than spin.
         std::vector<int> descriptors;

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class BuildLog;
 
@@ -17,9 +16,8 @@ public:
     ToolProcess(BuildLog *log, bool showCommandLines);
 
     // Runs the command to its end and returns its exit status, -1 when it could not be started.
-    // Between polls, `idle` (if any) lets the caller process its events.
-    int runLogged(const QString &workingDirectory, const QStringList &arguments,
-                  const std::function<void()> &idle = {});
+    // Between polls the caller's events other than user input are processed.
+    int runLogged(const QString &workingDirectory, const QStringList &arguments);
 
 protected:
     void output(bool fromStandardOutput, const char *line) override;

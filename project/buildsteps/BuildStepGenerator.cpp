@@ -91,7 +91,7 @@ bool StandardProjectSystem::generateBuildSteps(ProjectElement *element, const QS
         return true;
     }
     switch (action) {
-    case NothingToBuild:
+    case None:
         return isFolder(element) && step.force;
     case Excluded:
         return false;

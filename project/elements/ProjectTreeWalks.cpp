@@ -176,7 +176,7 @@ int StandardProjectSystem::buildStepCount(ProjectElement *element, const QString
         return 0;
     if (isUnityBuildFolder(element, configuration, flags & UnityBuildsOff))
         return unityExcludedFiles(element, configuration).size() + 1;
-    int steps = action != NothingToBuild ? 1 : 0;
+    int steps = action != None ? 1 : 0;
     if (flags & CountElementOnly)
         return steps;
     for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child))

@@ -106,7 +106,7 @@ int StandardProjectSystem::sourceLanguage(ProjectElement *element, const QString
 
 int StandardProjectSystem::precompiledHeaderKind(ProjectElement *, const QString &)
 {
-    return NothingToBuild;
+    return None;
 }
 
 int StandardProjectSystem::projectBuildAction(ProjectElement *project, const QString &configuration)
@@ -130,7 +130,7 @@ int StandardProjectSystem::projectBuildAction(ProjectElement *project, const QSt
     }
     if (type == QLatin1String("Externally Built Library"))
         return commandSet("external_archive_command") ? ArchiveLibrary : Input;
-    return NothingToBuild;
+    return None;
 }
 
 int StandardProjectSystem::fileBuildAction(ProjectElement *file, const QString &configuration, unsigned flags)
@@ -139,17 +139,17 @@ int StandardProjectSystem::fileBuildAction(ProjectElement *file, const QString &
         return Excluded;
     ProjectElement *project = projectOf(file);
     if (!project)
-        return NothingToBuild;
+        return None;
     const QString projectType = getProjectType(file, configuration);
     if (projectType == QLatin1String("Staging"))
         return Stage;
     if (projectType == QLatin1String("Combining"))
-        return NothingToBuild;
+        return None;
     const bool external = projectType.startsWith(kExternalPrefix);
     // An externally built project compiles a source only with the user's command for it.
     const auto source = [&](int action, const char *externalCommand) {
         return !external || !namedPropertyValue(file, externalCommand, configuration).isEmpty() ? action
-                                                                                                 : NothingToBuild;
+                                                                                                 : None;
     };
     const QString type = fileType(file, configuration);
     if (type == QLatin1String("C"))
@@ -166,13 +166,13 @@ int StandardProjectSystem::fileBuildAction(ProjectElement *file, const QString &
             return usesCPlusPlus(project, configuration) ? CompileCpp : CompileC;
         return precompiledHeaderKind(file, configuration);
     }
-    return NothingToBuild;
+    return None;
 }
 
 int StandardProjectSystem::buildActionFor(ProjectElement *element, const QString &configuration, unsigned flags)
 {
     if (!element)
-        return NothingToBuild;
+        return None;
     // A build classifies each file for its job, its step count, its step and the archive or link;
     // a folder's class changes with its unity file, so only files are kept.
     if (macroCacheEnabled && element->kind == ProjectElement::File) {
@@ -189,12 +189,12 @@ int StandardProjectSystem::buildActionFor(ProjectElement *element, const QString
     case ProjectElement::Folder:
         // A folder stands for a file only where its name resolves to one in this configuration.
         if (elementFileName(element, configuration).isEmpty())
-            return NothingToBuild;
+            return None;
         return fileBuildAction(element, configuration, flags);
     case ProjectElement::File:
         return fileBuildAction(element, configuration, flags);
     default:
-        return NothingToBuild;
+        return None;
     }
 }
 

@@ -292,7 +292,7 @@ int GCCProjectSystem::precompiledHeaderKind(ProjectElement *element, const QStri
 {
     QString name;
     if (!element || precompiledHeaderOf(element, configuration, name) != element)
-        return NothingToBuild;
+        return None;
     return precompiledHeaderLanguage(element, configuration);
 }
 

@@ -122,7 +122,7 @@ TEST_F(ProjectFileTypeTest, BuildActionsOfProjects)
     } cases[] = {
         {"Executable", nullptr, 7},
         {"Library", nullptr, 8},
-        {"Object file", nullptr, 0},
+        {"Object file", nullptr, StandardProjectSystem::BuildAction::None},
         {"Staging", nullptr, 9},
         {"Combining", nullptr, 10},
         {"Preprocess", nullptr, 0},
