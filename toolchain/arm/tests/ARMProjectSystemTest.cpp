@@ -135,6 +135,26 @@ TEST_F(ARMProjectSystemTest, LinkOptionsTakeTheCMSEImportLibraryOver)
               QStringLiteral("secure.o"));
 }
 
+// The ARM form of the linker-option walk: the CMSE options in their "-Wl," and "-Xlinker" forms, then
+// the GCC version on what is left.
+TEST_F(ARMProjectSystemTest, LinkOptionsWalkTheCMSEFormsThenTheGCCOnes)
+{
+    QStringList options{"-Xlinker", "--out-implib=\"my veneers.o\"", "-Xlinker", "--gc-sections",
+                        "-Wl,--cmse-implib",  "-Wl,--in-implib=old.o",      "-O2",     "-Xlinker", "--cmse-implib",
+                        "--cmse-implib",      "-Wl,--script=app.ld",        "-Xlinker"};
+    EXPECT_TRUE(system->linkOptions(app, debug, options));
+    EXPECT_EQ(options, (QStringList{"", "", "-Xlinker", "--gc-sections", "", "", "-O2", "", "", "--cmse-implib", "",
+                                    "-Xlinker"}));
+    EXPECT_EQ(system->getPropertyValue(app, system->armLinkerCmseImportLibraryFileName, debug), "my veneers.o");
+    EXPECT_EQ(system->getPropertyValue(app, system->armLinkerCheckCmseImportLibraryFileName, debug), "old.o");
+
+    QStringList cmseOnly{"-Wl,--cmse-implib"};
+    EXPECT_TRUE(system->linkOptions(app, debug, cmseOnly));
+    QStringList plain{"-O2", "--cmse-implib"};
+    EXPECT_FALSE(system->linkOptions(app, debug, plain));
+    EXPECT_EQ(plain, (QStringList{"-O2", "--cmse-implib"}));
+}
+
 TEST_F(ARMProjectSystemTest, AdditionalLinkInputsTakeTheInstalledSmallMemoryLibrary)
 {
     QTx::setInstallDirectories(directory.path() + "/quenmark/bin/tool", 1);
