@@ -29,10 +29,14 @@ void ARMProjectSystem::setElementPropertyValue(ProjectElement *element, Property
                                                const QString &configuration, const QString &value)
 {
     StandardProjectSystem::setElementPropertyValue(element, propertyClass, configuration, value);
-    // A core that is none of the choices leaves the architecture alone: the build names the core.
-    if (propertyClass != armCoreType || !armCoreType->isValidValue(value))
+    // A text that names no core ("None" among them) leaves the architecture and instruction set as they
+    // were: the unknown architecture's name is no choice of "arm_architecture", and the build refuses it.
+    if (propertyClass != armCoreType)
         return;
-    const ARMArchitecture architecture = armCoreArchitecture(armCoreFromName(value));
+    const ARMCoreType core = armCoreFromName(value);
+    if (core == unknownCoreType)
+        return;
+    const ARMArchitecture architecture = armCoreArchitecture(core);
     StandardProjectSystem::setElementPropertyValue(element, armArchitecture, configuration,
                                                    armArchitectureName(architecture));
     if (getPropertyValue(element, armInstructionSet, configuration) != QLatin1String("None"))

@@ -36,8 +36,9 @@ TEST_F(ARMProjectSystemTest, ACoreTypeSetsItsArchitectureAndSettlesAnUndecidedIn
         {"Cortex-M4", "None", "v7EM", "Thumb"},
         {"Cortex-A9", "None", "v7A", "ARM"},
         {"Cortex-A9", "Thumb", "v7A", "Thumb"},
-        // A core that is no choice leaves the architecture and instruction set as they were.
+        // A text that names no core, the choice "None" among them, leaves both as they were.
         {"NoSuchCore", "None", "v7A", "None"},
+        {"None", "None", "v7A", "None"},
     };
     for (const Case &c : cases) {
         set({{"arm_instruction_set", c.instructionSetBefore}});
