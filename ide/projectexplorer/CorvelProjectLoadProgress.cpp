@@ -2,6 +2,8 @@
 
 #include <build/log/BuildLog.h>
 
+#include <QCoreApplication>
+
 namespace {
 
 const int kOuterGroupFlags = 0x10406800;
@@ -33,7 +35,7 @@ void CorvelProjectLoadProgress::beginGroup(const QString &text, int kind)
         topGroupItem = log->beginGroup(text, kOuterGroupFlags | kindFlags(kind), -1);
     else
         log->beginGroup(text, kInnerGroupFlags, -1);
-    CollectingLoadProgress::beginGroup(text, kind);
+    ++openGroups;
 }
 
 void CorvelProjectLoadProgress::endGroup()
@@ -41,7 +43,7 @@ void CorvelProjectLoadProgress::endGroup()
     if (depth() == 0)
         return;
     log->endGroup(QString(), QString());
-    CollectingLoadProgress::endGroup();
+    --openGroups;
     if (depth() == 0)
         topGroupItem = nullptr;
 }
@@ -49,18 +51,17 @@ void CorvelProjectLoadProgress::endGroup()
 void CorvelProjectLoadProgress::message(const QString &text)
 {
     log->addMessage(text);
-    CollectingLoadProgress::message(text);
+    collectedMessages.append(text);
 }
 
 void CorvelProjectLoadProgress::warning(const QString &text)
 {
     log->addWarning(text, kWarningFlags);
-    CollectingLoadProgress::warning(text);
+    collectedMessages.append(text);
 }
 
 void CorvelProjectLoadProgress::setProgress(int value, int total)
 {
-    CollectingLoadProgress::setProgress(value, total);
     if (!topGroupItem)
         return;
     BuildLogItem::setProgressTotal(topGroupItem, total);
@@ -68,4 +69,9 @@ void CorvelProjectLoadProgress::setProgress(int value, int total)
         return;
     updateItemProgress(log, topGroupItem, value);
     topGroupItem->repaint();
+}
+
+void CorvelProjectLoadProgress::processEvents()
+{
+    QCoreApplication::processEvents();
 }

@@ -6,7 +6,7 @@
 class BuildLog;
 class BuildLogItem;
 
-class CorvelProjectLoadProgress : public CollectingLoadProgress
+class CorvelProjectLoadProgress : public ProjectLoadProgressInterface
 {
 public:
     explicit CorvelProjectLoadProgress(BuildLog *log);
@@ -15,13 +15,18 @@ public:
     void endGroup() override;
     void message(const QString &text) override;
     void warning(const QString &text) override;
+    int depth() override { return openGroups; }
     void setProgress(int value, int total) override;
+    void processEvents() override;
+    QStringList messages() override { return collectedMessages; }
 
     BuildLogItem *outermostGroup() const { return topGroupItem; }
 
 private:
     BuildLog *log;
+    int openGroups = 0;
     // Not owned; forgotten when the outermost group closes, so a later clear of the log leaves
     // nothing dangling here.
     BuildLogItem *topGroupItem = nullptr;
+    QStringList collectedMessages;
 };

@@ -16,25 +16,3 @@ public:
     virtual QStringList messages() = 0;
     virtual ~ProjectLoadProgressInterface();
 };
-
-// The bookkeeping every progress display shares: open groups counted, lines kept. Displays
-// override the hooks and call these.
-class CollectingLoadProgress : public ProjectLoadProgressInterface
-{
-public:
-    void beginGroup(const QString &text, int kind) override;
-    void endGroup() override;
-    void message(const QString &text) override;
-    void warning(const QString &text) override;
-    int depth() override { return openGroups; }
-    void setProgress(int value, int total) override;
-    void processEvents() override;
-    QStringList messages() override { return collectedMessages; }
-
-    int progressValue = 0;
-    int progressTotal = 0;
-
-private:
-    int openGroups = 0;
-    QStringList collectedMessages;
-};

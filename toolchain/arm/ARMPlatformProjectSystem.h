@@ -88,8 +88,6 @@ public:
     void setCMSEImportLibraryFileName(ProjectElement *element, const QString &configuration, const QString &text);
     void setCheckCMSEImportLibraryFileName(ProjectElement *element, const QString &configuration,
                                            const QString &text);
-    // Takes the CMSE linker options over into their properties, emptying their entries; true when any was taken.
-    bool takeCMSELinkOptions(ProjectElement *element, const QString &configuration, QStringList &options);
     // Gives the stack-size class the texts for the element's architecture; other classes are left alone.
     void updateStackSizePropertyTexts(ProjectElement *element, const QString &configuration,
                                       const PropertyClass *propertyClass);

@@ -29,10 +29,14 @@ void ARMProjectSystem::setElementPropertyValue(ProjectElement *element, Property
                                                const QString &configuration, const QString &value)
 {
     StandardProjectSystem::setElementPropertyValue(element, propertyClass, configuration, value);
-    // A core that is none of the choices leaves the architecture alone: the build names the core.
-    if (propertyClass != armCoreType || !armCoreType->isValidValue(value))
+    // A text that names no core ("None" among them) leaves the architecture and instruction set as they
+    // were: the unknown architecture's name is no choice of "arm_architecture", and the build refuses it.
+    if (propertyClass != armCoreType)
         return;
-    const ARMArchitecture architecture = armCoreArchitecture(armCoreFromName(value));
+    const ARMCoreType core = armCoreFromName(value);
+    if (core == unknownCoreType)
+        return;
+    const ARMArchitecture architecture = armCoreArchitecture(core);
     StandardProjectSystem::setElementPropertyValue(element, armArchitecture, configuration,
                                                    armArchitectureName(architecture));
     if (getPropertyValue(element, armInstructionSet, configuration) != QLatin1String("None"))
@@ -66,11 +70,41 @@ void ARMProjectSystem::updateStackSizePropertyTexts(ProjectElement *element, con
     platform->updateStackSizePropertyTexts(element, configuration, propertyClass);
 }
 
-bool ARMProjectSystem::setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
-                                                         QStringList &options)
+bool ARMProjectSystem::linkOptions(ProjectElement *element, const QString &configuration, QStringList &options)
 {
-    const bool cmse = takeCMSELinkOptions(element, configuration, options);
-    return GCCProjectSystem::setPropertiesFromToolchainOptions(element, configuration, options) || cmse;
+    const QString outPrefix = QStringLiteral("--out-implib=");
+    const QString inPrefix = QStringLiteral("--in-implib=");
+    const QString wl = QStringLiteral("-Wl,");
+    // Takes one linker argument; false for one that is no CMSE option.
+    const auto take = [&](const QString &argument) {
+        if (argument == QLatin1String("--cmse-implib"))
+            return true;
+        if (argument.startsWith(outPrefix)) {
+            setCMSEImportLibraryFileName(element, configuration, argument.mid(outPrefix.size()));
+            return true;
+        }
+        if (argument.startsWith(inPrefix)) {
+            setCheckCMSEImportLibraryFileName(element, configuration, argument.mid(inPrefix.size()));
+            return true;
+        }
+        return false;
+    };
+    bool taken = false;
+    for (int i = 0; i < options.size(); ++i) {
+        QString &entry = options[i];
+        if (entry.startsWith(wl) && take(entry.mid(wl.size()))) {
+            entry.clear();
+            taken = true;
+        } else if (entry == QLatin1String("-Xlinker") && i + 1 < options.size()) {
+            if (take(options[i + 1])) {
+                options[i].clear();
+                options[i + 1].clear();
+                taken = true;
+            }
+            ++i;
+        }
+    }
+    return GCCProjectSystem::linkOptions(element, configuration, options) || taken;
 }
 
 QStringList ARMProjectSystem::languageServerCommand(ProjectElement *element, const QString &configuration)

@@ -26,8 +26,7 @@ public:
     void updateStackSizePropertyTexts(ProjectElement *element, const QString &configuration,
                                       const PropertyClass *propertyClass);
     // The CMSE import-library options of the list go into their properties before the GCC options are read.
-    bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
-                                           QStringList &options) override;
+    bool linkOptions(ProjectElement *element, const QString &configuration, QStringList &options) override;
 
     // The build's compile command as the suite's Clang gives it: the target, Clang's form of the target
     // options and the suite's headers in place of the host's.

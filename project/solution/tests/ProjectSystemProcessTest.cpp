@@ -1,4 +1,4 @@
-#include "ProjectLoadProgressInterface.h"
+#include <project/tests/CollectingLoadProgress.h>
 #include "ProjectSystemProcess.h"
 
 #include <QTemporaryDir>

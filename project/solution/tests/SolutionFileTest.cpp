@@ -1,5 +1,5 @@
 #include "ProjectElement.h"
-#include "ProjectLoadProgressInterface.h"
+#include <project/tests/CollectingLoadProgress.h>
 #include "SolutionFixture.h"
 #include "ProductInformation.h"
 #include "SolutionLoadError.h"

@@ -1,4 +1,4 @@
-#include "ProjectLoadProgressInterface.h"
+#include <project/tests/CollectingLoadProgress.h>
 #include "ProjectTemplates.h"
 #include "SystemMacros.h"
 #include "XMLElement.h"

@@ -1,5 +1,5 @@
 #include "ProjectElement.h"
-#include "ProjectLoadProgressInterface.h"
+#include <project/tests/CollectingLoadProgress.h>
 #include "ProjectTemplates.h"
 #include "SolutionFixture.h"
 #include "XMLElement.h"

@@ -96,22 +96,11 @@ TEST_F(ARMLinkDefinitionsTest, LinkerTargetOptions)
     EXPECT_EQ(optionsOf(&ARMPlatformProjectSystem::linkerTargetOptions), QStringList{"--eh-frame-hdr"});
 }
 
-TEST_F(ARMLinkDefinitionsTest, CMSEImportLibraryFileAndItsLinkerOptions)
+TEST_F(ARMLinkDefinitionsTest, CMSEImportLibraryFile)
 {
     set({{"arm_linker_cmse_import_library_file_name", "out/../veneers.o"}});
     EXPECT_EQ(platform->cmseImportLibraryFile(project, debug, false), "out/../veneers.o");
     EXPECT_EQ(platform->cmseImportLibraryFile(project, debug, true), owner->projectDirectory(project) + "/veneers.o");
     set({{"arm_linker_cmse_import_library_file_name", "/abs/v.o"}});
     EXPECT_EQ(platform->cmseImportLibraryFile(project, debug, true), "/abs/v.o");
-
-    QStringList options{"-Xlinker", "--out-implib=\"my veneers.o\"", "-Xlinker", "--gc-sections",
-                        "-Wl,--cmse-implib",  "-Wl,--in-implib=old.o",      "-O2",     "-Xlinker", "--cmse-implib",
-                        "--cmse-implib",      "-Xlinker"};
-    EXPECT_TRUE(platform->takeCMSELinkOptions(project, debug, options));
-    EXPECT_EQ(options, (QStringList{"", "", "-Xlinker", "--gc-sections", "", "", "-O2", "", "", "--cmse-implib",
-                                    "-Xlinker"}));
-    EXPECT_EQ(owner->getPropertyValue(project, platform->armLinkerCmseImportLibraryFileName, debug), "my veneers.o");
-    EXPECT_EQ(owner->getPropertyValue(project, platform->armLinkerCheckCmseImportLibraryFileName, debug), "old.o");
-    QStringList plain{"-O2", "--cmse-implib"};
-    EXPECT_FALSE(platform->takeCMSELinkOptions(project, debug, plain));
 }

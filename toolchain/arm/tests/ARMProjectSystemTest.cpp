@@ -36,8 +36,9 @@ TEST_F(ARMProjectSystemTest, ACoreTypeSetsItsArchitectureAndSettlesAnUndecidedIn
         {"Cortex-M4", "None", "v7EM", "Thumb"},
         {"Cortex-A9", "None", "v7A", "ARM"},
         {"Cortex-A9", "Thumb", "v7A", "Thumb"},
-        // A core that is no choice leaves the architecture and instruction set as they were.
+        // A text that names no core, the choice "None" among them, leaves both as they were.
         {"NoSuchCore", "None", "v7A", "None"},
+        {"None", "None", "v7A", "None"},
     };
     for (const Case &c : cases) {
         set({{"arm_instruction_set", c.instructionSetBefore}});
@@ -133,6 +134,26 @@ TEST_F(ARMProjectSystemTest, LinkOptionsTakeTheCMSEImportLibraryOver)
     EXPECT_EQ(options, QStringList({QString(), QString(), QStringLiteral("-Wl,--gc-sections")}));
     EXPECT_EQ(system->getPropertyValue(app, system->armLinkerCmseImportLibraryFileName, debug),
               QStringLiteral("secure.o"));
+}
+
+// The ARM form of the linker-option walk: the CMSE options in their "-Wl," and "-Xlinker" forms, then
+// the GCC version on what is left.
+TEST_F(ARMProjectSystemTest, LinkOptionsWalkTheCMSEFormsThenTheGCCOnes)
+{
+    QStringList options{"-Xlinker", "--out-implib=\"my veneers.o\"", "-Xlinker", "--gc-sections",
+                        "-Wl,--cmse-implib",  "-Wl,--in-implib=old.o",      "-O2",     "-Xlinker", "--cmse-implib",
+                        "--cmse-implib",      "-Wl,--script=app.ld",        "-Xlinker"};
+    EXPECT_TRUE(system->linkOptions(app, debug, options));
+    EXPECT_EQ(options, (QStringList{"", "", "-Xlinker", "--gc-sections", "", "", "-O2", "", "", "--cmse-implib", "",
+                                    "-Xlinker"}));
+    EXPECT_EQ(system->getPropertyValue(app, system->armLinkerCmseImportLibraryFileName, debug), "my veneers.o");
+    EXPECT_EQ(system->getPropertyValue(app, system->armLinkerCheckCmseImportLibraryFileName, debug), "old.o");
+
+    QStringList cmseOnly{"-Wl,--cmse-implib"};
+    EXPECT_TRUE(system->linkOptions(app, debug, cmseOnly));
+    QStringList plain{"-O2", "--cmse-implib"};
+    EXPECT_FALSE(system->linkOptions(app, debug, plain));
+    EXPECT_EQ(plain, (QStringList{"-O2", "--cmse-implib"}));
 }
 
 TEST_F(ARMProjectSystemTest, AdditionalLinkInputsTakeTheInstalledSmallMemoryLibrary)

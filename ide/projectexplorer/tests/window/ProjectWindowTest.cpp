@@ -21,7 +21,7 @@
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
-#include <project/solution/ProjectLoadProgressInterface.h>
+#include <project/tests/CollectingLoadProgress.h>
 #include <settings/PaletteColors.h>
 #include <settings/PropertyClass.h>
 #include <sourcecontrol/SourceCodeControlSystem.h>

@@ -357,6 +357,18 @@ TEST_F(QuickOpenInTheWindow, SolutionFilesListAFileOfTwoProjectsOnceAndChoosingO
     EXPECT_EQ(open, QStringList({"two.c"}));
 }
 
+TEST_F(QuickOpenInTheWindow, TheSamplesFolderIsTheOneTheSystemMacrosName)
+{
+    QTemporaryDir shadow;
+    macros.setMacro("SamplesRoot", work.path(), QString());
+    macros.setValue("SamplesRoot", shadow.path());
+    setSetting("Environment/Package/Destination Directory", "$(SamplesRoot)/packages");
+    EXPECT_EQ(VirtualLocation::forDirectory(QDir(work.path() + "/packages/samples")).kind(), VirtualLocation::Samples);
+    EXPECT_EQ(VirtualLocation::forDirectory(QDir(shadow.path() + "/packages/samples")).kind(), VirtualLocation::Folder)
+        << "a global macro of the same name names no samples folder";
+    macros.setValue("SamplesRoot", QString());
+}
+
 TEST_F(QuickOpenInTheWindow, TheRecentPlacesListTheHistoriesFilesProjectsAndFoldersByName)
 {
     makeEntries(work.path(), {"a/", "b/", "a/zeta.c", "a/alpha.c", "b/mid.c"});
