@@ -225,8 +225,9 @@ void CorvelXml::mergeInto(QDomDocument target) const
     });
 }
 
-QMap<QString, QString> CorvelXml::startupPackages(const InstalledPackageQuery &packages) const
+QMap<QString, QString> CorvelXml::startupPackages() const
 {
+    const InstalledPackageQuery *packages = InstalledPackageQuery::current();
     QMap<QString, QString> list;
     forEachNamed(configuration, "package", [&](const QDomElement &element, const QString &name) {
         const QString url = element.attribute(QStringLiteral("url"));
@@ -239,7 +240,7 @@ QMap<QString, QString> CorvelXml::startupPackages(const InstalledPackageQuery &p
             logErrorText(QStringLiteral("cannot install package %1 as it is not a local file").arg(name));
             return;
         }
-        if (!packages.isPackageInstalled(name))
+        if (!packages->isPackageInstalled(name))
             list.insert(name, location.toLocalFile());
     });
     return list;

@@ -7,7 +7,6 @@
 #include <QString>
 
 class EnvironmentSettings;
-class InstalledPackageQuery;
 class SystemMacros;
 
 class CorvelXml
@@ -29,7 +28,7 @@ public:
     // The support packages the IDE installs while it starts: package name to the local path of its
     // file, from the "package" elements; a later element of a name replaces an earlier one. Entries
     // without a URL or whose URL is not a local file are logged and dropped; installed ones silently.
-    QMap<QString, QString> startupPackages(const InstalledPackageQuery &packages) const;
+    QMap<QString, QString> startupPackages() const;
 
     QString variable(const QString &name, const QString &defaultValue = QString()) const;
     bool isLoaded() const { return loaded; }

@@ -178,6 +178,19 @@ QString SystemMacros::Expander::expand(const QString &text)
 
 SystemMacros::Settings::~Settings() = default;
 
+SystemMacros::DescriptionMaker::~DescriptionMaker() = default;
+
+static const SystemMacros::DescriptionMaker *&installedDescriptionMaker()
+{
+    static const SystemMacros::DescriptionMaker *maker = nullptr;
+    return maker;
+}
+
+void SystemMacros::installDescriptionMaker(const DescriptionMaker *maker)
+{
+    installedDescriptionMaker() = maker;
+}
+
 SystemMacros::SystemMacros()
 {
     const QString p = QString::fromLatin1(corvelName());
@@ -203,12 +216,16 @@ SystemMacros::SystemMacros()
              "The file extension for dynamic link libraries on the CPU that " + p + " is running on e.g. .dll.");
 }
 
-SystemMacros::~SystemMacros() = default;
+SystemMacros::~SystemMacros()
+{
+    for (MacroPropertyClass *description : descriptions)
+        installedDescriptionMaker()->destroyDescription(description);
+}
 
 void SystemMacros::setMacro(const QString &name, const QString &value, const QString &description)
 {
-    if (!description.isEmpty())
-        descriptionList.push_back(std::make_unique<Description>(Description{name, description}));
+    if (!description.isEmpty() && installedDescriptionMaker())
+        descriptions.insert(installedDescriptionMaker()->makeDescription(name, description));
     systemMacroMap.insert(name, value);
 }
 

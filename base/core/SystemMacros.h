@@ -3,21 +3,24 @@
 // global macros (user settings, "-D", scripts), and the expander of "$(name)" references.
 #include "MacroMaps.h"
 
-#include <memory>
-#include <vector>
+#include <set>
 
+class MacroPropertyClass;
 class Path;
 
 class SystemMacros
 {
 public:
-    // The explanation of one system macro, for listing macros like properties; the property layer
-    // builds its property classes from these.
-    struct Description
+    // Makes and destroys the property classes that describe system macros; the property layer,
+    // which lives higher, installs its maker at start-up. Without one the table keeps no descriptions.
+    class DescriptionMaker
     {
-        QString macroName;
-        QString text;
+    public:
+        virtual ~DescriptionMaker();
+        virtual MacroPropertyClass *makeDescription(const QString &macroName, const QString &text) const = 0;
+        virtual void destroyDescription(MacroPropertyClass *description) const = 0;
     };
+    static void installDescriptionMaker(const DescriptionMaker *maker);
 
     // What the table needs of the environment settings, which live in a higher layer.
     class Settings
@@ -62,8 +65,8 @@ public:
     QString replaceSystemMacros(const QString &text) const;
     static MacroMap mergeMacroMaps(const MacroMap &first, const MacroMap &second);
 
-    const std::vector<std::unique_ptr<Description>> &descriptions() const { return descriptionList; }
-
+    // Owned; a name defined again with a description keeps its earlier one too.
+    std::set<MacroPropertyClass *> descriptions;
     MacroMap systemMacroMap;
     MacroMap globalMacroMap;
     char introducer = '$';
@@ -71,6 +74,5 @@ public:
 private:
     class Expander;
 
-    std::vector<std::unique_ptr<Description>> descriptionList;
     const Settings *settings = nullptr;
 };

@@ -227,9 +227,7 @@ void CorvelBuilder::outputLine(bool fromStandardOutput, const QByteArray &line)
     const Diagnostics::ToolKind generator = parser->generator();
     if ((generator == Diagnostics::CompilerC || generator == Diagnostics::CompilerCpp) &&
         text.startsWith(QLatin1Char('{'))) {
-        StandardProjectSystem *system = owner ? owner->projectSystem() : nullptr;
-        const QString solution = system ? system->solutionFileName() : QString();
-        const SARIFImport import(parser->directory(), solution.isEmpty() ? QString() : QFileInfo(solution).absolutePath());
+        const SARIFImport import(parser->directory());
         try {
             import.read(
                 text, [&](const QString &shown, const Bookmark &result) { logOutput(shown, result, generator, true); },

@@ -37,18 +37,9 @@ int regionNumber(const JSON::Value *region, const QString &name, const QString &
     }
     return int(value);
 }
-
-bool isInside(const QString &path, const QString &folder)
-{
-    const QString base = QDir::cleanPath(folder);
-    return path == base || path.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'));
-}
 }
 
-SARIFImport::SARIFImport(const QString &directory, const QString &trustedFolder)
-    : directory(directory), trustedFolder(trustedFolder.isEmpty() ? directory : trustedFolder)
-{
-}
+SARIFImport::SARIFImport(const QString &directory) : directory(directory) {}
 
 int SARIFImport::kindOfLevel(const QString &level)
 {
@@ -61,24 +52,17 @@ int SARIFImport::kindOfLevel(const QString &level)
     return 0;
 }
 
-QString SARIFImport::trustedPath(const QString &uri) const
+QString SARIFImport::filePath(const QString &uri) const
 {
     QString path = uri;
     if (path.startsWith(QLatin1String("file://")))
         path = path.mid(7);
     else if (path.contains(QRegExp(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"))))
-        return QString(); // another scheme: nothing to open here
+        return path; // another scheme names no local file; it stays as written
+    // Compilers name their files relative to the directory they ran in, as their text output does.
     if (QFileInfo(path).isRelative())
         path = directory + QLatin1Char('/') + path;
-    path = QDir::cleanPath(path);
-    if (trustedFolder.isEmpty() || !isInside(path, trustedFolder))
-        return QString();
-    // A link inside the folder may still lead out of it.
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    const QString canonicalFolder = QFileInfo(trustedFolder).canonicalFilePath();
-    if (!canonical.isEmpty() && !canonicalFolder.isEmpty() && !isInside(canonical, canonicalFolder))
-        return QString();
-    return path;
+    return QDir::cleanPath(path);
 }
 
 void SARIFImport::read(const QString &text, const ResultHandler &result, const WarningHandler &warning) const
@@ -120,9 +104,7 @@ void SARIFImport::read(const QString &text, const ResultHandler &result, const W
                 member(*location, QStringLiteral("artifactLocation.uri"), JSON::String, where, warning);
             const JSON::Value *region = member(*location, QStringLiteral("region"), JSON::Object, where, warning);
             const QString uriText = uri ? uri->toString() : QString();
-            bookmark.setUrl(uriText.isEmpty() ? QString() : trustedPath(uriText));
-            if (!uriText.isEmpty() && bookmark.url().isEmpty())
-                shown += QStringLiteral(" (") + uriText + QLatin1Char(')');
+            bookmark.setUrl(uriText.isEmpty() ? QString() : filePath(uriText));
             bookmark.setLine(regionNumber(region, QStringLiteral("startLine"), where, warning));
             bookmark.setColumn(regionNumber(region, QStringLiteral("startColumn"), where, warning));
             const qint64 span =

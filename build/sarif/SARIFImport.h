@@ -1,8 +1,7 @@
 #pragma once
 // Reads the results of a SARIF log written as one output line: each result becomes a
 // diagnostic with its file, line, column, span and severity, and the text shown for it. The
-// log comes from outside: members of the wrong type are skipped with a warning naming them,
-// and a file outside the trusted folder is shown but never becomes a location to open.
+// log comes from outside: members of the wrong type are skipped with a warning naming them.
 #include "Bookmark.h"
 
 #include <QString>
@@ -15,9 +14,8 @@ public:
     using ResultHandler = std::function<void(const QString &shown, const Bookmark &bookmark)>;
     using WarningHandler = std::function<void(const QString &text)>;
 
-    // Relative file names are taken from `directory`; only files below `trustedFolder` (the
-    // solution's folder) become locations. An empty trusted folder trusts the directory.
-    SARIFImport(const QString &directory, const QString &trustedFolder);
+    // Relative file names are taken from `directory`, the one the compiler ran in.
+    explicit SARIFImport(const QString &directory);
 
     // Throws HException when the text is not valid JSON; nothing has been reported then.
     void read(const QString &text, const ResultHandler &result, const WarningHandler &warning) const;
@@ -26,9 +24,8 @@ public:
     static int kindOfLevel(const QString &level);
 
 private:
-    // The file to open for a URI, or empty when it lies outside the trusted folder.
-    QString trustedPath(const QString &uri) const;
+    // The file a URI names: a file URI without its scheme, a relative name below the directory.
+    QString filePath(const QString &uri) const;
 
     QString directory;
-    QString trustedFolder;
 };

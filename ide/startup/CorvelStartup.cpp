@@ -28,6 +28,7 @@
 #include <settings/ColorSchemes.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentPropertyValue.h>
+#include <settings/SystemMacroDescriptions.h>
 #include <settings/GUIStringTable.h>
 #include <simulator/stepper/SoftwareInstructionStepper.h>
 #include <target/core/CorvelCancelException.h>
@@ -252,6 +253,7 @@ int corvelMain(int argc, char *argv[])
     }
     trace("Initializing");
     qInstallMessageHandler(startupMessageHandler);
+    SystemMacroDescriptions::install();
     SystemMacros *macros = new SystemMacros;
     QTx::setInstallDirectories(QTx::applicationFilePath(), 1);
     SoftwareInstructionStepper::install();

@@ -224,8 +224,10 @@ void installStartupPackages(const HalvaneArgParse &parser)
 {
     if (!windowSettingOn("Environment/Package/Install Default Packages", true))
         return;
+    static const PackageListQuery packageList;
+    InstalledPackageQuery::install(&packageList);
     installDefaultPackages();
-    QMap<QString, QString> files = CorvelXml::instance()->startupPackages(PackageListQuery());
+    QMap<QString, QString> files = CorvelXml::instance()->startupPackages();
     for (const QString &file : parser.packageFiles())
         files.insert(QFileInfo(file).baseName(), file);
     for (auto entry = files.cbegin(); entry != files.cend(); ++entry)

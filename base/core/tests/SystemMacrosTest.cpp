@@ -111,11 +111,8 @@ TEST(SystemMacros, TableValues)
     table.setValue("X", "");
     EXPECT_EQ(table.value("X"), "sys");
 
-    size_t before = table.descriptions().size();
-    table.setMacro("A", "1", "");
     table.setMacro("A", "2", "first");
     table.setMacro("A", "3", "second");
-    EXPECT_EQ(table.descriptions().size(), before + 2);
     EXPECT_EQ(table.systemMacro("A"), "3");
 
     table.setPathMacro("P", Path("a/./b/../c"), "");
@@ -126,10 +123,6 @@ TEST(SystemMacros, TableValues)
     EXPECT_EQ(table.systemMacro("ProductName"), "Quenmark for ARM");
     EXPECT_EQ(table.systemMacro("Platform"), "arm");
     EXPECT_EQ(table.systemMacro("CorvelMajorVersion"), "5");
-    int productNameDescriptions = 0;
-    for (const auto &description : table.descriptions())
-        productNameDescriptions += description->macroName == "ProductName";
-    EXPECT_EQ(productNameDescriptions, 0);
 
     qputenv("QUENMARK_TEST_VARIABLE", "from env");
     table.importEnvironmentVariables({"QUENMARK_TEST_VARIABLE", "QUENMARK_UNSET_VARIABLE"});

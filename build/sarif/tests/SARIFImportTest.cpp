@@ -26,7 +26,7 @@ struct Imported
 Imported import(const QString &directory, const QString &text)
 {
     Imported out;
-    SARIFImport(directory, directory)
+    SARIFImport(directory)
         .read(
             text,
             [&](const QString &shown, const Bookmark &mark) {
@@ -113,25 +113,29 @@ TEST(SARIFImport, MembersOfTheWrongTypeAreSkippedWithAWarningNamingThem)
         EXPECT_TRUE(all.contains(name)) << name << "\n" << all.toStdString();
 }
 
-TEST(SARIFImport, FilesOutsideTheTrustedFolderAreShownButNotOpened)
+// A diagnostic may point into any file the compiler read (a library header of the installation, a
+// source folder beside the solution), as the text parser's locations do.
+TEST(SARIFImport, EveryFileURIBecomesTheLocationItNames)
 {
     QTemporaryDir directory;
-    writeFile(directory.path() + "/src/a.c");
-    QFile::link("/etc/passwd", directory.path() + "/src/link.c");
     const struct
     {
         const char *uri;
-        bool opened;
-    } cases[] = {{"src/a.c", true},        {"file://@/src/a.c", true},     {"/etc/passwd", false},
-                 {"../../etc/passwd", false}, {"https://example.com/a.c", false}, {"src/link.c", false},
-                 {"src/../../x.c", false}};
+        const char *path;
+    } cases[] = {{"src/a.c", "@/src/a.c"},
+                 {"file://@/src/a.c", "@/src/a.c"},
+                 {"/usr/include/stdio.h", "/usr/include/stdio.h"},
+                 {"../shared/b.c", "@/../shared/b.c"},
+                 {"src/./c.c", "@/src/c.c"},
+                 {"https://example.com/a.c", "https://example.com/a.c"}};
     for (const auto &c : cases) {
         const QString uri = QString(c.uri).replace('@', directory.path());
         const Imported got = import(directory.path(), R"({"runs":[{"results":[{"level":"error","message":{"text":"m"},
             "locations":[{"physicalLocation":{"artifactLocation":{"uri":")" + uri + R"("},"region":{"startLine":2}}}]}]}]})");
         ASSERT_EQ(got.marks.size(), 1u);
-        EXPECT_EQ(got.marks[0].url().isEmpty(), !c.opened) << c.uri;
-        EXPECT_EQ(got.shown[0].contains(uri), !c.opened) << c.uri;
+        const QString path = QString(c.path).replace('@', directory.path());
+        EXPECT_EQ(got.marks[0].url(), path.startsWith('/') ? QDir::cleanPath(path) : path) << c.uri;
+        EXPECT_EQ(got.shown[0], "\x1b[1merror\x1b[22m: m") << c.uri;
         EXPECT_EQ(got.marks[0].line(), 2);
     }
 }
