@@ -42,8 +42,6 @@ StandardProjectSystem::StandardProjectSystem(SystemMacros *systemMacros, const Q
 {
     libraryGroups = std::make_unique<PropertyValueGroupStore>(this);
     createProjectOptions();
-    if (PropertyClass *fileClass = ProjectSystem::findPropertyClass(QStringLiteral("build_generic_options_file_name")))
-        fileClass->setDefaultValue(defaultOptionSetFile);
 }
 
 // Owners close the solution first; a tree still open here is released with the system all the same.

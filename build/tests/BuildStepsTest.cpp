@@ -145,6 +145,19 @@ TEST_F(BuildStepsTest, PreAndPostBuildCommandsRunAsTheirControlSays)
     EXPECT_EQ(run.commands.filter("echo").size(), 3);
 }
 
+// Both link commands publish their output under one macro name, each with its own file.
+TEST_F(BuildStepsTest, PreAndPostLinkCommandsEachSeeTheirOwnOutputFile)
+{
+    makeSolution();
+    set(app, "linker_pre_build_command", "echo pre $(PostLinkOutputFilePath)");
+    set(app, "linker_pre_build_command_output_file_name", "gen/pre.o");
+    set(app, "linker_post_build_command", "echo post $(PostLinkOutputFilePath)");
+    set(app, "linker_post_build_command_output_file", "app.hex");
+    EXPECT_EQ(build(app), BuildResult::Complete);
+    EXPECT_EQ(run.commands.filter("echo"),
+              (QStringList{"echo pre " + projectDirectory(app) + "/gen/pre.o", "echo post app.hex"}));
+}
+
 // Wherever the program runs, a relative working directory lies below the project.
 TEST_F(BuildStepsTest, RelativeWorkingDirectoriesLieBelowTheProject)
 {

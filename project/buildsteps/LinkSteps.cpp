@@ -4,6 +4,7 @@
 #include "Builder.h"
 #include "FileObservations.h"
 #include "GenericProjectOptions.h"
+#include "MacroPropertyClass.h"
 #include "Path.h"
 #include "ProjectElement.h"
 #include "StandardProjectSystem.h"
@@ -173,14 +174,16 @@ void runExternalLink(BuildStepContext &step, const QString &relativeOutput, cons
     step.end();
 }
 
-StepMacros segmentMacros(BuildStepContext &step, const char *outputProperty, bool relativeToProject)
+// The pre-link and the post-link command publish their output under the macro of their own description.
+StepMacros segmentMacros(BuildStepContext &step, const char *outputProperty, bool relativeToProject,
+                         const MacroPropertyClass *outputMacro)
 {
     StepMacros macros;
     macros.set(QStringLiteral("MemorySegments"), step.expanded("linker_section_placements_segments"));
     QString output = step.expanded(outputProperty);
     if (relativeToProject && !output.isEmpty())
         output = step.projectPath(output);
-    macros.set(QStringLiteral("PostLinkOutputFilePath"), output);
+    macros.set(outputMacro->macroName(), output);
     return macros;
 }
 }
@@ -321,7 +324,8 @@ bool linkStep(BuildStepContext &step)
     if (!preLinkOutput.isEmpty())
         preLinkOutput = step.projectPath(preLinkOutput);
     step.runUserStep(QStringLiteral("Pre-link command "), "linker_pre_build_command", QStringLiteral(" && "),
-                     segmentMacros(step, "linker_pre_build_command_output_file_name", true),
+                     segmentMacros(step, "linker_pre_build_command_output_file_name", true,
+                                   system->preLinkOutputMacroClass),
                      "linker_pre_build_command_wd", true, preLinkOutput);
     const bool external = !step.value("external_link_command").isEmpty() ||
                           (system->usesCPlusPlus(step.element, step.configuration) &&
@@ -332,7 +336,8 @@ bool linkStep(BuildStepContext &step)
         system->buildStepCommands(step.element, step.configuration, StandardProjectSystem::LinkExecutable,
                                   relativeOutput, output, inputs, step.builder, step.flags, step.quiet(), step.clean());
 
-    StepMacros post = segmentMacros(step, "linker_post_build_command_output_file", false);
+    StepMacros post =
+        segmentMacros(step, "linker_post_build_command_output_file", false, system->postLinkOutputMacroClass);
     post.texts.insert(StepMacros::target(output, relativeOutput).texts);
     step.runUserStep(QStringLiteral("Post-link command "), "linker_post_build_command", QStringLiteral(" && "), post,
                      "linker_post_build_command_wd", true, QString());

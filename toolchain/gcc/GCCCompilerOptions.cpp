@@ -190,27 +190,27 @@ void GCCProjectSystem::appendUserMacros(ProjectElement *element, const QString &
     options += getDefineOptions(element, configuration, kind, true, false);
     options += getUndefineOptions(element, configuration, kind, true, false);
     options += includeFileOptions(element, configuration, kind, false, false);
+    appendPrecompiledHeaderInclude(element, configuration, kind, options);
+    options += macroFileOptions(element, configuration, kind, false, false);
+}
+
+void GCCProjectSystem::appendPrecompiledHeaderInclude(ProjectElement *element, const QString &configuration,
+                                                      int kind, QStringList &options)
+{
     QStringList header;
     appendPrecompiledHeader(element, configuration, kind, header);
     for (const QString &file : header)
         options << QStringLiteral("-include") << file;
-    options += macroFileOptions(element, configuration, kind, false, false);
 }
 
 void GCCProjectSystem::addPreprocessorOptions(ProjectElement *element, const QString &configuration, int kind,
                                               const QString &dependencyTarget, QStringList &options,
                                               bool keepDirectory)
 {
-    appendIncludeDirectories(element, configuration, kind, options);
-    appendUserMacros(element, configuration, kind, options);
-    const QString dependencies = namedPropertyValue(element, "build_generate_dependency_file", configuration);
-    if (dependencyTarget.isEmpty() || dependencies == kNo)
-        return;
-    options << (dependencies == QLatin1String("User Header Files Only") ? QStringLiteral("-MMD")
-                                                                        : QStringLiteral("-MD"))
-            << QStringLiteral("-MF")
-            << dependencyFileName(element, configuration, dependencyTarget, false, !keepDirectory)
-            << QStringLiteral("-MQ") << dependencyTarget;
+    // The compile's own include, define and dependency options, so that the text sees what the compile sees.
+    preprocessorOptions(element, configuration, kind, dependencyTarget.isEmpty() ? QString() : dependencyTarget,
+                        options, keepDirectory);
+    appendPrecompiledHeaderInclude(element, configuration, kind, options);
 }
 
 QStringList GCCProjectSystem::clangArguments(ProjectElement *element, const QString &configuration)

@@ -348,6 +348,9 @@ protected:
                                   QStringList &options);
     // The kind's "-D", "-U", "-include" and "-imacros" entries.
     void appendUserMacros(ProjectElement *element, const QString &configuration, int kind, QStringList &options);
+    // The "-include" pair of the project's precompiled header, unless the file is that header.
+    void appendPrecompiledHeaderInclude(ProjectElement *element, const QString &configuration, int kind,
+                                        QStringList &options);
     QString defaultPreprocessOutput(ProjectElement *element, const QString &configuration);
     // One step titled "Preprocessing " and the element's name that runs the command; returns the output.
     QString runPreprocessStep(ProjectElement *element, const QString &configuration, const QStringList &command,

@@ -146,6 +146,21 @@ TEST_F(ARMCompilerOptionsTest, TheSelectionTakesTheDriverFormOnlyForCommandsOfEx
     EXPECT_EQ(frontEnd, own);
 }
 
+TEST_F(ARMCompilerOptionsTest, TheDriverFormGivesTheCompilesSystemIncludesAndUndefine)
+{
+    set({{"use_external_gcc", "Yes"},
+         {"c_system_include_directories", "sys one;sys/two"},
+         {"c_undefine_all_preprocessor_definitions", "Yes"}});
+    QStringList driver;
+    system->addPreprocessorOptions(cFile, debug, 2, QString(), driver, true);
+    EXPECT_EQ(driver.mid(0, 4), QStringList({"-isystem", "sys one", "-isystem", "sys/two"}))
+        << "the driver takes the option and its directory apart";
+    EXPECT_TRUE(driver.contains(QStringLiteral("-undef")));
+    QStringList compile;
+    system->preprocessorOptions(cFile, debug, 2, QString(), compile, true);
+    EXPECT_EQ(driver, compile);
+}
+
 TEST_F(ARMCompilerOptionsTest, GenericOptionsOfAnotherCompilerVariantAreLeftOut)
 {
     set({{"build_generic_options_file_name", QUENMARK_INSTALL_DIR "/bin/gcc_warning_options.xml"}});
