@@ -37,6 +37,9 @@ public:
     // The frame of a function that a call was inlined into: its pc is where the inlined code ends,
     // already the point to return to rather than a call's address.
     bool inlinedCallEnd = false;
+    // The frame of a function that passed control on by a tail call: it keeps its caller's
+    // registers, its pc is that branch, and nothing ever returns to it.
+    bool tailCall = false;
     // Where a caller's variables are looked up when that is not its pc (0): the last byte of its
     // call, or for the frames of calls inlined there, the address of the physical frame's.
     uint32_t blockAddress = 0;

@@ -1,6 +1,7 @@
 #include "ARMStackUnwinder.h"
 
 #include "ARMStackComputer.h"
+#include "ARMTailCallChain.h"
 #include "ARMUnwindEnvironment.h"
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
@@ -86,6 +87,9 @@ void ARMStackUnwinder::buildCallStack(const ARMRegisters &current, FrameList &fr
             return;
         describeFrame(callerPC, caller->programFileName, caller->sourceFile, caller->functionName, caller->line);
         caller->program = environment->programAt(callerPC);
+        // Only a caller left by a call has a call record; an interrupted one has none.
+        if (caller->blockAddress)
+            addTailCallFrames(*frame, *caller, frames);
         frames.push_back(std::move(caller));
         frame = frames.back().get();
     }
@@ -221,6 +225,38 @@ void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
             callee->line = own;
         frames.push_back(std::move(inlining));
         callee = frames.back().get();
+    }
+}
+
+void ARMStackUnwinder::addTailCallFrames(const ARMFrame &callee, const ARMFrame &caller, FrameList &frames)
+{
+    ElfDwarfFile *program = caller.program;
+    if (!program || !program->dwarf)
+        return;
+    const uint32_t pc = uint32_t(callee.programCounter());
+    uint64_t calleeEntry = 0;
+    if (DwarfDebuggingInformationEntry *function = program->dwarf->entryAtAddress(pc))
+        calleeEntry = function->lowAddress() + program->dwarf->loadOffset;
+    else if (ElfSymbol *symbol = program->elf ? program->elf->findSymbolByAddress(pc, true, true) : nullptr)
+        calleeEntry = symbol->address() & ~uint64_t(1);
+    if (calleeEntry == 0)
+        return;
+    ARMTailCallChain chain(program->dwarf.get(), program->elf.get());
+    for (const ARMTailCallChain::Link &link : chain.between(caller.blockAddress + 1, calleeEntry)) {
+        const uint32_t end = uint32_t(link.tailCallEnd);
+        uint32_t first = 0, second = 0;
+        // A Thumb tail call is a B or a B.W; an ARM one a word.
+        const bool wide = !caller.registers->isThumbState()
+                          || (readHalfword(end - 4, first) && readHalfword(end - 2, second)
+                              && (first & 0xF800) == 0xF000 && (second & 0xC000) == 0x8000);
+        auto frame = caller.callerCopy();
+        frame->tailCall = true;
+        frame->registers->setProgramCounter(end - (wide ? 4 : 2));
+        frame->blockAddress = end - 1;
+        frame->frameAddress = caller.frameAddress;
+        describeFrame(uint32_t(frame->programCounter()), frame->programFileName, frame->sourceFile,
+                      frame->functionName, frame->line);
+        frames.push_back(std::move(frame));
     }
 }
 

@@ -62,19 +62,7 @@ PROGRAMS = {
                  ['crc_tab', 'buffer', 'records', 'head', '&crc_tab'], ['head == 0', 'records[1].key < 2']),
     'account.cpp': (shared_program('account.cpp'), ['Account::apply', 'Account::positive'],
                     ['entries', 'account'], ['account.balance > 0']),
-    'greet.c': ('''#include <stdio.h>
-volatile int sink;
-int __attribute__((noinline)) greet(const char *who)
-{
-    puts(who);
-    sink = 2;
-    return sink;
-}
-int main(void)
-{
-    return greet("hello") - 2;
-}
-''', ['greet']),
+    'greet.c': (shared_program('greet.c'), ['greet']),
     'tree.c': (shared_program('tree.c'), ['add_recursive', 'benchmark_body'], ['nodes'], ['used < 3']),
     'regex.c': (shared_program('regex.c'), ['setup_branch_points', 'bar']),
     'sort.c': (shared_program('sort.c'), ['sort_items', 'parse']),

@@ -75,6 +75,21 @@ protected:
         return plan;
     }
 
+    // Ours after a stop and a step out beside gdb's after the stop and its finish: the first frames
+    // at the stop, the two innermost where the step ends, and its pc.
+    static void expectStepOutAsGdbsFinish(const QString &ours, const QString &peer, int framesAtStop)
+    {
+        EXPECT_EQ(frames(ours, "at").mid(0, framesAtStop).join(", ").toStdString(),
+                  frames(peer, "at").mid(0, framesAtStop).join(", ").toStdString())
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        EXPECT_EQ(frames(ours, "out").mid(0, 2).join(", ").toStdString(),
+                  frames(peer, "out").mid(0, 2).join(", ").toStdString())
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        EXPECT_EQ(normalised(valuesAfter(ours, "pc", 1).value(0)).toStdString(),
+                  normalised(valuesAfter(peer, "pc", 1).value(0)).toStdString())
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
+
     // Each expression asked after its own markers, one for each query: gdb's command and ours.
     static void askAll(Plan &plan, const QStringList &expressions,
                        const std::vector<std::tuple<const char *, const char *, const char *>> &queries)
@@ -284,14 +299,7 @@ TEST_F(DorrinGdbOptimisedPeerTest, AStepOutOfAHelperInlinedTwiceLeavesItAsGdbsFi
                                             "Debug.stepout();\nDebug.echo(\"@out\");\nDebug.where();\nDebug.echo(\"@pc\");\n"
                                             "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n",
                                         0, target);
-            EXPECT_EQ(frames(ours, "at").value(0).toStdString(), frames(peer, "at").value(0).toStdString())
-                << ours.toStdString();
-            EXPECT_EQ(frames(ours, "out").mid(0, 2).join(", ").toStdString(),
-                      frames(peer, "out").mid(0, 2).join(", ").toStdString())
-                << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
-            EXPECT_EQ(normalised(valuesAfter(ours, "pc", 1).value(0)).toStdString(),
-                      normalised(valuesAfter(peer, "pc", 1).value(0)).toStdString())
-                << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+            expectStepOutAsGdbsFinish(ours, peer, 1);
         }
     };
     {
@@ -456,6 +464,32 @@ TEST_F(DorrinGdbOptimisedPeerTest, StepsInOptimisedCodeStopWhereGdbsDo)
             const QString ours = dorrin(script, 0, target);
             EXPECT_EQ(innermost(ours, steps + nexts).join(", ").toStdString(), expected.join(", ").toStdString())
                 << ours.toStdString();
+        }
+    }
+}
+
+// A library function that branches on to another leaves no return address, yet gdb shows it from
+// the compiler's call records: a stop in the function branched to lists the one that branched
+// between it and its caller, with that branch's line, and a step out from there goes on in the
+// caller, past the function that branched, as gdb's finish does.
+TEST_F(DorrinGdbOptimisedPeerTest, AFunctionPassedThroughByATailCallIsAFrameAsGdbs)
+{
+    for (const char *optimisation : {"-O2", "-Os"}) {
+        SCOPED_TRACE(optimisation);
+        build("greet.c", dataProgram("greet.c").constData(), optimisation);
+        const QString peer = gdb({"break _puts_r", "continue", "echo @at\\n", "bt 3", "finish", "echo @out\\n",
+                                  "bt 2", "echo @pc\\n", "print/x $pc"});
+        ASSERT_EQ(frames(peer, "at").mid(0, 3).replaceInStrings(QRegularExpression(" \\d+$"), QString()),
+                  QStringList({"_puts_r", "puts", "greet"}))
+            << peer.toStdString();
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin("Debug.breakexpr(\"_puts_r\");\nDebug.go();\nDebug.echo(\"@at\");\n"
+                                        "Debug.where();\nDebug.stepout();\nDebug.echo(\"@out\");\nDebug.where();\n"
+                                        "Debug.echo(\"@pc\");\n"
+                                        "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n",
+                                        0, target);
+            expectStepOutAsGdbsFinish(ours, peer, 3);
         }
     }
 }
