@@ -9,7 +9,8 @@ expressions; it steps out of a helper from every place it is inlined at, and int
 program's own start-up code calls. It prints how many of the compared points agree, per
 optimisation, per plan and per program, on qemu and on the simulator, with the points that differ.
 It does so twice: with gdb showing the frames past main, as our call stack does, and with gdb's
-defaults, where gdb refuses a step out of main. Points gdb gives no answer for (its refusals and
+defaults, where gdb refuses a step out of main; gdb's character set is ASCII in both, as our strings
+escape every byte that is not printable by itself. Points gdb gives no answer for (its refusals and
 errors, its runs stopped by the timeout) are counted apart, never as agreement, and listed with
 the reason.
 Usage: dorrin_debug_vs_gdb.py [installation] [--show] [--only=name.c]"""
@@ -148,6 +149,9 @@ OWN_STARTUP = {'board.c'}
 OPTIMISATIONS = ['-O0', '-O2', '-Os']
 # gdb's settings: ours shows the frames past main; gdb's defaults end its backtrace at main.
 SETTINGS = {'past main': ['set backtrace past-main on', 'set backtrace past-entry on'], 'gdb defaults': []}
+# Our strings show each byte the C library's isprint takes as it is and every other as an escape;
+# gdb under a UTF-8 locale would show a byte sequence that forms a character as that character.
+CHARSET = ['set charset ASCII']
 STEPS, NEXTS = 4, 3
 
 
@@ -190,7 +194,7 @@ def gdb(folder, commands, settings):
     port = free_port()
     board = qemu(port, os.path.join(folder, 'program.elf'))
     arguments = ['gdb-multiarch', '-batch', '-nx']
-    for command in settings + ['target remote 127.0.0.1:%d' % port] + commands:
+    for command in CHARSET + settings + ['target remote 127.0.0.1:%d' % port] + commands:
         arguments += ['-ex', command]
     try:
         out = subprocess.run(arguments + ['-ex', 'kill', os.path.join(folder, 'program.elf')], cwd=folder,
