@@ -242,8 +242,10 @@ void ARMStackUnwinder::addTailCallFrames(const ARMFrame &callee, const ARMFrame 
     if (calleeEntry == 0)
         return;
     ARMTailCallChain chain(program->dwarf.get(), program->elf.get());
-    for (const ARMTailCallChain::Link &link : chain.between(caller.blockAddress + 1, calleeEntry)) {
-        const uint32_t end = uint32_t(link.tailCallEnd);
+    const std::vector<ARMTailCallChain::Link> links = chain.between(caller.blockAddress + 1, calleeEntry);
+    // The stack lists the innermost first: the function whose tail call entered the callee.
+    for (auto link = links.rbegin(); link != links.rend(); ++link) {
+        const uint32_t end = uint32_t(link->tailCallEnd);
         uint32_t first = 0, second = 0;
         // A Thumb tail call is a B or a B.W; an ARM one a word.
         const bool wide = !caller.registers->isThumbState()

@@ -64,14 +64,15 @@ std::vector<ARMTailCallChain::Link> ARMTailCallChain::between(uint64_t returnAdd
     followTailCalls(first, calleeEntry, way, ways);
     if (ways.empty() || ways.size() >= size_t(maximumWays))
         return {};
-    // Of several ways, the functions every one passes through at its start and at its end.
+    // Of several ways, the tail calls every one makes at its start and at its end: a function
+    // reached by two of its calls is no certain step of either way.
     size_t head = ways[0].size(), tail = ways[0].size();
     for (const auto &other : ways) {
         size_t h = 0, t = 0;
-        while (h < std::min(head, other.size()) && other[h].function == ways[0][h].function)
+        while (h < std::min(head, other.size()) && other[h].call == ways[0][h].call)
             ++h;
         while (t < std::min(tail, other.size())
-               && other[other.size() - 1 - t].function == ways[0][ways[0].size() - 1 - t].function)
+               && other[other.size() - 1 - t].call == ways[0][ways[0].size() - 1 - t].call)
             ++t;
         head = h;
         tail = t;
@@ -124,7 +125,7 @@ void ARMTailCallChain::followTailCalls(uint64_t entry, uint64_t calleeEntry, std
         const uint64_t target = isTailCall(call) && returnPC(call, end) ? targetOf(call) : 0;
         if (target == 0)
             continue;
-        way.push_back({function, end + dwarf->loadOffset});
+        way.push_back({function, call, end + dwarf->loadOffset});
         if (target == calleeEntry)
             ways.push_back(way);
         else

@@ -1,7 +1,8 @@
 #pragma once
 // The functions a call passed through by tail calls before it reached the function running: each
 // branched on to the next and left no return address, so only the compiler's call-site records
-// tell them. A chain is given only where the records leave one way, or the parts all ways share.
+// tell them. A chain is given only where the records leave one way, or the tail calls all ways
+// share at their start and at their end.
 #include <cstdint>
 #include <vector>
 
@@ -12,10 +13,12 @@ class ElfFile;
 class ARMTailCallChain
 {
 public:
-    // One function passed through: its entry and where its tail call goes on (the call's return pc).
+    // One function passed through: its entry, its tail call's record and where that call ends
+    // (the call's return pc).
     struct Link
     {
         DwarfDebuggingInformationEntry *function = nullptr;
+        DwarfDebuggingInformationEntry *call = nullptr;
         uint64_t tailCallEnd = 0;
     };
 

@@ -493,3 +493,33 @@ TEST_F(DorrinGdbOptimisedPeerTest, AFunctionPassedThroughByATailCallIsAFrameAsGd
         }
     }
 }
+
+// Each function of a chain of tail calls is a frame of its own, as gdb shows them; where a function
+// reaches the one stopped in by two of its tail calls, neither way is certain and, as in gdb, no
+// frame stands for it; a step out from there goes on in the physical caller as gdb's finish does.
+TEST_F(DorrinGdbOptimisedPeerTest, ChainsOfTailCallsAreFramesWhereTheWayIsCertainAsGdbs)
+{
+    for (const char *optimisation : {"-O2", "-Os"}) {
+        SCOPED_TRACE(optimisation);
+        build("tails.c", dataProgram("tails.c").constData(), optimisation);
+        const QString peer = gdb({"break leaf", "continue", "echo @chain\\n", "bt 4", "continue", "echo @at\\n",
+                                  "bt 2", "finish", "echo @out\\n", "bt 2", "echo @pc\\n", "print/x $pc"});
+        ASSERT_EQ(frames(peer, "chain").replaceInStrings(QRegularExpression(" \\d+$"), QString()),
+                  QStringList({"leaf", "middle", "outer", "main"}))
+            << peer.toStdString();
+        ASSERT_EQ(frames(peer, "at").value(1).section(' ', 0, 0), "main") << peer.toStdString();
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin("Debug.breakexpr(\"leaf\");\nDebug.go();\nDebug.echo(\"@chain\");\n"
+                                        "Debug.where();\nDebug.go();\nDebug.echo(\"@at\");\nDebug.where();\n"
+                                        "Debug.stepout();\nDebug.echo(\"@out\");\nDebug.where();\n"
+                                        "Debug.echo(\"@pc\");\n"
+                                        "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n",
+                                        0, target);
+            EXPECT_EQ(frames(ours, "chain").mid(0, 4).join(", ").toStdString(),
+                      frames(peer, "chain").join(", ").toStdString())
+                << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+            expectStepOutAsGdbsFinish(ours, peer, 2);
+        }
+    }
+}
