@@ -3,7 +3,7 @@
 the program's tables and comparisons, steps into and over and step out, each with the call stack
 where it stops, through dorrin's debug runs and through gdb-multiarch on qemu's GDB stub, for small
 programs built with ccfront at -O0, -O2 and -Os (among them recursion under inlined calls, helpers
-inlined twice, constant tables, a cipher's key schedule and a C++ method). At stops deep in a
+inlined twice, constant tables, a cipher's key schedule, chains of tail calls and a C++ method). At stops deep in a
 recursion it goes up through every frame with its arguments and locals and down again with its
 expressions; it steps out of a helper from every place it is inlined at, and into the functions a
 program's own start-up code calls. It prints how many of the compared points agree, per
@@ -64,6 +64,7 @@ PROGRAMS = {
     'account.cpp': (shared_program('account.cpp'), ['Account::apply', 'Account::positive'],
                     ['entries', 'account'], ['account.balance > 0']),
     'greet.c': (shared_program('greet.c'), ['greet']),
+    'tails.c': (shared_program('tails.c'), ['leaf', 'either']),
     'tree.c': (shared_program('tree.c'), ['add_recursive', 'benchmark_body'], ['nodes'], ['used < 3']),
     'regex.c': (shared_program('regex.c'), ['setup_branch_points', 'bar']),
     'sort.c': (shared_program('sort.c'), ['sort_items', 'parse']),
