@@ -128,6 +128,9 @@ void ARMDwarfExpressionEvaluator::writeSingle(uint32_t s, uint32_t value)
 uint32_t ARMDwarfExpressionEvaluator::readFrameRegister(uint32_t number)
 {
     ARMFrame *selected = selectedFrame();
+    // As gdb has it: a value kept in a register the frame's callees did not restore is gone.
+    if (selected && !selected->isRegisterAvailable(int(number)))
+        throw OptimizedOutException();
     return selected ? selected->readRegister(int(number)) : 0;
 }
 

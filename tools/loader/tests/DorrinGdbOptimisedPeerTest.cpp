@@ -1,8 +1,8 @@
 // dorrin's debug runs beside gdb-multiarch on qemu's GDB stub, on qemu and on the simulator, for
 // the shapes of real optimised programs: declaration types of tables, records and a C++ method's
-// "this"; comparisons in C and C++; locals of inlined scopes kept nowhere; a step into a
-// one-statement function; instruction steps onto inlined calls; a printed reference; and a step
-// out of a helper inlined twice into a recursive matcher.
+// "this"; comparisons in C and C++; locals of inlined scopes kept nowhere; the values of every
+// frame of a recursion; a step into a one-statement function; instruction steps onto inlined
+// calls; a printed reference; and a step out of a helper inlined twice into a recursive matcher.
 #include "DorrinGdbPeer.h"
 
 #include "debugger/programs/ElfDwarfFile.h"
@@ -72,6 +72,17 @@ protected:
         plan.gdb << "break *" + address << "continue";
         plan.ours = "Debug.breakexpr(\"" + address.toUtf8() + "\");\nDebug.go();\nDebug.where();\n";
         return plan;
+    }
+
+    // The names of gdb's "info args" and "info locals" after the marker, each once.
+    static QStringList listedNames(const QString &output, const QString &marker)
+    {
+        QStringList names;
+        for (const QString &line : output.section('@' + marker + '\n', 1).section("\n@", 0, 0).split('\n'))
+            if (line.contains(" = ") && !line.startsWith(' '))
+                names << line.section(" = ", 0, 0);
+        names.removeDuplicates();
+        return names;
     }
 
     // Each expression asked after its own markers, one for each query: gdb's command and ours.
@@ -150,11 +161,7 @@ TEST_F(DorrinGdbOptimisedPeerTest, LocalsOfInlinedScopesKeptNowhereAreOptimizedO
         SCOPED_TRACE(function);
         const QString listed = gdb({QStringLiteral("break ") + function, "continue", "echo @names\\n", "info args",
                                     "info locals"});
-        QStringList names;
-        for (const QString &line : listed.section("@names\n", 1).split('\n'))
-            if (line.contains(" = ") && !line.startsWith(' '))
-                names << line.section(" = ", 0, 0);
-        names.removeDuplicates();
+        const QStringList names = listedNames(listed, "names");
         ASSERT_FALSE(names.isEmpty()) << listed.toStdString();
         Plan plan;
         plan.gdb << QStringLiteral("break ") + function << "continue";
@@ -380,5 +387,78 @@ TEST_F(DorrinGdbOptimisedPeerTest, StepsInOptimisedCodeStopWhereGdbsDo)
             EXPECT_EQ(innermost(ours, steps + nexts).join(", ").toStdString(), expected.join(", ").toStdString())
                 << ours.toStdString();
         }
+    }
+}
+
+// Up through every frame of a recursion at -O2 and -Os each frame shows its own activation's
+// arguments, locals and expressions, as gdb does, in the call stack's rows too; a value kept in a
+// register that a callee's unwind data leaves undefined is "<optimized out>" above that callee.
+TEST_F(DorrinGdbOptimisedPeerTest, CallerFramesShowTheirOwnActivationsValuesAsGdbs)
+{
+    const struct {
+        const char *name, *optimisation, *stop;
+        QStringList expressions;
+        int continues;
+    } programs[] = {
+        {"nest.c", "-O2", "leaf", {"re + 1", "s", "bi * 2", "st->calls"}, 0},
+        {"nest.c", "-Os", "leaf", {"re + 1", "s", "bi * 2", "st->calls"}, 0},
+        {"lost.c", "-O2", "leaf", {}, 1},
+    };
+    for (const auto &program : programs) {
+        SCOPED_TRACE(std::string(program.name) + program.optimisation);
+        Plan plan = stopIn(program.name, program.stop, program.optimisation);
+        for (int k = 0; k < program.continues; ++k)
+            plan.gdb << "continue", plan.ours += "Debug.go();\n";
+        QStringList listing = plan.gdb;
+        listing << "set print entry-values no" << "echo @bt\\n" << "bt";
+        const QString first = gdb(listing << "echo @end\\n");
+        const QList<QStringList> rows = arguments(first, "bt");
+        ASSERT_GE(rows.size(), 3) << first.toStdString();
+        // Every frame below main's, each listed with its own names.
+        int k = 0;
+        for (int index = 1; index + 1 < rows.size(); ++index) {
+            QStringList frame = plan.gdb;
+            const QString names = gdb(frame << QStringLiteral("frame %1").arg(index) << "echo @names\\n" << "info args"
+                                            << "info locals" << "echo @end\\n");
+            plan.gdb << QStringLiteral("select-frame %1").arg(index);
+            plan.ours += "Debug.locate(" + QByteArray::number(index) + ");\n";
+            for (const QString &e : listedNames(names, "names") + program.expressions)
+                ask(plan, QStringLiteral("v%1").arg(k++), "print " + e, "Debug.print(\"" + e.toUtf8() + "\");");
+        }
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        ASSERT_TRUE(QLatin1String(program.name) != QLatin1String("lost.c") || peer.contains("<optimized out>"))
+            << peer.toStdString();
+        expectAnswersAsGdbs(plan, peer, true);
+        // The call stack's rows give each caller's arguments as gdb's backtrace does.
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin(plan.ours.left(plan.ours.indexOf("Debug.locate")) +
+                                            "Debug.echo(\"@bt\");\nDebug.where();\nDebug.echo(\"@end\");\n",
+                                        0, target);
+            EXPECT_EQ(arguments(ours, "bt").mid(0, rows.size()), rows) << ours.toStdString() << first.toStdString();
+        }
+    }
+}
+
+// The locals of a key schedule at -O2 that the compiler folded away are listed and printed as gdb
+// shows them, "<optimized out>" with their types, at the entry, in the loop and after it.
+TEST_F(DorrinGdbOptimisedPeerTest, LocalsOfAnOptimisedScopeAreListedAsGdbs)
+{
+    const QByteArray source = dataProgram("keys.c");
+    build("keys.c", source.constData(), "-O2");
+    for (const char *marker : {"if (keysize", "t1 = w1", "sink = ctx"}) {
+        SCOPED_TRACE(marker);
+        const QString line = QString::number(lineOf(source.constData(), marker));
+        Plan plan;
+        plan.gdb << "break keys.c:" + line << "continue";
+        plan.ours = "Debug.breakline(\"keys.c\", " + line.toUtf8() + ");\nDebug.go();\nDebug.where();\n";
+        QStringList listing = plan.gdb;
+        const QStringList names = listedNames(gdb(listing << "echo @names\\n" << "info args" << "info locals"
+                                                          << "echo @end\\n"), "names");
+        ASSERT_GE(names.size(), 10) << "the arguments and the schedule's words";
+        askAll(plan, names, kValueQueries);
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        ASSERT_TRUE(peer.contains("<optimized out>")) << peer.toStdString();
+        expectAnswersAsGdbs(plan, peer, true);
     }
 }
