@@ -5,6 +5,7 @@
 #include "VarInfo.h"
 #include "debugger/arm/core/ARMDebugger.h"
 #include "debugger/arm/unwind/ARMFrame.h"
+#include "debugger/arm/unwind/DwarfCallSites.h"
 #include "debugger/expressions/OptimizedOutException.h"
 #include "debugger/programs/ElfDwarfFile.h"
 #include "elf/dwarf/DwarfFile.h"
@@ -201,9 +202,11 @@ DwarfDebuggingInformationEntry *ARMDwarfExpressionEvaluator::callerSite(ARMFrame
     if (!program || !program->dwarf || entryValueDepth >= maximumNesting)
         return nullptr;
     bool isARM = false;
-    const uint64_t returnAddress = owner->resumeAddress(caller, isARM) - program->dwarf->loadOffset;
+    // A function that left by a tail call passed the frame's arguments at the end of its jump.
+    const uint64_t returnAddress = (caller->tailCallResume ? caller->blockAddress + 1 : owner->resumeAddress(caller, isARM)) -
+                                   program->dwarf->loadOffset;
     DwarfDebuggingInformationEntry *function = program->dwarf->entryAtAddress(caller->programCounter());
-    return function ? callSiteReturningTo(function, returnAddress, 0) : nullptr;
+    return function ? DwarfCallSites::returningTo(function, returnAddress) : nullptr;
 }
 
 uint32_t ARMDwarfExpressionEvaluator::callerValue(ARMFrame *caller, DwarfDebuggingInformationEntry *parameter)
@@ -232,24 +235,6 @@ uint32_t ARMDwarfExpressionEvaluator::callerValue(ARMFrame *caller, DwarfDebuggi
     frame = callee;
     --entryValueDepth;
     return uint32_t(result);
-}
-
-DwarfDebuggingInformationEntry *ARMDwarfExpressionEvaluator::callSiteReturningTo(DwarfDebuggingInformationEntry *scope,
-                                                                                 uint64_t returnAddress, int depth)
-{
-    if (depth > 64)
-        return nullptr;
-    for (DwarfDebuggingInformationEntry *e = scope->firstChild; e; e = e->nextSibling) {
-        DwarfAttributeValue pc;
-        // DWARF 5's call sites name their return address; the GNU ones of DWARF 4 their low pc.
-        if ((e->tag == 0x48 && e->ownAttribute(0x7d, &pc) && pc.value == returnAddress) ||
-            (e->tag == 0x4109 && e->ownAttribute(0x11, &pc) && pc.value == returnAddress))
-            return e;
-        if (e->tag == 0x0b || e->tag == 0x1d)
-            if (DwarfDebuggingInformationEntry *found = callSiteReturningTo(e, returnAddress, depth + 1))
-                return found;
-    }
-    return nullptr;
 }
 
 DwarfDebuggingInformationEntry *ARMDwarfExpressionEvaluator::callSiteParameter(DwarfDebuggingInformationEntry *site,

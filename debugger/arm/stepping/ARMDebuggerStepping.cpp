@@ -305,10 +305,13 @@ bool ARMDebugger::callsOtherFunctions(uint32_t address)
 
 uint32_t ARMDebugger::resumeAddress(ElfDwarfFrame *frame, bool &isARM)
 {
-    uint32_t ret = uint32_t(frame->programCounter());
-    isARM = instructionSetAt(ret) == 1;
-    // A real caller goes on after its call; the function around an inlined call where its code ends.
     const auto *armFrame = dynamic_cast<const ARMFrame *>(frame);
+    // Nothing returns into a function that left by a tail call: its caller goes on.
+    uint32_t ret = armFrame && armFrame->tailCallResume ? armFrame->tailCallResume : uint32_t(frame->programCounter());
+    isARM = instructionSetAt(ret) == 1;
+    if (armFrame && armFrame->tailCallResume)
+        return ret;
+    // A real caller goes on after its call; the function around an inlined call where its code ends.
     if (!armFrame || !armFrame->inlinedCallEnd)
         ret += isARM ? 4 : (armTarget->peekUint16(ret) >> 11) >= 0x1D ? 4 : 2;
     return ret;

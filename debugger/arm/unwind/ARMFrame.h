@@ -46,4 +46,7 @@ public:
     // Where a caller's variables are looked up when that is not its pc (0): the last byte of its
     // call, or for the frames of calls inlined there, the address of the physical frame's.
     uint32_t blockAddress = 0;
+    // For the frame of a function that left by a tail call: where its caller goes on when the
+    // callee returns, since nothing returns into this frame (0 for other frames).
+    uint32_t tailCallResume = 0;
 };

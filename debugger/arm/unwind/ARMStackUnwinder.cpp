@@ -2,6 +2,7 @@
 
 #include "ARMStackComputer.h"
 #include "ARMUnwindEnvironment.h"
+#include "DwarfCallSites.h"
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
 #include "ElfSymbol.h"
@@ -22,6 +23,7 @@ constexpr uint32_t secureFunctionReturn = 0xFEFFFFFF;
 // so the call chain ends there.
 constexpr uint32_t resetLinkRegister = 0xFFFFFFFF;
 constexpr uint32_t DW_TAG_inlined_subroutine = 0x1D, DW_AT_call_file = 0x58, DW_AT_call_line = 0x59;
+constexpr uint32_t DW_AT_low_pc = 0x11, DW_AT_ranges = 0x55, DW_AT_linkage_name = 0x6E;
 
 // One A/R exception mode: its vectors and the slots of its banked r14 and SPSR.
 struct ExceptionMode {
@@ -86,6 +88,7 @@ void ARMStackUnwinder::buildCallStack(const ARMRegisters &current, FrameList &fr
             return;
         describeFrame(callerPC, caller->programFileName, caller->sourceFile, caller->functionName, caller->line);
         caller->program = environment->programAt(callerPC);
+        addTailCallFrame(*frame, *caller, frames);
         frames.push_back(std::move(caller));
         frame = frames.back().get();
     }
@@ -222,6 +225,51 @@ void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
         frames.push_back(std::move(inlining));
         callee = frames.back().get();
     }
+}
+
+void ARMStackUnwinder::addTailCallFrame(ARMFrame &callee, ARMFrame &caller, FrameList &frames)
+{
+    ElfDwarfFile *program = caller.program;
+    DwarfFile *dwarf = program && program == callee.program ? program->dwarf.get() : nullptr;
+    if (!dwarf || !program->elf || !caller.blockAddress)
+        return;
+    const uint64_t offset = dwarf->loadOffset;
+    DwarfDebuggingInformationEntry *function = dwarf->entryAtAddress(callee.variablesAddress());
+    DwarfDebuggingInformationEntry *site =
+        DwarfCallSites::returningTo(dwarf->entryAtAddress(caller.blockAddress), caller.blockAddress + 1 - offset);
+    DwarfDebuggingInformationEntry *called = site ? DwarfCallSites::calledFunction(site) : nullptr;
+    if (!function || !called || DwarfCallSites::isSameFunction(called, function))
+        return;
+    // The called function's own code holds the jump; a declaration or an abstract instance names
+    // it, found by its symbol.
+    DwarfDebuggingInformationEntry *definition = called;
+    if (!called->hasOwnAttribute(DW_AT_low_pc) && !called->hasOwnAttribute(DW_AT_ranges)) {
+        DwarfAttributeValue linkage;
+        const QString name = called->getAttribute(DW_AT_linkage_name, &linkage) && linkage.text()
+                                 ? QString::fromLatin1(linkage.text())
+                                 : called->name();
+        ElfSymbol *symbol = program->elf->findSymbol(name);
+        definition = symbol ? dwarf->entryAtAddress(symbol->address() & ~uint64_t(1)) : nullptr;
+        if (!definition || definition->name() != called->name())
+            return;
+    }
+    if (definition == function)
+        return;
+    DwarfDebuggingInformationEntry *jump = DwarfCallSites::tailCallTo(definition, function);
+    uint64_t end = 0;
+    if (!jump || !DwarfCallSites::returnAddress(jump, end))
+        return;
+    // The caller's registers are those the jump left: the function had restored them for it.
+    auto tail = caller.callerCopy();
+    tail->registers->writeRegister(14, uint32_t(end + offset) | 1);
+    unwindByLinkRegister(*tail);
+    tail->registers->writeRegister(14, caller.readRegister(14));
+    tail->tailCallResume = caller.blockAddress + 1;
+    tail->frameAddress = caller.readRegister(13);
+    const uint32_t pc = tail->readRegister(15);
+    describeFrame(pc, tail->programFileName, tail->sourceFile, tail->functionName, tail->line);
+    frames.push_back(std::move(tail));
+    addInlinedFrames(*frames.back(), frames);
 }
 
 std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindByCallFrameInfo(ARMFrame &frame)

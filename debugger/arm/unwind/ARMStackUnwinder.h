@@ -28,6 +28,9 @@ public:
     // function it was inlined into.
     void addInlinedFrames(ARMFrame &frame, FrameList &frames);
     void nameActiveException(ARMFrame &frame);
+    // Puts a frame before the caller for a function that the caller's call went to and that ended
+    // by jumping to the callee, as gdb shows such tail calls; the frame's pc is its jump's.
+    void addTailCallFrame(ARMFrame &callee, ARMFrame &caller, FrameList &frames);
 
     std::unique_ptr<ARMFrame> unwindByCallFrameInfo(ARMFrame &frame);
     // For code without call-frame information: the prologue from the function's entry up to

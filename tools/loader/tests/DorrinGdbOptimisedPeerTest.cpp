@@ -391,8 +391,9 @@ TEST_F(DorrinGdbOptimisedPeerTest, StepsInOptimisedCodeStopWhereGdbsDo)
 }
 
 // Up through every frame of a recursion at -O2 and -Os each frame shows its own activation's
-// arguments, locals and expressions, as gdb does, in the call stack's rows too; a value kept in a
-// register that a callee's unwind data leaves undefined is "<optimized out>" above that callee.
+// arguments, locals and expressions, as gdb does, in the call stack's rows too: the level that
+// jumped to the helper is a frame of its own, and a value kept in a register that a callee's
+// unwind data leaves undefined is "<optimized out>" above that callee.
 TEST_F(DorrinGdbOptimisedPeerTest, CallerFramesShowTheirOwnActivationsValuesAsGdbs)
 {
     const struct {
@@ -414,15 +415,24 @@ TEST_F(DorrinGdbOptimisedPeerTest, CallerFramesShowTheirOwnActivationsValuesAsGd
         const QString first = gdb(listing << "echo @end\\n");
         const QList<QStringList> rows = arguments(first, "bt");
         ASSERT_GE(rows.size(), 3) << first.toStdString();
-        // Every frame below main's, each listed with its own names.
+        // Every frame below main's, each with its own names and the expressions gdb evaluates
+        // there: those it refuses (a value it has not got) are no point of comparison.
         int k = 0;
         for (int index = 1; index + 1 < rows.size(); ++index) {
             QStringList frame = plan.gdb;
-            const QString names = gdb(frame << QStringLiteral("frame %1").arg(index) << "echo @names\\n" << "info args"
-                                            << "info locals" << "echo @end\\n");
+            frame << QStringLiteral("select-frame %1").arg(index) << "echo @names\\n" << "info args" << "info locals";
+            for (int e = 0; e < program.expressions.size(); ++e)
+                frame << QStringLiteral("echo @e%1\\n").arg(e) << "print " + program.expressions[e];
+            const QString listed = gdb(frame << "echo @end\\n");
+            QStringList asked = listedNames(listed, "names");
+            for (int e = 0; e < program.expressions.size(); ++e) {
+                const QString given = answer(listed, QStringLiteral("e%1").arg(e));
+                if (!given.isEmpty() && !given.startsWith('@'))
+                    asked << program.expressions[e];
+            }
             plan.gdb << QStringLiteral("select-frame %1").arg(index);
             plan.ours += "Debug.locate(" + QByteArray::number(index) + ");\n";
-            for (const QString &e : listedNames(names, "names") + program.expressions)
+            for (const QString &e : asked)
                 ask(plan, QStringLiteral("v%1").arg(k++), "print " + e, "Debug.print(\"" + e.toUtf8() + "\");");
         }
         const QString peer = gdb(plan.gdb << "echo @end\\n");
@@ -460,5 +470,26 @@ TEST_F(DorrinGdbOptimisedPeerTest, LocalsOfAnOptimisedScopeAreListedAsGdbs)
         const QString peer = gdb(plan.gdb << "echo @end\\n");
         ASSERT_TRUE(peer.contains("<optimized out>")) << peer.toStdString();
         expectAnswersAsGdbs(plan, peer, true);
+    }
+}
+
+// A step out of a function reached by a tail call returns where gdb's finish does: to the caller of
+// the function that jumped to it, whose frame nothing returns into.
+TEST_F(DorrinGdbOptimisedPeerTest, AStepOutOfATailCalledFunctionLandsWhereGdbsFinishDoes)
+{
+    for (const char *optimisation : {"-O2", "-Os"}) {
+        SCOPED_TRACE(optimisation);
+        Plan plan = stopIn("nest.c", "leaf", optimisation);
+        ask(plan, "out", "finish", "Debug.stepout();");
+        ask(plan, "pc", "print/x $pc", "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));");
+        ask(plan, "bt", "bt", "Debug.where();");
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        ASSERT_TRUE(peer.contains("Value returned")) << peer.toStdString();
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin(plan.ours + "Debug.echo(\"@end\");\n", 0, target);
+            EXPECT_EQ(normalised(answer(ours, "pc")), normalised(answer(peer, "pc"))) << ours.toStdString();
+            EXPECT_EQ(frames(ours, "bt").mid(0, 5), frames(peer, "bt").mid(0, 5)) << ours.toStdString();
+        }
     }
 }

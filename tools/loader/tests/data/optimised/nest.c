@@ -1,7 +1,7 @@
-/* A recursive matcher's shape at -O2 and -Os: each activation keeps its pattern, text and counters in registers, some saved by its callee, some lost at the call. */
+/* A recursive matcher's shape at -O2 and -Os: each activation keeps its pattern, text and counters in registers, some saved by its callee, some lost at the call; the last level ends by jumping to a helper that no longer takes its state. */
 volatile int sink;
 struct state { int depth; int calls; };
-static int __attribute__((noipa)) leaf(const char *re, const char *s, struct state *st)
+static int __attribute__((noinline)) leaf(const char *re, const char *s, struct state *st)
 {
     sink += *re + *s + st->depth; /* in leaf */
     return *re == *s;
@@ -14,7 +14,7 @@ int __attribute__((noinline)) match_here(const char *re, const char *s, int bi, 
     st->depth = bi;
     st->calls++;
     if (re[1] == 0)
-        return leaf(re, s, st) * 3 + bi; /* at the end */
+        return leaf(re, s, st); /* at the end */
     for (i = 0; s[i] != 0 && i < 4; i++) {
         if (re[0] == '.' || re[0] == s[i]) {
             result = match_here(re + 1, s + i + 1, bi + 1, st); /* recurse */
