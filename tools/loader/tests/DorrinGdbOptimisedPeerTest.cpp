@@ -451,17 +451,19 @@ TEST_F(DorrinGdbOptimisedPeerTest, CallerFramesShowTheirOwnActivationsValuesAsGd
 }
 
 // The locals of a key schedule at -O2 that the compiler folded away are listed and printed as gdb
-// shows them, "<optimized out>" with their types, at the entry, in the loop and after it.
+// shows them, "<optimized out>" with their types: at the entry, in the loop and after it, and one
+// frame up from the check it ends by jumping to, where its arguments are gone too.
 TEST_F(DorrinGdbOptimisedPeerTest, LocalsOfAnOptimisedScopeAreListedAsGdbs)
 {
     const QByteArray source = dataProgram("keys.c");
     build("keys.c", source.constData(), "-O2");
-    for (const char *marker : {"if (keysize", "t1 = w1", "sink = ctx"}) {
+    for (const auto &[marker, frame] : {std::pair{"if (keysize", 0}, {"t1 = w1", 0}, {"sink = ctx->rounds", 0}, {"in check", 1}}) {
         SCOPED_TRACE(marker);
         const QString line = QString::number(lineOf(source.constData(), marker));
         Plan plan;
-        plan.gdb << "break keys.c:" + line << "continue";
-        plan.ours = "Debug.breakline(\"keys.c\", " + line.toUtf8() + ");\nDebug.go();\nDebug.where();\n";
+        plan.gdb << "break keys.c:" + line << "continue" << QStringLiteral("select-frame %1").arg(frame);
+        plan.ours = "Debug.breakline(\"keys.c\", " + line.toUtf8() + ");\nDebug.go();\nDebug.where();\nDebug.locate(" +
+                    QByteArray::number(frame) + ");\n";
         QStringList listing = plan.gdb;
         const QStringList names = listedNames(gdb(listing << "echo @names\\n" << "info args" << "info locals"
                                                           << "echo @end\\n"), "names");

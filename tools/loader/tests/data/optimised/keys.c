@@ -1,4 +1,4 @@
-/* A block cipher's key schedule at -O2: the round words are worked in registers and stored, the key size and the counters are folded away. */
+/* A block cipher's key schedule at -O2: the round words are worked in registers and stored, the key size and the counters are folded away, and the schedule ends by jumping to its check. */
 typedef unsigned int uint32_t;
 typedef unsigned char uint8_t;
 volatile int sink;
@@ -9,6 +9,11 @@ static uint32_t sub_word(uint32_t w)
 {
     return (uint32_t)sbox[w & 15] | (uint32_t)sbox[(w >> 8) & 15] << 8 | (uint32_t)sbox[(w >> 16) & 15] << 16 |
            (uint32_t)sbox[w >> 28] << 24;
+}
+int __attribute__((noinline)) check_schedule(const struct key_context *ctx, int words)
+{
+    sink = ctx->rk[words - 1]; /* in check */
+    return sink != 0;
 }
 int __attribute__((noinline)) set_encrypt_key(struct key_context *ctx, const uint8_t *key, int keysize)
 {
@@ -34,11 +39,11 @@ int __attribute__((noinline)) set_encrypt_key(struct key_context *ctx, const uin
     }
     ctx->rk[40] = w0; /* last words */
     sink = ctx->rounds;
-    return 0;
+    return check_schedule(ctx, 41);
 }
 int main(void)
 {
     static struct key_context context;
     static const uint8_t key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    return set_encrypt_key(&context, key, 128) + sink - 10;
+    return set_encrypt_key(&context, key, 128) - 1;
 }
