@@ -281,8 +281,17 @@ std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindByCallFrameInfo(ARMFrame &fram
         const uint32_t value = evaluateCfiRule(frame, rule, number, cfa);
         caller->writeRegister(number, value);
         frame.restoredRegisters->writeRegister(number, value);
+        // A register the rules leave undefined is lost in the caller; one copied from another
+        // register is as known as that one is in the callee.
+        if (rule.kind == DwarfRegisterRule::Undefined)
+            caller->setRegisterAvailable(number, false);
+        else if (rule.kind == DwarfRegisterRule::Register || rule.kind == DwarfRegisterRule::RegisterOffset)
+            caller->setRegisterAvailable(number, frame.isRegisterAvailable(rule.reg));
+        else if (rule.kind != DwarfRegisterRule::SameValue)
+            caller->setRegisterAvailable(number, true);
     }
     caller->writeRegister(13, cfa);
+    caller->setRegisterAvailable(13, true);
     frame.frameAddress = cfa;
     if (auto interrupted = unwindException(*caller))
         return interrupted;
@@ -445,6 +454,9 @@ std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindExceptionFrame(ARMFrame &frame
     caller->writeRegister(16, words[7]);
     const uint32_t frameSize = (lr & 0x10) ? 0x20 : 0x68;
     caller->writeRegister(13, sp + frameSize + ((words[7] & 0x200) ? 4 : 0));
+    // The stacked r0-r3, r12, lr and pc and the stack pointer past them are known again.
+    for (const int r : {0, 1, 2, 3, 12, 13, 14, 15})
+        caller->setRegisterAvailable(r, true);
     caller->linkRegisterUsable = true;
     return caller;
 }

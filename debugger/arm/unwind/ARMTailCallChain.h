@@ -32,7 +32,6 @@ public:
 private:
     static constexpr int maximumDepth = 8, maximumWays = 32;
 
-    DwarfDebuggingInformationEntry *callAt(DwarfDebuggingInformationEntry *scope, uint64_t returnAddress);
     // The entry of the function a call record names, or 0 for a call through a pointer.
     uint64_t targetOf(DwarfDebuggingInformationEntry *call);
     void followTailCalls(uint64_t entry, uint64_t calleeEntry, std::vector<Link> &way,

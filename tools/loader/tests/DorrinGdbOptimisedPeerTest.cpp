@@ -1,9 +1,9 @@
 // dorrin's debug runs beside gdb-multiarch on qemu's GDB stub, on qemu and on the simulator, for
 // the shapes of real optimised programs: declaration types of tables, records and a C++ method's
-// "this"; comparisons in C and C++; locals of inlined scopes kept nowhere; a step into a
-// one-statement function and into a board's set-up from start-up code; instruction steps onto
-// inlined calls; a printed reference; and a step out of a helper inlined twice into a recursive
-// matcher.
+// "this"; comparisons in C and C++; locals of inlined scopes kept nowhere; the values of every
+// frame of a recursion; a step into a one-statement function and into a board's set-up from
+// start-up code; instruction steps onto inlined calls; a printed reference; a step out of a
+// helper inlined twice into a recursive matcher; and the frames of tail calls.
 #include "DorrinGdbPeer.h"
 
 #include "debugger/programs/ElfDwarfFile.h"
@@ -90,6 +90,17 @@ protected:
             << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
     }
 
+    // The names of gdb's "info args" and "info locals" after the marker, each once.
+    static QStringList listedNames(const QString &output, const QString &marker)
+    {
+        QStringList names;
+        for (const QString &line : output.section('@' + marker + '\n', 1).section("\n@", 0, 0).split('\n'))
+            if (line.contains(" = ") && !line.startsWith(' '))
+                names << line.section(" = ", 0, 0);
+        names.removeDuplicates();
+        return names;
+    }
+
     // Each expression asked after its own markers, one for each query: gdb's command and ours.
     static void askAll(Plan &plan, const QStringList &expressions,
                        const std::vector<std::tuple<const char *, const char *, const char *>> &queries)
@@ -166,11 +177,7 @@ TEST_F(DorrinGdbOptimisedPeerTest, LocalsOfInlinedScopesKeptNowhereAreOptimizedO
         SCOPED_TRACE(function);
         const QString listed = gdb({QStringLiteral("break ") + function, "continue", "echo @names\\n", "info args",
                                     "info locals"});
-        QStringList names;
-        for (const QString &line : listed.section("@names\n", 1).split('\n'))
-            if (line.contains(" = ") && !line.startsWith(' '))
-                names << line.section(" = ", 0, 0);
-        names.removeDuplicates();
+        const QStringList names = listedNames(listed, "names");
         ASSERT_FALSE(names.isEmpty()) << listed.toStdString();
         Plan plan;
         plan.gdb << QStringLiteral("break ") + function << "continue";
@@ -494,6 +501,66 @@ TEST_F(DorrinGdbOptimisedPeerTest, AFunctionPassedThroughByATailCallIsAFrameAsGd
     }
 }
 
+// Up through every frame of a recursion at -O2 and -Os each frame shows its own activation's
+// arguments, locals and expressions, as gdb does, in the call stack's rows too: the level that
+// jumped to the helper is a frame of its own, and a value kept in a register that a callee's
+// unwind data leaves undefined is "<optimized out>" above that callee.
+TEST_F(DorrinGdbOptimisedPeerTest, CallerFramesShowTheirOwnActivationsValuesAsGdbs)
+{
+    const struct {
+        const char *name, *optimisation, *stop;
+        QStringList expressions;
+        int continues;
+    } programs[] = {
+        {"nest.c", "-O2", "leaf", {"re + 1", "s", "bi * 2", "st->calls"}, 0},
+        {"nest.c", "-Os", "leaf", {"re + 1", "s", "bi * 2", "st->calls"}, 0},
+        {"lost.c", "-O2", "leaf", {}, 1},
+    };
+    for (const auto &program : programs) {
+        SCOPED_TRACE(std::string(program.name) + program.optimisation);
+        Plan plan = stopIn(program.name, program.stop, program.optimisation);
+        for (int k = 0; k < program.continues; ++k)
+            plan.gdb << "continue", plan.ours += "Debug.go();\n";
+        QStringList listing = plan.gdb;
+        listing << "set print entry-values no" << "echo @bt\\n" << "bt";
+        const QString first = gdb(listing << "echo @end\\n");
+        const QList<QStringList> rows = arguments(first, "bt");
+        ASSERT_GE(rows.size(), 3) << first.toStdString();
+        // Every frame below main's, each with its own names and the expressions gdb evaluates
+        // there: those it refuses (a value it has not got) are no point of comparison.
+        int k = 0;
+        for (int index = 1; index + 1 < rows.size(); ++index) {
+            QStringList frame = plan.gdb;
+            frame << QStringLiteral("select-frame %1").arg(index) << "echo @names\\n" << "info args" << "info locals";
+            for (int e = 0; e < program.expressions.size(); ++e)
+                frame << QStringLiteral("echo @e%1\\n").arg(e) << "print " + program.expressions[e];
+            const QString listed = gdb(frame << "echo @end\\n");
+            QStringList asked = listedNames(listed, "names");
+            for (int e = 0; e < program.expressions.size(); ++e) {
+                const QString given = answer(listed, QStringLiteral("e%1").arg(e));
+                if (!given.isEmpty() && !given.startsWith('@'))
+                    asked << program.expressions[e];
+            }
+            plan.gdb << QStringLiteral("select-frame %1").arg(index);
+            plan.ours += "Debug.locate(" + QByteArray::number(index) + ");\n";
+            for (const QString &e : asked)
+                ask(plan, QStringLiteral("v%1").arg(k++), "print " + e, "Debug.print(\"" + e.toUtf8() + "\");");
+        }
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        ASSERT_TRUE(QLatin1String(program.name) != QLatin1String("lost.c") || peer.contains("<optimized out>"))
+            << peer.toStdString();
+        expectAnswersAsGdbs(plan, peer, true);
+        // The call stack's rows give each caller's arguments as gdb's backtrace does.
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin(plan.ours.left(plan.ours.indexOf("Debug.locate")) +
+                                            "Debug.echo(\"@bt\");\nDebug.where();\nDebug.echo(\"@end\");\n",
+                                        0, target);
+            EXPECT_EQ(arguments(ours, "bt").mid(0, rows.size()), rows) << ours.toStdString() << first.toStdString();
+        }
+    }
+}
+
 // Each function of a chain of tail calls is a frame of its own, as gdb shows them; where a function
 // reaches the one stopped in by two of its tail calls, neither way is certain and, as in gdb, no
 // frame stands for it; a step out from there goes on in the physical caller as gdb's finish does.
@@ -520,6 +587,52 @@ TEST_F(DorrinGdbOptimisedPeerTest, ChainsOfTailCallsAreFramesWhereTheWayIsCertai
                       frames(peer, "chain").join(", ").toStdString())
                 << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
             expectStepOutAsGdbsFinish(ours, peer, 2);
+        }
+    }
+}
+
+// The locals of a key schedule at -O2 that the compiler folded away are listed and printed as gdb
+// shows them, "<optimized out>" with their types: at the entry, in the loop and after it, and one
+// frame up from the check it ends by jumping to, where its arguments are gone too.
+TEST_F(DorrinGdbOptimisedPeerTest, LocalsOfAnOptimisedScopeAreListedAsGdbs)
+{
+    const QByteArray source = dataProgram("keys.c");
+    build("keys.c", source.constData(), "-O2");
+    for (const auto &[marker, frame] : {std::pair{"if (keysize", 0}, {"t1 = w1", 0}, {"sink = ctx->rounds", 0}, {"in check", 1}}) {
+        SCOPED_TRACE(marker);
+        const QString line = QString::number(lineOf(source.constData(), marker));
+        Plan plan;
+        plan.gdb << "break keys.c:" + line << "continue" << QStringLiteral("select-frame %1").arg(frame);
+        plan.ours = "Debug.breakline(\"keys.c\", " + line.toUtf8() + ");\nDebug.go();\nDebug.where();\nDebug.locate(" +
+                    QByteArray::number(frame) + ");\n";
+        QStringList listing = plan.gdb;
+        const QStringList names = listedNames(gdb(listing << "echo @names\\n" << "info args" << "info locals"
+                                                          << "echo @end\\n"), "names");
+        ASSERT_GE(names.size(), 10) << "the arguments and the schedule's words";
+        askAll(plan, names, kValueQueries);
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        ASSERT_TRUE(peer.contains("<optimized out>")) << peer.toStdString();
+        expectAnswersAsGdbs(plan, peer, true);
+    }
+}
+
+// A step out of a function reached by a tail call returns where gdb's finish does: to the caller of
+// the function that jumped to it, whose frame nothing returns into.
+TEST_F(DorrinGdbOptimisedPeerTest, AStepOutOfATailCalledFunctionLandsWhereGdbsFinishDoes)
+{
+    for (const char *optimisation : {"-O2", "-Os"}) {
+        SCOPED_TRACE(optimisation);
+        Plan plan = stopIn("nest.c", "leaf", optimisation);
+        ask(plan, "out", "finish", "Debug.stepout();");
+        ask(plan, "pc", "print/x $pc", "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));");
+        ask(plan, "bt", "bt", "Debug.where();");
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        ASSERT_TRUE(peer.contains("Value returned")) << peer.toStdString();
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin(plan.ours + "Debug.echo(\"@end\");\n", 0, target);
+            EXPECT_EQ(normalised(answer(ours, "pc")), normalised(answer(peer, "pc"))) << ours.toStdString();
+            EXPECT_EQ(frames(ours, "bt").mid(0, 5), frames(peer, "bt").mid(0, 5)) << ours.toStdString();
         }
     }
 }
