@@ -636,3 +636,25 @@ TEST_F(DorrinGdbOptimisedPeerTest, AStepOutOfATailCalledFunctionLandsWhereGdbsFi
         }
     }
 }
+
+// Deep in a recursion at -O2, a caller's parameter that no register or call site gives back any
+// more is "<optimized out>" and still of its declared type, as gdb's whatis writes it.
+TEST_F(DorrinGdbOptimisedPeerTest, AValueGoneInACallerFrameKeepsItsTypeAsGdbs)
+{
+    // The ninth stop is two levels deep; above it the two add_recursive frames.
+    Plan plan = stopIn("tree.c", "add_recursive", "-O2");
+    for (int k = 0; k < 8; ++k)
+        plan.gdb << "continue", plan.ours += "Debug.go();\n";
+    for (int frame = 1; frame <= 2; ++frame) {
+        plan.gdb << QStringLiteral("select-frame %1").arg(frame);
+        plan.ours += "Debug.locate(" + QByteArray::number(frame) + ");\n";
+        for (const char *name : {"tree", "elem", "depth"}) {
+            const QString at = QString::number(frame) + name;
+            ask(plan, "v" + at, QStringLiteral("print ") + name, "Debug.print(\"" + QByteArray(name) + "\");");
+            ask(plan, "w" + at, QStringLiteral("whatis ") + name, "Debug.printtype(\"" + QByteArray(name) + "\");");
+        }
+    }
+    const QString peer = gdb(plan.gdb << "echo @end\\n");
+    ASSERT_TRUE(peer.contains("<optimized out>")) << peer.toStdString();
+    expectAnswersAsGdbs(plan, peer, true);
+}
