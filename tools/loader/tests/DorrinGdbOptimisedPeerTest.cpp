@@ -658,3 +658,22 @@ TEST_F(DorrinGdbOptimisedPeerTest, AValueGoneInACallerFrameKeepsItsTypeAsGdbs)
     ASSERT_TRUE(peer.contains("<optimized out>")) << peer.toStdString();
     expectAnswersAsGdbs(plan, peer, true);
 }
+
+// At -Os the blocks of a loop can keep no code of their own: their locals are then the enclosing
+// scope's, as gdb reads them, listed and printed "<optimized out>" one frame up in the caller.
+TEST_F(DorrinGdbOptimisedPeerTest, LocalsOfBlocksWithoutCodeAreTheEnclosingScopesAsGdbs)
+{
+    for (const char *name : {"regex.c", "matcher.c"}) {
+        SCOPED_TRACE(name);
+        Plan plan = stopIn(name, "bar", "-Os");
+        plan.gdb << "select-frame 1";
+        plan.ours += "Debug.locate(1);\n";
+        QStringList listing = plan.gdb;
+        const QStringList names =
+            listedNames(gdb(listing << "echo @names\\n" << "info locals" << "echo @end\\n"), "names");
+        ASSERT_TRUE(names.contains("k") && names.contains("result")) << names.join(", ").toStdString();
+        askAll(plan, names, kValueQueries);
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        expectAnswersAsGdbs(plan, peer, true);
+    }
+}
