@@ -127,16 +127,35 @@ std::vector<DwarfDebuggingInformationEntry *> DwarfMemberOperations::scopesAt(Dw
 std::vector<DwarfDebuggingInformationEntry *> DwarfMemberOperations::scopeVariables(DwarfDebuggingInformationEntry *scope)
 {
     std::vector<DwarfDebuggingInformationEntry *> variables, concrete;
-    for (DwarfDebuggingInformationEntry *e = scope->firstChild; e; e = e->nextSibling)
-        if (e->tag == 0x05 || e->tag == 0x34) {
-            variables.push_back(e);
+    // A block the compiler left without code (no pc, no ranges) is no scope of its own: gdb reads
+    // its variables as the enclosing scope's, and so those of an abstract instance's blocks that
+    // the concrete one has no copy of.
+    const auto codeless = [](DwarfDebuggingInformationEntry *e) {
+        return e->tag == 0x0b && !e->hasOwnAttribute(0x11) && !e->hasOwnAttribute(0x55);
+    };
+    const auto collect = [&](DwarfDebuggingInformationEntry *from, int depth, const auto &self) -> void {
+        for (DwarfDebuggingInformationEntry *e = from->firstChild; e; e = e->nextSibling) {
             if (DwarfDebuggingInformationEntry *origin = e->abstractOrigin())
                 concrete.push_back(origin);
-        }
-    if (DwarfDebuggingInformationEntry *origin = scope->abstractOrigin())
-        for (DwarfDebuggingInformationEntry *e = origin->firstChild; e; e = e->nextSibling)
-            if ((e->tag == 0x05 || e->tag == 0x34) && std::find(concrete.begin(), concrete.end(), e) == concrete.end())
+            if (e->tag == 0x05 || e->tag == 0x34)
                 variables.push_back(e);
+            else if (codeless(e) && depth < DwarfCompilationUnit::maximumDepth)
+                self(e, depth + 1, self);
+        }
+    };
+    collect(scope, 0, collect);
+    const auto inherit = [&](DwarfDebuggingInformationEntry *from, int depth, const auto &self) -> void {
+        for (DwarfDebuggingInformationEntry *e = from->firstChild; e; e = e->nextSibling) {
+            if (std::find(concrete.begin(), concrete.end(), e) != concrete.end())
+                continue;
+            if (e->tag == 0x05 || e->tag == 0x34)
+                variables.push_back(e);
+            else if (e->tag == 0x0b && depth < DwarfCompilationUnit::maximumDepth)
+                self(e, depth + 1, self);
+        }
+    };
+    if (DwarfDebuggingInformationEntry *origin = scope->abstractOrigin())
+        inherit(origin, 0, inherit);
     return variables;
 }
 

@@ -156,8 +156,16 @@ std::shared_ptr<VarInfo> DwarfVariableEvaluator::variableInfo(DwarfDebuggingInfo
         noteLocationKind(DebugMarkerType::DataSpace);
         bool isRegister = false, isValue = false;
         uint32_t byteSize = 0, byteOffset = 0;
-        const uint64_t location =
-            evaluateLocation(entry, expression, length, false, isRegister, isValue, byteSize, byteOffset);
+        uint64_t location = 0;
+        try {
+            location = evaluateLocation(entry, expression, length, false, isRegister, isValue, byteSize, byteOffset);
+        } catch (const OptimizedOutException &gone) {
+            // A value its location cannot give (a register a callee lost, an entry value no call
+            // site passes) still belongs to a variable of its declared type.
+            if (gone.type)
+                throw;
+            throw OptimizedOutException(type);
+        }
         const int kind = isRegister ? DebugMarkerType::Register
                          : isValue  ? DebugMarkerType::Computed
                                     : defaultLocationKind();

@@ -5,6 +5,7 @@
 #include "VarInfo.h"
 #include "debugger/arm/core/ARMDebugger.h"
 #include "debugger/arm/unwind/ARMFrame.h"
+#include "debugger/arm/unwind/DwarfCallSites.h"
 #include "debugger/expressions/OptimizedOutException.h"
 #include "debugger/programs/ElfDwarfFile.h"
 #include "elf/dwarf/DwarfFile.h"
@@ -128,6 +129,9 @@ void ARMDwarfExpressionEvaluator::writeSingle(uint32_t s, uint32_t value)
 uint32_t ARMDwarfExpressionEvaluator::readFrameRegister(uint32_t number)
 {
     ARMFrame *selected = selectedFrame();
+    // As gdb has it: a value kept in a register the frame's callees did not restore is gone.
+    if (selected && !selected->isRegisterAvailable(int(number)))
+        throw OptimizedOutException();
     return selected ? selected->readRegister(int(number)) : 0;
 }
 
@@ -198,9 +202,12 @@ DwarfDebuggingInformationEntry *ARMDwarfExpressionEvaluator::callerSite(ARMFrame
     if (!program || !program->dwarf || entryValueDepth >= maximumNesting)
         return nullptr;
     bool isARM = false;
-    const uint64_t returnAddress = owner->resumeAddress(caller, isARM) - program->dwarf->loadOffset;
+    // A function that passed control on by a tail call passed the frame's arguments by that jump,
+    // whose record ends where the call would return.
+    const uint64_t returnAddress = (caller->tailCall ? caller->blockAddress + 1 : owner->resumeAddress(caller, isARM)) -
+                                   program->dwarf->loadOffset;
     DwarfDebuggingInformationEntry *function = program->dwarf->entryAtAddress(caller->programCounter());
-    return function ? callSiteReturningTo(function, returnAddress, 0) : nullptr;
+    return function ? DwarfCallSites::returningTo(function, returnAddress) : nullptr;
 }
 
 uint32_t ARMDwarfExpressionEvaluator::callerValue(ARMFrame *caller, DwarfDebuggingInformationEntry *parameter)
@@ -229,24 +236,6 @@ uint32_t ARMDwarfExpressionEvaluator::callerValue(ARMFrame *caller, DwarfDebuggi
     frame = callee;
     --entryValueDepth;
     return uint32_t(result);
-}
-
-DwarfDebuggingInformationEntry *ARMDwarfExpressionEvaluator::callSiteReturningTo(DwarfDebuggingInformationEntry *scope,
-                                                                                 uint64_t returnAddress, int depth)
-{
-    if (depth > 64)
-        return nullptr;
-    for (DwarfDebuggingInformationEntry *e = scope->firstChild; e; e = e->nextSibling) {
-        DwarfAttributeValue pc;
-        // DWARF 5's call sites name their return address; the GNU ones of DWARF 4 their low pc.
-        if ((e->tag == 0x48 && e->ownAttribute(0x7d, &pc) && pc.value == returnAddress) ||
-            (e->tag == 0x4109 && e->ownAttribute(0x11, &pc) && pc.value == returnAddress))
-            return e;
-        if (e->tag == 0x0b || e->tag == 0x1d)
-            if (DwarfDebuggingInformationEntry *found = callSiteReturningTo(e, returnAddress, depth + 1))
-                return found;
-    }
-    return nullptr;
 }
 
 DwarfDebuggingInformationEntry *ARMDwarfExpressionEvaluator::callSiteParameter(DwarfDebuggingInformationEntry *site,

@@ -48,9 +48,6 @@ private:
     // Runs code on the target; its failures come back as the evaluator's errors.
     uint32_t execute(uint32_t entry, const uint32_t *arguments, uint32_t stackPointer, uint32_t *high);
     ExpressionValue resultValue(DwarfDebuggingInformationEntry *function, uint64_t value);
-    // The call site in the scope (its blocks and inlined calls too) whose call returns to the address.
-    DwarfDebuggingInformationEntry *callSiteReturningTo(DwarfDebuggingInformationEntry *scope, uint64_t returnAddress,
-                                                        int depth);
     // The site's parameter passed in the DWARF register.
     DwarfDebuggingInformationEntry *callSiteParameter(DwarfDebuggingInformationEntry *site, uint32_t number);
     // The call site of the selected frame's caller that the frame returns to, and that caller.

@@ -305,6 +305,11 @@ bool ARMDebugger::callsOtherFunctions(uint32_t address)
 
 uint32_t ARMDebugger::resumeAddress(ElfDwarfFrame *frame, bool &isARM)
 {
+    // Nothing returns to a function that passed control on by a tail call: its caller goes on.
+    auto listed = std::find_if(frames.begin(), frames.end(), [frame](const auto &f) { return f.get() == frame; });
+    while (listed != frames.end() && static_cast<const ARMFrame *>(listed->get())->tailCall
+           && listed + 1 != frames.end())
+        frame = (++listed)->get();
     uint32_t ret = uint32_t(frame->programCounter());
     isARM = instructionSetAt(ret) == 1;
     // A real caller goes on after its call; the function around an inlined call where its code ends.

@@ -17,6 +17,10 @@ public:
 
     void writeRegister(int number, uint32_t value) { registers->writeRegister(number, value); }
     uint32_t readRegister(int number) const { return registers->readRegister(number); }
+    // Whether the frame's value of a core register is known: the call-frame rules of a callee
+    // may leave it undefined, and then a variable kept in it is gone in this frame.
+    bool isRegisterAvailable(int number) const { return number > 15 || !(unavailableRegisters >> number & 1); }
+    void setRegisterAvailable(int number, bool available);
 
     uint64_t registerValue(uint32_t number) const override { return readRegister(int(number)); }
     uint64_t programCounter() const override { return readRegister(15); }
@@ -34,9 +38,14 @@ public:
     Path sourceFile;
     int line = -1;
     bool linkRegisterUsable = false;
+    // One bit for each of r0 to r15 whose value in this frame no callee kept.
+    uint32_t unavailableRegisters = 0;
     // The frame of a function that a call was inlined into: its pc is where the inlined code ends,
     // already the point to return to rather than a call's address.
     bool inlinedCallEnd = false;
+    // The frame of a function that passed control on by a tail call: it keeps its caller's
+    // registers, its pc is that branch, and nothing ever returns to it.
+    bool tailCall = false;
     // Where a caller's variables are looked up when that is not its pc (0): the last byte of its
     // call, or for the frames of calls inlined there, the address of the physical frame's.
     uint32_t blockAddress = 0;

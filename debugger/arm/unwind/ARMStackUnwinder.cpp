@@ -1,6 +1,7 @@
 #include "ARMStackUnwinder.h"
 
 #include "ARMStackComputer.h"
+#include "ARMTailCallChain.h"
 #include "ARMUnwindEnvironment.h"
 #include "ElfDwarfFile.h"
 #include "ElfFile.h"
@@ -86,6 +87,9 @@ void ARMStackUnwinder::buildCallStack(const ARMRegisters &current, FrameList &fr
             return;
         describeFrame(callerPC, caller->programFileName, caller->sourceFile, caller->functionName, caller->line);
         caller->program = environment->programAt(callerPC);
+        // Only a caller left by a call has a call record; an interrupted one has none.
+        if (caller->blockAddress)
+            addTailCallFrames(*frame, *caller, frames);
         frames.push_back(std::move(caller));
         frame = frames.back().get();
     }
@@ -224,6 +228,40 @@ void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
     }
 }
 
+void ARMStackUnwinder::addTailCallFrames(const ARMFrame &callee, const ARMFrame &caller, FrameList &frames)
+{
+    ElfDwarfFile *program = caller.program;
+    if (!program || !program->dwarf)
+        return;
+    const uint32_t pc = uint32_t(callee.programCounter());
+    uint64_t calleeEntry = 0;
+    if (DwarfDebuggingInformationEntry *function = program->dwarf->entryAtAddress(pc))
+        calleeEntry = function->lowAddress() + program->dwarf->loadOffset;
+    else if (ElfSymbol *symbol = program->elf ? program->elf->findSymbolByAddress(pc, true, true) : nullptr)
+        calleeEntry = symbol->address() & ~uint64_t(1);
+    if (calleeEntry == 0)
+        return;
+    ARMTailCallChain chain(program->dwarf.get(), program->elf.get());
+    const std::vector<ARMTailCallChain::Link> links = chain.between(caller.blockAddress + 1, calleeEntry);
+    // The stack lists the innermost first: the function whose tail call entered the callee.
+    for (auto link = links.rbegin(); link != links.rend(); ++link) {
+        const uint32_t end = uint32_t(link->tailCallEnd);
+        uint32_t first = 0, second = 0;
+        // A Thumb tail call is a B or a B.W; an ARM one a word.
+        const bool wide = !caller.registers->isThumbState()
+                          || (readHalfword(end - 4, first) && readHalfword(end - 2, second)
+                              && (first & 0xF800) == 0xF000 && (second & 0xC000) == 0x8000);
+        auto frame = caller.callerCopy();
+        frame->tailCall = true;
+        frame->registers->setProgramCounter(end - (wide ? 4 : 2));
+        frame->blockAddress = end - 1;
+        frame->frameAddress = caller.frameAddress;
+        describeFrame(uint32_t(frame->programCounter()), frame->programFileName, frame->sourceFile,
+                      frame->functionName, frame->line);
+        frames.push_back(std::move(frame));
+    }
+}
+
 std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindByCallFrameInfo(ARMFrame &frame)
 {
     const uint32_t pc = uint32_t(frame.programCounter());
@@ -243,8 +281,17 @@ std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindByCallFrameInfo(ARMFrame &fram
         const uint32_t value = evaluateCfiRule(frame, rule, number, cfa);
         caller->writeRegister(number, value);
         frame.restoredRegisters->writeRegister(number, value);
+        // A register the rules leave undefined is lost in the caller; one copied from another
+        // register is as known as that one is in the callee.
+        if (rule.kind == DwarfRegisterRule::Undefined)
+            caller->setRegisterAvailable(number, false);
+        else if (rule.kind == DwarfRegisterRule::Register || rule.kind == DwarfRegisterRule::RegisterOffset)
+            caller->setRegisterAvailable(number, frame.isRegisterAvailable(rule.reg));
+        else if (rule.kind != DwarfRegisterRule::SameValue)
+            caller->setRegisterAvailable(number, true);
     }
     caller->writeRegister(13, cfa);
+    caller->setRegisterAvailable(13, true);
     frame.frameAddress = cfa;
     if (auto interrupted = unwindException(*caller))
         return interrupted;
@@ -407,6 +454,9 @@ std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindExceptionFrame(ARMFrame &frame
     caller->writeRegister(16, words[7]);
     const uint32_t frameSize = (lr & 0x10) ? 0x20 : 0x68;
     caller->writeRegister(13, sp + frameSize + ((words[7] & 0x200) ? 4 : 0));
+    // The stacked r0-r3, r12, lr and pc and the stack pointer past them are known again.
+    for (const int r : {0, 1, 2, 3, 12, 13, 14, 15})
+        caller->setRegisterAvailable(r, true);
     caller->linkRegisterUsable = true;
     return caller;
 }

@@ -28,6 +28,9 @@ public:
     // function it was inlined into.
     void addInlinedFrames(ARMFrame &frame, FrameList &frames);
     void nameActiveException(ARMFrame &frame);
+    // Appends a frame for each function the call of the caller passed through by tail calls on its
+    // way to the callee's function, as the call-site records of the caller's program give them.
+    void addTailCallFrames(const ARMFrame &callee, const ARMFrame &caller, FrameList &frames);
 
     std::unique_ptr<ARMFrame> unwindByCallFrameInfo(ARMFrame &frame);
     // For code without call-frame information: the prologue from the function's entry up to

@@ -3,13 +3,14 @@
 the program's tables and comparisons, steps into and over and step out, each with the call stack
 where it stops, through dorrin's debug runs and through gdb-multiarch on qemu's GDB stub, for small
 programs built with ccfront at -O0, -O2 and -Os (among them recursion under inlined calls, helpers
-inlined twice, constant tables, a cipher's key schedule and a C++ method). At stops deep in a
+inlined twice, constant tables, a cipher's key schedule, chains of tail calls and a C++ method). At stops deep in a
 recursion it goes up through every frame with its arguments and locals and down again with its
 expressions; it steps out of a helper from every place it is inlined at, and into the functions a
 program's own start-up code calls. It prints how many of the compared points agree, per
 optimisation, per plan and per program, on qemu and on the simulator, with the points that differ.
 It does so twice: with gdb showing the frames past main, as our call stack does, and with gdb's
-defaults, where gdb refuses a step out of main. Points gdb gives no answer for (its refusals and
+defaults, where gdb refuses a step out of main; gdb's character set is ASCII in both, as our strings
+escape every byte that is not printable by itself. Points gdb gives no answer for (its refusals and
 errors, its runs stopped by the timeout) are counted apart, never as agreement, and listed with
 the reason.
 Usage: dorrin_debug_vs_gdb.py [installation] [--show] [--only=name.c]"""
@@ -62,19 +63,8 @@ PROGRAMS = {
                  ['crc_tab', 'buffer', 'records', 'head', '&crc_tab'], ['head == 0', 'records[1].key < 2']),
     'account.cpp': (shared_program('account.cpp'), ['Account::apply', 'Account::positive'],
                     ['entries', 'account'], ['account.balance > 0']),
-    'greet.c': ('''#include <stdio.h>
-volatile int sink;
-int __attribute__((noinline)) greet(const char *who)
-{
-    puts(who);
-    sink = 2;
-    return sink;
-}
-int main(void)
-{
-    return greet("hello") - 2;
-}
-''', ['greet']),
+    'greet.c': (shared_program('greet.c'), ['greet']),
+    'tails.c': (shared_program('tails.c'), ['leaf', 'either']),
     'tree.c': (shared_program('tree.c'), ['add_recursive', 'benchmark_body'], ['nodes'], ['used < 3']),
     'regex.c': (shared_program('regex.c'), ['setup_branch_points', 'bar']),
     'sort.c': (shared_program('sort.c'), ['sort_items', 'parse']),
@@ -160,6 +150,9 @@ OWN_STARTUP = {'board.c'}
 OPTIMISATIONS = ['-O0', '-O2', '-Os']
 # gdb's settings: ours shows the frames past main; gdb's defaults end its backtrace at main.
 SETTINGS = {'past main': ['set backtrace past-main on', 'set backtrace past-entry on'], 'gdb defaults': []}
+# Our strings show each byte the C library's isprint takes as it is and every other as an escape;
+# gdb under a UTF-8 locale would show a byte sequence that forms a character as that character.
+CHARSET = ['set charset ASCII']
 STEPS, NEXTS = 4, 3
 
 
@@ -202,7 +195,7 @@ def gdb(folder, commands, settings):
     port = free_port()
     board = qemu(port, os.path.join(folder, 'program.elf'))
     arguments = ['gdb-multiarch', '-batch', '-nx']
-    for command in settings + ['target remote 127.0.0.1:%d' % port] + commands:
+    for command in CHARSET + settings + ['target remote 127.0.0.1:%d' % port] + commands:
         arguments += ['-ex', command]
     try:
         out = subprocess.run(arguments + ['-ex', 'kill', os.path.join(folder, 'program.elf')], cwd=folder,

@@ -1,9 +1,9 @@
 // dorrin's debug runs beside gdb-multiarch on qemu's GDB stub, on qemu and on the simulator, for
 // the shapes of real optimised programs: declaration types of tables, records and a C++ method's
-// "this"; comparisons in C and C++; locals of inlined scopes kept nowhere; a step into a
-// one-statement function and into a board's set-up from start-up code; instruction steps onto
-// inlined calls; a printed reference; and a step out of a helper inlined twice into a recursive
-// matcher.
+// "this"; comparisons in C and C++; locals of inlined scopes kept nowhere; the values of every
+// frame of a recursion; a step into a one-statement function and into a board's set-up from
+// start-up code; instruction steps onto inlined calls; a printed reference; a step out of a
+// helper inlined twice into a recursive matcher; and the frames of tail calls.
 #include "DorrinGdbPeer.h"
 
 #include "debugger/programs/ElfDwarfFile.h"
@@ -73,6 +73,32 @@ protected:
         plan.gdb << "break *" + address << "continue";
         plan.ours = "Debug.breakexpr(\"" + address.toUtf8() + "\");\nDebug.go();\nDebug.where();\n";
         return plan;
+    }
+
+    // Ours after a stop and a step out beside gdb's after the stop and its finish: the first frames
+    // at the stop, the two innermost where the step ends, and its pc.
+    static void expectStepOutAsGdbsFinish(const QString &ours, const QString &peer, int framesAtStop)
+    {
+        EXPECT_EQ(frames(ours, "at").mid(0, framesAtStop).join(", ").toStdString(),
+                  frames(peer, "at").mid(0, framesAtStop).join(", ").toStdString())
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        EXPECT_EQ(frames(ours, "out").mid(0, 2).join(", ").toStdString(),
+                  frames(peer, "out").mid(0, 2).join(", ").toStdString())
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        EXPECT_EQ(normalised(valuesAfter(ours, "pc", 1).value(0)).toStdString(),
+                  normalised(valuesAfter(peer, "pc", 1).value(0)).toStdString())
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
+
+    // The names of gdb's "info args" and "info locals" after the marker, each once.
+    static QStringList listedNames(const QString &output, const QString &marker)
+    {
+        QStringList names;
+        for (const QString &line : output.section('@' + marker + '\n', 1).section("\n@", 0, 0).split('\n'))
+            if (line.contains(" = ") && !line.startsWith(' '))
+                names << line.section(" = ", 0, 0);
+        names.removeDuplicates();
+        return names;
     }
 
     // Each expression asked after its own markers, one for each query: gdb's command and ours.
@@ -151,11 +177,7 @@ TEST_F(DorrinGdbOptimisedPeerTest, LocalsOfInlinedScopesKeptNowhereAreOptimizedO
         SCOPED_TRACE(function);
         const QString listed = gdb({QStringLiteral("break ") + function, "continue", "echo @names\\n", "info args",
                                     "info locals"});
-        QStringList names;
-        for (const QString &line : listed.section("@names\n", 1).split('\n'))
-            if (line.contains(" = ") && !line.startsWith(' '))
-                names << line.section(" = ", 0, 0);
-        names.removeDuplicates();
+        const QStringList names = listedNames(listed, "names");
         ASSERT_FALSE(names.isEmpty()) << listed.toStdString();
         Plan plan;
         plan.gdb << QStringLiteral("break ") + function << "continue";
@@ -284,14 +306,7 @@ TEST_F(DorrinGdbOptimisedPeerTest, AStepOutOfAHelperInlinedTwiceLeavesItAsGdbsFi
                                             "Debug.stepout();\nDebug.echo(\"@out\");\nDebug.where();\nDebug.echo(\"@pc\");\n"
                                             "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n",
                                         0, target);
-            EXPECT_EQ(frames(ours, "at").value(0).toStdString(), frames(peer, "at").value(0).toStdString())
-                << ours.toStdString();
-            EXPECT_EQ(frames(ours, "out").mid(0, 2).join(", ").toStdString(),
-                      frames(peer, "out").mid(0, 2).join(", ").toStdString())
-                << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
-            EXPECT_EQ(normalised(valuesAfter(ours, "pc", 1).value(0)).toStdString(),
-                      normalised(valuesAfter(peer, "pc", 1).value(0)).toStdString())
-                << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+            expectStepOutAsGdbsFinish(ours, peer, 1);
         }
     };
     {
@@ -457,5 +472,208 @@ TEST_F(DorrinGdbOptimisedPeerTest, StepsInOptimisedCodeStopWhereGdbsDo)
             EXPECT_EQ(innermost(ours, steps + nexts).join(", ").toStdString(), expected.join(", ").toStdString())
                 << ours.toStdString();
         }
+    }
+}
+
+// A library function that branches on to another leaves no return address, yet gdb shows it from
+// the compiler's call records: a stop in the function branched to lists the one that branched
+// between it and its caller, with that branch's line, and a step out from there goes on in the
+// caller, past the function that branched, as gdb's finish does.
+TEST_F(DorrinGdbOptimisedPeerTest, AFunctionPassedThroughByATailCallIsAFrameAsGdbs)
+{
+    for (const char *optimisation : {"-O2", "-Os"}) {
+        SCOPED_TRACE(optimisation);
+        build("greet.c", dataProgram("greet.c").constData(), optimisation);
+        const QString peer = gdb({"break _puts_r", "continue", "echo @at\\n", "bt 3", "finish", "echo @out\\n",
+                                  "bt 2", "echo @pc\\n", "print/x $pc"});
+        ASSERT_EQ(frames(peer, "at").mid(0, 3).replaceInStrings(QRegularExpression(" \\d+$"), QString()),
+                  QStringList({"_puts_r", "puts", "greet"}))
+            << peer.toStdString();
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin("Debug.breakexpr(\"_puts_r\");\nDebug.go();\nDebug.echo(\"@at\");\n"
+                                        "Debug.where();\nDebug.stepout();\nDebug.echo(\"@out\");\nDebug.where();\n"
+                                        "Debug.echo(\"@pc\");\n"
+                                        "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n",
+                                        0, target);
+            expectStepOutAsGdbsFinish(ours, peer, 3);
+        }
+    }
+}
+
+// Up through every frame of a recursion at -O2 and -Os each frame shows its own activation's
+// arguments, locals and expressions, as gdb does, in the call stack's rows too: the level that
+// jumped to the helper is a frame of its own, and a value kept in a register that a callee's
+// unwind data leaves undefined is "<optimized out>" above that callee.
+TEST_F(DorrinGdbOptimisedPeerTest, CallerFramesShowTheirOwnActivationsValuesAsGdbs)
+{
+    const struct {
+        const char *name, *optimisation, *stop;
+        QStringList expressions;
+        int continues;
+    } programs[] = {
+        {"nest.c", "-O2", "leaf", {"re + 1", "s", "bi * 2", "st->calls"}, 0},
+        {"nest.c", "-Os", "leaf", {"re + 1", "s", "bi * 2", "st->calls"}, 0},
+        {"lost.c", "-O2", "leaf", {}, 1},
+    };
+    for (const auto &program : programs) {
+        SCOPED_TRACE(std::string(program.name) + program.optimisation);
+        Plan plan = stopIn(program.name, program.stop, program.optimisation);
+        for (int k = 0; k < program.continues; ++k)
+            plan.gdb << "continue", plan.ours += "Debug.go();\n";
+        QStringList listing = plan.gdb;
+        listing << "set print entry-values no" << "echo @bt\\n" << "bt";
+        const QString first = gdb(listing << "echo @end\\n");
+        const QList<QStringList> rows = arguments(first, "bt");
+        ASSERT_GE(rows.size(), 3) << first.toStdString();
+        // Every frame below main's, each with its own names and the expressions gdb evaluates
+        // there: those it refuses (a value it has not got) are no point of comparison.
+        int k = 0;
+        for (int index = 1; index + 1 < rows.size(); ++index) {
+            QStringList frame = plan.gdb;
+            frame << QStringLiteral("select-frame %1").arg(index) << "echo @names\\n" << "info args" << "info locals";
+            for (int e = 0; e < program.expressions.size(); ++e)
+                frame << QStringLiteral("echo @e%1\\n").arg(e) << "print " + program.expressions[e];
+            const QString listed = gdb(frame << "echo @end\\n");
+            QStringList asked = listedNames(listed, "names");
+            for (int e = 0; e < program.expressions.size(); ++e) {
+                const QString given = answer(listed, QStringLiteral("e%1").arg(e));
+                if (!given.isEmpty() && !given.startsWith('@'))
+                    asked << program.expressions[e];
+            }
+            plan.gdb << QStringLiteral("select-frame %1").arg(index);
+            plan.ours += "Debug.locate(" + QByteArray::number(index) + ");\n";
+            for (const QString &e : asked)
+                ask(plan, QStringLiteral("v%1").arg(k++), "print " + e, "Debug.print(\"" + e.toUtf8() + "\");");
+        }
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        ASSERT_TRUE(QLatin1String(program.name) != QLatin1String("lost.c") || peer.contains("<optimized out>"))
+            << peer.toStdString();
+        expectAnswersAsGdbs(plan, peer, true);
+        // The call stack's rows give each caller's arguments as gdb's backtrace does.
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin(plan.ours.left(plan.ours.indexOf("Debug.locate")) +
+                                            "Debug.echo(\"@bt\");\nDebug.where();\nDebug.echo(\"@end\");\n",
+                                        0, target);
+            EXPECT_EQ(arguments(ours, "bt").mid(0, rows.size()), rows) << ours.toStdString() << first.toStdString();
+        }
+    }
+}
+
+// Each function of a chain of tail calls is a frame of its own, as gdb shows them; where a function
+// reaches the one stopped in by two of its tail calls, neither way is certain and, as in gdb, no
+// frame stands for it; a step out from there goes on in the physical caller as gdb's finish does.
+TEST_F(DorrinGdbOptimisedPeerTest, ChainsOfTailCallsAreFramesWhereTheWayIsCertainAsGdbs)
+{
+    for (const char *optimisation : {"-O2", "-Os"}) {
+        SCOPED_TRACE(optimisation);
+        build("tails.c", dataProgram("tails.c").constData(), optimisation);
+        const QString peer = gdb({"break leaf", "continue", "echo @chain\\n", "bt 4", "continue", "echo @at\\n",
+                                  "bt 2", "finish", "echo @out\\n", "bt 2", "echo @pc\\n", "print/x $pc"});
+        ASSERT_EQ(frames(peer, "chain").replaceInStrings(QRegularExpression(" \\d+$"), QString()),
+                  QStringList({"leaf", "middle", "outer", "main"}))
+            << peer.toStdString();
+        ASSERT_EQ(frames(peer, "at").value(1).section(' ', 0, 0), "main") << peer.toStdString();
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin("Debug.breakexpr(\"leaf\");\nDebug.go();\nDebug.echo(\"@chain\");\n"
+                                        "Debug.where();\nDebug.go();\nDebug.echo(\"@at\");\nDebug.where();\n"
+                                        "Debug.stepout();\nDebug.echo(\"@out\");\nDebug.where();\n"
+                                        "Debug.echo(\"@pc\");\n"
+                                        "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n",
+                                        0, target);
+            EXPECT_EQ(frames(ours, "chain").mid(0, 4).join(", ").toStdString(),
+                      frames(peer, "chain").join(", ").toStdString())
+                << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+            expectStepOutAsGdbsFinish(ours, peer, 2);
+        }
+    }
+}
+
+// The locals of a key schedule at -O2 that the compiler folded away are listed and printed as gdb
+// shows them, "<optimized out>" with their types: at the entry, in the loop and after it, and one
+// frame up from the check it ends by jumping to, where its arguments are gone too.
+TEST_F(DorrinGdbOptimisedPeerTest, LocalsOfAnOptimisedScopeAreListedAsGdbs)
+{
+    const QByteArray source = dataProgram("keys.c");
+    build("keys.c", source.constData(), "-O2");
+    for (const auto &[marker, frame] : {std::pair{"if (keysize", 0}, {"t1 = w1", 0}, {"sink = ctx->rounds", 0}, {"in check", 1}}) {
+        SCOPED_TRACE(marker);
+        const QString line = QString::number(lineOf(source.constData(), marker));
+        Plan plan;
+        plan.gdb << "break keys.c:" + line << "continue" << QStringLiteral("select-frame %1").arg(frame);
+        plan.ours = "Debug.breakline(\"keys.c\", " + line.toUtf8() + ");\nDebug.go();\nDebug.where();\nDebug.locate(" +
+                    QByteArray::number(frame) + ");\n";
+        QStringList listing = plan.gdb;
+        const QStringList names = listedNames(gdb(listing << "echo @names\\n" << "info args" << "info locals"
+                                                          << "echo @end\\n"), "names");
+        ASSERT_GE(names.size(), 10) << "the arguments and the schedule's words";
+        askAll(plan, names, kValueQueries);
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        ASSERT_TRUE(peer.contains("<optimized out>")) << peer.toStdString();
+        expectAnswersAsGdbs(plan, peer, true);
+    }
+}
+
+// A step out of a function reached by a tail call returns where gdb's finish does: to the caller of
+// the function that jumped to it, whose frame nothing returns into.
+TEST_F(DorrinGdbOptimisedPeerTest, AStepOutOfATailCalledFunctionLandsWhereGdbsFinishDoes)
+{
+    for (const char *optimisation : {"-O2", "-Os"}) {
+        SCOPED_TRACE(optimisation);
+        Plan plan = stopIn("nest.c", "leaf", optimisation);
+        ask(plan, "out", "finish", "Debug.stepout();");
+        ask(plan, "pc", "print/x $pc", "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));");
+        ask(plan, "bt", "bt", "Debug.where();");
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        ASSERT_TRUE(peer.contains("Value returned")) << peer.toStdString();
+        for (const char *target : kTargets) {
+            SCOPED_TRACE(target);
+            const QString ours = dorrin(plan.ours + "Debug.echo(\"@end\");\n", 0, target);
+            EXPECT_EQ(normalised(answer(ours, "pc")), normalised(answer(peer, "pc"))) << ours.toStdString();
+            EXPECT_EQ(frames(ours, "bt").mid(0, 5), frames(peer, "bt").mid(0, 5)) << ours.toStdString();
+        }
+    }
+}
+
+// Deep in a recursion at -O2, a caller's parameter that no register or call site gives back any
+// more is "<optimized out>" and still of its declared type, as gdb's whatis writes it.
+TEST_F(DorrinGdbOptimisedPeerTest, AValueGoneInACallerFrameKeepsItsTypeAsGdbs)
+{
+    // The ninth stop is two levels deep; above it the two add_recursive frames.
+    Plan plan = stopIn("tree.c", "add_recursive", "-O2");
+    for (int k = 0; k < 8; ++k)
+        plan.gdb << "continue", plan.ours += "Debug.go();\n";
+    for (int frame = 1; frame <= 2; ++frame) {
+        plan.gdb << QStringLiteral("select-frame %1").arg(frame);
+        plan.ours += "Debug.locate(" + QByteArray::number(frame) + ");\n";
+        for (const char *name : {"tree", "elem", "depth"}) {
+            const QString at = QString::number(frame) + name;
+            ask(plan, "v" + at, QStringLiteral("print ") + name, "Debug.print(\"" + QByteArray(name) + "\");");
+            ask(plan, "w" + at, QStringLiteral("whatis ") + name, "Debug.printtype(\"" + QByteArray(name) + "\");");
+        }
+    }
+    const QString peer = gdb(plan.gdb << "echo @end\\n");
+    ASSERT_TRUE(peer.contains("<optimized out>")) << peer.toStdString();
+    expectAnswersAsGdbs(plan, peer, true);
+}
+
+// At -Os the blocks of a loop can keep no code of their own: their locals are then the enclosing
+// scope's, as gdb reads them, listed and printed "<optimized out>" one frame up in the caller.
+TEST_F(DorrinGdbOptimisedPeerTest, LocalsOfBlocksWithoutCodeAreTheEnclosingScopesAsGdbs)
+{
+    for (const char *name : {"regex.c", "matcher.c"}) {
+        SCOPED_TRACE(name);
+        Plan plan = stopIn(name, "bar", "-Os");
+        plan.gdb << "select-frame 1";
+        plan.ours += "Debug.locate(1);\n";
+        QStringList listing = plan.gdb;
+        const QStringList names =
+            listedNames(gdb(listing << "echo @names\\n" << "info locals" << "echo @end\\n"), "names");
+        ASSERT_TRUE(names.contains("k") && names.contains("result")) << names.join(", ").toStdString();
+        askAll(plan, names, kValueQueries);
+        const QString peer = gdb(plan.gdb << "echo @end\\n");
+        expectAnswersAsGdbs(plan, peer, true);
     }
 }
