@@ -67,13 +67,17 @@ int runQProcess(const QString &program, const QStringList &arguments, const QStr
         if (process.write(input) != input.size())
             return giveUp();
         const QDeadlineTimer deadline(timeoutMilliseconds);
-        while (process.bytesToWrite() > 0) {
-            if (deadline.hasExpired() || !process.waitForBytesWritten(int(deadline.remainingTime())))
+        // A program may end without reading all its input (a refused option): its status and
+        // messages still count.
+        while (process.bytesToWrite() > 0 && process.state() != QProcess::NotRunning) {
+            if (deadline.hasExpired())
                 return giveUp();
+            if (!process.waitForBytesWritten(int(deadline.remainingTime())) && process.error() == QProcess::WriteError)
+                break;
         }
         process.closeWriteChannel();
     }
-    if (!process.waitForFinished(timeoutMilliseconds))
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeoutMilliseconds))
         return giveUp();
     output = process.readAllStandardOutput();
     errors = process.readAllStandardError();

@@ -93,6 +93,13 @@ TEST(RunQProcess, FeedsInputAndCollectsBothStreams)
     QTemporaryDir dir;
     EXPECT_EQ(QTx::runQProcess("pwd", {}, dir.path(), QByteArray(), out, err, 30000), 0);
     EXPECT_EQ(out, (QDir(dir.path()).canonicalPath() + "\n").toLocal8Bit());
+
+    // A program that refuses its input and ends keeps its status and its message: more input
+    // than a pipe holds is still unwritten when it has gone.
+    EXPECT_EQ(QTx::runQProcess("sh", {"-c", "echo 'bad option' >&2; exit 1"}, QString(), QByteArray(4 << 20, 'x'),
+                               out, err, 30000),
+              1);
+    EXPECT_EQ(err, "bad option\n");
 }
 
 TEST(RunQProcess, Failures)
