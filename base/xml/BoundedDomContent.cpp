@@ -38,7 +38,6 @@ public:
                 step();
                 continue;
             }
-            const char *open = p;
             const int openLine = line, openColumn = column;
             if (startsWith("<!--"))
                 skipPast("-->");
