@@ -217,10 +217,9 @@ void NewProjectTemplateEntry::collectPropertyGroup(StandardProjectSystem *system
     auto *group = dynamic_cast<PropertyValueGroupClass *>(system->findPropertyClassFor(element, configuration, name, true));
     if (!group) {
         if (system->helpers)
-            system->helpers->reportMessages(element, configuration,
-                                            QStringLiteral("Creating Project From Template - propertygroup ") + name +
-                                                QStringLiteral(" not found"),
-                                            QStringList());
+            system->helpers->reportGroup(QStringLiteral("Creating Project From Template - propertygroup ") + name +
+                                             QStringLiteral(" not found"),
+                                         0x402800);
         return;
     }
     const QString value = text(item, "value");

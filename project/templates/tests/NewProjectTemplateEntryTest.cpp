@@ -76,6 +76,7 @@ TEST_F(NewProjectTemplateEntryTest, OnePassSetsWhatNeedsNoInputAndCollectsTheRes
     EXPECT_FALSE(StandardProjectSystem::configurationElement(system->solution, QStringLiteral("Wizard")));
     EXPECT_TRUE(helpers.warnings.first().startsWith(
         QLatin1String("Creating Project From Template - propertygroup no_group not found")));
+    EXPECT_EQ(helpers.groupFlags.value(0), 0x402800) << "its own build-log group, opened and closed at once";
 
     ASSERT_EQ(entry->files.size(), 4);
     EXPECT_EQ(entry->files[0].name, QLatin1String("$(ProjectName).c"));
