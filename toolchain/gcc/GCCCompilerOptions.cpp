@@ -188,7 +188,7 @@ void GCCProjectSystem::appendUserMacros(ProjectElement *element, const QString &
                                         QStringList &options)
 {
     options += getDefineOptions(element, configuration, kind, true, false);
-    options += getUndefineOptions(element, configuration, kind, true, false);
+    options += getUndefineOptions(element, configuration, kind, false, false);
     options += includeFileOptions(element, configuration, kind, false, false);
     appendPrecompiledHeaderInclude(element, configuration, kind, options);
     options += macroFileOptions(element, configuration, kind, false, false);

@@ -146,6 +146,20 @@ TEST_F(ARMCompilerOptionsTest, TheSelectionTakesTheDriverFormOnlyForCommandsOfEx
     EXPECT_EQ(frontEnd, own);
 }
 
+TEST_F(ARMCompilerOptionsTest, OnlyDefinitionsKeepAnEscapedSemicolonInTheirItem)
+{
+    set({{"c_preprocessor_definitions", "A=1\\;2"}, {"c_preprocessor_undefinitions", "B\\;C"}});
+    for (const char *external : {"No", "Yes"}) {
+        set({{"use_external_gcc", external}});
+        QStringList options;
+        system->addPreprocessorOptions(cFile, debug, 2, QString(), options, true);
+        EXPECT_TRUE(options.contains(QStringLiteral("-DA=1;2"))) << external;
+        const int undefine = options.indexOf(QStringLiteral("-UB\\"));
+        EXPECT_TRUE(undefine > 0 && options.value(undefine + 1) == QLatin1String("-UC")) << external << ": "
+                                                                                          << options.join(' ').toStdString();
+    }
+}
+
 TEST_F(ARMCompilerOptionsTest, TheDriverFormGivesTheCompilesSystemIncludesAndUndefine)
 {
     set({{"use_external_gcc", "Yes"},
