@@ -320,21 +320,24 @@ void StandardProjectSystem::buildOutputs(ProjectElement *element, const QString 
     if (output.isEmpty())
         return;
     files.append(output);
-    if (buildActionFor(element, configuration, 0) != LinkExecutable)
-        return;
-    for (const QString &side : linkSideOutputFiles(element, configuration, output))
-        if (FileObservations::look(side).exists)
-            files.append(side);
-    QString map;
-    if (mapFileName(element, configuration, output, map)) {
-        if (QDir::isRelativePath(map))
-            map = QFileInfo(output).absolutePath() + QLatin1Char('/') + map;
-        if (FileObservations::look(map).exists)
-            files.append(QFileInfo(map).absoluteFilePath());
+    const int action = buildActionFor(element, configuration, 0);
+    if (action == LinkExecutable) {
+        for (const QString &side : linkSideOutputFiles(element, configuration, output))
+            if (FileObservations::look(side).exists)
+                files.append(side);
+        QString map;
+        if (mapFileName(element, configuration, output, map)) {
+            if (QDir::isRelativePath(map))
+                map = QFileInfo(output).absolutePath() + QLatin1Char('/') + map;
+            if (FileObservations::look(map).exists)
+                files.append(QFileInfo(map).absoluteFilePath());
+        }
+        const QString platformOutput = platformOutputFile(element, configuration, true);
+        if (!platformOutput.isEmpty() && FileObservations::look(platformOutput).exists)
+            files.append(platformOutput);
     }
-    const QString platformOutput = platformOutputFile(element, configuration, true);
-    if (!platformOutput.isEmpty() && FileObservations::look(platformOutput).exists)
-        files.append(platformOutput);
+    // The files a toolchain's step leaves beside its output (kept assembly, indirect files ...).
+    cleanFiles(element, configuration, action, output, files);
 }
 
 QString StandardProjectSystem::platformOutputFile(ProjectElement *, const QString &, bool)

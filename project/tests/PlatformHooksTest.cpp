@@ -17,6 +17,10 @@ public:
     QStringList languageServiceOptions(ProjectElement *, const QString &) override { return {"-mhook"}; }
     // The standard system names no outputs; a toolchain does.
     QString outputFileNameOf(ProjectElement *, const QString &, bool) override { return platformFile + ".elf"; }
+    void cleanFiles(ProjectElement *, const QString &, int action, const QString &output, QStringList &files) override
+    {
+        files.append(output + QLatin1Char('.') + QString::number(action));
+    }
 
     QList<ProjectElement *> loaded;
     QString platformFile;
@@ -51,9 +55,14 @@ TEST_F(PlatformHooksTest, TheStandardSystemAsksItsHooks)
     hooked->platformFile = path(QStringLiteral("app.hex"));
     QStringList outputs;
     system->buildOutputs(app, QStringLiteral("Debug"), outputs);
-    EXPECT_EQ(outputs, QStringList(hooked->platformFile + ".elf")) << "only a file that exists";
+    const QString elf = hooked->platformFile + ".elf";
+    EXPECT_EQ(outputs, (QStringList{elf, elf + ".7"})) << "only a platform file that exists";
     writeFile(QStringLiteral("app.hex"), "");
     outputs.clear();
     system->buildOutputs(app, QStringLiteral("Debug"), outputs);
-    EXPECT_EQ(outputs, (QStringList{hooked->platformFile + ".elf", hooked->platformFile}));
+    EXPECT_EQ(outputs, (QStringList{elf, hooked->platformFile, elf + ".7"}));
+    // A compile's side files are its outputs too.
+    outputs.clear();
+    system->buildOutputs(main, QStringLiteral("Debug"), outputs);
+    EXPECT_EQ(outputs, (QStringList{elf, elf + ".2"}));
 }

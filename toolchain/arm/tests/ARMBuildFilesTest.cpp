@@ -76,6 +76,10 @@ TEST_F(ARMBuildFilesTest, ACleanListsTheCompileSideFilesThatExist)
     set({{"arm_keep_assembly", "Yes"}, {"arm_keep_preprocessor_output", "Yes"}, {"asm_generate_listing_file", "Yes"}});
     EXPECT_EQ(cleaned(cFile, 2, object),
               QStringList({relativeBase + ".asm", relativeBase + "_PP.c", relativeBase + ".lst"}));
+    // The explorer lists the kept files among the compile's outputs.
+    QStringList outputs;
+    system->buildOutputs(cFile, debug, outputs);
+    EXPECT_EQ(outputs, QStringList({object, base + ".asm", base + "_PP.c", base + ".lst"}));
 
     set({{"link_time_optimization", "Yes"}});
     EXPECT_EQ(cleaned(cFile, 2, object),
