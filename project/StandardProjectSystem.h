@@ -62,9 +62,6 @@ public:
     // The project first, then every project it reaches through dependencies, once each, depth first.
     void collectProjectDependencies(ProjectElement *project, const QString &configuration,
                                     QList<ProjectElement *> &projects);
-    // Appends the project and all it depends on, each after its dependencies. A cycle is warned about
-    // ("Project Dependency Cycle", the names round the cycle) and makes the result false.
-    bool projectBuildOrder(ProjectElement *project, const QString &configuration, QList<ProjectElement *> &order);
 
     // Property groups: the selected entry of a group for an element, and selecting one.
     QString getPropertyGroupValue(ProjectElement *element, const QString &configuration,

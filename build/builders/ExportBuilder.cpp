@@ -201,13 +201,9 @@ QStringList ExportBuilder::makefileLines(StandardProjectSystem *system, ProjectE
                            (noUnityBuild ? BuildFlag::NoUnityBuild : 0);
     QStringList header = {QStringLiteral("all: \\")};
     QStringList rules;
-    QList<ProjectElement *> projects;
-    if (StandardProjectSystem::isSolution(element)) {
-        for (ProjectElement *project : system->projectElementsOf(element))
-            system->projectBuildOrder(project, configuration, projects);
-    } else if (StandardProjectSystem::isProject(element)) {
-        system->projectBuildOrder(element, configuration, projects);
-    }
+    QList<ProjectElement *> projects = system->projectsInBuildOrder(element, configuration);
+    if (StandardProjectSystem::isProject(element))
+        system->appendInBuildOrder(element, configuration, projects);
     for (ProjectElement *project : projects) {
         ProjectSystemBuilder engine(system);
         ExportBuilder exporter(&engine, newParser ? newParser() : nullptr, true);

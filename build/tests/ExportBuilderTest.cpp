@@ -220,6 +220,32 @@ TEST_F(MakefileExportTest, TheMakefileRunsUnderMake)
     EXPECT_EQ(status, 0) << "after a build everything is up to date";
 }
 
+// The makefile takes the projects in the solution's build order: each after the projects it depends on,
+// and where two depend on each other, the one met first comes first and the cycle is not reported.
+TEST_F(MakefileExportTest, ProjectsComeInBuildOrderAndACycleIsCutQuietly)
+{
+    const auto position = [this](const QStringList &makefile, ProjectElement *project) {
+        const QString tail = QFileInfo(system.outputFilePath(project, kDebug, true)).fileName() + QLatin1Char('\\');
+        for (int i = 0; i < makefile.size() && !makefile[i].isEmpty(); ++i)
+            if (makefile[i].endsWith(tail))
+                return i;
+        return -1;
+    };
+    for (ProjectElement *exported : {system.solution, app}) {
+        const QStringList makefile = ExportBuilder::makefileLines(&system, exported, kDebug, false, nullptr);
+        EXPECT_GE(position(makefile, lib), 0) << makefile.join('\n').toStdString();
+        EXPECT_GT(position(makefile, app), position(makefile, lib)) << makefile.join('\n').toStdString();
+    }
+    dependsOn(lib, "App");
+    QStringList makefile = ExportBuilder::makefileLines(&system, system.solution, kDebug, false, nullptr);
+    EXPECT_GE(position(makefile, app), 0) << makefile.join('\n').toStdString();
+    EXPECT_GT(position(makefile, lib), position(makefile, app)) << "App is met first by name";
+    makefile = ExportBuilder::makefileLines(&system, app, kDebug, false, nullptr);
+    EXPECT_GE(position(makefile, app), 0);
+    EXPECT_EQ(position(makefile, lib), -1) << "the dependency that leads back waits for a turn of its own";
+    EXPECT_TRUE(helpers.warnings.isEmpty()) << helpers.warnings.join('\n').toStdString();
+}
+
 // Sources of one name in two folders: each compile's rule includes the dependency file that compile
 // writes, its own, which make's build leaves there.
 TEST_F(MakefileExportTest, EachCompileIncludesTheDependencyFileItWrites)

@@ -11,8 +11,10 @@ LinkOrderPropertyEditor::LinkOrderPropertyEditor(PropertyValue *value, QWidget *
 QStringList LinkOrderPropertyEditor::availableEntries(PropertyValue *value)
 {
     ProjectElement *element = projectElementOf(value);
-    QStringList inputs;
+    QStringList names;
+    // The stored names, because the link step finds each chosen entry again by its file name.
     if (element)
-        element->projectSystem->buildInputs(element, configurationOf(value), 0, inputs, nullptr);
-    return inputs;
+        element->projectSystem->collectLinkOrderFiles(StandardProjectSystem::firstChildElement(element),
+                                                      configurationOf(value), false, names);
+    return names;
 }

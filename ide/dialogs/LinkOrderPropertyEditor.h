@@ -9,6 +9,7 @@ class LinkOrderPropertyEditor : public StringListChooserPropertyEditor
 public:
     LinkOrderPropertyEditor(PropertyValue *value, QWidget *parent);
 
-    // The inputs of the element's link or archive step in the value's configuration.
+    // The files the element's link or archive step takes in the value's configuration, by the names the
+    // project stores, in tree order (a unity folder stands for its own file and those its filter excludes).
     QStringList availableEntries(PropertyValue *value) override;
 };

@@ -1,10 +1,7 @@
 #include "ProjectElement.h"
-#include "ProjectSystemHelpers.h"
 #include "StandardProjectSystem.h"
 
 #include <QRegExp>
-
-#include <functional>
 
 namespace {
 
@@ -106,37 +103,4 @@ void StandardProjectSystem::collectProjectDependencies(ProjectElement *project, 
     projects.append(project);
     for (ProjectElement *dependency : getProjectDependencies(project, configuration))
         collectProjectDependencies(dependency, configuration, projects);
-}
-
-bool StandardProjectSystem::projectBuildOrder(ProjectElement *project, const QString &configuration,
-                                              QList<ProjectElement *> &order)
-{
-    // Depth first: a project goes into the order once everything it depends on is there. A project
-    // met again while its own dependencies are still being visited closes a cycle.
-    QList<ProjectElement *> visiting;
-    QList<ProjectElement *> cycle;
-    std::function<void(ProjectElement *)> visit = [&](ProjectElement *current) {
-        if (order.contains(current))
-            return;
-        if (visiting.contains(current)) {
-            if (cycle.isEmpty())
-                cycle = visiting.mid(visiting.indexOf(current)) << current;
-            return;
-        }
-        visiting.append(current);
-        for (ProjectElement *dependency : getProjectDependencies(current, configuration))
-            visit(dependency);
-        visiting.removeLast();
-        order.append(current);
-    };
-    visit(project);
-    if (cycle.isEmpty())
-        return true;
-    if (helpers) {
-        QStringList names;
-        for (ProjectElement *member : cycle)
-            names.append(elementName(member));
-        helpers->reportMessages(project, configuration, QStringLiteral("Project Dependency Cycle"), names);
-    }
-    return false;
 }

@@ -81,28 +81,27 @@ TEST_F(ProjectDependenciesTest, CollectAndBuildOrder)
     EXPECT_EQ(names(collected), QStringList({"app", "core", "lib", "b_test", "a_test"}));
 
     QList<ProjectElement *> order;
-    EXPECT_TRUE(system->projectBuildOrder(app, "Common", order));
+    system->appendInBuildOrder(app, "Common", order);
     EXPECT_EQ(names(order), QStringList({"lib", "b_test", "core", "a_test", "app"}));
     // Every project comes after the projects it depends on.
     for (ProjectElement *element : order)
         for (ProjectElement *dependency : system->getProjectDependencies(element, "Common"))
             EXPECT_LT(order.indexOf(dependency), order.indexOf(element));
-    EXPECT_TRUE(helpers.warnings.isEmpty());
 }
 
-TEST_F(ProjectDependenciesTest, CyclesAreReported)
+// A dependency that leads back to the project being placed waits for its own turn, without a word.
+TEST_F(ProjectDependenciesTest, ACycleIsCutWhereItClosesAndNotReported)
 {
     QList<ProjectElement *> collected;
     system->collectProjectDependencies(project("ping"), "Debug", collected);
     EXPECT_EQ(names(collected), QStringList({"ping", "pong"}));
 
     QList<ProjectElement *> order;
-    EXPECT_FALSE(system->projectBuildOrder(project("ping"), "Debug", order));
-    EXPECT_EQ(helpers.warnings, QStringList("Project Dependency Cycle: ping|pong|ping"));
-    EXPECT_EQ(order.size(), 2);
-    // Without the cycle's configuration the same projects order cleanly.
-    order.clear();
-    EXPECT_TRUE(system->projectBuildOrder(project("ping"), "Release", order));
+    system->appendInBuildOrder(project("ping"), "Debug", order);
+    EXPECT_EQ(names(order), QStringList({"ping"}));
+    system->appendInBuildOrder(project("pong"), "Debug", order);
+    EXPECT_EQ(names(order), QStringList({"ping", "pong"}));
+    EXPECT_TRUE(helpers.warnings.isEmpty());
 }
 
 } // namespace

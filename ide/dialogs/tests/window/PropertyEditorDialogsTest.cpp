@@ -6,6 +6,7 @@
 #include <ide/dialogs/FilterEditor.h>
 #include <ide/dialogs/FloatingPointFormatEditor.h>
 #include <ide/dialogs/InheritedConfigurationEditor.h>
+#include <ide/dialogs/LinkOrderPropertyEditor.h>
 #include <ide/dialogs/ProjectDependencyEditor.h>
 #include <ide/projectexplorer/DynamicFolderEditor.h>
 
@@ -174,6 +175,34 @@ TEST_F(PropertyEditorDialogs, DependenciesOfferOtherProjectsAndMarkThoseThatLead
     editor.setPropertyValue(dependencies.get());
     EXPECT_EQ(editor.selectedProjects(dependencies.get()), QStringList({"Lib", "Tools"}));
     EXPECT_EQ(rows(editor.entryList()), QStringList({"+Lib", "+Tools"})) << "the checked rows are the value's";
+}
+
+// The link order is chosen among the names the project stores, by which the link finds the files again.
+TEST_F(PropertyEditorDialogs, LinkOrderOffersTheStoredNamesThatTheLinkFindsAgain)
+{
+    ProjectElement *sources = folder("Source Files");
+    for (const char *name : {"main.c", "api.h", "extra.cpp", "old.c"})
+        system->addFile(sources, QLatin1String(name));
+    system->setElementPropertyValue(StandardProjectSystem::findFileByName(project("App"), QStringLiteral("old.c")),
+                                    system->findPropertyClass(QStringLiteral("build_exclude_from_build")),
+                                    QStringLiteral("Common"), QStringLiteral("Yes"));
+    auto order = value(project("App"), "inputs_order", "Debug");
+    LinkOrderPropertyEditor editor(order.get(), nullptr);
+    editor.setPropertyValue(order.get());
+    CorvelTreeWidget *tree = editor.entryList();
+    EXPECT_EQ(rows(tree), QStringList({"main.c", "extra.cpp"})) << "neither the header nor the excluded file";
+    tree->setCurrentItem(tree->topLevelItem(1));
+    QTest::keyClick(tree, Qt::Key_Up, Qt::AltModifier);
+    editor.itemDoubleClicked(tree->topLevelItem(0), 0);
+    editor.itemDoubleClicked(tree->topLevelItem(1), 0);
+    EXPECT_EQ(editor.valueText(), "extra.cpp;main.c");
+
+    order->setPropertyValue(editor.valueText());
+    QStringList inputs;
+    ASSERT_TRUE(system->collectLinkInputs(project("App"), QStringLiteral("Debug"), nullptr, 0, inputs));
+    ASSERT_EQ(inputs.size(), 2) << inputs.join(' ').toStdString();
+    EXPECT_TRUE(inputs[0].contains("extra")) << inputs[0].toStdString();
+    EXPECT_TRUE(inputs[1].contains("main")) << inputs[1].toStdString();
 }
 
 TEST_F(PropertyEditorDialogs, InheritedConfigurationsOfferThoseThatDoNotComeBack)
