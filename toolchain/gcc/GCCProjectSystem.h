@@ -85,12 +85,6 @@ public:
     QString buildPreprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,
                                    const QString &requestedOutput, Builder *builder, bool useCompilerDriver,
                                    const QString &extraOptions);
-    // The program and fixed options of the C front end (of the assembler-mode preprocessor without
-    // cSource) and of the C++ one: GCC's cc1 and cc1plus, or Clang's "-cc1".
-    void cFrontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration, QStringList &arguments,
-                          bool cSource);
-    void cppFrontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration,
-                            QStringList &arguments);
     // What Clang-based analysis needs to see a source as this toolchain compiles it; none without an element.
     virtual QStringList clangArguments(ProjectElement *element, const QString &configuration);
     // Whether the project's files must be built in dependency order; scans the C++ modules when enabled.
@@ -356,8 +350,6 @@ protected:
     QString runPreprocessStep(ProjectElement *element, const QString &configuration, const QStringList &command,
                               const QString &output, Builder *builder);
     QString expandedPropertyValue(ProjectElement *element, const char *name, const QString &configuration);
-    void frontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration, QStringList &arguments,
-                         const char *gccProgram, const char *clangLanguage);
     void reportScanProblem(ProjectElement *project, const QString &configuration, const QStringList &lines);
     // The P1689 rules: which file provides which module and which files each one imports.
     void readScanRules(ProjectElement *project, const QString &configuration, const QString &text);
