@@ -86,12 +86,3 @@ QString GCCProjectSystem::expandedPropertyValue(ProjectElement *element, const c
     PropertyClass *propertyClass = findPropertyClass(name);
     return propertyClass ? getExpandedPropertyValue(element, propertyClass, configuration) : QString();
 }
-
-void GCCProjectSystem::gnuVersionOption(ProjectElement *element, const QString &configuration, QStringList &options)
-{
-    const QString version = namedPropertyValue(element, "clang_gnu_version", configuration);
-    if (version.isEmpty() || version == QLatin1String("None"))
-        return;
-    options << QStringLiteral("-fgnuc-version=") +
-                   (version == QLatin1String("Auto") ? QStringLiteral("15.2.1") : version);
-}

@@ -108,8 +108,6 @@ public:
                                  QStringList &list);
     // The scanner the module scan runs, from the installation.
     QString moduleScanner();
-    // "-fgnuc-version=" from "clang_gnu_version", "Auto" standing for the distribution's GCC.
-    void gnuVersionOption(ProjectElement *element, const QString &configuration, QStringList &options);
 
     // The code-generation and diagnostics classes every C and C++ compile offers.
     void compilePropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);

@@ -99,7 +99,7 @@ QStringList TaviskGCCProjectSystem::clangArguments(ProjectElement *element, cons
     if (fileType(element, configuration) == QLatin1String("C++"))
         arguments << QStringLiteral("-Xclang") << QStringLiteral("-mthread-model") << QStringLiteral("-Xclang")
                   << QStringLiteral("single");
-    gnuVersionOption(element, configuration, arguments);
+    gnuVersionOptions(element, configuration, arguments);
     platformProjectSystem(element, configuration)->clangDriverTargetOptions(element, configuration, arguments);
     return arguments;
 }
