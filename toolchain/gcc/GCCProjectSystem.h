@@ -85,7 +85,9 @@ public:
     QString buildPreprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,
                                    const QString &requestedOutput, Builder *builder, bool useCompilerDriver,
                                    const QString &extraOptions);
-    // What Clang-based analysis needs to see a source as this toolchain compiles it; none without an element.
+    // What Clang-based analysis needs to see a source as this toolchain compiles it, after the language
+    // option: "-U__clang__" for GCC, the standard, exceptions, run-time types and built modules; none
+    // without an element.
     virtual QStringList clangArguments(ProjectElement *element, const QString &configuration);
     // Whether the project's files must be built in dependency order; scans the C++ modules when enabled.
     bool scanModuleDependencies(ProjectElement *project, const QString &configuration) override;
