@@ -89,7 +89,7 @@ bool takeMappedValues(const ProjectPropertyClass *propertyClass, QStringList &op
         if (value.isEmpty())
             continue;
         const bool keep = propertyClass->defaultingOptions.contains(item) && !chosen.isNull() &&
-                          chosen != propertyClass->unchosenValue;
+                          !propertyClass->raisedValues.contains(chosen);
         if (!keep) {
             values.push_back(value);
             chosen = value;

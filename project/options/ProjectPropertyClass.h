@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <QStringList>
 
 class ProjectPropertyClass : public PropertyClass
 {
@@ -19,16 +20,16 @@ public:
     }
 
     // An option that selects its value only while no earlier option of the same command line has
-    // chosen another one than `unchosen` (gcc's "-g" after "-g3" keeps level 3).
-    void addDefaultingOption(const QString &option, const QString &value, const QString &unchosen)
+    // chosen one other than the values it raises (gcc's "-g" raises level 1 to 2 but keeps level 3).
+    void addDefaultingOption(const QString &option, const QString &value, const QStringList &raises)
     {
         addOption(option, value);
         defaultingOptions.insert(option);
-        unchosenValue = unchosen;
+        raisedValues = raises;
     }
 
     // Command-line option to the value it selects; several options may select one value.
     QMap<QString, QString> commandLineOptions;
     QSet<QString> defaultingOptions;
-    QString unchosenValue;
+    QStringList raisedValues;
 };

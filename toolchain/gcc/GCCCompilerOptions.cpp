@@ -212,25 +212,3 @@ void GCCProjectSystem::addPreprocessorOptions(ProjectElement *element, const QSt
                         options, keepDirectory);
     appendPrecompiledHeaderInclude(element, configuration, kind, options);
 }
-
-QStringList GCCProjectSystem::clangArguments(ProjectElement *element, const QString &configuration)
-{
-    QStringList arguments;
-    if (!element)
-        return arguments;
-    // Clang then sees the file as GCC compiles it.
-    if (compilesWithGCC(element, configuration))
-        arguments << QStringLiteral("-U__clang__");
-    const bool cpp = fileType(element, configuration) == QLatin1String("C++");
-    const QString standard = namedPropertyValue(
-        element, cpp ? "gcc_cplusplus_language_standard" : "gcc_c_language_standard", configuration);
-    if (!standard.isEmpty() && standard != QLatin1String("None"))
-        arguments << QStringLiteral("-std=") + standard;
-    if (cpp) {
-        if (namedPropertyValue(element, "cpp_enable_exceptions", configuration) == kYes)
-            arguments << QStringLiteral("-fcxx-exceptions") << QStringLiteral("-fexceptions");
-        if (namedPropertyValue(element, "cpp_enable_rtti", configuration) == kNo)
-            arguments << QStringLiteral("-fno-rtti");
-    }
-    return arguments;
-}

@@ -360,10 +360,11 @@ void GCCProjectSystem::createOptions(const QString &toolchainDirectory, bool req
     createClasses(*this, kOptions, std::size(kOptions), {projectTypes, fileTypes, loadFileTypes}, propertySet);
     for (const OptionRow &row : kCommandLineOptions)
         mapped(this->*row.field)->addOption(QString::fromLatin1(row.option), QString::fromLatin1(row.value));
-    // gcc gives level 2 to a debugging option without a level, unless an earlier one chose a level.
+    // gcc raises the level to 2 for a debugging option without a level, unless an earlier one chose 3.
     for (const char *option : {"-g", "-ggdb", "-gdwarf", "-gdwarf-2", "-gdwarf-3", "-gdwarf-4", "-gdwarf-5"})
         mapped(gccDebuggingLevel)
-            ->addDefaultingOption(QString::fromLatin1(option), QStringLiteral("Level 2"), QStringLiteral("None"));
+            ->addDefaultingOption(QString::fromLatin1(option), QStringLiteral("Level 2"),
+                                  {QStringLiteral("None"), QStringLiteral("Level 1")});
     for (PropertyClass *standard : {gccCLanguageStandard, gccCplusplusLanguageStandard})
         for (const QString &choice : standard->enumeration())
             if (choice != QLatin1String("None"))

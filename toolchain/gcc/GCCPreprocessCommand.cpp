@@ -1,5 +1,4 @@
-// The preprocess-only command of one source through a GCC-style driver, and the program and fixed
-// options of the compiler front ends that the maker system runs directly.
+// The preprocess-only command of one source through a GCC-style driver.
 #include "GCCProjectSystem.h"
 #include "Builder.h"
 
@@ -86,45 +85,4 @@ QString GCCProjectSystem::expandedPropertyValue(ProjectElement *element, const c
 {
     PropertyClass *propertyClass = findPropertyClass(name);
     return propertyClass ? getExpandedPropertyValue(element, propertyClass, configuration) : QString();
-}
-
-void GCCProjectSystem::gnuVersionOption(ProjectElement *element, const QString &configuration, QStringList &options)
-{
-    const QString version = namedPropertyValue(element, "clang_gnu_version", configuration);
-    if (version.isEmpty() || version == QLatin1String("None"))
-        return;
-    options << QStringLiteral("-fgnuc-version=") +
-                   (version == QLatin1String("Auto") ? QStringLiteral("15.2.1") : version);
-}
-
-void GCCProjectSystem::frontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration,
-                                       QStringList &arguments, const char *gccProgram, const char *clangLanguage)
-{
-    if (useGCC) {
-        arguments << expandMacros(element, QLatin1String(gccProgram), configuration);
-        if (isSet(element, compilerSetMessageLengthToZero, configuration))
-            arguments << QStringLiteral("-fmessage-length=0");
-        if (QLatin1String(clangLanguage) == QLatin1String("assembler-with-cpp"))
-            arguments << QStringLiteral("-lang-asm");
-        return;
-    }
-    arguments << expandMacros(element, QStringLiteral("$(CLANG)"), configuration) << QStringLiteral("-cc1")
-              << QStringLiteral("-disable-free") << QStringLiteral("-disable-llvm-verifier");
-    gnuVersionOption(element, configuration, arguments);
-    const QString model = namedPropertyValue(element, "clang_relocation_model", configuration);
-    if (!model.isEmpty() && model != QLatin1String("None"))
-        arguments << QStringLiteral("-mrelocation-model") << model;
-    arguments << QStringLiteral("-x") << QLatin1String(clangLanguage);
-}
-
-void GCCProjectSystem::cFrontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration,
-                                        QStringList &arguments, bool cSource)
-{
-    frontEndCommand(useGCC, element, configuration, arguments, "$(CC1)", cSource ? "c" : "assembler-with-cpp");
-}
-
-void GCCProjectSystem::cppFrontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration,
-                                          QStringList &arguments)
-{
-    frontEndCommand(useGCC, element, configuration, arguments, "$(CC1PLUS)", "c++");
 }

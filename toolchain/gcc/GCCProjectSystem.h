@@ -85,13 +85,9 @@ public:
     QString buildPreprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,
                                    const QString &requestedOutput, Builder *builder, bool useCompilerDriver,
                                    const QString &extraOptions);
-    // The program and fixed options of the C front end (of the assembler-mode preprocessor without
-    // cSource) and of the C++ one: GCC's cc1 and cc1plus, or Clang's "-cc1".
-    void cFrontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration, QStringList &arguments,
-                          bool cSource);
-    void cppFrontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration,
-                            QStringList &arguments);
-    // What Clang-based analysis needs to see a source as this toolchain compiles it; none without an element.
+    // What Clang-based analysis needs to see a source as this toolchain compiles it, after the language
+    // option: "-U__clang__" for GCC, the standard, exceptions, run-time types and built modules; none
+    // without an element.
     virtual QStringList clangArguments(ProjectElement *element, const QString &configuration);
     // Whether the project's files must be built in dependency order; scans the C++ modules when enabled.
     bool scanModuleDependencies(ProjectElement *project, const QString &configuration) override;
@@ -114,8 +110,6 @@ public:
                                  QStringList &list);
     // The scanner the module scan runs, from the installation.
     QString moduleScanner();
-    // "-fgnuc-version=" from "clang_gnu_version", "Auto" standing for the distribution's GCC.
-    void gnuVersionOption(ProjectElement *element, const QString &configuration, QStringList &options);
 
     // The code-generation and diagnostics classes every C and C++ compile offers.
     void compilePropertyClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
@@ -356,8 +350,6 @@ protected:
     QString runPreprocessStep(ProjectElement *element, const QString &configuration, const QStringList &command,
                               const QString &output, Builder *builder);
     QString expandedPropertyValue(ProjectElement *element, const char *name, const QString &configuration);
-    void frontEndCommand(bool useGCC, ProjectElement *element, const QString &configuration, QStringList &arguments,
-                         const char *gccProgram, const char *clangLanguage);
     void reportScanProblem(ProjectElement *project, const QString &configuration, const QStringList &lines);
     // The P1689 rules: which file provides which module and which files each one imports.
     void readScanRules(ProjectElement *project, const QString &configuration, const QString &text);

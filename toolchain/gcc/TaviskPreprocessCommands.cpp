@@ -13,10 +13,11 @@ const QString kGcc = QStringLiteral("gcc");
 void TaviskGCCProjectSystem::frontEndProgram(bool useGCC, ProjectElement *element, const QString &configuration,
                                              int kind, QStringList &command)
 {
+    // The compile's own starts, so that the language, exception and diagnostics options are the same.
     if (kind == Assemble || kind == CompileC)
-        cFrontEndCommand(useGCC, element, configuration, command, kind == CompileC);
+        cc1CommandStart(useGCC, element, configuration, command, kind == CompileC);
     else
-        cppFrontEndCommand(useGCC, element, configuration, command);
+        cc1plusCommandStart(useGCC, element, configuration, command);
 }
 
 QString TaviskGCCProjectSystem::preprocessCommand(ProjectElement *element, const QString &configuration,
@@ -98,7 +99,7 @@ QStringList TaviskGCCProjectSystem::clangArguments(ProjectElement *element, cons
     if (fileType(element, configuration) == QLatin1String("C++"))
         arguments << QStringLiteral("-Xclang") << QStringLiteral("-mthread-model") << QStringLiteral("-Xclang")
                   << QStringLiteral("single");
-    gnuVersionOption(element, configuration, arguments);
+    gnuVersionOptions(element, configuration, arguments);
     platformProjectSystem(element, configuration)->clangDriverTargetOptions(element, configuration, arguments);
     return arguments;
 }

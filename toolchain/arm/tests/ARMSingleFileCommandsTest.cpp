@@ -50,6 +50,24 @@ protected:
     {
         return system->preprocessCommand(file, debug, definitionsOnly, output, &builder);
     }
+    // The program macros name the cross GCC's front ends and Clang; false when either is missing.
+    bool useInstalledFrontEnds()
+    {
+        const QString gcc = QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-gcc"));
+        const QString clang = QStandardPaths::findExecutable(QStringLiteral("clang-14"));
+        if (gcc.isEmpty() || clang.isEmpty())
+            return false;
+        const auto frontEnd = [&](const char *name) {
+            QProcess process;
+            process.start(gcc, {QStringLiteral("-print-prog-name=") + QLatin1String(name)});
+            process.waitForFinished();
+            return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+        };
+        macros.setValue(QStringLiteral("CC1"), frontEnd("cc1"));
+        macros.setValue(QStringLiteral("CC1PLUS"), frontEnd("cc1plus"));
+        macros.setValue(QStringLiteral("CLANG"), clang);
+        return true;
+    }
     RunningBuilder builder;
 };
 
@@ -61,13 +79,14 @@ TEST_F(ARMSingleFileCommandsTest, APreprocessRunsTheFrontEndIntoTheIntermediateD
     const QStringList command = builder.commands.first();
     EXPECT_EQ(builder.titles, QStringList{"Preprocessing main.c"});
     // Messages on single lines are an ARM default.
-    EXPECT_EQ(command.mid(0, 4), QStringList({"/tc/cc1", "-fmessage-length=0", "-E", "-quiet"}));
+    EXPECT_EQ(command.mid(0, 6), QStringList({"/tc/cc1", "-fmessage-length=0", "-fdiagnostics-color=never",
+                                              "-fdiagnostics-show-caret", "-E", "-quiet"}));
     EXPECT_TRUE(command.contains(QStringLiteral("-mcpu=cortex-m4"))) << command.join(' ').toStdString();
     EXPECT_TRUE(command.contains(QStringLiteral("-nostdinc")));
     EXPECT_EQ(command.mid(command.size() - 3), QStringList({directory.path() + "/main.c", "-o", output}));
 
     preprocess(cFile, true);
-    EXPECT_EQ(builder.commands.last().mid(2, 2), QStringList({"-dM", "-E"}));
+    EXPECT_EQ(builder.commands.last().mid(4, 2), QStringList({"-dM", "-E"}));
 
     // Sources of one name in two folders preprocess into files of their own, beside their objects.
     ProjectElement *one = system->addFile(app, QStringLiteral("one/main.c"));
@@ -83,7 +102,8 @@ TEST_F(ARMSingleFileCommandsTest, TheAssemblerVariantDecidesThePreprocessTheComp
     set({{"arm_compiler_variant", "clang"}, {"arm_assembler_variant", "gcc"},
          {"compiler_set_message_length_to_zero", "No"}});
     preprocess(asmFile);
-    EXPECT_EQ(builder.commands.last().mid(0, 4), QStringList({"/tc/cc1", "-lang-asm", "-E", "-quiet"}));
+    EXPECT_EQ(builder.commands.last().mid(0, 6), QStringList({"/tc/cc1", "-lang-asm", "-fdiagnostics-color=never",
+                                                              "-fdiagnostics-show-caret", "-E", "-quiet"}));
     system->syntaxCheckCommand(asmFile, debug, &builder);
     const QStringList check = builder.commands.last();
     EXPECT_EQ(check.mid(0, 2), QStringList({"/llvm/clang", "-cc1"}));
@@ -171,19 +191,8 @@ void writeProject(const QString &root)
 
 TEST_F(ARMSingleFileCommandsTest, EveryCommandRunsWithTheCrossGCCAndClang)
 {
-    const QString gcc = QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-gcc"));
-    const QString clang = QStandardPaths::findExecutable(QStringLiteral("clang-14"));
-    if (gcc.isEmpty() || clang.isEmpty())
+    if (!useInstalledFrontEnds())
         GTEST_SKIP() << "arm-none-eabi-gcc and clang-14 are needed";
-    const auto frontEnd = [&](const char *name) {
-        QProcess process;
-        process.start(gcc, {QStringLiteral("-print-prog-name=") + QLatin1String(name)});
-        process.waitForFinished();
-        return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    };
-    macros.setValue(QStringLiteral("CC1"), frontEnd("cc1"));
-    macros.setValue(QStringLiteral("CC1PLUS"), frontEnd("cc1plus"));
-    macros.setValue(QStringLiteral("CLANG"), clang);
     writeProject(directory.path());
     set({{"c_user_include_directories", "inc"}, {"c_preprocessor_definitions", "BOARD=1"}});
     builder.run = true;
@@ -202,6 +211,39 @@ TEST_F(ARMSingleFileCommandsTest, EveryCommandRunsWithTheCrossGCCAndClang)
         for (int i = 0; i < builder.commands.size(); ++i)
             EXPECT_EQ(builder.exitCodes.at(i), 0) << builder.commands.at(i).join(' ').toStdString() << "\n"
                                                   << builder.errors.at(i).toStdString();
+        builder.commands.clear();
+        builder.exitCodes.clear();
+        builder.errors.clear();
+    }
+}
+
+TEST_F(ARMSingleFileCommandsTest, ASyntaxCheckReadsTheSourceAsItsCompileDoes)
+{
+    // The check starts as the compile does: with its language standard, exceptions and run-time types.
+    if (!useInstalledFrontEnds())
+        GTEST_SKIP() << "arm-none-eabi-gcc and clang-14 are needed";
+    for (const auto &[name, text] : {std::pair<const char *, const char *>{
+                                         "main.c", "#if __STDC_VERSION__ != 199901L\n#error not C99\n#endif\n"},
+                                     {"util.cpp", "int f() { throw 1; }\n"}}) {
+        QFile file(directory.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    builder.run = true;
+    for (const char *variant : {"gcc", "clang"}) {
+        set({{"arm_compiler_variant", variant}, {"gcc_c_language_standard", "None"},
+             {"cpp_enable_exceptions", "Yes"}});
+        for (ProjectElement *file : {cFile, cppFile})
+            system->syntaxCheckCommand(file, debug, &builder);
+        set({{"gcc_c_language_standard", "c99"}, {"cpp_enable_exceptions", "No"}});
+        for (ProjectElement *file : {cFile, cppFile})
+            system->syntaxCheckCommand(file, debug, &builder);
+        QList<bool> passed;
+        for (int exitCode : builder.exitCodes)
+            passed << (exitCode == 0);
+        EXPECT_EQ(passed, QList<bool>({false, true, true, false}))
+            << variant << '\n' << builder.commands.value(2).join(' ').toStdString() << '\n'
+            << builder.commands.value(3).join(' ').toStdString();
         builder.commands.clear();
         builder.exitCodes.clear();
         builder.errors.clear();

@@ -17,16 +17,31 @@ QStringList GCCProjectSystem::languageOptions(ProjectElement *element, const QSt
     if (!element)
         return {};
     QStringList options = StandardProjectSystem::languageOptions(element, configuration);
+    options += GCCProjectSystem::clangArguments(element, configuration);
+    const QString language = fileType(element, configuration);
+    if (language == QLatin1String("C") || language == QLatin1String("C++")) {
+        QString header;
+        ProjectElement *headerElement = precompiledHeaderOf(element, configuration, header);
+        if (headerElement && headerElement != element)
+            options << QStringLiteral("-include") << header;
+    }
+    return options;
+}
+
+QStringList GCCProjectSystem::clangArguments(ProjectElement *element, const QString &configuration)
+{
+    QStringList options;
+    if (!element)
+        return options;
+    // Clang then sees the file as GCC compiles it.
     if (compilesWithGCC(element, configuration))
         options.append(QStringLiteral("-U__clang__"));
     const QString language = fileType(element, configuration);
-    const bool c = language == QLatin1String("C");
-    const bool cpp = language == QLatin1String("C++");
-    if (c) {
+    if (language == QLatin1String("C")) {
         const QString standard = getPropertyValue(element, gccCLanguageStandard, configuration);
         if (standard != kNone)
             options.append(QStringLiteral("-std=") + standard);
-    } else if (cpp) {
+    } else if (language == QLatin1String("C++")) {
         if (valueOf(element, "cpp_enable_exceptions", configuration) == kYes)
             options << QStringLiteral("-fcxx-exceptions") << QStringLiteral("-fexceptions");
         if (valueOf(element, "cpp_enable_rtti", configuration) == QLatin1String("No"))
@@ -47,12 +62,6 @@ QStringList GCCProjectSystem::languageOptions(ProjectElement *element, const QSt
                     options.append(QStringLiteral("-fmodule-file=") + entry.key() + QLatin1Char('=') + file);
             }
         }
-    }
-    if (c || cpp) {
-        QString header;
-        ProjectElement *headerElement = precompiledHeaderOf(element, configuration, header);
-        if (headerElement && headerElement != element)
-            options << QStringLiteral("-include") << header;
     }
     return options;
 }

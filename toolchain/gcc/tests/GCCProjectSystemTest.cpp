@@ -122,17 +122,7 @@ TEST_F(GCCProjectSystemTest, ImportedOptionsBecomeValues)
         const char *expected;
     } cases[] = {
         {{"-O0", "-O2"}, "gcc_optimization_level", "Level 2"},
-        // gcc's level 2 for a debugging option without a level, unless an earlier option chose one.
-        {{"-g"}, "gcc_debugging_level", "Level 2"},
-        {{"-g1"}, "gcc_debugging_level", "Level 1"},
-        {{"-g0"}, "gcc_debugging_level", "None"},
-        {{"-g3", "-g"}, "gcc_debugging_level", "Level 3"},
-        {{"-g0", "-g"}, "gcc_debugging_level", "Level 2"},
-        {{"-g", "-g1"}, "gcc_debugging_level", "Level 1"},
-        {{"-ggdb"}, "gcc_debugging_level", "Level 2"},
-        {{"-ggdb3"}, "gcc_debugging_level", "Level 3"},
-        {{"-gdwarf-4"}, "gcc_debugging_level", "Level 2"},
-        {{"-g1", "-gdwarf-4"}, "gcc_debugging_level", "Level 1"},
+        // The debugging levels are compared with gcc's own reading below.
         {{"-gdwarf-4"}, "gcc_dwarf_version", "dwarf-4"},
         {{"-std=gnu11"}, "gcc_c_language_standard", "gnu11"},
         {{"-std=gnu++17"}, "gcc_cplusplus_language_standard", "gnu++17"},
@@ -419,6 +409,47 @@ TEST_F(GCCProjectSystemTest, EveryMappedOptionIsAcceptedByTheCrossCompilers)
             }
     }
     EXPECT_GT(checked, 100);
+}
+
+TEST_F(GCCProjectSystemTest, ImportedDebuggingLevelsAreTheOnesTheCrossGccCompilesWith)
+{
+    // gcc raises a level below 2 to 2 for an option without a level ("-g1 -g" is level 2) and keeps 3.
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    QFile source(work.filePath(QStringLiteral("d.c")));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("int f(int a) { int localcount = a * 2; return localcount; }\n");
+    source.close();
+    // The level the compiler used, read from its assembly: macros at 3, locals from 2, lines at 1.
+    const auto compiledLevel = [&](const QStringList &options) {
+        const PeerResult result =
+            runPeerProgram(QStringLiteral("arm-none-eabi-gcc"),
+                           QStringList{QStringLiteral("-S"), QStringLiteral("-O0")} + options +
+                               QStringList{QStringLiteral("d.c"), QStringLiteral("-o"), QStringLiteral("-")},
+                           work.path());
+        EXPECT_EQ(result.exitCode, 0) << options.join(QLatin1Char(' ')).toStdString();
+        const QByteArray &assembly = result.output;
+        if (!assembly.contains(".debug_info"))
+            return QStringLiteral("None");
+        if (assembly.contains(".debug_macro"))
+            return QStringLiteral("Level 3");
+        return assembly.contains("localcount") ? QStringLiteral("Level 2") : QStringLiteral("Level 1");
+    };
+    const QStringList cases[] = {{"-g"},          {"-g1"},         {"-g0"},
+                                 {"-g3"},         {"-g3", "-g"},   {"-g0", "-g"},
+                                 {"-g1", "-g"},   {"-g", "-g1"},   {"-ggdb"},
+                                 {"-ggdb3"},      {"-g1", "-ggdb"}, {"-gdwarf-4"},
+                                 {"-g1", "-gdwarf-4"}, {"-g3", "-gdwarf-4"}, {"-g0", "-gdwarf"}};
+    for (const QStringList &options : cases) {
+        ProjectElement *file = system->addFile(app, QStringLiteral("case.c"));
+        system->setPropertiesFromCommandOptions(file, kDebug, option("c_additional_options"), options, true);
+        EXPECT_EQ(system->getElementPropertyValue(file, option("gcc_debugging_level"), kDebug),
+                  compiledLevel(options))
+            << options.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(system->getElementPropertyValue(file, option("c_additional_options"), kDebug), QString())
+            << "every option was taken";
+        system->removeElement(file, true);
+    }
 }
 
 TEST_F(GCCProjectSystemTest, DefaultsThatAreTheCompilersOwnAgreeWithIt)

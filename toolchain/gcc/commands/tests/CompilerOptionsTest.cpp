@@ -268,6 +268,8 @@ TEST_F(CompilerOptionsTest, LanguageOptionsAndSyntaxCheck)
     EXPECT_FALSE(cpp.contains(QStringLiteral("-fno-rtti")));
     EXPECT_FALSE(cpp.contains(QStringLiteral("-fexceptions")));
     EXPECT_TRUE(system->languageOptions(nullptr, kDebug).isEmpty());
+    EXPECT_EQ(system->GCCProjectSystem::clangArguments(asmFile, kDebug), words("-U__clang__"))
+        << "an assembly source takes no language standard";
     // Language services see the includes and defines the compile step gives, but no dependency file.
     set(app, "c_user_include_directories", QStringLiteral("inc"));
     set(app, "c_preprocessor_definitions", QStringLiteral("A"));
@@ -310,17 +312,20 @@ TEST_F(CompilerOptionsTest, LanguageOptionsNameTheBuiltModulesButNotWhileTheScan
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         built << pcm;
     }
-    const auto moduleOptions = [&] {
+    const auto moduleOptions = [](const QStringList &options) {
         QStringList found;
-        for (const QString &option : system->languageOptions(cppFile, kDebug))
+        for (const QString &option : options)
             if (option.startsWith(QLatin1String("-fmodule-file=")))
                 found << option;
         return found;
     };
-    EXPECT_EQ(moduleOptions(), QStringList({QStringLiteral("-fmodule-file=alpha=") + built[1],
-                                            QStringLiteral("-fmodule-file=zeta=") + built[0]}));
+    const QStringList expected = {QStringLiteral("-fmodule-file=alpha=") + built[1],
+                                  QStringLiteral("-fmodule-file=zeta=") + built[0]};
+    EXPECT_EQ(moduleOptions(system->languageOptions(cppFile, kDebug)), expected);
+    // The code-analysis arguments see the same modules.
+    EXPECT_EQ(moduleOptions(system->GCCProjectSystem::clangArguments(cppFile, kDebug)), expected);
     system->dependencyScan = true;
-    EXPECT_TRUE(moduleOptions().isEmpty());
+    EXPECT_TRUE(moduleOptions(system->languageOptions(cppFile, kDebug)).isEmpty());
     system->dependencyScan = false;
 }
 
