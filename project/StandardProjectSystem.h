@@ -526,6 +526,8 @@ public:
     static ProjectElement *solutionOf(ProjectElement *element);
     QList<ProjectElement *> projectElementsOf(ProjectElement *element) const;
     ProjectElement *findProject(ProjectElement *element, const QString &name) const;
+    // The loaded solution or one of the solutions it holds, by its exact name; null when none.
+    ProjectElement *findSolution(const QString &name) const;
     QString projectName(ProjectElement *project) const;
     static QList<ProjectElement *> fileElements(ProjectElement *element);
     static ProjectElement *findFileByName(ProjectElement *element, const QString &name);

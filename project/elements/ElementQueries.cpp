@@ -130,6 +130,25 @@ ProjectElement *StandardProjectSystem::findProject(ProjectElement *element, cons
     return nullptr;
 }
 
+namespace {
+ProjectElement *solutionNamed(ProjectElement *element, const QString &name)
+{
+    if (StandardProjectSystem::elementName(element) == name)
+        return element;
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
+         child = StandardProjectSystem::nextSiblingElement(child))
+        if (StandardProjectSystem::isSolution(child))
+            if (ProjectElement *found = solutionNamed(child, name))
+                return found;
+    return nullptr;
+}
+} // namespace
+
+ProjectElement *StandardProjectSystem::findSolution(const QString &name) const
+{
+    return solution ? solutionNamed(solution, name) : nullptr;
+}
+
 QString StandardProjectSystem::projectName(ProjectElement *project) const
 {
     if (!solution)

@@ -36,7 +36,6 @@ int runScripts(const PirrowArgParse &options)
     ESContext context;
     ESContext::setUpGlobalObject(nullptr, &context);
     ESNativeGlobal *global = context.nativeGlobal();
-    global->addLoadDirectory(QTx::installDirectory() + QStringLiteral("/bin"));
     WScriptESClass wscript;
     PirrowZuvikSysESClass zuvikSys;
     BinaryFileESClass binaryFile;

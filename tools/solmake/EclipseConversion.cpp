@@ -201,6 +201,10 @@ void readCprojectOptions(MyProjectSystem &system, ConversionOptions &options, Pr
                         definitions.append(value);
                     continue;
                 }
+                // The project's own name first: a leading "${ProjName}" is no variable to keep.
+                const int at = value.indexOf(QLatin1String("${ProjName}"));
+                if (at >= 0)
+                    value.replace(at, 11, projectName);
                 if (value.startsWith(QLatin1String("${workspace_loc:/")) && value.endsWith('}'))
                     value = "$(SolutionDir)/" + value.mid(17, value.size() - 18);
                 else if (value.startsWith(QLatin1String("${")))
@@ -209,9 +213,6 @@ void readCprojectOptions(MyProjectSystem &system, ConversionOptions &options, Pr
                 else if (value.startsWith(QLatin1String("../")) || value.startsWith(QLatin1String("..\\")))
                     // Eclipse compiles in the build folder, one below the project's.
                     value = value.mid(3);
-                const int at = value.indexOf(QLatin1String("${ProjName}"));
-                if (at >= 0)
-                    value.replace(at, 11, projectName);
                 if (!value.isEmpty())
                     includes.append(value.replace('\\', '/'));
             }

@@ -51,9 +51,21 @@ TembrelArgParse::TembrelArgParse(SystemMacros &macros) : macros(macros)
     flag("-export-build-include-project-name", &exportProjectNames, "");
     flag("-fp", &fileParallel, "");
     list("-file", &files, "-file 'name': add file 'name' to template-created project");
-    addOption(QStringLiteral("-help"), NoArgument, [this](const QString &, const QString &) { help = true; },
+    // Both end the run where they stand on the command line: the first of them is the one that acts.
+    addOption(QStringLiteral("-help"), NoArgument,
+              [this](const QString &, const QString &) {
+                  if (!asksForHelp())
+                      help = true;
+              },
               QStringLiteral("-help: show help text"));
-    text("-helpdg", &helpTableFile, "");
+    addOption(QStringLiteral("-helpdg"), NextWord,
+              [this](const QString &, const QString &file) {
+                  if (asksForHelp())
+                      return;
+                  helpTable = true;
+                  helpTableFile = file;
+              },
+              QString());
     flag("-host", &host, "-host: use hosted gnu tools for the build");
     text("-lock", &lockFile, "");
     flag("-nostderr", &noStandardError, "-nostderr: redirect output from stderr to stdout");
@@ -142,7 +154,7 @@ void TembrelArgParse::processArguments(const QStringList &arguments)
     solutionFile.clear();
     parse(words, 1);
     endOnErrors();
-    if (!helpTableFile.isEmpty()) {
+    if (helpTable) {
         if (!QTx::writeOptionTable(*this, helpTableFile))
             fail(QStringLiteral("can't write ") + helpTableFile);
         std::exit(0);

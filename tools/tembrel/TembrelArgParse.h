@@ -24,7 +24,7 @@ public:
     // Reads the command line as processArguments does, but reports, ends and sets up nothing:
     // false when a word is in error.
     bool readQuietly(const QStringList &arguments);
-    bool asksForHelp() const { return help || !helpTableFile.isEmpty(); }
+    bool asksForHelp() const { return help || helpTable; }
     // An environment setting's text, the default when it is unset or empty.
     QString settingText(const QString &key, const QString &defaultValue) const;
 
@@ -74,6 +74,7 @@ private:
     void endOnErrors();
     [[noreturn]] void fail(const QString &message);
     bool help = false;
+    bool helpTable = false;
     QString helpTableFile;
 };
 

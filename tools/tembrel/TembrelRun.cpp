@@ -86,28 +86,21 @@ ProjectElement *selectProject(StandardProjectSystem &system, const QString &name
     failWithList(quoted("can't find project '%1' supported projects:", name), system.projectNames);
 }
 
-void collectSolutions(ProjectElement *element, QList<ProjectElement *> &solutions)
+void collectSolutionNames(ProjectElement *element, QStringList &names)
 {
-    if (!element)
-        return;
-    if (StandardProjectSystem::isSolution(element))
-        solutions.append(element);
+    names.append(StandardProjectSystem::elementName(element));
     for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
          child = StandardProjectSystem::nextSiblingElement(child))
         if (StandardProjectSystem::isSolution(child))
-            collectSolutions(child, solutions);
+            collectSolutionNames(child, names);
 }
 
 ProjectElement *selectSolution(StandardProjectSystem &system, const QString &name)
 {
-    QList<ProjectElement *> solutions;
-    collectSolutions(system.solution, solutions);
+    if (ProjectElement *solution = system.findSolution(name))
+        return solution;
     QStringList names;
-    for (ProjectElement *solution : solutions) {
-        if (StandardProjectSystem::elementName(solution) == name)
-            return solution;
-        names.append(StandardProjectSystem::elementName(solution));
-    }
+    collectSolutionNames(system.solution, names);
     failWithList(quoted("can't find solution '%1' supported solutions:", name), names);
 }
 

@@ -2,6 +2,8 @@
 // and uncaught exceptions, and scripts that node runs alike.
 #include "ToolRun.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -49,6 +51,21 @@ TEST_F(PirrowTest, UsageOptionsAndExitStatuses)
     EXPECT_EQ(usage.status, 0);
     EXPECT_TRUE(usage.err.contains("Pirrow"));
     EXPECT_TRUE(usage.err.endsWith("  -verbose                    Produce verbose output\n"));
+}
+
+// A file to load is the path as given: the installation's folders are not searched for it.
+TEST_F(PirrowTest, LoadFilesAreTheirPathsAsGiven)
+{
+    const QString installed = dir.filePath("install/bin/pirrow");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("install/bin")) && QDir().mkpath(dir.filePath("work")));
+    ASSERT_TRUE(QFile::copy(installedTool("pirrow"), installed));
+    ASSERT_TRUE(writeWholeFile(dir.filePath("install/bin/lib.js"), "var loaded = 1;\n"));
+    const ToolResult beside = runTool(installed, {"-load", "lib.js"}, dir.filePath("work"));
+    EXPECT_EQ(beside.status, 1);
+    EXPECT_EQ(beside.err.toStdString(), "error: cannot load lib.js\n");
+    const ToolResult named = runTool(installed, {"-load", "../install/bin/lib.js", "ZuvikSys.exit(loaded + 4)"},
+                                     dir.filePath("work"));
+    EXPECT_EQ(named.status, 5) << named.err.toStdString();
 }
 
 TEST_F(PirrowTest, DefinesComeBeforeLoadsBeforeScriptLines)

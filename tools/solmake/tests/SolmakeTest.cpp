@@ -364,7 +364,7 @@ TEST_F(SolmakeTest, WorkspacesAsTheirToolsWriteThemConvert)
     write("kds/.cproject",
           cproject("Executable", cconfiguration("Debug", symbols + symbols + symbols +
                                                              option("includePath", {"&quot;${PROJECT_KSDK_PATH}/rtos/inc&quot;",
-                                                                                    "../inc"}))));
+                                                                                    "../inc", "${ProjName}/board"}))));
     write("kds/main.c", "");
     const ToolResult named = solmake({"eclipse2duz", "kds/.project", "-executable-template", "CORTEX_M_EXE"});
     ASSERT_EQ(named.status, 0) << named.err.toStdString();
@@ -372,7 +372,7 @@ TEST_F(SolmakeTest, WorkspacesAsTheirToolsWriteThemConvert)
     // Each option's values are taken as they come, repeated ones too.
     EXPECT_EQ(configuration(project, "Common", "c_preprocessor_definitions"),
               "CPU_MKL46Z256VLH4;DEBUG;CPU_MKL46Z256VLH4;DEBUG;CPU_MKL46Z256VLH4;DEBUG");
-    EXPECT_EQ(configuration(project, "Common", "c_user_include_directories"), "$(PROJECT_KSDK_PATH)/rtos/inc;inc");
+    EXPECT_EQ(configuration(project, "Common", "c_user_include_directories"), "$(PROJECT_KSDK_PATH)/rtos/inc;inc;kds/board");
     EXPECT_EQ(project.firstChildElement("folder").firstChildElement("file").attribute("file_name"), "main.c");
 
     QFile::remove(dir.filePath("kds/kds.duz"));

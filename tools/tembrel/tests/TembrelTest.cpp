@@ -521,6 +521,16 @@ TEST_F(TembrelTest, CommandLineErrorsEndWithStatusOne)
         return row.startsWith("||\\tt -threadnum 'n' | ");
     }));
     EXPECT_EQ(tembrel({"-helpdg", "missing/help.txt"}).status, 1);
+    // Each ends the run where it stands, so the first of them acts.
+    const ToolResult usageFirst = tembrel({"-help", "-helpdg", "late.txt"});
+    EXPECT_EQ(usageFirst.status, 0);
+    EXPECT_TRUE(usageFirst.out.contains("-threadnum 'n'")) << usageFirst.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("late.txt")));
+    const ToolResult tableFirst = tembrel({"-helpdg", "first.txt", "-helpdg", "second.txt", "-help"});
+    EXPECT_EQ(tableFirst.status, 0);
+    EXPECT_FALSE(tableFirst.out.contains("Usage:")) << tableFirst.out.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path("first.txt")));
+    EXPECT_FALSE(QFileInfo::exists(path("second.txt")));
 }
 
 TEST_F(TembrelTest, ProjectNamesAndPropertiesThatMatchNothingAreReported)
@@ -539,6 +549,26 @@ TEST_F(TembrelTest, ProjectNamesAndPropertiesThatMatchNothingAreReported)
     const ToolResult none = build({"-project", "Zzz"});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "can't find project 'Zzz' supported projects:\nHello\nHelp\nValueFormat\n");
+
+    // A solution is chosen by its exact name, the loaded one or one it holds.
+    const QByteArray text = readWholeFile(solution());
+    const int end = text.lastIndexOf("</solution>");
+    ASSERT_GT(end, 0);
+    ASSERT_TRUE(QDir().mkpath(path("inner")) && writeWholeFile(path("inner/inner.c"), "int inner;\n"));
+    writeWholeFile(solution(), text.left(end) +
+                                   "<solution Name=\"inner\"><project Name=\"Inner\"><configuration Name=\"Common\" "
+                                   "project_directory=\"inner\" project_type=\"Library\"/>"
+                                   "<file file_name=\"inner.c\"/></project></solution>\n" +
+                                   text.mid(end));
+    const ToolResult whole = build({"-solution", "hello", "-show", "-rebuild", "-threadnum", "1"});
+    EXPECT_OK(whole);
+    EXPECT_TRUE(whole.out.contains("main.c") && whole.out.contains("inner.c")) << whole.out.toStdString();
+    const ToolResult held = build({"-solution", "inner", "-show", "-rebuild", "-threadnum", "1"});
+    EXPECT_OK(held);
+    EXPECT_TRUE(held.out.contains("inner.c") && !held.out.contains("main.c")) << held.out.toStdString();
+    const ToolResult noSolution = build({"-solution", "hell"});
+    EXPECT_EQ(noSolution.status, 1);
+    EXPECT_EQ(noSolution.out, "can't find solution 'hell' supported solutions:\nhello\ninner\n");
 
     const ToolResult property = build({"-property", "no_such_property=1"});
     EXPECT_EQ(property.status, 1);
