@@ -92,6 +92,9 @@ TEST(HostDebugMembersTest, NeutralInterfaceAnswersAndGdbsOwn)
     EXPECT_EQ(gdb.pointerSize(), 8);
     EXPECT_EQ(gdb.addressSize(), 8u);
     EXPECT_EQ(gdb.stackWordSize(), 8u) << "stack words of a 64-bit host are 8 bytes wide";
+    SymbolicDebuggerInterface &interface = gdb;
+    EXPECT_EQ(interface.pcRegisterName(), QStringLiteral("PC"));
+    EXPECT_EQ(interface.spRegisterName(), QStringLiteral("SP"));
     setAddressDigits(saved);
 
     // Without a session the base reads 0 and nothing and changes nothing.
