@@ -1,8 +1,7 @@
 #include "CleanBuilder.h"
-
-#include <QFile>
+#include "FileSystemOperations.h"
 
 void CleanBuilder::removeFile(const QString &fileName, bool)
 {
-    QFile::remove(fileName);
+    QTx::removeFile(fileName);
 }

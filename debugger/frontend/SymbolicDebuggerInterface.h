@@ -214,6 +214,9 @@ public:
     // Bytes per target address and per stack word; the ARM targets have 4 of each.
     virtual uint32_t addressSize() const { return 4; }
     virtual uint32_t stackWordSize() const { return addressSize(); }
+    // The names the debugger gives the program counter and the stack pointer.
+    virtual QString pcRegisterName() const { return QStringLiteral("PC"); }
+    virtual QString spRegisterName() const { return QStringLiteral("SP"); }
     // The size in bytes of a register whose description gives none.
     virtual uint32_t defaultRegisterSize() const { return stackWordSize(); }
     // The call frames of the current stop, 0 the innermost; a debugger without a target has none.

@@ -132,7 +132,8 @@ public:
     // "Disassembly Show Source" each instruction's source line comes before it (a header names the
     // file where it changes), once for the instructions that follow of the same line.
     DisassemblyBlock *disassemble() override;
-    bool isValidAddress(uint64_t) override { return gdbProcess != nullptr; }
+    // Any address but 0 while a session runs: without one there is no memory to show.
+    bool isValidAddress(uint64_t address) override { return gdbProcess && address != 0; }
     void readMemoryForDisplay(uint64_t address, uint32_t length, unsigned char *buffer) override;
 
     // The program's terminal: typed text goes to it unless an external terminal has it.

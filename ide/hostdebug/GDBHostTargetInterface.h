@@ -11,9 +11,12 @@ public:
     {
     }
 
+    // Always connected: the connection is GDB's, and connecting or disconnecting is nothing here.
     void connect(const QString &, bool) override {}
     void disconnect() override {}
-    bool connected() override { return false; }
+    bool connected() override { return true; }
+    // GDB attaches; the target runs no Attach script of its own.
+    bool attach() override { return false; }
     TargetMemoryInterface *memoryInterface() override { return nullptr; }
     TargetMemoryInterface *targetMemoryInterface() override { return nullptr; }
 };

@@ -187,6 +187,10 @@ TEST_F(GDBMemoryTest, MemoryMovesInPiecesAsGdbHoldsIt)
     ASSERT_TRUE(debugger.writeMemoryBytes(pattern + 1, 3, ones));
     EXPECT_EQ(evaluate(QStringLiteral("*(unsigned int *)pattern")), 0x01010100u);
 
+    // The memory windows take every address but the null pointer.
+    EXPECT_TRUE(debugger.isValidAddress(pattern));
+    EXPECT_FALSE(debugger.isValidAddress(0));
+
     // Memory GDB cannot read: the read fails and delivers nothing.
     UnitRecorder nothing;
     EXPECT_FALSE(debugger.readMemoryBytes(0, 16, reinterpret_cast<unsigned char *>(bytes.data())));

@@ -92,6 +92,10 @@ TEST(HostDebugMembersTest, NeutralInterfaceAnswersAndGdbsOwn)
     EXPECT_EQ(gdb.pointerSize(), 8);
     EXPECT_EQ(gdb.addressSize(), 8u);
     EXPECT_EQ(gdb.stackWordSize(), 8u) << "stack words of a 64-bit host are 8 bytes wide";
+    EXPECT_FALSE(gdb.isValidAddress(0x401000)) << "no session, no memory";
+    SymbolicDebuggerInterface &interface = gdb;
+    EXPECT_EQ(interface.pcRegisterName(), QStringLiteral("PC"));
+    EXPECT_EQ(interface.spRegisterName(), QStringLiteral("SP"));
     setAddressDigits(saved);
 
     // Without a session the base reads 0 and nothing and changes nothing.
@@ -264,7 +268,8 @@ TEST(HostDebugMembersTest, TheHostTargetInterfaceIsGdbsAndDoesNothing)
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->interfaceKind(), 1060u);
     EXPECT_EQ(target->targetName(), QStringLiteral("GDB"));
-    EXPECT_FALSE(target->connected());
+    EXPECT_TRUE(target->connected());
+    EXPECT_FALSE(target->attach());
     EXPECT_EQ(target->memoryInterface(), nullptr);
     std::unique_ptr<TargetInterface> named(factory.createTargetInterface(QStringLiteral("GDB")));
     EXPECT_EQ(named->interfaceKind(), 1060u);

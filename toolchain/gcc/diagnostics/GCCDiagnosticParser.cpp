@@ -121,7 +121,7 @@ QString GCCDiagnosticParser::contextFile(const QByteArray &text, int &line)
     QString resolved = file;
     if (!QFileInfo::exists(resolved))
         resolved = workingDirectory + QLatin1Char('/') + file;
-    return QFileInfo::exists(resolved) ? QDir::cleanPath(resolved) : QString();
+    return QFileInfo::exists(resolved) ? resolved : QString();
 }
 
 bool GCCDiagnosticParser::parseGccLine(const QString &line, Bookmark &bookmark)

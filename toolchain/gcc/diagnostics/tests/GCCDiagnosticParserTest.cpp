@@ -123,6 +123,9 @@ TEST_F(GCCDiagnosticParserTest, ContextLinesAndLinkerMessages)
     EXPECT_TRUE(parse(QStringLiteral("                 from src/main.c:7:")));
     EXPECT_EQ(bookmark.url(), main);
     EXPECT_EQ(bookmark.line(), 7);
+    // A context file keeps the joined name as it stands.
+    EXPECT_TRUE(parse(QStringLiteral("                 from ./src/main.c:8:")));
+    EXPECT_EQ(bookmark.url(), directory.path() + QStringLiteral("/./src/main.c"));
     // A header whose name lies beyond Latin-1 is found as the compiler names it.
     const QString header = directory.filePath(QString::fromUtf8("src/\u5934\u2192.h"));
     writeFile(header, "int h;\n");
