@@ -462,9 +462,9 @@ int ARMDebugger::registerNumber(const QString &name) const
     return ARMRegisters(!isMProfile).registerNumber(name);
 }
 
-QString ARMDebugger::registerName(int number) const
+QString ARMDebugger::registerName(uint32_t number)
 {
-    return ARMRegisters(!isMProfile).registerName(number);
+    return ARMRegisters(!isMProfile).registerName(int(number));
 }
 
 QStringList ARMDebugger::registerNames() const

@@ -89,6 +89,7 @@ public:
     void selectCore(const QString &name);
     QString selectedCore() const { return selectedCoreName; }
     bool isProgramCounter(int number) const { return (number >= 100 ? number - 100 : number) == 15; }
+    bool isProgramCounterRegister(uint32_t number) override { return isProgramCounter(int(number)); }
     bool readLocation(ElfDwarfFrame *frame, uint32_t number, int kind, bool isRegister, uint64_t &value);
     bool writeLocation(ElfDwarfFrame *frame, uint32_t number, int kind, uint64_t value, bool isRegister);
     bool supportsFeature(int id) const { return id == 40; }
@@ -97,7 +98,8 @@ public:
     int registerNumber(const QString &name) const;
     // The same for the windows and the register groups, which ask through the base.
     uint32_t registerNumber(const QString &name) override { return uint32_t(std::as_const(*this).registerNumber(name)); }
-    QString registerName(int number) const;
+    // The windows ask through the base.
+    QString registerName(uint32_t number) override;
     QStringList registerNames() const;
     int readComponentRegister(const QString &component, const QString &name, uint64_t &value);
     int writeComponentRegister(const QString &component, const QString &name, uint64_t value);

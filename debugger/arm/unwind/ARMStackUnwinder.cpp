@@ -276,8 +276,11 @@ std::unique_ptr<ARMFrame> ARMStackUnwinder::unwindByCallFrameInfo(ARMFrame &fram
         // Only the core registers live in the register file; DWARF's 16 up are no status register.
         if (number < 0 || number > 15)
             continue;
-        if (rule.kind == DwarfRegisterRule::Offset && environment->isInaccessible(cfa + uint32_t(rule.offset), 4))
+        if (rule.kind == DwarfRegisterRule::Offset && environment->isInaccessible(cfa + uint32_t(rule.offset), 4)) {
+            // No caller came from the rules: entry values read the frame's own registers again.
+            frame.restoredRegisters.reset();
             return nullptr;
+        }
         const uint32_t value = evaluateCfiRule(frame, rule, number, cfa);
         caller->writeRegister(number, value);
         frame.restoredRegisters->writeRegister(number, value);

@@ -104,6 +104,12 @@ TEST(ARMDebuggerCoreTest, RegisterNamesAndGroupsOfTheProfileAndTheTarget)
         ASSERT_EQ(names.size(), 17);
         for (int number = 0; number < 17; ++number)
             EXPECT_EQ(std::as_const(s.debugger).registerNumber(names[number]), number) << names[number].toStdString();
+        // The windows ask through the base: the names and the program counter are the profile's.
+        SymbolicDebuggerInterface &windows = s.debugger;
+        EXPECT_EQ(windows.registerName(20), architecture == v7M ? "unknown" : "r11_fiq");
+        EXPECT_EQ(windows.registerName(15), names[15]);
+        for (const auto &[number, isPC] : {std::pair{15u, true}, {115u, true}, {14u, false}, {114u, false}})
+            EXPECT_EQ(windows.isProgramCounterRegister(number), isPC) << number;
     }
     // Without a register description only the target's components are groups.
     ARMDebuggerSession s;

@@ -401,6 +401,16 @@ TEST(ARMStackUnwinder, CallFrameInformationServesAProgramWithoutUnitRanges)
     EXPECT_EQ(frames[1]->programCounter(), main) << "the call in main";
     EXPECT_EQ(frames[1]->readRegister(13), 0x2010u);
     EXPECT_EQ(frames[1]->readRegister(4), 0x44u);
+    EXPECT_TRUE(frames[0]->restoredRegisters) << "the caller came from the rules";
+
+    // Where the rules' save slots cannot be read, no caller comes from them, and the frame keeps
+    // no restored registers for its entry values.
+    for (uint32_t a = 0x2000; a < 0x2010; a += 4)
+        env.words.erase(a);
+    frames.clear();
+    unwinder.buildCallStack(live, frames);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_FALSE(frames[0]->restoredRegisters);
 }
 
 } // namespace
