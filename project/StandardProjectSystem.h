@@ -141,9 +141,6 @@ public:
     QStringList languageOptions(ProjectElement *element, const QString &configuration) override;
     void writeCompileCommands(QTextStream &stream, ProjectElement *element, const QString &configuration,
                               bool &first) override;
-    // One compilation-database entry; without an "arguments" member when the list is empty.
-    static QString compileCommandEntry(const QString &file, const QString &directory, const QStringList &arguments,
-                                       const QString &output);
     // Runs the static analyzer over one C or C++ file: clang-tidy, or the project's own command.
     void clangTidyStep(ProjectElement *element, const QString &configuration, Builder *builder) override;
     // The file's "-D", "-I" and "-isystem" options; none here.

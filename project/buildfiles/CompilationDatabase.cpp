@@ -27,10 +27,10 @@ void appendStringArray(QString &out, const QStringList &items)
     }
     out += QLatin1Char(']');
 }
-}
 
-QString StandardProjectSystem::compileCommandEntry(const QString &file, const QString &directory,
-                                                  const QStringList &arguments, const QString &output)
+// One compilation-database entry; without an "arguments" member when the list is empty.
+QString compileCommandEntry(const QString &file, const QString &directory, const QStringList &arguments,
+                            const QString &output)
 {
     QString entry = QStringLiteral("{\"file\":");
     appendString(entry, file);
@@ -45,6 +45,7 @@ QString StandardProjectSystem::compileCommandEntry(const QString &file, const QS
     appendString(entry, output);
     return entry + QLatin1Char('}');
 }
+} // namespace
 
 void StandardProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement *element,
                                                  const QString &configuration, bool &first)

@@ -3,6 +3,7 @@
 #include "GCCProjectSystem.h"
 #include "Builder.h"
 #include "ExportBuilder2.h"
+#include "JSONValue.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -139,11 +140,18 @@ void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement 
         const int action = buildActionFor(file, configuration, 0);
         if (!isCompileAction(action))
             continue;
+        const QString output = outputPathFor(action, file, configuration, true);
+        const QString directory = baseDirectory(projectOf(file));
         if (!first)
             stream << ',';
         first = false;
-        stream << compileCommandEntry(getAbsoluteFilePath(file, configuration), baseDirectory(projectOf(file)),
-                                      languageServerCommand(file, configuration),
-                                      outputPathFor(action, file, configuration, true));
+        stream << "{\"file\":\"" << JSON::escapeString(getAbsoluteFilePath(file, configuration)) << "\",\"directory\":\""
+               << JSON::escapeString(directory) << "\",";
+        // The builder writes the "arguments" member; a source whose step runs no command has none.
+        ExportBuilder2 exporter(&stream);
+        const QStringList command = languageServerCommand(file, configuration);
+        if (!command.isEmpty())
+            exporter.runCommand(directory, command, output);
+        stream << "\"output\":\"" << JSON::escapeString(output) << "\"}";
     }
 }
