@@ -1,6 +1,6 @@
 #include "HexWord.h"
 
-char *hexWordLittleEndian(char *text, uint32_t value)
+char *hexWordLowByteFirst(char *text, uint32_t value)
 {
     static const char digits[] = "0123456789abcdef";
     for (int byte = 0; byte < 4; ++byte, value >>= 8) {

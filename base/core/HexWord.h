@@ -3,4 +3,4 @@
 #include <cstdint>
 
 // Writes eight lower-case digits, least significant byte first, and returns the position after them.
-char *hexWordLittleEndian(char *text, uint32_t value);
+char *hexWordLowByteFirst(char *text, uint32_t value);

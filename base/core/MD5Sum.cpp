@@ -159,7 +159,7 @@ void md5Final(MD5Context &context)
     md5Update(context, length, 8);
     char *text = context.digest;
     for (uint32_t word : context.state)
-        text = hexWordLittleEndian(text, word);
+        text = hexWordLowByteFirst(text, word);
     *text = 0;
     context.finished = true;
 }

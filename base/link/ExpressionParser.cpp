@@ -163,7 +163,7 @@ ExpressionPtr ExpressionParser::parse(const QString &text, int *stop)
 {
     if (text.isEmpty())
         return nullptr;
-    lexer->setInput(text);
+    lexer->setText(text);
     complexity = 0;
     ExpressionPtr tree = parseBinary(lowestLevel);
     if (stop)

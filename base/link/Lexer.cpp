@@ -30,7 +30,7 @@ void Lexer::addToken(LexerToken *token)
     definitions.append(token);
 }
 
-void Lexer::setInput(const QString &input)
+void Lexer::setText(const QString &input)
 {
     positions.clear();
     inputs.clear();
@@ -49,7 +49,7 @@ void Lexer::next()
             positions.append(0);
         }
         if (positions.first() < inputs.first().size()) {
-            if (scanToken(0) != TOKEN_SPACE)
+            if (readToken(0) != TOKEN_SPACE)
                 return;
             continue;
         }
@@ -73,7 +73,7 @@ void Lexer::rereadAfter(int characters)
     next();
 }
 
-int Lexer::scanToken(int depth)
+int Lexer::readToken(int depth)
 {
     const QString &input = inputs.first();
     const int position = positions.first();
@@ -92,7 +92,7 @@ int Lexer::scanToken(int depth)
                 ++expansions;
                 inputs.prepend(replacement);
                 positions.prepend(0);
-                return scanToken(depth + 1);
+                return readToken(depth + 1);
             }
         }
         return type;

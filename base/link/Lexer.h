@@ -33,12 +33,12 @@ public:
     // The lexer owns the definition from now on; definitions are tried in the order added.
     void addToken(LexerToken *token);
 
-    void setInput(const QString &input);
+    void setText(const QString &input);
     void next();
     // Reads the current input again from `characters` into the current token on.
     void rereadAfter(int characters);
     // Reads one token at the current position; throws ParserException when nothing matches.
-    int scanToken(int depth);
+    int readToken(int depth);
     // Offset in the current (innermost) input just after the current token.
     int position() const { return positions.isEmpty() ? 0 : positions.first(); }
 

@@ -349,9 +349,9 @@ void ARMHalvaneWindow::processorOptions(ProjectElement *element, const QString &
         flags |= 8;
 }
 
-void ARMHalvaneWindow::describeElfFile(ElfDwarfFile *file, QStringList &lines)
+void ARMHalvaneWindow::writeElfHeader(ElfDwarfFile *file, QStringList &lines)
 {
-    ElfDwarfHalvaneWindow::describeElfFile(file, lines);
+    ElfDwarfHalvaneWindow::writeElfHeader(file, lines);
     const ElfFile &elf = *file->elf;
     QString abi = QStringLiteral("e_flags ABI version ") + QString::number(elf.e_flags >> 24);
     if (elf.e_flags & 0x800000)
@@ -442,7 +442,11 @@ SymbolicDebuggerInterface *ARMHalvaneWindow::createDebugger(ProjectElement *proj
     bool bigEndian = false, isBE8 = false;
     unsigned flags = 0;
     processorOptions(project, configuration, architecture, bigEndian, isBE8, flags);
-    auto context = std::make_unique<LoaderDebuggerTarget>(target, [this](const QString &text) { displayError(text, false); });
+    // The debugger's messages and errors are lines of the target log, through the target's callbacks.
+    TargetInterfaceHelperFunctions *helper = target->helper();
+    auto context = std::make_unique<LoaderDebuggerTarget>(
+        target, [helper](const QString &text) { if (helper) helper->message(text, 0); },
+        [helper](const QString &text) { if (helper) helper->error(text); });
     auto *created = new ARMDebugger(debuggerHelperFunctions(), this, files.get(), context.get(), arm,
                                     connectedDebugIO.get(), ARMArchitecture(architecture),
                                     bigEndian ? Endian::BigEndian : Endian::LittleEndian, isBE8, flags,

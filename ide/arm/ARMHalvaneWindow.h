@@ -44,7 +44,7 @@ public:
     void createProjectExplorer() override;
     // The ELF/DWARF layer's header lines, then the ARM ABI flags of e_flags and the attributes of an
     // "aeabi" ".ARM.attributes" section.
-    void describeElfFile(ElfDwarfFile *file, QStringList &lines) override;
+    void writeElfHeader(ElfDwarfFile *file, QStringList &lines) override;
     // ELF code sections with the ARM disassembler, for the given project's processor, labels and
     // source lines as the disassembly settings say.
     void disassembleARM(ProjectElement *project, const QString &configuration, ElfDwarfFile *file, const ElfSection *section, QStringList &lines,

@@ -54,7 +54,7 @@ bool ElfDisassemblyCodeEdit::refresh(bool reportErrors)
         auto listingMap = std::make_unique<DisassemblyLineMap>();
         QStringList lines;
         if (elfWindow->showElfHeader()) {
-            elfWindow->describeElfFile(elf, lines);
+            elfWindow->writeElfHeader(elf, lines);
             elf->elf->programHeaderLines(lines);
             elf->elf->sectionHeaderLines(lines);
             elf->elf->stackSizeTableLines(lines);

@@ -5,7 +5,6 @@
 
 #include <base/core/HException.h>
 #include <debugger/elfdwarf/ElfDwarfObjectFileInterface.h>
-#include <debugger/frontend/DebuggerTargetInterface.h>
 #include <debugger/ide/ElfDwarfFileType.h>
 #include <debugger/ide/ElfDwarfLoadFileFactory.h>
 #include <debugger/programs/ElfDwarfFile.h>
@@ -19,6 +18,8 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/helpers/FileTypeFilters.h>
 #include <project/StandardProjectSystem.h>
+#include <target/core/TargetInterface.h>
+#include <target/core/TargetInterfaceHelperFunctions.h>
 
 #include <algorithm>
 
@@ -128,8 +129,10 @@ bool ElfDwarfHalvaneWindow::showElfHeader() const
 
 void ElfDwarfHalvaneWindow::reportTargetError(const QString &text)
 {
-    if (DebuggerTargetInterface *target = connectedDebuggerTarget())
-        target->outputError(text);
+    // Through the target's own callbacks, so the error is a line of the target log.
+    if (TargetInterface *target = connectedTargetInterface())
+        if (TargetInterfaceHelperFunctions *helper = target->helper())
+            helper->error(text);
 }
 
 ElfDwarfFile *ElfDwarfHalvaneWindow::openForProject(const Path &path, bool loadDwarf)
@@ -329,7 +332,7 @@ void ElfDwarfHalvaneWindow::disassembleAArch64(ProjectElement *, const QString &
     throw HException("ARM64 disassembly not supported.");
 }
 
-void ElfDwarfHalvaneWindow::describeElfFile(ElfDwarfFile *file, QStringList &lines)
+void ElfDwarfHalvaneWindow::writeElfHeader(ElfDwarfFile *file, QStringList &lines)
 {
     file->describe(lines);
 }

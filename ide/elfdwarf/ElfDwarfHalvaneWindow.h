@@ -73,7 +73,8 @@ public:
     // project and configuration given; throws HException for machines without a disassembler.
     void disassemble(ProjectElement *project, const QString &configuration, ElfDwarfFile *file,
                      const ElfSection *section, QStringList *lines, DisassemblyLineMap *map);
-    virtual void describeElfFile(ElfDwarfFile *file, QStringList &lines);
+    // The "ELF Header:" lines of the file view; the ARM window adds the ARM fields.
+    virtual void writeElfHeader(ElfDwarfFile *file, QStringList &lines);
 
     virtual void disassembleARM(ProjectElement *project, const QString &configuration, ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                                 DisassemblyLineMap *map);

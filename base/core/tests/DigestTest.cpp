@@ -37,10 +37,10 @@ TEST(HexWord, LowByteFirst)
 {
     char text[10];
     memset(text, 'X', sizeof text);
-    char *end = hexWordLittleEndian(text, 0x12ab34cdu);
+    char *end = hexWordLowByteFirst(text, 0x12ab34cdu);
     EXPECT_EQ(end, text + 8);
     EXPECT_EQ(std::string(text, 9), "cd34ab12X");
-    hexWordLittleEndian(text, 10);
+    hexWordLowByteFirst(text, 10);
     EXPECT_EQ(std::string(text, 8), "0a000000");
 }
 

@@ -21,7 +21,7 @@ std::ostream &operator<<(std::ostream &out, const Token &t)
 std::vector<Token> tokens(Lexer &lexer, const QString &input)
 {
     std::vector<Token> result;
-    for (lexer.setInput(input); lexer.type != TOKEN_EOL; lexer.next())
+    for (lexer.setText(input); lexer.type != TOKEN_EOL; lexer.next())
         result.push_back({lexer.type, lexer.tokenText()});
     return result;
 }
@@ -57,11 +57,11 @@ TEST(CStyleLexer, ReadsTheTokensOfCExpressions)
 TEST(CStyleLexer, PrecedenceComesWithTheToken)
 {
     CStyleLexer lexer;
-    lexer.setInput("*");
+    lexer.setText("*");
     EXPECT_EQ(lexer.precedence, 9);
-    lexer.setInput("||");
+    lexer.setText("||");
     EXPECT_EQ(lexer.precedence, 0);
-    lexer.setInput("+=");
+    lexer.setText("+=");
     EXPECT_EQ(lexer.precedence, -3);
 }
 
@@ -83,19 +83,19 @@ TEST(Lexer, TokenConversions)
     CStyleLexer lexer;
     lexer.next();
     EXPECT_EQ(lexer.type, TOKEN_EOL) << "a lexer without input is at its end";
-    lexer.setInput("0x1FUL");
+    lexer.setText("0x1FUL");
     EXPECT_EQ(lexer.tokenInteger(), 31);
     EXPECT_TRUE(lexer.tokenIs("0x1FUL"));
     EXPECT_FALSE(lexer.tokenIs("0x1ful"));
-    lexer.setInput("0b101");
+    lexer.setText("0b101");
     EXPECT_EQ(lexer.tokenIntegerWithBinary(), 5u);
     EXPECT_EQ(lexer.tokenInteger(), 0) << "without binary, reading stops at the b";
-    lexer.setInput("0B1");
+    lexer.setText("0B1");
     EXPECT_STREQ(lexer.tokenTypeName(), "TOKEN_INTEGER") << "the binary prefix is lower case only";
     EXPECT_EQ(lexer.tokenIntegerWithBinary(), 0u);
-    lexer.setInput("017");
+    lexer.setText("017");
     EXPECT_EQ(lexer.tokenInteger(), 15);
-    lexer.setInput("2.25");
+    lexer.setText("2.25");
     EXPECT_EQ(lexer.tokenDouble(), 2.25);
     EXPECT_STREQ(lexer.tokenTypeName(), "TOKEN_FLOAT");
     EXPECT_STREQ(Lexer::tokenTypeName(57), "TOKEN_COMMA");

@@ -1,6 +1,6 @@
 #pragma once
 // A debug session's target as the debugger's evaluator sees it: memory through the target's own
-// memory interface, messages to the run's output.
+// memory interface, messages and errors to the run's outputs (errors to the messages' unless given).
 #include "debugger/frontend/DebuggerMemoryInterface.h"
 #include "debugger/frontend/DebuggerTargetInterface.h"
 
@@ -12,14 +12,15 @@ class TargetMemoryInterface;
 class LoaderDebuggerTarget : public DebuggerTargetInterface, public DebuggerMemoryInterface
 {
 public:
-    LoaderDebuggerTarget(TargetInterface *target, std::function<void(const QString &)> output)
-        : target(target), output(std::move(output))
+    LoaderDebuggerTarget(TargetInterface *target, std::function<void(const QString &)> output,
+                         std::function<void(const QString &)> errorOutput = nullptr)
+        : target(target), output(std::move(output)), errorOutput(std::move(errorOutput))
     {
     }
 
     DebuggerMemoryInterface *memoryInterface() override { return this; }
     void outputMessage(const QString &text) override { output(text); }
-    void outputError(const QString &text) override { output(text); }
+    void outputError(const QString &text) override { errorOutput ? errorOutput(text) : output(text); }
 
     bool readMemory(uint64_t address, uint32_t length, unsigned char *buffer) override;
     void writeMemory(uint64_t address, uint32_t length, const unsigned char *buffer) override;
@@ -34,4 +35,5 @@ private:
 
     TargetInterface *target;
     std::function<void(const QString &)> output;
+    std::function<void(const QString &)> errorOutput;
 };

@@ -534,3 +534,15 @@ bool ARMDwarfExpressionEvaluator::readThreadPointer(uint64_t &address)
     address = uint64_t(execute(entry, none, file->stackPointer(), nullptr)) + 8;
     return true;
 }
+
+ExpressionValue ARMDwarfExpressionEvaluator::readFloatingValue(int byteSize)
+{
+    if (doubles32 && byteSize == 8)
+        return ExpressionValue::makeFloating(8, ElfDwarfDebuggerDwarfExpressionEvaluator::readFloatingValue(4).floatingValue());
+    return ElfDwarfDebuggerDwarfExpressionEvaluator::readFloatingValue(byteSize);
+}
+
+void ARMDwarfExpressionEvaluator::writeFloatingValue(int byteSize, double value)
+{
+    ElfDwarfDebuggerDwarfExpressionEvaluator::writeFloatingValue(doubles32 && byteSize == 8 ? 4 : byteSize, value);
+}

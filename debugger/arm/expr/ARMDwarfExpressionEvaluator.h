@@ -28,6 +28,12 @@ public:
     bool readThreadPointer(uint64_t &address) override;
     void readRegisterBytes(uint32_t number, uint32_t size, uint32_t offset, unsigned char *buffer) override;
     void writeRegisterBytes(uint32_t number, uint32_t size, uint32_t offset, const unsigned char *bytes) override;
+    // With 32-bit doubles an 8-byte floating value is kept on the target in a single's 4 bytes.
+    ExpressionValue readFloatingValue(int byteSize) override;
+    void writeFloatingValue(int byteSize, double value) override;
+
+    // A program whose doubles are 32 bits wide.
+    int doubles32 = 0;
 
 private:
     // The words of a call's arguments in AAPCS order: two-word values start at an even word.

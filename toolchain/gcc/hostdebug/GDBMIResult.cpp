@@ -78,7 +78,7 @@ bool GDBMIResult::parse(const QString &text)
     clear();
     GDBMIResultLexer &lexer = GDBMIResultLexer::instance();
     try {
-        lexer.setInput(text);
+        lexer.setText(text);
         parseList(lexer, *this, 0);
     } catch (const ParserException &error) {
         if (logMask & 1)

@@ -3,6 +3,7 @@
 #include "ARMDwarfExpressionEvaluator.h"
 
 #include "ParserException.h"
+#include "debugger/expressions/MemoryBlockInterface.h"
 #include "debugger/expressions/OptimizedOutException.h"
 #include "VarInfo.h"
 #include "debugger/arm/core/tests/ARMDebuggerSession.h"
@@ -388,6 +389,27 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, RegisterNamesAndNumbers)
     EXPECT_EQ(evaluator->registerNumber("sp"), 13u);
     EXPECT_EQ(evaluator->registerNumber("pc"), 15u);
     EXPECT_EQ(int32_t(evaluator->registerNumber("nonesuch")), -1);
+}
+
+TEST_F(ARMDwarfExpressionEvaluatorTest, ThirtyTwoBitDoublesUseASinglesFourBytes)
+{
+    // A computed value's bytes: -2.25 as a single in the low word, a marker word above it.
+    VarInfo value(evaluator, DebugMarkerType::Computed, 0x5A5A5A5AC0100000ull, nullptr, 0, 8, 0, 0, false, 4);
+    EXPECT_EQ(evaluator->doubles32, 0);
+    evaluator->pushBlock(&value, false);
+    EXPECT_NE(evaluator->readFloatingValue(8).floatingValue(), -2.25) << "without the flag the 8 bytes are a double";
+    evaluator->doubles32 = 1;
+    evaluator->topBlock()->seek(0);
+    const ExpressionValue read = evaluator->readFloatingValue(8);
+    EXPECT_EQ(read.floatingValue(), -2.25);
+    EXPECT_EQ(read.byteSize(), 8);
+
+    evaluator->topBlock()->seek(0);
+    evaluator->writeFloatingValue(8, 1.5);
+    evaluator->topBlock()->seek(0);
+    EXPECT_EQ(evaluator->topBlock()->readNumber(8), 0x5A5A5A5A3FC00000ull) << "1.5 as a single; the next word kept";
+    evaluator->popBlock();
+    evaluator->doubles32 = 0;
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include <base/loadfile/LoadFileInterface.h>
 #include <build/log/BuildLog.h>
 #include <debugger/elfdwarf/ElfDwarfObjectFileInterface.h>
-#include <debugger/frontend/DebuggerTargetInterface.h>
 #include <elfdwarf/ElfDwarfCorvelProjectTargetInterfaceHelperFunctions.h>
 #include <debugger/ide/ElfDwarfFileType.h>
 #include <debugger/ide/ElfDwarfLoadFileFactory.h>
@@ -50,14 +49,12 @@ class SessionWindow : public ARMHalvaneWindow
 public:
     using ARMHalvaneWindow::ARMHalvaneWindow;
     using HalvaneWindow::setDebugSession;
-    DebuggerTargetInterface *connectedDebuggerTarget() override { return target; }
     void disassembleARM(ProjectElement *project, const QString &configuration, ElfDwarfFile *file,
                         const ElfSection *section, QStringList &lines, DisassemblyLineMap *map) override
     {
         listedFor = {project, configuration};
         ARMHalvaneWindow::disassembleARM(project, configuration, file, section, lines, map);
     }
-    DebuggerTargetInterface *target = nullptr;
     std::pair<ProjectElement *, QString> listedFor;
 };
 
@@ -71,16 +68,6 @@ public:
         shown << QString::number(kind) << text << detail;
     }
     QStringList shown;
-};
-
-// A target whose log is a list.
-class LoggedTarget : public DebuggerTargetInterface
-{
-public:
-    DebuggerMemoryInterface *memoryInterface() override { return nullptr; }
-    void outputMessage(const QString &) override {}
-    void outputError(const QString &text) override { errors << text; }
-    QStringList errors;
 };
 
 // The IDE's target callbacks over the window's cache; the window-bound ones answer nothing here.
@@ -342,7 +329,7 @@ TEST_F(ElfDwarfWindowTest, TheARMHeaderNamesTheABIFlagsAndTheAeabiAttributes)
     ASSERT_TRUE(attributes && attributes->data && attributes->sh_size > 11);
     file->elf->e_flags = 0x05800400;
     QStringList lines;
-    arm->describeElfFile(file, lines);
+    arm->writeElfHeader(file, lines);
     const int abi = lines.indexOf("e_flags ABI version 5 BE-8 Hard Float");
     ASSERT_GT(abi, 0) << lines.join('\n').toStdString();
     EXPECT_EQ(lines.value(abi + 1), "");
@@ -353,7 +340,7 @@ TEST_F(ElfDwarfWindowTest, TheARMHeaderNamesTheABIFlagsAndTheAeabiAttributes)
     attributes->data[5] = 'x';
     file->elf->e_flags = 0x04000200;
     lines.clear();
-    arm->describeElfFile(file, lines);
+    arm->writeElfHeader(file, lines);
     EXPECT_EQ(lines.last(), "e_flags ABI version 4 Soft Float") << "another vendor's attributes add nothing";
 }
 
@@ -631,15 +618,10 @@ TEST_F(ElfDwarfWindowTest, TheObjdumpSettingRunsTheProjectsToolchainObjdump)
     setSetting("ElfDwarf/Environment/Use Objdump For Disassembly", "No");
 }
 
-TEST_F(ElfDwarfWindowTest, TargetErrorsAndScriptObjects)
+TEST_F(ElfDwarfWindowTest, TargetScriptObjects)
 {
-    // Without a target an error goes nowhere; with one it reaches the target's log.
+    // Without a connected target an error goes nowhere.
     arm->reportTargetError(QStringLiteral("lost"));
-    LoggedTarget target;
-    arm->target = &target;
-    arm->reportTargetError(QStringLiteral("Parsing types.xml:3: bad"));
-    EXPECT_EQ(target.errors, QStringList{"Parsing types.xml:3: bad"});
-    arm->target = nullptr;
 
     ESStandardEngine::install();
     const std::unique_ptr<ESContext> context(ESContext::setUpGlobalObject(nullptr, nullptr));
