@@ -757,11 +757,12 @@ private:
     MacroMap buildMacroMap(ProjectElement *element, const QString &configuration, bool withElementEntries);
     void addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map,
                           const QString *onlyFor = nullptr);
-    bool macrosReferToElement(ProjectElement *element, const QString &configuration);
+    // Takes the stand-ins of the element's own entries out of a map built without them; false when
+    // the map depends on those entries, so that it cannot be shared.
+    bool removeElementStandIns(MacroMap &map) const;
     // While a build runs: the macro map the element shares with the others below its holder of values.
     const MacroMap *sharedBuildMacros(ProjectElement *element, const QString &configuration);
-    // The properties the shared part of a macro map is made of, and the element that decides them.
-    std::array<PropertyClass *, 7> macroMapClasses() const;
+    // The element whose values, with those above it, decide the shared part of an element's macro map.
     ProjectElement *macroHolder(ProjectElement *element);
     QString computeOutputPath(int action, ProjectElement *element, const QString &configuration, bool makeAbsolute);
     // The object file the file's own object name gives it, relative as the name is.
