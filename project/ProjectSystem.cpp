@@ -120,7 +120,7 @@ QString ProjectSystem::upgradePath(const QString &text)
 
 void ProjectSystem::writeCompileCommands(QTextStream &, ProjectElement *, const QString &, bool &) {}
 
-void ProjectSystem::extensionHook() {}
+void ProjectSystem::applyTemplateTarget(ProjectElement *, unsigned) {}
 
 QString ProjectSystem::platformName()
 {
@@ -144,7 +144,7 @@ bool ProjectSystem::canPreprocess(ProjectElement *element, const QString &config
     return isBuildable(element, configuration);
 }
 
-QString ProjectSystem::compileCommandLine(ProjectElement *, const QString &)
+QString ProjectSystem::preprocessCommand(ProjectElement *, const QString &, bool, const QString &, Builder *)
 {
     return QString();
 }
@@ -172,11 +172,6 @@ int ProjectSystem::sourceLanguage(ProjectElement *, const QString &)
 }
 
 void ProjectSystem::clangTidyStep(ProjectElement *, const QString &, Builder *) {}
-
-QString ProjectSystem::intermediateDirectory(ProjectElement *, const QString &, const QString &, bool, bool)
-{
-    return QString();
-}
 
 QString ProjectSystem::reservedText(ProjectElement *, const QString &)
 {

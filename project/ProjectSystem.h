@@ -69,7 +69,8 @@ public:
     // `first` is set; `first` is cleared after the first entry.
     virtual void writeCompileCommands(QTextStream &stream, ProjectElement *element, const QString &configuration,
                                       bool &first);
-    virtual void extensionHook();
+    // Lets a toolchain adapt a project created from a template meant for a target; the standard one does nothing.
+    virtual void applyTemplateTarget(ProjectElement *project, unsigned target);
     virtual QString platformName();
     virtual unsigned targetId(ProjectElement *element, const QString &configuration);
     virtual QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool flag) = 0;
@@ -81,7 +82,9 @@ public:
     virtual bool canPreprocess(ProjectElement *element, const QString &configuration);
     virtual bool isCompilable(ProjectElement *element, const QString &configuration) = 0;
     virtual bool isExcludedFromBuild(ProjectElement *element, const QString &configuration) = 0;
-    virtual QString compileCommandLine(ProjectElement *element, const QString &configuration);
+    // Runs the preprocess-only command of one source and returns the file it writes; none here.
+    virtual QString preprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,
+                                      const QString &requestedOutput, Builder *builder);
     virtual QStringList compileArguments(ProjectElement *element, const QString &configuration);
     virtual QStringList languageOptions(ProjectElement *element, const QString &configuration);
     virtual int countBuildSteps(ProjectElement *element, const QString &configuration, unsigned flags) = 0;
@@ -93,8 +96,9 @@ public:
     virtual void syntaxCheckCommand(ProjectElement *element, const QString &configuration, Builder *builder);
     virtual int sourceLanguage(ProjectElement *element, const QString &configuration);
     virtual void clangTidyStep(ProjectElement *element, const QString &configuration, Builder *builder);
-    virtual QString intermediateDirectory(ProjectElement *element, const QString &configuration,
-                                          const QString &file, bool log, bool create);
+    // A file named after the source with the suffix, in the intermediate directory.
+    virtual QString intermediateFileName(ProjectElement *element, const QString &configuration,
+                                         const QString &sourceFile, const QString &suffix, bool create) = 0;
     virtual QString dependencyFileName(ProjectElement *element, const QString &configuration,
                                        const QString &sourceFile, bool absolute, bool create) = 0;
     // Reserved for platform systems; every system here answers the empty text and false.

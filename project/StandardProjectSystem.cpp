@@ -137,11 +137,6 @@ void StandardProjectSystem::appendLinkerSymbolFiles(ProjectElement *, const QStr
 
 void StandardProjectSystem::reservedHook(ProjectElement *, const QString &) {}
 
-QString StandardProjectSystem::platformPath()
-{
-    return QString();
-}
-
 bool StandardProjectSystem::setPropertiesFromToolchainOptions(ProjectElement *, const QString &, QStringList &)
 {
     return false;

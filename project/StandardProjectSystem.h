@@ -179,7 +179,7 @@ public:
     virtual QStringList linkLibraries(ProjectElement *element, const QString &configuration);
     // Extension points of the platform project systems; nothing and the empty text here.
     virtual void reservedHook(ProjectElement *element, const QString &configuration);
-    virtual QString platformPath();
+    virtual QString platformOutputFile(ProjectElement *element, const QString &configuration, bool absolute);
     virtual bool usesBrannocLinker(ProjectElement *element, const QString &configuration);
     virtual QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration);
     virtual QString outputPathFor(int action, ProjectElement *element, const QString &configuration,
@@ -193,8 +193,8 @@ public:
     virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
                                                    QStringList &options);
     // Build files of the configuration layer.
-    virtual QString intermediateFileName(ProjectElement *element, const QString &configuration,
-                                         const QString &sourceFile, const QString &suffix, bool create);
+    QString intermediateFileName(ProjectElement *element, const QString &configuration, const QString &sourceFile,
+                                 const QString &suffix, bool create) override;
     // The folder of the intermediate files named after the file (an object, most often): the
     // intermediate directory, or the folder below it that holds the file, so that two objects of
     // their own never share an assembly, dependency or listing file. The directory's own form
@@ -260,8 +260,6 @@ public:
     void addPreprocessorProperties(ProjectElement *element, const QString &configuration, ClassSet &classes,
                                    int variant);
     void addCompileProperties(ProjectElement *element, const QString &configuration, ClassSet &classes, int variant);
-    // Lets a toolchain adapt a project created from a template meant for a target; the standard one does nothing.
-    virtual void applyTemplateTarget(ProjectElement *project, unsigned target);
     // Hooks of the platform project systems; the standard system adds and changes nothing.
     virtual void solutionLoaded(ProjectElement *solution);
     // Called once a project made from a template is filled, before the project list is rebuilt.
@@ -269,7 +267,6 @@ public:
     // Told by the explorer which project a script or the main window made active, with its configuration.
     virtual void activeProjectChanged(ProjectElement *project, const QString &configuration);
     virtual QString mapTemplateSourcePath(const QString &source);
-    virtual QString platformOutputFile(ProjectElement *element, const QString &configuration, bool absolute);
     virtual QStringList languageServiceOptions(ProjectElement *element, const QString &configuration);
     // A class the plain name registry may not hold: the active generic options' options and groups.
     virtual PropertyClass *findPropertyClassFor(ProjectElement *element, const QString &configuration,
@@ -753,11 +750,12 @@ private:
     MacroMap buildMacroMap(ProjectElement *element, const QString &configuration, bool withElementEntries);
     void addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map,
                           const QString *onlyFor = nullptr);
-    bool macrosReferToElement(ProjectElement *element, const QString &configuration);
+    // Takes the stand-ins of the element's own entries out of a map built without them; false when
+    // the map depends on those entries, so that it cannot be shared.
+    bool removeElementStandIns(MacroMap &map) const;
     // While a build runs: the macro map the element shares with the others below its holder of values.
     const MacroMap *sharedBuildMacros(ProjectElement *element, const QString &configuration);
-    // The properties the shared part of a macro map is made of, and the element that decides them.
-    std::array<PropertyClass *, 7> macroMapClasses() const;
+    // The element whose values, with those above it, decide the shared part of an element's macro map.
     ProjectElement *macroHolder(ProjectElement *element);
     QString computeOutputPath(int action, ProjectElement *element, const QString &configuration, bool makeAbsolute);
     // The object file the file's own object name gives it, relative as the name is.

@@ -222,9 +222,9 @@ BuildLogItem *BuildLog::addMessage(int buildIndex, BuildLogItem *parent, const Q
     item->setMessageText(messageText);
     item->setFlags(flags);
     // A warning or error of the build itself names no place, but stepping through the
-    // diagnostics must still reach it.
+    // diagnostics must still reach it; every message keeps its kind for the steps from it.
     const int kind = flags & BuildLogFlags::KindMask;
-    item->setBookmark(kind >= 3 ? Bookmark(QString(), -1, -1, messageText, kind) : Bookmark());
+    item->setBookmark(kind >= 3 ? Bookmark(QString(), -1, -1, messageText, kind) : empty);
     switch (flags & BuildLogFlags::KindMask) {
     case 0:
         item->icon = (flags & BuildLogFlags::FixedFont) ? BuildLogItem::PlainAlternateIcon : BuildLogItem::PlainIcon;

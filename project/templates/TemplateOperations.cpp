@@ -18,8 +18,6 @@ void endStep(ProjectLoadProgressInterface *progress)
 }
 }
 
-void StandardProjectSystem::applyTemplateTarget(ProjectElement *, unsigned) {}
-
 void StandardProjectSystem::solutionLoaded(ProjectElement *) {}
 
 void StandardProjectSystem::activeProjectChanged(ProjectElement *, const QString &) {}

@@ -7,6 +7,7 @@
 
 #include "BuildValueCache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +26,17 @@ QString textHash(const QString &text)
     }
     return QString::number(hash, 16);
 }
+
+// The entries of a macro map that only the element decides.
+constexpr const char *kElementEntryNames[] = {"ProjectNodeName", "FolderName",   "FolderPath",    "InputDir",
+                                              "InputName",       "InputFileName", "InputExt",     "InputPath",
+                                              "InputPathHash",   "RelInputPath",  "RelInputDir"};
+
+// What a map built for sharing holds in their place: a noncharacter no text of a solution holds.
+QString elementStandIn()
+{
+    return QStringLiteral("\uFDD0element");
+}
 }
 
 MacroMap StandardProjectSystem::getMacros(ProjectElement *element, const QString &configuration)
@@ -36,19 +48,21 @@ MacroMap StandardProjectSystem::getMacros(ProjectElement *element, const QString
     ++macroTableBuilds;
     MacroMap map;
     // While a build runs, everything but the element's own entries is shared by the elements below one
-    // holder of configuration values, unless a directory or user macro refers to an element's entries.
+    // holder of values, unless some value of the map depends on an element's entries.
     ProjectElement *holder = macroCacheEnabled && element ? macroHolder(element) : nullptr;
     if (!holder) {
         map = buildMacroMap(element, configuration, true);
     } else if (const MacroMap *shared = buildValues.findMacros(holder, element->kind, configuration)) {
         map = *shared;
         addElementMacros(element, configuration, map);
-    } else if (macrosReferToElement(element, configuration)) {
-        map = buildMacroMap(element, configuration, true);
     } else {
         map = buildMacroMap(element, configuration, false);
-        buildValues.storeMacros(holder, element->kind, configuration, map);
-        addElementMacros(element, configuration, map);
+        if (removeElementStandIns(map)) {
+            buildValues.storeMacros(holder, element->kind, configuration, map);
+            addElementMacros(element, configuration, map);
+        } else {
+            map = buildMacroMap(element, configuration, true);
+        }
     }
 
     if (macroCacheEnabled) {
@@ -72,38 +86,40 @@ const MacroMap *StandardProjectSystem::sharedBuildMacros(ProjectElement *element
     return shared;
 }
 
-std::array<PropertyClass *, 7> StandardProjectSystem::macroMapClasses() const
-{
-    return {macrosClass,           intermediateDirectoryClass,      rootOutputDirectoryClass,   outputDirectoryClass,
-            toolchainDirectoryClass, standardLibrariesDirectoryClass, propertyGroupsFilePathClass};
-}
-
 ProjectElement *StandardProjectSystem::macroHolder(ProjectElement *element)
 {
-    // The shared part of a macro map changes with the project and where an element gives one of the
-    // properties it is made of; elsewhere it is the same for a whole project.
-    for (ProjectElement *current = element; current; current = parentElement(current)) {
-        if (isProject(current) || isSolution(current))
+    // Any property may feed the map (group selections, the toolchain's programs, the extensions), so an
+    // element with values of its own decides its map; above that, the project or the solution does.
+    for (ProjectElement *current = element; current; current = parentElement(current))
+        if (isProject(current) || isSolution(current) || !current->configurations.isEmpty())
             return current;
-        for (ProjectElement *child : qAsConst(current->configurations))
-            for (PropertyClass *propertyClass : macroMapClasses())
-                if (propertyClass && child->XMLElement::attribute(propertyClass->latin1Name().constData()))
-                    return current;
-    }
     return element;
 }
 
-bool StandardProjectSystem::macrosReferToElement(ProjectElement *element, const QString &configuration)
+bool StandardProjectSystem::removeElementStandIns(MacroMap &map) const
 {
-    for (PropertyClass *propertyClass : macroMapClasses()) {
-        if (!propertyClass)
-            continue;
-        const QString text = getPropertyValue(element, propertyClass, configuration);
-        for (const char *name : kElementMacroNames)
-            if (text.contains(QLatin1String(name)))
-                return true;
+    const QString standIn = elementStandIn();
+    bool shared = true;
+    for (const char *name : kElementEntryNames) {
+        // A later step that sets the name wins over the element's entry.
+        const auto entry = map.find(QLatin1String(name));
+        if (entry == map.end() || *entry != standIn)
+            shared = false;
+        else
+            map.erase(entry);
     }
-    return false;
+    // A value that used an entry holds the stand-in; one that names an entry is expanded later with
+    // the element's map, as are the global and system macros.
+    const auto namesEntries = [&](const MacroMap &macros) {
+        for (const QString &value : macros)
+            if (value.contains(standIn.at(0)) ||
+                std::any_of(std::begin(kElementMacroNames), std::end(kElementMacroNames),
+                            [&](const char *reference) { return value.contains(QLatin1String(reference)); }))
+                return true;
+        return false;
+    };
+    return shared && !namesEntries(map) && !namesEntries(systemMacros->globalMacroMap) &&
+           !namesEntries(systemMacros->systemMacroMap);
 }
 
 void StandardProjectSystem::addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map,
@@ -178,6 +194,9 @@ MacroMap StandardProjectSystem::buildMacroMap(ProjectElement *element, const QSt
         }
         if (withElementEntries)
             addElementMacros(element, configuration, map);
+        else
+            for (const char *name : kElementEntryNames)
+                map.insert(QLatin1String(name), elementStandIn());
     }
     map.insert(QStringLiteral("Configuration"), configuration);
     map.insert(QStringLiteral("ConfigurationHash"), textHash(configuration));

@@ -130,7 +130,7 @@ QString StandardProjectSystem::getExpandedPropertyValue(ProjectElement *element,
                                                         const QString &configuration)
 {
     const QString value = getPropertyValue(element, propertyClass, configuration);
-    // The shared map exists only when no user macro refers to an element's own macros.
+    // The shared map exists only when none of its values refers to an element's own macros.
     if (!value.contains(QLatin1Char('$')) || !sharedBuildMacros(element, configuration))
         return expandMacros(element, value, configuration);
     // While a build runs, a value that names none of an element's own macros expands the same for

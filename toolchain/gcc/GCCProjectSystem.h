@@ -79,8 +79,8 @@ public:
 
     // Runs the preprocess-only command of one source and returns the file it writes: the requested one,
     // else "<name>_PP.<suffix>" in the intermediate directory.
-    virtual QString preprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,
-                                      const QString &requestedOutput, Builder *builder);
+    QString preprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,
+                              const QString &requestedOutput, Builder *builder) override;
     // The driver form; extraOptions is ";"-separated.
     QString buildPreprocessCommand(ProjectElement *element, const QString &configuration, bool definitionsOnly,
                                    const QString &requestedOutput, Builder *builder, bool useCompilerDriver,

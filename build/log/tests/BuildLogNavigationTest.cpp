@@ -120,6 +120,24 @@ TEST_F(BuildLogNavigationTest, InOrderTheEndLeavesNoCurrentLocationAndTheNextSte
     EXPECT_EQ(step(1, false), QStringList({"unused b"}));
 }
 
+// A note of the build itself keeps its kind: stepping on by severity from it goes to the next note.
+TEST_F(BuildLogNavigationTest, StepsFromANoteOfTheBuildGoOnToTheNextNote)
+{
+    log.beginGroup("Compiling", 0);
+    BuildLogItem *plain = log.addMessage("compiling a.c");
+    BuildLogItem *buildNote = log.addNote("a.c is empty");
+    log.endGroup();
+    addDiagnostics({Bookmark("/src/a.c", 4, 1, "declared here", 2)});
+    EXPECT_EQ(plain->kind(), 0);
+    EXPECT_EQ(buildNote->kind(), 2);
+    setInOrder(true);
+    EXPECT_EQ(step(2, true), QStringList({"", ""}));
+    ASSERT_EQ(log.locations()[size_t(log.currentLocation())], buildNote);
+    setInOrder(false);
+    EXPECT_EQ(step(1, true), QStringList({"declared here"}));
+    EXPECT_TRUE(notes.isEmpty()) << notes.join('|').toStdString();
+}
+
 TEST_F(BuildLogNavigationTest, BackwardsWithNoCurrentLocationFindsAFatalErrorAtTheEnd)
 {
     addDiagnostics({kWarningA, kError, Bookmark("/src/a.c", 8, 1, "cannot go on", 5)});

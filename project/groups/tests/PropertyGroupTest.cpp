@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <functional>
+
 namespace {
 const QString kCommon = QStringLiteral("Common");
 const QString kDebug = QStringLiteral("Debug");
@@ -263,4 +265,56 @@ TEST_F(GroupDefinitionTest, ProjectMacrosHoldTheGroupSelections)
     EXPECT_EQ(system->expandMacros(app, QStringLiteral("$(Chip)/$(Second)/$(Family)"), QStringLiteral("Flash")),
               "overridden/B/STM");
     EXPECT_EQ(system->expandMacros(app, QStringLiteral("$(Family)"), kDebug), "$(Family)");
+}
+
+TEST_F(GroupDefinitionTest, ABuildGivesEveryFileTheMacrosItHasOutsideABuild)
+{
+    ProjectElement *first = system->addFile(app, QStringLiteral("a.c"));
+    ProjectElement *second = system->addFile(app, QStringLiteral("b.c"));
+    ProjectElement *nested = system->addFile(system->addFolder(app, QStringLiteral("Src"), QString()),
+                                             QStringLiteral("c.c"));
+    PropertyClass *groupsFile = system->propertyGroupsFilePathClass;
+    PropertyValueGroupClass *secondGroup = nullptr;
+    for (PropertyValueGroupClass *group : file->groups)
+        if (group->name() == QLatin1String("Second"))
+            secondGroup = group;
+    ASSERT_TRUE(secondGroup);
+    const QString own = writeFile(QStringLiteral("app/own.xml"), groupFile(R"(
+  <group name="Kind" default="K"><groupEntry name="K"><macro name="Obj" value="$(InputName).o"/></groupEntry></group>
+)"));
+    const QString folder = writeFile(QStringLiteral("app/folder.xml"), groupFile(R"(
+  <group name="Kind" default="K"><groupEntry name="K"><macro name="FolderName" value="grouped"/></groupEntry></group>
+)"));
+    const struct {
+        const char *what;
+        std::function<void()> setUp;
+        ProjectElement *element;
+        const char *text;
+    } cases[] = {
+        {"a file's own group selection",
+         [&] { system->setElementPropertyValue(second, secondGroup, kCommon, QStringLiteral("C")); }, second,
+         "$(Second)"},
+        {"a group macro naming an input", [&] { system->setElementPropertyValue(app, groupsFile, kCommon, own); },
+         second, "$(Obj)"},
+        {"a global macro naming an input", [&] { macros.setValue(QStringLiteral("Global"), QStringLiteral("$(InputFileName)!")); },
+         second, "$(Global)"},
+        {"a group macro set after the folder's name",
+         [&] { system->setElementPropertyValue(app, groupsFile, kCommon, folder); }, nested, "$(FolderName)"},
+    };
+    for (const auto &c : cases) {
+        system->setElementPropertyValue(app, groupsFile, kCommon, path("app/groups.xml"));
+        system->removePropertyValue(second, secondGroup, kCommon);
+        macros.setValue(QStringLiteral("Global"), QString());
+        c.setUp();
+        const QString text = QString::fromLatin1(c.text);
+        const QString expected = system->expandMacros(c.element, text, kDebug);
+        const MacroMap map = system->getMacros(c.element, kDebug);
+        ASSERT_NE(expected, text) << c.what;
+        system->setInBuild(true);
+        system->expandMacros(first, text, kDebug);
+        EXPECT_EQ(system->expandMacros(c.element, text, kDebug), expected) << c.what;
+        system->getMacros(first, kDebug);
+        EXPECT_EQ(system->getMacros(c.element, kDebug), map) << c.what;
+        system->setInBuild(false);
+    }
 }

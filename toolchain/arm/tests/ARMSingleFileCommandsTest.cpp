@@ -48,7 +48,9 @@ protected:
     }
     QString preprocess(ProjectElement *file, bool definitionsOnly = false, const QString &output = QString())
     {
-        return system->preprocessCommand(file, debug, definitionsOnly, output, &builder);
+        // Through the interface every program holds.
+        ProjectSystem &projectSystem = *system;
+        return projectSystem.preprocessCommand(file, debug, definitionsOnly, output, &builder);
     }
     // The program macros name the cross GCC's front ends and Clang; false when either is missing.
     bool useInstalledFrontEnds()
