@@ -404,6 +404,7 @@ TEST_F(ARMBuildStepsTest, TheBrannocToolsRunFromTheirMacrosWithTheirOwnOptions)
     EXPECT_TRUE(linkCommand.contains("--silent"));
     for (const char *gnuOnly : {"--gc-sections", "--start-group", "--end-group", "-X"})
         EXPECT_FALSE(linkCommand.contains(gnuOnly)) << gnuOnly;
+    EXPECT_TRUE(linkCommand.contains("-mcpu=7-M")) << "the linker is told the architecture";
 }
 
 TEST_F(ARMBuildStepsTest, TheLinkNamesTheStandardLibrariesAsFilesAndItsSymbols)
