@@ -43,7 +43,9 @@ DiagnosticParser *GCCHostCorvelWindow::createDiagnosticParser()
 
 StandardProjectSystem *GCCHostCorvelWindow::newProjectSystem(int target)
 {
-    return target < 0 ? nullptr : GCCHostProjectSystem::createForTarget(unsigned(target), systemMacros(), this).release();
+    return target < 0 ? nullptr
+                      : GCCHostProjectSystem::createForTarget(unsigned(target), systemMacros(), projectTemplates(), this)
+                            .release();
 }
 
 bool GCCHostCorvelWindow::createProjectSystem(int target)

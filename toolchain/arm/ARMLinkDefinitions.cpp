@@ -109,7 +109,8 @@ void ARMPlatformProjectSystem::linkerTargetOptions(ProjectElement *element, cons
             options << QStringLiteral("--in-implib=") + check;
     }
 
-    if (ownerValue(element, "arm_linker_variant", configuration) == QLatin1String("BRANNOC")) {
+    // The linker variant is not registered by name: only its owner's class reads it.
+    if (owner->usesBrannocLinker(element, configuration)) {
         const char *word = "unknown";
         switch (architecture(element, configuration)) {
         case v4T: word = "v4T"; break;

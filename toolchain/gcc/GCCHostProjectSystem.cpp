@@ -135,12 +135,13 @@ GCCHostProjectSystem::~GCCHostProjectSystem() = default;
 
 std::unique_ptr<GCCHostProjectSystem> GCCHostProjectSystem::createForTarget(unsigned target,
                                                                              SystemMacros *systemMacros,
+                                                                             const QString &templatesFile,
                                                                              ProjectSystemHelpers *helpers)
 {
     if (target != 0 && target != 15)
         return nullptr;
     // Host programs have no extension; the host's own GCC is found through the GCCDIR macro.
-    return std::make_unique<GCCHostProjectSystem>(systemMacros, QString(), QString(), QStringList(), "$(GCCDIR:)",
+    return std::make_unique<GCCHostProjectSystem>(systemMacros, templatesFile, QString(), QStringList(), "$(GCCDIR:)",
                                                   true, false, true, true, false, true, helpers);
 }
 

@@ -15,9 +15,10 @@ public:
                          bool listCacheEnabled, ProjectSystemHelpers *helpers);
     ~GCCHostProjectSystem() override;
 
-    // The host window's project system for a solution of that target code; none for a target of
-    // another window (codes other than 0 and 15).
+    // The host window's project system for a solution of that target code, with the window's
+    // templates; none for a target of another window (codes other than 0 and 15).
     static std::unique_ptr<GCCHostProjectSystem> createForTarget(unsigned target, SystemMacros *systemMacros,
+                                                                 const QString &templatesFile,
                                                                  ProjectSystemHelpers *helpers);
 
     // The ssh command that starts the GDB server on the remote machine, one argument per word, for the

@@ -218,6 +218,11 @@ void GCCProjectSystem::eraseNamed(ClassSet &classes, std::initializer_list<const
             classes.erase(propertyClass);
 }
 
+QString GCCProjectSystem::elementDisplayName(ProjectElement *element)
+{
+    return moduleName(element);
+}
+
 QString GCCProjectSystem::moduleName(ProjectElement *element)
 {
     const auto provided = providedModules.constFind(element);

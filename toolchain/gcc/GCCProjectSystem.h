@@ -49,8 +49,11 @@ public:
     // The expanded "arm_linker_symbols_files", when set.
     void appendLinkerSymbolFiles(ProjectElement *element, const QString &configuration, QStringList &files) override;
 
+    // A file that provides a C++ module goes by the module's name; every other element by its own.
+    QString elementDisplayName(ProjectElement *element) override;
+    QString moduleName(ProjectElement *element);
+
     // Operations the GCC family adds; the answers here are those of a plain GCC toolchain.
-    virtual QString moduleName(ProjectElement *element);
     virtual bool platformCompileOptions(ProjectElement *element, const QString &configuration, int buildAction,
                                         const QString &outputFile, QStringList &arguments, Builder *builder);
     virtual bool platformOptionsUpToDate(ProjectElement *element, const QString &configuration,

@@ -83,7 +83,7 @@ bool TaviskGCCProjectSystem::appendCompilerDriverOptions(ProjectElement *element
             if (usesBrannocLinker(element, configuration)) {
                 options << QStringLiteral("-brannoc-ld");
                 QStringList linker;
-                appendBrannocLinkerOptions(element, configuration, file, linker);
+                brannocLinkerOptions(element, configuration, file, linker);
                 for (const QString &entry : linker)
                     options << QStringLiteral("-Wl,") + entry;
                 for (const QString &symbol : linkerSymbols(element, configuration))
@@ -109,8 +109,8 @@ bool TaviskGCCProjectSystem::appendCompilerDriverOptions(ProjectElement *element
         ->buildStepTargetOptions(element, configuration, buildAction, options, builder);
 }
 
-void TaviskGCCProjectSystem::appendBrannocLinkerOptions(ProjectElement *element, const QString &configuration,
-                                                        const QString &outputFile, QStringList &options)
+void TaviskGCCProjectSystem::brannocLinkerOptions(ProjectElement *element, const QString &configuration,
+                                                  const QString &outputFile, QStringList &options)
 {
     // Most of these options are registered only in the edition that ships the Brannoc tools, so
     // they are read through their classes, not by name.

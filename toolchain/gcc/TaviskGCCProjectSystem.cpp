@@ -276,7 +276,8 @@ bool TaviskGCCProjectSystem::linkerLogFileName(ProjectElement *element, const QS
 {
     if (!usesBrannocLinker(element, configuration) || !isSet(element, linkerLogFile, configuration))
         return false;
-    const QFileInfo output(outputFileNameOf(element, configuration, true));
+    // The log is the link's, whatever the element's own build action.
+    const QFileInfo output(outputPathFor(LinkExecutable, element, configuration, true));
     path = output.path() + QLatin1Char('/') + output.completeBaseName() + QStringLiteral(".log");
     return true;
 }

@@ -30,7 +30,8 @@ public:
     QStringList lines;
 };
 
-// The owner's macro table holds the platform's build macros, as the ARM project system's does.
+// The owner's macro table holds the platform's build macros, and its linker variant chooses the
+// alternative linker, as the ARM project system's do.
 class PlatformOwner : public StandardProjectSystem
 {
 public:
@@ -40,6 +41,10 @@ public:
         StandardProjectSystem::toolName(element, configuration, macros);
         if (platform)
             platform->addBuildMacros(element, configuration, macros);
+    }
+    bool usesBrannocLinker(ProjectElement *element, const QString &configuration) override
+    {
+        return namedPropertyValue(element, "arm_linker_variant", configuration) == QLatin1String("BRANNOC");
     }
     ARMPlatformProjectSystem *platform = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "PropertyClass.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
@@ -164,6 +165,27 @@ TEST_F(ARMProjectSystemTest, AdditionalLinkInputsTakeTheInstalledSmallMemoryLibr
     system->setElementPropertyValue(app, option("linker_additional_files"), debug, installed + ".a;" + user);
     EXPECT_EQ(system->linkLibraries(app, debug), QStringList({installed + "_small.a", user}));
     QTx::setInstallDirectories(QCoreApplication::applicationFilePath(), 1);
+}
+
+TEST_F(ARMProjectSystemTest, ALoadedSolutionsOwnOldLibraryReferencesMoveToThePackages)
+{
+    const QString file = directory.path() + "/old.hzp";
+    QFile solutionFile(file);
+    ASSERT_TRUE(solutionFile.open(QIODevice::WriteOnly));
+    solutionFile.write("<!DOCTYPE Halvane_Project_File>\n"
+                       "<solution Name=\"old\" target=\"8\" version=\"2\" "
+                       "c_user_include_directories=\"$(CorvelDir)/zrt/include;$(PackagesDir)/zrt/inc\">\n"
+                       "  <project Name=\"app\" c_user_include_directories=\"$(CorvelDir)/zrt/include\"/>\n"
+                       "</solution>\n");
+    solutionFile.close();
+    system->expandTemplatedProjects(file, nullptr, nullptr, true);
+    ASSERT_TRUE(system->solution);
+    EXPECT_EQ(system->solution->attribute("c_user_include_directories"),
+              "$(PackagesDir)/libraries/libzrt/include;$(PackagesDir)/libraries/libzrt/inc");
+    ProjectElement *project = system->findProject(QStringLiteral("app"));
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->attribute("c_user_include_directories"), "$(CorvelDir)/zrt/include")
+        << "a project's own values are not touched";
 }
 
 } // namespace

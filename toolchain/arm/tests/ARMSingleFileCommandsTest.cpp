@@ -99,6 +99,16 @@ TEST_F(ARMSingleFileCommandsTest, APreprocessRunsTheFrontEndIntoTheIntermediateD
     EXPECT_NE(preprocess(cFile), first);
 }
 
+TEST_F(ARMSingleFileCommandsTest, AFileThatProvidesAModuleIsTitledByTheModule)
+{
+    ProjectElement *shapes = system->addFile(app, QStringLiteral("shapes.cpp"));
+    system->providedModules.insert(shapes, QStringLiteral("geometry.shapes"));
+    preprocess(shapes);
+    system->syntaxCheckCommand(shapes, debug, &builder);
+    EXPECT_EQ(builder.titles,
+              QStringList({"Preprocessing geometry.shapes", "Checking Syntax geometry.shapes"}));
+}
+
 TEST_F(ARMSingleFileCommandsTest, TheAssemblerVariantDecidesThePreprocessTheCompilerVariantTheSyntaxCheck)
 {
     set({{"arm_compiler_variant", "clang"}, {"arm_assembler_variant", "gcc"},

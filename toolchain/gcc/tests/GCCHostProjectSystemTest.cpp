@@ -4,14 +4,14 @@
 class GCCHostProjectSystemTest : public ToolchainFixture<GCCHostProjectSystem>
 {
 protected:
-    void SetUp() override { open(GCCHostProjectSystem::createForTarget(15, &macros, &helpers)); }
+    void SetUp() override { open(GCCHostProjectSystem::createForTarget(15, &macros, QString(), &helpers)); }
 };
 
 TEST_F(GCCHostProjectSystemTest, OnlyHostSolutionsGetAHostProjectSystem)
 {
     const std::pair<unsigned, bool> cases[] = {{0, true}, {15, true}, {8, false}, {1, false}};
     for (const auto &[target, created] : cases)
-        EXPECT_EQ(GCCHostProjectSystem::createForTarget(target, &macros, &helpers) != nullptr, created) << target;
+        EXPECT_EQ(GCCHostProjectSystem::createForTarget(target, &macros, QString(), &helpers) != nullptr, created) << target;
 }
 
 TEST_F(GCCHostProjectSystemTest, AHostProjectThatSetsNothing)

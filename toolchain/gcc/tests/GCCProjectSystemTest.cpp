@@ -207,6 +207,8 @@ TEST_F(GCCProjectSystemTest, SmallAnswersOfAGCCToolchain)
     EXPECT_EQ(system->moduleName(cppFile), "util.cpp");
     system->providedModules.insert(cppFile, QStringLiteral("util"));
     EXPECT_EQ(system->moduleName(cppFile), "util");
+    EXPECT_EQ(system->elementDisplayName(cppFile), "util") << "step titles and messages name the module";
+    EXPECT_EQ(system->elementDisplayName(cFile), "main.c");
 
     set(app, "arm_linker_search_path", QStringLiteral("$(ProjectName)/ld;common\\;dir"));
     EXPECT_EQ(system->linkerSearchPaths(cFile, kDebug), QStringList({"App/ld", "common;dir"}));

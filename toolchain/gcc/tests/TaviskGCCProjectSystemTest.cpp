@@ -178,8 +178,9 @@ TEST_F(TaviskGCCProjectSystemTest, MapAndLogFilesOfTheLinkers)
     EXPECT_EQ(path, "/work/out/app.v1.htm");
     EXPECT_FALSE(system->linkerLogFileName(app, kDebug, path)) << "no log unless asked for";
     set(app, tavisk().linkerLogFile, QStringLiteral("Yes"));
+    set(app, "build_output_file_name", QStringLiteral("/work/out/app.v2.elf"));
     ASSERT_TRUE(system->linkerLogFileName(app, kDebug, path));
-    EXPECT_EQ(path, "/work/out/app.log");
+    EXPECT_EQ(path, "/work/out/app.v2.log") << "named after the link's output";
 }
 
 TEST_F(TaviskGCCProjectSystemTest, DebuggerStartUpAnswersFollowTheToolSource)

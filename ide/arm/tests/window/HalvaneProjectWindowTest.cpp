@@ -8,6 +8,7 @@
 #include <projectexplorer/ProjectElementItem.h>
 #include <tools/VerifyDiffDialog.h>
 #include <gui/textlog/TextView.h>
+#include <editor/documents/Edit.h>
 #include <gui/textlog/tests/TextLogTexts.h>
 
 
@@ -402,4 +403,36 @@ TEST_F(HalvaneProjectWindowTest, ImportingTheMemoryMapCopiesItIntoSystemFiles)
     ProjectElement *folder = system->findFolder(far, QStringLiteral("System Files"));
     ASSERT_NE(folder, nullptr);
     EXPECT_NE(StandardProjectSystem::findFileByName(folder, QStringLiteral("memory.xml")), nullptr);
+}
+
+// Values a project file stores for options no name finds still reach the menu: the alternative
+// linker's log is offered once it exists and opens in an editor.
+TEST_F(HalvaneProjectWindowTest, TheAlternativeLinkersLogIsOfferedAndOpenedFromTheMenu)
+{
+    ProjectElement *app = project("App");
+    ProjectElement *common = StandardProjectSystem::configurationElement(app, QStringLiteral("Common"));
+    StandardProjectSystem::setAttribute(common, QStringLiteral("arm_linker_variant"), QStringLiteral("BRANNOC"));
+    StandardProjectSystem::setAttribute(common, QStringLiteral("linker_log_file"), QStringLiteral("Yes"));
+    EXPECT_TRUE(entries("App").contains("View Linker Log File (off)")) << "nothing linked yet";
+
+    const QFileInfo output(system->outputFilePath(app, QStringLiteral("Debug"), true));
+    const QString log = output.path() + "/" + output.completeBaseName() + ".log";
+    QDir().mkpath(output.path());
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("linked\n");
+    file.close();
+    CorvelPopupMenu menu(explorer, "ProjectExplorerContextMenu");
+    explorer->addProjectMenuItems(&menu, explorer->itemForElement(app), QStringLiteral("Debug"));
+    QAction *open = nullptr;
+    for (QAction *entry : menu.actions())
+        if (QString(entry->text()).remove('&') == "View Linker Log File")
+            open = entry;
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(open->isEnabled());
+    open->trigger();
+    QStringList opened;
+    for (Edit *edit : arm->edits())
+        opened << edit->filePath().toString();
+    EXPECT_TRUE(opened.contains(log)) << opened.join(',').toStdString();
 }

@@ -920,3 +920,41 @@ TEST_F(SolutionsTest, ExistingFilesChosenByTheUserJoinTheActiveProject)
     EXPECT_TRUE(names.contains("extra.c")) << names.join(',').toStdString();
     arm->addExistingItems(nullptr); // no item: no question
 }
+
+// The host window takes its own and unmarked solutions, expanding their templated projects from the
+// window's templates, and refuses a target solution.
+TEST_F(SolutionsTest, TheHostWindowOpensHostSolutionsWithItsTemplatesAndRefusesTargetOnes)
+{
+    arm.reset();
+    window = std::make_unique<GCCHostCorvelWindow>(
+        &macros, QStringLiteral(QUENMARK_SOURCE_DIR "/toolchain/gcc/templates/host_project_templates.xml"));
+    window->setDisplayEnabled(true);
+    new ProjectWindow(window.get());
+    const auto write = [&](const QString &name, const char *target) {
+        const QString path = work.path() + "/" + name + ".duz";
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("<!DOCTYPE Halvane_Project_File>\n<solution Name=\"") + name.toUtf8() + "\"" + target +
+                   " version=\"2\">\n  <project Name=\"app\" template_name=\"HOST_EXE\"/>\n</solution>\n");
+        return path;
+    };
+    for (const char *target : {"", " target=\"15\""}) {
+        const QString host = write(QStringLiteral("host"), target);
+        EXPECT_EQ(boxTextOf([&] { window->openSolution(host, true); }), QString()) << target;
+        ASSERT_EQ(window->solutionFileName, host) << target;
+        StandardProjectSystem *system = window->projectSystem();
+        ProjectElement *app = system->findProject(system->solution, QStringLiteral("app"));
+        ASSERT_NE(app, nullptr);
+        QStringList children;
+        for (ProjectElement *child = StandardProjectSystem::firstChildElement(app); child;
+             child = StandardProjectSystem::nextSiblingElement(child))
+            children << StandardProjectSystem::elementName(child);
+        EXPECT_TRUE(children.contains("Source Files")) << "made from the window's host template: "
+                                                       << children.join(',').toStdString();
+    }
+    const QString cross = write(QStringLiteral("cross"), " target=\"8\"");
+    const QString text = boxTextOf([&] { window->openSolution(cross, true); });
+    EXPECT_TRUE(text.contains("unsupported solution target")) << text.toStdString();
+    EXPECT_EQ(window->solutionFileName, work.path() + "/host.duz");
+    window->closeSolution();
+}

@@ -404,6 +404,7 @@ TEST_F(ARMBuildStepsTest, TheBrannocToolsRunFromTheirMacrosWithTheirOwnOptions)
     EXPECT_TRUE(linkCommand.contains("--silent"));
     for (const char *gnuOnly : {"--gc-sections", "--start-group", "--end-group", "-X"})
         EXPECT_FALSE(linkCommand.contains(gnuOnly)) << gnuOnly;
+    EXPECT_TRUE(linkCommand.contains("-mcpu=7-M")) << "the linker is told the architecture";
 }
 
 TEST_F(ARMBuildStepsTest, TheLinkNamesTheStandardLibrariesAsFilesAndItsSymbols)
@@ -513,7 +514,7 @@ TEST_F(ARMBuildStepsTest, DriverAndBrannocLinkerGapFills)
         EXPECT_EQ(driver.filter("-fill=").value(0), c.driver) << c.value;
         EXPECT_EQ(reports.calls.filter("error Gap fill").size(), c.error ? 1 : 0) << c.value;
         QStringList linker;
-        system->appendBrannocLinkerOptions(app, debug, "Debug/Exe/app.elf", linker);
+        system->brannocLinkerOptions(app, debug, "Debug/Exe/app.elf", linker);
         EXPECT_EQ(linker.filter("--program-segment-fill").value(0), c.linker) << c.value;
     }
 }
@@ -560,7 +561,7 @@ TEST_F(ARMBuildStepsTest, TheCompilerDriverGetsItsOwnOptionsForEachKindOfStep)
     ASSERT_FALSE(link.isEmpty());
     EXPECT_EQ(link.first(), "-brannoc-ld");
     QStringList linker;
-    system->appendBrannocLinkerOptions(app, debug, "Debug/App.elf", linker);
+    system->brannocLinkerOptions(app, debug, "Debug/App.elf", linker);
     ASSERT_FALSE(linker.isEmpty());
     QStringList wrapped;
     for (const QString &entry : linker)
@@ -602,7 +603,7 @@ TEST_F(ARMBuildStepsTest, TheBrannocLinkerGetsRegionsAndItsMapFileBesideTheOutpu
     system->setElementPropertyValue(app, system->linkMapFile, debug, QStringLiteral("Standard"));
     system->setElementPropertyValue(app, system->linkMapFileFormat, debug, QStringLiteral("Text"));
     QStringList options;
-    system->appendBrannocLinkerOptions(app, debug, "Debug/Exe/app.elf", options);
+    system->brannocLinkerOptions(app, debug, "Debug/Exe/app.elf", options);
     EXPECT_TRUE(options.contains("--add-region:FLASH=0x00010000@0x08000000")) << options.join(' ').toStdString();
     const int map = options.indexOf("--map-text");
     ASSERT_GE(map, 0);
@@ -618,7 +619,7 @@ TEST_F(ARMBuildStepsTest, TheBrannocLinkerOptionsFollowTheirSettingsInOrder)
     };
     const auto linkerOptions = [&] {
         QStringList options;
-        system->appendBrannocLinkerOptions(app, debug, "Debug/Exe/app.elf", options);
+        system->brannocLinkerOptions(app, debug, "Debug/Exe/app.elf", options);
         return options;
     };
     setClass(system->linkerSupplyMemorySegments, "No");

@@ -207,7 +207,7 @@ TEST_F(GCCBuildStepsTest, MemoryUsageListsTheSegmentsByAddress)
 class HostBuildStepsTest : public ToolchainFixture<GCCHostProjectSystem>
 {
 protected:
-    void SetUp() override { open(GCCHostProjectSystem::createForTarget(15, &macros, &helpers)); }
+    void SetUp() override { open(GCCHostProjectSystem::createForTarget(15, &macros, QString(), &helpers)); }
 };
 
 // A native program is built with the host compiler: plain "-g", no linker script, and it runs.
