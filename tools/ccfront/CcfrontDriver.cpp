@@ -6,6 +6,7 @@
 #include "CcfrontCopyStream.h"
 #include "CcfrontTemporaries.h"
 #include "Idler.h"
+#include "ProjectElement.h"
 #include "ProjectSystemBuilder.h"
 #include "PropertyClass.h"
 #include "PropertyValueGroupClass.h"
@@ -157,6 +158,11 @@ void copyToStandardOutput(const QString &fileName)
 void preprocess(CcfrontArgParseARM &p, ccfrontBuilder &builder)
 {
     QList<ProjectElement *> sources = p.inputFiles;
+    // The predefined macros need no source: a file that is not there gives way to an empty one.
+    if (p.dumpDefines)
+        sources.erase(std::remove_if(sources.begin(), sources.end(),
+                                     [](ProjectElement *source) { return !QFileInfo::exists(source->fileName(kCommon)); }),
+                      sources.end());
     if (sources.isEmpty()) {
         // The C++ driver names give the C++ predefined macros.
         const bool cpp = p.value("is_cpp_project") == kYes;

@@ -245,6 +245,9 @@ TEST_F(CcfrontTest, PreprocessingWritesTheNamedFileOrEveryInputToStandardOutput)
 
     const ToolResult defines = ccfront({"-E", "-dM", "-mcpu=cortex-m3", "/dev/null"});
     EXPECT_TRUE(defines.out.contains("#define __ARM_ARCH 7")) << defines.out.toStdString();
+    const ToolResult absent = ccfront({"-E", "-dM", "-mcpu=cortex-m3", "absent.c"});
+    EXPECT_EQ(absent.status, 0) << absent.err.toStdString();
+    EXPECT_TRUE(absent.out.contains("#define __ARM_ARCH 7")) << absent.err.toStdString();
     EXPECT_EQ(files(), (QStringList{"a.c", "a.i", "b.c"}));
     EXPECT_TRUE(leftovers().isEmpty());
 }
