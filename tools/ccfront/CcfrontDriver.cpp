@@ -6,7 +6,6 @@
 #include "CcfrontCopyStream.h"
 #include "CcfrontTemporaries.h"
 #include "Idler.h"
-#include "ProjectElement.h"
 #include "ProjectSystemBuilder.h"
 #include "PropertyClass.h"
 #include "PropertyValueGroupClass.h"
@@ -164,7 +163,7 @@ void preprocess(CcfrontArgParseARM &p, ccfrontBuilder &builder)
     // The predefined macros need no source: a file that is not there gives way to an empty one.
     if (p.dumpDefines)
         sources.erase(std::remove_if(sources.begin(), sources.end(),
-                                     [](ProjectElement *source) { return !QFileInfo::exists(source->fileName(kCommon)); }),
+                                     [&p](ProjectElement *source) { return !p.system->elementFileExists(source, kCommon); }),
                       sources.end());
     if (sources.isEmpty()) {
         // The C++ driver names give the C++ predefined macros.
