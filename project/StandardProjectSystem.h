@@ -487,6 +487,8 @@ public:
     // element's resolved path; the base file is where a relative name may also be found.
     virtual bool resolveInputFile(ProjectElement *element, const QString &configuration, const QString &baseFile,
                                   QString &file);
+    // Whether the file that the element names exists.
+    bool elementFileExists(ProjectElement *element, const QString &configuration);
     // The element's file exists, here or next to the base file; a missing one is an error unless allowed.
     bool checkInputExists(ProjectElement *element, const QString &configuration, const QString &baseFile,
                           Builder *builder, bool allowMissing);

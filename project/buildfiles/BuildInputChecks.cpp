@@ -87,6 +87,11 @@ bool StandardProjectSystem::resolveInputFile(ProjectElement *element, const QStr
     return true;
 }
 
+bool StandardProjectSystem::elementFileExists(ProjectElement *element, const QString &configuration)
+{
+    return QFileInfo::exists(getAbsoluteFilePath(element, configuration));
+}
+
 bool StandardProjectSystem::checkInputExists(ProjectElement *element, const QString &configuration,
                                              const QString &baseFile, Builder *builder, bool allowMissing)
 {

@@ -157,6 +157,14 @@ void copyToStandardOutput(const QString &fileName)
 void preprocess(CcfrontArgParseARM &p, ccfrontBuilder &builder)
 {
     QList<ProjectElement *> sources = p.inputFiles;
+    // Without sources, the linker script that "-T" named is the file to preprocess.
+    if (sources.isEmpty() && p.currentFile)
+        sources.append(p.currentFile);
+    // The predefined macros need no source: a file that is not there gives way to an empty one.
+    if (p.dumpDefines)
+        sources.erase(std::remove_if(sources.begin(), sources.end(),
+                                     [&p](ProjectElement *source) { return !p.system->elementFileExists(source, kCommon); }),
+                      sources.end());
     if (sources.isEmpty()) {
         // The C++ driver names give the C++ predefined macros.
         const bool cpp = p.value("is_cpp_project") == kYes;

@@ -245,7 +245,14 @@ TEST_F(CcfrontTest, PreprocessingWritesTheNamedFileOrEveryInputToStandardOutput)
 
     const ToolResult defines = ccfront({"-E", "-dM", "-mcpu=cortex-m3", "/dev/null"});
     EXPECT_TRUE(defines.out.contains("#define __ARM_ARCH 7")) << defines.out.toStdString();
-    EXPECT_EQ(files(), (QStringList{"a.c", "a.i", "b.c"}));
+    write("s.ld", "#define FLASH_START 0x8000\nMEMORY { FLASH : ORIGIN = FLASH_START, LENGTH = 64K }\n");
+    const ToolResult script = ccfront({"-E", "-T", "s.ld"});
+    EXPECT_EQ(script.status, 0) << script.err.toStdString();
+    EXPECT_TRUE(script.out.contains("ORIGIN = 0x8000")) << script.out.toStdString();
+    const ToolResult absent = ccfront({"-E", "-dM", "-mcpu=cortex-m3", "absent.c"});
+    EXPECT_EQ(absent.status, 0) << absent.err.toStdString();
+    EXPECT_TRUE(absent.out.contains("#define __ARM_ARCH 7")) << absent.err.toStdString();
+    EXPECT_EQ(files(), (QStringList{"a.c", "a.i", "b.c", "s.ld"}));
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
