@@ -311,12 +311,12 @@ QString RegisterExpression::toString() const
     return QLatin1String("Identifier(") + name + QLatin1Char(')');
 }
 
-EntityExpression::EntityExpression(ExpressionParser *parser, ExpressionPtr operand)
+AddressofExpression::AddressofExpression(ExpressionParser *parser, ExpressionPtr operand)
     : Expression(parser), operand(std::move(operand))
 {
 }
 
-void EntityExpression::bindIdentifier(const char *name, uint64_t value)
+void AddressofExpression::bindIdentifier(const char *name, uint64_t value)
 {
     bindIn(operand, name, value);
 }
@@ -392,6 +392,16 @@ QString CastExpression::toString() const
 }
 
 void CastExpression::bindIdentifier(const char *name, uint64_t value)
+{
+    bindIn(operand, name, value);
+}
+
+SymbolAtExpression::SymbolAtExpression(ExpressionParser *parser, ExpressionPtr operand)
+    : Expression(parser), operand(std::move(operand))
+{
+}
+
+void SymbolAtExpression::bindIdentifier(const char *name, uint64_t value)
 {
     bindIn(operand, name, value);
 }

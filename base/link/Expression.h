@@ -209,23 +209,16 @@ public:
     QString name;
 };
 
-// A node over one entity operand: &x, symbolat(x).
-class EntityExpression : public Expression
+// &x
+class AddressofExpression : public Expression
 {
 public:
-    EntityExpression(ExpressionParser *parser, ExpressionPtr operand);
+    AddressofExpression(ExpressionParser *parser, ExpressionPtr operand);
+    ExpressionValue evaluate() override;
+    QString toString() const override;
     void bindIdentifier(const char *name, uint64_t value) override;
 
     ExpressionPtr operand;
-};
-
-// &x
-class AddressofExpression : public EntityExpression
-{
-public:
-    using EntityExpression::EntityExpression;
-    ExpressionValue evaluate() override;
-    QString toString() const override;
 };
 
 // sizeof x or sizeof(type): exactly one of the operand and the type is set.
@@ -258,12 +251,15 @@ public:
 };
 
 // symbolat(x): the symbol at the entity's address.
-class SymbolAtExpression : public EntityExpression
+class SymbolAtExpression : public Expression
 {
 public:
-    using EntityExpression::EntityExpression;
+    SymbolAtExpression(ExpressionParser *parser, ExpressionPtr operand);
     ExpressionValue evaluate() override;
     QString toString() const override;
+    void bindIdentifier(const char *name, uint64_t value) override;
+
+    ExpressionPtr operand;
 };
 
 // f(a, b): a call the parser makes on the target.

@@ -230,6 +230,9 @@ TEST(Expression, BindingAndCopying)
     EXPECT_EQ(bound.toUnsigned(), 257u);
     tree->bindIdentifier("CURRENT", 0);
     EXPECT_EQ(tree->toString(), "(CURRENT+0x1)");
+    tree = parseExpression(&parser, "&CURRENT + symbolat(CURRENT)");
+    tree->bindIdentifier("CURRENT", 16);
+    EXPECT_EQ(tree->toString(), "((&0x10)+symbolat(0x10))") << "the entity nodes pass the binding on";
 
     const ExpressionPtr member = parseExpression(&parser, "a.b[2]");
     const ExpressionPtr copy(member->duplicate());
