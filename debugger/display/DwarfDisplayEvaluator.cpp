@@ -219,11 +219,11 @@ void DwarfDisplayEvaluator::reportEnumeration(const QString &name, const QString
     sink->addValue(name, expression, readEnumerationValue(type), typeText(type), location);
 }
 
-ExpressionValue DwarfDisplayEvaluator::arrayValueText(uint32_t elementSize, uint64_t length)
+ExpressionValue DwarfDisplayEvaluator::arrayValue(uint32_t elementSize, uint32_t length)
 {
     MemoryBlockInterface *block = topBlock();
     if (elementSize != 1 || !block)
-        return ExpressionValue::makeString(QStringLiteral("<array>"), int(std::min<uint64_t>(length, 0x7fffffff)), 0);
+        return ExpressionValue::makeString(QStringLiteral("<array>"), int(std::min<uint32_t>(length, 0x7fffffff)), 0);
     char text[1025];
     block->readString(text, uint32_t(length == 0 || length > 1024 ? 1024 : length) + 1);
     return ExpressionValue::makeStringFromBytes(reinterpret_cast<const unsigned char *>(text), int(std::strlen(text)),
@@ -248,10 +248,11 @@ void DwarfDisplayEvaluator::showArray(const QString &name, const QString &expres
     count = std::max(count, 0);
     const uint64_t elementSize = typeSize(element);
     const uint64_t shown = elementSize * uint64_t(count);
+    const uint32_t length = uint32_t(std::min<uint64_t>(shown, UINT32_MAX));
     block->seek(uint32_t(start + elementSize * uint64_t(first)));
     const QString location = locationText(variable);
     if (mode == 2) {
-        const int handle = sink->beginArray(name, expression, arrayValueText(uint32_t(elementSize), shown),
+        const int handle = sink->beginArray(name, expression, arrayValue(uint32_t(elementSize), length),
                                             typeNameText, location, shown);
         for (int i = first; i < first + count; ++i) {
             QString index;
@@ -287,7 +288,7 @@ void DwarfDisplayEvaluator::showArray(const QString &name, const QString &expres
                                                             text.size(), true, true),
                        QStringLiteral("char *"), location);
     } else if (mode == 0) {
-        sink->addValue(name, expression, arrayValueText(uint32_t(elementSize), shown), typeNameText, location);
+        sink->addValue(name, expression, arrayValue(uint32_t(elementSize), length), typeNameText, location);
     }
     block->seek(start);
     block->skip(int32_t(shown));
@@ -497,7 +498,8 @@ void DwarfDisplayEvaluator::showPointer(const QString &name, const QString &expr
         auto elements = makeVariable(DebugMarkerType::DataSpace, pointer, target, 0,
                                      int32_t(std::min<uint64_t>(bytes, 0x7fffffff)));
         PushedVariable pushed(this, elements.get());
-        const int handle = sink->beginArray(name, expression, arrayValueText(uint32_t(elementSize), bytes),
+        const uint32_t length = uint32_t(std::min<uint64_t>(bytes, UINT32_MAX));
+        const int handle = sink->beginArray(name, expression, arrayValue(uint32_t(elementSize), length),
                                             targetName + QStringLiteral("[%1]").arg(count), location, bytes);
         for (int i = 0; i < count; ++i)
             showValue(QStringLiteral("[%1]").arg(i), expression + QStringLiteral("[%1]").arg(i), target,

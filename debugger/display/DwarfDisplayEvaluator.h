@@ -36,7 +36,7 @@ public:
     void reportEnumeration(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,
                            VarInfo *variable, uint32_t depth);
     // At the cursor, which stays: a C string for 1-byte elements, else "<array>".
-    ExpressionValue arrayValueText(uint32_t elementSize, uint64_t length);
+    ExpressionValue arrayValue(uint32_t elementSize, uint32_t length);
 
     // The element describing how a type is shown: an exact "Name" first, then a template pattern
     // ("*" matches any argument, "Foo<>" every instance). `parts` receives the type's template name

@@ -400,6 +400,11 @@ ExpressionValue DwarfVariableEvaluator::defaultValueByType(DwarfDebuggingInforma
     }
 }
 
+QString DwarfVariableEvaluator::variableText(VarInfo *object, uint32_t format)
+{
+    return object ? object->toString(int32_t(format)) : QString();
+}
+
 ExpressionValue DwarfVariableEvaluator::readBaseValue(DwarfDebuggingInformationEntry *type)
 {
     MemoryBlockInterface *block = topBlock();
@@ -409,9 +414,11 @@ ExpressionValue DwarfVariableEvaluator::readBaseValue(DwarfDebuggingInformationE
         return ExpressionValue();
     switch (encoding) {
     case 0x04: return readFloatingValue(size);
-    case 0x02: return ExpressionValue::makeBool(uint8_t(block->readNumber(size) != 0));
+    case 0x02: return ExpressionValue::makeBool(uint8_t(block->readNumber(size) == 1));
     case 0x05: case 0x06: case 0x0d: return ExpressionValue::makeSigned(int64_t(block->readNumber(size)), size);
-    case 0x07: case 0x08: case 0x0e: case 0x10: return ExpressionValue::makeUnsigned(block->readNumber(size), size);
+    // A UTF character (0x10) reads as its code unit rather than as nothing.
+    case 0x01: case 0x07: case 0x08: case 0x0e: case 0x10:
+        return ExpressionValue::makeUnsigned(block->readNumber(size), size);
     default: return ExpressionValue();
     }
 }
@@ -439,7 +446,7 @@ ExpressionValue DwarfVariableEvaluator::readEnumerationValue(DwarfDebuggingInfor
     bool isSigned = false;
     for (DwarfDebuggingInformationEntry *e = type->firstChild; e; e = e->nextSibling) {
         DwarfAttributeValue value;
-        if (e->tag != 0x28 || !ownValue(e, 0x1c, value))
+        if (e->tag != 0x28 || !ownValue(e, 0x1c, value) || e->name().isEmpty())
             continue;
         isSigned |= value.valueClass == DwarfSignedClass && int64_t(value.value) < 0;
         if ((value.value & mask) == raw)
@@ -457,9 +464,17 @@ void DwarfVariableEvaluator::writeEnumerationValue(DwarfDebuggingInformationEntr
     uint64_t number = value.toUnsigned();
     if (value.kind() == ExpressionValue::String) {
         number = value.payload();
-        for (DwarfDebuggingInformationEntry *e = type->firstChild; e; e = e->nextSibling)
-            if (e->tag == 0x28 && e->name() == value.text())
+        // A name may come back as shown with its number, "Red (5)".
+        QString name = value.text();
+        const int numbered = name.indexOf(QLatin1String(" ("));
+        if (numbered >= 0)
+            name.truncate(numbered);
+        for (DwarfDebuggingInformationEntry *e = type->firstChild; e; e = e->nextSibling) {
+            if (e->tag == 0x28 && e->hasOwnAttribute(0x1c) && e->name() == name) {
                 number = ownNumber(e, 0x1c, number);
+                break;
+            }
+        }
     }
     block->writeNumber(number, size);
 }

@@ -66,6 +66,8 @@ public:
     // The value of the object's bytes by its type; the none value for aggregates.
     ExpressionValue defaultValueByType(DwarfDebuggingInformationEntry *type, uint32_t depth = 0);
     void pushVariableMemory(VarInfo *object);
+    // The variable's own text for the format (its location text, the format being the byte offset).
+    QString variableText(VarInfo *object, uint32_t format);
     // The bits of a bit-field as a value of its storage size, sign-extended for signed types.
     ExpressionValue bitFieldValue(uint64_t bits, int32_t bitSize, DwarfDebuggingInformationEntry *type, int32_t size);
 

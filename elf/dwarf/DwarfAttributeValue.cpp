@@ -41,7 +41,15 @@ void readAttributeValue(DwarfAttributeValue *out, DwarfFile *file, DwarfCompilat
     while (form == 0x16 && *cursor < end)
         form = uint32_t(readULEB128(cursor, end));
     out->form = form;
-    auto number = [&](unsigned size) { return file->readNumber(cursor, end, size); };
+    auto number = [&](unsigned size) -> uint64_t {
+        switch (size) {
+        case 2: return file->readUInt16(cursor, end);
+        case 3: return file->readUInt24(cursor, end);
+        case 4: return file->readUInt32(cursor, end);
+        case 8: return file->readUInt64(cursor, end);
+        default: return file->readNumber(cursor, end, size);
+        }
+    };
     const unsigned offsetSize = unit ? unit->offsetSize : 4;
     auto reference = [&](uint64_t value) {
         out->valueClass = DwarfReferenceClass;

@@ -234,3 +234,58 @@ TEST(VariableOperationsTest, LocationsOutsideTheirRange)
 }
 
 } // namespace
+
+DwarfDebuggingInformationEntry *baseEntry(ScratchVariables &v, uint64_t encoding, uint64_t size)
+{
+    DwarfDebuggingInformationEntry *type = v.make(0x24, "scalar");
+    testEntryNumber(type, 0x0b, size);
+    testEntryNumber(type, 0x3e, encoding);
+    return type;
+}
+
+TEST(VariableOperationsTest, BaseValuesByEncoding)
+{
+    ScratchVariables v;
+    v.regions[0].second[8] = 1;
+    const ExpressionValue address = v.valueOf(v.at(0x1004, baseEntry(v, 0x01, 4)).get());
+    EXPECT_EQ(address.kind(), ExpressionValue::Unsigned) << "an address-encoded type reads unsigned";
+    EXPECT_EQ(address.toUnsigned(), 0x07060504u);
+    struct Case { uint64_t address; bool expected; } bools[] = {{0x1008, true}, {0x1002, false}, {0x1009, false}};
+    for (const Case &c : bools) {
+        const ExpressionValue value = v.valueOf(v.at(c.address, baseEntry(v, 0x02, 1)).get());
+        EXPECT_EQ(value.kind(), ExpressionValue::Bool);
+        EXPECT_EQ(value.toUnsigned() != 0, c.expected) << "a bool is true only when its byte is 1: " << c.address;
+    }
+    EXPECT_EQ(v.valueOf(v.at(0x1004, baseEntry(v, 0x0f, 4)).get()).kind(), ExpressionValue::None);
+}
+
+TEST(VariableOperationsTest, EnumeratorsByNameAndNumber)
+{
+    ScratchVariables v;
+    DwarfDebuggingInformationEntry *colour = v.make(0x04, "Colour");
+    testEntryNumber(colour, 0x0b, 1);
+    testEntryNumber(v.make(0x28, nullptr, nullptr, colour), 0x1c, 5);
+    testEntryNumber(v.make(0x28, "Five", nullptr, colour), 0x1c, 5);
+    testEntryNumber(v.make(0x28, "Seven", nullptr, colour), 0x1c, 7);
+    EXPECT_EQ(v.valueOf(v.at(0x1005, colour).get()).text(), QStringLiteral("Five"))
+        << "a nameless enumerator is passed over";
+    const ExpressionValue unnamed = v.valueOf(v.at(0x1006, colour).get());
+    EXPECT_EQ(unnamed.kind(), ExpressionValue::Unsigned);
+    EXPECT_EQ(unnamed.toUnsigned(), 6u);
+
+    struct Case { QString text; char stored; } writes[] = {
+        {QStringLiteral("Seven"), 7}, {QStringLiteral("Five (5)"), 5}, {QStringLiteral("Seven (9)"), 7}};
+    for (const Case &c : writes) {
+        v.assign(v.at(0x1010, colour).get(), ExpressionValue::makeString(c.text, 1, 0));
+        EXPECT_EQ(v.regions[0].second[0x10], c.stored) << c.text.toStdString();
+        EXPECT_EQ(v.regions[0].second[0x11], 0x11) << "only the enumeration's own byte is written";
+    }
+}
+
+TEST(VariableOperationsTest, VariableTextIsItsLocationAtTheOffset)
+{
+    ScratchVariables v;
+    auto word = v.at(0x1000, v.base("int"));
+    EXPECT_TRUE(v.variableText(word.get(), 4).endsWith(QStringLiteral("1004")));
+    EXPECT_TRUE(v.variableText(nullptr, 0).isEmpty());
+}

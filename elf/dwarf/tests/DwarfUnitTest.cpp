@@ -92,6 +92,7 @@ TEST(DwarfUnitTest, UnitsWithTheirOwnNameTablesAddNoNames)
     for (const DwarfNameEntry &e : l.dwarf->typeNames)
         types << e.name;
     EXPECT_EQ(globals, QStringList{"dark"});
+    EXPECT_EQ(l.dwarf->globalNameList(), globals);
     EXPECT_EQ(types, QStringList{"B"});
 }
 
