@@ -137,6 +137,9 @@ TEST(ElfDisassembly, SourceAssemblesIntoTheSameSections)
     EXPECT_TRUE(source.out.startsWith("\t.syntax unified\n")) << source.out.toStdString();
     EXPECT_TRUE(source.out.contains("\n\t.global pick\n\t.thumb_func\npick:\n")) << source.out.toStdString();
     EXPECT_TRUE(source.out.contains("\n\t.section .data,\"aw\",%progbits\n")) << source.out.toStdString();
+    // The literal that the relocation section of .text points at .data names the section's label.
+    EXPECT_TRUE(QString::fromLatin1(source.out).contains(QRegularExpression("\n\t\\.word \\.L\\.data(\\d+)\n(.|\n)*\n\\.L\\.data\\1:\n")))
+        << source.out.toStdString();
     const QString again = scratchPath("listing-again.o");
     const ToolResult assembled = runTool("arm-none-eabi-as", {"-march=armv7-m", "-o", again,
                                                              scratchFile("listing.s", source.out)});
