@@ -64,14 +64,16 @@ void ARMObjectImage::index()
               [](const LineRow &a, const LineRow &b) { return a.address < b.address; });
 
     relocations.assign(sections.size(), {});
-    std::vector<bool> found(sections.size(), false);
     Endian::EndianType order = bigEndian ? Endian::BigEndian : Endian::LittleEndian;
-    for (const Section &s : sections) {
-        if ((s.type != rel && s.type != rela) || s.info >= sections.size() || found[s.info])
+    for (size_t target = 0; target < sections.size(); ++target) {
+        const int applying = sections[target].relocationSection;
+        if (applying < 0 || size_t(applying) >= sections.size())
             continue;
-        found[s.info] = true;
+        const Section &s = sections[size_t(applying)];
+        if (s.type != rel && s.type != rela)
+            continue;
         size_t entrySize = s.type == rela ? 12 : 8;
-        std::vector<Relocation> &list = relocations[s.info];
+        std::vector<Relocation> &list = relocations[target];
         for (size_t at = 0; at + entrySize <= s.bytes.size(); at += entrySize) {
             Relocation r;
             r.offset = Endian::unpackUINT32(s.bytes.data(), static_cast<int>(at), order);

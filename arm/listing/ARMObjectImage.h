@@ -19,6 +19,7 @@ public:
     struct Section {
         std::string name;
         uint32_t index = 0, type = 0, flags = 0, address = 0, size = 0, alignment = 0, info = 0;
+        int relocationSection = -1; // index of the REL or RELA section applying to it, -1 for none
         std::vector<uint8_t> bytes; // empty for sections without contents
         // Occupies target memory: a loadable type with write, alloc or execute set.
         bool inTargetMemory() const;
@@ -61,8 +62,8 @@ public:
     std::vector<LineRow> lineRows;     // any order; `index` sorts them
     std::vector<std::string> compilationDirectories;
 
-    // Sorts the lookup tables and reads the relocation sections; call once the tables are
-    // filled. Relocation entries are 8 bytes (REL) or 12 (RELA), read in the file's order.
+    // Sorts the lookup tables and reads each section's relocation section; call once the tables
+    // are filled. Relocation entries are 8 bytes (REL) or 12 (RELA), read in the file's order.
     void index();
 
     const Section *section(uint32_t index) const;

@@ -3,6 +3,8 @@
 #include "elf/ElfFile.h"
 #include "elf/dwarf/SourceAddressMap.h"
 
+#include <unordered_map>
+
 void fillObjectImage(const ElfFile &elf, ARMObjectImage &image, const SourceAddressMap *lines)
 {
     image.path = elf.path.toString().toStdString();
@@ -26,6 +28,12 @@ void fillObjectImage(const ElfFile &elf, ARMObjectImage &image, const SourceAddr
             section.bytes.assign(source->data, source->data + source->sh_size);
         image.sections.push_back(std::move(section));
     }
+    std::unordered_map<const ElfSection *, int> indexOf;
+    for (size_t i = 0; i < elf.sections.size(); ++i)
+        indexOf[elf.sections[i].get()] = int(i);
+    for (size_t i = 0; i < elf.sections.size(); ++i)
+        if (const ElfSection *applying = elf.findRelocationSection(elf.sections[i].get()))
+            image.sections[i].relocationSection = indexOf[applying];
     for (const auto &source : elf.symbols) {
         ARMObjectImage::Symbol symbol;
         symbol.name = source->name.toStdString();

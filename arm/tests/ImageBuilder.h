@@ -67,6 +67,8 @@ public:
         uint32_t index = section(withAddends ? ".rela" : ".rel", 0, bytes, 0,
                                  withAddends ? ARMObjectImage::rela : ARMObjectImage::rel);
         image.sections[index].info = target;
+        if (image.sections[target].relocationSection < 0)
+            image.sections[target].relocationSection = int(index);
     }
 
     ARMObjectImage &finish()

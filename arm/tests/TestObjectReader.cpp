@@ -58,6 +58,11 @@ std::unique_ptr<ARMObjectImage> readElf(const std::vector<uint8_t> &bytes, const
             s.bytes.assign(bytes.begin() + h.offset, bytes.begin() + h.offset + h.size);
         image->sections.push_back(std::move(s));
     }
+    // The first relocation section naming a section applies to it.
+    for (uint32_t i = headers.size(); i-- > 0;)
+        if ((headers[i].type == ARMObjectImage::rel || headers[i].type == ARMObjectImage::rela) &&
+            headers[i].info < headers.size())
+            image->sections[headers[i].info].relocationSection = int(i);
     for (const Header &h : headers) {
         if (h.type != 2) // SHT_SYMTAB
             continue;

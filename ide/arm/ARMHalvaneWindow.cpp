@@ -28,6 +28,7 @@
 #include <debugger/programs/ElfDwarfFile.h>
 #include <elf/ElfFile.h>
 #include <elf/ElfSection.h>
+#include <elf/dwarf/DwarfFile.h>
 #include <elf/arm/ARMAttributes.h>
 #include <ide/dialogs/LoaderConfigurationsEditor.h>
 #include <mainwindow/WindowLookups.h>
@@ -376,7 +377,7 @@ void ARMHalvaneWindow::disassembleARM(ProjectElement *project, const QString &co
     if (section->sh_size == 0)
         return;
     ARMObjectImage image;
-    fillObjectImage(*file->elf, image);
+    fillObjectImage(*file->elf, image, file->dwarf ? &file->dwarf->sourceAddressMap : nullptr);
     for (const ARMObjectImage::Section &listed : image.sections) {
         if (listed.address != section->sh_addr || listed.name != section->name().toStdString() || listed.bytes.empty())
             continue;

@@ -224,49 +224,7 @@ void ElfInspector::printDisassembly(const ElfFile &elf)
     ARMObjectImage image;
     fillObjectImage(elf, image);
     ARMDisassembler disassembler(int(armArchitectureFromName(options.architectureName)), elf.isBigEndian(), false);
-    for (const ARMObjectImage::Section &section : image.sections) {
-        if (!(section.flags & ARMObjectImage::execute) || section.bytes.empty())
-            continue;
-        std::fprintf(out, "\nDisassembly of section %s:\n", section.name.c_str());
-        // Listed in pieces that end before a code symbol, where the listing takes its instruction
-        // set afresh, so the text of a large section is never held whole.
-        const uint32_t last = section.address + section.size - 1;
-        uint32_t start = section.address;
-        while (start <= last && start >= section.address) {
-            const uint32_t end = pieceEnd(image, section, start, last);
-            QStringList lines;
-            const uint32_t next = disassembler.listRange(&image, &section, start, end,
-                                                         section.bytes.data() + (start - section.address), lines,
-                                                         nullptr, true, true, false, 0);
-            for (const QString &line : lines)
-                std::fprintf(out, "%s\n", local(line).constData());
-            if (end == last || next <= start)
-                break;
-            start = next;
-        }
-    }
-}
-
-uint32_t ElfInspector::pieceEnd(const ARMObjectImage &image, const ARMObjectImage::Section &section, uint32_t start,
-                                uint32_t last)
-{
-    const uint32_t pieceBytes = 1 << 12;
-    // Code without symbols (a stripped program) keeps no listing state to carry across a cut, so
-    // it is listed a bounded piece at a time too.
-    if (!image.symbolAtOrBelow(last))
-        return last - start < pieceBytes ? last : start + pieceBytes - 1;
-    uint32_t probe = start, next = 0;
-    std::vector<const ARMObjectImage::Symbol *> symbols;
-    while (image.nextSymbolAddress(probe, section, next) && next <= last && next > probe) {
-        probe = next;
-        if (next - start < pieceBytes)
-            continue;
-        symbols.clear();
-        if (image.symbolsAt(next, &section, symbols) &&
-            std::any_of(symbols.begin(), symbols.end(), [](const ARMObjectImage::Symbol *s) { return s->isCode(); }))
-            return next - 1;
-    }
-    return last;
+    disassembler.writeAssemblerSource(out, image, 0);
 }
 
 void ElfInspector::printLtoSymbols(const ElfFile &elf)

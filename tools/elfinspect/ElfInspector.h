@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "arm/listing/ARMObjectImage.h"
 #include "elf/ElfFile.h"
 
 class ElfInspector
@@ -32,9 +31,6 @@ private:
     void applyEdits(ElfFile &elf);
     void printLtoSymbols(const ElfFile &elf);
     void printDisassembly(const ElfFile &elf);
-    // Where the piece of a section's listing that begins at `start` ends.
-    static uint32_t pieceEnd(const ARMObjectImage &image, const ARMObjectImage::Section &section, uint32_t start,
-                             uint32_t last);
 
     DwarfDumpArgParse options;
     FILE *out = stdout;

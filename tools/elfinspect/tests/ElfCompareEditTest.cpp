@@ -125,27 +125,36 @@ TEST(ElfLtoSymbols, KindsVisibilitiesAndSizes)
                                   "common_one LDPK_COMMON LDPV_DEFAULT 4", "ext LDPK_UNDEF LDPV_DEFAULT 0"}));
 }
 
-TEST(ElfDisassembly, InstructionsStartWhereObjdumpsDo)
+// The output is assembler source: the assembler reads it back into the same code and data.
+TEST(ElfDisassembly, SourceAssemblesIntoTheSameSections)
 {
     const QString object = build("listing", "int table[3] = {1, 2, 3};\n"
                                             "int pick(int i) { switch (i) { case 0: return 4; case 1: return 9;\n"
                                             "  case 2: return table[2]; case 3: return 7; default: return table[i & 1]; } }\n"
                                             "long long wide(long long a, int b) { return a * b + (a >> 3); }\n");
-    const QString ours = QString::fromLatin1(runTool(elfinspect, {"-arch", "v7M", "-disassemble", object}).out);
-    QSet<uint32_t> listed;
-    for (const QString &line : ours.split('\n'))
-        if (line.size() > 8 && line[0].isDigit())
-            listed.insert(line.left(8).toUInt(nullptr, 16));
-    const QString theirs = QString::fromLatin1(peer("arm-none-eabi-objdump", {"-d", object}));
-    const QRegularExpression instruction(R"(^\s+([0-9a-f]+):\t)", QRegularExpression::MultilineOption);
-    int compared = 0;
-    for (auto match = instruction.globalMatch(theirs); match.hasNext(); ++compared) {
-        const uint32_t address = match.next().captured(1).toUInt(nullptr, 16);
-        EXPECT_TRUE(listed.contains(address)) << std::hex << address << "\n" << ours.toStdString();
+    const ToolResult source = runTool(elfinspect, {"-arch", "v7M", "-disassemble", object});
+    EXPECT_EQ(source.status, 0);
+    EXPECT_TRUE(source.out.startsWith("\t.syntax unified\n")) << source.out.toStdString();
+    EXPECT_TRUE(source.out.contains("\n\t.global pick\n\t.thumb_func\npick:\n")) << source.out.toStdString();
+    EXPECT_TRUE(source.out.contains("\n\t.section .data,\"aw\",%progbits\n")) << source.out.toStdString();
+    // The literal that the relocation section of .text points at .data names the section's label.
+    EXPECT_TRUE(QString::fromLatin1(source.out).contains(QRegularExpression("\n\t\\.word \\.L\\.data(\\d+)\n(.|\n)*\n\\.L\\.data\\1:\n")))
+        << source.out.toStdString();
+    const QString again = scratchPath("listing-again.o");
+    const ToolResult assembled = runTool("arm-none-eabi-as", {"-march=armv7-m", "-o", again,
+                                                             scratchFile("listing.s", source.out)});
+    ASSERT_EQ(assembled.status, 0) << assembled.err.toStdString();
+    for (const char *section : {".text", ".data"}) {
+        const QString one = scratchPath("one.bin"), two = scratchPath("two.bin");
+        runTool("arm-none-eabi-objcopy", {"-O", "binary", "-j", section, object, one});
+        runTool("arm-none-eabi-objcopy", {"-O", "binary", "-j", section, again, two});
+        QFile a(one), b(two);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        const QByteArray original = a.readAll();
+        EXPECT_FALSE(original.isEmpty()) << section;
+        EXPECT_EQ(b.readAll(), original) << section;
     }
-    EXPECT_GT(compared, 10);
-    EXPECT_TRUE(ours.contains("<pick>\n") && ours.contains("<wide>\n"));
-    // Only ARM files are listed.
+    // Only ARM files are written.
     EXPECT_TRUE(runTool(elfinspect, {"-disassemble", "/bin/true"}).out.isEmpty());
 }
 

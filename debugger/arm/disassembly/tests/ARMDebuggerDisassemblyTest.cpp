@@ -1,4 +1,7 @@
 #include "debugger/arm/core/tests/ARMLoadedProgram.h"
+#include "arm/listing/ARMDisassembler.h"
+#include "arm/listing/ElfObjectImage.h"
+#include "elf/arm/ARMArchitecture.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -35,7 +38,7 @@ QStringList addressedLines(const SymbolicDebuggerInterface::DisassemblyBlock &re
     return lines;
 }
 
-// The window from add to a little past main's start shows the listing tool's lines for the same
+// The window from add to a little past main's start shows the whole section's listing for the same
 // addresses, with the instruction lines indented by four blanks in place of the address column,
 // and objdump's instruction boundaries and encodings.
 void expectListedAsThePeersDo(ARMLoadedProgram &p, const char *architectureName)
@@ -53,10 +56,18 @@ void expectListedAsThePeersDo(ARMLoadedProgram &p, const char *architectureName)
     for (const QString &line : record->lines)
         EXPECT_TRUE(line.startsWith('<') || (line.startsWith("    ") && line.at(4) != ' ')) << line.toStdString();
 
-    const ToolResult listing = runTool(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/elfinspect"),
-                                       {"-arch", architectureName, "-disassemble", p.elfPath});
-    ASSERT_EQ(listing.status, 0) << listing.err.constData();
-    const QStringList toolLines = QString::fromLocal8Bit(listing.out).split('\n');
+    // One listing of the whole code section, with its address column, as a file view lists it.
+    ARMObjectImage image;
+    fillObjectImage(*p.program->elf, image);
+    const ARMObjectImage::Section *text = nullptr;
+    for (const ARMObjectImage::Section &section : image.sections)
+        if (section.name == ".text")
+            text = &section;
+    ASSERT_NE(text, nullptr);
+    ARMDisassembler whole(int(armArchitectureFromName(QLatin1String(architectureName))), false, false);
+    QStringList toolLines;
+    whole.listRange(&image, text, text->address, text->address + text->size - 1, text->bytes.data(), toolLines,
+                    nullptr, true, true, false, 0);
     const int first = toolLines.indexOf("<add>");
     ASSERT_GE(first, 0);
     const QStringList window = addressedLines(*record).mid(0, record->lines.size() - 1);
@@ -74,7 +85,7 @@ void expectListedAsThePeersDo(ARMLoadedProgram &p, const char *architectureName)
 
 } // namespace
 
-TEST(ARMDebuggerDisassemblyTest, WindowListsTheCodeAsTheListingToolAndObjdumpDo)
+TEST(ARMDebuggerDisassemblyTest, WindowListsTheCodeAsTheWholeListingAndObjdumpDo)
 {
     struct Build
     {

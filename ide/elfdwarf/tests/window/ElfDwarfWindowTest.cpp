@@ -419,6 +419,23 @@ TEST_F(ElfDwarfWindowTest, DisassemblyListsCodeWhereItIsLoaded)
     arm->releaseProgramFile(file);
 }
 
+// The file view of a program with line tables shows each line's source above its code, as the
+// "Disassembly Show Source" setting asks, and only the code when it is off.
+TEST_F(ElfDwarfWindowTest, FileViewInterleavesTheProgramsSource)
+{
+    for (const bool source : {true, false}) {
+        setSetting("Environment/Debugger/Disassembly Show Source", QLatin1String(source ? "Yes" : "No"));
+        std::unique_ptr<FileDisassemblyCodeEdit> view(arm->createDisassemblyView(Path(smallProgramElf()), nullptr));
+        ASSERT_NE(view, nullptr);
+        const QStringList lines = view->bufferText().split(QLatin1Char('\n'));
+        const int header = lines.indexOf(QRegularExpression("^--- small\\.c -- \\d+ -+$"));
+        EXPECT_EQ(header >= 0, source) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.contains(QStringLiteral("counter = add(counter, zeroed[1]);")), source);
+        if (header >= 0)
+            EXPECT_EQ(lines[header].size(), 60);
+    }
+}
+
 // The file view lists code for the project being edited, not for the one being debugged.
 TEST_F(ElfDwarfWindowTest, FileViewListsCodeForTheActiveProjectAndConfiguration)
 {

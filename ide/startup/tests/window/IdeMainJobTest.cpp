@@ -168,8 +168,8 @@ protected:
         QApplication::processEvents();
     }
 
-    // From elfinspect's symbol table ("505:  0x00000041  144  FUNC  GLOBAL  DEFAULT  .text  main") and its
-    // listing ("00000040       B500        push {lr}").
+    // From elfinspect's symbol table ("505:  0x00000041  144  FUNC  GLOBAL  DEFAULT  .text  main") and the
+    // first instruction under the function's label in its assembler source ("main:", a tab and "push {lr}").
     ElfFacts elfFacts(const QString &function)
     {
         ElfFacts facts;
@@ -180,12 +180,15 @@ protected:
             if (fields.size() == 8 && fields[3] == "FUNC" && fields[7] == function)
                 facts.address = fields[1].toULongLong(nullptr, 16);
         }
-        const QString address = QString::number(facts.address & ~1ull, 16).rightJustified(8, '0').toUpper();
-        const ToolResult listing = runTool("elfinspect", {"-disassemble", program()}, user.path());
-        for (const QString &line : QString::fromUtf8(listing.out).split('\n')) {
-            const QStringList fields = line.trimmed().split(space);
-            if (facts.instruction.isEmpty() && fields.size() > 2 && fields[0] == address)
-                facts.instruction = fields.mid(2).join(' ');
+        const ToolResult source = runTool("elfinspect", {"-disassemble", program()}, user.path());
+        bool underLabel = false;
+        for (const QString &line : QString::fromUtf8(source.out).split('\n')) {
+            if (line == function + QLatin1Char(':')) {
+                underLabel = true;
+            } else if (underLabel && line.startsWith(QLatin1Char('\t')) && !line.startsWith(QLatin1String("\t."))) {
+                facts.instruction = line.simplified();
+                break;
+            }
         }
         return facts;
     }
