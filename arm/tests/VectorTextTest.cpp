@@ -269,6 +269,31 @@ TEST(VectorTextTest, CoprocessorNamesByHook)
             "dcp_wxyu r3, r2"},
         {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(0, true, 2, 3, 5, 0, 8); },
             "dcpns_rxmd r3, r2"},
+        // Combinations without a name of their own.
+        {false, true, [](auto &d) { d.coprocessorDataProcessing(0, 5, 0, 0, 4, 0, 0); }, "dcp_"},
+        {false, true, [](auto &d) { d.coprocessorMoveRegister(0, 0, false, 0, 3, 5, 7, 9); },
+            "dcpns_r r3"},
+        {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(1, false, 2, 3, 4, 14, 0); },
+            "dcp_w r3, r2"},
+        {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(0, true, 2, 3, 4, 0, 2); },
+            "dcp_r r3, r2"},
+        {false, true, [](auto &d) { d.coprocessorMoveRegister(0, 6, false, 0, 3, 0, 0, 8); },
+            "gpioc_in_oe_ r3"},
+        {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(0, false, 2, 3, 0, 1, 4); },
+            "gpioc_hilo_oe_??? r3, r2"},
+        {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(0, true, 2, 3, 0, 6, 0); },
+            "gpioc_bit_out_set2 r3, r2"},
+        {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(0, false, 2, 3, 0, 9, 0); },
+            "gpioc_index??? r3, r2"},
+        {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(0, false, 2, 3, 0, 13, 0); },
+            "gpioc_indexxor r3, r2"},
+        {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(1, true, 2, 3, 0, 4, 12); },
+            "gpioc_index_???_get r3, r2"},
+        // Coprocessor 7 with every hook on keeps the generic texts.
+        {true, true, [](auto &d) { d.coprocessorMoveRegister(0, 1, false, 2, 3, 7, 0, 6); },
+            "mcr p7, 1, r3, c2, c6"},
+        {true, true, [](auto &d) { d.coprocessorMoveTwoRegisters(0, true, 2, 3, 7, 4, 6); },
+            "mrrc p7, 4, r3, r2, c6"},
     };
     for (const auto &c : cases) {
         HookedDisassembler d(c.xscale, c.gpio);
