@@ -226,6 +226,34 @@ TEST(ListingTest, LiteralsAndBranchTargetsInAnExecutable)
     EXPECT_STREQ(buffer + 12, "ldr r0, [pc, #8]");
 }
 
+TEST(ListingTest, CoprocessorNamesFollowTheOptionWord)
+{
+    // mcrr p0, 1, r3, r2, c4 and mcrr p4, 13, r3, r2, c0.
+    std::vector<uint8_t> gpio = halfwords({0xEC42, 0x3014}), dcp = halfwords({0xEC42, 0x34D0});
+    ARMDisassembler d(v8M_Mainline, false, false);
+    bool wide = false;
+    uint32_t raw = 0;
+    char buffer[256];
+    struct {
+        const std::vector<uint8_t> &bytes;
+        int options;
+        const char *text;
+    } cases[] = {
+        {gpio, 0, "mcrr p0, 1, r3, r2, c4"},
+        {gpio, MyARMInstructionSetDisassembler::xscaleDsp, "mar acc4, r3, r2"},
+        {gpio, MyARMInstructionSetDisassembler::gpioAndDoubleCoprocessors,
+            "gpioc_hilo_oe_??? r3, r2"},
+        {gpio, MyARMInstructionSetDisassembler::powerQuad, "mcrr p0, 1, r3, r2, c4"},
+        {dcp, 0, "mcrr p4, 13, r3, r2, c0"},
+        {dcp, MyARMInstructionSetDisassembler::gpioAndDoubleCoprocessors, "dcp_w r3, r2"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(d.formatInstructionInContext(nullptr, nullptr, 0x100, c.bytes.data(), true,
+            &wide, sizeof buffer, buffer, 4, &raw, c.options));
+        EXPECT_STREQ(buffer + 12, c.text) << c.options;
+    }
+}
+
 TEST(ListingTest, RelocationsNameLiteralsAndCalls)
 {
     for (bool rela : {false, true}) {

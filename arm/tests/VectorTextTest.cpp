@@ -85,6 +85,21 @@ TEST(VectorTextTest, Instructions)
         {false, 0, {0xFE31, 0x0F4D}, "vpnot"},
         {false, 0, {0xFE71, 0x1F4D}, "undefined opcode"},
         {false, 0, {0xEE31, 0x0F4D}, "undefined opcode"},
+        // MVE loads and stores: the offset scales with the memory size, a subtracted zero
+        // offset stays with write-back, interleaving registers count on from Qd.
+        {false, 0, {0xED93, 0xBF7F}, "vldrw.32 q5, [r3, #508]"},
+        {false, 0, {0xED13, 0xBE7F}, "vldrb.8 q5, [r3, #-127]"},
+        {false, 0, {0xED33, 0xBE00}, "vldrb.8 q5, [r3, #-0]!"},
+        {false, 0, {0xFD92, 0xBE06}, "vldrw.u32 q5, [q1, #24]"},
+        {false, 0, {0xFC93, 0xFE01}, "vld40.8 { q7, q8, q9, q10 }, [r3]"},
+        {false, 0, {0xEC93, 0x2E95}, "vldrh.u16 q1, [r3, q2, UXTW #1]"},
+        {false, 0, {0xED93, 0x2F86}, "vldr FPSCR, [r3, #24]"},
+        {false, 0, {0xECA3, 0xAF86}, "vstr #5, [r3], #24"},
+        // A byte-to-byte widening load is the signed byte load; no index and no write-back,
+        // or a scaled byte offset, is no instruction.
+        {false, 0, {0xED93, 0xAE06}, "vldrb.s8 q5, [r3, #6]"},
+        {false, 0, {0xEC93, 0xBE06}, "undefined opcode"},
+        {false, 0, {0xEC93, 0x2E05}, "undefined opcode"},
         // Low-overhead loops and branch future at 0x1000.
         {false, 0x1000, {0xF00F, 0xC021}, "le lr, 0x00000FC4"},
         {false, 0x1000, {0xF043, 0xC021}, "wls lr, r3, 0x00001044"},
@@ -269,6 +284,31 @@ TEST(VectorTextTest, CoprocessorNamesByHook)
             "dcp_wxyu r3, r2"},
         {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(0, true, 2, 3, 5, 0, 8); },
             "dcpns_rxmd r3, r2"},
+        // Combinations without a name of their own.
+        {false, true, [](auto &d) { d.coprocessorDataProcessing(0, 5, 0, 0, 4, 0, 0); }, "dcp_"},
+        {false, true, [](auto &d) { d.coprocessorMoveRegister(0, 0, false, 0, 3, 5, 7, 9); },
+            "dcpns_r r3"},
+        {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(1, false, 2, 3, 4, 14, 0); },
+            "dcp_w r3, r2"},
+        {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(0, true, 2, 3, 4, 0, 2); },
+            "dcp_r r3, r2"},
+        {false, true, [](auto &d) { d.coprocessorMoveRegister(0, 6, false, 0, 3, 0, 0, 8); },
+            "gpioc_in_oe_ r3"},
+        {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(0, false, 2, 3, 0, 1, 4); },
+            "gpioc_hilo_oe_??? r3, r2"},
+        {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(0, true, 2, 3, 0, 6, 0); },
+            "gpioc_bit_out_set2 r3, r2"},
+        {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(0, false, 2, 3, 0, 9, 0); },
+            "gpioc_index??? r3, r2"},
+        {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(0, false, 2, 3, 0, 13, 0); },
+            "gpioc_indexxor r3, r2"},
+        {false, true, [](auto &d) { d.coprocessorMoveTwoRegisters(1, true, 2, 3, 0, 4, 12); },
+            "gpioc_index_???_get r3, r2"},
+        // Coprocessor 7 with every hook on keeps the generic texts.
+        {true, true, [](auto &d) { d.coprocessorMoveRegister(0, 1, false, 2, 3, 7, 0, 6); },
+            "mcr p7, 1, r3, c2, c6"},
+        {true, true, [](auto &d) { d.coprocessorMoveTwoRegisters(0, true, 2, 3, 7, 4, 6); },
+            "mrrc p7, 4, r3, r2, c6"},
     };
     for (const auto &c : cases) {
         HookedDisassembler d(c.xscale, c.gpio);

@@ -65,7 +65,7 @@ void ARMInstructionSetDisassembler::coprocessorMoveTwoRegisters(uint32_t two, bo
         } else if (opc1 < 4) {
             writeText("gpioc_hilo_");
             writeText(reg);
-            writeText(gpioOperations[opc1]);
+            writeText("???");
         } else if (opc1 < 8) {
             writeText("gpioc_bit_");
             writeText(reg);
@@ -83,10 +83,11 @@ void ARMInstructionSetDisassembler::coprocessorMoveTwoRegisters(uint32_t two, bo
         writeText(coprocessor == 4 ? "dcp_" : "dcpns_");
         const char *name = "";
         if (!L) {
-            static const char *const opc1Names[13] = {"", "", "wxms", "wxmo", "wxdd", "wxdq",
-                "wxuc", "wxic", "wxdc", "wxfc", "wxfm", "wxfd", "wxfg"};
-            static const char *const first[2][3]
-                = {{"wxmd", "wymd", "wefd"}, {"wxup", "wyup", "wxyu"}};
+            // Every write names "w" first, so a combination without a name keeps the letter.
+            writeChar('w');
+            static const char *const opc1Names[13] = {"", "", "xms", "xmo", "xdd", "xdq", "xuc",
+                "xic", "xdc", "xfc", "xfm", "xfd", "xfg"};
+            static const char *const first[2][3] = {{"xmd", "ymd", "efd"}, {"xup", "yup", "xyu"}};
             if (opc1 < 2)
                 name = CRm < 3 ? first[opc1][CRm] : "";
             else if (opc1 < 13)
