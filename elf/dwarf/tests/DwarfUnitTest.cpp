@@ -240,3 +240,19 @@ TEST(DwarfUnitTest, UnknownAbbreviationIsReportedAndDropsItsChain)
 }
 
 } // namespace
+
+// Entries that follow a unit's top entry at its own level are dumped too, at the same depth.
+TEST(DwarfUnitTest, WholeFileDumpListsEveryEntryAtTheTopOfAUnit)
+{
+    Bytes abbreviations;
+    abbreviations.uleb(1).uleb(0x11).u8(0).uleb(0x03).uleb(0x08).uleb(0).uleb(0).uleb(0);
+    Bytes c;
+    c.uleb(1).str("a.c").uleb(1).str("b.c").uleb(0);
+    LoadedDwarf l = loadSections({{".debug_abbrev", abbreviations.data}, {".debug_info", unitBytes(4, c.data)}});
+    const QByteArray dump = printed([&](FILE *stream) { l.dwarf->dumpDebugInformation(stream); });
+    const int from = dump.indexOf("\nDebugging Information\n"), to = dump.indexOf("\nDebug Types\n");
+    const QByteArray entries = dump.mid(from, to - from);
+    EXPECT_TRUE(entries.contains("a.c")) << entries.constData();
+    EXPECT_TRUE(entries.contains("b.c")) << entries.constData();
+    EXPECT_EQ(entries.count("  DW_TAG_compile_unit ("), 2) << entries.constData();
+}
