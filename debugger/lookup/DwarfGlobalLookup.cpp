@@ -70,11 +70,11 @@ DwarfDebuggingInformationEntry *DwarfGlobalLookup::findGlobalVariable(const QStr
 DwarfDebuggingInformationEntry *DwarfGlobalLookup::findGlobalCached(const QStringList &nameParts)
 {
     const QString key = nameParts.join(QStringLiteral("::"));
-    auto it = file->globalNameCache.find(key);
-    if (it != file->globalNameCache.end())
+    auto it = file->qualifiedNameCache.find(key);
+    if (it != file->qualifiedNameCache.end())
         return it->second;
     DwarfDebuggingInformationEntry *found = findGlobalVariable(key, nameParts);
-    file->globalNameCache.emplace(key, found);
+    file->qualifiedNameCache.emplace(key, found);
     return found;
 }
 

@@ -174,7 +174,7 @@ void DwarfCompilationUnit::releaseEntries()
     readAttempted = false;
     // The file's remembered global names may point into what was just released.
     if (file)
-        file->globalNameCache.clear();
+        file->qualifiedNameCache.clear();
 }
 
 DwarfDebuggingInformationEntry *DwarfCompilationUnit::readChain(DwarfDebuggingInformationEntry *root)

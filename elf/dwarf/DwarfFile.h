@@ -144,14 +144,13 @@ public:
     NameIndex typeNames;
     // Qualified global names already looked up, with the entry found or none: every lookup over
     // this file shares the answers, which last as long as the file that gave them.
-    std::map<QString, DwarfDebuggingInformationEntry *> globalNameCache;
+    std::map<QString, DwarfDebuggingInformationEntry *> qualifiedNameCache;
     std::vector<DwarfUnitRange> unitRanges;
     DwarfSectionTable ranges;
     DwarfMacros macros;
     DwarfMacroInfo macinfo;
     DwarfAddressTable addressTable;
     DwarfSectionTable rangeLists;
-    std::map<QString, DwarfDebuggingInformationEntry *> qualifiedNameCache;
     std::vector<DwarfNameIndexEntry> nameIndexEntries;
     // Data objects the symbol table places at address 0, such as a vector table: their address 0
     // is real, where the linker leaves a dropped entity's address at 0 and drops its symbol.

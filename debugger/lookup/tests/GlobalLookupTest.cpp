@@ -83,7 +83,7 @@ TEST_F(GlobalLookupTest, NamesAndAddresses)
     // Entries given back take the answers that point at them along.
     for (const auto &unit : file->dwarf->compileUnits)
         unit->releaseEntries();
-    EXPECT_TRUE(file->dwarf->globalNameCache.empty());
+    EXPECT_TRUE(file->dwarf->qualifiedNameCache.empty());
 }
 
 TEST_F(GlobalLookupTest, StaticMembersThroughAnObject)
