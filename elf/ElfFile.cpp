@@ -156,31 +156,28 @@ bool ElfFile::parseImage()
     return true;
 }
 
-uint8_t *ElfFile::imageAt(uint64_t offset, const QString &field) const
+uint8_t *ElfFile::imageAt(uint64_t offset) const
 {
     if (offset >= imageSize)
-        throwTruncated(field);
+        throwTruncated();
     return image.get() + offset;
 }
 
-void ElfFile::checkRange(uint64_t offset, uint64_t size, const QString &field) const
+void ElfFile::checkRange(uint64_t offset, uint64_t size) const
 {
     if (offset > imageSize || size > imageSize - offset)
-        throwTruncated(field);
+        throwTruncated();
 }
 
-void ElfFile::throwTruncated(const QString &field) const
+void ElfFile::throwTruncated() const
 {
-    std::string text = "truncated ELF file: " + pathText(path);
-    if (!field.isEmpty())
-        text += " (" + field.toStdString() + ")";
-    throw HException(text);
+    throw HException("truncated ELF file: " + pathText(path));
 }
 
 void ElfFile::parseHeader()
 {
     const bool wide = is64();
-    checkRange(0, wide ? ElfHeaderSize64 : ElfHeaderSize32, QStringLiteral("ELF header"));
+    checkRange(0, wide ? ElfHeaderSize64 : ElfHeaderSize32);
     if (identification(4) != 1 && identification(4) != 2)
         warn(QStringLiteral("EI_CLASS %1 is no ELF class; the file is read as 64-bit").arg(identification(4)));
     if (identification(5) != 1 && identification(5) != 2)
@@ -221,9 +218,8 @@ void ElfFile::warn(const QString &text)
 void ElfFile::parsePrograms()
 {
     const uint64_t record = is64() ? ProgramRecord64 : ProgramRecord32;
-    const QString field = QStringLiteral("program header table at e_phoff");
-    const uint8_t *cursor = imageAt(e_phoff, field);
-    checkRange(e_phoff, record * e_phnum, field);
+    const uint8_t *cursor = imageAt(e_phoff);
+    checkRange(e_phoff, record * e_phnum);
     for (unsigned i = 0; i < e_phnum; ++i) {
         programs.push_back(std::make_unique<ElfProgram>());
         cursor = programs.back()->read(cursor, *this);
@@ -233,17 +229,16 @@ void ElfFile::parsePrograms()
 void ElfFile::parseSections()
 {
     const uint64_t record = is64() ? SectionRecord64 : SectionRecord32;
-    const QString field = QStringLiteral("section header table at e_shoff");
-    const uint8_t *table = imageAt(e_shoff, field);
+    const uint8_t *table = imageAt(e_shoff);
     if (e_shoff == 0)
         return;
-    checkRange(e_shoff, record, field);
+    checkRange(e_shoff, record);
     ElfSection first;
     first.read(table, *this);
     const uint64_t count = e_shnum ? e_shnum : first.sh_size;
     // The count of an extended table comes from the file: it must fit in what the file holds.
     if (count > (imageSize - e_shoff) / record)
-        throwTruncated(QStringLiteral("section count %1 at e_shoff").arg(count));
+        throwTruncated();
     sections.reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
         sections.push_back(std::make_unique<ElfSection>());
@@ -400,13 +395,13 @@ void ElfFile::encodeModel()
     codec.write16(cursor, e_shstrndx);
     // The tables were checked when the file was parsed; a header changed since then must still fit.
     if (!programs.empty()) {
-        checkRange(e_phoff, programs.size() * (is64() ? ProgramRecord64 : ProgramRecord32), QStringLiteral("e_phoff"));
+        checkRange(e_phoff, programs.size() * (is64() ? ProgramRecord64 : ProgramRecord32));
         uint8_t *out = image.get() + e_phoff;
         for (const auto &p : programs)
             out = p->write(out, *this);
     }
     if (!sections.empty()) {
-        checkRange(e_shoff, sections.size() * (is64() ? SectionRecord64 : SectionRecord32), QStringLiteral("e_shoff"));
+        checkRange(e_shoff, sections.size() * (is64() ? SectionRecord64 : SectionRecord32));
         uint8_t *out = image.get() + e_shoff;
         for (const auto &s : sections)
             out = s->write(out, *this);

@@ -76,11 +76,11 @@ public:
     ElfSection *symbolSection(const ElfSymbol *symbol) const;
 
     // A pointer at a file offset; throws "truncated ELF file: " when the offset is not inside the image.
-    uint8_t *imageAt(uint64_t offset, const QString &field = QString()) const;
+    uint8_t *imageAt(uint64_t offset) const;
     // Throws "truncated ELF file: " unless [offset, offset + size) lies inside the image.
-    void checkRange(uint64_t offset, uint64_t size, const QString &field) const;
-    // The path, then the field in parentheses when one is named.
-    [[noreturn]] void throwTruncated(const QString &field) const;
+    void checkRange(uint64_t offset, uint64_t size) const;
+    // "truncated ELF file: " and the path.
+    [[noreturn]] void throwTruncated() const;
 
     // Lookups and memory-image reads.
     ElfProgram *findProgram(uint64_t address) const;

@@ -21,7 +21,7 @@ const uint8_t *ElfProgram::read(const uint8_t *record, ElfFile &file)
     p_align = codec.readWord(record);
     if (p_filesz != 0) {
         if (p_offset >= file.imageSize || p_filesz > file.imageSize - p_offset)
-            file.throwTruncated(QStringLiteral("file bytes of program at p_offset 0x%1").arg(p_offset, 0, 16));
+            file.throwTruncated();
         data = file.image.get() + p_offset;
     }
     return record;

@@ -29,9 +29,7 @@ const uint8_t *ElfSection::read(const uint8_t *record, ElfFile &file)
     // table holds the section count in sh_size.
     if (sh_type != SHT_NOBITS && sh_type != SHT_NULL && sh_size != 0) {
         if (sh_offset >= file.imageSize || sh_size > file.imageSize - sh_offset)
-            file.throwTruncated(QStringLiteral("contents of section with sh_name 0x%1 at sh_offset 0x%2")
-                                    .arg(sh_name, 0, 16)
-                                    .arg(sh_offset, 0, 16));
+            file.throwTruncated();
         data = file.image.get() + sh_offset;
     }
     isProgramContent = (sh_type == SHT_PROGBITS || sh_type == SHT_NOBITS || sh_type == SHT_INIT_ARRAY ||

@@ -1,9 +1,9 @@
 #include "ARMObjectImage.h"
 
 #include "Endian.h"
+#include "elf/dwarf/DwarfFile.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace {
 
@@ -215,13 +215,9 @@ const ARMObjectImage::LineRow *ARMObjectImage::lineRowAt(uint32_t address) const
 
 bool ARMObjectImage::resolveSourcePath(const std::string &relative, std::string &full) const
 {
-    for (const std::string &directory : compilationDirectories) {
-        std::string joined = directory + "/" + relative;
-        struct stat info;
-        if (stat(joined.c_str(), &info) == 0) {
-            full = joined;
-            return true;
-        }
-    }
-    return false;
+    Path found;
+    if (!debugInfo || !debugInfo->findInCompilationDirectories(Path(QString::fromStdString(relative)), found))
+        return false;
+    full = found.toString().toStdString();
+    return true;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class DwarfFile;
+
 class ARMObjectImage
 {
 public:
@@ -60,7 +62,7 @@ public:
     std::vector<Section> sections;     // by section index
     std::vector<Symbol> symbols;       // by symbol-table index
     std::vector<LineRow> lineRows;     // any order; `index` sorts them
-    std::vector<std::string> compilationDirectories;
+    const DwarfFile *debugInfo = nullptr; // the program's DWARF, whose units name the compilation directories
 
     // Sorts the lookup tables and reads each section's relocation section; call once the tables
     // are filled. Relocation entries are 8 bytes (REL) or 12 (RELA), read in the file's order.
@@ -87,7 +89,7 @@ public:
     const uint8_t *peekBytes(uint32_t address, uint32_t length) const;
     // The line row at or before the address, or null.
     const LineRow *lineRowAt(uint32_t address) const;
-    // The path joined to the first compilation directory where it exists.
+    // The path joined to the first compilation directory of the debug information where it exists.
     bool resolveSourcePath(const std::string &relative, std::string &full) const;
 
     static bool isMappingSymbolName(const std::string &name);

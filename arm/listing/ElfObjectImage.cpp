@@ -1,11 +1,11 @@
 #include "ElfObjectImage.h"
 
 #include "elf/ElfFile.h"
-#include "elf/dwarf/SourceAddressMap.h"
+#include "elf/dwarf/DwarfFile.h"
 
 #include <unordered_map>
 
-void fillObjectImage(const ElfFile &elf, ARMObjectImage &image, const SourceAddressMap *lines)
+void fillObjectImage(const ElfFile &elf, ARMObjectImage &image, const DwarfFile *dwarf)
 {
     image.path = elf.path.toString().toStdString();
     image.executable = elf.e_type == ET_EXEC;
@@ -49,8 +49,9 @@ void fillObjectImage(const ElfFile &elf, ARMObjectImage &image, const SourceAddr
         symbol.address = value;
         image.symbols.push_back(symbol);
     }
-    if (lines)
-        for (const SourceAddressMap::Row *row : lines->rowList())
+    image.debugInfo = dwarf;
+    if (dwarf)
+        for (const SourceAddressMap::Row *row : dwarf->sourceAddressMap.rowList())
             if (row->file && row->line > 0)
                 image.lineRows.push_back({uint32_t(row->address), row->file->path.toString().toStdString(),
                                           uint32_t(row->line)});

@@ -76,7 +76,7 @@ void ElfDwarfFile::open(bool withDwarf, uint64_t loadOffset, bool skipAddressRan
 
 void ElfDwarfFile::loadDwarf(bool skipAddressRanges, bool skipCallFrames)
 {
-    dwarf->load(elf.get(), elf->loadOffset, skipAddressRanges, skipCallFrames, elf->e_type == ET_EXEC);
+    dwarf->load(elf.get(), uint32_t(elf->loadOffset), skipAddressRanges, skipCallFrames, elf->e_type == ET_EXEC);
 }
 
 uint64_t ElfDwarfFile::loadOffsetFor(uint64_t address) const

@@ -90,7 +90,7 @@ void DwarfFile::message(const char *format, ...)
 
 void DwarfFile::trace(const char *, ...) {}
 
-void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool skipCallFrames, bool executable)
+void DwarfFile::load(ElfFile *elf, uint32_t offset, bool skipAddressRanges, bool skipCallFrames, bool executable)
 {
     loadOffset = offset;
     for (const ElfSymbol *symbol : elf->symbolsByAddress) {

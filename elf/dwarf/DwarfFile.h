@@ -61,7 +61,7 @@ public:
     // Whether a subclass gives trace a body; decoders build no trace arguments otherwise.
     virtual bool tracing() const { return false; }
 
-    void load(ElfFile *elf, uint64_t loadOffset, bool skipAddressRanges, bool skipCallFrames, bool executable);
+    void load(ElfFile *elf, uint32_t loadOffset, bool skipAddressRanges, bool skipCallFrames, bool executable);
 
     // Bounded fixed-size reads: with too few bytes left the cursor goes to the limit and gives 0.
     uint64_t readUInt16(const uint8_t **cursor, const uint8_t *limit) const;
@@ -133,7 +133,7 @@ public:
     bool lineTablesOnly = false;
     SourceAddressMap sourceAddressMap;
     AddressLineTable addressLines;
-    uint64_t loadOffset = 0;
+    uint32_t loadOffset = 0;
     DwarfSectionTable str, strOffsets, abbrev, info, line, lineStr;
     std::vector<std::unique_ptr<DwarfCompilationUnit>> compileUnits;
     std::vector<std::unique_ptr<DwarfCompilationUnit>> typeUnits;

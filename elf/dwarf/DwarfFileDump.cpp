@@ -23,12 +23,12 @@ void DwarfFile::dumpDebugInformation(FILE *stream)
     heading(stream, "Debugging Information");
     for (const auto &unit : compileUnits)
         if (DwarfDebuggingInformationEntry *root = unit->entries())
-            root->dumpTree(stream, 1);
+            root->dumpSiblings(stream, 1);
     heading(stream, "Debug Types");
     for (const auto &unit : typeUnits) {
         std::fprintf(stream, "Signature: 0x%lx\n\n", (unsigned long)unit->typeSignature);
         if (DwarfDebuggingInformationEntry *root = unit->entries())
-            root->dumpTree(stream, 1);
+            root->dumpSiblings(stream, 1);
     }
     heading(stream, "Pubnames");
     printNames(globalNames, stream);

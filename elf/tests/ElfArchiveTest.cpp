@@ -126,7 +126,7 @@ TEST(ElfArchive, DamagedArchivesFailWithTheArchiveAndField)
         {"size not a number", "!<arch>\n" + memberHeader("a.o/", 0).replace(48, 3, "1x2") + object,
          "lib.a: member header at offset 8: invalid size field"},
         {"member not ELF", "!<arch>\n" + member("a.o/", QByteArray(10, 'z')),
-         "truncated ELF file: lib.a(a.o) (ELF header)"},
+         "truncated ELF file: lib.a(a.o)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -158,7 +158,8 @@ TEST(ElfFile, MalformedButReadable)
     EXPECT_EQ(parseElf(zeroEntries)->symbolCount(), 0u);
 }
 
-TEST(ElfFile, DamagedFilesFailNamingTheField)
+// Every cut or overrun gives the one text with the path, whatever field points past the end.
+TEST(ElfFile, DamagedFilesFailWithTheTruncatedText)
 {
     ElfImageBuilder b = smallArm();
     const QByteArray good = b.build();
@@ -169,15 +170,15 @@ TEST(ElfFile, DamagedFilesFailNamingTheField)
         const char *message;
     };
     const std::vector<Case> cases = {
-        {"header cut", [](QByteArray &i) { i.truncate(40); }, "truncated ELF file: image (ELF header)"},
+        {"header cut", [](QByteArray &i) { i.truncate(40); }, "truncated ELF file: image"},
         {"section table past the end", [&](QByteArray &i) { b.put(i, b.shoffOffset(), uint64_t(i.size()), 4); },
-         "truncated ELF file: image (section header table at e_shoff)"},
+         "truncated ELF file: image"},
         {"program table past the end, none listed",
          [&](QByteArray &i) {
              b.put(i, b.phoffOffset(), uint64_t(i.size()) + 4, 4);
              b.put(i, 44, 0, 2);
          },
-         "truncated ELF file: image (program header table at e_phoff)"},
+         "truncated ELF file: image"},
         {"huge section count",
          [&](QByteArray &i) {
              b.put(i, b.shnumOffset(), 0, 2);
@@ -185,9 +186,9 @@ TEST(ElfFile, DamagedFilesFailNamingTheField)
                                                         Endian::LittleEndian));
              b.put(i, shoff + 20, 0xFFFFFFFF, 4);
          },
-         "truncated ELF file: image (section count 4294967295 at e_shoff)"},
+         "truncated ELF file: image"},
         {"section contents past the end", [&](QByteArray &i) { i.truncate(int(b.offsets[3]) + 4); },
-         "truncated ELF file: image (section header table at e_shoff)"},
+         "truncated ELF file: image"},
         {"name table not a string table", [&](QByteArray &i) { b.put(i, b.shstrndxOffset(), 1, 2); },
          "not a string section"},
     };
@@ -201,8 +202,7 @@ TEST(ElfFile, DamagedFilesFailNamingTheField)
     QByteArray longSection = good;
     auto probe = parseElf(good);
     b.put(longSection, int(probe->e_shoff) + 40 + 20, 0x7FFFFFFF, 4);
-    EXPECT_TRUE(parseError(longSection).startsWith(
-        QLatin1String("truncated ELF file: image (contents of section with sh_name 0x")));
+    EXPECT_EQ(parseError(longSection), QLatin1String("truncated ELF file: image"));
 }
 
 // Fields that cannot be right but leave the file readable: each is a warning naming the field.

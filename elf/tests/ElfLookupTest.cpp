@@ -165,3 +165,18 @@ TEST(ElfLookups, SymbolsAtAndNearestAddress)
     EXPECT_FALSE(elf->symbolsAt(0x1020, elf->section(uint32_t(note)), found));
     EXPECT_FALSE(elf->symbolsAt(0x1030, nullptr, found));
 }
+
+// The first REL or RELA section in index order whose sh_info names the target.
+TEST(ElfLookups, RelocationSectionOfATarget)
+{
+    ElfImageBuilder b;
+    b.type = 1;
+    const int t = b.addSection({".text", 1, 6, 0, QByteArray(8, 0)});
+    const int d = b.addSection({".data", 1, 3, 0, QByteArray(4, 0)});
+    b.addSection({".note.rel", 1, 0, 0, QByteArray(8, 0), 0, 0, uint32_t(t)});
+    const int first = b.addSection({".rela.text", 4, 0, 0, QByteArray(12, 0), 0, 0, uint32_t(t), 12});
+    b.addSection({".rel.text", 9, 0, 0, QByteArray(8, 0), 0, 0, uint32_t(t), 8});
+    auto elf = parseElf(b.build());
+    EXPECT_EQ(elf->findRelocationSection(elf->section(uint32_t(t))), elf->section(uint32_t(first)));
+    EXPECT_EQ(elf->findRelocationSection(elf->section(uint32_t(d))), nullptr);
+}

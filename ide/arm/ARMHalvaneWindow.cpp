@@ -377,7 +377,7 @@ void ARMHalvaneWindow::disassembleARM(ProjectElement *project, const QString &co
     if (section->sh_size == 0)
         return;
     ARMObjectImage image;
-    fillObjectImage(*file->elf, image, file->dwarf ? &file->dwarf->sourceAddressMap : nullptr);
+    fillObjectImage(*file->elf, image, file->dwarf.get());
     for (const ARMObjectImage::Section &listed : image.sections) {
         if (listed.address != section->sh_addr || listed.name != section->name().toStdString() || listed.bytes.empty())
             continue;

@@ -63,7 +63,7 @@ const ARMObjectImage *ARMDebugger::objectImage(uint64_t address)
     std::unique_ptr<ARMObjectImage> &image = objectImages[program->elf.get()];
     if (!image) {
         image = std::make_unique<ARMObjectImage>();
-        fillObjectImage(*program->elf, *image, program->dwarf ? &program->dwarf->sourceAddressMap : nullptr);
+        fillObjectImage(*program->elf, *image, program->dwarf.get());
     }
     return image.get();
 }

@@ -256,6 +256,23 @@ TEST(DwarfLineTest, ProgramRowsFilesAndUnitRange)
     }
 }
 
+// The displacement is a 32-bit value: rows move by it, and only its low 32 bits count.
+TEST(DwarfLineTest, RowsMoveByTheThirtyTwoBitLoadOffset)
+{
+    Bytes c;
+    c.uleb(1).str("a.c").str("/build").u32(0);
+    LoadedDwarf l = loadSections({{".debug_abbrev", lineAbbreviations()}, {".debug_info", unitBytes(4, c.data)},
+                                  {".debug_line", lineProgram()}}, false, true);
+    for (uint64_t offset : {uint64_t(0x200), uint64_t(0x100000200)}) {
+        SCOPED_TRACE(offset);
+        RecordingDwarfFile moved(Endian::LittleEndian, true);
+        moved.load(l.elf.get(), offset, true, true, true);
+        EXPECT_EQ(moved.loadOffset, 0x200u);
+        ASSERT_FALSE(moved.sourceAddressMap.rowList().empty());
+        EXPECT_EQ(moved.sourceAddressMap.rowList().front()->address, 0x1200u);
+    }
+}
+
 // A file whose trace hook has a body, as a tracing subclass would give it.
 class TracingDwarfFile : public RecordingDwarfFile
 {

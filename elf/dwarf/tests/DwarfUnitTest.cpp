@@ -2,6 +2,8 @@
 #include "DwarfTestSupport.h"
 #include "QtPrinters.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -241,3 +243,57 @@ TEST(DwarfUnitTest, UnknownAbbreviationIsReportedAndDropsItsChain)
 }
 
 } // namespace
+
+// Entries that follow a unit's top entry at its own level are dumped too, at the same depth.
+TEST(DwarfUnitTest, WholeFileDumpListsEveryEntryAtTheTopOfAUnit)
+{
+    Bytes abbreviations;
+    abbreviations.uleb(1).uleb(0x11).u8(0).uleb(0x03).uleb(0x08).uleb(0).uleb(0).uleb(0);
+    Bytes c;
+    c.uleb(1).str("a.c").uleb(1).str("b.c").uleb(0);
+    LoadedDwarf l = loadSections({{".debug_abbrev", abbreviations.data}, {".debug_info", unitBytes(4, c.data)}});
+    const QByteArray dump = printed([&](FILE *stream) { l.dwarf->dumpDebugInformation(stream); });
+    const int from = dump.indexOf("\nDebugging Information\n"), to = dump.indexOf("\nDebug Types\n");
+    const QByteArray entries = dump.mid(from, to - from);
+    EXPECT_TRUE(entries.contains("a.c")) << entries.constData();
+    EXPECT_TRUE(entries.contains("b.c")) << entries.constData();
+    EXPECT_EQ(entries.count("  DW_TAG_compile_unit ("), 2) << entries.constData();
+}
+
+// Units by name, and relative paths joined to the compilation directories in unit order: the
+// first that exists wins, and without one the last candidate is what was tried last.
+TEST(DwarfUnitTest, UnitsByNameAndPathsInTheCompilationDirectories)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("second/src"));
+    QFile made(dir.path() + "/second/src/x.c");
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+    const QByteArray first = (dir.path() + "/first").toLocal8Bit(), second = (dir.path() + "/second").toLocal8Bit();
+
+    Bytes abbreviations;
+    abbreviations.uleb(1).uleb(0x11).u8(0).uleb(0x03).uleb(0x08).uleb(0x1b).uleb(0x08).uleb(0).uleb(0);
+    abbreviations.uleb(2).uleb(0x11).u8(0).uleb(0x03).uleb(0x08).uleb(0).uleb(0).uleb(0);
+    Bytes a, b, c;
+    a.uleb(2).str("lib/none.c").uleb(0);
+    b.uleb(1).str("/w/./a.c").str(first.constData()).uleb(0);
+    c.uleb(1).str("b.c").str(second.constData()).uleb(0);
+    QByteArray info = unitBytes(4, a.data);
+    info += unitBytes(4, b.data);
+    info += unitBytes(4, c.data);
+    LoadedDwarf l = loadSections({{".debug_abbrev", abbreviations.data}, {".debug_info", info}});
+    ASSERT_EQ(l.dwarf->compileUnits.size(), 3u);
+
+    EXPECT_EQ(l.dwarf->unitByName("b.c"), l.dwarf->compileUnits[2].get());
+    EXPECT_EQ(l.dwarf->unitByName("/w/a.c"), l.dwarf->compileUnits[1].get()) << "compared as paths";
+    EXPECT_EQ(l.dwarf->unitByName("c.c"), nullptr);
+
+    Path found;
+    EXPECT_TRUE(l.dwarf->findInCompilationDirectories(Path("src/x.c"), found));
+    EXPECT_EQ(found, Path(QString::fromLocal8Bit(second) + "/src/x.c"));
+    EXPECT_FALSE(l.dwarf->findInCompilationDirectories(Path("src/y.c"), found));
+    EXPECT_EQ(found, Path(QString::fromLocal8Bit(second) + "/src/y.c"));
+
+    EXPECT_TRUE(l.dwarf->matchesCompilationDirectoryPath(Path("q.c"), Path(QString::fromLocal8Bit(first) + "/q.c")));
+    EXPECT_FALSE(l.dwarf->matchesCompilationDirectoryPath(Path("q.c"), Path("/w/q.c")));
+}

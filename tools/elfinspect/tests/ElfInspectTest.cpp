@@ -319,7 +319,7 @@ TEST(Elfinspect, DamagedHeaderFieldsAreWarningsAndAnUnreadableHeaderAnError)
     // Cut inside the header: nothing can be read.
     const ProgramRun bad = inspect({"-sections", write("cut.o", good.left(30))});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_TRUE(bad.err.contains(QLatin1String("truncated ELF file: ")) && bad.err.contains(QLatin1String("(ELF header)")))
+    EXPECT_TRUE(bad.err.endsWith("truncated ELF file: " + scratchPath("cut.o") + "\n"))
         << bad.err.toStdString();
     EXPECT_TRUE(bad.out.isEmpty());
 }

@@ -210,7 +210,13 @@ class DisassemblySettings : public SymbolicDebuggerInterfaceHelpers
 {
 public:
     bool disassemblyShowLabels() const override { return labels; }
-    bool labels = false;
+    bool disassemblyShowSource(uint64_t, int) const override { return source; }
+    // Each line is "FILE:LINE", the file as the listing asks for it.
+    QString sourceLineText(const QString &file, int line) const override
+    {
+        return file + QLatin1Char(':') + QString::number(line);
+    }
+    bool labels = false, source = false;
 };
 
 struct ARMDebuggerSession

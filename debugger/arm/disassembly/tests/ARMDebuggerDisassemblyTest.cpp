@@ -3,6 +3,7 @@
 #include "arm/listing/ElfObjectImage.h"
 #include "elf/arm/ARMArchitecture.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -169,4 +170,40 @@ TEST(ARMDebuggerDisassemblyTest, TraceFilterHidesByFunctionRanges)
     p.s.debugger.setTraceFilter(true, {"add"});
     EXPECT_TRUE(p.s.debugger.isTraceFilteredOut(add + 2));
     EXPECT_FALSE(p.s.debugger.isTraceFilteredOut(main));
+}
+
+// A unit built with its directory mapped to "." names its source relatively; the interleaved
+// source then comes from the compilation directory of another unit where that file exists.
+TEST(ARMDebuggerDisassemblyTest, RelativeSourcesAreFoundInTheCompilationDirectories)
+{
+    const QString directory = scratchPath("mapped");
+    ASSERT_TRUE(QDir().mkpath(directory));
+    const QString here = QDir::currentPath();
+    scratchFile("mapped/util.c", "int util(int x)\n{\n    return x + 7;\n}\n");
+    scratchFile("mapped/main.c", "int util(int x);\nint main(void)\n{\n    return util(3);\n}\n");
+    const QStringList common{"-mcpu=cortex-m3", "-mthumb", "-g", "-O0", "-c"};
+    // main's unit records the folder itself, util's unit only ".".
+    ToolResult r = runTool("arm-none-eabi-gcc", common + QStringList{"-fdebug-prefix-map=" + here + "=" + directory,
+                                                                      directory + "/main.c", "-o", directory + "/main.o"});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    r = runTool("arm-none-eabi-gcc", common + QStringList{"-fdebug-prefix-map=" + here + "=.", "-fdebug-prefix-map=" + directory + "=.",
+                                                           directory + "/util.c", "-o", directory + "/util.o"});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    const QString elf = directory + "/program.elf";
+    r = runTool("arm-none-eabi-gcc", {"-mcpu=cortex-m3", "-mthumb", "-nostdlib", "-Wl,--entry=main", directory + "/main.o",
+                                      directory + "/util.o", "-o", elf});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+
+    ARMLoadedProgram p(elf);
+    ASSERT_TRUE(p.program);
+    const uint32_t start = p.function("util");
+    p.copyCode(start, 0x10);
+    p.s.settings.source = true;
+    p.s.debugger.disassemblyStart = start;
+    p.s.debugger.disassemblyEnd = start + 0xF;
+    const SymbolicDebuggerInterface::DisassemblyBlock *record = p.s.debugger.disassembleRange();
+    ASSERT_TRUE(record);
+    ASSERT_GE(record->lines.size(), 2);
+    EXPECT_TRUE(record->lines.at(0).startsWith("--- util.c -- 1 ")) << record->lines.at(0).toStdString();
+    EXPECT_EQ(record->lines.at(1), directory + "/util.c:1");
 }

@@ -416,6 +416,12 @@ TEST_F(ElfDwarfWindowTest, DisassemblyListsCodeWhereItIsLoaded)
     EXPECT_FALSE(listing().contains(loaded, Qt::CaseInsensitive)) << listing().toStdString();
     file->elf->loadOffset = 0;
     file->elf->relocationLimit = 0;
+    // With the source setting on, the lines of the program's own source stand between the instructions.
+    for (bool source : {false, true}) {
+        setSetting("Environment/Debugger/Disassembly Show Source", source ? "Yes" : "No");
+        EXPECT_EQ(listing().contains(QStringLiteral("--- small.c -- ")), source) << listing().toStdString();
+        EXPECT_EQ(listing().contains(QStringLiteral("return x * 2;")), source);
+    }
     arm->releaseProgramFile(file);
 }
 
