@@ -57,6 +57,19 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::setFrame(ElfDwarfFrame *selected)
         setProgramFile(frame->programFile());
 }
 
+DwarfDebuggingInformationEntry *ElfDwarfDebuggerDwarfExpressionEvaluator::ownEntryAt(uint64_t offset)
+{
+    const DwarfDebuggingInformationEntry *entry = dwarfFile ? dwarfFile->entryAtInfoOffset(offset) : nullptr;
+    return entry ? ownCopy(entry) : nullptr;
+}
+
+DwarfDebuggingInformationEntry *ElfDwarfDebuggerDwarfExpressionEvaluator::ownCopy(
+    const DwarfDebuggingInformationEntry *entry)
+{
+    ownedEntries.push_back(std::make_unique<DwarfDebuggingInformationEntry>(*entry));
+    return ownedEntries.back().get();
+}
+
 void ElfDwarfDebuggerDwarfExpressionEvaluator::setLocation(uint64_t address)
 {
     location = address;

@@ -9,6 +9,7 @@
 #include "base/core/Path.h"
 
 #include <memory>
+#include <vector>
 
 class DebuggerMemoryInterface;
 class DwarfFile;
@@ -111,6 +112,11 @@ public:
     void readRegisterBytes(uint32_t number, uint32_t size, uint32_t offset, unsigned char *buffer) override;
     void writeRegisterBytes(uint32_t number, uint32_t size, uint32_t offset, const unsigned char *data) override;
 
+    // Entries the evaluator keeps until it is destroyed: one read afresh at a ".debug_info" offset
+    // of the current DWARF data (null without DWARF data or an entry there), or a copy of a given one.
+    DwarfDebuggingInformationEntry *ownEntryAt(uint64_t offset);
+    DwarfDebuggingInformationEntry *ownCopy(const DwarfDebuggingInformationEntry *entry);
+
     ElfDwarfDebugger *debugger;
     ElfDwarfFrame *frame = nullptr;
     uint64_t location = 0;
@@ -119,6 +125,7 @@ public:
     int32_t sourceLine = 0;
     uint64_t scopeValue = 0;
     bool sourceContextValid = false;
+    std::vector<std::unique_ptr<DwarfDebuggingInformationEntry>> ownedEntries;
 
 private:
     // The tree of the whole text (none for an empty one), and whether it is a bare name; text

@@ -201,7 +201,11 @@ SymbolInformation *ElfDwarfObjectFileInterface::nextUncalledFunction()
 {
     if (uncalledCursor >= uncalled.size())
         return nullptr;
-    ElfSymbol *symbol = uncalled[uncalledCursor++];
+    return functionEntry(uncalled[uncalledCursor++]);
+}
+
+ELFSymbolInformation *ElfDwarfObjectFileInterface::functionEntry(ElfSymbol *symbol)
+{
     const ElfSection *section = file->elf->symbolSection(symbol);
     return keep(new ELFSymbolInformation(file, symbol, SymbolInformation::Function, symbol->name, symbol->address(),
                                          uint32_t(symbol->st_size), QString(), section ? section->name() : QString(),
@@ -221,7 +225,7 @@ bool ElfDwarfObjectFileInterface::callSites(SymbolInformation *function, std::ve
     file->callSitesInSymbol(symbol, sites);
     const uint64_t start = symbol->address();
     for (const CallSite &site : sites) {
-        CallRecord record{makeSymbolEntry(site.callee, false), -1, Path(), site.address};
+        CallRecord record{functionEntry(site.callee), -1, Path(), site.address};
         int32_t line = -1;
         uint64_t from, to;
         if (file->dwarf && file->dwarf->sourceAddressMap.lineForRange(site.address, start, start + symbol->st_size,

@@ -48,6 +48,9 @@ private:
     bool isRunCopy(const ElfSection *section) const;
     // The entry of a symbol, or null for a type the symbol lists leave out.
     ELFSymbolInformation *makeSymbolEntry(ElfSymbol *symbol, bool listing);
+    // A called or uncalled function's entry: a function whatever its symbol's type says (an
+    // assembler label has none).
+    ELFSymbolInformation *functionEntry(ElfSymbol *symbol);
     ELFSymbolInformation *keep(ELFSymbolInformation *record);
 
     uint64_t code = 0;

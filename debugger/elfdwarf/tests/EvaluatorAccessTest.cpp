@@ -132,3 +132,34 @@ TEST(EvaluatorAccessTest, AddressOfLineAndLoadAddresses)
     c.debugger.loadProgramFile(Path(path), 0x1000);
     EXPECT_EQ(c.evaluator.relocateAddress(0x100), 0x1100u);
 }
+
+TEST(EvaluatorAccessTest, OwnedEntriesOutliveTheirSources)
+{
+    Context c;
+    EXPECT_EQ(c.evaluator.ownEntryAt(0), nullptr);
+    c.debugger.loadProgramFile(Path(smallProgramElf()), 0);
+    ASSERT_NE(c.evaluator.dwarfFile, nullptr);
+    DwarfDebuggingInformationEntry *add = c.evaluator.dwarfFile->subprogramByName(QStringLiteral("add"));
+    ASSERT_NE(add, nullptr);
+    const uint64_t offset = uint64_t(add->unit->unitOffset) + add->offset;
+
+    DwarfDebuggingInformationEntry *read = c.evaluator.ownEntryAt(offset);
+    ASSERT_NE(read, nullptr);
+    EXPECT_NE(read, add);
+    EXPECT_EQ(read->tag, add->tag);
+    EXPECT_EQ(read->name(), QStringLiteral("add"));
+    EXPECT_EQ(read->offset, add->offset);
+    // An offset past the last unit holds no entry and makes none.
+    EXPECT_EQ(c.evaluator.ownEntryAt(0x7FFFFFFF), nullptr);
+
+    DwarfDebuggingInformationEntry *copy = c.evaluator.ownCopy(add);
+    EXPECT_NE(copy, add);
+    EXPECT_NE(copy, read);
+    EXPECT_EQ(copy->name(), QStringLiteral("add"));
+    ASSERT_EQ(c.evaluator.ownedEntries.size(), 2u);
+    EXPECT_EQ(c.evaluator.ownedEntries[0].get(), read);
+    EXPECT_EQ(c.evaluator.ownedEntries[1].get(), copy);
+    // Selecting another frame keeps them: they go with the evaluator.
+    c.evaluator.setFrame(nullptr);
+    EXPECT_EQ(c.evaluator.ownedEntries.size(), 2u);
+}

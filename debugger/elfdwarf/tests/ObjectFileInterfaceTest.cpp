@@ -157,3 +157,37 @@ TEST(ObjectFileInterfaceTest, SegmentsAndSectionsFromLinkerSymbols)
     EXPECT_TRUE(names.contains(QStringLiteral(".bss:1")));
     EXPECT_TRUE(names.contains(QStringLiteral(".text:0")));
 }
+
+TEST(ObjectFileInterfaceTest, EveryCalleeIsAFunctionWithTheLineOfItsCall)
+{
+    // "plain" is an assembler label without a symbol type, as startup code often has.
+    Opened o(buildArmProgram("callees",
+                             "__asm__(\".text\\n.global plain\\n.thumb\\nplain:\\n bx lr\\n\");\n"
+                             "extern int plain(int);\n"
+                             "int counter;\n"
+                             "int add(int a)\n"
+                             "{\n"
+                             "    return plain(a) + 1;\n"
+                             "}\n"
+                             "int main(void) { return add(counter); }\n",
+                             {"-g", "-O0"}));
+    ElfFile &elf = *o.file.elf;
+    ElfSymbol *add = elf.findSymbol(QStringLiteral("add"));
+    ElfSymbol *plain = elf.findSymbol(QStringLiteral("plain"));
+    ASSERT_TRUE(add && plain);
+    ASSERT_EQ(plain->type(), STT_NOTYPE);
+    uint64_t lineStart = 0;
+    ASSERT_TRUE(o.file.dwarf->sourceAddressMap.lowestLineAddress(
+        Path(o.file.dwarf->sourceAddressMap.fileList().front()->path), 6, lineStart));
+    // The table as the call-site finder leaves it: the call on line 6.
+    o.file.callSites = {{lineStart, plain}};
+
+    std::vector<CallRecord> calls;
+    EXPECT_TRUE(o.interface->callSites(o.interface->symbolInformation(QStringLiteral("add")), calls));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].callee->kind(), SymbolInformation::Function);
+    EXPECT_EQ(calls[0].callee->name(), QStringLiteral("plain"));
+    EXPECT_EQ(calls[0].line, 6);
+    EXPECT_TRUE(calls[0].file.toString().endsWith(QStringLiteral("callees.c")));
+    EXPECT_EQ(calls[0].address, lineStart);
+}
