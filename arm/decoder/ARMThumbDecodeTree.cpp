@@ -188,7 +188,8 @@ void ARMInstructionSetDecoder::decodeThumb16Miscellaneous(uint32_t h)
     case 0x9:
     case 0x3:
     case 0xB:
-        if (old || architecture == v6M)
+        // ARMv6 has no 32-bit Thumb and none of the Thumb-2 compare-and-branch forms.
+        if (old || architecture == v6 || architecture == v6M)
             thumbUndefined();
         else
             thumbCompareBranchZero(bit(h, 11), (bit(h, 9) ? 64 : 0) + (bits(h, 7, 3) << 1),

@@ -87,6 +87,8 @@ TEST(DecoderTest, Thumb16Tree)
         {v8M_Baseline, false, {0xBF08}, "thumbIfThen(0, 8)"},
         {v6M, false, {0xBF30}, "thumbWaitForInterrupt()"},
         {v6M, false, {0xB100}, "thumbUndefined()"},
+        {v6, false, {0xBB01}, "thumbUndefined()"},
+        {v8M_Baseline, false, {0xB100}, "thumbCompareBranchZero(0, 0, 0)"},
         {v7M, false, {0xB100}, "thumbCompareBranchZero(0, 0, 0)"},
         {v7M, false, {0xBB01}, "thumbCompareBranchZero(1, 64, 1)"},
         {v6M, false, {0xB650}, "thumbSetEndianness(0)"},

@@ -158,6 +158,25 @@ TEST(ElfDisassembly, SourceAssemblesIntoTheSameSections)
     EXPECT_TRUE(runTool(elfinspect, {"-disassemble", "/bin/true"}).out.isEmpty());
 }
 
+// A halfword the chosen architecture has no instruction for is written as data, so the source
+// still assembles for that architecture: ARMv6 Thumb has no compare-and-branch.
+TEST(ElfDisassembly, ArchitectureOptionDecidesWhatIsAnInstruction)
+{
+    const QString object = scratchPath("cbz.o");
+    const ToolResult assembled = runTool("arm-none-eabi-as", {"-march=armv6", "-o", object,
+        scratchFile("cbz.s", "\t.syntax unified\n\t.thumb\n\t.text\n\t.global f\n\t.thumb_func\n"
+                             "f:\n\t.inst.n 0xb100\n\tnop\n\tbx lr\n")});
+    ASSERT_EQ(assembled.status, 0) << assembled.err.toStdString();
+    const ToolResult v6 = runTool(elfinspect, {"-arch", "v6", "-disassemble", object});
+    EXPECT_EQ(v6.status, 0);
+    EXPECT_TRUE(v6.out.contains("\nf:\n\t.inst.n 0xB100\n\tnop\n")) << v6.out.toStdString();
+    const ToolResult v7M = runTool(elfinspect, {"-arch", "v7M", "-disassemble", object});
+    EXPECT_TRUE(v7M.out.contains("\nf:\n\tcbz r0, .L.text0\n")) << v7M.out.toStdString();
+    const ToolResult again = runTool("arm-none-eabi-as", {"-march=armv6", "-o", scratchPath("cbz-again.o"),
+                                                         scratchFile("cbz-again.s", v6.out)});
+    EXPECT_EQ(again.status, 0) << again.err.toStdString();
+}
+
 TEST(ElfFlashLoaders, DeviceDescriptions)
 {
     const QByteArray device = R"(
