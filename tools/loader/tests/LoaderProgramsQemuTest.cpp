@@ -410,6 +410,7 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunFollowsItsScript)
 Debug.wait(5000);
 Debug.where();
 WScript.Echo("from WScript\n");
+Debug.echo("ZuvikSys " + ZuvikSys.fileExists("in.txt"));
 var numbers = [Debug.breakexpr("scanf"), Debug.breakexpr("fclose"), Debug.breakexpr("fgets")];
 Debug.deletebreak(2);
 numbers.push(Debug.breakexpr("time"));
@@ -430,9 +431,10 @@ Debug.breaknow();
     EXPECT_TRUE(output.contains("\n<b>Debug.showbreak(number)</b> show breakpoint <i>number</i>, all breakpoints when 0.\n"))
         << output.toStdString();
     EXPECT_TRUE(output.contains("\nfrom WScript\n")) << "the loader's scripts have the WScript object";
+    EXPECT_TRUE(output.contains("\nZuvikSys true\n")) << "and the system object";
     // The stop shows where the program is, then the script goes on; its error names its line.
     EXPECT_TRUE(output.contains(QRegularExpression("\nhello 42 there 1.25\n.*\nhit 1\nstopped true\n"
-                                                   "error: \\S*commands.js:15: already stopped\n")))
+                                                   "error: \\S*commands.js:16: already stopped\n")))
         << output.toStdString();
     EXPECT_EQ(status, 1);
 
