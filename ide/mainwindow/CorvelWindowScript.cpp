@@ -5,6 +5,7 @@
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemServices.h>
 #include <script/hosts/BinaryFileESClass.h>
+#include <script/hosts/DebugObject.h>
 #include <scripthost/BuildESClass.h>
 #include <scripthost/BuiltinScript.h>
 #include <scripthost/DebugScriptObjectClass.h>
@@ -37,7 +38,7 @@ void CorvelWindow::registerScriptObjects(ESContext *context)
 {
     install(context);
     installBuiltinScript(builtinScript, context, 0, nullptr);
-    installDebugScriptObject(context, debugScriptClass);
+    installDebugObject(context, debugScriptClass);
     for (ESClass *scriptClass : std::initializer_list<ESClass *>{sysScriptClass, binaryFileScriptClass, buildScriptClass})
         scriptClass->install(context);
     if (!scriptObject)

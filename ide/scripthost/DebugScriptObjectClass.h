@@ -1,7 +1,6 @@
 #pragma once
-// The script object "Debug" and its IDE handler. installDebugScriptObject defines the object with the
-// whole member table of the debugger's script interface, bound to a handler class; the IDE's
-// handler answers evaluate and getfunction and refuses the rest with a catchable "Not supported".
+// The IDE's handler of the script object "Debug" (installDebugObject): it answers evaluate and
+// getfunction and refuses the rest with a catchable "Not supported".
 #include <debugger/variables/JavaScriptVariableView.h>
 #include <script/ESClass.h>
 
@@ -21,6 +20,3 @@ private:
 
     JavaScriptVariableView view;
 };
-
-// Binds "Debug" in the context's global object; returns the object.
-ESObjectRecord *installDebugScriptObject(ESContext *context, ESClass *handler);

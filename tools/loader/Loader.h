@@ -138,7 +138,6 @@ private:
     bool sourceMode = true;
     QString printFloatFormat = QStringLiteral("%g");
     int locatedFrame = 0;
-    QString locatedFunction;
     QString locatedFile;
     int locatedLine = 0;
     uint64_t locatedPC = 0;

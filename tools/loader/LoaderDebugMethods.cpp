@@ -17,6 +17,7 @@
 #include "script/ESMemberDescriptor.h"
 #include "script/ESName.h"
 #include "script/ESObjectRecord.h"
+#include "script/hosts/DebugObject.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
 
@@ -36,25 +37,10 @@ enum Method {
     GetLineNumber = 28, SetPrintRadix = 29, SetPrintArray = 30, SetPrintString = 31, Echo = 32, GetFunction = 33, PrintType = 34
 };
 
-struct MethodEntry
-{
-    const char *name;
-    int index;
-    int arguments;
-};
-
-const MethodEntry kMethods[] = {
-    {"breakexpr", BreakExpr, 1}, {"breakline", BreakLine, 2}, {"breaknow", BreakNow, 0},
-    {"deletebreak", DeleteBreak, 1}, {"showbreak", ShowBreak, 1}, {"showexceptions", ShowExceptions, 1},
-    {"enableexception", EnableException, 1}, {"stepinto", StepInto, 0}, {"stepover", StepOver, 0},
-    {"go", Go, 0}, {"stepout", StepOut, 0}, {"evaluate", Evaluate, 1}, {"print", Print, 1},
-    {"printregisters", PrintRegisters, 0}, {"printlocals", PrintLocals, 1}, {"printglobals", PrintGlobals, 1},
-    {"wait", Wait, 1}, {"stopped", Stopped, 0}, {"quit", Quit, 0}, {"where", Where, 0}, {"locate", Locate, 0},
-    {"locatepc", LocatePC, 1}, {"locateregisters", LocateRegisters, 0}, {"disassembly", Disassembly, 0},
-    {"source", Source, 0}, {"getfilename", GetFileName, 0}, {"getlinenumber", GetLineNumber, 0},
-    {"setprintradix", SetPrintRadix, 1}, {"setprintarray", SetPrintArray, 1}, {"setprintstring", SetPrintString, 1},
-    {"echo", Echo, 1}, {"getfunction", GetFunction, 1}, {"printtype", PrintType, 1},
-};
+// Beyond the debugger's script interface: the declared type of an expression, as gdb's whatis and
+// ptype give it.
+const char kPrintTypeHelp[] = "<b>Debug.printtype(expression, expanded)</b> display the type of <i>expression</i>, "
+                              "its whole declaration when <i>expanded</i>.";
 
 bool takesRunningProgram(int method)
 {
@@ -81,10 +67,7 @@ bool needsStop(int method)
 
 QStringList Loader::methodNames()
 {
-    QStringList names;
-    for (const MethodEntry &method : kMethods)
-        names << QLatin1String(method.name);
-    return names;
+    return debugObjectMethodNames() << QStringLiteral("printtype");
 }
 
 void Loader::setDebugRun(ARMDebugger *runDebugger, TextTargetIOServerTerminal *runTerminal, std::function<void()> poll)
@@ -97,14 +80,13 @@ void Loader::setDebugRun(ARMDebugger *runDebugger, TextTargetIOServerTerminal *r
 
 ESObjectRecord *Loader::install(ESContext *context)
 {
-    ESObjectRecord *object = installNamed(context, "Debug");
+    ESObjectRecord *object = installDebugObject(context, this);
+    // The object itself answers a name it lacks with the list of its methods.
     object->esClass = this;
     debugObject = object;
-    for (const MethodEntry &method : kMethods) {
-        ESMemberDescriptor descriptor;
-        esDefineBuiltinMember(&descriptor, method.name, method.name, method.arguments, 0, method.index, nullptr);
-        context->newBuiltinFunction(object, &descriptor, context->functionPrototype, this);
-    }
+    ESMemberDescriptor descriptor;
+    esDefineBuiltinMember(&descriptor, "printtype", "Debug.property.printtype", 1, 0, PrintType, kPrintTypeHelp);
+    context->newBuiltinFunction(object, &descriptor, context->functionPrototype, this);
     return object;
 }
 
@@ -178,6 +160,8 @@ QString Loader::recordLine(const BreakpointRecord &record)
     QString line = QString::number(record.number) + QStringLiteral(") ") + record.text;
     if (!record.expression)
         line += QLatin1Char(':') + QString::number(record.line);
+    if (record.breakpoint)
+        line += QLatin1Char(' ') + record.breakpoint->addressText();
     return line;
 }
 
@@ -215,11 +199,11 @@ void Loader::locate(int frame)
     if (!debugger || frame < 0 || frame >= debugger->frameCount())
         return;
     locatedFrame = frame;
-    QString module;
+    QString module, function;
     Path file;
     int line = 0;
     uint64_t stackPointer = 0;
-    debugger->frameDescription(debugger->frame(frame), module, file, locatedFunction, line, locatedPC, stackPointer);
+    debugger->frameDescription(debugger->frame(frame), module, file, function, line, locatedPC, stackPointer);
     locatedFile = file.toString();
     locatedLine = locatedFile.isEmpty() || line < 0 ? 0 : line;
     if (sourceMode && !locatedFile.isEmpty()) {
@@ -238,7 +222,8 @@ void Loader::locate(int frame)
         debugger->disassemblyLines(lines);
         terminal ? terminal->printLines(lines) : void();
     } else {
-        printLine(QStringLiteral("0x%1 %2").arg(locatedPC, 8, 16, QLatin1Char('0')).arg(locatedFunction));
+        // Code without source is shown by its address and function, as gdb shows it.
+        printLine(QStringLiteral("0x%1 %2").arg(locatedPC, 8, 16, QLatin1Char('0')).arg(function));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/qtx/ArgParse.h"
 #include "script/hosts/WScriptESClass.h"
+#include "ide/scripthost/ZuvikSysESClass.h"
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerProjectHelperFunctions.h"
 #include "base/memmap/TargetPropertyFilter.h"
@@ -156,6 +157,7 @@ private:
     // The script objects of every script context, installed in this order.
     Loader debugLoader;
     WScriptESClass wscript;
+    ZuvikSysESClass sys;
     QString toolName = QStringLiteral("Loader");
     std::unique_ptr<EnvironmentSettings> settings;
     QStringList scriptSearchDirectories;

@@ -380,6 +380,7 @@ bool System::runScript(const QString &text, QStringList &results, const QString 
             context->nativeGlobal()->addLoadDirectory(directory);
     debugLoader.install(context.get());
     wscript.install(context.get());
+    sys.install(context.get());
     if (targetPrepared)
         targetHelper->installScriptObject(context.get());
     ESCompletion completion;

@@ -2,6 +2,7 @@
 #include <script/tests/ESTestContext.h>
 #include <scripthost/BuiltinScript.h>
 #include <scripthost/DebugScriptObjectClass.h>
+#include <script/hosts/DebugObject.h>
 #include <console/JavaScriptConsole.h>
 #include <script/ESMemberDescriptor.h>
 
@@ -45,7 +46,7 @@ TEST(DebugObject, TheIDEAnswersEvaluateAndGetfunctionAndRefusesTheRest)
 {
     ESTestContext context;
     DebugScriptObjectClass handler;
-    installDebugScriptObject(context.c, &handler);
+    installDebugObject(context.c, &handler);
     EXPECT_EQ(context.run("var n = []; for (var k in Debug) n.push(k); n.length"), "0") << "members are not enumerable";
     EXPECT_EQ(context.run("typeof Debug.breakexpr + typeof Debug.getfunction + Debug.breakline.length"),
               "functionfunction2");

@@ -399,31 +399,42 @@ TEST_F(LoaderProgramsQemuTest, TheExampleRunsOnEveryCortexMCore)
 }
 
 // A debug run on the simulator follows its script: it stops where start-up completes, numbers its
-// breakpoints without reusing a number, and guards the run state (the script engine has no try, so
-// a refused method ends the run with its message).
+// breakpoints without reusing a number, shows each with where the debugger placed it, and guards
+// the run state (the script engine has no try, so a refused method ends the run with its message).
 TEST_F(LoaderProgramsQemuTest, ADebugRunFollowsItsScript)
 {
     buildOurs();
-    const auto [output, status] = debugRunOnSimulator(R"js(
+    const QString program = QString::fromLatin1(kProgram);
+    const int returnLine = program.left(program.indexOf(QLatin1String("    return a * b"))).count(QLatin1Char('\n')) + 1;
+    const auto [output, status] = debugRunOnSimulator(QByteArray(R"js(
 Debug.wait(5000);
 Debug.where();
 WScript.Echo("from WScript\n");
+Debug.echo("ZuvikSys " + ZuvikSys.fileExists("in.txt"));
 var numbers = [Debug.breakexpr("scanf"), Debug.breakexpr("fclose"), Debug.breakexpr("fgets")];
 Debug.deletebreak(2);
 numbers.push(Debug.breakexpr("time"));
 Debug.echo(numbers.join(","));
 Debug.showbreak(0);
+Debug.showbreak(Debug.breakline("main.c", )js") + QByteArray::number(returnLine) + R"js());
+Debug.echo(Debug.showbreak.help);
 Debug.go();
 Debug.echo("hit " + Debug.wait(5000));
 Debug.echo("stopped " + Debug.stopped());
 Debug.breaknow();
 )js");
     EXPECT_TRUE(output.contains(QRegularExpression("\n0\\) main\\([^\n]*\\)\t\\S*main.c:\\d+\n"))) << output.toStdString();
-    EXPECT_TRUE(output.contains("\n1,2,3,4\n1) scanf\n3) fgets\n4) time\n")) << output.toStdString();
+    const QString placed = QStringLiteral(" 0x[0-9a-f]{8}(-0x[0-9a-f]{8})?\n");
+    EXPECT_TRUE(output.contains(QRegularExpression("\n1,2,3,4\n1\\) scanf" + placed + "3\\) fgets" + placed + "4\\) time" +
+                                                   placed + "5\\) main.c:" + QString::number(returnLine) + placed)))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("\n<b>Debug.showbreak(number)</b> show breakpoint <i>number</i>, all breakpoints when 0.\n"))
+        << output.toStdString();
     EXPECT_TRUE(output.contains("\nfrom WScript\n")) << "the loader's scripts have the WScript object";
+    EXPECT_TRUE(output.contains("\nZuvikSys true\n")) << "and the system object";
     // The stop shows where the program is, then the script goes on; its error names its line.
     EXPECT_TRUE(output.contains(QRegularExpression("\nhello 42 there 1.25\n.*\nhit 1\nstopped true\n"
-                                                   "error: \\S*commands.js:13: already stopped\n")))
+                                                   "error: \\S*commands.js:16: already stopped\n")))
         << output.toStdString();
     EXPECT_EQ(status, 1);
 
