@@ -60,10 +60,14 @@ void ElfStackData::stackSizeLines(QStringList &lines)
     lines << QString();
 }
 
-void ElfStackData::findUncalledFunctions(std::vector<ElfSymbol *> &result, const QStringList &excluded)
+static bool isFunction(const ElfSymbol *s)
+{
+    return s->address() != 0 && s->type() == STT_FUNC;
+}
+
+void ElfStackData::buildCallSiteList(const QStringList &excluded)
 {
     callSites.clear();
-    auto isFunction = [](const ElfSymbol *s) { return s->address() != 0 && s->type() == STT_FUNC; };
     if (callSiteFinder) {
         for (const auto &s : elf->symbols) {
             if (!isFunction(s.get()) || excluded.contains(s->name))
@@ -76,6 +80,11 @@ void ElfStackData::findUncalledFunctions(std::vector<ElfSymbol *> &result, const
     }
     std::sort(callSites.begin(), callSites.end(),
               [](const CallSite &a, const CallSite &b) { return a.address < b.address; });
+}
+
+void ElfStackData::findUncalledFunctions(std::vector<ElfSymbol *> &result, const QStringList &excluded)
+{
+    buildCallSiteList(excluded);
     std::vector<uint64_t> calledAddresses;
     for (const CallSite &c : callSites)
         if (c.callee)

@@ -23,6 +23,8 @@ public:
     // Reads ".stack_sizes" on the first call only.
     void loadStackSizes();
     void stackSizeLines(QStringList &lines);
+    // Every call the finder sees in the functions not excluded by name, ascending by address.
+    void buildCallSiteList(const QStringList &excluded);
     void findUncalledFunctions(std::vector<ElfSymbol *> &result, const QStringList &excluded);
     // The stack size of the function at exactly that address, or none.
     const uint32_t *stackSizeAt(uint32_t address);

@@ -32,7 +32,7 @@ ElfDwarfDebuggerDwarfExpressionEvaluator::ElfDwarfDebuggerDwarfExpressionEvaluat
 
 ElfDwarfDebuggerDwarfExpressionEvaluator::~ElfDwarfDebuggerDwarfExpressionEvaluator() = default;
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::setProgramFile(ElfDwarfFile *file)
+void ElfDwarfDebuggerDwarfExpressionEvaluator::setCurrentFile(ElfDwarfFile *file)
 {
     elfFile = file ? file->elf.get() : nullptr;
     dwarfFile = file ? file->dwarf.get() : nullptr;
@@ -54,7 +54,7 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::setFrame(ElfDwarfFrame *selected)
     sourcePath = Path();
     sourceContextValid = false;
     if (frame && frame->programFile())
-        setProgramFile(frame->programFile());
+        setCurrentFile(frame->programFile());
 }
 
 DwarfDebuggingInformationEntry *ElfDwarfDebuggerDwarfExpressionEvaluator::ownEntryAt(uint64_t offset)

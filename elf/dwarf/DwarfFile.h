@@ -23,6 +23,18 @@
 #include <utility>
 #include <vector>
 
+// The fixed fields of one line-number program header.
+struct LineProgramHeader
+{
+    const uint8_t *end = nullptr;
+    uint64_t unitLength = 0, headerLength = 0;
+    unsigned version = 0, addressSize = 0;
+    uint8_t minimumInstructionLength = 0, defaultIsStmt = 0;
+    int8_t lineBase = 0;
+    uint8_t lineRange = 0, opcodeBase = 0;
+    uint8_t opcodeLengths[256] = {};
+};
+
 class ElfFile;
 
 struct DwarfNameEntry
@@ -117,6 +129,10 @@ public:
     DwarfDebuggingInformationEntry *stripTypedefs(DwarfDebuggingInformationEntry *entry, uint32_t depth);
 
     void readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPresent, bool executable);
+    // The fixed fields of the header at p, then its directory and file tables into the unit; p is
+    // left at the first opcode. False when the unit's length runs past the section.
+    bool readLineProgramHeader(DwarfCompilationUnit *unit, const uint8_t *&p, const char *compDir,
+                               LineProgramHeader &header);
     void readPublicNames(const uint8_t *data, int32_t size, NameIndex &index);
     // Appends the path of one line-table file entry to the unit's file list; a relative name whose
     // directory is unknown is kept as it stands, so later file numbers keep their meaning.

@@ -16,18 +16,10 @@ struct LineEntryFields
 
 } // namespace
 
-void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPresent, bool executable)
+bool DwarfFile::readLineProgramHeader(DwarfCompilationUnit *unit, const uint8_t *&p, const char *compDir,
+                                      LineProgramHeader &header)
 {
-    DwarfDebuggingInformationEntry *top = unit->topEntry();
-    if (!top)
-        return;
-    DwarfAttributeValue compDirValue, stmtList;
-    const char *compDir = top->getAttribute(0x1b, &compDirValue) ? compDirValue.text() : nullptr;
-    if (!top->getAttribute(0x10, &stmtList) || !line.data || stmtList.value >= uint64_t(line.size)
-        || uint64_t(line.size) - stmtList.value < 4)
-        return;
     const uint8_t *sectionEnd = line.end();
-    const uint8_t *p = line.data + stmtList.value;
     uint64_t unitLength = readUInt32(&p, sectionEnd);
     unsigned offsetSize = 4;
     if (unitLength == 0xffffffff) {
@@ -35,27 +27,27 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
         offsetSize = 8;
     }
     if (unitLength > uint64_t(sectionEnd - p))
-        return;
-    const uint8_t *end = p + unitLength;
-    const unsigned version = unsigned(readUInt16(&p, end));
-    unsigned lineAddressSize = unit->targetAddressSize();
+        return false;
+    header.unitLength = unitLength;
+    const uint8_t *end = header.end = p + unitLength;
+    const unsigned version = header.version = unsigned(readUInt16(&p, end));
+    header.addressSize = unit->targetAddressSize();
     if (version >= 5) {
         const unsigned size = unsigned(readNumber(&p, end, 1));
         if (size == 4 || size == 8)
-            lineAddressSize = size;
+            header.addressSize = size;
         readNumber(&p, end, 1);
     }
-    const uint64_t headerLength = readNumber(&p, end, offsetSize);
-    const uint8_t minimumInstructionLength = uint8_t(readNumber(&p, end, 1));
+    header.headerLength = readNumber(&p, end, offsetSize);
+    header.minimumInstructionLength = uint8_t(readNumber(&p, end, 1));
     if (version >= 4)
         readNumber(&p, end, 1);
-    const uint8_t defaultIsStmt = uint8_t(readNumber(&p, end, 1));
-    const int8_t lineBase = int8_t(readNumber(&p, end, 1));
-    const uint8_t lineRange = uint8_t(readNumber(&p, end, 1));
-    const uint8_t opcodeBase = uint8_t(readNumber(&p, end, 1));
-    uint8_t opcodeLengths[256] = {};
-    for (unsigned i = 1; i < opcodeBase; ++i)
-        opcodeLengths[i] = uint8_t(readNumber(&p, end, 1));
+    header.defaultIsStmt = uint8_t(readNumber(&p, end, 1));
+    header.lineBase = int8_t(readNumber(&p, end, 1));
+    header.lineRange = uint8_t(readNumber(&p, end, 1));
+    header.opcodeBase = uint8_t(readNumber(&p, end, 1));
+    for (unsigned i = 1; i < header.opcodeBase; ++i)
+        header.opcodeLengths[i] = uint8_t(readNumber(&p, end, 1));
 
     if (version < 5) {
         unit->dwarf5LineTable = false;
@@ -129,6 +121,34 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
         readEntries(true);
         readEntries(false);
     }
+    return true;
+}
+
+void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPresent, bool executable)
+{
+    DwarfDebuggingInformationEntry *top = unit->topEntry();
+    if (!top)
+        return;
+    DwarfAttributeValue compDirValue, stmtList;
+    const char *compDir = top->getAttribute(0x1b, &compDirValue) ? compDirValue.text() : nullptr;
+    if (!top->getAttribute(0x10, &stmtList) || !line.data || stmtList.value >= uint64_t(line.size)
+        || uint64_t(line.size) - stmtList.value < 4)
+        return;
+    const uint8_t *p = line.data + stmtList.value;
+    LineProgramHeader header;
+    if (!readLineProgramHeader(unit, p, compDir, header))
+        return;
+    const uint8_t *end = header.end;
+    const uint64_t unitLength = header.unitLength;
+    const unsigned version = header.version;
+    const unsigned lineAddressSize = header.addressSize;
+    const uint64_t headerLength = header.headerLength;
+    const uint8_t minimumInstructionLength = header.minimumInstructionLength;
+    const uint8_t defaultIsStmt = header.defaultIsStmt;
+    const int8_t lineBase = header.lineBase;
+    const uint8_t lineRange = header.lineRange;
+    const uint8_t opcodeBase = header.opcodeBase;
+    const uint8_t *opcodeLengths = header.opcodeLengths;
 
     const bool traced = tracing();
     if (traced) {

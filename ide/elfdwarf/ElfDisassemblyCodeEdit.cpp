@@ -66,7 +66,7 @@ bool ElfDisassemblyCodeEdit::refresh(bool reportErrors)
                 continue;
             if (s->sh_flags & SHF_EXECINSTR) {
                 lines << QStringLiteral("section ") + s->name();
-                elfWindow->disassemble(project, configuration, elf, s, &lines, listingMap.get());
+                elfWindow->disassembleSection(project, configuration, elf, s, &lines, listingMap.get());
                 lines << QString();
             } else if ((s->sh_flags & SHF_ALLOC) && s->name() != QLatin1String(".interp")) {
                 lines << QStringLiteral("section ") + s->name();

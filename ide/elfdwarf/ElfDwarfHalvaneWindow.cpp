@@ -145,7 +145,7 @@ ElfDwarfFile *ElfDwarfHalvaneWindow::openForProject(const Path &path, bool loadD
                        loadOffsetLimit(path, offset));
 }
 
-ObjectFileInterface *ElfDwarfHalvaneWindow::objectFileInterface(const Path &path, bool withoutDwarf)
+ObjectFileInterface *ElfDwarfHalvaneWindow::acquireObjectFileInterface(const Path &path, bool withoutDwarf)
 {
     bool elf64 = false;
     if (!isElfFile(path, elf64))
@@ -161,8 +161,11 @@ ObjectFileInterface *ElfDwarfHalvaneWindow::objectFileInterface(const Path &path
         return nullptr;
     if (!file->stackComputer)
         file->stackComputer = createStackComputer(file);
-    if (!file->callSiteFinder)
+    if (!file->callSiteFinder) {
         file->callSiteFinder = createCallSiteFinder(file);
+        // The interface answers the calls of a function from this list.
+        file->buildCallSiteList(QStringList());
+    }
     objectFileInterfaces.push_back({std::make_unique<ElfDwarfObjectFileInterface>(file), withoutDwarf, 1});
     return objectFileInterfaces.back().interface.get();
 }
@@ -182,9 +185,14 @@ bool ElfDwarfHalvaneWindow::closeSolution(const QString &actionText)
 {
     if (!HalvaneWindow::closeSolution(actionText))
         return false;
+    releaseProjectFiles();
+    return true;
+}
+
+void ElfDwarfHalvaneWindow::releaseProjectFiles()
+{
     dropObjectFileInterfaces();
     files->clear();
-    return true;
 }
 
 void ElfDwarfHalvaneWindow::dropObjectFileInterfaces()
@@ -295,7 +303,7 @@ void ElfDwarfHalvaneWindow::releaseViewFile(ElfDwarfFile *file)
     files->release(file);
 }
 
-void ElfDwarfHalvaneWindow::disassemble(ProjectElement *project, const QString &configuration, ElfDwarfFile *file,
+void ElfDwarfHalvaneWindow::disassembleSection(ProjectElement *project, const QString &configuration, ElfDwarfFile *file,
                                         const ElfSection *section, QStringList *lines, DisassemblyLineMap *map)
 {
     if (!lines)

@@ -43,17 +43,19 @@ public:
     // The window's objects first, the "ElfFile" class last.
     void registerTargetScriptObjects(ESContext *context) override;
     // Null unless the file is an ELF file that can be read; shared while the file stays unchanged.
-    virtual ObjectFileInterface *objectFileInterface(const Path &path, bool withoutDwarf);
+    virtual ObjectFileInterface *acquireObjectFileInterface(const Path &path, bool withoutDwarf);
     // The last release gives the file back to the cache.
     virtual void releaseObjectFileInterface(ObjectFileInterface *interface);
     ObjectFileInterface *createObjectFileInterface(const Path &path, bool withoutDwarf) override
     {
-        return objectFileInterface(path, withoutDwarf);
+        return acquireObjectFileInterface(path, withoutDwarf);
     }
     void deleteObjectFileInterface(ObjectFileInterface *interface) override { releaseObjectFileInterface(interface); }
     // The window's interfaces and cached files go with a closed solution.
     using HalvaneWindow::closeSolution;
     bool closeSolution(const QString &actionText) override;
+    // Every interface record goes and the cache is emptied, whatever holders still keep.
+    void releaseProjectFiles();
     // The program's disassembly in a read-only editor; null after a failure, which is shown.
     virtual FileDisassemblyCodeEdit *createDisassemblyView(const Path &path, QWidget *parent);
     // A load file's view lists its sections; any other file is a program.
@@ -71,7 +73,7 @@ public:
     virtual void releaseViewFile(ElfDwarfFile *file);
     // The listing of one code section by the file's machine, with the processor settings of the
     // project and configuration given; throws HException for machines without a disassembler.
-    void disassemble(ProjectElement *project, const QString &configuration, ElfDwarfFile *file,
+    void disassembleSection(ProjectElement *project, const QString &configuration, ElfDwarfFile *file,
                      const ElfSection *section, QStringList *lines, DisassemblyLineMap *map);
     // The "ELF Header:" lines of the file view; the ARM window adds the ARM fields.
     virtual void writeElfHeader(ElfDwarfFile *file, QStringList &lines);

@@ -269,15 +269,18 @@ TEST_F(ElfDwarfWindowTest, PropertiesComeFromTheDebugSessionElseTheActiveProject
 TEST_F(ElfDwarfWindowTest, ObjectFileInterfacesAreSharedAndReplacedWhenTheFileChanges)
 {
     const QString path = copyOf("shared.elf");
-    EXPECT_EQ(arm->objectFileInterface(Path(scratchFile("text.o", "not elf")), false), nullptr);
-    ObjectFileInterface *first = arm->objectFileInterface(Path(path), false);
+    EXPECT_EQ(arm->acquireObjectFileInterface(Path(scratchFile("text.o", "not elf")), false), nullptr);
+    ObjectFileInterface *first = arm->acquireObjectFileInterface(Path(path), false);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(arm->objectFileInterface(Path(path), false), first);
+    EXPECT_EQ(arm->acquireObjectFileInterface(Path(path), false), first);
     EXPECT_EQ(arm->objectFileInterfaces.front().useCount, 2);
     // The ARM window gives the file its stack-usage computer and call-site finder.
     ElfDwarfFile *file = static_cast<ElfDwarfObjectFileInterface *>(first)->file;
     EXPECT_NE(file->stackComputer, nullptr);
     EXPECT_NE(file->callSiteFinder, nullptr);
+    // main's call of add is listed before anyone asks for the uncalled functions.
+    EXPECT_TRUE(std::any_of(file->callSites.begin(), file->callSites.end(),
+                            [](const CallSite &c) { return c.callee && c.callee->name == QLatin1String("add"); }));
 
     // A view of the same file: the interface's last use is left to it.
     arm->files->addRef(file);
@@ -287,7 +290,7 @@ TEST_F(ElfDwarfWindowTest, ObjectFileInterfacesAreSharedAndReplacedWhenTheFileCh
     EXPECT_EQ(arm->files->useCount(file), 1);
 
     touchFile(path, 90);
-    ObjectFileInterface *second = arm->objectFileInterface(Path(path), false);
+    ObjectFileInterface *second = arm->acquireObjectFileInterface(Path(path), false);
     EXPECT_NE(second, first);
     // The old interface still serves its holders until they release it.
     EXPECT_EQ(first->filePath(), Path(path));
@@ -370,11 +373,11 @@ TEST_F(ElfDwarfWindowTest, DisassemblyByMachine)
     ASSERT_NE(file, nullptr);
     const ElfSection *text = file->elf->findSection(QStringLiteral(".text"));
     QStringList lines;
-    arm->disassemble(nullptr, QString(), file, text, &lines, nullptr);
+    arm->disassembleSection(nullptr, QString(), file, text, &lines, nullptr);
     EXPECT_TRUE(lines.filter(QRegularExpression("\\bbx\\s+lr|\\bpop\\b")).size() > 0) << lines.join('\n').toStdString();
     // Without a listing there is nothing to do, whatever the machine.
     file->elf->e_machine = 62;
-    EXPECT_NO_THROW(arm->disassemble(nullptr, QString(), file, text, nullptr, nullptr));
+    EXPECT_NO_THROW(arm->disassembleSection(nullptr, QString(), file, text, nullptr, nullptr));
     const struct
     {
         uint16_t machine;
@@ -386,7 +389,7 @@ TEST_F(ElfDwarfWindowTest, DisassemblyByMachine)
         file->elf->e_machine = c.machine;
         std::string shown;
         try {
-            arm->disassemble(nullptr, QString(), file, text, &lines, nullptr);
+            arm->disassembleSection(nullptr, QString(), file, text, &lines, nullptr);
         } catch (const HException &e) {
             shown = e.message;
         }
@@ -407,7 +410,7 @@ TEST_F(ElfDwarfWindowTest, DisassemblyListsCodeWhereItIsLoaded)
     const QString loaded = QString::asprintf("%08x", unsigned(text->sh_addr + 0x20000000));
     auto listing = [&] {
         QStringList lines;
-        arm->disassemble(nullptr, QString(), file, text, &lines, nullptr);
+        arm->disassembleSection(nullptr, QString(), file, text, &lines, nullptr);
         return lines.join('\n');
     };
     file->elf->loadOffset = 0x20000000;
