@@ -314,7 +314,7 @@ void DwarfDisplayEvaluator::showStruct(uint32_t tag, const QString &name, const 
             value = ExpressionValue::makeUnsigned(variable->address + int64_t(variable->offset),
                                                   DebugExpressionParser::addressSize);
         } else {
-            value = types->structureValueText(tag, size);
+            value = types->compoundValue(tag, size);
         }
         handle = sink->beginStruct(name, expression, value, typeText(type), where, size);
     }

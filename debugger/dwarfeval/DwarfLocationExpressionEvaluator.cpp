@@ -168,7 +168,7 @@ void DwarfLocationExpressionEvaluator::run(DwarfDebuggingInformationEntry *entry
         case 0x1f: stack.push(0 - stack.pop()); break;
         case 0x20: stack.push(~stack.pop()); break;
         case 0x21: { const uint64_t b = stack.pop(), a = stack.pop(); stack.push(a | b); break; }
-        case 0x22: types->typedAdd(stack); break;
+        case 0x22: types->addTop(stack); break;
         case 0x23: { const uint64_t value = stack.pop(); stack.push(value + uleb()); break; }
         case 0x24: { const uint64_t b = stack.pop(), a = stack.pop(); stack.push(uint32_t(a << (b & 31))); break; }
         case 0x25: { const uint64_t b = stack.pop(), a = stack.pop(); stack.push(uint32_t(a) >> (b & 31)); break; }

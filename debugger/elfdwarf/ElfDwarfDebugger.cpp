@@ -104,7 +104,7 @@ void ElfDwarfDebugger::loadProgramFile(const Path &path, uint64_t loadOffset)
     }
     programFiles.push_front(file);
     if (evaluator)
-        evaluator->setCurrentFile(file);
+        evaluator->setProgramFile(file);
     setUpDebugIO(file->elf.get());
 }
 
@@ -123,7 +123,7 @@ void ElfDwarfDebugger::unloadProgramFile(const Path &path)
         }
     }
     if (evaluator)
-        evaluator->setCurrentFile(nullptr);
+        evaluator->setProgramFile(nullptr);
 }
 
 bool ElfDwarfDebugger::isRestrictedRange(uint64_t address, uint32_t length)

@@ -32,7 +32,7 @@ ElfDwarfDebuggerDwarfExpressionEvaluator::ElfDwarfDebuggerDwarfExpressionEvaluat
 
 ElfDwarfDebuggerDwarfExpressionEvaluator::~ElfDwarfDebuggerDwarfExpressionEvaluator() = default;
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::setCurrentFile(ElfDwarfFile *file)
+void ElfDwarfDebuggerDwarfExpressionEvaluator::setProgramFile(ElfDwarfFile *file)
 {
     elfFile = file ? file->elf.get() : nullptr;
     dwarfFile = file ? file->dwarf.get() : nullptr;
@@ -54,7 +54,7 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::setFrame(ElfDwarfFrame *selected)
     sourcePath = Path();
     sourceContextValid = false;
     if (frame && frame->programFile())
-        setCurrentFile(frame->programFile());
+        setProgramFile(frame->programFile());
 }
 
 DwarfDebuggingInformationEntry *ElfDwarfDebuggerDwarfExpressionEvaluator::ownEntryAt(uint64_t offset)

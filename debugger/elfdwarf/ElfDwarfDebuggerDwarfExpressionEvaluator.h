@@ -41,7 +41,7 @@ public:
     ~ElfDwarfDebuggerDwarfExpressionEvaluator() override;
 
     // Makes a program file's ELF and DWARF data current; null clears both.
-    void setCurrentFile(ElfDwarfFile *file);
+    void setProgramFile(ElfDwarfFile *file);
     // Selecting a frame forgets the variables and parsed texts of the last one, the fixed location
     // and the source position, and makes the frame's file current.
     void setFrame(ElfDwarfFrame *frame);

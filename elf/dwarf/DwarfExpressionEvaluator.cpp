@@ -183,7 +183,7 @@ DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::registerType(RegisterT
     return structure;
 }
 
-ExpressionValue DwarfExpressionEvaluator::structureValueText(uint32_t tag, uint32_t size) const
+ExpressionValue DwarfExpressionEvaluator::compoundValue(uint32_t tag, uint32_t size) const
 {
     const char *text = tag == 0x02 ? "<class>" : tag == 0x17 ? "<union>" : "<struct>";
     return ExpressionValue::makeString(QString::fromLatin1(text), int(size), 0);
@@ -218,7 +218,7 @@ int32_t DwarfExpressionEvaluator::arrayDimensions(DwarfDebuggingInformationEntry
     return int32_t(product);
 }
 
-void DwarfExpressionEvaluator::typedAdd(DwarfValueStack &stack) const
+void DwarfExpressionEvaluator::addTop(DwarfValueStack &stack) const
 {
     const DwarfStackValue *top = stack.topElement();
     DwarfAttributeValue size, encoding;

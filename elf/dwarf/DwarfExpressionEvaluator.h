@@ -71,10 +71,10 @@ public:
     // A layout without fields is the unsigned type of its size; otherwise a structure of
     // "unsigned int" bit-field members over one storage unit (a size of 0 becomes `intSize`).
     DwarfDebuggingInformationEntry *registerType(RegisterType &type);
-    ExpressionValue structureValueText(uint32_t tag, uint32_t size) const;
+    ExpressionValue compoundValue(uint32_t tag, uint32_t size) const;
     int32_t arrayDimensions(DwarfDebuggingInformationEntry *first, QString &text, std::vector<int64_t> &lowerBounds,
                             std::vector<int64_t> &counts) const;
-    void typedAdd(DwarfValueStack &stack) const;
+    void addTop(DwarfValueStack &stack) const;
 
     Endian::EndianType byteOrder;
     ElfFile *elfFile = nullptr;

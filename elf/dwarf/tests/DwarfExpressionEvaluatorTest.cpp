@@ -30,8 +30,8 @@ TEST(DwarfExpressionEvaluatorTest, MadeUpBaseTypes)
     EXPECT_EQ(evaluator.unsignedTypeOfSize(3)->name(), QStringLiteral("unsigned int"));
     const uint32_t index = evaluator.copyEntry(type);
     EXPECT_EQ(evaluator.syntheticUnit.entryAtOffset(index)->name(), QStringLiteral("unsigned short"));
-    EXPECT_EQ(evaluator.structureValueText(0x17, 8).text(), QStringLiteral("<union>"));
-    EXPECT_EQ(evaluator.structureValueText(0x13, 8).byteSize(), 8);
+    EXPECT_EQ(evaluator.compoundValue(0x17, 8).text(), QStringLiteral("<union>"));
+    EXPECT_EQ(evaluator.compoundValue(0x13, 8).byteSize(), 8);
     // "long" keeps its own unsigned name; float and double ignore the flag.
     EXPECT_EQ(evaluator.baseTypeFor(SimpleType(SimpleType::Long, true))->name(), QStringLiteral("uint32_t"));
     EXPECT_EQ(evaluator.baseTypeFor(SimpleType(SimpleType::Double, true))->name(), QStringLiteral("double"));
@@ -114,23 +114,23 @@ TEST(DwarfExpressionEvaluatorTest, TypedAddition)
     DwarfValueStack stack;
     stack.pushFloat(1.5f, floatType);
     stack.pushFloat(2.25f, floatType);
-    evaluator.typedAdd(stack);
+    evaluator.addTop(stack);
     ASSERT_EQ(stack.size(), 1u);
     EXPECT_EQ(stack.topElement()->typed, 1);
     EXPECT_EQ(stack.popFloat(), 3.75f);
     stack.push(0x7fff, 1, shortType);
     stack.push(1, 1, shortType);
-    evaluator.typedAdd(stack);
+    evaluator.addTop(stack);
     EXPECT_EQ(int64_t(stack.pop()), -32768);
     stack.push(1, 1, oddType);
     stack.push(2, 1, oddType);
-    evaluator.typedAdd(stack);
+    evaluator.addTop(stack);
     EXPECT_EQ(stack.size(), 2u);
     stack.pop();
     stack.pop();
     stack.push(5);
     stack.push(6);
-    evaluator.typedAdd(stack);
+    evaluator.addTop(stack);
     EXPECT_EQ(stack.pop(), 11u);
     EXPECT_EQ(stack.pop(), 0u);
 }
