@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -604,6 +605,26 @@ TEST_F(HardwareConnectionTest, DebuggingBeginsWithTheLayersHandlerAndEndsWithIts
     layer.calls.clear();
     target.debugBegin();
     EXPECT_EQ(layer.calls, QStringList({"debugBegin", "startDebugMonitor"}));
+}
+
+// Attaching, starting the program and ending debugging each leave the layer's copy of memory stale.
+TEST_F(HardwareConnectionTest, AttachStartAndEndOfDebuggingForgetWhatTheLayerHoldsOfMemory)
+{
+    RecordingDebugInterface &layer = connectWith();
+    const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+        {"attach", [&] { target.attach(); }},
+        {"startExecution", [&] { target.startExecution(false, 0, true); }},
+        {"endDebugging", [&] {
+             layer.setHalted(true);
+             target.session()->runState = 1;
+             target.endDebugging(true);
+         }},
+    };
+    for (const auto &step : steps) {
+        layer.calls.clear();
+        step.second();
+        EXPECT_EQ(layer.calls.count("invalidateMemoryCache"), 1) << step.first << ": " << layer.calls.join(", ").toStdString();
+    }
 }
 
 TEST_F(HardwareConnectionTest, EndingDebuggingTakesEverythingOutAndLetsTheCoreRun)

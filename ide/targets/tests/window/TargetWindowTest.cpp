@@ -193,7 +193,7 @@ class ChainProbeDouble : public ARMHardwareTargetInterface
 {
 public:
     ChainProbeDouble(TargetInterfaceHelperFunctions *helper, EmulatedJTAGChain &board)
-        : ARMHardwareTargetInterface("Chain Probe", helper, false), board(board)
+        : ARMHardwareTargetInterface(QString(), QString(), "Chain Probe", helper, false), board(board)
     {
     }
     void openAdapter(const QString &) override { adapter << "open"; }
