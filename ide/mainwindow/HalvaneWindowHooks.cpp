@@ -8,6 +8,7 @@
 #include <options/HalvaneEnvironmentOptionsDialog.h>
 #include <targets/TargetWindow.h>
 
+#include <base/core/HException.h>
 #include <base/core/SystemMacros.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GuiSettings.h>
@@ -81,6 +82,27 @@ void HalvaneWindow::runScript(const Path &path, const QString &text)
         CorvelWindow::runScript(path, text);
         return;
     }
+    // With no connection the player takes the target selected in the targets window when it has
+    // raw JTAG access; a probe target opens for raw JTAG alone for the run.
+    TargetInterface *selected = nullptr;
+    if (!targetInterface && TargetWindow::availableJTAG(TargetWindow::selectedTargetInterface())) {
+        selected = TargetWindow::selectedTargetInterface();
+        try {
+            selected->setProject(activeProjectElement(), buildConfiguration());
+        } catch (const HException &error) {
+            displayError(messageOf(error), false);
+            return;
+        }
+        STAPLParser::setTargetInterface(selected);
+    }
+    struct Restore {
+        bool borrowed;
+        ~Restore()
+        {
+            if (borrowed)
+                STAPLParser::setTargetInterface(nullptr);
+        }
+    } restore{selected != nullptr};
     STAPLParser player;
     player.compile(name, text);
 }

@@ -43,10 +43,11 @@ private:
 };
 } // namespace
 
-ARMHardwareTargetInterface::ARMHardwareTargetInterface(const QString &name,
+ARMHardwareTargetInterface::ARMHardwareTargetInterface(const QString &text1, const QString &text2,
+                                                       const QString &name,
                                                        TargetInterfaceHelperFunctions *helperFunctions,
                                                        bool cortexMOnly)
-    : ARMTargetInterface(QString(), QString(), HardwareCapabilities, name, helperFunctions),
+    : ARMTargetInterface(text1, text2, HardwareCapabilities, name, helperFunctions),
       TargetJTAGInterface(this), ARMTargetTraceInterface(this), cortexMOnly(cortexMOnly)
 {
     preferSWDClass = std::make_unique<PropertyClass>(

@@ -40,8 +40,9 @@ public:
     // Software-breakpoint modes of read-only and read-write memory.
     enum BreakpointMode { Disabled = 0, Permanent = 1, Dynamic = 2 };
 
-    ARMHardwareTargetInterface(const QString &name, TargetInterfaceHelperFunctions *helperFunctions,
-                               bool cortexMOnly);
+    // The two texts go to the ARM target base unchanged.
+    ARMHardwareTargetInterface(const QString &text1, const QString &text2, const QString &name,
+                               TargetInterfaceHelperFunctions *helperFunctions, bool cortexMOnly);
     ~ARMHardwareTargetInterface() override;
 
     static void registerProjectProperties(ProjectSystem *system, bool cortexMOnly);
@@ -62,6 +63,8 @@ public:
     // cores run on their own.
     virtual void endDebugging(bool run);
     virtual void startExecution(bool setPC, uint32_t address, bool stayStopped);
+    // Whatever the debug interface holds of target memory is stale from here on.
+    virtual void invalidateMemoryCache();
     // Leaves the current device running on its own: disconnect and endDebugging neither stop nor
     // release it, until a reset takes it back.
     virtual void detach();

@@ -42,6 +42,7 @@ bool ARMHardwareTargetInterface::attach()
     if (debug.canCycleCount())
         debug.enableCycleCount(true, true);
     clearTraceRecords();
+    invalidateMemoryCache();
     initializeTrace();
     startTraceCapture();
     return ARMTargetInterface::attach();
@@ -68,11 +69,18 @@ void ARMHardwareTargetInterface::debugEnd()
 void ARMHardwareTargetInterface::startExecution(bool setPC, uint32_t address, bool stayStopped)
 {
     clearTrace();
+    invalidateMemoryCache();
     initializeTrace();
     if (setPC)
         armRegisters()->setRegisterValue(15, address);
     if (!stayStopped)
         go();
+}
+
+void ARMHardwareTargetInterface::invalidateMemoryCache()
+{
+    if (ARMDebugInterface *debug = debugInterface())
+        debug->invalidateMemoryCache();
 }
 
 void ARMHardwareTargetInterface::endDebugging(bool run)
@@ -96,6 +104,7 @@ void ARMHardwareTargetInterface::endDebugging(bool run)
                     debug.setVectorCatch(0);
                 stopTraceCapture();
                 clearTraceRecords();
+                invalidateMemoryCache();
                 endHalt(5);
                 // Last, the layer ends what it keeps running in the background (a monitor, SWO capture).
                 debug.stopDebugMonitor();

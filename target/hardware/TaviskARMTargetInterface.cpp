@@ -52,7 +52,7 @@ bool waitForRTCK(ARMDRecord &record, int level, unsigned timeoutMs)
 
 TaviskARMTargetInterface::TaviskARMTargetInterface(const QString &name, TargetInterfaceHelperFunctions *helperFunctions,
                                                    bool cortexMOnly, bool fastMemoryDefault)
-    : ARMHardwareTargetInterface(name, helperFunctions, cortexMOnly)
+    : ARMHardwareTargetInterface(QString(), QString(), name, helperFunctions, cortexMOnly)
 {
     classes[Speed] = integerClass("speed", "JTAG/SWD", "Speed", 0, 1000000000, 6000000, "Hz", "Best Possible",
                                   "The maximum JTAG/SWD clock frequency in Hz (0 for best possible).");

@@ -38,7 +38,7 @@ using Plugin = ARMGenericDebugInterface;
 
 ARMGenericTargetInterface::ARMGenericTargetInterface(TargetInterfaceHelperFunctions *helperFunctions,
                                                      bool cortexMOnly)
-    : ARMHardwareTargetInterface(QString(), helperFunctions, cortexMOnly)
+    : ARMHardwareTargetInterface(QString(), QString(), QString(), helperFunctions, cortexMOnly)
 {
     dllClass = std::make_unique<PropertyClass>("DLLFileName", PropertyType::FileName, QString(), "Generic",
                                                "Generic DLL File", "The file path of the .dll to use.", QString(), 0);

@@ -10,6 +10,7 @@
 #include "STAPLToken.h"
 #include "TargetInterface.h"
 #include "TargetJTAGInterface.h"
+#include "target/hardware/ARMHardwareTargetInterface.h"
 
 #include <QFileInfo>
 
@@ -179,11 +180,33 @@ void STAPLParser::execute()
     state.beginExecution();
     state.currentState = Reset;
     state.irStopState = state.drStopState = Idle;
-    if (!connectedTarget || !connectedTarget->isConnected())
+    // A probe target that is not connected opens its probe for raw JTAG alone, for this run: a
+    // script that programs or tests the chain needs no debug session on the core.
+    auto *probe = dynamic_cast<ARMHardwareTargetInterface *>(connectedTarget);
+    const bool openForRun = connectedTarget && !connectedTarget->isConnected() && probe;
+    if (!connectedTarget || !(connectedTarget->isConnected() || openForRun))
         throw STAPLException(nullptr, QStringLiteral("No JTAG interface connected"));
     auto *jtag = dynamic_cast<TargetJTAGInterface *>(connectedTarget);
     if (!jtag)
         throw STAPLException(nullptr, QStringLiteral("Target interface doesn't support STAPL execution"));
+    struct ProbeClose {
+        ARMHardwareTargetInterface *probe;
+        ~ProbeClose()
+        {
+            if (!probe)
+                return;
+            try {
+                probe->disconnect();
+            } catch (const HException &) {
+                // The run's own outcome is what the log reports; a probe that fails to close
+                // is closed again by the next connection.
+            }
+        }
+    } close{nullptr};
+    if (openForRun) {
+        close.probe = probe;
+        probe->connectJTAGOnly(probe->connectionName());
+    }
     state.jtag = jtag;
     STAPLTapWalker::resetTap();
     if (!root)

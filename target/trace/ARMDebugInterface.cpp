@@ -78,6 +78,7 @@ bool ARMDebugInterface::waitUntilHalted(uint32_t timeout, const std::function<bo
     return false;
 }
 void ARMDebugInterface::afterReset() {}
+void ARMDebugInterface::invalidateMemoryCache() {}
 
 namespace {
 ARMDebugInterface::StepCalculatorMaker &stepCalculatorMaker()

@@ -90,6 +90,9 @@ public:
     virtual void attach() = 0;
     // The target lets the core go on without the debugger; by default nothing is said to it.
     virtual void detach();
+    // Forgets what the layer holds of target memory; the layers here read it afresh each time,
+    // so by default there is nothing to forget.
+    virtual void invalidateMemoryCache();
     virtual void pollStopped(bool &stopped) = 0;
     virtual int stopReason();
     virtual bool canSetHardwareBreakpointAt(uint32_t address);

@@ -10,9 +10,13 @@
 #include "target/flashloader/STLDR_MemoryInterface.h"
 #include "target/flashloader/TargetScriptMemoryInterface.h"
 #include "target/flashloader/tests/FlashAlgorithmFiles.h"
+#include "target/stapl/STAPLParser.h"
+#include "build/log/BuildLog.h"
+#include "build/log/BuildLogItem.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -60,6 +64,46 @@ TEST_F(HardwareConnectionTest, AFailedConnectClosesTheProbeAndSaysWhy)
         EXPECT_EQ(probe.session(), nullptr);
         EXPECT_EQ(probe.adapterLog, QStringList({"open", "close"})) << c.message;
     }
+}
+
+// A JTAG script over a probe target that is not connected opens the probe for raw JTAG alone, for
+// the run; over a connected target it leaves the connection as it is.
+TEST_F(HardwareConnectionTest, AJTAGScriptOpensAProbeThatIsNotConnectedForItsRunAlone)
+{
+    struct ClockingProbe : TestHardwareTarget {
+        using TestHardwareTarget::TestHardwareTarget;
+        void clockTCK() override { ++clocks; }
+        void scanDR(unsigned length, unsigned) override { scanned << length; }
+        int clocks = 0;
+        QList<unsigned> scanned;
+    };
+    const auto play = [](TargetInterface *over) {
+        STAPLParser::setTargetInterface(over);
+        STAPLParser player;
+        player.compile("/x/chain.jam", "ACTION A = P;\nPROCEDURE P;\nDRSCAN 8, #1;\nENDPROC;\n");
+        STAPLParser::setTargetInterface(nullptr);
+        int errors = 0;
+        const BuildLogItem *top = STAPLParser::log()->root();
+        for (int i = 0; i < top->childCount(); ++i)
+            errors += top->child(i)->errorCount;
+        return errors;
+    };
+
+    ClockingProbe probe(&host);
+    probe.setProjectSystem(system.get());
+    probe.setProject(project, debug);
+    EXPECT_EQ(play(&probe), 0);
+    EXPECT_EQ(probe.adapterLog, QStringList({"open", "close"}));
+    EXPECT_EQ(probe.madeForKind, -1) << "no debug interface";
+    EXPECT_EQ(probe.session(), nullptr);
+    EXPECT_FALSE(probe.connected());
+    EXPECT_GE(probe.clocks, 6) << "the TAP reset reaches the probe";
+    EXPECT_EQ(probe.scanned, QList<unsigned>{8});
+
+    connectWith();
+    EXPECT_EQ(play(&target), 0);
+    EXPECT_EQ(target.adapterLog, QStringList({"open"})) << "the connection stays open";
+    EXPECT_TRUE(target.connected());
 }
 
 TEST_F(HardwareConnectionTest, TheConnectionTypeFollowsTheProjectTheCoreAndThePreference)
@@ -561,6 +605,26 @@ TEST_F(HardwareConnectionTest, DebuggingBeginsWithTheLayersHandlerAndEndsWithIts
     layer.calls.clear();
     target.debugBegin();
     EXPECT_EQ(layer.calls, QStringList({"debugBegin", "startDebugMonitor"}));
+}
+
+// Attaching, starting the program and ending debugging each leave the layer's copy of memory stale.
+TEST_F(HardwareConnectionTest, AttachStartAndEndOfDebuggingForgetWhatTheLayerHoldsOfMemory)
+{
+    RecordingDebugInterface &layer = connectWith();
+    const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+        {"attach", [&] { target.attach(); }},
+        {"startExecution", [&] { target.startExecution(false, 0, true); }},
+        {"endDebugging", [&] {
+             layer.setHalted(true);
+             target.session()->runState = 1;
+             target.endDebugging(true);
+         }},
+    };
+    for (const auto &step : steps) {
+        layer.calls.clear();
+        step.second();
+        EXPECT_EQ(layer.calls.count("invalidateMemoryCache"), 1) << step.first << ": " << layer.calls.join(", ").toStdString();
+    }
 }
 
 TEST_F(HardwareConnectionTest, EndingDebuggingTakesEverythingOutAndLetsTheCoreRun)

@@ -39,6 +39,7 @@ public:
     }
     bool debugAccessAllowed() override { return accessNeedsStop; }
     void detach() override { calls << "detach"; }
+    void invalidateMemoryCache() override { calls << "invalidateMemoryCache"; }
     void stopDebugMonitor() override
     {
         calls << "stopDebugMonitor";
@@ -96,7 +97,7 @@ class TestHardwareTarget : public ARMHardwareTargetInterface
 {
 public:
     explicit TestHardwareTarget(TargetInterfaceHelperFunctions *helper, bool cortexMOnly = false)
-        : ARMHardwareTargetInterface("Test Probe", helper, cortexMOnly)
+        : ARMHardwareTargetInterface(QString(), QString(), "Test Probe", helper, cortexMOnly)
     {
     }
 

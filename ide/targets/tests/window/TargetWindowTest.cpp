@@ -25,6 +25,9 @@
 #include <gui/textlog/tests/TextLogTexts.h>
 #include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
 #include <target/brisel/ARMUSBBriselTargetInterface.h>
+#include <target/hardware/ARMHardwareTargetInterface.h>
+#include <target/stapl/STAPLParser.h>
+#include <editor/widget/CodeEdit.h>
 #include <target/jtag/tests/EmulatedJTAGChain.h>
 #include <target/core/TargetInterfaceFactory.h>
 
@@ -182,6 +185,46 @@ public:
     QList<bool> connects;
     int disconnects = 0;
     bool failConnect = false;
+};
+
+// A probe target whose TAP signals drive an emulated chain; opening and closing its adapter and
+// making a debug interface are only recorded.
+class ChainProbeDouble : public ARMHardwareTargetInterface
+{
+public:
+    ChainProbeDouble(TargetInterfaceHelperFunctions *helper, EmulatedJTAGChain &board)
+        : ARMHardwareTargetInterface(QString(), QString(), "Chain Probe", helper, false), board(board)
+    {
+    }
+    void openAdapter(const QString &) override { adapter << "open"; }
+    std::unique_ptr<ARMDebugInterface> createDebugInterface(int, ARMCoreType) override
+    {
+        adapter << "debug interface";
+        return nullptr;
+    }
+    void closeAdapter() override { adapter << "close"; }
+    QString implementation() override { return "chain"; }
+    void selectJTAGDevice(unsigned, unsigned, unsigned, unsigned) override {}
+    void packScanChain(unsigned, unsigned, unsigned) override {}
+    unsigned unpackScanChain(unsigned, unsigned) override { return 0; }
+    void fillScanChain(bool, unsigned, unsigned) override {}
+    void scanIR(unsigned length, unsigned) override { scans << QStringLiteral("IR %1").arg(length); }
+    void scanDR(unsigned length, unsigned) override { scans << QStringLiteral("DR %1").arg(length); }
+    void setTMS(bool value) override { tms = value; }
+    void setTDI(bool value) override { tdi = value; }
+    bool getTDO() override { return tdo; }
+    void clockTCK() override
+    {
+        tdo = board.clockJtag(tms, tdi);
+        ++clocks;
+    }
+    void gotoTestLogicReset() override {}
+    void gotoRunTestIdle() override {}
+
+    EmulatedJTAGChain &board;
+    QStringList adapter, scans;
+    bool tms = false, tdi = false, tdo = false;
+    int clocks = 0;
 };
 
 // A probe whose whole-memory commands and resets are only recorded.
@@ -1711,6 +1754,40 @@ TEST_F(TargetWindowTest, ExploringConnectsWithoutIdentifyingAndDisconnectsWhatev
     EXPECT_EQ(probe.connects, QList<bool>{false});
     EXPECT_EQ(probe.disconnects, 1);
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    delete item;
+}
+
+// A JTAG script run from its editor while nothing is connected plays over the probe selected in
+// the targets window, opened for raw JTAG alone: no debug session, the probe closed afterwards.
+TEST_F(TargetWindowTest, AJTAGScriptOpensTheSelectedProbeForItsRunWhenNothingIsConnected)
+{
+    targets->load();
+    EmulatedJTAGChain board;
+    board.addDevice(std::make_unique<JtagTap>(4, 0x4BA00477, 0xE));
+    ChainProbeDouble probe(row("ARM Simulator")->target()->helper(), board);
+    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMSimulatorTargetInterface");
+    targets->listView()->setCurrentItem(item);
+    targets->targetSelectionChanged();
+
+    CodeEdit *edit = arm->openTextFile(Path(writeTestFile(install, "chain.jam",
+        "ACTION A = P;\nPROCEDURE P;\nIRSCAN 4, #1110;\nDRSCAN 32, #0;\nENDPROC;\n")));
+    ASSERT_NE(edit, nullptr);
+    edit->runScript();
+    const QString log = allLogTexts(STAPLParser::log()->root()).join('|');
+    EXPECT_TRUE(log.contains("Executing script")) << log.toStdString();
+    EXPECT_FALSE(log.contains("No JTAG interface connected")) << log.toStdString();
+    EXPECT_EQ(probe.adapter, QStringList({"open", "close"}));
+    EXPECT_GE(probe.clocks, 6) << "the TAP reset reaches the chain";
+    EXPECT_EQ(probe.scans, QStringList({"IR 4", "DR 32"}));
+    EXPECT_FALSE(probe.connected());
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr) << "the run borrows the probe, it does not connect it";
+
+    // A target without raw JTAG, selected and not connected, is still no JTAG interface.
+    targets->listView()->setCurrentItem(row("ARM Simulator"));
+    targets->targetSelectionChanged();
+    edit->runScript();
+    EXPECT_TRUE(allLogTexts(STAPLParser::log()->root()).join('|').contains("No JTAG interface connected"));
+    EXPECT_EQ(probe.adapter, QStringList({"open", "close"}));
     delete item;
 }
 
