@@ -84,6 +84,7 @@ SimulatorInstance *ARMSimulatorTargetInterface::createSimulator(int index)
     configuration.singlePrecisionOnly = fpu.contains(QLatin1String("-SP-"));
     configuration.securityExtension = getProjectProperty("arm_v8M_has_cmse", true) == QLatin1String("Yes");
     configuration.multiprocessorAffinity = uint32_t(index);
+    configuration.traceSink = this;
     try {
         instance->simulator = SimulatorFactory::create(configuration, instance->memory.model);
     } catch (...) {
@@ -183,6 +184,11 @@ void ARMSimulatorTargetInterface::callScriptFunction(ESContext *context, TargetI
 QIcon ARMSimulatorTargetInterface::icon()
 {
     return QIcon::fromTheme(connected() ? QStringLiteral("network-connect") : QStringLiteral("network-disconnect"));
+}
+
+void ARMSimulatorTargetInterface::traceData(uint32_t, const uint8_t *bytes, uint32_t count)
+{
+    helper()->terminalWrite(QString::fromLatin1(reinterpret_cast<const char *>(bytes), int(count)));
 }
 
 // ---- Run control ----

@@ -4,6 +4,8 @@
 // the memory plug-in and shared between cores whose plug-in and specification agree.
 #include "SimulatorInstance.h"
 
+#include "ARMInstructionSetSimulatorWithRegisters.h"
+
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
 
@@ -16,7 +18,9 @@ class ProjectSystem;
 
 class VFPSimulator;
 
-class ARMSimulatorTargetInterface : public ARMTargetInterface
+// Also the engines' trace output sink: what a program writes to an ITM stimulus port goes to the
+// host's terminal.
+class ARMSimulatorTargetInterface : public ARMTargetInterface, public SimulatorTraceSink
 {
 public:
     static constexpr int batchSize = 100000;
@@ -32,6 +36,7 @@ public:
     void disconnect() override;
     void invalidateCaches(bool flag) override;
     QIcon icon() override;
+    void traceData(uint32_t port, const uint8_t *bytes, uint32_t count) override;
     // The ARM7/JTAG family is registered as on a hardware target, so that scripts written for a
     // board load here; the simulator has no debug unit to carry those calls out.
     void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;

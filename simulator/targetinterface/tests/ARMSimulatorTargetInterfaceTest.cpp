@@ -465,3 +465,29 @@ TEST_F(SimulatorTargetTest, FloatingPointRegistersThroughTheTarget)
     ASSERT_TRUE(target.readFloatingPointRegister(11, 0, 4, value));
     EXPECT_EQ(value, 0x54442D18400921FBull);
 }
+
+// A program's writes to an enabled ITM stimulus port reach the host's terminal, byte by byte of each
+// write; a disabled port sends nothing.
+TEST_F(SimulatorTargetTest, StimulusPortWritesReachTheTerminal)
+{
+    const TargetProgram::Built built = TargetProgram::build(R"(
+#define PORT(n) (*(volatile unsigned char *)(0xE0000000 + 4 * (n)))
+#define PORT_WORD(n) (*(volatile unsigned *)(0xE0000000 + 4 * (n)))
+#define TER (*(volatile unsigned *)0xE0000E00)
+int main(void)
+{
+    PORT(0) = 'H';
+    PORT(0) = 'i';
+    PORT_WORD(3) = 0x0A212121;
+    TER = 0x1;
+    PORT(3) = 'x';
+    PORT(0) = '.';
+    for (;;)
+        ;
+}
+)");
+    load(built);
+    runToStop();
+    TargetProgram::remove(built);
+    EXPECT_EQ(helper.terminal, QStringLiteral("Hi!!!\n."));
+}

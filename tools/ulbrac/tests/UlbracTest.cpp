@@ -157,6 +157,23 @@ TEST(UlbracProgramTest, EndSymbolBranchToSelfAndCounts)
     EXPECT_TRUE(counted.out.contains("\n0x0000000a=2\n")) << counted.out.constData();
 }
 
+// What a program writes to an ITM stimulus port is printed as it runs, before the run's end.
+TEST(UlbracProgramTest, StimulusPortTextIsPrinted)
+{
+    QTemporaryDir directory;
+    const QString elf = directory.filePath("itm.elf");
+    ASSERT_NO_FATAL_FAILURE(assembleAndLink(elf,
+                                            ".syntax unified\n.thumb\n.global _start\n.thumb_func\n"
+                                            "_start: ldr r0, =0xE0000000\n movs r1, #'o'\n strb r1, [r0]\n"
+                                            " movs r1, #'k'\n strb r1, [r0]\n movs r1, #10\n strb r1, [r0]\n"
+                                            ".global done\ndone: b done\n",
+                                            {"-mcpu=cortex-m3"}, {"-Ttext=0", "-e", "_start"}));
+
+    const ToolResult ended = runTool("ulbrac", {elf, "-startup", "_start", "-end", "done"});
+    EXPECT_EQ(ended.out, "ok\nTarget stopped at done\n") << ended.err.constData();
+    EXPECT_EQ(ended.status, 0);
+}
+
 // The trace and the counts follow qemu's own instruction sequence (one instruction per block,
 // unchained) from reset until the end symbol. The one intended difference: qemu also logs an
 // instruction whose condition failed (a branch not taken, the skipped side of an IT block), which
