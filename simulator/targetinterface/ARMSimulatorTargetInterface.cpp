@@ -35,7 +35,7 @@ void ARMSimulatorTargetInterface::registerProjectProperties(ProjectSystem *syste
 void ARMSimulatorTargetInterface::setProject(ProjectElement *project, const QString &configuration)
 {
     ARMTargetInterface::setProject(project, configuration);
-    const QString key = getProjectProperty("debug_project_name", true);
+    const QString key = projectSystemValue();
     for (auto &instance : instances) {
         if (instance->key == key) {
             makeCurrent(instance.get());
@@ -98,7 +98,7 @@ SimulatorInstance *ARMSimulatorTargetInterface::createSimulator(int index)
     instance->name = coreType() != unknownCoreType ? armCoreName(coreType()) : armArchitectureName(architecture());
     if (index)
         instance->name += QStringLiteral("(%1)").arg(index);
-    instance->key = getProjectProperty("debug_project_name", true);
+    instance->key = projectSystemValue();
     instance->fileName = fileName;
     instance->parameter = parameter;
     return instance.release();

@@ -178,6 +178,8 @@ public:
     // Project properties of the target's project; empty when the target is not bound to one.
     QString propertyValue(PropertyClass *propertyClass, bool expand, const QString &configuration = QString());
     QString getProjectProperty(const QString &name, bool expand, const QString &configuration = QString());
+    // The name the project system gives the bound project's debug session; probe and simulator
+    // targets key their sessions by it.
     QString projectSystemValue();
     void setDeviceTypeProperty(const QString &text);
     QString deviceType() const;

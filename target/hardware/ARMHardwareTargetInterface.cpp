@@ -118,17 +118,12 @@ void ARMHardwareTargetInterface::connect(const QString &connection, bool identif
 HardwareDebugSession *ARMHardwareTargetInterface::openSession(std::unique_ptr<ARMDebugInterface> debug)
 {
     auto entry = std::make_unique<HardwareDebugSession>(std::move(debug), isARMProfile());
-    entry->debugProjectNames << debugProjectName();
+    entry->debugProjectNames << projectSystemValue();
     entry->vectorCatchMask = defaultVectorCatchMask();
     HardwareDebugSession *made = entry.get();
     sessions.push_back(std::move(entry));
     currentSession = made;
     return made;
-}
-
-QString ARMHardwareTargetInterface::debugProjectName()
-{
-    return getProjectProperty("debug_project_name", true);
 }
 
 void ARMHardwareTargetInterface::checkCortexM()
@@ -526,7 +521,7 @@ void ARMHardwareTargetInterface::switchDevice()
 {
     if (!currentSession || !connected())
         return;
-    const QString name = debugProjectName();
+    const QString name = projectSystemValue();
     if (currentSession->debugProjectNames.contains(name))
         return;
     if (!canChangeDeviceWhileConnected())

@@ -370,7 +370,6 @@ private:
     HardwareDebugSession *openSession(std::unique_ptr<ARMDebugInterface> debug);
     // Moves to the session of the project's device, or opens one for it (a second device on the chain).
     void switchDevice();
-    QString debugProjectName();
     // The connection type the project asks for: "JTAG" or "SWD".
     QString resolveInterfaceType(const QString &setting);
     // Takes every breakpoint of the current session out of the device and programs the flash

@@ -199,6 +199,16 @@ TEST_F(SimulatorTargetTest, EqualSpecificationsShareOneModel)
     EXPECT_EQ(target.currentInstance(), nullptr);
 }
 
+// Instances go by the project system's name for the debug session, not the raw property.
+TEST_F(SimulatorTargetTest, ConfigurationsTheProjectSystemNamesAlikeShareAnInstance)
+{
+    system->debugSessionName = "Board";
+    load();
+    target.setProject(project, "Release");
+    EXPECT_EQ(target.instanceCount(), 1);
+    EXPECT_EQ(target.currentInstance()->key, "Board");
+}
+
 TEST_F(SimulatorTargetTest, CreationFailuresKeepNothing)
 {
     set("arm_core_type", "None");

@@ -17,6 +17,14 @@ public:
     explicit TargetProjectSystem(SystemMacros *macros);
     ~TargetProjectSystem() override;
     PlatformProjectSystem *platformProjectSystem(ProjectElement *, const QString &) override { return platform.get(); }
+    // A debug session name of the test's own in place of the expanded property, when set.
+    QString debugProjectName(ProjectElement *element, const QString &configuration) override
+    {
+        return debugSessionName.isEmpty() ? TaviskGCCProjectSystem::debugProjectName(element, configuration)
+                                          : debugSessionName;
+    }
+
+    QString debugSessionName;
 
     std::unique_ptr<ARMPlatformProjectSystem> platform;
 };

@@ -496,6 +496,17 @@ TEST_F(DeviceSwitchTest, AProjectOfAnotherDeviceOpensASessionAndOneOfTheSameDevi
     EXPECT_EQ(target.deviceType(), "Cortex-M4 r0p1");
 }
 
+// The session takes its name from the project system, which may name it otherwise than the property.
+TEST_F(DeviceSwitchTest, SessionsAreNamedByTheProjectSystem)
+{
+    set("debug_project_name", "Core0");
+    system->debugSessionName = "Board";
+    bind();
+    target.nextDebugInterface = std::make_unique<NamedLayer>(&target, "Cortex-M4 r0p1");
+    target.connect(QString(), true);
+    EXPECT_EQ(target.session()->debugProjectNames, QStringList({"Board"}));
+}
+
 // Only a device picked out of a JTAG chain hears of the detach; a sole device is just left as
 // it is at disconnect.
 TEST_F(DeviceSwitchTest, DetachReachesTheDebugInterfaceOfAChainedDeviceOnly)
