@@ -26,6 +26,8 @@
 #include <debugger/arm/core/LoaderDebuggerTarget.h>
 #include <debugger/arm/stackusage/ARMStackComputer3.h>
 #include <debugger/programs/ElfDwarfFile.h>
+#include <debugger/variables/TextVariableView.h>
+#include <debugwindows/DebuggerDisplaySettings.h>
 #include <elf/ElfFile.h>
 #include <elf/ElfSection.h>
 #include <elf/dwarf/DwarfFile.h>
@@ -119,16 +121,16 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     };
     services.outputFlushed = [this] { showDebugTerminalOnce(); };
     services.evaluate = [this](const QString &expression, QString &valueOrMessage) {
-        auto *current = dynamic_cast<ARMDebugger *>(debugger());
+        SymbolicDebuggerInterface *current = debugger();
         if (!current)
             return false;
         try {
             EvaluationScope scope;
             scope.frame = currentFrame();
-            ExpressionValue value;
-            current->evaluateExpressionValue(scope, expression, value);
-            valueOrMessage = value.toString(10);
-            return true;
+            const std::unique_ptr<TextVariableView> view = displaySettingsTextView();
+            const bool listed = current->listExpression(scope, expression, expression, view.get());
+            valueOrMessage = view->text();
+            return listed;
         } catch (const ParserException &error) {
             valueOrMessage = QString::fromStdString(error.message);
             return false;

@@ -3,6 +3,7 @@
 #include <mainwindow/WindowLookups.h>
 
 #include <base/link/ExpressionValue.h>
+#include <debugger/variables/TextVariableView.h>
 
 int defaultDisplayRadix()
 {
@@ -66,4 +67,12 @@ QString extendedTipRows(const ExpressionValue &value)
             text += QStringLiteral("<tr><td align=\"right\"><b>%1</b></td><td>%2</td></tr>")
                         .arg(QLatin1String(row.label), displayValueText(value, row.radix).toHtmlEscaped());
     return text;
+}
+
+std::unique_ptr<TextVariableView> displaySettingsTextView()
+{
+    return std::make_unique<TextVariableView>(
+        defaultDisplayRadix(), windowSettingInt("Environment/Debugger/Maximum Array Elements Displayed", 32) + 1,
+        false, false, true, windowSettingOn("Environment/Debugger/Display Char Ptr As String"),
+        windowSettingText("Environment/Debugger/Floating Point Format Display"), false);
 }

@@ -3,7 +3,10 @@
 // the value text in a radix, shared by the data tips, the call stack and the parameter texts.
 #include <QString>
 
+#include <memory>
+
 class ExpressionValue;
+class TextVariableView;
 
 // "Environment/Debugger/Default Variable Display Mode": 16, 10, 2, 11 (unsigned decimal),
 // 1 (characters), and 8 for any other text.
@@ -14,3 +17,5 @@ QString displayValueText(const ExpressionValue &value, int radix);
 // "Environment/Debugger/Extended Tooltip Display Mode/..." switches on; empty when none is on.
 QString extendedTipRows(const ExpressionValue &value);
 bool anyExtendedTipFormat();
+// A text view of values as these settings show them: radix, array elements, text pointers, floats.
+std::unique_ptr<TextVariableView> displaySettingsTextView();

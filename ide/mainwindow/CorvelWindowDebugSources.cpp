@@ -12,6 +12,7 @@
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <debugwindows/DataTipText.h>
+#include <debugwindows/DebuggerDisplaySettings.h>
 #include <debugger/variables/TextVariableView.h>
 #include <debugwindows/VariableView.h>
 #include <mainwindow/WindowLookups.h>
@@ -404,26 +405,23 @@ void CorvelWindow::dataTipRequested(CodeEdit *editor, int line, const QString &e
     SymbolicDebuggerInterface *current = debugger();
     if ((mode != 2 && mode != 3) || !settingOn("Environment/Debugger/Show Data Tips") || !frame || !current || !editor)
         return;
-    TextVariableView view(VariableView::defaultDisplayFormat(),
-                          windowSettingInt("Environment/Debugger/Maximum Array Elements Displayed", 32) + 1, false,
-                          false, true, settingOn("Environment/Debugger/Display Char Ptr As String"),
-                          windowSettingText("Environment/Debugger/Floating Point Format Display"), false);
+    const std::unique_ptr<TextVariableView> view = displaySettingsTextView();
     const QPair<QString, Path> mapped = mapDebugFilePath(editor->filePath());
     EvaluationScope scope;
     scope.frame = frame;
     scope.source = mapped.second;
     scope.line = line + 1;
     try {
-        if (!current->listExpression(scope, expression, expression, &view))
+        if (!current->listExpression(scope, expression, expression, view.get()))
             return;
     } catch (const ParserException &) {
         return;
     }
     ExpressionValue value;
-    if (view.singleValue(value) && anyExtendedTooltipMode() && value.isNumeric())
+    if (view->singleValue(value) && anyExtendedTooltipMode() && value.isNumeric())
         editor->appendToolTipLine(dataTipFrame(expression, extendedValueRows(value)));
     else
-        editor->appendToolTipLine(QStringLiteral("  %1 = %2  ").arg(expression, view.text()));
+        editor->appendToolTipLine(QStringLiteral("  %1 = %2  ").arg(expression, view->text()));
 }
 
 void CorvelWindow::marginTipRequested(CodeEdit *editor, int line)

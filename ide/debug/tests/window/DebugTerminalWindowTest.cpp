@@ -78,13 +78,18 @@ TEST_F(DebugTerminalWindowTest, PrintedExpressionsAndTheSessionLog)
     EXPECT_TRUE(arm->openDebugTerminalLog(hello, "Debug", true));
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
+    // Values print as the debugger's display settings show them.
+    setSetting("Environment/Debugger/Default Variable Display Mode", "Hexadecimal");
+    arm->targetServices().printExpression("6*7");
+    setSetting("Environment/Debugger/Default Variable Display Mode", "Decimal");
     arm->targetServices().printExpression("6*7");
     arm->targetServices().printExpression("6*");
     const QStringList lines = terminalText().split('\n');
-    ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(lines[0], "6*7=42");
-    EXPECT_TRUE(lines[1].startsWith("6*=")) << lines[1].toStdString();
-    EXPECT_GT(lines[1].size(), 3) << "the parser's message stands for the value";
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "6*7=0x0000002a");
+    EXPECT_EQ(lines[1], "6*7=42");
+    EXPECT_TRUE(lines[2].startsWith("6*=")) << lines[2].toStdString();
+    EXPECT_GT(lines[2].size(), 3) << "the parser's message stands for the value";
 }
 
 TEST_F(DebugTerminalWindowTest, PageScriptsHearWhatTheTerminalReceives)
