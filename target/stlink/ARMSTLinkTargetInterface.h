@@ -173,8 +173,9 @@ public:
     void addPCSample(uint32_t address);
     const TraceItemList &traceItemList() const { return traceItems; }
     bool swoCaptureActive() const { return swoActive; }
-    // The DWT control word for a PC-sampling interval (0: none): the first write, or the final one.
-    static uint32_t dwtControlValue(unsigned interval, bool exceptions, bool first);
+    // The DWT control words of a run, in the order written: with PC sampling the counter is set
+    // up before sampling starts; without it one word is written.
+    static std::vector<uint32_t> dwtControlWrites(unsigned interval, bool exceptions);
 
     // Where the driver library is loaded from: the program's own directory unless set.
     void setDriverDirectory(const QString &directory) { applicationDirectory = directory; }

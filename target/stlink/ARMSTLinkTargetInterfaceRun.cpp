@@ -482,7 +482,8 @@ void ARMSTLinkTargetInterface::setVectorCatchMask(uint32_t mask)
 {
     catchMask = mask;
     if (kitA)
-        kitA->WriteVectorCatch(mask | (mask >> 1) << 25);
+        kitA->WriteDebugRegister(CortexADbg::debugBase + 0x1C + CortexADbg::coreStride * coreIndex,
+                                 mask | (mask >> 1) << 25, m_APB);
     else if (kit)
         writeWord(DEMCR, (readWord(DEMCR) & 0xFFFFF00E) | (mask & 0xFF1));
 }

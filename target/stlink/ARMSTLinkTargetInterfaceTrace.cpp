@@ -90,8 +90,8 @@ void ARMSTLinkTargetInterface::prepareSWO()
     writeWord(itm + 0xE80, control);
     writeWord(itm + 0xE00, portEnable);
     writeWord(itm + 0xE40, privilege);
-    writeWord(0xE0001000, dwtControlValue(interval, exceptions, true));
-    writeWord(0xE0001000, dwtControlValue(interval, exceptions, false));
+    for (uint32_t control : dwtControlWrites(interval, exceptions))
+        writeWord(0xE0001000, control);
     if (!swo) {
         uint32_t khz = 0;
         kit->GetUartParam(0, &khz);
@@ -107,18 +107,14 @@ void ARMSTLinkTargetInterface::prepareSWO()
     decoderState = 0;
 }
 
-uint32_t ARMSTLinkTargetInterface::dwtControlValue(unsigned interval, bool exceptions, bool first)
+std::vector<uint32_t> ARMSTLinkTargetInterface::dwtControlWrites(unsigned interval, bool exceptions)
 {
-    uint32_t value = 1;
-    if (interval > 0) {
-        const uint32_t c = ((interval > 1023 ? interval / 1024 : interval / 64) - 1) & 0xF;
-        value = c << 5 | 1;
-        if (!first)
-            value |= c << 1 | 0x1000 | (interval > 1023 ? 0x200 : 0);
-    }
-    if (exceptions && !first)
-        value |= 0x10000;
-    return value;
+    const uint32_t trace = exceptions ? 0x10000 : 0;
+    if (interval == 0)
+        return {1 | trace};
+    const uint32_t c = ((interval > 1023 ? interval / 1024 : interval / 64) - 1) & 0xF;
+    const uint32_t first = c << 5 | 1;
+    return {first, first | c << 1 | 0x1000 | (interval > 1023 ? 0x200 : 0) | trace};
 }
 
 void ARMSTLinkTargetInterface::fetchSWO()

@@ -497,7 +497,3 @@ int CortexADbg::ClearBreakpoint(uint32_t address, int kind)
     return writeDebug(DBGBCR + n, 0);
 }
 
-int CortexADbg::WriteVectorCatch(uint32_t value)
-{
-    return writeDebug(DBGVCR, value);
-}

@@ -51,7 +51,6 @@ public:
     int Reset(int kind, unsigned delayMs, bool, bool halt);
     int SetBreakpoint(uint32_t address, int kind, bool thumb);
     int ClearBreakpoint(uint32_t address, int kind);
-    int WriteVectorCatch(uint32_t value);
 
 private:
     uint32_t reg(uint32_t number) const { return debugBase + coreStride * core + 4 * number; }

@@ -9,7 +9,11 @@
 HIDDataLink::HIDDataLink(const USBDevice &record, int reportSize)
 {
     primaryTimeout = secondaryTimeout = 1000;
-    std::wstring serial(record.serial.begin(), record.serial.end());
+    // Each byte widens to one wide character as an unsigned value: a plain char would sign-extend
+    // bytes above 0x7F and no device's serial would match.
+    std::wstring serial;
+    for (unsigned char byte : record.serial)
+        serial += wchar_t(byte);
     device = HidHost::current().open(record.vendorId, record.productId,
                                      serial.empty() ? nullptr : serial.c_str());
     if (!device)

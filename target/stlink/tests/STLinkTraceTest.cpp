@@ -125,16 +125,15 @@ TEST_F(STLinkTraceTest, PreparesSWOForTheTraceInterfaceOrTheLibrarysSWOOutput)
 
 TEST(STLinkDwtControlTest, PCSamplingIntervalsGiveTheirControlWords)
 {
+    // Without PC sampling only the final word is written.
     const struct {
         unsigned interval;
         bool exceptions;
-        uint32_t first, final;
-    } cases[] = {{0, false, 1, 1},           {0, true, 1, 0x10001},         {64, false, 1, 0x1001},
-                 {1024, false, 1, 0x1201},   {16384, false, 0x1E1, 0x13FF}, {4096, true, 0x61, 0x11267}};
-    for (const auto &c : cases) {
-        EXPECT_EQ(ARMSTLinkTargetInterface::dwtControlValue(c.interval, c.exceptions, true), c.first) << c.interval;
-        EXPECT_EQ(ARMSTLinkTargetInterface::dwtControlValue(c.interval, c.exceptions, false), c.final) << c.interval;
-    }
+        std::vector<uint32_t> writes;
+    } cases[] = {{0, false, {1}},           {0, true, {0x10001}},           {64, false, {1, 0x1001}},
+                 {1024, false, {1, 0x1201}}, {16384, false, {0x1E1, 0x13FF}}, {4096, true, {0x61, 0x11267}}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ARMSTLinkTargetInterface::dwtControlWrites(c.interval, c.exceptions), c.writes) << c.interval;
 }
 
 // The property editors ask the target which shown trace rows stay editable: over SWO the

@@ -93,6 +93,8 @@ TEST(HIDDataLinkTest, OpensByTheSerialAndRefusesAMissingDevice)
     HIDDataLink withSerial(hidRecord("S1"), 64);
     EXPECT_EQ(hid.openedSerial, L"S1");
     EXPECT_THAT([] { HIDDataLink link(hidRecord("S2"), 64); }, failsWith("cannot open HID device"));
+    EXPECT_THAT([] { HIDDataLink link(hidRecord("S\xE9"), 64); }, failsWith("cannot open HID device"));
+    EXPECT_EQ(hid.openedSerial, std::wstring(L"S") + wchar_t(0xE9)) << "each byte widens unsigned";
 }
 
 TEST(USBDataLinkTest, FindsTheDeviceBySerialAndRefusesABusyOrMissingOne)
