@@ -320,7 +320,8 @@ void ARMHardwareTargetInterface::startTraceCapture()
                              dwtPCSamplingEnable(), dwtTraceExceptions(), dwtDataTracePC(), itmStimulusPortDisplay());
     }
     if (debug->usesETB()) {
-        debug->configure();
+        // No trigger position; the capture is formatted when the ETM and the ITM share the buffer.
+        debug->configure(0, etm && itm ? 1 : 0);
         return;
     }
     if (debug->usesMTB()) {

@@ -256,9 +256,9 @@ void GenericARMv7ARDebugInterface::startTracePortCapture(unsigned)
 
 void GenericARMv7ARDebugInterface::stopTraceCapture() { plugin->stopTraceCapture(); }
 
-void GenericARMv7ARDebugInterface::configure()
+void GenericARMv7ARDebugInterface::configure(unsigned triggerPercentage, uint32_t formatterControl)
 {
-    ARMv7ARDebugInterface::configure();
+    ARMv7ARDebugInterface::configure(triggerPercentage, formatterControl);
     if (plugin->canTrace(Plugin::TraceETB))
         reported(plugin->startTraceCapture(Plugin::TraceETB, 0, 0));
 }

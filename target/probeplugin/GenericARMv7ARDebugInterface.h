@@ -46,7 +46,7 @@ public:
     void startSWOCapture(unsigned coreClock, unsigned swoSpeed) override;
     void startTracePortCapture(unsigned portWidth) override;
     void stopTraceCapture() override;
-    void configure() override;
+    void configure(unsigned triggerPercentage, uint32_t formatterControl) override;
     void disable() override;
 
     void callScriptFunction(ESContext *context, const TargetScriptCall &call, int id, ESValue *result) override;

@@ -400,12 +400,12 @@ void GenericARMv7MDebugInterface::stopTraceCapture()
     plugin->stopTraceCapture();
 }
 
-void GenericARMv7MDebugInterface::configure()
+void GenericARMv7MDebugInterface::configure(unsigned triggerPercentage, uint32_t formatterControl)
 {
     if (plugin->canTrace(Plugin::TraceETB))
         reported(plugin->startTraceCapture(Plugin::TraceETB, 0, 0));
     else
-        ARMv7MDebugInterface::configure();
+        ARMv7MDebugInterface::configure(triggerPercentage, formatterControl);
 }
 
 void GenericARMv7MDebugInterface::disable()

@@ -67,7 +67,7 @@ public:
     void startSWOCapture(unsigned coreClock, unsigned swoSpeed) override;
     void startTracePortCapture(unsigned portWidth) override;
     void stopTraceCapture() override;
-    void configure() override;
+    void configure(unsigned triggerPercentage, uint32_t formatterControl) override;
     void disable() override;
     bool canExecutionCount() const override;
     void setPCSamplingEnabled(bool enable) override;

@@ -405,12 +405,7 @@ QStringList ARMDebugInterface::componentViewNames()
         names << "ETM";
     return names;
 }
-void ARMDebugInterface::configure()
-{
-    configureTraceBuffer(0, etmTraceEnabled() && itmTraceEnabled() ? 1 : 0);
-}
-
-void ARMDebugInterface::configureTraceBuffer(unsigned triggerPercentage, uint32_t formatterControl)
+void ARMDebugInterface::configure(unsigned triggerPercentage, uint32_t formatterControl)
 {
     // The ETM interface has a register read of its own.
     ARMETBInterface &buffer = *this;

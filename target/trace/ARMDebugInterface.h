@@ -207,16 +207,11 @@ public:
     virtual const DebuggerRegisterList *registerViewByName(const QString &name);
     // The names of the views offered: "Debug", then the trace units in use.
     virtual QStringList componentViewNames();
-    // The trace buffer's set-up and stop. Set-up formats the capture when the ETM and the ITM share
-    // the buffer, and programs no trigger position.
-    void configure() override;
+    void configure(unsigned triggerPercentage, uint32_t formatterControl) override;
     void disable() override;
     // True when the ITM is not the core's own at 0xE0000000 and has a trace id of its own.
     virtual bool usesSoftwareITMDecoding() const;
 
-    // Starts capture into the trace buffer with the trigger counter at `triggerPercentage` of the
-    // RAM and the formatter control (low 8 bits) on buffers that have a formatter.
-    void configureTraceBuffer(unsigned triggerPercentage, uint32_t formatterControl);
     void identifyTarget(uint32_t idcode);
     void logMessage(const QString &text);
     void addDebuggerRegister(DebuggerRegisterList &list, uint32_t address, const QString &name, int access,

@@ -21,7 +21,9 @@ public:
     static constexpr uint32_t MaxRAMWords = 1u << 20;
 
     virtual ~ARMETBInterface();
-    virtual void configure() = 0;
+    // Starts capture with the trigger counter at `triggerPercentage` of the RAM and the formatter
+    // control (low 8 bits) on buffers that have a formatter.
+    virtual void configure(unsigned triggerPercentage, uint32_t formatterControl) = 0;
     virtual void disable() = 0;
     virtual uint32_t readRegister(int index) = 0;
     virtual void writeRegister(int index, uint32_t value) = 0;

@@ -32,9 +32,8 @@ void CoreSightDeformatter::otherSourceByte(int, uint8_t)
 
 void CoreSightDeformatter::reportProgress()
 {
-    if (position % 1024 != 0 || position == lastReported)
+    if (position % 1024 != 0)
         return;
-    lastReported = position;
     target.helper()->setProgress(int(position), -1, QString(), QString(), false);
 }
 

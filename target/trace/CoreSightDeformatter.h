@@ -46,5 +46,4 @@ private:
     uint32_t wantedID;
     int32_t pendingID = -1;
     TargetInterface &target;
-    size_t lastReported = size_t(-1);
 };

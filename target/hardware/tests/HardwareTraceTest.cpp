@@ -63,7 +63,10 @@ public:
         trace << QString("mtb 0x%1 %2").arg(address, 0, 16).arg(size);
     }
     void stopMTB() override { trace << "mtb stop"; }
-    void configure() override { trace << "etb start"; }
+    void configure(unsigned triggerPercentage, uint32_t formatterControl) override
+    {
+        trace << QString("etb start %1 %2").arg(triggerPercentage).arg(formatterControl);
+    }
     void disable() override { trace << "etb stop"; }
     // SWO and MTB captures are decoded by the layer itself; here each brings the items set.
     void collectSWOTrace() override { collect("collect swo"); }
@@ -298,7 +301,7 @@ TEST_F(HardwareTraceTest, StartAndStopFollowTheSource)
     };
     const Case cases[] = {
         {"TracePort", {"port 4"}, {"capture stop"}},
-        {"ETB", {"etb start"}, {"etb stop"}},
+        {"ETB", {"etb start 0 0"}, {"etb stop"}},
         {"MTB", {"mtb 0x20000000 1024"}, {"mtb stop"}},
     };
     for (const Case &c : cases) {
@@ -309,6 +312,17 @@ TEST_F(HardwareTraceTest, StartAndStopFollowTheSource)
         layer.trace.clear();
         target.stopTraceCapture();
         EXPECT_EQ(layer.trace, c.stopped) << c.type;
+        target.disconnect();
+    }
+}
+
+TEST_F(HardwareTraceTest, AnETBSharedByTheETMAndTheITMCapturesFormatted)
+{
+    for (const bool itm : {false, true}) {
+        CortexM &layer = connectTracing("ETB", true, itm);
+        layer.etbFound = true;
+        target.startTraceCapture();
+        EXPECT_EQ(layer.trace.last(), itm ? "etb start 0 1" : "etb start 0 0");
         target.disconnect();
     }
 }

@@ -280,12 +280,12 @@ TEST_F(GenericARLayers, TraceGoesToThePluginWhenItCanCaptureIt)
     // The on-chip buffer: the layer programs it and the plug-in captures it too.
     plugin.tracing = ARMGenericDebugInterface::TraceETB;
     plugin.calls.clear();
-    ar.configure();
+    ar.configure(0, 0);
     ar.disable();
     EXPECT_EQ(plugin.calls.filter("TraceCapture"), (QStringList{"startTraceCapture 0 0 0", "stopTraceCapture"}));
     plugin.tracing = -1;
     plugin.calls.clear();
-    ar.configure();
+    ar.configure(0, 0);
     ar.disable();
     EXPECT_TRUE(plugin.calls.filter("TraceCapture").isEmpty());
 }

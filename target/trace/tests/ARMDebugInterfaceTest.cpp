@@ -224,7 +224,7 @@ TEST(ARMDebugInterfaceBufferTest, ConfigureSetsTheTriggerAndFormatterForTheBuffe
     using E = ARMETBInterface;
     BufferLayer plain;
     plain.etb[E::RAMDepth] = 0x800;
-    plain.configureTraceBuffer(25, 0x1234);
+    plain.configure(25, 0x1234);
     EXPECT_EQ(plain.writes, (Writes{{E::Control, 0}, {E::TriggerCounter, 0x200}, {E::RAMReadPointer, 0},
                                     {E::RAMWritePointer, 0}, {E::Control, 1}}));
 
@@ -232,7 +232,7 @@ TEST(ARMDebugInterfaceBufferTest, ConfigureSetsTheTriggerAndFormatterForTheBuffe
     tmc.coreSight = tmc.tmc = true;
     // Beyond 32 bits in the product of depth and percentage.
     tmc.etb[E::RAMDepth] = 0x40000000;
-    tmc.configureTraceBuffer(50, 0x1233);
+    tmc.configure(50, 0x1233);
     EXPECT_EQ(tmc.writes, (Writes{{E::Control, 0}, {E::TriggerCounter, 0x20000000}, {E::RAMReadPointer, 0},
                                   {E::RAMWritePointer, 0}, {E::FormatterFlushControl, 0x33}, {E::Mode, 0},
                                   {E::Control, 1}}));

@@ -20,7 +20,7 @@ public:
         registers[Status] = (full ? 1 : 0) | 8;
         registers[Control] = 1;
     }
-    void configure() override {}
+    void configure(unsigned, uint32_t) override {}
     void disable() override {}
     uint32_t readRegister(int index) override { return registers[index]; }
     void writeRegister(int index, uint32_t value) override

@@ -242,18 +242,17 @@ TEST_F(CoreSightDebugInterfaceTest, TraceQueriesFollowTheComponentsAndTheSetting
     EXPECT_TRUE(layer.usesETB());
     EXPECT_FALSE(layer.usesMTB());
     EXPECT_EQ(layer.componentViewNames(), (QStringList{"Debug", "ETM", "ETB", "ITM"}));
-    // The capture is formatted when the ETM and the ITM share the buffer.
-    auto formatterControlOfCapture = [&] {
+    // The formatter control reaches the CoreSight buffer's formatter and flush control register.
+    auto formatterControlOfCapture = [&](uint32_t formatterControl) {
         layer.writes.clear();
-        layer.configure();
+        layer.configure(0, formatterControl);
         for (const auto &write : layer.writes)
             if (write.first == 0x80005000 + 0x304)
                 return write.second;
         return 0xFFFFFFFFu;
     };
-    EXPECT_EQ(formatterControlOfCapture(), 1u);
-    layer.setTraceConfiguration(DI::ETB, 3, 0);
-    EXPECT_EQ(formatterControlOfCapture(), 0u);
+    EXPECT_EQ(formatterControlOfCapture(1), 1u);
+    EXPECT_EQ(formatterControlOfCapture(0x100), 0u);
 
     layer.setTraceConfiguration(DI::MTB, 3, 5);
     EXPECT_FALSE(layer.usesETB());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class Recorder : public CoreSightDeformatter
@@ -67,6 +69,18 @@ TEST(CoreSightDeformatterTest, TraceIDZeroPassesBytesThroughAndReportsProgress)
     // The formatted form keeps its bytes, synchronisation included, when no ID is wanted.
     const std::vector<uint8_t> sync{0xFF, 0xFF, 0xFF, 0x7F, 0x21};
     EXPECT_EQ(Recorder(target, sync.data(), sync.size(), true, 0).drain(), sync);
+
+    // Formatted, the position stays put while a frame's bytes are handed out: every call made
+    // there reports it (three calls at 1024, then the end the destructor reports).
+    CoreSightFrameWriter w;
+    for (int i = 0; i < 64; ++i)
+        w.frame({{0x10, 1}, {0x10, 2}, {0x10, 3}});
+    target.progress.clear();
+    {
+        Recorder r(target, w.bytes.data(), w.bytes.size(), true, 0x10);
+        EXPECT_EQ(r.drain().size(), 64u * 3);
+    }
+    EXPECT_EQ(std::count(target.progress.begin(), target.progress.end(), std::pair<int, int>{1024, -1}), 4);
 }
 
 TEST(CoreSightDeformatterTest, ALastWholeFrameIsDecodedAndIDChangesFollowTheAuxiliaryBits)
