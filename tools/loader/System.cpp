@@ -352,8 +352,9 @@ void System::createRunObjects()
     if (!projectLoadFiles)
         projectLoadFiles =
             std::make_unique<LoaderProjectLoadFileList>(this, loadFileFactory.get(), armProjectSystem.get());
+    // The targets window keeps its list in internal keys that no options page registers.
     const auto settingText = [this](const char *key) {
-        const EnvironmentPropertyValue *value = settings ? settings->findValue(QLatin1String(key)) : nullptr;
+        const EnvironmentPropertyValue *value = settings ? settings->builtinValue(QLatin1String(key)) : nullptr;
         return value ? value->value() : QString();
     };
     debugLoader.setTargetSources(factory.get(), settingText("Target/Targets"),
