@@ -325,6 +325,8 @@ void System::setUpEnvironment()
                                                       : configurationFile->variable("root-user-dir"));
     settings = std::make_unique<ARMHalvaneEnvironmentSettings>(false, ::rootUserDirectory(), corvelUserDirectory(),
                                                                textEncodingNames(true, true));
+    settings->createSourceControlImmediateSettings();
+    configurationFile->updateEnvironmentSettings(settings.get());
     macros->addCorvelMacros(installationDirectory);
     if (packagesDirectory.isEmpty()) {
         const EnvironmentPropertyValue *value = settings->findValue(QStringLiteral("Environment/Package/Destination Directory"));
