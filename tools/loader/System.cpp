@@ -325,6 +325,8 @@ void System::setUpEnvironment()
                                                       : configurationFile->variable("root-user-dir"));
     settings = std::make_unique<ARMHalvaneEnvironmentSettings>(false, ::rootUserDirectory(), corvelUserDirectory(),
                                                                textEncodingNames(true, true));
+    settings->createSourceControlImmediateSettings();
+    configurationFile->updateEnvironmentSettings(settings.get());
     macros->addCorvelMacros(installationDirectory);
     if (packagesDirectory.isEmpty()) {
         const EnvironmentPropertyValue *value = settings->findValue(QStringLiteral("Environment/Package/Destination Directory"));
@@ -352,8 +354,9 @@ void System::createRunObjects()
     if (!projectLoadFiles)
         projectLoadFiles =
             std::make_unique<LoaderProjectLoadFileList>(this, loadFileFactory.get(), armProjectSystem.get());
+    // The targets window keeps its list in internal keys that no options page registers.
     const auto settingText = [this](const char *key) {
-        const EnvironmentPropertyValue *value = settings ? settings->findValue(QLatin1String(key)) : nullptr;
+        const EnvironmentPropertyValue *value = settings ? settings->builtinValue(QLatin1String(key)) : nullptr;
         return value ? value->value() : QString();
     };
     debugLoader.setTargetSources(factory.get(), settingText("Target/Targets"),

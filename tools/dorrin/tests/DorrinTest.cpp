@@ -1,7 +1,10 @@
 // dorrin's command line from the installation: the usage text, the target listing, the messages
 // of options, targets and files it cannot use, the project's properties and a served program.
 #include "DorrinExample.h"
+#include "Path.h"
+#include "Settings.h"
 #include "ToolRun.h"
+#include "UserDirectories.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,6 +56,30 @@ TEST(DorrinTest, ListsTargetsAsTheWholeRequest)
     const ToolResult none = runTool("dorrin", {"-quiet"});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, "error: no target interface specified (use -target)\n\n");
+}
+
+TEST(DorrinTest, TheTargetsKeptInTheTargetsWindowAreListedAndSelectable)
+{
+    // The settings as the targets window leaves them in this release's store.
+    QTemporaryDir root;
+    setRootUserDirectory(root.path());
+    QDir().mkpath(corvelUserDirectory());
+    Settings store;
+    store.setFile(Path(corvelUserDirectory() + "/settings.xml"));
+    store.setValue("Target/Targets", "<objects><ARMSimulatorTargetInterface name=\"Bench Sim\"/></objects>");
+    store.setValue("Target/Initialised Targets", "Brisel;Hitex Stick");
+    ASSERT_TRUE(store.save());
+    const QStringList user = {"-rootuserdir", root.path()};
+    const ToolResult listed = runTool("dorrin", QStringList{"-listtargets"} + user);
+    EXPECT_EQ(listed.status, 0) << listed.err.constData();
+    EXPECT_TRUE(listed.out.startsWith("\nHalvane Target Interfaces\n-----------------------------\nBench Sim\nOlimex "))
+        << listed.out.constData();
+    // Definitions the window has merged into its own list show once, as the user keeps them.
+    EXPECT_FALSE(listed.out.contains("\nBrisel\n")) << listed.out.constData();
+    EXPECT_FALSE(listed.out.contains("\nHitex Stick\n")) << listed.out.constData();
+    const ToolResult selected = runTool("dorrin", QStringList{"-target", "Bench Sim", "-listprops"} + user);
+    EXPECT_EQ(selected.status, 0) << selected.err.constData();
+    EXPECT_FALSE(selected.out.isEmpty());
 }
 
 TEST(DorrinTest, APluginTargetLoadsItsPluginFromTheInstallation)
