@@ -1,5 +1,5 @@
 // The M-profile layer's register-level decisions over a register map: core names from CPUID, the
-// Security Extension lines, stop reasons from DFSR, vector catch, data-cache maintenance by line,
+// Security Extension lines, stop reasons from DFSR, vector catch, data-cache maintenance by line and by set and way,
 // the Secure and Non-secure SCS views, running to an address with the FPB or the DWT, and the
 // script functions.
 #include "ARMv7MDebugInterface.h"
@@ -150,6 +150,27 @@ TEST_F(ARMv7MLayerRegisters, DataCacheMaintenanceWritesOneRegisterPerLineOfCache
     layer.setHalted(true, true);
     layer.invalidateDataCacheRange(0x60000000, 1);
     EXPECT_EQ(layer.writes, (std::vector<std::pair<uint32_t, uint32_t>>{{0xE000EF5C, 0x60000000}}));
+}
+
+// The whole data cache by set and way: from the top set and way down, with the shifts CCSIDR gives.
+TEST_F(ARMv7MLayerRegisters, WholeDataCacheMaintenanceWalksEverySetAndWayFromTheTop)
+{
+    using Writes = std::vector<std::pair<uint32_t, uint32_t>>;
+    layer.setWord(0xE000ED80, 1u << 13 | 1u << 3 | 1);  // two sets, two ways, 32-byte lines
+    layer.setKinds(2, false, false);
+    layer.cleanInvalidateDataCache();
+    EXPECT_TRUE(layer.writes.empty());
+    layer.setKinds(2, false, true);
+    layer.setHalted(true, false);
+    layer.cleanInvalidateDataCache();
+    EXPECT_TRUE(layer.writes.empty());
+    layer.setHalted(false, false);
+    layer.cleanInvalidateDataCache();
+    EXPECT_EQ(layer.writes, (Writes{{0xE000ED84, 0},
+                                    {0xE000EF74, 0x80000020},
+                                    {0xE000EF74, 0x00000020},
+                                    {0xE000EF74, 0x80000000},
+                                    {0xE000EF74, 0x00000000}}));
 }
 
 TEST_F(ARMv7MLayerRegisters, SelectsTheSecureOrNonSecureSCSBankForAnAddress)
