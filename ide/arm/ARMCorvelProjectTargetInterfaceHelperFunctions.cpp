@@ -1,6 +1,7 @@
 #include "ARMCorvelProjectTargetInterfaceHelperFunctions.h"
 
 #include <base/core/MacroMaps.h>
+#include <base/loadfile/MemorySegmentList.h>
 #include <base/core/SystemMacros.h>
 #include <base/link/ExpressionValue.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
@@ -71,6 +72,12 @@ bool ARMCorvelProjectTargetInterfaceHelperFunctions::readProgramInstruction(uint
 {
     SymbolicDebuggerInterface *debugger = window.currentDebugger ? window.currentDebugger() : nullptr;
     return debugger && debugger->readProgramInstruction(address, thumb, value);
+}
+
+void ARMCorvelProjectTargetInterfaceHelperFunctions::programSections(MemorySegmentList &ranges)
+{
+    if (SymbolicDebuggerInterface *debugger = window.currentDebugger ? window.currentDebugger() : nullptr)
+        debugger->codeSegments(ranges);
 }
 
 uint32_t ARMCorvelProjectTargetInterfaceHelperFunctions::evaluate(const QString &expression)

@@ -63,7 +63,8 @@ public:
     bool callTarget(ESContext *context, const TargetScriptCall &call, ESValue *result) override;
     // From the program image the current debug project's debugger loaded; false without one.
     bool readProgramInstruction(uint64_t address, bool thumb, uint32_t &value) override;
-    void programSections(MemorySegmentList &) override {}
+    // The code ranges of the programs the current debug project's debugger loaded; none without one.
+    void programSections(MemorySegmentList &ranges) override;
 
 private:
     SystemMacros *macros;

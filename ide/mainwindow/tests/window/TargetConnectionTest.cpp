@@ -16,6 +16,10 @@
 #include <base/core/StringHelpers.h>
 #include <base/loadfile/LoadFileFactory.h>
 #include <base/loadfile/LoadFileList.h>
+#include <base/loadfile/MemorySegmentList.h>
+#include <elf/ElfSection.h>
+#include <elf/ElfFile.h>
+#include <debugger/programs/tests/DebuggerTestPrograms.h>
 #include <base/memmap/MemoryMap.h>
 #include <base/xml/XMLElement.h>
 #include <build/log/BuildLog.h>
@@ -795,6 +799,31 @@ TEST_F(TargetConnectionTest, TargetCallbacksEvaluateInTheCurrentDebugProject)
     EXPECT_EQ(callbacks->evaluateExpression("1+2"), 3u);
     EXPECT_EQ(callbacks->evaluate("0x10 * 4"), 64u);
     EXPECT_EQ(callbacks->evaluateExpression("1+"), 0u);
+}
+
+// A target asks the window for the code ranges of the programs its debug project loaded.
+TEST_F(TargetConnectionTest, TargetCallbacksGiveTheLoadedProgramsCodeRanges)
+{
+    openSolution(QString());
+    TargetInterfaceHelperFunctions *callbacks = target->helper();
+    MemorySegmentList none;
+    callbacks->programSections(none);
+    EXPECT_EQ(none.count(), 0) << "no debug project, no program";
+    connectMain();
+    ASSERT_FALSE(arm->debugProjectEntries().empty());
+    SymbolicDebuggerInterface *debugger = arm->debugProjectEntries().front()->debugger;
+    ASSERT_NE(debugger, nullptr);
+    debugger->loadProgramFile(Path(smallProgramElf()), 0);
+    MemorySegmentList code;
+    callbacks->programSections(code);
+    debugger->unloadProgramFile(Path());
+    ElfFile elf(false, 0, 0);
+    elf.load(Path(smallProgramElf()));
+    const ElfSection *text = elf.findSection(QStringLiteral(".text"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(code.count(), 1);
+    EXPECT_EQ(code.at(0)->start(), text->sh_addr);
+    EXPECT_EQ(code.at(0)->end(), text->sh_addr + text->sh_size - 1);
 }
 
 // The questions, choices and settings a target asks the window for.
