@@ -14,7 +14,7 @@ public:
     // Once for each unit that could be read.
     virtual void entry(uint64_t address, uint64_t value) = 0;
 
-    void value(uint64_t address, uint64_t unitValue) final { entry(address, unitValue); }
+    void put(uint64_t address, uint64_t unitValue) final { entry(address, unitValue); }
 };
 
 // Keeps the one unit a single-unit read delivers.

@@ -155,7 +155,7 @@ void GDBHostDebugger::readMemory(const EvaluationScope *, uint64_t address, unsi
         uint64_t value = 0;
         for (unsigned byte = unitSize; byte-- > 0;)
             value = value << 8 | bytes[unit * unitSize + byte];
-        receiver->value(address + uint64_t(unit) * unitSize, value);
+        receiver->put(address + uint64_t(unit) * unitSize, value);
     }
 }
 

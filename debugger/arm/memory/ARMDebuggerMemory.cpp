@@ -82,7 +82,7 @@ void ARMDebugger::readMemoryBlock(uint64_t address, uint64_t count, int unit, bo
         if (!isRestrictedRange(at, uint32_t(piece)) &&
             readUnits(at, pieceElements, unit, useUnitAccess, buffer.data()))
             for (uint32_t i = 0; i < pieceElements; ++i)
-                sink.value(at + uint64_t(i) * uint64_t(unit),
+                sink.put(at + uint64_t(i) * uint64_t(unit),
                          Endian::unpackNumber(buffer.data(), int(i) * unit, unit, order));
         done += piece;
     }

@@ -14,7 +14,7 @@ public:
         if (limit)
             count = limit;
     }
-    void value(uint64_t address, uint64_t unitValue) override { values.emplace_back(address, unitValue); }
+    void put(uint64_t address, uint64_t unitValue) override { values.emplace_back(address, unitValue); }
 
     uint64_t start = 0;
     int digitCount = 0, unit = 0;
