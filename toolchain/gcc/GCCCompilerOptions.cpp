@@ -208,7 +208,6 @@ void GCCProjectSystem::addPreprocessorOptions(ProjectElement *element, const QSt
                                               bool keepDirectory)
 {
     // The compile's own include, define and dependency options, so that the text sees what the compile sees.
-    preprocessorOptions(element, configuration, kind, dependencyTarget.isEmpty() ? QString() : dependencyTarget,
-                        options, keepDirectory);
+    preprocessorOptions(element, configuration, kind, dependencyTarget, options, keepDirectory);
     appendPrecompiledHeaderInclude(element, configuration, kind, options);
 }
