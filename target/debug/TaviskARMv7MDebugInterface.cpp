@@ -42,9 +42,7 @@ TaviskARMTargetInterface *TaviskARMv7MDebugInterface::engineTarget() const
 
 uint32_t TaviskARMv7MDebugInterface::memoryAccessTimeout() const
 {
-    // The target's own "Memory Access Timeout" property, whose default is also 1000 ms.
-    const TaviskARMTargetInterface *target = engineTarget();
-    return target ? uint32_t(target->memoryAccessTimeoutValue()) : 1000;
+    return TaviskARMTargetInterface::memoryAccessTimeoutOf(owner);
 }
 
 bool TaviskARMv7MDebugInterface::bigEndian() const { return owner && owner->memoryBigEndian(); }

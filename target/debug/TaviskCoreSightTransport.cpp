@@ -10,6 +10,7 @@
 #include "target/arm/StoppedAccess.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
+#include "target/hardware/TaviskARMTargetInterface.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ TaviskCoreSightTransport<Layer>::~TaviskCoreSightTransport() = default;
 template <class Layer>
 uint32_t TaviskCoreSightTransport<Layer>::memoryAccessTimeout() const
 {
-    bool ok = false;
-    const uint32_t value =
-        this->owner ? this->owner->getProjectProperty("memoryAccessTimeout", false).toUInt(&ok, 0) : 0;
-    return ok ? value : 1000;
+    return TaviskARMTargetInterface::memoryAccessTimeoutOf(this->owner);
 }
 
 template <class Layer>

@@ -358,6 +358,12 @@ int TaviskARMTargetInterface::memoryAccessTimeoutValue() const
     return integerValue(MemoryAccessTimeout);
 }
 
+uint32_t TaviskARMTargetInterface::memoryAccessTimeoutOf(const ARMHardwareTargetInterface *target)
+{
+    const auto *engineTarget = dynamic_cast<const TaviskARMTargetInterface *>(target);
+    return engineTarget ? uint32_t(engineTarget->memoryAccessTimeoutValue()) : 1000;
+}
+
 QString TaviskARMTargetInterface::interfaceVersionText() const
 {
     return values[InterfaceVersion]->propertyValue();

@@ -63,6 +63,8 @@ public:
     void setCurrentSwoSpeed(int n);
     void setCurrentTraceBufferSize(int n);
     int memoryAccessTimeoutValue() const;
+    // The "Memory Access Timeout" of the target when it is an engine target, else its default of 1000 ms.
+    static uint32_t memoryAccessTimeoutOf(const ARMHardwareTargetInterface *target);
     QString interfaceVersionText() const;
     ARMDRecord *adapterRecord() { return &record; }
 

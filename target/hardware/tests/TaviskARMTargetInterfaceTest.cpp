@@ -13,7 +13,9 @@
 #include "target/adapters/ARMDBits.h"
 #include "target/options/JTAGChainPropertyClasses.h"
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -33,6 +35,7 @@ struct FakeAdapter {
     int bulkDepth = 0;
     QStringList jtagCalls;
     std::map<uint32_t, uint32_t> writtenWords;
+    int stalledReads = 0;
 };
 
 FakeAdapter &adapterOf(ARMDRecord *r) { return *static_cast<FakeAdapter *>(r->adapter); }
@@ -322,6 +325,30 @@ TEST_F(TaviskTargetTest, SWOCaptureAgreesSpeedAndBufferWithTheProbeAndShowsWhatI
     layer.stopDebugMonitor();
     EXPECT_EQ(target.fake.swoStops, 1);
     EXPECT_FALSE(layer.swoCaptureIsActive());
+}
+
+TEST_F(TaviskTargetTest, ACortexARSystemBusReadGivesUpAfterTheTargetsMemoryAccessTimeout)
+{
+    set("arm_core_type", "Cortex-A9");
+    target.setProject(project, debug);
+    // A memory access port that takes its time and never moves a word.
+    target.engine().ARMD_apReadWords = [](ARMDRecord *r, uint32_t, unsigned, uint32_t *) {
+        ++adapterOf(r).stalledReads;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return 0;
+    };
+    TaviskARMv7ARDebugInterface layer(&target, &target.engine());
+    layer.ahbAccessPort = 0;
+    layer.setSystemBusRange(4, 0, 0xFFFFFFFF);
+    setValue(TaviskARMTargetInterface::MemoryAccessTimeout, "0");
+    uint32_t words[2] = {};
+    try {
+        layer.readWords(0x20000000, 2, words);
+        FAIL() << "a stalled read was taken as done";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "Read 2 words from address 0x20000000 timed out");
+    }
+    EXPECT_EQ(target.fake.stalledReads, 1) << "the read waited past the target's time-out of 0 ms";
 }
 
 TEST_F(TaviskTargetTest, ReturnedClockThatNeverFollowsFailsTheTest)
