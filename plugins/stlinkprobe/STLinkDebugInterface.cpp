@@ -262,7 +262,8 @@ void STLinkDebugInterface::disconnect()
 
 bool STLinkDebugInterface::setNSRST(bool asserted)
 {
-    return fail(TargetHardReset(asserted ? 1 : 0));
+    // The probe's state byte is the line's level: 0 holds the target in reset.
+    return fail(TargetHardReset(asserted ? 0 : 1));
 }
 
 bool STLinkDebugInterface::canConnectWithNSRST()

@@ -11,7 +11,7 @@ GenericARMv6DebugInterface::~GenericARMv6DebugInterface() = default;
 void GenericARMv6DebugInterface::connect(bool identify, bool releaseReset, bool)
 {
     if (releaseReset)
-        setNSRST(false);
+        setNSRST(true);
     if (identify)
         selectDevice();
     // A zero code is the layer's identification to refuse.

@@ -35,7 +35,7 @@ bool GenericARMv7ARDebugInterface::targetConnectionLost()
 void GenericARMv7ARDebugInterface::connect(bool identify, bool releaseReset, bool)
 {
     if (releaseReset)
-        setNSRST(false);
+        setNSRST(true);
     dccPeekValid = false;
     // Without identification the device is neither selected nor asked for its code.
     if (!identify) {

@@ -38,7 +38,7 @@ bool GenericARMv7MDebugInterface::targetConnectionLost()
 void GenericARMv7MDebugInterface::connect(bool identify, bool releaseReset, bool connectWithStop)
 {
     if (releaseReset)
-        setNSRST(false);
+        setNSRST(true);
     // Without identification the device is neither selected nor asked for its code.
     if (!identify) {
         loaderMode = false;
@@ -97,9 +97,10 @@ void GenericARMv7MDebugInterface::probeAccessPorts()
     plugin->setAccessPort(unsigned(memoryAccessPort));
 }
 
-void GenericARMv7MDebugInterface::setNSRST(bool asserted)
+// The layer drives the line by its level (false asserts it); the plug-in is told whether to assert it.
+void GenericARMv7MDebugInterface::setNSRST(bool level)
 {
-    reported(plugin->setNSRST(asserted));
+    reported(plugin->setNSRST(!level));
 }
 
 void GenericARMv7MDebugInterface::resetDebugInterface()

@@ -17,7 +17,7 @@ public:
     bool targetConnectionLost() override;
     void connect(bool identify, bool releaseReset, bool connectWithStop) override;
     uint32_t idcode() override { return identificationCode; }
-    void setNSRST(bool asserted) override;
+    void setNSRST(bool level) override;
     void runTestIdle() override { idleClock(); }
     void resetDebugInterface() override;
     void resetDebugInterfaceHardware() override;

@@ -19,10 +19,11 @@ GenericPluginDebugInterface<Layer>::GenericPluginDebugInterface(ARMHardwareTarge
 template <class Layer>
 GenericPluginDebugInterface<Layer>::~GenericPluginDebugInterface() = default;
 
+// The layer drives the line by its level (false asserts it); the plug-in is told whether to assert it.
 template <class Layer>
-void GenericPluginDebugInterface<Layer>::setNSRST(bool asserted)
+void GenericPluginDebugInterface<Layer>::setNSRST(bool level)
 {
-    reported(plugin->setNSRST(asserted));
+    reported(plugin->setNSRST(!level));
 }
 
 template <class Layer>

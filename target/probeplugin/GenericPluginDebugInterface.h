@@ -18,7 +18,7 @@ public:
     ~GenericPluginDebugInterface() override;
 
     uint32_t idcode() override { return identificationCode; }
-    void setNSRST(bool asserted) override;
+    void setNSRST(bool level) override;
     void runTestIdle() override;
     void resetDebugInterface() override;
     void resetDebugInterfaceHardware() override;

@@ -67,7 +67,10 @@ bool transferDoubleRegister(ARMGenericDebugInterface *plugin, uint32_t instructi
     if (instruction & (1u << 20))
         return plugin->readCPRegister(coprocessor, d, 0, 0, 0, &low) &&
                plugin->readCPRegister(coprocessor, d, 0, 0, 4, &high);
-    return plugin->writeCPRegister(coprocessor, d, 0, 0, 0, low) && plugin->writeCPRegister(coprocessor, d, 0, 0, 4, high);
+    // Both words are written even when the low one is refused.
+    const bool lowWritten = plugin->writeCPRegister(coprocessor, d, 0, 0, 0, low);
+    const bool highWritten = plugin->writeCPRegister(coprocessor, d, 0, 0, 4, high);
+    return lowWritten && highWritten;
 }
 
 bool canTraceOrSay(ARMGenericDebugInterface *plugin, TargetInterfaceHelperFunctions *helper,

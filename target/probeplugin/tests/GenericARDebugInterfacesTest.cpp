@@ -162,6 +162,23 @@ TEST_F(GenericARLayers, HaltsAndResumesThroughThePlugin)
     EXPECT_EQ(arm11.readETMRegister(3), 0u);
 }
 
+TEST_F(GenericARLayers, TheResetLineIsReleasedAtAttachAndAssertedOnlyWhileAResetLasts)
+{
+    for (ARMDebugInterface *layer : {static_cast<ARMDebugInterface *>(&ar), static_cast<ARMDebugInterface *>(&arm11)}) {
+        plugin.calls.clear();
+        layer->connect(false, true, false);
+        EXPECT_EQ(plugin.calls.filter("setNSRST"), QStringList{"setNSRST 0"}) << "attach releases the line";
+    }
+    // Without a reset of its own the plug-in is told to assert the line, then to release it.
+    plugin.calls.clear();
+    try {
+        ar.haltAfterReset(0);
+    } catch (const HException &) {
+        // The scripted core never halts; only the line matters here.
+    }
+    EXPECT_EQ(plugin.calls.filter("setNSRST"), (QStringList{"setNSRST 1", "setNSRST 0"}));
+}
+
 TEST_F(GenericARLayers, AnARM11RunToWithoutPluginBreakpointsUsesTheFirstBreakpointPair)
 {
     plugin.breakpoints = false;

@@ -121,6 +121,24 @@ TEST_F(GenericARMv7MDebugInterfaceTest, StopsAreToldApartByWhatThePluginReports)
     EXPECT_EQ(layer.stopReason(), 1);
 }
 
+TEST_F(GenericARMv7MDebugInterfaceTest, TheResetLineIsAssertedOnlyWhileAResetLasts)
+{
+    // A connect with reset releases the line the connection held, at attach and after the halt.
+    try {
+        layer.connect(true, true, false);
+    } catch (const HException &) {
+        // The scripted core is not identified; only the line matters here.
+    }
+    EXPECT_EQ(plugin.calls.filter("setNSRST"), (QStringList{"setNSRST 0", "setNSRST 0"}));
+    // Without a reset of its own the plug-in is told to assert the line, then to release it.
+    plugin.calls.clear();
+    try {
+        layer.stopAndReset(0);
+    } catch (const HException &) {
+    }
+    EXPECT_EQ(plugin.calls.filter("setNSRST"), (QStringList{"setNSRST 1", "setNSRST 0"}));
+}
+
 TEST_F(GenericARMv7MDebugInterfaceTest, WhatThePluginCannotDoIsNotAsked)
 {
     uint32_t low = 0, high = 0;
@@ -128,6 +146,11 @@ TEST_F(GenericARMv7MDebugInterfaceTest, WhatThePluginCannotDoIsNotAsked)
     EXPECT_FALSE(plugin.calls.contains("readCPRegister"));
     EXPECT_TRUE(layer.executeCoprocessorTransfer(0xEC510B10, 0, 2, low, high));
     EXPECT_EQ(plugin.calls.count("readCPRegister"), 2);
+    // A write to the doubleword register tries both words; a refused low word fails the transfer.
+    plugin.refusesLowWordWrite = true;
+    plugin.calls.clear();
+    EXPECT_FALSE(layer.executeCoprocessorTransfer(0xEC410B10, 2, 0, low, high));
+    EXPECT_EQ(plugin.calls, (QStringList{"writeCPRegister 0", "writeCPRegister 4"}));
 
     layer.startSWOCapture(48000000, 2000000);
     EXPECT_TRUE(host.messages.contains("SWO Tracing Not Supported"));

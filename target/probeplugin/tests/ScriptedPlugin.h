@@ -106,7 +106,11 @@ public:
         coprocessorReads.push_back({coprocessor, crn});
         return true;
     }
-    bool writeCPRegister(unsigned, unsigned, unsigned, unsigned, unsigned, unsigned) override { return true; }
+    bool writeCPRegister(unsigned, unsigned, unsigned, unsigned, unsigned opc2, unsigned) override
+    {
+        calls << QString("writeCPRegister %1").arg(opc2);
+        return !(refusesLowWordWrite && opc2 == 0);
+    }
     bool canTrace(TraceInterfaceType type) override { return type == tracing; }
     bool startTraceCapture(TraceInterfaceType type, unsigned a, unsigned b) override
     {
@@ -187,7 +191,7 @@ public:
 
     unsigned identification = 0x2BA01477;
     bool loads = false, selectsAccessPorts = false, breakpoints = false, watchpointStop = false, resets = false,
-         exits = true, takesProperties = false;
+         exits = true, takesProperties = false, refusesLowWordWrite = false;
     unsigned vectorStop = 0;
     CoreType core = CoreTypeUnknown;
     int tracing = -1;  // the one trace kind the plug-in captures
