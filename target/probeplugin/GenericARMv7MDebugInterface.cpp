@@ -430,11 +430,6 @@ void GenericARMv7MDebugInterface::setPCSamplingEnabled(bool enable)
         ARMv7MDebugInterface::setPCSamplingEnabled(enable);
 }
 
-bool GenericARMv7MDebugInterface::canCycleCount()
-{
-    return plugin->canCycleCount() || ARMv7MDebugInterface::canCycleCount();
-}
-
 bool GenericARMv7MDebugInterface::cycleCountEnabled()
 {
     return plugin->canCycleCount() ? plugin->cycleCountEnabled() : ARMv7MDebugInterface::cycleCountEnabled();

@@ -71,7 +71,6 @@ public:
     void disable() override;
     bool canExecutionCount() const override;
     void setPCSamplingEnabled(bool enable) override;
-    bool canCycleCount() override;
     bool cycleCountEnabled() override;
     void enableCycleCount(bool enable, bool reset) override;
     uint64_t cycleCount() override;

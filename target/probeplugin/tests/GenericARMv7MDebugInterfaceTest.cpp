@@ -139,6 +139,13 @@ TEST_F(GenericARMv7MDebugInterfaceTest, TheResetLineIsAssertedOnlyWhileAResetLas
     EXPECT_EQ(plugin.calls.filter("setNSRST"), (QStringList{"setNSRST 1", "setNSRST 0"}));
 }
 
+TEST_F(GenericARMv7MDebugInterfaceTest, APluginsCycleCounterIsReadButWhetherToOfferOneIsTheLayers)
+{
+    plugin.countsCycles = true;
+    EXPECT_EQ(layer.cycleCount(), 1234u);
+    EXPECT_FALSE(layer.canCycleCount()) << "a core without the counter of its own offers none";
+}
+
 TEST_F(GenericARMv7MDebugInterfaceTest, WhatThePluginCannotDoIsNotAsked)
 {
     uint32_t low = 0, high = 0;

@@ -187,11 +187,13 @@ public:
     }
     CoreType getCoreType() override { return core; }
     bool canSetAccessPort() override { return selectsAccessPorts; }
+    bool canCycleCount() override { return countsCycles; }
+    unsigned cycleCount() override { return 1234; }
     void setAccessPort(unsigned port) override { calls << QString("setAccessPort %1").arg(port); }
 
     unsigned identification = 0x2BA01477;
     bool loads = false, selectsAccessPorts = false, breakpoints = false, watchpointStop = false, resets = false,
-         exits = true, takesProperties = false, refusesLowWordWrite = false;
+         exits = true, takesProperties = false, refusesLowWordWrite = false, countsCycles = false;
     unsigned vectorStop = 0;
     CoreType core = CoreTypeUnknown;
     int tracing = -1;  // the one trace kind the plug-in captures
