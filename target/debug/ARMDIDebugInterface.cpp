@@ -488,9 +488,11 @@ void ARMDIDebugInterface::writeETMRegister(int index, uint32_t value) { writeETM
 
 void ARMDIDebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
 {
+    // Selector 51 defines "getICEBreakerRegister" (52) and 52 "setICEBreakerRegister" (51): the
+    // reading one comes first.
     registerScriptSelectors(context, object,
                             {StopAndReset, ResetAndStop, ResetAndStopAtZero, SetICEBreakerBreakpoint,
-                             GetICEBreakerRegister, SetICEBreakerRegister, SetDBGRQ});
+                             SetICEBreakerRegister, GetICEBreakerRegister, SetDBGRQ});
     ARMDebugInterface::registerScriptFunctions(context, object);
 }
 

@@ -186,7 +186,7 @@ void ARMv7MDebugInterface::pollStopped(bool &stopped)
         enterDebugState();
         stopped = true;
     } else if (pcSamplingEnabled()) {
-        addTraceSample(uint64_t(sampleClock.isValid() ? sampleClock.elapsed() : 0), readWord(DWT_PCSR) + 1);
+        addTraceSample(sampleTime(), readWord(DWT_PCSR) + 1);
     }
 }
 

@@ -195,7 +195,7 @@ uint32_t ARMGenericTargetInterface::withThumbBit(uint32_t address)
 void ARMGenericTargetInterface::addPCSample(unsigned address)
 {
     if (ARMDebugInterface *debug = debugInterface())
-        debug->addTraceSample(0, withThumbBit(address));
+        debug->addTraceSample(debug->sampleTime(), withThumbBit(address));
 }
 
 void ARMGenericTargetInterface::addExecutionCount(unsigned address, unsigned count)

@@ -216,9 +216,11 @@ void ARMDebugInterface::writeInstructionKeepingCaches(uint32_t address, uint32_t
     }
 }
 
+uint64_t ARMDebugInterface::sampleTime() const { return uint64_t(sampleClock.isValid() ? sampleClock.elapsed() : 0); }
+
 void ARMDebugInterface::addPipelinePCSample(uint32_t sample)
 {
-    addTraceSample(uint64_t(sampleClock.isValid() ? sampleClock.elapsed() : 0), sample & 1 ? sample - 4 : sample - 8);
+    addTraceSample(sampleTime(), sample & 1 ? sample - 4 : sample - 8);
 }
 
 bool ARMDebugInterface::canCallFunction() { return false; }

@@ -226,6 +226,8 @@ public:
     unsigned etmEnabled() const { return etmTraceID; }
     unsigned itmEnabled() const { return itmTraceID; }
     bool isHalted() const { return halted; }
+    // Milliseconds on the sample clock since the connection started it; 0 before that.
+    uint64_t sampleTime() const;
     ARMHardwareTargetInterface *ownerTarget() const { return owner; }
     const DebuggerRegisterList &debugRegisterView() const { return debugRegisters; }
 

@@ -77,8 +77,8 @@ const DebuggerRegisterList &ARMETMv4Interface::registerView()
 {
     if (!view.empty())
         return view;
-    const uint32_t id0 = readRegister(TRCIDR0), id4 = readRegister(TRCIDR4),
-                   id5 = readRegister(TRCIDR5);
+    const uint32_t id0 = readETMv4Register(TRCIDR0), id4 = readETMv4Register(TRCIDR4),
+                   id5 = readETMv4Register(TRCIDR5);
     enum {
         RW = DebuggerRegister::ReadWrite,
         RO = DebuggerRegister::ReadOnly,

@@ -12,7 +12,9 @@ public:
     enum Register { TRCIDR0 = 120, TRCIDR4 = 124, TRCIDR5 = 125 };
 
     virtual ~ARMETMv4Interface();
-    virtual uint32_t readRegister(int index) = 0;
+    // The trace unit's register by word index; named apart from the trace buffer's register read,
+    // which a debug layer deriving from both implements separately.
+    virtual uint32_t readETMv4Register(int index) = 0;
 
     // Built on the first call and kept.
     const DebuggerRegisterList &registerView();

@@ -177,6 +177,8 @@ bool CoreSightDebugInterface::readDebugWordsRepeated(uint32_t address, uint32_t 
 
 uint32_t CoreSightDebugInterface::readETMRegister(int index) { return readComponentWord(etmBase, uint32_t(index)); }
 
+uint32_t CoreSightDebugInterface::readETMv4Register(int index) { return readETMRegister(index); }
+
 void CoreSightDebugInterface::writeETMRegister(int index, uint32_t value)
 {
     writeComponentWord(etmBase, uint32_t(index), value);

@@ -3,7 +3,7 @@
 // finds the CoreSight components, their base addresses and register access, and the ETMv4
 // programming operations.
 #include "ARMDebugInterface.h"
-#include "CoreSightETMv4Registers.h"
+#include "ARMETMv4Interface.h"
 
 #include <QStringList>
 
@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-class CoreSightDebugInterface : public ARMDebugInterface
+class CoreSightDebugInterface : public ARMDebugInterface, public ARMETMv4Interface
 {
 public:
     // Part numbers of the recognised components, the pages of component register designators.
@@ -92,8 +92,8 @@ public:
     void stopETMv4();
     void programETMv4(unsigned traceID, bool timestamps);
     bool etmIsV4() const { return etmV4; }
-    // The ETMv4 programming interface over this layer's ETM registers.
-    ARMETMv4Interface &etmv4() { return etmv4Registers; }
+    // The ETMv4 part: the word at the ETM's base + 4 x index.
+    uint32_t readETMv4Register(int index) override;
     // "Debug", then the component views the trace settings and the walk make available.
     QStringList componentViewNames() override;
     const DebuggerRegisterList *registerViewByName(const QString &name) override;
@@ -158,7 +158,6 @@ private:
     void record(uint32_t base, uint32_t kindPart);
     void recordCore(uint32_t base, uint32_t kind);
 
-    CoreSightETMv4Registers etmv4Registers{*this};
     // The component views, built on first request (funnel, TPIU, ITM, CTI, PMU, SWO, MTB).
     std::map<QString, DebuggerRegisterList> componentViews;
     void buildComponentView(const QString &name, DebuggerRegisterList &view);

@@ -41,7 +41,7 @@ const DebuggerRegisterList *CoreSightDebugInterface::registerViewByName(const QS
     if (name == "ETM") {
         if (version() != NotIdentified)
             return ARMETMInterface::registerView();
-        return etmV4 ? &etmv4Registers.registerView() : nullptr;
+        return etmV4 ? &ARMETMv4Interface::registerView() : nullptr;
     }
     static const QStringList components{"CSTF", "TPIU", "ITM", "CTI", "PMU", "SWO", "MTB"};
     if (!components.contains(name))

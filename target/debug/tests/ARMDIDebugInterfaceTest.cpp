@@ -343,6 +343,14 @@ TEST_F(ARMDILayer, WordTransfersStopARunningCoreButBlockTransfersDoNot)
 TEST_F(ARMDILayer, ScriptCallsReachTheEmbeddedICERegistersByDesignator)
 {
     connect();
+    host.registered.clear();
+    layer->registerScriptFunctions(nullptr, nullptr);
+    QStringList names;
+    for (const QString &entry : host.registered)
+        names << entry.section(' ', 1, 1);
+    EXPECT_EQ(names.mid(0, 8), (QStringList{"stopAndReset", "resetAndStop", "resetAndStopAtZero",
+                                            "setICEBreakerBreakpoint", "getICEBreakerRegister",
+                                            "setICEBreakerRegister", "setDBGRQ", "setNSRST"}));
     EXPECT_EQ(callScript(*layer, 51, {"0x8", "0xABCD"}), 0xABCDu);
     EXPECT_EQ(layer->ice[8], 0xABCDu);
     EXPECT_EQ(callScript(*layer, 52, {"0x8"}), 0xABCDu);

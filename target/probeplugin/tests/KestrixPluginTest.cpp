@@ -29,6 +29,7 @@
 #include "target/memory/TargetMemoryInterface.h"
 
 #include <QFile>
+#include <QThread>
 #include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -987,6 +988,31 @@ TEST_F(KestrixPluginTest, PluginCallbacksReachTheCortexARInterface)
     EXPECT_EQ(ar->debugPort(), 3);
     EXPECT_EQ(ar->memoryPort(), 2);
     EXPECT_EQ(ar->componentBases(), (std::vector<uint32_t>{0x80010000, 0x80030000}));
+
+    // Samples and counts the probe delivers: on a core with ARM state, Thumb code is told by an
+    // address off a word boundary.
+    target.addPCSample(0x8002);
+    target.addPCSample(0x8004);
+    target.addExecutionCount(0x8008, 3);
+    target.addExecutionCount(0x800A, 2);
+    const TraceItemList &samples = ar->traceSamples();
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_EQ(samples.at(0).address, 0x8003u);
+    EXPECT_EQ(samples.at(1).address, 0x8004u);
+    EXPECT_EQ(ar->executionCount(0x8008), 3u);
+    EXPECT_EQ(ar->executionCount(0x800B), 2u);
+}
+
+TEST_F(KestrixPluginTest, ASampleTheProbeDeliversIsThumbCodeAtItsTimeSinceTheConnection)
+{
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    ASSERT_NO_THROW(target.connect("USB 174300001", true)) << host.messages.join("\n").toStdString();
+    QThread::msleep(3);
+    target.addPCSample(0x08000100);
+    const TraceItemList &samples = target.debugInterface()->traceSamples();
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(samples.at(0).address, 0x08000101u) << "an M-profile core runs Thumb code only";
+    EXPECT_GE(samples.at(0).timestamp, 3u);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ public:
         registers[TRCIDR4] = id4;
         registers[TRCIDR5] = id5;
     }
-    uint32_t readRegister(int index) override
+    uint32_t readETMv4Register(int index) override
     {
         ++reads;
         return registers[index];

@@ -270,7 +270,8 @@ TEST_F(CoreSightDebugInterfaceTest, TraceBufferAndETMv4RegistersComeFromTheirOwn
     layer.setWord(0x80002000 + 4 * 120, 0xE0);
     ARMETBInterface &buffer = layer;
     EXPECT_EQ(buffer.readRegister(120), 0xB0u);
-    EXPECT_EQ(layer.etmv4().readRegister(120), 0xE0u);
+    ARMETMv4Interface &etmv4 = layer;
+    EXPECT_EQ(etmv4.readETMv4Register(120), 0xE0u);
 
     // The RAM is read word by word from its read-data register.
     layer.setWord(0x80001010, 0x12345678);

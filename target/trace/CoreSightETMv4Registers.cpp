@@ -1,8 +1,0 @@
-#include "CoreSightETMv4Registers.h"
-
-#include "ARMETMInterface.h"
-
-uint32_t CoreSightETMv4Registers::readRegister(int index)
-{
-    return etm.readETMRegister(index);
-}
