@@ -1,4 +1,6 @@
 #include "CodeEditFindIncrementalDialog.h"
+
+#include <input/CodeEditHost.h>
 #include "FindParameters.h"
 
 #include <gui/buttons/CorvelToolButton.h>
@@ -157,10 +159,7 @@ bool CodeEditFindIncrementalDialog::eventFilter(QObject *watched, QEvent *event)
             key->ignore();
             QPointer<CodeEdit> target = editor;
             close();
-            QTimer::singleShot(0, target, [target] {
-                if (target)
-                    emit target->findInFilesRequested();
-            });
+            QTimer::singleShot(0, target, [] { CodeEditHost::current().findInFiles(); });
             return true;
         }
     }

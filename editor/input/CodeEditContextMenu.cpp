@@ -3,7 +3,7 @@
 #include "CodeEditHost.h"
 #include <widget/EditorSettingValue.h>
 
-#include <parsers/LanguageParsers.h>
+#include <gui/helpers/MainWindowHelpers.h>
 #include <view/CodeEditView.h>
 #include <view/CodeEditViewSplitter.h>
 #include <view/CodeEditViewSplitterHandle.h>

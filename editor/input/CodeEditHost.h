@@ -31,6 +31,8 @@ public:
     virtual void renameSymbol(CodeEdit &, const CodeEditBufferPosition &, const QString &) {}
     virtual void switchSourceHeader(CodeEdit &) {}
     virtual void runScript(CodeEdit &, const QString &, const QString &) {}
+    // The main window's Find in Files, asked for from the editor's incremental find bar.
+    virtual void findInFiles() {}
     // The debugger's run-to breakpoint on the editor's 1-based line, or its execution point moved
     // there; false when it cannot.
     virtual bool setRunToBreakpoint(CodeEdit &, int) { return false; }

@@ -885,8 +885,6 @@ signals:
     void help(const QString &text);
     // Asks the main window to open the address in the external browser.
     void openUrlRequested(const QString &url);
-    // Asks the main window for find in files.
-    void findInFilesRequested();
     void readOnlyFileEdit();
     void textCopied(const QString &text);
     void numberOfLinesChanged(int line, int delta);

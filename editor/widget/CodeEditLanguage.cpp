@@ -2,7 +2,7 @@
 #include "CodeEdit.h"
 
 #include <documents/CodeEditDocument.h>
-#include <parsers/LanguageParsers.h>
+#include <gui/helpers/MainWindowHelpers.h>
 #include <syntax/SyntaxCheckers.h>
 
 void CodeEdit::setParser(CodeEditParser *parser)

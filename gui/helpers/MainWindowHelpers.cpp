@@ -1,12 +1,15 @@
 #include "MainWindowHelpers.h"
 
 #include <QHash>
+#include <QMap>
 
 namespace {
 
 struct ParserRegistry {
     QList<CodeEditParser *> parsers;
-    QHash<QString, CodeEditParser *> bySuffix, byFileName, byName;
+    QHash<QString, CodeEditParser *> bySuffix, byFileName;
+    // QMap keeps its keys in QString order, which compares UTF-16 code units.
+    QMap<QString, CodeEditParser *> byName;
 };
 
 ParserRegistry &parsers()
@@ -35,17 +38,22 @@ const QList<CodeEditParser *> &languageParsers()
     return parsers().parsers;
 }
 
-CodeEditParser *languageParserForSuffix(const QString &suffix)
+CodeEditParser *parserForSuffix(const QString &suffix)
 {
     return parsers().bySuffix.value(suffix.toLower());
 }
 
-CodeEditParser *languageParserForFileName(const QString &fileName)
+CodeEditParser *parserForFileName(const QString &fileName)
 {
     return parsers().byFileName.value(fileName);
 }
 
-CodeEditParser *languageParserForName(const QString &name)
+CodeEditParser *parserForName(const QString &name)
 {
     return parsers().byName.value(name);
+}
+
+QStringList languageNames()
+{
+    return parsers().byName.keys();
 }

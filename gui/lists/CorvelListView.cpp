@@ -80,6 +80,11 @@ void CorvelListView::saveHeaderSizes()
     headerSizesValue->setValue(sizes.join(QLatin1Char(',')));
 }
 
+bool CorvelListView::hasStoredHeaderSizes() const
+{
+    return headerSizesValue && !headerSizesValue->value().isEmpty();
+}
+
 void CorvelListView::applyHeaderSizes()
 {
     const QStringList sizes = headerSizesValue->value().split(QLatin1Char(','), Qt::SkipEmptyParts);

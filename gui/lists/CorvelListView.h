@@ -43,6 +43,8 @@ public:
     CorvelListViewItem *hoverItem() const { return hovered; }
     const QString &headerSettingsKey() const { return settingsKey; }
     bool savesHeaderSizes() const { return remembersWidths; }
+    // Whether an earlier view of this name left its column widths in the settings.
+    bool hasStoredHeaderSizes() const;
 
     // The font of a cell: column 0 (and every column of a fixed-pitch row) with the weight and
     // underline of the row; the view's font elsewhere.

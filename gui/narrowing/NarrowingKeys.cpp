@@ -16,6 +16,11 @@ NarrowingKey moveListRow(QKeyEvent *event, CorvelListBox *list, CorvelLineEdit *
     const Qt::KeyboardModifiers mods =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool ctrl = mods == Qt::ControlModifier;
+    // Only the bare keys move or choose (Home and End also with Control); a key held with
+    // Shift, Control or Alt goes on to the parent.
+    if (mods != Qt::NoModifier && !(ctrl && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) &&
+        event->key() != Qt::Key_Alt)
+        return NarrowingKey::Ignored;
     switch (event->key()) {
     case Qt::Key_Up:
         field->setBadgeText(QString());

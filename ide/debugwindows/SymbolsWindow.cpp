@@ -124,7 +124,9 @@ SymbolsWindow::SymbolsWindow(const QString &caption, const QIcon &icon, const ch
     groupingMenu->addSeparator();
     groupingActions[Alphabetical]->addTo(groupingMenu);
     groupTool->setMenu(groupingMenu);
-    groupTool->setPopupMode(QToolButton::InstantPopup);
+    // A menu without delay has an arrow of its own: the arrow opens the menu at once, while a
+    // click on the button (or Space) still cycles the grouping.
+    groupTool->setPopupMode(QToolButton::MenuButtonPopup);
 
     columnsTool = new CorvelToolButton(strip, "columns");
     columnsTool->setAutoRaise(true);

@@ -40,7 +40,7 @@
 #include <editor/parsers/CodeEditYAMLParser.h>
 #include <editor/parsers/CodeEditPythonParser.h>
 #include <editor/parsers/CodeEditJSONParser.h>
-#include <editor/parsers/CodeEditParsers.h>
+#include <gui/helpers/MainWindowHelpers.h>
 #include <editor/syntax/SyntaxCheckers.h>
 #include <gui/actions/Actions.h>
 #include <settings/BackupFiles.h>
@@ -119,30 +119,31 @@ void registerCodeEditParsers()
     if (registered)
         return;
     registered = true;
-    registerCodeEditParser({"java"}, QStringLiteral("&Java"), new CodeEditJavaParser);
-    registerCodeEditParser({"js", "jse"}, QStringLiteral("JavaScri&pt"), new CodeEditJavaScriptParser);
-    registerCodeEditParser({"xml", "xsl", "fo", "svd", "duz", "dus", "olnProject"}, QStringLiteral("&XML"),
+    registerLanguageParser({"java"}, {}, QStringLiteral("&Java"), new CodeEditJavaParser);
+    registerLanguageParser({"js", "jse"}, {}, QStringLiteral("JavaScri&pt"), new CodeEditJavaScriptParser);
+    registerLanguageParser({"xml", "xsl", "fo", "svd", "duz", "dus", "olnProject"}, {}, QStringLiteral("&XML"),
                            new CodeEditXMLParser);
-    registerCodeEditParser({"htm", "html"}, QStringLiteral("&HTML"), new CodeEditHTMLParser);
-    registerCodeEditParser({"vhd", "vhdl", "bsd", "bsdl"}, QStringLiteral("&VHDL"), new CodeEditVHDLParser);
+    registerLanguageParser({"htm", "html"}, {}, QStringLiteral("&HTML"), new CodeEditHTMLParser);
+    registerLanguageParser({"vhd", "vhdl", "bsd", "bsdl"}, {}, QStringLiteral("&VHDL"), new CodeEditVHDLParser);
     registerStandardSyntaxCheckers();
     // Without C++ support the file types leave these suffixes out, but the editor still colours them.
-    registerCodeEditParser(QStringList{"c", "h"} + cPlusPlusHeaderExtensions() + cPlusPlusExtensions(),
+    registerLanguageParser(QStringList{"c", "h"} + cPlusPlusHeaderExtensions() + cPlusPlusExtensions(), {},
                            QStringLiteral("&C/C++"), new CodeEditCParser(false));
-    registerCodeEditParser({"ld", "icf"}, QStringLiteral("Link script"), new CodeEditIARLinkScriptParser);
-    registerCodeEditParser({"xc"}, QStringLiteral("XC"), new CodeEditXCParser);
-    registerCodeEditParser({"fth", "f", "fs"}, QStringLiteral("&Forth"), new CodeEditForthParser);
-    registerCodeEditParser({"bas"}, QStringLiteral("TarnBASIC"), new CodeEditTarnBASICParser);
-    registerCodeEditParser({"md"}, QStringLiteral("Markdown"), new CodeEditMarkdownParser);
-    registerCodeEditParser({"asm", "s", "S", "inc"}, QStringLiteral("&Assembly Language"), new CodeEditAssemblyParser);
-    registerCodeEditParser({"bat"}, QStringLiteral("&Batch File"), new CodeEditBatchParser);
-    registerCodeEditParser({"dg"}, QStringLiteral("&DocGen"), new CodeEditDocGenParser);
-    registerCodeEditParser({"CMakeLists.txt", "cmake"}, QStringLiteral("CMake File"), new CodeEditCMakeParser);
-    registerCodeEditParser({"dts", "dtsi", "dts_compiled", "overlay"}, QStringLiteral("Device Tree"),
+    registerLanguageParser({"ld", "icf"}, {}, QStringLiteral("Link script"), new CodeEditIARLinkScriptParser);
+    registerLanguageParser({"xc"}, {}, QStringLiteral("XC"), new CodeEditXCParser);
+    registerLanguageParser({"fth", "f", "fs"}, {}, QStringLiteral("&Forth"), new CodeEditForthParser);
+    registerLanguageParser({"bas"}, {}, QStringLiteral("TarnBASIC"), new CodeEditTarnBASICParser);
+    registerLanguageParser({"md"}, {}, QStringLiteral("Markdown"), new CodeEditMarkdownParser);
+    registerLanguageParser({"asm", "s", "S", "inc"}, {}, QStringLiteral("&Assembly Language"),
+                           new CodeEditAssemblyParser);
+    registerLanguageParser({"bat"}, {}, QStringLiteral("&Batch File"), new CodeEditBatchParser);
+    registerLanguageParser({"dg"}, {}, QStringLiteral("&DocGen"), new CodeEditDocGenParser);
+    registerLanguageParser({"cmake"}, {"CMakeLists.txt"}, QStringLiteral("CMake File"), new CodeEditCMakeParser);
+    registerLanguageParser({"dts", "dtsi", "dts_compiled", "overlay"}, {}, QStringLiteral("Device Tree"),
                            new CodeEditDTSParser);
-    registerCodeEditParser({"yaml"}, QStringLiteral("YAML"), new CodeEditYAMLParser);
-    registerCodeEditParser({"py"}, QStringLiteral("Python"), new CodeEditPythonParser);
-    registerCodeEditParser({"json"}, QStringLiteral("JSON"), new CodeEditJSONParser);
+    registerLanguageParser({"yaml"}, {}, QStringLiteral("YAML"), new CodeEditYAMLParser);
+    registerLanguageParser({"py"}, {}, QStringLiteral("Python"), new CodeEditPythonParser);
+    registerLanguageParser({"json"}, {}, QStringLiteral("JSON"), new CodeEditJSONParser);
 }
 
 } // namespace

@@ -112,6 +112,11 @@ bool isListingLine(const CodeEdit &edit, int line, qint64 &address)
 }
 } // namespace
 
+void CorvelWindowCodeEditHost::findInFiles()
+{
+    window->findInFiles();
+}
+
 bool CorvelWindowCodeEditHost::setRunToBreakpoint(CodeEdit &edit, int line)
 {
     qint64 address = -1;

@@ -22,6 +22,7 @@ public:
     void renameSymbol(CodeEdit &edit, const CodeEditBufferPosition &position, const QString &newName) override;
     void switchSourceHeader(CodeEdit &edit) override;
     void runScript(CodeEdit &edit, const QString &file, const QString &text) override;
+    void findInFiles() override;
     bool setRunToBreakpoint(CodeEdit &edit, int line) override;
     // The breakpoints window keeps the breakpoints of editors with a file.
     int lineBreakpointState(const CodeEdit &edit, int line, bool &trace) override;

@@ -29,7 +29,7 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValueGroupClass.h>
-#include <editor/parsers/CodeEditParsers.h>
+#include <gui/helpers/MainWindowHelpers.h>
 #include <editor/parsers/CodeEditSTAPLParser.h>
 #include <editor/parsers/CodeEditSVFParser.h>
 #include <target/core/TargetInterface.h>
@@ -57,8 +57,8 @@ void registerTargetScriptParsers()
     if (registered)
         return;
     registered = true;
-    registerCodeEditParser({"svf"}, QStringLiteral("&SVF"), new CodeEditSVFParser);
-    registerCodeEditParser({"stp", "stapl", "jam"}, QStringLiteral("STAP&L"), new CodeEditSTAPLParser);
+    registerLanguageParser({"svf"}, {}, QStringLiteral("&SVF"), new CodeEditSVFParser);
+    registerLanguageParser({"stp", "stapl", "jam"}, {}, QStringLiteral("STAP&L"), new CodeEditSTAPLParser);
 }
 
 QStringList splitNames(QString text)

@@ -101,6 +101,11 @@ PropertiesWindow::PropertiesWindow(const QString &caption, const QIcon &icon, co
     view->setItemMargin(1);
     view->setGroupStyle(false);
     view->setColumnWidthMode(1, Q3ListView::Manual);
+    // Widths an earlier window kept are the user's: the names are not fitted over them.
+    if (view->hasStoredHeaderSizes()) {
+        view->setColumnWidthMode(0, Q3ListView::Manual);
+        namesSizedByUser = true;
+    }
     view->header()->setStretchEnabled(true, 1);
     connect(view->header(), &Q3Header::clicked, this, &PropertiesWindow::headerClicked);
     connect(view, &CorvelListView::userHeaderSizeChange, this, &PropertiesWindow::headerSizeChange);

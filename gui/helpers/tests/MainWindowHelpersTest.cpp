@@ -58,12 +58,12 @@ TEST(LanguageParsers, KeysAreReplacedOneByOne)
 {
     auto *c = reinterpret_cast<CodeEditParser *>(0x10), *cpp = reinterpret_cast<CodeEditParser *>(0x20);
     registerLanguageParser({"CPP", "h"}, {"Makefile"}, "C", c);
-    EXPECT_EQ(languageParserForSuffix("cpp"), c) << "suffixes are lower-cased";
+    EXPECT_EQ(parserForSuffix("cpp"), c) << "suffixes are lower-cased";
     registerLanguageParser({"cpp"}, {}, "C++", cpp);
-    EXPECT_EQ(languageParserForSuffix("cpp"), cpp);
-    EXPECT_EQ(languageParserForSuffix("h"), c) << "only that suffix changed hands";
-    EXPECT_EQ(languageParserForFileName("Makefile"), c);
-    EXPECT_EQ(languageParserForName("C++"), cpp);
+    EXPECT_EQ(parserForSuffix("cpp"), cpp);
+    EXPECT_EQ(parserForSuffix("h"), c) << "only that suffix changed hands";
+    EXPECT_EQ(parserForFileName("Makefile"), c);
+    EXPECT_EQ(parserForName("C++"), cpp);
     registerLanguageParser({"hpp"}, {}, "C++", cpp);
     EXPECT_EQ(languageParsers().size(), 2) << "no parser twice";
 }

@@ -15,6 +15,9 @@
 
 #include <WindowScreenshot.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 // Marks every occurrence of the filter, as the configuration chooser does, and numbers its words.
@@ -137,6 +140,34 @@ TEST_F(Narrowing, KeysInTheFieldMoveThroughTheList)
     QTest::mouseClick(chooser->listBox()->viewport(), Qt::LeftButton, {},
                       chooser->listBox()->itemRect(second).center());
     EXPECT_EQ(chooser->chosen, (QStringList{"blinky", "Blink twice"})) << "a click chooses the row too";
+}
+
+// A navigation key held with Shift, Control or Alt is not the chooser's: it reaches the parent.
+TEST_F(Narrowing, KeysWithAModifierGoOnToTheParent)
+{
+    make(false);
+    QTest::keyClicks(chooser->lineEdit(), "b");
+    ASSERT_EQ(chooser->listBox()->count(), 4u);
+    chooser->listBox()->setCurrentItem(1);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } passed[] = {
+        {Qt::Key_Down, Qt::ControlModifier}, {Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Up, Qt::AltModifier},
+        {Qt::Key_Return, Qt::ControlModifier}, {Qt::Key_PageDown, Qt::ShiftModifier},
+        {Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const auto &row : passed) {
+        QKeyEvent press(QEvent::KeyPress, row.key, row.modifiers);
+        chooser->lineEdit()->setBadgeText("7");
+        QApplication::sendEvent(chooser->lineEdit(), &press);
+        EXPECT_EQ(chooser->listBox()->currentItem(), 1) << row.key << " " << row.modifiers;
+        EXPECT_EQ(chooser->lineEdit()->badgeText(), "7") << row.key;
+        EXPECT_TRUE(chooser->chosen.isEmpty()) << row.key;
+    }
+    // Keypad keys carry their own modifier and still move.
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Down, Qt::KeypadModifier);
+    EXPECT_EQ(chooser->listBox()->currentItem(), 2);
 }
 
 TEST_F(Narrowing, PageKeysMoveTheCurrentAndTopRowsByTheVisibleRows)

@@ -2,7 +2,7 @@
 #include "CodeEditWidgetSupport.h"
 
 #include <parsers/CodeEditCMakeParser.h>
-#include <parsers/LanguageParsers.h>
+#include <gui/helpers/MainWindowHelpers.h>
 #include <syntax/SyntaxCheckers.h>
 
 #include <QTemporaryDir>
@@ -18,9 +18,9 @@ void registerTestLanguages()
     if (done)
         return;
     done = true;
-    registerParser("C", {"c", "H"}, {}, &cLanguage);
-    registerParser("CMake", {"cmake"}, {"CMakeLists.txt"}, &cmakeLanguage);
-    registerParser("Text", {"txt"}, {}, &textLanguage);
+    registerLanguageParser({"c", "H"}, {}, "C", &cLanguage);
+    registerLanguageParser({"cmake"}, {"CMakeLists.txt"}, "CMake", &cmakeLanguage);
+    registerLanguageParser({"txt"}, {}, "Text", &textLanguage);
     registerStandardSyntaxCheckers();
 }
 } // namespace

@@ -23,6 +23,7 @@
 #include <settings/ObjectFileInformation.h>
 
 #include <QBoxLayout>
+#include <QTest>
 #include <QFileInfo>
 #include <QMap>
 #include <QSignalSpy>
@@ -324,9 +325,19 @@ TEST_F(SymbolsWindowTest, GroupingCommandsStoreTheirValueAndTheButtonCycles)
               symbols->groupingAction(SymbolsWindow::BySourceFile)->iconSet().cacheKey());
     const int expected[] = {SymbolsWindow::ByType, SymbolsWindow::BySection, SymbolsWindow::Alphabetical,
                             SymbolsWindow::BySourceFile};
-    for (int mode : expected) {
-        symbols->cycleGroupByType();
-        EXPECT_EQ(settings.builtinValue("Environment/Symbol Browser/Grouping")->value(), names[mode]);
+    // The user cycles with a click on the button, or with Space once it has the focus.
+    QToolButton *button = symbols->groupButton();
+    symbols->show();
+    button->resize(40, 22);
+    for (int i = 0; i < 4; ++i) {
+        const int mode = expected[i];
+        if (i % 2 == 0) {
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(4, button->height() / 2));
+        } else {
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+        }
+        EXPECT_EQ(settings.builtinValue("Environment/Symbol Browser/Grouping")->value(), names[mode]) << i;
         EXPECT_TRUE(symbols->groupingAction(mode)->isOn()) << mode;
     }
 

@@ -18,12 +18,16 @@
 #include <gui/lists/CorvelListView.h>
 #include <ide/history/HistoryWindow.h>
 #include <ide/search/FindFilesDialog.h>
+#include <find/CodeEditFindIncrementalDialog.h>
 #include <gui/combos/FindComboBox.h>
 #include <gui/combos/PropertyHistoryComboBox.h>
 #include <settings/GUIStringTable.h>
 #include <settings/PaletteColors.h>
 
 #include <QDir>
+#include <QTest>
+#include <QPointer>
+#include <QKeyEvent>
 #include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
@@ -457,6 +461,28 @@ TEST_F(BookmarksAndNavigationTest, FindInFilesOffersTheEditorsWordAndKeepsItsDia
     links->findInFiles();
     EXPECT_EQ(links->findChild<FindFilesDialog *>(), dialog) << "one dialog, kept";
     EXPECT_EQ(second.text, "counter") << "without an editor the last text stays";
+}
+
+// Ctrl+Shift+F typed into the editor's incremental find bar closes the bar and opens Find in
+// Files; the key goes to the bar's field alone, so no shortcut of the window can stand in.
+TEST_F(BookmarksAndNavigationTest, CtrlShiftFInTheFindBarOpensFindInFiles)
+{
+    CodeEdit *edit = links->openTextFile(Path(file("bar.c", "int total = 2;\n")));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->gotoLine(1, 6);
+    edit->findIncremental();
+    QPointer<CodeEditFindIncrementalDialog> bar = edit->findIncrementalDialog();
+    ASSERT_FALSE(bar.isNull());
+    QString shown;
+    closeWhenShown([&shown](QWidget *dialog) { shown = dialog->metaObject()->className(); });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(bar->lineEdit(), &press);
+    for (int tick = 0; tick < 100 && shown.isEmpty(); ++tick)
+        QTest::qWait(50);
+    EXPECT_EQ(shown, "FindFilesDialog");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bar.isNull()) << "the bar closed";
 }
 
 #include "BookmarksAndNavigationTest.moc"

@@ -28,12 +28,16 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QToolTip>
 #include <QToolButton>
 #include <editor/parsers/CodeEditCParser.h>
-#include <editor/parsers/CodeEditParsers.h>
+#include <gui/helpers/MainWindowHelpers.h>
+#include <editor/widget/CodeEdit.h>
 #include <editor/syntax/SyntaxCheckers.h>
 
 #include <WindowScreenshot.h>
@@ -275,7 +279,7 @@ TEST_F(MainWindowTest, HostVariantAnswers)
     EXPECT_EQ(addressDigits(), 16);
 }
 
-TEST_F(MainWindowTest, EditorParsersAreRegisteredBySuffix)
+TEST_F(MainWindowTest, EditorParsersAreRegisteredBySuffixAndFileName)
 {
     struct Case {
         const char *suffix, *language;
@@ -283,23 +287,41 @@ TEST_F(MainWindowTest, EditorParsersAreRegisteredBySuffix)
         {"java", "&Java"}, {"JSE", "JavaScri&pt"}, {"svd", "&XML"}, {"olnProject", "&XML"}, {"html", "&HTML"},
         {"bsdl", "&VHDL"}, {"cpp", "&C/C++"}, {"h", "&C/C++"}, {"hh", "&C/C++"}, {"ipp", "&C/C++"},
         {"cppm", "&C/C++"}, {"ixx", "&C/C++"}, {"icf", "Link script"}, {"fs", "&Forth"},
-        {"md", "Markdown"}, {"S", "&Assembly Language"}, {"CMakeLists.txt", "CMake File"},
+        {"md", "Markdown"}, {"S", "&Assembly Language"}, {"cmake", "CMake File"},
         {"overlay", "Device Tree"}, {"py", "Python"}, {"json", "JSON"},
     };
     for (const Case &c : cases) {
         CodeEditParser *parser = parserForSuffix(c.suffix);
         ASSERT_NE(parser, nullptr) << c.suffix;
-        EXPECT_EQ(parserLanguageName(parser), c.language) << c.suffix;
+        EXPECT_EQ(parser, parserForName(c.language)) << c.suffix;
     }
     EXPECT_EQ(parserForSuffix("txt"), nullptr);
+    EXPECT_EQ(parserForFileName("CMakeLists.txt"), parserForName("CMake File")) << "a build file's fixed name";
     auto *c = dynamic_cast<CodeEditCParser *>(parserForSuffix("c"));
     ASSERT_NE(c, nullptr);
     EXPECT_FALSE(c->markFunctions) << "a call in a source file keeps the text colour";
     // The target window adds the JTAG script languages of its own.
-    const auto windowsOwn = std::count_if(codeEditParsers().begin(), codeEditParsers().end(), [](CodeEditParser *parser) {
-        const QString name = parserLanguageName(parser);
-        return name != QLatin1String("&SVF") && name != QLatin1String("STAP&L");
-    });
-    EXPECT_EQ(windowsOwn, 19);
+    QStringList names = languageNames();
+    names.removeAll("&SVF");
+    names.removeAll("STAP&L");
+    EXPECT_EQ(names.size(), 19);
+    EXPECT_EQ(languageParsers().size(), languageNames().size()) << "one parser per language";
+
+    // Opened in the window, a file with a fixed name takes that parser whatever its suffix says.
+    const QString dir = QDir::tempPath() + "/quenmark-parsers-" + QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(dir);
+    for (const char *name : {"CMakeLists.txt", "notes.txt"}) {
+        QFile out(dir + "/" + name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("project(demo)\n");
+    }
+    CodeEdit *lists = window->openTextFile(Path(dir + "/CMakeLists.txt"));
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->parser(), parserForName("CMake File"));
+    CodeEdit *notes = window->openTextFile(Path(dir + "/notes.txt"));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->parser(), nullptr);
+    window->closeAllEditors();
+    QDir(dir).removeRecursively();
     EXPECT_NE(checkerForSuffix("html"), nullptr) << "the XML checker is registered with the parsers";
 }

@@ -32,7 +32,7 @@
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/actions/CorvelComboAction.h>
 #include <gui/lists/CorvelComboBox.h>
-#include <editor/parsers/CodeEditParsers.h>
+#include <gui/helpers/MainWindowHelpers.h>
 #include <editor/widget/CodeEdit.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/labels/TextIconLabel.h>
@@ -1134,9 +1134,9 @@ TEST_F(TargetConnectionTest, TheWindowMakesItsDebugSwitchesCountersAndTargetFile
         const FileType *script = types.findFileType(Path(QStringLiteral("/x/chain.") + suffix), false);
         ASSERT_NE(script, nullptr) << suffix;
         EXPECT_EQ(script->name(), "JavaScript File");
-        EXPECT_EQ(parserLanguageName(parserForSuffix(suffix)), "STAP&L");
+        EXPECT_EQ(parserForSuffix(suffix), parserForName("STAP&L"));
     }
-    EXPECT_EQ(parserLanguageName(parserForSuffix("svf")), "&SVF");
+    EXPECT_EQ(parserForSuffix("svf"), parserForName("&SVF"));
 }
 
 TEST_F(TargetConnectionTest, ArchitectureAndPackageOptionsMarkThePackageDependencies)

@@ -165,6 +165,34 @@ TEST_F(PropertiesWindowTest, TheHeaderAndTheStripButtonsChangeSettingsThatANewWi
     EXPECT_EQ(properties->propertyView()->columnWidthMode(0), Q3ListView::Manual);
 }
 
+TEST_F(PropertiesWindowTest, TheNameColumnsWidthTheUserGaveComesBackInTheNextSession)
+{
+    arm->show();
+    const auto open = [this] {
+        properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(),
+                                  false);
+        properties->setGeometry(0, 0, 400, 300);
+        properties->show();
+        QApplication::processEvents();
+    };
+    open();
+    Q3Header *header = properties->propertyView()->header();
+    const int fitted = header->sectionSize(0);
+    const int given = fitted + 37;
+    header->resizeSection(0, given);
+    properties->headerSizeChange(0, fitted, given);
+    // The window goes with the main window at the end of a session; the next one opens it anew.
+    delete properties;
+    properties = new PropertiesWindow(QStringLiteral("Properties &Window"), QIcon(), "PropertiesWindow", arm.get(),
+                                      "$ide_properties_window");
+    open();
+    EXPECT_EQ(properties->propertyView()->header()->sectionSize(0), given);
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("U"), sample(), false);
+    properties->resize(420, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(properties->propertyView()->header()->sectionSize(0), given) << "a refill or resize keeps it";
+}
+
 TEST_F(PropertiesWindowTest, SearchSelectionAndOwnersAcrossRefills)
 {
     const QString key = QStringLiteral("project-settings");
