@@ -584,56 +584,10 @@ void ARMGdbServerTargetInterface::endStoppedAccess(unsigned)
         go();
 }
 
-bool ARMGdbServerTargetInterface::callFunction(uint32_t address, uint32_t r0, uint32_t r1, uint32_t r2, uint32_t r3,
-                                               uint32_t stackPointer, uint32_t returnAddress, uint32_t timeout,
-                                               uint32_t &result, uint32_t *r1Result, const uint32_t *r9Value)
+bool ARMGdbServerTargetInterface::callFunction(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                                               uint32_t, uint32_t &, uint32_t *, const uint32_t *)
 {
-    const uint32_t thumb = address & 1, back = returnAddress & ~1u;
-    // The server sees the current mode's r8 to r14, which an A/R core banks and an M core copies
-    // to its active stack pointer; the caller puts back the plain slots only, these here.
-    const int banked[] = {9, 13, 14};
-    uint32_t callerValues[3];
-    for (int i = 0; i < 3; ++i)
-        callerValues[i] = registerFile.readRegister(banked[i]);
-    const auto putBack = [&] {
-        for (int i = 0; i < 3; ++i)
-            registerFile.writeRegister(banked[i], callerValues[i]);
-    };
-    const uint32_t arguments[] = {r0, r1, r2, r3};
-    for (int i = 0; i < 4; ++i)
-        registerFile.setRegisterValue(i, arguments[i]);
-    if (r9Value)
-        registerFile.writeRegister(9, *r9Value);
-    registerFile.writeRegister(13, stackPointer);
-    registerFile.writeRegister(14, returnAddress | thumb);
-    registerFile.setRegisterValue(15, address & ~1u);
-    registerFile.setThumbState(thumb);
-    ARMBreakpoint *returned =
-        setBreakpoint(back, 0, 0, 0, 0, ARMBreakpoint::Execute | (thumb ? 0u : ARMBreakpoint::ARMInstruction), false);
-    bool stopped = false;
-    try {
-        go();
-        const uint64_t end = QTx::monotonicTimeMilliseconds() + timeout;
-        while (!(stopped = isStopped()) && QTx::monotonicTimeMilliseconds() < end)
-            QTx::sleepMilliseconds(1);
-        if (!stopped) {
-            // The core is halted again before the caller puts its registers back.
-            stop();
-            for (int poll = 0; poll < StopPolls && !isStopped(); ++poll)
-                QTx::sleepMilliseconds(100);
-        }
-    } catch (...) {
-        clearBreakpoint(returned);
-        putBack();
-        throw;
-    }
-    clearBreakpoint(returned);
-    result = registerFile.registerValue(0);
-    if (r1Result)
-        *r1Result = registerFile.registerValue(1);
-    putBack();
-    // A stop anywhere else (a breakpoint inside the function) is no return.
-    return stopped && registerFile.registerValue(15) == back;
+    return false;
 }
 
 int ARMGdbServerTargetInterface::singleRegisterIndex(int coprocessor, int opc1, int opc2, int crn)

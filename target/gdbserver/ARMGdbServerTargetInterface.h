@@ -94,8 +94,7 @@ public:
     int stopReason() override { return vectorCatchReason() ? 2 : 0; }
     void beginStoppedAccess() override;
     void endStoppedAccess(unsigned flags) override;
-    // Runs to a breakpoint at the return address; false when the core stopped anywhere else or not
-    // within the time-out.
+    // The server owns the core: no code of ours runs on it, so no target call and no loader in RAM.
     bool callFunction(uint32_t address, uint32_t r0, uint32_t r1, uint32_t r2, uint32_t r3, uint32_t stackPointer,
                       uint32_t returnAddress, uint32_t timeout, uint32_t &result, uint32_t *r1Result,
                       const uint32_t *r9Value) override;

@@ -322,25 +322,21 @@ TEST_F(ARMGdbServerTargetTest, NestedPausesStopARunningCoreOnceAndResumeItOnce)
     EXPECT_EQ(server.acknowledgements().count('\x03'), 1);
 }
 
-TEST_F(ARMGdbServerTargetTest, FunctionCallsRunToTheReturnAddressAndPutTheRegistersBack)
+TEST_F(ARMGdbServerTargetTest, FunctionCallsAreRefusedWithoutRunningTheCore)
 {
     target.connect(QString(), false);
     core.continueStop = 0x1FE;
-    EXPECT_EQ(target.executeFunction(0x201, 5, 0, 0, 7, 0x20000F00, 0x1FF, 1000, nullptr, nullptr, "f"), 12u);
-    EXPECT_EQ(server.packetsStartingWith("Z0,1fe,2").size(), 1u) << "a breakpoint at the return address";
-    EXPECT_EQ(server.packetsStartingWith("z0,1fe,2").size(), 1u) << "taken out again";
-    EXPECT_EQ(core.registers[13], 0x20000F00u);
-    EXPECT_EQ(core.registers[14], 0x1FFu);
-    EXPECT_EQ(target.armRegisters()->registerValue(15), 0x100u);
-
-    // A function that stops anywhere else has not returned.
-    core.continueStop = 0x300;
+    const size_t before = server.packets().size();
     try {
         target.executeFunction(0x201, 5, 0, 0, 7, 0x20000F00, 0x1FF, 1000, nullptr, nullptr, "f");
-        FAIL() << "a stop elsewhere passed for a return";
+        FAIL() << "a call ran on the server's core";
     } catch (const HException &e) {
         EXPECT_EQ(e.message, "execute function timed out f");
     }
+    for (const auto &packet : packetsFrom(before))
+        EXPECT_TRUE(!packet.startsWith('Z') && !packet.startsWith('G') && !packet.startsWith('P') &&
+                    !packet.startsWith("vCont"))
+            << packet.constData();
     EXPECT_EQ(target.armRegisters()->registerValue(15), 0x100u);
 }
 
