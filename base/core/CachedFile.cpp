@@ -4,31 +4,28 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
-void CachedFile::remember(const QString &filePath, const QString &keyText)
+void CachedFile::remember(const QString &filePath)
 {
     path = filePath;
-    key = keyText;
     modified = QFileInfo(filePath).lastModified();
 }
 
-bool CachedFile::isCurrent(const QString &filePath, const QString &keyText) const
+bool CachedFile::isCurrent(const QString &filePath) const
 {
     const QDateTime now = QFileInfo(filePath).lastModified();
-    return path == filePath && key == keyText && now.isValid() && modified == now;
+    return path == filePath && now.isValid() && modified == now;
 }
 
-QString readCachedTextFile(CachedFile &entry, const QString &path, const QString &key)
+QString readCachedFile(CachedFile &cache, const QString &path)
 {
-    if (entry.isCurrent(path, key))
-        return entry.text;
+    if (cache.isCurrent(path))
+        return cache.text;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw HException(("Cannot open " + path).toStdString());
-    QTextStream stream(&file);
-    entry.text = stream.readAll();
+    cache.text = QString::fromUtf8(file.readAll());
     // The whole entry follows the file, so that the next read of the same file hits.
-    entry.remember(path, key);
-    return entry.text;
+    cache.remember(path);
+    return cache.text;
 }

@@ -1,26 +1,25 @@
 #pragma once
 // A file read once and kept while it is unchanged on disk, for files that are read again and
-// again, such as target scripts and package descriptions.
+// again, such as target scripts.
 #include <QDateTime>
 #include <QString>
 
 class CachedFile
 {
 public:
-    // Stores the path, the file's modification time now and the key.
-    void remember(const QString &path, const QString &key);
-    // Whether the entry is for that path and key and the file has not been modified since.
-    bool isCurrent(const QString &path, const QString &key) const;
+    // Stores the path and the file's modification time now.
+    void remember(const QString &path);
+    // Whether the entry is for that path and the file has not been modified since.
+    bool isCurrent(const QString &path) const;
 
-    // What the loader read from the file.
+    // What was read from the file.
     QString text;
 
 private:
     QString path;
     QDateTime modified;
-    QString key;
 };
 
-// The entry's text while it is current; otherwise the file read anew (in the locale's codec) into
-// the entry. Throws HException "Cannot open <path>".
-QString readCachedTextFile(CachedFile &entry, const QString &path, const QString &key);
+// The entry's text while it is current; otherwise the file read anew (as UTF-8) into the entry.
+// Throws HException "Cannot open <path>".
+QString readCachedFile(CachedFile &cache, const QString &path);

@@ -1,4 +1,5 @@
 #include "ARMCorvelProjectTargetInterfaceHelperFunctions.h"
+#include "ARMHalvaneWindow.h"
 
 #include <base/core/MacroMaps.h>
 #include <base/loadfile/MemorySegmentList.h>
@@ -16,11 +17,33 @@
 #include <QInputDialog>
 
 ARMCorvelProjectTargetInterfaceHelperFunctions::ARMCorvelProjectTargetInterfaceHelperFunctions(
-    BuildLog *messageLog, BuildLog *log, SystemMacros *macros, ScriptSystem *scriptSystem, ElfDwarfFiles *files,
-    Window window)
+    BuildLog *messageLog, BuildLog *log, SystemMacros *macros, ScriptSystem *scriptSystem, ElfDwarfFiles *files)
     : ElfDwarfCorvelProjectTargetInterfaceHelperFunctions(messageLog, log, nullptr, scriptSystem, files),
-      macros(macros), window(std::move(window))
+      macros(macros)
 {
+}
+
+ARMHalvaneWindow *ARMCorvelProjectTargetInterfaceHelperFunctions::mainWindow()
+{
+    return qobject_cast<ARMHalvaneWindow *>(corvelWindow);
+}
+
+SymbolicDebuggerInterface *ARMCorvelProjectTargetInterfaceHelperFunctions::currentDebugger()
+{
+    ARMHalvaneWindow *window = mainWindow();
+    return window ? window->currentDebugProjectDebugger() : nullptr;
+}
+
+bool ARMCorvelProjectTargetInterfaceHelperFunctions::hostFlag()
+{
+    ARMHalvaneWindow *window = mainWindow();
+    return window && window->isOperationCancelled();
+}
+
+int ARMCorvelProjectTargetInterfaceHelperFunctions::terminalRead()
+{
+    ARMHalvaneWindow *window = mainWindow();
+    return window ? window->readTargetTerminal() : -1;
 }
 
 QString ARMCorvelProjectTargetInterfaceHelperFunctions::expandMacros(const QString &text)
@@ -57,8 +80,8 @@ QString ARMCorvelProjectTargetInterfaceHelperFunctions::chooseItem(const QString
 
 void ARMCorvelProjectTargetInterfaceHelperFunctions::terminalWrite(const QString &text)
 {
-    if (window.terminalWrite)
-        window.terminalWrite(text);
+    if (ARMHalvaneWindow *window = mainWindow())
+        window->writeTargetTerminal(text);
 }
 
 bool ARMCorvelProjectTargetInterfaceHelperFunctions::environmentFlag()
@@ -70,13 +93,13 @@ bool ARMCorvelProjectTargetInterfaceHelperFunctions::environmentFlag()
 bool ARMCorvelProjectTargetInterfaceHelperFunctions::readProgramInstruction(uint64_t address, bool thumb,
                                                                             uint32_t &value)
 {
-    SymbolicDebuggerInterface *debugger = window.currentDebugger ? window.currentDebugger() : nullptr;
+    SymbolicDebuggerInterface *debugger = currentDebugger();
     return debugger && debugger->readProgramInstruction(address, thumb, value);
 }
 
 void ARMCorvelProjectTargetInterfaceHelperFunctions::programSections(MemorySegmentList &ranges)
 {
-    if (SymbolicDebuggerInterface *debugger = window.currentDebugger ? window.currentDebugger() : nullptr)
+    if (SymbolicDebuggerInterface *debugger = currentDebugger())
         debugger->codeSegments(ranges);
 }
 
@@ -87,7 +110,7 @@ uint32_t ARMCorvelProjectTargetInterfaceHelperFunctions::evaluate(const QString 
 
 uint32_t ARMCorvelProjectTargetInterfaceHelperFunctions::evaluateExpression(const char *text)
 {
-    SymbolicDebuggerInterface *debugger = window.currentDebugger ? window.currentDebugger() : nullptr;
+    SymbolicDebuggerInterface *debugger = currentDebugger();
     if (!debugger)
         return 0;
     try {
@@ -100,19 +123,13 @@ uint32_t ARMCorvelProjectTargetInterfaceHelperFunctions::evaluateExpression(cons
     return 0;
 }
 
-bool ARMCorvelProjectTargetInterfaceHelperFunctions::callTargetScriptFunction(ESContext *context,
-                                                                            const TargetScriptCall &call,
-                                                                            ESValue *result)
-{
-    TargetInterface *target = window.connectedTarget ? window.connectedTarget() : nullptr;
-    if (!target)
-        return ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::callTarget(context, call, result);
-    target->callScriptFunction(context, this, call, result);
-    return true;
-}
-
 bool ARMCorvelProjectTargetInterfaceHelperFunctions::callTarget(ESContext *context, const TargetScriptCall &call,
                                                                 ESValue *result)
 {
-    return callTargetScriptFunction(context, call, result);
+    ARMHalvaneWindow *window = mainWindow();
+    TargetInterface *target = window ? window->connectedTargetInterface() : nullptr;
+    if (!target)
+        return false;
+    target->callScriptFunction(context, this, call, result);
+    return true;
 }

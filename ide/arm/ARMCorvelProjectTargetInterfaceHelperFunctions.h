@@ -3,31 +3,18 @@
 // logs, programs from the window's file cache, questions and choices as the window's dialogs.
 #include <elfdwarf/ElfDwarfCorvelProjectTargetInterfaceHelperFunctions.h>
 
-#include <functional>
-
+class ARMHalvaneWindow;
 class SymbolicDebuggerInterface;
 class SystemMacros;
-class TargetInterface;
 
 class ARMCorvelProjectTargetInterfaceHelperFunctions : public ElfDwarfCorvelProjectTargetInterfaceHelperFunctions
 {
 public:
-    // What the window does for its targets: show their output.
-    struct Window
-    {
-        std::function<void(const QString &)> terminalWrite;
-        // The window's connected target and its current debug project's debugger; null for none.
-        std::function<TargetInterface *()> connectedTarget;
-        std::function<SymbolicDebuggerInterface *()> currentDebugger;
-        // A typed byte as 0 to 255; -1 when nothing was typed.
-        std::function<int()> terminalRead;
-        // The window's cancel flag, set by its cancel command.
-        std::function<bool()> stopRequested;
-    };
-
     // Targets expand their texts with the application's macro table, with or without a solution.
+    // What belongs to the main window (its terminal, connected target, debugger and cancel flag)
+    // is asked of the ARM main window of the application; without one there is none of it.
     ARMCorvelProjectTargetInterfaceHelperFunctions(BuildLog *messageLog, BuildLog *log, SystemMacros *macros,
-                                                   ScriptSystem *scriptSystem, ElfDwarfFiles *files, Window window);
+                                                   ScriptSystem *scriptSystem, ElfDwarfFiles *files);
 
     // The solution's project system, whose macros the targets expand; null without a solution.
     void setProjectSystem(StandardProjectSystem *system) { projectSystem = system; }
@@ -46,20 +33,18 @@ public:
 
     bool ask(const QString &text) override;
     // The user's stop request, which the load flows poll between chunks.
-    bool hostFlag() override { return window.stopRequested && window.stopRequested(); }
+    bool hostFlag() override;
     QString chooseItem(const QString &title, const QString &label, const QStringList &items) override;
     void terminalWrite(const QString &text) override;
     // What the user typed into the debug terminal, for a target's console.
-    int terminalRead() override { return window.terminalRead ? window.terminalRead() : -1; }
+    int terminalRead() override;
     // The user's "Target/Enable Differential Download", on unless turned off.
     bool environmentFlag() override;
     uint32_t evaluate(const QString &expression) override;
     // The text's value in the current debug project's debugger, outside any source context; 0 when
     // it does not evaluate or no debug project exists yet.
     uint32_t evaluateExpression(const char *text);
-    // A script call goes to the window's connected target; without one, to the target of the
-    // window's own debug session. False when neither exists.
-    bool callTargetScriptFunction(ESContext *context, const TargetScriptCall &call, ESValue *result);
+    // A script call goes to the window's connected target; false without one.
     bool callTarget(ESContext *context, const TargetScriptCall &call, ESValue *result) override;
     // From the program image the current debug project's debugger loaded; false without one.
     bool readProgramInstruction(uint64_t address, bool thumb, uint32_t &value) override;
@@ -67,6 +52,9 @@ public:
     void programSections(MemorySegmentList &ranges) override;
 
 private:
+    static ARMHalvaneWindow *mainWindow();
+    // The main window's current debug project's debugger; null without one.
+    static SymbolicDebuggerInterface *currentDebugger();
+
     SystemMacros *macros;
-    Window window;
 };

@@ -160,24 +160,10 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     debugPollTimer()->setInterval(0);
     // A solution just opened can be debugged.
     connect(this, &CorvelWindow::solutionLoaded, this, &ARMHalvaneWindow::updateDebugActions);
-    ARMCorvelProjectTargetInterfaceHelperFunctions::Window targetServices;
-    // The first text after a debug start shows the terminal, as the program's own output does.
-    targetServices.terminalWrite = [this](const QString &text) {
-        terminal()->writeText(text);
-        if (showTerminalOnTargetOutput && !debugTerminal->isVisible())
-            showWindow(debugTerminal, false);
-        showTerminalOnTargetOutput = false;
-    };
-    targetServices.connectedTarget = [this] { return connectedTargetInterface(); };
-    targetServices.currentDebugger = [this]() -> SymbolicDebuggerInterface * {
-        return currentDebugProjectEntry() ? currentDebugProjectEntry()->debugger : nullptr;
-    };
-    targetServices.terminalRead = [this] { return terminal()->hasInput() ? terminal()->readChar() & 0xFF : -1; };
-    targetServices.stopRequested = [this] { return isOperationCancelled(); };
     // A target's scripts are its own code, not files the user runs: they go to the script system
     // whatever the script file's name.
     targetCallbacks = std::make_unique<ARMCorvelProjectTargetInterfaceHelperFunctions>(
-        buildLog, processTargetLog, systemMacros(), &scriptSystem, files.get(), targetServices);
+        buildLog, processTargetLog, systemMacros(), &scriptSystem, files.get());
     targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetCallbacks.get(), cortexMOnly);
     connectedDebugIO = std::make_unique<ConnectedTargetDebugIO>(
         *ioServerState, [this] { return connectedTargetInterface(); }, [this](const QString &text) { displayError(text, false); },
@@ -569,6 +555,25 @@ QWidget *ARMHalvaneWindow::debugTerminalWindow()
 void ARMHalvaneWindow::clearDebugTerminal()
 {
     terminal()->clear();
+}
+
+void ARMHalvaneWindow::writeTargetTerminal(const QString &text)
+{
+    terminal()->writeText(text);
+    // The first text after a debug start shows the terminal, as the program's own output does.
+    if (showTerminalOnTargetOutput && !debugTerminal->isVisible())
+        showWindow(debugTerminal, false);
+    showTerminalOnTargetOutput = false;
+}
+
+int ARMHalvaneWindow::readTargetTerminal()
+{
+    return terminal()->hasInput() ? terminal()->readChar() & 0xFF : -1;
+}
+
+SymbolicDebuggerInterface *ARMHalvaneWindow::currentDebugProjectDebugger() const
+{
+    return currentDebugProjectEntry() ? currentDebugProjectEntry()->debugger : nullptr;
 }
 
 void ARMHalvaneWindow::showTerminalForOutput()

@@ -94,6 +94,12 @@ public:
     QString debugTargetOverride() { return QString(); }
     // The program's output raises a hidden terminal once per session.
     virtual void showTerminalForOutput();
+    // What the targets write to and read from the debug terminal; a byte typed as 0 to 255, -1
+    // when nothing was typed.
+    void writeTargetTerminal(const QString &text);
+    int readTargetTerminal();
+    // The debugger of the connected target's current debug project; null without one.
+    SymbolicDebuggerInterface *currentDebugProjectDebugger() const;
 
     bool targetRunsOnlyWhenPolled(TargetInterface *target) override;
     // A property listed for the properties window gets the texts that fit the element's target first.

@@ -8,7 +8,6 @@
 #include "target/hardware/ARMHardwareTargetInterface.h"
 #include "target/loader/SerialLoaderTargetInterface.h"
 #include "target/stlink/ARMSTLinkTargetInterface.h"
-#include "target/options/JTAGChainPropertyClasses.h"
 #include "target/options/TracePropertyClasses.h"
 #include "target/probeplugin/ARMGenericTargetInterface.h"
 #include "target/wiggler/ARM14PinWigglerTargetInterface.h"
@@ -70,7 +69,7 @@ void ARMTargetInterfaceFactory::registerProjectProperties(ProjectSystem *project
     // The event scripts and loader options every target kind runs, the hardware targets' options,
     // then the simulator's own.
     TargetInterface::registerScriptProperties(projectSystem);
-    JTAGChainPropertyClasses::registerProjectProperties(projectSystem);
+    TargetInterface::registerJTAGChainProperties(projectSystem);
     TracePropertyClasses::registerProjectProperties(projectSystem);
     ARMHardwareTargetInterface::registerProjectProperties(projectSystem, cortexMOnly);
     ARMSimulatorTargetInterface::registerProjectProperties(projectSystem);

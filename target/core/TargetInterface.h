@@ -222,6 +222,8 @@ public:
     void registerARM7JTAGScriptFunction(ESContext *context, ESObjectRecord *object, int selector);
     void registerARM7JTAGScriptFunctions(ESContext *context, ESObjectRecord *object);
     static void registerScriptProperties(ProjectSystem *projectSystem);
+    // The bypass-bit options of the JTAG chain, in the order the readers below take them.
+    static void registerJTAGChainProperties(ProjectSystem *projectSystem);
     // Scripts reach host files only below the project's and the target's own folders unless this is set.
     void setScriptFileAccessUnrestricted(bool on) { scriptFileAccessUnrestricted = on; }
 

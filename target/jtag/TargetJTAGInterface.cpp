@@ -203,7 +203,7 @@ unsigned TargetJTAGInterface::scanChain(std::vector<JTAGChainDevice> &devices, u
     return count;
 }
 
-void TargetJTAGInterface::registerJTAGChainProperties(StandardProjectSystem *projectSystem)
+void TargetInterface::registerJTAGChainProperties(ProjectSystem *projectSystem)
 {
     const std::vector<PropertyClass *> &rows = JTAGChainPropertyClasses::classes();
     registerPropertyRun(projectSystem, rows, 0, int(rows.size()), false, AnyArchitecture);

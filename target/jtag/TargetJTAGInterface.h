@@ -58,8 +58,6 @@ public:
     // their positions and instruction registers; the count, 0 for an empty or unmeasurable chain.
     unsigned scanChain(std::vector<JTAGChainDevice> &devices, unsigned &totalIRLength);
 
-    static void registerJTAGChainProperties(StandardProjectSystem *projectSystem);
-
     TargetInterface *target() const { return hardwareTarget; }
 
 private:

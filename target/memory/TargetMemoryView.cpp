@@ -76,7 +76,13 @@ void TargetMemoryView::readMemoryView(TargetMemoryInterface *memory, uint64_t st
     }
     case 8: {
         std::vector<uint64_t> units(count);
-        putUnits(sink, start, count, units, count == 0 || memory->peekMultUint64(start, count, units.data()));
+        if (count == 0 || memory->peekMultUint64(start, count, units.data())) {
+            putUnits(sink, start, count, units, true);
+            break;
+        }
+        // Unit by unit, the units before the first that cannot be read are still shown.
+        for (uint32_t i = 0; i < count && memory->peekMultUint64(start + 8 * uint64_t(i), 1, &units[i]); ++i)
+            sink.put(start + 8 * uint64_t(i), units[i]);
         break;
     }
     default:

@@ -1,7 +1,6 @@
 #include "JTAGChainPropertyClasses.h"
 #include "PropertyClassTable.h"
 
-#include "TargetPropertyRun.h"
 #include "settings/PropertyClass.h"
 
 namespace {
@@ -27,9 +26,4 @@ const std::vector<PropertyClass *> &JTAGChainPropertyClasses::classes()
             "Specifies the number of bits to pad the JTAG data register after the target."),
     });
     return table.rows();
-}
-
-void JTAGChainPropertyClasses::registerProjectProperties(ProjectSystem *system)
-{
-    registerPropertyRun(system, classes(), 0, int(classes().size()), false, AnyArchitecture);
 }

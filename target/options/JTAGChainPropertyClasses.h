@@ -2,12 +2,10 @@
 // The JTAG chain options: how many bypass bits stand before and after the target.
 #include <vector>
 
-class ProjectSystem;
 class PropertyClass;
 
 class JTAGChainPropertyClasses
 {
 public:
     static const std::vector<PropertyClass *> &classes();
-    static void registerProjectProperties(ProjectSystem *system);
 };

@@ -32,14 +32,7 @@ QString TargetInterface::loadTargetScriptText(QString &path, bool quiet)
         return QString();
     if (!quiet)
         helperFunctions->message("Loading target script file " + QFileInfo(path).fileName(), 0);
-    if (scriptFileCache.isCurrent(path, QString()))
-        return scriptFileCache.text;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw HException("Cannot open " + path.toStdString());
-    scriptFileCache.text = QString::fromUtf8(file.readAll());
-    scriptFileCache.remember(path, QString());
-    return scriptFileCache.text;
+    return readCachedFile(scriptFileCache, path);
 }
 
 bool TargetInterface::runTargetScript(const QString &groupTitle, const QString &scriptText, bool quiet,

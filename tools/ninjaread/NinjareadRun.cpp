@@ -58,7 +58,7 @@ int runNinjaread(int argc, char *argv[])
                                         false, nullptr, QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
                                         QStringLiteral("$(CorvelDir)"));
     TargetInterface::registerScriptProperties(system);
-    TargetJTAGInterface::registerJTAGChainProperties(system);
+    TargetInterface::registerJTAGChainProperties(system);
     ARMTargetTraceInterface::registerProjectProperties(system);
     ARMSimulatorTargetInterface::registerProjectProperties(system);
     ARMHardwareTargetInterface::registerProjectProperties(system, false);

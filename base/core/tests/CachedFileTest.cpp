@@ -19,25 +19,24 @@ void rewriteKeepingTime(const QString &name, const QByteArray &content)
     ASSERT_TRUE(file.setFileTime(before, QFileDevice::FileModificationTime));
 }
 
-TEST(CachedFileTest, UnchangedFileWithSameKeyIsReadOnce)
+TEST(CachedFileTest, AnUnchangedFileIsReadOnce)
 {
     TempTree tree;
     const QString name = tree.write("script.js", "first");
     CachedFile record;
-    EXPECT_EQ(readCachedTextFile(record, name, "k"), "first");
+    EXPECT_EQ(readCachedFile(record, name), "first");
     rewriteKeepingTime(name, "second");
-    EXPECT_EQ(readCachedTextFile(record, name, "k"), "first");
-    // Another key, or a new modification time, reads the file anew.
-    EXPECT_EQ(readCachedTextFile(record, name, "other"), "second");
+    EXPECT_EQ(readCachedFile(record, name), "first");
+    // A new modification time reads the file anew.
     QFile file(name);
     file.open(QIODevice::WriteOnly);
     file.write("third");
     file.flush();
     file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     file.close();
-    EXPECT_EQ(readCachedTextFile(record, name, "other"), "third");
-    EXPECT_TRUE(record.isCurrent(name, "other"));
-    EXPECT_FALSE(record.isCurrent(tree.write("copy.js", "third"), "other")) << "another path";
+    EXPECT_EQ(readCachedFile(record, name), "third");
+    EXPECT_TRUE(record.isCurrent(name));
+    EXPECT_FALSE(record.isCurrent(tree.write("copy.js", "third"))) << "another path";
 }
 
 TEST(CachedFileTest, MissingFileThrowsWithItsPath)
@@ -46,7 +45,7 @@ TEST(CachedFileTest, MissingFileThrowsWithItsPath)
     CachedFile record;
     const QString name = tree.path("missing.js");
     try {
-        readCachedTextFile(record, name, "k");
+        readCachedFile(record, name);
         FAIL();
     } catch (const HException &error) {
         EXPECT_EQ(error.message, ("Cannot open " + name).toStdString());

@@ -14,7 +14,6 @@
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "settings/PropertyClass.h"
 #include "target/core/TargetInterfacePropertyValue.h"
-#include "target/options/JTAGChainPropertyClasses.h"
 #include "target/options/TracePropertyClasses.h"
 #include "target/trace/ARMDebugInterface.h"
 
@@ -51,7 +50,7 @@ protected:
     void SetUp() override
     {
         BoundProbeFixture::SetUp();
-        JTAGChainPropertyClasses::registerProjectProperties(system.get());
+        TargetInterface::registerJTAGChainProperties(system.get());
         TracePropertyClasses::registerProjectProperties(system.get());
         bindSessionTarget(target);
     }

@@ -9,7 +9,6 @@
 #include "HidProbePresence.h"
 #include "ProbeSessionFixture.h"
 #include "target/core/TargetInterfacePropertyValue.h"
-#include "target/options/JTAGChainPropertyClasses.h"
 
 #include <map>
 #include <memory>
@@ -30,7 +29,7 @@ protected:
             set("arm_target_interface_type", "SWD");
         } else {
             // The device after the core is nearer TDO: its bits pad the scans' start.
-            JTAGChainPropertyClasses::registerProjectProperties(system.get());
+            TargetInterface::registerJTAGChainProperties(system.get());
             set("arm_linker_jtag_pad_post_ir", "7");
             set("arm_linker_jtag_pad_post_dr", "1");
             set("arm_linker_jtag_pad_pre_ir", "5");

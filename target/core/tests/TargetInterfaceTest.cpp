@@ -25,6 +25,26 @@ public:
     QStringList offered;
 };
 
+// Records each connect with its connection and flag, and each disconnect.
+class ReconnectingTarget : public ConnectionsTarget
+{
+public:
+    using ConnectionsTarget::ConnectionsTarget;
+    void connect(const QString &connection, bool reconnecting) override
+    {
+        calls << QStringLiteral("connect %1 %2").arg(connection).arg(reconnecting);
+        ConnectionsTarget::connect(connection, reconnecting);
+    }
+    void disconnect() override
+    {
+        calls << QStringLiteral("disconnect");
+        ConnectionsTarget::disconnect();
+    }
+    QStringList calls;
+};
+
+TargetInterface *polled = nullptr;
+
 } // namespace
 
 TEST(TargetInterface, OnlyTheOutermostLoadPreparesAndFinishes)
@@ -113,4 +133,23 @@ TEST(TargetInterface, AConnectionNotOfferedFallsBackToTheFirstOfSeveral)
     EXPECT_EQ(target.setInterfaceKindBits(0x5, true), 0u);
     EXPECT_EQ(target.setInterfaceKindBits(0x1, false), 0x5u);
     EXPECT_EQ(target.interfaceKind(), 0x4u);
+}
+
+TEST(TargetInterface, AReconnectOpensTheConnectionAgainAndThePollHookGetsTheTarget)
+{
+    RecordingHelper helper;
+    ReconnectingTarget target(&helper);
+    target.offered = QStringList{"USB", "TCP"};
+    target.setConnection("gone");
+    target.reconnect();
+    EXPECT_TRUE(target.calls.isEmpty()) << "nothing to reopen while disconnected";
+    target.connectTo("TCP");
+    target.reconnect();
+    EXPECT_EQ(target.calls, (QStringList{"connect TCP 0", "disconnect", "connect USB 1"}))
+        << "the connection a connect uses, marked as a reconnect";
+
+    target.callPollHook();
+    target.setPollHook([](TargetInterface *t) { polled = t; });
+    target.callPollHook();
+    EXPECT_EQ(polled, &target);
 }

@@ -11,7 +11,6 @@
 #include "base/core/HException.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/adapters/ARMDBits.h"
-#include "target/options/JTAGChainPropertyClasses.h"
 
 #include <chrono>
 #include <map>
@@ -120,7 +119,7 @@ protected:
     {
         TargetProjectFixture::SetUp();
         ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
-        JTAGChainPropertyClasses::registerProjectProperties(system.get());
+        TargetInterface::registerJTAGChainProperties(system.get());
         target.setProjectSystem(system.get());
         set("arm_core_type", "Cortex-M3");
         target.setProject(project, debug);

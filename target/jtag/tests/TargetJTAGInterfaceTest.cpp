@@ -161,7 +161,7 @@ class JTAGChainPropertiesTest : public TargetProjectFixture
 
 TEST_F(JTAGChainPropertiesTest, PadBitsAreDecimalProjectValues)
 {
-    TargetJTAGInterface::registerJTAGChainProperties(system.get());
+    TargetInterface::registerJTAGChainProperties(system.get());
     RecordingHelper helper;
     StubTarget target(&helper);
     target.setProjectSystem(system.get());

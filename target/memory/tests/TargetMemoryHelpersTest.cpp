@@ -94,6 +94,14 @@ TEST_F(MemoryMapTest, MemoryViewsAlignUnitsAndStopAtTheSegmentEnd)
     Units clipped;
     TargetMemoryView::readMemoryView(&memory, 0x20007FFE, 16, 1, true, clipped);
     EXPECT_EQ(clipped.values.size(), 2u);
+
+    // 64-bit units stop at the first that cannot be read; those before it are shown.
+    memory.failingRead = 0x20001012;
+    Units doubles;
+    TargetMemoryView::readMemoryView(&memory, 0x20001004, 32, 8, true, doubles);
+    EXPECT_EQ(doubles.header, (std::vector<uint64_t>{0x20001000, 8, 8, 4}));
+    EXPECT_EQ(doubles.values, (std::vector<std::pair<uint64_t, uint64_t>>{{0x20001000, 0x1716151413121110},
+                                                                         {0x20001008, 0x1F1E1D1C1B1A1918}}));
 }
 
 TEST(TargetMemoryCursor, EachOperationAdvancesByOneTargetWord)

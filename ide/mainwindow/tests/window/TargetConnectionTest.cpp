@@ -793,7 +793,7 @@ TEST_F(TargetConnectionTest, TargetCallbacksEvaluateInTheCurrentDebugProject)
     ASSERT_NE(callbacks, nullptr);
     EXPECT_EQ(callbacks->evaluateExpression("1+2"), 0u) << "no debug project yet";
     ESValue result;
-    EXPECT_FALSE(callbacks->callTargetScriptFunction(nullptr, TargetScriptCall{}, &result))
+    EXPECT_FALSE(callbacks->callTarget(nullptr, TargetScriptCall{}, &result))
         << "no target to call";
     connectMain();
     EXPECT_EQ(callbacks->evaluateExpression("1+2"), 3u);
