@@ -195,7 +195,7 @@ void ARMHardwareTargetInterface::detach()
         currentSession->debugInterface->detach();
 }
 
-void ARMHardwareTargetInterface::takeOutBreakpoints()
+void ARMHardwareTargetInterface::takeOutBreakpoints(bool resetDebugState)
 {
     HardwareDebugSession *ending = currentSession;
     ending->ending = true;
@@ -215,6 +215,8 @@ void ARMHardwareTargetInterface::takeOutBreakpoints()
         if (std::unique_ptr<ARMRangedBreakpoint> debugIO = std::move(ending->debugIOBreakpoint))
             debugIO->removeFromTarget();
     });
+    if (resetDebugState)
+        failure.attempt([ending] { ending->debugInterface->resetDebugState(); });
     failure.attempt([this] { commitFlashWrites(); });
     failure.rethrow();
 }

@@ -97,14 +97,17 @@ void ARMHardwareTargetInterface::endDebugging(bool run)
             if (!entry->detached) {
                 selectSessionDevice(*entry);
                 beginHalt();
-                takeOutBreakpoints();
+                takeOutBreakpoints(true);
                 entry->ending = false;
                 ARMDebugInterface &debug = *entry->debugInterface;
-                if (debug.hasVectorCatch())
+                if (supportsVectorCatch())
                     debug.setVectorCatch(0);
-                stopTraceCapture();
-                clearTraceRecords();
-                invalidateMemoryCache();
+                // Under PC sampling nothing captures: the samples and the layer's memory stay as they are.
+                if (debug.traceType() != ARMDebugInterface::PCSampling) {
+                    stopTraceCapture();
+                    clearTraceRecords();
+                    invalidateMemoryCache();
+                }
                 endHalt(5);
                 // Last, the layer ends what it keeps running in the background (a monitor, SWO capture).
                 debug.stopDebugMonitor();

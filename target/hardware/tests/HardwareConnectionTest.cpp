@@ -626,6 +626,7 @@ TEST_F(HardwareConnectionTest, AttachStartAndEndOfDebuggingForgetWhatTheLayerHol
         {"attach", [&] { target.attach(); }},
         {"startExecution", [&] { target.startExecution(false, 0, true); }},
         {"endDebugging", [&] {
+             layer.setTraceConfiguration(ARMDebugInterface::SWO, 0, 0);
              layer.setHalted(true);
              target.session()->runState = 1;
              target.endDebugging(true);
@@ -657,6 +658,34 @@ TEST_F(HardwareConnectionTest, EndingDebuggingTakesEverythingOutAndLetsTheCoreRu
     layer.calls.clear();
     target.endDebugging(false);
     EXPECT_TRUE(layer.calls.isEmpty());
+}
+
+// The layer's debug state goes back after the breakpoints and before the core runs; a captured trace
+// is stopped and dropped, PC samples are kept.
+TEST_F(HardwareConnectionTest, EndingDebuggingResetsTheLayersDebugStateAndEndsOnlyACapturingTrace)
+{
+    RecordingDebugInterface &layer = connectWith();
+    layer.catchesVectors = true;
+    uint32_t address = 0x20000100;
+    for (unsigned kind : {ARMDebugInterface::SWO, ARMDebugInterface::PCSampling}) {
+        layer.setTraceConfiguration(kind, 0, 0);
+        layer.setHalted(true);
+        target.session()->runState = 1;
+        target.setBreakpoint(address += 4, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+        target.insertBreakpoints();
+        layer.clearTraceSamples();
+        layer.addTraceSample(1, 0x20000100);
+        layer.calls.clear();
+        target.endDebugging(true);
+        const QStringList &calls = layer.calls;
+        const std::string log = calls.join(", ").toStdString();
+        const int out = calls.indexOf("unit out"), reset = calls.indexOf("resetDebugState");
+        const int noCatch = calls.indexOf("setVectorCatch 0x0"), run = calls.indexOf("run");
+        EXPECT_TRUE(out >= 0 && out < reset && reset < noCatch && noCatch < run) << kind << ": " << log;
+        const bool captures = kind != ARMDebugInterface::PCSampling;
+        EXPECT_EQ(calls.contains("invalidateMemoryCache"), captures) << kind << ": " << log;
+        EXPECT_EQ(layer.traceSamples().size(), captures ? 0 : 1) << kind;
+    }
 }
 
 } // namespace
