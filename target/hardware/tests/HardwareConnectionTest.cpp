@@ -660,6 +660,31 @@ TEST_F(HardwareConnectionTest, EndingDebuggingTakesEverythingOutAndLetsTheCoreRu
     EXPECT_TRUE(layer.calls.isEmpty());
 }
 
+// A stopped core keeps the mask for its next run; each run of the debugged program sends it again,
+// a running core gets it at once.
+TEST_F(HardwareConnectionTest, EveryRunOfTheDebuggedProgramCatchesTheVectorsAnew)
+{
+    RecordingDebugInterface &layer = connectWith();
+    layer.catchesVectors = true;
+    target.debugBegin();
+    layer.setHalted(true);
+    target.session()->runState = 1;
+    layer.calls.clear();
+    target.setVectorCatchMask(0x12);
+    EXPECT_TRUE(layer.calls.isEmpty()) << layer.calls.join(", ").toStdString();
+    for (int run = 0; run < 2; ++run) {
+        layer.setHalted(true);
+        target.session()->runState = 1;
+        layer.calls.clear();
+        target.go();
+        const int sent = layer.calls.indexOf("setVectorCatch 0x12");
+        EXPECT_TRUE(sent >= 0 && sent < layer.calls.indexOf("run")) << run << ": " << layer.calls.join(", ").toStdString();
+    }
+    layer.calls.clear();
+    target.setVectorCatchMask(0x4);
+    EXPECT_EQ(layer.calls, QStringList({"setVectorCatch 0x4"}));
+}
+
 // The layer's debug state goes back after the breakpoints and before the core runs; a captured trace
 // is stopped and dropped, PC samples are kept.
 TEST_F(HardwareConnectionTest, EndingDebuggingResetsTheLayersDebugStateAndEndsOnlyACapturingTrace)
