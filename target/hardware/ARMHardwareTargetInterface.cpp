@@ -106,8 +106,11 @@ void ARMHardwareTargetInterface::connect(const QString &connection, bool identif
         const bool withReset = getProjectProperty("arm_target_connect_with_reset", false) == "Yes";
         const bool identifyDevice = identify && getProjectProperty("arm_target_identify", false) == "Yes";
         currentSession->debugInterface->connect(identifyDevice, withReset, withStop);
-        if (identify)
+        if (identify) {
             setDeviceTypeProperty(currentSession->debugInterface->identification());
+            if (helper())
+                helper()->propertiesChanged();
+        }
     } catch (...) {
         disconnect(true);
         throw;

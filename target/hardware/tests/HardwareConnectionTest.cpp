@@ -580,9 +580,12 @@ TEST_F(DeviceSwitchTest, OnlyAnIdentifyOptionOfYesIdentifiesTheDevice)
         auto made = std::make_unique<IdentifyRecordingLayer>(&target, "Cortex-M4 r0p1");
         IdentifyRecordingLayer &layer = *made;
         target.nextDebugInterface = std::move(made);
+        const int changes = host.propertyChanges;
         target.connect(QString(), c.callerIdentifies);
         EXPECT_EQ(layer.identified, std::vector<bool>{c.identified}) << c.option << c.callerIdentifies;
         EXPECT_EQ(target.deviceType(), c.callerIdentifies ? "Cortex-M4 r0p1" : "") << c.option;
+        // The host hears of the device type it shows only when the caller asked for identification.
+        EXPECT_EQ(host.propertyChanges - changes, c.callerIdentifies ? 1 : 0) << c.option << c.callerIdentifies;
         target.disconnect();
     }
 }
