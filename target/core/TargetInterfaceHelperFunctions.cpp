@@ -7,6 +7,8 @@
 
 TargetInterfaceHelperFunctions::~TargetInterfaceHelperFunctions() = default;
 
+void TargetInterfaceHelperFunctions::propertiesChanged() {}
+
 bool TargetInterfaceHelperFunctions::hostFlag()
 {
     return false;

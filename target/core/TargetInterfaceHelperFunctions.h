@@ -27,6 +27,9 @@ public:
     virtual void error(const QString &text) = 0;
     virtual bool ask(const QString &text) = 0;
     virtual void logMessage(const QString &text, bool isError, bool flag) = 0;
+    // The target's own properties changed (its device type, say); a host that shows them reads
+    // them again. By default nothing is shown, so nothing happens.
+    virtual void propertiesChanged();
     virtual void beginGroup(const QString &title, bool flagA, bool flagB, bool flagC) = 0;
     virtual void endGroup(const QString &text) = 0;
     // The user's stop request, polled by long operations.

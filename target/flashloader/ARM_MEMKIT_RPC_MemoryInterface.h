@@ -5,6 +5,7 @@
 #include "ARMChannelMemoryInterface.h"
 #include "MemkitDriverRecord.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -80,6 +81,8 @@ public:
     bool isRunning() const { return running; }
     uint32_t communicationBuffer() const { return commBuffer; }
     uint32_t communicationBufferSize() const { return commBufferSize; }
+    // The transfer buffer may be narrowed (never widened): writes then move in smaller pieces.
+    void setCommunicationBufferSize(uint32_t size) { commBufferSize = std::min(size, commBufferSize); }
     bool erasesBySector() const { return eraseBySector; }
     // The loader's flash-breakpoint flag: non-zero when it can reprogram single instructions.
     bool supportsFlashBreakpoints() const { return flashBreakpointFlag != 0; }

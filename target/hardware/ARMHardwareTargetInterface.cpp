@@ -106,8 +106,11 @@ void ARMHardwareTargetInterface::connect(const QString &connection, bool identif
         const bool withReset = getProjectProperty("arm_target_connect_with_reset", false) == "Yes";
         const bool identifyDevice = identify && getProjectProperty("arm_target_identify", false) == "Yes";
         currentSession->debugInterface->connect(identifyDevice, withReset, withStop);
-        if (identify)
+        if (identify) {
             setDeviceTypeProperty(currentSession->debugInterface->identification());
+            if (helper())
+                helper()->propertiesChanged();
+        }
     } catch (...) {
         disconnect(true);
         throw;
@@ -195,7 +198,7 @@ void ARMHardwareTargetInterface::detach()
         currentSession->debugInterface->detach();
 }
 
-void ARMHardwareTargetInterface::takeOutBreakpoints()
+void ARMHardwareTargetInterface::takeOutBreakpoints(bool resetDebugState)
 {
     HardwareDebugSession *ending = currentSession;
     ending->ending = true;
@@ -215,6 +218,8 @@ void ARMHardwareTargetInterface::takeOutBreakpoints()
         if (std::unique_ptr<ARMRangedBreakpoint> debugIO = std::move(ending->debugIOBreakpoint))
             debugIO->removeFromTarget();
     });
+    if (resetDebugState)
+        failure.attempt([ending] { ending->debugInterface->resetDebugState(); });
     failure.attempt([this] { commitFlashWrites(); });
     failure.rethrow();
 }

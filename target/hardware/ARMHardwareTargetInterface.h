@@ -373,8 +373,9 @@ private:
     // The connection type the project asks for: "JTAG" or "SWD".
     QString resolveInterfaceType(const QString &setting);
     // Takes every breakpoint of the current session out of the device and programs the flash
-    // writes that leaves, whatever the breakpoint mode.
-    void takeOutBreakpoints();
+    // writes that leaves, whatever the breakpoint mode; at the end of debugging the layer puts
+    // back its debug state before those writes.
+    void takeOutBreakpoints(bool resetDebugState = false);
     // A core resumed or stepped at one of its breakpoints stops there again at once: it takes one
     // step first, in software where it can, else with the breakpoints at the PC taken out and left
     // out for the caller to put back with the others; false when it was at none.

@@ -386,6 +386,16 @@ void ARMHardwareTargetInterface::programPendingWrites(ARM_MEMKIT_RPC_MemoryInter
     TargetMemoryInterface &memory = memkit ? *static_cast<TargetMemoryInterface *>(memkit) : *targetMemoryInterface();
     const bool bigEndian = memoryBigEndian();
     if (memkit && memkit->isRunning() && memkit->communicationBufferSize()) {
+        // A sector is the most one write moves: the buffer narrows to the largest sector touched
+        // (8 bytes at least), so less of the program's RAM is borrowed.
+        uint32_t largest = 0;
+        for (const FlashBreakpoint &w : pending) {
+            uint32_t start = 0, size = 0;
+            memkit->sectorAt(w.address, w.size, start, size);
+            largest = std::max(largest, size);
+        }
+        if (largest < memkit->communicationBufferSize())
+            memkit->setCommunicationBufferSize(std::max<uint32_t>(largest, 8));
         // The loader's transfer buffer is RAM of the program too.
         SavedRam buffer{memkit->communicationBuffer(), std::vector<uint8_t>(memkit->communicationBufferSize())};
         if (debug.readBytes(buffer.address, uint32_t(buffer.bytes.size()), buffer.bytes.data()))

@@ -97,14 +97,17 @@ void ARMHardwareTargetInterface::endDebugging(bool run)
             if (!entry->detached) {
                 selectSessionDevice(*entry);
                 beginHalt();
-                takeOutBreakpoints();
+                takeOutBreakpoints(true);
                 entry->ending = false;
                 ARMDebugInterface &debug = *entry->debugInterface;
-                if (debug.hasVectorCatch())
+                if (supportsVectorCatch())
                     debug.setVectorCatch(0);
-                stopTraceCapture();
-                clearTraceRecords();
-                invalidateMemoryCache();
+                // Under PC sampling nothing captures: the samples and the layer's memory stay as they are.
+                if (debug.traceType() != ARMDebugInterface::PCSampling) {
+                    stopTraceCapture();
+                    clearTraceRecords();
+                    invalidateMemoryCache();
+                }
                 endHalt(5);
                 // Last, the layer ends what it keeps running in the background (a monitor, SWO capture).
                 debug.stopDebugMonitor();
@@ -126,15 +129,15 @@ void ARMHardwareTargetInterface::endDebugging(bool run)
 void ARMHardwareTargetInterface::go()
 {
     ARMDebugInterface &debug = requireDebugInterface();
-    if (currentSession->vectorCatchPending) {
-        debug.setVectorCatch(currentSession->vectorCatchMask);
-        currentSession->vectorCatchPending = false;
-    }
     // A loader's run leaves the program's breakpoints as they stand: putting them in would queue
     // writes behind the ones it programs, or mark them planted in flash that a download overwrites.
     // Outside a debug session a breakpoint at the PC is the caller's to step off.
     if (!startingLoader) {
-        const bool stopsAgain = debugSessionIsActive() && stepOffBreakpoint(debug) && stepEndedAtAStop();
+        const bool debugging = debugSessionIsActive();
+        const bool stopsAgain = debugging && stepOffBreakpoint(debug) && stepEndedAtAStop();
+        // Every run of a debugged program catches the vectors anew: a reset may have cleared them.
+        if (debugging && !stopsAgain)
+            debug.setVectorCatch(currentSession->vectorCatchMask);
         insertBreakpoints();
         if (stopsAgain) {
             currentSession->runState = 1;
@@ -398,8 +401,7 @@ void ARMHardwareTargetInterface::setVectorCatchMask(uint32_t mask)
     ARMDebugInterface &debug = requireDebugInterface();
     currentSession->vectorCatchMask = mask;
     // A stopped core gets the mask when it runs again.
-    currentSession->vectorCatchPending = isStopped();
-    if (!currentSession->vectorCatchPending)
+    if (!isStopped())
         debug.setVectorCatch(mask);
 }
 

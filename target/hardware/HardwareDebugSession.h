@@ -32,8 +32,6 @@ struct HardwareDebugSession
     std::unique_ptr<ARMRangedBreakpoint> debugIOBreakpoint;
     int runState = 1; // 1 stopped, 0 running
     uint32_t vectorCatchMask = 0;
-    // Set while stopped: the mask goes to the core when it next runs.
-    bool vectorCatchPending = false;
     int haltNesting = 0;
     bool stayHalted = false;
     // The JTAG pads of the device when the session was opened for a JTAG project: instruction bits

@@ -79,6 +79,7 @@ bool ARMDebugInterface::waitUntilHalted(uint32_t timeout, const std::function<bo
 }
 void ARMDebugInterface::afterReset() {}
 void ARMDebugInterface::invalidateMemoryCache() {}
+void ARMDebugInterface::resetDebugState() {}
 
 namespace {
 ARMDebugInterface::StepCalculatorMaker &stepCalculatorMaker()

@@ -93,6 +93,9 @@ public:
     // Forgets what the layer holds of target memory; the layers here read it afresh each time,
     // so by default there is nothing to forget.
     virtual void invalidateMemoryCache();
+    // The end of debugging, once every breakpoint is out: a layer puts back what debugging set in
+    // the core's debug logic. By default there is nothing of that to undo.
+    virtual void resetDebugState();
     virtual void pollStopped(bool &stopped) = 0;
     virtual int stopReason();
     virtual bool canSetHardwareBreakpointAt(uint32_t address);

@@ -33,6 +33,7 @@ public:
     {
         log.push_back((isError ? "logError: " : "log: ") + text);
     }
+    void propertiesChanged() override { ++propertyChanges; }
     void beginGroup(const QString &title, bool, bool, bool) override { log.push_back("group: " + title); }
     void endGroup(const QString &text) override { log.push_back("end: " + text); }
     bool hostFlag() override { return cancelAfterPolls >= 0 && polls++ >= cancelAfterPolls; }
@@ -88,6 +89,7 @@ public:
     int cancelAfterPolls = -1;
     int polls = 0;
     int eventPasses = 0;
+    int propertyChanges = 0;
 };
 
 // A sparse byte image that records every transfer as "write a n", "fill a n", "verify a n", "erase a n".

@@ -460,6 +460,23 @@ public:
     }
 };
 
+// A loader that has started and announced a transfer buffer of its own in the program's RAM.
+class BufferedLoader : public SectorLoader
+{
+public:
+    BufferedLoader(const ElfFile &file, ARMHardwareTargetInterface &target, ImageLayer &device, uint32_t buffer,
+                   uint32_t size, uint32_t sector)
+        : SectorLoader(file, target, device), sector(sector)
+    {
+        running = true;
+        commBuffer = buffer;
+        commBufferSize = size;
+    }
+    uint32_t sectorSize(uint32_t, uint32_t) override { return sector; }
+    void stopLoader() override { running = false; }
+    uint32_t sector;
+};
+
 class MemkitFlashBreakpointTest : public BreakpointFixture
 {
 public:
@@ -504,6 +521,36 @@ TEST_F(MemkitFlashBreakpointTest, TwoBreakpointsInASectorAreProgrammedWithOneEra
     target.clearAllBreakpoints();
     target.commitFlashWrites();
     target.setLoaderMemoryInterface(nullptr);
+}
+
+// Only the buffer's share that the largest sector needs is borrowed from the program, and no less
+// than 8 bytes of it.
+TEST_F(MemkitFlashBreakpointTest, TheTransferBufferNarrowsToTheLargestSectorWritten)
+{
+    ASSERT_FALSE(loaderPath.isEmpty()) << files->error;
+    ElfFile file(false, 0, 0);
+    file.load(Path(loaderPath));
+    ImageLayer &layer = connectTo("Cortex-M4");
+    const uint32_t buffer = Ram + 0x4000;
+    struct Case {
+        uint32_t bufferSize;
+        uint32_t sector;
+        uint32_t narrowed;
+    };
+    for (const Case &c : {Case{0x800, 0x100, 0x100}, Case{0x80, 0x100, 0x80}, Case{0x800, 4, 8}}) {
+        BufferedLoader loader(file, target, layer, buffer, c.bufferSize, c.sector);
+        loader.setFlashBreakpointFlag(1);
+        target.setLoaderMemoryInterface(&loader);
+        software(Flash + 2);
+        layer.byteWrites.clear();
+        target.insertBreakpoints();
+        EXPECT_EQ(loader.communicationBufferSize(), c.narrowed) << c.bufferSize;
+        EXPECT_TRUE(layer.byteWrites.contains(QString("write 0x%1 %2").arg(buffer, 0, 16).arg(c.narrowed)))
+            << layer.byteWrites.join(", ").toStdString();
+        target.clearAllBreakpoints();
+        target.commitFlashWrites();
+        target.setLoaderMemoryInterface(nullptr);
+    }
 }
 
 TEST_F(MemkitFlashBreakpointTest, AWriteThatFailsOrAnEraseThatFallsShortFailsNamingTheAddress)

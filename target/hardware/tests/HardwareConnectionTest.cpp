@@ -580,9 +580,12 @@ TEST_F(DeviceSwitchTest, OnlyAnIdentifyOptionOfYesIdentifiesTheDevice)
         auto made = std::make_unique<IdentifyRecordingLayer>(&target, "Cortex-M4 r0p1");
         IdentifyRecordingLayer &layer = *made;
         target.nextDebugInterface = std::move(made);
+        const int changes = host.propertyChanges;
         target.connect(QString(), c.callerIdentifies);
         EXPECT_EQ(layer.identified, std::vector<bool>{c.identified}) << c.option << c.callerIdentifies;
         EXPECT_EQ(target.deviceType(), c.callerIdentifies ? "Cortex-M4 r0p1" : "") << c.option;
+        // The host hears of the device type it shows only when the caller asked for identification.
+        EXPECT_EQ(host.propertyChanges - changes, c.callerIdentifies ? 1 : 0) << c.option << c.callerIdentifies;
         target.disconnect();
     }
 }
@@ -626,6 +629,7 @@ TEST_F(HardwareConnectionTest, AttachStartAndEndOfDebuggingForgetWhatTheLayerHol
         {"attach", [&] { target.attach(); }},
         {"startExecution", [&] { target.startExecution(false, 0, true); }},
         {"endDebugging", [&] {
+             layer.setTraceConfiguration(ARMDebugInterface::SWO, 0, 0);
              layer.setHalted(true);
              target.session()->runState = 1;
              target.endDebugging(true);
@@ -657,6 +661,59 @@ TEST_F(HardwareConnectionTest, EndingDebuggingTakesEverythingOutAndLetsTheCoreRu
     layer.calls.clear();
     target.endDebugging(false);
     EXPECT_TRUE(layer.calls.isEmpty());
+}
+
+// A stopped core keeps the mask for its next run; each run of the debugged program sends it again,
+// a running core gets it at once.
+TEST_F(HardwareConnectionTest, EveryRunOfTheDebuggedProgramCatchesTheVectorsAnew)
+{
+    RecordingDebugInterface &layer = connectWith();
+    layer.catchesVectors = true;
+    target.debugBegin();
+    layer.setHalted(true);
+    target.session()->runState = 1;
+    layer.calls.clear();
+    target.setVectorCatchMask(0x12);
+    EXPECT_TRUE(layer.calls.isEmpty()) << layer.calls.join(", ").toStdString();
+    for (int run = 0; run < 2; ++run) {
+        layer.setHalted(true);
+        target.session()->runState = 1;
+        layer.calls.clear();
+        target.go();
+        const int sent = layer.calls.indexOf("setVectorCatch 0x12");
+        EXPECT_TRUE(sent >= 0 && sent < layer.calls.indexOf("run")) << run << ": " << layer.calls.join(", ").toStdString();
+    }
+    layer.calls.clear();
+    target.setVectorCatchMask(0x4);
+    EXPECT_EQ(layer.calls, QStringList({"setVectorCatch 0x4"}));
+}
+
+// The layer's debug state goes back after the breakpoints and before the core runs; a captured trace
+// is stopped and dropped, PC samples are kept.
+TEST_F(HardwareConnectionTest, EndingDebuggingResetsTheLayersDebugStateAndEndsOnlyACapturingTrace)
+{
+    RecordingDebugInterface &layer = connectWith();
+    layer.catchesVectors = true;
+    uint32_t address = 0x20000100;
+    for (unsigned kind : {ARMDebugInterface::SWO, ARMDebugInterface::PCSampling}) {
+        layer.setTraceConfiguration(kind, 0, 0);
+        layer.setHalted(true);
+        target.session()->runState = 1;
+        target.setBreakpoint(address += 4, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+        target.insertBreakpoints();
+        layer.clearTraceSamples();
+        layer.addTraceSample(1, 0x20000100);
+        layer.calls.clear();
+        target.endDebugging(true);
+        const QStringList &calls = layer.calls;
+        const std::string log = calls.join(", ").toStdString();
+        const int out = calls.indexOf("unit out"), reset = calls.indexOf("resetDebugState");
+        const int noCatch = calls.indexOf("setVectorCatch 0x0"), run = calls.indexOf("run");
+        EXPECT_TRUE(out >= 0 && out < reset && reset < noCatch && noCatch < run) << kind << ": " << log;
+        const bool captures = kind != ARMDebugInterface::PCSampling;
+        EXPECT_EQ(calls.contains("invalidateMemoryCache"), captures) << kind << ": " << log;
+        EXPECT_EQ(layer.traceSamples().size(), captures ? 0 : 1) << kind;
+    }
 }
 
 } // namespace

@@ -40,6 +40,13 @@ public:
     bool debugAccessAllowed() override { return accessNeedsStop; }
     void detach() override { calls << "detach"; }
     void invalidateMemoryCache() override { calls << "invalidateMemoryCache"; }
+    void resetDebugState() override { calls << "resetDebugState"; }
+    bool hasVectorCatch() override { return catchesVectors; }
+    void setVectorCatch(uint32_t mask) override
+    {
+        if (catchesVectors)
+            calls << QString("setVectorCatch 0x%1").arg(mask, 0, 16);
+    }
     void stopDebugMonitor() override
     {
         calls << "stopDebugMonitor";
@@ -69,6 +76,7 @@ public:
     }
     void setHalted(bool on) { this->halted = on; }
     bool attachRunning = false;
+    bool catchesVectors = false;
 
     // A breakpoint unit that says when it is planted and taken out.
     class HardwareUnit : public ARMRangedBreakpoint
