@@ -10,6 +10,8 @@
 #include "base/core/HException.h"
 #include "base/link/Endian.h"
 
+#include <type_traits>
+
 namespace {
 
 // An ARM target over a sparse memory image.
@@ -68,6 +70,14 @@ TEST(ARMTargetInterface, CapabilitiesComeFromTheFlagWord)
     EXPECT_FALSE(gdb.canVerify());
     EXPECT_FALSE(gdb.eraseSupported());
     EXPECT_EQ(gdb.TargetMemoryInterface::wordSizeInBytes(), 4);
+}
+
+TEST(ARMTargetInterface, TheRTTServiceIsAFaceOfTheTargetItself)
+{
+    static_assert(std::is_base_of_v<TargetRTTImplementation, ARMTargetInterface>);
+    RecordingHelper helper;
+    FakeARMTarget target(&helper, 0xA97F);
+    EXPECT_EQ(target.rttInterface(), static_cast<TargetRTTImplementation *>(&target));
 }
 
 TEST(ARMTargetInterface, DefaultVectorCatchMasksAndProfilesByArchitecture)
