@@ -192,6 +192,9 @@ TEST_F(ARMTargetTest, SecureFaultsOfAnArmv8MMainlineCore)
     EXPECT_TRUE(target.hasFPU());
     EXPECT_TRUE(target.fpuHasD16());
     EXPECT_TRUE(target.fpuSinglePrecisionOnly());
+    EXPECT_FALSE(target.hasVectorExtension());
+    set("arm_v81M_mve_type", "MVE");
+    EXPECT_TRUE(target.hasVectorExtension());
     setFaults(0, 0, 0x48);
     EXPECT_EQ(target.exceptionDescription(), " SecureFault AUVIOL 0x10000040");
     EXPECT_EQ(target.cortexMVectorCatchReason() & 0x800, 0x800u);
