@@ -66,17 +66,16 @@
 class ConnectedTargetDebugIO : public HalvaneDebuggerHelperFunctions
 {
 public:
-    ConnectedTargetDebugIO(TargetIOServer &server, std::function<TargetInterface *()> target,
+    ConnectedTargetDebugIO(ARMHalvaneWindow &window, TargetIOServer &server, std::function<TargetInterface *()> target,
                            std::function<void(const QString &)> error, std::function<bool()> hardwareStep,
                            std::function<int()> backtraceCalls)
-        : server(server), target(std::move(target)), error(std::move(error)), hardwareStep(std::move(hardwareStep)),
-          backtraceCalls(std::move(backtraceCalls))
+        : window(window), server(server), target(std::move(target)), error(std::move(error)),
+          hardwareStep(std::move(hardwareStep)), backtraceCalls(std::move(backtraceCalls))
     {
     }
     void debugIORequest(TargetMemoryInterface *memory, uint32_t operation, uint32_t parameter, bool aligned) override
     {
-        const ServingProgramRequest request(target());
-        targetIOServerHandleRequest(server, memory, memory, int(operation), parameter, aligned);
+        window.debugIORequest(memory, memory, operation, parameter, aligned);
     }
     uint32_t semihostingRequest(TargetMemoryInterface *memory, TargetMemoryInterface *, uint32_t operation,
                                 uint32_t parameter, bool doubleAligned, bool is64Bit, bool argumentList64Bit) override
@@ -88,7 +87,7 @@ public:
     int debugIOCommand(TargetMemoryInterface *memory, int command, int value, uint32_t address,
                        uint32_t length) override
     {
-        return targetIOServerCommand(server, memory, command, value, address, length);
+        return window.debugIOCommand(memory, command, value, address, length);
     }
     void resetDebugIO(const QStringList &arguments) override { targetIOServerReset(server, arguments); }
     void displayError(const QString &text) override { error(text); }
@@ -96,6 +95,7 @@ public:
     int maxBacktraceCalls() override { return backtraceCalls(); }
 
 private:
+    ARMHalvaneWindow &window;
     TargetIOServer &server;
     std::function<TargetInterface *()> target;
     std::function<void(const QString &)> error;
@@ -166,7 +166,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
         buildLog, processTargetLog, systemMacros(), &scriptSystem, files.get());
     targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetCallbacks.get(), cortexMOnly);
     connectedDebugIO = std::make_unique<ConnectedTargetDebugIO>(
-        *ioServerState, [this] { return connectedTargetInterface(); }, [this](const QString &text) { displayError(text, false); },
+        *this, *ioServerState, [this] { return connectedTargetInterface(); }, [this](const QString &text) { displayError(text, false); },
         [this] { return debuggerHelperFunctions()->stepUsingHardwareStep(); },
         [this] { return debuggerHelperFunctions()->maximumBacktraceCalls(); });
     if (EnvironmentSettings *settings = EnvironmentSettings::current())
@@ -574,6 +574,19 @@ int ARMHalvaneWindow::readTargetTerminal()
 SymbolicDebuggerInterface *ARMHalvaneWindow::currentDebugProjectDebugger() const
 {
     return currentDebugProjectEntry() ? currentDebugProjectEntry()->debugger : nullptr;
+}
+
+void ARMHalvaneWindow::debugIORequest(TargetMemoryInterface *memory, TargetMemoryInterface *secondMemory,
+                                      uint32_t operation, uint32_t parameter, bool aligned)
+{
+    const ServingProgramRequest request(connectedTargetInterface());
+    targetIOServerHandleRequest(*ioServerState, memory, secondMemory, int(operation), parameter, aligned);
+}
+
+int ARMHalvaneWindow::debugIOCommand(TargetMemoryInterface *memory, int command, int value, uint32_t address,
+                                     uint32_t length)
+{
+    return targetIOServerCommand(*ioServerState, memory, command, value, address, length);
 }
 
 void ARMHalvaneWindow::showTerminalForOutput()

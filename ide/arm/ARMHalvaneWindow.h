@@ -14,6 +14,7 @@ class LoaderDebuggerTarget;
 class ARMTargetInterfaceFactory;
 class DebugTerminalWidget;
 class TargetIOServer;
+class TargetMemoryInterface;
 class TargetIOServerWindow;
 class TargetIOServerWindowServices;
 
@@ -100,6 +101,11 @@ public:
     int readTargetTerminal();
     // The debugger of the connected target's current debug project; null without one.
     SymbolicDebuggerInterface *currentDebugProjectDebugger() const;
+    // The debugger's debug I/O requests and comm-channel commands, served by the window's server.
+    virtual void debugIORequest(TargetMemoryInterface *memory, TargetMemoryInterface *secondMemory,
+                                uint32_t operation, uint32_t parameter, bool aligned);
+    virtual int debugIOCommand(TargetMemoryInterface *memory, int command, int value, uint32_t address,
+                               uint32_t length);
 
     bool targetRunsOnlyWhenPolled(TargetInterface *target) override;
     // A property listed for the properties window gets the texts that fit the element's target first.

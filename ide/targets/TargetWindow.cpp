@@ -21,6 +21,7 @@
 #include <gui/frames/WidgetStrip.h>
 #include <base/core/HException.h>
 #include <base/loadfile/LoadFileFactory.h>
+#include <project/ProjectSystemHelpers.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValueList.h>
@@ -36,6 +37,8 @@
 #include <QDomElement>
 #include <QLabel>
 #include <QTimerEvent>
+
+#include <algorithm>
 
 TargetWindow *targetWindow = nullptr;
 
@@ -131,6 +134,8 @@ TargetWindow::~TargetWindow()
 {
     if (targetWindow == this)
         targetWindow = nullptr;
+    if (projectSystem && registeredFilter)
+        dropRegisteredFilter();
     // The shown values lead into this window's targets.
     if (propertiesWindow)
         propertiesWindow->clearProperties(QStringLiteral("target-properties"));
@@ -315,7 +320,11 @@ TargetInterface *TargetWindow::selectedTargetInterface()
 
 void TargetWindow::setProjectSystem(StandardProjectSystem *system)
 {
+    if (projectSystem && registeredFilter)
+        dropRegisteredFilter();
+    registeredFilter = nullptr;
     projectSystem = system;
+    followSelectedTargetFilter();
     QStringList names;
     for (TargetInterfaceListViewItem *item : items()) {
         item->target()->setProjectSystem(system);
@@ -450,8 +459,28 @@ void TargetWindow::toggleFavorite()
     }
 }
 
+void TargetWindow::dropRegisteredFilter()
+{
+    std::vector<PropertyValueFilter *> &filters = projectSystem->propertyFilters;
+    filters.erase(std::remove(filters.begin(), filters.end(), registeredFilter), filters.end());
+}
+
+void TargetWindow::followSelectedTargetFilter()
+{
+    TargetInterfaceListViewItem *item = currentTargetItem();
+    PropertyValueFilter *filter = item ? dynamic_cast<PropertyValueFilter *>(item->target()) : nullptr;
+    if (!projectSystem || filter == registeredFilter)
+        return;
+    if (registeredFilter)
+        dropRegisteredFilter();
+    registeredFilter = filter;
+    if (filter)
+        projectSystem->addPropertyValueFilter(filter);
+}
+
 void TargetWindow::targetSelectionChanged()
 {
+    followSelectedTargetFilter();
     updateActions();
     showSelectedProperties();
     const bool scan = backgroundScanOn();

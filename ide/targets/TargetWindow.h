@@ -18,6 +18,7 @@ class CorvelListView;
 class CorvelPopupMenu;
 class HalvaneWindow;
 class PropertyValue;
+class PropertyValueFilter;
 class Q3ListViewItem;
 class QDomDocument;
 class QDomElement;
@@ -165,6 +166,9 @@ private:
     void changeRangeOn(QWidget *parent, TargetInterface *target, const char *caption,
                        const std::function<void(TargetMemoryInterface *, uint32_t, uint32_t)> &change);
     void fillDefinitions(QDomDocument &document);
+    // The selected target, when it filters property values, is the one the project system asks.
+    void followSelectedTargetFilter();
+    void dropRegisteredFilter();
 
     CorvelListView *view = nullptr;
     CorvelAction *actions[ActionCount] = {};
@@ -184,6 +188,7 @@ private:
     // Only while targetProperties() runs its dialog.
     SimplePropertiesDialog *propertiesDialog = nullptr;
     StandardProjectSystem *projectSystem = nullptr;
+    PropertyValueFilter *registeredFilter = nullptr;
 };
 
 // The one targets window of the target form of the IDE; null in host mode.

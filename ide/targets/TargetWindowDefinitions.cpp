@@ -349,5 +349,6 @@ void TargetWindow::del()
     view->blockSignals(true);
     delete item;
     view->blockSignals(false);
+    followSelectedTargetFilter();
     save();
 }

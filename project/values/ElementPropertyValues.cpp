@@ -3,6 +3,7 @@
 #include "ProjectElement.h"
 #include "ProjectPropertyValue.h"
 #include "PropertyClass.h"
+#include "ProjectSystemHelpers.h"
 #include "PropertyValueList.h"
 #include "PropertyValueProvider.h"
 #include "StandardProjectSystem.h"
@@ -17,6 +18,17 @@ const std::initializer_list<const char *> kDatabaseRows = {"compilation_database
 const std::initializer_list<const char *> kBuildCommandRows = {
     "pre_build_command",  "pre_build_command_wd",  "pre_build_command_control",
     "post_build_command", "post_build_command_wd", "post_build_command_control"};
+
+// The registered filters decide which of the rows shown may be edited.
+void askFilters(const std::vector<PropertyValueFilter *> &filters, ProjectElement *element,
+                const QString &configuration, PropertyValueList *list)
+{
+    if (filters.empty())
+        return;
+    std::vector<PropertyValue *> shown(list->begin(), list->end());
+    for (PropertyValueFilter *filter : filters)
+        filter->updateReadOnly(element, configuration, shown);
+}
 
 // Hands the values of a list made elsewhere over to another list.
 void moveValues(PropertyValueList *into, PropertyValueList *from)
@@ -111,6 +123,7 @@ PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *
     if (configuration != QLatin1String("Common") &&
         isPlainConfiguration(findConfigurationElement(element, configuration, false))) {
         configurationPropertyValues(element, configuration, list);
+        askFilters(propertyFilters, element, configuration, list);
         return list;
     }
     if (!isDynamicFolder(parentElement(element)))
@@ -160,6 +173,7 @@ PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *
     }
     for (PropertyValueProvider *provider : propertyValueProviders)
         provider->appendPropertyValues(element, configuration, list);
+    askFilters(propertyFilters, element, configuration, list);
     return list;
 }
 

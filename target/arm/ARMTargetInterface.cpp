@@ -43,7 +43,8 @@ constexpr int NoRegister = 43;
 
 ARMTargetInterface::ARMTargetInterface(const QString &, const QString &, unsigned interfaceKind, const QString &name,
                                        TargetInterfaceHelperFunctions *helperFunctions)
-    : TargetInterface(interfaceKind, name, helperFunctions), TargetMemoryInterface(0, 4, false)
+    : TargetInterface(interfaceKind, name, helperFunctions), TargetMemoryInterface(0, 4, false),
+      TargetRTTImplementation(this)
 {
 }
 
@@ -163,7 +164,7 @@ bool ARMTargetInterface::projectPropertyEquals(const QString &propertyName, bool
 }
 
 void *ARMTargetInterface::commsInterface() { return static_cast<TargetCommsInterface *>(this); }
-void *ARMTargetInterface::rttInterface() { return &rtt; }
+void *ARMTargetInterface::rttInterface() { return static_cast<TargetRTTImplementation *>(this); }
 
 bool ARMTargetInterface::flagBit(int bit) { return (interfaceKind() >> bit) & 1; }
 

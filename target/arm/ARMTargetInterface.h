@@ -15,7 +15,10 @@ class ARMBreakpoint;
 class ARMPlatformProjectSystem;
 class ARMRegisters;
 
-class ARMTargetInterface : public TargetInterface, public TargetMemoryInterface, public TargetCommsInterface
+class ARMTargetInterface : public TargetInterface,
+                           public TargetMemoryInterface,
+                           public TargetRTTImplementation,
+                           public TargetCommsInterface
 {
 public:
     // The two texts are passed empty by every target and not used here.
@@ -39,7 +42,7 @@ public:
     bool projectPropertyEquals(const QString &name, bool expand, const QString &configuration,
                                const QString &text) override;
     void *commsInterface() override;
-    // The RTT service of this target, a TargetRTTImplementation.
+    // The RTT face of this target.
     void *rttInterface() override;
 
     // Memory slots answered from the target.
@@ -175,6 +178,5 @@ private:
     QString resetScriptText;
     bool connectedFlag = false;
     uint32_t debugIORoutineAddress = 0;
-    TargetRTTImplementation rtt{this};
 };
 

@@ -7,7 +7,6 @@
 #include "GenericARMv7ARDebugInterface.h"
 #include "GenericARMv7MDebugInterface.h"
 #include "PluginCoreTypes.h"
-#include "PluginRTTImplementation.h"
 #include "PluginText.h"
 
 #include "HException.h"
@@ -28,6 +27,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -47,12 +47,35 @@ ARMGenericTargetInterface::ARMGenericTargetInterface(TargetInterfaceHelperFuncti
                                                 "Applicable Host OS", "The names of host OS that are supported.",
                                                 QString(), 0);
     hostValue = std::make_unique<TargetInterfacePropertyValue>(hostClass.get());
-    pluginRTT = std::make_unique<PluginRTTImplementation>(this, [this] { return loaded ? object : nullptr; });
 }
 
-void *ARMGenericTargetInterface::rttInterface()
+void ARMGenericTargetInterface::enableRTT(bool enable, uint32_t controlBlockAddress)
 {
-    return pluginRTT.get();
+    if (loaded && object && object->canRTT())
+        object->enableRTT(enable, controlBlockAddress);
+    else
+        ARMHardwareTargetInterface::enableRTT(enable, controlBlockAddress);
+}
+
+void ARMGenericTargetInterface::pollRTT(int channel, bool is64)
+{
+    if (!loaded || !object || !object->canRTT()) {
+        ARMHardwareTargetInterface::pollRTT(channel, is64);
+        return;
+    }
+    constexpr int transferSize = 32768;
+    std::vector<char> buffer(transferSize + 1, 0);
+    const int received = object->readRTTChannel(channel, buffer.data(), transferSize);
+    if (received < 0)
+        return;
+    TargetInterfaceHelperFunctions *host = helper();
+    if (received > 0)
+        host->terminalWrite(QString::fromLocal8Bit(buffer.data(), std::min(received, transferSize)));
+    std::vector<char> typed;
+    for (int c; typed.size() < size_t(transferSize) && (c = host->terminalRead()) != -1;)
+        typed.push_back(char(c));
+    if (!typed.empty())
+        object->writeRTTChannel(channel, typed.data(), int(typed.size()));
 }
 
 ARMGenericTargetInterface::~ARMGenericTargetInterface()

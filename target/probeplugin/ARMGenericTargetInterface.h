@@ -12,7 +12,6 @@
 
 class ARMGenericTargetInterfaceDLLPropertyValue;
 class ARMGenericTracepoint;
-class PluginRTTImplementation;
 class TargetInterfacePropertyValue;
 class XMLElement;
 
@@ -94,8 +93,10 @@ public:
     void decodeTrace() override;
     unsigned traceCapabilities() override;
     size_t tracePointCount() const { return tracePoints.size(); }
-    // Real-time transfer through the plug-in when it offers it.
-    void *rttInterface() override;
+    // Real-time transfer through the plug-in's channels when it offers them, else the host's own
+    // reading of the control block in target memory.
+    void enableRTT(bool enable, uint32_t controlBlockAddress) override;
+    void pollRTT(int channel, bool is64) override;
 
     // The plug-in's callbacks.
     PropertyHandle createChoiceProperty(const char *name, const char *choices, const char *group,
@@ -169,5 +170,4 @@ private:
     unsigned progressTotal = 0;
     bool loaderActive = false;
     std::vector<std::unique_ptr<ARMGenericTracepoint>> tracePoints;
-    std::unique_ptr<PluginRTTImplementation> pluginRTT;
 };

@@ -152,7 +152,6 @@ void ARMSTLinkTargetInterface::properties(std::vector<PropertyValue *> &list)
         for (PropertyValue *value : {currentSpeedValue, firmwareValue, voltageValue})
             list.push_back(value);
     ARMTargetInterface::properties(list);
-    updateReadOnly(boundProject(), boundConfiguration(), list);
 }
 
 void ARMSTLinkTargetInterface::updateReadOnly(ProjectElement *element, const QString &configuration,

@@ -10,6 +10,8 @@
 #include "base/core/HException.h"
 #include "base/link/Endian.h"
 
+#include <type_traits>
+
 namespace {
 
 // An ARM target over a sparse memory image.
@@ -68,6 +70,14 @@ TEST(ARMTargetInterface, CapabilitiesComeFromTheFlagWord)
     EXPECT_FALSE(gdb.canVerify());
     EXPECT_FALSE(gdb.eraseSupported());
     EXPECT_EQ(gdb.TargetMemoryInterface::wordSizeInBytes(), 4);
+}
+
+TEST(ARMTargetInterface, TheRTTServiceIsAFaceOfTheTargetItself)
+{
+    static_assert(std::is_base_of_v<TargetRTTImplementation, ARMTargetInterface>);
+    RecordingHelper helper;
+    FakeARMTarget target(&helper, 0xA97F);
+    EXPECT_EQ(target.rttInterface(), static_cast<TargetRTTImplementation *>(&target));
 }
 
 TEST(ARMTargetInterface, DefaultVectorCatchMasksAndProfilesByArchitecture)
@@ -182,6 +192,9 @@ TEST_F(ARMTargetTest, SecureFaultsOfAnArmv8MMainlineCore)
     EXPECT_TRUE(target.hasFPU());
     EXPECT_TRUE(target.fpuHasD16());
     EXPECT_TRUE(target.fpuSinglePrecisionOnly());
+    EXPECT_FALSE(target.hasVectorExtension());
+    set("arm_v81M_mve_type", "MVE");
+    EXPECT_TRUE(target.hasVectorExtension());
     setFaults(0, 0, 0x48);
     EXPECT_EQ(target.exceptionDescription(), " SecureFault AUVIOL 0x10000040");
     EXPECT_EQ(target.cortexMVectorCatchReason() & 0x800, 0x800u);

@@ -136,6 +136,20 @@ TEST(STLinkDwtControlTest, PCSamplingIntervalsGiveTheirControlWords)
         EXPECT_EQ(ARMSTLinkTargetInterface::dwtControlWrites(c.interval, c.exceptions), c.writes) << c.interval;
 }
 
+// The code the target gives its project's architecture: the M profile 1 or 2, the A profile 3 for
+// v8-A, v4T -1, and 0 for every architecture the probe's kit has no code for.
+TEST_F(STLinkTraceTest, TheArchitectureCodeFollowsTheProjectsCore)
+{
+    const std::pair<const char *, int> cases[] = {{"ARM7TDMI", -1},  {"Cortex-M0", 1},  {"Cortex-M3", 2},
+                                                   {"Cortex-M4", 2},  {"Cortex-M33", 2}, {"Cortex-M55", 2},
+                                                   {"Cortex-A53", 3}, {"Cortex-M23", 0}, {"Cortex-A7", 0}};
+    for (const auto &[core, code] : cases) {
+        set("arm_core_type", core);
+        target.setProject(project, debug);
+        EXPECT_EQ(target.architectureCode(), code) << core;
+    }
+}
+
 // The property editors ask the target which shown trace rows stay editable: over SWO the
 // port size and the MTB rows cannot be used.
 TEST_F(STLinkTraceTest, TheTraceRowsThatSWOCannotUseAreReadOnly)

@@ -14,6 +14,42 @@
 
 using DebugTerminalWindowTest = DebugWindowTest;
 
+namespace {
+// A window that counts the program's debug I/O requests it serves.
+class CountingDebugIOWindow : public ARMHalvaneWindow
+{
+public:
+    using ARMHalvaneWindow::ARMHalvaneWindow;
+    void debugIORequest(TargetMemoryInterface *memory, TargetMemoryInterface *secondMemory, uint32_t operation,
+                        uint32_t parameter, bool aligned) override
+    {
+        ++requests;
+        ARMHalvaneWindow::debugIORequest(memory, secondMemory, operation, parameter, aligned);
+    }
+    int requests = 0;
+};
+
+class DebugIOWindowTest : public DebugWindowTest
+{
+protected:
+    std::unique_ptr<ARMHalvaneWindow> createWindow() override
+    {
+        return std::make_unique<CountingDebugIOWindow>(&macros, QString(), true);
+    }
+};
+} // namespace
+
+// A window of another kind serves the program's requests its own way: the debugger reaches them
+// through the window's own entry.
+TEST_F(DebugIOWindowTest, TheProgramsDebugIORequestsGoThroughTheWindowsOwnEntry)
+{
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "next_count()")));
+    EXPECT_GT(static_cast<CountingDebugIOWindow *>(arm.get())->requests, 0);
+    EXPECT_TRUE(terminalText().endsWith("sum of squares to 10: 385\n")) << terminalText().toStdString();
+}
+
 TEST_F(DebugTerminalWindowTest, DocksAtTheBottomAndItsMenuHasNoShortcuts)
 {
     TargetIOServerWindow *window = arm->terminalWindow();

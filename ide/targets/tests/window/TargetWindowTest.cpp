@@ -9,6 +9,7 @@
 #include <project/StandardProjectSystem.h>
 #include <properties/PropertiesWindow.h>
 #include <properties/PropertiesWindowPropertyListView.h>
+#include <properties/tests/window/ExampleInExplorer.h>
 #include <targets/ConnectionSelector.h>
 #include <targets/ExploreTargetDialog.h>
 #include <targets/ExploreTargetListViewItem.h>
@@ -647,6 +648,57 @@ TEST_F(TargetWindowTest, TheGdbServerTargetsPropertiesChooseTheServerTypeAndShow
     EXPECT_EQ(rows.value("Type"), "OpenOCD");
     EXPECT_EQ(rows.value("Port"), "2331");
     EXPECT_EQ(rows.value("Reset and Stop Command"), "reset halt (read-only)");
+    delete propertiesWindow;
+}
+
+// The selected target decides which of the project's trace rows can be edited: the ST-LINK probe
+// keeps those it cannot use from editing, in the properties window of the project.
+TEST_F(TargetWindowTest, TheSelectedSTLinkTargetKeepsTheProjectsTraceRowsItCannotUseFromEditing)
+{
+    propertiesWindow = new PropertiesWindow(QStringLiteral("Properties &Window"), QIcon(), "PropertiesWindow",
+                                            arm.get(), "$ide_properties_window");
+    targets->load();
+    targets->newTarget(kindIndex("ARMSTLinkTargetInterface"));
+    QTemporaryDir example;
+    copyExampleTo(example.path());
+    ProjectElement *project = openExampleInExplorer(arm.get(), example.filePath("hello.duz"));
+    ASSERT_TRUE(project);
+    StandardProjectSystem *system = arm->projectSystem();
+    const auto select = [&](TargetInterfaceListViewItem *row) {
+        ASSERT_NE(row, nullptr);
+        targets->listView()->setCurrentItem(row);
+        targets->targetSelectionChanged();
+    };
+    // The rows the project's properties window shows, read-only ones marked.
+    const auto traceRows = [&] {
+        propertiesWindow->showProjectProperties(StandardProjectSystem::itemOfElement(project), "Debug", QString(),
+                                                true);
+        QMap<QString, bool> rows;
+        for (PropertyValue *value : *propertiesWindow->shownList())
+            if (value->propertyClass()->name().startsWith("arm_target_") &&
+                (value->propertyClass()->name().contains("trace") || value->propertyClass()->name().contains("mtb")))
+                rows[value->propertyClass()->name()] = value->isReadOnly();
+        return rows;
+    };
+    select(rowOfClass("ARMSTLinkTargetInterface"));
+    QMap<QString, bool> rows = traceRows();
+    ASSERT_TRUE(rows.contains("arm_target_trace_SWO_speed")) << QStringList(rows.keys()).join(' ').toStdString();
+    // Without a trace interface only the interface type and the ETM rows stay editable.
+    EXPECT_TRUE(rows.value("arm_target_trace_SWO_speed"));
+    EXPECT_TRUE(rows.value("arm_target_mtb_ram_size"));
+    EXPECT_FALSE(rows.value("arm_target_trace_interface_type"));
+    system->setElementPropertyValue(project, system->findPropertyClass("arm_target_trace_interface_type"), "Debug",
+                                    "SWO");
+    rows = traceRows();
+    EXPECT_FALSE(rows.value("arm_target_trace_SWO_speed"));
+    EXPECT_TRUE(rows.value("arm_target_trace_port_size"));
+    EXPECT_TRUE(rows.value("arm_target_mtb_ram_size"));
+
+    // Another target leaves every row editable.
+    select(row("ARM Simulator"));
+    rows = traceRows();
+    EXPECT_FALSE(rows.value("arm_target_trace_port_size"));
+    EXPECT_FALSE(rows.value("arm_target_mtb_ram_size"));
     delete propertiesWindow;
 }
 
