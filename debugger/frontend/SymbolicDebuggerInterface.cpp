@@ -125,7 +125,7 @@ void SymbolicDebuggerInterface::setInitialBreakpoint(DebuggerBreakpoint *breakpo
 
 bool SymbolicDebuggerInterface::checkStartupBreakpoints()
 {
-    const std::set<DebuggerBreakpoint *> hit = hitBreakpoints();
+    const std::set<DebuggerBreakpoint *> hit = stopBreakpoints();
     bool startupOnly = false;
     if (startupCompletionBreakpoint) {
         if (hit.empty())

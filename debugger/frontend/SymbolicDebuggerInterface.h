@@ -155,6 +155,9 @@ public:
     virtual void deleteBreakpoint(DebuggerBreakpoint *) {}
     // The breakpoints the last stop hit.
     virtual std::set<DebuggerBreakpoint *> hitBreakpoints() { return {}; }
+    // Those and the breakpoints standing where the program stopped, which a target need not count
+    // as hit (a halt in front of the instruction, a run that starts there).
+    virtual std::set<DebuggerBreakpoint *> stopBreakpoints() { return hitBreakpoints(); }
 
     // A debugger that keeps its own list of threads gives the threads window its columns and
     // rows and answers false here; otherwise the threads script lists the threads, and only

@@ -2,12 +2,11 @@
 // How a target interface of the IDE opens the ELF files it downloads or verifies and its loader
 // files: through the window's program-file cache, without DWARF data, and gives them back there.
 #include <base/core/Path.h>
+#include <debugger/programs/ElfLoaderFileCache.h>
 #include <target/core/CorvelProjectTargetInterfaceHelperFunctions.h>
 
 #include <cstdint>
-#include <map>
 
-class ElfDwarfFile;
 class ElfDwarfFiles;
 class LoadFileInterface;
 
@@ -37,6 +36,5 @@ public:
     ElfDwarfFiles *files;
 
 private:
-    // The cached file behind each loader file handed out, one entry per hand-out.
-    std::multimap<ElfFile *, ElfDwarfFile *> loaderFiles;
+    ElfLoaderFileCache fileCache;
 };

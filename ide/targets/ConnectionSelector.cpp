@@ -13,7 +13,9 @@ QList<MatchResult> ConnectionIterator::match(const QString &text) const
 {
     const QString wanted = text.toLower();
     QList<MatchResult> results;
-    const QList<TargetInterfaceListViewItem *> rows = window->items();
+    if (!targetWindow)
+        return results;
+    const QList<TargetInterfaceListViewItem *> rows = targetWindow->items();
     for (int i = 0; i < rows.size(); ++i) {
         TargetInterface *target = rows[i]->target();
         MatchResult result;
@@ -32,7 +34,7 @@ QList<MatchResult> ConnectionIterator::match(const QString &text) const
 }
 
 ConnectionSelector::ConnectionSelector(TargetWindow *window, QWidget *parent, Qt::WindowFlags flags)
-    : ChoiceNarrowingWidget(new ConnectionIterator(window), parent, "ConnectionSelector", flags, true), window(window)
+    : ChoiceNarrowingWidget(new ConnectionIterator, parent, "ConnectionSelector", flags, true), window(window)
 {
     searchBox()->setHintText(QStringLiteral("Search Target Connections"));
     refreshMatches(true);

@@ -6,18 +6,13 @@
 
 class TargetWindow;
 
-// The targets whose name holds the typed text, ignoring case, in list order.
+// The targets of the targets window whose name holds the typed text, ignoring case, in list order.
 class ConnectionIterator : public MatchIterator
 {
 public:
-    explicit ConnectionIterator(TargetWindow *window) : window(window) {}
-
     // Each with the row's icon, "Connected" beside the connected target, and as its line the
     // row's position in the list.
     QList<MatchResult> match(const QString &text) const override;
-
-private:
-    TargetWindow *window;
 };
 
 class ConnectionSelector : public ChoiceNarrowingWidget

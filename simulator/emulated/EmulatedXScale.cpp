@@ -15,20 +15,19 @@ public:
     {
         return unit.cachedInstruction(address, value) || EmulatedCortexAREngine::fetchWord(address, value);
     }
-    void writeRegister(uint32_t coprocessor, uint32_t opc1, uint32_t CRn, uint32_t CRm, uint32_t opc2,
-                       uint32_t value) override
+    void writeRegister(uint32_t opc1, uint32_t CRn, uint32_t value, uint32_t coprocessor, uint32_t opc2,
+                       uint32_t CRm) override
     {
         if (!unit.coprocessorWrite(coprocessor, CRn, CRm, value))
-            EmulatedCortexAREngine::writeRegister(coprocessor, opc1, CRn, CRm, opc2, value);
+            EmulatedCortexAREngine::writeRegister(opc1, CRn, value, coprocessor, opc2, CRm);
         leaveBlock = true;
     }
-    uint32_t readRegister(uint32_t coprocessor, uint32_t opc1, uint32_t CRn, uint32_t CRm, uint32_t opc2) override
+    void readRegister(uint32_t opc1, uint32_t CRn, uint32_t &value, uint32_t coprocessor, uint32_t opc2,
+                      uint32_t CRm) override
     {
-        uint32_t value = 0;
         leaveBlock = true;
-        return unit.coprocessorRead(coprocessor, CRn, CRm, value)
-                   ? value
-                   : EmulatedCortexAREngine::readRegister(coprocessor, opc1, CRn, CRm, opc2);
+        if (!unit.coprocessorRead(coprocessor, CRn, CRm, value))
+            EmulatedCortexAREngine::readRegister(opc1, CRn, value, coprocessor, opc2, CRm);
     }
     using EmulatedCortexAREngine::readRegister;
     using EmulatedCortexAREngine::writeRegister;

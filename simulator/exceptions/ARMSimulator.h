@@ -31,11 +31,11 @@ public:
 
     void dataOperation(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override;
     void writeRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override;
-    uint32_t readRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override;
+    void readRegister(uint32_t, uint32_t, uint32_t &, uint32_t, uint32_t, uint32_t) override;
     void writeRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override;
-    void readRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t &, uint32_t &) override;
+    void readRegisterPair(uint32_t &, uint32_t &, uint32_t, uint32_t, uint32_t) override;
     bool loadStore(bool P, bool U, bool D, bool W, bool L, uint32_t CRd, uint32_t coprocessor, uint32_t imm8) override;
-    bool transferWord(uint32_t coprocessor, uint32_t &value) override;
+    bool transferWord(uint32_t &word) override;
     bool checkFloatingPointAccess() override;
     bool hasArmv8FloatingPoint() const override { return architecture == v8A || architecture == v8R; }
     // The lane and pair moves that need the vector register file stop the run.

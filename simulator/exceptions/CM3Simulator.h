@@ -116,13 +116,14 @@ public:
     bool mainStackActive() const override { return handlerMode || !(specialByte(controlByteShift) & 2); }
 
     void dataOperation(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { usageFault(NOCP); }
-    void writeRegister(uint32_t coprocessor, uint32_t opc1, uint32_t CRn, uint32_t CRm, uint32_t opc2,
-                       uint32_t value) override;
-    uint32_t readRegister(uint32_t coprocessor, uint32_t opc1, uint32_t CRn, uint32_t CRm, uint32_t opc2) override;
-    void writeRegisterPair(uint32_t coprocessor, uint32_t opc1, uint32_t CRm, uint32_t low, uint32_t high) override;
-    void readRegisterPair(uint32_t coprocessor, uint32_t opc1, uint32_t CRm, uint32_t &low, uint32_t &high) override;
+    void writeRegister(uint32_t opc1, uint32_t CRn, uint32_t value, uint32_t coprocessor, uint32_t opc2,
+                       uint32_t CRm) override;
+    void readRegister(uint32_t opc1, uint32_t CRn, uint32_t &value, uint32_t coprocessor, uint32_t opc2,
+                      uint32_t CRm) override;
+    void writeRegisterPair(uint32_t first, uint32_t second, uint32_t coprocessor, uint32_t opc1, uint32_t CRm) override;
+    void readRegisterPair(uint32_t &first, uint32_t &second, uint32_t coprocessor, uint32_t opc1, uint32_t CRm) override;
     bool loadStore(bool P, bool U, bool D, bool W, bool L, uint32_t CRd, uint32_t coprocessor, uint32_t imm8) override;
-    bool transferWord(uint32_t coprocessor, uint32_t &value) override;
+    bool transferWord(uint32_t &word) override;
     // CPACR decides; then the lazily preserved state is stored and the default FPSCR taken.
     bool checkFloatingPointAccess() override;
     // FPv4 (Cortex-M4) predates them; FPv5 has them.

@@ -34,8 +34,8 @@ void ARMInstructionSetSimulator::floatingPointDataProcessing(uint32_t word)
     const uint32_t coprocessor = field(word, 11, 8);
     if (!floatingPointDataOperation(opcode, coprocessor, singleNumber(word, 12, 22), singleNumber(word, 16, 7),
                                     singleNumber(word, 0, 5)))
-        dataOperation(coprocessor, field(word, 23, 20), field(word, 15, 12), field(word, 19, 16), field(word, 3, 0),
-                      field(word, 7, 5));
+        dataOperation(field(word, 23, 20), field(word, 19, 16), field(word, 15, 12), coprocessor, field(word, 7, 5),
+                      field(word, 3, 0));
 }
 
 void ARMInstructionSetSimulator::vfpDataProcessing(uint32_t word) { floatingPointDataProcessing(word); }

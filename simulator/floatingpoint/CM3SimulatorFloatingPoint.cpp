@@ -66,35 +66,35 @@ void CM3Simulator::unstackFloatingPoint(uint32_t frame)
     fpscr = values[16] & fpscrWritable;
 }
 
-void CM3Simulator::writeRegister(uint32_t coprocessor, uint32_t opc1, uint32_t CRn, uint32_t, uint32_t opc2,
-                                 uint32_t value)
+void CM3Simulator::writeRegister(uint32_t opc1, uint32_t CRn, uint32_t value, uint32_t coprocessor, uint32_t opc2,
+                                 uint32_t)
 {
     if (!floatingPointCoprocessor(coprocessor) || !checkFloatingPointAccess()
         || !moveToFloatingPoint(coprocessor, opc1, CRn, opc2, value))
         usageFault(NOCP);
 }
 
-uint32_t CM3Simulator::readRegister(uint32_t coprocessor, uint32_t opc1, uint32_t CRn, uint32_t, uint32_t opc2)
+void CM3Simulator::readRegister(uint32_t opc1, uint32_t CRn, uint32_t &value, uint32_t coprocessor, uint32_t opc2,
+                                uint32_t)
 {
-    uint32_t value = 0;
+    value = 0;
     if (!floatingPointCoprocessor(coprocessor) || !checkFloatingPointAccess()
         || !moveFromFloatingPoint(coprocessor, opc1, CRn, opc2, value))
         usageFault(NOCP);
-    return value;
 }
 
-void CM3Simulator::writeRegisterPair(uint32_t coprocessor, uint32_t opc1, uint32_t CRm, uint32_t low, uint32_t high)
+void CM3Simulator::writeRegisterPair(uint32_t first, uint32_t second, uint32_t coprocessor, uint32_t opc1, uint32_t CRm)
 {
     if (!floatingPointCoprocessor(coprocessor) || !checkFloatingPointAccess()
-        || !moveToFloatingPointPair(coprocessor, opc1, CRm, low, high))
+        || !moveToFloatingPointPair(coprocessor, opc1, CRm, first, second))
         usageFault(NOCP);
 }
 
-void CM3Simulator::readRegisterPair(uint32_t coprocessor, uint32_t opc1, uint32_t CRm, uint32_t &low, uint32_t &high)
+void CM3Simulator::readRegisterPair(uint32_t &first, uint32_t &second, uint32_t coprocessor, uint32_t opc1, uint32_t CRm)
 {
-    low = high = 0;
+    first = second = 0;
     if (!floatingPointCoprocessor(coprocessor) || !checkFloatingPointAccess()
-        || !moveFromFloatingPointPair(coprocessor, opc1, CRm, low, high))
+        || !moveFromFloatingPointPair(coprocessor, opc1, CRm, first, second))
         usageFault(NOCP);
 }
 
@@ -106,4 +106,4 @@ bool CM3Simulator::loadStore(bool P, bool U, bool D, bool W, bool L, uint32_t CR
     return true;
 }
 
-bool CM3Simulator::transferWord(uint32_t, uint32_t &value) { return transferFloatingPointWord(value); }
+bool CM3Simulator::transferWord(uint32_t &word) { return transferFloatingPointWord(word); }

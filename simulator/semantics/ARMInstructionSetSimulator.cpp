@@ -343,9 +343,9 @@ void ARMInstructionSetSimulator::coprocessorLoadStore(uint32_t, bool P, bool U, 
             uint32_t word = 0;
             if (L) {
                 word = engineReadWord(address);
-                more = transferWord(coprocessor, word);
+                more = transferWord(word);
             } else {
-                more = transferWord(coprocessor, word);
+                more = transferWord(word);
                 engineWriteWord(address, word);
             }
             address += 4;
@@ -362,29 +362,30 @@ void ARMInstructionSetSimulator::coprocessorMoveTwoRegisters(uint32_t, bool L, u
                                                              uint32_t coprocessor, uint32_t opc1, uint32_t CRm)
 {
     if (L) {
-        uint32_t low = 0, high = 0;
-        readRegisterPair(coprocessor, opc1, CRm, low, high);
-        setReg(Rt, low);
-        setReg(Rt2, high);
+        uint32_t first = 0, second = 0;
+        readRegisterPair(first, second, coprocessor, opc1, CRm);
+        setReg(Rt, first);
+        setReg(Rt2, second);
     } else {
-        writeRegisterPair(coprocessor, opc1, CRm, reg(Rt), reg(Rt2));
+        writeRegisterPair(reg(Rt), reg(Rt2), coprocessor, opc1, CRm);
     }
 }
 
 void ARMInstructionSetSimulator::coprocessorDataProcessing(uint32_t, uint32_t opc1, uint32_t CRn, uint32_t CRd,
                                                            uint32_t coprocessor, uint32_t opc2, uint32_t CRm)
 {
-    dataOperation(coprocessor, opc1, CRd, CRn, CRm, opc2);
+    dataOperation(opc1, CRn, CRd, coprocessor, opc2, CRm);
 }
 
 void ARMInstructionSetSimulator::coprocessorMoveRegister(uint32_t, uint32_t opc1, bool L, uint32_t CRn, uint32_t Rt,
                                                          uint32_t coprocessor, uint32_t opc2, uint32_t CRm)
 {
     if (!L) {
-        writeRegister(coprocessor, opc1, CRn, CRm, opc2, reg(Rt));
+        writeRegister(opc1, CRn, reg(Rt), coprocessor, opc2, CRm);
         return;
     }
-    const uint32_t value = readRegister(coprocessor, opc1, CRn, CRm, opc2);
+    uint32_t value = 0;
+    readRegister(opc1, CRn, value, coprocessor, opc2, CRm);
     if (Rt == 15)
         setStatusWord((statusWord() & 0x0FFFFFFFu) | (value & 0xF0000000u));
     else

@@ -46,11 +46,11 @@ public:
 
     void dataOperation(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { refuse(); }
     void writeRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { refuse(); }
-    uint32_t readRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return refuse(), 0; }
+    void readRegister(uint32_t, uint32_t, uint32_t &, uint32_t, uint32_t, uint32_t) override { refuse(); }
     void writeRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { refuse(); }
-    void readRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t &, uint32_t &) override { refuse(); }
+    void readRegisterPair(uint32_t &, uint32_t &, uint32_t, uint32_t, uint32_t) override { refuse(); }
     bool loadStore(bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t) override { return refuse(), false; }
-    bool transferWord(uint32_t, uint32_t &) override { return refuse(), false; }
+    bool transferWord(uint32_t &) override { return refuse(), false; }
     // No floating-point unit: a floating-point or vector operation passed over without its
     // result would leave the program wrong, so the step fails and the caller steps otherwise.
     bool checkFloatingPointAccess() override { return refuse(), false; }

@@ -61,8 +61,8 @@ bool ARMSimulator::checkFloatingPointAccess()
     return false;
 }
 
-void ARMSimulator::writeRegister(uint32_t coprocessor, uint32_t opc1, uint32_t CRn, uint32_t CRm, uint32_t opc2,
-                                 uint32_t value)
+void ARMSimulator::writeRegister(uint32_t opc1, uint32_t CRn, uint32_t value, uint32_t coprocessor, uint32_t opc2,
+                                 uint32_t CRm)
 {
     if (floatingPointCoprocessor(coprocessor) && fpuPresent) {
         if (laneMove(coprocessor, opc1, opc2))
@@ -77,37 +77,35 @@ void ARMSimulator::writeRegister(uint32_t coprocessor, uint32_t opc1, uint32_t C
         undefinedInstruction();
 }
 
-uint32_t ARMSimulator::readRegister(uint32_t coprocessor, uint32_t opc1, uint32_t CRn, uint32_t CRm, uint32_t opc2)
+void ARMSimulator::readRegister(uint32_t opc1, uint32_t CRn, uint32_t &value, uint32_t coprocessor, uint32_t opc2,
+                                uint32_t CRm)
 {
-    uint32_t value = 0;
+    value = 0;
     if (floatingPointCoprocessor(coprocessor) && fpuPresent) {
         if (laneMove(coprocessor, opc1, opc2))
             registerTransferNotImplemented();
         else if (!moveFromFloatingPoint(coprocessor, opc1, CRn, opc2, value))
             undefinedInstruction();
-        return value;
-    }
-    if (coprocessor == 15)
-        return cp15[cp15Index(CRn & 15, opc1 & 7, CRm & 15, opc2 & 7)];
-    if (coprocessor != 14 || !channelAccess(false, CRn, CRm, value))
-        undefinedInstruction();
-    return value;
-}
-
-void ARMSimulator::writeRegisterPair(uint32_t coprocessor, uint32_t opc1, uint32_t CRm, uint32_t low, uint32_t high)
-{
-    if (!floatingPointCoprocessor(coprocessor) || !fpuPresent)
-        registerTransferNotImplemented();
-    else if (!moveToFloatingPointPair(coprocessor, opc1, CRm, low, high))
+    } else if (coprocessor == 15)
+        value = cp15[cp15Index(CRn & 15, opc1 & 7, CRm & 15, opc2 & 7)];
+    else if (coprocessor != 14 || !channelAccess(false, CRn, CRm, value))
         undefinedInstruction();
 }
 
-void ARMSimulator::readRegisterPair(uint32_t coprocessor, uint32_t opc1, uint32_t CRm, uint32_t &low, uint32_t &high)
+void ARMSimulator::writeRegisterPair(uint32_t first, uint32_t second, uint32_t coprocessor, uint32_t opc1, uint32_t CRm)
 {
-    low = high = 0;
     if (!floatingPointCoprocessor(coprocessor) || !fpuPresent)
         registerTransferNotImplemented();
-    else if (!moveFromFloatingPointPair(coprocessor, opc1, CRm, low, high))
+    else if (!moveToFloatingPointPair(coprocessor, opc1, CRm, first, second))
+        undefinedInstruction();
+}
+
+void ARMSimulator::readRegisterPair(uint32_t &first, uint32_t &second, uint32_t coprocessor, uint32_t opc1, uint32_t CRm)
+{
+    first = second = 0;
+    if (!floatingPointCoprocessor(coprocessor) || !fpuPresent)
+        registerTransferNotImplemented();
+    else if (!moveFromFloatingPointPair(coprocessor, opc1, CRm, first, second))
         undefinedInstruction();
 }
 
@@ -119,4 +117,4 @@ bool ARMSimulator::loadStore(bool P, bool U, bool D, bool W, bool L, uint32_t CR
     return false;
 }
 
-bool ARMSimulator::transferWord(uint32_t, uint32_t &value) { return transferFloatingPointWord(value); }
+bool ARMSimulator::transferWord(uint32_t &word) { return transferFloatingPointWord(word); }

@@ -8,7 +8,7 @@ void ARMInstructionSetSimulator::simdDataProcessing(bool, uint32_t)
     // coprocessor once the access check has passed.
     if (isMProfile()) {
         if (checkFloatingPointAccess())
-            dataOperation(15, 0, 0, 0, 0, 0);
+            dataOperation(0, 0, 0, 15, 0, 0);
         return;
     }
     notImplemented("AdvancedSIMD Data Processing");

@@ -3,6 +3,7 @@
 #include "LoaderRunHost.h"
 #include "TextTargetIOServerTerminal.h"
 #include "base/core/HException.h"
+#include "base/core/Path.h"
 
 DorrinProjectTargetInterfaceHelperFunctions::DorrinProjectTargetInterfaceHelperFunctions(
     StandardProjectSystem *projectSystem, LoaderRunHost *host)
@@ -66,4 +67,37 @@ void DorrinProjectTargetInterfaceHelperFunctions::terminalWrite(const QString &t
 {
     if (TextTargetIOServerTerminal *terminal = host->terminal())
         terminal->writeText(text);
+}
+
+void DorrinProjectTargetInterfaceHelperFunctions::setProgramFiles(ElfDwarfFiles *files)
+{
+    programFiles = files ? std::make_unique<ElfLoaderFileCache>(files) : nullptr;
+}
+
+LoadFileInterface *DorrinProjectTargetInterfaceHelperFunctions::openLoadFile(const QString &path, const QString &type)
+{
+    return programFiles ? programFiles->openElfFile(Path(path), 0, 0)
+                        : ProjectTargetInterfaceHelperFunctions::openLoadFile(path, type);
+}
+
+void DorrinProjectTargetInterfaceHelperFunctions::closeLoadFile(LoadFileInterface *file)
+{
+    if (programFiles)
+        programFiles->releaseElfFile(file);
+    else
+        ProjectTargetInterfaceHelperFunctions::closeLoadFile(file);
+}
+
+ElfFile *DorrinProjectTargetInterfaceHelperFunctions::loadLoaderFile(const QString &path, uint64_t loadOffset)
+{
+    return programFiles ? programFiles->loadLoaderFile(path, loadOffset)
+                        : ProjectTargetInterfaceHelperFunctions::loadLoaderFile(path, loadOffset);
+}
+
+void DorrinProjectTargetInterfaceHelperFunctions::releaseLoaderFile(ElfFile *file)
+{
+    if (programFiles)
+        programFiles->releaseLoaderFile(file);
+    else
+        ProjectTargetInterfaceHelperFunctions::releaseLoaderFile(file);
 }

@@ -2,8 +2,12 @@
 // The command-line loader's target callbacks: progress and messages on the console, target
 // errors as exceptions (or recorded for the simulator host), scripts and the terminal of the run.
 #include "base/core/TextProgressBar.h"
+#include "debugger/programs/ElfLoaderFileCache.h"
 #include "target/core/ProjectTargetInterfaceHelperFunctions.h"
 
+#include <memory>
+
+class ElfDwarfFiles;
 class LoaderRunHost;
 
 class DorrinProjectTargetInterfaceHelperFunctions : public ProjectTargetInterfaceHelperFunctions
@@ -17,6 +21,9 @@ public:
     void setQuiet(bool on) { quiet = on; }
     void setVerbose(bool on) { verbose = on; }
     TextProgressBar &progressBar() { return bar; }
+    // The run's shared program files, through which the target opens its ELF files; without
+    // them each open reads its file afresh.
+    void setProgramFiles(ElfDwarfFiles *files);
 
     void setProgress(int value, int maximum, const QString &caption, const QString &unit, bool flag) override;
     void message(const QString &text, unsigned flags) override;
@@ -38,6 +45,10 @@ public:
     int terminalRead() override;
     void terminalWrite(const QString &text) override;
     void programSections(MemorySegmentList &) override {}
+    LoadFileInterface *openLoadFile(const QString &path, const QString &type) override;
+    void closeLoadFile(LoadFileInterface *file) override;
+    ElfFile *loadLoaderFile(const QString &path, uint64_t loadOffset) override;
+    void releaseLoaderFile(ElfFile *file) override;
 
 private:
     LoaderRunHost *host;
@@ -46,4 +57,5 @@ private:
     bool throwErrors = true;
     bool quiet = false;
     bool verbose = false;
+    std::unique_ptr<ElfLoaderFileCache> programFiles;
 };

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -63,6 +64,7 @@ void Loader::setTarget(std::unique_ptr<TargetInterface> target)
 {
     // The old target goes also when its disconnect fails, while what it reads still exists.
     const std::unique_ptr<TargetInterface> old = std::exchange(selectedTarget, std::move(target));
+    targetEntry = nullptr;
     if (old && old->connected())
         old->disconnect();
 }
@@ -88,6 +90,13 @@ bool Loader::createTarget(const QString &className)
     if (!created)
         return false;
     setTarget(std::unique_ptr<TargetInterface>(created));
+    const QByteArray name = className.toLatin1();
+    targetEntry = nullptr;
+    for (const ARMTargetInterfaceFactory::TargetKindEntry &entry : ARMTargetInterfaceFactory::table())
+        if (std::strcmp(entry.className, name.constData()) == 0) {
+            targetEntry = &entry;
+            break;
+        }
     return true;
 }
 

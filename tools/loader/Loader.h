@@ -4,6 +4,7 @@
 #include "base/core/Path.h"
 #include "base/loadfile/LoadFileList.h"
 #include "script/ESClass.h"
+#include "simulator/targetinterface/ARMTargetInterfaceFactory.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +14,6 @@
 #include <vector>
 
 class ARMDebugger;
-class ARMTargetInterfaceFactory;
 class DebuggerBreakpoint;
 class ElfDwarfFrame;
 class TextVariableView;
@@ -54,6 +54,12 @@ public:
     // The disassembly settings of the "Debug" object, which the debugger reads back.
     bool disassemblyShowsLabels() const { return showLabels; }
     bool disassemblyShowsSource() const { return showSource; }
+    // Kept as settings of the "Debug" disassembly method; the listing does not use them.
+    int disassemblyBytesBefore() const { return bytesBefore; }
+    int disassemblyBytesAfter() const { return bytesAfter; }
+    // The factory's record of the selected target's class; null when none matched.
+    const ARMTargetInterfaceFactory::TargetKindEntry *selectedTargetEntry() const { return targetEntry; }
+    uint64_t locatedStackPointer() const { return locatedSP; }
 
     // The "Debug" script object of a debug run: its debugger, its terminal and one pass of its
     // event loop (for wait); null outside a run.
@@ -140,11 +146,13 @@ private:
     int locatedFrame = 0;
     QString locatedFile;
     int locatedLine = 0;
-    uint64_t locatedPC = 0;
+    uint64_t locatedPC = 0, locatedSP = 0;
     int sourceLinesBefore = 0, sourceLinesAfter = 0;
     bool showLabels = true, showSource = true;
+    int bytesBefore = 0, bytesAfter = 0;
 
     std::unique_ptr<TargetInterface> selectedTarget;
+    const ARMTargetInterfaceFactory::TargetKindEntry *targetEntry = nullptr;
     ARMTargetInterfaceFactory *factory = nullptr;
     QString userTargetsText;
     QStringList initialisedTargetKeys;

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <utility>
 
 namespace {
@@ -202,8 +203,7 @@ void Loader::locate(int frame)
     QString module, function;
     Path file;
     int line = 0;
-    uint64_t stackPointer = 0;
-    debugger->frameDescription(debugger->frame(frame), module, file, function, line, locatedPC, stackPointer);
+    debugger->frameDescription(debugger->frame(frame), module, file, function, line, locatedPC, locatedSP);
     locatedFile = file.toString();
     locatedLine = locatedFile.isEmpty() || line < 0 ? 0 : line;
     if (sourceMode && !locatedFile.isEmpty()) {
@@ -491,12 +491,20 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
         // A wait that ends with the program still running leaves the run to the script.
         runWatched = !stopped;
         int hit = 0;
-        if (stopped)
-            for (const BreakpointRecord &record : breakpointRecords)
-                if (stoppedAt(record.breakpoint)) {
-                    hit = record.number;
-                    break;
-                }
+        if (stopped) {
+            const std::set<DebuggerBreakpoint *> hits = runDebugger().hitBreakpoints();
+            if (!hits.empty()) {
+                const BreakpointRecord *record = findBreakpointByObject(*hits.begin());
+                hit = record ? record->number : 0;
+            } else {
+                // A target need not count a halt in front of a breakpoint's instruction as its hit.
+                for (const BreakpointRecord &record : breakpointRecords)
+                    if (stoppedAt(record.breakpoint)) {
+                        hit = record.number;
+                        break;
+                    }
+            }
+        }
         result = esNumberValue(hit);
         break;
     }
@@ -580,6 +588,8 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
             runDebugger().clearDisassemblyCache();
         showSource = source;
         showLabels = labels;
+        bytesBefore = int(number(2, uint32_t(bytesBefore)));
+        bytesAfter = int(number(3, uint32_t(bytesAfter)));
         locate(0);
         break;
     }

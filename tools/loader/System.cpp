@@ -347,6 +347,7 @@ void System::createRunObjects()
     targetHelper->setThrowErrors(!countExecutions && !trace && endSymbol.isEmpty());
     if (!elfFiles)
         elfFiles = std::make_unique<ElfDwarfFiles>();
+    targetHelper->setProgramFiles(elfFiles.get());
     if (!loadFileFactory)
         loadFileFactory = std::make_unique<ElfDwarfLoadFileFactory>(this, elfFiles.get(), "*.elf *.exe *.axf");
     if (!factory)

@@ -144,7 +144,6 @@ private:
     // An execute breakpoint on the expression; null with the failure printed after the suffix.
     DebuggerBreakpoint *runBreakpoint(const QString &expression, const char *failureSuffix);
     // Deletes one of the run's own breakpoints and forgets it wherever it is recorded.
-    void deleteRunBreakpoint(DebuggerBreakpoint *&breakpoint);
     void loadSymbols();
     void serveStop();
     // A target whose connection is gone ends the run with status 1; false while it is there.
@@ -178,8 +177,9 @@ private:
     ProjectElement *project = nullptr;
     int exitStatus = 0;
 
-    std::unique_ptr<DorrinProjectTargetInterfaceHelperFunctions> targetHelper;
+    // Outlives the target callbacks, which give the target's ELF files back to it.
     std::unique_ptr<ElfDwarfFiles> elfFiles;
+    std::unique_ptr<DorrinProjectTargetInterfaceHelperFunctions> targetHelper;
     std::unique_ptr<ARMProjectSystem> armProjectSystem;
     std::unique_ptr<ElfDwarfLoadFileFactory> loadFileFactory;
     std::unique_ptr<ARMTargetInterfaceFactory> factory;
@@ -188,8 +188,6 @@ private:
     std::unique_ptr<LoaderDebuggerTarget> debuggerTarget;
     std::unique_ptr<ARMDebugger> debugger;
     std::unique_ptr<TextTargetIOServerTerminal2> runTerminal;
-    DebuggerBreakpoint *startupBreakpoint = nullptr;
     DebuggerBreakpoint *endBreakpoint = nullptr;
-    DebuggerBreakpoint *initialBreakpoint = nullptr;
     FILE *traceStream = nullptr;
 };

@@ -81,34 +81,37 @@ void System::runDebugSession(const QString &start)
     ElfDwarfFile *startupFile = nullptr;
     if (!debug && debugger->findSymbol(QString(), QStringLiteral("__startup_complete"), startupFile))
         startup = QStringLiteral("__startup_complete");
-    startupBreakpoint = nullptr;
+    DebuggerBreakpoint *startupBreakpoint = nullptr;
     if (!startup.isEmpty())
         startupBreakpoint = runBreakpoint(startup, "- setting startup completion breakpoint");
+    debugger->setStartupCompletionBreakpoint(startupBreakpoint);
     if (!endSymbol.isEmpty())
         endBreakpoint = runBreakpoint(endSymbol, "- setting end breakpoint");
     // Without a break symbol of its own a debug run first stops where start-up completes; a
     // serve run stops nowhere on its own.
-    initialBreakpoint = nullptr;
-    if (debug)
-        initialBreakpoint = !breakSymbol.isEmpty() && breakSymbol != startup
-                                ? runBreakpoint(breakSymbol, "- stopping at entry point")
-                                : startupBreakpoint;
+    DebuggerBreakpoint *initialBreakpoint = nullptr;
+    bool stopAtEntry = false;
+    if (debug) {
+        const bool ownBreak = !breakSymbol.isEmpty() && breakSymbol != startup;
+        initialBreakpoint = ownBreak ? runBreakpoint(breakSymbol, "- stopping at entry point") : startupBreakpoint;
+        stopAtEntry = !initialBreakpoint;
+    }
+    debugger->setInitialBreakpoint(initialBreakpoint);
     debugLoader.setDebugRun(debugger.get(), runTerminal.get(), [this] { pollTarget(); });
     std::unique_ptr<InterruptCatcher> interrupts;
     if (debug)
         interrupts = std::make_unique<InterruptCatcher>();
     try {
         target->debugBegin();
-        if (auto *simulator = dynamic_cast<ARMSimulatorTargetInterface *>(target)) {
-            // Counting leaves translated code running; the trace records every instruction.
-            if (trace)
-                simulator->enableTrace(true);
-            if (countExecutions) {
-                simulator->keepExecutionCounts(true);
-                simulator->setExecutionCounting(true, true);
-            }
+        // The trace records every instruction; counting alone leaves translated code running,
+        // which the debugger's recording switch would not.
+        if (trace)
+            debugger->enableTrace(true);
+        if (auto *simulator = dynamic_cast<ARMSimulatorTargetInterface *>(target); simulator && countExecutions) {
+            simulator->keepExecutionCounts(true);
+            simulator->setExecutionCounting(true, true);
         }
-        debugger->startDebugging(start, false);
+        debugger->startDebugging(start, stopAtEntry);
         // A served program handles its own faults, as on the core; one it leaves to a default
         // handler ends the run there, and the stop names it.
         if (auto *simulator = dynamic_cast<ARMSimulatorTargetInterface *>(target); simulator && !debug)
@@ -133,6 +136,8 @@ void System::runDebugSession(const QString &start)
     debugLoader.setDebugRun(nullptr, nullptr, nullptr);
     exitStatus = runTerminal->programExitCode();
     runTerminal.reset();
+    // What the run left on the target (breakpoints, debug I/O) goes; the program stays as it is.
+    debugger->stopDebugging(true);
 }
 
 void System::loadSymbols()
@@ -164,18 +169,6 @@ DebuggerBreakpoint *System::runBreakpoint(const QString &expression, const char 
     }
 }
 
-void System::deleteRunBreakpoint(DebuggerBreakpoint *&breakpoint)
-{
-    DebuggerBreakpoint *gone = std::exchange(breakpoint, nullptr);
-    // The start-up completion breakpoint may be the initial one too.
-    if (startupBreakpoint == gone)
-        startupBreakpoint = nullptr;
-    if (initialBreakpoint == gone)
-        initialBreakpoint = nullptr;
-    if (gone)
-        debugger->deleteBreakpoint(gone);
-}
-
 void System::pollTarget()
 {
     try {
@@ -197,17 +190,8 @@ void System::pollTarget()
                 QThread::msleep(1);
             return;
         }
-        // A stop at the PC of either counts, hit or not (a run that starts there).
-        const bool startupReached = debugLoader.stoppedAt(startupBreakpoint);
-        const bool initialReached = debugLoader.stoppedAt(initialBreakpoint);
-        if (startupReached)
-            debugger->startupCompleted();
-        // Nobody set these two: each goes once it served, so the run is not held at it again.
-        if (startupReached)
-            deleteRunBreakpoint(startupBreakpoint);
-        if (initialReached)
-            deleteRunBreakpoint(initialBreakpoint);
-        if (startupReached && !initialReached) {
+        // Nobody set the two start-up breakpoints: each goes once it served.
+        if (debugger->checkStartupBreakpoints()) {
             debugger->continueExecution();
             return;
         }

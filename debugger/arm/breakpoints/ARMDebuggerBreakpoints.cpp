@@ -277,11 +277,7 @@ void ARMDebugger::deleteHitTemporaryBreakpoints(uint32_t pc)
 {
     if (userTemporaryBreakpoints.empty())
         return;
-    std::set<DebuggerBreakpoint *> hit = hitBreakpoints();
-    // A target need not count a halt in front of a breakpoint's instruction as its hit.
-    for (ARMBreakpoint *at = armTarget->findBreakpoint(pc, false); at; at = at->owner)
-        hit.insert(at);
-    for (DebuggerBreakpoint *breakpoint : hit)
+    for (DebuggerBreakpoint *breakpoint : stopBreakpointsAt(pc))
         if (userTemporaryBreakpoints.count(breakpoint))
             deleteBreakpoint(breakpoint);
 }
@@ -297,15 +293,20 @@ std::set<DebuggerBreakpoint *> ARMDebugger::hitBreakpoints()
     return hitBreakpointSet;
 }
 
+std::set<DebuggerBreakpoint *> ARMDebugger::stopBreakpointsAt(uint32_t pc)
+{
+    std::set<DebuggerBreakpoint *> stop = hitBreakpoints();
+    for (ARMBreakpoint *at = armTarget->findBreakpoint(pc, false); at; at = at->owner)
+        stop.insert(at);
+    return stop;
+}
+
+std::set<DebuggerBreakpoint *> ARMDebugger::stopBreakpoints()
+{
+    return stopBreakpointsAt(armTarget->armRegisters()->programCounter());
+}
+
 bool ARMDebugger::stoppedAt(DebuggerBreakpoint *breakpoint)
 {
-    if (!breakpoint)
-        return false;
-    if (hitBreakpoints().count(breakpoint))
-        return true;
-    for (ARMBreakpoint *at = armTarget->findBreakpoint(armTarget->armRegisters()->programCounter(), false); at;
-         at = at->owner)
-        if (at == breakpoint)
-            return true;
-    return false;
+    return breakpoint && stopBreakpoints().count(breakpoint);
 }

@@ -169,11 +169,14 @@ public:
                                                 const QString &hardwareBreakpoint = QString()) override;
     void deleteBreakpoint(DebuggerBreakpoint *breakpoint) override;
     std::set<DebuggerBreakpoint *> hitBreakpoints() override;
+    std::set<DebuggerBreakpoint *> stopBreakpoints() override;
     // Whether the program stopped on the breakpoint: hit, or halted in front of its instruction,
     // which a target need not count as a hit.
     bool stoppedAt(DebuggerBreakpoint *breakpoint);
     // The user's temporary breakpoints that the stop at the pc hit are deleted; the others stay.
     void deleteHitTemporaryBreakpoints(uint32_t pc);
+    // The stop's breakpoints with the program counter it stopped at.
+    std::set<DebuggerBreakpoint *> stopBreakpointsAt(uint32_t pc);
     ARMBreakpoint *setTargetBreakpoint(bool isExpression, int accessKind, uint32_t address, uint32_t size,
                                        uint32_t value, uint32_t mask, bool temporary, int ignoreCount,
                                        bool hardware, const QString &action);

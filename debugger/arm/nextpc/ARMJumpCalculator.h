@@ -65,13 +65,13 @@ public:
 
     void dataOperation(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {}
     void writeRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {}
-    uint32_t readRegister(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return 0; }
+    void readRegister(uint32_t, uint32_t, uint32_t &value, uint32_t, uint32_t, uint32_t) override { value = 0; }
     void writeRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {}
-    void readRegisterPair(uint32_t, uint32_t, uint32_t, uint32_t &low, uint32_t &high) override { low = high = 0; }
+    void readRegisterPair(uint32_t &first, uint32_t &second, uint32_t, uint32_t, uint32_t) override { first = second = 0; }
     bool loadStore(bool, bool, bool, bool, bool, uint32_t, uint32_t, uint32_t) override { return false; }
-    bool transferWord(uint32_t, uint32_t &value) override
+    bool transferWord(uint32_t &word) override
     {
-        value = 0;
+        word = 0;
         return false;
     }
 

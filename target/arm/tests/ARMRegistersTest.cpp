@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -152,3 +155,22 @@ TEST(ARMRegistersTest, ModeDependentAccessGoesThroughTheRawAccessors)
 }
 
 } // namespace
+
+TEST(ARMRegistersTest, DumpWritesTheARRegistersOneLineEachWithoutTheHypRegisters)
+{
+    ARMRegisters r(true);
+    r.setRegisterValue(0, 0x12345678);
+    testing::internal::CaptureStdout();
+    r.dump();
+    std::fflush(stdout);
+    const QStringList lines = QString::fromStdString(testing::internal::GetCapturedStdout()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 40);
+    EXPECT_EQ(lines[0], "r0: 0x12345678");
+    EXPECT_TRUE(lines[15].startsWith("r15: 0x"));
+    EXPECT_TRUE(lines[16].startsWith("cpsr: 0x"));
+    EXPECT_TRUE(lines[17].startsWith("r8_fiq: 0x"));
+    EXPECT_TRUE(lines[24].startsWith("spsr_fiq: 0x"));
+    EXPECT_TRUE(lines[25].startsWith("r13_svc: 0x"));
+    EXPECT_TRUE(lines[39].startsWith("spsr_mon: 0x"));
+    EXPECT_FALSE(lines.join('\n').contains("hyp"));
+}

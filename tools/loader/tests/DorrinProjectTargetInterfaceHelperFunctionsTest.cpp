@@ -6,6 +6,12 @@
 
 #include "base/core/HException.h"
 #include "base/core/SystemMacros.h"
+#include "debugger/programs/ElfDwarfFiles.h"
+#include "elf/ElfFile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -117,4 +123,34 @@ TEST(DorrinProjectTargetInterfaceHelperFunctions, AScriptRunForItsResultsReadsIt
     } catch (const HException &error) {
         EXPECT_EQ(QString::fromStdString(error.message).section(':', 0, 1), "target.js:3");
     }
+}
+
+// The ELF files a target opens (to download, and its loader) are the run's shared program files:
+// one copy for every hand-out of the same file, given back there.
+TEST(DorrinProjectTargetInterfaceHelperFunctions, TargetElfFilesAreTheRunsSharedProgramFiles)
+{
+    QTemporaryDir work;
+    QFile source(work.filePath("loader.s"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(".syntax unified\n.thumb\n.globl _start\n_start: b _start\n");
+    source.close();
+    const QString elf = work.filePath("loader.elf");
+    ASSERT_EQ(QProcess::execute("/usr/bin/arm-none-eabi-gcc", {"-nostdlib", "-o", elf, source.fileName()}), 0);
+
+    ScriptedRunHost host;
+    ElfDwarfFiles files;
+    DorrinProjectTargetInterfaceHelperFunctions helper(nullptr, &host);
+    helper.setProgramFiles(&files);
+    ElfFile *loader = helper.loadLoaderFile(elf, 0);
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->isArm());
+    EXPECT_EQ(helper.loadLoaderFile(elf, 0), loader);
+    LoadFileInterface *download = helper.openLoadFile(elf, QStringLiteral("elf"));
+    ASSERT_NE(download, nullptr);
+    EXPECT_EQ(files.count(), 1);
+    helper.closeLoadFile(download);
+    helper.releaseLoaderFile(loader);
+    EXPECT_EQ(files.count(), 1);
+    helper.releaseLoaderFile(loader);
+    EXPECT_EQ(files.count(), 0);
 }

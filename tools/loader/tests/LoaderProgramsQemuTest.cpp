@@ -727,6 +727,18 @@ TEST_F(LoaderProgramsQemuTest, TheStartupBreakpointIsGoneOnceItServed)
     EXPECT_EQ(status, 7) << output.toStdString();
 }
 
+// A break symbol the program does not have leaves the debug run stopped where the program starts.
+TEST_F(LoaderProgramsQemuTest, ABreakSymbolThatIsNotThereStopsTheProgramAtItsEntryPoint)
+{
+    buildOurs();
+    const auto [output, status] = debugRunOnSimulator(
+        "Debug.wait(5000);\nDebug.echo(\"stopped in \" + Debug.getfunction(Debug.evaluate(\"@pc\")));\nDebug.go();\n",
+        {"-break", "no_such_function"});
+    EXPECT_TRUE(output.contains(QRegularExpression("no_such_function.*- stopping at entry point\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains("\nstopped in reset_handler\n")) << output.toStdString();
+    EXPECT_TRUE(output.contains("hello 42 there 1.25\n")) << output.toStdString();
+}
+
 // A temporary breakpoint set before the first stop outlives that stop, which is not its own, and
 // ends with its hit.
 TEST_F(LoaderProgramsQemuTest, ATemporaryBreakpointLastsUntilItIsHit)

@@ -106,3 +106,14 @@ TEST_F(LoaderTargetSelection, TheParallelPortAndNetworkKindsAreMade)
     ASSERT_NE(zy1000, nullptr);
     EXPECT_EQ(zy1000->targetName(), "Zylin ZY1000");
 }
+
+TEST_F(LoaderTargetSelection, TheSelectedTargetKeepsItsFactoryEntry)
+{
+    loader.setTargetSources(&factory, kUserTargets, {});
+    loader.selectTarget("board");
+    ASSERT_NE(loader.selectedTargetEntry(), nullptr);
+    EXPECT_STREQ(loader.selectedTargetEntry()->className, "ARMGdbServerTargetInterface");
+    EXPECT_STREQ(loader.selectedTargetEntry()->identifier, "GDB Server");
+    loader.setTarget(nullptr);
+    EXPECT_EQ(loader.selectedTargetEntry(), nullptr);
+}
