@@ -120,22 +120,10 @@ const TargetInterfaceFactory::TargetKind *ARMTargetInterfaceFactory::kindOfClass
 
 const TargetInterfaceFactory::TargetKind *ARMTargetInterfaceFactory::kindOfIdentifier(const QString &identifier) const
 {
-    const QString wanted = identifier == QLatin1String("gdbserver") ? QStringLiteral("GDB Server") : identifier;
     for (const TargetKind &kind : registry)
-        if (kind.shortName == wanted)
+        if (kind.shortName == identifier)
             return &kind;
     return nullptr;
-}
-
-bool ARMTargetInterfaceFactory::canCreate(int index) const
-{
-    const QString &name = registry.at(size_t(index)).className;
-    for (const char *made : {kBriselClass, kSimulatorClass, kSerialLoaderClass, kCmsisDapClass, kGdbServerClass,
-                             kGenericClass, kStLinkClass, kOlimexOCDClass, kOlimexTinyClass, kJTAGkeyClass,
-                             kSignalyzerClass, kGenericFT2232Class, kWiggler20Class, kWiggler14Class, kZy1000Class})
-        if (name == QLatin1String(made))
-            return true;
-    return false;
 }
 
 bool ARMTargetInterfaceFactory::requiresSolution(int index) const

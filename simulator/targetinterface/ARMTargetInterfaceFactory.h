@@ -27,10 +27,8 @@ public:
     void registerProjectProperties(ProjectSystem *projectSystem);
     // The kind of that class, or null (exact comparison).
     const TargetKind *kindOfClass(const QString &className) const;
-    // The kind whose identifier that is, or null; "gdbserver" still names the GDB server.
+    // The kind whose identifier that is, or null (exact comparison).
     const TargetKind *kindOfIdentifier(const QString &identifier) const;
-    // Whether this program has the driver of the kind at that index.
-    bool canCreate(int index) const;
     // Whether a target of the kind at that index needs a project to work with.
     bool requiresSolution(int index) const;
 

@@ -12,7 +12,6 @@
 #include "settings/PropertyType.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 
 #include <algorithm>
@@ -141,9 +140,6 @@ bool ARMUSBBriselTargetInterface::connectionLost()
 
 QIcon ARMUSBBriselTargetInterface::icon()
 {
-    // Command-line programs have no icons to show.
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return ARMHardwareTargetInterface::icon();
     return FTD2xxARMTargetInterface::usbIcon(connected());
 }
 

@@ -246,9 +246,7 @@ void FTD2xxARMTargetInterface::openAdapter(const QString &)
     const QString port = values[UARTSWOPort]->propertyValue();
     swoCapture.reset();
     if (!port.isEmpty())
-        swoCapture = std::make_unique<UARTSWOCapture>(
-            port.toLocal8Bit().constData(),
-            [this](uint32_t address, uint32_t value) { writeDebugRegisterWord(address, value); });
+        swoCapture = std::make_unique<UARTSWOCapture>(port.toLocal8Bit().constData(), this);
 }
 
 void FTD2xxARMTargetInterface::closeAdapter()

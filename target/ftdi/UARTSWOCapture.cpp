@@ -1,5 +1,6 @@
 #include "UARTSWOCapture.h"
 
+#include "FTD2xxARMTargetInterface.h"
 #include "HSerialLink.h"
 #include "TraceThread2.h"
 
@@ -11,7 +12,7 @@ namespace {
 enum : uint32_t { TPIU_ACPR = 0xE0040010, TPIU_SPPR = 0xE00400F0, TPIU_FFCR = 0xE0040304 };
 }
 
-UARTSWOCapture::UARTSWOCapture(const char *portName, const WordWriter &target)
+UARTSWOCapture::UARTSWOCapture(const char *portName, FTD2xxARMTargetInterface *target)
     : target(target), link(new HSerialLink(portName, 115200, 8, 0, 0, 0))
 {
     link->setTimeouts(1, 1);
@@ -32,9 +33,9 @@ void UARTSWOCapture::startSWO(uint32_t clock, uint32_t baud)
 {
     stop();
     link->setBaudRate(baud);
-    target(TPIU_SPPR, 2);  // asynchronous NRZ
-    target(TPIU_ACPR, uint32_t(std::llround(double(clock) / double(baud))) - 1);
-    target(TPIU_FFCR, 0x100);  // formatter off, TrigIn on
+    target->writeDebugRegisterWord(TPIU_SPPR, 2);  // asynchronous NRZ
+    target->writeDebugRegisterWord(TPIU_ACPR, uint32_t(std::llround(double(clock) / double(baud))) - 1);
+    target->writeDebugRegisterWord(TPIU_FFCR, 0x100);  // formatter off, TrigIn on
     thread->startCapture(QThread::InheritPriority);
 }
 

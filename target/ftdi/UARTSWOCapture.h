@@ -3,9 +3,9 @@
 // SWO pin feeds the port's receive line, the core's TPIU is set to UART output at the port's
 // speed, and a thread collects the bytes for the debug interface.
 #include <cstdint>
-#include <functional>
 #include <memory>
 
+class FTD2xxARMTargetInterface;
 class HSerialLink;
 class QMutex;
 class TraceThread2;
@@ -13,24 +13,22 @@ class TraceThread2;
 class UARTSWOCapture
 {
 public:
-    // The owning target's write of one 32-bit word to target memory; it throws on failure.
-    using WordWriter = std::function<void(uint32_t address, uint32_t value)>;
-
     // Opens the port at 115200 baud, 8N1, no flow control, 1 ms time-outs; throws the serial
-    // link's HException when it cannot.
-    UARTSWOCapture(const char *portName, const WordWriter &target);
+    // link's HException when it cannot. The TPIU is written through the owning target.
+    UARTSWOCapture(const char *portName, FTD2xxARMTargetInterface *target);
     ~UARTSWOCapture();
 
     // Sets the port to baud, the TPIU to UART output with the prescaler for clock / baud, and
-    // starts the capture (bytes not taken since a previous start are dropped).
+    // starts the capture (bytes not taken since a previous start are dropped). A failed write
+    // reaches the caller and leaves the capture stopped.
     void startSWO(uint32_t clock, uint32_t baud);
     // Stops the thread and waits for it: the read loop ends within one read time-out.
     void stop();
     uint8_t *takeData(uint32_t *size);
 
 private:
-    WordWriter target;
+    FTD2xxARMTargetInterface *target;
+    std::unique_ptr<TraceThread2> thread;
     std::unique_ptr<HSerialLink> link;
     std::unique_ptr<QMutex> mutex;
-    std::unique_ptr<TraceThread2> thread;
 };

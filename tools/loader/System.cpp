@@ -287,18 +287,10 @@ void System::printUsage()
         const auto nameOf = [](const TargetInterfaceFactory::TargetKind &kind) {
             return kind.shortName.isEmpty() ? kind.className : kind.shortName;
         };
-        // The examples name kinds this program can make.
-        bool firstSet = false;
-        for (size_t i = 0; i < kinds.size(); ++i) {
-            if (!factory->canCreate(int(i)))
-                continue;
-            if (!firstSet) {
-                first = nameOf(kinds[i]);
-                firstSet = true;
-            }
-            if (withoutSolution.isEmpty() && !factory->requiresSolution(int(i)))
+        first = nameOf(kinds.front());
+        for (size_t i = 0; i < kinds.size() && withoutSolution.isEmpty(); ++i)
+            if (!factory->requiresSolution(int(i)))
                 withoutSolution = nameOf(kinds[i]);
-        }
     }
     text += QStringLiteral("\nExamples\n--------\n\n");
     text += QStringLiteral("  Download a project using target interface \"%1\":\n\n").arg(first);

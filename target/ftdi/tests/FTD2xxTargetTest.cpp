@@ -334,23 +334,33 @@ TEST_F(FTD2xxSessionTest, ANamedSerialPortCarriesTheRunningProgramsITMWritesToTh
     // capture thread and is decoded as the target is polled.
     target.go();
     std::vector<uint32_t> written;
-    for (int i = 0; i < 400 && written.size() < 8; ++i) {
-        board.core().advance(200);
-        const std::vector<uint8_t> swo = board.core().takeSwo();
-        if (!swo.empty()) {
-            ASSERT_EQ(::write(master, swo.data(), swo.size()), ssize_t(swo.size()));
+    const auto decodeUntil = [&](size_t count) {
+        for (int i = 0; i < 400 && written.size() < count; ++i) {
+            board.core().advance(200);
+            const std::vector<uint8_t> swo = board.core().takeSwo();
+            if (!swo.empty()) {
+                ASSERT_EQ(::write(master, swo.data(), swo.size()), ssize_t(swo.size()));
+            }
+            QThread::msleep(2);
+            target.pollStopped(stopped);
+            ASSERT_FALSE(stopped);
+            written.clear();
+            for (const TraceItem &item : target.debugInterface()->traceItems().all())
+                if (item.kind == Instrumentation && item.address == 0)
+                    written.push_back(item.value);
         }
-        QThread::msleep(2);
-        target.pollStopped(stopped);
-        ASSERT_FALSE(stopped);
-        written.clear();
-        for (const TraceItem &item : target.debugInterface()->traceItems().all())
-            if (item.kind == Instrumentation && item.address == 0)
-                written.push_back(item.value);
-    }
+    };
+    decodeUntil(8);
     ASSERT_GE(written.size(), 8u) << host.messages.join("\n").toStdString();
     for (size_t i = 0; i < written.size(); ++i)
         EXPECT_EQ(written[i], uint32_t(i)) << "the loop counter, in order and whole";
+
+    // A stopped capture starts again: what the core sends after the new start arrives too.
+    target.stopTraceCapture();
+    target.startTraceCapture();
+    const size_t before = written.size();
+    decodeUntil(before + 4);
+    EXPECT_GE(written.size(), before + 4) << "captured again after the restart";
     target.stop();
     target.disconnect();
     EXPECT_EQ(target.uartSWOCapture(), nullptr) << "stopped and released with the adapter";

@@ -1,6 +1,10 @@
-// The serial SWO capture: the TPIU set-up and bytes arriving on a pseudo-terminal, the ring's
-// order after it wrapped, takes with nothing new, and stops that always join the thread.
+// The serial SWO capture: a start whose TPIU set-up fails, the ring's order after it wrapped,
+// takes with nothing new, and stops that always join the thread. The set-up over a session and
+// the bytes of a pseudo-terminal are the FTD2xx session's.
+#include "FTD2xxAdapterModels.h"
 #include "HDataLink.h"
+#include "HException.h"
+#include "TargetTestDoubles.h"
 #include "TraceThread2.h"
 #include "UARTSWOCapture.h"
 
@@ -12,7 +16,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <map>
 #include <memory>
 #include <thread>
 
@@ -60,32 +63,24 @@ TEST(TraceThread2Test, KeepsTheLastRingfulInArrivalOrder)
     }
 }
 
-TEST(UARTSWOCaptureTest, SetsUpTheTpiuAndCapturesWhatThePortReceives)
+TEST(UARTSWOCaptureTest, AStartThatCannotSetUpTheTpiuFailsAndCapturesNothing)
 {
     int master = -1, slave = -1;
     char name[256];
     ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-    std::map<uint32_t, uint32_t> written;
     {
-        UARTSWOCapture capture(name, [&](uint32_t address, uint32_t value) { written[address] = value; });
+        // The TPIU is written through the owning target, which has no debug session here.
+        RecordingHelper helper;
+        GenericFT2232TargetInterface target(&helper, false);
+        UARTSWOCapture capture(name, &target);
         capture.stop();  // before any start: returns at once
-        capture.startSWO(72000000, 2250000);
-        EXPECT_EQ(written[0xE0040010], 31u);
-        EXPECT_EQ(written[0xE00400F0], 2u);
-        EXPECT_EQ(written[0xE0040304], 0x100u);
+        EXPECT_THROW(capture.startSWO(72000000, 2250000), HException);
         const char text[] = "ITM bytes";
         ASSERT_EQ(::write(master, text, sizeof text), ssize_t(sizeof text));
-        std::vector<uint8_t> got;
-        for (int wait = 0; wait < 500 && got.size() < sizeof text; ++wait) {
-            uint32_t size = 0;
-            std::unique_ptr<uint8_t[]> data(capture.takeData(&size));
-            got.insert(got.end(), data.get(), data.get() + size);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        EXPECT_EQ(std::string(got.begin(), got.end()), std::string(text, sizeof text));
-        capture.stop();
-        capture.startSWO(72000000, 2250000);  // a new start after a stop
-        // The destructor stops and joins the running thread.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        uint32_t size = 1;
+        EXPECT_EQ(std::unique_ptr<uint8_t[]>(capture.takeData(&size)), nullptr) << "the thread was not started";
+        EXPECT_EQ(size, 0u);
     }
     ::close(master);
     ::close(slave);

@@ -218,7 +218,7 @@ def dorrin(folder, script, target, extra=()):
     with open(os.path.join(folder, 'commands.js'), 'w') as f:
         f.write('Debug.wait(10000);\nDebug.setprintradix(10);\n' + script + 'Debug.quit();\n')
     port = free_port()
-    board = qemu(port) if target == 'gdbserver' else None
+    board = qemu(port) if target == 'GDB Server' else None
     options = (['-setprop', 'Host=127.0.0.1', '-setprop', 'Port=%d' % port, '-setprop', 'Auto Start GDB Server=No']
                if board else ['-setprojectprop',
                               'arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000'])
@@ -514,7 +514,7 @@ def step_in_from_startup(name, optimisation, folder, targets, settings, results)
 
 
 def main():
-    targets = ['gdbserver', 'sim']
+    targets = ['GDB Server', 'sim']
     results = {}
     with tempfile.TemporaryDirectory() as work:
         for name, entry in PROGRAMS.items():

@@ -94,7 +94,7 @@ def with_qemu(run):
 
 
 def dorrin(port, elf):
-    return [os.path.join(INSTALL, 'bin', 'dorrin'), '-quiet', '-target', 'gdbserver', '-setprop', 'Host=127.0.0.1',
+    return [os.path.join(INSTALL, 'bin', 'dorrin'), '-quiet', '-target', 'GDB Server', '-setprop', 'Host=127.0.0.1',
             '-setprop', 'Port=%d' % port, '-setprop', 'Auto Start GDB Server=No', elf]
 
 

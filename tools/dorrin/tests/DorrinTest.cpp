@@ -102,16 +102,16 @@ TEST(DorrinTest, RefusesWhatItCannotUse)
     };
     const Case cases[] = {
         {{"-target", "board"}, "error: unknown target \"board\"\n\nHalvane Target Interfaces\n"},
-        {{"-target", "gdbserver", "-setprop", "Port"}, "error: format for option should be \"-setprop PROPERTY=VALUE\""},
-        {{"-target", "gdbserver", "-setprop", "=5"}, "error: format for option should be \"-setprop PROPERTY=VALUE\""},
-        {{"-target", "gdbserver", "-setprop", "Port="}, "error: format for option should be \"-setprop PROPERTY=VALUE\""},
-        {{"-target", "gdbserver", "-setprop", "Speed=5"}, "error: unknown property: Speed\n"},
-        {{"-target", "gdbserver", "-filetype", "tiff"}, "error: unknown file type \"tiff\"\n"},
+        {{"-target", "GDB Server", "-setprop", "Port"}, "error: format for option should be \"-setprop PROPERTY=VALUE\""},
+        {{"-target", "GDB Server", "-setprop", "=5"}, "error: format for option should be \"-setprop PROPERTY=VALUE\""},
+        {{"-target", "GDB Server", "-setprop", "Port="}, "error: format for option should be \"-setprop PROPERTY=VALUE\""},
+        {{"-target", "GDB Server", "-setprop", "Speed=5"}, "error: unknown property: Speed\n"},
+        {{"-target", "GDB Server", "-filetype", "tiff"}, "error: unknown file type \"tiff\"\n"},
         {{"-bogus"}, "dorrin: error: unrecognised option -bogus"},
         // Another machine's program never reaches the ARM target.
         {{"-target", "sim", "/bin/true"}, "error: /bin/true not an ARM elf file\n"},
         // A choice outside its list would otherwise be taken silently.
-        {{"-target", "gdbserver", "-setprop", "Register Access=Bogus", "-listprops"},
+        {{"-target", "GDB Server", "-setprop", "Register Access=Bogus", "-listprops"},
          "error: unknown value 'Bogus' of property 'Register Access'; the values are: General and Individual, "
          "General Only, Individual Only\n"},
         {{"-target", "sim", "-solution", kHello, "-project", "Hello", "-config", "Debug", "-setprojectprop",
@@ -159,9 +159,9 @@ TEST(DorrinTest, RefusesCommandLineFilesItCannotPlace)
 TEST(DorrinTest, ListsTheTargetsPropertiesWithTheirValues)
 {
     const ToolResult result =
-        runTool("dorrin", {"-target", "gdbserver", "-setprop", "Port=4321", "-setprop", "Host=a=b", "-listprops"});
+        runTool("dorrin", {"-target", "GDB Server", "-setprop", "Port=4321", "-setprop", "Host=a=b", "-listprops"});
     EXPECT_EQ(result.status, 0) << result.err.constData();
-    EXPECT_TRUE(result.out.startsWith("\"gdbserver\" Properties:\n\n")) << result.out.constData();
+    EXPECT_TRUE(result.out.startsWith("\"GDB Server\" Properties:\n\n")) << result.out.constData();
     EXPECT_TRUE(result.out.contains("  Name:        Port\n  Description: The port number to use to connect to the GDB "
                                     "server.\n  Value      : 4321\n\n"))
         << result.out.constData();
@@ -196,7 +196,7 @@ TEST(DorrinTest, AServedProgramGetsItsArgumentsAndAServerThatCannotStartIsNamed)
     EXPECT_EQ(served.status, 7);
 
     const ToolResult server = runTool("dorrin", {"-solution", solution, "-project", "Hello", "-config", "Debug",
-                                                 "-target", "gdbserver", "-quiet"});
+                                                 "-target", "GDB Server", "-quiet"});
     EXPECT_EQ(server.status, 1);
     EXPECT_TRUE(server.err.contains(
         "error: Failed to start \"$(KestrixDir)/KestrixGDBServerCLExe\" -device \"$(DeviceName)\" -silent"))

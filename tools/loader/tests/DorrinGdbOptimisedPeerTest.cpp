@@ -16,7 +16,7 @@
 
 namespace {
 
-const char *const kTargets[] = {"gdbserver", "sim"};
+const char *const kTargets[] = {"GDB Server", "sim"};
 
 class DorrinGdbOptimisedPeerTest : public DorrinGdbPeerTest
 {

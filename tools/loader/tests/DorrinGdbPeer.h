@@ -90,10 +90,10 @@ protected:
         return QString::fromUtf8(r.out);
     }
 
-    // dorrin's debug run of the script on a fresh board, through its gdbserver target, or on the
+    // dorrin's debug run of the script on a fresh board, through its GDB server target, or on the
     // simulator, with further options of dorrin's. The script's last command may fail on purpose:
     // then the run ends with status 1.
-    QString dorrin(const QByteArray &script, int status = 0, const QString &target = QStringLiteral("gdbserver"),
+    QString dorrin(const QByteArray &script, int status = 0, const QString &target = QStringLiteral("GDB Server"),
                    const QStringList &options = {})
     {
         writeWholeFile(work.filePath("commands.js"), "Debug.wait(10000);\nDebug.setprintradix(10);\n" + script +
@@ -102,7 +102,7 @@ protected:
         QProcess qemu;
         QStringList targetOptions{"-setprojectprop",
                                   "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000"};
-        if (target == QLatin1String("gdbserver")) {
+        if (target == QLatin1String("GDB Server")) {
             EXPECT_TRUE(startQemuGdbStub(qemu, "mps2-an385", port));
             targetOptions = QStringList{"-setprop", "Host=127.0.0.1", "-setprop", QStringLiteral("Port=%1").arg(port),
                                         "-setprop", "Auto Start GDB Server=No"};

@@ -422,7 +422,7 @@ TEST_F(DorrinGdbPeerTest, StepsIntoALibraryWithoutSourcesEndWhereGdbsDo)
     }
     const QString peer = gdb(commands);
     ASSERT_TRUE(frames(peer, "0").value(0).startsWith("strlen ")) << peer.toStdString();
-    for (const char *target : {"gdbserver", "sim"}) {
+    for (const char *target : {"GDB Server", "sim"}) {
         SCOPED_TRACE(target);
         const QString ours = dorrin(script, 0, target);
         for (int i = 0; i < 4; ++i)
@@ -475,7 +475,7 @@ TEST_F(DorrinGdbPeerTest, CallerParametersAtO2ComeFromTheCallSiteAsGdbsDo)
     const QString peer = gdb(commands);
     const QStringList expected = normalisedAll(valuesAfter(peer, "values", names.size()));
     ASSERT_EQ(expected, QStringList({"536870912", "3", "<optimized out>"})) << peer.toStdString();
-    for (const char *target : {"gdbserver", "sim"}) {
+    for (const char *target : {"GDB Server", "sim"}) {
         SCOPED_TRACE(target);
         const QString ours = dorrin(script, 0, target);
         EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", names.size())), expected) << ours.toStdString();
@@ -511,7 +511,7 @@ TEST_F(DorrinGdbPeerTest, TheLineOfAnAddressFollowsGdbsRules)
     };
     const QStringList expected = lines(gdb(commands), "^Line (\\d+) of");
     ASSERT_EQ(expected.size(), addresses.size());
-    for (const char *target : {"gdbserver", "sim"}) {
+    for (const char *target : {"GDB Server", "sim"}) {
         SCOPED_TRACE(target);
         const QString ours = dorrin(script, 0, target);
         EXPECT_EQ(lines(ours, "^@line (\\d+)$"), expected) << addresses.join(' ').toStdString() << "\n" << ours.toStdString();
@@ -590,7 +590,7 @@ TEST_F(DorrinGdbPeerTest, StepsThroughOptimizedCodeStopWhereGdbsDo)
         ASSERT_TRUE(frames(peer, "0").value(0).startsWith(c.function)) << peer.toStdString();
         // gdb refuses a step out of main (it runs nothing), which ours makes into the start-up code.
         const int compared = peer.contains("Run till exit") ? 8 : 7;
-        for (const char *target : {"gdbserver", "sim"}) {
+        for (const char *target : {"GDB Server", "sim"}) {
             SCOPED_TRACE(target);
             const QString ours = dorrin(script, 0, target);
             for (int i = 0; i < compared; ++i)
@@ -619,7 +619,7 @@ TEST_F(DorrinGdbPeerTest, StepsInAFunctionWithoutLinesGoThroughItAsGdbsDo)
     const QString peer = gdb(commands);
     ASSERT_TRUE(peer.contains("\n#0  0x")) << "a stop in the start-up code\n" << peer.toStdString();
     ASSERT_TRUE(frames(peer, "3").value(0).startsWith("exit ")) << peer.toStdString();
-    for (const char *target : {"gdbserver", "sim"}) {
+    for (const char *target : {"GDB Server", "sim"}) {
         SCOPED_TRACE(target);
         const QString ours = dorrin(script, 0, target);
         for (int i = 0; i < steps; ++i)
@@ -641,7 +641,7 @@ TEST_F(DorrinGdbPeerTest, ParametersAtAFunctionsEntryAndByteTextsAreGdbs)
     const QString peer = gdb({"break *" + entry, "continue", "echo @values\\n", "print p", "print n"});
     const QStringList expected = normalisedAll(valuesAfter(peer, "values", 2));
     ASSERT_EQ(expected, QStringList({"\"The quick brown fox\"", "19"})) << peer.toStdString();
-    for (const char *target : {"gdbserver", "sim"}) {
+    for (const char *target : {"GDB Server", "sim"}) {
         SCOPED_TRACE(target);
         const QString ours = dorrin("Debug.breakexpr(\"" + entry.toUtf8() + "\");\nDebug.go();\nDebug.where();\n"
                                     "Debug.echo(\"@values\");\nDebug.print(\"p\");\nDebug.print(\"n\");\n",
@@ -661,7 +661,7 @@ TEST_F(DorrinGdbPeerTest, AStepOutOfMainStopsWhereAStepOffItsEndDoes)
     const QString peer = gdb({"break entry.c:" + last, "continue", "next", "step", "echo @out\\n", "print/x $pc"});
     ASSERT_TRUE(peer.contains(" in __startup_c ()")) << peer.toStdString();
     ASSERT_TRUE(valuesAfter(peer, "out", 1).value(0).startsWith("$1 = 0x")) << peer.toStdString();
-    for (const char *target : {"gdbserver", "sim"}) {
+    for (const char *target : {"GDB Server", "sim"}) {
         SCOPED_TRACE(target);
         const QString ours = dorrin("Debug.breakline(\"entry.c\", " + last.toUtf8() +
                                     ");\nDebug.go();\nDebug.stepout();\nDebug.echo(\"@out\");\n"
@@ -682,7 +682,7 @@ TEST_F(DorrinGdbPeerTest, AStepInALoopWithoutLinesEndsAtTheCallersNextLineAsGdbs
     const QString peer = gdb({"break *" + spin, "continue", "delete", "step", "echo @out\\n", "bt 1"});
     ASSERT_EQ(frames(peer, "out").value(0), QStringLiteral("main %1").arg(lineOf(kSpinLoop, "after spin")))
         << peer.toStdString();
-    for (const char *target : {"gdbserver", "sim"}) {
+    for (const char *target : {"GDB Server", "sim"}) {
         SCOPED_TRACE(target);
         const QString ours = dorrin("var b = Debug.breakexpr(\"" + spin.toUtf8() +
                                     "\");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepinto();\n"
@@ -705,7 +705,7 @@ TEST_F(DorrinGdbPeerTest, AStepOutFromUnderAnInlinedCallerStopsWhereGdbsFinishDo
                               "echo @pc\\n", "print/x $pc"});
     ASSERT_EQ(frames(peer, "out").value(0), QStringLiteral("foo %1").arg(lineOf(regex.constData(), "call setup") + 1))
         << peer.toStdString();
-    for (const char *target : {"gdbserver", "sim"}) {
+    for (const char *target : {"GDB Server", "sim"}) {
         SCOPED_TRACE(target);
         const QString ours = dorrin("var b = Debug.breakline(\"regex.c\", " + setup.toUtf8() +
                                         ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepout();\nDebug.echo(\"@out\");\n"
@@ -729,7 +729,7 @@ TEST_F(DorrinGdbPeerTest, AScriptGoesOnWhileTheProgramRunsAndWaitsWithATimeout)
                               "Debug.echo(\"@hit \" + Debug.wait(10000) + \" \" + Debug.stopped());\nDebug.where();\n"
                               "Debug.breakline(\"spin.c\", " + QByteArray::number(lineOf(kSpin, "spin")) +
                               ");\nDebug.go();\nDebug.wait(0);\nDebug.print(\"sink\");\n";
-    for (const char *target : {"gdbserver", "sim"}) {
+    for (const char *target : {"GDB Server", "sim"}) {
         SCOPED_TRACE(target);
         const QString ours = dorrin(script, 1, target);
         EXPECT_TRUE(ours.contains("\n@after go\n@waited 0 false\n")) << ours.toStdString();
@@ -761,7 +761,7 @@ TEST_F(DorrinGdbPeerTest, CallerFramesOfARecursionReadTheirOwnVariablesAsGdbDoes
     ASSERT_GE(expected.size(), 5) << peer.toStdString();
     ASSERT_EQ(expected[2].value(2), "depth 0") << peer.toStdString();
     const QStringList values = normalisedAll(valuesAfter(peer, "values", names.size()));
-    for (const char *target : {"gdbserver", "sim"}) {
+    for (const char *target : {"GDB Server", "sim"}) {
         SCOPED_TRACE(target);
         const QString ours = dorrin(script, 0, target);
         EXPECT_EQ(frames(ours, "bt").mid(0, 5), frames(peer, "bt").mid(0, 5)) << ours.toStdString();
@@ -790,7 +790,7 @@ TEST_F(DorrinGdbPeerTest, ArtificialArraysNullAndNearEndTextsAreGdbs)
         << peer.toStdString();
     ASSERT_EQ(expected.value(4), "0") << peer.toStdString();
     script += "Debug.print(\"text[2] 5\");\n";
-    for (const char *target : {"gdbserver", "sim"}) {
+    for (const char *target : {"GDB Server", "sim"}) {
         SCOPED_TRACE(target);
         const QString ours = dorrin(script, 1, target);
         EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", expressions.size())), expected)
@@ -826,7 +826,7 @@ TEST_F(DorrinGdbPeerTest, TypesKeepTheirTypedefNamesAndQualifiersAsGdbsWhatis)
     const QStringList expectedEntry = typeTexts(valuesAfter(peer, "entry", atEntry.size()));
     const QStringList expectedInside = typeTexts(valuesAfter(peer, "inside", inside.size()));
     ASSERT_EQ(expectedInside.mid(0, 2), QStringList({"TimerHandle_t", "volatile DWORD *"})) << peer.toStdString();
-    for (const char *target : {"gdbserver", "sim"}) {
+    for (const char *target : {"GDB Server", "sim"}) {
         SCOPED_TRACE(target);
         const QString ours = dorrin(script, 0, target);
         EXPECT_EQ(typeTexts(valuesAfter(ours, "entry", atEntry.size())), expectedEntry) << ours.toStdString();
@@ -849,7 +849,7 @@ TEST_F(DorrinGdbPeerTest, AStopInAFunctionWithAWeakAliasIsNamedAfterTheGlobalAsG
     const QString peer = gdb({"break *" + printf, "continue", "echo @bt\\n", "bt 1"});
     const QString peerName = QRegularExpression("\n#0 +(?:0x[0-9a-f]+ in )?(\\w+) \\(").match(peer).captured(1);
     ASSERT_EQ(peerName, "printf") << peer.toStdString();
-    for (const char *target : {"gdbserver", "sim"}) {
+    for (const char *target : {"GDB Server", "sim"}) {
         SCOPED_TRACE(target);
         const QString ours = dorrin("Debug.breakexpr(\"" + printf.toUtf8() + "\");\nDebug.go();\nDebug.echo(\"@bt\");\n"
                                     "Debug.where();\nDebug.echo(\"@name \" + Debug.getfunction(" + printf.toUtf8() + "));\n"
@@ -880,7 +880,7 @@ TEST_F(DorrinGdbPeerTest, ABreakpointOnAFunctionThatStartsWithInlinedCallsStopsI
         const QString peer = gdb(commands);
         ASSERT_EQ(frames(peer, "bt").value(0).section(' ', 0, 0), "aes_set_encrypt_key") << peer.toStdString();
         for (const QString &location : {address, QStringLiteral("aes_set_encrypt_key")})
-            for (const char *target : {"gdbserver", "sim"}) {
+            for (const char *target : {"GDB Server", "sim"}) {
                 SCOPED_TRACE(location.toStdString() + " " + target);
                 const QString ours = dorrin("Debug.breakexpr(\"" + location.toUtf8() + "\");\n" + printed, 0, target);
                 EXPECT_EQ(frames(ours, "bt").mid(0, 2), frames(peer, "bt").mid(0, 2)) << ours.toStdString();
@@ -904,7 +904,7 @@ TEST_F(DorrinGdbPeerTest, ABreakpointOnAnOnlyInlinedFunctionStopsInEachCallAndSt
         const QString peer = gdb({"break sort_items", "continue", "echo @first\\n", "bt 3", "continue",
                                   "echo @second\\n", "bt 1", "delete", "finish", "echo @out\\n", "bt 2"});
         ASSERT_EQ(frames(peer, "second").value(0).section(' ', 0, 0), "sort_items") << peer.toStdString();
-        for (const char *target : {"gdbserver", "sim"}) {
+        for (const char *target : {"GDB Server", "sim"}) {
             SCOPED_TRACE(target);
             const QString ours = dorrin("var b = Debug.breakexpr(\"sort_items\");\nDebug.go();\nDebug.echo(\"@first\");\n"
                                         "Debug.where();\nDebug.go();\nDebug.echo(\"@second\");\nDebug.where();\n"

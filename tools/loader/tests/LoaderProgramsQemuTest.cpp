@@ -190,7 +190,7 @@ protected:
         EXPECT_TRUE(startQemuGdbStub(qemu, machine, port));
         const ProgramRun run = runWithInput(
             installedTool("dorrin"),
-            QStringList{"-quiet", "-target", "gdbserver", "-solution", solution, "-project", project, "-config",
+            QStringList{"-quiet", "-target", "GDB Server", "-solution", solution, "-project", project, "-config",
                         "Debug", "-setprop", "Host=127.0.0.1", "-setprop", QStringLiteral("Port=%1").arg(port),
                         "-setprop", "Auto Start GDB Server=No", "-serve"}
                 << arguments,
@@ -209,7 +209,7 @@ protected:
         QProcess dorrin;
         dorrin.setWorkingDirectory(work.filePath("ours"));
         dorrin.setProcessChannelMode(QProcess::MergedChannels);
-        QStringList arguments{"-target", "gdbserver", "-solution", work.filePath("solution/run.duz"), "-project",
+        QStringList arguments{"-target", "GDB Server", "-solution", work.filePath("solution/run.duz"), "-project",
                               "Run", "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop",
                               QStringLiteral("Port=%1").arg(server.port()), "-setprop", "Auto Start GDB Server=No"};
         arguments << mode;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 const char kUserTargets[] = R"xml(<objects>
   <ARMGdbServerTargetInterface name="board"/>
@@ -39,7 +41,6 @@ TEST_F(LoaderTargetSelection, UserTargetsComeBeforeTheFactorysNames)
     const std::pair<const char *, const char *> cases[] = {
         {"board", "GDB Server"},                         // a user target
         {"sim", "ARM Simulator"},                        // the user's target of that name
-        {"gdbserver", "GDB Server"},                     // the identifier this program always took
         {"GDB Server", "GDB Server"},                    // the factory's identifier
         {"cmsis_dap", "cmsis-dap"},
         {"CMSIS_DAP_ARMTargetInterface", "cmsis-dap"},
@@ -84,14 +85,15 @@ TEST_F(LoaderTargetSelection, KindsAreFoundByExactNamesOnly)
     const auto &table = ARMTargetInterfaceFactory::table();
     ASSERT_EQ(table.size(), 15u);
     EXPECT_EQ(factory.kindOfIdentifier("GDB Server")->className, "ARMGdbServerTargetInterface");
-    for (const char *identifier : {"GDB server", "SIM", "sim "})
+    for (const char *identifier : {"GDB server", "SIM", "sim ", "gdbserver"})
         EXPECT_EQ(factory.kindOfIdentifier(identifier), nullptr) << identifier;
     EXPECT_EQ(int(table[2].listed), 0) << "the serial loader is the one kind not listed";
     for (const char *name : {"CMSIS_DAP_ARMTargetInterfaceX", "cmsis_dap_armtargetinterface", "ARMSimulatorTargetInterfac"})
         EXPECT_EQ(factory.createTargetInterface(name), nullptr) << name;
     // Every kind of the table is made by this program.
-    for (int index = 0; index < int(table.size()); ++index)
-        EXPECT_TRUE(factory.canCreate(index)) << table[size_t(index)].identifier;
+    for (const auto &entry : table)
+        EXPECT_NE(std::unique_ptr<TargetInterface>(factory.createTargetInterface(entry.className)), nullptr)
+            << entry.identifier;
 }
 
 TEST_F(LoaderTargetSelection, TheParallelPortAndNetworkKindsAreMade)

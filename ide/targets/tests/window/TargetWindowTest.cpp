@@ -847,6 +847,29 @@ TEST_F(TargetWindowTest, PastingCopiesTheCopiedTargetsCurrentValuesUnderANewName
     EXPECT_TRUE(stored("Target/Targets").contains("Copy Of " + name));
 }
 
+TEST_F(TargetWindowTest, TheNewTargetMenuOffersEveryKindInTableOrderAndMakesTheChosenOne)
+{
+    targets->load();
+    std::unique_ptr<CorvelPopupMenu> menu(targets->contextMenuFor(nullptr));
+    QMenu *kinds = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == "&New Target Interface")
+            kinds = action->menu();
+    ASSERT_NE(kinds, nullptr);
+    // The serial loader is offered too.
+    EXPECT_EQ(menuTexts(kinds),
+              (QStringList{"USB Brisel for ARM", "ARM Simulator", "Serial Loader", "Olimex ARM-USB-OCD",
+                           "Olimex ARM-USB-TINY", "Amontec JTAGkey", "Xverve Signalyzer H", "Generic FT2232 Device",
+                           "CMSIS-DAP", "Macraigor Wiggler (20 Pin)", "Macraigor Wiggler (14 Pin)", "Generic",
+                           "Zylin ZY1000", "GDB Server", "ST-Link"}));
+    for (const char *chosen : {"CMSIS-DAP", "Macraigor Wiggler (14 Pin)"})
+        for (QAction *action : kinds->actions())
+            if (action->text() == chosen)
+                action->trigger();
+    EXPECT_NE(rowOfClass("CMSIS_DAP_ARMTargetInterface"), nullptr);
+    EXPECT_NE(rowOfClass("ARM14PinWigglerTargetInterface"), nullptr);
+}
+
 TEST_F(TargetWindowTest, TheCommandsAndTheContextMenuFollowTheConnection)
 {
     // Without targets the menu offers new targets, a paste with nothing copied and the admin menu.
