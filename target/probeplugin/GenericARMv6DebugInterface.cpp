@@ -21,9 +21,11 @@ void GenericARMv6DebugInterface::connect(bool identify, bool releaseReset, bool)
 
 int GenericARMv6DebugInterface::stopReason()
 {
-    vectorCatchStop = false;
-    if (!plugin->canBreakpoint())
+    stopEntry = 0;
+    if (!plugin->canBreakpoint()) {
+        stopEntry = readDebugRegister(DSCR) >> 2 & 0xF;
         return ARMv6DebugInterface::stopReason();
+    }
     bool stoppedHalted = false, breakpoint = false, watchpoint = false;
     unsigned vector = 0;
     plugin->getStoppedReason(stoppedHalted, breakpoint, watchpoint, vector);
@@ -31,7 +33,7 @@ int GenericARMv6DebugInterface::stopReason()
         return Watchpoint;
     if (vector == 0)
         return BreakpointOrRequest;
-    vectorCatchStop = true;
+    stopEntry = VectorCatchEntry;
     return VectorCatch;
 }
 

@@ -23,13 +23,17 @@ public:
     bool readETMRegisterRaw(uint32_t address, uint32_t &value) override;
     void writeETMRegisterRaw(uint32_t address, uint32_t value) override;
 
-    // 1 after a stop the plug-in saw as a vector catch, else 0.
-    uint32_t methodOfEntry() override { return vectorCatchStop ? 1 : 0; }
-    void clearMethodOfEntry() override { vectorCatchStop = false; }
+    // How the last stop was entered, in DSCR's terms (5 a vector catch): the layer tells stops and
+    // watchpoint hits apart by it.
+    uint32_t methodOfEntry() override { return stopEntry; }
+    void clearMethodOfEntry() override { stopEntry = 0; }
 
 protected:
     bool wideDoubleRegisters() const override { return false; }
 
 private:
-    bool vectorCatchStop = false;
+    static constexpr uint32_t VectorCatchEntry = 5;
+    // A vector catch the plug-in saw; without plug-in breakpoints, what DSCR says, since the
+    // plug-in's debug-state entry keeps none of it.
+    uint32_t stopEntry = 0;
 };

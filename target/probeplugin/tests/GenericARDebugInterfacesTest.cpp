@@ -213,7 +213,7 @@ TEST_F(GenericARLayers, StopsAreToldApartByWhatThePluginReports)
     EXPECT_EQ(ar.stopReason(), ARMDebugInterface::VectorCatch);
     EXPECT_EQ(ar.methodOfEntry(), 5u);
     EXPECT_EQ(arm11.stopReason(), ARMDebugInterface::VectorCatch);
-    EXPECT_EQ(arm11.methodOfEntry(), 1u);
+    EXPECT_EQ(arm11.vectorCatchReason(), 1u) << "the layer sees the catch the plug-in reported";
     plugin.watchpointStop = true;
     EXPECT_EQ(ar.stopReason(), ARMDebugInterface::Watchpoint);
     EXPECT_EQ(ar.methodOfEntry(), 2u);
@@ -223,7 +223,7 @@ TEST_F(GenericARLayers, StopsAreToldApartByWhatThePluginReports)
     EXPECT_EQ(ar.methodOfEntry(), 0u);
 }
 
-TEST_F(GenericARLayers, WithoutPluginBreakpointsTheARLayerReadsWhyFromDSCR)
+TEST_F(GenericARLayers, WithoutPluginBreakpointsTheLayersReadWhyFromDSCR)
 {
     set("arm_core_type", "Cortex-R4");
     target.setProject(project, debug);
@@ -236,8 +236,12 @@ TEST_F(GenericARLayers, WithoutPluginBreakpointsTheARLayerReadsWhyFromDSCR)
                  {1, ARMDebugInterface::BreakpointOrRequest}};
     for (const auto &c : cases) {
         plugin.memory[4 * ARMv7ARDebugInterface::DBGDSCR] = c.entry << 2;
+        plugin.debugRegisters[ARMv6DebugInterface::DSCR] = c.entry << 2 | ARMv6DebugInterface::Halted;
         EXPECT_EQ(ar.stopReason(), c.reason) << c.entry;
         EXPECT_EQ(ar.methodOfEntry(), c.entry);
+        // The ARM11 plug-in's debug-state entry keeps no DSCR: a watchpoint pair's hit is seen only so.
+        EXPECT_EQ(arm11.stopReason(), c.reason) << "ARM11 " << c.entry;
+        EXPECT_EQ(arm11.methodOfEntry(), c.entry);
     }
 }
 

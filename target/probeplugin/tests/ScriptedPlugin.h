@@ -60,6 +60,11 @@ public:
     {
         calls << QString("readDebugRegister 0x%1").arg(reg, 0, 16);
         debugRegisterReads.push_back({reg, count});
+        const auto served = debugRegisters.find(reg);
+        if (served != debugRegisters.end()) {
+            values[0] = served->second;
+            return true;
+        }
         const unsigned port = reg >> 24;
         if ((reg & 0xFF) != 0xFC || port >= accessPorts.size())
             return false;
@@ -200,6 +205,7 @@ public:
     unsigned char captured[3] = {1, 2, 3};
     std::vector<unsigned> accessPorts;
     std::map<unsigned, unsigned> memory;
+    std::map<unsigned, unsigned> debugRegisters;  // beside the access ports' IDRs
     std::deque<unsigned> channel;
     std::vector<std::pair<unsigned, unsigned>> coprocessorReads;  // (coprocessor, CRn)
     std::vector<std::pair<unsigned, unsigned>> debugRegisterReads;  // (register, count)
