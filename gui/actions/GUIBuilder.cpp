@@ -1,6 +1,7 @@
 #include "GUIBuilder.h"
 
 #include "DropdownAction.h"
+#include "GUIStringProvider.h"
 
 #include <base/core/Logging.h>
 #include <base/core/MnemonicText.h>
@@ -72,10 +73,13 @@ QObject *GUIBuilder::findObject(const QString &name)
     return dictionary().find(name);
 }
 
+namespace {
+GUIBuilder *globalBuilder = nullptr;
+}
+
 QString GUIBuilder::lookupString(const QString &key)
 {
-    StringProvider *strings = StringProvider::global();
-    return strings ? strings->string(key) : QString();
+    return globalBuilder ? globalBuilder->stringTable.lookupString(key) : QString();
 }
 
 void GUIBuilder::addMenuTitle(QWidget *menu, const QString &text)
@@ -161,7 +165,19 @@ QString withNewlines(QString text)
 
 } // namespace
 
-GUIBuilder::GUIBuilder(SystemMacros *macros, GUIStringTable &strings) : macroTable(macros), stringTable(strings) {}
+GUIBuilder::GUIBuilder(SystemMacros *macros, GUIStringTable &strings)
+    : macroTable(macros), stringTable(strings), stringProvider(std::make_unique<GUIStringProvider>())
+{
+    globalBuilder = this;
+    StringProvider::setGlobal(stringProvider.get());
+}
+
+// The provider leaves the global place with its own destruction.
+GUIBuilder::~GUIBuilder()
+{
+    if (globalBuilder == this)
+        globalBuilder = nullptr;
+}
 
 bool GUIBuilder::loadGuiFile(const QString &fileName)
 {
@@ -636,10 +652,9 @@ QString elementText(const QDomElement &element)
 
 void GUIBuilder::readItems(const QString &tag, const std::function<void(GUIStringTable &, const QString &)> &create)
 {
-    // Without the definition's own table the values still reach the tools made here.
+    // Without a builder the values still reach the tools made here.
     GUIStringTable spare;
-    auto *installed = dynamic_cast<GUIStringTable *>(StringProvider::global());
-    GUIStringTable &table = installed ? *installed : spare;
+    GUIStringTable &table = globalBuilder ? globalBuilder->stringTable : spare;
     const QDomNodeList lists = state().document.elementsByTagName(tag);
     for (int i = 0; i < lists.count(); ++i) {
         for (QDomElement item = lists.at(i).firstChildElement(QStringLiteral("item")); !item.isNull();

@@ -7,8 +7,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class FluentRibbon;
+class GUIStringProvider;
 class GUIStringTable;
 class SystemMacros;
 class PropertyValue;
@@ -27,14 +29,18 @@ public:
     static void registerObject(QObject *object, const QString &name);
     // The object registered last under the key; null when none was.
     static QObject *findObject(const QString &name);
-    // The GUI definition's text for a key; empty when it has none.
+    // The global builder's text for a key; empty when it has none or no builder exists.
     static QString lookupString(const QString &key);
     // A title row at the end of a popup menu; nothing for an empty text or any other widget.
     static void addMenuTitle(QWidget *menu, const QString &text);
 
-    // The start-up's builder: its loaders read the definition files over the macro table and fill
+    // The process's one builder, global from construction to destruction, with the global string
+    // provider over its table: its loaders read the definition files over the macro table and fill
     // the string table, which stays the start-up's.
     GUIBuilder(SystemMacros *macros, GUIStringTable &strings);
+    ~GUIBuilder();
+    GUIBuilder(const GUIBuilder &) = delete;
+    GUIBuilder &operator=(const GUIBuilder &) = delete;
     // Reads the GUI definition through the preprocessor, merges the installation's configuration
     // document into it, keeps it for every population and enters its message texts in the table;
     // false, with nothing changed, when the file cannot be read or parsed.
@@ -110,6 +116,7 @@ public:
 private:
     SystemMacros *macroTable;
     GUIStringTable &stringTable;
+    std::unique_ptr<GUIStringProvider> stringProvider;
 
     static void populateElement(QWidget *container, const QDomElement &element);
     static void populateMenu(QWidget *container, const QDomElement &element);

@@ -24,9 +24,9 @@ FileSelectorComboBox::FileSelectorComboBox(int mode, QWidget *parent, const char
     // The badge reads "Browse" whatever the chooser's caption.
     edit->setBadge(QStringLiteral("Browse"), FillStyle(33), FillStyle(50));
     // The list follows the window when it moves, so the selector watches every widget above the
-    // field up to its window, itself included.
+    // field, itself and the windows above its own included.
     edit->installEventFilter(this);
-    for (QWidget *w = edit->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+    for (QWidget *w = edit->parentWidget(); w; w = w->parentWidget())
         w->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

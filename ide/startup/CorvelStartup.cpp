@@ -94,6 +94,8 @@ public:
     bool run(int &status);
     StartupState state;
     GUIStringTable strings;
+    // The process's one GUI builder, over the table, for the whole run.
+    std::unique_ptr<GUIBuilder> builder;
     // Destroyed in the reverse order: the parser, its error stream, then the application object.
     std::unique_ptr<CorvelApplication> application;
     QString errorText;
@@ -156,7 +158,9 @@ bool Startup::run(int &status)
         QApplication::setEffectEnabled(effect, false);
 
     status = 0;
-    if (!loadInterfaceDefinitions(strings, state.macros))
+    trace("Creating GUI builder");
+    builder = std::make_unique<GUIBuilder>(state.macros, strings);
+    if (!loadInterfaceDefinitions(*builder))
         return false;
 
     trace("Parsing arguments (pass 1)");
@@ -207,10 +211,8 @@ bool Startup::handOver()
 
 } // namespace
 
-bool loadInterfaceDefinitions(GUIStringTable &strings, SystemMacros *macros)
+bool loadInterfaceDefinitions(GUIBuilder &builder)
 {
-    trace("Creating GUI builder");
-    GUIBuilder builder(macros, strings);
     trace("Loading corvel XML file");
     if (!loadDefinition(QTx::installDirectory() + QStringLiteral("/bin/corvel.xml"), "Cannot load %s (exists = %d)",
                         GUIBuilder::guiFileErrorText(),
@@ -218,12 +220,9 @@ bool loadInterfaceDefinitions(GUIStringTable &strings, SystemMacros *macros)
         return false;
     trace("Loading keyboard XML file");
     const QString keyboard = QFileInfo::exists(userKeyboardFile()) ? userKeyboardFile() : installedKeyboardFile();
-    if (!loadDefinition(keyboard, "cannot load %s (exists = %d)",
-                        QStringLiteral("'keyboard.xml' user interface configuration file can't be found or isn't valid XML."),
-                        [&](const QString &path) { return builder.loadKeyboardFile(path); }))
-        return false;
-    StringProvider::setGlobal(&strings);
-    return true;
+    return loadDefinition(keyboard, "cannot load %s (exists = %d)",
+                          QStringLiteral("'keyboard.xml' user interface configuration file can't be found or isn't valid XML."),
+                          [&](const QString &path) { return builder.loadKeyboardFile(path); });
 }
 
 void setUpAppearance(const HalvaneArgParse &parser)

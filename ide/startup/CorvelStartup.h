@@ -2,15 +2,14 @@
 // The IDE's entry: the start-up sequence from the logging options to the event loop, and what it
 // leaves for the steps that assemble and restore the main window.
 
-class GUIStringTable;
+class GUIBuilder;
 class HalvaneArgParse;
-class SystemMacros;
 class QString;
 
 // The installation's GUI definition, the key scheme (the user's own when there is one) and the
-// settings' descriptions, read into the string table; false, after the configuration box, when the
+// settings' descriptions, read by the builder into its string table; false, after the configuration box, when the
 // GUI definition or the key scheme cannot be loaded.
-bool loadInterfaceDefinitions(GUIStringTable &strings, SystemMacros *macros);
+bool loadInterfaceDefinitions(GUIBuilder &builder);
 // The colour schemes, the theme (unless "-nostyle") and the formatting style, once the settings exist.
 void setUpAppearance(const HalvaneArgParse &parser);
 // The fonts of the settings become the application's and the list views'; the editor margins follow.

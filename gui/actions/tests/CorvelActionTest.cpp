@@ -4,6 +4,7 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/DropdownAction.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/actions/GUIStringProvider.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/tests/ListTestSupport.h>
@@ -265,7 +266,7 @@ TEST(CorvelAction, TextsWithTheirShortcut)
 TEST(CorvelAction, TextsFromTheGuiDefinition)
 {
     GUIStringTable strings;
-    StringProvider::setGlobal(&strings);
+    auto builder = std::make_unique<GUIBuilder>(nullptr, strings);
     strings.insert("View.Output.text", "Output");
     strings.insert("View.Output.menu", "&Output%1");
     strings.insert("View.Output.tip", "Show the output");
@@ -278,7 +279,7 @@ TEST(CorvelAction, TextsFromTheGuiDefinition)
     QPixmap red(16, 16);
     red.fill(Qt::red);
     CorvelAction log(red, &window, "View.Log");
-    StringProvider::setGlobal(nullptr);
+    builder.reset();
     EXPECT_EQ(output.text(), "Output");
     EXPECT_EQ(output.menuText(), "&Output");
     EXPECT_EQ(output.statusTip(), "Show the output") << "without a status text the tip is the status tip";
@@ -289,6 +290,23 @@ TEST(CorvelAction, TextsFromTheGuiDefinition)
     EXPECT_EQ(log.statusTip(), "Shows the build log");
     EXPECT_EQ(GUIBuilder::findObject("View.Output"), &output) << "registered under the name before the colon";
     EXPECT_EQ(GUIBuilder::findObject("View.Output:1"), nullptr);
+}
+
+TEST(GUIBuilder, ItsStringProviderReadsItsTableWhileItLives)
+{
+    GUIStringTable strings;
+    {
+        GUIBuilder builder(nullptr, strings);
+        StringProvider *provider = StringProvider::global();
+        ASSERT_NE(dynamic_cast<GUIStringProvider *>(provider), nullptr);
+        strings.insert("FileSave.text", "Save");
+        EXPECT_EQ(provider->string("FileSave.text"), "Save") << "the table is read as it is now";
+        EXPECT_EQ(GUIBuilder::lookupString("FileSave.text"), "Save");
+        EXPECT_TRUE(provider->string("FileSave.tip").isEmpty());
+    }
+    EXPECT_EQ(StringProvider::global(), nullptr);
+    EXPECT_TRUE(GUIBuilder::lookupString("FileSave.text").isEmpty());
+    EXPECT_TRUE(GUIStringProvider().string("FileSave.text").isEmpty()) << "without a builder no text";
 }
 
 TEST(GUIBuilder, ObjectDictionaryFindsTheLastRegistered)

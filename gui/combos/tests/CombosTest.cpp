@@ -1,5 +1,6 @@
 // History combo boxes over a setting, the find and replace boxes with their shortcut menus, and
 // remembered texts put back into a combo box.
+#include <gui/actions/GUIBuilder.h>
 #include <gui/combos/ComboBoxText.h>
 #include <gui/combos/FindComboBox.h>
 #include <gui/combos/PropertyHistoryComboBox.h>
@@ -97,13 +98,13 @@ TEST(EditableCombo, HintFromTheNameBeforeItsSuffix)
     GUIStringTable strings;
     strings.insert("find-window-find-combo.description", "Text to find");
     strings.insert("plain.description", "Plain hint");
-    StringProvider::setGlobal(&strings);
+    auto builder = std::make_unique<GUIBuilder>(nullptr, strings);
     CorvelComboBox flat(true, nullptr, "find-window-find-combo:flat");
     CorvelComboBox whole(true, nullptr, "plain");
     CorvelComboBox unnamed(true, nullptr, nullptr);
     CorvelComboBox missing(true, nullptr, "no-text");
     CorvelComboBox fixed(false, nullptr, "plain");
-    StringProvider::setGlobal(nullptr);
+    builder.reset();
     CorvelComboBox early(true, nullptr, "plain");
 
     EXPECT_EQ(flat.objectName(), "find-window-find-combo:flat") << "the suffix stays in the object name";

@@ -17,6 +17,9 @@
 #include <settings/SimplePropertyValue.h>
 
 #include <QDir>
+#include <QDialog>
+#include <QMoveEvent>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -172,6 +175,26 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
 }
 
 // The list is a window of its own: once the path is entered, or the focus moves on, it goes.
+TEST_F(Selector, EveryWidgetAboveTheFieldAtConstructionMovesTheList)
+{
+    QWidget outer;
+    QDialog dialog(&outer);
+    auto *selector = new FileSelectorComboBox(0, &dialog, "folder");
+    dialog.resize(300, 30);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    selector->lineEdit()->setFocus();
+    QTest::keyClicks(selector->lineEdit(), root + "src/ma");
+    Q3ListBox *list = selector->matches();
+    ASSERT_TRUE(list->isVisible());
+    const QPoint below = list->pos();
+    list->move(below + QPoint(40, 40));
+    // The window above the dialog is in the field's parent chain too.
+    QMoveEvent moved(QPoint(5, 5), QPoint(0, 0));
+    QApplication::sendEvent(&outer, &moved);
+    EXPECT_EQ(list->pos(), below);
+}
+
 TEST_F(Selector, TheMatchesGoWhenThePathIsEnteredOrTheFocusMovesOn)
 {
     QWidget form;

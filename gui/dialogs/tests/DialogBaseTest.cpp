@@ -1,6 +1,7 @@
 // The dialog base: button row and result codes, remembered geometry, caption, extension sizes,
 // and the disclosure toggle with its panel.
 #include <base/core/ProductInformation.h>
+#include <gui/actions/GUIBuilder.h>
 #include <gui/dialogs/CorvelDialog.h>
 #include <gui/dialogs/DisclosurePanel.h>
 #include <gui/dialogs/DisclosureWidget.h>
@@ -14,7 +15,7 @@
 #include <gui/labels/TitleLabel.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <settings/PropertyType.h>
-#include <settings/StringProvider.h>
+#include <settings/GUIStringTable.h>
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -30,15 +31,11 @@
 
 namespace {
 
-class Captions : public StringProvider
-{
-public:
-    Captions() { setGlobal(this); }
-    ~Captions() override { setGlobal(nullptr); }
-    QString string(const QString &key) const override
-    {
-        return key == "Select Device.caption" ? QStringLiteral("Select a Device") : QString();
-    }
+// The GUI definition's captions, read through the builder while it lives.
+struct Captions {
+    GUIStringTable table;
+    GUIBuilder builder{nullptr, table};
+    Captions() { table.insert("Select Device.caption", "Select a Device"); }
 };
 
 // Clicks a button once the dialog's own event loop runs.

@@ -174,10 +174,10 @@ TEST(PopupMenuCaption, FromTheGuiDefinition)
 {
     GUIStringTable strings;
     strings.insert("Project.caption", "Project");
-    StringProvider::setGlobal(&strings);
+    auto builder = std::make_unique<GUIBuilder>(nullptr, strings);
     CorvelPopupMenu titled(nullptr, "Project:Context");
     CorvelPopupMenu plain(nullptr, "Editor");
-    StringProvider::setGlobal(nullptr);
+    builder.reset();
     EXPECT_EQ(titled.windowTitle(), "Project");
     EXPECT_EQ(titled.caption(), "Project");
     EXPECT_TRUE(plain.windowTitle().isEmpty());

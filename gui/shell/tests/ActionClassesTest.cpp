@@ -159,10 +159,10 @@ TEST(CorvelAction, ToolIconsAndKeysFromTheDefinition)
     strings.insert("A.key", "Meta+K");
     strings.insert("B.key", "Ctrl+K");
     strings.insert("B.alt", "F6");
-    StringProvider::setGlobal(&strings);
+    auto builder = std::make_unique<GUIBuilder>(nullptr, strings);
     QWidget window;
     CorvelAction a(&window, "A"), b(&window, "B");
-    StringProvider::setGlobal(nullptr);
+    builder.reset();
     EXPECT_TRUE(a.accel().isEmpty()) << "a Meta key is the platform's";
     EXPECT_EQ(b.accel(), QKeySequence("Ctrl+K"));
     EXPECT_EQ(b.alternateKey(), QKeySequence("F6"));

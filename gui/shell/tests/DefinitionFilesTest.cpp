@@ -36,18 +36,19 @@ struct DefinitionFiles : ::testing::Test {
     Q3MainWindow window;
     QWidget dockWindows;
     GUIStringTable strings;
+    std::unique_ptr<GUIBuilder> builder;
     std::unique_ptr<Actions> registry;
     void SetUp() override
     {
         ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(binDir + "/corvel.xml"));
         ASSERT_TRUE(strings.loadKeyboardFile(nullptr, binDir + "/keyboard.xml"));
-        StringProvider::setGlobal(&strings);
+        builder = std::make_unique<GUIBuilder>(nullptr, strings);
         registry.reset(new Actions(&window));
         // The Windows window brings the commands of its own strip; its window commands are not
         // the registry's, so it lives outside the main window here.
         new WindowsWindow(&dockWindows);
     }
-    void TearDown() override { StringProvider::setGlobal(nullptr); }
+    void TearDown() override { builder.reset(); }
 };
 
 // Names the file places that the main window or a dock window makes itself, not the registry: the

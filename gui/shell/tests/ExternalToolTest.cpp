@@ -64,16 +64,17 @@ QStringList outputLines(const BuildLog *log)
 // The GUI string table the tools read their texts from, with the definition document.
 struct Definition {
     GUIStringTable strings;
+    std::unique_ptr<GUIBuilder> builder;
     explicit Definition(const QString &xml)
     {
         QDomDocument document;
         EXPECT_TRUE(document.setContent(xml));
         GUIBuilder::setDefinitionDocument(document);
-        StringProvider::setGlobal(&strings);
+        builder = std::make_unique<GUIBuilder>(nullptr, strings);
     }
     ~Definition()
     {
-        StringProvider::setGlobal(nullptr);
+        builder.reset();
         GUIBuilder::setDefinitionDocument(QDomDocument());
     }
 };

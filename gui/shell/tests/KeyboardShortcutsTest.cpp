@@ -159,11 +159,11 @@ TEST_F(Keys, AUserSchemeReplacesTheInstalledOneWhole)
 TEST_F(Keys, LoadedKeysTriggerTheirActions)
 {
     GUIStringTable strings;
-    StringProvider::setGlobal(&strings);
+    auto builder = std::make_unique<GUIBuilder>(nullptr, strings);
     ASSERT_TRUE(strings.loadKeyboardFile(nullptr, installed));
     QWidget mainWindow;
     Actions live(&mainWindow);
-    StringProvider::setGlobal(nullptr);
+    builder.reset();
     auto *save = live.actionByName("FileSave");
     auto *copy = live.actionByName("EditCopy");
     auto *layout = new QVBoxLayout(&mainWindow);

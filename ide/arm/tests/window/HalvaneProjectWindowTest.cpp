@@ -157,7 +157,7 @@ protected:
         ARMWindowTest::SetUp();
         ASSERT_TRUE(
             GUIBuilder(arm->systemMacros(), strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        StringProvider::setGlobal(&strings);
+        builder = std::make_unique<GUIBuilder>(nullptr, strings);
         arm->createProjectExplorer();
         explorer = qobject_cast<HalvaneProjectWindow *>(projectWindow.data());
         ASSERT_NE(explorer, nullptr);
@@ -181,7 +181,7 @@ protected:
         if (arm->connectedTargetInterface())
             arm->connectTargetInterface(nullptr, false, nullptr, QString());
         ARMWindowTest::TearDown();
-        StringProvider::setGlobal(nullptr);
+        builder.reset();
     }
 
     ProjectElement *project(const char *name) { return system->findProject(system->solution, QLatin1String(name)); }
@@ -214,6 +214,7 @@ protected:
     }
 
     GUIStringTable strings;
+    std::unique_ptr<GUIBuilder> builder;
     QTemporaryDir work;
     HalvaneProjectWindow *explorer = nullptr;
     StandardProjectSystem *system = nullptr;

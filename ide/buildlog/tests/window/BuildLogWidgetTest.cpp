@@ -1,5 +1,6 @@
 // The build log's page: rows that follow the log, the group rows' texts and badges, the context
 // menu, copying, locating a row, opening a group by its arrow and the busy spinner.
+#include <gui/actions/GUIBuilder.h>
 #include <buildlog/BuildLogIcons.h>
 #include <buildlog/BuildLogListView.h>
 #include <buildlog/BuildLogListViewItem.h>
@@ -31,7 +32,7 @@ protected:
     BuildLogWidgetTest()
     {
         loadDescriptions(table);
-        StringProvider::setGlobal(&table);
+        builder = std::make_unique<GUIBuilder>(nullptr, table);
         settings = std::make_unique<EnvironmentSettings>(false, root.path(), release.path(),
                                                          QStringList{"Default~~Common"});
         page = std::make_unique<BuildLogWidget>(&log, nullptr);
@@ -41,7 +42,7 @@ protected:
     ~BuildLogWidgetTest() override
     {
         page.reset();
-        StringProvider::setGlobal(nullptr);
+        builder.reset();
     }
 
     // A finished project build with a warning and an error under a compile step.
@@ -62,6 +63,7 @@ protected:
     BuildLogListViewItem *row(const BuildLogItem *item) const { return page->listView()->viewItem(item); }
 
     GUIStringTable table;
+    std::unique_ptr<GUIBuilder> builder;
     QTemporaryDir root, release;
     std::unique_ptr<EnvironmentSettings> settings;
     BuildLog log;

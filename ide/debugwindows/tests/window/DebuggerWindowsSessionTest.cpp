@@ -214,7 +214,8 @@ TEST_F(DebuggerWindowsSessionTest, TheLocationBoxNamesTheFunctionAndOffsetAtTheC
 {
     // The window's strip comes from the installed GUI definition, as at start-up.
     static GUIStringTable strings;
-    ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+    GUIBuilder builder(nullptr, strings);
+    ASSERT_TRUE(builder.loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
     DisassemblyWindow *disassembly = showDisassemblyWindow();
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());

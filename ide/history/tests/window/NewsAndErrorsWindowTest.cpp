@@ -29,15 +29,16 @@ struct NewsAndErrorsWindowTest : ::testing::Test {
     NewsAndErrorsWindowTest()
     {
         loadDescriptions(table);
-        StringProvider::setGlobal(&table);
+        builder = std::make_unique<GUIBuilder>(nullptr, table);
         settings = std::make_unique<EnvironmentSettings>(false, root.path(), release.path(), QStringList{"Default~~Common"});
     }
     ~NewsAndErrorsWindowTest() override
     {
         settings.reset();
-        StringProvider::setGlobal(nullptr);
+        builder.reset();
     }
     GUIStringTable table;
+    std::unique_ptr<GUIBuilder> builder;
     QTemporaryDir root, release;
     std::unique_ptr<EnvironmentSettings> settings;
 };

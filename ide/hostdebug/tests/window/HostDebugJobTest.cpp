@@ -140,7 +140,7 @@ protected:
     ~HostDebugJob() override
     {
         window.reset();
-        StringProvider::setGlobal(nullptr);
+        builder.reset();
         // The start-up gave the process-wide package system this test's macros, which go with it.
         PackageSystem::instance().setSystemMacros(nullptr);
         // The session may have left the process in the solution's folder, which goes too.
@@ -159,7 +159,8 @@ protected:
         ASSERT_TRUE(described);
         QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
         macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
-        ASSERT_TRUE(GUIBuilder(&macros, strings).loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
+        builder = std::make_unique<GUIBuilder>(&macros, strings);
+        ASSERT_TRUE(builder->loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
         ASSERT_TRUE(strings.loadKeyboardFile(&macros, QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
         CorvelXml::instance(&macros);
         settings.makeCurrent();
@@ -294,6 +295,7 @@ protected:
     QTemporaryDir folder;
     SystemMacros macros;
     GUIStringTable strings;
+    std::unique_ptr<GUIBuilder> builder;
     const bool described = describeInstalledSettings(strings, macros);
     // One set of settings for the program: the help history keeps its values for good.
     static GCCHostCorvelEnvironmentSettings &sharedSettings()

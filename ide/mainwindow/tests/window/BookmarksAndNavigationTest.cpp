@@ -316,7 +316,7 @@ TEST_F(BookmarksAndNavigationTest, ThePartnerFileIsFoundByNameInTheWantedGroup)
 {
     GUIStringTable strings;
     ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-    StringProvider::setGlobal(&strings);
+    auto builder = std::make_unique<GUIBuilder>(nullptr, strings);
     struct Case {
         const char *from;
         QStringList present;
@@ -349,7 +349,7 @@ TEST_F(BookmarksAndNavigationTest, ThePartnerFileIsFoundByNameInTheWantedGroup)
     CodeEdit *header = links->findCodeEdit(Path(work.filePath("o/pair.h")), 0);
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(links->windowGroupOf(header->parentWidget()), links->editRightGroup);
-    StringProvider::setGlobal(nullptr);
+    builder.reset();
 }
 
 TEST_F(BookmarksAndNavigationTest, FindRequestsCarryTheWordTheSelectionOrTheTags)

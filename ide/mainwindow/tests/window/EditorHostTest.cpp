@@ -157,7 +157,8 @@ TEST_F(EditorHostTest, TheContextMenuHasNoDebugOrProjectEntriesWithoutASessionOr
 TEST_F(EditorHostTest, TheMarginMenuIsTheWindowsDefinitionWithItsFirstEntryActiveAndNoKeysShown)
 {
     GUIStringTable strings;
-    ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+    GUIBuilder builder(nullptr, strings);
+    ASSERT_TRUE(builder.loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
     // A margin to click in: the icon gutter.
     setSetting("Text Editor/Icon Gutter", "Yes");
     edit->updateFromSetting();

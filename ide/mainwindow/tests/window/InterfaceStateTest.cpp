@@ -70,14 +70,14 @@ protected:
     {
         // The menu texts' templates come from the shipped definition.
         ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        StringProvider::setGlobal(&strings);
+        builder = std::make_unique<GUIBuilder>(nullptr, strings);
         ARMWindowTest::SetUp();
         arm->setDisplayEnabled(true);
     }
     void TearDown() override
     {
         ARMWindowTest::TearDown();
-        StringProvider::setGlobal(nullptr);
+        builder.reset();
     }
 
     // Focuses the widget of the window and waits until the focus is there: on a loaded machine the
@@ -118,6 +118,7 @@ protected:
     }
 
     GUIStringTable strings;
+    std::unique_ptr<GUIBuilder> builder;
     QTemporaryDir work;
 };
 

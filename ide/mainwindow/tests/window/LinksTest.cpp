@@ -418,7 +418,8 @@ TEST_F(LinksTest, AFavouriteIsTheLocationOfTheCurrentWindow)
 TEST_F(LinksTest, TheContextMenuIsTheBrowserMenuOfTheDefinitionWithoutShortcuts)
 {
     GUIStringTable strings;
-    ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+    GUIBuilder builder(nullptr, strings);
+    ASSERT_TRUE(builder.loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
     showWindow();
     QStringList entries;
     bool shortcuts = false;

@@ -72,20 +72,21 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        StringProvider::setGlobal(&strings);
+        builder = std::make_unique<GUIBuilder>(nullptr, strings);
         MainWindowTest::SetUp();
         // Start-up makes the explorer before the menus and connections.
         window->createProjectExplorer();
         window->loadGUIConfiguration();
         window->makeConnections();
     }
-    void TearDown() override { StringProvider::setGlobal(nullptr); }
+    void TearDown() override { builder.reset(); }
     Q3Action *action(const char *name)
     {
         return qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name)));
     }
     QList<CorvelToolBar *> toolBars() { return window->findChildren<CorvelToolBar *>(); }
     GUIStringTable strings;
+    std::unique_ptr<GUIBuilder> builder;
 };
 
 TEST_F(MenusTest, MenuBarAndToolBarsComeFromTheDefinition)

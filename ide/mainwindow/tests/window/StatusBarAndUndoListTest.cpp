@@ -229,7 +229,8 @@ TEST_F(UndoListTest, FirstEntryRightButtonAndMissingEditor)
 TEST_F(MainWindowTest, StatusBarMenuComesFromTheDefinitionWithoutShortcuts)
 {
     GUIStringTable strings;
-    ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QUENMARK_SOURCE_DIR "/gui/shell/data/corvel.xml"));
+    GUIBuilder builder(nullptr, strings);
+    ASSERT_TRUE(builder.loadGuiFile(QUENMARK_SOURCE_DIR "/gui/shell/data/corvel.xml"));
     showWindow();
     QStringList names;
     int shortcuts = 0;

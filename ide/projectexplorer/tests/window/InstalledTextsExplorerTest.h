@@ -15,13 +15,14 @@ protected:
         MainWindowTest::SetUp();
         ASSERT_TRUE(
             GUIBuilder(window->systemMacros(), strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        StringProvider::setGlobal(&strings);
+        builder = std::make_unique<GUIBuilder>(nullptr, strings);
     }
     void TearDown() override
     {
         MainWindowTest::TearDown();
-        StringProvider::setGlobal(nullptr);
+        builder.reset();
     }
 
     GUIStringTable strings;
+    std::unique_ptr<GUIBuilder> builder;
 };

@@ -79,7 +79,7 @@ protected:
         }
         ASSERT_NE(testProvider()->interface, nullptr);
         ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        StringProvider::setGlobal(&strings);
+        builder = std::make_unique<GUIBuilder>(nullptr, strings);
         MainWindowTest::SetUp();
         window->displayUpdatesEnabled = true;
         explorer = new ProjectWindow(window.get());
@@ -110,7 +110,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        StringProvider::setGlobal(nullptr);
+        builder.reset();
         SourceCodeControlSystem::instance().setCurrentProvider(nullptr);
         MainWindowTest::TearDown();
         for (int i = 0; i < sharedTemporaryFolders.size(); ++i) {
@@ -160,6 +160,7 @@ protected:
     QList<QByteArray> sharedTemporaryFolders;
     QList<bool> temporaryFoldersWereSet;
     GUIStringTable strings;
+    std::unique_ptr<GUIBuilder> builder;
     QTemporaryDir dir;
     // The working copy's own name for the folder, as git gives it.
     QString work;

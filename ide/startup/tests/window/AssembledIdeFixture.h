@@ -15,11 +15,11 @@
 #include <base/core/FileSystemOperations.h>
 #include <base/core/UserDirectories.h>
 #include <base/qtx/ErrorRecord.h>
+#include <gui/actions/GUIBuilder.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/shell/CorvelDockWindow.h>
 #include <ide/sourcecontrol/SourceCodeControlSystem.h>
 #include <settings/GUIStringTable.h>
-#include <settings/StringProvider.h>
 #include <target/core/TargetInterface.h>
 #include <targets/TargetWindow.h>
 
@@ -35,7 +35,7 @@ protected:
     ~AssembledIdeTest() override
     {
         end();
-        StringProvider::setGlobal(nullptr);
+        builder.reset();
         setRootUserDirectory(QString());
     }
     void SetUp() override
@@ -65,7 +65,8 @@ protected:
         parser->parse(words, 0);
         macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
         QTx::makeDirectory(corvelUserDirectory());
-        if (!loadInterfaceDefinitions(strings, &macros))
+        builder = std::make_unique<GUIBuilder>(&macros, strings);
+        if (!loadInterfaceDefinitions(*builder))
             ADD_FAILURE() << "the installation's definitions do not load";
         parser->parse(words, 1);
         createStartupEnvironment(*parser, macros);
@@ -119,6 +120,8 @@ protected:
     bool withLanguageServer = false;
     SystemMacros &macros = processMacros();
     GUIStringTable strings;
+    // The start-up's builder, kept for the whole run as the program keeps it.
+    std::unique_ptr<GUIBuilder> builder;
     std::unique_ptr<CorvelWindow> window;
     QString errors;
     QTextStream stream{&errors};

@@ -107,13 +107,14 @@ protected:
     {
         // Its windows hold the settings' values until they go: the window goes first.
         window.reset();
-        StringProvider::setGlobal(nullptr);
+        builder.reset();
     }
     void SetUp() override
     {
         ASSERT_TRUE(described);
         QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
-        ASSERT_TRUE(GUIBuilder(&macros, strings).loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
+        builder = std::make_unique<GUIBuilder>(&macros, strings);
+        ASSERT_TRUE(builder->loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
         CorvelXml::instance(&macros);
         state.macros = &macros;
         // The package lists come from local sources only: no test reaches a package server.
@@ -144,6 +145,7 @@ protected:
     QTemporaryDir user;
     SystemMacros macros;
     GUIStringTable strings;
+    std::unique_ptr<GUIBuilder> builder;
     const bool described = describeInstalledSettings(strings, macros);
     EnvironmentSettings settings{false, user.path(), user.path() + "/v5", {}};
     QString errors;

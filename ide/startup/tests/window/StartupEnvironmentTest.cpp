@@ -1,6 +1,7 @@
 #include "HalvaneArgParse.h"
 #include "StartupEnvironment.h"
 
+#include <gui/actions/GUIBuilder.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
 #include <base/core/UserDirectories.h>
@@ -125,9 +126,9 @@ TEST(StartupEnvironment, TheSourceControlImmediateSettingsAreOnTheirPageWithThei
     QDomDocument document;
     ASSERT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
     strings.addSchemeItems(document.documentElement(), &macros);
-    StringProvider::setGlobal(&strings);
+    auto builder = std::make_unique<GUIBuilder>(nullptr, strings);
     Environment environment({"-set-setting", "Environment/Source Code Control/Immediate Revert=Yes"});
-    StringProvider::setGlobal(nullptr);
+    builder.reset();
 
     QStringList operations;
     const PropertyValueList *page = environment.settings->pageValues("Source Control");

@@ -375,7 +375,7 @@ protected:
         arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
         // The actions' texts and the tool strip come from the GUI definition.
         ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        StringProvider::setGlobal(&strings);
+        builder = std::make_unique<GUIBuilder>(nullptr, strings);
         targets = new TargetWindow(QStringLiteral("&Targets"), QIcon(), "TargetsWindow", arm.get(),
                                    "$ide_targets_window");
         targetWindow = targets;
@@ -386,7 +386,7 @@ protected:
         if (arm && arm->connectedTargetInterface())
             arm->connectTargetInterface(nullptr, false, nullptr, QString());
         arm.reset();
-        StringProvider::setGlobal(nullptr);
+        builder.reset();
         QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
         MainWindowTest::TearDown();
     }
@@ -483,6 +483,7 @@ protected:
 
     QTemporaryDir install;
     GUIStringTable strings;
+    std::unique_ptr<GUIBuilder> builder;
     std::unique_ptr<ARMHalvaneWindow> arm;
     TargetWindow *targets = nullptr;
 };

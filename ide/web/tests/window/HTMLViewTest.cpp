@@ -19,6 +19,7 @@ namespace {
 
 struct HTMLViewTest : ::testing::Test {
     GUIStringTable table;
+    std::unique_ptr<GUIBuilder> builder;
     QTemporaryDir root, release;
     std::unique_ptr<EnvironmentSettings> settings;
     QWidget mainWindow;
@@ -28,12 +29,12 @@ struct HTMLViewTest : ::testing::Test {
     void SetUp() override
     {
         loadDescriptions(table);
-        StringProvider::setGlobal(&table);
+        builder = std::make_unique<GUIBuilder>(nullptr, table);
         settings = std::make_unique<EnvironmentSettings>(false, root.path(), release.path(),
                                                          QStringList{"Default~~Common"});
         registry = std::make_unique<Actions>(&mainWindow);
         view = new HTMLView(&mainWindow);
-        StringProvider::setGlobal(nullptr);
+        builder.reset();
     }
 };
 

@@ -25,12 +25,13 @@ namespace {
 // The text size setting with its five choices, as the environment's descriptions give it.
 struct Descriptions {
     GUIStringTable table;
+    std::unique_ptr<GUIBuilder> builder;
     Descriptions()
     {
         loadDescriptions(table);
-        StringProvider::setGlobal(&table);
+        builder = std::make_unique<GUIBuilder>(nullptr, table);
     }
-    ~Descriptions() { StringProvider::setGlobal(nullptr); }
+    ~Descriptions() { builder.reset(); }
 };
 
 struct HelpViewZoom : ::testing::Test {

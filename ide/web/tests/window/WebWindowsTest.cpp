@@ -18,6 +18,7 @@ class WebWindowsTest : public WebPageTest
 {
 protected:
     GUIStringTable strings;
+    std::unique_ptr<GUIBuilder> builder;
 
     // The definition's text, read as the start-up reads the installed one.
     void loadDefinition(const QByteArray &elements)
@@ -25,7 +26,8 @@ protected:
         macros.addCorvelMacros(QTx::installDirectory());
         macros.setValue("PagesDir", pages.path());
         const QString file = writeTestFile(pages, "corvel.xml", "<gui><interface>" + elements + "</interface></gui>");
-        ASSERT_TRUE(GUIBuilder(&macros, strings).loadGuiFile(file));
+        builder = std::make_unique<GUIBuilder>(&macros, strings);
+        ASSERT_TRUE(builder->loadGuiFile(file));
     }
     // The dialog that the action opens, as it shows.
     QWidget *openedBy(CorvelAction *action)

@@ -64,14 +64,15 @@ TEST_F(MainWindowTest, CtrlCStopsAForthLineOfTheScriptConsoleAndWhatIsTypedMeanw
     // The window with the installed keys, Ctrl+C for Copy among them.
     window.reset();
     GUIStringTable strings;
+    std::unique_ptr<GUIBuilder> builder;
     // The window goes before the table it was made from, however the test ends.
-    const auto restore = qScopeGuard([this] {
+    const auto restore = qScopeGuard([this, &builder] {
         window.reset();
-        StringProvider::setGlobal(nullptr);
+        builder.reset();
     });
     ASSERT_TRUE(GUIBuilder(&macros, strings).loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
     ASSERT_TRUE(strings.loadKeyboardFile(&macros, QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
-    StringProvider::setGlobal(&strings);
+    builder = std::make_unique<GUIBuilder>(nullptr, strings);
     window = std::make_unique<GCCHostCorvelWindow>(&macros, QString());
     registerForthConsolePage();
     createScriptWindow(window.get());
