@@ -68,7 +68,7 @@ protected:
         setSetting("Target/Enable Differential Download", "No");
         // The installation's simulator memory and libraries, as start-up names them.
         macros.setMacro("CorvelDir", QUENMARK_INSTALL_DIR, QString());
-        arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
+        arm = makeWindow();
         arm->displayUpdatesEnabled = true;
         // The frame selector shows its hints in the boxes it made.
         frameBar = new QToolBar(arm.get());
@@ -86,6 +86,12 @@ protected:
             arm->setProperty("autoConnectCapabilities", simulator->interfaceKind());
         arm->show();
         openProgram(solution);
+    }
+
+    // The window under test; a fixture that watches the target hands in its own kind.
+    virtual std::unique_ptr<ARMHalvaneWindow> makeWindow()
+    {
+        return std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
     }
 
     // Opens a built copy of the example with its program as the active project.
