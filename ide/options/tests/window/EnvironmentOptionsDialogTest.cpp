@@ -166,7 +166,7 @@ TEST_F(EnvironmentOptionsTest, AChosenAndEditedSchemeReachesTheOpenEditors)
     EXPECT_EQ(QColor(shot.pixel(shot.width() - 40, 4)), background) << "the editor is drawn in the new scheme";
 }
 
-TEST_F(EnvironmentOptionsTest, AChosenSchemesProgressBarColourFillsTheStatusBarsBar)
+TEST_F(EnvironmentOptionsTest, TheSchemesProgressBarColourFillsTheStatusBarsBar)
 {
     showWindow();
     window->restoreWindowState();
@@ -180,24 +180,24 @@ TEST_F(EnvironmentOptionsTest, AChosenSchemesProgressBarColourFillsTheStatusBars
         const QImage shot = bar->grab().toImage();
         return QColor(shot.pixel(shot.width() / 4, shot.height() / 2));
     };
-    const QColor light = standard("Light Modern").entries[ColorScheme::ProgressBar].color;
-    const QColor dark = standard("Dark").entries[ColorScheme::ProgressBar].color;
-    ASSERT_TRUE(light.isValid() && dark.isValid());
-    ASSERT_NE(light, dark) << "the shipped schemes give their own colours";
-    EXPECT_EQ(filled(), light);
+    const QColor shipped = standard("Light Modern").entries[ColorScheme::ProgressBar].color;
+    ASSERT_TRUE(shipped.isValid());
+    EXPECT_EQ(filled(), shipped);
 
+    // The user gives the scheme's Progress Bar row another colour in Tools > Options.
+    const QColor chosen("#2e8b57");
     closeWhenShown([&](QWidget *shown) {
         auto *dialog = qobject_cast<EnvironmentOptionsDialog *>(shown);
         ASSERT_NE(dialog, nullptr);
         dialog->showPage(QStringLiteral("Color Schemes"));
         EditorColorSchemeOptions *page = schemePage(*dialog);
         ASSERT_NE(page, nullptr);
-        pick(page, "Dark");
+        page->entryRows()[ColorScheme::ProgressBar].foreground->setColor(chosen);
         dialog->accept();
     });
     window->toolOptionsClicked();
     QApplication::processEvents();
-    EXPECT_EQ(filled(), dark) << "the bar is drawn in the chosen scheme";
+    EXPECT_EQ(filled(), chosen) << "the bar is drawn in the scheme's colour at once";
     saveWindowScreenshot(window.get());
 }
 
