@@ -201,6 +201,14 @@ public:
         return false;
     }
     virtual bool writeRegister(ElfDwarfFrame *, int, int, uint64_t, bool) { return false; }
+    // A register of a debug or trace component of the target: the component in the upper 16 bits
+    // of the location, the register's index below. False where the target offers no such access.
+    virtual bool readDebugRegister(uint32_t, uint32_t, uint64_t &value)
+    {
+        value = 0;
+        return false;
+    }
+    virtual bool writeDebugRegister(uint32_t, uint32_t, uint64_t) { return false; }
     virtual void readMemory(const EvaluationScope *, uint64_t, unsigned, unsigned, bool, MemoryValueReceiver *) {}
     virtual void writeMemoryValue(const EvaluationScope *, uint64_t, uint64_t, int) {}
     // Takes the running program the session names under control; nothing for one that cannot.

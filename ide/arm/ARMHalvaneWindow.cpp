@@ -600,7 +600,8 @@ bool ARMHalvaneWindow::runToLine(const Path &file, int line)
     if (!current)
         return false;
     const QPair<QString, Path> mapped = mapDebugFilePath(file);
-    return current->setSourceBreakpoint(mapped.first, mapped.second, line, 0, false, true, QString()) != nullptr;
+    return current->setSourceBreakpoint(mapped.first, mapped.second, line, 0, true, true, QString(), QString()) !=
+           nullptr;
 }
 
 bool ARMHalvaneWindow::setNextStatement(const Path &file, int line)

@@ -37,6 +37,8 @@ public:
     QString description;
     bool isRegisterNumber = false;
     bool isFloat = false;
+    // Reached through the debugger's debug-register operations, not as a core or memory register.
+    bool isDebugRegister = false;
     int format = Hexadecimal;
     // Set by the last setValue: the value differed from the one before.
     bool changed = false;

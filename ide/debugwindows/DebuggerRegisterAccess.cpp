@@ -14,10 +14,9 @@ bool DebuggerRegisterAccess::serves(SymbolicDebuggerInterface *current) const
     return current && current == static_cast<SymbolicDebuggerInterface *>(debugger);
 }
 
-// The target's components are not listed: their registers are no descriptions the window can show.
 QStringList DebuggerRegisterAccess::registerGroupNames()
 {
-    return debugger ? debugger->cpuRegisterGroupNames() : QStringList();
+    return debugger ? debugger->registerGroupNames() : QStringList();
 }
 
 const DebuggerRegisterList *DebuggerRegisterAccess::registerGroup(const QString &name)
@@ -61,6 +60,16 @@ bool DebuggerRegisterAccess::writeRegister(uint64_t location, uint32_t size, uin
         return false;
     const int kind = size == 1 ? 1 : size == 2 ? 2 : 0;
     return debugger->writeLocation(window->currentFrame(), uint32_t(location), kind, value, isRegisterNumber);
+}
+
+bool DebuggerRegisterAccess::readDebugRegister(uint64_t location, uint32_t size, uint64_t &value)
+{
+    return debugger && debugger->readDebugRegister(uint32_t(location), size, value);
+}
+
+bool DebuggerRegisterAccess::writeDebugRegister(uint64_t location, uint32_t size, uint64_t value)
+{
+    return debugger && debugger->writeDebugRegister(uint32_t(location), size, value);
 }
 
 uint32_t DebuggerRegisterAccess::defaultRegisterSize()

@@ -23,6 +23,8 @@ public:
     const DebuggerRegisterList *groupRegisters(const QString &name, uint32_t &information) override;
     bool readRegister(uint64_t location, uint32_t size, bool isRegisterNumber, uint64_t &value) override;
     bool writeRegister(uint64_t location, uint32_t size, uint64_t value, bool isRegisterNumber) override;
+    bool readDebugRegister(uint64_t location, uint32_t size, uint64_t &value) override;
+    bool writeDebugRegister(uint64_t location, uint32_t size, uint64_t value) override;
     void registerWritten(uint64_t location, bool isRegisterNumber) override;
     uint32_t defaultRegisterSize() override;
 

@@ -32,6 +32,9 @@ public:
     }
     virtual bool readRegister(uint64_t location, uint32_t size, bool isRegisterNumber, uint64_t &value) = 0;
     virtual bool writeRegister(uint64_t location, uint32_t size, uint64_t value, bool isRegisterNumber) = 0;
+    // Registers of the target's debug and trace components; false where the debugger has no access.
+    virtual bool readDebugRegister(uint64_t, uint32_t, uint64_t &) { return false; }
+    virtual bool writeDebugRegister(uint64_t, uint32_t, uint64_t) { return false; }
     virtual uint32_t stackWordSize() { return 4; }
     // The size in bytes of a register whose description gives none.
     virtual uint32_t defaultRegisterSize() { return stackWordSize(); }

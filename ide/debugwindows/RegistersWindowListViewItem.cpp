@@ -21,6 +21,7 @@ RegistersWindowListViewItem::RegistersWindowListViewItem(RegistersWindow *owner,
     access = description.access;
     this->description = QString::fromUtf8(description.description ? description.description : "");
     isRegisterNumber = description.isRegisterNumber;
+    isDebugRegister = description.isDebugRegister;
     // Descriptions read from XML mark the floating-point format; the others have none.
     isFloat = description.flag1 && description.flag3;
     setText(2, isRegisterNumber ? QString(10, QLatin1Char(' ')) : QStringLiteral("0x") + QString::number(location, 16));
@@ -47,13 +48,21 @@ int RegistersWindowListViewItem::digitSeparatorSetting() const
 bool RegistersWindowListViewItem::readFromTarget(uint64_t at, uint32_t size, uint64_t &result)
 {
     RegisterAccess *debugger = window->registerAccess();
-    return debugger && debugger->readRegister(uint32_t(at), size, isRegisterNumber, result);
+    if (!debugger)
+        return false;
+    if (isDebugRegister)
+        return debugger->readDebugRegister(uint32_t(at), size, result);
+    return debugger->readRegister(uint32_t(at), size, isRegisterNumber, result);
 }
 
 bool RegistersWindowListViewItem::writeToTarget(uint64_t at, uint32_t size, uint64_t newValue)
 {
     RegisterAccess *debugger = window->registerAccess();
-    if (!debugger || !debugger->writeRegister(uint32_t(at), size, newValue, isRegisterNumber))
+    if (!debugger)
+        return false;
+    if (isDebugRegister)
+        return debugger->writeDebugRegister(uint32_t(at), size, newValue);
+    if (!debugger->writeRegister(uint32_t(at), size, newValue, isRegisterNumber))
         return false;
     debugger->registerWritten(uint32_t(at), isRegisterNumber);
     return true;

@@ -5,16 +5,13 @@
 GDBBreakpoint::GDBBreakpoint(const QString &number, const QString &address) : gdbNumber(number), gdbAddress(address)
 {
     primaryFlag = true;
-    update(address, QString());
+    isSet = true;
 }
 
 void GDBBreakpoint::update(const QString &address, const QString &times)
 {
     gdbAddress = address;
     hits = times.toInt();
-    // "<PENDING>": GDB places it when a library that defines the place loads.
-    isSet = !address.startsWith(QLatin1Char('<')) || address == QLatin1String("<MULTIPLE>");
-    text = isSet ? QString() : QStringLiteral("pending: no loaded code holds this place yet");
 }
 
 uint64_t GDBBreakpoint::fullAddress() const

@@ -1,7 +1,6 @@
 #pragma once
 // A breakpoint GDB accepted: GDB's number, by which a stop names it and "-break-delete" removes it,
-// the address GDB placed it at and how often the program hit it. A pending breakpoint (its place is
-// in a library not loaded yet) has no address and is not set until GDB reports where it went.
+// the address GDB placed it at and how often the program hit it.
 #include <debugger/breakpoints/DebuggerBreakpoint.h>
 
 class GDBBreakpoint : public DebuggerBreakpoint
@@ -20,13 +19,12 @@ public:
     bool isPermanent() const override { return false; }
     bool isPrimaryFlagSet() const override { return primaryFlag; }
 
-    // "0x" hexadecimal, a leading "0" octal, else decimal; 0 when it is no number ("<PENDING>").
+    // "0x" hexadecimal, a leading "0" octal, else decimal; 0 when it is no number ("<MULTIPLE>").
     uint64_t fullAddress() const;
     const QString &number() const { return gdbNumber; }
     const QString &gdbAddressText() const { return gdbAddress; }
     // GDB's "times": the hits so far.
     int hitCount() const { return hits; }
-    bool isPending() const { return !isSet; }
     // What a "breakpoint-modified" notification says: the address and the hits.
     void update(const QString &address, const QString &times);
 

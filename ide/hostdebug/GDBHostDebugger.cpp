@@ -247,7 +247,7 @@ void GDBHostDebugger::handleStreamOrAsync(char kind, const QString &rest)
         } else if (asyncClass == QLatin1String("library-loaded")) {
             lineMapStale = true;
         } else if (asyncClass == QLatin1String("breakpoint-modified")) {
-            // Each hit, and a pending breakpoint placed by a library that loaded.
+            // Each hit: GDB's count and the address.
             if (GDBBreakpoint *changed = findBreakpoint(result.string(QStringLiteral("bkpt.number"))))
                 changed->update(result.string(QStringLiteral("bkpt.addr")), result.string(QStringLiteral("bkpt.times")));
         }

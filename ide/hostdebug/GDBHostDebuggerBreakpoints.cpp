@@ -25,17 +25,11 @@ GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
 DebuggerBreakpoint *GDBHostDebugger::setSourceBreakpoint(const QString &program, const Path &file, int32_t line, int,
                                                          bool, bool, const QString &, const QString &)
 {
-    // A file GDB has no lines for may belong to a library that is not loaded yet: the breakpoint
-    // waits for it there. A line without code in a file GDB knows takes none.
-    QString pending;
-    if (sourceLineToAddresses(program, file, line) == ~uint64_t(0)) {
-        const SourceAddressMap::FileEntry *entry = sourceAddressMap.findFile(file);
-        if (entry && !entry->rows.empty())
-            return nullptr;
-        pending = QStringLiteral("-f ");
-    }
+    // A line GDB knows no code of takes no breakpoint, and GDB is not asked.
+    if (sourceLineToAddresses(program, file, line) == ~uint64_t(0))
+        return nullptr;
     DebugAccess access(*this);
-    return insertBreakpoint(pending + QStringLiteral("--source %1 --line %2").arg(encodeCString(file.toString())).arg(line));
+    return insertBreakpoint(QStringLiteral("--source %1 --line %2").arg(encodeCString(file.toString())).arg(line));
 }
 
 DebuggerBreakpoint *GDBHostDebugger::setExpressionBreakpoint(const EvaluationScope &context, const QString &location,
@@ -44,8 +38,8 @@ DebuggerBreakpoint *GDBHostDebugger::setExpressionBreakpoint(const EvaluationSco
 {
     DebugAccess access(*this);
     selectFrame(context.frame);
-    // The user's text is one argument; a place no loaded code holds yet becomes pending.
-    return insertBreakpoint(QStringLiteral("-f ") + encodeCString(location));
+    // The user's text stays one argument, so it cannot add options of its own.
+    return insertBreakpoint(encodeCString(location));
 }
 
 void GDBHostDebugger::deleteBreakpoint(DebuggerBreakpoint *breakpoint)

@@ -2,6 +2,7 @@
 
 #include "WindowLookups.h"
 
+#include <gui/progress/CorvelProgressBar.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
@@ -239,6 +240,9 @@ void CorvelWindow::updateColorScheme()
     schemes.setCurrentScheme(schemes.decodeColorScheme(value ? value->stringListValue() : QStringList(), &usedDefault));
     if (usedDefault && value)
         value->setValue(ColorSchemes::encodeColorScheme(schemes.currentScheme()));
+    // A bar showing progress now takes the new scheme's colour, not only at its next step.
+    if (progressBar)
+        progressBar->update();
     emit colorSchemeUpdated();
 }
 

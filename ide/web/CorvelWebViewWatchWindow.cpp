@@ -73,14 +73,8 @@ void CorvelWebViewWatchWindow::switchingDebugger(ProjectElement *project, const 
 
 void CorvelWebViewWatchWindow::stoppingDebugger()
 {
-    // The watch page's scripts stop with the session; an empty window says what fills it.
-    view->setHtml(QStringLiteral("<p style=\"color:gray\">%1</p>").arg(emptyPageHint().toHtmlEscaped()), QUrl());
-}
-
-QString CorvelWebViewWatchWindow::emptyPageHint()
-{
-    return QStringLiteral("The debugged project's \"HTML Watch File\" (Debugger Options) is shown here while it "
-                          "is debugged; $(CorvelDir)/html/heap.htm is an example.");
+    // The watch page's scripts stop with the session.
+    view->setHtml(QString(), QUrl());
 }
 
 void CorvelWebViewWatchWindow::editScript()

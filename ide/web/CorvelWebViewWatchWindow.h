@@ -18,8 +18,6 @@ public:
     CorvelWebView *webView() const { return view; }
     QWebInspector *inspector() const { return webInspector; }
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockRightMiddle"); }
-    // What the window shows without a page: where its page comes from.
-    static QString emptyPageHint();
 
 public slots:
     void startingDebugger(ProjectElement *project, const QString &configuration);

@@ -354,6 +354,8 @@ QStringList ARMTargetInterface::componentViews() { return QStringList(); }
 void *ARMTargetInterface::componentView(const QString &) { return nullptr; }
 int ARMTargetInterface::readComponentRegister(const QString &, const QString &, uint64_t &) { return 0; }
 int ARMTargetInterface::writeComponentRegister(const QString &, const QString &, uint64_t) { return 0; }
+bool ARMTargetInterface::readComponentRegister(uint32_t, uint32_t &) { return false; }
+bool ARMTargetInterface::writeComponentRegister(uint32_t, uint32_t) { return false; }
 
 ARMPlatformProjectSystem *ARMTargetInterface::platformProjectSystem()
 {

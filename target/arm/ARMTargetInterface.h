@@ -138,6 +138,10 @@ public:
     virtual void *componentView(const QString &name);
     virtual int readComponentRegister(const QString &component, const QString &name, uint64_t &value);
     virtual int writeComponentRegister(const QString &component, const QString &name, uint64_t value);
+    // A register of a debug or trace component: `id` holds the part number in bits 16-27 and the
+    // register's word index in bits 0-15. False where the target has no such access.
+    virtual bool readComponentRegister(uint32_t id, uint32_t &value);
+    virtual bool writeComponentRegister(uint32_t id, uint32_t value);
     virtual void beginStoppedAccess() = 0;
     virtual void endStoppedAccess(unsigned flags) = 0;
     virtual bool callFunction(uint32_t address, uint32_t r0, uint32_t r1, uint32_t r2, uint32_t r3,

@@ -177,8 +177,10 @@ public:
     QStringList componentViews() override;
     void *componentView(const QString &name) override;
     // `id`: a CoreSight part number in bits 16-27 and the register's word index in bits 0-15.
-    virtual bool readComponentRegister(uint32_t id, uint32_t &value);
-    virtual bool writeComponentRegister(uint32_t id, uint32_t value);
+    bool readComponentRegister(uint32_t id, uint32_t &value) override;
+    bool writeComponentRegister(uint32_t id, uint32_t value) override;
+    using ARMTargetInterface::readComponentRegister;
+    using ARMTargetInterface::writeComponentRegister;
     void beginStoppedAccess() override;
     void endStoppedAccess(unsigned flags) override;
     virtual void beginHalt();

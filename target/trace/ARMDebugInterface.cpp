@@ -458,7 +458,7 @@ void ARMDebugInterface::addDebuggerRegister(DebuggerRegisterList &list, uint32_t
                                             bool memoryMapped, uint32_t page)
 {
     auto entry = std::make_unique<ARMDebuggerRegister>(int(address), name.toUtf8(), access, width, fields, page);
-    // The flag tells the views that the location is a designator, not a memory address.
-    entry->flag2 = !memoryMapped;
+    // A designator, not a memory address: the views reach it through the debug-register operations.
+    entry->isDebugRegister = !memoryMapped;
     list.push_back(std::move(entry));
 }

@@ -10,8 +10,8 @@ ARMDebuggerRegister::ARMDebuggerRegister(int index, const QByteArray &name, int 
     this->size = size;
     this->access = access;
     flag1 = false;
-    flag2 = access == ReadOnly;
     flag4 = false;
+    isDebugRegister = true;
     fields = fieldTable;
 }
 

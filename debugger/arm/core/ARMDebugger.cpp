@@ -486,6 +486,19 @@ int ARMDebugger::writeComponentRegister(const QString &component, const QString 
     return armTarget->writeComponentRegister(component, name, value);
 }
 
+bool ARMDebugger::readDebugRegister(uint32_t location, uint32_t, uint64_t &value)
+{
+    uint32_t word = 0;
+    const bool read = armTarget->readComponentRegister(location, word);
+    value = word;
+    return read;
+}
+
+bool ARMDebugger::writeDebugRegister(uint32_t location, uint32_t, uint64_t value)
+{
+    return armTarget->writeComponentRegister(location, uint32_t(value));
+}
+
 QStringList ARMDebugger::registerGroupNames()
 {
     return ElfDwarfDebugger::registerGroupNames() + armTarget->componentViews();

@@ -103,6 +103,9 @@ public:
     QStringList registerNames() const;
     int readComponentRegister(const QString &component, const QString &name, uint64_t &value);
     int writeComponentRegister(const QString &component, const QString &name, uint64_t value);
+    // Component registers are words of the target's debug and trace units, whatever the size.
+    bool readDebugRegister(uint32_t location, uint32_t size, uint64_t &value) override;
+    bool writeDebugRegister(uint32_t location, uint32_t size, uint64_t value) override;
     // The processor's groups, then the components the target describes.
     QStringList registerGroupNames() override;
     // A component the target describes is its own register list; any other name is the base's group.

@@ -152,11 +152,12 @@ TEST_F(GDBCommandTextTest, UserExpressionsAreOneQuotedArgument)
     debugger.assignExpressionValue(scope, QStringLiteral("x[\"k\"]"), ExpressionValue::makeSigned(-3, 4));
     EXPECT_EQ(commands(), QStringList({"-var-create - * \"x[\\\"k\\\"]\"", "-var-assign var1 \"-3\"", "-var-delete var1"}));
     debugger.setExpressionBreakpoint(scope, QStringLiteral("f\" -t"), QString(), 0, false, false, QString());
-    EXPECT_EQ(commands(), QStringList({"-break-insert -f \"f\\\" -t\""}));
-    // A file name is one argument too, in the line-table question and in the breakpoint.
-    debugger.setSourceBreakpoint(QString(), Path(QStringLiteral("/src/a\"b.c")), 3, 0, false, false, QString());
-    EXPECT_EQ(commands(), QStringList({"-symbol-list-lines \"/src/a\\\"b.c\"",
-                                       "-break-insert -f --source \"/src/a\\\"b.c\" --line 3"}));
+    EXPECT_EQ(commands(), QStringList({"-break-insert \"f\\\" -t\""}));
+    // A file name is one argument too, in the line-table question; a file GDB has no lines of
+    // takes no breakpoint.
+    EXPECT_EQ(debugger.setSourceBreakpoint(QString(), Path(QStringLiteral("/src/a\"b.c")), 3, 0, false, false, QString()),
+              nullptr);
+    EXPECT_EQ(commands(), QStringList({"-symbol-list-lines \"/src/a\\\"b.c\""}));
     // And where the program is moved to a line.
     debugger.setNextStatement(QString(), Path(QStringLiteral("/src/jump\" -t.c")), 3);
     const QStringList sent = commands();

@@ -240,11 +240,10 @@ TEST_F(GDBSessionTest, OptimisedCppFunctionBreakpointAndStepOut)
     const QString program = build(QStringLiteral("shapes.cpp"), shapes, {QStringLiteral("-O2"), QStringLiteral("-fno-inline")});
     ASSERT_FALSE(program.isEmpty());
     debugger.startSession(options(program), false);
-    // A place no loaded code holds waits for a library that may define it.
-    DebuggerBreakpoint *unknown = debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("no_such_function"),
-                                                                   QString(), 0, false, false, QString());
-    ASSERT_NE(unknown, nullptr);
-    EXPECT_FALSE(unknown->isSet);
+    // A place no loaded code holds is refused, as GDB refuses it.
+    EXPECT_EQ(debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("no_such_function"), QString(), 0, false,
+                                               false, QString()),
+              nullptr);
     DebuggerBreakpoint *area = debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("Shape::area"),
                                                                 QString(), 0, false, false, QString());
     ASSERT_NE(area, nullptr);
@@ -264,13 +263,12 @@ TEST_F(GDBSessionTest, OptimisedCppFunctionBreakpointAndStepOut)
     EXPECT_EQ(debugger.stopReason(), finished->string(QStringLiteral("reason")));
     EXPECT_EQ(debugger.topFrame()->functionName(), finished->string(QStringLiteral("frame.func")));
     debugger.deleteBreakpoint(area);
-    debugger.deleteBreakpoint(unknown);
     EXPECT_TRUE(debugger.breakpoints.empty());
     debugger.continueExecution();
     EXPECT_TRUE(debugger.waitOutput(QStringLiteral("square 49")));
 }
 
-TEST_F(GDBSessionTest, PendingBreakpointsHitCountsAndLibraryLinesMatchGdb)
+TEST_F(GDBSessionTest, UnresolvedBreakpointsAreRefusedHitCountsAndLibraryLinesMatchGdb)
 {
     const QByteArray scale = R"(int scaled(int n)
 {
@@ -284,7 +282,7 @@ int main(int argc, char **argv)
 {
     void *library = argc > 1 ? dlopen(argv[1], RTLD_NOW) : 0;
     int (*scaled)(int) = library ? (int (*)(int))dlsym(library, "scaled") : 0;
-    int total = 0;
+    int total = 0; // @loaded
     for (int i = 0; scaled && i < 3; ++i)
         total += scaled(i);
     return total == 30 ? 0 : 1;
@@ -299,44 +297,59 @@ int main(int argc, char **argv)
     const Path source(path(QStringLiteral("scale.c")));
     const int returnLine = lineOf(QStringLiteral("scale.c"), "@return");
 
-    // Before the run the library is not loaded: GDB knows none of its lines, and both breakpoints wait.
+    // Before the run the library is not loaded: GDB knows none of its lines nor its function, so
+    // both breakpoints are refused, as GDB refuses them, and the line's is not even asked for.
     debugger.startSession(options(program, {library}), false);
     EXPECT_TRUE(debugger.programFilesForSource(source).isEmpty());
+    EXPECT_EQ(debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("scaled"), QString(), 0, false, false,
+                                               QString()),
+              nullptr);
+    EXPECT_EQ(debugger.setSourceBreakpoint(QString(), source, returnLine, 0, false, false, QString()), nullptr);
+    EXPECT_TRUE(debugger.breakpoints.empty());
+    const Path user(path(QStringLiteral("uses.c")));
+    const int loadedLine = lineOf(QStringLiteral("uses.c"), "@loaded");
+    ASSERT_NE(debugger.setSourceBreakpoint(QString(), user, loadedLine, 0, false, false, QString()), nullptr);
+
+    const QStringList peer = peerRecords(
+        program, {QStringLiteral("-break-insert \"scaled\""),
+                  QStringLiteral("-break-insert --source \"%1\" --line %2").arg(user.toString()).arg(loadedLine),
+                  QStringLiteral("-exec-run"), QStringLiteral("-break-insert \"scaled\""),
+                  QStringLiteral("-break-insert --source \"%1\" --line %2").arg(source.toString()).arg(returnLine),
+                  QStringLiteral("-exec-continue"), QStringLiteral("-exec-continue"), QStringLiteral("-exec-continue"),
+                  QStringLiteral("-exec-continue"), QStringLiteral("-break-list"),
+                  QStringLiteral("-symbol-list-lines \"%1\"").arg(source.toString())},
+        {library});
+    EXPECT_TRUE(record(peer, QStringLiteral("^error"))) << "gdb refuses the function it does not know yet";
+    // Once the library is loaded both are placed.
+    debugger.startDebugging(QString(), false);
+    ASSERT_TRUE(debugger.waitStopped());
     auto *byName = dynamic_cast<GDBBreakpoint *>(
         debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("scaled"), QString(), 0, false, false, QString()));
     auto *byLine = dynamic_cast<GDBBreakpoint *>(
         debugger.setSourceBreakpoint(QString(), source, returnLine, 0, false, false, QString()));
     ASSERT_TRUE(byName && byLine);
-    EXPECT_TRUE(byName->isPending() && byLine->isPending());
+    debugger.continueExecution();
 
-    const QStringList peer = peerRecords(
-        program, {QStringLiteral("-break-insert -f scaled"),
-                  QStringLiteral("-break-insert -f --source \"%1\" --line %2").arg(source.toString()).arg(returnLine),
-                  QStringLiteral("-exec-run"), QStringLiteral("-exec-continue"), QStringLiteral("-exec-continue"),
-                  QStringLiteral("-exec-continue"), QStringLiteral("-break-list"),
-                  QStringLiteral("-symbol-list-lines \"%1\"").arg(source.toString())},
-        {library});
     // Each stop names the breakpoint GDB names, and the hits so far are GDB's.
-    debugger.startDebugging(QString(), false);
     for (int stop = 0; stop < 4; ++stop) {
         ASSERT_TRUE(debugger.waitStopped()) << stop;
-        const auto peerStop = record(peer, QStringLiteral("*stopped"), stop);
+        const auto peerStop = record(peer, QStringLiteral("*stopped"), stop + 1);
         ASSERT_TRUE(peerStop);
-        GDBBreakpoint *expected = peerStop->string(QStringLiteral("bkptno")) == QLatin1String("1") ? byName : byLine;
+        GDBBreakpoint *expected = peerStop->string(QStringLiteral("bkptno")) == QLatin1String("2") ? byName : byLine;
         EXPECT_EQ(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>({expected})) << stop;
         EXPECT_EQ(expected->hitCount(), stop / 2 + 1) << stop;
-        EXPECT_TRUE(expected->isSet && !expected->isPending()) << stop;
+        EXPECT_TRUE(expected->isSet) << stop;
         if (stop < 3)
             debugger.continueExecution();
     }
     const auto table = record(peer, QStringLiteral("^done"), 0, QStringLiteral("BreakpointTable"));
     ASSERT_TRUE(table);
     const QList<GDBMIResult *> rows = table->findAll(QStringLiteral("BreakpointTable.body.bkpt"));
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(QString::number(byName->hitCount()), rows[0]->string(QStringLiteral("times")));
-    EXPECT_EQ(QString::number(byLine->hitCount()), rows[1]->string(QStringLiteral("times")));
-    EXPECT_EQ(byName->fullAddress(), rows[0]->string(QStringLiteral("addr")).toULongLong(nullptr, 16));
-    EXPECT_EQ(byLine->fullAddress(), rows[1]->string(QStringLiteral("addr")).toULongLong(nullptr, 16));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(QString::number(byName->hitCount()), rows[1]->string(QStringLiteral("times")));
+    EXPECT_EQ(QString::number(byLine->hitCount()), rows[2]->string(QStringLiteral("times")));
+    EXPECT_EQ(byName->fullAddress(), rows[1]->string(QStringLiteral("addr")).toULongLong(nullptr, 16));
+    EXPECT_EQ(byLine->fullAddress(), rows[2]->string(QStringLiteral("addr")).toULongLong(nullptr, 16));
 
     // The library's load made the line table stale: it is read again and now holds the library's lines.
     EXPECT_EQ(debugger.programFilesForSource(source), QStringList({"uses.out"}));

@@ -2,6 +2,7 @@
 // moved to the cursor and stopped; the enabled state of the debug commands in each mode; the
 // call-frame selector; the refusals of the start and close commands.
 #include "DebugWindowFixture.h"
+#include "RecordingTargetWindow.h"
 
 #include <base/core/HException.h>
 #include <debugger/arm/core/ARMDebugger.h>
@@ -155,6 +156,27 @@ TEST_F(DebugControlTest, RunToCursorStopsAtTheCaretLine)
     ASSERT_TRUE(stopped());
     EXPECT_EQ(here().line, target);
     EXPECT_TRUE(terminalText().contains("sum of squares to 10: 385\n"));
+}
+
+// The simulator takes any breakpoint as it is; a probe's target must be told to use a hardware unit.
+class RunToCursorTargetTest : public RecordingTargetFixture<DebugControlTest>
+{
+};
+
+TEST_F(RunToCursorTargetTest, RunToCursorAsksTheTargetForAHardwareBreakpoint)
+{
+    const int line = stopWithCaretOn("print_value(\"count\"");
+    ASSERT_GT(line, 0);
+    ASSERT_NE(target(), nullptr) << "the session runs on the recording simulator";
+    const qint64 address = CodeEdit::sourceDebugger()->sourceLineAddress(editorOf("app/main.c")->filePath(), line);
+    ASSERT_GE(address, 0);
+    target()->hardwareFlags.clear();
+    ASSERT_TRUE(enabled("Debug.RunToCursor"));
+    arm->debugRunToClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(here().line, line);
+    ASSERT_EQ(target()->hardwareFlags.count(uint64_t(address) & ~uint64_t(1)), 1u) << "the caret line's breakpoint";
+    EXPECT_TRUE(target()->hardwareFlags[uint64_t(address) & ~uint64_t(1)]) << "the temporary breakpoint is a hardware one";
 }
 
 TEST_F(DebugControlTest, SetNextStatementSkipsToTheCaretLine)

@@ -2,6 +2,8 @@
 // the frame combo's texts, the disassembly window's location box and reset, the symbol browser's
 // rows of the built program, and "Debug Locate" showing a typed-in register set.
 #include "DecimalDebugWindowTest.h"
+#include <debug/tests/window/RecordingTargetWindow.h>
+#include <debugwindows/RegistersChooserDialog.h>
 #include <debugwindows/tests/window/CurrentFrameValue.h>
 #include <startup/VariableWindowsStartup.h>
 #include <debugwindows/VariableView.h>
@@ -52,6 +54,18 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+namespace {
+// The first registers window, shown, as the session's start-up makes it.
+RegistersWindow *openRegistersWindow(ARMHalvaneWindow *arm)
+{
+    auto *registers = new RegistersWindow(QStringLiteral("Registers &1"), "Registers1Window", arm);
+    arm->sessionObjects.insert("Register1", registers);
+    registers->resize(420, 500);
+    registers->show();
+    return registers;
+}
+} // namespace
 
 class DebuggerWindowsSessionTest : public DecimalDebugWindowTest
 {
@@ -500,10 +514,7 @@ TEST_F(DebuggerWindowsSessionTest, TheSessionsRegisterGroupsComeFromTheProjectsD
 
 TEST_F(DebuggerWindowsSessionTest, TheRegistersWindowShowsEditsAndKeepsTheCoreRegisters)
 {
-    auto *registers = new RegistersWindow(QStringLiteral("Registers &1"), "Registers1Window", arm.get());
-    arm->sessionObjects.insert("Register1", registers);
-    registers->resize(420, 500);
-    registers->show();
+    RegistersWindow *registers = openRegistersWindow(arm.get());
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
     const auto row = [&](const char *name) { return registers->findRegisterItem("CPU", name); };
@@ -566,6 +577,48 @@ TEST_F(DebuggerWindowsSessionTest, TheRegistersWindowShowsEditsAndKeepsTheCoreRe
     EXPECT_EQ(element.firstChildElement().attribute("name"), "Hello_Debug");
     EXPECT_EQ(element.firstChildElement().attribute("decimalNodes"), "CPU/r0");
     EXPECT_EQ(element.firstChildElement().attribute("openNodes"), "CPU");
+}
+
+// A session whose target has a debug component of its own beside the core.
+class DebugComponentSessionTest : public RecordingTargetFixture<DecimalDebugWindowTest>
+{
+};
+
+TEST_F(DebugComponentSessionTest, TheRegistersWindowShowsReadsAndWritesADebugComponentsRegister)
+{
+    RegistersWindow *registers = openRegistersWindow(arm.get());
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    ASSERT_NE(target(), nullptr);
+    const uint32_t control = RecordingSimulatorTarget::Part << 16;
+    // The component is offered among the groups; the user picks its control register.
+    closeWhenShown([](QWidget *shown) {
+        auto *chooser = qobject_cast<RegistersChooserDialog *>(shown);
+        ASSERT_NE(chooser, nullptr);
+        QTreeWidgetItem *entry = nullptr;
+        for (QTreeWidgetItemIterator it(chooser->tree()); *it && !entry; ++it)
+            if ((*it)->text(0) == "DWT_CTRL")
+                entry = *it;
+        ASSERT_NE(entry, nullptr) << "the chooser lists the component's registers";
+        entry->setCheckState(0, Qt::Checked);
+        QMetaObject::invokeMethod(chooser, "accept");
+    });
+    registers->chooseRegisters();
+    RegistersWindowListViewItem *row = registers->findRegisterItem("DWT", "DWT_CTRL");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isDebugRegister);
+    ASSERT_TRUE(waitUntil([&] { return row->valid; })) << "read through the debugger's debug-register access";
+    EXPECT_EQ(row->value, 0x40000000u);
+    EXPECT_EQ(row->text(1), "0x40000000");
+    saveWindowScreenshot(registers);
+
+    // A value typed into it is written to the component and read back from it.
+    registers->itemDoubleClicked(row, 1);
+    row->setText(1, "0x40000001");
+    ASSERT_EQ(target()->writes.size(), 1u);
+    EXPECT_EQ(target()->writes.front(), std::make_pair(control, 0x40000001u));
+    EXPECT_EQ(row->text(1), "0x40000001");
+    EXPECT_TRUE(row->changed);
 }
 
 TEST_F(DebuggerWindowsSessionTest, StackUsageShowsTheBuiltProgramsCallTree)

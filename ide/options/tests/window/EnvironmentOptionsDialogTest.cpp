@@ -10,6 +10,7 @@
 #include <gui/edits/SearchBox.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelComboBox.h>
+#include <gui/progress/CorvelProgressBar.h>
 #include <gui/q3/Q3WidgetStack.h>
 #include <ide/options/EnvironmentOptionsDialog.h>
 #include <settings/ColorSchemes.h>
@@ -163,6 +164,41 @@ TEST_F(EnvironmentOptionsTest, AChosenAndEditedSchemeReachesTheOpenEditors)
     QApplication::processEvents();
     const QImage shot = editor->grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(shot.width() - 40, 4)), background) << "the editor is drawn in the new scheme";
+}
+
+TEST_F(EnvironmentOptionsTest, TheSchemesProgressBarColourFillsTheStatusBarsBar)
+{
+    showWindow();
+    window->restoreWindowState();
+    CorvelProgressBar *bar = window->progressBar;
+    ASSERT_NE(bar, nullptr);
+    bar->show();
+    bar->setProgress(50, 100);
+    QApplication::processEvents();
+    // The middle of the filled left half, clear of the rounded ends.
+    const auto filled = [bar] {
+        const QImage shot = bar->grab().toImage();
+        return QColor(shot.pixel(shot.width() / 4, shot.height() / 2));
+    };
+    const QColor shipped = standard("Light Modern").entries[ColorScheme::ProgressBar].color;
+    ASSERT_TRUE(shipped.isValid());
+    EXPECT_EQ(filled(), shipped);
+
+    // The user gives the scheme's Progress Bar row another colour in Tools > Options.
+    const QColor chosen("#2e8b57");
+    closeWhenShown([&](QWidget *shown) {
+        auto *dialog = qobject_cast<EnvironmentOptionsDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->showPage(QStringLiteral("Color Schemes"));
+        EditorColorSchemeOptions *page = schemePage(*dialog);
+        ASSERT_NE(page, nullptr);
+        page->entryRows()[ColorScheme::ProgressBar].foreground->setColor(chosen);
+        dialog->accept();
+    });
+    window->toolOptionsClicked();
+    QApplication::processEvents();
+    EXPECT_EQ(filled(), chosen) << "the bar is drawn in the scheme's colour at once";
+    saveWindowScreenshot(window.get());
 }
 
 TEST_F(EnvironmentOptionsTest, TheSearchTextFiltersTheKeyboardPageAsItIsTypedAndWhenThePageIsShown)

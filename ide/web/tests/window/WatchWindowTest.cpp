@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QToolButton>
+#include <QWebElement>
 #include <QWebFrame>
 #include <QWebInspector>
 
@@ -44,17 +45,17 @@ protected:
         return arm->projectSystem()->findProject(arm->projectSystem()->solution, QLatin1String(name));
     }
     QUrl requested() const { return htmlWatchWindow->webView()->page()->mainFrame()->requestedUrl(); }
-    // No page, only the hint that says where the page comes from.
+    // An empty page: no text, no elements.
     bool blank() const
     {
         QWebFrame *frame = htmlWatchWindow->webView()->page()->mainFrame();
-        return frame->toPlainText().trimmed() == CorvelWebViewWatchWindow::emptyPageHint();
+        return frame->toPlainText().isEmpty() && frame->findAllElements("body *").count() == 0;
     }
 };
 
 TEST_F(WatchWindowTest, TheSessionsProjectPageShowsUntilTheSessionEnds)
 {
-    EXPECT_TRUE(blank()) << "a new window says what fills it";
+    EXPECT_TRUE(blank()) << "a new window shows an empty page";
     EXPECT_EQ(htmlWatchWindow->objectName(), "$ide_html_watch_window");
     EXPECT_EQ(htmlWatchWindow->dockWindowName(), "HtmlWatchWindow");
     EXPECT_EQ(htmlWatchWindow->windowTitle(), "HTML Watch Window");
