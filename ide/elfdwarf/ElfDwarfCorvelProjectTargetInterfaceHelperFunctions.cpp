@@ -1,7 +1,7 @@
 #include "ElfDwarfCorvelProjectTargetInterfaceHelperFunctions.h"
 
 #include <base/core/Path.h>
-#include <debugger/programs/ElfDwarfFile.h>
+#include <elf/ElfDwarfFile.h>
 #include <debugger/programs/ElfDwarfFiles.h>
 #include <elf/ElfFile.h>
 
