@@ -209,6 +209,24 @@ ElfSymbol *ElfFile::findMappingSymbol(uint64_t address, const ElfSection *sectio
     }
 }
 
+ElfSymbol *ElfFile::mappingSymbolAt(uint64_t address, const ElfSection *section) const
+{
+    const auto isMapping = [](const QString &name) {
+        const QChar kind = name.size() >= 2 ? name.at(1) : QChar();
+        return (kind == QLatin1Char('a') || kind == QLatin1Char('t') || kind == QLatin1Char('d'))
+               && (name.size() == 2 || name.at(2) == QLatin1Char('.'));
+    };
+    const std::vector<ElfSymbol *> &candidates = section ? section->mappingSymbols : mappingSymbols;
+    auto q = std::upper_bound(candidates.begin(), candidates.end(), address,
+                              [](uint64_t a, const ElfSymbol *s) { return a < s->address(); });
+    while (q != candidates.begin()) {
+        --q;
+        if (isMapping((*q)->name))
+            return *q;
+    }
+    return nullptr;
+}
+
 uint8_t *ElfFile::peekBytes(uint64_t address, uint32_t length, bool virtualNotPhysical, uint8_t *destination,
                             uint8_t fill, bool programNotSection) const
 {

@@ -3,6 +3,8 @@
 #include "ARMArchitecture.h"
 #include "ARMDisassembler.h"
 #include "DisassemblyLineMap.h"
+#include "elf/ElfDwarfFile.h"
+#include "elf/ElfFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -92,28 +94,22 @@ int main()
     std::vector<uint8_t> bytes = readFile(folder + "/bench.bin");
 
     // The object as the listing sees it: its code section and its $t mapping symbol.
-    ARMObjectImage image;
-    image.sections.resize(2);
-    ARMObjectImage::Section &text = image.sections[1];
-    text.name = ".text";
-    text.index = 1;
-    text.type = ARMObjectImage::progbits;
-    text.flags = ARMObjectImage::alloc | ARMObjectImage::execute;
-    text.size = static_cast<uint32_t>(bytes.size());
-    text.bytes = bytes;
-    image.symbols.resize(2);
-    image.symbols[1].name = "$t";
-    image.symbols[1].index = 1;
-    image.symbols[1].sectionIndex = 1;
-    image.index();
+    ElfDwarfFile image(Path(QString::fromStdString(folder + "/bench.o")));
+    image.elf = std::make_unique<ElfFile>(false, 0, 0);
+    image.elf->load(image.path);
+    const ElfSection *text = image.elf->findSection(QStringLiteral(".text"));
+    if (!text || text->sh_size != bytes.size()) {
+        std::fprintf(stderr, "error: the benchmark object has no .text of the listed bytes\n");
+        return 1;
+    }
 
     size_t lineCount = 0;
     double ours = fastestSeconds([&] {
         ARMDisassembler disassembler(v7EM, false, false);
         QStringList lines;
         DisassemblyLineMap map;
-        disassembler.listRange(&image, &image.sections[1], 0, text.size - 1, text.bytes.data(),
-                               lines, &map, true, true, false, 0);
+        disassembler.listRange(&image, text, 0, uint32_t(bytes.size()) - 1, bytes.data(), lines, &map, true, true,
+                               false, 0);
         lineCount = lines.size();
     });
     double theirs = fastestSeconds(

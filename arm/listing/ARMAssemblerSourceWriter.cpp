@@ -1,7 +1,10 @@
 #include "ARMAssemblerSourceWriter.h"
 
 #include "ARMDisassembler.h"
+#include "ElfRelocationEntry.h"
+#include "ListingSymbol.h"
 #include "MyARMInstructionSetDisassembler2.h"
+#include "elf/ElfFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,73 +35,94 @@ bool isBuildAttributes(const std::string &name)
 
 } // namespace
 
-void ARMDisassembler::writeAssemblerSource(FILE *output, const ARMObjectImage &image, int flags)
+void ARMDisassembler::writeAssemblerSource(FILE *output, const ElfFile &elf, int flags)
 {
-    ARMAssemblerSourceWriter(output, image, architecture, flags).write();
+    ARMAssemblerSourceWriter(output, elf, architecture, flags).write();
 }
 
-ARMAssemblerSourceWriter::ARMAssemblerSourceWriter(FILE *output, const ARMObjectImage &image,
-                                                   int architecture, int flags)
-    : output(output), image(image), architecture(architecture), flags(flags),
-      order(image.bigEndian ? Endian::BigEndian : Endian::LittleEndian)
+ARMAssemblerSourceWriter::ARMAssemblerSourceWriter(FILE *output, const ElfFile &elf, int architecture, int flags)
+    : output(output), elf(elf), architecture(architecture), flags(flags), order(elf.byteOrder())
 {
 }
 
-bool ARMAssemblerSourceWriter::isCodeSection(const ARMObjectImage::Section &section)
+bool ARMAssemblerSourceWriter::isCodeSection(const ElfSection &section)
 {
-    return section.type == ARMObjectImage::progbits && (section.flags & ARMObjectImage::execute)
-           && section.size != 0;
+    return section.sh_type == SHT_PROGBITS && (section.sh_flags & SHF_EXECINSTR) && section.sh_size != 0;
 }
 
-std::string ARMAssemblerSourceWriter::sectionLabel(const ARMObjectImage::Section &section)
+bool ARMAssemblerSourceWriter::hasContents(const ElfSection &section)
 {
-    return ".L" + withoutBlanks(section.name) + (isCodeSection(section) ? "$" : "")
-           + std::to_string(section.index);
+    const uint32_t type = section.sh_type;
+    return section.data
+           && (type == SHT_PROGBITS || type == SHT_ARM_EXIDX || type == SHT_INIT_ARRAY || type == SHT_FINI_ARRAY);
+}
+
+std::string ARMAssemblerSourceWriter::sectionLabel(const ElfSection &section) const
+{
+    uint32_t index = 0;
+    while (index < elf.sectionCount() && elf.section(index) != &section)
+        ++index;
+    return ".L" + withoutBlanks(section.name().toStdString()) + (isCodeSection(section) ? "$" : "")
+           + std::to_string(index);
+}
+
+bool ARMAssemblerSourceWriter::nextSymbolAddress(uint32_t address, const ElfSection &within, uint32_t &next) const
+{
+    auto it = std::upper_bound(elf.symbolsByAddress.begin(), elf.symbolsByAddress.end(), address,
+                               [](uint32_t a, const ElfSymbol *s) { return a < ListingSymbol::address(s); });
+    for (; it != elf.symbolsByAddress.end(); ++it) {
+        if (elf.symbolSection(*it) == &within) {
+            next = ListingSymbol::address(*it);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ARMAssemblerSourceWriter::write()
 {
     std::fputs("\t.syntax unified\n", output);
-    for (const ARMObjectImage::Section &s : image.sections) {
-        if (isCodeSection(s))
-            writeCodeSection(s);
-        else if ((s.flags & ARMObjectImage::alloc) && s.size != 0)
-            writeDataSection(s);
+    for (const auto &s : elf.sections) {
+        if (isCodeSection(*s))
+            writeCodeSection(*s);
+        else if ((s->sh_flags & SHF_ALLOC) && s->sh_size != 0)
+            writeDataSection(*s);
     }
 }
 
-void ARMAssemblerSourceWriter::writeDataSection(const ARMObjectImage::Section &s)
+void ARMAssemblerSourceWriter::writeDataSection(const ElfSection &s)
 {
-    bool contents = s.hasContents() && s.bytes.size() >= s.size;
-    std::fprintf(output, "\n\t.section %s,\"%s\",%s\n", withoutBlanks(s.name).c_str(),
-                 (s.flags & ARMObjectImage::write) ? "aw" : "a",
-                 contents || (flags & 1) ? "%progbits" : "%nobits");
-    std::fprintf(output, "\t.balign %ld\n", static_cast<long>(s.alignment));
+    bool contents = hasContents(s);
+    std::fprintf(output, "\n\t.section %s,\"%s\",%s\n", withoutBlanks(s.name().toStdString()).c_str(),
+                 (s.sh_flags & SHF_WRITE) ? "aw" : "a", contents || (flags & 1) ? "%progbits" : "%nobits");
+    std::fprintf(output, "\t.balign %ld\n", static_cast<long>(s.sh_addralign));
     std::fprintf(output, "%s:\n", sectionLabel(s).c_str());
-    uint32_t address = s.address, left = s.size;
+    uint32_t address = uint32_t(s.sh_addr), left = uint32_t(s.sh_size);
     while (left > 0) {
         symbols.clear();
-        image.symbolsAt(address, &s, symbols);
-        for (const ARMObjectImage::Symbol *symbol : symbols) {
-            const char *name = symbol->name.c_str();
-            if (symbol->isGlobal())
+        elf.symbolsAt(address, &s, symbols);
+        for (const ElfSymbol *symbol : symbols) {
+            const std::string text = symbol->name.toStdString();
+            const char *name = text.c_str();
+            if (symbol->binding() == 1)
                 std::fprintf(output, "\t.global %s\n", name);
-            if (symbol->type() == ARMObjectImage::objectSymbol)
+            if (symbol->type() == STT_OBJECT)
                 std::fprintf(output, "\t.type\t%s, %%object\n", name);
-            if (symbol->size != 0)
-                std::fprintf(output, "\t.size %s, %ld\n", name, static_cast<long>(symbol->size));
-            if (!isBuildAttributes(symbol->name))
+            if (symbol->st_size != 0)
+                std::fprintf(output, "\t.size %s, %ld\n", name, static_cast<long>(symbol->st_size));
+            if (!isBuildAttributes(text))
                 std::fprintf(output, "%s:\n", name);
         }
         // Items run up to the next symbol, so that every symbol keeps its label.
         uint32_t next = 0, run = left;
-        if (image.nextSymbolAddress(address, s, next) && next - address < left)
+        if (nextSymbolAddress(address, s, next) && next - address < left)
             run = next - address;
         // Bytes that no symbol names stay single bytes; a symbol's data reads as its items.
+        const uint8_t *bytes = contents ? s.data + (address - s.sh_addr) : nullptr;
         if (contents && symbols.empty())
-            writeBytes(s.bytes.data() + (address - s.address), run);
+            writeBytes(bytes, run);
         else if (contents || !symbols.empty())
-            writeDataItems(contents ? s.bytes.data() + (address - s.address) : nullptr, run);
+            writeDataItems(bytes, run);
         else
             std::fprintf(output, "\t.space %u\n", run);
         address += run;
@@ -138,51 +162,54 @@ void ARMAssemblerSourceWriter::writeBytes(const uint8_t *bytes, uint32_t count)
         std::fprintf(output, "\t.byte 0x%02x\n", bytes[at]);
 }
 
-std::string ARMAssemblerSourceWriter::relocatedWord(const ARMObjectImage::Section &section,
+std::string ARMAssemblerSourceWriter::relocatedWord(const ElfSection &section,
                                                     uint32_t address, uint32_t stored) const
 {
-    const ARMObjectImage::Relocation *r = image.relocationAt(section, address, absolute32);
-    const ARMObjectImage::Symbol *symbol = r ? image.symbolByIndex(r->symbolIndex) : nullptr;
+    ElfRelocationEntry r;
+    const ElfSymbol *symbol =
+        ElfRelocationEntry::find(elf, &section, address, absolute32, r) ? elf.symbol(r.symbolIndex) : nullptr;
     if (!symbol)
         return std::string();
     std::string name;
-    if (symbol->type() == ARMObjectImage::sectionSymbol) {
-        const ARMObjectImage::Section *target = image.symbolSection(*symbol);
-        if (!target || target->name.empty()) {
+    if (symbol->type() == STT_SECTION) {
+        const ElfSection *target = elf.symbolSection(symbol);
+        if (!target || target->name().isEmpty()) {
             std::fputs("can't find symbol for relocation\n", stderr);
             return std::string();
         }
         name = sectionLabel(*target);
     } else {
-        name = symbol->name;
+        name = symbol->name.toStdString();
     }
     // The addend, so that the word assembles into the bytes it had.
-    uint32_t addend = r->hasAddend ? static_cast<uint32_t>(r->addend) : stored;
+    uint32_t addend = r.hasAddend ? static_cast<uint32_t>(r.addend) : stored;
     if (addend != 0)
         name += formatted("+0x%X", addend);
     return ".word " + name;
 }
 
 std::vector<ARMAssemblerSourceWriter::Line>
-ARMAssemblerSourceWriter::collectLines(const ARMObjectImage::Section &s,
+ARMAssemblerSourceWriter::collectLines(const ElfSection &s,
                                        MyARMInstructionSetDisassembler2 &d)
 {
     std::vector<Line> lines;
     bool thumb = false;
-    uint32_t address = s.address;
-    uint32_t left = std::min<uint32_t>(s.size, static_cast<uint32_t>(s.bytes.size()));
-    const uint8_t *bytes = s.bytes.data();
+    uint32_t address = uint32_t(s.sh_addr);
+    uint32_t left = s.data ? uint32_t(s.sh_size) : 0;
+    const uint8_t *bytes = s.data;
     char text[1024];
     while (left > 0) {
-        const ARMObjectImage::Symbol *mapping = image.mappingSymbolAt(address, &s);
-        bool data = ARMObjectImage::isDataMapping(mapping);
-        if (mapping && !data)
-            thumb = mapping->name[1] == 't';
+        const ElfSymbol *mapping = elf.mappingSymbolAt(address, &s);
+        bool data = ListingSymbol::isDataMapping(mapping);
+        if (mapping && (mapping->name == "$a" || mapping->name.startsWith("$a.")))
+            thumb = false;
+        else if (mapping && (mapping->name == "$t" || mapping->name.startsWith("$t.")))
+            thumb = true;
         uint32_t size = 0;
         std::string line;
         bool pending = false;
         bool halfword = (address & 2)
-                        || !ARMObjectImage::isDataMapping(image.mappingSymbolAt(address + 2, &s));
+                        || !ListingSymbol::isDataMapping(elf.mappingSymbolAt(address + 2, &s));
         if (data && halfword) {
             if (left >= 2) {
                 line = formatted(".short 0x%04X", Endian::unpackUINT16(bytes, 0, order));
@@ -191,7 +218,7 @@ ARMAssemblerSourceWriter::collectLines(const ARMObjectImage::Section &s,
         } else if (data) {
             if (left >= 4) {
                 uint32_t word = Endian::unpackUINT32(bytes, 0, order);
-                if (!image.executable)
+                if (elf.e_type != ET_EXEC)
                     line = relocatedWord(s, address, word);
                 if (line.empty())
                     line = formatted(".word 0x%08X", word);
@@ -239,31 +266,32 @@ ARMAssemblerSourceWriter::collectLines(const ARMObjectImage::Section &s,
     return lines;
 }
 
-void ARMAssemblerSourceWriter::writeCodeSymbols(const ARMObjectImage::Section &s, uint32_t address,
+void ARMAssemblerSourceWriter::writeCodeSymbols(const ElfSection &s, uint32_t address,
                                                 const std::string &sectionName)
 {
     symbols.clear();
-    image.symbolsAt(address, &s, symbols);
-    for (const ARMObjectImage::Symbol *symbol : symbols) {
-        const char *name = symbol->name.c_str();
-        if (symbol->isGlobal())
+    elf.symbolsAt(address, &s, symbols);
+    for (const ElfSymbol *symbol : symbols) {
+        const std::string text = symbol->name.toStdString();
+        const char *name = text.c_str();
+        if (symbol->binding() == 1)
             std::fprintf(output, "\n\t.global %s\n", name);
-        if (symbol->kind == 0)
+        if (ListingSymbol::kind(symbol) == 0)
             std::fprintf(output, "\t.type %s, function\n", name);
-        else if (symbol->kind == 1)
+        else if (ListingSymbol::kind(symbol) == 1)
             std::fputs("\t.thumb_func\n", output);
-        if (!isBuildAttributes(symbol->name) && symbol->name != sectionName)
+        if (!isBuildAttributes(text) && text != sectionName)
             std::fprintf(output, "%s:\n", name);
     }
 }
 
-void ARMAssemblerSourceWriter::writeCodeSection(const ARMObjectImage::Section &s)
+void ARMAssemblerSourceWriter::writeCodeSection(const ElfSection &s)
 {
-    std::string name = withoutBlanks(s.name);
+    std::string name = withoutBlanks(s.name().toStdString());
     MyARMInstructionSetDisassembler2 d(architecture);
-    d.elfFile = &image;
+    d.elfFile = &elf;
     d.section = &s;
-    d.executableImage = image.executable;
+    d.executableImage = elf.e_type == ET_EXEC;
     d.labelPrefix = ".L" + name;
     std::vector<Line> lines = collectLines(s, d);
 
@@ -274,7 +302,7 @@ void ARMAssemblerSourceWriter::writeCodeSection(const ARMObjectImage::Section &s
         referenceAt[d.labelReferences[i].first] = d.labelReferences[i].second;
 
     std::fprintf(output, "\n\t.section %s,\"ax\",%%progbits\n", name.c_str());
-    std::fprintf(output, "\t.balign %ld\n", static_cast<long>(s.alignment));
+    std::fprintf(output, "\t.balign %ld\n", static_cast<long>(s.sh_addralign));
     std::fprintf(output, "%s:\n", sectionLabel(s).c_str());
     std::vector<bool> defined(d.labelAddresses.size(), false);
     int state = -1;
@@ -284,7 +312,7 @@ void ARMAssemblerSourceWriter::writeCodeSection(const ARMObjectImage::Section &s
             state = line.thumb;
             std::fputs(line.thumb ? "\t.thumb\n" : "\t.arm\n", output);
         }
-        writeCodeSymbols(s, line.address, s.name);
+        writeCodeSymbols(s, line.address, s.name().toStdString());
         // Generated labels are defined even where a symbol stands too.
         auto label = labelAt.find(line.address);
         if (label != labelAt.end() && !defined[label->second]) {
@@ -302,6 +330,6 @@ void ARMAssemblerSourceWriter::writeCodeSection(const ARMObjectImage::Section &s
             std::fprintf(output, "\t.set %s, %s%+lld\n",
                          d.labelName(static_cast<uint32_t>(i)).c_str(), sectionLabel(s).c_str(),
                          static_cast<long long>(d.labelAddresses[i])
-                             - static_cast<long long>(s.address));
+                             - static_cast<long long>(s.sh_addr));
     }
 }

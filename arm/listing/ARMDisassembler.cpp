@@ -3,7 +3,11 @@
 #include "ARMArchitecture.h"
 #include "DisassemblyLineMap.h"
 #include "Endian.h"
+#include "ListingSymbol.h"
 #include "MyARMInstructionSetDisassembler.h"
+#include "elf/ElfDwarfFile.h"
+#include "elf/ElfFile.h"
+#include "elf/dwarf/DwarfFile.h"
 
 namespace {
 
@@ -85,8 +89,7 @@ bool ARMDisassembler::formatInstruction(uint32_t address, const uint8_t *bytes, 
     return true;
 }
 
-bool ARMDisassembler::formatInstructionInContext(const ARMObjectImage *context,
-                                                 const ARMObjectImage::Section *section,
+bool ARMDisassembler::formatInstructionInContext(const ElfDwarfFile *context, const ElfSection *section,
                                                  uint32_t address, const uint8_t *bytes,
                                                  bool thumb, bool *wide, int bufferSize,
                                                  char *buffer, uint32_t available,
@@ -95,49 +98,52 @@ bool ARMDisassembler::formatInstructionInContext(const ARMObjectImage *context,
     decoder->context = context;
     decoder->section = section;
     decoder->annotateSymbols = true;
-    decoder->executableImage = context && context->executable;
+    decoder->executableImage = context && context->elf->e_type == ET_EXEC;
     decoder->options = options;
     return formatInstruction(address, bytes, thumb, wide, bufferSize, buffer, available,
                              instruction);
 }
 
-bool ARMDisassembler::addSourceLines(const ARMObjectImage &context, uint32_t address,
-                                     SourceState &state, QStringList &lines)
+bool ARMDisassembler::addSourceLines(const ElfDwarfFile &context, uint32_t address, SourceState &state,
+                                     QStringList &lines)
 {
-    const ARMObjectImage::LineRow *row = context.lineRowAt(address);
-    if (!row || row->address != address || row->line == state.lastLine)
+    Path file;
+    int32_t line = 0;
+    uint64_t rowStart = 0, rowEnd = 0;
+    if (!context.dwarf || !context.dwarf->sourceAddressMap.lineAtAddress(address, file, line, rowStart, rowEnd)
+        || line <= 0 || uint32_t(line) == state.lastLine)
         return false;
-    if (row->file != state.lastPath) {
-        state.lastPath = row->file;
-        std::string resolved;
-        if (!context.resolveSourcePath(row->file, resolved))
-            resolved = row->file;
-        state.resolvedPath = QString::fromStdString(resolved);
+    if (file != state.lastPath) {
+        state.lastPath = file;
+        Path resolved;
+        if (!context.dwarf->findInCompilationDirectories(file, resolved))
+            resolved = file;
+        state.resolvedPath = resolved.toString();
         state.nextUnshown = 1;
     }
+    const uint32_t rowLine = uint32_t(line);
     uint32_t first;
-    if (state.nextUnshown > row->line)
-        first = row->line;
-    else if (row->line - state.nextUnshown < 5)
+    if (state.nextUnshown > rowLine)
+        first = rowLine;
+    else if (rowLine - state.nextUnshown < 5)
         first = state.nextUnshown;
     else
-        first = row->line - 4;
+        first = rowLine - 4;
     QString header = "--- " + state.resolvedPath.section('/', -1) + " -- " + QString::number(first)
                      + " --------------------------------------------------";
     lines.append(header.left(60));
-    QString filePath = QString::fromStdString(context.path);
-    for (uint32_t n = first; n <= row->line; ++n) {
+    const QString filePath = context.path.toString();
+    for (uint32_t n = first; n <= rowLine; ++n) {
         QString text = sourceLine(filePath, state.resolvedPath, static_cast<int>(n)).simplified();
         if (!text.isEmpty())
             lines.append(text);
     }
-    state.nextUnshown = row->line + 1;
-    state.lastLine = row->line;
+    state.nextUnshown = rowLine + 1;
+    state.lastLine = rowLine;
     return true;
 }
 
-uint32_t ARMDisassembler::listTable(const ARMObjectImage *context,
-                                    const ARMObjectImage::Section *section, uint32_t address,
+uint32_t ARMDisassembler::listTable(const ElfDwarfFile *context, const ElfSection *section, uint32_t address,
                                     const uint8_t *bytes, uint32_t available,
                                     bool halfwordEntries, bool showAddresses,
                                     QStringList &lines)
@@ -153,8 +159,8 @@ uint32_t ARMDisassembler::listTable(const ARMObjectImage *context,
             break;
         // Code that a mapping symbol marks after the branch is no longer table.
         if (context) {
-            const ARMObjectImage::Symbol *mapping = context->mappingSymbolAt(entryAddress, section);
-            if (mapping && mapping->address > address && !ARMObjectImage::isDataMapping(mapping))
+            const ElfSymbol *mapping = context->elf->mappingSymbolAt(entryAddress, section);
+            if (mapping && ListingSymbol::address(mapping) > address && !ListingSymbol::isDataMapping(mapping))
                 break;
         }
         uint32_t entry = halfwordEntries ? Endian::unpackUINT16(bytes, consumed, order)
@@ -173,8 +179,7 @@ uint32_t ARMDisassembler::listTable(const ARMObjectImage *context,
     return consumed;
 }
 
-uint32_t ARMDisassembler::listRange(const ARMObjectImage *context,
-                                    const ARMObjectImage::Section *section, uint32_t start,
+uint32_t ARMDisassembler::listRange(const ElfDwarfFile *context, const ElfSection *section, uint32_t start,
                                     uint32_t end, const uint8_t *bytes,
                                     QStringList &lines, DisassemblyLineMap *lineMap,
                                     bool annotateSymbols, bool showAddresses,
@@ -198,21 +203,21 @@ uint32_t ARMDisassembler::listRange(const ARMObjectImage *context,
     decoder->section = section;
     decoder->annotateSymbols = annotateSymbols;
     decoder->options = options;
-    decoder->executableImage = context && context->executable;
+    decoder->executableImage = context && context->elf->e_type == ET_EXEC;
     bool executable = decoder->executableImage;
 
     // Without ARM state there is no A32 to list.
     bool thumb = defaultInstructionSet == thumbInstructions
                  || !armArchitectureHasARMState(static_cast<ARMArchitecture>(architecture));
     if (context && !thumb) {
-        const ARMObjectImage::Symbol *symbol = context->symbolAtOrBelow(start);
-        if (symbol && symbol->address == start && symbol->kind == 1)
+        const ElfSymbol *symbol = context->elf->findSymbolAtOrBefore(start);
+        if (symbol && ListingSymbol::address(symbol) == start && ListingSymbol::kind(symbol) == 1)
             thumb = true;
     }
 
     Endian::EndianType dataOrder = bigEndian ? Endian::BigEndian : Endian::LittleEndian;
     SourceState source;
-    std::vector<const ARMObjectImage::Symbol *> symbols;
+    std::vector<ElfSymbol *> symbols;
     char line[lineBufferSize];
     uint32_t address = start;
     uint32_t left = static_cast<uint32_t>(count);
@@ -222,32 +227,31 @@ uint32_t ARMDisassembler::listRange(const ARMObjectImage *context,
         bool data = false;
         if (context) {
             symbols.clear();
-            if (context->symbolsAt(address, section, symbols)) {
-                const ARMObjectImage::Symbol *label = symbols.front();
-                for (const ARMObjectImage::Symbol *symbol : symbols) {
-                    if (symbol->isCode()) {
-                        thumb = symbol->kind == 1;
+            if (context->elf->symbolsAt(address, section, symbols)) {
+                const ElfSymbol *label = symbols.front();
+                for (const ElfSymbol *symbol : symbols) {
+                    if (ListingSymbol::isCode(symbol)) {
+                        thumb = ListingSymbol::kind(symbol) == 1;
                         label = symbol;
                         break;
                     }
                 }
                 if (annotateSymbols && !sourceAdded)
-                    lines.append("<" + QString::fromStdString(label->name) + ">");
+                    lines.append("<" + label->name + ">");
             }
-            const ARMObjectImage::Symbol *mapping = context->mappingSymbolAt(address, section);
-            if (mapping) {
-                if (mapping->name[1] == 'd')
-                    data = true;
-                else
-                    thumb = mapping->name[1] == 't';
-            }
+            const ElfSymbol *mapping = context->elf->mappingSymbolAt(address, section);
+            if (ListingSymbol::isDataMapping(mapping))
+                data = true;
+            else if (mapping && (mapping->name == "$a" || mapping->name.startsWith("$a.")))
+                thumb = false;
+            else if (mapping && (mapping->name == "$t" || mapping->name.startsWith("$t.")))
+                thumb = true;
         }
         int prefix = showAddresses ? writeColumn(line, address, 8, 15) : writeColumn(line, 0, 0, 4);
         uint32_t size;
         if (data) {
             bool halfword = (address & 2)
-                            || !ARMObjectImage::isDataMapping(
-                                context->mappingSymbolAt(address + 2, section));
+                            || !ListingSymbol::isDataMapping(context->elf->mappingSymbolAt(address + 2, section));
             if (halfword) {
                 if (left < 2)
                     break;
@@ -282,8 +286,8 @@ uint32_t ARMDisassembler::listRange(const ARMObjectImage *context,
             if (thumb && !wide) {
                 size = 2;
             } else if (thumb && executable) {
-                const ARMObjectImage::Symbol *next = context->symbolAtOrBelow(address + 2);
-                if (next && next->address == address + 2 && next->isCode())
+                const ElfSymbol *next = context->elf->findSymbolAtOrBefore(address + 2);
+                if (next && ListingSymbol::address(next) == address + 2 && ListingSymbol::isCode(next))
                     size = 2;
             }
             if (thumb && size == 4 && (raw & ~0x1Fu) == 0xE8DFF000u) {

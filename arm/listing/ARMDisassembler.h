@@ -2,7 +2,7 @@
 // The disassembly listing front end: turns a range of target memory, or an object file's
 // sections, into listing lines (addresses, raw values, instruction text, labels, source
 // lines and data) or into assembler source an assembler reads back.
-#include "ARMObjectImage.h"
+#include "base/core/Path.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +12,9 @@
 #include <string>
 
 class DisassemblyLineMap;
+class ElfDwarfFile;
+class ElfFile;
+class ElfSection;
 class MyARMInstructionSetDisassembler;
 
 class ARMDisassembler
@@ -28,22 +31,21 @@ public:
     bool formatInstruction(uint32_t address, const uint8_t *bytes, bool thumb, bool *wide,
                            int bufferSize, char *buffer, uint32_t available,
                            uint32_t *instruction);
-    bool formatInstructionInContext(const ARMObjectImage *context,
-                                    const ARMObjectImage::Section *section, uint32_t address,
+    bool formatInstructionInContext(const ElfDwarfFile *context, const ElfSection *section, uint32_t address,
                                     const uint8_t *bytes, bool thumb, bool *wide, int bufferSize,
                                     char *buffer, uint32_t available, uint32_t *instruction,
                                     int options);
     // Appends the listing of start..end (inclusive; bytes holds end + 1 - start bytes) and
     // returns the address after the last item listed; an end below the start wraps past
     // the top of the address space.
-    uint32_t listRange(const ARMObjectImage *context, const ARMObjectImage::Section *section,
+    uint32_t listRange(const ElfDwarfFile *context, const ElfSection *section,
                        uint32_t start, uint32_t end, const uint8_t *bytes,
                        QStringList &lines, DisassemblyLineMap *lineMap,
                        bool annotateSymbols, bool showAddresses, bool interleaveSource,
                        int options);
-    // The allocated sections of the image as unified-syntax assembler source. Flag bit 0
+    // The allocated sections of the file as unified-syntax assembler source. Flag bit 0
     // writes sections without contents as "%progbits" filled with .space.
-    void writeAssemblerSource(FILE *output, const ARMObjectImage &image, int flags);
+    void writeAssemblerSource(FILE *output, const ElfFile &elf, int flags);
 
     enum InstructionSet { armInstructions = 1, thumbInstructions = 2 };
 
@@ -55,13 +57,12 @@ public:
 
 private:
     struct SourceState {
-        std::string lastPath;
+        Path lastPath;
         QString resolvedPath;
         uint32_t lastLine = 0, nextUnshown = 1;
     };
-    bool addSourceLines(const ARMObjectImage &context, uint32_t address, SourceState &state,
-                        QStringList &lines);
-    uint32_t listTable(const ARMObjectImage *context, const ARMObjectImage::Section *section,
+    bool addSourceLines(const ElfDwarfFile &context, uint32_t address, SourceState &state, QStringList &lines);
+    uint32_t listTable(const ElfDwarfFile *context, const ElfSection *section,
                        uint32_t address, const uint8_t *bytes, uint32_t available,
                        bool halfwordEntries, bool showAddresses, QStringList &lines);
     bool codeBigEndian() const;

@@ -1,6 +1,10 @@
 #include "MyARMInstructionSetDisassembler.h"
 
+#include "ElfRelocationEntry.h"
 #include "Endian.h"
+#include "ListingSymbol.h"
+#include "elf/ElfDwarfFile.h"
+#include "elf/ElfFile.h"
 
 namespace {
 
@@ -34,34 +38,30 @@ bool MyARMInstructionSetDisassembler::usePowerQuadNames()
     return options & powerQuad;
 }
 
-const ARMObjectImage::Relocation *MyARMInstructionSetDisassembler::absoluteRelocationAt(
-    uint32_t address) const
+bool MyARMInstructionSetDisassembler::absoluteRelocationAt(uint32_t address, ElfRelocationEntry &relocation) const
 {
-    if (!context || !section)
-        return nullptr;
-    return context->relocationAt(*section, address, absolute32);
+    return context && section && ElfRelocationEntry::find(*context->elf, section, address, absolute32, relocation);
 }
 
-const ARMObjectImage::Symbol *MyARMInstructionSetDisassembler::findAbsoluteRelocation(
-    uint32_t address) const
+const ElfSymbol *MyARMInstructionSetDisassembler::findAbsoluteRelocation(uint32_t address) const
 {
-    const ARMObjectImage::Relocation *r = absoluteRelocationAt(address);
-    return r ? context->symbolByIndex(r->symbolIndex) : nullptr;
+    ElfRelocationEntry r;
+    return absoluteRelocationAt(address, r) ? context->elf->symbol(r.symbolIndex) : nullptr;
 }
 
 std::string MyARMInstructionSetDisassembler::symbolNameAt(uint32_t address) const
 {
-    std::vector<const ARMObjectImage::Symbol *> symbols;
-    context->nearestSymbols(address, symbols);
+    std::vector<ElfSymbol *> symbols;
+    context->elf->nearestSymbols(address, symbols);
     for (size_t i = 0; i < symbols.size(); ++i) {
-        const ARMObjectImage::Symbol *symbol = symbols[i];
-        if (symbol->address != (address & ~1u))
+        const ElfSymbol *symbol = symbols[i];
+        if (ListingSymbol::address(symbol) != (address & ~1u))
             break;
-        const ARMObjectImage::Section *s = context->symbolSection(*symbol);
-        if (!s || !s->inTargetMemory())
+        const ElfSection *s = context->elf->symbolSection(symbol);
+        if (!s || !s->isProgramContent)
             continue;
-        if (symbol->isCode() || i + 1 == symbols.size())
-            return symbol->name;
+        if (ListingSymbol::isCode(symbol) || i + 1 == symbols.size())
+            return symbol->name.toStdString();
     }
     return std::string();
 }
@@ -71,10 +71,12 @@ std::string MyARMInstructionSetDisassembler::relocatedBranchName() const
     // Only an unresolved call encodes its own address; a branch to a relocated call is not one.
     if (!section || (!isBranch && !isBranchWithLink) || branchTarget != instructionStart())
         return std::string();
-    const ARMObjectImage::Relocation *r =
-        context->relocationAt(*section, branchTarget, isBranch ? armCall : thumbCall);
-    const ARMObjectImage::Symbol *symbol = r ? context->symbolByIndex(r->symbolIndex) : nullptr;
-    return symbol ? symbol->name : std::string();
+    ElfRelocationEntry r;
+    const ElfSymbol *symbol = ElfRelocationEntry::find(*context->elf, section, branchTarget,
+                                                       isBranch ? armCall : thumbCall, r)
+                                  ? context->elf->symbol(r.symbolIndex)
+                                  : nullptr;
+    return symbol ? symbol->name.toStdString() : std::string();
 }
 
 void MyARMInstructionSetDisassembler::writeBranchTarget()
@@ -92,7 +94,7 @@ void MyARMInstructionSetDisassembler::writeBranchTarget()
 
 Endian::EndianType MyARMInstructionSetDisassembler::byteOrder() const
 {
-    return context->bigEndian ? Endian::BigEndian : Endian::LittleEndian;
+    return context->elf->byteOrder();
 }
 
 void MyARMInstructionSetDisassembler::writeHexValue(const uint8_t *bytes, int size)
@@ -126,7 +128,7 @@ bool MyARMInstructionSetDisassembler::writeLiteralReference(uint32_t address, in
     if (size != 2 && size != 8)
         size = 4;
     if (executableImage) {
-        const uint8_t *bytes = context->peekBytes(address, size);
+        const uint8_t *bytes = context->elf->peekBytes(address, uint32_t(size), true, nullptr, 0, false);
         if (!bytes)
             return false;
         writeLiteralPrefix(address);
@@ -144,9 +146,9 @@ bool MyARMInstructionSetDisassembler::writeLiteralReference(uint32_t address, in
     }
     if (!section)
         return false;
-    const ARMObjectImage::Symbol *symbol = findAbsoluteRelocation(address);
-    uint64_t offset = static_cast<uint64_t>(address) - section->address;
-    bool inside = address >= section->address && offset + size <= section->bytes.size();
+    const ElfSymbol *symbol = findAbsoluteRelocation(address);
+    uint64_t offset = static_cast<uint64_t>(address) - section->sh_addr;
+    bool inside = section->data && address >= section->sh_addr && offset + size <= section->sh_size;
     if (!symbol && !inside)
         return false;
     writeLiteralPrefix(address);
@@ -157,32 +159,32 @@ bool MyARMInstructionSetDisassembler::writeLiteralReference(uint32_t address, in
             return true;
         writeText(" <");
         writeText(name.c_str());
-        if (symbol->type() == ARMObjectImage::sectionSymbol) {
+        if (symbol->type() == STT_SECTION) {
             // The addend of a REL entry is the word stored where it applies; a RELA entry holds its own.
-            const ARMObjectImage::Relocation *relocation = absoluteRelocationAt(address);
-            if (relocation->hasAddend) {
+            ElfRelocationEntry relocation;
+            absoluteRelocationAt(address, relocation);
+            if (relocation.hasAddend) {
                 writeChar('+');
-                writeHex(static_cast<uint32_t>(relocation->addend), 0, true);
+                writeHex(static_cast<uint32_t>(relocation.addend), 0, true);
             } else if (size == 4 && inside) {
                 writeChar('+');
-                writeHex(Endian::unpackUINT32(section->bytes.data(), static_cast<int>(offset), byteOrder()), 0,
-                         true);
+                writeHex(Endian::unpackUINT32(section->data, static_cast<int>(offset), byteOrder()), 0, true);
             }
         }
         writeChar('>');
         return true;
     }
-    writeHexValue(section->bytes.data() + offset, size);
+    writeHexValue(section->data + offset, size);
     return true;
 }
 
 std::string MyARMInstructionSetDisassembler::relocatedName(uint32_t address) const
 {
-    const ARMObjectImage::Symbol *symbol = findAbsoluteRelocation(address);
+    const ElfSymbol *symbol = findAbsoluteRelocation(address);
     if (!symbol)
         return std::string();
-    if (symbol->type() != ARMObjectImage::sectionSymbol)
-        return symbol->name;
-    const ARMObjectImage::Section *target = context->symbolSection(*symbol);
-    return target ? target->name : std::string();
+    if (symbol->type() != STT_SECTION)
+        return symbol->name.toStdString();
+    const ElfSection *target = context->elf->symbolSection(symbol);
+    return target ? target->name().toStdString() : std::string();
 }

@@ -3,8 +3,14 @@
 // literals show the value they load and its symbol, and in relocatable objects the
 // relocations name what the link will put there.
 #include "ARMInstructionSetDisassembler.h"
-#include "ARMObjectImage.h"
 #include "Endian.h"
+
+#include <string>
+
+class ElfDwarfFile;
+class ElfSection;
+class ElfSymbol;
+struct ElfRelocationEntry;
 
 class MyARMInstructionSetDisassembler : public ARMInstructionSetDisassembler
 {
@@ -19,21 +25,21 @@ public:
     bool usePowerQuadNames() override;
 
     // The symbol of the R_ARM_ABS32 relocation at the address of the current section.
-    const ARMObjectImage::Symbol *findAbsoluteRelocation(uint32_t address) const;
+    const ElfSymbol *findAbsoluteRelocation(uint32_t address) const;
     // The name of that relocation's symbol (a section symbol's section name); empty when it
     // names nothing.
     std::string relocatedName(uint32_t address) const;
 
     enum Option { rawPcRelative = 1, xscaleDsp = 2, gpioAndDoubleCoprocessors = 4, powerQuad = 8 };
 
-    const ARMObjectImage *context;
-    const ARMObjectImage::Section *section;
+    const ElfDwarfFile *context;
+    const ElfSection *section;
     bool annotateSymbols;
     bool executableImage;
     int options;
 
 private:
-    const ARMObjectImage::Relocation *absoluteRelocationAt(uint32_t address) const;
+    bool absoluteRelocationAt(uint32_t address, ElfRelocationEntry &relocation) const;
     // The name for a code address: the first code symbol there, or a data symbol that is
     // the last one at that address.
     std::string symbolNameAt(uint32_t address) const;

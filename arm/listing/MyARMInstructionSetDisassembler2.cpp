@@ -1,5 +1,9 @@
 #include "MyARMInstructionSetDisassembler2.h"
 
+#include "ElfRelocationEntry.h"
+#include "ListingSymbol.h"
+#include "elf/ElfFile.h"
+
 namespace {
 
 enum RelocationType : uint32_t { thumbCall = 10, armCall = 28 };
@@ -34,26 +38,28 @@ void MyARMInstructionSetDisassembler2::referToGeneratedLabel(uint32_t address)
 void MyARMInstructionSetDisassembler2::writeBranchTarget()
 {
     if (executableImage) {
-        std::vector<const ARMObjectImage::Symbol *> symbols;
+        std::vector<ElfSymbol *> symbols;
         elfFile->nearestSymbols(branchTarget, symbols);
-        for (const ARMObjectImage::Symbol *symbol : symbols) {
-            if (symbol->address != (branchTarget & ~1u))
+        for (const ElfSymbol *symbol : symbols) {
+            if (ListingSymbol::address(symbol) != (branchTarget & ~1u))
                 continue;
-            bool accepted = isBranch ? symbol->kind == 0 || (isBranchWithLink && symbol->kind == 1)
-                                     : !isBranchWithLink || symbol->kind == 1;
+            const uint32_t kind = ListingSymbol::kind(symbol);
+            bool accepted = isBranch ? kind == 0 || (isBranchWithLink && kind == 1) : !isBranchWithLink || kind == 1;
             if (accepted) {
-                writeText(symbol->name.c_str());
+                writeText(symbol->name.toStdString().c_str());
                 return;
             }
         }
     } else if (section && (isBranch || isBranchWithLink) && branchTarget == instructionStart()) {
         // Only an unresolved call encodes its own address as target.
-        const ARMObjectImage::Relocation *r =
-            elfFile->relocationAt(*section, branchTarget, isBranch ? armCall : thumbCall);
+        ElfRelocationEntry r;
         // A call through a section symbol names no function: a label keeps its bytes.
-        const ARMObjectImage::Symbol *symbol = r ? elfFile->symbolByIndex(r->symbolIndex) : nullptr;
-        if (symbol && !symbol->name.empty() && symbol->type() != ARMObjectImage::sectionSymbol) {
-            writeText(symbol->name.c_str());
+        const ElfSymbol *symbol =
+            ElfRelocationEntry::find(*elfFile, section, branchTarget, isBranch ? armCall : thumbCall, r)
+                ? elfFile->symbol(r.symbolIndex)
+                : nullptr;
+        if (symbol && !symbol->name.isEmpty() && symbol->type() != STT_SECTION) {
+            writeText(symbol->name.toStdString().c_str());
             return;
         }
     }
@@ -62,14 +68,14 @@ void MyARMInstructionSetDisassembler2::writeBranchTarget()
 
 bool MyARMInstructionSetDisassembler2::writeLiteralReference(uint32_t address, int)
 {
-    std::vector<const ARMObjectImage::Symbol *> symbols;
+    std::vector<ElfSymbol *> symbols;
     if (executableImage)
         elfFile->nearestSymbols(address, symbols);
     else
         elfFile->symbolsAt(address, section, symbols);
-    for (const ARMObjectImage::Symbol *symbol : symbols) {
-        if (symbol->address == address) {
-            writeText(symbol->name.c_str());
+    for (const ElfSymbol *symbol : symbols) {
+        if (ListingSymbol::address(symbol) == address) {
+            writeText(symbol->name.toStdString().c_str());
             return true;
         }
     }

@@ -2,12 +2,14 @@
 // The assembler source writer's decoder: branch targets and literals become symbol names,
 // or generated labels collected for the writer to define, so the text assembles again.
 #include "ARMInstructionSetDisassembler.h"
-#include "ARMObjectImage.h"
 
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+class ElfFile;
+class ElfSection;
 
 class MyARMInstructionSetDisassembler2 : public ARMInstructionSetDisassembler
 {
@@ -22,8 +24,8 @@ public:
     // labelPrefix and the label's number.
     std::string labelName(uint32_t number) const;
 
-    const ARMObjectImage *elfFile;
-    const ARMObjectImage::Section *section;
+    const ElfFile *elfFile;
+    const ElfSection *section;
     bool executableImage;
     std::vector<uint32_t> labelAddresses;
     std::vector<std::pair<uint32_t, uint32_t>> labelReferences; // instruction address, label

@@ -9,18 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 
 namespace {
 
-std::string sourceOf(const ARMObjectImage &image, int architecture, int flags = 0)
+std::string sourceOf(const ElfDwarfFile &image, int architecture, int flags = 0)
 {
     char *text = nullptr;
     size_t size = 0;
     FILE *stream = open_memstream(&text, &size);
-    ARMDisassembler d(architecture, image.bigEndian, false);
-    d.writeAssemblerSource(stream, image, flags);
+    ARMDisassembler d(architecture, image.elf->isBigEndian(), false);
+    d.writeAssemblerSource(stream, *image.elf, flags);
     std::fclose(stream);
     std::string result(text, size);
     std::free(text);
@@ -40,16 +41,16 @@ TEST(AssemblerSourceTest, LabelsForTargetsWithoutSymbols)
     b.symbol("$d", 0x100C, text);
     b.symbol("value", 0x100C, text, 2, 0x01);
     uint32_t bss = b.section(".bss", 0x20000000, std::vector<uint8_t>(64),
-                             ARMObjectImage::alloc | ARMObjectImage::write, ARMObjectImage::nobits);
+                             SHF_ALLOC | SHF_WRITE, SHT_NOBITS);
     uint32_t data = b.section("my data", 0x20000040, words({7, 8}),
-                              ARMObjectImage::alloc | ARMObjectImage::write);
+                              SHF_ALLOC | SHF_WRITE);
     b.symbol("BuildAttributes$$THM_ISAv4", 0x20000040, data, 2, 0x11, 4);
     b.symbol("second", 0x20000044, data, 2, 0x11, 4);
     uint32_t noinit = b.section(".noinit", 0x20000048, std::vector<uint8_t>(7),
-                                ARMObjectImage::alloc | ARMObjectImage::write, ARMObjectImage::nobits);
+                                SHF_ALLOC | SHF_WRITE, SHT_NOBITS);
     b.symbol("buf", 0x20000048, noinit, 2, 0x11, 7);
     (void)bss;
-    ARMObjectImage &image = b.finish();
+    ElfDwarfFile &image = b.finish();
     std::string source = sourceOf(image, v7M);
     EXPECT_NE(source.find("\t.syntax unified\n"), std::string::npos);
     EXPECT_NE(source.find("\n\t.global start\n\t.thumb_func\nstart:\n\tbl .L.text0\n"), std::string::npos) << source;
@@ -74,7 +75,7 @@ TEST(AssemblerSourceTest, DataNoSymbolNamesStaysBytes)
 {
     ImageBuilder b(true);
     uint32_t data = b.section(".data", 0x20000000, words({0x04030201, 8}),
-                              ARMObjectImage::alloc | ARMObjectImage::write);
+                              SHF_ALLOC | SHF_WRITE);
     b.symbol("named", 0x20000004, data, 2, 0x11, 4);
     std::string source = sourceOf(b.finish(), v7M);
     EXPECT_NE(source.find(".L.data1:\n\t.byte 0x01\n\t.byte 0x02\n\t.byte 0x03\n\t.byte 0x04\n"
@@ -88,7 +89,7 @@ TEST(AssemblerSourceTest, SectionEndingInsideAnInstructionStaysBytes)
     ImageBuilder b(false);
     uint32_t text = b.section(".text", 0, halfwords({0xBF00, 0xF000}));
     b.symbol("$t", 0, text);
-    ARMObjectImage &image = b.finish();
+    ElfDwarfFile &image = b.finish();
     std::string source = sourceOf(image, v7M);
     EXPECT_NE(source.find("\tnop\n\t.byte 0x00\n\t.byte 0xF0\n"), std::string::npos) << source;
 }
@@ -112,7 +113,7 @@ TEST_P(AssemblerRoundTripTest, AssemblesIntoTheSameBytes)
     char pattern[] = "/tmp/quenmark-arm-source-XXXXXX";
     ASSERT_TRUE(mkdtemp(pattern));
     std::string folder = pattern;
-    std::map<std::string, std::unique_ptr<ARMObjectImage>> originals;
+    std::map<std::string, std::unique_ptr<ElfDwarfFile>> originals;
     int n = 0;
     for (const char *archive : {"libc.a", "libm.a"}) {
         std::string path = std::string("/usr/lib/arm-none-eabi/lib/") + trip.folder + "/" + archive;
@@ -140,22 +141,24 @@ TEST_P(AssemblerRoundTripTest, AssemblesIntoTheSameBytes)
             examples += name + ": not assembled\n";
             continue;
         }
-        std::map<std::string, std::vector<const ARMObjectImage::Section *>> reassembled;
-        for (const ARMObjectImage::Section &s : again->sections)
-            reassembled[s.name].push_back(&s);
+        std::map<std::string, std::vector<const ElfSection *>> reassembled;
+        for (const auto &s : again->elf->sections)
+            reassembled[s->name().toStdString()].push_back(s.get());
         std::map<std::string, size_t> used;
-        for (const ARMObjectImage::Section &s : original->sections) {
-            if (!(s.flags & ARMObjectImage::alloc) || s.size == 0)
+        for (const auto &section : original->elf->sections) {
+            const ElfSection &s = *section;
+            if (!(s.sh_flags & SHF_ALLOC) || s.sh_size == 0)
                 continue;
-            std::string sectionName = s.name;
+            std::string sectionName = s.name().toStdString();
             std::replace(sectionName.begin(), sectionName.end(), ' ', '_');
             size_t k = used[sectionName]++;
             ++sections;
             const auto &candidates = reassembled[sectionName];
-            bool same = k < candidates.size() && candidates[k]->size == s.size
-                        && candidates[k]->bytes == s.bytes;
+            bool same = k < candidates.size() && candidates[k]->sh_size == s.sh_size
+                        && (!s.data) == (!candidates[k]->data)
+                        && (!s.data || std::memcmp(candidates[k]->data, s.data, size_t(s.sh_size)) == 0);
             if (!same && ++mismatches <= 10)
-                examples += name + " " + s.name + "\n";
+                examples += name + " " + s.name().toStdString() + "\n";
         }
     }
     PeerTools::run("rm -rf " + PeerTools::quoted(folder));
@@ -192,7 +195,7 @@ TEST(AssemblerSourceTest, EveryReferencedLabelIsDefined)
     uint32_t text = b.section(".text", 0x1000, bytes);
     b.symbol("$t", 0x1000, text);
     b.symbol("marker", 0x1008, text, 2, 0x01);
-    ARMObjectImage &image = b.finish();
+    ElfDwarfFile &image = b.finish();
     std::string source = sourceOf(image, v7M);
     // The bl at 0x1004 reaches 0x1008, which carries a data symbol a call does not take.
     EXPECT_NE(source.find("\tbl .L.text1\n"), std::string::npos) << source;
@@ -223,8 +226,8 @@ TEST(AssemblerSourceTest, RelocatedWordsKeepTheirAddends)
         uint32_t text = b.section(".text", 0, words({rela ? 0u : 0x10u, 0}));
         b.symbol("$d", 0, text);
         uint32_t data = b.section("my data", 0, words({1, 2, 3, 4, 5, 6, 7, 8}),
-                                  ARMObjectImage::alloc | ARMObjectImage::write);
-        uint32_t dataSymbol = b.symbol("", 0, data, 2, ARMObjectImage::sectionSymbol);
+                                  SHF_ALLOC | SHF_WRITE);
+        uint32_t dataSymbol = b.symbol("", 0, data, 2, sectionSymbolInfo);
         uint32_t external = b.symbol("external", 0, 0, 2, 0x10);
         b.relocations(text, rela, {{0, 2, dataSymbol, 0x10}, {4, 2, external, 0}});
         std::string source = sourceOf(b.finish(), v7M);

@@ -6,6 +6,8 @@
 #include "ARMArchitecture.h"
 #include "ARMDisassembler.h"
 #include "DisassemblyLineMap.h"
+#include "ElfRelocationEntry.h"
+#include "elf/ElfFile.h"
 #include "PeerTools.h"
 #include "TestObjectReader.h"
 #include "TextDisassembler.h"
@@ -73,13 +75,14 @@ struct Listed {
 };
 
 // Our listing of one section, as instruction boundaries, lengths and targets.
-std::vector<Listed> listSection(ARMDisassembler &disassembler, const ARMObjectImage &image,
-                                const ARMObjectImage::Section &section)
+std::vector<Listed> listSection(ARMDisassembler &disassembler, const ElfDwarfFile &image,
+                                const ElfSection &section)
 {
     QStringList lines;
     DisassemblyLineMap map;
-    disassembler.listRange(&image, &section, section.address, section.address + section.size - 1,
-                           section.bytes.data(), lines, &map, false, true, false, 0);
+    const uint32_t start = uint32_t(section.sh_addr);
+    disassembler.listRange(&image, &section, start, start + uint32_t(section.sh_size) - 1, section.data, lines, &map,
+                           false, true, false, 0);
     std::vector<Listed> listed;
     for (const DisassemblyLineMap::AddressEntry &e : map.byAddress) {
         std::string line = lines[e.line - 1].toStdString();
@@ -191,19 +194,23 @@ TEST_P(LibraryObjectsTest, BoundariesLengthsAndTargetsAgreeWithObjdump)
             ASSERT_TRUE(image) << member.name;
             std::string memberKey = member.name + "#" + std::to_string(memberCounts[member.name]++);
             std::map<std::string, int> sectionCounts;
-            for (const ARMObjectImage::Section &section : image->sections) {
-                if (section.type != ARMObjectImage::progbits
-                    || !(section.flags & ARMObjectImage::execute) || section.size == 0)
+            for (const auto &listed : image->elf->sections) {
+                const ElfSection &section = *listed;
+                if (section.sh_type != SHT_PROGBITS || !(section.sh_flags & SHF_EXECINSTR) || section.sh_size == 0)
                     continue;
-                std::string key = memberKey + "|" + section.name + "#"
-                                  + std::to_string(sectionCounts[section.name]++);
+                const std::string sectionName = section.name().toStdString();
+                std::string key = memberKey + "|" + sectionName + "#" + std::to_string(sectionCounts[sectionName]++);
                 const std::vector<PeerTools::PeerInstruction> &theirs = peer[key];
-                ARMDisassembler disassembler(multilib.architecture, image->bigEndian, false);
+                ARMDisassembler disassembler(multilib.architecture, image->elf->isBigEndian(), false);
                 std::vector<Listed> ours = listSection(disassembler, *image, section);
                 // Where a relocation applies, objdump shows the target the link will give.
                 std::set<uint32_t> relocated;
-                for (const ARMObjectImage::Relocation &r : image->relocationsFor(section))
-                    relocated.insert(r.offset);
+                if (const ElfSection *relocations = ElfRelocationEntry::relocationsOf(*image->elf, &section)) {
+                    ElfRelocationEntry r;
+                    for (uint64_t at = 0; ElfRelocationEntry::read(*image->elf, *relocations, at, r);
+                         at += ElfRelocationEntry::entrySize(*relocations))
+                        relocated.insert(r.offset);
+                }
                 texts.add(multilib.architecture, theirs, relocated);
                 size_t i = 0, j = 0;
                 while (i < ours.size() || j < theirs.size()) {

@@ -10,8 +10,8 @@
 
 namespace {
 
-std::vector<std::string> list(ARMDisassembler &d, const ARMObjectImage *image,
-                              const ARMObjectImage::Section *section, uint32_t start,
+std::vector<std::string> list(ARMDisassembler &d, const ElfDwarfFile *image,
+                              const ElfSection *section, uint32_t start,
                               const std::vector<uint8_t> &bytes, bool annotate = true,
                               int options = 0, DisassemblyLineMap *map = nullptr,
                               uint32_t *reached = nullptr)
@@ -92,10 +92,10 @@ TEST(ListingTest, MappingSymbolsLabelsAndTables)
     b.symbol("$d", 0x1000, text);
     b.symbol("$t", 0x1002, text);
     b.symbol("function", 0x1002, text, 1, 0x12);
-    ARMObjectImage &image = b.finish();
+    ElfDwarfFile &image = b.finish();
     ARMDisassembler d(v7M, false, false);
     DisassemblyLineMap map;
-    std::vector<std::string> lines = list(d, &image, image.section(text), 0x1000, bytes, true, 0, &map);
+    std::vector<std::string> lines = list(d, &image, image.elf->section(text), 0x1000, bytes, true, 0, &map);
     ASSERT_GE(lines.size(), 9u);
     EXPECT_EQ(lines[0], "00001000       1234        .short 0x1234");
     EXPECT_EQ(lines[1], "<function>");
@@ -107,7 +107,7 @@ TEST(ListingTest, MappingSymbolsLabelsAndTables)
     EXPECT_EQ(lines[8].substr(0, 8), "0000100C");
     // A data halfword with one byte left is not listed.
     uint32_t reached = 0;
-    EXPECT_TRUE(list(d, &image, image.section(text), 0x1000, {0x12}, true, 0, nullptr, &reached).empty());
+    EXPECT_TRUE(list(d, &image, image.elf->section(text), 0x1000, {0x12}, true, 0, nullptr, &reached).empty());
     EXPECT_EQ(reached, 0x1000u);
     // The line map knows instructions only; the table belongs to its branch.
     ASSERT_EQ(map.byAddress.size(), 6u);
@@ -129,9 +129,9 @@ TEST(ListingTest, ATableEndsWhereTheFileMarksCodeAgain)
     b.symbol("$t", 0x1000, text);
     b.symbol("$d", 0x1004, text);
     b.symbol("$t", 0x1008, text);
-    ARMObjectImage &image = b.finish();
+    ElfDwarfFile &image = b.finish();
     ARMDisassembler d(v7M, false, false);
-    std::vector<std::string> lines = list(d, &image, image.section(text), 0x1000, bytes);
+    std::vector<std::string> lines = list(d, &image, image.elf->section(text), 0x1000, bytes);
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[4], "00001007       06          0x00001010");
     EXPECT_EQ(lines[5].substr(0, 27), "00001008       BF00        ");
@@ -144,12 +144,34 @@ TEST(ListingTest, ThirtyTwoBitThumbBeforeACodeSymbolCountsTwoBytes)
     uint32_t text = b.section(".text", 0x2000, bytes);
     b.symbol("$t", 0x2000, text);
     b.symbol("entry", 0x2002, text, 1, 0x12);
-    ARMObjectImage &image = b.finish();
+    ElfDwarfFile &image = b.finish();
     ARMDisassembler d(v7M, false, false);
-    std::vector<std::string> lines = list(d, &image, image.section(text), 0x2000, bytes);
+    std::vector<std::string> lines = list(d, &image, image.elf->section(text), 0x2000, bytes);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1], "<entry>");
     EXPECT_EQ(lines[2].substr(0, 8), "00002002");
+}
+
+TEST(ListingTest, DataOfAnObjectRunsUpToTheNextMappingSymbol)
+{
+    // An object has no programs: every address between $d and the $t after it is still data.
+    ImageBuilder b(false);
+    std::vector<uint8_t> bytes = halfwords({0xBF00, 0xBF00});
+    std::vector<uint8_t> data = words({0x11111111, 0x22222222});
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    std::vector<uint8_t> tail = halfwords({0xBF00});
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    uint32_t text = b.section(".text", 0, bytes);
+    b.symbol("$t", 0, text);
+    b.symbol("$d", 4, text);
+    b.symbol("$t", 12, text);
+    ElfDwarfFile &image = b.finish();
+    ARMDisassembler d(v7M, false, false);
+    std::vector<std::string> lines = list(d, &image, image.elf->section(text), 0, bytes);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2], "00000004       11111111    .word 0x11111111");
+    EXPECT_EQ(lines[3], "00000008       22222222    .word 0x22222222");
+    EXPECT_EQ(lines[4].substr(0, 27), "0000000C       BF00        ");
 }
 
 class SourceListing : public ARMDisassembler
@@ -169,10 +191,11 @@ TEST(ListingTest, SourceLinesInterleaved)
     uint32_t text = b.section(".text", 0x3000, bytes);
     b.symbol("$t", 0x3000, text);
     b.symbol("main", 0x3000, text, 1, 0x12);
-    b.image.lineRows = {{0x3000, "src/main.c", 120}, {0x3002, "src/main.c", 121}};
-    ARMObjectImage &image = b.finish();
+    b.lineRow(0x3000, "src/main.c", 120);
+    b.lineRow(0x3002, "src/main.c", 121);
+    ElfDwarfFile &image = b.finish();
     SourceListing d;
-    std::vector<std::string> lines = list(d, &image, image.section(text), 0x3000, bytes);
+    std::vector<std::string> lines = list(d, &image, image.elf->section(text), 0x3000, bytes);
     std::string header = "--- main.c -- 116 ";
     header += std::string(60 - header.size(), '-');
     ASSERT_EQ(lines.size(), 10u);
@@ -194,30 +217,30 @@ TEST(ListingTest, LiteralsAndBranchTargetsInAnExecutable)
     bytes.insert(bytes.end(), literal.begin(), literal.end());
     uint32_t text = b.section(".text", 0x08000100, bytes);
     uint32_t data = b.section(".data", 0x20000000, words({0}),
-                              ARMObjectImage::alloc | ARMObjectImage::write);
+                              SHF_ALLOC | SHF_WRITE);
     b.symbol("$t", 0x08000100, text);
     b.symbol("counter", 0x20000000, data, 2, 0x11);
     b.symbol("table", 0x08000108, text, 2, 0x11);
     b.symbol("worker", 0x08000108, text, 1, 0x12);
-    ARMObjectImage &image = b.finish();
+    ElfDwarfFile &image = b.finish();
     ARMDisassembler d(v7M, false, false);
     bool wide = false;
     uint32_t raw = 0;
     char buffer[256];
-    ASSERT_TRUE(d.formatInstructionInContext(&image, image.section(text), 0x08000100, bytes.data(),
+    ASSERT_TRUE(d.formatInstructionInContext(&image, image.elf->section(text), 0x08000100, bytes.data(),
                                              true, &wide, sizeof buffer, buffer, 4, &raw, 0));
     EXPECT_STREQ(buffer + 12, "ldr r0, =0x20000000 <counter>");
-    d.formatInstructionInContext(&image, image.section(text), 0x08000100, bytes.data(), true,
+    d.formatInstructionInContext(&image, image.elf->section(text), 0x08000100, bytes.data(), true,
                                  &wide, sizeof buffer, buffer, 4, &raw,
                                  MyARMInstructionSetDisassembler::rawPcRelative);
     EXPECT_STREQ(buffer + 12, "ldr r0, [pc, #8] ; [0x0800010C] =0x20000000 <counter>");
     // A branch to an address with a data symbol and then a Thumb function names the function.
-    d.formatInstructionInContext(&image, image.section(text), 0x08000102, bytes.data() + 2, true,
+    d.formatInstructionInContext(&image, image.elf->section(text), 0x08000102, bytes.data() + 2, true,
                                  &wide, sizeof buffer, buffer, 4, &raw, 0);
     EXPECT_STREQ(buffer + 12, "bl 0x08000108 <worker>");
     // A literal outside the loaded image keeps the raw operand.
     std::vector<uint8_t> far = halfwords({0x48FF});
-    d.formatInstructionInContext(&image, image.section(text), 0x08000100, far.data(), true, &wide,
+    d.formatInstructionInContext(&image, image.elf->section(text), 0x08000100, far.data(), true, &wide,
                                  sizeof buffer, buffer, 2, &raw, 0);
     EXPECT_STREQ(buffer + 12, "ldr r0, [pc, #0x03FC]");
     // Without context the raw operand and no annotation.
@@ -264,15 +287,15 @@ TEST(ListingTest, RelocationsNameLiteralsAndCalls)
         bytes.insert(bytes.end(), literal.begin(), literal.end());
         uint32_t text = b.section(".text", 0, bytes);
         uint32_t data = b.section(".data", 0, words({0, 0, 0, 0, 0}),
-                                  ARMObjectImage::alloc | ARMObjectImage::write);
+                                  SHF_ALLOC | SHF_WRITE);
         b.symbol("$t", 0, text);
         b.symbol("$d", 8, text);
-        uint32_t dataSymbol = b.symbol("", 0, data, 2, ARMObjectImage::sectionSymbol);
+        uint32_t dataSymbol = b.symbol("", 0, data, 2, sectionSymbolInfo);
         uint32_t callee = b.symbol("callee", 0, 0, 2, 0x10);
         b.relocations(text, rela, {{8, 2, dataSymbol, 0x10}, {2, 10, callee}});
-        ARMObjectImage &image = b.finish();
+        ElfDwarfFile &image = b.finish();
         ARMDisassembler d(v7M, false, false);
-        std::vector<std::string> lines = list(d, &image, image.section(text), 0, bytes);
+        std::vector<std::string> lines = list(d, &image, image.elf->section(text), 0, bytes);
         ASSERT_EQ(lines.size(), 4u) << rela;
         EXPECT_EQ(lines[0].substr(27), "ldr r0, = <.data+0x10>") << rela;
         EXPECT_EQ(lines[1].substr(27), "bl 0x00000002 <callee>") << rela;
@@ -299,15 +322,15 @@ TEST(ListingTest, ARelocatedLiteralShowsTheAddendOnlyOfASectionSymbol)
         // ldr ip, [pc, #0] (ARM, PC = 8) at 0, then the literal word at 8.
         std::vector<uint8_t> bytes = words({0xE59FC000, 0xE1A00000, c.stored});
         uint32_t text = b.section(".text", 0, bytes);
-        uint32_t data = b.section(".data", 0, words({0}), ARMObjectImage::alloc | ARMObjectImage::write);
+        uint32_t data = b.section(".data", 0, words({0}), SHF_ALLOC | SHF_WRITE);
         b.symbol("$a", 0, text);
         b.symbol("$d", 8, text);
-        uint32_t target = c.sectionSymbol ? b.symbol("", 0, data, 2, ARMObjectImage::sectionSymbol)
+        uint32_t target = c.sectionSymbol ? b.symbol("", 0, data, 2, sectionSymbolInfo)
                                           : b.symbol("_ctype_", 0, 0, 2, 0x11);
         b.relocations(text, c.rela, {{8, 2, target, c.addend}});
-        ARMObjectImage &image = b.finish();
+        ElfDwarfFile &image = b.finish();
         ARMDisassembler d(v7A, false, false);
-        std::vector<std::string> lines = list(d, &image, image.section(text), 0, bytes);
+        std::vector<std::string> lines = list(d, &image, image.elf->section(text), 0, bytes);
         ASSERT_EQ(lines.size(), 3u) << c.literal;
         EXPECT_EQ(lines[0].substr(27), std::string("ldr ip, = <") + c.literal + ">") << c.rela;
         EXPECT_EQ(lines[2].substr(27), std::string(".word ") + c.word) << c.rela;
@@ -327,9 +350,9 @@ TEST(ListingTest, OnlyAnUnresolvedCallTakesItsRelocationsName)
     b.symbol("$a", 0, text);
     uint32_t callee = b.symbol("callee", 0, 0, 2, 0x10);
     b.relocations(text, false, {{8, 28, callee}});
-    ARMObjectImage &image = b.finish();
+    ElfDwarfFile &image = b.finish();
     ARMDisassembler d(v7A, false, false);
-    std::vector<std::string> lines = list(d, &image, image.section(text), 0, bytes);
+    std::vector<std::string> lines = list(d, &image, image.elf->section(text), 0, bytes);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].substr(27), "b 0x00000008");
     EXPECT_EQ(lines[2].substr(27), "bl 0x00000008 <callee>");

@@ -1,6 +1,6 @@
 #include "TestObjectReader.h"
 
-#include "Endian.h"
+#include "elf/ElfFile.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -15,77 +15,17 @@ std::vector<uint8_t> readFile(const std::string &path)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-std::unique_ptr<ARMObjectImage> readElf(const std::vector<uint8_t> &bytes, const std::string &path)
+std::unique_ptr<ElfDwarfFile> readElf(const std::vector<uint8_t> &bytes, const std::string &path)
 {
     if (bytes.size() < 52 || std::memcmp(bytes.data(), "\177ELF", 4) != 0 || bytes[4] != 1)
         return nullptr;
-    auto image = std::make_unique<ARMObjectImage>();
-    image->path = path;
-    image->bigEndian = bytes[5] != 1;
-    Endian::EndianType order = image->bigEndian ? Endian::BigEndian : Endian::LittleEndian;
-    auto u16 = [&](size_t at) { return at + 2 <= bytes.size() ? Endian::unpackUINT16(bytes.data(), at, order) : 0u; };
-    auto u32 = [&](size_t at) { return at + 4 <= bytes.size() ? Endian::unpackUINT32(bytes.data(), at, order) : 0u; };
-    image->executable = u16(16) == 2;
-    uint32_t shoff = u32(32), shentsize = u16(46), shnum = u16(48), shstrndx = u16(50);
-    struct Header { uint32_t name, type, flags, addr, offset, size, link, info, align, entsize; };
-    std::vector<Header> headers;
-    for (uint32_t i = 0; i < shnum; ++i) {
-        size_t at = shoff + size_t(i) * shentsize;
-        headers.push_back({u32(at), u32(at + 4), u32(at + 8), u32(at + 12), u32(at + 16),
-                           u32(at + 20), u32(at + 24), u32(at + 28), u32(at + 32), u32(at + 36)});
-    }
-    auto stringAt = [&](uint32_t table, uint32_t offset) {
-        if (table >= headers.size())
-            return std::string();
-        size_t at = size_t(headers[table].offset) + offset;
-        std::string text;
-        while (at < bytes.size() && bytes[at])
-            text += static_cast<char>(bytes[at++]);
-        return text;
-    };
-    for (uint32_t i = 0; i < headers.size(); ++i) {
-        const Header &h = headers[i];
-        ARMObjectImage::Section s;
-        s.name = stringAt(shstrndx, h.name);
-        s.index = i;
-        s.type = h.type;
-        s.flags = h.flags;
-        s.address = h.addr;
-        s.size = h.size;
-        s.alignment = h.align;
-        s.info = h.info;
-        if (h.type != ARMObjectImage::nobits && size_t(h.offset) + h.size <= bytes.size())
-            s.bytes.assign(bytes.begin() + h.offset, bytes.begin() + h.offset + h.size);
-        image->sections.push_back(std::move(s));
-    }
-    // The first relocation section naming a section applies to it.
-    for (uint32_t i = headers.size(); i-- > 0;)
-        if ((headers[i].type == ARMObjectImage::rel || headers[i].type == ARMObjectImage::rela) &&
-            headers[i].info < headers.size())
-            image->sections[headers[i].info].relocationSection = int(i);
-    for (const Header &h : headers) {
-        if (h.type != 2) // SHT_SYMTAB
-            continue;
-        for (uint32_t at = h.offset, n = 0; at + 16 <= h.offset + h.size; at += 16, ++n) {
-            ARMObjectImage::Symbol symbol;
-            symbol.index = n;
-            symbol.name = stringAt(h.link, u32(at));
-            uint32_t value = u32(at + 4);
-            symbol.size = u32(at + 8);
-            symbol.info = bytes[at + 12];
-            symbol.sectionIndex = u16(at + 14);
-            if (symbol.sectionIndex >= 0xFF00)
-                symbol.sectionIndex = 0;
-            if ((symbol.info & 15) == 2) { // STT_FUNC
-                symbol.kind = value & 1;
-                value &= ~1u;
-            }
-            symbol.address = value;
-            image->symbols.push_back(symbol);
-        }
-    }
-    image->index();
-    return image;
+    auto file = std::make_unique<ElfDwarfFile>(Path(QString::fromStdString(path)));
+    file->elf = std::make_unique<ElfFile>(false, 0, 0);
+    auto *copy = new uint8_t[bytes.size()];
+    std::memcpy(copy, bytes.data(), bytes.size());
+    file->elf->path = file->path;
+    file->elf->parse(copy, bytes.size());
+    return file;
 }
 
 std::vector<Member> readArchive(const std::string &path)

@@ -1,7 +1,6 @@
 #pragma once
-// Reads ELF32 ARM objects and ar archives of them into ARMObjectImage for the tests: the
-// sections, symbols and relocation sections the listing reads, nothing more.
-#include "ARMObjectImage.h"
+// Reads ELF32 ARM objects, and ar archives of them, as the program files the listings take.
+#include "elf/ElfDwarfFile.h"
 
 #include <memory>
 #include <string>
@@ -10,7 +9,7 @@
 namespace TestObjectReader {
 
 // Null when the bytes are not an ELF32 file.
-std::unique_ptr<ARMObjectImage> readElf(const std::vector<uint8_t> &bytes, const std::string &path);
+std::unique_ptr<ElfDwarfFile> readElf(const std::vector<uint8_t> &bytes, const std::string &path);
 
 struct Member {
     std::string name;

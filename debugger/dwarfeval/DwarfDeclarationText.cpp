@@ -2,7 +2,7 @@
 
 #include "DwarfCompilationUnit.h"
 #include "DwarfEntryNumbers.h"
-#include "DwarfTypeQueries.h"
+#include "DwarfExpressionEvaluator.h"
 
 #include <QStringList>
 
@@ -65,7 +65,7 @@ QString DwarfDeclarationText::declaration(DwarfDebuggingInformationEntry *type, 
 {
     // Qualifiers of an array are its elements'; those of a pointer stand after its star.
     bool isConst = false, isVolatile = false;
-    for (; type && depth < DwarfTypeQueries::maximumDepth; ++depth) {
+    for (; type && depth < DwarfExpressionEvaluator::maximumDepth; ++depth) {
         const uint32_t tag = type->tag;
         if (tag == 0x26 || tag == 0x35 || tag == 0x37 || (expanded && tag == 0x16)) {
             isConst |= tag == 0x26;
@@ -128,7 +128,7 @@ QString DwarfDeclarationText::baseText(DwarfDebuggingInformationEntry *type, boo
     default: return types.typeName(type);
     }
     // A member's structure without a name of its own is written out where it stands.
-    if (expanded || (indent > 0 && name.isEmpty() && depth < DwarfTypeQueries::maximumDepth))
+    if (expanded || (indent > 0 && name.isEmpty() && depth < DwarfExpressionEvaluator::maximumDepth))
         return type->tag == 0x04 ? enumerationText(type, QLatin1String(keyword))
                                  : structureText(type, QLatin1String(keyword), indent, depth + 1);
     if (name.isEmpty())
@@ -262,7 +262,7 @@ QString DwarfDeclarationText::scopedName(DwarfDebuggingInformationEntry *entry)
     if (!cplusplus)
         return text;
     int depth = 0;
-    for (DwarfDebuggingInformationEntry *p = entry->parent; p && depth < int(DwarfTypeQueries::maximumDepth);
+    for (DwarfDebuggingInformationEntry *p = entry->parent; p && depth < int(DwarfExpressionEvaluator::maximumDepth);
          p = p->parent, ++depth) {
         if (p->tag == 0x39)
             text = (p->name().isEmpty() ? QStringLiteral("(anonymous namespace)") : p->name()) + QLatin1String("::") + text;

@@ -7,12 +7,12 @@
 #include <cstdint>
 
 class DwarfDebuggingInformationEntry;
-class DwarfTypeQueries;
+class DwarfExpressionEvaluator;
 
 class DwarfDeclarationText
 {
 public:
-    explicit DwarfDeclarationText(DwarfTypeQueries &types) : types(types) {}
+    explicit DwarfDeclarationText(DwarfExpressionEvaluator &types) : types(types) {}
 
     // The type as declared; expanded, the typedefs of its declarator are looked through and its
     // structure, union or enumeration lists its members.
@@ -30,6 +30,6 @@ private:
     QString parameters(DwarfDebuggingInformationEntry *function, bool withArtificial, uint32_t depth);
     QString scopedName(DwarfDebuggingInformationEntry *entry);
 
-    DwarfTypeQueries &types;
+    DwarfExpressionEvaluator &types;
     bool cplusplus = false;
 };

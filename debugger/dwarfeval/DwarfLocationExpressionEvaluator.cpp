@@ -28,7 +28,7 @@ uint64_t signed32(uint64_t value)
 
 } // namespace
 
-DwarfLocationExpressionEvaluator::DwarfLocationExpressionEvaluator(DwarfExpressionEvaluator *types)
+DwarfLocationExpressionEvaluator::DwarfLocationExpressionEvaluator(DwarfTypedValues *types)
     : byteOrder(types->byteOrder), types(types)
 {
 }

@@ -2,7 +2,7 @@
 // The stack machine of DWARF location expressions: runs one expression against the target that a
 // subclass reaches (registers, memory, frame address, thread storage) and reduces the stack to a
 // memory address, a register, a computed value or a value assembled from pieces.
-#include "DwarfExpressionEvaluator.h"
+#include "DwarfTypedValues.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,7 +13,7 @@ class DwarfDebuggingInformationEntry;
 class DwarfLocationExpressionEvaluator
 {
 public:
-    explicit DwarfLocationExpressionEvaluator(DwarfExpressionEvaluator *types);
+    explicit DwarfLocationExpressionEvaluator(DwarfTypedValues *types);
     virtual ~DwarfLocationExpressionEvaluator();
 
     virtual uint64_t readAddress(uint64_t address) = 0;
@@ -47,7 +47,7 @@ public:
     bool highPartValid = false;
     Endian::EndianType byteOrder;
     // Base types, typed addition and the entries made up by the evaluator.
-    DwarfExpressionEvaluator *types;
+    DwarfTypedValues *types;
 
     // Operations one expression may execute; branches that loop end there with an error.
     static const uint32_t maximumSteps = 100000;

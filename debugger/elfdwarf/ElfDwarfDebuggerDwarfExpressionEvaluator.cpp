@@ -25,8 +25,8 @@ ElfDwarfFrame::~ElfDwarfFrame() = default;
 ElfDwarfDebuggerDwarfExpressionEvaluator::ElfDwarfDebuggerDwarfExpressionEvaluator(ElfDwarfDebugger *debugger,
                                                                                    Endian::EndianType byteOrder,
                                                                                    int addressSize)
-    : DwarfExpressionEvaluator(byteOrder, uint32_t(addressSize)),
-      DwarfTypeInterpreter(this, static_cast<CStyleLexer *>(this), addressSize), debugger(debugger)
+    : DwarfTypedValues(byteOrder, uint32_t(addressSize)),
+      DwarfExpressionEvaluator(this, static_cast<CStyleLexer *>(this), addressSize), debugger(debugger)
 {
 }
 
@@ -39,7 +39,7 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::setProgramFile(ElfDwarfFile *file
     if (elfFile) {
         // Values and location operands follow the program's byte order.
         const Endian::EndianType order = elfFile->byteOrder();
-        DwarfExpressionEvaluator::byteOrder = order;
+        DwarfTypedValues::byteOrder = order;
         DwarfLocationExpressionEvaluator::byteOrder = order;
         DebugExpressionParser::byteOrder = order;
         syntheticUnit.byteOrder = order;
@@ -441,23 +441,6 @@ ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::addressOfLine(const QS
     return sourceLineAddress(fileName, line);
 }
 
-ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::sourceLineAddress(const QString &fileName, int line)
-{
-    QString file;
-    if (dwarfFile)
-        for (const QString &candidate : dwarfFile->fileNames())
-            if (pathEndsWithComponents(candidate, fileName)) {
-                file = candidate;
-                break;
-            }
-    if (file.isEmpty())
-        throw ParserException(QStringLiteral("filename not found"));
-    uint64_t address = 0;
-    if (!dwarfFile->sourceAddressMap.lowestLineAddress(Path(file), line, address))
-        throw ParserException(QStringLiteral("linenumber not found"));
-    return ExpressionValue::makeUnsigned(address, 4);
-}
-
 bool ElfDwarfDebuggerDwarfExpressionEvaluator::hasExecutionContext()
 {
     return locationValid || frame;
@@ -527,12 +510,6 @@ ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::call(MarkerType *funct
                                                               const QList<ExpressionValue> &arguments)
 {
     return callFunction(dynamic_cast<VarInfo *>(function), arguments);
-}
-
-ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::callFunction(VarInfo *function,
-                                                                      const QList<ExpressionValue> &arguments)
-{
-    return DwarfTypeInterpreter::call(function, arguments);
 }
 
 void ElfDwarfDebuggerDwarfExpressionEvaluator::readRegisterBytes(uint32_t number, uint32_t size, uint32_t,

@@ -3,8 +3,8 @@
 // spaces (with the restricted ranges), the selected frame's registers, the thread pointer, load
 // addresses, source-line addresses, the evaluation context and the type interpretation document.
 #include "CStyleLexer.h"
+#include "DwarfTypedValues.h"
 #include "DwarfExpressionEvaluator.h"
-#include "DwarfTypeInterpreter.h"
 #include "base/core/MacroMaps.h"
 #include "base/core/Path.h"
 
@@ -32,9 +32,9 @@ struct EvaluationScope
 
 // The evaluator is the parser's lexer, whose identifiers expand as the macros of the context's
 // source file.
-class ElfDwarfDebuggerDwarfExpressionEvaluator : public CStyleLexer,
+class ElfDwarfDebuggerDwarfExpressionEvaluator : public DwarfTypedValues,
                                                  public DwarfExpressionEvaluator,
-                                                 public DwarfTypeInterpreter
+                                                 public CStyleLexer
 {
 public:
     ElfDwarfDebuggerDwarfExpressionEvaluator(ElfDwarfDebugger *debugger, Endian::EndianType byteOrder, int addressSize);
@@ -72,8 +72,6 @@ public:
     uint64_t callFrameCFA() override;
     uint64_t relocateAddress(uint64_t address) override;
     virtual bool isTemplateOrNamespace(const QString &name);
-    // The lowest address of a source line; "filename not found", "linenumber not found".
-    virtual ExpressionValue sourceLineAddress(const QString &fileName, int line);
     ExpressionValue addressOfLine(const QString &fileName, int line) override;
     bool hasExecutionContext() override;
     int inlineEntriesEntered() override;
@@ -106,8 +104,6 @@ public:
     virtual uint64_t readRegisterValue(uint32_t number, uint32_t size, uint32_t offset);
     // The register's value on entry to the selected frame's function.
     virtual uint32_t readEntryRegister(uint32_t number);
-    // Runs the function on the target; the result has the function's return type.
-    virtual ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments);
     virtual bool readThreadPointer(uint64_t &address);
     void readRegisterBytes(uint32_t number, uint32_t size, uint32_t offset, unsigned char *buffer) override;
     void writeRegisterBytes(uint32_t number, uint32_t size, uint32_t offset, const unsigned char *data) override;

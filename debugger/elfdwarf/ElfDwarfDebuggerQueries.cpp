@@ -100,17 +100,17 @@ void ElfDwarfDebugger::listFrameVariables(ElfDwarfFrame *frame, int kind, Variab
 
 void ElfDwarfDebugger::listGlobals(ElfDwarfFrame *frame, VariableListBuilder *builder)
 {
-    listFrameVariables(frame, DwarfDisplayEvaluator::Globals, builder);
+    listFrameVariables(frame, DwarfExpressionEvaluator::Globals, builder);
 }
 
 void ElfDwarfDebugger::listLocals(ElfDwarfFrame *frame, VariableListBuilder *builder)
 {
-    listFrameVariables(frame, DwarfDisplayEvaluator::Locals, builder);
+    listFrameVariables(frame, DwarfExpressionEvaluator::Locals, builder);
 }
 
 void ElfDwarfDebugger::listArguments(ElfDwarfFrame *frame, VariableListBuilder *builder)
 {
-    listFrameVariables(frame, DwarfDisplayEvaluator::Arguments, builder);
+    listFrameVariables(frame, DwarfExpressionEvaluator::Arguments, builder);
 }
 
 bool ElfDwarfDebugger::listExpression(const EvaluationScope &context, const QString &name, const QString &text,

@@ -3,7 +3,7 @@
 #include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
 #include "DwarfNameSearch.h"
-#include "DwarfTypeQueries.h"
+#include "DwarfExpressionEvaluator.h"
 
 #include <algorithm>
 
@@ -164,7 +164,7 @@ DwarfDebuggingInformationEntry *DwarfGlobalLookup::scopedEntry(const QStringList
     return nullptr;
 }
 
-DwarfGlobalLookup::MemberFinder DwarfGlobalLookup::membersOf(DwarfTypeQueries *types)
+DwarfGlobalLookup::MemberFinder DwarfGlobalLookup::membersOf(DwarfExpressionEvaluator *types)
 {
     return [types](DwarfDebuggingInformationEntry *scope, const QString &name) -> DwarfDebuggingInformationEntry * {
         // A member stands for its type; typedefs and qualifiers are looked through.

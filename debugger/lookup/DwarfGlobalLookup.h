@@ -12,7 +12,7 @@
 class DwarfCompilationUnit;
 class DwarfDebuggingInformationEntry;
 class DwarfFile;
-class DwarfTypeQueries;
+class DwarfExpressionEvaluator;
 
 class DwarfGlobalLookup
 {
@@ -40,7 +40,7 @@ public:
     // The entry a qualified name designates: a global, else, inside a member function, members of
     // its class (the class's own name may lead), else members of the type a leading part names.
     // Members by name through the types' member search, bases left out.
-    static MemberFinder membersOf(DwarfTypeQueries *types);
+    static MemberFinder membersOf(DwarfExpressionEvaluator *types);
     DwarfDebuggingInformationEntry *scopedEntry(const QStringList &nameParts, DwarfDebuggingInformationEntry *function,
                                                 const MemberFinder &member);
 

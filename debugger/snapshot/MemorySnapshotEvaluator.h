@@ -1,7 +1,7 @@
 #pragma once
 // The display evaluator over a target captured at one stop: regions of memory bytes at their
 // addresses, the registers and the frame address. Writes land in the regions and are counted.
-#include "DwarfTypeInterpreter.h"
+#include "DwarfExpressionEvaluator.h"
 #include "ElfFile.h"
 #include "ElfSection.h"
 #include "ParserException.h"
@@ -13,11 +13,11 @@
 #include <map>
 #include <vector>
 
-class MemorySnapshotEvaluator : private DwarfExpressionEvaluator, public DwarfTypeInterpreter
+class MemorySnapshotEvaluator : private DwarfTypedValues, public DwarfExpressionEvaluator
 {
 public:
     explicit MemorySnapshotEvaluator(DwarfFile *file = nullptr, Lexer *lexer = nullptr)
-        : DwarfExpressionEvaluator(Endian::LittleEndian, 4), DwarfTypeInterpreter(this, lexer ? lexer : &ownLexer, 4)
+        : DwarfTypedValues(Endian::LittleEndian, 4), DwarfExpressionEvaluator(this, lexer ? lexer : &ownLexer, 4)
     {
         dwarfFile = file;
     }

@@ -85,6 +85,41 @@ TEST(ElfLookups, ProgramsAndMappingSymbols)
     EXPECT_EQ(elf->findMappingSymbol(0x5000, text)->address(), 0x1020u);
 }
 
+// The mapping symbol governing an address is the last one at or below it, programs or not; only
+// $a, $t and $d (and their "." forms) count.
+TEST(ElfLookups, MappingSymbolAt)
+{
+    ElfImageBuilder b;
+    b.type = 1; // a relocatable object: no programs
+    const int t = b.addSection({".text", 1, 6, 0, QByteArray(0x20, 0)});
+    const int u = b.addSection({".text.other", 1, 6, 0, QByteArray(0x20, 0)});
+    b.addSymbol({"$t", 0, 0, 0, 0, uint16_t(t)});
+    b.addSymbol({"$d.literals", 0x8, 0, 0, 0, uint16_t(t)});
+    b.addSymbol({"$x", 0xA, 0, 0, 0, uint16_t(t)});
+    b.addSymbol({"$a", 0x10, 0, 0, 0, uint16_t(t)});
+    b.addSymbol({"$d", 0x4, 0, 0, 0, uint16_t(u)});
+    auto elf = parseElf(b.build());
+    const ElfSection *text = elf->section(uint32_t(t)), *other = elf->section(uint32_t(u));
+    const struct {
+        uint64_t address;
+        const ElfSection *section;
+        const char *name; // null: none
+        uint64_t at;
+    } cases[] = {{0x2, text, "$t", 0},     {0xC, text, "$d.literals", 8}, {0x8, text, "$d.literals", 8},
+                 {0x1F, text, "$a", 0x10}, {0x2, other, nullptr, 0},      {0x6, other, "$d", 4},
+                 {0x6, nullptr, "$d", 4}};
+    for (const auto &c : cases) {
+        const ElfSymbol *found = elf->mappingSymbolAt(c.address, c.section);
+        if (!c.name) {
+            EXPECT_EQ(found, nullptr) << c.address;
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << c.address;
+        EXPECT_EQ(found->name, QLatin1String(c.name)) << c.address;
+        EXPECT_EQ(found->address(), c.at) << c.address;
+    }
+}
+
 TEST(ElfLookups, PeekBytes)
 {
     auto elf = parseElf(lookupImage());

@@ -20,12 +20,11 @@
 #include <base/loadfile/LoadFileFactory.h>
 #include <build/log/BuildLog.h>
 #include <arm/listing/ARMDisassembler.h>
-#include <arm/listing/ElfObjectImage.h>
 #include <debugger/arm/callsites/ARMCallSiteFinder.h>
 #include <debugger/arm/core/ARMDebugger.h>
 #include <debugger/arm/core/LoaderDebuggerTarget.h>
 #include <debugger/arm/stackusage/ARMStackComputer3.h>
-#include <debugger/programs/ElfDwarfFile.h>
+#include <elf/ElfDwarfFile.h>
 #include <debugger/variables/TextVariableView.h>
 #include <debugwindows/DebuggerDisplaySettings.h>
 #include <elf/ElfFile.h>
@@ -362,25 +361,18 @@ void ARMHalvaneWindow::writeElfHeader(ElfDwarfFile *file, QStringList &lines)
 void ARMHalvaneWindow::disassembleARM(ProjectElement *project, const QString &configuration, ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                                       DisassemblyLineMap *map)
 {
-    if (section->sh_size == 0)
+    if (section->sh_size == 0 || !section->data)
         return;
-    ARMObjectImage image;
-    fillObjectImage(*file->elf, image, file->dwarf.get());
-    for (const ARMObjectImage::Section &listed : image.sections) {
-        if (listed.address != section->sh_addr || listed.name != section->name().toStdString() || listed.bytes.empty())
-            continue;
-        int architecture = 0;
-        bool bigEndian = file->elf->isBigEndian(), isBE8 = false;
-        unsigned flags = 0;
-        processorOptions(project, configuration, architecture, bigEndian, isBE8, flags);
-        MyARMDisassembler2 disassembler(this, architecture, bigEndian, isBE8);
-        // A program loaded at an offset is listed where it runs.
-        const uint32_t start = uint32_t(file->displaced(section->sh_addr));
-        disassembler.listRange(&image, &listed, start, start + listed.size - 1, listed.bytes.data(),
-                               lines, map, windowSettingOn("Environment/Debugger/Disassembly Show Labels", true), true,
-                               windowSettingOn("Environment/Debugger/Disassembly Show Source", true), int(flags));
-        return;
-    }
+    int architecture = 0;
+    bool bigEndian = file->elf->isBigEndian(), isBE8 = false;
+    unsigned flags = 0;
+    processorOptions(project, configuration, architecture, bigEndian, isBE8, flags);
+    MyARMDisassembler2 disassembler(this, architecture, bigEndian, isBE8);
+    // A program loaded at an offset is listed where it runs.
+    const uint32_t start = uint32_t(file->displaced(section->sh_addr));
+    disassembler.listRange(file, section, start, start + uint32_t(section->sh_size) - 1, section->data, lines, map,
+                           windowSettingOn("Environment/Debugger/Disassembly Show Labels", true), true,
+                           windowSettingOn("Environment/Debugger/Disassembly Show Source", true), int(flags));
 }
 
 void ARMHalvaneWindow::disassembleBytes(ProjectElement *element, const QString &configuration, uint64_t address,

@@ -3,7 +3,7 @@
 #include "ElfDwarfHalvaneWindow.h"
 
 #include <base/core/HException.h>
-#include <debugger/programs/ElfDwarfFile.h>
+#include <elf/ElfDwarfFile.h>
 #include <elf/ElfFile.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 

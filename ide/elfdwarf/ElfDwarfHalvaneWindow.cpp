@@ -7,7 +7,7 @@
 #include <debugger/elfdwarf/ElfDwarfObjectFileInterface.h>
 #include <debugger/ide/ElfDwarfFileType.h>
 #include <debugger/ide/ElfDwarfLoadFileFactory.h>
-#include <debugger/programs/ElfDwarfFile.h>
+#include <elf/ElfDwarfFile.h>
 #include <debugger/programs/ElfDwarfFiles.h>
 #include <disassembly/FileDisassemblyCodeEdit.h>
 #include <disassembly/ObjdumpDisassemblyCodeEdit.h>

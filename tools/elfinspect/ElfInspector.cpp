@@ -17,7 +17,6 @@
 #include "elf/arm/ARMArchitecture.h"
 #include "elf/arm/ARMAttributes.h"
 #include "arm/listing/ARMDisassembler.h"
-#include "arm/listing/ElfObjectImage.h"
 
 #include <QTextStream>
 #include <algorithm>
@@ -221,10 +220,8 @@ void ElfInspector::applyEdits(ElfFile &elf)
 
 void ElfInspector::printDisassembly(const ElfFile &elf)
 {
-    ARMObjectImage image;
-    fillObjectImage(elf, image);
     ARMDisassembler disassembler(int(armArchitectureFromName(options.architectureName)), elf.isBigEndian(), false);
-    disassembler.writeAssemblerSource(out, image, 0);
+    disassembler.writeAssemblerSource(out, elf, 0);
 }
 
 void ElfInspector::printLtoSymbols(const ElfFile &elf)

@@ -31,6 +31,6 @@ private:
     ElfFile &elf;
     DwarfFile &dwarf;
     FILE *out;
-    DwarfExpressionEvaluator types;
+    DwarfTypedValues types;
     MyDwarfLocationExpressionEvaluator evaluator;
 };

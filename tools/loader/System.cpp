@@ -17,7 +17,7 @@
 #include "base/loadfile/LoadFileInterface.h"
 #include "debugger/arm/core/ARMDebugger.h"
 #include "debugger/ide/ElfDwarfLoadFileFactory.h"
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "debugger/programs/ElfDwarfFiles.h"
 #include "elf/ElfFile.h"
 #include "settings/ARMHalvaneEnvironmentSettings.h"

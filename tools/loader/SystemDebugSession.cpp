@@ -15,7 +15,7 @@
 #include "debugger/arm/core/ARMDebugger.h"
 #include "debugger/breakpoints/DebuggerBreakpoint.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "elf/ElfSymbol.h"
 #include "script/ESCompletion.h"
 #include "script/ESContext.h"

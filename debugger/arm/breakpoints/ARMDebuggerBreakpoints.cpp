@@ -8,7 +8,7 @@
 #include "debugger/breakpoints/BreakpointCondition.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
 #include "elf/ElfSymbol.h"
 #include "elf/dwarf/DwarfDebuggingInformationEntry.h"

@@ -11,7 +11,7 @@
 #include "debugger/arm/unwind/ARMDebuggerUnwindEnvironment.h"
 #include "debugger/arm/unwind/ARMFrame.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
 #include "elf/dwarf/DwarfFile.h"
 #include "elf/ElfSymbol.h"

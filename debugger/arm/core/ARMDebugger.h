@@ -20,7 +20,6 @@ class ARMDebuggerTraceEnvironment;
 class ARMDwarfExpressionEvaluator;
 class ARMDebuggerUnwindEnvironment;
 class ARMFrame;
-class ARMObjectImage;
 class MemoryValueReceiver;
 class MyARMDisassembler;
 class ProjectElement;
@@ -143,8 +142,6 @@ public:
     int writeMemory(uint64_t address, uint32_t count, const unsigned char *data);
 
     // Disassembly.
-    void clearDisassemblyCache() override;
-    void unloadProgramFile(const Path &path) override;
     QString disassembleInstruction(uint64_t address, int &length, bool &flag, uint64_t &target) override;
     DisassemblyBlock *disassembleRange() override;
     // Bytes from the load image of the program holding the address; false when none holds them all.
@@ -297,8 +294,6 @@ private:
     // The conditions of an expression that is not a symbol name; parse failures become breakpoint failures.
     void parseBreakpointConditions(const EvaluationScope &context, const QString &text,
                                    std::vector<BreakpointCondition> &conditions);
-    // The listing's view of the program holding the address, built once per program file.
-    const ARMObjectImage *objectImage(uint64_t address);
     void readCode(uint64_t address, uint32_t length, uint8_t *buffer);
     bool readUnits(uint64_t address, uint32_t elements, int unit, bool useUnitAccess, uint8_t *buffer);
     void plantStepBreakpoint(uint32_t address, bool isARM);
@@ -379,7 +374,6 @@ private:
     std::unique_ptr<ARMDebuggerTraceEnvironment> traceEnvironment;
     // Made afresh at each rewind, so it decodes for the core selected then.
     std::unique_ptr<ARMTraceEventDecoder> traceDecoder;
-    std::map<const ElfFile *, std::unique_ptr<ARMObjectImage>> objectImages;
     bool handlingStop = false;
     bool stopQueued = false;
     // The registers of the thread the user switched to; none while the core's own are shown.

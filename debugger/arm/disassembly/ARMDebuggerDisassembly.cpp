@@ -4,10 +4,9 @@
 
 #include "MyARMDisassembler.h"
 
-#include "arm/listing/ElfObjectImage.h"
 #include "base/core/HException.h"
 #include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
 #include "elf/dwarf/DwarfFile.h"
 #include "target/arm/ARMTargetInterface.h"
@@ -20,27 +19,25 @@ constexpr int textBufferSize = 8192;
 // Scrolling widens the window without end; a window is listed from at most this many bytes.
 constexpr uint64_t windowLimit = 0x10000;
 
-const ARMObjectImage::Section *sectionHolding(const ARMObjectImage *image, uint64_t address)
+const ElfSection *sectionHolding(const ElfDwarfFile *program, uint64_t address)
 {
-    if (image)
-        for (const ARMObjectImage::Section &section : image->sections)
-            if (section.size && section.inTargetMemory() && address >= section.address
-                && address - section.address < section.size)
-                return &section;
+    if (program)
+        for (const auto &section : program->elf->sections)
+            if (section->sh_size && section->isProgramContent && section->holdsAddress(address))
+                return section.get();
     return nullptr;
 }
 
 // Where the piece of start..end that lies in one section (or between sections) ends: mapping
 // symbols and labels are looked up in the piece's own section.
-uint64_t pieceEnd(const ARMObjectImage *image, const ARMObjectImage::Section *section, uint64_t start,
-                  uint64_t end)
+uint64_t pieceEnd(const ElfDwarfFile *program, const ElfSection *section, uint64_t start, uint64_t end)
 {
     if (section)
-        return std::min(end, uint64_t(section->address) + section->size);
-    if (image)
-        for (const ARMObjectImage::Section &other : image->sections)
-            if (other.size && other.inTargetMemory() && other.address > start && other.address < end)
-                end = other.address;
+        return std::min(end, section->sh_addr + section->sh_size);
+    if (program)
+        for (const auto &other : program->elf->sections)
+            if (other->sh_size && other->isProgramContent && other->sh_addr > start && other->sh_addr < end)
+                end = other->sh_addr;
     return end;
 }
 
@@ -55,35 +52,10 @@ bool ARMDebugger::programBytes(uint64_t address, uint32_t size, uint8_t *into) c
     return bytes != nullptr;
 }
 
-const ARMObjectImage *ARMDebugger::objectImage(uint64_t address)
-{
-    ElfDwarfFile *program = fileForAddress(address);
-    if (!program)
-        return nullptr;
-    std::unique_ptr<ARMObjectImage> &image = objectImages[program->elf.get()];
-    if (!image) {
-        image = std::make_unique<ARMObjectImage>();
-        fillObjectImage(*program->elf, *image, program->dwarf.get());
-    }
-    return image.get();
-}
-
-void ARMDebugger::clearDisassemblyCache()
-{
-    ElfDwarfDebugger::clearDisassemblyCache();
-    objectImages.clear();
-}
-
-void ARMDebugger::unloadProgramFile(const Path &path)
-{
-    objectImages.clear();
-    ElfDwarfDebugger::unloadProgramFile(path);
-}
-
 bool ARMDebugger::formatInstruction(uint64_t address, const uint8_t *bytes, uint32_t available, bool thumb,
                                     QString &text, bool &wide)
 {
-    const ARMObjectImage *image = objectImage(address);
+    const ElfDwarfFile *image = fileForAddress(address);
     std::vector<char> buffer(textBufferSize, 0);
     uint32_t word = 0;
     wide = false;
@@ -141,12 +113,12 @@ SymbolicDebuggerInterface::DisassemblyBlock *ARMDebugger::disassembleRange()
     record->end = disassemblyEnd;
     if (bytes) {
         readCode(start, uint32_t(bytes), codeCache.data());
-        const ARMObjectImage *image = objectImage(start);
+        const ElfDwarfFile *image = fileForAddress(start);
         const bool labels = windowCallbacks && windowCallbacks->disassemblyShowLabels();
         disassembler->defaultInstructionSet = instructionSet;
         const bool source = disassembler->showSource(start, instructionSet);
         for (uint64_t at = start; at < disassemblyEnd;) {
-            const ARMObjectImage::Section *section = sectionHolding(image, at);
+            const ElfSection *section = sectionHolding(image, at);
             const uint64_t next = pieceEnd(image, section, at, disassemblyEnd);
             disassembler->listRange(image, section, uint32_t(at), uint32_t(next - 1), codeCache.data() + (at - start),
                                     record->lines, &record->lineMap, labels, false, source,

@@ -7,7 +7,7 @@
 #include "debugger/arm/unwind/ARMFrame.h"
 #include "debugger/arm/unwind/DwarfCallSites.h"
 #include "debugger/expressions/OptimizedOutException.h"
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "elf/dwarf/DwarfFile.h"
 #include "elf/ElfFile.h"
 #include "elf/ElfSymbol.h"

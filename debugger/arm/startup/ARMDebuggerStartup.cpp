@@ -5,7 +5,7 @@
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerHelpers.h"
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
 #include "elf/ElfSymbol.h"
 #include "target/arm/ARMRegisters.h"

@@ -9,7 +9,7 @@
 #include "debugger/arm/unwind/ARMFrame.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
 #include "elf/dwarf/DwarfFile.h"
 #include "elf/ElfSymbol.h"

@@ -9,7 +9,7 @@
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "elf/dwarf/DwarfDebuggingInformationEntry.h"
 #include "elf/dwarf/DwarfFile.h"
 #include "target/arm/ARMRegisters.h"

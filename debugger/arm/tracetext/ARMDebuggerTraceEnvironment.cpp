@@ -2,7 +2,7 @@
 
 #include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
 #include "debugger/arm/core/ARMDebugger.h"
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
 #include "simulator/core/ARMInstructionSetSimulatorWithRegisters.h"
 #include "target/arm/ARMTargetInterface.h"

@@ -3,7 +3,7 @@
 #include "debugger/arm/core/ARMDebugger.h"
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/arm/stackusage/ARMStackComputer2.h"
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "elf/dwarf/DwarfDebuggingInformationEntry.h"
 #include "elf/dwarf/DwarfFile.h"
 #include "target/arm/ARMTargetInterface.h"

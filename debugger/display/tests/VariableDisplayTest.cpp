@@ -41,7 +41,7 @@ public:
 class DisplayScratch : public MemorySnapshotEvaluator
 {
 public:
-    using DwarfVariableEvaluator::makeVariable;
+    using DwarfExpressionEvaluator::makeVariable;
     DisplayScratch()
     {
         QByteArray counting(256, 0);

@@ -14,7 +14,7 @@ namespace {
 // Made before the machine that uses it.
 struct LocationFrameTypes
 {
-    DwarfExpressionEvaluator made{Endian::LittleEndian, 4};
+    DwarfTypedValues made{Endian::LittleEndian, 4};
 };
 
 // A frame whose registers are 0x1000 + 0x10 × number and whose memory reads give address + 1.

@@ -9,7 +9,7 @@
 #include <vector>
 
 // An entry of the evaluator's own with a name, a type and a parent, each when given.
-inline DwarfDebuggingInformationEntry *testTypeEntry(DwarfTypeQueries &q, uint32_t tag, const char *name = nullptr,
+inline DwarfDebuggingInformationEntry *testTypeEntry(DwarfExpressionEvaluator &q, uint32_t tag, const char *name = nullptr,
                                                      DwarfDebuggingInformationEntry *type = nullptr,
                                                      DwarfDebuggingInformationEntry *parent = nullptr)
 {

@@ -188,7 +188,7 @@ TEST_F(TypeInterpreterTest, WalkWithoutLengthStopsAtTheDefaultLimit)
     // A "Next" that never repeats a node and never reaches 0.
     ASSERT_TRUE(snapshot->useDocument("<Types><List Name=\"List\" Data=\"CURRENT\" Next=\"CURRENT + 1\"/></Types>"));
     const QStringList rows = snapshot->rowsOf("list");
-    EXPECT_EQ(rows.size(), DwarfTypeInterpreter::defaultWalkLimit + 2);
+    EXPECT_EQ(rows.size(), DwarfExpressionEvaluator::defaultWalkLimit + 2);
     EXPECT_EQ(rows.value(rows.size() - 2), QStringLiteral("255=%1").arg(
                                                  snapshot->lookupSymbol("list")->address + 255));
 }

@@ -136,7 +136,7 @@ TEST_F(VariablesQemuPeerTest, ValuesAtTwoStopsBesideGdb)
             EXPECT_EQ(evaluator.valueText(entry, path), expected.second) << expected.first.toStdString();
         }
         RowRecordingBuilder listing;
-        for (int kind : {DwarfDisplayEvaluator::Arguments, DwarfDisplayEvaluator::Locals, DwarfDisplayEvaluator::Globals})
+        for (int kind : {DwarfExpressionEvaluator::Arguments, DwarfExpressionEvaluator::Locals, DwarfExpressionEvaluator::Globals})
             evaluator.listVariables(kind, &listing);
         for (const auto &expected : stop.gdbValues) {
             // The listing shows pointers by value; what they point to is reached by expression only.

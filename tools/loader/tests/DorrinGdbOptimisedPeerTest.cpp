@@ -6,7 +6,7 @@
 // helper inlined twice into a recursive matcher; and the frames of tail calls.
 #include "DorrinGdbPeer.h"
 
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "elf/dwarf/DwarfCompilationUnit.h"
 #include "elf/dwarf/DwarfFile.h"
 

@@ -2,7 +2,7 @@
 // The scripted session with the small test program loaded, its code copied into the target on request.
 #include "ARMDebuggerSession.h"
 
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "debugger/programs/tests/DebuggerTestPrograms.h"
 #include "elf/ElfFile.h"
 #include "elf/ElfSymbol.h"

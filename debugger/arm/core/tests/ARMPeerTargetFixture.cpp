@@ -2,7 +2,7 @@
 
 #include "ARMPeerBoardPrograms.h"
 
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
 #include "elf/ElfProgram.h"
 #include "target/arm/ARMRegisters.h"

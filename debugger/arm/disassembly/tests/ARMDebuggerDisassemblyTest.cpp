@@ -1,6 +1,7 @@
 #include "debugger/arm/core/tests/ARMLoadedProgram.h"
 #include "arm/listing/ARMDisassembler.h"
-#include "arm/listing/ElfObjectImage.h"
+#include "elf/ElfDwarfFile.h"
+#include "elf/ElfFile.h"
 #include "elf/arm/ARMArchitecture.h"
 
 #include <QDir>
@@ -58,16 +59,12 @@ void expectListedAsThePeersDo(ARMLoadedProgram &p, const char *architectureName)
         EXPECT_TRUE(line.startsWith('<') || (line.startsWith("    ") && line.at(4) != ' ')) << line.toStdString();
 
     // One listing of the whole code section, with its address column, as a file view lists it.
-    ARMObjectImage image;
-    fillObjectImage(*p.program->elf, image);
-    const ARMObjectImage::Section *text = nullptr;
-    for (const ARMObjectImage::Section &section : image.sections)
-        if (section.name == ".text")
-            text = &section;
+    const ElfSection *text = p.program->elf->findSection(QStringLiteral(".text"));
     ASSERT_NE(text, nullptr);
     ARMDisassembler whole(int(armArchitectureFromName(QLatin1String(architectureName))), false, false);
     QStringList toolLines;
-    whole.listRange(&image, text, text->address, text->address + text->size - 1, text->bytes.data(), toolLines,
+    const uint32_t textStart = uint32_t(text->sh_addr);
+    whole.listRange(p.program, text, textStart, textStart + uint32_t(text->sh_size) - 1, text->data, toolLines,
                     nullptr, true, true, false, 0);
     const int first = toolLines.indexOf("<add>");
     ASSERT_GE(first, 0);

@@ -11,7 +11,7 @@
 #include "debugger/frontend/DebuggerMemoryInterface.h"
 #include "debugger/frontend/DebuggerTargetInterface.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "debugger/programs/ElfDwarfFiles.h"
 #include "base/loadfile/MemorySegmentList.h"
 #include "target/arm/ARMRegisters.h"

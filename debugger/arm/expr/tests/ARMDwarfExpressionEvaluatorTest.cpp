@@ -8,7 +8,7 @@
 #include "VarInfo.h"
 #include "debugger/arm/core/tests/ARMDebuggerSession.h"
 #include "debugger/arm/unwind/ARMFrame.h"
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "debugger/programs/tests/DebuggerTestPrograms.h"
 #include "elf/dwarf/DwarfDebuggingInformationEntry.h"
 #include "elf/dwarf/DwarfFile.h"

@@ -1,7 +1,7 @@
 #include "debugger/arm/core/tests/ARMDebuggerSession.h"
 #include "debugger/elfdwarf/tests/DebuggerFakes.h"
 
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 #include "debugger/programs/tests/DebuggerTestPrograms.h"
 #include "elf/ElfFile.h"
 

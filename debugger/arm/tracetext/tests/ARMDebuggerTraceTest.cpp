@@ -9,7 +9,7 @@
 #include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
 #include "elf/ElfFile.h"
 #include "elf/ElfSymbol.h"
-#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/ElfDwarfFile.h"
 
 #include <QFile>
 #include <QRegularExpression>

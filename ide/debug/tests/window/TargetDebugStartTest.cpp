@@ -20,7 +20,7 @@
 #include <project/elements/ProjectElement.h>
 #include <settings/PropertyClass.h>
 #include <debugger/elfdwarf/ElfDwarfDebugger.h>
-#include <debugger/programs/ElfDwarfFile.h>
+#include <elf/ElfDwarfFile.h>
 #include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
 #include <target/terminal/TargetIOServerWindowServices.h>
 #include <arm/TargetIOServerWindow.h>

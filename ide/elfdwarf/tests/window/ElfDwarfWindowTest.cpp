@@ -13,7 +13,7 @@
 #include <elfdwarf/ElfDwarfCorvelProjectTargetInterfaceHelperFunctions.h>
 #include <debugger/ide/ElfDwarfFileType.h>
 #include <debugger/ide/ElfDwarfLoadFileFactory.h>
-#include <debugger/programs/ElfDwarfFile.h>
+#include <elf/ElfDwarfFile.h>
 #include <debugger/programs/ElfDwarfFiles.h>
 #include <debugger/programs/tests/DebuggerTestPrograms.h>
 #include <disassembly/FileDisassemblyCodeEdit.h>

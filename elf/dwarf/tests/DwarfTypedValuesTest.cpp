@@ -1,5 +1,5 @@
 // The evaluator's made-up entries, array and compound texts and typed addition.
-#include "DwarfExpressionEvaluator.h"
+#include "DwarfTypedValues.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ DwarfAttributeValue constant(uint32_t attribute, uint64_t value)
 
 TEST(DwarfExpressionEvaluatorTest, MadeUpBaseTypes)
 {
-    DwarfExpressionEvaluator evaluator(Endian::LittleEndian, 4);
+    DwarfTypedValues evaluator(Endian::LittleEndian, 4);
     EXPECT_EQ(evaluator.syntheticUnit.allEntries.size(), 14u);
     DwarfDebuggingInformationEntry *type = evaluator.unsignedTypeOfSize(2);
     ASSERT_NE(type, nullptr);
@@ -49,7 +49,7 @@ TEST(DwarfExpressionEvaluatorTest, RegisterLayoutsBecomeBitFieldStructures)
 {
     // DW_AT_bit_offset counts from the value's top bit; the field's bits are the same in both byte orders.
     for (const Endian::EndianType order : {Endian::LittleEndian, Endian::BigEndian}) {
-        DwarfExpressionEvaluator evaluator(order, 4);
+        DwarfTypedValues evaluator(order, 4);
         RegisterType layout;
         layout.size = 4;
         layout.fields.push_back({QStringLiteral("mode"), 3, 2});
@@ -72,7 +72,7 @@ TEST(DwarfExpressionEvaluatorTest, RegisterLayoutsBecomeBitFieldStructures)
         EXPECT_EQ(ownValue(member, 0x0d), 2u);
         EXPECT_TRUE(evaluator.madeUpTypes);
     }
-    DwarfExpressionEvaluator evaluator(Endian::LittleEndian, 2);
+    DwarfTypedValues evaluator(Endian::LittleEndian, 2);
     RegisterType empty;
     empty.size = 4;
     EXPECT_EQ(evaluator.registerType(empty)->name(), QStringLiteral("uint32_t"));
@@ -87,7 +87,7 @@ TEST(DwarfExpressionEvaluatorTest, RegisterLayoutsBecomeBitFieldStructures)
 
 TEST(DwarfExpressionEvaluatorTest, ArrayDimensions)
 {
-    DwarfExpressionEvaluator evaluator(Endian::LittleEndian);
+    DwarfTypedValues evaluator(Endian::LittleEndian);
     DwarfDebuggingInformationEntry *first = evaluator.newEntry(0x21);
     first->addAttribute(constant(0x2f, 9));
     DwarfDebuggingInformationEntry *second = evaluator.newEntry(0x21);
@@ -107,7 +107,7 @@ TEST(DwarfExpressionEvaluatorTest, ArrayDimensions)
 
 TEST(DwarfExpressionEvaluatorTest, TypedAddition)
 {
-    DwarfExpressionEvaluator evaluator(Endian::LittleEndian);
+    DwarfTypedValues evaluator(Endian::LittleEndian);
     DwarfDebuggingInformationEntry *floatType = evaluator.makeBaseType("float", 0x04, 4);
     DwarfDebuggingInformationEntry *shortType = evaluator.makeBaseType("short", 0x05, 2);
     DwarfDebuggingInformationEntry *oddType = evaluator.makeBaseType("odd", 0x05, 3);

@@ -54,10 +54,10 @@ private:
     std::list<DwarfStackValue> values;
 };
 
-class DwarfExpressionEvaluator
+class DwarfTypedValues
 {
 public:
-    explicit DwarfExpressionEvaluator(Endian::EndianType byteOrder, uint32_t intSize = 4);
+    explicit DwarfTypedValues(Endian::EndianType byteOrder, uint32_t intSize = 4);
 
     DwarfDebuggingInformationEntry *newEntry(uint32_t tag);
     uint32_t copyEntry(const DwarfDebuggingInformationEntry *entry);

@@ -1,4 +1,4 @@
-#include "DwarfTypeQueries.h"
+#include "DwarfExpressionEvaluator.h"
 
 #include "DwarfCompilationUnit.h"
 #include "DwarfEntryNumbers.h"
@@ -21,19 +21,19 @@ bool isNestedTypeTag(uint32_t tag)
 
 } // namespace
 
-DwarfDebuggingInformationEntry *DwarfTypeQueries::voidType() const
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::voidType() const
 {
     return types->baseTypeNamed("void");
 }
 
-DwarfDebuggingInformationEntry *DwarfTypeQueries::resolveType(const DwarfAttributeValue &typeReference)
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::resolveType(const DwarfAttributeValue &typeReference)
 {
     DwarfDebuggingInformationEntry *type = types->dwarfFile ? types->dwarfFile->resolveTypeReference(typeReference, 0)
                                                             : typeReference.referencedEntry(nullptr);
     return type ? type : voidType();
 }
 
-DwarfDebuggingInformationEntry *DwarfTypeQueries::typeOf(DwarfDebuggingInformationEntry *entry)
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::typeOf(DwarfDebuggingInformationEntry *entry)
 {
     DwarfAttributeValue reference;
     if (!entry || !entry->ownAttribute(0x49, &reference))
@@ -41,7 +41,7 @@ DwarfDebuggingInformationEntry *DwarfTypeQueries::typeOf(DwarfDebuggingInformati
     return resolveType(reference);
 }
 
-DwarfDebuggingInformationEntry *DwarfTypeQueries::stripQualifiers(DwarfDebuggingInformationEntry *type)
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::stripQualifiers(DwarfDebuggingInformationEntry *type)
 {
     for (int step = 0; type && step < 10 && isQualifierTag(type->tag); ++step) {
         type = typeOf(type);
@@ -51,7 +51,7 @@ DwarfDebuggingInformationEntry *DwarfTypeQueries::stripQualifiers(DwarfDebugging
     return type;
 }
 
-DwarfDebuggingInformationEntry *DwarfTypeQueries::strippedTypeOf(VarInfo *object)
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::strippedTypeOf(VarInfo *object)
 {
     if (!object)
         return nullptr;
@@ -59,42 +59,42 @@ DwarfDebuggingInformationEntry *DwarfTypeQueries::strippedTypeOf(VarInfo *object
     return object->entry;
 }
 
-bool DwarfTypeQueries::isPointerType(VarInfo *object)
+bool DwarfExpressionEvaluator::isPointerType(VarInfo *object)
 {
     DwarfDebuggingInformationEntry *type = strippedTypeOf(object);
     return type && (type->tag == 0x0f || type->tag == 0x10);
 }
 
-bool DwarfTypeQueries::isArrayType(VarInfo *object)
+bool DwarfExpressionEvaluator::isArrayType(VarInfo *object)
 {
     DwarfDebuggingInformationEntry *type = strippedTypeOf(object);
     return type && type->tag == 0x01;
 }
 
-bool DwarfTypeQueries::isEnumType(VarInfo *object)
+bool DwarfExpressionEvaluator::isEnumType(VarInfo *object)
 {
     DwarfDebuggingInformationEntry *type = strippedTypeOf(object);
     return type && type->tag == 0x04;
 }
 
-bool DwarfTypeQueries::isBaseType(VarInfo *object)
+bool DwarfExpressionEvaluator::isBaseType(VarInfo *object)
 {
     DwarfDebuggingInformationEntry *type = strippedTypeOf(object);
     return type && type->tag == 0x24;
 }
 
-bool DwarfTypeQueries::isFloatType(VarInfo *object)
+bool DwarfExpressionEvaluator::isFloatType(VarInfo *object)
 {
     uint64_t encoding = 0;
-    return isBaseType(object) && ownNumber(object->entry, 0x3e, encoding) && encoding == 4;
+    return isBaseType(object) && ::ownNumber(object->entry, 0x3e, encoding) && encoding == 4;
 }
 
-QString DwarfTypeQueries::typeName(DwarfDebuggingInformationEntry *type)
+QString DwarfExpressionEvaluator::typeName(DwarfDebuggingInformationEntry *type)
 {
     return typeName(type, 0);
 }
 
-QString DwarfTypeQueries::typeName(DwarfDebuggingInformationEntry *type, uint32_t depth)
+QString DwarfExpressionEvaluator::typeName(DwarfDebuggingInformationEntry *type, uint32_t depth)
 {
     if (!type || depth > maximumDepth)
         return QString();
@@ -136,7 +136,7 @@ QString DwarfTypeQueries::typeName(DwarfDebuggingInformationEntry *type, uint32_
     }
 }
 
-QString DwarfTypeQueries::typeText(DwarfDebuggingInformationEntry *type)
+QString DwarfExpressionEvaluator::typeText(DwarfDebuggingInformationEntry *type)
 {
     if (typeTextOverride.isEmpty())
         return typeName(type);
@@ -145,13 +145,13 @@ QString DwarfTypeQueries::typeText(DwarfDebuggingInformationEntry *type)
     return text;
 }
 
-uint32_t DwarfTypeQueries::typeSize(DwarfDebuggingInformationEntry *type, uint32_t depth)
+uint32_t DwarfExpressionEvaluator::typeSize(DwarfDebuggingInformationEntry *type, uint32_t depth)
 {
     const uint32_t pointerSize = uint32_t(addressSize);
     if (depth + 1 > maximumDepth || !type)
         return pointerSize;
     uint64_t size = 0;
-    if (ownNumber(type, 0x0b, size)) {
+    if (::ownNumber(type, 0x0b, size)) {
         if (type->tag == 0x13 || type->tag == 0x02) {
             DwarfDebuggingInformationEntry *last = nullptr;
             for (DwarfDebuggingInformationEntry *child = type->firstChild; child; child = child->nextSibling)
@@ -184,7 +184,7 @@ uint32_t DwarfTypeQueries::typeSize(DwarfDebuggingInformationEntry *type, uint32
     }
 }
 
-DwarfDebuggingInformationEntry *DwarfTypeQueries::typeByName(const QString &text)
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::typeByName(const QString &text)
 {
     DwarfFile *file = types->dwarfFile;
     if (file) {
@@ -207,7 +207,7 @@ DwarfDebuggingInformationEntry *DwarfTypeQueries::typeByName(const QString &text
     throw ParserException(QLatin1String("cannot find ") + text);
 }
 
-DwarfDebuggingInformationEntry *DwarfTypeQueries::findMember(DwarfDebuggingInformationEntry *structType,
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::findMember(DwarfDebuggingInformationEntry *structType,
                                                              const QString &name, bool searchBases, uint32_t depth)
 {
     if (depth > maximumDepth || !structType || !structType->firstChild)
@@ -238,7 +238,7 @@ DwarfDebuggingInformationEntry *DwarfTypeQueries::findMember(DwarfDebuggingInfor
     return nullptr;
 }
 
-DwarfDebuggingInformationEntry *DwarfTypeQueries::typeReference(uint32_t tag, DwarfDebuggingInformationEntry *type)
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::typeReference(uint32_t tag, DwarfDebuggingInformationEntry *type)
 {
     DwarfDebuggingInformationEntry *made = types->newEntry(tag);
     if (type) {

@@ -1,4 +1,4 @@
-#include "DwarfTypeInterpreter.h"
+#include "DwarfExpressionEvaluator.h"
 
 #include "DwarfCompilationUnit.h"
 #include "Expression.h"
@@ -45,17 +45,17 @@ ExpressionValue containerText(const QString &typeName)
 
 } // namespace
 
-MarkerReference DwarfTypeInterpreter::lookupIdentifier(const QString &name)
+MarkerReference DwarfExpressionEvaluator::lookupIdentifier(const QString &name)
 {
     if (bound && (name == QLatin1String("HEAD") || name == QLatin1String("CURRENT"))) {
         DwarfDebuggingInformationEntry *type = types->baseTypeNamed("unsigned int");
         return makeVariable(DebugMarkerType::Computed, name == QLatin1String("HEAD") ? boundHead : boundCurrent, type,
                             0, int32_t(typeSize(type)));
     }
-    return DwarfDisplayEvaluator::lookupIdentifier(name);
+    return lookupSymbol(name);
 }
 
-ExpressionValue DwarfTypeInterpreter::evaluateWithListBindings(Expression *expression, uint64_t head, uint64_t current)
+ExpressionValue DwarfExpressionEvaluator::evaluateWithListBindings(Expression *expression, uint64_t head, uint64_t current)
 {
     if (!expression)
         return ExpressionValue();
@@ -79,21 +79,21 @@ ExpressionValue DwarfTypeInterpreter::evaluateWithListBindings(Expression *expre
     return expression->evaluate();
 }
 
-ExpressionValue DwarfTypeInterpreter::assign(MarkerType *object, const ExpressionValue &value)
+ExpressionValue DwarfExpressionEvaluator::assign(MarkerType *object, const ExpressionValue &value)
 {
     if (bound)
         throw ParserException(QStringLiteral("a type interpretation cannot change the target"));
-    return DwarfDisplayEvaluator::assign(object, value);
+    return variableAssign(operand(object), value);
 }
 
-ExpressionValue DwarfTypeInterpreter::call(MarkerType *function, const QList<ExpressionValue> &arguments)
+ExpressionValue DwarfExpressionEvaluator::call(MarkerType *function, const QList<ExpressionValue> &arguments)
 {
     if (bound)
         throw ParserException(QStringLiteral("a type interpretation cannot change the target"));
-    return DwarfDisplayEvaluator::call(function, arguments);
+    return DebugExpressionParser::call(function, arguments);
 }
 
-uint64_t DwarfTypeInterpreter::evaluateToUnsigned(Expression *expression, uint64_t head, uint64_t current)
+uint64_t DwarfExpressionEvaluator::evaluateToUnsigned(Expression *expression, uint64_t head, uint64_t current)
 {
     ExpressionValue value = evaluateWithListBindings(expression, head, current);
     if (value.kind() == ExpressionValue::Marker)
@@ -101,13 +101,13 @@ uint64_t DwarfTypeInterpreter::evaluateToUnsigned(Expression *expression, uint64
     return value.kind() == ExpressionValue::None ? 0 : value.toUnsigned();
 }
 
-uint64_t DwarfTypeInterpreter::objectAddress(VarInfo *variable)
+uint64_t DwarfExpressionEvaluator::objectAddress(VarInfo *variable)
 {
     MemoryBlockInterface *block = topBlock();
     return variable->address + int64_t(variable->offset) + (block ? block->position() : 0);
 }
 
-Expression *DwarfTypeInterpreter::attributeExpression(XMLElement *element, const char *attribute, bool quiet)
+Expression *DwarfExpressionEvaluator::attributeExpression(XMLElement *element, const char *attribute, bool quiet)
 {
     const char *text = element->attribute(attribute);
     if (!text || !*text)
@@ -115,7 +115,7 @@ Expression *DwarfTypeInterpreter::attributeExpression(XMLElement *element, const
     return parseCached(expandInterpretationMacros(QString::fromUtf8(text), macros), nullptr, quiet);
 }
 
-bool DwarfTypeInterpreter::interpretType(const QString &name, const QString &expression,
+bool DwarfExpressionEvaluator::interpretType(const QString &name, const QString &expression,
                                          DwarfDebuggingInformationEntry *type, VarInfo *variable, uint32_t depth)
 {
     if (depth + 1 > maximumDepth || !type || !sink)
@@ -151,7 +151,7 @@ bool DwarfTypeInterpreter::interpretType(const QString &name, const QString &exp
     return true;
 }
 
-bool DwarfTypeInterpreter::interpretElement(XMLElement *element, const QString &name, const QString &expression,
+bool DwarfExpressionEvaluator::interpretElement(XMLElement *element, const QString &name, const QString &expression,
                                             DwarfDebuggingInformationEntry *type, VarInfo *variable, uint32_t depth)
 {
     const QByteArray kind(element->tagName);
@@ -220,7 +220,7 @@ bool DwarfTypeInterpreter::interpretElement(XMLElement *element, const QString &
     return false;
 }
 
-void DwarfTypeInterpreter::showString(const QString &name, const QString &expression, VarInfo *variable,
+void DwarfExpressionEvaluator::showString(const QString &name, const QString &expression, VarInfo *variable,
                                       Expression *data, Expression *length, Expression *condition,
                                       Expression *otherwise)
 {
@@ -255,7 +255,7 @@ void DwarfTypeInterpreter::showString(const QString &name, const QString &expres
     }
 }
 
-void DwarfTypeInterpreter::showItem(const QString &name, Expression *data, const ExpressionValue &value,
+void DwarfExpressionEvaluator::showItem(const QString &name, Expression *data, const ExpressionValue &value,
                                     uint32_t depth)
 {
     if (auto *found = dynamic_cast<VarInfo *>(value.markerObject()))
@@ -264,7 +264,7 @@ void DwarfTypeInterpreter::showItem(const QString &name, Expression *data, const
         sink->addValue(name, data->toString(), value, value.typeName(), QString());
 }
 
-bool DwarfTypeInterpreter::listNode(uint64_t index, uint64_t node, uint64_t limit, std::set<uint64_t> &visited,
+bool DwarfExpressionEvaluator::listNode(uint64_t index, uint64_t node, uint64_t limit, std::set<uint64_t> &visited,
                                     Expression *condition, Expression *data, uint64_t object, uint32_t depth)
 {
     // A damaged or circular chain ends at the first node met twice.
@@ -277,7 +277,7 @@ bool DwarfTypeInterpreter::listNode(uint64_t index, uint64_t node, uint64_t limi
     return true;
 }
 
-void DwarfTypeInterpreter::showList(const QString &name, const QString &expression, const QString &typeName,
+void DwarfExpressionEvaluator::showList(const QString &name, const QString &expression, const QString &typeName,
                                     VarInfo *variable, Expression *condition, Expression *head, Expression *data,
                                     Expression *length, Expression *next, uint32_t depth)
 {
@@ -294,7 +294,7 @@ void DwarfTypeInterpreter::showList(const QString &name, const QString &expressi
     sink->endArray(handle);
 }
 
-void DwarfTypeInterpreter::showTree(const QString &name, const QString &expression, const QString &typeName,
+void DwarfExpressionEvaluator::showTree(const QString &name, const QString &expression, const QString &typeName,
                                     VarInfo *variable, Expression *condition, Expression *head, Expression *data,
                                     Expression *left, Expression *length, Expression *right, Expression *parent,
                                     uint32_t depth)
@@ -332,7 +332,7 @@ void DwarfTypeInterpreter::showTree(const QString &name, const QString &expressi
     sink->endArray(handle);
 }
 
-void DwarfTypeInterpreter::showDeque(const QString &name, const QString &expression, const QString &typeName,
+void DwarfExpressionEvaluator::showDeque(const QString &name, const QString &expression, const QString &typeName,
                                      VarInfo *variable, Expression *length, Expression *condition, Expression *head,
                                      Expression *data, Expression *next, Expression *chunkSize, Expression *chunkMap,
                                      Expression *chunkData, Expression *chunkNext, uint32_t depth)
@@ -356,7 +356,7 @@ void DwarfTypeInterpreter::showDeque(const QString &name, const QString &express
     sink->endArray(handle);
 }
 
-bool DwarfTypeInterpreter::showTuple(XMLElement *element, const QString &name, const QString &expression,
+bool DwarfExpressionEvaluator::showTuple(XMLElement *element, const QString &name, const QString &expression,
                                      DwarfDebuggingInformationEntry *type, VarInfo *variable, uint32_t depth)
 {
     MemoryBlockInterface *block = topBlock();

@@ -1,4 +1,4 @@
-#include "DwarfExpressionEvaluator.h"
+#include "DwarfTypedValues.h"
 
 #include <cstring>
 
@@ -50,7 +50,7 @@ void DwarfValueStack::pushDouble(double value, DwarfDebuggingInformationEntry *t
     push(bits, 1, type);
 }
 
-DwarfExpressionEvaluator::DwarfExpressionEvaluator(Endian::EndianType byteOrder, uint32_t intSize)
+DwarfTypedValues::DwarfTypedValues(Endian::EndianType byteOrder, uint32_t intSize)
     : byteOrder(byteOrder), intSize(intSize), syntheticUnit(byteOrder)
 {
     const struct { const char *name; uint32_t encoding; uint32_t size; } types[] = {
@@ -63,14 +63,14 @@ DwarfExpressionEvaluator::DwarfExpressionEvaluator(Endian::EndianType byteOrder,
         baseTypes.push_back(makeBaseType(t.name, t.encoding, t.size));
 }
 
-DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::newEntry(uint32_t tag)
+DwarfDebuggingInformationEntry *DwarfTypedValues::newEntry(uint32_t tag)
 {
     auto *entry = new DwarfDebuggingInformationEntry(byteOrder, &syntheticUnit, tag);
     syntheticUnit.addEntry(entry);
     return entry;
 }
 
-uint32_t DwarfExpressionEvaluator::copyEntry(const DwarfDebuggingInformationEntry *entry)
+uint32_t DwarfTypedValues::copyEntry(const DwarfDebuggingInformationEntry *entry)
 {
     auto *copy = new DwarfDebuggingInformationEntry(*entry);
     copy->unit = &syntheticUnit;
@@ -102,7 +102,7 @@ DwarfAttributeValue data4(uint32_t attribute, uint64_t value)
 
 } // namespace
 
-DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::makeBaseType(const char *name, uint32_t encoding,
+DwarfDebuggingInformationEntry *DwarfTypedValues::makeBaseType(const char *name, uint32_t encoding,
                                                                        uint32_t byteSize)
 {
     DwarfDebuggingInformationEntry *entry = newEntry(0x24);
@@ -119,7 +119,7 @@ DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::makeBaseType(const cha
     return entry;
 }
 
-DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::baseTypeNamed(const char *name) const
+DwarfDebuggingInformationEntry *DwarfTypedValues::baseTypeNamed(const char *name) const
 {
     for (DwarfDebuggingInformationEntry *type : baseTypes)
         if (type->nameCache == QLatin1String(name))
@@ -127,7 +127,7 @@ DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::baseTypeNamed(const ch
     return nullptr;
 }
 
-DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::baseTypeFor(const SimpleType &type) const
+DwarfDebuggingInformationEntry *DwarfTypedValues::baseTypeFor(const SimpleType &type) const
 {
     static const char *const names[][2] = {{"char", "unsigned char"},   {"short", "unsigned short"},
                                            {"int", "unsigned int"},     {"long", "uint32_t"},
@@ -138,7 +138,7 @@ DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::baseTypeFor(const Simp
     return baseTypeNamed(names[type.kind][type.isUnsigned ? 1 : 0]);
 }
 
-DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::unsignedTypeOfSize(uint32_t byteSize) const
+DwarfDebuggingInformationEntry *DwarfTypedValues::unsignedTypeOfSize(uint32_t byteSize) const
 {
     switch (byteSize) {
     case 1: return baseTypeNamed("unsigned char");
@@ -149,7 +149,7 @@ DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::unsignedTypeOfSize(uin
     }
 }
 
-DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::registerType(RegisterType &type)
+DwarfDebuggingInformationEntry *DwarfTypedValues::registerType(RegisterType &type)
 {
     if (type.fields.empty())
         return unsignedTypeOfSize(uint32_t(type.size));
@@ -183,13 +183,13 @@ DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::registerType(RegisterT
     return structure;
 }
 
-ExpressionValue DwarfExpressionEvaluator::compoundValue(uint32_t tag, uint32_t size) const
+ExpressionValue DwarfTypedValues::compoundValue(uint32_t tag, uint32_t size) const
 {
     const char *text = tag == 0x02 ? "<class>" : tag == 0x17 ? "<union>" : "<struct>";
     return ExpressionValue::makeString(QString::fromLatin1(text), int(size), 0);
 }
 
-int32_t DwarfExpressionEvaluator::arrayDimensions(DwarfDebuggingInformationEntry *first, QString &text,
+int32_t DwarfTypedValues::arrayDimensions(DwarfDebuggingInformationEntry *first, QString &text,
                                                   std::vector<int64_t> &lowerBounds, std::vector<int64_t> &counts) const
 {
     int64_t product = 1;
@@ -218,7 +218,7 @@ int32_t DwarfExpressionEvaluator::arrayDimensions(DwarfDebuggingInformationEntry
     return int32_t(product);
 }
 
-void DwarfExpressionEvaluator::addTop(DwarfValueStack &stack) const
+void DwarfTypedValues::addTop(DwarfValueStack &stack) const
 {
     const DwarfStackValue *top = stack.topElement();
     DwarfAttributeValue size, encoding;

@@ -1,4 +1,4 @@
-#include "DwarfVariableEvaluator.h"
+#include "DwarfExpressionEvaluator.h"
 
 #include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
@@ -21,22 +21,22 @@ bool isQualifier(uint32_t tag)
 
 } // namespace
 
-DwarfVariableEvaluator::DwarfVariableEvaluator(DwarfExpressionEvaluator *types, Lexer *lexer, int addressSize)
-    : DwarfTypeQueries(types), DebugExpressionParser(lexer, addressSize, types->byteOrder)
+DwarfExpressionEvaluator::DwarfExpressionEvaluator(DwarfTypedValues *types, Lexer *lexer, int addressSize)
+    : DwarfLocationExpressionEvaluator(types), DebugExpressionParser(lexer, addressSize, types->byteOrder)
 {
-    DwarfTypeQueries::addressSize = addressSize;
+    DwarfExpressionEvaluator::addressSize = addressSize;
 }
 
-DwarfVariableEvaluator::~DwarfVariableEvaluator() = default;
+DwarfExpressionEvaluator::~DwarfExpressionEvaluator() = default;
 
-uint64_t DwarfVariableEvaluator::ownNumber(const DwarfDebuggingInformationEntry *entry, uint32_t attribute,
+uint64_t DwarfExpressionEvaluator::ownNumber(const DwarfDebuggingInformationEntry *entry, uint32_t attribute,
                                            uint64_t otherwise)
 {
     DwarfAttributeValue value;
     return ownValue(entry, attribute, value) ? value.value : otherwise;
 }
 
-std::shared_ptr<VarInfo> DwarfVariableEvaluator::makeVariable(int kind, uint64_t location,
+std::shared_ptr<VarInfo> DwarfExpressionEvaluator::makeVariable(int kind, uint64_t location,
                                                                DwarfDebuggingInformationEntry *type, int32_t offset,
                                                                int32_t size)
 {
@@ -46,7 +46,7 @@ std::shared_ptr<VarInfo> DwarfVariableEvaluator::makeVariable(int kind, uint64_t
     return made;
 }
 
-std::shared_ptr<VarInfo> DwarfVariableEvaluator::temporaryReference(VarInfo *object)
+std::shared_ptr<VarInfo> DwarfExpressionEvaluator::temporaryReference(VarInfo *object)
 {
     for (auto it = temporaries.rbegin(); it != temporaries.rend(); ++it)
         if (it->get() == object)
@@ -57,13 +57,13 @@ std::shared_ptr<VarInfo> DwarfVariableEvaluator::temporaryReference(VarInfo *obj
     return copy;
 }
 
-void DwarfVariableEvaluator::clearTemporaries()
+void DwarfExpressionEvaluator::clearTemporaries()
 {
     temporaries.clear();
     expressionCache.clear();
 }
 
-MarkerReference DwarfVariableEvaluator::lookupRegister(const QString &name)
+MarkerReference DwarfExpressionEvaluator::lookupRegister(const QString &name)
 {
     const int64_t number = int32_t(registerNumber(name));
     if (number < 0)
@@ -72,16 +72,16 @@ MarkerReference DwarfVariableEvaluator::lookupRegister(const QString &name)
     return makeVariable(DebugMarkerType::Register, uint64_t(number), type, 0, int32_t(typeSize(type)));
 }
 
-QString DwarfVariableEvaluator::expressionCacheKey(const QString &text, const void *)
+QString DwarfExpressionEvaluator::expressionCacheKey(const QString &text, const void *)
 {
     return text;
 }
 
-void DwarfVariableEvaluator::outputMessage(const QString &)
+void DwarfExpressionEvaluator::outputMessage(const QString &)
 {
 }
 
-Expression *DwarfVariableEvaluator::parseCached(const QString &text, const void *context, bool quiet)
+Expression *DwarfExpressionEvaluator::parseCached(const QString &text, const void *context, bool quiet)
 {
     if (text.isEmpty())
         return nullptr;
@@ -102,7 +102,7 @@ Expression *DwarfVariableEvaluator::parseCached(const QString &text, const void 
     return (expressionCache[key] = std::move(parsed)).get();
 }
 
-DwarfDebuggingInformationEntry *DwarfVariableEvaluator::staticMemberGlobal(DwarfDebuggingInformationEntry *member,
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::staticMemberGlobal(DwarfDebuggingInformationEntry *member,
                                                                           const QString &name, QStringList &parts)
 {
     parts = QStringList{name};
@@ -113,7 +113,7 @@ DwarfDebuggingInformationEntry *DwarfVariableEvaluator::staticMemberGlobal(Dwarf
     return lookup ? lookup->findGlobalCached(parts) : nullptr;
 }
 
-DwarfGlobalLookup *DwarfVariableEvaluator::globalLookup()
+DwarfGlobalLookup *DwarfExpressionEvaluator::globalLookup()
 {
     // The answers belong to one program's debug information.
     if (!globals || globals->file != types->dwarfFile)
@@ -121,16 +121,16 @@ DwarfGlobalLookup *DwarfVariableEvaluator::globalLookup()
     return globals.get();
 }
 
-void DwarfVariableEvaluator::noteLocationKind(int)
+void DwarfExpressionEvaluator::noteLocationKind(int)
 {
 }
 
-int DwarfVariableEvaluator::defaultLocationKind()
+int DwarfExpressionEvaluator::defaultLocationKind()
 {
     return DebugMarkerType::DataSpace;
 }
 
-DwarfDebuggingInformationEntry *DwarfVariableEvaluator::declaredType(DwarfDebuggingInformationEntry *entry)
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::declaredType(DwarfDebuggingInformationEntry *entry)
 {
     DwarfDebuggingInformationEntry *type = typeOf(entry);
     DwarfAttributeValue attribute;
@@ -140,7 +140,7 @@ DwarfDebuggingInformationEntry *DwarfVariableEvaluator::declaredType(DwarfDebugg
     return type;
 }
 
-std::shared_ptr<VarInfo> DwarfVariableEvaluator::variableInfo(DwarfDebuggingInformationEntry *entry)
+std::shared_ptr<VarInfo> DwarfExpressionEvaluator::variableInfo(DwarfDebuggingInformationEntry *entry)
 {
     const int32_t wordSize = DebugExpressionParser::addressSize;
     DwarfDebuggingInformationEntry *type = declaredType(entry);
@@ -202,7 +202,7 @@ std::shared_ptr<VarInfo> DwarfVariableEvaluator::variableInfo(DwarfDebuggingInfo
     return makeVariable(DebugMarkerType::Computed, 0, entry, 0, wordSize);
 }
 
-uint32_t DwarfVariableEvaluator::memberOffset(DwarfDebuggingInformationEntry *member)
+uint32_t DwarfExpressionEvaluator::memberOffset(DwarfDebuggingInformationEntry *member)
 {
     DwarfAttributeValue location;
     if (!ownValue(member, 0x38, location))
@@ -215,14 +215,14 @@ uint32_t DwarfVariableEvaluator::memberOffset(DwarfDebuggingInformationEntry *me
                                      byteSize, byteOffset));
 }
 
-bool DwarfVariableEvaluator::locateMember(VarInfo *object, DwarfDebuggingInformationEntry *children,
+bool DwarfExpressionEvaluator::locateMember(VarInfo *object, DwarfDebuggingInformationEntry *children,
                                           const QString &name, DwarfDebuggingInformationEntry *target,
                                           int32_t baseOffset)
 {
     return locateMember(object, children, name, target, baseOffset, 0);
 }
 
-bool DwarfVariableEvaluator::locateMember(VarInfo *object, DwarfDebuggingInformationEntry *children,
+bool DwarfExpressionEvaluator::locateMember(VarInfo *object, DwarfDebuggingInformationEntry *children,
                                           const QString &name, DwarfDebuggingInformationEntry *target,
                                           int32_t baseOffset, uint32_t depth)
 {
@@ -298,7 +298,7 @@ bool DwarfVariableEvaluator::locateMember(VarInfo *object, DwarfDebuggingInforma
     return false;
 }
 
-void DwarfVariableEvaluator::memberLocation(uint32_t objectOffset, DwarfDebuggingInformationEntry *member)
+void DwarfExpressionEvaluator::memberLocation(uint32_t objectOffset, DwarfDebuggingInformationEntry *member)
 {
     MemoryBlockInterface *block = topBlock();
     if (!block)
@@ -308,7 +308,7 @@ void DwarfVariableEvaluator::memberLocation(uint32_t objectOffset, DwarfDebuggin
         block->skip(int32_t(memberOffset(member)));
 }
 
-uint64_t DwarfVariableEvaluator::artificialMemberValue(uint32_t objectOffset, DwarfDebuggingInformationEntry *structType)
+uint64_t DwarfExpressionEvaluator::artificialMemberValue(uint32_t objectOffset, DwarfDebuggingInformationEntry *structType)
 {
     DwarfDebuggingInformationEntry *member = artificialMember(structType, 0);
     if (!member)
@@ -318,7 +318,7 @@ uint64_t DwarfVariableEvaluator::artificialMemberValue(uint32_t objectOffset, Dw
     return block ? block->readNumber(DebugExpressionParser::addressSize) : 0;
 }
 
-DwarfDebuggingInformationEntry *DwarfVariableEvaluator::artificialMember(DwarfDebuggingInformationEntry *structType,
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::artificialMember(DwarfDebuggingInformationEntry *structType,
                                                                         uint32_t depth)
 {
     if (!structType || depth > maximumDepth)
@@ -333,7 +333,7 @@ DwarfDebuggingInformationEntry *DwarfVariableEvaluator::artificialMember(DwarfDe
     return nullptr;
 }
 
-PushedVariable::PushedVariable(DwarfVariableEvaluator *evaluator, VarInfo *object, bool lazy) : evaluator(evaluator)
+PushedVariable::PushedVariable(DwarfExpressionEvaluator *evaluator, VarInfo *object, bool lazy) : evaluator(evaluator)
 {
     if (lazy)
         evaluator->pushBlock(object, true);
@@ -346,12 +346,12 @@ PushedVariable::~PushedVariable()
     evaluator->popBlock();
 }
 
-void DwarfVariableEvaluator::pushVariableMemory(VarInfo *object)
+void DwarfExpressionEvaluator::pushVariableMemory(VarInfo *object)
 {
     pushBlock(object, object->size == 0 || object->size > 1024);
 }
 
-ExpressionValue DwarfVariableEvaluator::valueOf(MarkerType *marker)
+ExpressionValue DwarfExpressionEvaluator::variableValueOf(MarkerType *marker)
 {
     auto *object = dynamic_cast<VarInfo *>(marker);
     if (!object)
@@ -368,7 +368,7 @@ ExpressionValue DwarfVariableEvaluator::valueOf(MarkerType *marker)
     return defaultValueByType(object->entry ? object->entry : types->baseTypeNamed("void"));
 }
 
-ExpressionValue DwarfVariableEvaluator::bitFieldValue(uint64_t bits, int32_t bitSize, DwarfDebuggingInformationEntry *type,
+ExpressionValue DwarfExpressionEvaluator::bitFieldValue(uint64_t bits, int32_t bitSize, DwarfDebuggingInformationEntry *type,
                                                       int32_t size)
 {
     // A signed field's top bit is its sign: -3 in four bits must not read as 13.
@@ -381,7 +381,7 @@ ExpressionValue DwarfVariableEvaluator::bitFieldValue(uint64_t bits, int32_t bit
     return ExpressionValue::makeUnsigned(bits, size);
 }
 
-ExpressionValue DwarfVariableEvaluator::defaultValueByType(DwarfDebuggingInformationEntry *type, uint32_t depth)
+ExpressionValue DwarfExpressionEvaluator::defaultValueByType(DwarfDebuggingInformationEntry *type, uint32_t depth)
 {
     if (!type || depth > maximumDepth)
         return ExpressionValue();
@@ -400,12 +400,12 @@ ExpressionValue DwarfVariableEvaluator::defaultValueByType(DwarfDebuggingInforma
     }
 }
 
-QString DwarfVariableEvaluator::variableText(VarInfo *object, uint32_t format)
+QString DwarfExpressionEvaluator::variableText(VarInfo *object, uint32_t format)
 {
     return object ? object->toString(int32_t(format)) : QString();
 }
 
-ExpressionValue DwarfVariableEvaluator::readBaseValue(DwarfDebuggingInformationEntry *type)
+ExpressionValue DwarfExpressionEvaluator::readBaseValue(DwarfDebuggingInformationEntry *type)
 {
     MemoryBlockInterface *block = topBlock();
     const int size = int(ownNumber(type, 0x0b, 0));
@@ -423,7 +423,7 @@ ExpressionValue DwarfVariableEvaluator::readBaseValue(DwarfDebuggingInformationE
     }
 }
 
-void DwarfVariableEvaluator::writeBaseValue(DwarfDebuggingInformationEntry *type, const ExpressionValue &value)
+void DwarfExpressionEvaluator::writeBaseValue(DwarfDebuggingInformationEntry *type, const ExpressionValue &value)
 {
     MemoryBlockInterface *block = topBlock();
     const int size = int(ownNumber(type, 0x0b, 0));
@@ -435,7 +435,7 @@ void DwarfVariableEvaluator::writeBaseValue(DwarfDebuggingInformationEntry *type
         block->writeNumber(value.toUnsigned(), size);
 }
 
-ExpressionValue DwarfVariableEvaluator::readEnumerationValue(DwarfDebuggingInformationEntry *type)
+ExpressionValue DwarfExpressionEvaluator::readEnumerationValue(DwarfDebuggingInformationEntry *type)
 {
     MemoryBlockInterface *block = topBlock();
     const int size = int(typeSize(type));
@@ -455,7 +455,7 @@ ExpressionValue DwarfVariableEvaluator::readEnumerationValue(DwarfDebuggingInfor
     return isSigned ? ExpressionValue::makeSigned(int64_t(raw), size) : ExpressionValue::makeUnsigned(raw, size);
 }
 
-void DwarfVariableEvaluator::writeEnumerationValue(DwarfDebuggingInformationEntry *type, const ExpressionValue &value)
+void DwarfExpressionEvaluator::writeEnumerationValue(DwarfDebuggingInformationEntry *type, const ExpressionValue &value)
 {
     MemoryBlockInterface *block = topBlock();
     const int size = int(typeSize(type));
@@ -479,7 +479,7 @@ void DwarfVariableEvaluator::writeEnumerationValue(DwarfDebuggingInformationEntr
     block->writeNumber(number, size);
 }
 
-ExpressionValue DwarfVariableEvaluator::assign(MarkerType *marker, const ExpressionValue &value)
+ExpressionValue DwarfExpressionEvaluator::variableAssign(MarkerType *marker, const ExpressionValue &value)
 {
     auto *object = dynamic_cast<VarInfo *>(marker);
     if (!object)
@@ -488,7 +488,7 @@ ExpressionValue DwarfVariableEvaluator::assign(MarkerType *marker, const Express
     return valueOf(object);
 }
 
-void DwarfVariableEvaluator::assignToVariable(VarInfo *object, const ExpressionValue &value)
+void DwarfExpressionEvaluator::assignToVariable(VarInfo *object, const ExpressionValue &value)
 {
     PushedVariable pushed(this, object);
     MemoryBlockInterface *block = topBlock();
@@ -507,7 +507,7 @@ void DwarfVariableEvaluator::assignToVariable(VarInfo *object, const ExpressionV
     storeBlock(object);
 }
 
-void DwarfVariableEvaluator::storeByType(DwarfDebuggingInformationEntry *type, const ExpressionValue &value)
+void DwarfExpressionEvaluator::storeByType(DwarfDebuggingInformationEntry *type, const ExpressionValue &value)
 {
     for (uint32_t depth = 0; type && isQualifier(type->tag) && depth <= maximumDepth; ++depth)
         type = typeOf(type);
@@ -533,7 +533,7 @@ void DwarfVariableEvaluator::storeByType(DwarfDebuggingInformationEntry *type, c
     }
 }
 
-ExpressionValue DwarfVariableEvaluator::pointerAdd(MarkerType *marker, int32_t count)
+ExpressionValue DwarfExpressionEvaluator::variablePointerAdd(MarkerType *marker, int32_t count)
 {
     auto *object = dynamic_cast<VarInfo *>(marker);
     DwarfDebuggingInformationEntry *type = object ? stripQualifiers(object->entry) : nullptr;
@@ -561,7 +561,7 @@ ExpressionValue DwarfVariableEvaluator::pointerAdd(MarkerType *marker, int32_t c
     throw ParserException(QStringLiteral("not a pointer/array type"));
 }
 
-ExpressionValue DwarfVariableEvaluator::symbolAt(MarkerType *marker)
+ExpressionValue DwarfExpressionEvaluator::symbolAt(MarkerType *marker)
 {
     auto *object = dynamic_cast<VarInfo *>(marker);
     if (!object)
@@ -577,7 +577,7 @@ ExpressionValue DwarfVariableEvaluator::symbolAt(MarkerType *marker)
                                                         DebugExpressionParser::addressSize)));
 }
 
-ExpressionValue DwarfVariableEvaluator::arraySlice(MarkerType *marker, uint32_t first, uint32_t last)
+ExpressionValue DwarfExpressionEvaluator::variableArraySlice(MarkerType *marker, uint32_t first, uint32_t last)
 {
     auto *object = dynamic_cast<VarInfo *>(marker);
     DwarfDebuggingInformationEntry *type = object ? stripQualifiers(object->entry) : nullptr;
@@ -611,7 +611,7 @@ ExpressionValue DwarfVariableEvaluator::arraySlice(MarkerType *marker, uint32_t 
                                                         int32_t((uint64_t(last) - first + 1) * elementSize))));
 }
 
-ExpressionValue DwarfVariableEvaluator::artificialArray(MarkerType *marker, uint32_t count)
+ExpressionValue DwarfExpressionEvaluator::variableArtificialArray(MarkerType *marker, uint32_t count)
 {
     auto *object = dynamic_cast<VarInfo *>(marker);
     // Registers and computed values have no memory to go on into.
@@ -643,14 +643,14 @@ bool isPointerTag(const DwarfDebuggingInformationEntry *type)
 
 } // namespace
 
-uint64_t DwarfVariableEvaluator::readPointer(VarInfo *variable)
+uint64_t DwarfExpressionEvaluator::readPointer(VarInfo *variable)
 {
     PushedVariable pushed(this, variable);
     MemoryBlockInterface *block = topBlock();
     return block ? block->readNumber(DebugExpressionParser::addressSize) : 0;
 }
 
-ExpressionValue DwarfVariableEvaluator::memberOf(VarInfo *variable, const QString &name,
+ExpressionValue DwarfExpressionEvaluator::memberOf(VarInfo *variable, const QString &name,
                                                  DwarfDebuggingInformationEntry *memberEntry)
 {
     auto copy = std::make_shared<VarInfo>(*variable);
@@ -674,7 +674,7 @@ ExpressionValue DwarfVariableEvaluator::memberOf(VarInfo *variable, const QStrin
     throw ParserException(typeText(type) + QLatin1String(" not a structure type"));
 }
 
-ExpressionValue DwarfVariableEvaluator::indexValue(VarInfo *variable, int32_t position)
+ExpressionValue DwarfExpressionEvaluator::indexValue(VarInfo *variable, int32_t position)
 {
     DwarfDebuggingInformationEntry *type = variable ? stripQualifiers(variable->entry) : nullptr;
     if (!type || (type->tag != 0x01 && !isPointerTag(type)))
@@ -727,7 +727,7 @@ ExpressionValue DwarfVariableEvaluator::indexValue(VarInfo *variable, int32_t po
     return ExpressionValue(MarkerReference(copy));
 }
 
-ExpressionValue DwarfVariableEvaluator::addressOf(MarkerType *marker)
+ExpressionValue DwarfExpressionEvaluator::variableAddressOf(MarkerType *marker)
 {
     auto *variable = dynamic_cast<VarInfo *>(marker);
     if (!variable)
@@ -742,12 +742,4 @@ ExpressionValue DwarfVariableEvaluator::addressOf(MarkerType *marker)
                                                         DebugExpressionParser::addressSize)));
 }
 
-bool DwarfVariableEvaluator::isPointer(MarkerType *marker)
-{
-    return isPointerType(dynamic_cast<VarInfo *>(marker));
-}
 
-bool DwarfVariableEvaluator::isArray(MarkerType *marker)
-{
-    return isArrayType(dynamic_cast<VarInfo *>(marker));
-}

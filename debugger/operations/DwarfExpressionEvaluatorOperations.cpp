@@ -1,4 +1,4 @@
-#include "DwarfMemberOperations.h"
+#include "DwarfExpressionEvaluator.h"
 
 #include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
@@ -54,34 +54,34 @@ QString withoutTagWord(const QString &text)
 
 } // namespace
 
-bool DwarfMemberOperations::hasExecutionContext()
+bool DwarfExpressionEvaluator::hasExecutionContext()
 {
     return false;
 }
 
-uint64_t DwarfMemberOperations::contextPC()
+uint64_t DwarfExpressionEvaluator::contextPC()
 {
     return programCounter();
 }
 
-Path DwarfMemberOperations::contextSourcePosition(int32_t &line)
+Path DwarfExpressionEvaluator::contextSourcePosition(int32_t &line)
 {
     line = 0;
     return Path();
 }
 
-bool DwarfMemberOperations::isClassMember(const VarInfo *object)
+bool DwarfExpressionEvaluator::isClassMember(const VarInfo *object)
 {
     return object && object->entry && (object->entry->tag == 0x0d || object->entry->tag == 0x34) &&
            isStructured(object->entry->parent);
 }
 
-bool DwarfMemberOperations::isStaticMember(const DwarfDebuggingInformationEntry *member)
+bool DwarfExpressionEvaluator::isStaticMember(const DwarfDebuggingInformationEntry *member)
 {
     return member->tag == 0x34 || member->hasOwnAttribute(0x3f);
 }
 
-VarInfo *DwarfMemberOperations::operand(MarkerType *object)
+VarInfo *DwarfExpressionEvaluator::operand(MarkerType *object)
 {
     auto *variable = dynamic_cast<VarInfo *>(object);
     if (!isClassMember(variable))
@@ -95,7 +95,7 @@ VarInfo *DwarfMemberOperations::operand(MarkerType *object)
     return variableInfo(global).get();
 }
 
-std::shared_ptr<VarInfo> DwarfMemberOperations::thisMember(VarInfo *member)
+std::shared_ptr<VarInfo> DwarfExpressionEvaluator::thisMember(VarInfo *member)
 {
     // Unknown or optimized away, "this" says so itself.
     std::shared_ptr<VarInfo> self = lookupSymbol(QStringLiteral("this"));
@@ -105,7 +105,7 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::thisMember(VarInfo *member)
     return std::dynamic_pointer_cast<VarInfo>(result.markerReference());
 }
 
-std::vector<DwarfDebuggingInformationEntry *> DwarfMemberOperations::scopesAt(DwarfDebuggingInformationEntry *function,
+std::vector<DwarfDebuggingInformationEntry *> DwarfExpressionEvaluator::scopesAt(DwarfDebuggingInformationEntry *function,
                                                                               uint64_t address)
 {
     std::vector<DwarfDebuggingInformationEntry *> scopes;
@@ -124,7 +124,7 @@ std::vector<DwarfDebuggingInformationEntry *> DwarfMemberOperations::scopesAt(Dw
     return scopes;
 }
 
-std::vector<DwarfDebuggingInformationEntry *> DwarfMemberOperations::scopeVariables(DwarfDebuggingInformationEntry *scope)
+std::vector<DwarfDebuggingInformationEntry *> DwarfExpressionEvaluator::scopeVariables(DwarfDebuggingInformationEntry *scope)
 {
     std::vector<DwarfDebuggingInformationEntry *> variables, concrete;
     // A block the compiler left without code (no pc, no ranges) is no scope of its own: gdb reads
@@ -159,7 +159,7 @@ std::vector<DwarfDebuggingInformationEntry *> DwarfMemberOperations::scopeVariab
     return variables;
 }
 
-DwarfDebuggingInformationEntry *DwarfMemberOperations::findInScopes(DwarfDebuggingInformationEntry *function,
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::findInScopes(DwarfDebuggingInformationEntry *function,
                                                                    uint64_t address, const QString &name)
 {
     const std::vector<DwarfDebuggingInformationEntry *> scopes = scopesAt(function, address);
@@ -175,7 +175,7 @@ DwarfDebuggingInformationEntry *DwarfMemberOperations::findInScopes(DwarfDebuggi
     return nullptr;
 }
 
-std::shared_ptr<VarInfo> DwarfMemberOperations::classMember(DwarfDebuggingInformationEntry *function,
+std::shared_ptr<VarInfo> DwarfExpressionEvaluator::classMember(DwarfDebuggingInformationEntry *function,
                                                             const QString &name)
 {
     DwarfDebuggingInformationEntry *owner = function->enclosingClass();
@@ -187,7 +187,7 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::classMember(DwarfDebuggingInform
     return variableInfo(found);
 }
 
-std::shared_ptr<VarInfo> DwarfMemberOperations::lookupSymbol(const QString &name)
+std::shared_ptr<VarInfo> DwarfExpressionEvaluator::lookupSymbol(const QString &name)
 {
     DwarfFile *file = types->dwarfFile;
     // A name at its own declaration (a data tip over "static int n = 1;") is that declaration,
@@ -235,7 +235,7 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::lookupSymbol(const QString &name
     throw ParserException(name + QLatin1String(" symbol not found"));
 }
 
-std::shared_ptr<VarInfo> DwarfMemberOperations::symbolVariable(const QString &name)
+std::shared_ptr<VarInfo> DwarfExpressionEvaluator::symbolVariable(const QString &name)
 {
     ElfSymbol *symbol = types->elfFile ? types->elfFile->findSymbol(name) : nullptr;
     if (!symbol)
@@ -258,7 +258,7 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::symbolVariable(const QString &na
                         0, wordSize);
 }
 
-std::shared_ptr<VarInfo> DwarfMemberOperations::lookupVariable(const QStringList &nameParts)
+std::shared_ptr<VarInfo> DwarfExpressionEvaluator::lookupVariable(const QStringList &nameParts)
 {
     DwarfGlobalLookup *lookup = globalLookup();
     DwarfDebuggingInformationEntry *function =
@@ -278,7 +278,7 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::lookupVariable(const QStringList
     return std::dynamic_pointer_cast<VarInfo>(memberPath(object.get(), nameParts.mid(1)).markerReference());
 }
 
-DwarfDebuggingInformationEntry *DwarfMemberOperations::arrayOf(DwarfDebuggingInformationEntry *element,
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::arrayOf(DwarfDebuggingInformationEntry *element,
                                                                uint64_t count)
 {
     DwarfDebuggingInformationEntry *array = typeReference(0x01, element);
@@ -288,7 +288,7 @@ DwarfDebuggingInformationEntry *DwarfMemberOperations::arrayOf(DwarfDebuggingInf
     return array;
 }
 
-DwarfDebuggingInformationEntry *DwarfMemberOperations::typeEntry(BaseType *type)
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::typeEntry(BaseType *type)
 {
     if (auto *simple = dynamic_cast<SimpleType *>(type))
         return types->baseTypeFor(*simple);
@@ -308,7 +308,7 @@ DwarfDebuggingInformationEntry *DwarfMemberOperations::typeEntry(BaseType *type)
     return nullptr;
 }
 
-DwarfDebuggingInformationEntry *DwarfMemberOperations::arrayTypeEntry(ArrayType *type)
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::arrayTypeEntry(ArrayType *type)
 {
     ExpressionValue dimension = type->dimension ? type->dimension->evaluate() : ExpressionValue();
     if (dimension.kind() == ExpressionValue::Marker)
@@ -321,12 +321,12 @@ DwarfDebuggingInformationEntry *DwarfMemberOperations::arrayTypeEntry(ArrayType 
     return arrayOf(typeEntry(type->elementType.get()), uint64_t(count));
 }
 
-DwarfDebuggingInformationEntry *DwarfMemberOperations::pointerTypeEntry(PointerType *type)
+DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::pointerTypeEntry(PointerType *type)
 {
     return typeReference(0x0f, typeEntry(type->targetType.get()));
 }
 
-uint64_t DwarfMemberOperations::convertedNumber(SimpleType *type, bool floating, double real, uint64_t integer,
+uint64_t DwarfExpressionEvaluator::convertedNumber(SimpleType *type, bool floating, double real, uint64_t integer,
                                                 bool isSigned)
 {
     const double number = floating ? real : isSigned ? double(int64_t(integer)) : double(integer);
@@ -347,7 +347,7 @@ uint64_t DwarfMemberOperations::convertedNumber(SimpleType *type, bool floating,
     return 0;
 }
 
-ExpressionValue DwarfMemberOperations::castValue(BaseType *type, const ExpressionValue &value)
+ExpressionValue DwarfExpressionEvaluator::castValue(BaseType *type, const ExpressionValue &value)
 {
     DwarfDebuggingInformationEntry *target = typeEntry(type);
     if (!target)
@@ -405,7 +405,7 @@ ExpressionValue DwarfMemberOperations::castValue(BaseType *type, const Expressio
     return ExpressionValue(MarkerReference(result));
 }
 
-ExpressionValue DwarfMemberOperations::memberPath(VarInfo *object, const QStringList &names)
+ExpressionValue DwarfExpressionEvaluator::memberPath(VarInfo *object, const QStringList &names)
 {
     std::shared_ptr<VarInfo> current = std::make_shared<VarInfo>(*object);
     temporaries.push_back(current);
@@ -428,22 +428,18 @@ ExpressionValue DwarfMemberOperations::memberPath(VarInfo *object, const QString
     return ExpressionValue(MarkerReference(current));
 }
 
-ExpressionValue DwarfMemberOperations::sizeOfValue(VarInfo *object)
+ExpressionValue DwarfExpressionEvaluator::sizeOfValue(VarInfo *object)
 {
     return ExpressionValue::makeUnsigned(object ? uint64_t(uint32_t(object->size)) : 0, 4);
 }
 
-MarkerReference DwarfMemberOperations::lookupIdentifier(const QString &name)
-{
-    return lookupSymbol(name);
-}
 
-MarkerReference DwarfMemberOperations::lookupScopedIdentifier(const QStringList &parts)
+MarkerReference DwarfExpressionEvaluator::lookupScopedIdentifier(const QStringList &parts)
 {
     return lookupVariable(parts);
 }
 
-bool DwarfMemberOperations::isTypeName(const QString &text)
+bool DwarfExpressionEvaluator::isTypeName(const QString &text)
 {
     DwarfFile *file = types->dwarfFile;
     if (!file)
@@ -455,22 +451,22 @@ bool DwarfMemberOperations::isTypeName(const QString &text)
     }
 }
 
-bool DwarfMemberOperations::isTemplateName(const QString &name)
+bool DwarfExpressionEvaluator::isTemplateName(const QString &name)
 {
     return types->dwarfFile && types->dwarfFile->isTemplateName(name);
 }
 
-ExpressionValue DwarfMemberOperations::cast(BaseType *type, const ExpressionValue &operandValue)
+ExpressionValue DwarfExpressionEvaluator::cast(BaseType *type, const ExpressionValue &operandValue)
 {
     return castValue(type, operandValue);
 }
 
-ExpressionValue DwarfMemberOperations::index(MarkerType *object, int32_t position)
+ExpressionValue DwarfExpressionEvaluator::index(MarkerType *object, int32_t position)
 {
     return indexValue(operand(object), position);
 }
 
-ExpressionValue DwarfMemberOperations::member(MarkerType *object, const QString &name)
+ExpressionValue DwarfExpressionEvaluator::member(MarkerType *object, const QString &name)
 {
     VarInfo *variable = operand(object);
     if (!variable)
@@ -478,7 +474,7 @@ ExpressionValue DwarfMemberOperations::member(MarkerType *object, const QString 
     return memberOf(variable, name, nullptr);
 }
 
-ExpressionValue DwarfMemberOperations::scopedMember(MarkerType *object, const QStringList &parts)
+ExpressionValue DwarfExpressionEvaluator::scopedMember(MarkerType *object, const QStringList &parts)
 {
     VarInfo *variable = operand(object);
     if (!variable)
@@ -486,7 +482,7 @@ ExpressionValue DwarfMemberOperations::scopedMember(MarkerType *object, const QS
     return memberPath(variable, parts);
 }
 
-ExpressionValue DwarfMemberOperations::pointerToMember(MarkerType *object, MarkerType *memberPointer)
+ExpressionValue DwarfExpressionEvaluator::pointerToMember(MarkerType *object, MarkerType *memberPointer)
 {
     VarInfo *self = operand(object);
     VarInfo *pointer = operand(memberPointer);
@@ -520,17 +516,17 @@ ExpressionValue DwarfMemberOperations::pointerToMember(MarkerType *object, Marke
     return ExpressionValue(MarkerReference(made));
 }
 
-ExpressionValue DwarfMemberOperations::addressOf(MarkerType *object)
+ExpressionValue DwarfExpressionEvaluator::addressOf(MarkerType *object)
 {
-    return DwarfVariableEvaluator::addressOf(operand(object));
+    return variableAddressOf(operand(object));
 }
 
-ExpressionValue DwarfMemberOperations::sizeOf(MarkerType *object)
+ExpressionValue DwarfExpressionEvaluator::sizeOf(MarkerType *object)
 {
     return sizeOfValue(operand(object));
 }
 
-ExpressionValue DwarfMemberOperations::sizeOfType(BaseType *type)
+ExpressionValue DwarfExpressionEvaluator::sizeOfType(BaseType *type)
 {
     DwarfDebuggingInformationEntry *entry = nullptr;
     try {
@@ -540,37 +536,55 @@ ExpressionValue DwarfMemberOperations::sizeOfType(BaseType *type)
     return entry ? ExpressionValue::makeUnsigned(typeSize(entry), 4) : ExpressionValue();
 }
 
-ExpressionValue DwarfMemberOperations::assign(MarkerType *object, const ExpressionValue &value)
+
+ExpressionValue DwarfExpressionEvaluator::valueOf(MarkerType *object)
 {
-    return DwarfVariableEvaluator::assign(operand(object), value);
+    return variableValueOf(operand(object));
 }
 
-ExpressionValue DwarfMemberOperations::valueOf(MarkerType *object)
+ExpressionValue DwarfExpressionEvaluator::pointerAdd(MarkerType *object, int32_t count)
 {
-    return DwarfVariableEvaluator::valueOf(operand(object));
+    return variablePointerAdd(operand(object), count);
 }
 
-ExpressionValue DwarfMemberOperations::pointerAdd(MarkerType *object, int32_t count)
+ExpressionValue DwarfExpressionEvaluator::arraySlice(MarkerType *object, uint32_t first, uint32_t last)
 {
-    return DwarfVariableEvaluator::pointerAdd(operand(object), count);
+    return variableArraySlice(operand(object), first, last);
 }
 
-ExpressionValue DwarfMemberOperations::arraySlice(MarkerType *object, uint32_t first, uint32_t last)
+ExpressionValue DwarfExpressionEvaluator::artificialArray(MarkerType *object, uint32_t count)
 {
-    return DwarfVariableEvaluator::arraySlice(operand(object), first, last);
+    return variableArtificialArray(operand(object), count);
 }
 
-ExpressionValue DwarfMemberOperations::artificialArray(MarkerType *object, uint32_t count)
-{
-    return DwarfVariableEvaluator::artificialArray(operand(object), count);
-}
-
-bool DwarfMemberOperations::isPointer(MarkerType *object)
+bool DwarfExpressionEvaluator::isPointer(MarkerType *object)
 {
     return isPointerType(operand(object));
 }
 
-bool DwarfMemberOperations::isArray(MarkerType *object)
+bool DwarfExpressionEvaluator::isArray(MarkerType *object)
 {
     return isArrayType(operand(object));
+}
+
+ExpressionValue DwarfExpressionEvaluator::sourceLineAddress(const QString &fileName, int line)
+{
+    QString file;
+    if (types->dwarfFile)
+        for (const QString &candidate : types->dwarfFile->fileNames())
+            if (pathEndsWithComponents(candidate, fileName)) {
+                file = candidate;
+                break;
+            }
+    if (file.isEmpty())
+        throw ParserException(QStringLiteral("filename not found"));
+    uint64_t address = 0;
+    if (!types->dwarfFile->sourceAddressMap.lowestLineAddress(Path(file), line, address))
+        throw ParserException(QStringLiteral("linenumber not found"));
+    return ExpressionValue::makeUnsigned(address, 4);
+}
+
+ExpressionValue DwarfExpressionEvaluator::callFunction(VarInfo *function, const QList<ExpressionValue> &arguments)
+{
+    return DwarfExpressionEvaluator::call(function, arguments);
 }

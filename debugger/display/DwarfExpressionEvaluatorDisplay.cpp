@@ -1,4 +1,4 @@
-#include "DwarfDisplayEvaluator.h"
+#include "DwarfExpressionEvaluator.h"
 
 #include "Demangler.h"
 #include "DwarfCompilationUnit.h"
@@ -25,12 +25,12 @@ bool isStructured(uint32_t tag)
 
 } // namespace
 
-XMLElement *DwarfDisplayEvaluator::visualiserDocument()
+XMLElement *DwarfExpressionEvaluator::visualiserDocument()
 {
     return nullptr;
 }
 
-XMLElement *DwarfDisplayEvaluator::findTypeVisualiser(const QString &typeName, QStringList &parts)
+XMLElement *DwarfExpressionEvaluator::findTypeVisualiser(const QString &typeName, QStringList &parts)
 {
     XMLElement *root = visualiserDocument();
     if (!root)
@@ -69,29 +69,24 @@ XMLElement *DwarfDisplayEvaluator::findTypeVisualiser(const QString &typeName, Q
     });
 }
 
-bool DwarfDisplayEvaluator::isReadableAddress(uint64_t)
+bool DwarfExpressionEvaluator::isReadableAddress(uint64_t)
 {
     return true;
 }
 
-bool DwarfDisplayEvaluator::isFilteredName(const QString &)
+bool DwarfExpressionEvaluator::isFilteredName(const QString &)
 {
     return false;
 }
 
-bool DwarfDisplayEvaluator::interpretType(const QString &, const QString &, DwarfDebuggingInformationEntry *, VarInfo *,
-                                          uint32_t)
-{
-    return false;
-}
 
-QString DwarfDisplayEvaluator::locationText(VarInfo *variable)
+QString DwarfExpressionEvaluator::locationText(VarInfo *variable)
 {
     MemoryBlockInterface *block = topBlock();
     return variable->toString(block ? int32_t(block->position()) : 0);
 }
 
-void DwarfDisplayEvaluator::listVariable(const QString &name, const QString &expression, VarInfo *variable,
+void DwarfExpressionEvaluator::listVariable(const QString &name, const QString &expression, VarInfo *variable,
                                          VariableListBuilder *builder)
 {
     sink = builder;
@@ -99,7 +94,7 @@ void DwarfDisplayEvaluator::listVariable(const QString &name, const QString &exp
     showVariable(name, expression, variable, 0);
 }
 
-void DwarfDisplayEvaluator::showVariable(const QString &name, const QString &expression, VarInfo *variable,
+void DwarfExpressionEvaluator::showVariable(const QString &name, const QString &expression, VarInfo *variable,
                                          uint32_t depth)
 {
     if (variable->bitOffset || variable->bitSize) {
@@ -130,7 +125,7 @@ void DwarfDisplayEvaluator::showVariable(const QString &name, const QString &exp
     showValue(name, expression, variable->entry, variable, depth);
 }
 
-void DwarfDisplayEvaluator::showStaticMember(const QString &name, DwarfDebuggingInformationEntry *member,
+void DwarfExpressionEvaluator::showStaticMember(const QString &name, DwarfDebuggingInformationEntry *member,
                                              VariableListBuilder *builder, uint32_t depth)
 {
     QStringList parts;
@@ -148,7 +143,7 @@ void DwarfDisplayEvaluator::showStaticMember(const QString &name, DwarfDebugging
     sink = previous;
 }
 
-void DwarfDisplayEvaluator::showValue(const QString &name, const QString &expression,
+void DwarfExpressionEvaluator::showValue(const QString &name, const QString &expression,
                                       DwarfDebuggingInformationEntry *type, VarInfo *variable, uint32_t depth)
 {
     if (!type || depth + 1 > maximumDepth)
@@ -212,14 +207,14 @@ void DwarfDisplayEvaluator::showValue(const QString &name, const QString &expres
     }
 }
 
-void DwarfDisplayEvaluator::reportEnumeration(const QString &name, const QString &expression,
+void DwarfExpressionEvaluator::reportEnumeration(const QString &name, const QString &expression,
                                               DwarfDebuggingInformationEntry *type, VarInfo *variable, uint32_t)
 {
     const QString location = locationText(variable);
     sink->addValue(name, expression, readEnumerationValue(type), typeText(type), location);
 }
 
-ExpressionValue DwarfDisplayEvaluator::arrayValue(uint32_t elementSize, uint32_t length)
+ExpressionValue DwarfExpressionEvaluator::arrayValue(uint32_t elementSize, uint32_t length)
 {
     MemoryBlockInterface *block = topBlock();
     if (elementSize != 1 || !block)
@@ -230,7 +225,7 @@ ExpressionValue DwarfDisplayEvaluator::arrayValue(uint32_t elementSize, uint32_t
                                                 true, true);
 }
 
-void DwarfDisplayEvaluator::showArray(const QString &name, const QString &expression,
+void DwarfExpressionEvaluator::showArray(const QString &name, const QString &expression,
                                       DwarfDebuggingInformationEntry *type, VarInfo *variable, uint32_t depth)
 {
     MemoryBlockInterface *block = topBlock();
@@ -294,7 +289,7 @@ void DwarfDisplayEvaluator::showArray(const QString &name, const QString &expres
     block->skip(int32_t(shown));
 }
 
-void DwarfDisplayEvaluator::showStruct(uint32_t tag, const QString &name, const QString &expression,
+void DwarfExpressionEvaluator::showStruct(uint32_t tag, const QString &name, const QString &expression,
                                        DwarfDebuggingInformationEntry *type, VarInfo *variable,
                                        const QString &separator, const QString &location, uint32_t depth)
 {
@@ -375,7 +370,7 @@ void DwarfDisplayEvaluator::showStruct(uint32_t tag, const QString &name, const 
     block->skip(int32_t(size));
 }
 
-QString DwarfDisplayEvaluator::functionNames(uint64_t address)
+QString DwarfExpressionEvaluator::functionNames(uint64_t address)
 {
     std::vector<ElfSymbol *> symbols;
     QStringList names;
@@ -386,7 +381,7 @@ QString DwarfDisplayEvaluator::functionNames(uint64_t address)
     return names.join(QLatin1Char(';'));
 }
 
-void DwarfDisplayEvaluator::showMemberFunction(const QString &expression, DwarfDebuggingInformationEntry *function,
+void DwarfExpressionEvaluator::showMemberFunction(const QString &expression, DwarfDebuggingInformationEntry *function,
                                                DwarfDebuggingInformationEntry *structType, const QString &separator,
                                                uint32_t start, uint32_t depth)
 {
@@ -420,7 +415,7 @@ void DwarfDisplayEvaluator::showMemberFunction(const QString &expression, DwarfD
     showValue(name, expression + separator + name, target, located.get(), depth);
 }
 
-QString DwarfDisplayEvaluator::textJudgedType(DwarfDebuggingInformationEntry *type)
+QString DwarfExpressionEvaluator::textJudgedType(DwarfDebuggingInformationEntry *type)
 {
     DwarfDebuggingInformationEntry *stripped = stripQualifiers(type);
     bool typedefed = false;
@@ -434,7 +429,7 @@ QString DwarfDisplayEvaluator::textJudgedType(DwarfDebuggingInformationEntry *ty
     return typeText(type);
 }
 
-bool DwarfDisplayEvaluator::showReferent(const QString &name, const QString &expression,
+bool DwarfExpressionEvaluator::showReferent(const QString &name, const QString &expression,
                                          DwarfDebuggingInformationEntry *reference, VarInfo *, uint32_t depth)
 {
     MemoryBlockInterface *block = topBlock();
@@ -454,7 +449,7 @@ bool DwarfDisplayEvaluator::showReferent(const QString &name, const QString &exp
     return true;
 }
 
-void DwarfDisplayEvaluator::showPointer(const QString &name, const QString &expression,
+void DwarfExpressionEvaluator::showPointer(const QString &name, const QString &expression,
                                         DwarfDebuggingInformationEntry *target, VarInfo *variable, uint32_t depth)
 {
     MemoryBlockInterface *block = topBlock();
@@ -521,7 +516,7 @@ void DwarfDisplayEvaluator::showPointer(const QString &name, const QString &expr
     }
 }
 
-void DwarfDisplayEvaluator::collect(int kind, std::vector<DwarfDebuggingInformationEntry *> &entries)
+void DwarfExpressionEvaluator::collect(int kind, std::vector<DwarfDebuggingInformationEntry *> &entries)
 {
     DwarfFile *file = types->dwarfFile;
     if (!file)
@@ -549,7 +544,7 @@ void DwarfDisplayEvaluator::collect(int kind, std::vector<DwarfDebuggingInformat
             entries.push_back(e);
 }
 
-void DwarfDisplayEvaluator::listVariables(int kind, VariableListBuilder *builder)
+void DwarfExpressionEvaluator::listVariables(int kind, VariableListBuilder *builder)
 {
     std::vector<DwarfDebuggingInformationEntry *> entries;
     collect(kind, entries);
