@@ -159,3 +159,20 @@ TEST_F(CodeEditWidgetTest, LanguageRecordsHoldTheSevenValuesOfTheirLanguage)
               environment->builtinValue("Text Editor/Indent/C and C++/Column Guides"));
     EXPECT_TRUE(allLanguageSettingValues().contains(record.values[LanguageSettingsRecord::UseTabs]));
 }
+
+TEST_F(CodeEditWidgetTest, ALanguageRecordOfSettingsThatAreGoneIsReadAgain)
+{
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    buildLanguageSettings(2);
+    {
+        QTemporaryDir root, release;
+        EnvironmentSettings other(false, root.path(), release.path(), {"Default~~Common"});
+        EXPECT_EQ(languageSettingsForFile("/p/main.c").values[LanguageSettingsRecord::TabSize],
+                  other.builtinValue("Text Editor/Indent/C and C++/Tab Size"));
+    }
+    environment->makeCurrent();
+    const LanguageSettingsRecord &record = languageSettingsForFile("/p/main.c");
+    EXPECT_EQ(record.values[LanguageSettingsRecord::TabSize],
+              environment->builtinValue("Text Editor/Indent/C and C++/Tab Size"));
+    EXPECT_EQ(allLanguageSettingValues().count(record.values[LanguageSettingsRecord::TabSize]), 1);
+}
