@@ -176,3 +176,15 @@ TEST_F(CodeEditWidgetTest, ALanguageRecordOfSettingsThatAreGoneIsReadAgain)
               environment->builtinValue("Text Editor/Indent/C and C++/Tab Size"));
     EXPECT_EQ(allLanguageSettingValues().count(record.values[LanguageSettingsRecord::TabSize]), 1);
 }
+
+TEST_F(CodeEditWidgetTest, AnEditorReadsTheRecordOfItsDocumentsLanguage)
+{
+    ScopedSetting cTabs("Text Editor/Indent/C and C++/Tab Size", "7");
+    ScopedSetting plainTabs("Text Editor/Indent/Default/Tab Size", "3");
+    edit->setFileName("/p/main.c");
+    EXPECT_EQ(edit->languageSettings, &languageSettingsForFile("/p/main.c"));
+    EXPECT_EQ(edit->columns.tabSize, 7);
+    edit->setFileName("/p/notes.txt");
+    EXPECT_EQ(edit->languageSettings, &languageSettingsForFile("/p/notes.txt"));
+    EXPECT_EQ(edit->columns.tabSize, 3);
+}
