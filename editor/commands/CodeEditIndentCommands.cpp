@@ -17,11 +17,6 @@ bool isBlank(const QString &text)
     return CodeEditColumns::leadingBlankCount(text) == text.size();
 }
 
-bool isBlankChar(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
 } // namespace
 
 void CodeEditIndentCommands::indentLine(int line)
@@ -94,33 +89,21 @@ void CodeEditIndentCommands::indentBlock()
 void CodeEditIndentCommands::outdentBlock()
 {
     const auto [topLeft, rows, width] = blockGeometry();
-    // Every row gives up the same number of blank columns left of the block, at most one step.
-    int shift = qMin(indentSize, topLeft.column);
-    for (int r = 0; r < rows && shift > 0; ++r) {
-        const QString text = buffer.lineText(lineAtRow(topLeft.row + r));
-        int runStart = 0, visual = 0;
-        for (const QChar c : text) {
-            if (visual >= topLeft.column)
-                break;
-            visual = columns.advance(c, visual);
-            if (!isBlankChar(c))
-                runStart = visual;
-        }
-        shift = qMin(shift, qMax(0, topLeft.column - runStart));
-    }
-    if (shift == 0)
-        return;
     const CodeEditViewPosition views[2] = {anchorView[0], anchorView[1]};
     const bool caretOnFirst = caret == anchor[0];
     beginEdit(0, IndentKind);
-    deleteBlockColumns(topLeft, rows, shift, true);
-    for (int i = 0; i < 2; ++i) {
-        anchorView[i] = {views[i].row, views[i].column - shift};
-        anchor[i] = bufferPosition(lineAtRow(anchorView[i].row), anchorView[i].column);
+    // The rows give up, at most one step, the blank columns that every one of them has left of the block.
+    const int shift = deleteBlankColumns(bufferPosition(lineAtRow(topLeft.row), topLeft.column), -indentSize, rows,
+                                         true);
+    if (shift > 0) {
+        for (int i = 0; i < 2; ++i) {
+            anchorView[i] = {views[i].row, views[i].column - shift};
+            anchor[i] = bufferPosition(lineAtRow(anchorView[i].row), anchorView[i].column);
+        }
+        selectionMode = BlockSelection;
+        setCaretPosition(caretOnFirst ? anchor[0] : anchor[1]);
+        selectionChanged();
     }
-    selectionMode = BlockSelection;
-    setCaretPosition(caretOnFirst ? anchor[0] : anchor[1]);
-    selectionChanged();
     endEdit(RepaintAll);
 }
 

@@ -70,7 +70,7 @@ TEST(CodeEditTextServices, LanguagesFollowTheLowerCaseSuffix)
     const std::pair<const char *, int> cases[] = {
         {"a.java", 1}, {"A.Java", 1}, {"b.c", 2},     {"b.hpp", 2},   {"start.S", 3}, {"x.inc", 3},
         {"s.DUZ", 4},  {"p.olnProject", 4}, {"p.olnproject", 4}, {"m.js", 5}, {"d.JSON", 6}, {"r.txt", 0},
-        {"Makefile", 0},
+        {"/usr/include/c++/12/vector", 2},
     };
     for (const auto &c : cases)
         EXPECT_EQ(languageIndexForFile(c.first), c.second) << c.first;

@@ -4,10 +4,13 @@
 #include <settings/EnvironmentSettings.h>
 
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 struct Table {
     LanguageSettingsRecord records[LanguageCount];
+    // The settings each record's values belong to: gone settings leave a record to be read again.
+    QPointer<EnvironmentSettings> readFrom[LanguageCount];
     QList<EnvironmentPropertyValue *> all;
 };
 
@@ -34,8 +37,8 @@ int languageIndexForFile(const QString &path)
         return 5;
     if (suffix == QLatin1String("json"))
         return 6;
-    // A file without a suffix is no C header here.
-    if (!suffix.isEmpty() && isCFamilyExtension(suffix))
+    // A name without a suffix counts too: the C++ standard headers have none.
+    if (isCFamilyExtension(suffix))
         return 2;
     if (suffix == QLatin1String("s") || suffix == QLatin1String("asm") || suffix == QLatin1String("inc"))
         return 3;
@@ -59,16 +62,21 @@ void buildLanguageSettings(int index)
     Table &t = table();
     for (int i = 0; i < LanguageSettingsRecord::ValueCount; ++i) {
         EnvironmentPropertyValue *value = environment ? environment->builtinValue(keys[i]) : nullptr;
+        t.all.removeOne(t.records[index].values[i]);
         t.records[index].values[i] = value;
         if (value)
             t.all.append(value);
     }
+    t.readFrom[index] = environment;
 }
 
 const LanguageSettingsRecord &languageSettingsForFile(const QString &path, int &index)
 {
     index = languageIndexForFile(path);
-    return table().records[index];
+    Table &t = table();
+    if (!t.readFrom[index] || t.readFrom[index] != EnvironmentSettings::current())
+        buildLanguageSettings(index);
+    return t.records[index];
 }
 
 const LanguageSettingsRecord &languageSettingsForFile(const QString &path)

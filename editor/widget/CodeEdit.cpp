@@ -83,12 +83,6 @@ QString textSetting(const char *key, const QString &fallback)
     return value ? value->effectiveValue() : fallback;
 }
 
-// The indentation group of a file name's suffix.
-QString languageOfFile(const QString &fileName)
-{
-    return languageName(languageIndexForFile(fileName));
-}
-
 // The text editor's own keys besides the caret keys both editors share.
 const KeyBinding keyBindings[] = {
     {Qt::ALT | Qt::Key_Up, "lineUpChunk()"},
@@ -319,20 +313,20 @@ void CodeEdit::readSettings()
 
 void CodeEdit::applyLanguageSettings()
 {
-    const QString group = QStringLiteral("Text Editor/Indent/") + languageOfFile(fileName) + QLatin1Char('/');
-    const auto value = [&group](const char *key) { return setting(group + QLatin1String(key)); };
-    if (EnvironmentPropertyValue *v = value("Tab Size"))
+    languageSettings = &languageSettingsForFile(fileName);
+    EnvironmentPropertyValue *const *values = languageSettings->values;
+    if (EnvironmentPropertyValue *v = values[LanguageSettingsRecord::TabSize])
         columns.tabSize = qMax(1, v->intValue());
-    if (EnvironmentPropertyValue *v = value("Size"))
+    if (EnvironmentPropertyValue *v = values[LanguageSettingsRecord::Size])
         indentSize = qMax(1, v->intValue());
-    if (EnvironmentPropertyValue *v = value("Use Tabs"))
+    if (EnvironmentPropertyValue *v = values[LanguageSettingsRecord::UseTabs])
         columns.useTabs = v->boolValue();
     updateIndentMode();
-    const EnvironmentPropertyValue *keywords = value("Keywords");
+    const EnvironmentPropertyValue *keywords = values[LanguageSettingsRecord::Keywords];
     languageKeywords = keywords ? keywords->stringListValue() : QStringList();
     handKeywordsToParser();
     columnGuides.clear();
-    if (EnvironmentPropertyValue *v = value("Column Guides"))
+    if (EnvironmentPropertyValue *v = values[LanguageSettingsRecord::ColumnGuides])
         for (const QString &part : v->effectiveValue().split(QRegExp(QStringLiteral("[,;:]")), Qt::SkipEmptyParts))
             columnGuides.append(part.trimmed().toInt());
 }
@@ -348,17 +342,15 @@ void CodeEdit::handKeywordsToParser()
 
 void CodeEdit::updateIndentMode()
 {
-    const QString language = languageOfFile(fileName);
+    languageSettings = &languageSettingsForFile(fileName);
     // The server indents new lines when it formats on a typed newline and the language lets it.
-    const EnvironmentPropertyValue *onType =
-        setting(QStringLiteral("Text Editor/") + language + QStringLiteral("/Formatting/On Type Formatting"));
+    const EnvironmentPropertyValue *onType = languageSettings->values[LanguageSettingsRecord::OnTypeFormatting];
     if (onType && onType->boolValue() && serverDocument && serverDocument->serverRunning() &&
         serverDocument->server->onTypeFormattingFirstTrigger() == QLatin1Char('\n')) {
         indentMode = 3;
         return;
     }
-    const EnvironmentPropertyValue *mode =
-        setting(QStringLiteral("Text Editor/Indent/") + language + QStringLiteral("/Indent Mode"));
+    const EnvironmentPropertyValue *mode = languageSettings->values[LanguageSettingsRecord::IndentMode];
     const QString text = mode ? mode->effectiveValue() : QString();
     if (text == QLatin1String("None"))
         indentMode = 0;
@@ -813,8 +805,8 @@ QColor CodeEditPainting::scrollBarMarkerColor(int, CodeEditLine *line) const
 
 void CodeEdit::setGuidesSetting(const QString &text)
 {
-    if (EnvironmentPropertyValue *value =
-            setting(QStringLiteral("Text Editor/Indent/") + languageOfFile(fileName) + QStringLiteral("/Column Guides")))
+    languageSettings = &languageSettingsForFile(fileName);
+    if (EnvironmentPropertyValue *value = languageSettings->values[LanguageSettingsRecord::ColumnGuides])
         value->setValue(text);
 }
 

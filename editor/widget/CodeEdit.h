@@ -95,7 +95,6 @@ public:
     void updateIndentMode();
     // The language's own keywords go to the parser, which colours them as keywords.
     void handKeywordsToParser();
-    virtual void showMiniToolbar(const QPoint &globalPosition);
     // Language selection: the parser that colours and folds the document (null for plain text),
     // chosen with the syntax checker from the document's path.
     void setParser(CodeEditParser *parser);
@@ -442,6 +441,7 @@ public slots:
     virtual void setBottomMargin(int lines);
     virtual void setLeftMargin(int columns);
     virtual void setRightMargin(int columns);
+    virtual void showMiniToolbar(const QPoint &globalPosition);
     void visibleLinesChanged(CodeEditView *view);
     void visibleLinesChanged();
     // After lines were added or removed, and after the widest line changed: the scroll ranges follow.

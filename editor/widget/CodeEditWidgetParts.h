@@ -10,6 +10,7 @@
 #include <QTimer>
 
 class QMenu;
+struct LanguageSettingsRecord;
 
 class CodeEditWidgetParts
 {
@@ -20,6 +21,8 @@ public:
     QString fileName;
     QString openedFromFile;
     QString codecName;
+    // The settings of the document's language, chosen by the file name's suffix.
+    const LanguageSettingsRecord *languageSettings = nullptr;
     const int editorKind;
     const bool splittable;
     QMap<int, QByteArray> keyMap;

@@ -195,9 +195,12 @@ CodeEdit *CorvelWindow::openTextFile(const Path &path, int modState, const QStri
             focusWindow(dynamic_cast<QWidget *>(open));
             return nullptr;
         }
-        focusWindow(text);
-        recordFileVisit(text);
-        return text;
+        // An editor on its way out is passed over: the file opens again in a new one.
+        if (!text->isClosing()) {
+            focusWindow(text);
+            recordFileVisit(text);
+            return text;
+        }
     }
     CodeEdit *edit = createCodeEdit();
     if (!edit->loadWithEncoding(path.toString(), codecName.isEmpty() ? fileCodecName(path) : codecName)) {

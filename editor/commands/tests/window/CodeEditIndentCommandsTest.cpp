@@ -2,6 +2,8 @@
 // back to the exact text.
 #include "CommandTable.h"
 
+#include <QTest>
+
 namespace {
 
 using P = CodeEditBufferPosition;
@@ -75,6 +77,35 @@ TEST_F(CodeEditIndentCommandsTest, BlockIndentsMoveEveryRowByTheSameColumns)
     edit->undo();
     edit->undo();
     EXPECT_EQ(edit->text(), "ab\n\tcd\nx");
+}
+
+TEST_F(CodeEditIndentCommandsTest, ShiftTabOnABlockDeletesOnlyTheBlankColumnsEveryRowShares)
+{
+    struct Case
+    {
+        const char *text;
+        int column;
+        const char *after;
+        int shift;
+    };
+    const Case cases[] = {
+        {"      a\n     bb\n        c", 4, "  a\n bb\n    c", 4},
+        // One row's letter inside the step keeps the columns up to it on every row.
+        {"    a\n  x bb\n    c", 4, "   a\n  xbb\n   c", 1},
+        // A letter right at the block's left edge leaves every row and the undo list as they were.
+        {"    a\n   xb\n    c", 4, "    a\n   xb\n    c", 0},
+    };
+    for (const Case &c : cases) {
+        load(QString::fromLatin1(c.text));
+        edit->setCaretPosition({0, c.column});
+        edit->lineDownBlockExtend();
+        edit->lineDownBlockExtend();
+        ASSERT_TRUE(edit->isMultiLineBlock()) << c.text;
+        QTest::keyClick(edit.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.after)) << c.text;
+        EXPECT_EQ(edit->anchorView[0].column, c.column - c.shift) << c.text;
+        EXPECT_EQ(edit->undoStack.size(), c.shift ? 1 : 0) << c.text;
+    }
 }
 
 } // namespace

@@ -159,3 +159,32 @@ TEST_F(CodeEditWidgetTest, LanguageRecordsHoldTheSevenValuesOfTheirLanguage)
               environment->builtinValue("Text Editor/Indent/C and C++/Column Guides"));
     EXPECT_TRUE(allLanguageSettingValues().contains(record.values[LanguageSettingsRecord::UseTabs]));
 }
+
+TEST_F(CodeEditWidgetTest, ALanguageRecordOfSettingsThatAreGoneIsReadAgain)
+{
+    EnvironmentSettings *environment = EnvironmentSettings::current();
+    buildLanguageSettings(2);
+    {
+        QTemporaryDir root, release;
+        EnvironmentSettings other(false, root.path(), release.path(), {"Default~~Common"});
+        EXPECT_EQ(languageSettingsForFile("/p/main.c").values[LanguageSettingsRecord::TabSize],
+                  other.builtinValue("Text Editor/Indent/C and C++/Tab Size"));
+    }
+    environment->makeCurrent();
+    const LanguageSettingsRecord &record = languageSettingsForFile("/p/main.c");
+    EXPECT_EQ(record.values[LanguageSettingsRecord::TabSize],
+              environment->builtinValue("Text Editor/Indent/C and C++/Tab Size"));
+    EXPECT_EQ(allLanguageSettingValues().count(record.values[LanguageSettingsRecord::TabSize]), 1);
+}
+
+TEST_F(CodeEditWidgetTest, AnEditorReadsTheRecordOfItsDocumentsLanguage)
+{
+    ScopedSetting cTabs("Text Editor/Indent/C and C++/Tab Size", "7");
+    ScopedSetting plainTabs("Text Editor/Indent/Default/Tab Size", "3");
+    edit->setFileName("/p/main.c");
+    EXPECT_EQ(edit->languageSettings, &languageSettingsForFile("/p/main.c"));
+    EXPECT_EQ(edit->columns.tabSize, 7);
+    edit->setFileName("/p/notes.txt");
+    EXPECT_EQ(edit->languageSettings, &languageSettingsForFile("/p/notes.txt"));
+    EXPECT_EQ(edit->columns.tabSize, 3);
+}

@@ -20,7 +20,10 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+
+#include <functional>
 
 #include <WindowScreenshot.h>
 
@@ -161,4 +164,40 @@ TEST_F(OpenCommandsTest, TheWindowListFollowsEditorsAsTheyOpenAndTakeTheFocus)
     QApplication::processEvents();
     EXPECT_TRUE(windowListActions[first]->isOn());
     EXPECT_FALSE(windowListActions[second]->isOn());
+}
+
+namespace {
+
+// Runs a step while the watched window handles its close.
+class OnClose : public QObject
+{
+public:
+    explicit OnClose(std::function<void()> step) : step(std::move(step)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            step();
+        return false;
+    }
+
+private:
+    std::function<void()> step;
+};
+
+} // namespace
+
+TEST_F(OpenCommandsTest, AFileWhoseEditorIsClosingOpensInANewEditor)
+{
+    const Path path(work.filePath("one.c"));
+    QPointer<CodeEdit> closing = arm->openTextFile(path);
+    ASSERT_TRUE(closing);
+    EXPECT_EQ(arm->openTextFile(path), closing.data()) << "an open editor is brought forward";
+    CodeEdit *reopened = nullptr;
+    OnClose reopen([&] { reopened = arm->openTextFile(path); });
+    closing->installEventFilter(&reopen);
+    closing->close(true);
+    ASSERT_TRUE(reopened);
+    EXPECT_NE(reopened, closing.data());
+    EXPECT_FALSE(reopened->isClosing());
+    EXPECT_EQ(reopened->filePath(), path);
 }
