@@ -215,9 +215,6 @@ CodeEdit *CorvelWindow::openTextFile(const Path &path, int modState, const QStri
         shown = builtinFileIcon(BuiltinFileIcon::TextType);
     edit->setWindowIcon(shown);
     edit->setReadOnly(modState, true);
-    // Free to change, as far as the caller knows: the file's own permission still shows.
-    if (modState == Edit::Editable)
-        edit->refreshReadOnlyState();
     edit->updateBuildAnnotations();
     addEditorWindow(edit, group);
     focusWindow(edit);

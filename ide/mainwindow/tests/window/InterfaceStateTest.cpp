@@ -286,8 +286,9 @@ TEST_F(InterfaceStateTest, FocusChainDecidesCommandsWithoutAnEditorAndDialogsCha
     EXPECT_FALSE(action("EditUndoAll")->isEnabled());
 }
 
-// A file without write permission, which the superuser who runs the tests could write anyway: opened
-// so, and made so and back while open.
+// A file without write permission, which the superuser who runs the tests could write anyway: an
+// open that is free to change forces the editor writable, the window's look at its files as it is
+// focused shows the file's own permission, and so does making it so and back while open.
 TEST_F(InterfaceStateTest, AFileWithoutWritePermissionShowsReadOnly)
 {
     arm->setLanguageServerEnabled(false);
@@ -298,6 +299,7 @@ TEST_F(InterfaceStateTest, AFileWithoutWritePermissionShowsReadOnly)
     ASSERT_TRUE(QFile::setPermissions(protectedFile, QFile::ReadOwner | QFile::ReadGroup));
     CodeEdit *edit = arm->openTextFile(Path(protectedFile));
     ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->isReadOnly()) << "the open forces the state it is given";
     focusInWindow(edit);
     arm->updateGUI();
     EXPECT_EQ(arm->readOnlyLabel->text(), "R/O");
