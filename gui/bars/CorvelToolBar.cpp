@@ -85,3 +85,8 @@ void CorvelToolBar::toolbarVisibilityChanged(bool visible)
         return;
     perspectiveShowValue(currentPerspective, false)->setValue(visible);
 }
+
+void CorvelToolBar::drawFrame(QPainter *painter)
+{
+    Q3ToolBar::drawFrame(painter);
+}

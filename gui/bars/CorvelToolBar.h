@@ -40,6 +40,10 @@ public:
 public slots:
     void toolbarVisibilityChanged(bool visible);
 
+protected:
+    // Drawn as the dock window draws its frame.
+    void drawFrame(QPainter *painter) override;
+
 private:
     void setUp();
 

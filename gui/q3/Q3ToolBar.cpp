@@ -1,7 +1,9 @@
 #include "Q3ToolBar.h"
 #include "Q3MainWindow.h"
 
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionToolBar>
 #include <QToolButton>
 
 Q3ToolBar::Q3ToolBar(Q3MainWindow *mainWindow, const char *name)
@@ -48,4 +50,25 @@ void Q3ToolBar::updateCloseButton()
 {
     if (closeEntry)
         closeEntry->setVisible(isCloseButtonShown());
+}
+
+void Q3ToolBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+}
+
+void Q3ToolBar::drawFrame(QPainter *painter)
+{
+    QStyleOptionToolBar option;
+    initStyleOption(&option);
+    if (isWindow()) {
+        painter->fillRect(option.rect, palette().window());
+        style()->drawPrimitive(QStyle::PE_FrameDockWidget, &option, painter, this);
+    } else {
+        style()->drawControl(QStyle::CE_ToolBar, &option, painter, this);
+    }
+    option.rect = style()->subElementRect(QStyle::SE_ToolBarHandle, &option, this);
+    if (option.rect.isValid())
+        style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &option, painter, this);
 }

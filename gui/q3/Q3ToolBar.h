@@ -1,9 +1,10 @@
 #pragma once
 // The Qt 3 tool bar: a QToolBar with the Qt 3 constructors and a close button that can be limited
-// to while it floats.
+// to while it floats. Its painting goes through the overridable drawFrame, as a Qt 3 dock window's did.
 #include <QToolBar>
 
 class Q3MainWindow;
+class QPainter;
 class QToolButton;
 
 class Q3ToolBar : public QToolBar
@@ -22,6 +23,11 @@ public:
     // Whether the close button shows now: docked or floating as the close mode allows.
     bool isCloseButtonShown() const;
     Q3MainWindow *mainWindow() const { return window; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    // The dock window's frame: the panel docked, the floating frame undocked, and the handle.
+    virtual void drawFrame(QPainter *painter);
 
 private:
     void updateCloseButton();

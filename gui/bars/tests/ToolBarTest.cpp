@@ -89,3 +89,32 @@ TEST(ToolBar, CloseButtonDocksAndPerspectives)
     ASSERT_TRUE(bar.isFloating());
     EXPECT_TRUE(bar.actions().first()->isVisible()) << "a floating bar shows its close button";
 }
+
+namespace {
+class FrameCountingToolBar : public CorvelToolBar
+{
+public:
+    using CorvelToolBar::CorvelToolBar;
+    int frames = 0;
+
+protected:
+    void drawFrame(QPainter *painter) override
+    {
+        ++frames;
+        CorvelToolBar::drawFrame(painter);
+    }
+};
+}
+
+// A tool bar paints through its frame operation.
+TEST(ToolBar, PaintingGoesThroughTheDockFrame)
+{
+    Q3MainWindow window(nullptr, "main");
+    FrameCountingToolBar bar(&window, "Build");
+    bar.setMovable(true);
+    bar.resize(120, 30);
+    QImage image(bar.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    bar.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    EXPECT_EQ(bar.frames, 1);
+}
