@@ -162,7 +162,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     // A target's scripts are its own code, not files the user runs: they go to the script system
     // whatever the script file's name.
     targetCallbacks = std::make_unique<ARMCorvelProjectTargetInterfaceHelperFunctions>(
-        buildLog, processTargetLog, systemMacros(), &scriptSystem, files.get());
+        buildLog, processTargetLog, systemMacros(), scriptSystem(), files.get());
     targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetCallbacks.get(), cortexMOnly);
     connectedDebugIO = std::make_unique<ConnectedTargetDebugIO>(
         *this, *ioServerState, [this] { return connectedTargetInterface(); }, [this](const QString &text) { displayError(text, false); },

@@ -145,6 +145,9 @@ public:
     FileTypes &fileTypes() { return fileTypeTable; }
     StandardProjectSystem *projectSystem() const { return currentProjectSystem; }
     SystemMacros *systemMacros() const { return macroTable; }
+    CorvelScriptSystem *scriptSystem() const { return scripts; }
+    // The stop command and the end of debugging stop the new system's scripts from then on.
+    void setScriptSystem(CorvelScriptSystem *system);
     QString variantName() const { return variantNameText; }
     void setVariantName(const QString &name) { variantNameText = name; }
     QString projectTemplates() const { return projectTemplateFiles; }
@@ -223,7 +226,8 @@ public:
     bool destroying = false;
     QSignalMapper *sourceControlMapper = nullptr;
     QTimer *smartUpdateTimer = nullptr;
-    CorvelScriptSystem scriptSystem;
+    // Never deleted: it lives until the process ends, as scripts it started may outlast the window.
+    CorvelScriptSystem *scripts = new CorvelScriptSystem;
     bool operationCancelled = false;
     ProjectElement *contextElement = nullptr;
     Bookmark contextLocation;
@@ -246,6 +250,7 @@ public:
     // The breakpoints window, its signals to the editors, and the commands that act on it.
     void createBreakpointWindow();
     void connectBreakpointCommands();
+    void connectScriptStop(bool connecting);
     // A log page in the output window, its places, messages and line changes connected to the window.
     // The option actions fill the output window's "Options" drop-down while the log is shown.
     void registerLog(const QString &name, BuildLog *log, QWidget *page, const QList<QAction *> &options = {});

@@ -754,7 +754,7 @@ bool CorvelWindow::canCloseSolution(const QString &actionText)
         refusal = QStringLiteral("You cannot exit or close a solution while building.");
     else if (mode == 2 || mode == 3)
         refusal = QStringLiteral("You cannot exit or close a solution while debugging.");
-    else if (scriptSystem.isRunning())
+    else if (scriptSystem()->isRunning())
         refusal = QStringLiteral("You cannot exit or close a solution while a script is running.");
     if (!refusal.isEmpty()) {
         CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), actionText, refusal, 1);

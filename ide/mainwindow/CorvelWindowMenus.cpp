@@ -515,10 +515,7 @@ void CorvelWindow::makeConnections()
             else
                 connect(action, SIGNAL(activated()), this, entry.slot);
         }
-    // Both the stop command and the end of debugging stop the running scripts.
-    if (QObject *action = command("JavaScriptStopScript"))
-        connect(action, SIGNAL(activated()), &scriptSystem, SLOT(requestStop()));
-    connect(this, SIGNAL(stoppingDebugger()), &scriptSystem, SLOT(requestStop()));
+    connectScriptStop(true);
     connectBreakpointCommands();
 
     const std::pair<const char *, const char *> toggles[] = {{"ViewFullScreen", SLOT(viewFullScreenToggled(bool))},
@@ -686,4 +683,26 @@ void CorvelWindow::updateLargeIcons()
     const bool large = largeIconsWanted(setting ? setting->effectiveValue() : QStringLiteral("Auto"),
                                         screen ? screen->logicalDotsPerInchX() : 96);
     setUsesBigPixmaps(large);
+}
+
+void CorvelWindow::connectScriptStop(bool connecting)
+{
+    // Both the stop command and the end of debugging stop the running scripts.
+    QObject *action = command("JavaScriptStopScript");
+    if (connecting) {
+        if (action)
+            connect(action, SIGNAL(activated()), scripts, SLOT(requestStop()));
+        connect(this, SIGNAL(stoppingDebugger()), scripts, SLOT(requestStop()));
+    } else {
+        if (action)
+            disconnect(action, SIGNAL(activated()), scripts, SLOT(requestStop()));
+        disconnect(this, SIGNAL(stoppingDebugger()), scripts, SLOT(requestStop()));
+    }
+}
+
+void CorvelWindow::setScriptSystem(CorvelScriptSystem *system)
+{
+    connectScriptStop(false);
+    scripts = system;
+    connectScriptStop(true);
 }

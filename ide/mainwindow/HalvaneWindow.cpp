@@ -597,7 +597,7 @@ void HalvaneWindow::targetConnectionFailed(const QString &reason)
 
 void HalvaneWindow::pollExternalDisconnection()
 {
-    if (pollInProgress || scriptSystem.isRunning() || !targetInterface || targetInterface->isLoading())
+    if (pollInProgress || scriptSystem()->isRunning() || !targetInterface || targetInterface->isLoading())
         return;
     pollInProgress = true;
     struct Clear {

@@ -303,7 +303,7 @@ TEST_F(ElfDwarfWindowTest, ObjectFileInterfacesAreSharedAndReplacedWhenTheFileCh
     // them with the cache.
     for (bool building : {true, false}) {
         arm->building = building;
-        arm->scriptSystem.runningScripts = building ? 0 : 1;
+        arm->scriptSystem()->runningScripts = building ? 0 : 1;
         QString refusal;
         closeWhenShown([&](QWidget *shown) {
             if (auto *box = qobject_cast<CorvelMessageBox *>(shown))
@@ -316,7 +316,7 @@ TEST_F(ElfDwarfWindowTest, ObjectFileInterfacesAreSharedAndReplacedWhenTheFileCh
         EXPECT_EQ(arm->files->count(), 1);
     }
     arm->building = false;
-    arm->scriptSystem.runningScripts = 0;
+    arm->scriptSystem()->runningScripts = 0;
     EXPECT_TRUE(arm->closeSolution(QStringLiteral("Close")));
     EXPECT_TRUE(arm->objectFileInterfaces.empty());
     EXPECT_EQ(arm->files->count(), 0);

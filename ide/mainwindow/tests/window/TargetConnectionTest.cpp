@@ -408,7 +408,7 @@ TEST_F(TargetConnectionTest, TargetScriptsRunInTheScriptSystemAndGiveTheirValues
     EXPECT_EQ(shown.text, "Source line in error: missing()\n\nNote that no Target Script File has been specified. If "
                           "the script being executed calls\nTarget Script File functions then this is the cause of "
                           "the error.");
-    EXPECT_FALSE(arm->scriptSystem.isRunning());
+    EXPECT_FALSE(arm->scriptSystem()->isRunning());
 }
 
 // A script of the user's that resets the target runs the reset script, inside its own run.
@@ -422,7 +422,7 @@ TEST_F(TargetConnectionTest, AUsersScriptThatResetsTheTargetRunsTheResetScriptWi
     arm->runScript(Path(work.filePath("reset.js")),
                    "TargetInterface.reset(); TargetInterface.pokeWord(0x20000014, TargetInterface.peekWord(0x20000010) + 1)");
     EXPECT_EQ(targetBytes(0x20000010, 8), QByteArray("\x55\0\0\0\x56\0\0\0", 8));
-    EXPECT_FALSE(arm->scriptSystem.isRunning());
+    EXPECT_FALSE(arm->scriptSystem()->isRunning());
 }
 
 TEST_F(TargetConnectionTest, ConnectingStartsTheJavaScriptConsoleAfresh)

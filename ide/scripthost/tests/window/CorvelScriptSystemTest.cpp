@@ -61,7 +61,7 @@ Report reportOf(CorvelScriptSystem &system, const QString &source, const QString
 
 TEST_F(MainWindowTest, AnOutermostRunFillsAFreshContextThatNestedRunsShare)
 {
-    CorvelScriptSystem &system = window->scriptSystem;
+    CorvelScriptSystem &system = *window->scriptSystem();
     EXPECT_EQ(system.runForResults("typeof Corvel + typeof Script + typeof WScript + typeof Debug + typeof ZuvikSys"
                                    " + typeof BinaryFile + typeof Build + typeof corvel",
                                    false, QString(), QString(), QString()),
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, AnOutermostRunFillsAFreshContextThatNestedRunsShare)
 TEST_F(MainWindowTest, TheStopCommandAndTheEndOfDebuggingStopTheScripts)
 {
     window->makeConnections();
-    CorvelScriptSystem &system = window->scriptSystem;
+    CorvelScriptSystem &system = *window->scriptSystem();
     for (const auto &stop : std::vector<std::function<void()>>{
              [] { qobject_cast<Q3Action *>(ideActions->actionByName("JavaScriptStopScript"))->activate(); },
              [this] { emit window->stoppingDebugger(); }}) {
@@ -129,9 +129,24 @@ TEST_F(MainWindowTest, TheStopCommandAndTheEndOfDebuggingStopTheScripts)
     }
 }
 
+// A replaced script system takes the stop requests over; the one before hears no more of them.
+TEST_F(MainWindowTest, AReplacedScriptSystemIsTheOneTheStopsReach)
+{
+    window->makeConnections();
+    CorvelScriptSystem *first = window->scriptSystem();
+    CorvelScriptSystem second;
+    window->setScriptSystem(&second);
+    EXPECT_EQ(window->scriptSystem(), &second);
+    qobject_cast<Q3Action *>(ideActions->actionByName("JavaScriptStopScript"))->activate();
+    EXPECT_TRUE(second.stopRequested());
+    emit window->stoppingDebugger();
+    EXPECT_FALSE(first->stopRequested());
+    window->setScriptSystem(first);
+}
+
 TEST_F(MainWindowTest, AFifthNestedRunIsRefused)
 {
-    CorvelScriptSystem &system = window->scriptSystem;
+    CorvelScriptSystem &system = *window->scriptSystem();
     for (int run = 0; run < 4; ++run)
         system.beginScript(false);
     MyESContext *shared = system.scriptContext();
@@ -154,7 +169,7 @@ TEST_F(MainWindowTest, AFifthNestedRunIsRefused)
 
 TEST_F(MainWindowTest, ScriptErrorsAreReportedWithTheirPlace)
 {
-    CorvelScriptSystem &system = window->scriptSystem;
+    CorvelScriptSystem &system = *window->scriptSystem();
     QTemporaryDir folder;
     const QString script = writeTestFile(folder, "s.js", "var a = 1;\nmissing();\n");
     const QString unnormalised = folder.path() + "/./s.js";
@@ -186,7 +201,7 @@ TEST_F(MainWindowTest, ScriptErrorsAreReportedWithTheirPlace)
 
 TEST_F(MainWindowTest, TheResultsOfARunAreItsValueOrItsPropertiesAsTexts)
 {
-    CorvelScriptSystem &system = window->scriptSystem;
+    CorvelScriptSystem &system = *window->scriptSystem();
     EXPECT_EQ(system.runScriptForResults("var o = new Object(); o.a = 1; o.b = 'x'; o", false, QString(), QString(), QString()),
               (QStringList{"a", "1", "b", "x"}));
     EXPECT_EQ(system.runScriptForResults("0x10", false, QString(), QString(), QString()), QStringList{"16"});
@@ -196,7 +211,7 @@ TEST_F(MainWindowTest, TheResultsOfARunAreItsValueOrItsPropertiesAsTexts)
 
 TEST_F(MainWindowTest, TheSystemQuestionAsksInABoxWithNoAsItsDefault)
 {
-    CorvelScriptSystem &system = window->scriptSystem;
+    CorvelScriptSystem &system = *window->scriptSystem();
     const auto answer = [&system](const QString &source, QMessageBox::StandardButton press, QStringList *seen) {
         // Watched here rather than by closeWhenShown: closing a question box answers it with No.
         QTimer poll;
@@ -228,7 +243,7 @@ TEST_F(MainWindowTest, TheSystemQuestionAsksInABoxWithNoAsItsDefault)
 
 TEST_F(MainWindowTest, BuildMembersWithoutASolution)
 {
-    CorvelScriptSystem &system = window->scriptSystem;
+    CorvelScriptSystem &system = *window->scriptSystem();
     const auto result = [&](const char *source) {
         const QStringList texts = system.runForResults(QLatin1String(source), false, QString(), QString(), QString());
         return texts.isEmpty() ? QStringLiteral("<none>") : texts.join(',');
@@ -275,7 +290,7 @@ TEST_F(ScriptBuildTest, BuildMembersWaitForTheBuildAndGiveItsSuccess)
 {
     ASSERT_NE(arm->projectSystem(), nullptr);
     arm->setActiveProject("Hello");
-    CorvelScriptSystem &system = arm->scriptSystem;
+    CorvelScriptSystem &system = *arm->scriptSystem();
     // Each build ends before the next member runs: a clean leaves the next build work to do,
     // which a build member would not.
     const QStringList results = system.runForResults(
