@@ -143,6 +143,21 @@ void DwarfExpressionEvaluator::showStaticMember(const QString &name, DwarfDebugg
     sink = previous;
 }
 
+void DwarfExpressionEvaluator::showText(const QString &name, const QString &expression, uint64_t address, int bytes,
+                                        const QString &typeText, const QString &location)
+{
+    try {
+        const QByteArray text = readMemoryBlock(address, bytes);
+        sink->addValue(name, expression,
+                       ExpressionValue::makeStringFromBytes(reinterpret_cast<const unsigned char *>(text.constData()),
+                                                            text.size(), true, true),
+                       typeText, location);
+    } catch (const ParserException &error) {
+        sink->addValue(name, expression, ExpressionValue::makeString(error.text(), 0, 0), QStringLiteral("char *"),
+                       location);
+    }
+}
+
 void DwarfExpressionEvaluator::showValue(const QString &name, const QString &expression,
                                       DwarfDebuggingInformationEntry *type, VarInfo *variable, uint32_t depth)
 {
@@ -501,16 +516,7 @@ void DwarfExpressionEvaluator::showPointer(const QString &name, const QString &e
                       elements.get(), depth);
         sink->endArray(handle);
     } else if (mode == 3) {
-        try {
-            const QByteArray text = readMemoryBlock(pointer, 1024);
-            sink->addValue(name, expression,
-                           ExpressionValue::makeStringFromBytes(reinterpret_cast<const unsigned char *>(text.constData()),
-                                                                text.size(), true, true),
-                           QStringLiteral("char []"), location);
-        } catch (const ParserException &error) {
-            sink->addValue(name, expression, ExpressionValue::makeString(error.text(), 0, 0), QStringLiteral("char *"),
-                           location);
-        }
+        showText(name, expression, pointer, 1024, QStringLiteral("char []"), location);
     } else if (mode == 0) {
         sink->addValue(name, expression, pointerValue, targetName + QLatin1Char('*'), location);
     }

@@ -165,6 +165,10 @@ public:
                           uint32_t depth);
     void showValue(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,
                    VarInfo *variable, uint32_t depth);
+    // The text read from at most `bytes` bytes at the address, shown as a value of the type text;
+    // the read's error, as a "char *" value, when the memory cannot be read.
+    void showText(const QString &name, const QString &expression, uint64_t address, int bytes,
+                  const QString &typeText, const QString &location);
     void showArray(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,
                    VarInfo *variable, uint32_t depth);
     void showStruct(uint32_t tag, const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,

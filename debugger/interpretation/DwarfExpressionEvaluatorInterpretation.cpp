@@ -242,17 +242,8 @@ void DwarfExpressionEvaluator::showString(const QString &name, const QString &ex
         if (n < 1024)
             bytes = int(n) + 1;
     }
-    try {
-        // A buffer of that many bytes holds one character fewer and the terminating zero.
-        const QByteArray read = readMemoryBlock(text->address + int64_t(text->offset), bytes - 1);
-        sink->addValue(name, expression,
-                       ExpressionValue::makeStringFromBytes(reinterpret_cast<const unsigned char *>(read.constData()),
-                                                            read.size(), true, true),
-                       QStringLiteral("char *"), location);
-    } catch (const ParserException &error) {
-        sink->addValue(name, expression, ExpressionValue::makeString(error.text(), 0, 0), QStringLiteral("char *"),
-                       location);
-    }
+    // A buffer of that many bytes holds one character fewer and the terminating zero.
+    showText(name, expression, text->address + int64_t(text->offset), bytes - 1, QStringLiteral("char *"), location);
 }
 
 void DwarfExpressionEvaluator::showItem(const QString &name, Expression *data, const ExpressionValue &value,
