@@ -275,11 +275,15 @@ int main(int argc, char **argv)
 
 TEST_F(GDBValuesTest, ChoosingAThreadShowsItsFramesAsGdbDoes)
 {
+    // The worker waits a moment past the barrier, so that the main thread stands in
+    // pthread_join, with the same frames, in both runs when the worker stops.
     const QByteArray threads = R"(#include <pthread.h>
+#include <unistd.h>
 static pthread_barrier_t both;
 static void *worker(void *argument)
 {
     pthread_barrier_wait(&both);
+    usleep(200000);
     return argument; // @worker
 }
 int main(void)
