@@ -282,7 +282,7 @@ public:
         : server(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments(false)), document(editor), p(p)
     {
         initialise(server);
-        editor.buffer.setLines(workspace.read("app/counter.cpp").split('\n'));
+        editor.lines.setLines(workspace.read("app/counter.cpp").split('\n'));
         document.showSuggestions = [this](const auto &, const QString &, const CodeEditBufferPosition &) {
             ++suggestionLists;
         };
@@ -382,7 +382,7 @@ private:
             std::fprintf(stderr, "no suggestion list\n");
         return timer.nsecsElapsed() / 1e6;
     }
-    bool marked() { return edit.buffer.line(p.errorLine)->hasAnnotation(CodeEditLineAnnotation::Diagnostic); }
+    bool marked() { return edit.lines.line(p.errorLine)->hasAnnotation(CodeEditLineAnnotation::Diagnostic); }
 
     LanguageServer::ClangdServer server;
     CodeEdit edit;

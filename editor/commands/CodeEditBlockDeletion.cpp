@@ -4,11 +4,11 @@
 void CodeEditEditing::deleteInLine(int line, int from, int to, bool recordUndo)
 {
     const CodeEditBufferPosition a{line, from};
-    const CodeEditBufferPosition b{line, qMin(to, int(buffer.lineText(line).size()))};
+    const CodeEditBufferPosition b{line, qMin(to, int(lines.lineText(line).size()))};
     if (b.column <= a.column)
         return;
-    const QString text = buffer.textBetween(a, b);
-    buffer.deleteText(a, b);
+    const QString text = lines.textBetween(a, b);
+    lines.deleteText(a, b);
     if (recordUndo)
         record(std::make_unique<CodeEditDeleteAction>(text, a, b));
     else
@@ -21,10 +21,10 @@ int CodeEditEditing::deleteBlankColumns(const CodeEditBufferPosition &start, int
         return 0;
     const int first = count >= 0 ? start.column : qMax(0, start.column + count);
     const int last = count >= 0 ? start.column + count : start.column;
-    const int endLine = qMin(start.line + lineCount, buffer.lineCount());
+    const int endLine = qMin(start.line + lineCount, lines.lineCount());
     int keep = 0;
     for (int line = qMax(start.line, 0); line < endLine; ++line) {
-        const QString text = buffer.lineText(line).mid(first, last - first);
+        const QString text = lines.lineText(line).mid(first, last - first);
         int length = text.size();
         while (length > 0 && text.at(length - 1) == QLatin1Char(' '))
             --length;
@@ -49,7 +49,7 @@ void CodeEditEditing::deleteBlock(const CodeEditBufferPosition &corner0, const C
     beginEdit();
     editFlags |= RepaintAll;
     const int top = qMax(0, qMin(corner0.line, corner1.line));
-    const int bottom = qMin(qMax(corner0.line, corner1.line), buffer.lineCount() - 1);
+    const int bottom = qMin(qMax(corner0.line, corner1.line), lines.lineCount() - 1);
     const int left = qMin(corner0.column, corner1.column);
     const int right = qMax(corner0.column, corner1.column);
     for (int line = bottom; line >= top; --line) {

@@ -65,7 +65,7 @@ int CodeEditCaretCommands::takeRepeatCount()
 void CodeEdit::setCaretPosition(const CodeEditBufferPosition &requested, bool noClamp)
 {
     CodeEditBufferPosition position = requested;
-    const int count = buffer.lineCount(), page = qMax(visibleLineCount(), 1);
+    const int count = lines.lineCount(), page = qMax(visibleLineCount(), 1);
     if (position.line < 0)
         position.line = lineAtRow(0);
     else if (position.line >= count + page - 1)
@@ -76,7 +76,7 @@ void CodeEdit::setCaretPosition(const CodeEditBufferPosition &requested, bool no
         if (position.line >= count)
             position.line = lineAtRow(rowOfLine(count - 1));
         if (selectionMode == StreamSelection)
-            position.column = qMin(position.column, int(buffer.lineText(position.line).size()));
+            position.column = qMin(position.column, int(lines.lineText(position.line).size()));
     }
     if (position == caret)
         return;
@@ -157,14 +157,14 @@ void CodeEditCaretCommands::moveCharRight(int flags)
 void CodeEditCaretCommands::moveWordRight(int flags)
 {
     int line = caret.line;
-    QString text = buffer.lineText(line);
+    QString text = lines.lineText(line);
     int p = qMin(caret.column, int(text.size()));
     if (p >= text.size()) {
         const int next = lineAtRow(rowOfLine(line) + 1);
-        if (next <= line || next >= buffer.lineCount())
+        if (next <= line || next >= lines.lineCount())
             return;
         line = next;
-        text = buffer.lineText(line);
+        text = lines.lineText(line);
         p = firstNonBlank(text);
     } else if (isIdentifier(text[p])) {
         while (p < text.size() && isIdentifier(text[p]))
@@ -184,14 +184,14 @@ void CodeEditCaretCommands::moveWordRight(int flags)
 bool CodeEditCaretCommands::wordLeftStart(int &line, QString &text, int &p)
 {
     line = caret.line;
-    text = buffer.lineText(line);
+    text = lines.lineText(line);
     p = qMin(caret.column, int(text.size()));
     if (caret.column > 0)
         return true;
     if (line == 0)
         return false;
     line = lineAtRow(rowOfLine(line) - 1);
-    text = buffer.lineText(line);
+    text = lines.lineText(line);
     p = text.size();
     return true;
 }
@@ -277,7 +277,7 @@ void CodeEditCaretCommands::movePageDown(int flags)
 
 void CodeEditCaretCommands::moveLineStartToggle(int flags)
 {
-    const QString text = buffer.lineText(caret.line);
+    const QString text = lines.lineText(caret.line);
     const int first = firstNonBlank(text);
     moveTo({caret.line, first == text.size() || caret.column == first ? 0 : first}, flags);
 }
@@ -318,7 +318,7 @@ void CodeEditCaretCommands::moveToMatchingDelimiter(bool extend)
 
 void CodeEditCaretCommands::selectWordAtCaret(bool pastWhitespace)
 {
-    const QString text = buffer.lineText(caret.line);
+    const QString text = lines.lineText(caret.line);
     if (firstNonBlank(text) == text.size()) {
         clearSelection();
         return;
@@ -348,21 +348,21 @@ void CodeEditCaretCommands::selectWordAtCaret(bool pastWhitespace)
 
 void CodeEdit::ensureCaretVisible(bool centre)
 {
-    if (buffer.hasCollapsed(viewIndex) && isLineHidden(caret.line, viewIndex)) {
+    if (lines.hasCollapsed(viewIndex) && isLineHidden(caret.line, viewIndex)) {
         QList<int> headers;
-        const CodeEditLine *caretLine = buffer.line(caret.line);
+        const CodeEditLine *caretLine = lines.line(caret.line);
         int level = caretLine ? caretLine->foldLevel : 0;
         for (int i = caret.line - 1; i >= 0 && level > 0; --i) {
-            const CodeEditLine *l = buffer.line(i);
+            const CodeEditLine *l = lines.line(i);
             if (l->foldKind() != CodeEditLine::FoldStart || l->foldLevel >= level)
                 continue;
             level = l->foldLevel;
-            if (buffer.isCollapsed(i, viewIndex))
+            if (lines.isCollapsed(i, viewIndex))
                 headers.append(i);
         }
         beginEdit();
         for (const int header : headers)
-            buffer.setCollapsed(header, viewIndex, false);
+            lines.setCollapsed(header, viewIndex, false);
         endEdit(RowsChanged | ClearBlockSelection | RepaintAll);
     }
     testCaretVisible(caret, centre);
@@ -574,7 +574,7 @@ void CodeEditCaretCommands::moveToWindowLine(int line, int flags)
 {
     beginEdit(flags);
     setCaretPosition({line, 0});
-    moveTo({caret.line, firstNonBlank(buffer.lineText(caret.line))}, flags & Extend);
+    moveTo({caret.line, firstNonBlank(lines.lineText(caret.line))}, flags & Extend);
     endEdit(flags);
 }
 
@@ -650,7 +650,7 @@ void CodeEdit::lineStart()
 
 void CodeEdit::lineStartFirstNonSpace()
 {
-    moveTo(caretLineAt(firstNonBlank(buffer.lineText(caret.line))), Drop);
+    moveTo(caretLineAt(firstNonBlank(lines.lineText(caret.line))), Drop);
 }
 
 void CodeEdit::lineStartToggle()
@@ -667,7 +667,7 @@ void CodeEdit::lineStartToggleExtend()
 
 void CodeEdit::textStart()
 {
-    const QString text = buffer.lineText(caret.line);
+    const QString text = lines.lineText(caret.line);
     const int first = firstNonBlank(text);
     moveTo(caretLineAt(first == text.size() ? 0 : first), 0);
 }
@@ -691,7 +691,7 @@ void CodeEdit::lineNextEnd()
     setCaretColumn(0);
     lineStart();
     lineDown();
-    const QString text = buffer.lineText(caret.line);
+    const QString text = lines.lineText(caret.line);
     if (firstNonBlank(text) < text.size())
         lineEnd();
     endEdit();
@@ -708,7 +708,7 @@ void CodeEdit::insertLineBelow()
 
 void CodeEdit::limitCursor()
 {
-    const int length = buffer.lineText(caret.line).size();
+    const int length = lines.lineText(caret.line).size();
     if (caret.column > length)
         setCaretColumn(length);
 }

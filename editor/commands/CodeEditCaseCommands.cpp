@@ -73,7 +73,7 @@ void CodeEditCaseCommands::convertCharacter(QChar (*convert)(QChar))
     if (!checkEditable())
         return;
     beginEdit(0, CaseKind);
-    const QString text = buffer.lineText(caret.line);
+    const QString text = lines.lineText(caret.line);
     if (caret.column >= 0 && caret.column < text.size())
         overwriteCharacter(convert(text[caret.column]));
     else

@@ -66,7 +66,7 @@ void CodeEdit::cutLine(bool append)
         return;
     }
     beginEdit(Drop, CutKind);
-    const QString text = buffer.lineText(caret.line) + QLatin1Char('\n');
+    const QString text = lines.lineText(caret.line) + QLatin1Char('\n');
     CorvelClipboard::copy(text, append, 0);
     emit textCut(text);
     deleteText({caret.line, 0}, {caret.line + 1, 0}, true);
@@ -107,11 +107,11 @@ void CodeEdit::cutMarkedLines(bool append)
     QList<int> marked;
     for (int line = nextMarkedLine(0, 1); line >= 0; line = nextMarkedLine(line, 1)) {
         marked.append(line);
-        buffer.setLineFlags(line, buffer.lineFlags(line) & ~1u);
+        lines.setLineFlags(line, lines.lineFlags(line) & ~1u);
     }
     QString text;
     for (const int line : marked)
-        text += buffer.lineText(line) + QLatin1Char('\n');
+        text += lines.lineText(line) + QLatin1Char('\n');
     for (int k = 0; k < marked.size(); ++k)
         deleteText({marked[k] - k, 0}, {marked[k] - k + 1, 0}, true);
     endEdit(RepaintAll);
@@ -166,7 +166,7 @@ void CodeEdit::copyLines(bool append)
         copy(append);
         return;
     }
-    finishCopy(buffer.lineText(caret.line) + QLatin1Char('\n'), append, false,
+    finishCopy(lines.lineText(caret.line) + QLatin1Char('\n'), append, false,
                append ? QStringLiteral("Line appended to clipboard") : QStringLiteral("Line copied to clipboard"));
 }
 
@@ -174,7 +174,7 @@ void CodeEdit::copyMarked(bool append)
 {
     QString text;
     for (int line = nextMarkedLine(0, 1); line >= 0; line = nextMarkedLine(line + 1, 1))
-        text += buffer.lineText(line) + QLatin1Char('\n');
+        text += lines.lineText(line) + QLatin1Char('\n');
     finishCopy(text, append, false,
                append ? QStringLiteral("Marked lines appended to clipboard")
                       : QStringLiteral("Marked lines copied to clipboard"));

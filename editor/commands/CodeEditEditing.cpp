@@ -10,7 +10,7 @@
 
 CodeEditEditing::CodeEditEditing()
 {
-    buffer.appendLine(QString());
+    lines.appendLine(QString());
 }
 
 bool CodeEditEditing::checkEditable()
@@ -73,7 +73,7 @@ void CodeEditEditing::setSelection(const CodeEditSelection &selection)
 
 QString CodeEditEditing::text() const
 {
-    return buffer.linesText(0, buffer.lineCount());
+    return lines.linesText(0, lines.lineCount());
 }
 
 void CodeEditEditing::record(std::unique_ptr<CodeEditAction> action)
@@ -85,12 +85,12 @@ void CodeEditEditing::record(std::unique_ptr<CodeEditAction> action)
 
 int CodeEditEditing::visualColumn(const CodeEditBufferPosition &position)
 {
-    return columns.visualColumn(buffer.line(position.line), position.column);
+    return columns.visualColumn(lines.line(position.line), position.column);
 }
 
 CodeEditBufferPosition CodeEditEditing::bufferPosition(int line, int visual)
 {
-    CodeEditLine *l = buffer.line(line);
+    CodeEditLine *l = lines.line(line);
     if (!l)
         return {line, visual};
     const int inLine = columns.bufferColumn(l, visual, false);
@@ -101,7 +101,7 @@ CodeEditBufferPosition CodeEditEditing::bufferPosition(int line, int visual)
 
 CodeEditBufferPosition CodeEditEditing::blockPosition(int line, int visual, bool rec)
 {
-    CodeEditLine *l = buffer.line(line);
+    CodeEditLine *l = lines.line(line);
     if (l && columns.bufferColumn(l, visual, true) < 0) {
         // A tab spans the block's edge: it becomes spaces, so every row is cut at the same column.
         const int tab = columns.bufferColumn(l, visual, false) - 1;
@@ -111,7 +111,7 @@ CodeEditBufferPosition CodeEditEditing::blockPosition(int line, int visual, bool
     }
     CodeEditBufferPosition at = bufferPosition(line, visual);
     // An edge inside a surrogate pair takes the whole character, never half of it.
-    const QString text = buffer.lineText(line);
+    const QString text = lines.lineText(line);
     if (at.column > 0 && at.column < text.size() && text[at.column - 1].isHighSurrogate() &&
         text[at.column].isLowSurrogate())
         ++at.column;
@@ -126,7 +126,7 @@ CodeEditBufferPosition CodeEditEditing::padAndLocate(const CodeEditBufferPositio
     }
     // Padding with tabs changes the character index of a screen column: the position is where that
     // column lies afterwards, so that a record holds a position that exists.
-    const int visual = qMax(position.line, 0) < buffer.lineCount() ? visualColumn(position) : position.column;
+    const int visual = qMax(position.line, 0) < lines.lineCount() ? visualColumn(position) : position.column;
     padToPosition(position);
     return bufferPosition(position.line, visual);
 }
@@ -135,12 +135,12 @@ void CodeEditEditing::insertText(CodeEditBufferPosition position, const QString 
 {
     if (!checkEditable())
         return;
-    const int before = buffer.lineCount();
+    const int before = lines.lineCount();
     beginEdit();
     position = padAndLocate(position);
-    const CodeEditBufferPosition end = buffer.insertText(position, text);
-    if (buffer.lineCount() > before && numberOfLinesChanged)
-        numberOfLinesChanged(position.line + 1, buffer.lineCount() - before);
+    const CodeEditBufferPosition end = lines.insertText(position, text);
+    if (lines.lineCount() > before && numberOfLinesChanged)
+        numberOfLinesChanged(position.line + 1, lines.lineCount() - before);
     setCaretPosition(end);
     if (rec)
         record(std::make_unique<CodeEditInsertAction>(text, position, caret));
@@ -151,18 +151,18 @@ void CodeEditEditing::deleteText(CodeEditBufferPosition start, CodeEditBufferPos
 {
     if (!checkEditable())
         return;
-    const int before = buffer.lineCount();
+    const int before = lines.lineCount();
     beginEdit();
     start = padAndLocate(start);
     // The record holds what lies in the document, so that undo puts back exactly that.
-    end = std::max(buffer.clampToDocument(end), start);
+    end = std::max(lines.clampToDocument(end), start);
     if (rec)
-        record(std::make_unique<CodeEditDeleteAction>(buffer.textBetween(start, end), start, end));
+        record(std::make_unique<CodeEditDeleteAction>(lines.textBetween(start, end), start, end));
     if (start.line != end.line)
         dropAnnotationLine();
-    buffer.deleteText(start, end);
-    if (buffer.lineCount() < before && numberOfLinesChanged)
-        numberOfLinesChanged(start.line + (start.column ? 2 : 1), buffer.lineCount() - before);
+    lines.deleteText(start, end);
+    if (lines.lineCount() < before && numberOfLinesChanged)
+        numberOfLinesChanged(start.line + (start.column ? 2 : 1), lines.lineCount() - before);
     endTextEdit(0x82);
 }
 
@@ -176,15 +176,15 @@ bool CodeEditEditing::padToPosition(const CodeEditBufferPosition &position)
     if (!checkEditable())
         return false;
     beginEdit();
-    const bool extended = position.line >= buffer.lineCount();
+    const bool extended = position.line >= lines.lineCount();
     if (extended) {
-        const QString breaks(position.line - buffer.lineCount() + 1, QLatin1Char('\n'));
-        const CodeEditBufferPosition at = buffer.clampToDocument({INT_MAX, INT_MAX});
-        const CodeEditBufferPosition end = buffer.insertText(at, breaks);
+        const QString breaks(position.line - lines.lineCount() + 1, QLatin1Char('\n'));
+        const CodeEditBufferPosition at = lines.clampToDocument({INT_MAX, INT_MAX});
+        const CodeEditBufferPosition end = lines.insertText(at, breaks);
         record(std::make_unique<CodeEditInsertAction>(breaks, at, end));
     }
     bool padded = false;
-    const int length = buffer.lineText(position.line).size();
+    const int length = lines.lineText(position.line).size();
     if (position.column > length) {
         fillWhitespace(columns.useTabs, {position.line, length}, position.column - length, true);
         padded = columns.useTabs;
@@ -198,7 +198,7 @@ void CodeEditEditing::fillWhitespace(bool tabs, const CodeEditBufferPosition &po
 {
     if (width <= 0)
         return;
-    const QString line = buffer.lineText(position.line);
+    const QString line = lines.lineText(position.line);
     int start = qMin(position.column, int(line.size()));
     while (start > 0 && (line[start - 1] == QLatin1Char(' ') || line[start - 1] == QLatin1Char('\t')))
         --start;
@@ -228,7 +228,7 @@ void CodeEditEditing::insertWhitespaceAtCaret(int width)
 
 void CodeEditEditing::padLineTo(const CodeEditBufferPosition &position)
 {
-    const int length = buffer.lineText(position.line).size();
+    const int length = lines.lineText(position.line).size();
     if (length < position.column)
         insertWhitespace({position.line, length}, position.column - length, true);
 }
@@ -266,8 +266,8 @@ void CodeEditEditing::insertClipboardText(const QString &text)
 
 int CodeEditEditing::lineAtRow(int row)
 {
-    const int lastRow = rowOfLine(buffer.lineCount() - 1);
-    return row > lastRow ? buffer.lineCount() + row - lastRow - 1 : lineOfRow(row);
+    const int lastRow = rowOfLine(lines.lineCount() - 1);
+    return row > lastRow ? lines.lineCount() + row - lastRow - 1 : lineOfRow(row);
 }
 
 CodeEditEditing::BlockGeometry CodeEditEditing::blockGeometry() const
@@ -279,8 +279,8 @@ CodeEditEditing::BlockGeometry CodeEditEditing::blockGeometry() const
 void CodeEditEditing::setBlockAnchors(int firstRow, int lastRow, int visual)
 {
     setSelectionMode(BlockSelection);
-    anchor[0] = buffer.clampToDocument(bufferPosition(lineAtRow(firstRow), visual));
-    anchor[1] = buffer.clampToDocument(bufferPosition(lineAtRow(lastRow), visual));
+    anchor[0] = lines.clampToDocument(bufferPosition(lineAtRow(firstRow), visual));
+    anchor[1] = lines.clampToDocument(bufferPosition(lineAtRow(lastRow), visual));
     // The block keeps its screen column on lines too short to reach it.
     anchorView[0] = {firstRow, visual};
     anchorView[1] = {lastRow, visual};
@@ -293,7 +293,7 @@ void CodeEditEditing::insertBlock(const CodeEditViewPosition &position, int rows
 {
     if (!checkEditable())
         return;
-    const int before = buffer.lineCount();
+    const int before = lines.lineCount();
     beginEdit();
     const QStringList pieces = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     int width = 0;
@@ -313,7 +313,7 @@ void CodeEditEditing::insertBlock(const CodeEditViewPosition &position, int rows
             if (piece.isEmpty())
                 continue;
             const CodeEditBufferPosition at = padAndLocate(blockPosition(lineAtRow(position.row + r), position.column, rec));
-            const CodeEditBufferPosition end = buffer.insertText(at, piece);
+            const CodeEditBufferPosition end = lines.insertText(at, piece);
             if (rec)
                 record(std::make_unique<CodeEditInsertAction>(piece, at, end));
         }
@@ -335,8 +335,8 @@ void CodeEditEditing::insertBlock(const CodeEditViewPosition &position, int rows
         setBlockAnchors(otherRow, caretView.row, caretView.column);
         anchor[1] = caret;
     }
-    if (buffer.lineCount() > before && numberOfLinesChanged)
-        numberOfLinesChanged(firstLine + 1, buffer.lineCount() - before);
+    if (lines.lineCount() > before && numberOfLinesChanged)
+        numberOfLinesChanged(firstLine + 1, lines.lineCount() - before);
     endEdit(0x82);
 }
 
@@ -361,7 +361,7 @@ void CodeEditEditing::overwriteBlock(const CodeEditViewPosition &position, int r
 {
     if (!checkEditable())
         return;
-    const int before = buffer.lineCount();
+    const int before = lines.lineCount();
     beginEdit();
     const QStringList pieces = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     const bool several = pieces.size() > 1;
@@ -378,9 +378,9 @@ void CodeEditEditing::overwriteBlock(const CodeEditViewPosition &position, int r
             continue;
         const CodeEditBufferPosition at = padAndLocate(blockPosition(lineAtRow(position.row + r), position.column, rec));
         // Only characters of the line itself are covered: the line break is never overwritten.
-        const QString covered = buffer.lineText(at.line).mid(at.column, piece.size());
-        buffer.deleteText(at, {at.line, at.column + int(covered.size())});
-        buffer.insertText(at, piece);
+        const QString covered = lines.lineText(at.line).mid(at.column, piece.size());
+        lines.deleteText(at, {at.line, at.column + int(covered.size())});
+        lines.insertText(at, piece);
         if (rec)
             record(std::make_unique<CodeEditReplaceAction>(covered, piece, at));
         if (!several && position.row + r == caretRow)
@@ -397,8 +397,8 @@ void CodeEditEditing::overwriteBlock(const CodeEditViewPosition &position, int r
         anchor[caretFirst ? 0 : 1] = caret;
         anchorView[caretFirst ? 0 : 1] = bufferToViewPosition(caret);
     }
-    if (buffer.lineCount() > before && numberOfLinesChanged)
-        numberOfLinesChanged(lineAtRow(position.row) + 1, buffer.lineCount() - before);
+    if (lines.lineCount() > before && numberOfLinesChanged)
+        numberOfLinesChanged(lineAtRow(position.row) + 1, lines.lineCount() - before);
     endEdit(0x82);
 }
 
@@ -455,9 +455,9 @@ void CodeEditEditing::deleteBlockColumns(const CodeEditViewPosition &position, i
     const int left = qMax(position.column - width, 0);
     for (int r = 0; r < rows; ++r) {
         const int line = lineAtRow(position.row + r);
-        const CodeEditBufferPosition from = buffer.clampToDocument(blockPosition(line, left, rec));
-        const CodeEditBufferPosition to = buffer.clampToDocument(blockPosition(line, position.column, rec));
-        if (line < buffer.lineCount() && from < to)
+        const CodeEditBufferPosition from = lines.clampToDocument(blockPosition(line, left, rec));
+        const CodeEditBufferPosition to = lines.clampToDocument(blockPosition(line, position.column, rec));
+        if (line < lines.lineCount() && from < to)
             deleteText(from, to, rec);
     }
     remakeBlockCaret(position.row, rows, left, rowOfLine(caret.line));
@@ -467,54 +467,54 @@ void CodeEditEditing::deleteBlockColumns(const CodeEditViewPosition &position, i
 void CodeEditEditing::remakeBlockCaret(int firstRow, int rows, int visual, int caretRow)
 {
     setBlockAnchors(firstRow, firstRow + rows - 1, visual);
-    setCaretPosition(buffer.clampToDocument(bufferPosition(lineAtRow(caretRow), visual)));
+    setCaretPosition(lines.clampToDocument(bufferPosition(lineAtRow(caretRow), visual)));
 }
 
-void CodeEditEditing::setLines(const QStringList &lines, bool rec)
+void CodeEditEditing::setLines(const QStringList &newLines, bool rec)
 {
     if (!checkEditable())
         return;
     beginEdit();
-    const CodeEditBufferPosition documentEnd = buffer.clampToDocument({INT_MAX, INT_MAX});
-    if (lines.isEmpty()) {
+    const CodeEditBufferPosition documentEnd = lines.clampToDocument({INT_MAX, INT_MAX});
+    if (newLines.isEmpty()) {
         deleteText({0, 0}, documentEnd, rec);
         endEdit(0x82);
         return;
     }
     CodeEditBufferPosition end;
     int i = 0;
-    for (; i < lines.size() && i < buffer.lineCount(); ++i) {
-        const QString old = buffer.lineText(i);
-        if (old != lines[i]) {
-            buffer.setLineText(i, lines[i]);
+    for (; i < newLines.size() && i < lines.lineCount(); ++i) {
+        const QString old = lines.lineText(i);
+        if (old != newLines[i]) {
+            lines.setLineText(i, newLines[i]);
             if (rec) {
-                record(std::make_unique<CodeEditReplaceAction>(old, lines[i], CodeEditBufferPosition{i, 0}));
+                record(std::make_unique<CodeEditReplaceAction>(old, newLines[i], CodeEditBufferPosition{i, 0}));
                 lineReplaced = true;
             }
         }
-        end = {i, int(lines[i].size())};
+        end = {i, int(newLines[i].size())};
     }
-    if (i < buffer.lineCount())
-        deleteText(end, buffer.clampToDocument({INT_MAX, INT_MAX}), rec);
-    else if (i < lines.size())
-        insertText(end, QLatin1Char('\n') + lines.mid(i).join(QLatin1Char('\n')), rec);
+    if (i < lines.lineCount())
+        deleteText(end, lines.clampToDocument({INT_MAX, INT_MAX}), rec);
+    else if (i < newLines.size())
+        insertText(end, QLatin1Char('\n') + newLines.mid(i).join(QLatin1Char('\n')), rec);
     endEdit(0x82);
 }
 
 void CodeEditEditing::moveLines(int first, int count, int delta, bool rec)
 {
-    if (!checkEditable() || count < 1 || first < 0 || first >= buffer.lineCount())
+    if (!checkEditable() || count < 1 || first < 0 || first >= lines.lineCount())
         return;
     // A move past either end of the document is cut to what the lines can travel, so that its
     // record reverses exactly the move that was made.
-    count = qMin(count, buffer.lineCount() - first);
-    delta = qBound(-first, delta, buffer.lineCount() - first - count);
+    count = qMin(count, lines.lineCount() - first);
+    delta = qBound(-first, delta, lines.lineCount() - first - count);
     if (delta == 0)
         return;
     beginEdit();
     if (rec)
         record(std::make_unique<CodeEditMoveLinesAction>(first, count, delta));
-    buffer.moveLines(first, count, delta);
+    lines.moveLines(first, count, delta);
     endEdit(0x2);
 }
 

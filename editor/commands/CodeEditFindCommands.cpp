@@ -57,7 +57,7 @@ bool CodeEdit::find(const CodeEditBufferPosition &position, const QString &text,
     int column = position.column;
     if (!(flags & SearchExactStart) && hasSelection())
         column = selection().earlier().column + (backward ? -1 : 1);
-    const int count = buffer.lineCount();
+    const int count = lines.lineCount();
     const int startLine = qBound(0, position.line, count - 1);
     if (report)
         emit message(QStringLiteral("Ready"));
@@ -72,7 +72,7 @@ bool CodeEdit::find(const CodeEditBufferPosition &position, const QString &text,
     bool wrapped = false;
     for (int line = startLine;;) {
         QString matched;
-        const int index = QTx::findMatch(pattern, buffer.lineText(line), column, !backward, flags & SearchWholeWord, matched);
+        const int index = QTx::findMatch(pattern, lines.lineText(line), column, !backward, flags & SearchWholeWord, matched);
         if (index >= 0) {
             selectRange({line, index}, {line, index + int(matched.size())}, true);
             ensureCaretVisible(true);
@@ -93,7 +93,7 @@ bool CodeEdit::find(const CodeEditBufferPosition &position, const QString &text,
         }
         // The start line is searched once more in full after wrapping, then the search gives up.
         wrapped = line == startLine;
-        column = backward ? buffer.lineText(line).size() : 0;
+        column = backward ? lines.lineText(line).size() : 0;
     }
 }
 
@@ -106,11 +106,11 @@ void CodeEditFindCommands::replaceText(const CodeEditBufferPosition &position, c
     if (oldText.contains(QLatin1Char('\n')) || newText.contains(QLatin1Char('\n'))) {
         // A replace record keeps both texts on one line; across lines the exact undo is a
         // deletion and an insertion.
-        deleteText(position, buffer.clampToDocument({position.line, position.column + int(oldText.size())}), rec);
+        deleteText(position, lines.clampToDocument({position.line, position.column + int(oldText.size())}), rec);
         insertText(position, newText, rec);
     } else {
-        buffer.deleteText(position, {position.line, position.column + int(oldText.size())});
-        setCaretPosition(buffer.insertText(position, newText));
+        lines.deleteText(position, {position.line, position.column + int(oldText.size())});
+        setCaretPosition(lines.insertText(position, newText));
         if (rec)
             record(std::make_unique<CodeEditReplaceAction>(oldText, newText, position));
     }
@@ -123,8 +123,8 @@ int CodeEditFindCommands::highlightMatchCount()
         return 0;
     QRegExp pattern = highlightPattern;
     int count = 0;
-    for (int line = 0; line < buffer.lineCount(); ++line)
-        count += QTx::countMatches(pattern, buffer.lineText(line), 0, highlightFlags & SearchWholeWord);
+    for (int line = 0; line < lines.lineCount(); ++line)
+        count += QTx::countMatches(pattern, lines.lineText(line), 0, highlightFlags & SearchWholeWord);
     return count;
 }
 
@@ -135,8 +135,8 @@ int CodeEditFindCommands::highlightMatchIndex()
     QRegExp pattern = highlightPattern;
     const CodeEditBufferPosition at = selection().earlier();
     int index = 0;
-    for (int line = 0; line <= at.line && line < buffer.lineCount(); ++line) {
-        const QString text = buffer.lineText(line);
+    for (int line = 0; line <= at.line && line < lines.lineCount(); ++line) {
+        const QString text = lines.lineText(line);
         QString matched;
         for (int i = QTx::findMatch(pattern, text, 0, true, highlightFlags & SearchWholeWord, matched);
              i >= 0 && (line < at.line || i <= at.column);
@@ -154,7 +154,7 @@ void CodeEdit::replaceNext()
     if (hasSelection()) {
         const CodeEditBufferPosition start = selection().earlier();
         const QString replacement =
-            expandedReplacement(highlightPattern, buffer.lineText(start.line), start.column, parameters);
+            expandedReplacement(highlightPattern, lines.lineText(start.line), start.column, parameters);
         const QString selected = selectedText();
         beginEdit(0, ReplaceAllKind);
         replaceText(start, selected, replacement, true);
@@ -182,10 +182,10 @@ void CodeEdit::replaceAll(const FindParameters &parameters)
     const bool wholeWord = parameters.flags & SearchWholeWord;
     int count = 0;
     beginEdit(0, ReplaceAllKind);
-    for (int line = first.line; line <= lastLine && line < buffer.lineCount(); ++line) {
+    for (int line = first.line; line <= lastLine && line < lines.lineCount(); ++line) {
         int column = block ? left : line == first.line ? first.column : 0;
         while (true) {
-            const QString text = buffer.lineText(line);
+            const QString text = lines.lineText(line);
             QString matched;
             const int index = QTx::findMatch(pattern, text, column, true, wholeWord, matched);
             if (index < 0)

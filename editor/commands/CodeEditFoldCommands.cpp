@@ -15,22 +15,22 @@ bool isHeader(const CodeEditLine *line)
 
 void CodeEditFoldCommands::collapseFoldAt(int lineIndex, CodeEditLine *line, int view, bool moveCaret)
 {
-    if (!isHeader(line) || buffer.isCollapsed(lineIndex, view))
+    if (!isHeader(line) || lines.isCollapsed(lineIndex, view))
         return;
     beginEdit();
-    buffer.setCollapsed(lineIndex, view, true);
+    lines.setCollapsed(lineIndex, view, true);
     const int level = line->foldLevel;
     bool caretInside = false;
-    for (int i = lineIndex + 1; i < buffer.lineCount() && buffer.line(i)->foldLevel > level; ++i)
+    for (int i = lineIndex + 1; i < lines.lineCount() && lines.line(i)->foldLevel > level; ++i)
         caretInside = caretInside || (moveCaret && caret.line == i);
     if (caretInside)
-        setCaretPosition({lineIndex, int(buffer.lineText(lineIndex).size())});
+        setCaretPosition({lineIndex, int(lines.lineText(lineIndex).size())});
     endEdit(RowsChanged | RepaintAll | ClearBlockSelection);
 }
 
 void CodeEditFoldCommands::toggleFoldAt(int lineIndex, CodeEditLine *line, int view)
 {
-    if (buffer.isCollapsed(lineIndex, view))
+    if (lines.isCollapsed(lineIndex, view))
         expandFoldAt(lineIndex, line, view);
     else
         collapseFoldAt(lineIndex, line, view, true);
@@ -38,46 +38,46 @@ void CodeEditFoldCommands::toggleFoldAt(int lineIndex, CodeEditLine *line, int v
 
 int CodeEditFoldCommands::foldHeaderAroundCaret()
 {
-    const CodeEditLine *caretLine = buffer.line(caret.line);
+    const CodeEditLine *caretLine = lines.line(caret.line);
     if (!caretLine)
         return -1;
     const int depth = caretLine->foldLevel;
     for (int i = caret.line; i > 0; --i) {
-        const CodeEditLine *l = buffer.line(i);
+        const CodeEditLine *l = lines.line(i);
         if (isHeader(l) && l->foldLevel < depth)
             return i;
         if (l->foldLevel <= 0)
             return -1;
     }
-    return isHeader(buffer.line(0)) && buffer.line(0)->foldLevel < depth ? 0 : -1;
+    return isHeader(lines.line(0)) && lines.line(0)->foldLevel < depth ? 0 : -1;
 }
 
 void CodeEdit::collapseFold()
 {
     if (!isFoldingAvailable())
         return;
-    CodeEditLine *line = buffer.line(caret.line);
-    if (isHeader(line) && !buffer.isCollapsed(caret.line, viewIndex)) {
+    CodeEditLine *line = lines.line(caret.line);
+    if (isHeader(line) && !lines.isCollapsed(caret.line, viewIndex)) {
         collapseFoldAt(caret.line, line, viewIndex, true);
         return;
     }
     const int header = foldHeaderAroundCaret();
     if (header >= 0)
-        collapseFoldAt(header, buffer.line(header), viewIndex, true);
+        collapseFoldAt(header, lines.line(header), viewIndex, true);
 }
 
 void CodeEdit::collapseFoldRecursively()
 {
     if (!isFoldingAvailable())
         return;
-    const int header = isHeader(buffer.line(caret.line)) ? caret.line : foldHeaderAroundCaret();
+    const int header = isHeader(lines.line(caret.line)) ? caret.line : foldHeaderAroundCaret();
     if (header < 0)
         return;
-    const int level = buffer.line(header)->foldLevel;
+    const int level = lines.line(header)->foldLevel;
     beginEdit();
-    collapseFoldAt(header, buffer.line(header), viewIndex, true);
-    for (int i = header + 1; i < buffer.lineCount() && buffer.line(i)->foldLevel > level; ++i)
-        collapseFoldAt(i, buffer.line(i), viewIndex, true);
+    collapseFoldAt(header, lines.line(header), viewIndex, true);
+    for (int i = header + 1; i < lines.lineCount() && lines.line(i)->foldLevel > level; ++i)
+        collapseFoldAt(i, lines.line(i), viewIndex, true);
     endEdit();
 }
 
@@ -86,8 +86,8 @@ void CodeEdit::collapseAllFolds()
     if (!isFoldingAvailable())
         return;
     beginEdit();
-    for (int i = 0; i < buffer.lineCount(); ++i)
-        collapseFoldAt(i, buffer.line(i), viewIndex, true);
+    for (int i = 0; i < lines.lineCount(); ++i)
+        collapseFoldAt(i, lines.line(i), viewIndex, true);
     endEdit();
 }
 
@@ -97,8 +97,8 @@ void CodeEdit::collapseFolds(int level)
         return;
     beginEdit();
     int depth = 0;
-    for (int i = 0; i < buffer.lineCount(); ++i) {
-        CodeEditLine *line = buffer.line(i);
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        CodeEditLine *line = lines.line(i);
         if (line->foldKind() == CodeEditLine::FoldStart && ++depth == level)
             collapseFoldAt(i, line, viewIndex, true);
         else if (line->foldKind() == CodeEditLine::FoldEnd)
@@ -111,9 +111,9 @@ void CodeEdit::toggleFold()
 {
     if (!isFoldingAvailable())
         return;
-    const int header = isHeader(buffer.line(caret.line)) ? caret.line : foldHeaderAroundCaret();
+    const int header = isHeader(lines.line(caret.line)) ? caret.line : foldHeaderAroundCaret();
     if (header >= 0)
-        toggleFoldAt(header, buffer.line(header), viewIndex);
+        toggleFoldAt(header, lines.line(header), viewIndex);
 }
 
 void CodeEdit::toggleAllFolds()
@@ -121,8 +121,8 @@ void CodeEdit::toggleAllFolds()
     if (!isFoldingAvailable())
         return;
     beginEdit();
-    for (int i = 0; i < buffer.lineCount(); ++i) {
-        CodeEditLine *line = buffer.line(i);
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        CodeEditLine *line = lines.line(i);
         if (isHeader(line) && line->foldLevel == 0)
             toggleFoldAt(i, line, viewIndex);
     }

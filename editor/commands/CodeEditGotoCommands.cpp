@@ -24,7 +24,7 @@ void CodeEditGotoCommands::setHighlightText(const QString &text, bool wholeWord)
 bool CodeEditGotoCommands::findNearLine(int line, const QString &text, CodeEditBufferPosition &found) const
 {
     for (const int index : {line - 1, line}) {
-        const int at = buffer.lineText(index).indexOf(text);
+        const int at = lines.lineText(index).indexOf(text);
         if (index >= 0 && at >= 0) {
             found = {index, at};
             return true;
@@ -37,7 +37,7 @@ void CodeEdit::gotoLine()
 {
     bool accepted = false;
     const int line = QInputDialog::getInt(this, QStringLiteral("Go To Line"), QStringLiteral("Enter line number"),
-                                          caret.line + 1, 1, buffer.lineCount() + 1, 1, &accepted,
+                                          caret.line + 1, 1, lines.lineCount() + 1, 1, &accepted,
                                           Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     if (accepted)
         gotoLine(line, -1);
@@ -120,10 +120,10 @@ void CodeEditHost::goToBookmarkWithSnapback(CodeEdit &edit, int line, const QStr
 void CodeEdit::putCursorOn(const QString &text)
 {
     // The caret line, then the line above: never the line below.
-    int at = buffer.lineText(caret.line).indexOf(text);
+    int at = lines.lineText(caret.line).indexOf(text);
     int line = caret.line;
     if (at < 0 && line > 0)
-        at = buffer.lineText(--line).indexOf(text);
+        at = lines.lineText(--line).indexOf(text);
     if (at < 0)
         return;
     const CodeEditBufferPosition found{line, at};
@@ -138,7 +138,7 @@ void CodeEdit::putCursorOn(const QString &text)
 
 void CodeEdit::putCursorOn(int column, int length)
 {
-    const QString text = buffer.lineText(caret.line).mid(column, qMax(length, 0));
+    const QString text = lines.lineText(caret.line).mid(column, qMax(length, 0));
     caretOff();
     beginEdit(Drop);
     setCaretPosition({caret.line, column});
@@ -198,7 +198,7 @@ void CodeEdit::bookmarkPrev()
 {
     int line = nextMarkedLine(caret.line - 1, -1);
     if (line < 0)
-        line = nextMarkedLine(buffer.lineCount() - 1, -1);
+        line = nextMarkedLine(lines.lineCount() - 1, -1);
     if (line >= 0)
         gotoBookmarkLine(0, line);
 }
@@ -212,7 +212,7 @@ void CodeEdit::bookmarkFirst()
 
 void CodeEdit::bookmarkLast()
 {
-    const int line = nextMarkedLine(buffer.lineCount() - 1, -1);
+    const int line = nextMarkedLine(lines.lineCount() - 1, -1);
     if (line >= 0)
         setCaretPosition({line, 0});
 }

@@ -22,7 +22,7 @@ bool isBlank(const QString &text)
 void CodeEditIndentCommands::indentLine(int line)
 {
     beginEdit(Drop);
-    if (!buffer.lineText(line).simplified().isEmpty())
+    if (!lines.lineText(line).simplified().isEmpty())
         insertWhitespace({line, 0}, indentSize, true);
     endEdit(Drop);
 }
@@ -33,7 +33,7 @@ void CodeEditIndentCommands::outdentLine(int line)
         return;
     const CodeEditBufferPosition target{caret.line, caret.column - indentSize};
     const int width = lineIndentWidth(line);
-    const CodeEditBufferPosition end{line, CodeEditColumns::leadingBlankCount(buffer.lineText(line))};
+    const CodeEditBufferPosition end{line, CodeEditColumns::leadingBlankCount(lines.lineText(line))};
     if (end.column == 0)
         return;
     beginEdit(Drop);
@@ -121,7 +121,7 @@ void CodeEdit::tab()
         const QPair<int, int> range = selectedLinesOfSelection();
         beginEdit(0, IndentKind);
         for (int line = range.first; line < range.second; ++line)
-            if (tabIndentsDirectives || !buffer.lineText(line).startsWith(QLatin1Char('#')))
+            if (tabIndentsDirectives || !lines.lineText(line).startsWith(QLatin1Char('#')))
                 indentLine(line);
         selectRange({range.first, 0}, {range.second, 0}, true);
         endEdit();
@@ -199,8 +199,8 @@ void CodeEditIndentCommands::retabLines(int first, int last, bool insertTabs)
 {
     const CodeEditViewPosition before = bufferToViewPosition(caret);
     beginEdit(0, RetabKind);
-    for (int line = qMax(first, 0); line <= last && line < buffer.lineCount(); ++line)
-        retabLine(line, buffer.line(line), insertTabs);
+    for (int line = qMax(first, 0); line <= last && line < lines.lineCount(); ++line)
+        retabLine(line, lines.line(line), insertTabs);
     setCaretPosition(bufferPosition(lineAtRow(before.row), before.column));
     endEdit(RepaintAll | Drop);
 }
@@ -237,7 +237,7 @@ int CodeEditIndentCommands::commentColumn(int first, int end) const
 {
     int column = -1;
     for (int line = first; line < end; ++line) {
-        const QString text = buffer.lineText(line);
+        const QString text = lines.lineText(line);
         if (!isBlank(text))
             column = column < 0 ? CodeEditColumns::leadingBlankCount(text)
                                 : qMin(column, CodeEditColumns::leadingBlankCount(text));
@@ -266,7 +266,7 @@ void CodeEditIndentCommands::changeComments(int first, int end, int column, bool
     const bool selected = hasSelection();
     beginEdit(0, CommentKind);
     for (int line = first; line < end; ++line) {
-        const QString text = buffer.lineText(line);
+        const QString text = lines.lineText(line);
         if (isBlank(text))
             continue;
         // Uncommenting takes "//" right after each line's own indentation.
@@ -310,7 +310,7 @@ void CodeEdit::toggleCommentSelection()
     const int column = commentColumn(first, end);
     bool comment = false;
     for (int line = first; line < end && !comment; ++line) {
-        const QString text = buffer.lineText(line);
+        const QString text = lines.lineText(line);
         comment = !isBlank(text) && !(text.size() > column + 1 && text.midRef(column, 2) == commentToken);
     }
     changeComments(first, end, column, comment);

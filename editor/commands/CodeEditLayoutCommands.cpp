@@ -26,7 +26,7 @@ QString padLeft(const QString &text, int width)
 
 void CodeEditLayoutCommands::trimTrailingWhitespace(int line)
 {
-    trimTrailingWhitespace(line, buffer.line(line));
+    trimTrailingWhitespace(line, lines.line(line));
 }
 
 void CodeEditLayoutCommands::trimTrailingWhitespace(int index, CodeEditLine *line)
@@ -46,7 +46,7 @@ void CodeEditLayoutCommands::trimTrailingWhitespace(int index, CodeEditLine *lin
 
 void CodeEditLayoutCommands::deleteLeadingWhitespace(int line)
 {
-    const int first = CodeEditColumns::firstNonSpaceIndex(buffer.lineText(line));
+    const int first = CodeEditColumns::firstNonSpaceIndex(lines.lineText(line));
     if (first == 0)
         return;
     beginEdit();
@@ -89,7 +89,7 @@ int CodeEditLayoutCommands::largestEnd(int first, int end) const
 {
     int largest = 0;
     for (int line = first; line < end; ++line)
-        largest = qMax(largest, columns.endColumn(buffer.lineText(line), 0));
+        largest = qMax(largest, columns.endColumn(lines.lineText(line), 0));
     return largest;
 }
 
@@ -97,7 +97,7 @@ void CodeEditLayoutCommands::reindentLines(int first, int end, const std::functi
 {
     for (int line = first; line < end; ++line) {
         deleteLeadingWhitespace(line);
-        insertWhitespace({line, 0}, width(buffer.lineText(line)), true);
+        insertWhitespace({line, 0}, width(lines.lineText(line)), true);
     }
     selectRange({first, 0}, {end, 0}, true);
 }
@@ -122,8 +122,8 @@ void CodeEditLayoutCommands::sortLines(int number, bool ascending)
         const QPair<int, int> range = selectedLinesOfSelection();
         QStringList rows;
         for (int line = range.first; line < range.second; ++line)
-            rows << buffer.lineText(line);
-        const CodeEditBufferPosition last{range.second - 1, int(buffer.lineText(range.second - 1).size())};
+            rows << lines.lineText(line);
+        const CodeEditBufferPosition last{range.second - 1, int(lines.lineText(range.second - 1).size())};
         deleteText({range.first, 0}, last, true);
         insertText({range.first, 0}, order(rows).join(QLatin1Char('\n')), true);
         selectRange({range.first, 0}, {range.second, 0}, true);
@@ -284,7 +284,7 @@ void CodeEdit::deleteTrailingWhitespace()
             trimTrailingWhitespace(line);
         selectWholeLines();
     } else {
-        for (int line = 0; line < buffer.lineCount(); ++line)
+        for (int line = 0; line < lines.lineCount(); ++line)
             trimTrailingWhitespace(line);
     }
     endEdit(Drop);

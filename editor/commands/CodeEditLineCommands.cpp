@@ -31,7 +31,7 @@ void CodeEdit::deleteBack()
             deleteBlockColumns(topLeft, rows, 1, true);
     } else {
         padLineTo(caret);
-        const QString text = buffer.lineText(caret.line);
+        const QString text = lines.lineText(caret.line);
         const int visual = viewColumn(caret);
         if (indentMode != 0 && visual > 0 && visual == columns.leadingWidth(text, 0) &&
             caret.column <= CodeEditColumns::leadingBlankCount(text)) {
@@ -39,7 +39,7 @@ void CodeEdit::deleteBack()
             const int step = qMax(indentSize, 1);
             deleteText({caret.line, 0}, {caret.line, CodeEditColumns::leadingBlankCount(text)}, true);
             insertWhitespace({caret.line, 0}, visual - ((visual - 1) % step + 1), true);
-            setCaretPosition({caret.line, CodeEditColumns::leadingBlankCount(buffer.lineText(caret.line))});
+            setCaretPosition({caret.line, CodeEditColumns::leadingBlankCount(lines.lineText(caret.line))});
         } else {
             const CodeEditBufferPosition previous = previousPosition(caret, true);
             if (previous < caret) {
@@ -149,11 +149,11 @@ void CodeEdit::deleteEndOfLine()
 void CodeEdit::deleteSentence()
 {
     recordCommand(116);
-    const int count = buffer.lineCount();
+    const int count = lines.lineCount();
     int line = caret.line;
-    while (line < count && isBlankLine(buffer.lineText(line)))
+    while (line < count && isBlankLine(lines.lineText(line)))
         ++line;
-    while (line < count && !isBlankLine(buffer.lineText(line)))
+    while (line < count && !isBlankLine(lines.lineText(line)))
         ++line;
     deleteFromCaretTo({line, 0});
 }
@@ -176,9 +176,9 @@ void CodeEditLineCommands::join(bool withSpace)
     for (int i = qMax(n, 1); i > 0; --i) {
         const CodeEditBufferPosition at = hasSelection() ? selection().earlier() : caret;
         // The last line has nothing to join with.
-        if (at.line + 1 >= buffer.lineCount())
+        if (at.line + 1 >= lines.lineCount())
             break;
-        const QString a = buffer.lineText(at.line), b = buffer.lineText(at.line + 1);
+        const QString a = lines.lineText(at.line), b = lines.lineText(at.line + 1);
         const int blanks = CodeEditColumns::firstNonSpaceIndex(b);
         const bool space = withSpace && !a.isEmpty() && !a.back().isSpace();
         setAnchor(0, {at.line, int(a.size())});
@@ -239,7 +239,7 @@ void CodeEdit::transposeLines()
     if (!beginLineCommand(118, false))
         return;
     const int line = caret.line;
-    if (line > 0 && line == buffer.lineCount() - 1) {
+    if (line > 0 && line == lines.lineCount() - 1) {
         // The last line has no line break of its own to carry: the lines trade places whole.
         const int column = caret.column;
         moveLines(line, 1, -1, true);
@@ -273,7 +273,7 @@ void CodeEdit::transposeWords()
             break;
     }
     limitCursor();
-    while (!(caret == CodeEditBufferPosition(0, 0)) && caret.column > 0 && isWord(buffer.lineText(caret.line)[caret.column - 1]))
+    while (!(caret == CodeEditBufferPosition(0, 0)) && caret.column > 0 && isWord(lines.lineText(caret.line)[caret.column - 1]))
         setCaretColumn(caret.column - 1);
     CodeEditBufferPosition start = caret;
     // The word searches are the command's own: the marks of the user's last search stay.
@@ -353,7 +353,7 @@ void CodeEdit::duplicateLine()
         const bool caretOnTop = caret.line == first;
         for (int i = 0; i <= extra; ++i) {
             const int line = first + 2 * i;
-            insertText({line, 0}, buffer.lineText(line) + QLatin1Char('\n'), true);
+            insertText({line, 0}, lines.lineText(line) + QLatin1Char('\n'), true);
         }
         const int top = rowOfLine(first), bottom = rowOfLine(first + 2 * extra + 1);
         const int caretRow = caretOnTop ? top : bottom, otherRow = caretOnTop ? bottom : top;
@@ -366,7 +366,7 @@ void CodeEdit::duplicateLine()
         selectionChanged();
     } else {
         beginEdit(Drop, LineEditKind);
-        const QString text = buffer.lineText(caret.line);
+        const QString text = lines.lineText(caret.line);
         const CodeEditBufferPosition old = caret;
         lineStart();
         insertText(caret, text + QLatin1Char('\n'), true);
@@ -385,7 +385,7 @@ void CodeEditLineCommands::moveSelectedLines(bool down)
         return;
     const bool selected = hasSelection();
     int first = caret.line;
-    int end = first + 1 + (buffer.isCollapsed(first, viewIndex) ? foldSize(first) : 0);
+    int end = first + 1 + (lines.isCollapsed(first, viewIndex) ? foldSize(first) : 0);
     if (selected) {
         const QPair<int, int> range = selectedLinesOfSelection();
         if (range.second > range.first) {
@@ -396,7 +396,7 @@ void CodeEditLineCommands::moveSelectedLines(bool down)
     const int count = end - first;
     int delta;
     if (down) {
-        if (end >= buffer.lineCount())
+        if (end >= lines.lineCount())
             return;
         delta = lineAtRow(rowOfLine(end) + 1) - end;
     } else {

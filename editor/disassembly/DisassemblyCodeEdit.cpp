@@ -131,8 +131,8 @@ void DisassemblyCodeEdit::markSourceFolds(CodeEdit &edit)
 {
     CodeEditLine *header = nullptr, *lastIndented = nullptr;
     bool inBlock = false, blockStarted = false;
-    for (int i = 0; i < edit.buffer.lineCount(); ++i) {
-        CodeEditLine *line = edit.buffer.line(i);
+    for (int i = 0; i < edit.lines.lineCount(); ++i) {
+        CodeEditLine *line = edit.lines.line(i);
         if (isIndented(line->text)) {
             if (header) {
                 if (!blockStarted)

@@ -102,7 +102,7 @@ void CodeEditFormatting::runClangFormat(bool selectedLines)
         worker->disconnect(this);
     wholeDocument = !selectedLines;
     input = editor.text().toUtf8();
-    changeCountAtStart = editor.buffer.changeCount;
+    changeCountAtStart = editor.lines.changeCount;
     // The run blocks the thread it runs on, so it gets one of its own beside the event loop.
     const auto result = std::make_shared<Outcome>();
     const QString command = program;
@@ -146,7 +146,7 @@ void CodeEditFormatting::finished(const Outcome &result)
             output.append(QByteArray(n, '\n'));
         }
         // The output belongs to the text it was given; after an edit it would undo that edit.
-        if (editor.buffer.changeCount == changeCountAtStart && output != input && editor.checkEditable()) {
+        if (editor.lines.changeCount == changeCountAtStart && output != input && editor.checkEditable()) {
             const CodeEditBufferPosition caret = editor.caretPosition();
             const int top = topLine ? topLine() : 0;
             editor.beginEdit();
@@ -208,7 +208,7 @@ void CodeEditFormatting::tidyDocument()
     if (tidy.isEmpty())
         return;
     editor.beginEdit(23);
-    editor.setSelection({{0, 0}, {editor.buffer.lineCount() - 1, editor.buffer.lineText(editor.buffer.lineCount() - 1).size()},
+    editor.setSelection({{0, 0}, {editor.lines.lineCount() - 1, editor.lines.lineText(editor.lines.lineCount() - 1).size()},
                          CodeEditSelection::Stream});
     editor.deleteSelection();
     editor.insertTextAtCaret(QString::fromUtf8(tidy));

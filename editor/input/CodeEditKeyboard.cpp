@@ -266,26 +266,26 @@ void CodeEdit::overwriteText(const QString &text)
         overwriteBlock(topLeft, rows, text, true);
     } else {
         padToPosition(caret);
-        replaceText(caret, buffer.lineText(caret.line).mid(caret.column, text.size()), text, true);
+        replaceText(caret, lines.lineText(caret.line).mid(caret.column, text.size()), text, true);
     }
     endEdit(RepaintAll);
 }
 
 void CodeEdit::smartIndentCaretLine(bool afterNewline)
 {
-    if (indentMode != 2 || !buffer.parser || !buffer.parser->supportsSmartIndent())
+    if (indentMode != 2 || !lines.parser || !lines.parser->supportsSmartIndent())
         return;
-    CodeEditLine *line = buffer.line(caret.line);
+    CodeEditLine *line = lines.line(caret.line);
     const int changeBefore = line ? line->nestingDelta : 0;
-    buffer.reparse(parseMode);
+    lines.reparse(parseMode);
     if (caret.line == 0 || !line)
         return;
-    const CodeEditLine *above = buffer.line(caret.line - 1);
+    const CodeEditLine *above = lines.line(caret.line - 1);
     const int change = line->nestingDelta, changeAbove = above->nestingDelta;
     // The line that opened the block the caret line closes.
     const auto opener = [&] {
         int l = caret.line - 1;
-        while (l > 0 && buffer.line(l)->nestingDepth > line->nestingDepth + change)
+        while (l > 0 && lines.line(l)->nestingDepth > line->nestingDepth + change)
             --l;
         return lineIndentWidth(l);
     };
@@ -300,9 +300,9 @@ void CodeEdit::smartIndentCaretLine(bool afterNewline)
         target = lineIndentWidth(caret.line - 1) + indentSize;
     } else {
         int l = caret.line - 1;
-        while (l > 0 && buffer.lineText(l).isEmpty())
+        while (l > 0 && lines.lineText(l).isEmpty())
             --l;
-        target = lineIndentWidth(l) + (buffer.line(l)->nestingDepth < line->nestingDepth ? indentSize : 0);
+        target = lineIndentWidth(l) + (lines.line(l)->nestingDepth < line->nestingDepth ? indentSize : 0);
     }
     const QString text = line->text;
     if (text.isEmpty()) {
@@ -329,21 +329,21 @@ void CodeEdit::enter()
     beginEdit(0, ReturnKind);
     deleteSelection();
     int reference = caret.line;
-    while (reference > 0 && buffer.lineText(reference).isEmpty())
+    while (reference > 0 && lines.lineText(reference).isEmpty())
         --reference;
     const int indent = lineIndentWidth(reference);
     const bool indenting = indentMode == 1 || indentMode == 3 ||
-                           (indentMode == 2 && !(buffer.parser && buffer.parser->supportsSmartIndent()));
+                           (indentMode == 2 && !(lines.parser && lines.parser->supportsSmartIndent()));
     if (isOverwrite()) {
         const int next = caret.line + 1;
         setCaretPosition(indenting ? bufferPosition(next, indent) : CodeEditBufferPosition(next, 0), true);
     } else {
-        const int length = buffer.lineText(caret.line).size();
+        const int length = lines.lineText(caret.line).size();
         if (caret.column > length)
             setCaretColumn(length);
         const int caretView = viewColumn(caret);
         insertTextAtCaret(QStringLiteral("\n"));
-        if (indenting && !buffer.lineText(caret.line).isEmpty())
+        if (indenting && !lines.lineText(caret.line).isEmpty())
             insertWhitespaceAtCaret(qMin(caretView, indent));
         else if (indenting)
             setCaretColumn(indent, true);

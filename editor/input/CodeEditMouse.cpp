@@ -168,7 +168,7 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
             return;
         }
         if (held == Qt::ControlModifier && !hasSelection())
-            if (const CodeEditLineAnnotation *link = buffer.findAnnotationOfKinds(
+            if (const CodeEditLineAnnotation *link = lines.findAnnotationOfKinds(
                     CodeEditLineAnnotation::LinkKinds, positionAt(event->pos(), false))) {
                 const auto *parserLink = dynamic_cast<const CodeEditLineParserLinkAnnotation *>(link);
                 const QString url = parserLink ? parserLink->url.toString() : QString();
@@ -237,7 +237,7 @@ void CodeEdit::mouseReleaseEvent(QMouseEvent *event)
 
 CodeEditSelection CodeEdit::wordAround(const CodeEditBufferPosition &position) const
 {
-    const QString text = buffer.lineText(position.line);
+    const QString text = lines.lineText(position.line);
     int start = position.column, end = position.column;
     if (start < text.size() && QTx::isIdentifierCharacter(text[start])) {
         while (start > 0 && QTx::isIdentifierCharacter(text[start - 1]))
@@ -261,10 +261,10 @@ void CodeEdit::mouseDoubleClickEvent(QMouseEvent *event)
     }
     beginEdit();
     setCaretPosition(positionAt(event->pos(), virtualSpace));
-    const QString text = buffer.lineText(caret.line);
+    const QString text = lines.lineText(caret.line);
     if (caret.column >= text.size() || text[caret.column].isSpace()) {
         mouseStartLine = caret.line;
-        selectRange({caret.line, 0}, buffer.clampToDocument({caret.line + 1, 0}), true);
+        selectRange({caret.line, 0}, lines.clampToDocument({caret.line + 1, 0}), true);
         setPointerMode(3);
     } else {
         mouseStartWord = wordAround(caret);
@@ -300,10 +300,10 @@ void CodeEdit::mouseMoved(QMouseEvent *event, QWidget *widget)
 std::pair<int, int> CodeEdit::foldRegionAt(int index)
 {
     const auto isAt = [this](int i, int kind, int level) {
-        const CodeEditLine *l = buffer.line(i);
+        const CodeEditLine *l = lines.line(i);
         return l && l->foldKind() == kind && l->foldLevel == level;
     };
-    const CodeEditLine *line = buffer.line(index);
+    const CodeEditLine *line = lines.line(index);
     if (!line)
         return {-1, -1};
     int kind = line->foldKind();
@@ -314,11 +314,11 @@ std::pair<int, int> CodeEdit::foldRegionAt(int index)
             --index;
         if (!isAt(index, CodeEditLine::FoldStart, level))
             return {-1, -1};
-        line = buffer.line(index);
+        line = lines.line(index);
         kind = CodeEditLine::FoldStart;
     }
     if (kind == CodeEditLine::FoldStart) {
-        for (int i = index + 1; i < buffer.lineCount(); ++i)
+        for (int i = index + 1; i < lines.lineCount(); ++i)
             if (isAt(i, CodeEditLine::FoldEnd, line->foldLevel + 1))
                 return {index, i};
     } else if (kind == CodeEditLine::FoldEnd) {
@@ -349,7 +349,7 @@ void CodeEdit::mouseTick()
         setCaretPosition(position, virtualSpace || selectionMode == BlockSelection);
         setAnchor(1, caret);
     } else if (pointerMode == 2) {
-        const CodeEditSelection word = wordAround(buffer.clampToDocument(position));
+        const CodeEditSelection word = wordAround(lines.clampToDocument(position));
         if (position < mouseStartWord.anchor0)
             extend(mouseStartWord.anchor1, word.anchor0);
         else if (mouseStartWord.anchor1 < position)
@@ -357,12 +357,12 @@ void CodeEdit::mouseTick()
         else
             extend(mouseStartWord.anchor0, mouseStartWord.anchor1);
     } else {
-        const CodeEditBufferPosition startLineEnd = buffer.clampToDocument({mouseStartLine + 1, 0});
+        const CodeEditBufferPosition startLineEnd = lines.clampToDocument({mouseStartLine + 1, 0});
         setCaretPosition(position);
         if (caret.line < mouseStartLine)
             extend(startLineEnd, {caret.line, 0});
         else
-            extend({mouseStartLine, 0}, buffer.clampToDocument({caret.line + 1, 0}));
+            extend({mouseStartLine, 0}, lines.clampToDocument({caret.line + 1, 0}));
     }
     refreshSelectionHighlight();
     const CodeEditSelection after = selection();
@@ -376,7 +376,7 @@ void CodeEdit::marginClicked(QMouseEvent *event)
     event->accept();
     if (event->modifiers() & Qt::AltModifier) {
         setBookmarkPaletteLine(line);
-        if (line < 0 || line >= buffer.lineCount())
+        if (line < 0 || line >= lines.lineCount())
             return;
         QMenu menu(this);
         auto *palette = new PaletteStrip(&menu, "BookmarkPalette", 1, true);
@@ -388,7 +388,7 @@ void CodeEdit::marginClicked(QMouseEvent *event)
         menu.exec(event->globalPos());
         return;
     }
-    CodeEditLine *object = buffer.line(line);
+    CodeEditLine *object = lines.line(line);
     if (!object)
         return;
     if (inView.x() < leftMargin() - foldGutterWidth) {

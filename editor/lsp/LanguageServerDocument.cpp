@@ -34,13 +34,13 @@ LanguageServerDocumentSettings LanguageServerDocumentSettings::fromEnvironment()
 LanguageServerDocument::LanguageServerDocument(CodeEditEditing &editor)
     : editor(editor), settings(LanguageServerDocumentSettings::fromEnvironment())
 {
-    editor.buffer.changeListener = this;
+    editor.lines.changeListener = this;
 }
 
 LanguageServerDocument::~LanguageServerDocument()
 {
-    if (editor.buffer.changeListener == this)
-        editor.buffer.changeListener = nullptr;
+    if (editor.lines.changeListener == this)
+        editor.lines.changeListener = nullptr;
     closeInLanguageServer();
 }
 
@@ -162,7 +162,7 @@ void LanguageServerDocument::requestFormatting(int tabSize, bool insertSpaces)
     // A selection that ends at the start of a line shows no part of that line.
     if (end.column == 0 && end.line > start.line) {
         end.line -= 1;
-        end.column = editor.buffer.lineText(end.line).size();
+        end.column = editor.lines.lineText(end.line).size();
     }
     store(RangeFormattingRequest,
           server->rangeFormatting(this, {start.column, start.line, end.column, end.line}, tabSize, insertSpaces));
@@ -242,7 +242,7 @@ void LanguageServerDocument::handleLanguageServerResult(const QString &method, c
 CodeEditBufferPosition LanguageServerDocument::popupAnchor() const
 {
     CodeEditBufferPosition at = editor.caretPosition();
-    const QString line = editor.buffer.lineText(at.line);
+    const QString line = editor.lines.lineText(at.line);
     int column = qMin(at.column, line.size());
     while (column > 0 && (line[column - 1].isLetterOrNumber() || line[column - 1] == '_'))
         --column;
@@ -293,14 +293,14 @@ void LanguageServerDocument::handleHighlights(const JSON::Value &result)
         const LanguageServer::Range range = LanguageServer::parseRange(highlight->toObject());
         if (range.startLine != range.endLine)
             continue;
-        const QString word = editor.buffer.lineText(range.startLine)
+        const QString word = editor.lines.lineText(range.startLine)
                                  .mid(range.startCharacter, range.endCharacter - range.startCharacter);
         if (server && !server->acceptsHighlight(int(highlight->findNumber(QStringLiteral("kind"))), word))
             continue;
         byLine[range.startLine].append(new CodeEditLineAnnotation(
             range.startCharacter, range.endCharacter - range.startCharacter, CodeEditLineAnnotation::Reference));
     }
-    if (editor.buffer.lines.setAnnotations(CodeEditLineAnnotation::Reference, byLine))
+    if (editor.lines.lines.setAnnotations(CodeEditLineAnnotation::Reference, byLine))
         repaintFlags |= RepaintText;
 }
 
@@ -315,7 +315,7 @@ void LanguageServerDocument::handleLinks(const JSON::Value &result)
         byLine[range.startLine].append(new CodeEditLineDocumentLinkAnnotation(
             range.startCharacter, range.endCharacter - range.startCharacter, QUrl(target->toString())));
     }
-    if (editor.buffer.lines.setAnnotations(CodeEditLineAnnotation::DocumentLink, byLine))
+    if (editor.lines.lines.setAnnotations(CodeEditLineAnnotation::DocumentLink, byLine))
         repaintFlags |= RepaintText;
     linksReceived = true;
     if (ctrlHeld && QGuiApplication::instance() && QGuiApplication::queryKeyboardModifiers() == Qt::ControlModifier)
@@ -328,7 +328,7 @@ void LanguageServerDocument::handleFormatting(const JSON::Value &result)
     editor.applyTextEdits(result.toArray());
     const int wanted = settings.linesAtEndOfFile;
     if (wanted > 0) {
-        const CodeEditBuffer &buffer = editor.buffer;
+        const CodeEditBuffer &buffer = editor.lines;
         int empty = 0;
         for (int line = buffer.lineCount() - 1; line >= 1 && buffer.lineText(line).isEmpty(); --line)
             ++empty;
@@ -349,13 +349,13 @@ void LanguageServerDocument::handleOnTypeFormatting(const JSON::Value &result)
     CodeEditBufferPosition target;
     for (int i = edits.size() - 1; i >= 0; --i) {
         const LanguageServer::Range range = LanguageServer::parseRange(edits[i]->toObject());
-        const int before = editor.buffer.lineCount();
+        const int before = editor.lines.lineCount();
         editor.replaceRange({range.startLine, range.startCharacter}, {range.endLine, range.endCharacter},
                             edits[i]->findString(QStringLiteral("newText")));
         if (i == edits.size() - 1)
             target = editor.caretPosition();
         else
-            target.line += editor.buffer.lineCount() - before;
+            target.line += editor.lines.lineCount() - before;
     }
     editor.setCaretPosition(target);
     editor.endEdit();
@@ -437,14 +437,14 @@ void LanguageServerDocument::handleDiagnostics(const JSON::Value &params)
         if (severity < 1 || severity > 4)
             continue;
         // A diagnostic over several lines is marked on its first line, to that line's end.
-        const int end = range.endLine > range.startLine ? editor.buffer.lineText(range.startLine).size()
+        const int end = range.endLine > range.startLine ? editor.lines.lineText(range.startLine).size()
                                                          : range.endCharacter;
         const JSON::Value *actions = diagnostic->find(QStringLiteral("codeActions"));
         byLine[range.startLine].append(new CodeEditLineDiagnosticAnnotation(
             range.startCharacter, qMax(1, end - range.startCharacter), message, qMin(severity - 1, 2),
             actions && actions->isArray() && !actions->toArray().isEmpty() ? actions->toJson(true) : QString()));
     }
-    if (editor.buffer.lines.setAnnotations(CodeEditLineAnnotation::Diagnostic, byLine))
+    if (editor.lines.lines.setAnnotations(CodeEditLineAnnotation::Diagnostic, byLine))
         repaintFlags |= RepaintText | RepaintMargins;
     // The server has parsed the text anew: its semantic tokens follow shortly.
     refreshSemanticTokens();

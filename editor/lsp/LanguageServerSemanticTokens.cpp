@@ -50,7 +50,7 @@ void LanguageServerDocument::handleSemanticTokens(const QString &method, const J
     if (!method.startsWith(QLatin1String("textDocument/semanticTokens/full")) || !server)
         return;
     const auto *legend = dynamic_cast<const CorvelLanguageServer::UserData *>(server->userData());
-    CodeEditBuffer &buffer = editor.buffer;
+    CodeEditBuffer &buffer = editor.lines;
     if (!legend || buffer.lineCount() == 0)
         return;
 

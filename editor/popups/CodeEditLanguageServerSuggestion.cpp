@@ -30,7 +30,7 @@ void CodeEditLanguageServerSuggestion::insertInto(CodeEdit &editor)
     const CodeEditBufferPosition from = qMin(start, end);
     CodeEditBufferPosition to = qMax(start, end);
     const int startLine = from.line, startColumn = from.column;
-    const int baseWidth = editor.columns.visualColumn(editor.buffer.line(startLine), startColumn);
+    const int baseWidth = editor.columns.visualColumn(editor.lines.line(startLine), startColumn);
 
     // The snippet text read as text, "$0" (the end position) and "${n:text}" (placeholders).
     enum { Text, Dollar, Number, Placeholder } state = Text;
@@ -103,7 +103,7 @@ void CodeEditLanguageServerSuggestion::insertInto(CodeEdit &editor)
     }
 
     if (editorBoolSetting("Text Editor/Completion Replaces Existing Word", false)) {
-        const QString text = editor.buffer.lineText(to.line);
+        const QString text = editor.lines.lineText(to.line);
         while (to.column < text.size() && QTx::isIdentifierCharacter(text.at(to.column)))
             ++to.column;
     }
@@ -112,7 +112,7 @@ void CodeEditLanguageServerSuggestion::insertInto(CodeEdit &editor)
     if (!fields.empty()) {
         fields.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(editor.caretPosition().column, 1, INT_MAX));
         const int line = startLine + fieldLine;
-        CodeEditLine *node = editor.buffer.line(line);
+        CodeEditLine *node = editor.lines.line(line);
         if (!node)
             return;
         const int firstStart = fields.front()->start, firstEnd = fields.front()->end();

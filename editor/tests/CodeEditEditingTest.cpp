@@ -28,7 +28,7 @@ struct Recorder : CodeEditChangeListener {
 
 void load(CodeEditEditing &edit, const QString &text)
 {
-    edit.buffer.setLines(text.split(QLatin1Char('\n')));
+    edit.lines.setLines(text.split(QLatin1Char('\n')));
 }
 
 struct Case {
@@ -193,7 +193,7 @@ TEST(CodeEditEditing, InsertPastTheEndIsOneUndoStep)
     edit.beginEdit();
     edit.insertText({5, 10}, "abc", true);
     edit.endEdit();
-    EXPECT_EQ(edit.buffer.lineText(5), QString(10, ' ') + "abc");
+    EXPECT_EQ(edit.lines.lineText(5), QString(10, ' ') + "abc");
     ASSERT_EQ(edit.undoStack.size(), 1u);
     EXPECT_EQ(edit.undoStack[0]->actions.size(), 3u);
     edit.undo();
@@ -205,7 +205,7 @@ TEST(CodeEditEditing, InsertPastTheEndIsOneUndoStep)
     edit.padToPosition({4, 0});
     EXPECT_EQ(edit.editFlags & 0x82, 0x82);
     edit.endEdit();
-    EXPECT_EQ(edit.buffer.lineCount(), 5);
+    EXPECT_EQ(edit.lines.lineCount(), 5);
 }
 
 TEST(CodeEditEditing, RecordsUndoToTheirCaretAndDescribeThemselves)
@@ -214,10 +214,10 @@ TEST(CodeEditEditing, RecordsUndoToTheirCaretAndDescribeThemselves)
     load(edit, "\n\n0123foo");
     CodeEditReplaceAction replace("foo", "barbaz", {2, 4});
     replace.redo(edit);
-    EXPECT_EQ(edit.buffer.lineText(2), "0123barbaz");
+    EXPECT_EQ(edit.lines.lineText(2), "0123barbaz");
     EXPECT_EQ(edit.caretPosition(), P(2, 10));
     replace.undo(edit);
-    EXPECT_EQ(edit.buffer.lineText(2), "0123foo");
+    EXPECT_EQ(edit.lines.lineText(2), "0123foo");
     EXPECT_EQ(edit.caretPosition(), P(2, 4));
 
     EXPECT_EQ(CodeEditInsertAction("0123456789", {}, {}).description(), "Insert \"0123456789\"");
@@ -279,24 +279,24 @@ TEST(CodeEditEditing, MovedLinesCarryTheirFoldsAndTellTheListener)
     CodeEditEditing edit;
     load(edit, "0\n1\n2\n3\n4");
     Recorder recorder;
-    edit.buffer.changeListener = &recorder;
-    edit.buffer.setCollapsed(0, 0, true);
-    edit.buffer.setCollapsed(3, 0, true);
+    edit.lines.changeListener = &recorder;
+    edit.lines.setCollapsed(0, 0, true);
+    edit.lines.setCollapsed(3, 0, true);
     edit.moveLines(3, 1, -3, true); // line 3 to the top: the old line 0 becomes 1
     EXPECT_EQ(edit.text(), "3\n0\n1\n2\n4");
-    EXPECT_TRUE(edit.buffer.isCollapsed(0, 0));
-    EXPECT_TRUE(edit.buffer.isCollapsed(1, 0));
-    EXPECT_FALSE(edit.buffer.isCollapsed(3, 0));
+    EXPECT_TRUE(edit.lines.isCollapsed(0, 0));
+    EXPECT_TRUE(edit.lines.isCollapsed(1, 0));
+    EXPECT_FALSE(edit.lines.isCollapsed(3, 0));
     EXPECT_EQ(recorder.changes, QStringList({"3,0-4,0:", "0,0-0,0:3\n"}));
     edit.moveLines(0, 2, 2, true); // down: the folded lines go to 2 and 3, lines 2 and 3 close up above
     EXPECT_EQ(edit.text(), "1\n2\n3\n0\n4");
-    EXPECT_TRUE(edit.buffer.isCollapsed(2, 0) && edit.buffer.isCollapsed(3, 0));
-    EXPECT_FALSE(edit.buffer.isCollapsed(0, 0));
+    EXPECT_TRUE(edit.lines.isCollapsed(2, 0) && edit.lines.isCollapsed(3, 0));
+    EXPECT_FALSE(edit.lines.isCollapsed(0, 0));
     edit.undo();
     edit.undo();
     EXPECT_EQ(edit.text(), "0\n1\n2\n3\n4");
-    EXPECT_TRUE(edit.buffer.isCollapsed(0, 0) && edit.buffer.isCollapsed(3, 0));
-    edit.buffer.changeListener = nullptr;
+    EXPECT_TRUE(edit.lines.isCollapsed(0, 0) && edit.lines.isCollapsed(3, 0));
+    edit.lines.changeListener = nullptr;
 }
 
 TEST(CodeEditEditing, LineCountChangesAreReportedAndMergedTypingUndoesAsOne)
@@ -333,8 +333,8 @@ TEST(CodeEditEditing, RandomSequenceUndoesToTheStartAndRedoesToTheEnd)
     const QString start = edit.text();
     auto any = [&](int n) { return int(random() % unsigned(qMax(n, 1))); };
     auto position = [&] {
-        const int line = any(edit.buffer.lineCount() + 2);
-        return P(line, any(edit.buffer.lineText(line).size() + 3));
+        const int line = any(edit.lines.lineCount() + 2);
+        return P(line, any(edit.lines.lineText(line).size() + 3));
     };
     for (int i = 0; i < 10000; ++i) {
         edit.columns.useTabs = any(2);
@@ -351,7 +351,7 @@ TEST(CodeEditEditing, RandomSequenceUndoesToTheStartAndRedoesToTheEnd)
         }
         case 2: edit.setCaretPosition(position()); edit.overwriteCharacter('o'); break;
         case 3: edit.fillWhitespace(any(2), position(), any(9), true); break;
-        case 4: edit.moveLines(any(edit.buffer.lineCount()), 1 + any(3), any(7) - 3, true); break;
+        case 4: edit.moveLines(any(edit.lines.lineCount()), 1 + any(3), any(7) - 3, true); break;
         case 5: edit.setSelection({position(), position(), 0}); edit.replaceSelection(pieces[any(pieces.size())]); break;
         case 7:
             edit.setSelection({position(), position(), CodeEditSelection::Block});
@@ -387,7 +387,7 @@ TEST(CodeEditEditing, RandomSequenceUndoesToTheStartAndRedoesToTheEnd)
             edit.redo();
             ASSERT_EQ(edit.text().toStdString(), after.toStdString()) << "step " << i << " kind " << kind;
         }
-        if (edit.buffer.lineCount() > 60)
+        if (edit.lines.lineCount() > 60)
             edit.setLines(edit.text().split('\n').mid(0, 20), true);
     }
     const QString end = edit.text();

@@ -70,14 +70,14 @@ TEST(CodeEditTextQueriesTest, CharactersAndWords)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.toStdString() + " @" + std::to_string(c.caret));
         CodeEditTextQueries q;
-        q.buffer.setLines({c.line});
+        q.lines.setLines({c.line});
         q.caret = {0, c.caret};
         EXPECT_EQ(q.wordAtCaret(), c.word);
         EXPECT_EQ(q.expressionLengthBeforeCaret(), c.expression);
     }
 
     CodeEditTextQueries q;
-    q.buffer.setLines({"call(name_x) + " + pair});
+    q.lines.setLines({"call(name_x) + " + pair});
     q.setCaret({0, 9});
     int start = -1, end = -1;
     EXPECT_EQ(q.wordBeforeCaret(start, end), "name_x");
@@ -109,7 +109,7 @@ TEST(CodeEditTextQueriesTest, CharactersAndWords)
 TEST(CodeEditTextQueriesTest, HostilePositionsAreClampedToTheDocument)
 {
     CodeEditTextQueries q;
-    q.buffer.setLines({"abc", "de"});
+    q.lines.setLines({"abc", "de"});
     const CodeEditBufferPosition hostile[] = {{INT_MAX, INT_MAX}, {INT_MIN, 5}, {1, INT_MIN}, {0, INT_MAX}, {-1, -1}};
     const CodeEditBufferPosition caret[] = {{1, 2}, {0, 3}, {1, 0}, {0, 3}, {0, 0}};
     for (int i = 0; i < 5; ++i) {
@@ -134,7 +134,7 @@ TEST(CodeEditTextQueriesTest, HostilePositionsAreClampedToTheDocument)
     EXPECT_EQ(q.viewToBufferPosition({-1, 4}), (CodeEditBufferPosition{-1, -1}));
     EXPECT_EQ(q.viewToBufferPosition({50, 50}), (CodeEditBufferPosition{1, 2}));
     EXPECT_EQ(q.nextMarkedLine(INT_MAX, 1), -1);
-    q.buffer.setLineText(0, "\t\t");
+    q.lines.setLineText(0, "\t\t");
     EXPECT_EQ(q.viewColumn({0, INT_MAX}), INT_MAX);
     EXPECT_EQ(q.viewToBufferColumn(INT_MAX, 0, true), INT_MAX - 6);
     EXPECT_EQ(q.viewToBufferColumn(INT_MAX, 0, false), 2);
@@ -146,14 +146,14 @@ namespace {
 // Lines 1-3 form a fold started at line 1 and collapsed in view 0; line 2 opens a nested one.
 void foldedDocument(CodeEditTextQueries &q)
 {
-    q.buffer.setLines({"top", "f {", "  g {", "  }", "}", "\tx", "end"});
+    q.lines.setLines({"top", "f {", "  g {", "  }", "}", "\tx", "end"});
     const int levels[] = {0, 0, 1, 2, 1, 0, 0};
     for (int i = 0; i < 7; ++i)
-        q.buffer.line(i)->foldLevel = levels[i];
-    q.buffer.line(1)->setFoldKind(CodeEditLine::FoldStart);
-    q.buffer.line(2)->setFoldKind(CodeEditLine::FoldStart);
-    q.buffer.setCollapsed(1, 0, true);
-    q.buffer.setCollapsed(2, 0, true);
+        q.lines.line(i)->foldLevel = levels[i];
+    q.lines.line(1)->setFoldKind(CodeEditLine::FoldStart);
+    q.lines.line(2)->setFoldKind(CodeEditLine::FoldStart);
+    q.lines.setCollapsed(1, 0, true);
+    q.lines.setCollapsed(2, 0, true);
 }
 } // namespace
 
@@ -193,7 +193,7 @@ TEST(CodeEditTextQueriesTest, ViewPositionsAcrossCollapsedFolds)
 TEST(CodeEditTextQueriesTest, SelectionStateAndBlockText)
 {
     CodeEditTextQueries q;
-    q.buffer.setLines({"abcdef", "\tx", "ghijkl"});
+    q.lines.setLines({"abcdef", "\tx", "ghijkl"});
     q.setAnchor(0, {0, 2});
     q.setAnchor(1, {0, 2});
     EXPECT_TRUE(q.hasSelection()); // stream selections may be empty
@@ -209,14 +209,14 @@ TEST(CodeEditTextQueriesTest, SelectionStateAndBlockText)
     EXPECT_FALSE(q.hasSelection());
     EXPECT_EQ(q.selectionMode, CodeEditTextQueries::StreamSelection);
 
-    q.buffer.setLineFlags(2, CodeEditLine::Bookmark);
+    q.lines.setLineFlags(2, CodeEditLine::Bookmark);
     EXPECT_EQ(q.nextMarkedLine(0, 1), 2);
     EXPECT_EQ(q.nextMarkedLine(2, -1), 2);
     EXPECT_EQ(q.nextMarkedLine(1, -1), -1);
     EXPECT_EQ(q.lineEndPosition(), (CodeEditBufferPosition{2, 6}));
     EXPECT_EQ(q.orderedText({2, 1}, {1, 1}), "x\ng");
     EXPECT_EQ(q.lineIndentWidth(1), 4);
-    q.buffer.line(1)->addAnnotation(new CodeEditLineDiagnosticAnnotation(1, 1, "d", 0));
+    q.lines.line(1)->addAnnotation(new CodeEditLineDiagnosticAnnotation(1, 1, "d", 0));
     QList<CodeEditLineAnnotation *> found;
     q.appendAnnotationsAt({1, 1}, found);
     q.appendAnnotationsAt({1, 0}, found);
@@ -234,15 +234,15 @@ TEST(CodeEditTextQueriesTest, QueriesOnATenMegabyteLineCostWhatTheyTouch)
     QString text(size, QLatin1Char('+'));
     text.replace(middle, 5, "alpha");
     CodeEditTextQueries q;
-    q.buffer.setLines({text});
+    q.lines.setLines({text});
     EXPECT_EQ(q.viewColumn({0, size}), size); // the first query scans the line for tabs once
 
     const quint64 before = CodeEditLine::charactersScanned;
     for (int i = 0; i < 1000; ++i) {
         q.setCaret({0, middle + 2});
         EXPECT_EQ(q.wordAtCaret(), "alpha");
-        q.buffer.insertText(q.caret, "x"); // typing keeps the tab scan
-        q.buffer.deleteChars(q.caret, 1);
+        q.lines.insertText(q.caret, "x"); // typing keeps the tab scan
+        q.lines.deleteChars(q.caret, 1);
         EXPECT_EQ(q.expressionLengthBeforeCaret(), 2);
         EXPECT_EQ(q.bufferToViewPosition({0, size - 1}).column, size - 1);
         EXPECT_EQ(q.viewToBufferPosition({0, size - 3}).column, size - 3);
@@ -255,7 +255,7 @@ TEST(CodeEditTextQueriesTest, QueriesOnATenMegabyteLineCostWhatTheyTouch)
 TEST(CodeEditTextQueriesTest, OneLineSelectionsAreHighlightedEverywhere)
 {
     CodeEditTextQueries q;
-    q.buffer.setLines({"a.b axb a.b", "next"});
+    q.lines.setLines({"a.b axb a.b", "next"});
     q.setAnchor(0, {0, 0});
     q.setAnchor(1, {0, 3});
     q.refreshSelectionHighlight();

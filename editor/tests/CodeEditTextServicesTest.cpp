@@ -10,7 +10,7 @@ namespace {
 using P = CodeEditBufferPosition;
 
 struct Text : CodeEditEditing {
-    explicit Text(const QStringList &lines) { buffer.setLines(lines); }
+    explicit Text(const QStringList &text) { lines.setLines(text); }
     QString status(P a, P b, int mode)
     {
         setSelection({a, b, mode});

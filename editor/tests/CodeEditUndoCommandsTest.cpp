@@ -12,7 +12,7 @@ using P = CodeEditBufferPosition;
 struct Editor : CodeEditEditing {
     explicit Editor(const QString &text)
     {
-        buffer.setLines(text.split(QLatin1Char('\n')));
+        lines.setLines(text.split(QLatin1Char('\n')));
         message = [this](const QString &m) { messages.append(m); };
     }
     // Three steps: each its own outermost group.
@@ -203,9 +203,9 @@ TEST(CodeEditBlockDeletion, BlockEdgesInsideATabOrACharacterCutEveryLineAtTheSam
 TEST(CodeEditBlockDeletion, LinesFoldedAwayUnderTheBlockKeepTheirText)
 {
     Editor e("abcd\n{abc\nabcd\nabcd");
-    e.buffer.line(1)->setFoldKind(CodeEditLine::FoldStart);
-    e.buffer.line(2)->foldLevel = 1;
-    e.buffer.setCollapsed(1, 0, true);
+    e.lines.line(1)->setFoldKind(CodeEditLine::FoldStart);
+    e.lines.line(2)->foldLevel = 1;
+    e.lines.setCollapsed(1, 0, true);
     e.deleteBlock({0, 1}, {3, 3}, true);
     EXPECT_EQ(e.text(), "ad\n{c\nabcd\nad");
 }

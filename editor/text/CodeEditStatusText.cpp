@@ -6,7 +6,7 @@
 QString CodeEditTextQueries::statusText()
 {
     if (!hasSelection()) {
-        CodeEditLine *line = buffer.line(caret.line);
+        CodeEditLine *line = lines.line(caret.line);
         if (!line)
             return QString();
         return QStringLiteral("Ln %1 Col %2")
@@ -18,20 +18,20 @@ QString CodeEditTextQueries::statusText()
         const int width = qAbs(anchor[0].column - anchor[1].column);
         return QStringLiteral("Lns %1 Cols %2").arg(formatGroupedNumber(end.line - start.line + 1), formatGroupedNumber(width));
     }
-    if (!buffer.line(start.line) || !buffer.line(end.line))
+    if (!lines.line(start.line) || !lines.line(end.line))
         return QString();
     qint64 characters;
-    int lines;
+    int lineTotal;
     if (start.line == end.line) {
         characters = end.column - start.column;
-        lines = qMax(start.column, end.column) > 0 ? 1 : 0;
+        lineTotal = qMax(start.column, end.column) > 0 ? 1 : 0;
     } else {
-        characters = buffer.lineText(start.line).size() - start.column + end.column;
+        characters = lines.lineText(start.line).size() - start.column + end.column;
         for (int line = start.line + 1; line < end.line; ++line)
-            characters += buffer.lineText(line).size();
-        lines = end.line - start.line + (end.column > 0 ? 1 : 0);
+            characters += lines.lineText(line).size();
+        lineTotal = end.line - start.line + (end.column > 0 ? 1 : 0);
     }
-    return QStringLiteral("Lns %1 Chs %2").arg(formatGroupedNumber(lines), formatGroupedNumber(characters));
+    return QStringLiteral("Lns %1 Chs %2").arg(formatGroupedNumber(lineTotal), formatGroupedNumber(characters));
 }
 
 int CodeEditTextQueries::minimumIndent(const Position &a, const Position &b) const
@@ -40,8 +40,8 @@ int CodeEditTextQueries::minimumIndent(const Position &a, const Position &b) con
     const Position last = qMax(a, b);
     const int count = last.line - first.line + (last.column > 0 ? 1 : 0);
     int smallest = -1;
-    for (int line = first.line; line < first.line + count && line < buffer.lineCount(); ++line) {
-        const QString text = buffer.lineText(line);
+    for (int line = first.line; line < first.line + count && line < lines.lineCount(); ++line) {
+        const QString text = lines.lineText(line);
         int indent = 0;
         while (indent < text.size() && (text.at(indent) == QLatin1Char(' ') || text.at(indent) == QLatin1Char('\t')))
             ++indent;

@@ -10,7 +10,7 @@ CodeEditTextQueries::CodeEditTextQueries() = default;
 
 void CodeEditTextQueries::setAnchor(int index, const Position &position)
 {
-    anchor[index] = position.isValid() ? buffer.clampToDocument(position) : Position(-1, -1);
+    anchor[index] = position.isValid() ? lines.clampToDocument(position) : Position(-1, -1);
     if (selectionMode == BlockSelection)
         anchorView[index] = bufferToViewPosition(anchor[index]);
 }
@@ -27,19 +27,19 @@ void CodeEditTextQueries::setSelectionMode(int mode)
 
 int CodeEditTextQueries::foldSize(int line)
 {
-    auto it = buffer.lines.iteratorAt(line);
-    if (it == buffer.lines.cend() || (*it)->foldKind() != CodeEditLine::FoldStart)
+    auto it = lines.lines.iteratorAt(line);
+    if (it == lines.lines.cend() || (*it)->foldKind() != CodeEditLine::FoldStart)
         return 0;
     const int level = (*it)->foldLevel;
     int size = 0;
-    for (++it; it != buffer.lines.cend() && (*it)->foldLevel > level; ++it)
+    for (++it; it != lines.lines.cend() && (*it)->foldLevel > level; ++it)
         ++size;
     return size;
 }
 
 bool CodeEditTextQueries::isLineHidden(int line, int view)
 {
-    for (const int start : buffer.collapsed[view]) {
+    for (const int start : lines.collapsed[view]) {
         if (start >= line)
             break;
         if (line <= start + foldSize(start))
@@ -51,7 +51,7 @@ bool CodeEditTextQueries::isLineHidden(int line, int view)
 int CodeEditTextQueries::rowOfLine(int line, int view)
 {
     int hidden = 0, reach = -1;
-    for (const int start : buffer.collapsed[view]) {
+    for (const int start : lines.collapsed[view]) {
         if (start >= line)
             break;
         const int last = qMin(start + foldSize(start), line - 1), first = qMax(start + 1, reach + 1);
@@ -64,13 +64,13 @@ int CodeEditTextQueries::rowOfLine(int line, int view)
 
 int CodeEditTextQueries::displayRowCount(int view)
 {
-    return rowOfLine(buffer.lineCount(), view);
+    return rowOfLine(lines.lineCount(), view);
 }
 
 int CodeEditTextQueries::lineOfRow(int row)
 {
     int line = row, reach = -1;
-    for (const int start : buffer.collapsed[viewIndex]) {
+    for (const int start : lines.collapsed[viewIndex]) {
         if (start >= line)
             break;
         const int last = start + foldSize(start), first = qMax(start + 1, reach + 1);
@@ -83,7 +83,7 @@ int CodeEditTextQueries::lineOfRow(int row)
 
 int CodeEditTextQueries::viewColumn(const Position &position)
 {
-    return visualColumn(buffer.line(position.line), position.column);
+    return visualColumn(lines.line(position.line), position.column);
 }
 
 CodeEditViewPosition CodeEditTextQueries::bufferToViewPosition(const Position &position)
@@ -101,7 +101,7 @@ QPair<CodeEditViewPosition, CodeEditViewPosition> CodeEditTextQueries::bufferToV
 
 int CodeEditTextQueries::viewToBufferColumn(int visual, int line, bool virtualSpace)
 {
-    CodeEditLine *l = buffer.line(line);
+    CodeEditLine *l = lines.line(line);
     if (!l)
         return visual;
     const int column = bufferColumn(l, visual, false);
@@ -113,7 +113,7 @@ CodeEditBufferPosition CodeEditTextQueries::viewToBufferPosition(const CodeEditV
     if (position.row < 0)
         return {-1, -1};
     // A row below the text stands for the last line.
-    const int line = qMin(lineOfRow(position.row), buffer.lineCount() - 1);
+    const int line = qMin(lineOfRow(position.row), lines.lineCount() - 1);
     return {line, viewToBufferColumn(position.column, line, false)};
 }
 
@@ -133,21 +133,21 @@ CodeEditBufferPosition CodeEditTextQueries::pixelToBufferPosition(int x, int y)
 
 bool CodeEditTextQueries::isCodeAt(const Position &position)
 {
-    CodeEditLine *l = buffer.line(position.line);
-    if (!l || (l->flags & CodeEditLine::InactiveCode) || !buffer.parser)
+    CodeEditLine *l = lines.line(position.line);
+    if (!l || (l->flags & CodeEditLine::InactiveCode) || !lines.parser)
         return false;
-    return buffer.parser->isCodeAt(l, qBound(0, position.column, l->text.size()));
+    return lines.parser->isCodeAt(l, qBound(0, position.column, l->text.size()));
 }
 
 QPair<int, int> CodeEditTextQueries::selectedLineRange(Position a, Position b)
 {
-    a = buffer.clampToDocument(a);
-    b = buffer.clampToDocument(b);
+    a = lines.clampToDocument(a);
+    b = lines.clampToDocument(b);
     const int first = qMin(a.line, b.line);
     int larger = qMax(a.line, b.line);
     if (a.column <= 0 && b.column <= 0)
         return {first, larger};
-    if (buffer.isCollapsed(larger, viewIndex))
+    if (lines.isCollapsed(larger, viewIndex))
         larger += foldSize(larger);
     return {first, larger + 1};
 }
@@ -162,7 +162,7 @@ void CodeEditTextQueries::selectWholeLines()
 
 int CodeEditTextQueries::lineIndentWidth(int line) const
 {
-    return line < 0 ? 0 : columns.indentWidth(buffer.lineText(line));
+    return line < 0 ? 0 : columns.indentWidth(lines.lineText(line));
 }
 
 uint CodeEditTextQueries::codePointAt(const QString &text, int index, int &units)
@@ -215,7 +215,7 @@ QChar CodeEditTextQueries::charBeforeCaret() const
 
 int CodeEditTextQueries::expressionLengthBeforeCaret() const
 {
-    const CodeEditLine *l = buffer.lines.line(caret.line);
+    const CodeEditLine *l = lines.lines.line(caret.line);
     if (!l || caret.column <= 0 || caret.column > l->text.size())
         return 0;
     const QString &text = l->text;
@@ -235,7 +235,7 @@ int CodeEditTextQueries::expressionLengthBeforeCaret() const
 
 bool CodeEditTextQueries::wordRangeAtCaret(int &start, int &end) const
 {
-    const CodeEditLine *l = buffer.lines.line(caret.line);
+    const CodeEditLine *l = lines.lines.line(caret.line);
     if (!l || caret.column < 0 || caret.column >= l->text.size())
         return false;
     const QString &text = l->text;
@@ -259,12 +259,12 @@ bool CodeEditTextQueries::wordRangeAtCaret(int &start, int &end) const
 QString CodeEditTextQueries::wordAtCaret() const
 {
     int start, end;
-    return wordRangeAtCaret(start, end) ? buffer.lineText(caret.line).mid(start, end - start) : QString();
+    return wordRangeAtCaret(start, end) ? lines.lineText(caret.line).mid(start, end - start) : QString();
 }
 
 QString CodeEditTextQueries::wordBeforeCaret(int &start, int &end) const
 {
-    const CodeEditLine *l = buffer.lines.line(caret.line);
+    const CodeEditLine *l = lines.lines.line(caret.line);
     if (!l || caret.column < 0 || l->text.size() < caret.column || l->text.isEmpty())
         return QString();
     const QString &text = l->text;
@@ -302,10 +302,10 @@ static bool splitsPair(const QString &text, int column)
 
 CodeEditBufferPosition CodeEditTextQueries::nextPosition(const Position &position, bool wrap)
 {
-    const QString text = buffer.lineText(position.line);
+    const QString text = lines.lineText(position.line);
     if (wrap && position.column >= text.size()) {
         const int next = lineOfRow(rowOfLine(position.line) + 1);
-        if (next > position.line && next < buffer.lineCount())
+        if (next > position.line && next < lines.lineCount())
             return {next, 0};
     }
     const int column = position.column < INT_MAX ? position.column + 1 : INT_MAX;
@@ -314,24 +314,24 @@ CodeEditBufferPosition CodeEditTextQueries::nextPosition(const Position &positio
 
 CodeEditBufferPosition CodeEditTextQueries::previousPosition(const Position &position, bool wrap)
 {
-    const QString text = buffer.lineText(position.line);
+    const QString text = lines.lineText(position.line);
     const int column = position.column > INT_MIN ? position.column - 1 : INT_MIN;
     const int step = splitsPair(text, column) ? column - 1 : column;
     if (!wrap)
         return {position.line, step};
     if (position.column == 0 && position.line > 0) {
         const int previous = lineOfRow(rowOfLine(position.line) - 1);
-        return {previous, int(buffer.lineText(previous).size())};
+        return {previous, int(lines.lineText(previous).size())};
     }
     return position.column > 0 ? Position(position.line, step) : position;
 }
 
 int CodeEditTextQueries::nextMarkedLine(int line, int step) const
 {
-    const int count = buffer.lineCount();
+    const int count = lines.lineCount();
     if (line < 0 || line >= count || step == 0)
         return -1;
-    auto it = buffer.lines.iteratorAt(line);
+    auto it = lines.lines.iteratorAt(line);
     while (true) {
         if ((*it)->flags & CodeEditLine::Bookmark)
             return line;
@@ -357,7 +357,7 @@ QString CodeEditTextQueries::textAfter(const Position &position, int count) cons
 
 QString CodeEditTextQueries::blockText(const Position &a, const Position &b)
 {
-    return blockTextBetween(bufferToViewPosition(buffer.clampToDocument(a)), bufferToViewPosition(buffer.clampToDocument(b)));
+    return blockTextBetween(bufferToViewPosition(lines.clampToDocument(a)), bufferToViewPosition(lines.clampToDocument(b)));
 }
 
 QString CodeEditTextQueries::blockTextBetween(const CodeEditViewPosition &a, const CodeEditViewPosition &b)
@@ -365,7 +365,7 @@ QString CodeEditTextQueries::blockTextBetween(const CodeEditViewPosition &a, con
     const int left = qMin(a.column, b.column), right = qMax(a.column, b.column);
     QStringList rows;
     for (int row = qMin(a.row, b.row); row <= qMax(a.row, b.row); ++row) {
-        const QString text = buffer.lineText(lineOfRow(row));
+        const QString text = lines.lineText(lineOfRow(row));
         // The screen columns [left, right) of the row: a character that starts inside them whole,
         // and of a tab only the columns it covers there, as spaces, as block deletion cuts it.
         QString covered;
@@ -398,7 +398,7 @@ QString CodeEditTextQueries::selectedText()
 
 void CodeEditTextQueries::appendAnnotationsAt(const Position &position, QList<CodeEditLineAnnotation *> &list) const
 {
-    if (const CodeEditLine *l = buffer.lines.line(position.line))
+    if (const CodeEditLine *l = lines.lines.line(position.line))
         l->annotationsAt(position.column, list);
 }
 

@@ -38,7 +38,7 @@ public:
     virtual ~CodeEditTextQueries() = default;
 
     // Caret and anchors.
-    void setCaret(const Position &position) { caret = buffer.clampToDocument(position); }
+    void setCaret(const Position &position) { caret = lines.clampToDocument(position); }
     void setAnchor(int index, const Position &position);
     void setSelectionMode(int mode);
 
@@ -75,7 +75,7 @@ public:
     int lineIndentWidth(int line) const;
 
     // Characters and words.
-    QChar charAt(const Position &position) const { return buffer.charAt(position); }
+    QChar charAt(const Position &position) const { return lines.charAt(position); }
     QChar charAtCaret() const { return charAt(caret); }
     QChar charBeforeCaret() const;
     int expressionLengthBeforeCaret() const;
@@ -90,14 +90,14 @@ public:
     Position caretLineAt(int column) const { return {caret.line, column}; }
     static Position documentStart() { return {0, 0}; }
     bool isCaretAtDocumentStart() const { return caret.line == 0 && caret.column == 0; }
-    Position caretLineEnd(int extra) const { return {caret.line, int(buffer.lineText(caret.line).size()) + extra}; }
-    Position lineEndPosition() const { return buffer.clampToDocument({buffer.lineCount(), 0}); }
+    Position caretLineEnd(int extra) const { return {caret.line, int(lines.lineText(caret.line).size()) + extra}; }
+    Position lineEndPosition() const { return lines.clampToDocument({lines.lineCount(), 0}); }
     Position nextPosition(const Position &position, bool wrap);
     Position previousPosition(const Position &position, bool wrap);
     int nextMarkedLine(int line, int step) const;
 
     // Text ranges.
-    QString textRange(const Position &from, const Position &to) const { return buffer.textBetween(from, to); }
+    QString textRange(const Position &from, const Position &to) const { return lines.textBetween(from, to); }
     QString orderedText(const Position &a, const Position &b) const;
     QString textAfter(const Position &position, int count) const;
     QString blockText(const Position &a, const Position &b);
@@ -127,7 +127,7 @@ public:
     // bar or dialog shows its own matches.
     void refreshSelectionHighlight();
 
-    CodeEditBuffer buffer;
+    CodeEditBuffer lines;
     CodeEditColumns columns;
     Position caret;
     Position anchor[2] = {{-1, -1}, {-1, -1}};

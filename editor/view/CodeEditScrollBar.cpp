@@ -35,9 +35,9 @@ CodeEditVerticalScrollBar::Picture CodeEditVerticalScrollBar::picture() const
     if (editor->scrollBarMarkers & CodeEdit::CaretMarker)
         p.caretRow = editor->rowOfLine(editor->caret.line, viewIndex);
     if (editor->scrollBarMarkers & ~CodeEdit::CaretMarker) {
-        p.lines = editor->buffer.lineCount();
+        p.lines = editor->lines.lineCount();
         p.marks = editor->marksGeneration;
-        p.collapsed = editor->buffer.collapsed[viewIndex];
+        p.collapsed = editor->lines.collapsed[viewIndex];
     }
     return p;
 }
@@ -84,8 +84,8 @@ void CodeEditVerticalScrollBar::paintEvent(QPaintEvent *event)
     }
     if (!(editor->scrollBarMarkers & ~CodeEdit::CaretMarker))
         return;
-    const QVector<qint32> &collapsed = editor->buffer.collapsed[viewIndex];
-    const Key key{editor->buffer.lineCount(), editor->marksGeneration,
+    const QVector<qint32> &collapsed = editor->lines.collapsed[viewIndex];
+    const Key key{editor->lines.lineCount(), editor->marksGeneration,
                   editor->scrollBarMarkers, groove.size(), collapsed};
     if (!(key == overlayKey)) {
         overlayKey = key;
@@ -96,7 +96,7 @@ void CodeEditVerticalScrollBar::paintEvent(QPaintEvent *event)
         int index = -1;
         auto nextCollapsed = collapsed.cbegin();
         // A walk of its own, so that the buffer's cursor stays where the editor left it.
-        for (CodeEditLine *line : editor->buffer.lines) {
+        for (CodeEditLine *line : editor->lines.lines) {
             ++index;
             // A line hidden in a collapsed fold is still marked, on the row after its header.
             const bool hidden = guard >= 0 && line->foldLevel > guard;

@@ -82,7 +82,7 @@ void CodeEditView::updateHorizontalRange()
 {
     if (!edit)
         return;
-    int maximum = edit->buffer.widestLine() + CodeEdit::rightScrollMargin() - columns;
+    int maximum = edit->lines.widestLine() + CodeEdit::rightScrollMargin() - columns;
     maximum = qMax(maximum, left);
     if (edit->virtualSpace)
         maximum = qMax(maximum, edit->caret.column - columns);

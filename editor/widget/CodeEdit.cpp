@@ -120,7 +120,7 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     : QWidget(parent, flags), CodeEditWidgetParts(editorKind, splittable)
 {
     setObjectName(QStringLiteral("$code-edit"));
-    buffer.edit = this;
+    lines.edit = this;
     allEditors.prepend(this);
     focused.prepend(this);
     if (!spellChecker) {
@@ -334,9 +334,9 @@ void CodeEdit::applyLanguageSettings()
 void CodeEdit::handKeywordsToParser()
 {
     // The parser's second keyword list is the user's: no parser fills it itself.
-    if (buffer.parser && buffer.parser->keywordList2 != languageKeywords) {
-        buffer.parser->keywordList2 = languageKeywords;
-        buffer.invalidateAll();
+    if (lines.parser && lines.parser->keywordList2 != languageKeywords) {
+        lines.parser->keywordList2 = languageKeywords;
+        lines.invalidateAll();
     }
 }
 
@@ -357,7 +357,7 @@ void CodeEdit::updateIndentMode()
     else if (text == QLatin1String("Indent"))
         indentMode = 1;
     else if (text == QLatin1String("Smart"))
-        indentMode = buffer.parser && buffer.parser->supportsSmartIndent() ? 2 : 1;
+        indentMode = lines.parser && lines.parser->supportsSmartIndent() ? 2 : 1;
 }
 
 void CodeEdit::setFileName(const QString &name)
@@ -385,7 +385,7 @@ void CodeEdit::settingChanged(const QString &key)
         else if (braceTie.active)
             tieBraces({});
     } else if (key == QLatin1String("Text Editor/Fold Comments") || key == QLatin1String("Text Editor/Fold Preprocessor Directives"))
-        buffer.invalidateAll();
+        lines.invalidateAll();
     else if (key == QLatin1String("Text Editor/HScroll Bar") || key == QLatin1String("Text Editor/VScroll Bar"))
         refreshViews();
     else if (key == QLatin1String("Text Editor/Color Scheme V4"))
@@ -437,9 +437,9 @@ void CodeEdit::showMiniToolbar(const QPoint &globalPosition)
     setFocus(Qt::OtherFocusReason);
 }
 
-void CodeEdit::setLines(const QStringList &lines)
+void CodeEdit::setLines(const QStringList &newLines)
 {
-    buffer.setLines(lines);
+    lines.setLines(newLines);
     ++marksGeneration;
     clearBreakpointMarkers();
     for (CodeEditView *v : views)
@@ -455,7 +455,7 @@ void CodeEdit::showText(const QString &text)
 
 void CodeEdit::clearBreakpointMarkers()
 {
-    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
+    for (CodeEditLine *line = lines.firstLine(); line; line = lines.nextLine())
         line->flags &= ~quint32(CodeEditLine::BreakpointBits);
     requestRepaint();
     if (scrollBarMarkers & BreakpointMarker)
@@ -740,7 +740,7 @@ void CodeEdit::setSnippetAnnotations(CodeEditLine *line, const QList<CodeEditLin
 void CodeEdit::clearSnippetAnnotations()
 {
     // The remembered line may have been deleted by an edit since.
-    for (CodeEditLine *line = buffer.firstLine(); line && snippetLine; line = buffer.nextLine())
+    for (CodeEditLine *line = lines.firstLine(); line && snippetLine; line = lines.nextLine())
         if (line == snippetLine)
             line->removeAnnotations(CodeEditLineAnnotation::Snippet);
     snippetLine = nullptr;
@@ -757,7 +757,7 @@ void CodeEdit::updateDiagnosticsVisibility()
 {
     const bool keep = hasLanguageServer() && editorIntSetting("Text Editor/Show Diagnostics", 1) != 0;
     if ((diagnosticsKept && !keep) || (!hasLanguageServer() && diagnosticsKept)) {
-        for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
+        for (CodeEditLine *line = lines.firstLine(); line; line = lines.nextLine())
             line->removeAnnotations(CodeEditLineAnnotation::Diagnostic);
         requestRepaint();
     }
@@ -832,12 +832,12 @@ void CodeEdit::saveSession(QDomDocument &, QDomElement &element, const QString &
     if (!openedFromFile.isEmpty())
         element.setAttribute(QStringLiteral("openedFrom"), openedFromFile);
     for (int i = 0; i < 2; ++i) {
-        if (buffer.collapsed[i].isEmpty())
+        if (lines.collapsed[i].isEmpty())
             continue;
-        QStringList lines;
-        for (int line : buffer.collapsed[i])
-            lines.append(QString::number(line));
-        element.setAttribute(QStringLiteral("folds") + QString::number(i), lines.join(QLatin1Char(',')));
+        QStringList numbers;
+        for (int line : lines.collapsed[i])
+            numbers.append(QString::number(line));
+        element.setAttribute(QStringLiteral("folds") + QString::number(i), numbers.join(QLatin1Char(',')));
     }
 }
 
@@ -864,16 +864,16 @@ void CodeEdit::restoreSession(QDomDocument &, const QDomElement &element, const 
     setCaret({element.attribute(QStringLiteral("y")).toInt(), element.attribute(QStringLiteral("x")).toInt()});
     if (element.hasAttribute(QStringLiteral("openedFrom")))
         openedFromFile = element.attribute(QStringLiteral("openedFrom"));
-    buffer.reparse(parseMode);
+    lines.reparse(parseMode);
     for (int i = 0; i < 2; ++i) {
         const QStringList parts =
             element.attribute(QStringLiteral("folds") + QString::number(i)).split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const QString &part : parts) {
             const int line = part.toInt(&ok);
-            CodeEditLine *l = ok ? buffer.line(line) : nullptr;
+            CodeEditLine *l = ok ? lines.line(line) : nullptr;
             // Only lines that start a fold now can be collapsed.
             if (l && l->foldKind() == CodeEditLine::FoldStart)
-                buffer.setCollapsed(line, i, true);
+                lines.setCollapsed(line, i, true);
         }
         if (views[i])
             visibleLinesChanged(views[i]);

@@ -98,7 +98,7 @@ public:
     // Language selection: the parser that colours and folds the document (null for plain text),
     // chosen with the syntax checker from the document's path.
     void setParser(CodeEditParser *parser);
-    CodeEditParser *parser() const { return buffer.parser; }
+    CodeEditParser *parser() const { return lines.parser; }
     virtual void setPath(const Path &path, bool saved);
     Path path() const;
     CodeSyntaxChecker *syntaxChecker() const { return checker; }
@@ -191,7 +191,7 @@ public:
 
     // Lifecycle, accessors and the editor interfaces ------------------------------------------------
     qint64 fileSize() const override;
-    int lineCount() const override { return buffer.lineCount(); }
+    int lineCount() const override { return lines.lineCount(); }
     Path filePath() const override;
     // A state of 2 (read-only for good) is kept unless forced.
     void setReadOnly(int state, bool force) override;

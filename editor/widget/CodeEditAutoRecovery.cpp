@@ -82,10 +82,10 @@ void CodeEdit::removeExpiredAutoRecoveryFiles()
 void CodeEdit::compareToDisk()
 {
     const QString name = QFileInfo(document->fileName()).fileName();
-    QStringList lines;
-    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
-        lines.append(line->text);
-    DiffDialog dialog(this, name + QStringLiteral(" (in editor)"), name + QStringLiteral(" (on disk)"), lines,
+    QStringList text;
+    for (CodeEditLine *line = lines.firstLine(); line; line = lines.nextLine())
+        text.append(line->text);
+    DiffDialog dialog(this, name + QStringLiteral(" (in editor)"), name + QStringLiteral(" (on disk)"), text,
                       document->readFileLines(document->fileName()),
                       QStringLiteral("Comparing editor copy of %1 and disk copy").arg(name));
     dialog.exec();

@@ -36,23 +36,23 @@ void fillLineMenu(CodeEdit *edit, QMenu *menu, const QList<int> &lines, const QS
 
 void CodeEdit::gotoBreakpointMenuAboutToShow()
 {
-    QList<int> lines;
-    for (int i = 0; i < buffer.lineCount(); ++i) {
-        const int state = lineBreakpointState(buffer.line(i));
+    QList<int> marked;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        const int state = lineBreakpointState(lines.line(i));
         if (state >= 1 && state <= 3)
-            lines.append(i);
+            marked.append(i);
     }
-    fillLineMenu(this, gotoBreakpointMenu, lines, QStringLiteral("(No Breakpoints)"),
+    fillLineMenu(this, gotoBreakpointMenu, marked, QStringLiteral("(No Breakpoints)"),
                  QStringLiteral("BreakpointDeleteAll"));
 }
 
 void CodeEdit::gotoBookmarkMenuAboutToShow()
 {
-    QList<int> lines;
-    for (int i = 0; i < buffer.lineCount(); ++i)
-        if (buffer.line(i)->flags & CodeEditLine::Bookmark)
-            lines.append(i);
-    fillLineMenu(this, gotoBookmarkMenu, lines, QStringLiteral("(No Bookmarks)"), QStringLiteral("BookmarkClearAll"));
+    QList<int> marked;
+    for (int i = 0; i < lines.lineCount(); ++i)
+        if (lines.line(i)->flags & CodeEditLine::Bookmark)
+            marked.append(i);
+    fillLineMenu(this, gotoBookmarkMenu, marked, QStringLiteral("(No Bookmarks)"), QStringLiteral("BookmarkClearAll"));
 }
 
 int CodeEditSettingValues::defaultBookmarkFill()
@@ -69,7 +69,7 @@ void CodeEdit::bookmarkToggle()
 
 void CodeEdit::bookmarkToggle(int fill)
 {
-    CodeEditLine *line = buffer.line(caret.line);
+    CodeEditLine *line = lines.line(caret.line);
     if (line && (line->flags & CodeEditLine::Bookmark))
         clearLineBookmark(caret.line);
     else
@@ -78,7 +78,7 @@ void CodeEdit::bookmarkToggle(int fill)
 
 void CodeEdit::reloadBookmarks()
 {
-    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
+    for (CodeEditLine *line = lines.firstLine(); line; line = lines.nextLine())
         line->flags &= ~quint32(CodeEditLine::Bookmark | CodeEditLine::BookmarkColour);
     for (const QPair<int, int> &bookmark : bookmarksInFile())
         setLineBookmarkMark(bookmark.first, bookmark.second);
@@ -101,13 +101,13 @@ void CodeEdit::markAll(FindParameters parameters)
     const bool inSelection = dialog && dialog->replaceInSelection() && hasSelection();
     const CodeEditBufferPosition start = inSelection ? selection().earlier() : CodeEditBufferPosition{0, 0};
     const CodeEditBufferPosition end =
-        inSelection ? selection().later() : buffer.clampToDocument({INT_MAX, INT_MAX});
+        inSelection ? selection().later() : lines.clampToDocument({INT_MAX, INT_MAX});
     const int fill = defaultBookmarkFill();
     int count = 0;
     beginEdit();
     for (int line = start.line; line <= end.line; ++line) {
         QString matched;
-        const int at = QTx::findMatch(pattern, buffer.lineText(line), line == start.line ? start.column : 0, true,
+        const int at = QTx::findMatch(pattern, lines.lineText(line), line == start.line ? start.column : 0, true,
                                       parameters.flags & SearchWholeWord, matched);
         if (at < 0 || (line == end.line && at + matched.size() > end.column))
             continue;
@@ -149,7 +149,7 @@ QList<QPair<int, int>> CodeEdit::bookmarksInFile() const
 
 void CodeEdit::setLineBookmarkMark(int line, int fill)
 {
-    CodeEditLine *marked = line >= 0 ? buffer.line(line) : nullptr;
+    CodeEditLine *marked = line >= 0 ? lines.line(line) : nullptr;
     if (!marked)
         return;
     marked->flags &= ~quint32(CodeEditLine::Bookmark | CodeEditLine::BookmarkColour);

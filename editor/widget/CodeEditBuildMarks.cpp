@@ -35,7 +35,7 @@ void CodeEdit::updateBuildMarks()
 {
     showDiagnosticPopup();
     // The marks the log asks for first, so that lines whose marks stay the same cause no repaint.
-    QVector<quint32> wanted(buffer.lineCount(), 0u);
+    QVector<quint32> wanted(lines.lineCount(), 0u);
     if (sharedBuildLog && !fileName.isEmpty()) {
         const QString path = QFileInfo(fileName).absoluteFilePath();
         for (const BuildLogItem *item : sharedBuildLog->locations()) {
@@ -51,7 +51,7 @@ void CodeEdit::updateBuildMarks()
     }
     bool changed = false;
     int index = 0;
-    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine(), ++index) {
+    for (CodeEditLine *line = lines.firstLine(); line; line = lines.nextLine(), ++index) {
         const quint32 flags = (line->flags & ~quint32(CodeEditLine::BuildMarks)) | wanted.value(index);
         changed = changed || flags != line->flags;
         line->flags = flags;

@@ -7,9 +7,9 @@ bool CodeEditDelimiters::searchLines(QRegExp &expression, bool forward, int &col
                            int &budget)
 {
     for (;;) {
-        if (line < 0 || line >= buffer.lineCount() || budget == 0)
+        if (line < 0 || line >= lines.lineCount() || budget == 0)
             return false;
-        lineCursor = buffer.line(line);
+        lineCursor = lines.line(line);
         if (column >= 0) {
             const int at = forward ? expression.indexIn(lineCursor->text, column)
                                    : expression.lastIndexIn(lineCursor->text, qMin(column, int(lineCursor->text.size())));
@@ -19,7 +19,7 @@ bool CodeEditDelimiters::searchLines(QRegExp &expression, bool forward, int &col
             }
         }
         line += forward ? 1 : -1;
-        column = forward ? 0 : int(buffer.lineText(line).size());
+        column = forward ? 0 : int(lines.lineText(line).size());
         if (budget > 0)
             --budget;
     }
@@ -29,11 +29,11 @@ void CodeEditDelimiters::findMatchingDelimiter(CodeEditBufferPosition &delimiter
                                      bool limitToView, bool &found)
 {
     found = false;
-    if (!buffer.parser || !isCodeAt(caret))
+    if (!lines.parser || !isCodeAt(caret))
         return;
-    const QString pairs = buffer.parser->bracketPairs();
+    const QString pairs = lines.parser->bracketPairs();
     QRegExp expression(QLatin1Char('[') + pairs + QLatin1Char(']'));
-    const QString text = buffer.lineText(caret.line);
+    const QString text = lines.lineText(caret.line);
     const int c = qMin(caret.column, int(text.size()));
     const int next = expression.indexIn(text, c);
     const int previous = expression.lastIndexIn(text, c);
@@ -83,10 +83,10 @@ int loneCharacterColumn(const CodeEditColumns &columns, CodeEditLine *line)
 
 void CodeEdit::updateMateHighlight(QChar c)
 {
-    if (mateMatchingMode == NeverMatch || !buffer.parser)
+    if (mateMatchingMode == NeverMatch || !lines.parser)
         return;
     // A connector left from the last delimiter would tie brackets the caret has left.
-    if (!buffer.parser->bracketPairs().contains(c) || !isCodeAt(caret)) {
+    if (!lines.parser->bracketPairs().contains(c) || !isCodeAt(caret)) {
         if (braceTie.active)
             tieBraces({});
         return;
@@ -106,8 +106,8 @@ void CodeEdit::updateMateHighlight(QChar c)
         return;
     }
     tieBraces({{first, {first.line, first.column + 1}, 0}, {second, {second.line, second.column + 1}, 0}});
-    CodeEditLine *a = buffer.line(first.line);
-    CodeEditLine *b = buffer.line(second.line);
+    CodeEditLine *a = lines.line(first.line);
+    CodeEditLine *b = lines.line(second.line);
     const int columnA = loneCharacterColumn(columns, a);
     const int columnB = a == b ? -1 : loneCharacterColumn(columns, b);
     if (columnA >= 0 && columnB >= 0 && (columnA != columnB || (indentSize > 0 && columnA % indentSize != 0))) {

@@ -12,7 +12,7 @@
 void CodeEdit::connectDocument()
 {
     documentPrompt = std::make_unique<CodeEditWidgetPrompt>(*this);
-    document = std::make_unique<CodeEditDocument>(buffer, *documentPrompt);
+    document = std::make_unique<CodeEditDocument>(lines, *documentPrompt);
     document->linesRead = [this] {
         setFileName(document->fileName());
         codecName = document->encodingName();

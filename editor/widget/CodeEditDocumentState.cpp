@@ -112,7 +112,7 @@ void CodeEdit::setLineEndingCRLF()
 void CodeEdit::setTabSize(int size)
 {
     columns.tabSize = size > 0 ? size : 1;
-    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
+    for (CodeEditLine *line = lines.firstLine(); line; line = lines.nextLine())
         line->flags &= ~quint32(CodeEditLine::WidthValid);
     requestRepaint();
 }
@@ -149,7 +149,7 @@ void CodeEdit::viewWhitespace()
     if (EnvironmentPropertyValue *value =
             environment ? environment->builtinValue(QStringLiteral("Text Editor/View Whitespace")) : nullptr)
         value->setValue(showWhitespace ? QStringLiteral("Yes") : QStringLiteral("No"));
-    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
+    for (CodeEditLine *line = lines.firstLine(); line; line = lines.nextLine())
         line->flags &= ~quint32(CodeEditLine::WidthValid);
     requestRepaint();
 }

@@ -11,7 +11,7 @@
 
 bool CodeEditFolding::showsFoldGutter() const
 {
-    return editorBoolSetting("Text Editor/Fold Gutter", true) && buffer.parser && buffer.parser->supportsFolding();
+    return editorBoolSetting("Text Editor/Fold Gutter", true) && lines.parser && lines.parser->supportsFolding();
 }
 
 void CodeEditFolding::updateFoldGutter()
@@ -34,7 +34,7 @@ void CodeEditFolding::setFoldGutterWidth(int width)
 void CodeEditFolding::clearCollapsed(int view)
 {
     beginEdit();
-    buffer.clearCollapsed(view);
+    lines.clearCollapsed(view);
     endEdit(RowsChanged | ClearBlockSelection | RepaintAll);
 }
 
@@ -54,31 +54,31 @@ void CodeEdit::expandAllFolds()
 
 void CodeEditFolding::expandFoldAt(int lineIndex, CodeEditLine *line, int view)
 {
-    if (!line || line->foldKind() != CodeEditLine::FoldStart || !buffer.isCollapsed(lineIndex, view))
+    if (!line || line->foldKind() != CodeEditLine::FoldStart || !lines.isCollapsed(lineIndex, view))
         return;
     beginEdit();
-    buffer.setCollapsed(lineIndex, view, false);
+    lines.setCollapsed(lineIndex, view, false);
     endEdit(RowsChanged | ClearBlockSelection | RepaintAll);
 }
 
 void CodeEdit::expandFold()
 {
     if (isFoldingAvailable())
-        expandFoldAt(caret.line, buffer.line(caret.line), viewIndex);
+        expandFoldAt(caret.line, lines.line(caret.line), viewIndex);
 }
 
 void CodeEdit::expandFoldRecursively()
 {
     if (!isFoldingAvailable())
         return;
-    CodeEditLine *caretLine = buffer.line(caret.line);
+    CodeEditLine *caretLine = lines.line(caret.line);
     if (!caretLine)
         return;
     int start = caret.line;
     if (caretLine->foldKind() != CodeEditLine::FoldStart) {
         start = -1;
         for (int i = caret.line; i >= 0; --i) {
-            CodeEditLine *l = buffer.line(i);
+            CodeEditLine *l = lines.line(i);
             if (i == 0 || l->foldLevel < 1) {
                 if (l->foldKind() == CodeEditLine::FoldStart)
                     start = i;
@@ -92,15 +92,15 @@ void CodeEdit::expandFoldRecursively()
         if (start < 0)
             return;
     }
-    CodeEditLine *startLine = buffer.line(start);
+    CodeEditLine *startLine = lines.line(start);
     const int level = startLine->foldLevel;
     beginEdit();
     expandFoldAt(start, startLine, viewIndex);
     int index = start + 1;
-    for (CodeEditLine *l = buffer.line(index); l && l->foldLevel > level; l = buffer.nextLine(), ++index)
+    for (CodeEditLine *l = lines.line(index); l && l->foldLevel > level; l = lines.nextLine(), ++index)
         if (l->foldKind() == CodeEditLine::FoldStart) {
             expandFoldAt(index, l, viewIndex);
-            buffer.line(index);
+            lines.line(index);
         }
     endEdit();
 }

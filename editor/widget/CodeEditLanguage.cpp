@@ -7,8 +7,8 @@
 
 void CodeEdit::setParser(CodeEditParser *parser)
 {
-    buffer.setParser(parser);
-    buffer.invalidateAll();
+    lines.setParser(parser);
+    lines.invalidateAll();
     handKeywordsToParser();
     updateIndentMode();
     beginEdit();
@@ -19,7 +19,7 @@ void CodeEdit::setParser(CodeEditParser *parser)
 void CodeEdit::setPath(const Path &path, bool saved)
 {
     document->setFileName(path.toString(), saved);
-    buffer.parser = nullptr;
+    lines.parser = nullptr;
     checker = nullptr;
     const QString name = path.fileName();
     setWindowTitle(name);

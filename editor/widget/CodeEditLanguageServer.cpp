@@ -74,7 +74,7 @@ void CodeEdit::setLanguageServer(LanguageServer::Server *server)
             showAnnotationToolTip({at.line, at.character}, hoverPoint, hoverView, &hover);
         };
         serverDocument->ctrlHeld = [this] { controlKeyboardModifierChanged(Qt::ControlModifier); };
-        serverDocument->colourRuns = [this](const QString &label) { return colourRuns(buffer.parser, label); };
+        serverDocument->colourRuns = [this](const QString &label) { return colourRuns(lines.parser, label); };
         serverDocument->colourName = [this](int colourClass) {
             const QColor colour = schemeEntry(colourClass).color;
             return colour.isValid() ? colour.name() : QString();

@@ -10,13 +10,13 @@ void CodeEdit::requestListingRefresh()
 
 void CodeEdit::refreshListing()
 {
-    const QStringList lines = listingLines();
+    const QStringList listing = listingLines();
     // An empty document still holds one empty line.
-    bool same = lines.size() == buffer.lineCount() || (lines.isEmpty() && buffer.lineCount() == 1);
-    for (int i = 0; same && i < buffer.lineCount(); ++i)
-        same = lines.value(i) == buffer.lineText(i);
+    bool same = listing.size() == lines.lineCount() || (listing.isEmpty() && lines.lineCount() == 1);
+    for (int i = 0; same && i < lines.lineCount(); ++i)
+        same = listing.value(i) == lines.lineText(i);
     if (!same)
-        setLines(lines);
+        setLines(listing);
     listingStale = false;
 }
 

@@ -88,7 +88,7 @@ int CodeEditPainting::lineNumberWidth() const
         return 0;
     if (lineNumberMode == AddressNumbers)
         return numberCharWidth * codeEdit().addressDigits() + 5;
-    const int count = buffer.lineCount();
+    const int count = lines.lineCount();
     const int digits = count < 100 ? 4 : count < 1000 ? 5 : count <= 9999 ? 6 : 7;
     return numberCharWidth * digits;
 }
@@ -143,7 +143,7 @@ QPixmap CodeEdit::gutterPixmap(int number) const
 
 void CodeEditPainting::prepareStyles()
 {
-    buffer.reparse(parseMode);
+    lines.reparse(parseMode);
 }
 
 bool CodeEditPainting::lineHasCode(int lineIndex, CodeEditLine *line)
@@ -190,7 +190,7 @@ bool CodeEditPainting::isMonospacedLine(int, CodeEditLine *line)
 template <typename RunVisitor> void CodeEditPainting::forEachRun(CodeEditLine *line, RunVisitor visit)
 {
     QString text;
-    const QVector<StyledRun> runs = splitRuns(buffer.styledText(line, columns.tabSize, showWhitespace, parseMode), text);
+    const QVector<StyledRun> runs = splitRuns(lines.styledText(line, columns.tabSize, showWhitespace, parseMode), text);
     for (const StyledRun &run : runs) {
         const QFont font = runFont(run.style, 0);
         if (!visit(text.mid(run.start, run.length), run.start, QFontMetricsF(font)))
@@ -234,7 +234,7 @@ double CodeEditPainting::viewColumnX(CodeEditLine *line, int column, double *wid
 
 double CodeEditPainting::viewPositionX(const CodeEditViewPosition &position, double *width)
 {
-    return viewColumnX(buffer.line(lineOfRow(position.row)), position.column, width) + leftMargin();
+    return viewColumnX(lines.line(lineOfRow(position.row)), position.column, width) + leftMargin();
 }
 
 CodeEditViewGeometry CodeEdit::viewGeometry() const
@@ -247,7 +247,7 @@ CodeEditBufferPosition CodeEditPainting::positionAtPoint(const QPoint &point, in
     const int y = point.y(), x = point.x();
     const int row = firstRow + (y < 0 ? (y - 16) : y) / lineHeight;
     const int lineIndex = lineOfRow(qMax(row, 0));
-    CodeEditLine *line = buffer.line(lineIndex);
+    CodeEditLine *line = lines.line(lineIndex);
     int column = 0;
     if (!line || isMonospacedLine(lineIndex, line)) {
         column = qMax(0, int((x - leftMargin() + averageCharWidth / 2 - 1) / averageCharWidth) + left);
@@ -272,7 +272,7 @@ CodeEditBufferPosition CodeEditPainting::positionAtPoint(const QPoint &point, in
     }
     // Below the last line is its end; on a line, virtual space may leave the column past the text.
     if (!line)
-        return buffer.clampToDocument({lineIndex, column});
+        return lines.clampToDocument({lineIndex, column});
     return {lineIndex, qMax(0, viewToBufferColumn(column, lineIndex, virtual_))};
 }
 
@@ -287,7 +287,7 @@ QRect CodeEditPainting::wordRect(const CodeEditBufferPosition &position)
     const QChar c = charAt(position);
     if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
         return QRect();
-    const QString text = buffer.lineText(position.line);
+    const QString text = lines.lineText(position.line);
     static const QRegExp nonWord(QStringLiteral("[^\\w_]"));
     const int start = text.lastIndexOf(nonWord, position.column) + 1;
     int end = text.indexOf(nonWord, position.column);
@@ -416,14 +416,14 @@ void CodeEditPainting::paintLines(QPainter &painter, const QRect &update, const 
     if (((codeEdit().caretEnabled && codeEdit().caretPhase) || codeEdit().dragCaretShown) && views[view] == activeView) {
         // Looked up through the list, so that the buffer's cursor stays near the rows painted last.
         caretView = {rowOfLine(shownCaret.line, view),
-                     columns.visualColumn(buffer.lines.line(shownCaret.line), shownCaret.column)};
+                     columns.visualColumn(lines.lines.line(shownCaret.line), shownCaret.column)};
         caretY = (caretView.row - firstRow) * lineHeight;
     }
-    const QVector<qint32> &collapsed = buffer.collapsed[view];
+    const QVector<qint32> &collapsed = lines.collapsed[view];
     for (int pass = 0; pass < 2; ++pass) {
         codeEdit().inactiveShadingChanged = false;
         int index = lineOfRow(firstRow);
-        CodeEditLine *line = buffer.line(index);
+        CodeEditLine *line = lines.line(index);
         int y = 0;
         for (int row = 0; row <= rowCount; ++row, y += lineHeight) {
             paintLine(painter, update, geometry, index, y, line, caretView, selectionExists, debuggerMarkers, view,
@@ -433,15 +433,15 @@ void CodeEditPainting::paintLines(QPainter &painter, const QRect &update, const 
                 continue;
             }
             // Painting a line may have walked the buffer; find the line's node again.
-            buffer.line(index);
+            lines.line(index);
             const bool folded = line->foldKind() == CodeEditLine::FoldStart &&
                                 std::binary_search(collapsed.cbegin(), collapsed.cend(), index);
             const int level = line->foldLevel;
             ++index;
-            line = buffer.nextLine();
+            line = lines.nextLine();
             while (folded && line && line->foldLevel > level) {
                 ++index;
-                line = buffer.nextLine();
+                line = lines.nextLine();
             }
         }
         if (!codeEdit().inactiveShadingChanged)
@@ -456,8 +456,8 @@ void CodeEditPainting::paintLines(QPainter &painter, const QRect &update, const 
         }
     if (viewHasFocus && braceTie.active && braceTie.colour.isValid() && braceTie.buffer[2].line >= 0 &&
         !isLineHidden(braceTie.buffer[2].line, view)) {
-        CodeEditLine *first = buffer.line(braceTie.buffer[0].line);
-        CodeEditLine *second = buffer.line(braceTie.buffer[2].line);
+        CodeEditLine *first = lines.line(braceTie.buffer[0].line);
+        CodeEditLine *second = lines.line(braceTie.buffer[2].line);
         const double xa = margin + (columnX(first, braceTie.view[0].column, nullptr, left) +
                                     columnX(first, braceTie.view[1].column, nullptr, left)) / 2;
         const double xb = margin + (columnX(second, braceTie.view[2].column, nullptr, left) +
@@ -530,7 +530,7 @@ void CodeEditPainting::paintFoldMarker(QPainter &painter, int lineIndex, CodeEdi
     painter.setPen(inHighlight ? schemeColor(FoldRuleHighlightEntry, codeEdit().palette().color(QPalette::Highlight)) : rule);
     if (kind == CodeEditLine::FoldStart) {
         const int top = y + lineHeight / 2 - h;
-        const bool collapsed = buffer.isCollapsed(lineIndex, view);
+        const bool collapsed = lines.isCollapsed(lineIndex, view);
         painter.drawRect(c - h, top, s, s);
         const int q = (s - qMax(4, s / 4 * 2)) / 2;
         const int cy = top + h;
@@ -598,7 +598,7 @@ void CodeEditPainting::paintLine(QPainter &painter, const QRect &update, const Q
         styled = longLineWindow(line, first, int(geometry.width() / averageCharWidth) + 3);
         textLeft = left - first;
     } else {
-        const ushort *parsed = parseEditLine(buffer.parser, line, record, columns.tabSize, showWhitespace);
+        const ushort *parsed = parseEditLine(lines.parser, line, record, columns.tabSize, showWhitespace);
         for (const ushort *p = parsed; *p; ++p) {
             styled.append(*p);
             if (*p == Switch)
@@ -751,19 +751,19 @@ void CodeEditPainting::paintLine(QPainter &painter, const QRect &update, const Q
 QVector<ushort> CodeEditPainting::longLineWindow(CodeEditLine *line, int first, int count)
 {
     LongLineColours &cache = longLineColours;
-    if (cache.line != line || cache.changes != buffer.changeCount || cache.tabWidth != columns.tabSize ||
-        cache.whitespace != showWhitespace || cache.lineCount != buffer.lineCount()) {
+    if (cache.line != line || cache.changes != lines.changeCount || cache.tabWidth != columns.tabSize ||
+        cache.whitespace != showWhitespace || cache.lineCount != lines.lineCount()) {
         ParseLineInfo record;
         record.flags = quint32(parseMode);
-        const ushort *parsed = parseEditLine(buffer.parser, line, record, columns.tabSize, showWhitespace);
+        const ushort *parsed = parseEditLine(lines.parser, line, record, columns.tabSize, showWhitespace);
         if (!(line->flags & CodeEditLine::LinksFound))
             findLinks(line, parsed);
         cache = LongLineColours();
         cache.line = line;
-        cache.changes = buffer.changeCount;
+        cache.changes = lines.changeCount;
         cache.tabWidth = columns.tabSize;
         cache.whitespace = showWhitespace;
-        cache.lineCount = buffer.lineCount();
+        cache.lineCount = lines.lineCount();
         int column = 0, style = 0, attributes = 0;
         for (const ushort *p = parsed; *p; ++p) {
             if (*p != Switch) {

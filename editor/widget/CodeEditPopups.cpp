@@ -17,7 +17,7 @@
 
 void CodeEdit::collectTemplateSuggestions(QList<CodeEditSuggestion *> &list)
 {
-    CodeEditTemplateSuggestion::collect(codeTemplates(), buffer.lineText(caret.line).left(caret.column),
+    CodeEditTemplateSuggestion::collect(codeTemplates(), lines.lineText(caret.line).left(caret.column),
                                         editorIntSetting("Text Editor/Template Suggestions Characters", 2), list);
 }
 
@@ -39,7 +39,7 @@ QPoint CodeEdit::globalPointBelow(const CodeEditBufferPosition &position)
 
 int CodeEdit::identifierStartAtCaret() const
 {
-    const QString line = buffer.lineText(caret.line);
+    const QString line = lines.lineText(caret.line);
     int column = qBound(0, caret.column, int(line.size()));
     while (column > 0 && QTx::isIdentifierCharacter(line.at(column - 1)))
         --column;
@@ -120,7 +120,7 @@ void CodeEdit::quickFix(const QList<QPair<int, CodeEditLineAnnotation *>> &annot
 void CodeEdit::quickFix(const CodeEditBufferPosition &position)
 {
     QList<QPair<int, CodeEditLineAnnotation *>> found;
-    buffer.lines.annotationsAt(position, found);
+    lines.lines.annotationsAt(position, found);
     quickFix(found, position, false);
 }
 
@@ -128,17 +128,17 @@ void CodeEdit::quickFix()
 {
     QList<QPair<int, CodeEditLineAnnotation *>> found;
     if (hasSelection()) {
-        buffer.lines.annotationsInRange(anchor[0], anchor[1], selectionMode == BlockSelection, found);
+        lines.lines.annotationsInRange(anchor[0], anchor[1], selectionMode == BlockSelection, found);
         quickFix(found, qMax(anchor[0], anchor[1]), true);
         return;
     }
-    buffer.lines.annotationsAt(caret, found);
+    lines.lines.annotationsAt(caret, found);
     if (!found.isEmpty()) {
         quickFix(found, caret, false);
         return;
     }
-    const int last = buffer.lineCount() - 1;
-    buffer.lines.annotationsInRange({0, 0}, {last, int(buffer.lineText(last).size())}, false, found);
+    const int last = lines.lineCount() - 1;
+    lines.lines.annotationsInRange({0, 0}, {last, int(lines.lineText(last).size())}, false, found);
     quickFix(found, caret, true);
 }
 

@@ -53,7 +53,7 @@ int CodeEdit::pageCount(int &remainder)
         remainder = 0;
         return 0;
     }
-    const int sum = buffer.lineCount() + pageLines - 1;
+    const int sum = lines.lineCount() + pageLines - 1;
     remainder = sum % pageLines;
     return sum / pageLines;
 }
@@ -70,11 +70,11 @@ void CodeEdit::printPage(int page)
         return;
     for (int row = 0; row < pageLines; ++row) {
         const int lineIndex = page * pageLines + row;
-        if (lineIndex >= buffer.lineCount())
+        if (lineIndex >= lines.lineCount())
             return;
         QString text;
         const QVector<StyledRun> runs =
-            splitRuns(buffer.styledLineText(lineIndex, columns.tabSize, showWhitespace, parseMode), text);
+            splitRuns(lines.styledLineText(lineIndex, columns.tabSize, showWhitespace, parseMode), text);
         const int y = row * printLineSpacing + printAscent;
         double x = 0;
         for (const StyledRun &run : runs) {

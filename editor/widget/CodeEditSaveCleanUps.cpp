@@ -23,7 +23,7 @@ void CodeEdit::cleanUpForSave()
         deleteTrailingWhitespace();
     if (tabs == TabsToSpaces || tabs == SpacesToTabs) {
         beginEdit();
-        const int last = buffer.lineCount() - 1;
+        const int last = lines.lineCount() - 1;
         if (tabs == TabsToSpaces) {
             selectAll();
             untabify(0, last);

@@ -75,7 +75,7 @@ int CodeEdit::readBreakpointState(int lineNumber, bool &flag)
 {
     if (const int kept = CodeEditHost::current().lineBreakpointState(*this, lineNumber, flag); kept >= 0)
         return kept;
-    CodeEditLine *line = buffer.line(lineNumber - 1);
+    CodeEditLine *line = lines.line(lineNumber - 1);
     flag = line && (line->flags & CodeEditLine::BreakpointVariant);
     return line ? lineBreakpointState(line) : 0;
 }
@@ -84,11 +84,11 @@ void CodeEdit::setBreakpointState(int line, int state)
 {
     if (CodeEditHost::current().setLineBreakpointState(*this, line + 1, state)) {
         // The host keeps the state: the next paint asks it again.
-        if (CodeEditLine *l = buffer.line(line))
+        if (CodeEditLine *l = lines.line(line))
             l->flags &= ~quint32(CodeEditLine::BreakpointCached);
         return;
     }
-    if (CodeEditLine *l = buffer.line(line))
+    if (CodeEditLine *l = lines.line(line))
         l->flags = (l->flags & ~quint32(CodeEditLine::BreakpointKindMask)) | CodeEditLine::BreakpointCached |
                    (quint32(state) << 15);
 }
@@ -111,7 +111,7 @@ int CodeEdit::breakpointState(int line, CodeEditLine *lineObject, bool &flag)
 void CodeEdit::toggleBreakpoint()
 {
     bool flag = false;
-    const int state = breakpointState(caret.line, buffer.line(caret.line), flag);
+    const int state = breakpointState(caret.line, lines.line(caret.line), flag);
     setBreakpointState(caret.line, state == 0 ? 1 : 0);
     requestRepaint();
 }
@@ -119,7 +119,7 @@ void CodeEdit::toggleBreakpoint()
 void CodeEdit::toggleBreakpointEnable()
 {
     bool flag = false;
-    const int state = breakpointState(caret.line, buffer.line(caret.line), flag);
+    const int state = breakpointState(caret.line, lines.line(caret.line), flag);
     setBreakpointState(caret.line, state == 1 ? 2 : 1);
     requestRepaint();
 }

@@ -22,13 +22,13 @@
 QString CodeEdit::foldPreview(int start, bool &truncated)
 {
     truncated = false;
-    CodeEditLine *first = buffer.line(start);
+    CodeEditLine *first = lines.line(start);
     if (!first)
         return QString();
     const int endLevel = first->foldLevel + 1;
     QStringList texts;
     int indent = INT_MAX;
-    for (CodeEditLine *line = first; line; line = buffer.nextLine()) {
+    for (CodeEditLine *line = first; line; line = lines.nextLine()) {
         const QString text = line->displayText(columns.tabSize, false);
         int blanks = 0;
         while (blanks < text.size() && text.at(blanks).isSpace())
@@ -38,7 +38,7 @@ QString CodeEdit::foldPreview(int start, bool &truncated)
         if (line->foldKind() == CodeEditLine::FoldEnd && line->foldLevel == endLevel)
             break;
         if (texts.size() >= foldPreviewLimit) {
-            truncated = buffer.nextLine() != nullptr;
+            truncated = lines.nextLine() != nullptr;
             break;
         }
     }
@@ -49,7 +49,7 @@ QString CodeEdit::foldPreview(int start, bool &truncated)
 
 QString CodeEdit::expressionAt(const CodeEditBufferPosition &position, int &start, int &end) const
 {
-    const QString text = buffer.lineText(position.line);
+    const QString text = lines.lineText(position.line);
     const auto identifier = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
     const auto part = [&](int i) {
         if (i < 0 || i >= text.size())
@@ -101,10 +101,10 @@ void CodeEdit::viewToolTip(QHelpEvent *event, CodeEditView *view)
             QToolTip::showText(event->globalPos(), tipText, view, QRect(0, rowTop, iconGutterWidth, lineHeight));
         return;
     }
-    CodeEditLine *line = buffer.line(lineIndex);
+    CodeEditLine *line = lines.line(lineIndex);
     if (x < leftMargin()) {
         if (x - iconGutterWidth >= lineNumberWidth() && foldPreviewLimit > 0 && line &&
-            line->foldKind() == CodeEditLine::FoldStart && buffer.isCollapsed(lineIndex, viewIndex)) {
+            line->foldKind() == CodeEditLine::FoldStart && lines.isCollapsed(lineIndex, viewIndex)) {
             bool truncated = false;
             const QString preview = foldPreview(lineIndex, truncated);
             const int gutterX = iconGutterWidth + lineNumberWidth();
@@ -127,7 +127,7 @@ void CodeEdit::viewToolTip(QHelpEvent *event, CodeEditView *view)
         expression = expressionAt(raw, start, end);
     }
     // A keyword of the language has no value to show.
-    const CodeEditParser *parser = buffer.parser;
+    const CodeEditParser *parser = lines.parser;
     const bool keyword = parser && (parser->wordList1().contains(expression) || parser->wordList2().contains(expression));
     if (!expression.isEmpty() && !keyword)
         emit dataTipRequested(this, lineIndex, expression);
@@ -188,7 +188,7 @@ void CodeEdit::showAnnotationToolTip(const CodeEditBufferPosition &position, con
         text += QStringLiteral("<p><a href='quickfix'>") + quickFixShortcutText + QStringLiteral("</a></p>");
     if (text.isEmpty())
         return;
-    CodeEditLine *line = buffer.line(position.line);
+    CodeEditLine *line = lines.line(position.line);
     const int rowTop = lineHeight * (rowOfLine(position.line) - topLine());
     const int x1 = leftMargin() + int(columnX(line, columns.visualColumn(line, first), nullptr, leftColumn()));
     const int x2 = leftMargin() + int(columnX(line, columns.visualColumn(line, last), nullptr, leftColumn()));
@@ -223,7 +223,7 @@ void CodeEdit::setupFonts()
     if (ready)
         updateFoldGutter();
     CodeEditPixmaps::fontChanged(lineHeight, fontSetExplicitly, ownPixmaps);
-    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
+    for (CodeEditLine *line = lines.firstLine(); line; line = lines.nextLine())
         line->flags &= ~quint32(CodeEditLine::WidthValid);
 }
 
@@ -268,7 +268,7 @@ void CodeEdit::refreshReferenceHighlights()
         requestReferenceHighlights();
         return;
     }
-    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
+    for (CodeEditLine *line = lines.firstLine(); line; line = lines.nextLine())
         line->removeAnnotations(CodeEditLineAnnotation::Reference);
     requestRepaint();
 }
@@ -286,7 +286,7 @@ void CodeEdit::updateMouseCursor(Qt::KeyboardModifiers modifiers)
     if (editorBoolSetting("Text Editor/Drag Drop Editing", false) && isInSelection(under) && pointerMode != 4)
         setPointerShape(Qt::ArrowCursor);
     else if (modifiers == Qt::ControlModifier && !hasSelection() &&
-             buffer.findAnnotationOfKinds(CodeEditLineAnnotation::LinkKinds, under))
+             lines.findAnnotationOfKinds(CodeEditLineAnnotation::LinkKinds, under))
         setPointerShape(Qt::PointingHandCursor);
     else
         setPointerShape(ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor);

@@ -8,7 +8,7 @@
 void CodeEdit::copyLink()
 {
     recordCommand(CodeEditCommand::CopyLink);
-    CodeEditLine *line = buffer.line(caret.line);
+    CodeEditLine *line = lines.line(caret.line);
     auto *link = line ? dynamic_cast<CodeEditLineParserLinkAnnotation *>(
                             line->findAnnotation(CodeEditLineAnnotation::ParserLink, caret.column))
                       : nullptr;
@@ -23,7 +23,7 @@ void CodeEdit::copyLink()
 void CodeEdit::bookmarkClearAll()
 {
     beginEdit();
-    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
+    for (CodeEditLine *line = lines.firstLine(); line; line = lines.nextLine())
         line->flags &= ~quint32(CodeEditLine::Bookmark);
     endEdit(RepaintAll);
 }
@@ -32,9 +32,9 @@ void CodeEdit::clear()
 {
     beginEdit();
     clearSelection();
-    buffer.clear();
+    lines.clear();
     // The editor always holds a line for the caret.
-    buffer.appendLine(QString());
+    lines.appendLine(QString());
     caret = {0, 0};
     clearUndoHistory();
     markSaved();

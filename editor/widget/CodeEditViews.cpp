@@ -170,7 +170,7 @@ bool CodeEditViews::showsLastPage()
 
 QPair<int, int> CodeEditViews::rowLineRange(int line, int view)
 {
-    return {line, line + (buffer.isCollapsed(line, view) ? foldSize(line) : 0) + 1};
+    return {line, line + (lines.isCollapsed(line, view) ? foldSize(line) : 0) + 1};
 }
 
 void CodeEdit::scrollTop()
@@ -333,14 +333,14 @@ void CodeEdit::editGroupOpened(int flags)
         anchorView[0] = bufferToViewPosition(caret);
     }
     if (flags & HoldLineTracking)
-        buffer.setTrackFolds(false);
+        lines.setTrackFolds(false);
     startCaret = caret;
-    startColumnCount = buffer.widestLine();
+    startColumnCount = lines.widestLine();
     startLeftMargin = leftMargin();
-    startCollapsed[0] = buffer.collapsed[0];
-    startCollapsed[1] = buffer.collapsed[1];
+    startCollapsed[0] = lines.collapsed[0];
+    startCollapsed[1] = lines.collapsed[1];
     // Touched before the group: repainted by whoever touched them.
-    buffer.takeTouchedLines();
+    lines.takeTouchedLines();
 }
 
 int CodeEdit::shiftOnScroll(int flags)
@@ -417,9 +417,9 @@ bool CodeEdit::repaintTouchedLines()
         return false;
     // Parsed now rather than in the paint, so that lines whose colours the change spoilt are known.
     prepareStyles();
-    if (buffer.collapsed[0] != startCollapsed[0] || buffer.collapsed[1] != startCollapsed[1])
+    if (lines.collapsed[0] != startCollapsed[0] || lines.collapsed[1] != startCollapsed[1])
         return false;
-    const QPair<int, int> touched = buffer.takeTouchedLines();
+    const QPair<int, int> touched = lines.takeTouchedLines();
 
     // The caret's old and new rows lose and gain the current-line fill and the caret.
     const int first = std::min({touched.first, startCaret.line, caret.line});
@@ -445,12 +445,12 @@ void CodeEdit::repaintTextAreas()
 
 void CodeEdit::editGroupClosed(int flags)
 {
-    const int columnsNow = buffer.widestLine();
+    const int columnsNow = lines.widestLine();
     if (columnsNow != startColumnCount)
         emit numberOfColumnsChanged(columnsNow, columnsNow - startColumnCount);
     if (flags & RowsChanged)
         visibleLinesChanged();
-    buffer.setTrackFolds(true);
+    lines.setTrackFolds(true);
     popupFollowUps(flags);
     if ((flags & RequestHighlights) && editorBoolSetting("Text Editor/Highlight References", false))
         requestReferenceHighlights();

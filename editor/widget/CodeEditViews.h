@@ -28,7 +28,7 @@ public:
     int textAreaHeight() const;
     int rowOffset(int row, int top) const { return (row - top) * lineHeight; }
     int rowY(int row) const;
-    const QVector<qint32> &collapsedList(int viewIndex) const { return buffer.collapsed[viewIndex]; }
+    const QVector<qint32> &collapsedList(int viewIndex) const { return lines.collapsed[viewIndex]; }
     bool showsLastPage();
     QPair<int, int> rowLineRange(int line, int viewIndex);
     bool testCaretVisible(const CodeEditBufferPosition &position, bool center = false, bool noScroll = false);

@@ -163,7 +163,7 @@ BookmarkItem *BookmarksWindow::addBookmark(const QString &path, int line, int co
     listView->ensureItemVisible(item);
     if (CodeEdit *edit = openEditorOf(path)) {
         edit->setLineBookmarkMark(line, fill);
-        item->setExtra(edit->buffer.lineText(line).simplified());
+        item->setExtra(edit->lines.lineText(line).simplified());
     }
     return item;
 }

@@ -51,7 +51,7 @@ void AutosWindow::collectAutos()
         path = editor->filePath();
         line = editor->caretPosition().line;
         if (line >= 0 && line < editor->lineCount())
-            text = editor->buffer.lineText(line);
+            text = editor->lines.lineText(line);
     }
     view()->ageTopLevelRows();
     setLineText(text);

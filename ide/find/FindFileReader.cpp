@@ -27,7 +27,7 @@ bool FindFileReader::readLine(QString &line)
     if (fromEditor) {
         if (!editor || count >= editor->lineCount())
             return false;
-        line = editor->buffer.lineText(count++);
+        line = editor->lines.lineText(count++);
         return true;
     }
     if (!file.isOpen())

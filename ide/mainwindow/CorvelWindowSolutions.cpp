@@ -226,9 +226,9 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
             locateBookmark(*place);
             // The faulty line keeps its error mark in the margin after the popup has gone.
             if (auto *edit = dynamic_cast<CodeEdit *>(findEdit(Path(place->url())));
-                edit && place->line() > 0 && place->line() <= edit->buffer.lineCount()) {
+                edit && place->line() > 0 && place->line() <= edit->lines.lineCount()) {
                 edit->beginEdit();
-                edit->buffer.setLineFlags(place->line() - 1, edit->buffer.lineFlags(place->line() - 1) |
+                edit->lines.setLineFlags(place->line() - 1, edit->lines.lineFlags(place->line() - 1) |
                                                                  CodeEditLine::ErrorMark);
                 edit->endEdit(RepaintAll);
             }

@@ -29,7 +29,7 @@ protected:
         formatter.linesAtEndOfFile = 0;
         formatter.buildLogError = [this](const QString &text) { buildLog << text; };
     }
-    void setText(const QString &text) { editor.buffer.setLines(text.split('\n')); }
+    void setText(const QString &text) { editor.lines.setLines(text.split('\n')); }
     // Runs and waits for the end; true when the document took the output.
     bool run(bool selected = false)
     {
@@ -210,7 +210,7 @@ TEST_F(FormattingTest, TidyingXml)
     setText("<a> <b x=\"1\"/>\n   <c> text </c></a>");
     formatting.tidyDocument();
     EXPECT_TRUE(editor.text().contains("<a>")) << editor.text().toStdString();
-    EXPECT_GT(editor.buffer.lineCount(), 2) << editor.text().toStdString();
+    EXPECT_GT(editor.lines.lineCount(), 2) << editor.text().toStdString();
     EXPECT_TRUE(editor.text().contains("<b x=\"1\" />")) << editor.text().toStdString();
     EXPECT_TRUE(editor.text().contains("<c> text </c>")) << "element text is kept";
     setText("<a><b></a>");

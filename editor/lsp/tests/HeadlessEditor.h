@@ -6,7 +6,7 @@
 struct HeadlessEditor {
     explicit HeadlessEditor(const QString &text) : document(editing)
     {
-        editing.buffer.setLines(text.split('\n'));
+        editing.lines.setLines(text.split('\n'));
     }
     CodeEditEditing editing;
     LanguageServerDocument document;

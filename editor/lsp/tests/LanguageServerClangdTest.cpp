@@ -29,13 +29,13 @@ public:
 
 CodeEditLineAnnotation *annotationAt(CodeEditEditing &editing, int kind, int line, int column)
 {
-    return editing.buffer.line(line)->findAnnotation(kind, column);
+    return editing.lines.line(line)->findAnnotation(kind, column);
 }
 
 int lineOf(const CodeEditEditing &editing, const QString &text)
 {
-    for (int i = 0; i < editing.buffer.lineCount(); ++i)
-        if (editing.buffer.lineText(i).contains(text))
+    for (int i = 0; i < editing.lines.lineCount(); ++i)
+        if (editing.lines.lineText(i).contains(text))
             return i;
     return -1;
 }
@@ -58,7 +58,7 @@ TEST_F(LanguageServerClangdTest, CompletionAtAMemberAccess)
     auto editor = open("app/counter.cpp", 2);
     CodeEditEditing &e = editor->editing;
     const int line = lineOf(e, "return counter.next();");
-    const int column = e.buffer.lineText(line).indexOf("next");
+    const int column = e.lines.lineText(line).indexOf("next");
     e.deleteText({line, column}, {line, column + 6}, true);
     e.setCaretPosition({line, column});
     QVector<CodeEditLanguageServerSuggestion> shown;
@@ -90,7 +90,7 @@ TEST_F(LanguageServerClangdTest, CompletionAtAMemberAccess)
     const auto next = std::find_if(shown.begin(), shown.end(), [](const auto &s) { return s.labelText == "next()"; });
     ASSERT_NE(next, shown.end());
     e.replaceRange(next->start, next->end, next->insertText);
-    EXPECT_TRUE(e.buffer.lineText(line).contains("counter.next"));
+    EXPECT_TRUE(e.lines.lineText(line).contains("counter.next"));
 }
 
 TEST_F(LanguageServerClangdTest, HoverAndGoToDefinitionInAnotherFile)
@@ -98,7 +98,7 @@ TEST_F(LanguageServerClangdTest, HoverAndGoToDefinitionInAnotherFile)
     auto main = open("app/main.c");
     auto format = open("format/format.c");
     const int line = lineOf(main->editing, "sum_of_squares(10)");
-    const int column = main->editing.buffer.lineText(line).indexOf("sum_of_squares") + 3;
+    const int column = main->editing.lines.lineText(line).indexOf("sum_of_squares") + 3;
     QString hover;
     main->document.showHover = [&](const QString &text, const Position &) { hover = text; };
     main->document.requestHover({column, line});
@@ -120,7 +120,7 @@ TEST_F(LanguageServerClangdTest, RenameAcrossFiles)
         editors[path(file)] = open(file);
     CodeEditEditing &main = editors[path("app/main.c")]->editing;
     const int line = lineOf(main, "sum_of_squares(10)");
-    const int column = main.buffer.lineText(line).indexOf("sum_of_squares");
+    const int column = main.lines.lineText(line).indexOf("sum_of_squares");
     RecordingClient window;
     server->rename(&window, uri("app/main.c"), {column, line}, "squares_to");
     ASSERT_TRUE(waitUntil([&] { return window.results == 1; }, 60000));
@@ -131,7 +131,7 @@ TEST_F(LanguageServerClangdTest, RenameAcrossFiles)
             editor = std::make_unique<HeadlessEditor>(QString());
             QFile source(file.toString());
             source.open(QIODevice::ReadOnly);
-            editor->editing.buffer.setLines(QString::fromUtf8(source.readAll()).split('\n'));
+            editor->editing.lines.setLines(QString::fromUtf8(source.readAll()).split('\n'));
         }
         return &editor->editing;
     });
@@ -151,9 +151,9 @@ TEST_F(LanguageServerClangdTest, DiagnosticsAppearAndClear)
     int repaints = 0;
     editor->document.repaint = [&](int flags) { repaints |= flags; };
     const int line = lineOf(e, "sum += i * i;");
-    const int column = e.buffer.lineText(line).indexOf("i * i");
+    const int column = e.lines.lineText(line).indexOf("i * i");
     e.insertText({line, column}, "missing + ", true);
-    const auto marked = [&] { return e.buffer.line(line)->flags & CodeEditLine::DiagnosticSeverity0; };
+    const auto marked = [&] { return e.lines.line(line)->flags & CodeEditLine::DiagnosticSeverity0; };
     ASSERT_TRUE(waitUntil([&] { return marked() != 0; }, 60000));
     auto *diagnostic = static_cast<CodeEditLineDiagnosticAnnotation *>(
         annotationAt(e, CodeEditLineAnnotation::Diagnostic, line, column));
@@ -163,7 +163,7 @@ TEST_F(LanguageServerClangdTest, DiagnosticsAppearAndClear)
     EXPECT_EQ(repaints, 3);
     e.deleteText({line, column}, {line, column + 10}, true);
     ASSERT_TRUE(waitUntil([&] { return marked() == 0; }, 60000));
-    EXPECT_FALSE(e.buffer.line(line)->hasAnnotation(CodeEditLineAnnotation::Diagnostic));
+    EXPECT_FALSE(e.lines.line(line)->hasAnnotation(CodeEditLineAnnotation::Diagnostic));
 }
 
 TEST_F(LanguageServerClangdTest, SemanticColouring)
@@ -172,7 +172,7 @@ TEST_F(LanguageServerClangdTest, SemanticColouring)
     CodeEditEditing &e = editor->editing;
     const int definition = lineOf(e, "unsigned sum_of_squares(unsigned n)");
     const auto colour = [&](int line, const QString &word) {
-        const int column = e.buffer.lineText(line).indexOf(word);
+        const int column = e.lines.lineText(line).indexOf(word);
         CodeEditLineAnnotation *a = annotationAt(e, CodeEditLineAnnotation::SemanticToken, line, column);
         return a ? a->value : 0;
     };
@@ -210,7 +210,7 @@ TEST_F(LanguageServerClangdTest, FormattingAppliesItsEditsAndDropsAnswersForAnEd
     auto editor = open("format/format.c");
     CodeEditEditing &e = editor->editing;
     const int line = lineOf(e, "unsigned sum = 0;");
-    e.replaceRange({line, 0}, {line, e.buffer.lineText(line).size()}, "unsigned   sum=0;");
+    e.replaceRange({line, 0}, {line, e.lines.lineText(line).size()}, "unsigned   sum=0;");
     const QString messy = e.text();
     editor->document.requestFormatting(4, false);
     ASSERT_TRUE(waitUntil([&] { return editor->document.pendingLanguageServerRequests.isEmpty(); }, 60000));

@@ -30,7 +30,7 @@ protected:
 
     void setText(const QString &text)
     {
-        editor.editing.buffer.setLines(text.split('\n'));
+        editor.editing.lines.setLines(text.split('\n'));
         editor.document.server = &server;
         editor.document.uri = "file:///w/a.c";
         editor.document.settings = LanguageServerDocumentSettings();
@@ -47,7 +47,7 @@ protected:
     QString spans(int line, int kind)
     {
         QList<CodeEditLineAnnotation *> list;
-        editor.editing.buffer.line(line)->annotationsOfKind(kind, list);
+        editor.editing.lines.line(line)->annotationsOfKind(kind, list);
         QStringList out;
         for (const CodeEditLineAnnotation *a : list)
             out << QStringLiteral("%1+%2:%3").arg(a->start).arg(a->length).arg(a->value);
@@ -145,7 +145,7 @@ TEST_F(DocumentTest, HighlightsAndLinksBecomeAnnotations)
            "[{\"target\":\"http://a.b/c\",\"range\":{\"start\":{\"line\":1,\"character\":5},\"end\":{\"line\":1,"
            "\"character\":17}}},{\"target\":\"\",\"range\":{}}]");
     auto *link = static_cast<CodeEditLineLinkAnnotation *>(
-        editor.editing.buffer.line(1)->findAnnotation(CodeEditLineAnnotation::DocumentLink, 6));
+        editor.editing.lines.line(1)->findAnnotation(CodeEditLineAnnotation::DocumentLink, 6));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->url, QUrl("http://a.b/c"));
     EXPECT_EQ(link->length, 12);
@@ -227,10 +227,10 @@ TEST_F(DocumentTest, DiagnosticsOfTheCurrentVersionOnly)
             "{\"severity\":4,\"message\":\"hint\",\"range\":{\"start\":{\"line\":0,\"character\":0},\"end\":{\"line\":"
             "1,\"character\":3}}},{\"severity\":7,\"message\":\"odd\",\"range\":{}}]}");
     EXPECT_EQ(spans(0, 0), "0+10:0 8+1:0");
-    EXPECT_EQ(editor.editing.buffer.line(0)->flags & CodeEditLine::DiagnosticBits,
+    EXPECT_EQ(editor.editing.lines.line(0)->flags & CodeEditLine::DiagnosticBits,
               quint32(CodeEditLine::DiagnosticSeverity0 | CodeEditLine::DiagnosticSeverity2));
     EXPECT_EQ(repaints, 3);
-    auto *d = static_cast<CodeEditLineDiagnosticAnnotation *>(editor.editing.buffer.line(0)->findAnnotationStartingAt(0, 8));
+    auto *d = static_cast<CodeEditLineDiagnosticAnnotation *>(editor.editing.lines.line(0)->findAnnotationStartingAt(0, 8));
     EXPECT_EQ(d->codeActionData, "[{\"title\":\"fix\"}]");
 
     // With logging on, each diagnostic is logged with its positions as (character, line), also
@@ -247,7 +247,7 @@ TEST_F(DocumentTest, DiagnosticsOfTheCurrentVersionOnly)
               (QStringList{"DIAGNOSTIC - Warning: unused (4, 1) - (5, 1) [W1]", "DIAGNOSTIC - None: odd (2, 0) - (3, 0) []"}));
     EXPECT_EQ(spans(0, 0), "") << "severity 5 marks nothing";
     publish("{\"diagnostics\":[]}");
-    EXPECT_EQ(editor.editing.buffer.line(0)->flags & CodeEditLine::DiagnosticBits, 0u);
+    EXPECT_EQ(editor.editing.lines.line(0)->flags & CodeEditLine::DiagnosticBits, 0u);
 }
 
 // Only a current notification asks for semantic tokens; one the editor does not show marks nothing.
@@ -295,7 +295,7 @@ TEST_F(DocumentTest, SemanticTokensColourAndFindDefinitionsAndInactiveLines)
     ASSERT_EQ(editor.document.includeList.size(), 1);
     EXPECT_EQ(editor.document.includeList[0], qMakePair(0, QString("<stdio.h>")));
     for (int line = 0; line < 10; ++line)
-        EXPECT_EQ(bool(editor.editing.buffer.line(line)->flags & LanguageServerDocument::InactiveCodeLine),
+        EXPECT_EQ(bool(editor.editing.lines.line(line)->flags & LanguageServerDocument::InactiveCodeLine),
                   line >= 5 && line <= 7)
             << line;
     EXPECT_EQ(shown, 1);
@@ -310,8 +310,8 @@ TEST_F(DocumentTest, SemanticTokensColourAndFindDefinitionsAndInactiveLines)
     // A line that turns inactive while it holds code of the loaded program hides inactive code; the
     // editor core's switch off, the editor's display is left alone.
     for (int line = 5; line <= 7; ++line)
-        editor.editing.buffer.line(line)->flags &= ~LanguageServerDocument::InactiveCodeLine;
-    editor.editing.buffer.line(6)->flags |= LanguageServerDocument::LoadedCodeLines;
+        editor.editing.lines.line(line)->flags &= ~LanguageServerDocument::InactiveCodeLine;
+    editor.editing.lines.line(6)->flags |= LanguageServerDocument::LoadedCodeLines;
     answer(-1, "{\"resultId\":\"3\",\"edits\":[]}", "textDocument/semanticTokens/full/delta");
     EXPECT_EQ(shown, 0);
     shown = -1;

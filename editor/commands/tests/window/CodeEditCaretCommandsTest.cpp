@@ -200,7 +200,7 @@ TEST_F(CodeEditCaretCommandsTest, DelimitersMatchInCodeOrBeep)
 {
     edit->setParser(&parser);
     edit->setLines({"int f(int a) {", "  g(\"(\", a);", "}"});
-    edit->buffer.reparse(edit->parseMode);
+    edit->lines.reparse(edit->parseMode);
     edit->setCaretPosition({0, 13});
     edit->matchDelimiter();
     EXPECT_EQ(edit->caret, P(2, 1));
@@ -219,7 +219,7 @@ TEST_F(CodeEditCaretCommandsTest, DelimitersMatchInCodeOrBeep)
 
     // The innermost block around the caret, skipping a closed inner block; nothing outside any.
     edit->setLines({"x {", " {a}", " b", "}", "y"});
-    edit->buffer.reparse(edit->parseMode);
+    edit->lines.reparse(edit->parseMode);
     edit->setCaretPosition({2, 2});
     edit->selectBlock();
     EXPECT_EQ(edit->anchor[0], P(0, 2));
@@ -233,14 +233,14 @@ TEST_F(CodeEditCaretCommandsTest, DelimitersMatchInCodeOrBeep)
 
     // A document that starts with a brace: the walk ends there, closing or opening.
     edit->setLines({"}", "x"});
-    edit->buffer.reparse(edit->parseMode);
+    edit->lines.reparse(edit->parseMode);
     edit->clearSelection();
     edit->setCaretPosition({1, 1});
     edit->selectBlock();
     EXPECT_EQ(edit->caret, P(1, 1));
     EXPECT_FALSE(edit->hasSelection());
     edit->setLines({"{", "x", "}"});
-    edit->buffer.reparse(edit->parseMode);
+    edit->lines.reparse(edit->parseMode);
     edit->setCaretPosition({1, 1});
     edit->selectBlock();
     EXPECT_EQ(edit->anchor[0], P(0, 0));
@@ -263,10 +263,10 @@ TEST_F(CodeEditCaretCommandsTest, MovesRecordTheirMacroNumbersAndRevealFoldedCar
     cancelRecording();
 
     setFoldedSource({"void f()", "{", "  x;", "}", "y"});
-    edit->buffer.setCollapsed(1, 0, true);
+    edit->lines.setCollapsed(1, 0, true);
     ASSERT_TRUE(edit->isLineHidden(2, 0));
     edit->setCaretPosition({2, 1});
-    EXPECT_FALSE(edit->buffer.isCollapsed(1, 0));
+    EXPECT_FALSE(edit->lines.isCollapsed(1, 0));
 }
 
 TEST_F(CodeEditCaretCommandsTest, ReturnIndentsLikeTheLineAbove)
@@ -275,12 +275,12 @@ TEST_F(CodeEditCaretCommandsTest, ReturnIndentsLikeTheLineAbove)
     edit->setLines({"    ab", "", "x"});
     edit->setCaretPosition({0, 6});
     edit->enter();
-    EXPECT_EQ(edit->buffer.lineText(1), "");
+    EXPECT_EQ(edit->lines.lineText(1), "");
     EXPECT_EQ(edit->caret, P(1, 4));
     edit->setCaretPosition({0, 5});
     edit->enter();
-    EXPECT_EQ(edit->buffer.lineText(0), "    a");
-    EXPECT_EQ(edit->buffer.lineText(1), "    b");
+    EXPECT_EQ(edit->lines.lineText(0), "    a");
+    EXPECT_EQ(edit->lines.lineText(1), "    b");
     edit->insertLineBelow();
     EXPECT_EQ(edit->text(), "    a\n    b\n\n\n\nx");
     EXPECT_EQ(edit->caret, P(2, 4));

@@ -57,8 +57,8 @@ TEST_F(CodeEditClipboardCommandsTest, CutsTakeSelectionsLinesWordsAndMarkedLines
     }
 
     load("0\n1\n2\n3\n4\n5\n6");
-    edit->buffer.setLineFlags(2, 1);
-    edit->buffer.setLineFlags(5, 1);
+    edit->lines.setLineFlags(2, 1);
+    edit->lines.setLineFlags(5, 1);
     edit->cutMarked();
     EXPECT_EQ(edit->text(), "0\n1\n3\n4\n6");
     EXPECT_EQ(clipboard(), "2\n5\n");
@@ -112,8 +112,8 @@ TEST_F(CodeEditClipboardCommandsTest, CopiesLeaveTheTextAndAnnounceOnlyTheNewTex
 
     // Marked lines in line order; none still gives the message and an empty text.
     load("0\n1\n2\n3");
-    edit->buffer.setLineFlags(3, 1);
-    edit->buffer.setLineFlags(1, 1);
+    edit->lines.setLineFlags(3, 1);
+    edit->lines.setLineFlags(1, 1);
     edit->copyMarked();
     EXPECT_EQ(clipboard(), "1\n3\n");
     EXPECT_EQ(edit->nextMarkedLine(0, 1), 1) << "the marks stay";

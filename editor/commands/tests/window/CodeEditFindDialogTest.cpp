@@ -152,8 +152,8 @@ TEST_F(CodeEditFindDialogTest, MarkAllKeepsToTheSelectionWhileTheDialogReplacesI
     parameters.findText = "abc";
     const auto marked = [this] {
         QList<int> lines;
-        for (int line = 0; line < edit->buffer.lineCount(); ++line)
-            if (edit->buffer.lineFlags(line) & CodeEditLine::Bookmark)
+        for (int line = 0; line < edit->lines.lineCount(); ++line)
+            if (edit->lines.lineFlags(line) & CodeEditLine::Bookmark)
                 lines << line;
         return lines;
     };

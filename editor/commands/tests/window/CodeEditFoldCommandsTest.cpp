@@ -15,8 +15,8 @@ protected:
         setFoldedSource({"a {", " b {", "  c;", " }", "}", "d {", " e {", "  f;", " }", "}"});
         ASSERT_TRUE(edit->isFoldingAvailable());
     }
-    bool collapsed(int line) { return edit->buffer.isCollapsed(line, 0); }
-    QList<int> collapsedLines() const { return QList<int>(edit->buffer.collapsed[0].begin(), edit->buffer.collapsed[0].end()); }
+    bool collapsed(int line) { return edit->lines.isCollapsed(line, 0); }
+    QList<int> collapsedLines() const { return QList<int>(edit->lines.collapsed[0].begin(), edit->lines.collapsed[0].end()); }
 };
 
 TEST_F(CodeEditFoldCommandsTest, CollapsingAtTheCaretMovesItToTheHeader)
@@ -48,7 +48,7 @@ TEST_F(CodeEditFoldCommandsTest, AllLevelsAndToggles)
     edit->collapseAllFolds();
     EXPECT_EQ(collapsedLines(), QList<int>({0, 1, 5, 6}));
     edit->expandAllFolds();
-    edit->collapseFoldAt(0, edit->buffer.line(0), 0, true);
+    edit->collapseFoldAt(0, edit->lines.line(0), 0, true);
     edit->toggleAllFolds();
     EXPECT_EQ(collapsedLines(), QList<int>({5}));
 }

@@ -110,11 +110,11 @@ TEST_F(CodeEditGotoCommandsTest, BookmarksWrapAndTheLocatedLineMovesTheCaret)
     setNumberedLines(10);
     edit->bookmarkNext();
     EXPECT_EQ(edit->caret, P(0, 0));
-    edit->buffer.setLineFlags(4, 1);
+    edit->lines.setLineFlags(4, 1);
     edit->setCaretPosition({4, 3});
     edit->bookmarkNext();
     EXPECT_EQ(edit->caret, P(4, 0));
-    edit->buffer.setLineFlags(7, 1);
+    edit->lines.setLineFlags(7, 1);
     edit->bookmarkNext();
     EXPECT_EQ(edit->caret, P(7, 0));
     edit->bookmarkNext();

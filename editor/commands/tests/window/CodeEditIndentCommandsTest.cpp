@@ -50,9 +50,9 @@ TEST_F(CodeEditIndentCommandsTest, RetabbingKeepsTheLayout)
 {
     edit->columns.tabSize = 4;
     load("a   b");
-    edit->retabLine(0, edit->buffer.line(0), true);
+    edit->retabLine(0, edit->lines.line(0), true);
     EXPECT_EQ(edit->text(), "a\tb");
-    edit->retabLine(0, edit->buffer.line(0), false);
+    edit->retabLine(0, edit->lines.line(0), false);
     EXPECT_EQ(edit->text(), "a   b");
     edit->tabify(1, 0);
     EXPECT_EQ(edit->text(), "a   b");

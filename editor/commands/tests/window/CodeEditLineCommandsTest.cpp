@@ -113,15 +113,15 @@ TEST_F(CodeEditLineCommandsTest, FoldsMoveAndDeleteWhole)
 {
     edit->setParser(&parser);
     load("a\nb {\n c\n}\nd");
-    edit->buffer.reparse(edit->parseMode);
-    edit->buffer.setCollapsed(1, 0, true);
+    edit->lines.reparse(edit->parseMode);
+    edit->lines.setCollapsed(1, 0, true);
     ASSERT_TRUE(edit->isLineHidden(2, 0));
     edit->setCaretPosition({0, 0});
     edit->moveSelectedLineDown();
     EXPECT_EQ(edit->text(), "b {\n c\n}\na\nd");
     edit->undo();
     EXPECT_EQ(edit->text(), "a\nb {\n c\n}\nd");
-    edit->buffer.setCollapsed(1, 0, true);
+    edit->lines.setCollapsed(1, 0, true);
     edit->setCaretPosition({4, 0});
     edit->deleteBack();
     EXPECT_EQ(edit->text(), "a\nb {d");
@@ -144,8 +144,8 @@ TEST_F(CodeEditLineCommandsTest, UndoOfALineMovePutsCaretAndSelectionBack)
 TEST_F(CodeEditLineCommandsTest, ADeletionAcrossLinesEndsTheSnippetFields)
 {
     load("for (;;)\nbody\nend");
-    const auto fields = [this] { return edit->buffer.line(0)->hasAnnotation(CodeEditLineAnnotation::Snippet); };
-    edit->setSnippetAnnotations(edit->buffer.line(0), {new CodeEditLineSnippetAnnotation(5, 1, 1)});
+    const auto fields = [this] { return edit->lines.line(0)->hasAnnotation(CodeEditLineAnnotation::Snippet); };
+    edit->setSnippetAnnotations(edit->lines.line(0), {new CodeEditLineSnippetAnnotation(5, 1, 1)});
     edit->setCaretPosition({1, 2});
     edit->deleteForward();
     EXPECT_TRUE(fields()) << "a deletion within a line keeps them";

@@ -26,19 +26,19 @@ TEST_F(CodeEditMarkupCommandsTest, SurroundAndCastOverSelections)
     load("0\n1\n    x + 1 y\n3\n4\n5");
     edit->selectRange({2, 4}, {2, 9}, true);
     edit->surround("(", ")");
-    EXPECT_EQ(edit->buffer.lineText(2), "    (x + 1) y");
+    EXPECT_EQ(edit->lines.lineText(2), "    (x + 1) y");
     EXPECT_FALSE(edit->hasSelection());
     edit->undo();
     edit->selectRange({2, 4}, {5, 1}, true);
     edit->surround("[[", "]]");
-    EXPECT_EQ(edit->buffer.lineText(2), "    [[x + 1 y");
-    EXPECT_EQ(edit->buffer.lineText(5), "5]]");
+    EXPECT_EQ(edit->lines.lineText(2), "    [[x + 1 y");
+    EXPECT_EQ(edit->lines.lineText(5), "5]]");
     edit->undo();
     EXPECT_EQ(edit->text(), "0\n1\n    x + 1 y\n3\n4\n5");
 
     edit->selectRange({2, 4}, {2, 9}, true);
     edit->cast("int");
-    EXPECT_EQ(edit->buffer.lineText(2), "    (int)(x + 1) y");
+    EXPECT_EQ(edit->lines.lineText(2), "    (int)(x + 1) y");
     EXPECT_EQ(edit->caret, P(2, 16));
     load("a");
     edit->cast("int");

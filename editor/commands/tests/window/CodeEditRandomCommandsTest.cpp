@@ -30,9 +30,9 @@ TEST_F(CodeEditRandomCommandsTest, TenThousandCommandsUndoToTheStartAndRedoToThe
     std::mt19937 random(82);
     std::vector<QString> texts{start};
     for (int step = 0; step < 10000; ++step) {
-        const int lines = edit->buffer.lineCount();
+        const int lines = edit->lines.lineCount();
         const int line = int(random() % (lines + 1));
-        const int column = int(random() % (edit->buffer.lineText(qMin(line, lines - 1)).size() + 3));
+        const int column = int(random() % (edit->lines.lineText(qMin(line, lines - 1)).size() + 3));
         edit->virtualSpace = random() % 4 == 0;
         edit->columns.useTabs = random() % 2;
         edit->indentMode = int(random() % 2);
@@ -70,7 +70,7 @@ TEST_F(CodeEditRandomCommandsTest, TenThousandCommandsUndoToTheStartAndRedoToThe
             texts.push_back(edit->text());
         ASSERT_EQ(edit->text(), texts.back()) << "step " << step;
         // Keep the text small.
-        if (edit->buffer.lineCount() > 60)
+        if (edit->lines.lineCount() > 60)
             edit->setLines(QStringList{}, true), texts.push_back(edit->text());
     }
     ASSERT_GT(texts.size(), 5000u);

@@ -95,8 +95,8 @@ TEST_F(DisassemblyCodeEditTest, LocatesAndMarksTheExecutionPoint)
     EXPECT_FALSE(edit->canCheckSyntax());
     edit->locate(0x1000, true);
     EXPECT_FALSE(edit->isListingStale());
-    EXPECT_EQ(edit->buffer.lineCount(), 32);
-    EXPECT_EQ(edit->buffer.lineText(16), "    0x1000  nop");
+    EXPECT_EQ(edit->lines.lineCount(), 32);
+    EXPECT_EQ(edit->lines.lineText(16), "    0x1000  nop");
     EXPECT_EQ(edit->caret, CodeEditBufferPosition(16, 0));
     EXPECT_EQ(edit->locatedLine(), 16);
     edit->setLocatedLine(0);
@@ -110,15 +110,15 @@ TEST_F(DisassemblyCodeEditTest, LocatesAndMarksTheExecutionPoint)
 TEST_F(DisassemblyCodeEditTest, MovingPastEitherEndGrowsTheRange)
 {
     edit->locate(0x1000, false);
-    edit->setCaret({edit->buffer.lineCount() - 1, 0});
+    edit->setCaret({edit->lines.lineCount() - 1, 0});
     edit->testCaretVisible(edit->caret);
     ASSERT_GE(edit->topLine(), edit->displayRowCount(0) - edit->visibleLineCount() - 1);
     edit->lineDown();
     EXPECT_EQ(listing.end, 0x1040u + 256);
-    EXPECT_EQ(edit->buffer.lineCount(), 32 + 64);
+    EXPECT_EQ(edit->lines.lineCount(), 32 + 64);
     EXPECT_EQ(edit->caret.line, 32) << "one line past the instruction it stood on";
     EXPECT_EQ(edit->caret.column, 4) << "the caret stands on the instruction, past the blanks";
-    EXPECT_EQ(edit->buffer.lineText(edit->caret.line), "    0x1040  nop");
+    EXPECT_EQ(edit->lines.lineText(edit->caret.line), "    0x1040  nop");
 
     // The caret further down than the top line: prevLine leaves the range.
     edit->setTopLine(0);
@@ -129,7 +129,7 @@ TEST_F(DisassemblyCodeEditTest, MovingPastEitherEndGrowsTheRange)
     edit->setTopLine(0);
     edit->lineUp();
     EXPECT_EQ(listing.start, 0xFC0u - 256);
-    EXPECT_EQ(edit->buffer.lineText(edit->caret.line), "    0x0fbc  nop") << "one line above the first instruction";
+    EXPECT_EQ(edit->lines.lineText(edit->caret.line), "    0x0fbc  nop") << "one line above the first instruction";
 
     // Near address 0 the range stops there.
     listing.start = 0x80;
@@ -141,7 +141,7 @@ TEST_F(DisassemblyCodeEditTest, MovingPastEitherEndGrowsTheRange)
 
     // The scroll bar's arrow at the bottom grows the range at its end.
     const uint64_t end = listing.end;
-    edit->setCaret({edit->buffer.lineCount() - 1, 0});
+    edit->setCaret({edit->lines.lineCount() - 1, 0});
     edit->testCaretVisible(edit->caret);
     emit edit->view(0)->verticalBar()->moveDown();
     EXPECT_EQ(listing.end, end + 256);
@@ -153,8 +153,8 @@ TEST_F(DisassemblyCodeEditTest, AwayFromTheEndsTheCaretMovesAsInAnyEditor)
     CodeEdit plain(nullptr, {}, 0, false);
     plain.resize(edit->size());
     QStringList lines;
-    for (int i = 0; i < edit->buffer.lineCount(); ++i)
-        lines << edit->buffer.lineText(i);
+    for (int i = 0; i < edit->lines.lineCount(); ++i)
+        lines << edit->lines.lineText(i);
     plain.setLines(lines);
     plain.show();
     QApplication::processEvents();
@@ -197,13 +197,13 @@ TEST_F(DisassemblyCodeEditTest, ModesRefreshesAndSettings)
 
     // Without a debugger nothing grows and the listing stays.
     source = nullptr;
-    const int lines = edit->buffer.lineCount();
+    const int lines = edit->lines.lineCount();
     edit->refreshDisassembly();
     edit->changeMode(0);
     edit->setCaret({0, 0});
     edit->setTopLine(0);
     edit->lineUp();
-    EXPECT_EQ(edit->buffer.lineCount(), lines);
+    EXPECT_EQ(edit->lines.lineCount(), lines);
 }
 
 TEST_F(DisassemblyCodeEditTest, WithoutADebuggerTheContextMenuDoesNotOpen)

@@ -186,7 +186,7 @@ TEST_F(CodeEditKeyboardTest, SmartIndentationFollowsTheBraces)
     edit->indentMode = 2;
     edit->indentSize = 4;
     edit->columns.useTabs = false;
-    edit->buffer.reparse(edit->parseMode);
+    edit->lines.reparse(edit->parseMode);
     press(edit.get(), {Qt::Key_Return, {}, "\r"});
     EXPECT_EQ(edit->caret, P(1, 4)) << "one indent deeper than the opening line, in virtual space";
     type(edit.get(), "x;");
@@ -198,11 +198,11 @@ TEST_F(CodeEditKeyboardTest, SmartIndentationFollowsTheBraces)
 
     // Only empty lines are passed over: a line of blanks gives its own indentation.
     load("int f() {\n    x;\n\n  ", {3, 2});
-    edit->buffer.reparse(edit->parseMode);
+    edit->lines.reparse(edit->parseMode);
     press(edit.get(), {Qt::Key_Return, {}, "\r"});
     EXPECT_EQ(edit->caret, P(4, 2));
     load("int f() {\n    x;\n", {2, 0});
-    edit->buffer.reparse(edit->parseMode);
+    edit->lines.reparse(edit->parseMode);
     press(edit.get(), {Qt::Key_Return, {}, "\r"});
     EXPECT_EQ(edit->caret, P(3, 4)) << "past the empty line to the statement above";
 }
@@ -210,7 +210,7 @@ TEST_F(CodeEditKeyboardTest, SmartIndentationFollowsTheBraces)
 TEST_F(CodeEditKeyboardTest, TabWalksTheSnippetPlaceholdersAndWraps)
 {
     load("call(first, second);", {0, 0});
-    CodeEditLine *line = edit->buffer.line(0);
+    CodeEditLine *line = edit->lines.line(0);
     edit->setSnippetAnnotations(line, {new CodeEditLineSnippetAnnotation(5, 5, 1),
                                        new CodeEditLineSnippetAnnotation(12, 6, 2),
                                        new CodeEditLineSnippetAnnotation(20, 0, INT_MAX)});

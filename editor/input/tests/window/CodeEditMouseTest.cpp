@@ -261,8 +261,8 @@ TEST_F(CodeEditMouseTest, ModifiedClicksRunTheirConfiguredActions)
     RecordingHost host;
     CodeEditHost::install(&host);
     edit.setLines({"see https://example.org/ and f()"});
-    edit.buffer.line(0)->addAnnotation(new CodeEditLineParserLinkAnnotation(4, 20, QUrl("https://example.org/")));
-    edit.buffer.line(0)->addAnnotation(new CodeEditLineParserLinkAnnotation(29, 1, QUrl("symbol:f")));
+    edit.lines.line(0)->addAnnotation(new CodeEditLineParserLinkAnnotation(4, 20, QUrl("https://example.org/")));
+    edit.lines.line(0)->addAnnotation(new CodeEditLineParserLinkAnnotation(29, 1, QUrl("symbol:f")));
     QTest::mouseClick(view(), Qt::LeftButton, Qt::ControlModifier, at({0, 10}));
     QTest::mouseClick(view(), Qt::LeftButton, Qt::ControlModifier, at({0, 29}));
     CodeEditHost::install(nullptr);
@@ -325,18 +325,18 @@ TEST_F(CodeEditMouseTest, MarginClicksToggleBreakpointsAndFolds)
     CodeEditCParser parser(false);
     edit.setParser(&parser);
     edit.setLines({"int f() {", "  return 1;", "}", "int g;"});
-    edit.buffer.reparse(edit.parseMode);
+    edit.lines.reparse(edit.parseMode);
     edit.updateFoldGutter();
     QApplication::processEvents();
     ASSERT_GT(edit.iconGutterWidth, 0);
     const QPoint icon(1, at({1, 0}).y());
     QTest::mouseClick(view(), Qt::LeftButton, {}, icon);
     bool flag = false;
-    EXPECT_EQ(edit.breakpointState(1, edit.buffer.line(1), flag), 1);
+    EXPECT_EQ(edit.breakpointState(1, edit.lines.line(1), flag), 1);
     QTest::mouseClick(view(), Qt::LeftButton, Qt::ControlModifier, icon);
-    EXPECT_EQ(edit.breakpointState(1, edit.buffer.line(1), flag), 2) << "Ctrl switches the state";
+    EXPECT_EQ(edit.breakpointState(1, edit.lines.line(1), flag), 2) << "Ctrl switches the state";
     QTest::mouseClick(view(), Qt::LeftButton, {}, icon);
-    EXPECT_EQ(edit.breakpointState(1, edit.buffer.line(1), flag), 0);
+    EXPECT_EQ(edit.breakpointState(1, edit.lines.line(1), flag), 0);
 
     ASSERT_GT(edit.foldGutterWidth, 0);
     // Over the fold column the region of the line under the pointer is remembered for drawing.
@@ -350,7 +350,7 @@ TEST_F(CodeEditMouseTest, MarginClicksToggleBreakpointsAndFolds)
         EXPECT_EQ(edit.highlightedFold[1], last) << line;
     }
     QTest::mouseClick(view(), Qt::LeftButton, {}, QPoint(foldX, at({0, 0}).y()));
-    EXPECT_TRUE(edit.buffer.isCollapsed(0, 0));
+    EXPECT_TRUE(edit.lines.isCollapsed(0, 0));
     EXPECT_EQ(edit.caret, P(0, 0)) << "margin clicks leave the caret alone";
 
     // Alt offers the bookmark colours for the line.
@@ -362,8 +362,8 @@ TEST_F(CodeEditMouseTest, MarginClicksToggleBreakpointsAndFolds)
                 swatch->click();
     });
     QTest::mouseClick(view(), Qt::LeftButton, Qt::AltModifier, QPoint(1, at({3, 0}).y()));
-    EXPECT_TRUE(edit.buffer.lineFlags(3) & CodeEditLine::Bookmark);
-    EXPECT_EQ(int((edit.buffer.lineFlags(3) & CodeEditLine::BookmarkColour) >> 5), paletteColorIndex("Blue"));
+    EXPECT_TRUE(edit.lines.lineFlags(3) & CodeEditLine::Bookmark);
+    EXPECT_EQ(int((edit.lines.lineFlags(3) & CodeEditLine::BookmarkColour) >> 5), paletteColorIndex("Blue"));
 }
 
 TEST_F(CodeEditMouseTest, TheWheelScrollsPagesAndSizesTheText)

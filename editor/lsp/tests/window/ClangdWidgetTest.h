@@ -8,8 +8,8 @@
 // The first line of the editor that holds the text; -1 for none.
 inline int lineOf(const CodeEdit &edit, const QString &text)
 {
-    for (int i = 0; i < edit.buffer.lineCount(); ++i)
-        if (edit.buffer.lineText(i).contains(text))
+    for (int i = 0; i < edit.lines.lineCount(); ++i)
+        if (edit.lines.lineText(i).contains(text))
             return i;
     return -1;
 }

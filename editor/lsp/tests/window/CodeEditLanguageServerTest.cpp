@@ -33,20 +33,20 @@ TEST_F(CodeEditClangdTest, DiagnosticsAppearOnTheLineWithAnErrorAndGoWhenItIsFix
 {
     const int line = lineOf(*edit, "sum += i * i;");
     ASSERT_GE(line, 0);
-    const int column = edit->buffer.lineText(line).indexOf("i * i");
-    const auto marked = [&] { return edit->buffer.line(line)->hasAnnotation(CodeEditLineAnnotation::Diagnostic); };
+    const int column = edit->lines.lineText(line).indexOf("i * i");
+    const auto marked = [&] { return edit->lines.line(line)->hasAnnotation(CodeEditLineAnnotation::Diagnostic); };
     edit->insertText({line, column}, "missing + ", true);
     ASSERT_TRUE(waitUntil(marked, 60000));
     auto *diagnostic = static_cast<CodeEditLineDiagnosticAnnotation *>(
-        edit->buffer.line(line)->findAnnotation(CodeEditLineAnnotation::Diagnostic, column));
+        edit->lines.line(line)->findAnnotation(CodeEditLineAnnotation::Diagnostic, column));
     ASSERT_NE(diagnostic, nullptr);
     EXPECT_TRUE(diagnostic->message.contains("missing")) << diagnostic->message.toStdString();
     EXPECT_EQ(diagnostic->kind, 0) << "an error";
     EXPECT_TRUE(edit->semanticTokenTimer.isActive() || !edit->languageServerDocument()->semanticTokenBuffer.resultId.isEmpty())
         << "semantic tokens follow the diagnostics";
-    for (int other = 0; other < edit->buffer.lineCount(); ++other)
+    for (int other = 0; other < edit->lines.lineCount(); ++other)
         if (other != line) {
-            EXPECT_FALSE(edit->buffer.line(other)->hasAnnotation(CodeEditLineAnnotation::Diagnostic)) << other;
+            EXPECT_FALSE(edit->lines.line(other)->hasAnnotation(CodeEditLineAnnotation::Diagnostic)) << other;
         }
 
     edit->deleteText({line, column}, {line, column + 10}, true);
@@ -64,7 +64,7 @@ TEST_F(CodeEditClangdTest, TheServerIndentsNewLinesWhileTheLanguageFormatsOnType
     {
         ScopedSetting on("Text Editor/C and C++/Formatting/On Type Formatting", "Yes");
         EXPECT_EQ(edit->indentMode, 3);
-        edit->setCaretPosition({line, edit->buffer.lineText(line).size()});
+        edit->setCaretPosition({line, edit->lines.lineText(line).size()});
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
         QApplication::sendEvent(edit.get(), &enter);
         EXPECT_TRUE(document->pendingLanguageServerRequests.contains(LanguageServerDocument::OnTypeFormattingRequest));
@@ -95,7 +95,7 @@ TEST_F(CodeEditClangdTest, TheGroupsFlagsSendTheRequestsTheyAskFor)
     LanguageServerDocument *document = edit->languageServerDocument();
     const int line = lineOf(*edit, "sum += i * i;");
     ASSERT_GE(line, 0);
-    const int word = edit->buffer.lineText(line).indexOf("sum");
+    const int word = edit->lines.lineText(line).indexOf("sum");
     using R = LanguageServerDocument;
     struct Case {
         const char *name;
@@ -291,7 +291,7 @@ TEST_F(CodeEditWidgetTest, TheServerDocumentFollowsTheSettingsAndSetsTheInactive
     edit->inactiveShading = false;
     document->handleLanguageServerResult("textDocument/semanticTokens/full",
                                          JSON::Value(QStringLiteral("{\"data\":[1,0,1,0,0]}")), -1);
-    EXPECT_TRUE(edit->buffer.line(1)->flags & CodeEditLine::InactiveCode);
+    EXPECT_TRUE(edit->lines.line(1)->flags & CodeEditLine::InactiveCode);
     EXPECT_TRUE(edit->inactiveShading);
     document->server = nullptr;
 }

@@ -51,7 +51,7 @@ protected:
                                             R"("end":{"line":%2,"character":%3}},"newText":"%4"}]}})")
                                  .arg(uri)
                                  .arg(line)
-                                 .arg(this->edit->buffer.lineText(line).size());
+                                 .arg(this->edit->lines.lineText(line).size());
         return QStringLiteral(R"([{"kind":"quickfix","title":"Add '%1'","edit":%2},)"
                               R"({"kind":"quickfix","title":"Add '%1%1'","edit":%3},)"
                               R"({"kind":"refactor","title":"Extract","edit":%2}])")
@@ -64,7 +64,7 @@ protected:
         QMap<int, QList<CodeEditLineAnnotation *>> byLine;
         for (auto it = diagnostics.cbegin(); it != diagnostics.cend(); ++it)
             byLine[it.key()] << new CodeEditLineDiagnosticAnnotation(it->first, 3, "expected ';'", 0, it->second);
-        edit->buffer.lines.setAnnotations(CodeEditLineAnnotation::Diagnostic, byLine);
+        edit->lines.lines.setAnnotations(CodeEditLineAnnotation::Diagnostic, byLine);
     }
     QStringList titles() const
     {
@@ -116,8 +116,8 @@ TEST_F(CodeEditCodeActionPopupTest, TheCaretsDiagnosticOffersItsFixesAndActivati
     QTest::keyClick(popup->actionList(), Qt::Key_Return);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(popup->actionList()->count(), 0);
-    EXPECT_EQ(edit->buffer.lineText(3), "    int v3 = x;;");
-    EXPECT_EQ(edit->buffer.lineText(9), "    int v9 = x") << "only the chosen fix applies";
+    EXPECT_EQ(edit->lines.lineText(3), "    int v3 = x;;");
+    EXPECT_EQ(edit->lines.lineText(9), "    int v9 = x") << "only the chosen fix applies";
 }
 
 TEST_F(CodeEditCodeActionPopupTest, AwayFromDiagnosticsTheWholeDocumentsFixesCarryTheirPositions)
@@ -161,7 +161,7 @@ TEST_F(CodeEditCodeActionPopupTest, WithoutFixesThePopupSaysSoAndBadActionTextLi
     popup->applyCodeAction(popup->actionList()->item(0));
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(popup->actionList()->count(), 0);
-    EXPECT_EQ(edit->buffer.lineText(3), "    int v3 = x");
+    EXPECT_EQ(edit->lines.lineText(3), "    int v3 = x");
 }
 
 TEST_F(CodeEditCodeActionPopupTest, TheContextMenuOffersApplyingOnlyWithACurrentFix)

@@ -66,7 +66,7 @@ TEST_F(CodeEditPopupsClangdTest, AMemberAccessListsTheMemberAndReturnInsertsIt)
 {
     openParsedSource("app/counter.cpp", 2);
     const int line = lineOf(*edit, "return counter.next();");
-    const int column = edit->buffer.lineText(line).indexOf("next");
+    const int column = edit->lines.lineText(line).indexOf("next");
     edit->deleteText({line, column - 1}, {line, column + 6}, true);
     edit->setCaretPosition({line, column - 1});
     edit->languageServerDocument()->pendingTriggerCharacter = '.';
@@ -81,7 +81,7 @@ TEST_F(CodeEditPopupsClangdTest, AMemberAccessListsTheMemberAndReturnInsertsIt)
     while (popup->currentSuggestion(false) == nullptr || popup->currentSuggestion(false)->label() != "next()")
         popup->cursorDown();
     QTest::keyClick(edit.get(), Qt::Key_Return);
-    EXPECT_EQ(edit->buffer.lineText(line), "    return counter.next();");
+    EXPECT_EQ(edit->lines.lineText(line), "    return counter.next();");
 }
 
 TEST_F(CodeEditPopupsClangdTest, TheSignaturesBoldParameterFollowsTheCaret)
@@ -90,7 +90,7 @@ TEST_F(CodeEditPopupsClangdTest, TheSignaturesBoldParameterFollowsTheCaret)
     const int line = lineOf(*edit, "printf(\"%s: %u\\n\", label, value);");
     ASSERT_GE(line, 0);
     edit->insertText({line + 1, 0}, "    print_value(label, value);\n", true);
-    const QString call = edit->buffer.lineText(line + 1);
+    const QString call = edit->lines.lineText(line + 1);
     edit->setCaretPosition({line + 1, int(call.indexOf("label")) + 2});
     edit->showSuggestions();
     const auto bold = [] {
@@ -112,7 +112,7 @@ TEST_F(CodeEditPopupsClangdTest, HoverShowsTheServersTextAndGoToMovesTheCaret)
 {
     openParsedSource("format/format.c", 1);
     const int line = lineOf(*edit, "sum += i * i;");
-    const int column = edit->buffer.lineText(line).indexOf("sum");
+    const int column = edit->lines.lineText(line).indexOf("sum");
     CodeEditView *view = edit->view(0);
     const QPoint point(int(edit->viewPositionX(edit->bufferToViewPosition({line, column + 1}), nullptr)) -
                            view->mapTo(edit.get(), QPoint(0, 0)).x(),
@@ -132,13 +132,13 @@ TEST_F(CodeEditPopupsClangdTest, AQuickFixOfADiagnosticRepairsTheLine)
 {
     openParsedSource("format/format.c", 1);
     const int line = lineOf(*edit, "unsigned sum = 0;");
-    const QString fixed = edit->buffer.lineText(line);
+    const QString fixed = edit->lines.lineText(line);
     const int semicolon = fixed.indexOf(';');
     edit->deleteText({line, semicolon}, {line, semicolon + 1}, true);
     const auto fixable = [&](CodeEditBufferPosition &at) {
         for (int i = line; i < line + 2; ++i) {
             QList<CodeEditLineAnnotation *> found;
-            edit->buffer.line(i)->annotationsOf(found);
+            edit->lines.line(i)->annotationsOf(found);
             for (const CodeEditLineAnnotation *a : found)
                 if (a->kind == CodeEditLineAnnotation::Diagnostic &&
                     static_cast<const CodeEditLineDiagnosticAnnotation *>(a)->codeActionData.contains("quickfix")) {
@@ -159,7 +159,7 @@ TEST_F(CodeEditPopupsClangdTest, AQuickFixOfADiagnosticRepairsTheLine)
     EXPECT_TRUE(popup->actionList()->item(0)->text().contains("';'")) << popup->actionList()->item(0)->text().toStdString();
     saveScreenshot(edit.get(), popup);
     popup->applyCurrentCodeAction();
-    EXPECT_EQ(edit->buffer.lineText(line), fixed);
+    EXPECT_EQ(edit->lines.lineText(line), fixed);
 }
 
 } // namespace

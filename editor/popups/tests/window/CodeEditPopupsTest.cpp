@@ -116,7 +116,7 @@ TEST_F(CodeEditPopupsTest, OpensBelowTheWordFiltersAsYouTypeAndTabTakesTheFirstR
     QTest::keyClick(popup, Qt::Key_Down);
     EXPECT_TRUE(popup->hasCurrentSuggestion());
     QTest::keyClick(edit.get(), Qt::Key_Tab);
-    EXPECT_EQ(edit->buffer.lineText(2), "    double ");
+    EXPECT_EQ(edit->lines.lineText(2), "    double ");
     EXPECT_EQ(edit->caretPosition(), P(2, 11));
     EXPECT_EQ(editorCompletionPopup(), nullptr) << "accepting closes the pop-up without a signature";
 
@@ -154,9 +154,9 @@ TEST_F(CodeEditPopupsTest, TheSelectionKeySettingDecidesWhichKeysAccept)
             popup->cursorDown();
         QTest::keyClick(edit.get(), c.key);
         if (c.accepts)
-            EXPECT_EQ(edit->buffer.lineText(1), "  {") << c.setting << " " << c.key;
+            EXPECT_EQ(edit->lines.lineText(1), "  {") << c.setting << " " << c.key;
         else
-            EXPECT_NE(edit->buffer.lineText(1), "  {") << c.setting << " " << c.key << " is the editor's key";
+            EXPECT_NE(edit->lines.lineText(1), "  {") << c.setting << " " << c.key << " is the editor's key";
         CodeEdit::dismissEditorCompletionPopup();
     }
 }
@@ -172,7 +172,7 @@ TEST_F(CodeEditPopupsTest, ADoubleClickedRowIsInserted)
     const QPoint row = list->visualItemRect(list->item(1)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
-    EXPECT_EQ(edit->buffer.lineText(0), "  double ");
+    EXPECT_EQ(edit->lines.lineText(0), "  double ");
 }
 
 TEST_F(CodeEditPopupsTest, AltClosesAndShiftReturnDoesNotAccept)
@@ -188,7 +188,7 @@ TEST_F(CodeEditPopupsTest, AltClosesAndShiftReturnDoesNotAccept)
     ASSERT_NE(editorCompletionPopup(), nullptr);
     editorCompletionPopup()->cursorDown();
     QTest::keyClick(edit.get(), Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_NE(edit->buffer.lineText(1), "{");
+    EXPECT_NE(edit->lines.lineText(1), "{");
 }
 
 TEST_F(CodeEditPopupsTest, ADeletionArrivingWhileThePopupHandlesAnEventWaitsForTheEventToEnd)
@@ -489,7 +489,7 @@ TEST_F(CodeEditPopupsTest, ServerSuggestionsInsertSnippetsWithPlaceholders)
         EXPECT_EQ(edit->caretPosition(), c.caret) << c.newText;
         QList<QPair<int, int>> fields;
         QList<CodeEditLineAnnotation *> annotations;
-        edit->buffer.line(0)->annotationsOf(annotations);
+        edit->lines.line(0)->annotationsOf(annotations);
         for (const CodeEditLineAnnotation *a : annotations)
             if (a->kind == CodeEditLineAnnotation::Snippet)
                 fields.append({a->start, a->value});
@@ -507,7 +507,7 @@ TEST_F(CodeEditPopupsTest, ACompletionCanReplaceTheRestOfTheWord)
     s.start = {0, 4};
     s.end = {0, 6};
     edit->applySuggestion(&s);
-    EXPECT_EQ(edit->buffer.lineText(0), "    sum(2);");
+    EXPECT_EQ(edit->lines.lineText(0), "    sum(2);");
 }
 
 TEST(LanguageServerSuggestion, KindsGiveIconsAndCallsFollowWithSignatures)

@@ -22,8 +22,8 @@ TEST(QuickViewDialog, ShowsTheFileLockedReadOnly)
     EXPECT_EQ(dialog.windowTitle(), "notes.txt");
     QuickCodeEdit *edit = dialog.editor();
     EXPECT_EQ(edit->dialog(), &dialog);
-    EXPECT_EQ(edit->buffer.lineCount(), 2);
-    EXPECT_EQ(edit->buffer.lineText(1), "two");
+    EXPECT_EQ(edit->lines.lineCount(), 2);
+    EXPECT_EQ(edit->lines.lineText(1), "two");
     EXPECT_EQ(edit->readOnly, Edit::LockedReadOnly);
     EXPECT_FALSE(edit->canEdit());
     edit->setReadOnly(Edit::Editable, false);

@@ -29,7 +29,7 @@ TEST_F(CodeEditWidgetTest, TheGoToMenusListMarkedLinesAndGoThere)
     EXPECT_TRUE(QMetaObject::invokeMethod(edit->gotoBreakpointMenu, "aboutToShow"));
     EXPECT_EQ(texts(edit->gotoBreakpointMenu), (QStringList{"(No Breakpoints) (off)", "--"}));
     for (const std::pair<int, int> &mark : {std::pair<int, int>{4, 1}, {11, 3}, {20, 2}})
-        edit->buffer.line(mark.first)->flags |= quint32(mark.second) << 15;
+        edit->lines.line(mark.first)->flags |= quint32(mark.second) << 15;
     emit edit->gotoBreakpointMenu->aboutToShow();
     EXPECT_EQ(texts(edit->gotoBreakpointMenu), (QStringList{"Line 5", "Line 12", "Line 21", "--"}));
     edit->gotoBreakpointMenu->actions().at(1)->trigger();
@@ -40,9 +40,9 @@ TEST_F(CodeEditWidgetTest, TheGoToMenusListMarkedLinesAndGoThere)
     edit->bookmarkToggle();
     emit edit->gotoBookmarkMenu->aboutToShow();
     EXPECT_EQ(texts(edit->gotoBookmarkMenu), (QStringList{"Line 8", "--"}));
-    EXPECT_EQ(int((edit->buffer.line(7)->flags & CodeEditLine::BookmarkColour) >> 5), CodeEdit::defaultBookmarkFill());
+    EXPECT_EQ(int((edit->lines.line(7)->flags & CodeEditLine::BookmarkColour) >> 5), CodeEdit::defaultBookmarkFill());
     edit->bookmarkToggle();
-    EXPECT_FALSE(edit->buffer.line(7)->flags & CodeEditLine::Bookmark) << "twice leaves none";
+    EXPECT_FALSE(edit->lines.line(7)->flags & CodeEditLine::Bookmark) << "twice leaves none";
 }
 
 TEST_F(CodeEditWidgetTest, MarkAllBookmarksEachLineWithAMatchOnceAndCountsThem)
@@ -52,9 +52,9 @@ TEST_F(CodeEditWidgetTest, MarkAllBookmarksEachLineWithAMatchOnceAndCountsThem)
     FindParameters parameters;
     parameters.findText = "alpha";
     edit->markAll(parameters);
-    EXPECT_TRUE(edit->buffer.line(0)->flags & CodeEditLine::Bookmark);
-    EXPECT_FALSE(edit->buffer.line(1)->flags & CodeEditLine::Bookmark);
-    EXPECT_TRUE(edit->buffer.line(2)->flags & CodeEditLine::Bookmark);
+    EXPECT_TRUE(edit->lines.line(0)->flags & CodeEditLine::Bookmark);
+    EXPECT_FALSE(edit->lines.line(1)->flags & CodeEditLine::Bookmark);
+    EXPECT_TRUE(edit->lines.line(2)->flags & CodeEditLine::Bookmark);
     parameters.findText = "delta";
     edit->markAll(parameters);
     parameters.findText = "gamma";
@@ -71,12 +71,12 @@ TEST(CodeEditBookmarksTest, ReloadingTakesTheMarksOfTheBookmarksKeptOutside)
 {
     KeptBookmarks edit;
     edit.setLines(QStringList{"a", "b", "c"});
-    edit.buffer.line(0)->flags |= CodeEditLine::Bookmark;
+    edit.lines.line(0)->flags |= CodeEditLine::Bookmark;
     edit.kept = {{2, 7}};
     edit.reloadBookmarks();
-    EXPECT_FALSE(edit.buffer.line(0)->flags & CodeEditLine::Bookmark);
-    EXPECT_TRUE(edit.buffer.line(2)->flags & CodeEditLine::Bookmark);
-    EXPECT_EQ(int((edit.buffer.line(2)->flags & CodeEditLine::BookmarkColour) >> 5), 7);
+    EXPECT_FALSE(edit.lines.line(0)->flags & CodeEditLine::Bookmark);
+    EXPECT_TRUE(edit.lines.line(2)->flags & CodeEditLine::Bookmark);
+    EXPECT_EQ(int((edit.lines.line(2)->flags & CodeEditLine::BookmarkColour) >> 5), 7);
 }
 
 TEST(CodeEditBookmarksTest, LoadingAFileShowsTheBookmarksKeptForIt)
@@ -87,6 +87,6 @@ TEST(CodeEditBookmarksTest, LoadingAFileShowsTheBookmarksKeptForIt)
     KeptBookmarks edit;
     edit.kept = {{1, 4}};
     ASSERT_TRUE(edit.load(Path(path)));
-    EXPECT_TRUE(edit.buffer.line(1)->flags & CodeEditLine::Bookmark);
-    EXPECT_EQ(int((edit.buffer.line(1)->flags & CodeEditLine::BookmarkColour) >> 5), 4);
+    EXPECT_TRUE(edit.lines.line(1)->flags & CodeEditLine::Bookmark);
+    EXPECT_EQ(int((edit.lines.line(1)->flags & CodeEditLine::BookmarkColour) >> 5), 4);
 }

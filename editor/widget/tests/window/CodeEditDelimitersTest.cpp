@@ -17,7 +17,7 @@ protected:
     {
         edit->setParser(language);
         edit->setLines(lines);
-        edit->buffer.reparse(edit->parseMode);
+        edit->lines.reparse(edit->parseMode);
     }
     bool match(P caret, P &delimiter, P &partner, bool limitToView = false)
     {

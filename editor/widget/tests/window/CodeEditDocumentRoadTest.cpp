@@ -52,8 +52,8 @@ protected:
     QStringList lines(CodeEdit &e) const
     {
         QStringList texts;
-        for (int i = 0; i < e.buffer.lineCount(); ++i)
-            texts.append(e.buffer.lineText(i));
+        for (int i = 0; i < e.lines.lineCount(); ++i)
+            texts.append(e.lines.lineText(i));
         return texts;
     }
     void type(const QString &text)

@@ -105,7 +105,7 @@ TEST_F(CodeEditFormatCommandsTest, CheckSyntaxShowsTheErrorLineOrCompilesTheFile
     ASSERT_TRUE(edit->canTidyDocument());
     edit->setLines({"<a><b x=\"1\"/></a>"});
     ASSERT_TRUE(QMetaObject::invokeMethod(edit.get(), "tidyDocument"));
-    EXPECT_GT(edit->buffer.lineCount(), 2) << edit->text().toStdString();
+    EXPECT_GT(edit->lines.lineCount(), 2) << edit->text().toStdString();
     EXPECT_TRUE(edit->text().contains("<b x=\"1\" />")) << edit->text().toStdString();
 
     // No checker for C: the project compiles the file, once it is saved.

@@ -58,9 +58,9 @@ TEST_F(CodeEditWidgetTest, NoHighlightingDropsColouringAndFoldsAndANameIndexSets
     registerTestLanguages();
     edit->setPath(Path(QStringLiteral("/p/main.c")), false);
     edit->setLines(QStringList{"int f(void)", "{", "  return 0;", "}"});
-    edit->buffer.reparse(edit->parseMode);
+    edit->lines.reparse(edit->parseMode);
     ASSERT_TRUE(edit->isFoldingEnabled());
-    edit->buffer.setCollapsed(1, 0, true);
+    edit->lines.setCollapsed(1, 0, true);
     edit->setSyntaxHighlight(CodeEdit::NoHighlighting);
     EXPECT_EQ(edit->parser(), nullptr);
     EXPECT_FALSE(edit->isFoldingEnabled());

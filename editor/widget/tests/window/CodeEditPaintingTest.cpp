@@ -183,7 +183,7 @@ TEST_F(CodeEditPaintingTest, CollapsedFoldDrawsAPlusAndSkipsItsBody)
     EXPECT_EQ(image.pixelColor(c, rowTop(1) + edit->lineHeight - 1), foldPurple);
     EXPECT_EQ(image.pixelColor(c, rowTop(2) + 2), foldPurple);
 
-    edit->buffer.setCollapsed(1, 0, true);
+    edit->lines.setCollapsed(1, 0, true);
     edit->visibleLinesChanged();
     image = shot("collapsed");
     EXPECT_EQ(image.pixelColor(c, centre - q), foldPurple);
@@ -198,7 +198,7 @@ TEST_F(CodeEditPaintingTest, DiagnosticsAreUnderlinedWithAWave)
 {
     edit->setLines({"int value = broken;", "next"});
     edit->setCaret({1, 0});
-    edit->buffer.line(0)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
+    edit->lines.line(0)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
                                          {new CodeEditLineDiagnosticAnnotation(12, 6, "unknown name", 0)});
     const QImage image = shot();
     const QRect band(columnLeft(12), rowTop(0) + edit->ascent, int(6 * edit->averageCharWidth),
@@ -220,7 +220,7 @@ TEST_F(CodeEditPaintingTest, DiagnosticsAreUnderlinedWithAWave)
     // neither is drawn.
     ScopedSetting inline_("Text Editor/Show Inline Diagnostics", "Yes");
     const QRect message(columnLeft(6), rowTop(1), int(3 * edit->averageCharWidth), edit->lineHeight);
-    edit->buffer.line(1)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
+    edit->lines.line(1)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
                                          {new CodeEditLineDiagnosticAnnotation(0, 4, "unused", 1)});
     // Clear of the caret at the line's start.
     const QRect warningBand(columnLeft(1) + 1, rowTop(1) + edit->ascent, int(3 * edit->averageCharWidth) - 1,
@@ -240,8 +240,8 @@ TEST_F(CodeEditPaintingTest, BookmarksAndBreakpointsFillTheTextArea)
 {
     ScopedSetting gutter("Text Editor/Icon Gutter", "No");
     edit->setLines({"a", "b", "c"});
-    edit->buffer.setLineFlags(0, CodeEditLine::Bookmark);
-    edit->buffer.setLineFlags(1, 1u << 15);
+    edit->lines.setLineFlags(0, CodeEditLine::Bookmark);
+    edit->lines.setLineFlags(1, 1u << 15);
     edit->setCaret({2, 0});
     const QImage image = shot();
     EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(0) + 1), QColor("#00FFFF"));
@@ -307,7 +307,7 @@ TEST_F(CodeEditPaintingTest, ASessionMarksTheExecutionLineAndTheLinesWithCodeUnt
 TEST_F(CodeEditPaintingTest, VerticalBarMarksErrorsOverBreakpoints)
 {
     setNumberedLines(101);
-    edit->buffer.setLineFlags(50, CodeEditLine::ErrorMark | (1u << 15));
+    edit->lines.setLineFlags(50, CodeEditLine::ErrorMark | (1u << 15));
     CodeEditVerticalScrollBar *bar = edit->view(0)->verticalBar();
     QStyleOptionSlider option;
     option.initFrom(bar);
@@ -322,8 +322,8 @@ TEST_F(CodeEditPaintingTest, VerticalBarMarksErrorsOverBreakpoints)
         }
     EXPECT_TRUE(found);
     ScopedSetting errors("Text Editor/Show Errors In Vertical Scroll Bar", "No");
-    EXPECT_TRUE(edit->scrollBarMarkerColor(50, edit->buffer.line(50)).isValid());
-    EXPECT_EQ(edit->scrollBarMarkerColor(50, edit->buffer.line(50)), edit->schemeColor(CodeEdit::BreakpointEntry,
+    EXPECT_TRUE(edit->scrollBarMarkerColor(50, edit->lines.line(50)).isValid());
+    EXPECT_EQ(edit->scrollBarMarkerColor(50, edit->lines.line(50)), edit->schemeColor(CodeEdit::BreakpointEntry,
                                                                                        CodeEdit::breakpointLineColour));
 }
 
@@ -336,9 +336,9 @@ TEST_F(CodeEditPaintingTest, VerticalBarMarksALineInACollapsedFoldOnTheRowAfterI
     for (int i = 0; i < 20; ++i)
         lines.append("x;");
     setFoldedSource(lines);
-    ASSERT_EQ(edit->buffer.line(1)->foldKind(), CodeEditLine::FoldStart);
-    edit->buffer.setCollapsed(1, 0, true);
-    edit->buffer.setLineFlags(10, CodeEditLine::ErrorMark);
+    ASSERT_EQ(edit->lines.line(1)->foldKind(), CodeEditLine::FoldStart);
+    edit->lines.setCollapsed(1, 0, true);
+    edit->lines.setLineFlags(10, CodeEditLine::ErrorMark);
     CodeEditVerticalScrollBar *bar = edit->view(0)->verticalBar();
     QStyleOptionSlider option;
     option.initFrom(bar);
@@ -371,9 +371,9 @@ TEST_F(CodeEditPaintingTest, ClickingRightOfACharactersMiddlePlacesTheCaretAfter
     edit->fontRendering = 2;
     EXPECT_EQ(edit->positionAtPoint(QPoint(middle + 2, 2), 0, 0, false), CodeEditBufferPosition(0, 3));
     EXPECT_EQ(edit->positionAtPoint(QPoint(middle - 2, 2), 0, 0, false), CodeEditBufferPosition(0, 2));
-    EXPECT_NEAR(edit->columnX(edit->buffer.line(0), 4, nullptr, 0), 4 * edit->averageCharWidth, 0.5);
+    EXPECT_NEAR(edit->columnX(edit->lines.line(0), 4, nullptr, 0), 4 * edit->averageCharWidth, 0.5);
     // Past the end each column is a space wide.
-    EXPECT_NEAR(edit->columnX(edit->buffer.line(0), 9, nullptr, 0), 9 * edit->averageCharWidth, 0.5);
+    EXPECT_NEAR(edit->columnX(edit->lines.line(0), 9, nullptr, 0), 9 * edit->averageCharWidth, 0.5);
     // Right of the text a click stays at the line's end, unless virtual space lets it go further.
     const QPoint beyond(edit->leftMargin() + int(9 * edit->averageCharWidth) + 1, 2);
     EXPECT_EQ(edit->positionAtPoint(beyond, 0, 0, false), CodeEditBufferPosition(0, 6));
@@ -386,20 +386,20 @@ TEST_F(CodeEditPaintingTest, ParserLinksBecomeAnnotationsOncePerText)
 {
     setFoldedSource({"// see https://example.org/x here"});
     shot();
-    CodeEditLine *line = edit->buffer.line(0);
+    CodeEditLine *line = edit->lines.line(0);
     CodeEditLineAnnotation *link = line->findAnnotation(CodeEditLineAnnotation::ParserLink, 10);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->start, 7);
     EXPECT_EQ(static_cast<CodeEditLineLinkAnnotation *>(link)->url, QUrl("https://example.org/x"));
     EXPECT_TRUE(line->flags & CodeEditLine::LinksFound);
-    edit->buffer.setLineText(0, "// no link now");
+    edit->lines.setLineText(0, "// no link now");
     shot();
-    EXPECT_EQ(edit->buffer.line(0)->findAnnotation(CodeEditLineAnnotation::ParserLink, 10), nullptr);
+    EXPECT_EQ(edit->lines.line(0)->findAnnotation(CodeEditLineAnnotation::ParserLink, 10), nullptr);
     // A line too long to colour on every repaint still has its links.
     const QString padding(2 * CodeEdit::LongLineLength, QLatin1Char('x'));
-    edit->buffer.setLineText(0, "// " + padding + " https://example.org/far");
+    edit->lines.setLineText(0, "// " + padding + " https://example.org/far");
     shot("long");
-    link = edit->buffer.line(0)->findAnnotation(CodeEditLineAnnotation::ParserLink, int(padding.size()) + 6);
+    link = edit->lines.line(0)->findAnnotation(CodeEditLineAnnotation::ParserLink, int(padding.size()) + 6);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(static_cast<CodeEditLineLinkAnnotation *>(link)->url, QUrl("https://example.org/far"));
 }
@@ -440,8 +440,8 @@ namespace {
 TEST_F(CodeEditPaintingTest, BuildMarksDrawTheirIconsInTheGutter)
 {
     edit->setLines({"a", "b", "c"});
-    edit->buffer.setLineFlags(1, CodeEditLine::ErrorMark);
-    edit->buffer.setLineFlags(2, CodeEditLine::WarningMark);
+    edit->lines.setLineFlags(1, CodeEditLine::ErrorMark);
+    edit->lines.setLineFlags(2, CodeEditLine::WarningMark);
     const QImage image = shot();
     const QColor gutter = edit->palette().color(QPalette::Button);
     const auto drawn = [&](int row) {
@@ -487,8 +487,8 @@ TEST_F(CodeEditPaintingTest, AVeryLongLineKeepsItsColoursWhereverItIsScrolledTo)
     image = shot("comment");
     EXPECT_TRUE(contains(image, firstRow, commentGreen));
     // Editing the line colours it again.
-    edit->buffer.setLineText(0, code + code);
-    edit->buffer.reparse(edit->parseMode);
+    edit->lines.setLineText(0, code + code);
+    edit->lines.reparse(edit->parseMode);
     view->setLeftColumn(0);
     image = shot("edited");
     EXPECT_FALSE(contains(image, firstRow, commentGreen));
@@ -507,7 +507,7 @@ TEST_F(CodeEditPaintingTest, MatchesAndTheCaretLinesDiagnosticAreShown)
     ColorSchemes::instance().setCurrentScheme(scheme);
     edit->setLines({"abc xyz abc", "bad", "other"});
     edit->highlightPattern = QRegExp("abc");
-    edit->buffer.line(1)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
+    edit->lines.line(1)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
                                          {new CodeEditLineDiagnosticAnnotation(0, 3, "broken", 0)});
     edit->setCaret({1, 1});
     QImage image = shot();
@@ -593,7 +593,7 @@ TEST_F(CodeEditRepaintTest, EveryEditRepaintsTheRowsItChanges)
         {"a brace folds the lines below", source, {5, 0}, [](CodeEdit &e) { e.insertTextAtCaret("{"); }},
         {"a line break moves the rows below", source, {3, 2}, [](CodeEdit &e) { e.insertTextAtCaret("\n"); }},
         {"joining two lines moves the rows up", source, {3, 0},
-         [](CodeEdit &e) { e.deleteText({3, int(e.buffer.lineText(3).size())}, {4, 0}, true); }},
+         [](CodeEdit &e) { e.deleteText({3, int(e.lines.lineText(3).size())}, {4, 0}, true); }},
         {"the hundredth line widens the number column", numbered, {5, 1},
          [](CodeEdit &e) { e.insertTextAtCaret("\n"); }},
         {"undo takes a letter back", source, {3, 4},
@@ -610,7 +610,7 @@ TEST_F(CodeEditRepaintTest, EveryEditRepaintsTheRowsItChanges)
         {"taking a collapsed fold's brace away shows its body", {"int f()", "{", "  a;", "  b;", "}", "tail();"},
          {1, 1},
          [this](CodeEdit &e) {
-             e.buffer.setCollapsed(1, 0, true);
+             e.lines.setCollapsed(1, 0, true);
              e.visibleLinesChanged();
              e.requestRepaint();
              EXPECT_EQ(staleRow(), -1);

@@ -33,7 +33,7 @@ TEST_F(CodeEditWidgetTest, PagesHoldWholeLinesAndRunsFollowOneAnotherInTheirColo
     edit->setLines(lines);
     QString text;
     const QVector<StyledRun> runs =
-        splitRuns(edit->buffer.styledLineText(9, edit->columns.tabSize, false, edit->parseMode), text);
+        splitRuns(edit->lines.styledLineText(9, edit->columns.tabSize, false, edit->parseMode), text);
     ASSERT_GE(runs.size(), 2);
     ASSERT_EQ(text.mid(runs[0].start, runs[0].length), "int");
 

@@ -104,13 +104,13 @@ TEST_F(CodeEditWidgetTest, BreakpointCommandsOfTheCaretLine)
     edit->setCaretPosition({2, 0});
     bool flag = false;
     edit->toggleBreakpointEnable();
-    EXPECT_EQ(edit->breakpointState(2, edit->buffer.line(2), flag), 1) << "a line without one gets an enabled one";
+    EXPECT_EQ(edit->breakpointState(2, edit->lines.line(2), flag), 1) << "a line without one gets an enabled one";
     edit->toggleBreakpointEnable();
-    EXPECT_EQ(edit->breakpointState(2, edit->buffer.line(2), flag), 2);
+    EXPECT_EQ(edit->breakpointState(2, edit->lines.line(2), flag), 2);
     edit->toggleBreakpoint();
-    EXPECT_EQ(edit->breakpointState(2, edit->buffer.line(2), flag), 0) << "a disabled one is removed";
+    EXPECT_EQ(edit->breakpointState(2, edit->lines.line(2), flag), 0) << "a disabled one is removed";
     edit->toggleBreakpoint();
-    EXPECT_EQ(edit->breakpointState(2, edit->buffer.line(2), flag), 1);
+    EXPECT_EQ(edit->breakpointState(2, edit->lines.line(2), flag), 1);
     edit->deleteBreakpoint();
     EXPECT_EQ(edit->breakpointState(2, nullptr, flag), 0);
 }

@@ -37,7 +37,7 @@ TEST_F(CodeEditWidgetTest, UndoAllSignalsItsCountAndClearEmptiesEverything)
     edit->setLines(QStringList{"a"});
     edit->insertText({0, 1}, "b", true);
     edit->insertText({0, 2}, "c", true);
-    edit->buffer.line(0)->flags |= CodeEditLine::Bookmark;
+    edit->lines.line(0)->flags |= CodeEditLine::Bookmark;
     QMetaObject::invokeMethod(edit.get(), "undoAll");
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.at(0).at(0).toString(), "Undone 2 actions") << "loading the text is no step";
@@ -45,12 +45,12 @@ TEST_F(CodeEditWidgetTest, UndoAllSignalsItsCountAndClearEmptiesEverything)
     EXPECT_FALSE(edit->property("canUndo").toBool());
 
     edit->bookmarkClearAll();
-    EXPECT_FALSE(edit->buffer.line(0)->flags & CodeEditLine::Bookmark);
+    EXPECT_FALSE(edit->lines.line(0)->flags & CodeEditLine::Bookmark);
 
     edit->modified = true;
     edit->clear();
     EXPECT_EQ(edit->text(), "");
-    EXPECT_EQ(edit->buffer.lineCount(), 1);
+    EXPECT_EQ(edit->lines.lineCount(), 1);
     EXPECT_FALSE(edit->canRedo());
     EXPECT_FALSE(edit->modified);
 }
@@ -63,7 +63,7 @@ TEST_F(CodeEditWidgetTest, CopyLinkPutsTheLinkAtTheCaretOnTheClipboard)
     edit->setCaretPosition({0, 1});
     edit->copyLink();
     EXPECT_EQ(copied.count(), 0) << "no link at the caret";
-    edit->buffer.line(0)->addAnnotation(new CodeEditLineParserLinkAnnotation(4, 21, QUrl("https://example.org/x")));
+    edit->lines.line(0)->addAnnotation(new CodeEditLineParserLinkAnnotation(4, 21, QUrl("https://example.org/x")));
     edit->setCaretPosition({0, 10});
     edit->copyLink();
     ASSERT_EQ(copied.count(), 1);

@@ -68,7 +68,7 @@ protected:
     {
         edit->setParser(&parser);
         edit->setLines(lines);
-        edit->buffer.reparse(edit->parseMode);
+        edit->lines.reparse(edit->parseMode);
     }
 
     CodeEditCParser parser{false};

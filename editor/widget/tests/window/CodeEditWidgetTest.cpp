@@ -38,8 +38,8 @@
 TEST_F(CodeEditWidgetTest, NewEditorHoldsOneEmptyLineInOneView)
 {
     EXPECT_EQ(edit->objectName(), "$code-edit");
-    EXPECT_EQ(edit->buffer.lineCount(), 1);
-    EXPECT_EQ(edit->buffer.lineText(0), "");
+    EXPECT_EQ(edit->lines.lineCount(), 1);
+    EXPECT_EQ(edit->lines.lineText(0), "");
     EXPECT_EQ(edit->caret, CodeEditBufferPosition(0, 0));
     EXPECT_NE(edit->view(0), nullptr);
     EXPECT_EQ(edit->view(1), nullptr);
@@ -141,7 +141,7 @@ TEST_F(CodeEditWidgetTest, TheLanguagesKeywordsColourAsKeywords)
     const auto firstStyle = [&] {
         QString text;
         const QVector<StyledRun> runs =
-            splitRuns(edit->buffer.styledLineText(0, edit->columns.tabSize, false, edit->parseMode), text);
+            splitRuns(edit->lines.styledLineText(0, edit->columns.tabSize, false, edit->parseMode), text);
         return runs.isEmpty() ? -1 : runs.first().style;
     };
     EXPECT_EQ(firstStyle(), CodeEditParser::KeywordClass);
@@ -235,8 +235,8 @@ TEST_F(CodeEditWidgetTest, CollapsedFoldsShiftRowsOfTheirViewOnly)
     lines[10] = "{";
     lines[15] = "}";
     setFoldedSource(lines);
-    ASSERT_EQ(edit->buffer.line(10)->foldKind(), CodeEditLine::FoldStart);
-    edit->buffer.setCollapsed(10, 0, true);
+    ASSERT_EQ(edit->lines.line(10)->foldKind(), CodeEditLine::FoldStart);
+    edit->lines.setCollapsed(10, 0, true);
     EXPECT_EQ(edit->rowOfLine(16, 0), 11);
     EXPECT_EQ(edit->lineOfRow(11), 16);
     EXPECT_EQ(edit->displayRowCount(0), 15);
@@ -373,10 +373,10 @@ TEST_F(CodeEditWidgetTest, GroupFlagsSelectAndHoldFoldTracking)
     edit->setLines({"alpha beta", "gamma"});
     edit->setCaret({0, 2});
     edit->beginEdit(ExtendSelection | HoldLineTracking);
-    EXPECT_FALSE(edit->buffer.trackFolds);
+    EXPECT_FALSE(edit->lines.trackFolds);
     edit->setCaret({1, 3});
     edit->endEdit(ExtendSelection);
-    EXPECT_TRUE(edit->buffer.trackFolds);
+    EXPECT_TRUE(edit->lines.trackFolds);
     EXPECT_EQ(edit->anchor[0], CodeEditBufferPosition(0, 2));
     EXPECT_EQ(edit->anchor[1], CodeEditBufferPosition(1, 3));
     edit->beginEdit(ClearSelection);
@@ -558,9 +558,9 @@ TEST_F(CodeEditWidgetTest, StateRecordRoundTrip)
     edit->view(1)->setTopLine(12);
     edit->view(1)->setLeftColumn(0);
     edit->selectView(1);
-    edit->buffer.setCollapsed(3, 0, true);
-    edit->buffer.setCollapsed(17, 0, true);
-    edit->buffer.setCollapsed(17, 1, true);
+    edit->lines.setCollapsed(3, 0, true);
+    edit->lines.setCollapsed(17, 0, true);
+    edit->lines.setCollapsed(17, 1, true);
     edit->setCaret({20, 1});
     edit->openedFromFile = "/src/other.c";
     edit->codecName = "UTF-8";
@@ -617,12 +617,12 @@ TEST_F(CodeEditWidgetTest, StateRecordRoundTrip)
 TEST_F(CodeEditWidgetTest, FoldsExpandOneRecursivelyOrAll)
 {
     setFoldedSource({"int f()", "{", "  if (a)", "  {", "    b;", "    if (c) {", "      d;", "    }", "  }", "}", "x;"});
-    ASSERT_EQ(edit->buffer.line(1)->foldKind(), CodeEditLine::FoldStart);
-    ASSERT_EQ(edit->buffer.line(3)->foldKind(), CodeEditLine::FoldStart);
-    ASSERT_EQ(edit->buffer.line(5)->foldKind(), CodeEditLine::FoldStart);
+    ASSERT_EQ(edit->lines.line(1)->foldKind(), CodeEditLine::FoldStart);
+    ASSERT_EQ(edit->lines.line(3)->foldKind(), CodeEditLine::FoldStart);
+    ASSERT_EQ(edit->lines.line(5)->foldKind(), CodeEditLine::FoldStart);
     for (int line : {1, 3, 5})
-        edit->buffer.setCollapsed(line, 0, true);
-    edit->buffer.setCollapsed(3, 1, true);
+        edit->lines.setCollapsed(line, 0, true);
+    edit->lines.setCollapsed(3, 1, true);
 
     edit->splitWindow();
     QSignalSpy finished(edit.get(), &CodeEdit::finished);
@@ -649,8 +649,8 @@ TEST_F(CodeEditWidgetTest, FoldsExpandOneRecursivelyOrAll)
     edit->expandAllFolds();
     EXPECT_TRUE(edit->collapsedList(0).isEmpty());
 
-    edit->buffer.setCollapsed(1, 0, true);
-    edit->buffer.setCollapsed(1, 1, true);
+    edit->lines.setCollapsed(1, 0, true);
+    edit->lines.setCollapsed(1, 1, true);
     EXPECT_GT(edit->foldGutterWidth, 0);
     {
         ScopedSetting off("Text Editor/Fold Gutter", "No");
@@ -668,7 +668,7 @@ TEST_F(CodeEditWidgetTest, FoldPreviewDropsCommonIndentAndStopsAtTheLimit)
         lines.append(QStringLiteral("        x%1;").arg(i));
     lines.append("        }");
     setFoldedSource(lines);
-    edit->buffer.setCollapsed(0, 0, true);
+    edit->lines.setCollapsed(0, 0, true);
     edit->foldPreviewLimit = 10;
     edit->view(0)->installEventFilter(edit.get());
     QHelpEvent help(QEvent::ToolTip, QPoint(edit->leftMargin() - 2, edit->lineHeight / 2), QPoint(100, 100));
@@ -767,17 +767,17 @@ TEST_F(CodeEditWidgetTest, AntialiasThresholdPicksTheStrategy)
 TEST_F(CodeEditWidgetTest, SnippetFieldsAreClearedEvenAfterTheirLineWentAway)
 {
     edit->setLines({"for (int i = 0; i < n; ++i)", "body"});
-    edit->setSnippetAnnotations(edit->buffer.line(0), {new CodeEditLineSnippetAnnotation(9, 1, 1)});
-    EXPECT_TRUE(edit->buffer.line(0)->hasAnnotation(CodeEditLineAnnotation::Snippet));
+    edit->setSnippetAnnotations(edit->lines.line(0), {new CodeEditLineSnippetAnnotation(9, 1, 1)});
+    EXPECT_TRUE(edit->lines.line(0)->hasAnnotation(CodeEditLineAnnotation::Snippet));
     edit->clearSnippetAnnotations();
-    EXPECT_FALSE(edit->buffer.line(0)->hasAnnotations());
+    EXPECT_FALSE(edit->lines.line(0)->hasAnnotations());
 
-    edit->setSnippetAnnotations(edit->buffer.line(1), {new CodeEditLineSnippetAnnotation(0, 4, 2)});
+    edit->setSnippetAnnotations(edit->lines.line(1), {new CodeEditLineSnippetAnnotation(0, 4, 2)});
     // Joining the lines deletes the remembered one.
     edit->deleteText({0, 27}, {1, 0}, true);
-    ASSERT_EQ(edit->buffer.lineCount(), 1);
+    ASSERT_EQ(edit->lines.lineCount(), 1);
     edit->clearSnippetAnnotations();
-    EXPECT_FALSE(edit->buffer.line(0)->hasAnnotation(CodeEditLineAnnotation::Snippet));
+    EXPECT_FALSE(edit->lines.line(0)->hasAnnotation(CodeEditLineAnnotation::Snippet));
 }
 
 // Stands for an editor whose document has a language server, switched on and off by the test.
@@ -795,27 +795,27 @@ TEST(CodeEditDiagnosticsTest, DiagnosticsGoWhenTheServerOrTheSettingDoes)
     edit.setLines({"int x = y;"});
     edit.updateDiagnosticsVisibility();
     const auto diagnose = [&] {
-        edit.buffer.line(0)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
+        edit.lines.line(0)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
                                             {new CodeEditLineDiagnosticAnnotation(8, 1, "unknown", 0)});
     };
     diagnose();
     edit.updateDiagnosticsVisibility();
-    EXPECT_TRUE(edit.buffer.line(0)->hasAnnotation(CodeEditLineAnnotation::Diagnostic));
+    EXPECT_TRUE(edit.lines.line(0)->hasAnnotation(CodeEditLineAnnotation::Diagnostic));
     {
         ScopedSetting hide("Text Editor/Show Diagnostics", "No");
-        EXPECT_FALSE(edit.buffer.line(0)->hasAnnotation(CodeEditLineAnnotation::Diagnostic));
-        EXPECT_FALSE(edit.buffer.lineFlags(0) & CodeEditLine::DiagnosticBits);
+        EXPECT_FALSE(edit.lines.line(0)->hasAnnotation(CodeEditLineAnnotation::Diagnostic));
+        EXPECT_FALSE(edit.lines.lineFlags(0) & CodeEditLine::DiagnosticBits);
     }
     diagnose();
     edit.served = false;
     edit.updateDiagnosticsVisibility();
-    EXPECT_FALSE(edit.buffer.line(0)->hasAnnotation(CodeEditLineAnnotation::Diagnostic));
+    EXPECT_FALSE(edit.lines.line(0)->hasAnnotation(CodeEditLineAnnotation::Diagnostic));
 }
 
 TEST_F(CodeEditWidgetTest, AnnotationTipListsDiagnosticsLinksAndTheQuickFix)
 {
     edit->setLines({"call(https://x.org/a, bad);"});
-    CodeEditLine *line = edit->buffer.line(0);
+    CodeEditLine *line = edit->lines.line(0);
     line->setAnnotations(CodeEditLineAnnotation::Diagnostic,
                          {new CodeEditLineDiagnosticAnnotation(22, 3, "'bad' undeclared", 0, "fix-data"),
                           new CodeEditLineDiagnosticAnnotation(20, 6, "unused", 1)});
@@ -845,7 +845,7 @@ TEST_F(CodeEditWidgetTest, TheSharedTipBelongsToTheMainWindowNotToTheEditorsWind
     ShellHost::install(&host);
     delete CodeEditToolTip::instance();
     edit->setLines({"call(bad);"});
-    edit->buffer.line(0)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
+    edit->lines.line(0)->setAnnotations(CodeEditLineAnnotation::Diagnostic,
                                          {new CodeEditLineDiagnosticAnnotation(5, 3, "'bad' undeclared", 0)});
     edit->showAnnotationToolTip({0, 6}, QPoint(), edit->view(0));
     CodeEditToolTip *tip = CodeEditToolTip::instance();
@@ -862,7 +862,7 @@ TEST_F(CodeEditWidgetTest, BuildAnnotationsFollowTheLogsMessagesForThisFile)
     edit->setFileName(path);
     setNumberedLines(10);
     // A stale mark goes; the line's bookmark, a mark of another kind, stays.
-    edit->buffer.setLineFlags(7, CodeEditLine::ErrorMark | CodeEditLine::Bookmark);
+    edit->lines.setLineFlags(7, CodeEditLine::ErrorMark | CodeEditLine::Bookmark);
     BuildLog log;
     log.addResult(Bookmark(path, 2, 1, "warning: unused", 3), 0);
     log.addResult(Bookmark(path, 4, 1, "error: bad", 4), 0);
@@ -879,7 +879,7 @@ TEST_F(CodeEditWidgetTest, BuildAnnotationsFollowTheLogsMessagesForThisFile)
     const quint32 expected[] = {0, CodeEditLine::WarningMark, 0, CodeEditLine::ErrorMark | CodeEditLine::WarningMark,
                                 CodeEditLine::NoteMark, 0, 0, CodeEditLine::Bookmark};
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(edit->buffer.lineFlags(i) & (CodeEditLine::BuildMarks | CodeEditLine::Bookmark), expected[i]) << i;
+        EXPECT_EQ(edit->lines.lineFlags(i) & (CodeEditLine::BuildMarks | CodeEditLine::Bookmark), expected[i]) << i;
 
     // The same messages again change nothing, so nothing is repainted.
     generation = edit->marksGeneration;
@@ -891,7 +891,7 @@ TEST_F(CodeEditWidgetTest, BuildAnnotationsFollowTheLogsMessagesForThisFile)
     edit->updateBuildAnnotations();
     EXPECT_NE(edit->marksGeneration, generation);
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(edit->buffer.lineFlags(i) & CodeEditLine::BuildMarks, 0u) << i;
+        EXPECT_EQ(edit->lines.lineFlags(i) & CodeEditLine::BuildMarks, 0u) << i;
 }
 
 TEST_F(CodeEditWidgetTest, DiagnosticPopupShowsTheOptionNameInItsBadge)
@@ -998,11 +998,11 @@ TEST_F(CodeEditWidgetTest, FoldSettingsMarkEveryLineForParsing)
 {
     setFoldedSource({"/* a", " b */", "x;"});
     for (int i = 0; i < 3; ++i)
-        ASSERT_FALSE(edit->buffer.lineFlags(i) & CodeEditLine::NeedsReparse);
+        ASSERT_FALSE(edit->lines.lineFlags(i) & CodeEditLine::NeedsReparse);
     ScopedSetting comments("Text Editor/Fold Comments", "No");
     EXPECT_EQ(edit->parseMode & 1, 0);
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(edit->buffer.lineFlags(i) & CodeEditLine::NeedsReparse) << i;
+        EXPECT_TRUE(edit->lines.lineFlags(i) & CodeEditLine::NeedsReparse) << i;
 }
 
 TEST_F(CodeEditWidgetTest, TheBookmarkPaletteSetsAndClearsTheRecordedLine)
@@ -1010,12 +1010,12 @@ TEST_F(CodeEditWidgetTest, TheBookmarkPaletteSetsAndClearsTheRecordedLine)
     setNumberedLines(8);
     CodeEdit::setBookmarkPaletteLine(3);
     edit->setBookmark("Red");
-    const quint32 flags = edit->buffer.line(3)->flags;
+    const quint32 flags = edit->lines.line(3)->flags;
     EXPECT_TRUE(flags & CodeEditLine::Bookmark);
     EXPECT_EQ(int((flags & CodeEditLine::BookmarkColour) >> 5), paletteColorIndex("Red"));
-    EXPECT_FALSE(edit->buffer.line(2)->flags & CodeEditLine::Bookmark);
+    EXPECT_FALSE(edit->lines.line(2)->flags & CodeEditLine::Bookmark);
     edit->setBookmark("Clear");
-    EXPECT_FALSE(edit->buffer.line(3)->flags & CodeEditLine::Bookmark);
+    EXPECT_FALSE(edit->lines.line(3)->flags & CodeEditLine::Bookmark);
     // A line that is gone by the time the colour is chosen is left alone.
     CodeEdit::setBookmarkPaletteLine(40);
     edit->setBookmark("Red");

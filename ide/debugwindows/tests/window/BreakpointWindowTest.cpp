@@ -346,10 +346,10 @@ TEST_F(BreakpointWindowTest, EditorMarginTogglesAndReadsTheWindowsBreakpoints)
     BreakpointListItem *row = breakpoints()->findBreakpoint(Path(file), 3);
     ASSERT_NE(row, nullptr) << "the caret line, counted from 1";
     bool flag = false;
-    EXPECT_EQ(edit->breakpointState(2, edit->buffer.line(2), flag), 1);
+    EXPECT_EQ(edit->breakpointState(2, edit->lines.line(2), flag), 1);
     edit->toggleBreakpointEnable();
     EXPECT_EQ(row->state(), 2);
-    EXPECT_EQ(edit->breakpointState(2, edit->buffer.line(2), flag), 2) << "the editor drops its cached mark";
+    EXPECT_EQ(edit->breakpointState(2, edit->lines.line(2), flag), 2) << "the editor drops its cached mark";
     edit->deleteBreakpoint();
     EXPECT_EQ(breakpoints()->findBreakpoint(Path(file), 3), nullptr);
 }

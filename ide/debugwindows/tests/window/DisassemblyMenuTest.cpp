@@ -159,7 +159,7 @@ TEST_F(DisassemblyMenuTest, TheSessionsListingIndentsItsInstructionsAndFoldsThem
     qint64 previous = -1;
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
-        const CodeEditLine *model = view->buffer.line(i);
+        const CodeEditLine *model = view->lines.line(i);
         const qint64 address = view->lineAddress(i);
         if (address < 0) {
             if (!line.startsWith(' '))
@@ -212,16 +212,16 @@ TEST_F(DisassemblyMenuTest, InstructionRunsFoldUnderTheirLabelOrSourceLineAndThe
         {9, CodeEditLine::InsideFold, 1}, // the listing's last block gets no end
     };
     for (const auto &fold : folds) {
-        const CodeEditLine *line = view->buffer.line(fold.line);
+        const CodeEditLine *line = view->lines.line(fold.line);
         EXPECT_EQ(line->foldKind(), fold.kind) << "line " << fold.line;
         EXPECT_EQ(line->foldLevel, fold.level) << "line " << fold.line;
     }
     // The visible-space marks indent; spaces beyond Latin-1 do not.
     view->setLines({"<f>", QString::fromUtf8("\u00B7\u00B7\u00BB movs r0, #0"),
                     QString::fromUtf8("\u2003\u2003\u2003\u2003bx lr")});
-    EXPECT_EQ(view->buffer.line(0)->foldKind(), CodeEditLine::FoldStart);
-    EXPECT_EQ(view->buffer.line(1)->foldKind(), CodeEditLine::FoldEnd);
-    EXPECT_EQ(view->buffer.line(2)->foldKind(), CodeEditLine::NoFold);
+    EXPECT_EQ(view->lines.line(0)->foldKind(), CodeEditLine::FoldStart);
+    EXPECT_EQ(view->lines.line(1)->foldKind(), CodeEditLine::FoldEnd);
+    EXPECT_EQ(view->lines.line(2)->foldKind(), CodeEditLine::NoFold);
     EXPECT_TRUE(view->isFoldingEnabled());
     setSetting("Environment/Debugger/Disassembly Show Folds", "No");
     EXPECT_FALSE(view->isFoldingEnabled());

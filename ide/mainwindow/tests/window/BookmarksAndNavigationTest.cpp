@@ -171,7 +171,7 @@ TEST_F(BookmarksAndNavigationTest, TheBookmarksWindowClearsEditorMarksAndKeepsIt
     ASSERT_NE(edit, nullptr);
     edit->setLineBookmarkMark(1, 2);
     edit->setLineBookmarkMark(2, 2);
-    const auto marked = [&](int line) { return (edit->buffer.line(line)->flags & CodeEditLine::Bookmark) != 0; };
+    const auto marked = [&](int line) { return (edit->lines.line(line)->flags & CodeEditLine::Bookmark) != 0; };
     auto *kept = new BookmarkItem(bookmarks->list(), nullptr, source, 1, 0, 2);
     auto *unmarked = new BookmarkItem(bookmarks->list(), kept, source, 2, 0, 2);
     auto *closed = new BookmarkItem(bookmarks->list(), unmarked, other, 2, 4, 3);
@@ -233,7 +233,7 @@ TEST_F(BookmarksAndNavigationTest, TheEditorsBookmarksAreTheRowsOfTheBookmarksWi
                 return item;
         return nullptr;
     };
-    const auto fill = [&](int line) { return int((edit->buffer.line(line)->flags & CodeEditLine::BookmarkColour) >> 5); };
+    const auto fill = [&](int line) { return int((edit->lines.line(line)->flags & CodeEditLine::BookmarkColour) >> 5); };
 
     edit->gotoLine(2, 3);
     edit->bookmarkToggle();
@@ -513,7 +513,7 @@ TEST_F(BookmarksAndNavigationTest, DocumentStepsGoByLineAndANumberMarksOnePlace)
     bookmarks->nextBookmarkInDocument();
     EXPECT_EQ(line(edit), 4) << "wraps to the first";
 
-    const auto marked = [&](int at) { return (edit->buffer.line(at)->flags & CodeEditLine::Bookmark) != 0; };
+    const auto marked = [&](int at) { return (edit->lines.line(at)->flags & CodeEditLine::Bookmark) != 0; };
     edit->gotoLine(2, 1);
     bookmarks->dropBookmark4();
     edit->gotoLine(6, 1);

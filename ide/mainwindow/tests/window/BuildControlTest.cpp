@@ -342,7 +342,7 @@ TEST_F(BuildControlTest, AnErrorOfTheBuildOpensItsFileAtTheLine)
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->caretPosition().line + 1, errorLine);
     // Opened after the build, the editor marks the error's line at once.
-    EXPECT_TRUE(edit->buffer.lineFlags(errorLine - 1) & CodeEditLine::ErrorMark);
+    EXPECT_TRUE(edit->lines.lineFlags(errorLine - 1) & CodeEditLine::ErrorMark);
     QTest::qWait(200);
     saveWindowScreenshot(arm.get());
     // Stepping on past the errors reports the end.
@@ -418,13 +418,13 @@ TEST_F(BuildControlTest, ABuildMarksTheErrorsInTheOpenEditorsOfTheirFiles)
     ASSERT_NE(main, nullptr);
     ASSERT_NE(other, nullptr);
     // A mark left from before goes: the new log has nothing for this file.
-    other->buffer.setLineFlags(0, CodeEditLine::ErrorMark);
+    other->lines.setLineFlags(0, CodeEditLine::ErrorMark);
     ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
     ASSERT_EQ(arm->lastBuildResult, 2);
-    EXPECT_TRUE(main->buffer.lineFlags(errorLine - 1) & CodeEditLine::ErrorMark);
-    EXPECT_FALSE(main->buffer.lineFlags(0) & CodeEditLine::BuildMarks);
-    for (int i = 0; i < other->buffer.lineCount(); ++i)
-        EXPECT_FALSE(other->buffer.lineFlags(i) & CodeEditLine::BuildMarks) << i;
+    EXPECT_TRUE(main->lines.lineFlags(errorLine - 1) & CodeEditLine::ErrorMark);
+    EXPECT_FALSE(main->lines.lineFlags(0) & CodeEditLine::BuildMarks);
+    for (int i = 0; i < other->lines.lineCount(); ++i)
+        EXPECT_FALSE(other->lines.lineFlags(i) & CodeEditLine::BuildMarks) << i;
 }
 
 TEST_F(BuildControlTest, CheckingTheSyntaxOfASourceSavesItAndCompilesItInItsProject)

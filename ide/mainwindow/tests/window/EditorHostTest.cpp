@@ -133,7 +133,7 @@ TEST_F(EditorHostTest, CtrlClickOnASymbolSendsTheWindowsDefinitionRequest)
     window->languageServers.insert(1, server);
     ASSERT_TRUE(server->initialize());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server->processState() == QProcess::Running; }, 10000));
-    edit->buffer.line(1)->addAnnotation(new CodeEditLineParserLinkAnnotation(8, 1, QUrl("symbol:f")));
+    edit->lines.line(1)->addAnnotation(new CodeEditLineParserLinkAnnotation(8, 1, QUrl("symbol:f")));
     window->pendingDefinitionRequest = 0;
     QTest::mouseClick(edit->view(0), Qt::LeftButton, Qt::ControlModifier, at(1, 8));
     EXPECT_GT(window->pendingDefinitionRequest, 0);

@@ -147,8 +147,8 @@ TEST_F(PerspectivesTest, TargetAndDebuggerStops)
     QTemporaryDir work;
     CodeEdit *source = window->openTextFile(Path(writeTestFile(work, "main.c", "int main(void);\n")));
     ASSERT_NE(source, nullptr);
-    const auto cached = [&] { return (source->buffer.line(0)->flags & CodeEditLine::BreakpointCached) != 0; };
-    source->buffer.line(0)->flags |= CodeEditLine::BreakpointCached;
+    const auto cached = [&] { return (source->lines.line(0)->flags & CodeEditLine::BreakpointCached) != 0; };
+    source->lines.line(0)->flags |= CodeEditLine::BreakpointCached;
     window->debuggerStopped();
     EXPECT_FALSE(cached()) << "the source editor asks for its breakpoint glyphs again (leaving the debug mode)";
     EXPECT_EQ(stopping.count(), 1);

@@ -579,7 +579,7 @@ TEST_F(SolutionsTest, AFailedLoadCommandOpensTheCMakeErrorsPlaceAndTheOverlayAft
         CodeEdit *opened = arm->findCodeEdit(Path(folder + each.opened), 0);
         ASSERT_NE(opened, nullptr) << each.opened;
         EXPECT_EQ(opened->caretPosition().line + 1, each.line);
-        EXPECT_TRUE(opened->buffer.lineFlags(each.line - 1) & CodeEditLine::ErrorMark) << each.opened;
+        EXPECT_TRUE(opened->lines.lineFlags(each.line - 1) & CodeEditLine::ErrorMark) << each.opened;
         EXPECT_EQ(arm->findCodeEdit(Path(folder + "/app.overlay"), 0) != nullptr, each.overlay) << each.opened;
     }
 }

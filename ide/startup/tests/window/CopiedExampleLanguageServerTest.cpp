@@ -48,9 +48,9 @@ protected:
     static QStringList marks(CodeEdit *edit)
     {
         QStringList found;
-        for (int line = 0; line < edit->buffer.lineCount(); ++line) {
+        for (int line = 0; line < edit->lines.lineCount(); ++line) {
             QList<CodeEditLineAnnotation *> annotations;
-            edit->buffer.line(line)->annotationsOfKind(CodeEditLineAnnotation::Diagnostic, annotations);
+            edit->lines.line(line)->annotationsOfKind(CodeEditLineAnnotation::Diagnostic, annotations);
             for (CodeEditLineAnnotation *annotation : annotations)
                 found << QStringLiteral("%1: %2").arg(line + 1).arg(
                              static_cast<CodeEditLineDiagnosticAnnotation *>(annotation)->message);
@@ -135,9 +135,9 @@ TEST_P(CopiedExampleLanguageServer, MarksAgreeWithTheBuildOfACopyBuiltElsewhere)
     ASSERT_TRUE(waitUntil([&] { return !marks(edit).isEmpty(); }));
     EXPECT_EQ(marks(edit).size(), 1) << marks(edit).join('\n').toStdString();
     EXPECT_TRUE(marks(edit).value(0).contains("no_such_name")) << marks(edit).join('\n').toStdString();
-    const int line = edit->buffer.lineCount() - 1;
-    ASSERT_TRUE(edit->buffer.lineText(line).contains("no_such_name")) << edit->buffer.lineText(line).toStdString();
-    const int column = int(edit->buffer.lineText(line).indexOf("no_such_name")) + 3;
+    const int line = edit->lines.lineCount() - 1;
+    ASSERT_TRUE(edit->lines.lineText(line).contains("no_such_name")) << edit->lines.lineText(line).toStdString();
+    const int column = int(edit->lines.lineText(line).indexOf("no_such_name")) + 3;
     const QString during = hoverText(edit, line, column);
     EXPECT_TRUE(during.contains("no_such_name") && during.contains("Error")) << during.toStdString();
     saveWindowScreenshot(CodeEditToolTip::instance(), "mark-message-in-the-session");

@@ -325,7 +325,7 @@ TEST_F(MainWindowAssembly, TheClipboardRingWindowTakesTheEditorsCopiesAndPastesI
     // A paste replaces the selection: nothing selected, the caret at the start.
     edit->selectRange({0, 0}, {0, 0}, true);
     emit ring->pasteText("static ");
-    EXPECT_EQ(edit->buffer.lineText(0), "static int ring;");
+    EXPECT_EQ(edit->lines.lineText(0), "static int ring;");
     ClipboardRing::instance()->clear();
 }
 
