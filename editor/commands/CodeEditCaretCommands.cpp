@@ -78,13 +78,13 @@ void CodeEdit::setCaretPosition(const CodeEditBufferPosition &requested, bool no
         if (selectionMode == StreamSelection)
             position.column = qMin(position.column, int(lines.lineText(position.line).size()));
     }
-    if (position == caret)
+    if (position == caretPosition())
         return;
     beginEdit();
-    const int oldLine = caret.line;
-    caret = position;
+    const int oldLine = caretLine;
+    placeCaret(position);
     ensureCaretVisible(false);
-    if (oldLine != caret.line) {
+    if (oldLine != caretLine) {
         if (scrollBarMarkers & CaretMarker)
             repaintViewScrollBars();
         if (shownDiagnosticPopup)
@@ -95,12 +95,12 @@ void CodeEdit::setCaretPosition(const CodeEditBufferPosition &requested, bool no
 
 void CodeEditCaretCommands::setCaretColumn(int column, bool noClamp)
 {
-    setCaretPosition({caret.line, column}, noClamp);
+    setCaretPosition({caretLine, column}, noClamp);
 }
 
 void CodeEditCaretCommands::setCaretLine(int line, bool noClamp)
 {
-    setCaretPosition({line, caret.column}, noClamp);
+    setCaretPosition({line, caretColumn}, noClamp);
 }
 
 void CodeEditCaretCommands::selectRange(const CodeEditBufferPosition &start, const CodeEditBufferPosition &end, bool stream)
@@ -130,7 +130,7 @@ void CodeEditCaretCommands::moveToView(const CodeEditViewPosition &position, int
     moveTo(bufferPosition(lineAtRow(position.row), position.column), flags);
     // A block keeps the screen column it was aimed at, also where a tab spans that column.
     if (selectionMode == BlockSelection && (flags & Extend))
-        anchorView[1] = {rowOfLine(caret.line), position.column};
+        anchorView[1] = {rowOfLine(caretLine), position.column};
 }
 
 bool CodeEditCaretCommands::collapseSelection(bool toEnd)
@@ -146,19 +146,19 @@ bool CodeEditCaretCommands::collapseSelection(bool toEnd)
 
 void CodeEditCaretCommands::moveCharLeft(int flags)
 {
-    moveTo(previousPosition(caret, flags & Wrap), flags);
+    moveTo(previousPosition(caretPosition(), flags & Wrap), flags);
 }
 
 void CodeEditCaretCommands::moveCharRight(int flags)
 {
-    moveTo(nextPosition(caret, flags & Wrap), flags);
+    moveTo(nextPosition(caretPosition(), flags & Wrap), flags);
 }
 
 void CodeEditCaretCommands::moveWordRight(int flags)
 {
-    int line = caret.line;
+    int line = caretLine;
     QString text = lines.lineText(line);
-    int p = qMin(caret.column, int(text.size()));
+    int p = qMin(caretColumn, int(text.size()));
     if (p >= text.size()) {
         const int next = lineAtRow(rowOfLine(line) + 1);
         if (next <= line || next >= lines.lineCount())
@@ -183,10 +183,10 @@ void CodeEditCaretCommands::moveWordRight(int flags)
 
 bool CodeEditCaretCommands::wordLeftStart(int &line, QString &text, int &p)
 {
-    line = caret.line;
+    line = caretLine;
     text = lines.lineText(line);
-    p = qMin(caret.column, int(text.size()));
-    if (caret.column > 0)
+    p = qMin(caretColumn, int(text.size()));
+    if (caretColumn > 0)
         return true;
     if (line == 0)
         return false;
@@ -237,8 +237,8 @@ void CodeEditCaretCommands::moveRows(int rows, int flags)
 {
     const bool blockEnd = selectionMode == BlockSelection && anchor[1].isValid() && anchorView[1].row >= 0;
     CodeEditViewPosition target =
-        blockEnd ? CodeEditViewPosition{rowOfLine(caret.line), anchorView[1].column}
-                 : bufferToViewPosition({caret.line, preferredColumn});
+        blockEnd ? CodeEditViewPosition{rowOfLine(caretLine), anchorView[1].column}
+                 : bufferToViewPosition({caretLine, preferredColumn});
     target.row = qMax(target.row + rows, 0);
     moveToView(target, flags);
 }
@@ -257,7 +257,7 @@ void CodeEditCaretCommands::movePageUp(int flags)
 {
     const int page = qMax(codeEdit().visibleLineCount(), 1);
     beginEdit(flags);
-    CodeEditViewPosition target = bufferToViewPosition({caret.line, preferredColumn});
+    CodeEditViewPosition target = bufferToViewPosition({caretLine, preferredColumn});
     target.row = qMax(target.row - page, 0);
     codeEdit().setTopLine(codeEdit().topLine() - page);
     moveToView(target, 0);
@@ -268,7 +268,7 @@ void CodeEditCaretCommands::movePageDown(int flags)
 {
     const int page = qMax(codeEdit().visibleLineCount(), 1);
     beginEdit(flags);
-    CodeEditViewPosition target = bufferToViewPosition({caret.line, preferredColumn});
+    CodeEditViewPosition target = bufferToViewPosition({caretLine, preferredColumn});
     target.row = qMin(target.row + page, displayRowCount(viewIndex) + page - 2);
     codeEdit().setTopLine(codeEdit().topLine() + page);
     moveToView(target, 0);
@@ -277,9 +277,9 @@ void CodeEditCaretCommands::movePageDown(int flags)
 
 void CodeEditCaretCommands::moveLineStartToggle(int flags)
 {
-    const QString text = lines.lineText(caret.line);
+    const QString text = lines.lineText(caretLine);
     const int first = firstNonBlank(text);
-    moveTo({caret.line, first == text.size() || caret.column == first ? 0 : first}, flags);
+    moveTo({caretLine, first == text.size() || caretColumn == first ? 0 : first}, flags);
 }
 
 void CodeEditCaretCommands::moveLineEnd(int flags)
@@ -318,12 +318,12 @@ void CodeEditCaretCommands::moveToMatchingDelimiter(bool extend)
 
 void CodeEditCaretCommands::selectWordAtCaret(bool pastWhitespace)
 {
-    const QString text = lines.lineText(caret.line);
+    const QString text = lines.lineText(caretLine);
     if (firstNonBlank(text) == text.size()) {
         clearSelection();
         return;
     }
-    int i = qBound(0, caret.column, int(text.size()) - 1);
+    int i = qBound(0, caretColumn, int(text.size()) - 1);
     if (pastWhitespace) {
         while (i < text.size() && text[i].isSpace())
             ++i;
@@ -343,16 +343,16 @@ void CodeEditCaretCommands::selectWordAtCaret(bool pastWhitespace)
         clearSelection();
         return;
     }
-    selectRange({caret.line, start}, {caret.line, end}, true);
+    selectRange({caretLine, start}, {caretLine, end}, true);
 }
 
 void CodeEdit::ensureCaretVisible(bool centre)
 {
-    if (lines.hasCollapsed(viewIndex) && isLineHidden(caret.line, viewIndex)) {
+    if (lines.hasCollapsed(viewIndex) && isLineHidden(caretLine, viewIndex)) {
         QList<int> headers;
-        const CodeEditLine *caretLine = lines.line(caret.line);
-        int level = caretLine ? caretLine->foldLevel : 0;
-        for (int i = caret.line - 1; i >= 0 && level > 0; --i) {
+        const CodeEditLine *lineAtCaret = lines.line(caretLine);
+        int level = lineAtCaret ? lineAtCaret->foldLevel : 0;
+        for (int i = caretLine - 1; i >= 0 && level > 0; --i) {
             const CodeEditLine *l = lines.line(i);
             if (l->foldKind() != CodeEditLine::FoldStart || l->foldLevel >= level)
                 continue;
@@ -365,7 +365,7 @@ void CodeEdit::ensureCaretVisible(bool centre)
             lines.setCollapsed(header, viewIndex, false);
         endEdit(RowsChanged | ClearBlockSelection | RepaintAll);
     }
-    testCaretVisible(caret, centre);
+    testCaretVisible(caretPosition(), centre);
 }
 
 // Character commands ------------------------------------------------------------------------------
@@ -397,7 +397,7 @@ void CodeEdit::charLeftExtend()
 void CodeEdit::charLeftBlockExtend()
 {
     recordCommand(51);
-    if (caret.column <= 0)
+    if (caretColumn <= 0)
         return;
     setSelectionMode(BlockSelection);
     moveCharLeft(Extend);
@@ -543,7 +543,7 @@ void CodeEdit::lineDownChunk()
 
 void CodeEdit::downLine()
 {
-    setCaretPosition(caret);
+    setCaretPosition(caretPosition());
 }
 
 void CodeEdit::pageUp()
@@ -574,7 +574,7 @@ void CodeEditCaretCommands::moveToWindowLine(int line, int flags)
 {
     beginEdit(flags);
     setCaretPosition({line, 0});
-    moveTo({caret.line, firstNonBlank(lines.lineText(caret.line))}, flags & Extend);
+    moveTo({caretLine, firstNonBlank(lines.lineText(caretLine))}, flags & Extend);
     endEdit(flags);
 }
 
@@ -630,7 +630,7 @@ void CodeEdit::lineScrollDown()
 
 void CodeEdit::moveCaretYToVisibleArea()
 {
-    CodeEditViewPosition target = bufferToViewPosition({caret.line, preferredColumn});
+    CodeEditViewPosition target = bufferToViewPosition({caretLine, preferredColumn});
     const int top = topLine(), count = visibleLineCount();
     if (target.row < top)
         target.row = top;
@@ -650,7 +650,7 @@ void CodeEdit::lineStart()
 
 void CodeEdit::lineStartFirstNonSpace()
 {
-    moveTo(caretLineAt(firstNonBlank(lines.lineText(caret.line))), Drop);
+    moveTo(caretLineAt(firstNonBlank(lines.lineText(caretLine))), Drop);
 }
 
 void CodeEdit::lineStartToggle()
@@ -667,7 +667,7 @@ void CodeEdit::lineStartToggleExtend()
 
 void CodeEdit::textStart()
 {
-    const QString text = lines.lineText(caret.line);
+    const QString text = lines.lineText(caretLine);
     const int first = firstNonBlank(text);
     moveTo(caretLineAt(first == text.size() ? 0 : first), 0);
 }
@@ -691,7 +691,7 @@ void CodeEdit::lineNextEnd()
     setCaretColumn(0);
     lineStart();
     lineDown();
-    const QString text = lines.lineText(caret.line);
+    const QString text = lines.lineText(caretLine);
     if (firstNonBlank(text) < text.size())
         lineEnd();
     endEdit();
@@ -708,8 +708,8 @@ void CodeEdit::insertLineBelow()
 
 void CodeEdit::limitCursor()
 {
-    const int length = lines.lineText(caret.line).size();
-    if (caret.column > length)
+    const int length = lines.lineText(caretLine).size();
+    if (caretColumn > length)
         setCaretColumn(length);
 }
 
@@ -758,7 +758,7 @@ void CodeEdit::selectAll()
 
 void CodeEdit::selectLine()
 {
-    selectRange(caretLineAt(0), {caret.line + 1, 0}, true);
+    selectRange(caretLineAt(0), {caretLine + 1, 0}, true);
 }
 
 void CodeEdit::selectWord()
@@ -770,7 +770,7 @@ void CodeEdit::selectBlock()
 {
     const bool had = hasSelection();
     const CodeEditSelection remembered = selection();
-    const CodeEditBufferPosition start = caret;
+    const CodeEditBufferPosition start = caretPosition();
     beginEdit();
     if (had) {
         setCaretPosition(remembered.earlier());
@@ -780,24 +780,24 @@ void CodeEdit::selectBlock()
     bool found = false;
     while (!found) {
         recordCommand(49);
-        const CodeEditBufferPosition before = caret;
+        const CodeEditBufferPosition before = caretPosition();
         moveCharLeft(Wrap);
         // A caret that no longer moves has reached the document's start, whatever stands there.
-        if (caret == before)
+        if (caretPosition() == before)
             break;
-        const QChar c = charAt(caret);
+        const QChar c = charAt(caretPosition());
         if (c == QLatin1Char('{') && depth-- == 0)
             found = true;
         else if (c == QLatin1Char('}'))
             ++depth;
-        if (caret == CodeEditBufferPosition(0, 0))
+        if (caretPosition() == CodeEditBufferPosition(0, 0))
             break;
     }
     CodeEditBufferPosition brace, partner;
     if (found)
         findMatchingDelimiter(brace, partner, false, found);
     if (found) {
-        selectRange(caret, partner, true);
+        selectRange(caretPosition(), partner, true);
     } else {
         // Nothing encloses the caret: everything goes back as it was.
         setCaretPosition(start);
@@ -812,9 +812,9 @@ void CodeEdit::swapAnchors()
     if (!hasSelection())
         return;
     const CodeEditBufferPosition first = anchor[0];
-    anchor[0] = caret;
+    anchor[0] = caretPosition();
     if (selectionMode == BlockSelection)
-        anchorView[0] = bufferToViewPosition(caret);
+        anchorView[0] = bufferToViewPosition(caretPosition());
     moveTo(first, Extend);
 }
 

@@ -73,9 +73,9 @@ void CodeEditCaseCommands::convertCharacter(QChar (*convert)(QChar))
     if (!checkEditable())
         return;
     beginEdit(0, CaseKind);
-    const QString text = lines.lineText(caret.line);
-    if (caret.column >= 0 && caret.column < text.size())
-        overwriteCharacter(convert(text[caret.column]));
+    const QString text = lines.lineText(caretLine);
+    if (caretColumn >= 0 && caretColumn < text.size())
+        overwriteCharacter(convert(text[caretColumn]));
     else
         codeEdit().charRight();
     endEdit();

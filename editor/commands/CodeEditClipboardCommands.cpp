@@ -47,7 +47,7 @@ void CodeEdit::cutSelection(bool append)
         return;
     }
     beginEdit(0, CutKind);
-    padToPosition(caret);
+    padToPosition(caretPosition());
     const QString text = selectedText();
     CorvelClipboard::copy(text, append, selectionMode == BlockSelection ? CorvelClipboard::ColumnBlockKind : 0);
     emit textCut(text);
@@ -66,10 +66,10 @@ void CodeEdit::cutLine(bool append)
         return;
     }
     beginEdit(Drop, CutKind);
-    const QString text = lines.lineText(caret.line) + QLatin1Char('\n');
+    const QString text = lines.lineText(caretLine) + QLatin1Char('\n');
     CorvelClipboard::copy(text, append, 0);
     emit textCut(text);
-    deleteText({caret.line, 0}, {caret.line + 1, 0}, true);
+    deleteText({caretLine, 0}, {caretLine + 1, 0}, true);
     endEdit(RepaintAll);
     emitMessage(append ? QStringLiteral("Line cut and appended to clipboard") : QStringLiteral("Line cut to clipboard"));
 }
@@ -166,7 +166,7 @@ void CodeEdit::copyLines(bool append)
         copy(append);
         return;
     }
-    finishCopy(lines.lineText(caret.line) + QLatin1Char('\n'), append, false,
+    finishCopy(lines.lineText(caretLine) + QLatin1Char('\n'), append, false,
                append ? QStringLiteral("Line appended to clipboard") : QStringLiteral("Line copied to clipboard"));
 }
 
@@ -318,9 +318,9 @@ void CodeEdit::cycleClipboardRing()
         ring->previous();
         text = ring->currentText();
     }
-    const CodeEditBufferPosition start = caret;
+    const CodeEditBufferPosition start = caretPosition();
     insertTextAtCaret(text);
     CorvelClipboard::instance()->setText(text, 0);
-    selectRange(start, caret, true);
+    selectRange(start, caretPosition(), true);
     endEdit(RepaintAll);
 }

@@ -29,7 +29,7 @@ void CodeEditEditing::beginEdit(int flags, int kind)
     if (depth++ > 0)
         return;
     transaction = std::make_unique<CodeEditTransaction>(kind);
-    transaction->caretBefore = caret;
+    transaction->caretBefore = caretPosition();
     editFlags = wholeRepaintFlags = flags;
     editGroupOpened(flags);
 }
@@ -55,7 +55,7 @@ void CodeEditEditing::closeEdit(int flags, int wholeRepaint)
     editGroupClosing(editFlags);
     std::unique_ptr<CodeEditTransaction> done = std::move(transaction);
     if (!replaying && !done->isEmpty()) {
-        done->caret = caret;
+        done->caret = caretPosition();
         clearRedoList();
         undoStack.push_back(std::move(done));
     }
@@ -143,7 +143,7 @@ void CodeEditEditing::insertText(CodeEditBufferPosition position, const QString 
         numberOfLinesChanged(position.line + 1, lines.lineCount() - before);
     setCaretPosition(end);
     if (rec)
-        record(std::make_unique<CodeEditInsertAction>(text, position, caret));
+        record(std::make_unique<CodeEditInsertAction>(text, position, caretPosition()));
     endTextEdit(0x82);
 }
 
@@ -223,7 +223,7 @@ void CodeEditEditing::insertWhitespace(const CodeEditBufferPosition &position, i
 
 void CodeEditEditing::insertWhitespaceAtCaret(int width)
 {
-    insertWhitespace(caret, width, true);
+    insertWhitespace(caretPosition(), width, true);
 }
 
 void CodeEditEditing::padLineTo(const CodeEditBufferPosition &position)
@@ -242,7 +242,7 @@ void CodeEditEditing::insertTextAtCaret(const QString &text)
         const auto [topLeft, rows, width] = blockGeometry();
         insertBlock(topLeft, rows, text, false, true);
     } else {
-        insertText(caret, text, true);
+        insertText(caretPosition(), text, true);
     }
     endTextEdit(0x2);
 }
@@ -257,9 +257,9 @@ void CodeEditEditing::insertClipboardText(const QString &text)
         const auto [topLeft, rows, width] = blockGeometry();
         insertBlock(topLeft, rows, text, block, true);
     } else if (block) {
-        insertBlock(bufferToViewPosition(caret), -1, text, true, true);
+        insertBlock(bufferToViewPosition(caretPosition()), -1, text, true, true);
     } else {
-        insertText(caret, text, true);
+        insertText(caretPosition(), text, true);
     }
     endTextEdit(0x2);
 }
@@ -303,11 +303,11 @@ void CodeEditEditing::insertBlock(const CodeEditViewPosition &position, int rows
     if (rows < 0)
         rows = pieces.size();
     const int firstLine = lineAtRow(position.row);
-    const bool fromCaretLine = firstLine == caret.line;
+    const bool fromCaretLine = firstLine == caretLine;
     int otherRow = position.row;
-    CodeEditBufferPosition newCaret = caret;
+    CodeEditBufferPosition newCaret = caretPosition();
     if (width > 0) {
-        const CodeEditViewPosition caretView = bufferToViewPosition(caret);
+        const CodeEditViewPosition caretView = bufferToViewPosition(caretPosition());
         for (int r = 0; r < rows; ++r) {
             const QString piece = r < pieces.size() ? pieces[r] : QString();
             if (piece.isEmpty())
@@ -325,15 +325,15 @@ void CodeEditEditing::insertBlock(const CodeEditViewPosition &position, int rows
         for (int r = 0; r < rows; ++r, row += pieces.size()) {
             insertText(blockPosition(lineAtRow(row), position.column, rec), text, rec);
             if (r == 0 || !fromCaretLine)
-                newCaret = caret;
+                newCaret = caretPosition();
         }
         otherRow = fromCaretLine ? row - pieces.size() : position.row;
     }
     setCaretPosition(newCaret);
     if (rows > 1) {
-        const CodeEditViewPosition caretView = bufferToViewPosition(caret);
+        const CodeEditViewPosition caretView = bufferToViewPosition(caretPosition());
         setBlockAnchors(otherRow, caretView.row, caretView.column);
-        anchor[1] = caret;
+        anchor[1] = caretPosition();
     }
     if (lines.lineCount() > before && numberOfLinesChanged)
         numberOfLinesChanged(firstLine + 1, lines.lineCount() - before);
@@ -370,8 +370,8 @@ void CodeEditEditing::overwriteBlock(const CodeEditViewPosition &position, int r
         width = qMax(width, int(piece.size()));
     if (rows < 0)
         rows = pieces.size();
-    const int caretRow = rowOfLine(caret.line);
-    CodeEditBufferPosition newCaret = caret;
+    const int caretRow = rowOfLine(caretLine);
+    CodeEditBufferPosition newCaret = caretPosition();
     for (int r = 0; r < rows; ++r) {
         const QString piece = several ? pieces.value(r) : pieces.value(0);
         if (piece.isEmpty())
@@ -390,12 +390,12 @@ void CodeEditEditing::overwriteBlock(const CodeEditViewPosition &position, int r
         newCaret.column += width;
     setCaretPosition(newCaret);
     if (rows > 1) {
-        const int visual = bufferToViewPosition(caret).column;
+        const int visual = bufferToViewPosition(caretPosition()).column;
         const int lastRow = position.row + rows - 1;
-        const bool caretFirst = rowOfLine(caret.line) == position.row;
+        const bool caretFirst = rowOfLine(caretLine) == position.row;
         setBlockAnchors(position.row, lastRow, visual);
-        anchor[caretFirst ? 0 : 1] = caret;
-        anchorView[caretFirst ? 0 : 1] = bufferToViewPosition(caret);
+        anchor[caretFirst ? 0 : 1] = caretPosition();
+        anchorView[caretFirst ? 0 : 1] = bufferToViewPosition(caretPosition());
     }
     if (lines.lineCount() > before && numberOfLinesChanged)
         numberOfLinesChanged(lineAtRow(position.row) + 1, lines.lineCount() - before);
@@ -407,8 +407,8 @@ void CodeEditEditing::overwriteCharacter(QChar c)
     if (!checkEditable())
         return;
     beginEdit();
-    deleteText(caret, {caret.line, caret.column + 1}, true);
-    insertText(caret, QString(c), true);
+    deleteText(caretPosition(), {caretLine, caretColumn + 1}, true);
+    insertText(caretPosition(), QString(c), true);
     endEdit();
 }
 
@@ -419,7 +419,7 @@ void CodeEditEditing::deleteSelection()
     beginEdit();
     if (hasSelection() && selectionMode == BlockSelection) {
         const auto [topLeft, rows, width] = blockGeometry();
-        const int caretRow = rowOfLine(caret.line);
+        const int caretRow = rowOfLine(caretLine);
         deleteBlock({lineAtRow(topLeft.row), topLeft.column}, {lineAtRow(topLeft.row + rows - 1), topLeft.column + width},
                     true);
         remakeBlockCaret(topLeft.row, rows, topLeft.column, caretRow);
@@ -460,7 +460,7 @@ void CodeEditEditing::deleteBlockColumns(const CodeEditViewPosition &position, i
         if (line < lines.lineCount() && from < to)
             deleteText(from, to, rec);
     }
-    remakeBlockCaret(position.row, rows, left, rowOfLine(caret.line));
+    remakeBlockCaret(position.row, rows, left, rowOfLine(caretLine));
     endEdit(0x82);
 }
 

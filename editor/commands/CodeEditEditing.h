@@ -56,7 +56,7 @@ public:
     void clearUndoList() { undoStack.clear(); }
     void clearRedoList() { redoStack.clear(); }
     void addCaretRestorePoint(const CodeEditBufferPosition &position);
-    void addCaretRestorePoint() { addCaretRestorePoint(caret); }
+    void addCaretRestorePoint() { addCaretRestorePoint(caretPosition()); }
     void addSelectionRestorePoint(const CodeEditSelection &selection);
     void addSelectionRestorePoint() { addSelectionRestorePoint(selection()); }
     // Which step the document stands at: the newest undo step's serial, 0 before any.
@@ -75,7 +75,6 @@ public:
     // Deletes a rectangle given by two corners (line, display column) in any order.
     void deleteBlock(const CodeEditBufferPosition &corner0, const CodeEditBufferPosition &corner1, bool recordUndo);
 
-    CodeEditBufferPosition caretPosition() const { return caret; }
     // The one way the caret moves; the widget adds its view's clamping rules and the preferred column.
     virtual void setCaretPosition(const CodeEditBufferPosition &position, bool noClamp = false)
     {

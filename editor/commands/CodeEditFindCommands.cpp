@@ -162,7 +162,7 @@ void CodeEdit::replaceNext()
         endEdit();
     }
     beginEdit();
-    find(caret, parameters.findText, parameters);
+    find(caretPosition(), parameters.findText, parameters);
     endEdit(RepaintAll);
 }
 
@@ -227,7 +227,7 @@ void CodeEditFindCommands::findFromCaret(int setFlags, int clearFlags)
     parameters.flags = (parameters.flags & ~clearFlags) | setFlags;
     // A match found off screen comes into the middle of the view, not to its edge.
     beginEdit(CentreOnJump);
-    codeEdit().find(caret, parameters.findText, parameters);
+    codeEdit().find(caretPosition(), parameters.findText, parameters);
     endEdit();
 }
 

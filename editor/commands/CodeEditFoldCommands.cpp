@@ -22,7 +22,7 @@ void CodeEditFoldCommands::collapseFoldAt(int lineIndex, CodeEditLine *line, int
     const int level = line->foldLevel;
     bool caretInside = false;
     for (int i = lineIndex + 1; i < lines.lineCount() && lines.line(i)->foldLevel > level; ++i)
-        caretInside = caretInside || (moveCaret && caret.line == i);
+        caretInside = caretInside || (moveCaret && caretLine == i);
     if (caretInside)
         setCaretPosition({lineIndex, int(lines.lineText(lineIndex).size())});
     endEdit(RowsChanged | RepaintAll | ClearBlockSelection);
@@ -38,11 +38,11 @@ void CodeEditFoldCommands::toggleFoldAt(int lineIndex, CodeEditLine *line, int v
 
 int CodeEditFoldCommands::foldHeaderAroundCaret()
 {
-    const CodeEditLine *caretLine = lines.line(caret.line);
-    if (!caretLine)
+    const CodeEditLine *lineAtCaret = lines.line(caretLine);
+    if (!lineAtCaret)
         return -1;
-    const int depth = caretLine->foldLevel;
-    for (int i = caret.line; i > 0; --i) {
+    const int depth = lineAtCaret->foldLevel;
+    for (int i = caretLine; i > 0; --i) {
         const CodeEditLine *l = lines.line(i);
         if (isHeader(l) && l->foldLevel < depth)
             return i;
@@ -56,9 +56,9 @@ void CodeEdit::collapseFold()
 {
     if (!isFoldingAvailable())
         return;
-    CodeEditLine *line = lines.line(caret.line);
-    if (isHeader(line) && !lines.isCollapsed(caret.line, viewIndex)) {
-        collapseFoldAt(caret.line, line, viewIndex, true);
+    CodeEditLine *line = lines.line(caretLine);
+    if (isHeader(line) && !lines.isCollapsed(caretLine, viewIndex)) {
+        collapseFoldAt(caretLine, line, viewIndex, true);
         return;
     }
     const int header = foldHeaderAroundCaret();
@@ -70,7 +70,7 @@ void CodeEdit::collapseFoldRecursively()
 {
     if (!isFoldingAvailable())
         return;
-    const int header = isHeader(lines.line(caret.line)) ? caret.line : foldHeaderAroundCaret();
+    const int header = isHeader(lines.line(caretLine)) ? caretLine : foldHeaderAroundCaret();
     if (header < 0)
         return;
     const int level = lines.line(header)->foldLevel;
@@ -111,7 +111,7 @@ void CodeEdit::toggleFold()
 {
     if (!isFoldingAvailable())
         return;
-    const int header = isHeader(lines.line(caret.line)) ? caret.line : foldHeaderAroundCaret();
+    const int header = isHeader(lines.line(caretLine)) ? caretLine : foldHeaderAroundCaret();
     if (header >= 0)
         toggleFoldAt(header, lines.line(header), viewIndex);
 }

@@ -37,7 +37,7 @@ void CodeEdit::gotoLine()
 {
     bool accepted = false;
     const int line = QInputDialog::getInt(this, QStringLiteral("Go To Line"), QStringLiteral("Enter line number"),
-                                          caret.line + 1, 1, lines.lineCount() + 1, 1, &accepted,
+                                          caretLine + 1, 1, lines.lineCount() + 1, 1, &accepted,
                                           Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     if (accepted)
         gotoLine(line, -1);
@@ -120,8 +120,8 @@ void CodeEditHost::goToBookmarkWithSnapback(CodeEdit &edit, int line, const QStr
 void CodeEdit::putCursorOn(const QString &text)
 {
     // The caret line, then the line above: never the line below.
-    int at = lines.lineText(caret.line).indexOf(text);
-    int line = caret.line;
+    int at = lines.lineText(caretLine).indexOf(text);
+    int line = caretLine;
     if (at < 0 && line > 0)
         at = lines.lineText(--line).indexOf(text);
     if (at < 0)
@@ -138,10 +138,10 @@ void CodeEdit::putCursorOn(const QString &text)
 
 void CodeEdit::putCursorOn(int column, int length)
 {
-    const QString text = lines.lineText(caret.line).mid(column, qMax(length, 0));
+    const QString text = lines.lineText(caretLine).mid(column, qMax(length, 0));
     caretOff();
     beginEdit(Drop);
-    setCaretPosition({caret.line, column});
+    setCaretPosition({caretLine, column});
     setHighlightText(text, true);
     endEdit(Drop);
     caretOn();
@@ -153,10 +153,10 @@ int CodeEdit::functionLineNear(bool next) const
     const auto byLine = [](const QPair<int, QString> &entry, int line) { return entry.first < line; };
     if (next) {
         // The first function that starts below the caret line, so that none is passed over.
-        const auto it = std::lower_bound(functions.begin(), functions.end(), caret.line + 1, byLine);
+        const auto it = std::lower_bound(functions.begin(), functions.end(), caretLine + 1, byLine);
         return it == functions.end() ? INT_MAX : it->first;
     }
-    const auto it = std::lower_bound(functions.begin(), functions.end(), caret.line, byLine);
+    const auto it = std::lower_bound(functions.begin(), functions.end(), caretLine, byLine);
     return it == functions.begin() ? -1 : (it - 1)->first;
 }
 
@@ -187,7 +187,7 @@ void CodeEditGotoCommands::gotoBookmarkLine(int column, int line)
 
 void CodeEdit::bookmarkNext()
 {
-    int line = nextMarkedLine(caret.line + 1, 1);
+    int line = nextMarkedLine(caretLine + 1, 1);
     if (line < 0)
         line = nextMarkedLine(0, 1);
     if (line >= 0)
@@ -196,7 +196,7 @@ void CodeEdit::bookmarkNext()
 
 void CodeEdit::bookmarkPrev()
 {
-    int line = nextMarkedLine(caret.line - 1, -1);
+    int line = nextMarkedLine(caretLine - 1, -1);
     if (line < 0)
         line = nextMarkedLine(lines.lineCount() - 1, -1);
     if (line >= 0)

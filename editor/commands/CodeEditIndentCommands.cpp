@@ -31,7 +31,7 @@ void CodeEditIndentCommands::outdentLine(int line)
 {
     if (!checkEditable())
         return;
-    const CodeEditBufferPosition target{caret.line, caret.column - indentSize};
+    const CodeEditBufferPosition target{caretLine, caretColumn - indentSize};
     const int width = lineIndentWidth(line);
     const CodeEditBufferPosition end{line, CodeEditColumns::leadingBlankCount(lines.lineText(line))};
     if (end.column == 0)
@@ -39,7 +39,7 @@ void CodeEditIndentCommands::outdentLine(int line)
     beginEdit(Drop);
     deleteText({line, 0}, end, true);
     insertWhitespace({line, 0}, width - qMin(indentSize, width), true);
-    if (line == caret.line)
+    if (line == caretLine)
         setCaretPosition(target);
     endEdit(Drop);
 }
@@ -50,8 +50,8 @@ void CodeEdit::lineIndent()
     if (!checkEditable())
         return;
     beginEdit(Drop, IndentKind);
-    const CodeEditBufferPosition target{caret.line, caret.column + indentSize};
-    indentLine(caret.line);
+    const CodeEditBufferPosition target{caretLine, caretColumn + indentSize};
+    indentLine(caretLine);
     setCaretPosition(target);
     endEdit(Drop);
 }
@@ -62,7 +62,7 @@ void CodeEdit::lineOutdent()
     if (!checkEditable())
         return;
     beginEdit(Drop, IndentKind);
-    outdentLine(caret.line);
+    outdentLine(caretLine);
     endEdit(Drop);
 }
 
@@ -72,7 +72,7 @@ void CodeEditIndentCommands::indentBlock()
     const int step = qMax(indentSize, 1), stop = step - topLeft.column % step;
     const QString text = columns.indentText(stop, topLeft.column);
     const CodeEditViewPosition views[2] = {anchorView[0], anchorView[1]};
-    const bool caretOnFirst = caret == anchor[0];
+    const bool caretOnFirst = caretPosition() == anchor[0];
     beginEdit(0, IndentKind);
     insertBlock(topLeft, rows, text, false, true);
     // The block moves right with its text to the next indent stop.
@@ -90,7 +90,7 @@ void CodeEditIndentCommands::outdentBlock()
 {
     const auto [topLeft, rows, width] = blockGeometry();
     const CodeEditViewPosition views[2] = {anchorView[0], anchorView[1]};
-    const bool caretOnFirst = caret == anchor[0];
+    const bool caretOnFirst = caretPosition() == anchor[0];
     beginEdit(0, IndentKind);
     // The rows give up, at most one step, the blank columns that every one of them has left of the block.
     const int shift = deleteBlankColumns(bufferPosition(lineAtRow(topLeft.row), topLeft.column), -indentSize, rows,
@@ -131,8 +131,8 @@ void CodeEdit::tab()
         beginEdit(0, IndentKind);
         if (hasSelection())
             del();
-        const int visual = viewColumn(caret);
-        padLineTo(caret);
+        const int visual = viewColumn(caretPosition());
+        padLineTo(caretPosition());
         insertWhitespaceAtCaret(step - visual % step);
         endEdit();
     }
@@ -197,7 +197,7 @@ void CodeEditIndentCommands::retabLine(int index, CodeEditLine *line, bool inser
 
 void CodeEditIndentCommands::retabLines(int first, int last, bool insertTabs)
 {
-    const CodeEditViewPosition before = bufferToViewPosition(caret);
+    const CodeEditViewPosition before = bufferToViewPosition(caretPosition());
     beginEdit(0, RetabKind);
     for (int line = qMax(first, 0); line <= last && line < lines.lineCount(); ++line)
         retabLine(line, lines.line(line), insertTabs);
@@ -220,7 +220,7 @@ void CodeEdit::tabify()
     if (hasSelection())
         tabify(qMin(anchor[0].line, anchor[1].line), qMax(anchor[0].line, anchor[1].line));
     else
-        tabify(caret.line, caret.line);
+        tabify(caretLine, caretLine);
 }
 
 void CodeEdit::untabify()
@@ -228,7 +228,7 @@ void CodeEdit::untabify()
     if (hasSelection())
         untabify(qMin(anchor[0].line, anchor[1].line), qMax(anchor[0].line, anchor[1].line));
     else
-        untabify(caret.line, caret.line);
+        untabify(caretLine, caretLine);
 }
 
 // Comments ----------------------------------------------------------------------------------------
@@ -255,7 +255,7 @@ bool CodeEditIndentCommands::commentLines(int &first, int &end)
         first = qMin(anchor[0].line, anchor[1].line);
         end = qMax(anchor[0].line, anchor[1].line) + 1;
     } else {
-        first = caret.line;
+        first = caretLine;
         end = first + 1;
     }
     return end > first;
@@ -281,7 +281,7 @@ void CodeEditIndentCommands::changeComments(int first, int end, int column, bool
         selectRange({first, 0}, {end, 0}, true);
     else
         // Uncommenting may leave the caret past its shortened line; the caret rules bring it back.
-        setCaretPosition(caret);
+        setCaretPosition(caretPosition());
     endEdit(RepaintAll);
 }
 

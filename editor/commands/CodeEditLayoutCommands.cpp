@@ -276,7 +276,7 @@ void CodeEdit::deleteTrailingWhitespace()
 {
     if (!checkEditable())
         return;
-    const CodeEditViewPosition before = bufferToViewPosition(caret);
+    const CodeEditViewPosition before = bufferToViewPosition(caretPosition());
     beginEdit(0, LayoutKind);
     if (hasSelection()) {
         const int first = qMin(anchor[0].line, anchor[1].line), last = qMax(anchor[0].line, anchor[1].line);

@@ -30,20 +30,20 @@ void CodeEdit::deleteBack()
         if (topLeft.column > 0)
             deleteBlockColumns(topLeft, rows, 1, true);
     } else {
-        padLineTo(caret);
-        const QString text = lines.lineText(caret.line);
-        const int visual = viewColumn(caret);
+        padLineTo(caretPosition());
+        const QString text = lines.lineText(caretLine);
+        const int visual = viewColumn(caretPosition());
         if (indentMode != 0 && visual > 0 && visual == columns.leadingWidth(text, 0) &&
-            caret.column <= CodeEditColumns::leadingBlankCount(text)) {
+            caretColumn <= CodeEditColumns::leadingBlankCount(text)) {
             // Back to the next lower multiple of the indent width.
             const int step = qMax(indentSize, 1);
-            deleteText({caret.line, 0}, {caret.line, CodeEditColumns::leadingBlankCount(text)}, true);
-            insertWhitespace({caret.line, 0}, visual - ((visual - 1) % step + 1), true);
-            setCaretPosition({caret.line, CodeEditColumns::leadingBlankCount(lines.lineText(caret.line))});
+            deleteText({caretLine, 0}, {caretLine, CodeEditColumns::leadingBlankCount(text)}, true);
+            insertWhitespace({caretLine, 0}, visual - ((visual - 1) % step + 1), true);
+            setCaretPosition({caretLine, CodeEditColumns::leadingBlankCount(lines.lineText(caretLine))});
         } else {
-            const CodeEditBufferPosition previous = previousPosition(caret, true);
-            if (previous < caret) {
-                deleteText(previous, caret, true);
+            const CodeEditBufferPosition previous = previousPosition(caretPosition(), true);
+            if (previous < caretPosition()) {
+                deleteText(previous, caretPosition(), true);
                 setCaretPosition(previous);
             }
         }
@@ -61,11 +61,11 @@ void CodeEdit::deleteForward()
         } else if (isMultiLineBlock()) {
             const auto [topLeft, rows, width] = blockGeometry();
             deleteBlockColumns({topLeft.row, topLeft.column + 1}, rows, 1, true);
-        } else if (caret < lineEndPosition()) {
+        } else if (caretPosition() < lineEndPosition()) {
             recordCommand(8);
             beginEdit(0, LineEditKind);
-            padLineTo(caret);
-            deleteText(caret, nextPosition(caret, true), true);
+            padLineTo(caretPosition());
+            deleteText(caretPosition(), nextPosition(caretPosition(), true), true);
             endEdit();
         }
     }
@@ -79,9 +79,9 @@ void CodeEdit::del()
 
 void CodeEdit::deleteWordLeft()
 {
-    if (caret == CodeEditBufferPosition(0, 0) || !beginLineCommand(9))
+    if (caretPosition() == CodeEditBufferPosition(0, 0) || !beginLineCommand(9))
         return;
-    setAnchor(0, caret);
+    setAnchor(0, caretPosition());
     wordLeftExtend();
     deleteSelection();
     endEdit(Drop);
@@ -89,9 +89,9 @@ void CodeEdit::deleteWordLeft()
 
 void CodeEdit::deleteWordRight()
 {
-    if (!(caret < lineEndPosition()) || !beginLineCommand(10))
+    if (!(caretPosition() < lineEndPosition()) || !beginLineCommand(10))
         return;
-    setAnchor(0, caret);
+    setAnchor(0, caretPosition());
     wordRightExtend();
     deleteSelection();
     endEdit(Drop);
@@ -126,7 +126,7 @@ void CodeEditLineCommands::deleteFromCaretTo(const CodeEditBufferPosition &posit
     if (!checkEditable())
         return;
     beginEdit(0, LineEditKind);
-    const CodeEditBufferPosition from = caret;
+    const CodeEditBufferPosition from = caretPosition();
     setSelectionMode(StreamSelection);
     setAnchor(0, from);
     setAnchor(1, position);
@@ -150,7 +150,7 @@ void CodeEdit::deleteSentence()
 {
     recordCommand(116);
     const int count = lines.lineCount();
-    int line = caret.line;
+    int line = caretLine;
     while (line < count && isBlankLine(lines.lineText(line)))
         ++line;
     while (line < count && !isBlankLine(lines.lineText(line)))
@@ -174,7 +174,7 @@ void CodeEditLineCommands::join(bool withSpace)
         n = range.later().line - range.earlier().line - (range.later().column == 0 ? 1 : 0);
     }
     for (int i = qMax(n, 1); i > 0; --i) {
-        const CodeEditBufferPosition at = hasSelection() ? selection().earlier() : caret;
+        const CodeEditBufferPosition at = hasSelection() ? selection().earlier() : caretPosition();
         // The last line has nothing to join with.
         if (at.line + 1 >= lines.lineCount())
             break;
@@ -226,7 +226,7 @@ void CodeEdit::breakLine()
 {
     if (!beginLineCommand(47))
         return;
-    const CodeEditViewPosition before = bufferToViewPosition(caret);
+    const CodeEditViewPosition before = bufferToViewPosition(caretPosition());
     enter();
     setCaretPosition(bufferPosition(lineAtRow(before.row), before.column));
     endEdit();
@@ -238,22 +238,22 @@ void CodeEdit::transposeLines()
 {
     if (!beginLineCommand(118, false))
         return;
-    const int line = caret.line;
+    const int line = caretLine;
     if (line > 0 && line == lines.lineCount() - 1) {
         // The last line has no line break of its own to carry: the lines trade places whole.
-        const int column = caret.column;
+        const int column = caretColumn;
         moveLines(line, 1, -1, true);
         setCaretPosition({line - 1, column});
     } else {
         selectLine();
         const QString text = selectedText();
         deleteSelection();
-        if (caret.line != 0) {
+        if (caretLine != 0) {
             lineUp();
-            insertText(caret, text, true);
+            insertText(caretPosition(), text, true);
         } else {
             lineDown();
-            insertText(caret, text, true);
+            insertText(caretPosition(), text, true);
             lineUp();
         }
     }
@@ -264,18 +264,18 @@ void CodeEdit::transposeWords()
 {
     if (!beginLineCommand(119, false))
         return;
-    const CodeEditBufferPosition origin = caret;
+    const CodeEditBufferPosition origin = caretPosition();
     const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
-    while (!isWord(charAt(caret)) && !(caret == CodeEditBufferPosition(0, 0))) {
-        const CodeEditBufferPosition before = caret;
+    while (!isWord(charAt(caretPosition())) && !(caretPosition() == CodeEditBufferPosition(0, 0))) {
+        const CodeEditBufferPosition before = caretPosition();
         charLeft();
-        if (caret == before)
+        if (caretPosition() == before)
             break;
     }
     limitCursor();
-    while (!(caret == CodeEditBufferPosition(0, 0)) && caret.column > 0 && isWord(lines.lineText(caret.line)[caret.column - 1]))
-        setCaretColumn(caret.column - 1);
-    CodeEditBufferPosition start = caret;
+    while (!(caretPosition() == CodeEditBufferPosition(0, 0)) && caretColumn > 0 && isWord(lines.lineText(caretLine)[caretColumn - 1]))
+        setCaretColumn(caretColumn - 1);
+    CodeEditBufferPosition start = caretPosition();
     // The word searches are the command's own: the marks of the user's last search stay.
     struct KeepHighlight {
         CodeEdit &edit;
@@ -292,7 +292,7 @@ void CodeEdit::transposeWords()
     // Greedy, or the whole-word test would refuse every part of a longer word.
     forward.flags = SearchRegularExpression | SearchWholeWord | SearchGreedy;
     forward.findText = word;
-    if (!find(caret, word, forward)) {
+    if (!find(caretPosition(), word, forward)) {
         setCaretPosition(origin);
         endEdit(RepaintAll);
         return;
@@ -301,18 +301,18 @@ void CodeEdit::transposeWords()
     deleteSelection();
     FindParameters backward = forward;
     backward.flags |= SearchBackwards;
-    if (find(caret, word, backward)) {
+    if (find(caretPosition(), word, backward)) {
         const QString second = selectedText();
         deleteSelection();
-        insertText(caret, first, true);
-        if (start.line == caret.line)
+        insertText(caretPosition(), first, true);
+        if (start.line == caretLine)
             start.column += first.size() - second.size();
         setCaretPosition(start);
-        insertText(caret, second, true);
+        insertText(caretPosition(), second, true);
         setCaretPosition(start);
     } else {
         setCaretPosition(start);
-        insertText(caret, first, true);
+        insertText(caretPosition(), first, true);
         setCaretPosition(origin);
     }
     endEdit(RepaintAll);
@@ -326,7 +326,7 @@ void CodeEdit::duplicateLine()
     if (hasSelection() && selectionMode == BlockSelection) {
         const QString text = selectedText();
         const auto [topLeft, rows, width] = blockGeometry();
-        const CodeEditViewPosition caretView = bufferToViewPosition(caret);
+        const CodeEditViewPosition caretView = bufferToViewPosition(caretPosition());
         const CodeEditViewPosition views[2] = {anchorView[0], anchorView[1]};
         insertBlock({topLeft.row, topLeft.column + width}, rows, text, true, true);
         // The copy stands right of the block and becomes the selection.
@@ -340,9 +340,9 @@ void CodeEdit::duplicateLine()
     } else if (hasSelection()) {
         const QString text = selectedText();
         const CodeEditSelection range = selection();
-        const bool caretAtStart = caret == range.earlier();
+        const bool caretAtStart = caretPosition() == range.earlier();
         insertText(range.later(), text, true);
-        const CodeEditBufferPosition end = caret;
+        const CodeEditBufferPosition end = caretPosition();
         setAnchor(caretAtStart ? 1 : 0, range.later());
         setAnchor(caretAtStart ? 0 : 1, end);
         setCaretPosition(caretAtStart ? range.later() : end);
@@ -350,7 +350,7 @@ void CodeEdit::duplicateLine()
     } else if (isMultiLineBlock()) {
         const int first = qMin(anchor[0].line, anchor[1].line), extra = qAbs(anchor[0].line - anchor[1].line);
         const int visual = anchorView[0].column;
-        const bool caretOnTop = caret.line == first;
+        const bool caretOnTop = caretLine == first;
         for (int i = 0; i <= extra; ++i) {
             const int line = first + 2 * i;
             insertText({line, 0}, lines.lineText(line) + QLatin1Char('\n'), true);
@@ -362,14 +362,14 @@ void CodeEdit::duplicateLine()
         anchorView[0] = {otherRow, visual};
         anchorView[1] = {caretRow, visual};
         anchor[0] = bufferPosition(lineAtRow(otherRow), visual);
-        anchor[1] = caret;
+        anchor[1] = caretPosition();
         selectionChanged();
     } else {
         beginEdit(Drop, LineEditKind);
-        const QString text = lines.lineText(caret.line);
-        const CodeEditBufferPosition old = caret;
+        const QString text = lines.lineText(caretLine);
+        const CodeEditBufferPosition old = caretPosition();
         lineStart();
-        insertText(caret, text + QLatin1Char('\n'), true);
+        insertText(caretPosition(), text + QLatin1Char('\n'), true);
         setCaretPosition(old);
         lineDown();
         endEdit(Drop);
@@ -384,7 +384,7 @@ void CodeEditLineCommands::moveSelectedLines(bool down)
     if (!checkEditable())
         return;
     const bool selected = hasSelection();
-    int first = caret.line;
+    int first = caretLine;
     int end = first + 1 + (lines.isCollapsed(first, viewIndex) ? foldSize(first) : 0);
     if (selected) {
         const QPair<int, int> range = selectedLinesOfSelection();
@@ -414,7 +414,7 @@ void CodeEditLineCommands::moveSelectedLines(bool down)
         setAnchor(0, {a.line + delta, a.column});
         setAnchor(1, {b.line + delta, b.column});
     }
-    setCaretPosition({caret.line + delta, caret.column}, true);
+    setCaretPosition({caretLine + delta, caretColumn}, true);
     endEdit(RepaintAll);
 }
 

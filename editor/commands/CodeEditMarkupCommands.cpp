@@ -25,7 +25,7 @@ void CodeEdit::surround(const QString &opening, const QString &closing)
     if (recordingState() == Recording)
         return;
     beginEdit(0, WrapKind);
-    const CodeEditBufferPosition remembered = caret;
+    const CodeEditBufferPosition remembered = caretPosition();
     if (!hasSelection())
         selectWordAtCaret(false);
     if (hasSelection()) {
@@ -37,9 +37,9 @@ void CodeEdit::surround(const QString &opening, const QString &closing)
                                                                     ? int(opening.size())
                                                                     : 0)});
     } else {
-        insertText(caret, opening, true);
-        const CodeEditBufferPosition between = caret;
-        insertText(caret, closing, true);
+        insertText(caretPosition(), opening, true);
+        const CodeEditBufferPosition between = caretPosition();
+        insertText(caretPosition(), closing, true);
         setCaretPosition(between);
     }
     endEdit(DropAll);

@@ -219,7 +219,7 @@ void DisassemblyCodeEdit::growRange(bool up)
     DisassemblyListingSource *source = debugger();
     if (!source)
         return;
-    const int64_t address = source->disassemblyAddressOfLine(caret.line + 1);
+    const int64_t address = source->disassemblyAddressOfLine(caretLine + 1);
     source->extendDisassemblyRange(up);
     requestListingRefresh();
     showLocation();
@@ -249,7 +249,7 @@ void DisassemblyCodeEdit::nextPage()
 
 void DisassemblyCodeEdit::prevLine()
 {
-    if (topLine() == 0 && caret.line == 0)
+    if (topLine() == 0 && caretLine == 0)
         growRange(true);
 }
 

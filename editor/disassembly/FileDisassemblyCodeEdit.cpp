@@ -35,7 +35,7 @@ void FileDisassemblyCodeEdit::locateAddress(uint64_t address)
     // The map counts listing lines from 1, as the located line does; the editor from 0.
     setLocatedLine(line);
     setCaret({line - 1, 0});
-    testCaretVisible(caret, true);
+    testCaretVisible(caretPosition(), true);
     requestRepaint();
 }
 

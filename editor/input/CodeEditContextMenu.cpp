@@ -198,7 +198,7 @@ QMenu *CodeEdit::createContextMenu()
     for (const char *id : {"EditCut", "EditCopy", "EditCopyLink", "EditPaste"}) {
         CorvelAction *action = registeredCommand(id);
         const bool link = qstrcmp(id, "EditCopyLink") == 0;
-        if (action && (!link || lines.findAnnotationOfKinds(CodeEditLineAnnotation::LinkKinds, caret)))
+        if (action && (!link || lines.findAnnotationOfKinds(CodeEditLineAnnotation::LinkKinds, caretPosition())))
             action->createButton(strip, false);
     }
     menu->addSeparator();

@@ -112,7 +112,7 @@ bool CodeEdit::moveToSnippetPlaceholder(int key)
     if (placeholders.isEmpty())
         return false;
     const bool forward = key == Qt::Key_Tab;
-    const int reference = hasSelection() ? selection().earlier().column : caret.column;
+    const int reference = hasSelection() ? selection().earlier().column : caretColumn;
     std::stable_sort(placeholders.begin(), placeholders.end(),
                      [forward](const CodeEditLineAnnotation *a, const CodeEditLineAnnotation *b) {
                          return forward ? a->start < b->start : a->start > b->start;
@@ -124,10 +124,10 @@ bool CodeEdit::moveToSnippetPlaceholder(int key)
     beginEdit();
     if (target->value == INT_MAX) {
         clearSelection();
-        setCaretPosition({caret.line, target->start});
+        setCaretPosition({caretLine, target->start});
         clearSnippetAnnotations();
     } else {
-        selectRange({caret.line, target->start}, {caret.line, target->end()}, true);
+        selectRange({caretLine, target->start}, {caretLine, target->end()}, true);
     }
     endEdit(RepaintAll);
     return true;
@@ -231,7 +231,7 @@ void CodeEdit::typeText(const QString &text)
 bool CodeEdit::typingMerges(const QString &text, const CodeEditTransaction *previous) const
 {
     const bool allowed = undoMode == 2 || (undoMode == 1 && text != QLatin1String(" "));
-    return allowed && redoStack.empty() && previous && previous->kind == TypingKind && previous->caret == caret;
+    return allowed && redoStack.empty() && previous && previous->kind == TypingKind && previous->caret == caretPosition();
 }
 
 void CodeEdit::mergeTypingStep(CodeEditTransaction *previous)
@@ -265,8 +265,8 @@ void CodeEdit::overwriteText(const QString &text)
         const auto [topLeft, rows, width] = blockGeometry();
         overwriteBlock(topLeft, rows, text, true);
     } else {
-        padToPosition(caret);
-        replaceText(caret, lines.lineText(caret.line).mid(caret.column, text.size()), text, true);
+        padToPosition(caretPosition());
+        replaceText(caretPosition(), lines.lineText(caretLine).mid(caretColumn, text.size()), text, true);
     }
     endEdit(RepaintAll);
 }
@@ -275,16 +275,16 @@ void CodeEdit::smartIndentCaretLine(bool afterNewline)
 {
     if (indentMode != 2 || !lines.parser || !lines.parser->supportsSmartIndent())
         return;
-    CodeEditLine *line = lines.line(caret.line);
+    CodeEditLine *line = lines.line(caretLine);
     const int changeBefore = line ? line->nestingDelta : 0;
     lines.reparse(parseMode);
-    if (caret.line == 0 || !line)
+    if (caretLine == 0 || !line)
         return;
-    const CodeEditLine *above = lines.line(caret.line - 1);
+    const CodeEditLine *above = lines.line(caretLine - 1);
     const int change = line->nestingDelta, changeAbove = above->nestingDelta;
     // The line that opened the block the caret line closes.
     const auto opener = [&] {
-        int l = caret.line - 1;
+        int l = caretLine - 1;
         while (l > 0 && lines.line(l)->nestingDepth > line->nestingDepth + change)
             --l;
         return lineIndentWidth(l);
@@ -297,9 +297,9 @@ void CodeEdit::smartIndentCaretLine(bool afterNewline)
     } else if (change < 0 || changeAbove < 0) {
         target = opener();
     } else if (changeAbove > 0) {
-        target = lineIndentWidth(caret.line - 1) + indentSize;
+        target = lineIndentWidth(caretLine - 1) + indentSize;
     } else {
-        int l = caret.line - 1;
+        int l = caretLine - 1;
         while (l > 0 && lines.lineText(l).isEmpty())
             --l;
         target = lineIndentWidth(l) + (lines.line(l)->nestingDepth < line->nestingDepth ? indentSize : 0);
@@ -312,12 +312,12 @@ void CodeEdit::smartIndentCaretLine(bool afterNewline)
     int blanks = 0;
     while (blanks < text.size() && (text[blanks] == QLatin1Char(' ') || text[blanks] == QLatin1Char('\t')))
         ++blanks;
-    const int oldIndent = lineIndentWidth(caret.line);
-    const int caretView = viewColumn(caret);
+    const int oldIndent = lineIndentWidth(caretLine);
+    const int caretView = viewColumn(caretPosition());
     beginEdit();
-    deleteText({caret.line, 0}, {caret.line, blanks}, true);
-    insertWhitespace({caret.line, 0}, target, true);
-    setCaretPosition(bufferPosition(caret.line, qMax(0, caretView + target - oldIndent)), true);
+    deleteText({caretLine, 0}, {caretLine, blanks}, true);
+    insertWhitespace({caretLine, 0}, target, true);
+    setCaretPosition(bufferPosition(caretLine, qMax(0, caretView + target - oldIndent)), true);
     endEdit();
 }
 
@@ -328,22 +328,22 @@ void CodeEdit::enter()
         return;
     beginEdit(0, ReturnKind);
     deleteSelection();
-    int reference = caret.line;
+    int reference = caretLine;
     while (reference > 0 && lines.lineText(reference).isEmpty())
         --reference;
     const int indent = lineIndentWidth(reference);
     const bool indenting = indentMode == 1 || indentMode == 3 ||
                            (indentMode == 2 && !(lines.parser && lines.parser->supportsSmartIndent()));
     if (isOverwrite()) {
-        const int next = caret.line + 1;
+        const int next = caretLine + 1;
         setCaretPosition(indenting ? bufferPosition(next, indent) : CodeEditBufferPosition(next, 0), true);
     } else {
-        const int length = lines.lineText(caret.line).size();
-        if (caret.column > length)
+        const int length = lines.lineText(caretLine).size();
+        if (caretColumn > length)
             setCaretColumn(length);
-        const int caretView = viewColumn(caret);
+        const int caretView = viewColumn(caretPosition());
         insertTextAtCaret(QStringLiteral("\n"));
-        if (indenting && !lines.lineText(caret.line).isEmpty())
+        if (indenting && !lines.lineText(caretLine).isEmpty())
             insertWhitespaceAtCaret(qMin(caretView, indent));
         else if (indenting)
             setCaretColumn(indent, true);

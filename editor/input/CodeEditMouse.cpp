@@ -182,7 +182,7 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
         beginEdit(KeepView);
         if (event->modifiers() & Qt::ShiftModifier) {
             if (!hasSelection())
-                setAnchor(0, caret);
+                setAnchor(0, caretPosition());
             setCaretPosition(position);
             endEdit(ExtendSelection | RepaintAll);
         } else {
@@ -190,8 +190,8 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
             clearSelection();
             setSelectionMode(held == Qt::AltModifier ? BlockSelection : StreamSelection);
             setCaretPosition(position, virtualSpace || held == Qt::AltModifier);
-            setAnchor(0, caret);
-            setAnchor(1, caret);
+            setAnchor(0, caretPosition());
+            setAnchor(1, caretPosition());
             endEdit();
         }
         mouseTimer.start(50);
@@ -261,13 +261,13 @@ void CodeEdit::mouseDoubleClickEvent(QMouseEvent *event)
     }
     beginEdit();
     setCaretPosition(positionAt(event->pos(), virtualSpace));
-    const QString text = lines.lineText(caret.line);
-    if (caret.column >= text.size() || text[caret.column].isSpace()) {
-        mouseStartLine = caret.line;
-        selectRange({caret.line, 0}, lines.clampToDocument({caret.line + 1, 0}), true);
+    const QString text = lines.lineText(caretLine);
+    if (caretColumn >= text.size() || text[caretColumn].isSpace()) {
+        mouseStartLine = caretLine;
+        selectRange({caretLine, 0}, lines.clampToDocument({caretLine + 1, 0}), true);
         setPointerMode(3);
     } else {
-        mouseStartWord = wordAround(caret);
+        mouseStartWord = wordAround(caretPosition());
         selectRange(mouseStartWord.anchor0, mouseStartWord.anchor1, true);
         setPointerMode(2);
     }
@@ -343,11 +343,11 @@ void CodeEdit::mouseTick()
         setSelectionMode(StreamSelection);
         setAnchor(0, fixed);
         setCaretPosition(moving);
-        setAnchor(1, caret);
+        setAnchor(1, caretPosition());
     };
     if (pointerMode == 1) {
         setCaretPosition(position, virtualSpace || selectionMode == BlockSelection);
-        setAnchor(1, caret);
+        setAnchor(1, caretPosition());
     } else if (pointerMode == 2) {
         const CodeEditSelection word = wordAround(lines.clampToDocument(position));
         if (position < mouseStartWord.anchor0)
@@ -359,10 +359,10 @@ void CodeEdit::mouseTick()
     } else {
         const CodeEditBufferPosition startLineEnd = lines.clampToDocument({mouseStartLine + 1, 0});
         setCaretPosition(position);
-        if (caret.line < mouseStartLine)
-            extend(startLineEnd, {caret.line, 0});
+        if (caretLine < mouseStartLine)
+            extend(startLineEnd, {caretLine, 0});
         else
-            extend({mouseStartLine, 0}, lines.clampToDocument({caret.line + 1, 0}));
+            extend({mouseStartLine, 0}, lines.clampToDocument({caretLine + 1, 0}));
     }
     refreshSelectionHighlight();
     const CodeEditSelection after = selection();
@@ -568,7 +568,7 @@ void CodeEdit::dropEvent(QDropEvent *event)
         dragCaretShown = false;
         dragTimer.stop();
         repaintLineInViews(dropPosition.line);
-        setCaretEnabled(hasFocus(), caret);
+        setCaretEnabled(hasFocus(), caretPosition());
     }
     if (data->hasUrls()) {
         for (const QUrl &url : data->urls())
@@ -589,7 +589,7 @@ void CodeEdit::dropEvent(QDropEvent *event)
             beginEdit();
             clearSelection();
             endEdit(RepaintAll);
-            savedDragPosition = caret;
+            savedDragPosition = caretPosition();
             event->acceptProposedAction();
             return;
         }
@@ -607,7 +607,7 @@ void CodeEdit::dropEvent(QDropEvent *event)
         }
         clearSelection();
         setCaretPosition(position);
-        setAnchor(0, caret);
+        setAnchor(0, caretPosition());
         insertTextAtCaret(text);
         endEdit(ExtendSelection);
     } else {
@@ -617,7 +617,7 @@ void CodeEdit::dropEvent(QDropEvent *event)
         insertTextAtCaret(text);
         endEdit();
     }
-    savedDragPosition = caret;
+    savedDragPosition = caretPosition();
     event->acceptProposedAction();
 }
 

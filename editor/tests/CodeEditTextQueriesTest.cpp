@@ -71,7 +71,7 @@ TEST(CodeEditTextQueriesTest, CharactersAndWords)
         SCOPED_TRACE(c.line.toStdString() + " @" + std::to_string(c.caret));
         CodeEditTextQueries q;
         q.lines.setLines({c.line});
-        q.caret = {0, c.caret};
+        q.placeCaret({0, c.caret});
         EXPECT_EQ(q.wordAtCaret(), c.word);
         EXPECT_EQ(q.expressionLengthBeforeCaret(), c.expression);
     }
@@ -115,7 +115,7 @@ TEST(CodeEditTextQueriesTest, HostilePositionsAreClampedToTheDocument)
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         q.setCaret(hostile[i]);
-        EXPECT_EQ(q.caret, caret[i]);
+        EXPECT_EQ(q.caretPosition(), caret[i]);
         EXPECT_EQ(q.charAt(hostile[i]), QChar(0));
         EXPECT_LE(q.textRange(hostile[i], {INT_MAX, 0}).size(), 6);
         EXPECT_LE(q.textAfter(hostile[i], INT_MAX).size(), 3);
@@ -241,8 +241,8 @@ TEST(CodeEditTextQueriesTest, QueriesOnATenMegabyteLineCostWhatTheyTouch)
     for (int i = 0; i < 1000; ++i) {
         q.setCaret({0, middle + 2});
         EXPECT_EQ(q.wordAtCaret(), "alpha");
-        q.lines.insertText(q.caret, "x"); // typing keeps the tab scan
-        q.lines.deleteChars(q.caret, 1);
+        q.lines.insertText(q.caretPosition(), "x"); // typing keeps the tab scan
+        q.lines.deleteChars(q.caretPosition(), 1);
         EXPECT_EQ(q.expressionLengthBeforeCaret(), 2);
         EXPECT_EQ(q.bufferToViewPosition({0, size - 1}).column, size - 1);
         EXPECT_EQ(q.viewToBufferPosition({0, size - 3}).column, size - 3);

@@ -6,11 +6,11 @@
 QString CodeEditTextQueries::statusText()
 {
     if (!hasSelection()) {
-        CodeEditLine *line = lines.line(caret.line);
+        CodeEditLine *line = lines.line(caretLine);
         if (!line)
             return QString();
         return QStringLiteral("Ln %1 Col %2")
-            .arg(formatGroupedNumber(caret.line + 1), formatGroupedNumber(columns.visualColumn(line, caret.column) + 1));
+            .arg(formatGroupedNumber(caretLine + 1), formatGroupedNumber(columns.visualColumn(line, caretColumn) + 1));
     }
     const Position start = qMin(anchor[0], anchor[1]);
     const Position end = qMax(anchor[0], anchor[1]);

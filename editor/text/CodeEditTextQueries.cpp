@@ -208,18 +208,18 @@ void CodeEditTextQueries::wordAround(const QString &text, int index, int &start,
 
 QChar CodeEditTextQueries::charBeforeCaret() const
 {
-    if (caret.column <= 0)
+    if (caretColumn <= 0)
         return QChar(0);
-    return charAt({caret.line, caret.column - 1});
+    return charAt({caretLine, caretColumn - 1});
 }
 
 int CodeEditTextQueries::expressionLengthBeforeCaret() const
 {
-    const CodeEditLine *l = lines.lines.line(caret.line);
-    if (!l || caret.column <= 0 || caret.column > l->text.size())
+    const CodeEditLine *l = lines.lines.line(caretLine);
+    if (!l || caretColumn <= 0 || caretColumn > l->text.size())
         return 0;
     const QString &text = l->text;
-    int p = caret.column;
+    int p = caretColumn;
     while (p > 0) {
         int units = 1;
         const uint c = codePointBefore(text, p, units);
@@ -229,18 +229,18 @@ int CodeEditTextQueries::expressionLengthBeforeCaret() const
             break;
         p -= units;
     }
-    CodeEditLine::charactersScanned += quint64(caret.column - p);
-    return caret.column - p;
+    CodeEditLine::charactersScanned += quint64(caretColumn - p);
+    return caretColumn - p;
 }
 
 bool CodeEditTextQueries::wordRangeAtCaret(int &start, int &end) const
 {
-    const CodeEditLine *l = lines.lines.line(caret.line);
-    if (!l || caret.column < 0 || caret.column >= l->text.size())
+    const CodeEditLine *l = lines.lines.line(caretLine);
+    if (!l || caretColumn < 0 || caretColumn >= l->text.size())
         return false;
     const QString &text = l->text;
     // A caret between the halves of a pair reads the whole character.
-    int at = caret.column;
+    int at = caretColumn;
     if (at > 0 && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate())
         --at;
     int units = 1;
@@ -259,17 +259,17 @@ bool CodeEditTextQueries::wordRangeAtCaret(int &start, int &end) const
 QString CodeEditTextQueries::wordAtCaret() const
 {
     int start, end;
-    return wordRangeAtCaret(start, end) ? lines.lineText(caret.line).mid(start, end - start) : QString();
+    return wordRangeAtCaret(start, end) ? lines.lineText(caretLine).mid(start, end - start) : QString();
 }
 
 QString CodeEditTextQueries::wordBeforeCaret(int &start, int &end) const
 {
-    const CodeEditLine *l = lines.lines.line(caret.line);
-    if (!l || caret.column < 0 || l->text.size() < caret.column || l->text.isEmpty())
+    const CodeEditLine *l = lines.lines.line(caretLine);
+    if (!l || caretColumn < 0 || l->text.size() < caretColumn || l->text.isEmpty())
         return QString();
     const QString &text = l->text;
     int units = 1;
-    int at = caret.column == 0 ? 0 : caret.column - 1;
+    int at = caretColumn == 0 ? 0 : caretColumn - 1;
     if (at >= text.size())
         return QString();
     if (at > 0 && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate())

@@ -38,7 +38,10 @@ public:
     virtual ~CodeEditTextQueries() = default;
 
     // Caret and anchors.
-    void setCaret(const Position &position) { caret = lines.clampToDocument(position); }
+    void setCaret(const Position &position) { placeCaret(lines.clampToDocument(position)); }
+    // Stores the caret as it is given, for callers that have clamped it or keep it unclamped.
+    void placeCaret(const Position &position) { caretLine = position.line; caretColumn = position.column; }
+    Position caretPosition() const { return {caretLine, caretColumn}; }
     void setAnchor(int index, const Position &position);
     void setSelectionMode(int mode);
 
@@ -76,7 +79,7 @@ public:
 
     // Characters and words.
     QChar charAt(const Position &position) const { return lines.charAt(position); }
-    QChar charAtCaret() const { return charAt(caret); }
+    QChar charAtCaret() const { return charAt(caretPosition()); }
     QChar charBeforeCaret() const;
     int expressionLengthBeforeCaret() const;
     QString wordAtCaret() const;
@@ -87,10 +90,10 @@ public:
     QString searchText(bool &fromWord) const;
 
     // Positions.
-    Position caretLineAt(int column) const { return {caret.line, column}; }
+    Position caretLineAt(int column) const { return {caretLine, column}; }
     static Position documentStart() { return {0, 0}; }
-    bool isCaretAtDocumentStart() const { return caret.line == 0 && caret.column == 0; }
-    Position caretLineEnd(int extra) const { return {caret.line, int(lines.lineText(caret.line).size()) + extra}; }
+    bool isCaretAtDocumentStart() const { return caretLine == 0 && caretColumn == 0; }
+    Position caretLineEnd(int extra) const { return {caretLine, int(lines.lineText(caretLine).size()) + extra}; }
     Position lineEndPosition() const { return lines.clampToDocument({lines.lineCount(), 0}); }
     Position nextPosition(const Position &position, bool wrap);
     Position previousPosition(const Position &position, bool wrap);
@@ -129,7 +132,9 @@ public:
 
     CodeEditBuffer lines;
     CodeEditColumns columns;
-    Position caret;
+    // The caret, 0-based.
+    int caretLine = 0;
+    int caretColumn = 0;
     Position anchor[2] = {{-1, -1}, {-1, -1}};
     CodeEditViewPosition anchorView[2];
     int selectionMode = StreamSelection;

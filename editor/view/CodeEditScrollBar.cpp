@@ -33,7 +33,7 @@ CodeEditVerticalScrollBar::Picture CodeEditVerticalScrollBar::picture() const
     p.rows = editor->displayRowCount(viewIndex);
     p.switches = editor->scrollBarMarkers;
     if (editor->scrollBarMarkers & CodeEdit::CaretMarker)
-        p.caretRow = editor->rowOfLine(editor->caret.line, viewIndex);
+        p.caretRow = editor->rowOfLine(editor->caretLine, viewIndex);
     if (editor->scrollBarMarkers & ~CodeEdit::CaretMarker) {
         p.lines = editor->lines.lineCount();
         p.marks = editor->marksGeneration;
@@ -77,7 +77,7 @@ void CodeEditVerticalScrollBar::paintEvent(QPaintEvent *event)
     const double scale = rows > 1 ? double(groove.height()) / (rows - 1) : 0.0;
     QPainter painter(this);
     if (editor->scrollBarMarkers & CodeEdit::CaretMarker) {
-        const int row = editor->rowOfLine(editor->caret.line, viewIndex);
+        const int row = editor->rowOfLine(editor->caretLine, viewIndex);
         const int y = qMin(int(int(row * scale) + groove.top()), groove.top() + groove.height());
         painter.setPen(editor->schemeColor(0, palette().color(QPalette::Text)));
         painter.drawLine(0, y, width(), y);

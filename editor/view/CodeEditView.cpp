@@ -85,7 +85,7 @@ void CodeEditView::updateHorizontalRange()
     int maximum = edit->lines.widestLine() + CodeEdit::rightScrollMargin() - columns;
     maximum = qMax(maximum, left);
     if (edit->virtualSpace)
-        maximum = qMax(maximum, edit->caret.column - columns);
+        maximum = qMax(maximum, edit->caretColumn - columns);
     if (edit->minimumScrollWidth != 0)
         maximum = qMax(maximum, edit->minimumScrollWidth - columns);
     if (hBar->maximum() == maximum)

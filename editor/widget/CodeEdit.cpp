@@ -376,7 +376,7 @@ void CodeEdit::setFilePath(const Path &path, bool exists)
 
 void CodeEdit::settingChanged(const QString &key)
 {
-    const bool wasShown = setCaretEnabled(false, caret);
+    const bool wasShown = setCaretEnabled(false, caretPosition());
     readSettings();
     if (key == QLatin1String("Text Editor/Mate Matching Mode") || key == QLatin1String("Text Editor/Mate Match Off Screen")) {
         // Switching matching off takes the connector away; otherwise it follows the new rule.
@@ -390,7 +390,7 @@ void CodeEdit::settingChanged(const QString &key)
         refreshViews();
     else if (key == QLatin1String("Text Editor/Color Scheme V4"))
         releasePixmaps();
-    setCaretEnabled(wasShown, caret);
+    setCaretEnabled(wasShown, caretPosition());
     requestRepaint();
 }
 
@@ -497,12 +497,12 @@ bool CodeEdit::setCaretEnabled(bool on, const CodeEditBufferPosition &)
 
 void CodeEdit::caretOff()
 {
-    setCaretEnabled(false, caret);
+    setCaretEnabled(false, caretPosition());
 }
 
 void CodeEdit::caretOn()
 {
-    setCaretEnabled(true, caret);
+    setCaretEnabled(true, caretPosition());
 }
 
 void CodeEdit::blinkSlot()
@@ -525,9 +525,9 @@ void CodeEdit::setOverwrite(bool on)
 {
     if (on == overwriteMode)
         return;
-    const bool previous = setCaretEnabled(false, caret);
+    const bool previous = setCaretEnabled(false, caretPosition());
     overwriteMode = on;
-    setCaretEnabled(previous, caret);
+    setCaretEnabled(previous, caretPosition());
     emit finished();
 }
 
@@ -543,7 +543,7 @@ void CodeEdit::repaintCaretLines()
             repaintLineInViews(line);
         return;
     }
-    repaintLineInViews(caret.line);
+    repaintLineInViews(caretLine);
 }
 
 void CodeEdit::repaintLineInViews(int line)
@@ -667,7 +667,7 @@ void CodeEdit::focusInEvent(QFocusEvent *event)
         focused.removeAll(this);
         focused.prepend(this);
     }
-    setCaretEnabled(true, caret);
+    setCaretEnabled(true, caretPosition());
     requestRepaint();
     emit editorFocused();
 }
@@ -685,7 +685,7 @@ void CodeEdit::focusOutEvent(QFocusEvent *event)
                   popup == completionPopup || popup->parentWidget() == this))
         return;
     stopPointerSelection();
-    setCaretEnabled(false, caret);
+    setCaretEnabled(false, caretPosition());
     dismissEditorPopup();
     dismissEditorCompletionPopup();
     focusLost();
@@ -705,10 +705,10 @@ void CodeEdit::dragEnterEvent(QDragEnterEvent *event)
         return;
     }
     event->acceptProposedAction();
-    savedDragPosition = caret;
+    savedDragPosition = caretPosition();
     if (editorBoolSetting("Text Editor/Drag Drop Editing", false) && !dragCaretShown) {
         dropPosition = positionAt(event->pos(), false);
-        setCaretEnabled(false, caret);
+        setCaretEnabled(false, caretPosition());
         dragCaretShown = true;
         repaintLineInViews(dropPosition.line);
         dragTimer.start(50);
@@ -720,11 +720,11 @@ void CodeEdit::dragLeaveEvent(QDragLeaveEvent *)
     if (!dragCaretShown)
         return;
     mouseTimer.stop();
-    const bool previous = setCaretEnabled(false, caret);
+    const bool previous = setCaretEnabled(false, caretPosition());
     dragCaretShown = false;
     dragTimer.stop();
     repaintLineInViews(dropPosition.line);
-    setCaretEnabled(previous, caret);
+    setCaretEnabled(previous, caretPosition());
 }
 
 
@@ -814,8 +814,8 @@ void CodeEdit::setGuidesSetting(const QString &text)
 
 void CodeEdit::saveSession(QDomDocument &, QDomElement &element, const QString &)
 {
-    element.setAttribute(QStringLiteral("x"), caret.column);
-    element.setAttribute(QStringLiteral("y"), caret.line);
+    element.setAttribute(QStringLiteral("x"), caretColumn);
+    element.setAttribute(QStringLiteral("y"), caretLine);
     for (int i = 0; i < 2; ++i)
         if (views[i]) {
             const QString suffix = i ? QStringLiteral("1") : QString();

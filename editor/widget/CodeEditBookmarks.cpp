@@ -69,11 +69,11 @@ void CodeEdit::bookmarkToggle()
 
 void CodeEdit::bookmarkToggle(int fill)
 {
-    CodeEditLine *line = lines.line(caret.line);
+    CodeEditLine *line = lines.line(caretLine);
     if (line && (line->flags & CodeEditLine::Bookmark))
-        clearLineBookmark(caret.line);
+        clearLineBookmark(caretLine);
     else
-        setLineBookmark(caret.line, fill);
+        setLineBookmark(caretLine, fill);
 }
 
 void CodeEdit::reloadBookmarks()
@@ -132,7 +132,7 @@ void CodeEdit::setBookmark(const QString &name)
 void CodeEdit::setLineBookmark(int line, int fill)
 {
     if (fill != 0)
-        CodeEditHost::current().addBookmark(*this, line, caret.column, fill);
+        CodeEditHost::current().addBookmark(*this, line, caretColumn, fill);
     else
         clearLineBookmark(line);
 }

@@ -103,7 +103,7 @@ void CodeEdit::showDiagnosticPopup(const BuildLogItem *message)
         button->setToolTip(QString());
         strip->addWidget(button);
     }
-    const CodeEditViewPosition at = bufferToViewPosition(caret);
+    const CodeEditViewPosition at = bufferToViewPosition(caretPosition());
     const QPoint caretPoint(int(viewPositionX(at, nullptr)), rowY(at.row));
     strip->move(mapToGlobal(caretPoint) + QPoint(20, -32));
     strip->setFocusPolicy(Qt::NoFocus);

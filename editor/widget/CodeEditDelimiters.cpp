@@ -29,12 +29,12 @@ void CodeEditDelimiters::findMatchingDelimiter(CodeEditBufferPosition &delimiter
                                      bool limitToView, bool &found)
 {
     found = false;
-    if (!lines.parser || !isCodeAt(caret))
+    if (!lines.parser || !isCodeAt(caretPosition()))
         return;
     const QString pairs = lines.parser->bracketPairs();
     QRegExp expression(QLatin1Char('[') + pairs + QLatin1Char(']'));
-    const QString text = lines.lineText(caret.line);
-    const int c = qMin(caret.column, int(text.size()));
+    const QString text = lines.lineText(caretLine);
+    const int c = qMin(caretColumn, int(text.size()));
     const int next = expression.indexIn(text, c);
     const int previous = expression.lastIndexIn(text, c);
     if (next < 0 && previous < 0)
@@ -43,12 +43,12 @@ void CodeEditDelimiters::findMatchingDelimiter(CodeEditBufferPosition &delimiter
     const int index = pairs.indexOf(text.at(chosen));
     const bool closing = index & 2;
     expression.setPattern(QLatin1Char('[') + pairs.mid(index & ~3, 4) + QLatin1Char(']'));
-    delimiter = {caret.line, closing ? chosen + 1 : chosen};
+    delimiter = {caretLine, closing ? chosen + 1 : chosen};
 
     int budget = limitToView ? codeEdit().visibleLineCount() + 1 : -1;
     int depth = closing ? -1 : 1;
     const bool forward = !closing;
-    int line = caret.line;
+    int line = caretLine;
     int column = chosen;
     CodeEditLine *cursor = nullptr;
     for (;;) {
@@ -86,7 +86,7 @@ void CodeEdit::updateMateHighlight(QChar c)
     if (mateMatchingMode == NeverMatch || !lines.parser)
         return;
     // A connector left from the last delimiter would tie brackets the caret has left.
-    if (!lines.parser->bracketPairs().contains(c) || !isCodeAt(caret)) {
+    if (!lines.parser->bracketPairs().contains(c) || !isCodeAt(caretPosition())) {
         if (braceTie.active)
             tieBraces({});
         return;

@@ -16,14 +16,14 @@ void CodeEdit::findSelected(bool backwards)
     parameters.flags = SearchMatchCase | SearchReport | SearchWrap | (backwards ? SearchBackwards : 0);
     parameters.findText = selectedText();
     beginEdit(CentreOnJump);
-    find(caret, parameters.findText, parameters);
+    find(caretPosition(), parameters.findText, parameters);
     endEdit();
     CodeEditFindIncrementalDialog::addFindHistory(parameters.findText);
 }
 
 void CodeEdit::selectMatch(int column, int length)
 {
-    const int line = caret.line;
+    const int line = caretLine;
     beginEdit(CentreOnJump);
     selectRange({line, column}, {line, column + length}, true);
     endEdit();

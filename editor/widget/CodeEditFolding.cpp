@@ -64,27 +64,27 @@ void CodeEditFolding::expandFoldAt(int lineIndex, CodeEditLine *line, int view)
 void CodeEdit::expandFold()
 {
     if (isFoldingAvailable())
-        expandFoldAt(caret.line, lines.line(caret.line), viewIndex);
+        expandFoldAt(caretLine, lines.line(caretLine), viewIndex);
 }
 
 void CodeEdit::expandFoldRecursively()
 {
     if (!isFoldingAvailable())
         return;
-    CodeEditLine *caretLine = lines.line(caret.line);
-    if (!caretLine)
+    CodeEditLine *lineAtCaret = lines.line(caretLine);
+    if (!lineAtCaret)
         return;
-    int start = caret.line;
-    if (caretLine->foldKind() != CodeEditLine::FoldStart) {
+    int start = caretLine;
+    if (lineAtCaret->foldKind() != CodeEditLine::FoldStart) {
         start = -1;
-        for (int i = caret.line; i >= 0; --i) {
+        for (int i = caretLine; i >= 0; --i) {
             CodeEditLine *l = lines.line(i);
             if (i == 0 || l->foldLevel < 1) {
                 if (l->foldKind() == CodeEditLine::FoldStart)
                     start = i;
                 break;
             }
-            if (l->foldKind() == CodeEditLine::FoldStart && l->foldLevel < caretLine->foldLevel) {
+            if (l->foldKind() == CodeEditLine::FoldStart && l->foldLevel < lineAtCaret->foldLevel) {
                 start = i;
                 break;
             }

@@ -105,7 +105,7 @@ void CodeEdit::spotlightFind(const QString &text, HistoryManager *results)
 
 Bookmark CodeEdit::historyBookmark()
 {
-    return Bookmark(fileName, caret.line + 1, -1, lines.lineText(caret.line).trimmed(), 0);
+    return Bookmark(fileName, caretLine + 1, -1, lines.lineText(caretLine).trimmed(), 0);
 }
 
 void CodeEdit::flushPendingRepaints()

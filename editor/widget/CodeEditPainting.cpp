@@ -357,7 +357,7 @@ void CodeEditPainting::paintBraceBoxes(QPainter &painter, int lineIndex, CodeEdi
     if (lineIndex == braceTie.buffer[0].line) {
         if (!second) {
             box(0);
-        } else if (!(caret == braceTie.buffer[0])) {
+        } else if (!(caretPosition() == braceTie.buffer[0])) {
             const double middle = box(0);
             if (outline && braceTie.colour.isValid()) {
                 const bool below = braceTie.buffer[2].line > lineIndex;
@@ -366,7 +366,7 @@ void CodeEditPainting::paintBraceBoxes(QPainter &painter, int lineIndex, CodeEdi
             }
         }
     }
-    if (second && lineIndex == braceTie.buffer[2].line && !(caret == braceTie.buffer[2]) &&
+    if (second && lineIndex == braceTie.buffer[2].line && !(caretPosition() == braceTie.buffer[2]) &&
         !(braceTie.buffer[2].line == braceTie.buffer[0].line && braceTie.buffer[2].column == braceTie.buffer[0].column + 1)) {
         const double middle = box(2);
         if (outline && braceTie.colour.isValid())
@@ -412,7 +412,7 @@ void CodeEditPainting::paintLines(QPainter &painter, const QRect &update, const 
     const bool debuggerMarkers = codeEdit().debuggerMarkersOn();
     int caretY = -1;
     CodeEditViewPosition caretView;
-    const CodeEditBufferPosition shownCaret = codeEdit().dragCaretShown ? codeEdit().dropPosition : caret;
+    const CodeEditBufferPosition shownCaret = codeEdit().dragCaretShown ? codeEdit().dropPosition : caretPosition();
     if (((codeEdit().caretEnabled && codeEdit().caretPhase) || codeEdit().dragCaretShown) && views[view] == activeView) {
         // Looked up through the list, so that the buffer's cursor stays near the rows painted last.
         caretView = {rowOfLine(shownCaret.line, view),
@@ -496,10 +496,10 @@ void CodeEditPainting::paintLineNumber(QPainter &painter, int lineIndex, CodeEdi
     }
     bool highlighted = false;
     if (viewHasFocus) {
-        highlighted = lineIndex == caret.line;
+        highlighted = lineIndex == caretLine;
         if (selectionExists) {
             int anchorLine = anchor[0].line;
-            if (anchor[0].column == 0 && anchorLine > caret.line)
+            if (anchor[0].column == 0 && anchorLine > caretLine)
                 --anchorLine;
             highlighted = highlighted || lineIndex == anchorLine;
         }
@@ -611,7 +611,7 @@ void CodeEditPainting::paintLine(QPainter &painter, const QRect &update, const Q
         findLinks(line, styled.constData());
 
     const QRect textRow(margin, y, geometry.width() - margin, lineHeight);
-    if (!selectionExists && lineIndex == caret.line && highlightCursorLine && schemeEntry(CursorLineEntry).color.isValid())
+    if (!selectionExists && lineIndex == caretLine && highlightCursorLine && schemeEntry(CursorLineEntry).color.isValid())
         painter.fillRect(textRow, schemeEntry(CursorLineEntry).color);
     if (startsShaded(styled.constData()))
         painter.fillRect(textRow, QColor(224, 224, 255));
@@ -733,7 +733,7 @@ void CodeEditPainting::paintLine(QPainter &painter, const QRect &update, const Q
     const bool blockRows = selectionMode == BlockSelection && selected && first.line != last.line;
     if (caretY == y || blockRows) {
         const int style = codeEdit().dragCaretShown ? BarCaret : codeEdit().currentCaretStyle() & 3;
-        const CodeEditBufferPosition at = codeEdit().dragCaretShown ? codeEdit().dropPosition : caret;
+        const CodeEditBufferPosition at = codeEdit().dragCaretShown ? codeEdit().dropPosition : caretPosition();
         const int column = blockRows ? anchorView[1].column : viewColumn(at);
         double cell = averageCharWidth;
         const double x = margin + columnX(line, column, &cell, left);
@@ -743,7 +743,7 @@ void CodeEditPainting::paintLine(QPainter &painter, const QRect &update, const Q
         if (caretY == y || blockRows)
             drawCaret(painter, style, brush, y, int(x), qMax(1, int(cell)));
     }
-    if (line && hasDiagnostics && showInlineDiagnostics && lineIndex == caret.line && !selectionExists)
+    if (line && hasDiagnostics && showInlineDiagnostics && lineIndex == caretLine && !selectionExists)
         paintInlineDiagnostic(painter, line, y);
     painter.setClipping(false);
 }
@@ -848,7 +848,7 @@ void CodeEditPainting::paintSquiggles(QPainter &painter, CodeEditLine *line, int
 void CodeEditPainting::paintInlineDiagnostic(QPainter &painter, CodeEditLine *line, int y)
 {
     auto *diagnostic = static_cast<CodeEditLineDiagnosticAnnotation *>(
-        line->findAnnotationTouching(CodeEditLineAnnotation::Diagnostic, caret.column));
+        line->findAnnotationTouching(CodeEditLineAnnotation::Diagnostic, caretColumn));
     if (!diagnostic)
         return;
     const double x = leftMargin() + columnX(line, columns.visualColumn(line, line->text.size()) + 2, nullptr, leftColumn());
@@ -934,7 +934,7 @@ void CodeEditPainting::paintStyledText(QPainter &painter, const QRect &geometry,
 
 void CodeEdit::toggleColumnGuide()
 {
-    const int column = viewColumn(caret);
+    const int column = viewColumn(caretPosition());
     if (columnGuides.contains(column))
         columnGuides.removeAll(column);
     else

@@ -17,7 +17,7 @@
 
 void CodeEdit::collectTemplateSuggestions(QList<CodeEditSuggestion *> &list)
 {
-    CodeEditTemplateSuggestion::collect(codeTemplates(), lines.lineText(caret.line).left(caret.column),
+    CodeEditTemplateSuggestion::collect(codeTemplates(), lines.lineText(caretLine).left(caretColumn),
                                         editorIntSetting("Text Editor/Template Suggestions Characters", 2), list);
 }
 
@@ -39,8 +39,8 @@ QPoint CodeEdit::globalPointBelow(const CodeEditBufferPosition &position)
 
 int CodeEdit::identifierStartAtCaret() const
 {
-    const QString line = lines.lineText(caret.line);
-    int column = qBound(0, caret.column, int(line.size()));
+    const QString line = lines.lineText(caretLine);
+    int column = qBound(0, caretColumn, int(line.size()));
     while (column > 0 && QTx::isIdentifierCharacter(line.at(column - 1)))
         --column;
     return column;
@@ -85,7 +85,7 @@ void CodeEdit::popupFollowUps(int flags)
     const bool whileTyping = editorBoolSetting("Text Editor/Suggest Completion While Typing", true);
     bool complete = flags & RequestCompletion;
     if (!complete && (flags & TypedCharacter) && whileTyping) {
-        const int typed = caret.column - identifierStartAtCaret();
+        const int typed = caretColumn - identifierStartAtCaret();
         complete = typed >= editorIntSetting("Text Editor/Code Completion Characters", 1) &&
                    (editorBoolSetting("Text Editor/Code Completion Within Word", false) ||
                     !QTx::isIdentifierCharacter(charAtCaret()));
@@ -132,14 +132,14 @@ void CodeEdit::quickFix()
         quickFix(found, qMax(anchor[0], anchor[1]), true);
         return;
     }
-    lines.lines.annotationsAt(caret, found);
+    lines.lines.annotationsAt(caretPosition(), found);
     if (!found.isEmpty()) {
-        quickFix(found, caret, false);
+        quickFix(found, caretPosition(), false);
         return;
     }
     const int last = lines.lineCount() - 1;
     lines.lines.annotationsInRange({0, 0}, {last, int(lines.lineText(last).size())}, false, found);
-    quickFix(found, caret, true);
+    quickFix(found, caretPosition(), true);
 }
 
 void CodeEdit::goTo(const LanguageServer::Position &position)

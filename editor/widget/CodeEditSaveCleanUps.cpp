@@ -17,7 +17,7 @@ void CodeEdit::cleanUpForSave()
     if (!trim && tabs != TabsToSpaces && tabs != SpacesToTabs && !format)
         return;
     const int top = topLine();
-    const CodeEditBufferPosition at = caret;
+    const CodeEditBufferPosition at = caretPosition();
     beginEdit();
     if (trim)
         deleteTrailingWhitespace();

@@ -111,22 +111,22 @@ int CodeEdit::breakpointState(int line, CodeEditLine *lineObject, bool &flag)
 void CodeEdit::toggleBreakpoint()
 {
     bool flag = false;
-    const int state = breakpointState(caret.line, lines.line(caret.line), flag);
-    setBreakpointState(caret.line, state == 0 ? 1 : 0);
+    const int state = breakpointState(caretLine, lines.line(caretLine), flag);
+    setBreakpointState(caretLine, state == 0 ? 1 : 0);
     requestRepaint();
 }
 
 void CodeEdit::toggleBreakpointEnable()
 {
     bool flag = false;
-    const int state = breakpointState(caret.line, lines.line(caret.line), flag);
-    setBreakpointState(caret.line, state == 1 ? 2 : 1);
+    const int state = breakpointState(caretLine, lines.line(caretLine), flag);
+    setBreakpointState(caretLine, state == 1 ? 2 : 1);
     requestRepaint();
 }
 
 void CodeEdit::deleteBreakpoint()
 {
-    setBreakpointState(caret.line, 0);
+    setBreakpointState(caretLine, 0);
     requestRepaint();
 }
 

@@ -8,9 +8,9 @@
 void CodeEdit::copyLink()
 {
     recordCommand(CodeEditCommand::CopyLink);
-    CodeEditLine *line = lines.line(caret.line);
+    CodeEditLine *line = lines.line(caretLine);
     auto *link = line ? dynamic_cast<CodeEditLineParserLinkAnnotation *>(
-                            line->findAnnotation(CodeEditLineAnnotation::ParserLink, caret.column))
+                            line->findAnnotation(CodeEditLineAnnotation::ParserLink, caretColumn))
                       : nullptr;
     if (!link)
         return;
@@ -35,7 +35,7 @@ void CodeEdit::clear()
     lines.clear();
     // The editor always holds a line for the caret.
     lines.appendLine(QString());
-    caret = {0, 0};
+    placeCaret({0, 0});
     clearUndoHistory();
     markSaved();
     clearBreakpointMarkers();

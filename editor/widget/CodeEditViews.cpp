@@ -175,17 +175,17 @@ QPair<int, int> CodeEditViews::rowLineRange(int line, int view)
 
 void CodeEdit::scrollTop()
 {
-    setTopLine(rowOfLine(caret.line));
+    setTopLine(rowOfLine(caretLine));
 }
 
 void CodeEdit::scrollMiddle()
 {
-    setTopLine(rowOfLine(caret.line) - visibleLineCount() / 2);
+    setTopLine(rowOfLine(caretLine) - visibleLineCount() / 2);
 }
 
 void CodeEdit::scrollBottom()
 {
-    setTopLine(rowOfLine(caret.line) - visibleLineCount() + 1);
+    setTopLine(rowOfLine(caretLine) - visibleLineCount() + 1);
 }
 
 void CodeEdit::preview(int row)
@@ -321,7 +321,7 @@ void CodeEdit::scrollWindow(int lines)
 
 void CodeEdit::editGroupOpened(int flags)
 {
-    const int row = rowOfLine(caret.line) - topLine();
+    const int row = rowOfLine(caretLine) - topLine();
     caretNearTop = margins.top >= row;
     caretNearBottom = row >= visibleLineCount() - margins.bottom;
     if (flags & ClearSelection)
@@ -329,12 +329,12 @@ void CodeEdit::editGroupOpened(int flags)
     if (flags & ClearBlockSelection)
         clearMultiLineBlock();
     if ((flags & ExtendSelection) && !hasSelection() && !isMultiLineBlock()) {
-        anchor[0] = caret;
-        anchorView[0] = bufferToViewPosition(caret);
+        anchor[0] = caretPosition();
+        anchorView[0] = bufferToViewPosition(caretPosition());
     }
     if (flags & HoldLineTracking)
         lines.setTrackFolds(false);
-    startCaret = caret;
+    startCaret = caretPosition();
     startColumnCount = lines.widestLine();
     startLeftMargin = leftMargin();
     startCollapsed[0] = lines.collapsed[0];
@@ -349,7 +349,7 @@ int CodeEdit::shiftOnScroll(int flags)
         return 0;
     int scrolled = 0;
     double width = averageCharWidth;
-    const double x = viewPositionX(bufferToViewPosition(caret), &width) - leftMargin();
+    const double x = viewPositionX(bufferToViewPosition(caretPosition()), &width) - leftMargin();
     const int area = textAreaWidth();
     if (x < 0) {
         setLeftColumn(int(leftColumn() - (-x / averageCharWidth + margins.left)));
@@ -360,7 +360,7 @@ int CodeEdit::shiftOnScroll(int flags)
     }
     if (!margins.enabled || visibleLineCount() <= 12 || caretNearTop || caretNearBottom)
         return scrolled;
-    const int row = rowOfLine(caret.line), rel = row - topLine();
+    const int row = rowOfLine(caretLine), rel = row - topLine();
     if (rel <= margins.top) {
         setTopLine(qMax(row - margins.top - 1, 0));
         scrolled = 0x82;
@@ -390,18 +390,18 @@ void CodeEdit::editGroupClosing(int &flags)
     if (flags & wholeRepaint) {
         if (!(textRepaint && repaintTouchedLines()))
             repaintTextAreas();
-    } else if (!(caret == startCaret)) {
+    } else if (!(caretPosition() == startCaret)) {
         const bool shown = caretPhase;
         if (shown) {
             caretPhase = false;
             repaintLineInViews(startCaret.line);
         }
-        if (caret.line != startCaret.line)
+        if (caretLine != startCaret.line)
             for (CodeEditView *v : views) {
                 if (!v)
                     continue;
-                const int a = rowOfLine(qMin(caret.line, startCaret.line), v->index()) - v->topLine();
-                const int b = rowOfLine(qMax(caret.line, startCaret.line), v->index()) - v->topLine();
+                const int a = rowOfLine(qMin(caretLine, startCaret.line), v->index()) - v->topLine();
+                const int b = rowOfLine(qMax(caretLine, startCaret.line), v->index()) - v->topLine();
                 v->update(0, a * lineHeight, leftMargin(), (b - a + 1) * lineHeight);
             }
         if (shown) {
@@ -422,8 +422,8 @@ bool CodeEdit::repaintTouchedLines()
     const QPair<int, int> touched = lines.takeTouchedLines();
 
     // The caret's old and new rows lose and gain the current-line fill and the caret.
-    const int first = std::min({touched.first, startCaret.line, caret.line});
-    const int last = std::max({touched.second, startCaret.line, caret.line});
+    const int first = std::min({touched.first, startCaret.line, caretLine});
+    const int last = std::max({touched.second, startCaret.line, caretLine});
     for (CodeEditView *v : views)
         if (v) {
             const int index = qMax(v->index(), 0);
@@ -469,9 +469,9 @@ void CodeEdit::dropSelection()
 void CodeEdit::editEnded(int passed, bool outermost)
 {
     if (passed & ExtendSelection) {
-        anchor[1] = caret;
+        anchor[1] = caretPosition();
         // A block keeps its screen column on lines too short to reach it.
-        anchorView[1] = bufferToViewPosition(caret);
+        anchorView[1] = bufferToViewPosition(caretPosition());
         refreshSelectionHighlight();
     }
     if (passed & ClearSelection)

@@ -35,14 +35,14 @@ protected:
         SCOPED_TRACE(std::string(c.slot) + " on \"" + c.text.toStdString() + "\"");
         edit->setLines(c.text.split('\n'));
         edit->virtualSpace = c.virtualSpace;
-        edit->caret = c.caret;
+        edit->placeCaret(c.caret);
         edit->preferredColumn = c.caret.column;
         edit->anchor[0] = c.anchor0;
         edit->anchor[1] = c.anchor0.isValid() ? c.caret : unset;
         edit->repeatCount = c.repeat;
         ASSERT_TRUE(QMetaObject::invokeMethod(edit.get(), c.slot));
-        EXPECT_EQ(edit->caret.line, c.expectedCaret.line);
-        EXPECT_EQ(edit->caret.column, c.expectedCaret.column);
+        EXPECT_EQ(edit->caretLine, c.expectedCaret.line);
+        EXPECT_EQ(edit->caretColumn, c.expectedCaret.column);
         const bool selected = edit->hasSelection();
         EXPECT_EQ(selected, c.expected0.isValid());
         if (selected && c.expected0.isValid()) {
@@ -125,12 +125,12 @@ TEST_F(CodeEditCaretCommandsTest, VerticalMovesKeepThePreferredColumnAcrossShort
     edit->setLines({QString(40, 'a'), shortLine, longLine, "\t\tz"});
     edit->setCaretPosition({0, 30});
     edit->lineDown();
-    EXPECT_EQ(edit->caret, P(1, 10));
+    EXPECT_EQ(edit->caretPosition(), P(1, 10));
     edit->lineDown();
-    EXPECT_EQ(edit->caret, P(2, 30));
+    EXPECT_EQ(edit->caretPosition(), P(2, 30));
     // Two tabs of four columns reach column 8; the preferred view column 30 lies past the line.
     edit->lineDown();
-    EXPECT_EQ(edit->caret, P(3, 3));
+    EXPECT_EQ(edit->caretPosition(), P(3, 3));
     EXPECT_EQ(edit->preferredColumn, 30 - 8 + 2);
 }
 
@@ -141,18 +141,18 @@ TEST_F(CodeEditCaretCommandsTest, PagesStopAtTheLastLineWithoutVirtualSpace)
     ASSERT_GT(page, 3);
     edit->setCaretPosition({95, 2});
     edit->pageDown();
-    EXPECT_EQ(edit->caret, P(99, 2));
+    EXPECT_EQ(edit->caretPosition(), P(99, 2));
     edit->pageUp();
-    EXPECT_EQ(edit->caret, P(99 - page, 2));
+    EXPECT_EQ(edit->caretPosition(), P(99 - page, 2));
     edit->setCaretPosition({1, 0});
     edit->pageUpExtend();
-    EXPECT_EQ(edit->caret, P(0, 0));
+    EXPECT_EQ(edit->caretPosition(), P(0, 0));
     EXPECT_EQ(edit->anchor[0], P(1, 0));
     edit->virtualSpace = true;
     edit->documentEnd();
     edit->pageDown();
-    EXPECT_GT(edit->caret.line, 99);
-    EXPECT_LT(edit->caret.line, 99 + page);
+    EXPECT_GT(edit->caretLine, 99);
+    EXPECT_LT(edit->caretLine, 99 + page);
 }
 
 TEST_F(CodeEditCaretCommandsTest, WindowCommandsLandOnTheFirstNonBlankOfTheShownLines)
@@ -164,17 +164,17 @@ TEST_F(CodeEditCaretCommandsTest, WindowCommandsLandOnTheFirstNonBlankOfTheShown
     edit->setTopLine(10);
     edit->setCaretPosition({12, 5});
     edit->topOfWindowExtend();
-    EXPECT_EQ(edit->caret, P(10, 2));
+    EXPECT_EQ(edit->caretPosition(), P(10, 2));
     EXPECT_EQ(edit->anchor[0], P(12, 5));
     edit->bottomOfWindow();
-    EXPECT_EQ(edit->caret, P(10 + edit->visibleLineCount() - 1, 2));
+    EXPECT_EQ(edit->caretPosition(), P(10 + edit->visibleLineCount() - 1, 2));
     EXPECT_FALSE(edit->hasSelection());
     // Scrolling the caret out of the window brings it back to the window's edge.
     edit->setTopLine(10);
     edit->setCaretPosition({10, 1});
     edit->lineScrollUp();
     EXPECT_EQ(edit->topLine(), 11);
-    EXPECT_EQ(edit->caret.line, 11);
+    EXPECT_EQ(edit->caretLine, 11);
 }
 
 TEST_F(CodeEditCaretCommandsTest, BlockExtendKeepsScreenColumnsPastShortLines)
@@ -193,7 +193,7 @@ TEST_F(CodeEditCaretCommandsTest, BlockExtendKeepsScreenColumnsPastShortLines)
     edit->lineEnd();
     EXPECT_EQ(edit->selectionMode, CodeEdit::StreamSelection);
     edit->charRightNoWrap();
-    EXPECT_EQ(edit->caret, P(2, 6));
+    EXPECT_EQ(edit->caretPosition(), P(2, 6));
 }
 
 TEST_F(CodeEditCaretCommandsTest, DelimitersMatchInCodeOrBeep)
@@ -203,19 +203,19 @@ TEST_F(CodeEditCaretCommandsTest, DelimitersMatchInCodeOrBeep)
     edit->lines.reparse(edit->parseMode);
     edit->setCaretPosition({0, 13});
     edit->matchDelimiter();
-    EXPECT_EQ(edit->caret, P(2, 1));
+    EXPECT_EQ(edit->caretPosition(), P(2, 1));
     edit->matchDelimiterExtend();
     EXPECT_EQ(edit->anchor[0], P(2, 1));
     EXPECT_EQ(edit->anchor[1], P(0, 13));
-    EXPECT_EQ(edit->caret, P(0, 13));
+    EXPECT_EQ(edit->caretPosition(), P(0, 13));
     // The bracket inside the string does not count.
     edit->setCaretPosition({1, 3});
     edit->matchDelimiter();
-    EXPECT_EQ(edit->caret, P(1, 11));
+    EXPECT_EQ(edit->caretPosition(), P(1, 11));
     edit->setLines({"plain"});
     edit->setCaretPosition({0, 2});
     edit->matchDelimiter();
-    EXPECT_EQ(edit->caret, P(0, 2));
+    EXPECT_EQ(edit->caretPosition(), P(0, 2));
 
     // The innermost block around the caret, skipping a closed inner block; nothing outside any.
     edit->setLines({"x {", " {a}", " b", "}", "y"});
@@ -224,12 +224,12 @@ TEST_F(CodeEditCaretCommandsTest, DelimitersMatchInCodeOrBeep)
     edit->selectBlock();
     EXPECT_EQ(edit->anchor[0], P(0, 2));
     EXPECT_EQ(edit->anchor[1], P(3, 1));
-    EXPECT_EQ(edit->caret, P(3, 1));
+    EXPECT_EQ(edit->caretPosition(), P(3, 1));
     edit->selectRange({4, 0}, {4, 1}, true);
     edit->selectBlock();
     EXPECT_EQ(edit->anchor[0], P(4, 0));
     EXPECT_EQ(edit->anchor[1], P(4, 1));
-    EXPECT_EQ(edit->caret, P(4, 1));
+    EXPECT_EQ(edit->caretPosition(), P(4, 1));
 
     // A document that starts with a brace: the walk ends there, closing or opening.
     edit->setLines({"}", "x"});
@@ -237,14 +237,14 @@ TEST_F(CodeEditCaretCommandsTest, DelimitersMatchInCodeOrBeep)
     edit->clearSelection();
     edit->setCaretPosition({1, 1});
     edit->selectBlock();
-    EXPECT_EQ(edit->caret, P(1, 1));
+    EXPECT_EQ(edit->caretPosition(), P(1, 1));
     EXPECT_FALSE(edit->hasSelection());
     edit->setLines({"{", "x", "}"});
     edit->lines.reparse(edit->parseMode);
     edit->setCaretPosition({1, 1});
     edit->selectBlock();
     EXPECT_EQ(edit->anchor[0], P(0, 0));
-    EXPECT_EQ(edit->caret, P(2, 1));
+    EXPECT_EQ(edit->caretPosition(), P(2, 1));
 }
 
 TEST_F(CodeEditCaretCommandsTest, MovesRecordTheirMacroNumbersAndRevealFoldedCarets)
@@ -276,14 +276,14 @@ TEST_F(CodeEditCaretCommandsTest, ReturnIndentsLikeTheLineAbove)
     edit->setCaretPosition({0, 6});
     edit->enter();
     EXPECT_EQ(edit->lines.lineText(1), "");
-    EXPECT_EQ(edit->caret, P(1, 4));
+    EXPECT_EQ(edit->caretPosition(), P(1, 4));
     edit->setCaretPosition({0, 5});
     edit->enter();
     EXPECT_EQ(edit->lines.lineText(0), "    a");
     EXPECT_EQ(edit->lines.lineText(1), "    b");
     edit->insertLineBelow();
     EXPECT_EQ(edit->text(), "    a\n    b\n\n\n\nx");
-    EXPECT_EQ(edit->caret, P(2, 4));
+    EXPECT_EQ(edit->caretPosition(), P(2, 4));
 }
 
 TEST_F(CodeEditCaretCommandsTest, AnOpenSuggestionListFollowsTheCaret)

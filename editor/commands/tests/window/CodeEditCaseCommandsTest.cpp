@@ -47,11 +47,11 @@ TEST_F(CodeEditCaseCommandsTest, CharacterAndBlockConversions)
     edit->setCaretPosition({0, 0});
     edit->uppercaseCharacter();
     EXPECT_EQ(edit->text(), "Ab\ncd");
-    EXPECT_EQ(edit->caret, P(0, 1));
+    EXPECT_EQ(edit->caretPosition(), P(0, 1));
     edit->setCaretPosition({0, 2});
     edit->uppercaseCharacter();
     EXPECT_EQ(edit->text(), "Ab\ncd");
-    EXPECT_EQ(edit->caret, P(1, 0));
+    EXPECT_EQ(edit->caretPosition(), P(1, 0));
     edit->switchCaseCharacter();
     EXPECT_EQ(edit->text(), "Ab\nCd");
 

@@ -223,7 +223,7 @@ TEST_F(CodeEditClipboardCommandsTest, ABlockOverwriteWritesEachRowAndKeepsTheLin
     edit->setCaretPosition({0, 1});
     edit->overwriteBlock({0, 1}, 3, QStringLiteral("XY"), true);
     EXPECT_EQ(edit->text(), "aXYd\naXY\naXYd");
-    EXPECT_EQ(edit->caret, P(0, 3));
+    EXPECT_EQ(edit->caretPosition(), P(0, 3));
     EXPECT_EQ(edit->selectionMode, CodeEdit::BlockSelection);
     EXPECT_EQ(edit->anchor[0], P(0, 3));
     EXPECT_EQ(edit->anchor[1], P(2, 3));
@@ -235,7 +235,7 @@ TEST_F(CodeEditClipboardCommandsTest, ABlockOverwriteWritesEachRowAndKeepsTheLin
     edit->setCaretPosition({0, 0});
     edit->overwriteBlock({0, 0}, -1, QStringLiteral("12\n3"), true);
     EXPECT_EQ(edit->text(), "12c\n3bc");
-    EXPECT_EQ(edit->caret, P(0, 2));
+    EXPECT_EQ(edit->caretPosition(), P(0, 2));
 }
 
 TEST_F(CodeEditClipboardCommandsTest, TheRingCyclesFromTheNewestToTheOldestAndRound)

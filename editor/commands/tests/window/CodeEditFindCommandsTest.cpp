@@ -109,19 +109,19 @@ TEST_F(CodeEditFindCommandsTest, WrappingSearchesReportThroughTheSignals)
     QSignalSpy notes(edit.get(), &CodeEdit::note), errors(edit.get(), &CodeEdit::error);
     const FindParameters forward = parameters("cat", SearchReport | SearchWrap);
     edit->setCaretPosition({2, 3});
-    ASSERT_TRUE(edit->find(edit->caret, "cat", forward));
+    ASSERT_TRUE(edit->find(edit->caretPosition(), "cat", forward));
     EXPECT_EQ(edit->selection().earlier(), P(0, 0));
     ASSERT_EQ(notes.size(), 1);
     EXPECT_EQ(notes[0][0].toString(), "Passed the end of file");
-    ASSERT_TRUE(edit->find(edit->caret, "cat", parameters("cat", SearchReport | SearchWrap | SearchBackwards)));
+    ASSERT_TRUE(edit->find(edit->caretPosition(), "cat", parameters("cat", SearchReport | SearchWrap | SearchBackwards)));
     EXPECT_EQ(edit->selection().earlier(), P(2, 0));
     EXPECT_EQ(notes.last()[0].toString(), "Passed the start of file");
     // One match in the document is found again from itself.
     load("a cat");
     edit->selectRange({0, 2}, {0, 5}, true);
-    ASSERT_TRUE(edit->find(edit->caret, "cat", forward));
+    ASSERT_TRUE(edit->find(edit->caretPosition(), "cat", forward));
     EXPECT_EQ(edit->selection().earlier(), P(0, 2));
-    EXPECT_FALSE(edit->find(edit->caret, "bird", forward));
+    EXPECT_FALSE(edit->find(edit->caretPosition(), "bird", forward));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors[0][0].toString(), "Can't find 'bird'");
     EXPECT_FALSE(edit->find({0, 0}, "bird", parameters("bird", 0)));
@@ -176,12 +176,12 @@ TEST_F(CodeEditFindCommandsTest, FindNextAndPreviousCentreAMatchOffScreen)
     edit->setTopLine(0);
     edit->setCaretPosition({30, 0});
     edit->findNext();
-    ASSERT_EQ(edit->caret.line, 150);
+    ASSERT_EQ(edit->caretLine, 150);
     EXPECT_NEAR(150 - edit->topLine(), half, 1);
     edit->setTopLine(250);
     edit->setCaretPosition({280, 0});
     edit->findPrev();
-    ASSERT_EQ(edit->caret.line, 150);
+    ASSERT_EQ(edit->caretLine, 150);
     EXPECT_NEAR(150 - edit->topLine(), half, 1);
 }
 

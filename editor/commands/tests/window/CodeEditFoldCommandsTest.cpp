@@ -24,11 +24,11 @@ TEST_F(CodeEditFoldCommandsTest, CollapsingAtTheCaretMovesItToTheHeader)
     edit->setCaretPosition({2, 1});
     edit->collapseFold();
     EXPECT_EQ(collapsedLines(), QList<int>({1}));
-    EXPECT_EQ(edit->caret, P(1, 4));
+    EXPECT_EQ(edit->caretPosition(), P(1, 4));
     // On a collapsed header the enclosing region goes next.
     edit->collapseFold();
     EXPECT_EQ(collapsedLines(), QList<int>({0, 1}));
-    EXPECT_EQ(edit->caret, P(0, 3));
+    EXPECT_EQ(edit->caretPosition(), P(0, 3));
     edit->expandAllFolds();
     edit->setCaretPosition({5, 0});
     edit->collapseFoldRecursively();

@@ -33,44 +33,44 @@ TEST_F(CodeEditGotoCommandsTest, LinesByNumberAndByText)
     edit->setLines(lines);
     edit->selectRange({1, 0}, {2, 0}, true);
     edit->gotoLine(0, 5);
-    EXPECT_EQ(edit->caret, P(0, 4));
+    EXPECT_EQ(edit->caretPosition(), P(0, 4));
     EXPECT_FALSE(edit->hasSelection());
     edit->gotoLine(20);
-    EXPECT_EQ(edit->caret, P(19, 2));
+    EXPECT_EQ(edit->caretPosition(), P(19, 2));
     edit->gotoLine(5, 3);
-    EXPECT_EQ(edit->caret, P(4, 2));
+    EXPECT_EQ(edit->caretPosition(), P(4, 2));
     // The text stands only on the line after: the caret goes there and the text is marked.
     edit->gotoLine(10, QStringLiteral("only"));
-    EXPECT_EQ(edit->caret, P(10, 2));
+    EXPECT_EQ(edit->caretPosition(), P(10, 2));
     EXPECT_EQ(edit->highlightPattern.pattern(), "only");
     edit->gotoLine(3, QStringLiteral("missing"));
-    EXPECT_EQ(edit->caret, P(2, 2));
+    EXPECT_EQ(edit->caretPosition(), P(2, 2));
     edit->gotoLine(10, 4, QStringLiteral("only"));
-    EXPECT_EQ(edit->caret, P(9, 4));
+    EXPECT_EQ(edit->caretPosition(), P(9, 4));
     edit->gotoLine(10, -1, QStringLiteral("only"));
-    EXPECT_EQ(edit->caret, P(10, 2));
+    EXPECT_EQ(edit->caretPosition(), P(10, 2));
     edit->gotoLineAndSelect(10, QStringLiteral("here"));
     EXPECT_EQ(edit->selectedText(), "here");
-    EXPECT_EQ(edit->caret, P(10, 11));
+    EXPECT_EQ(edit->caretPosition(), P(10, 11));
 
     edit->setCaretPosition({11, 0});
     edit->putCursorOn(QStringLiteral("here"));
-    EXPECT_EQ(edit->caret, P(10, 7));
+    EXPECT_EQ(edit->caretPosition(), P(10, 7));
     EXPECT_FALSE(edit->hasSelection());
     edit->putCursorOn(QStringLiteral("absent"));
-    EXPECT_EQ(edit->caret, P(10, 7));
+    EXPECT_EQ(edit->caretPosition(), P(10, 7));
     // The line below the caret line is not searched.
     edit->setCaretPosition({9, 0});
     edit->putCursorOn(QStringLiteral("here"));
-    EXPECT_EQ(edit->caret, P(9, 0));
+    EXPECT_EQ(edit->caretPosition(), P(9, 0));
     // An empty text stands at the start of the caret line and marks nothing.
     edit->setCaretPosition({9, 5});
     edit->putCursorOn(QString());
-    EXPECT_EQ(edit->caret, P(9, 0));
+    EXPECT_EQ(edit->caretPosition(), P(9, 0));
     EXPECT_EQ(edit->highlightPattern.pattern(), "here");
     edit->setCaretPosition({10, 7});
     edit->putCursorOn(2, 4);
-    EXPECT_EQ(edit->caret, P(10, 2));
+    EXPECT_EQ(edit->caretPosition(), P(10, 2));
     EXPECT_EQ(edit->highlightFlags, SearchWholeWord);
     EXPECT_EQ(edit->highlightPattern.pattern(), "only");
 }
@@ -95,48 +95,48 @@ TEST_F(CodeEditGotoCommandsTest, TheLineNumberDialogGoesToTheAcceptedLineOnly)
     };
     answer(false);
     edit->gotoLine();
-    EXPECT_EQ(edit->caret, P(2, 0));
+    EXPECT_EQ(edit->caretPosition(), P(2, 0));
     EXPECT_EQ(title, "Go To Line");
     EXPECT_EQ(label, "Enter line number");
     EXPECT_EQ(value, 3);
     EXPECT_EQ(maximum, 11);
     answer(true);
     edit->gotoLine();
-    EXPECT_EQ(edit->caret, P(6, 0));
+    EXPECT_EQ(edit->caretPosition(), P(6, 0));
 }
 
 TEST_F(CodeEditGotoCommandsTest, BookmarksWrapAndTheLocatedLineMovesTheCaret)
 {
     setNumberedLines(10);
     edit->bookmarkNext();
-    EXPECT_EQ(edit->caret, P(0, 0));
+    EXPECT_EQ(edit->caretPosition(), P(0, 0));
     edit->lines.setLineFlags(4, 1);
     edit->setCaretPosition({4, 3});
     edit->bookmarkNext();
-    EXPECT_EQ(edit->caret, P(4, 0));
+    EXPECT_EQ(edit->caretPosition(), P(4, 0));
     edit->lines.setLineFlags(7, 1);
     edit->bookmarkNext();
-    EXPECT_EQ(edit->caret, P(7, 0));
+    EXPECT_EQ(edit->caretPosition(), P(7, 0));
     edit->bookmarkNext();
-    EXPECT_EQ(edit->caret, P(4, 0));
+    EXPECT_EQ(edit->caretPosition(), P(4, 0));
     edit->bookmarkPrev();
-    EXPECT_EQ(edit->caret, P(7, 0));
+    EXPECT_EQ(edit->caretPosition(), P(7, 0));
     edit->selectRange({1, 0}, {1, 2}, true);
     edit->bookmarkFirst();
-    EXPECT_EQ(edit->caret, P(4, 0));
+    EXPECT_EQ(edit->caretPosition(), P(4, 0));
     EXPECT_EQ(edit->anchor[0], P(1, 0));
     edit->bookmarkLast();
-    EXPECT_EQ(edit->caret, P(7, 0));
+    EXPECT_EQ(edit->caretPosition(), P(7, 0));
 
     edit->setLocatedLine(3);
     EXPECT_EQ(edit->locatedLine, 2);
-    EXPECT_EQ(edit->caret, P(2, 0));
+    EXPECT_EQ(edit->caretPosition(), P(2, 0));
     edit->setCaretPosition({8, 1});
     edit->setLocatedLine(3);
-    EXPECT_EQ(edit->caret, P(8, 1));
+    EXPECT_EQ(edit->caretPosition(), P(8, 1));
     edit->setLocatedLine(0);
     EXPECT_EQ(edit->locatedLine, -1);
-    EXPECT_EQ(edit->caret, P(8, 1));
+    EXPECT_EQ(edit->caretPosition(), P(8, 1));
 }
 
 TEST(CodeEditFunctionsTest, NextAndPreviousFunctionsNeverSkipOne)
@@ -150,14 +150,14 @@ TEST(CodeEditFunctionsTest, NextAndPreviousFunctionsNeverSkipOne)
     QSignalSpy messages(&edit, &CodeEdit::message);
     edit.setCaretPosition({5, 0});
     edit.findNextFunction();
-    EXPECT_EQ(edit.caret, P(8, 4));
+    EXPECT_EQ(edit.caretPosition(), P(8, 4));
     edit.findNextFunction();
-    EXPECT_EQ(edit.caret, P(15, 4));
+    EXPECT_EQ(edit.caretPosition(), P(15, 4));
     edit.findNextFunction();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0][0].toString(), "No next procedure");
     edit.findPrevFunction();
-    EXPECT_EQ(edit.caret, P(8, 4));
+    EXPECT_EQ(edit.caretPosition(), P(8, 4));
     edit.setCaretPosition({2, 0});
     edit.findPrevFunction();
     EXPECT_EQ(messages.last()[0].toString(), "No next procedure");

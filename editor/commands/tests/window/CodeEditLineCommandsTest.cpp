@@ -104,7 +104,7 @@ TEST_F(CodeEditLineCommandsTest, BlockCaretDeletesAColumnOnEveryRowAndDuplicates
     edit->duplicateLine();
     EXPECT_EQ(edit->text(), "a\na\nb\nb\nc");
     EXPECT_TRUE(edit->isMultiLineBlock());
-    EXPECT_EQ(edit->caret.line, 3);
+    EXPECT_EQ(edit->caretLine, 3);
     edit->undo();
     EXPECT_EQ(edit->text(), "a\nb\nc");
 }
@@ -136,7 +136,7 @@ TEST_F(CodeEditLineCommandsTest, UndoOfALineMovePutsCaretAndSelectionBack)
     EXPECT_EQ(edit->selection().earlier(), P(1, 0));
     edit->undo();
     EXPECT_EQ(edit->text(), "a\nb\nc\nd");
-    EXPECT_EQ(edit->caret, P(3, 1));
+    EXPECT_EQ(edit->caretPosition(), P(3, 1));
     EXPECT_EQ(edit->selection().earlier(), P(2, 0));
     EXPECT_EQ(edit->selection().later(), P(3, 1));
 }

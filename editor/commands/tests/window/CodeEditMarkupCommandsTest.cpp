@@ -39,7 +39,7 @@ TEST_F(CodeEditMarkupCommandsTest, SurroundAndCastOverSelections)
     edit->selectRange({2, 4}, {2, 9}, true);
     edit->cast("int");
     EXPECT_EQ(edit->lines.lineText(2), "    (int)(x + 1) y");
-    EXPECT_EQ(edit->caret, P(2, 16));
+    EXPECT_EQ(edit->caretPosition(), P(2, 16));
     load("a");
     edit->cast("int");
     EXPECT_EQ(edit->text(), "int a");

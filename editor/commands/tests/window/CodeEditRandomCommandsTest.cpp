@@ -45,7 +45,7 @@ TEST_F(CodeEditRandomCommandsTest, TenThousandCommandsUndoToTheStartAndRedoToThe
             break;
         case 1: {
             const int other = int(random() % lines);
-            edit->selectRange({other, int(random() % 4)}, edit->caret, true);
+            edit->selectRange({other, int(random() % 4)}, edit->caretPosition(), true);
             QMetaObject::invokeMethod(edit.get(), commands[random() % std::size(commands)]);
             break;
         }

@@ -38,7 +38,7 @@ protected:
         edit->setLines(text.split(QLatin1Char('\n')));
         edit->undoStack.clear();
         edit->redoStack.clear();
-        edit->caret = {0, 0};
+        edit->placeCaret({0, 0});
         edit->anchor[0] = edit->anchor[1] = {-1, -1};
         edit->selectionMode = CodeEdit::StreamSelection;
         edit->repeatCount = -1;
@@ -59,7 +59,7 @@ protected:
             c.setup(*edit);
         ASSERT_TRUE(QMetaObject::invokeMethod(edit.get(), c.slot));
         EXPECT_EQ(edit->text(), c.after);
-        EXPECT_EQ(edit->caret, c.caretAfter) << edit->caret.line << "," << edit->caret.column;
+        EXPECT_EQ(edit->caretPosition(), c.caretAfter) << edit->caretLine << "," << edit->caretColumn;
         EXPECT_EQ(edit->hasSelection(), c.from.isValid());
         if (edit->hasSelection() && c.from.isValid()) {
             const CodeEditSelection s = edit->selection();

@@ -97,7 +97,7 @@ TEST_F(DisassemblyCodeEditTest, LocatesAndMarksTheExecutionPoint)
     EXPECT_FALSE(edit->isListingStale());
     EXPECT_EQ(edit->lines.lineCount(), 32);
     EXPECT_EQ(edit->lines.lineText(16), "    0x1000  nop");
-    EXPECT_EQ(edit->caret, CodeEditBufferPosition(16, 0));
+    EXPECT_EQ(edit->caretPosition(), CodeEditBufferPosition(16, 0));
     EXPECT_EQ(edit->locatedLine(), 16);
     edit->setLocatedLine(0);
     EXPECT_EQ(edit->locatedLine(), -1) << "the main window clears the mark as in any editor";
@@ -111,14 +111,14 @@ TEST_F(DisassemblyCodeEditTest, MovingPastEitherEndGrowsTheRange)
 {
     edit->locate(0x1000, false);
     edit->setCaret({edit->lines.lineCount() - 1, 0});
-    edit->testCaretVisible(edit->caret);
+    edit->testCaretVisible(edit->caretPosition());
     ASSERT_GE(edit->topLine(), edit->displayRowCount(0) - edit->visibleLineCount() - 1);
     edit->lineDown();
     EXPECT_EQ(listing.end, 0x1040u + 256);
     EXPECT_EQ(edit->lines.lineCount(), 32 + 64);
-    EXPECT_EQ(edit->caret.line, 32) << "one line past the instruction it stood on";
-    EXPECT_EQ(edit->caret.column, 4) << "the caret stands on the instruction, past the blanks";
-    EXPECT_EQ(edit->lines.lineText(edit->caret.line), "    0x1040  nop");
+    EXPECT_EQ(edit->caretLine, 32) << "one line past the instruction it stood on";
+    EXPECT_EQ(edit->caretColumn, 4) << "the caret stands on the instruction, past the blanks";
+    EXPECT_EQ(edit->lines.lineText(edit->caretLine), "    0x1040  nop");
 
     // The caret further down than the top line: prevLine leaves the range.
     edit->setTopLine(0);
@@ -129,7 +129,7 @@ TEST_F(DisassemblyCodeEditTest, MovingPastEitherEndGrowsTheRange)
     edit->setTopLine(0);
     edit->lineUp();
     EXPECT_EQ(listing.start, 0xFC0u - 256);
-    EXPECT_EQ(edit->lines.lineText(edit->caret.line), "    0x0fbc  nop") << "one line above the first instruction";
+    EXPECT_EQ(edit->lines.lineText(edit->caretLine), "    0x0fbc  nop") << "one line above the first instruction";
 
     // Near address 0 the range stops there.
     listing.start = 0x80;
@@ -142,7 +142,7 @@ TEST_F(DisassemblyCodeEditTest, MovingPastEitherEndGrowsTheRange)
     // The scroll bar's arrow at the bottom grows the range at its end.
     const uint64_t end = listing.end;
     edit->setCaret({edit->lines.lineCount() - 1, 0});
-    edit->testCaretVisible(edit->caret);
+    edit->testCaretVisible(edit->caretPosition());
     emit edit->view(0)->verticalBar()->moveDown();
     EXPECT_EQ(listing.end, end + 256);
 }
@@ -172,7 +172,7 @@ TEST_F(DisassemblyCodeEditTest, AwayFromTheEndsTheCaretMovesAsInAnyEditor)
         }
         (edit.get()->*m.move)();
         (plain.*m.move)();
-        EXPECT_EQ(edit->caret, plain.caret) << m.slot;
+        EXPECT_EQ(edit->caretPosition(), plain.caretPosition()) << m.slot;
         EXPECT_EQ(edit->topLine(), plain.topLine()) << m.slot;
     }
     EXPECT_EQ(listing.start, 0xFC0u) << "nothing grew";

@@ -36,12 +36,12 @@ TEST(FileDisassemblyCodeEdit, LockedListingLocatesInstructionStarts)
 
     edit.locateAddress(0x1004);
     EXPECT_EQ(edit.locatedLine(), 2);
-    EXPECT_EQ(edit.caret.line, 2);
+    EXPECT_EQ(edit.caretLine, 2);
     edit.locateAddress(0x1008);
     EXPECT_EQ(edit.locatedLine(), 2) << "an address between two entries changes nothing";
     edit.locateAddress(0x1010);
     EXPECT_EQ(edit.locatedLine(), 4);
-    EXPECT_EQ(edit.text().split(QLatin1Char('\n')).value(edit.caret.line), "    0x1010  bx lr");
+    EXPECT_EQ(edit.text().split(QLatin1Char('\n')).value(edit.caretLine), "    0x1010  bx lr");
     edit.setLocatedLine(0);
     EXPECT_EQ(edit.locatedLine(), -1) << "cleared as in any editor";
 }

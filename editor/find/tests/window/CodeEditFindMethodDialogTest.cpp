@@ -103,7 +103,7 @@ TEST_F(CodeEditFindMethodDialogTest, FunctionPopupNarrowsByTheSelectionShowsOnTa
     press(choice, Qt::Key_Tab);
     EXPECT_EQ(choice->lineEdit()->badgeText(), "2 of 2");
     EXPECT_EQ(edit->selectedText(), "Baz") << "shown while the chooser stays open";
-    EXPECT_EQ(edit->caret, P(10, 14));
+    EXPECT_EQ(edit->caretPosition(), P(10, 14));
     EXPECT_TRUE(choice->isVisible());
     saveWindowScreenshot(choice);
 
@@ -113,7 +113,7 @@ TEST_F(CodeEditFindMethodDialogTest, FunctionPopupNarrowsByTheSelectionShowsOnTa
     EXPECT_TRUE(open.isNull()) << "choosing closes the pop-up";
     ASSERT_EQ(host.bookmarks.size(), 1);
     EXPECT_EQ(host.bookmarks[0], qMakePair(11, QString("Baz")));
-    EXPECT_EQ(edit->caret, P(10, 11));
+    EXPECT_EQ(edit->caretPosition(), P(10, 11));
     EXPECT_TRUE(host.definitions.isEmpty());
 }
 

@@ -75,7 +75,7 @@ TEST_F(CodeEditKeyboardTest, KeysGiveTextAndCaret)
         for (const KeyPress &k : c.keys)
             press(edit.get(), k);
         EXPECT_EQ(edit->text(), c.after);
-        EXPECT_EQ(edit->caret, c.caretAfter) << edit->caret.line << "," << edit->caret.column;
+        EXPECT_EQ(edit->caretPosition(), c.caretAfter) << edit->caretLine << "," << edit->caretColumn;
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(CodeEditKeyboardTest, DigitsExtendAPendingRepeatCount)
     EXPECT_EQ(edit->text(), "abcdefghijklmnopqrstxuvwxyz") << "a letter is typed normally";
     EXPECT_EQ(edit->repeatCount, 12) << "and leaves the count pending";
     press(edit.get(), {Qt::Key_Left});
-    EXPECT_EQ(edit->caret, P(0, 9)) << "the key-map command takes the count";
+    EXPECT_EQ(edit->caretPosition(), P(0, 9)) << "the key-map command takes the count";
     EXPECT_EQ(edit->repeatCount, -1);
     type(edit.get(), "3");
     EXPECT_EQ(edit->text(), "abcdefghi3jklmnopqrstxuvwxyz") << "without a count a digit is text";
@@ -188,23 +188,23 @@ TEST_F(CodeEditKeyboardTest, SmartIndentationFollowsTheBraces)
     edit->columns.useTabs = false;
     edit->lines.reparse(edit->parseMode);
     press(edit.get(), {Qt::Key_Return, {}, "\r"});
-    EXPECT_EQ(edit->caret, P(1, 4)) << "one indent deeper than the opening line, in virtual space";
+    EXPECT_EQ(edit->caretPosition(), P(1, 4)) << "one indent deeper than the opening line, in virtual space";
     type(edit.get(), "x;");
     press(edit.get(), {Qt::Key_Return, {}, "\r"});
-    EXPECT_EQ(edit->caret, P(2, 4));
+    EXPECT_EQ(edit->caretPosition(), P(2, 4));
     type(edit.get(), "}");
     EXPECT_EQ(edit->text(), "int f() {\n    x;\n}") << "the closing brace aligns with the opening line";
-    EXPECT_EQ(edit->caret, P(2, 1));
+    EXPECT_EQ(edit->caretPosition(), P(2, 1));
 
     // Only empty lines are passed over: a line of blanks gives its own indentation.
     load("int f() {\n    x;\n\n  ", {3, 2});
     edit->lines.reparse(edit->parseMode);
     press(edit.get(), {Qt::Key_Return, {}, "\r"});
-    EXPECT_EQ(edit->caret, P(4, 2));
+    EXPECT_EQ(edit->caretPosition(), P(4, 2));
     load("int f() {\n    x;\n", {2, 0});
     edit->lines.reparse(edit->parseMode);
     press(edit.get(), {Qt::Key_Return, {}, "\r"});
-    EXPECT_EQ(edit->caret, P(3, 4)) << "past the empty line to the statement above";
+    EXPECT_EQ(edit->caretPosition(), P(3, 4)) << "past the empty line to the statement above";
 }
 
 TEST_F(CodeEditKeyboardTest, TabWalksTheSnippetPlaceholdersAndWraps)
@@ -220,7 +220,7 @@ TEST_F(CodeEditKeyboardTest, TabWalksTheSnippetPlaceholdersAndWraps)
     press(edit.get(), {Qt::Key_Backtab, Qt::ShiftModifier});
     EXPECT_EQ(edit->selectedText(), "first");
     press(edit.get(), {Qt::Key_Backtab, Qt::ShiftModifier});
-    EXPECT_EQ(edit->caret, P(0, 20)) << "from the leftmost back to the rightmost, the final position";
+    EXPECT_EQ(edit->caretPosition(), P(0, 20)) << "from the leftmost back to the rightmost, the final position";
     EXPECT_FALSE(line->hasAnnotation(CodeEditLineAnnotation::Snippet)) << "which ends snippet mode";
 
     // One placeholder left of the caret and none to its right: Tab wraps to it.
@@ -284,7 +284,7 @@ TEST_F(CodeEditKeyboardTest, TheSuggestionListTakesItsKeys)
     for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home})
         press(&suggesting, {key});
     EXPECT_EQ(list.calls, QStringList({"up", "down", "pageUp", "pageDown"}));
-    EXPECT_EQ(suggesting.caret, P(0, 0)) << "without a current row Home moves the caret";
+    EXPECT_EQ(suggesting.caretPosition(), P(0, 0)) << "without a current row Home moves the caret";
     list.current = true;
     press(&suggesting, {Qt::Key_End});
     EXPECT_EQ(list.calls.last(), "end");
@@ -335,7 +335,7 @@ TEST_F(CodeEditKeyboardTest, SpaceClosesTheQuickViewAndItsEditorHasNoMenu)
     quick->setLines({"preview"});
     dialog.show();
     press(quick, {Qt::Key_Right});
-    EXPECT_EQ(quick->caret, P(0, 1)) << "other keys go to the editor";
+    EXPECT_EQ(quick->caretPosition(), P(0, 1)) << "other keys go to the editor";
     EXPECT_TRUE(dialog.isVisible());
     press(quick, {Qt::Key_Space, Qt::ShiftModifier, " "});
     EXPECT_FALSE(dialog.isVisible());

@@ -43,7 +43,7 @@ TEST_F(CodeEditMacroPlaybackTest, ARecordedMacroPlayedNTimesGivesTheExactText)
     for (int i = 0; i < 3; ++i)
         edit->playRecording();
     EXPECT_EQ(edit->text(), "// one\n// two\n// three\n// four\nfive");
-    EXPECT_EQ(edit->caret, P(4, 3)) << "down keeps the column typed to";
+    EXPECT_EQ(edit->caretPosition(), P(4, 3)) << "down keeps the column typed to";
     // Into another editor, step by step undoable.
     auto other = makeEditor();
     other->setLines({"a", "b"});
@@ -113,7 +113,7 @@ TEST_F(CodeEditMacroPlaybackTest, PlaybackIntoADocumentThatRefusesEditsStopsAtTh
     edit->playRecording();
     EXPECT_EQ(edit->text(), "one\ntwo");
     EXPECT_EQ(asked.count(), 1) << "the user is asked once, not for every step";
-    EXPECT_EQ(edit->caret, P(0, 0)) << "the steps after the refused one did not run";
+    EXPECT_EQ(edit->caretPosition(), P(0, 0)) << "the steps after the refused one did not run";
     ASSERT_EQ(errors.count(), 1);
 
     // Allowed to edit, the same macro plays through.

@@ -111,7 +111,7 @@ TEST_F(CodeEditMouseTest, PressesAndDragsSelectByCharactersWordsAndLines)
 {
     edit.setLines({"alpha beta gamma", "second line here", "third"});
     QTest::mouseClick(view(), Qt::LeftButton, {}, at({0, 2}));
-    EXPECT_EQ(edit.caret, P(0, 2));
+    EXPECT_EQ(edit.caretPosition(), P(0, 2));
     EXPECT_FALSE(edit.hasSelection()) << "a click without a drag leaves no selection";
 
     QTest::mousePress(view(), Qt::LeftButton, {}, at({0, 1}));
@@ -146,7 +146,7 @@ TEST_F(CodeEditMouseTest, PressesAndDragsSelectByCharactersWordsAndLines)
     EXPECT_EQ(edit.selectedText(), "beta gamma");
     moveTo({0, 2});
     EXPECT_EQ(edit.selectedText(), "alpha beta");
-    EXPECT_EQ(edit.caret, P(0, 0)) << "the caret is at the moving end";
+    EXPECT_EQ(edit.caretPosition(), P(0, 0)) << "the caret is at the moving end";
     QTest::mouseRelease(view(), Qt::LeftButton, {}, at({0, 2}));
 
     // Double-click on white space takes the line; dragging adds whole lines.
@@ -210,7 +210,7 @@ TEST_F(CodeEditMouseTest, APointerHeldBelowTheViewKeepsSelectingAndScrollingUnti
     const int moved = edit.topLine();
     ASSERT_TRUE(QTest::qWaitFor([&] { return edit.topLine() > moved + 4; }, 5000)) << "the held button scrolls on";
     EXPECT_EQ(edit.selection().earlier(), P(0, 1));
-    EXPECT_GT(edit.caret.line, edit.topLine()) << "the caret follows the pointer's row";
+    EXPECT_GT(edit.caretLine, edit.topLine()) << "the caret follows the pointer's row";
     QTest::mouseRelease(view(), Qt::LeftButton, {}, below);
     const int top = edit.topLine();
     QTest::qWait(200);
@@ -229,12 +229,12 @@ TEST_F(CodeEditMouseTest, ModifiedClicksRunTheirConfiguredActions)
     edit.setLines({"some text"});
     QTest::mouseClick(view(), Qt::LeftButton, Qt::ControlModifier, at({0, 5}));
     EXPECT_EQ(pasted.count(), 1);
-    EXPECT_EQ(edit.caret, P(0, 5)) << "the caret goes to the click first";
+    EXPECT_EQ(edit.caretPosition(), P(0, 5)) << "the caret goes to the click first";
     QTest::mouseClick(view(), Qt::MiddleButton, {}, at({0, 2}));
     EXPECT_EQ(defined.count(), 1);
     QTest::mouseClick(view(), Qt::MiddleButton, Qt::ShiftModifier, at({0, 3}));
     EXPECT_EQ(defined.count(), 1) << "Shift+middle keeps its default: none";
-    EXPECT_EQ(edit.caret, P(0, 3));
+    EXPECT_EQ(edit.caretPosition(), P(0, 3));
 
     // The include and function choices open their menus where the click was, running no action.
     QAction findInclude, findMethod;
@@ -351,7 +351,7 @@ TEST_F(CodeEditMouseTest, MarginClicksToggleBreakpointsAndFolds)
     }
     QTest::mouseClick(view(), Qt::LeftButton, {}, QPoint(foldX, at({0, 0}).y()));
     EXPECT_TRUE(edit.lines.isCollapsed(0, 0));
-    EXPECT_EQ(edit.caret, P(0, 0)) << "margin clicks leave the caret alone";
+    EXPECT_EQ(edit.caretPosition(), P(0, 0)) << "margin clicks leave the caret alone";
 
     // Alt offers the bookmark colours for the line.
     QTimer::singleShot(0, [] {

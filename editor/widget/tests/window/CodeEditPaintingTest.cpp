@@ -122,7 +122,7 @@ TEST_F(CodeEditPaintingTest, CaretBarAndBlockTakeTheirOwnColours)
 {
     edit->setLines({"abcdef", "ghijkl"});
     edit->setCaret({1, 3});
-    edit->setCaretEnabled(true, edit->caret);
+    edit->setCaretEnabled(true, edit->caretPosition());
     QImage image = shot("insert");
     const int x = columnLeft(3);
     EXPECT_EQ(image.pixelColor(x, rowTop(1) + 1), caretRed);

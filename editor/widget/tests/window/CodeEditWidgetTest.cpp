@@ -40,7 +40,7 @@ TEST_F(CodeEditWidgetTest, NewEditorHoldsOneEmptyLineInOneView)
     EXPECT_EQ(edit->objectName(), "$code-edit");
     EXPECT_EQ(edit->lines.lineCount(), 1);
     EXPECT_EQ(edit->lines.lineText(0), "");
-    EXPECT_EQ(edit->caret, CodeEditBufferPosition(0, 0));
+    EXPECT_EQ(edit->caretPosition(), CodeEditBufferPosition(0, 0));
     EXPECT_NE(edit->view(0), nullptr);
     EXPECT_EQ(edit->view(1), nullptr);
     EXPECT_EQ(edit->currentView(), edit->view(0));
@@ -309,7 +309,7 @@ TEST_F(CodeEditWidgetTest, CaretVisibilityScrollsWithAndWithoutMargins)
         edit->setBottomMargin(3);
         view->setTopLine(100);
         edit->setCaret({c.row, 0});
-        EXPECT_EQ(edit->testCaretVisible(edit->caret, c.center), c.result) << c.row;
+        EXPECT_EQ(edit->testCaretVisible(edit->caretPosition(), c.center), c.result) << c.row;
         EXPECT_EQ(view->topLine(), c.top) << c.row;
     }
     edit->setMarginsEnabled(false);
@@ -455,14 +455,14 @@ TEST_F(CodeEditWidgetTest, BlinkingStopsWithoutFlashTimeAndSteadyCaretsStayShown
     const int flash = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(0);
     edit->caretOff();
-    edit->setCaretEnabled(true, edit->caret);
+    edit->setCaretEnabled(true, edit->caretPosition());
     EXPECT_TRUE(edit->caretPhase);
     EXPECT_FALSE(edit->blinkTimer.isActive());
     edit->caretOff();
     EXPECT_FALSE(edit->caretPhase);
     QApplication::setCursorFlashTime(flash);
     edit->insertCaretStyle = CodeEdit::BarCaret;
-    EXPECT_FALSE(edit->setCaretEnabled(true, edit->caret));
+    EXPECT_FALSE(edit->setCaretEnabled(true, edit->caretPosition()));
     EXPECT_TRUE(edit->caretPhase);
     EXPECT_FALSE(edit->blinkTimer.isActive());
     edit->insertCaretStyle = CodeEdit::BarCaret | CodeEdit::BlinkingCaret;
@@ -528,7 +528,7 @@ TEST_F(CodeEditWidgetTest, FocusGoingToTheFindBarOrAnOwnPopupKeepsTheCaret)
 
 TEST_F(CodeEditWidgetTest, DragLeaveWithoutDropCaretChangesNothing)
 {
-    edit->setCaretEnabled(true, edit->caret);
+    edit->setCaretEnabled(true, edit->caretPosition());
     QDragLeaveEvent leave;
     QApplication::sendEvent(edit.get(), &leave);
     EXPECT_TRUE(edit->isCaretEnabled());
@@ -582,7 +582,7 @@ TEST_F(CodeEditWidgetTest, StateRecordRoundTrip)
     EXPECT_EQ(restored->view(0)->topLine(), 7);
     EXPECT_EQ(restored->view(1)->topLine(), 12);
     EXPECT_EQ(restored->currentViewIndex(), 1);
-    EXPECT_EQ(restored->caret, CodeEditBufferPosition(20, 1));
+    EXPECT_EQ(restored->caretPosition(), CodeEditBufferPosition(20, 1));
     EXPECT_EQ(restored->collapsedList(0), (QVector<qint32>{3, 17}));
     EXPECT_EQ(restored->collapsedList(1), (QVector<qint32>{17}));
     EXPECT_EQ(restored->openedFromFile, "/src/other.c");
@@ -606,7 +606,7 @@ TEST_F(CodeEditWidgetTest, StateRecordRoundTrip)
     fresh->restoreSession(document, stale, QString());
     EXPECT_EQ(fresh->collapsedList(0), (QVector<qint32>{3, 17}));
     EXPECT_EQ(fresh->collapsedList(1), (QVector<qint32>{3}));
-    EXPECT_EQ(fresh->caret, CodeEditBufferPosition(39, 2));
+    EXPECT_EQ(fresh->caretPosition(), CodeEditBufferPosition(39, 2));
 
     auto disassembly = makeEditor(2, false);
     QDomElement listing = document.createElement("editor");
