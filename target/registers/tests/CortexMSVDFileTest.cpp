@@ -261,10 +261,14 @@ TEST_F(CortexMTest, FloatingPointProtectionAndAttributionUnits)
         fresh().addMPU(core, false);
         EXPECT_TRUE(has("MPU_RASR") && !has("MPU_RLAR")) << core;
     }
-    for (int core : {23, 55, 85}) {
+    for (int core : {23, 55}) {
         fresh().addMPU(core, false);
         EXPECT_TRUE(has("MPU_RLAR") && has("MPU_MAIR0") && !has("MPU_RASR")) << core;
     }
+    // A project's Cortex-M85 with an MPU, described without a file.
+    CortexMSVDFile m85(&macros, Cortex_M85, 0, {}, true, false, false);
+    EXPECT_NE(findNamed(m85, "MPU_RLAR"), nullptr);
+    EXPECT_EQ(findNamed(m85, "MPU_RASR"), nullptr);
     fresh().addMPU(4, true);
     EXPECT_EQ(group("MPU_NS").substr(0, 28), "MPU_TYPE_NS 0xE002ED90 ReadO");
 
