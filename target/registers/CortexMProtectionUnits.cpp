@@ -56,8 +56,10 @@ void CortexMSVDFile::addFPU(int core, bool nonSecure)
 
 void CortexMSVDFile::addMPU(int core, bool nonSecure)
 {
-    // The ARMv8-M protection unit (limit registers and attribute indirection) on every ARMv8-M core.
-    const unsigned v8 = kCoresV8, v7 = kCoresAll & ~v8;
+    // Every ARMv8-M core, the Cortex-M85 too, has the protection unit with limit registers and
+    // attribute indirection; showing the ARMv7-M attribute register at 0xE000EDA0 would misname it.
+    const bool armv8Unit = core == 23 || core == 33 || core == 55 || core == 85;
+    const unsigned v8 = armv8Unit ? kCoresAll : 0u, v7 = kCoresAll & ~v8;
     const std::vector<CoreField> attributes = {{"Attr3", 24, 8, "Attribute 3"},
                                                {"Attr2", 16, 8, "Attribute 2"},
                                                {"Attr1", 8, 8, "Attribute 1"},

@@ -118,7 +118,7 @@ void CortexMSVDFile::clearInterruptNames()
         clearInterruptName(slot);
 }
 
-void CortexMSVDFile::setCoreConfiguration(int core, bool cortexM0Plus, int priorityBits, bool mpu, bool fpu)
+void CortexMSVDFile::setCoreParameters(int core, bool cortexM0Plus, int priorityBits, bool mpu, bool fpu)
 {
     coreNumber = core;
     isCortexM0Plus = cortexM0Plus;

@@ -28,7 +28,7 @@ public:
     void setInterruptNames(const QStringList &names);
     void clearInterruptName(int slot);
     void clearInterruptNames();
-    void setCoreConfiguration(int core, bool cortexM0Plus, int priorityBits, bool mpu, bool fpu);
+    void setCoreParameters(int core, bool cortexM0Plus, int priorityBits, bool mpu, bool fpu);
 
     // Adds each core group that the tree lacks; with the security extension also their non-secure views.
     void addMissingCorePeripherals(bool securityExtension);

@@ -36,13 +36,13 @@ void convert(const SvdconvOptions &options)
     unsigned flags = options.readerFlags;
     int nvicPrioBits = int(options.nvicPrioBits);
     if (options.hasVectorTable || nvicPrioBits != 0 || options.corePeripherals)
-        map.setCoreConfiguration(int(options.coreNumber), true, nvicPrioBits, options.mpu, options.fpu);
+        map.setCoreParameters(int(options.coreNumber), true, nvicPrioBits, options.mpu, options.fpu);
     if (options.hasInterruptList) {
         map.setInterruptNames(SvdconvOptions::list(options.interruptList));
     } else if (options.hasCmsisHeader) {
         const CmsisHeaderScan scan = readCmsisHeader(options.cmsisHeader, int(options.coreNumber), options.mpu, options.fpu);
         map.setInterruptNames(scan.interruptNames());
-        map.setCoreConfiguration(scan.coreNumber, scan.cortexM0Plus, scan.nvicPrioBits, scan.mpuPresent != 0,
+        map.setCoreParameters(scan.coreNumber, scan.cortexM0Plus, scan.nvicPrioBits, scan.mpuPresent != 0,
                               scan.fpuPresent != 0);
         nvicPrioBits = scan.nvicPrioBits;
         flags |= SVDFile::IgnoreCpu | SVDFile::IgnoreInterrupts;

@@ -256,8 +256,8 @@ TEST_F(CortexMTest, FloatingPointProtectionAndAttributionUnits)
               "MPU_RBAR 0xE000ED9C BASE@5/27 SH@3/2 AP@1/2 XN@0/1\nMPU_RLAR 0xE000EDA0 LIMIT@5/27 AttrIndx@1/3 EN@0/1\n"
               "MPU_MAIR0 0xE000EDC0 Attr3@24/8 Attr2@16/8 Attr1@8/8 Attr0@0/8\n"
               "MPU_MAIR1 0xE000EDC4 Attr3@24/8 Attr2@16/8 Attr1@8/8 Attr0@0/8\n");
-    // Each core has its own architecture's protection unit: the ARMv8-M one on the Cortex-M55 too.
-    for (int core : {7, 0}) {
+    // Each core has its own architecture's protection unit: the ARMv8-M one on the Cortex-M55 and M85 too.
+    for (int core : {7, 0, 4}) {
         fresh().addMPU(core, false);
         EXPECT_TRUE(has("MPU_RASR") && !has("MPU_RLAR")) << core;
     }
@@ -265,6 +265,10 @@ TEST_F(CortexMTest, FloatingPointProtectionAndAttributionUnits)
         fresh().addMPU(core, false);
         EXPECT_TRUE(has("MPU_RLAR") && has("MPU_MAIR0") && !has("MPU_RASR")) << core;
     }
+    // A project's Cortex-M85 with an MPU, described without a file.
+    CortexMSVDFile m85(&macros, Cortex_M85, 0, {}, true, false, false);
+    EXPECT_NE(findNamed(m85, "MPU_RLAR"), nullptr);
+    EXPECT_EQ(findNamed(m85, "MPU_RASR"), nullptr);
     fresh().addMPU(4, true);
     EXPECT_EQ(group("MPU_NS").substr(0, 28), "MPU_TYPE_NS 0xE002ED90 ReadO");
 
