@@ -20,7 +20,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,12 +30,6 @@ QWidget *applicationMainWindow()
         if (qobject_cast<QMainWindow *>(w))
             return w;
     return nullptr;
-}
-
-QRect desktopGeometry()
-{
-    QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->virtualGeometry() : QRect();
 }
 
 } // namespace
@@ -300,13 +293,13 @@ void CorvelDialog::buttonClicked()
 
 QRect CorvelDialog::centredRect(QWidget *parent, QSize size)
 {
-    const QSize area = parent ? parent->size() : desktopGeometry().size();
+    const QSize area = parent ? parent->size() : QTx::desktopGeometry().size();
     return QRect((area.width() - size.width()) / 2, (area.height() - size.height()) / 2, size.width(), size.height());
 }
 
 void CorvelDialog::applyGeometry(const QRect &rect)
 {
-    const QRect visible = rect & desktopGeometry();
+    const QRect visible = rect & QTx::desktopGeometry();
     if (visible.isEmpty()) {
         if (rect.width() > 0 && rect.height() > 0)
             resize(rect.size());

@@ -85,7 +85,7 @@ void CorvelWizard::buildFrame()
     d->title = new QLabel(header);
     d->title->setObjectName(QStringLiteral("wizard-title-label"));
     QFont big = font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setPointSize(int(big.pointSize() * 1.5));
     d->title->setFont(big);
     d->title->setMinimumHeight(int(QFontInfo(font()).pixelSize() * 2.5));
 

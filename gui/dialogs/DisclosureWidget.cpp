@@ -65,7 +65,7 @@ DisclosureWidget::DisclosureWidget(int labelFirst, const QString &text, QWidget 
     connect(toggleButton, &QToolButton::clicked, this, &DisclosureWidget::toggle);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(qMax(qMax(titleLabel->sizeHint().height(), 22), naturalSize(revealedIcon).height()));
+    setMinimumHeight(qMax(qMax(titleLabel->sizeHint().height(), 22), naturalSize(concealedIcon).height()));
     setPinned(false);
     conceal();
     if (!text.isNull())
@@ -151,14 +151,18 @@ void DisclosureWidget::conceal()
     setState(true);
 }
 
+// Through the virtual operations, so that a subclass's own reveal or conceal always runs.
 void DisclosureWidget::setConcealed(bool c)
 {
-    setState(c);
+    if (c)
+        conceal();
+    else
+        reveal();
 }
 
 void DisclosureWidget::toggle()
 {
-    setState(!concealedState);
+    setConcealed(!concealedState);
 }
 
 void DisclosureWidget::addWidget(QWidget *widget)
@@ -175,7 +179,7 @@ void DisclosureWidget::setPropertyValue(PropertyValue *value)
 {
     property = value;
     if (property)
-        setState(!property->boolValue());
+        setConcealed(!property->boolValue());
 }
 
 void DisclosureWidget::mousePressEvent(QMouseEvent *event)

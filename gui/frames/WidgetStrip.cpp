@@ -2,7 +2,6 @@
 #include "WidgetStripSeparator.h"
 
 #include <QBoxLayout>
-#include <QToolButton>
 
 WidgetStrip::WidgetStrip(QWidget *parent, const char *name, Qt::WindowFlags flags) : CorvelFrame(parent, name, flags)
 {
@@ -33,14 +32,6 @@ void WidgetStrip::addWidget(QWidget *widget, int stretch, Qt::Alignment alignmen
 void WidgetStrip::addSeparator()
 {
     row->addWidget(new WidgetStripSeparator(this, nullptr), 0);
-}
-
-void WidgetStrip::addActionButton(QAction *action)
-{
-    auto *button = new QToolButton(this);
-    button->setDefaultAction(action);
-    button->setAutoRaise(true);
-    addWidget(button);
 }
 
 void WidgetStrip::addItem(QLayoutItem *item)

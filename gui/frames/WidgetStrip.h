@@ -2,7 +2,6 @@
 // A frameless row of tool widgets, left-aligned: the tool strip of dock windows.
 #include "CorvelFrame.h"
 
-class QAction;
 class QBoxLayout;
 class QLayout;
 class QLayoutItem;
@@ -15,8 +14,6 @@ public:
 
     void addWidget(QWidget *widget, int stretch = 0, Qt::Alignment alignment = {});
     void addSeparator();
-    // A flat tool button that triggers the action and follows its text, tip and enabled state.
-    void addActionButton(QAction *action);
     void addItem(QLayoutItem *item);
     void addLayout(QLayout *layout);
     void addSpacing(int size);

@@ -72,7 +72,7 @@ void TitleLabel::setFillStyle(const FillStyle &style)
 {
     fill = style;
     filled = true;
-    repaint();
+    update();
 }
 
 // The second text counts whether shown or not, so that showing it never resizes the heading.

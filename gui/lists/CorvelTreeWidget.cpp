@@ -68,7 +68,7 @@ void CorvelTreeWidget::setEmptyMessage(const QString &text, int style, float val
     message.set(text, style, value, viewport());
 }
 
-void CorvelTreeWidget::setColumnLines(bool on)
+void CorvelTreeWidget::setOverlayFlag(bool on)
 {
     drawColumnLines = on;
     viewport()->update();

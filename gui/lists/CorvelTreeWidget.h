@@ -22,8 +22,7 @@ public:
     // A progress bar is drawn for 0 to 1; -1 (the start) draws the text alone.
     double emptyProgress() const { return message.progress; }
     // Column lines: a vertical grid line at the right edge of every visible column.
-    void setColumnLines(bool on);
-    void setOverlayFlag(bool on) { setColumnLines(on); }
+    void setOverlayFlag(bool on);
     bool columnLines() const { return drawColumnLines; }
     int pendingStretchColumn() const { return stretchColumn; }
     QTreeWidgetItem *itemOf(const QModelIndex &index) const { return itemFromIndex(index); }

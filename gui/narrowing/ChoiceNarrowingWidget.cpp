@@ -150,9 +150,8 @@ bool ChoiceNarrowingWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edit && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const int next = narrowingTabRow(key, list);
+        const int next = narrowingTabStep(key, list);
         if (next != -2) {
-            list->setCurrentItem(next);
             syncItem(next);
             return true;
         }

@@ -66,15 +66,15 @@ NarrowingKey narrowingListKey(QKeyEvent *event, CorvelListBox *list, CorvelLineE
     return key;
 }
 
-int narrowingTabRow(const QKeyEvent *event, const CorvelListBox *list)
+int narrowingTabStep(const QKeyEvent *event, CorvelListBox *list)
 {
-    const int n = int(list->count());
-    const int c = list->currentItem();
     if (event->key() == Qt::Key_Tab)
-        return c + 1 < n ? c + 1 : 0;
-    if (event->key() == Qt::Key_Backtab)
-        return c < 1 ? n - 1 : c - 1;
-    return -2;
+        listBoxNext(list, true);
+    else if (event->key() == Qt::Key_Backtab)
+        listBoxPrevious(list, true);
+    else
+        return -2;
+    return list->currentItem();
 }
 
 void followHoveredMatch(Q3ListBox *list, Q3ListBoxItem *item)

@@ -15,9 +15,9 @@ enum class NarrowingKey { Ignored, Moved, Activate, Close };
 // and Enter ask to activate the current row and Alt to close. The event is accepted, except for
 // any other key, which is ignored.
 NarrowingKey narrowingListKey(QKeyEvent *event, CorvelListBox *list, CorvelLineEdit *field);
-// Tab and Backtab: the row after or before the current one, round the ends (Backtab on an empty
-// list gives -1, which selects nothing); -2 for any other key.
-int narrowingTabRow(const QKeyEvent *event, const CorvelListBox *list);
+// Tab and Backtab make the row after or before the current one current, round the ends, and give
+// the new current row (-1 on an empty list); -2 for any other key, which moves nothing.
+int narrowingTabStep(const QKeyEvent *event, CorvelListBox *list);
 // A hovered match becomes the current row, so the highlight follows the mouse.
 void followHoveredMatch(Q3ListBox *list, Q3ListBoxItem *item);
 // Closes the pop-up and, when it sits in a pop-up menu, that menu too; whether the pop-up closed.

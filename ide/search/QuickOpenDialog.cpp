@@ -260,10 +260,9 @@ bool QuickOpenDialog::eventFilter(QObject *watched, QEvent *event)
         open.exec();
         return true;
     }
-    const int next = narrowingTabRow(key, list);
+    const int next = narrowingTabStep(key, list);
     if (next == -2)
         return CorvelFrame::eventFilter(watched, event);
-    list->setCurrentItem(next);
     if (key->key() == Qt::Key_Tab)
         syncItem(next);
     return true;

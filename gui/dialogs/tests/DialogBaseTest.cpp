@@ -430,6 +430,53 @@ TEST(Disclosure, AddedWidgetsFollowTheState)
     saveWindowScreenshot(&window);
 }
 
+namespace {
+// A toggle whose owner adds to revealing and concealing, as the find dialogs' option panels do.
+struct CountingToggle : DisclosureWidget {
+    using DisclosureWidget::DisclosureWidget;
+    int reveals = 0;
+    int conceals = 0;
+    void reveal() override
+    {
+        ++reveals;
+        DisclosureWidget::reveal();
+    }
+    void conceal() override
+    {
+        ++conceals;
+        DisclosureWidget::conceal();
+    }
+};
+} // namespace
+
+TEST(Disclosure, EveryWayOfTogglingRunsTheOverridableSteps)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *toggle = new CountingToggle(QStringLiteral("&Options"), &window, "options");
+    layout->addWidget(toggle);
+    toggle->setPinned(true);
+    showAndWait(window, QSize(240, 40));
+    toggle->conceals = 0;
+
+    QTest::mouseClick(toggle->button(), Qt::LeftButton);
+    EXPECT_EQ(toggle->reveals, 1) << "the button";
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_EQ(toggle->conceals, 1) << "a click on the line";
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(toggle->reveals, 2) << "the mnemonic";
+    toggle->setConcealed(true);
+    EXPECT_EQ(toggle->conceals, 2);
+
+    MemoryEnvironmentStore store;
+    PropertyClass cls("Environment/Find/Options Shown", PropertyType::Boolean, "(Internal)", "(Internal)", "", "",
+                      QString(), 0);
+    EnvironmentPropertyValue value(&cls, 1);
+    value.setValue(true);
+    toggle->setPropertyValue(&value);
+    EXPECT_EQ(toggle->reveals, 3) << "a bound setting";
+}
+
 TEST(Disclosure, ToolTipSaysWhatAClickDoes)
 {
     DisclosureWidget toggle(nullptr, nullptr);

@@ -208,7 +208,15 @@ TEST(Wizard, FinishAcceptsAndCancelRejects)
     ASSERT_EQ(selected.count(), 1);
     EXPECT_EQ(selected.at(0).at(0).toString(), QString()) << "without pages it shows none";
     EXPECT_TRUE(empty.finishButton()->isVisible());
-    EXPECT_DOUBLE_EQ(empty.titleFont().pointSizeF(), empty.font().pointSizeF() * 1.5);
+    {
+        const QFont saved = QApplication::font();
+        QFont nine = saved;
+        nine.setPointSize(9);
+        QApplication::setFont(nine);
+        CorvelWizard scaled(nullptr, nullptr, false, nullptr, QSize(300, 200));
+        QApplication::setFont(saved);
+        EXPECT_DOUBLE_EQ(scaled.titleFont().pointSizeF(), 13.0) << "9 points times 1.5, truncated";
+    }
     // The header row: margin 8, no spacing but the 6 pixels between the arrow and the title.
     auto *row = qobject_cast<QHBoxLayout *>(empty.headerFrame()->layout());
     ASSERT_TRUE(row);

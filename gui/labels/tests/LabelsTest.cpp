@@ -175,6 +175,14 @@ TEST(Labels, TitleLabelRuleSecondTextAndPlacement)
     title->setIconPlacement(TitleLabel::RightEdge);
     EXPECT_EQ(columnsWith(title->grab().toImage(), 12, rule), 0) << "placement 2 draws no rule";
 
+    // A fill is painted with the next paint, like every other change of the heading.
+    Painted painted;
+    title->installEventFilter(&painted);
+    title->setFillStyle(FillStyle(53));
+    EXPECT_EQ(painted.paints, 0) << "no paint from within the setter";
+    QCoreApplication::processEvents();
+    EXPECT_GE(painted.paints, 1);
+
     TitleLabel scaled(square(16, Qt::red), "Big", &window, 2.0);
     EXPECT_EQ(scaled.font().pointSize(), int(title->font().pointSize() * 2.0));
     EXPECT_EQ(scaled.sizeHint().height(), qMax(16, scaled.fontMetrics().height()));

@@ -101,7 +101,7 @@ TEST(TreeWidget, MessageBadgeWhileNoRowIsShownAndColumnLinesOtherwise)
     tree.setEmptyMessage("Searching", 3873, 0.25f);
     EXPECT_EQ(std::make_pair(tree.emptyMessageStyle(), tree.emptyProgress()), std::make_pair(3873, 0.25));
     tree.setEmptyMessage("Nothing found", 3873, -1);
-    tree.setColumnLines(true);
+    tree.setOverlayFlag(true);
     showAndWait(tree, QSize(300, 160));
     tree.viewport()->repaint();
     QImage image = tree.viewport()->grab().toImage();
