@@ -2,6 +2,6 @@
 
 void DTSListViewItem::startRename(int column)
 {
-    editStartText = text(column);
+    textBeforeRename = text(column);
     CorvelListViewItem::startRename(column);
 }

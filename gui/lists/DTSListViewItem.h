@@ -9,5 +9,5 @@ public:
 
     void startRename(int column) override;
 
-    QString editStartText;
+    QString textBeforeRename;
 };

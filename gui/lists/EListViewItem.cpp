@@ -1,7 +1,8 @@
 #include "EListViewItem.h"
 
-EListViewItem::EListViewItem(Q3ListViewItem *parent, Q3ListViewItem *after, uint64_t address, int count)
-    : CorvelListViewItem(parent, after), executionCount(count), codeAddress(address)
+EListViewItem::EListViewItem(Q3ListViewItem *parent, Q3ListViewItem *after, uint64_t address, int count,
+                             AddressFormatter format)
+    : CorvelListViewItem(parent, after), executionCount(count), codeAddress(address), formatter(std::move(format))
 {
 }
 
@@ -16,6 +17,8 @@ QString EListViewItem::text(int column) const
 {
     if (column != 2)
         return CorvelListViewItem::text(column);
+    if (addressText.isEmpty() && formatter)
+        addressText = formatter(codeAddress);
     if (addressText.isEmpty())
         addressText = QStringLiteral("0x") +
                       QString::number(qulonglong(codeAddress & ~uint64_t(1)), 16).toUpper().rightJustified(8, QLatin1Char('0'));

@@ -107,7 +107,11 @@ void ExecutionCountWindow::updateDisplay()
         Q3ListViewItem *last = function->firstChild();
         while (last && last->nextSibling())
             last = last->nextSibling();
-        auto *line = new EListViewItem(function, last, address, int(count));
+        // The row asks for its address text when it is first shown, of the session then active.
+        auto *line = new EListViewItem(function, last, address, int(count), [this](uint64_t code) {
+            ExecutionCountSource *current = countSource();
+            return current ? current->formatAddress(code) : QString();
+        });
         line->setText(0, formatGroupedNumber(int64_t(count)));
         line->setText(1, details);
         line->setFixedFont(true);

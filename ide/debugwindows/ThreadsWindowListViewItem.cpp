@@ -68,6 +68,8 @@ const QPixmap *ThreadsWindowListViewItem::pixmap(int column) const
 int ThreadsWindowListViewItem::compare(Q3ListViewItem *other, int column, bool ascending) const
 {
     const auto *row = dynamic_cast<const ThreadsWindowListViewItem *>(other);
+    if (!row && column == 0)
+        return -1;
     if (row && column == 0)
         return sequence < row->sequence ? -1 : sequence > row->sequence ? 1 : 0;
     if (row && column < 32 && (ThreadsDisplaySettings::shared().numericColumns & (1u << column))) {

@@ -36,7 +36,8 @@ public:
     // Column 0 only: a 16 by 16 rounded square, yellow, green, red or grey for the state; none
     // for a debugger thread in another state.
     const QPixmap *pixmap(int column) const override;
-    // Column 0 keeps the order of adding; the script's numeric columns compare as numbers.
+    // Column 0 keeps the order of adding, thread rows before any other; the script's numeric
+    // columns compare as numbers.
     int compare(Q3ListViewItem *other, int column, bool ascending) const override;
 
     uint32_t threadId = 0;

@@ -38,15 +38,15 @@ void RichTextItem::fitToWidth(int width)
         return;
     lastWidth = width;
     document.setWidth(width - 32 - 8);
-    rowHeight = document.height() + 10;
-    setHeight(rowHeight);
+    richTextHeight = document.height() + 10;
+    setHeight(richTextHeight);
 }
 
 void RichTextItem::setup()
 {
     CorvelListViewItem::setup();
-    if (rowHeight >= 0)
-        setHeight(rowHeight);
+    if (richTextHeight >= 0)
+        setHeight(richTextHeight);
 }
 
 void RichTextItem::paintCell(QPainter *p, const QColorGroup &cg, int, int width, int)

@@ -28,5 +28,5 @@ private:
     QString text;
     Q3SimpleRichText document;
     int lastWidth = -1;
-    int rowHeight = -1;
+    int richTextHeight = -1;
 };

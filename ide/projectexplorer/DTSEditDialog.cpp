@@ -228,7 +228,7 @@ void DTSEditDialog::itemRenamed(Q3ListViewItem *item, int)
     if (!row || !row->parent())
         return;
     QString value = row->text(1).simplified();
-    const QString &start = row->editStartText;
+    const QString &start = row->textBeforeRename;
     auto wrap = [&value](QChar open, QChar close) {
         if (!value.startsWith(open))
             value.prepend(open);

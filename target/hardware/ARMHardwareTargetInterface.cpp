@@ -299,7 +299,7 @@ uint64_t ARMHardwareTargetInterface::cycleCount()
 void ARMHardwareTargetInterface::performTAPReset()
 {
     if (!tapResetScript.isEmpty()) {
-        runTargetScript("TAP Reset", tapResetScript, false, "loader reset");
+        runTargetScript("Executing loader reset script", tapResetScript, false, "TAP Reset");
         return;
     }
     resetTAP();

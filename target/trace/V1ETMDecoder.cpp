@@ -13,5 +13,5 @@ V1ETMDecoder::~V1ETMDecoder() = default;
 void V1ETMDecoder::progress(size_t position)
 {
     if (position % 1024 == 0)
-        target.helper()->setProgress(int(position), -1, "Decoding trace", QString(), false);
+        target.helper()->setProgress(int(position), -1, "$Decoding trace", QString(), false);
 }

@@ -4,6 +4,8 @@
 #include "target/jtag/JTAGDeviceIdentification.h"
 #include "target/trace/CoreSightDebugInterface.h"
 
+#include <algorithm>
+
 namespace {
 
 class HardwareTargetTest : public HardwareTargetFixture
@@ -226,8 +228,9 @@ TEST_F(HardwareTargetTest, TAPResetRunsTheScriptOrWalksTheTAP)
     target.performTAPReset();
     EXPECT_TRUE(target.adapterLog.isEmpty());
     ASSERT_FALSE(host.scripts.empty());
+    EXPECT_TRUE(host.scripts.back().startsWith("TAP Reset: ")) << "the script's errors are headed by its name";
     EXPECT_TRUE(host.scripts.back().endsWith("Reset()"));
-    EXPECT_EQ(host.messages.filter("Executing loader reset script").size(), 1);
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "group: Executing loader reset script"), 1);
 }
 
 TEST_F(HardwareTargetTest, LoadsGoThroughTheLoaderWhileOneIsSet)

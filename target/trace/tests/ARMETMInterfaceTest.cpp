@@ -173,6 +173,30 @@ TEST(ARMETMInterfaceTest, ProgrammingWritesTheCacheAndTheControlRegister)
     }
 }
 
+TEST(ARMETMInterfaceTest, AnInvalidatedEntryIsReadFromTheUnitAndNoLongerProgrammed)
+{
+    IdentifiedETM etm;
+    uint32_t value = 0;
+    etm.setRegister(ARMETMInterface::ETMSCR, 0x1234);
+    etm.registers[ARMETMInterface::ETMSCR] = 0x77;
+    ASSERT_TRUE(etm.readRegister(ARMETMInterface::ETMSCR, value));
+    EXPECT_EQ(value, 0x1234u) << "the cache answers first";
+    etm.invalidateRegister(ARMETMInterface::ETMSCR);
+    EXPECT_FALSE(etm.isRegisterCached(ARMETMInterface::ETMSCR));
+    ASSERT_TRUE(etm.readRegister(ARMETMInterface::ETMSCR, value));
+    EXPECT_EQ(value, 0x77u) << "a register every unit can read comes from the unit";
+
+    // The lock key is not readable on this unit: once dropped it is neither read nor written.
+    etm.invalidateRegister(ARMETMInterface::ETMLAR);
+    EXPECT_FALSE(etm.readRegister(ARMETMInterface::ETMLAR, value));
+    etm.writes.clear();
+    etm.programAndEnable(0, 1, false);
+    for (const auto &w : etm.writes) {
+        EXPECT_NE(w.first, int(ARMETMInterface::ETMLAR));
+        EXPECT_NE(w.first, int(ARMETMInterface::ETMSCR));
+    }
+}
+
 TEST(ARMETMInterfaceTest, StartStopPointsEnableTheStartStopBlock)
 {
     IdentifiedETM etm;

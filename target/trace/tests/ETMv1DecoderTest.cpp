@@ -95,6 +95,7 @@ TEST(ETMv1DecoderTest, ReportsProgressEvery1024Records)
     V1Trace t;
     t.decode(ARMETMV1Decoder::Port8Bit, std::vector<ETMCycleRecord>(2100, r(S::TD)));
     EXPECT_EQ(t.target.progress, (std::vector<std::pair<int, int>>{{0, -1}, {1024, -1}, {2048, -1}}));
+    EXPECT_EQ(t.target.progressText, "$Decoding trace") << "the text the driver started the display with";
     t.decode(ARMETMV1Decoder::Port8Bit, {});
     EXPECT_EQ(t.target.progress.size(), 3u);
 }

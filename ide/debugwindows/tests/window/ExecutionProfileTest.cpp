@@ -50,7 +50,7 @@ public:
     }
     QString formatAddress(uint64_t address) override
     {
-        return QStringLiteral("0x%1").arg(address, 8, 16, QLatin1Char('0')).toUpper().replace("0X", "0x");
+        return QStringLiteral("0x%1").arg(address, digits, 16, QLatin1Char('0')).toUpper().replace("0X", "0x");
     }
     void clearExecutionCounts() override { ++clears; }
 
@@ -59,6 +59,7 @@ public:
     uint64_t total = 0;
     bool enabled = true;
     int clears = 0;
+    int digits = 8;
 };
 
 // A session of the host debugger, which gathers no counts.
@@ -96,6 +97,10 @@ TEST(ExecutionProfile, FunctionsAreSummedAndSortedWithTheirShare)
     EXPECT_EQ(low->text(0), "3");
     EXPECT_EQ(low->text(1), "nop @100");
     EXPECT_EQ(window.largestCount, 990) << "the bars are scaled to the busiest function";
+    counts.digits = 16;
+    EXPECT_EQ(low->text(2), "0x0000000000000100") << "a line's address as the session's debugger formats it";
+    counts.digits = 8;
+    EXPECT_EQ(low->text(2), "0x0000000000000100") << "and kept once formatted";
 
     counts.entries = {{0x100, 1}, {0x900, 999}};
     window.update();

@@ -449,3 +449,18 @@ TEST_F(ThreadsScriptTest, TheContextMenuReloadsAndOpensTheScript)
     menu.actions()[0]->trigger();
     EXPECT_EQ(threads->listView()->childCount(), 1) << "the reload runs the script again";
 }
+
+TEST(ThreadRows, ColumnZeroKeepsTheOrderOfAddingWithThreadsBeforeOtherRows)
+{
+    CorvelListView view;
+    view.addColumn(QStringLiteral("Id"));
+    auto *first = new ThreadsWindowListViewItem(&view, nullptr, 1);
+    auto *second = new ThreadsWindowListViewItem(&view, first, 2);
+    auto *other = new CorvelListViewItem(&view, second);
+    first->setText(0, QStringLiteral("z"));
+    second->setText(0, QStringLiteral("y"));
+    other->setText(0, QStringLiteral("a"));
+    EXPECT_LT(first->compare(second, 0, true), 0) << "by the order of adding, not the text";
+    for (bool ascending : {true, false})
+        EXPECT_EQ(second->compare(other, 0, ascending), -1) << "a thread row sorts before another row";
+}
