@@ -41,10 +41,6 @@ public:
     QAbstractButton *createButton(QWidget *container, bool large);
     static Q3Accel *sharedAccelerator();
 
-    // A text the slot carrying out the command reads from the sending action (a folder to open).
-    void setArgument(const QString &text) { argumentText = text; }
-    QString argument() const { return argumentText; }
-
     // Activated from a widget, the action first focuses the dock window or group holding it.
     void setFocusWindowOnActivate() { focusWindow = true; }
     bool focusesWindowOnActivate() const { return focusWindow; }
@@ -78,5 +74,4 @@ private:
 
     bool focusWindow = false;
     QString badgeText;
-    QString argumentText;
 };

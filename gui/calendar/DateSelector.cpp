@@ -166,14 +166,14 @@ void DateSelector::drawContents(QPainter *painter)
     QDate month = firstOfMonth(start);
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
-            drawMonth(p, column * 24 * digitWidth, row * 10 * digitHeight, month);
+            drawMonth(p, month, column * 24 * digitWidth, row * 10 * digitHeight);
             month = month.addDays(daysInMonth(month));
         }
     p.end();
     painter->drawPixmap(area.topLeft(), buffer);
 }
 
-void DateSelector::drawMonth(QPainter &p, int x, int y, const QDate &first) const
+void DateSelector::drawMonth(QPainter &p, const QDate &first, int x, int y) const
 {
     const int w = digitWidth;
     const int h = digitHeight;

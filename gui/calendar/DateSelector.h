@@ -71,7 +71,7 @@ protected:
 private:
     void init(const QDate &date);
     void measureDigits();
-    void drawMonth(QPainter &p, int x, int y, const QDate &first) const;
+    void drawMonth(QPainter &p, const QDate &first, int x, int y) const;
     void drawDay(QPainter &p, const QRect &r, const QDate &date) const;
 
     int digitWidth = 0;

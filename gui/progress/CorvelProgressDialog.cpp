@@ -2,11 +2,9 @@
 
 #include "CorvelProgressBar.h"
 
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 CorvelProgressDialog::CorvelProgressDialog(const QString &labelText, const QString &cancelText, int total,
@@ -38,36 +36,10 @@ void CorvelProgressDialog::setValue(int value)
 void CorvelProgressDialog::cancelClicked()
 {
     cancelled = true;
-    if (running)
-        running->quit();
 }
 
 void CorvelProgressDialog::done(int r)
 {
     cancelClicked();
     QDialog::done(r);
-}
-
-bool CorvelProgressDialog::run(const std::function<bool()> &step, const std::function<void()> &discard)
-{
-    QEventLoop loop;
-    running = &loop;
-    QTimer ticks;
-    connect(&ticks, &QTimer::timeout, &loop, [this, &step, &loop] {
-        if (!cancelled && !step())
-            loop.quit();
-    });
-    bool finished = false;
-    if (!cancelled) {
-        show();
-        ticks.start(0);
-        loop.exec();
-        ticks.stop();
-        finished = !cancelled;
-    }
-    running = nullptr;
-    if (!finished && discard)
-        discard();
-    hide();
-    return finished;
 }

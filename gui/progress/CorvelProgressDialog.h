@@ -3,10 +3,7 @@
 // GUI thread; any way of ending it counts as cancelling.
 #include <QDialog>
 
-#include <functional>
-
 class CorvelProgressBar;
-class QEventLoop;
 class QLabel;
 
 class CorvelProgressDialog : public QDialog
@@ -20,11 +17,6 @@ public:
     bool wasCancelled() const { return cancelled; }
     QLabel *label() const { return text; }
     CorvelProgressBar *progressBar() const { return bar; }
-    // Shows the dialog and runs the work one step at a time from its own event loop, so that it
-    // repaints and Cancel is answered even while the steps report nothing. A step answers false
-    // when the work is done. After a cancel no further step runs and `discard` removes what the
-    // finished steps left behind. True when the work ran to its end.
-    bool run(const std::function<bool()> &step, const std::function<void()> &discard = {});
 
 public slots:
     void setValue(int value);
@@ -35,5 +27,4 @@ private:
     QLabel *text;
     CorvelProgressBar *bar;
     bool cancelled = false;
-    QEventLoop *running = nullptr;
 };

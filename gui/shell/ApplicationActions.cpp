@@ -184,7 +184,7 @@ void createApplicationActions(Actions &registry, QObject *mainWindow)
     }
     for (const SettingLink &link : arguments)
         if (auto *action = qobject_cast<CorvelAction *>(registry.actionByName(QLatin1String(link.action))))
-            action->setArgument(QLatin1String(link.key));
+            action->setMenuTextArgument(QLatin1String(link.key));
     auto find = [&registry](const char *name) { return qobject_cast<CorvelAction *>(registry.actionByName(name)); };
     find("Debug.Go")->setShiftAction(find("DebugResetActive"));
     for (const char *step : {"Debug.StepInto", "Debug.StepOver", "Debug.StepOut"})

@@ -53,7 +53,6 @@ public slots:
     // Show or hide the window; its toggle action follows without running a toggle handler.
     void showChecked();
     void hideChecked();
-    void hideQuietly() { hideChecked(); }
 
 public:
     // The toggle action's check state follows every show and hide, quietly.

@@ -732,7 +732,7 @@ void CorvelWindow::openInFileExplorer()
     if (StandardProjectSystem *system = projectSystem())
         if (ProjectElement *project = system->findProject(activeProjectName()))
             projectMacros = system->getMacros(project, buildConfiguration());
-    QTx::openInFileExplorer(Path(macroTable->replaceMacros(projectMacros, action->argument(), true, true)));
+    QTx::openInFileExplorer(Path(macroTable->replaceMacros(projectMacros, action->menuTextArgument(), true, true)));
 }
 
 void CorvelWindow::openInFileEditor()
@@ -740,7 +740,7 @@ void CorvelWindow::openInFileEditor()
     auto *action = qobject_cast<CorvelAction *>(sender());
     if (!action || !macroTable)
         return;
-    openFile(Path(macroTable->replaceMacros(MacroMap(), action->argument(), false, true)), 0);
+    openFile(Path(macroTable->replaceMacros(MacroMap(), action->menuTextArgument(), false, true)), 0);
 }
 
 void CorvelWindow::pasteText(const QString &text)

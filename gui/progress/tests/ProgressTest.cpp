@@ -1,5 +1,4 @@
-// The flat progress bar's painting and totals, and the progress dialog's cancelling, including
-// work that runs step by step from the dialog's event loop.
+// The flat progress bar's painting and totals, and the progress dialog's cancelling.
 #include <gui/progress/CorvelProgressBar.h>
 #include <gui/progress/CorvelProgressDialog.h>
 #include <gui/progress/PackageManagerProgressBarWidget.h>
@@ -12,7 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <WindowScreenshot.h>
 #include <gtest/gtest.h>
 
@@ -117,44 +115,4 @@ TEST(ProgressDialog, ClosingOrRejectingCancels)
     saveWindowScreenshot(&dialog);
     QTest::mouseClick(dialog.findChild<QPushButton *>(), Qt::LeftButton);
     EXPECT_TRUE(dialog.wasCancelled());
-}
-
-TEST(ProgressDialog, SilentWorkStillAnswersCancelAndLeavesNothing)
-{
-    CorvelProgressDialog dialog("Writing image", "Cancel", 100, nullptr);
-    QStringList output;
-    int steps = 0;
-    QTimer::singleShot(50, &dialog, [&dialog] { QTest::mouseClick(dialog.findChild<QPushButton *>(), Qt::LeftButton); });
-    // The steps never report progress and would never end on their own.
-    const bool finished = dialog.run([&] {
-        output << QString::number(++steps);
-        return true;
-    }, [&] { output.clear(); });
-    EXPECT_FALSE(finished);
-    EXPECT_TRUE(dialog.wasCancelled());
-    EXPECT_GT(steps, 0);
-    EXPECT_TRUE(output.isEmpty()) << "a cancelled run discards its partial output";
-    const int stepsAtCancel = steps;
-    QTest::qWait(20);
-    EXPECT_EQ(steps, stepsAtCancel) << "no step after the cancel";
-    EXPECT_FALSE(dialog.isVisible());
-}
-
-TEST(ProgressDialog, WorkRunsToItsEnd)
-{
-    CorvelProgressDialog dialog("Verifying", "Cancel", 5, nullptr);
-    int steps = 0;
-    bool discarded = false;
-    EXPECT_TRUE(dialog.run([&] {
-        dialog.setValue(++steps);
-        return steps < 5;
-    }, [&] { discarded = true; }));
-    EXPECT_EQ(steps, 5);
-    EXPECT_FALSE(discarded);
-    EXPECT_FALSE(dialog.wasCancelled());
-
-    QTimer::singleShot(30, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Escape); });
-    EXPECT_FALSE(dialog.run([] { return true; }, [&] { discarded = true; })) << "Escape cancels";
-    EXPECT_TRUE(discarded);
-    EXPECT_FALSE(dialog.run([] { return true; })) << "once cancelled, a dialog runs nothing";
 }

@@ -194,8 +194,8 @@ TEST_F(Registry, IdentifiersFamiliesAndConditionalCommands)
                       nullptr);
         }
     auto *user = qobject_cast<CorvelAction *>(GUIBuilder::findObject("OpenCorvelUserDirectory"));
-    EXPECT_EQ(user->argument(), "$(CorvelUserDir)");
-    EXPECT_EQ(qobject_cast<CorvelAction *>(GUIBuilder::findObject("OpenToolsConfigurationFile"))->argument(),
+    EXPECT_EQ(user->menuTextArgument(), "$(CorvelUserDir)");
+    EXPECT_EQ(qobject_cast<CorvelAction *>(GUIBuilder::findObject("OpenToolsConfigurationFile"))->menuTextArgument(),
               "$(CorvelUserDir)/tools.xml");
     EXPECT_TRUE(qobject_cast<DeferredCorvelAction *>(GUIBuilder::findObject("WindowCloseAllEdited")));
     EXPECT_TRUE(static_cast<Q3Action *>(GUIBuilder::findObject("ToggleStatusBar"))->isToggleAction());

@@ -129,7 +129,7 @@ TEST_F(DockWindow, ShowingAndHidingCheckTheToggleWithoutItsHandler)
         EXPECT_FALSE(ring.toggleAction()->isOn());
         ring.setVisible(true);
         EXPECT_TRUE(ring.toggleAction()->isOn());
-        ring.hideQuietly();
+        ring.hideChecked();
         EXPECT_TRUE(ring.isHidden());
         EXPECT_FALSE(ring.toggleAction()->isOn());
         ring.showChecked();

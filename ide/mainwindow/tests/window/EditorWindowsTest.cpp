@@ -627,7 +627,7 @@ TEST_F(EditorWindowsTest, TheOpenInEditorShortcutExpandsItsArgumentsMacros)
     const QString path = file("tools.xml", "<tools/>\n");
     macros.setMacro(QStringLiteral("ToolsDir"), dir.path(), QString());
     CorvelAction shortcut(window.get(), "OpenToolsFile");
-    shortcut.setArgument(QStringLiteral("$(ToolsDir)/tools.xml"));
+    shortcut.setMenuTextArgument(QStringLiteral("$(ToolsDir)/tools.xml"));
     QObject::connect(&shortcut, SIGNAL(activated()), window.get(), SLOT(openInFileEditor()));
     shortcut.activate();
     ASSERT_EQ(window->codeEditors.size(), 1);
@@ -648,7 +648,7 @@ TEST_F(FolderCommandTest, TheFolderCommandsOpenTheActiveProjectsFolder)
     const QByteArray searchPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + ':' + searchPath);
     CorvelAction command(arm.get(), "OpenProjectDirectory");
-    command.setArgument(QStringLiteral("$(ProjectDir)"));
+    command.setMenuTextArgument(QStringLiteral("$(ProjectDir)"));
     QObject::connect(&command, SIGNAL(activated()), arm.get(), SLOT(openInFileExplorer()));
     command.activate();
     EXPECT_EQ(recordedArguments(record), QStringList{work.path() + QStringLiteral("/hello/app")});
