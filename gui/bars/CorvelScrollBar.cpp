@@ -14,7 +14,7 @@ CorvelScrollBar::CorvelScrollBar(Qt::Orientation orientation, QWidget *parent, c
     connect(repeatTimer, &QTimer::timeout, this, &CorvelScrollBar::repeaterTimeout);
 }
 
-void CorvelScrollBar::emitMove()
+void CorvelScrollBar::doEmit()
 {
     if (emitting)
         return;
@@ -36,7 +36,7 @@ void CorvelScrollBar::emitMove()
 void CorvelScrollBar::repeaterTimeout()
 {
     repeatTimer->start(50);
-    emitMove();
+    doEmit();
 }
 
 void CorvelScrollBar::stopRepeat()
@@ -69,7 +69,7 @@ void CorvelScrollBar::mousePressEvent(QMouseEvent *event)
 {
     if (const int move = moveBeyondRange(event->pos())) {
         pending = move;
-        emitMove();
+        doEmit();
         repeatTimer->start(500);
     }
     QScrollBar::mousePressEvent(event);

@@ -34,7 +34,7 @@ signals:
 
 public slots:
     void repeaterTimeout();
-    void emitMove();
+    void doEmit();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
