@@ -35,7 +35,7 @@ const QChar badgeMark(0x21E5);
 
 } // namespace
 
-void setDisabledIconColor(const QColor &color)
+void setDisabledIconTint(const QColor &color)
 {
     iconMode = 1;
     tintColor = color.rgb();

@@ -39,7 +39,7 @@ private:
 
 // The theme's disabled icons, set once at start-up: a silhouette in the tint colour whose opacity
 // follows the icon's brightness, or the icon faded by a factor of its opacity.
-void setDisabledIconColor(const QColor &color);
+void setDisabledIconTint(const QColor &color);
 void setDisabledIconOpacity(double factor);
 // 0 none (the base style's disabled icons), 1 tint, 2 fade.
 int disabledIconMode();

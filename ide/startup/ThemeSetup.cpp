@@ -92,7 +92,7 @@ void applyTheme(const QDomElement &theme, const QString &themesDirectory, const 
     const QString disabledColor = theme.attribute(QStringLiteral("disabled-icon-color"));
     const QString disabledOpacity = theme.attribute(QStringLiteral("disabled-icon-opacity"));
     if (!disabledColor.isEmpty())
-        setDisabledIconColor(QColor(disabledColor));
+        setDisabledIconTint(QColor(disabledColor));
     else if (!disabledOpacity.isEmpty())
         setDisabledIconOpacity(disabledOpacity.toDouble());
 

@@ -446,7 +446,7 @@ TEST_F(Style, DisabledIconsTintedOrFaded)
     const QImage normal = style.generatedIconPixmap(QIcon::Normal, pm, &option).toImage();
     EXPECT_EQ(normal.pixel(0, 0), source.pixel(0, 0));
 
-    setDisabledIconColor(QColor("#606060"));
+    setDisabledIconTint(QColor("#606060"));
     EXPECT_EQ(disabledIconMode(), 1);
     QImage tinted = style.generatedIconPixmap(QIcon::Disabled, pm, &option).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(tinted.pixel(0, 0), qRgba(0x60, 0x60, 0x60, 255));
