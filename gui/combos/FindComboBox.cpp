@@ -85,9 +85,8 @@ void FindComboBox::regexpPropertyChanged()
 void FindComboBox::buttonClicked()
 {
     auto *menu = new CorvelPopupMenu(this, nullptr);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     connect(menu, &Q3PopupMenu::activated, this, &FindComboBox::shortcutSelected);
-    // A chosen entry hides the menu rather than closing it; either way it goes.
-    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     for (int i = 0; i < entries.size(); ++i) {
         if (entries[i].label.isEmpty())
             menu->addSeparator();
