@@ -1,8 +1,6 @@
 #pragma once
 // The GUI builder's string table: texts of the message scheme and keys of the key scheme, keyed by
 // an item name, "." and a tag. Property classes, actions and dialogs read their texts from it.
-#include "StringProvider.h"
-
 #include <QMap>
 #include <QString>
 
@@ -11,10 +9,9 @@ class QDomElement;
 class SystemMacros;
 class XmlPP;
 
-class GUIStringTable : public StringProvider
+class GUIStringTable
 {
 public:
-    QString string(const QString &key) const override { return table.value(key); }
     QString lookupString(const QString &key) const { return table.value(key); }
     void insert(const QString &key, const QString &text) { table.insert(key, text); }
     const QMap<QString, QString> &entries() const { return table; }

@@ -19,7 +19,7 @@ public:
     }
 
 private:
-    GUIStringTable table;
+    StringTableProvider table;
     QTemporaryDir root, release;
     std::unique_ptr<EnvironmentSettings> settings;
 };

@@ -152,8 +152,7 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     setCursor(Qt::IBeamCursor);
     setAcceptDrops(true);
 
-    editorFont = defaultMonospaceFont();
-    editorFont.setPointSize(10);
+    editorFont = defaultMonospaceFont(10);
     printFont = editorFont;
     printFont.setPointSize(8);
     setFont(editorFont);
@@ -262,8 +261,7 @@ void CodeEdit::readSettings()
     mateMatchOffScreen = editorBoolSetting("Text Editor/Mate Match Off Screen", true);
     defaultLineEndings = CodeEditDocumentSettings::fromEnvironment().defaultLineEndings;
     if (!fontSetExplicitly) {
-        QFont font = defaultMonospaceFont();
-        font.setPointSize(10);
+        QFont font = defaultMonospaceFont(10);
         const QString stored = textSetting("Text Editor/Font", QString());
         if (!stored.isEmpty())
             font.fromString(stored);

@@ -88,7 +88,8 @@ void GUIBuilder::addMenuTitle(QWidget *menu, const QString &text)
         return;
     auto *title = new MenuTitle(menu);
     title->setText(text);
-    title->setBackgroundRole(QPalette::Base);
+    title->setForegroundRole(QTx::backgroundRole(QTx::PaletteBase));
+    title->setBackgroundRole(QTx::backgroundRole(QTx::PaletteBackground));
     menu->addAction(new QTx::SingleWidgetAction(title, menu));
 }
 

@@ -42,7 +42,8 @@ void CorvelToolBar::setUp()
 void CorvelToolBar::finishPopulate(CorvelToolBar *toolBar)
 {
     auto *decoration = new ToolBarDecoration(toolBar);
-    decoration->setBackgroundRole(toolBar->backgroundRole());
+    decoration->setForegroundRole(toolBar->backgroundRole());
+    decoration->setBackgroundRole(QPalette::Window);
     toolBar->addWidget(decoration);
 }
 

@@ -86,11 +86,12 @@ void FindComboBox::buttonClicked()
 {
     auto *menu = new CorvelPopupMenu(this, nullptr);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu, &Q3PopupMenu::activated, this, &FindComboBox::shortcutSelected);
     for (int i = 0; i < entries.size(); ++i) {
         if (entries[i].label.isEmpty())
             menu->addSeparator();
         else
-            connect(menu->addAction(entries[i].label), &QAction::triggered, this, [this, i] { shortcutSelected(i); });
+            menu->insertItem(entries[i].label, nullptr, nullptr, QKeySequence(), i);
     }
     const QList<QAction *> actions = menu->actions();
     menu->popup(arrow->mapToGlobal(QPoint(arrow->width() + 1, 1)), actions.isEmpty() ? nullptr : actions.first());

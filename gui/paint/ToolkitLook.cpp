@@ -67,8 +67,7 @@ QString fixedPitchFamily()
 
 QFont defaultMonospaceFont()
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    return isFixedPitch(font) ? font : fixedPitchFont(font);
+    return defaultMonospaceFont(QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSize());
 }
 
 QFont fixedPitchFont(const QFont &font)

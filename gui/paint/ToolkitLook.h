@@ -15,8 +15,7 @@ extern bool themeStyleSheetActive;
 QColor gridLineColor(const QPalette &palette);
 // The text shortened to fit the width, ending in "..."; null for a width below 1.
 QString elideText(const QString &text, const QFontMetrics &metrics, int width);
-// The suite's fixed-pitch font: the platform's fixed font when Qt finds it fixed pitch, else an
-// installed family that is.
+// The suite's fixed-pitch font at the platform's fixed-font size.
 QFont defaultMonospaceFont();
 // The font itself when it is fixed pitch, else a fixed-pitch family at its size and weight.
 QFont fixedPitchFont(const QFont &font);

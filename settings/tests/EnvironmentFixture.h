@@ -6,7 +6,7 @@
 
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
-#include <settings/GUIStringTable.h>
+#include <settings/tests/StringTableProvider.h>
 #include <settings/PropertyClass.h>
 
 #include <QDomDocument>
@@ -63,7 +63,7 @@ protected:
     EnvironmentPropertyValue *value(const char *key) const { return settings->builtinValue(QString::fromUtf8(key)); }
 
     QuietLog quiet;
-    GUIStringTable table;
+    StringTableProvider table;
     QTemporaryDir root, release;
     std::unique_ptr<EnvironmentSettings> settings;
 };

@@ -50,7 +50,7 @@ TEST_F(StringTableFixture, MessageSchemeWithDescriptionsAndConfiguration)
     EXPECT_EQ(table.lookupString("Only.text"), "here");
     EXPECT_FALSE(table.entries().contains("Ignored.text"));
     EXPECT_EQ(table.lookupString("Environment/Max Window Menu Items.short"), "Window Menu Contains At Most");
-    EXPECT_EQ(table.string("Environment/Splash Screen.page"), "Environment");
+    EXPECT_EQ(table.lookupString("Environment/Splash Screen.page"), "Environment");
     // The merged document stays with the preprocessor.
     EXPECT_EQ(preprocessor.document.elementsByTagName("messagescheme").item(0).childNodes().count() > 3, true);
 

@@ -66,7 +66,7 @@ protected:
         return titles;
     }
 
-    GUIStringTable table;
+    StringTableProvider table;
     QTemporaryDir root, release;
     std::unique_ptr<EnvironmentSettings> settings;
     BuildLog log;

@@ -57,6 +57,8 @@ TEST(ToolBar, CloseButtonDocksAndPerspectives)
     auto *decoration = dynamic_cast<ToolBarDecoration *>(bar.widgetForAction(bar.actions().last()));
     ASSERT_TRUE(decoration) << "at the end";
     EXPECT_EQ(decoration->width(), 3);
+    EXPECT_EQ(decoration->foregroundRole(), bar.backgroundRole()) << "the bar's own mode";
+    EXPECT_EQ(decoration->backgroundRole(), QPalette::Window);
     EXPECT_EQ(bar.layout()->spacing(), 0);
 
     bar.setPerspectives("Debug");

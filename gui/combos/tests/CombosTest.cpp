@@ -12,9 +12,11 @@
 #include <settings/tests/EnvironmentFixture.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -218,6 +220,30 @@ TEST_F(FindBoxes, MenuIdsCountSeparatorsAndAnEmptyListOpensAnEmptyMenu)
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->actions().isEmpty());
     menu->close();
+}
+
+// The user opens the menu with the arrow and picks an entry with the keys: the entry's text is
+// inserted, and the menu does not outlive its use.
+TEST_F(FindBoxes, AnEntryChosenFromTheArrowsMenuIsInsertedAndTheMenuGoes)
+{
+    value("Text Editor/Find/Use RegExp")->setValue(true);
+    FindStringComboBox box(nullptr, "find");
+    showAndWait(box, QSize(240, 30));
+    QPointer<QMenu> menu;
+    QTimer::singleShot(0, [&] {
+        menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(box.arrowButton(), Qt::LeftButton);
+    QTRY_VERIFY(!box.historyComboBox()->lineEdit()->text().isEmpty());
+    EXPECT_EQ(box.historyComboBox()->lineEdit()->text(), "\\d") << "the second entry";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(menu.isNull()) << "the menu is deleted once it is hidden";
+    EXPECT_TRUE(box.findChildren<QMenu *>().isEmpty());
 }
 
 TEST_F(FindBoxes, SetTextPicksTheEqualHistoryEntryElseEditsAndSelectAllTakesTheWholeText)

@@ -7,7 +7,7 @@
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/shell/CorvelDockWindow.h>
 #include <settings/EnvironmentSettings.h>
-#include <settings/GUIStringTable.h>
+#include <settings/tests/StringTableProvider.h>
 
 #include <QHBoxLayout>
 #include <QTemporaryDir>
@@ -97,7 +97,7 @@ inline QWidget *makeEditor(const QString &title, const QString &path)
 // The shipped choices and defaults of the settings the shell reads, as the start-up's string
 // table gives them.
 struct ShellStrings {
-    GUIStringTable table;
+    StringTableProvider table;
     ShellStrings()
     {
         const char *entries[][3] = {

@@ -208,6 +208,8 @@ TEST(MenuTitles, BuilderTitlesOnlyInPopupMenus)
     auto *title = qobject_cast<QWidgetAction *>(menu.actions().first());
     ASSERT_TRUE(title);
     EXPECT_EQ(static_cast<QLabel *>(title->defaultWidget())->text(), "Breakpoints");
+    EXPECT_EQ(title->defaultWidget()->foregroundRole(), QPalette::Base);
+    EXPECT_EQ(title->defaultWidget()->backgroundRole(), QPalette::Window);
     MenuTitleAction row("Row", &menu);
     EXPECT_TRUE(row.isSeparator());
 }

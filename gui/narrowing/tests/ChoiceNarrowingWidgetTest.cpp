@@ -142,10 +142,25 @@ TEST_F(Narrowing, KeysInTheFieldMoveThroughTheList)
     EXPECT_EQ(chooser->chosen, (QStringList{"blinky", "Blink twice"})) << "a click chooses the row too";
 }
 
+// Records the key presses that reach the watched widget.
+struct KeyWatch : QObject {
+    QList<QPair<int, Qt::KeyboardModifiers>> keys;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            keys.append({key->key(), key->modifiers()});
+        }
+        return false;
+    }
+};
+
 // A navigation key held with Shift, Control or Alt is not the chooser's: it reaches the parent.
 TEST_F(Narrowing, KeysWithAModifierGoOnToTheParent)
 {
     make(false);
+    KeyWatch parent;
+    window.installEventFilter(&parent);
     QTest::keyClicks(chooser->lineEdit(), "b");
     ASSERT_EQ(chooser->listBox()->count(), 4u);
     chooser->listBox()->setCurrentItem(1);
@@ -158,16 +173,24 @@ TEST_F(Narrowing, KeysWithAModifierGoOnToTheParent)
         {Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier},
     };
     for (const auto &row : passed) {
-        QKeyEvent press(QEvent::KeyPress, row.key, row.modifiers);
+        parent.keys.clear();
         chooser->lineEdit()->setBadgeText("7");
-        QApplication::sendEvent(chooser->lineEdit(), &press);
+        QTest::keyClick(chooser->lineEdit(), row.key, row.modifiers);
         EXPECT_EQ(chooser->listBox()->currentItem(), 1) << row.key << " " << row.modifiers;
         EXPECT_EQ(chooser->lineEdit()->badgeText(), "7") << row.key;
         EXPECT_TRUE(chooser->chosen.isEmpty()) << row.key;
+        // Where the field does not take the key for its text, it arrives at the chooser, which
+        // hands it on (the modifier keys pressed first go on as well).
+        parent.keys.clear();
+        QTest::keyClick(chooser, row.key, row.modifiers);
+        EXPECT_TRUE(parent.keys.contains({row.key, row.modifiers})) << row.key << " " << row.modifiers;
+        EXPECT_EQ(chooser->listBox()->currentItem(), 1) << row.key << " " << row.modifiers;
     }
-    // Keypad keys carry their own modifier and still move.
+    // Keypad keys carry their own modifier and still move, and the chooser keeps them.
+    parent.keys.clear();
     QTest::keyClick(chooser->lineEdit(), Qt::Key_Down, Qt::KeypadModifier);
     EXPECT_EQ(chooser->listBox()->currentItem(), 2);
+    EXPECT_TRUE(parent.keys.isEmpty());
 }
 
 TEST_F(Narrowing, PageKeysMoveTheCurrentAndTopRowsByTheVisibleRows)

@@ -7,6 +7,7 @@
 #include <popups/CodeEditToolTip.h>
 
 #include <gui/groups/ShellHost.h>
+#include <gui/paint/ToolkitLook.h>
 
 #include <core/CodeEditSpellChecker.h>
 #include <view/CodeEditScrollBar.h>
@@ -748,6 +749,17 @@ TEST_F(CodeEditWidgetTest, MarginTipsShowOnlyWhatTheOwnerAppends)
     QApplication::sendEvent(edit->view(0), &help);
     EXPECT_EQ(QToolTip::text(), "Breakpoint");
     QToolTip::hideText();
+}
+
+// Without a stored font the editor writes in the suite's fixed-pitch font at 10 points, the
+// one the font setting offers as its default.
+TEST_F(CodeEditWidgetTest, WithoutAStoredFontTheEditorTakesTheSuitesFixedPitchFont)
+{
+    ScopedSetting stored("Text Editor/Font", QString());
+    CodeEdit fresh(nullptr, Qt::WindowFlags(), 0, true);
+    const QFont expected = defaultMonospaceFont(10);
+    EXPECT_EQ(fresh.editorFont.family(), expected.family());
+    EXPECT_EQ(fresh.editorFont.pointSize(), 10);
 }
 
 TEST_F(CodeEditWidgetTest, AntialiasThresholdPicksTheStrategy)

@@ -294,7 +294,7 @@ protected:
 
     QTemporaryDir folder;
     SystemMacros macros;
-    GUIStringTable strings;
+    StringTableProvider strings;
     std::unique_ptr<GUIBuilder> builder;
     const bool described = describeInstalledSettings(strings, macros);
     // One set of settings for the program: the help history keeps its values for good.

@@ -2,13 +2,12 @@
 // The installation's setting descriptions read into the string table, as the start-up reads them
 // before the settings are made, so that enumerated settings know their choices.
 #include <base/core/SystemMacros.h>
-#include <settings/GUIStringTable.h>
-#include <settings/StringProvider.h>
+#include <settings/tests/StringTableProvider.h>
 
 #include <QDomDocument>
 #include <QFile>
 
-inline bool describeInstalledSettings(GUIStringTable &strings, SystemMacros &macros)
+inline bool describeInstalledSettings(StringTableProvider &strings, SystemMacros &macros)
 {
     QFile file(QUENMARK_INSTALL_DIR "/bin/environment.xml");
     QDomDocument document;

@@ -144,7 +144,7 @@ protected:
     std::unique_ptr<CorvelWindow> window;
     QTemporaryDir user;
     SystemMacros macros;
-    GUIStringTable strings;
+    StringTableProvider strings;
     std::unique_ptr<GUIBuilder> builder;
     const bool described = describeInstalledSettings(strings, macros);
     EnvironmentSettings settings{false, user.path(), user.path() + "/v5", {}};
