@@ -1,6 +1,10 @@
 #include "DropdownAction.h"
 
 #include <gui/q3/Q3PopupMenu.h>
+#include <gui/style/CorvelStyle.h>
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <QToolBar>
 #include <QToolButton>
@@ -77,6 +81,10 @@ void DropdownAction::addedTo(QWidget *actionWidget, QWidget *container)
     else
         button->setPopupMode(QToolButton::DelayedPopup);
     button->setMenu(popup);
+    // A Qt 5 button reads its delay from the style when the style changes.
+    button->setProperty(CorvelStyle::popupDelayProperty, delay);
+    QEvent styleChange(QEvent::StyleChange);
+    QCoreApplication::sendEvent(button, &styleChange);
     madeButtons.append(button);
     if (clickShowsMenu)
         connect(button, &QToolButton::clicked, this, &DropdownAction::popupMenu);

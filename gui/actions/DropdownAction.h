@@ -10,7 +10,7 @@ class DropdownAction : public CorvelAction
     Q_OBJECT
 
 public:
-    // The popup delay is in milliseconds (the shell's setting; Qt 5 buttons take the style's).
+    // The popup delay is in milliseconds; the IDE's style gives it to the action's buttons.
     DropdownAction(const QString &text, const QIcon &icon, const QString &menuText, const QKeySequence &key,
                    QObject *parent, QMenu *menu, const char *name, bool toggle = false, int popupDelay = 600);
     // With click shows menu, a plain click on a button opens the menu instead of activating the action.

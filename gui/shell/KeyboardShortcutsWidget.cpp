@@ -3,6 +3,7 @@
 #include "KeySequenceEdit.h"
 
 #include <gui/actions/ButtonAction.h>
+#include <gui/actions/GUIBuilder.h>
 #include <gui/q3/Q3Action.h>
 
 #include <QFile>
@@ -266,7 +267,8 @@ void KeyboardShortcutsWidget::resetClicked()
                                             "Do you want to continue?")))
         return;
     KeyMap keys;
-    if (!Actions::readKeyScheme(installedFile, keys))
+    // Read as start-up reads it, so the reset gives the keys the next start would.
+    if (!Actions::readKeyScheme(installedFile, keys, GUIBuilder::macros()))
         return;
     QFile::remove(userFile);
     actions->applyKeyMap(keys);

@@ -28,7 +28,7 @@ Tool::Tool(const QPixmap &pixmap, QObject *parent, const char *name) : CorvelAct
 
 Tool::~Tool() = default;
 
-void Tool::setLocation(const Bookmark &b)
+void Tool::setBookmark(const Bookmark &b)
 {
     clicked = b;
     projectElement = nullptr;

@@ -22,7 +22,7 @@ public:
     ~Tool() override;
 
     // A clicked location; the element and configuration are cleared.
-    void setLocation(const Bookmark &b);
+    void setBookmark(const Bookmark &b);
     // A clicked project element with the build configuration; the bookmark is cleared.
     void setElement(ProjectElement *element, const QString &configuration);
 

@@ -52,6 +52,8 @@ int disabledIconMode()
     return iconMode;
 }
 
+const char *const CorvelStyle::popupDelayProperty = "popupDelay";
+
 CorvelStyle::CorvelStyle() : QProxyStyle(static_cast<QStyle *>(nullptr)) {}
 
 int CorvelStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
@@ -69,6 +71,11 @@ int CorvelStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWi
 {
     if (hint == SH_Menu_Scrollable)
         return 1;
+    if (hint == SH_ToolButton_PopupDelay && widget) {
+        const QVariant delay = widget->property(popupDelayProperty);
+        if (delay.isValid())
+            return delay.toInt();
+    }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

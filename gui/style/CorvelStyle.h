@@ -25,10 +25,14 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
     // A menu taller than its screen scrolls: laid out in more columns, a long one runs off the
-    // side of a small screen.
+    // side of a small screen. A tool button that carries its own popup delay (the property named
+    // below) waits that long before its menu opens.
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
     QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap &pixmap, const QStyleOption *option) const override;
+
+    // The tool-button property, in milliseconds, that the popup-delay hint answers for that button.
+    static const char *const popupDelayProperty;
 
 private:
     void drawHeaderLabel(const QStyleOption *option, QPainter *painter) const;

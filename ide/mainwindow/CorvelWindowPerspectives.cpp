@@ -85,8 +85,7 @@ void CorvelWindow::setPerspective(const QString &name)
         else
             activePerspectiveCombo->setItemText(activePerspectiveCombo->currentIndex(), name);
         if (!CorvelDockWindow::allDockWindows().isEmpty()) {
-            for (WindowGroup *group : WindowGroup::allGroups())
-                group->applyPerspective(name);
+            WindowGroup::applyPerspectiveToAll(name);
             for (CorvelToolBar *bar : findChildren<CorvelToolBar *>())
                 if (!bar->windowTitle().isEmpty())
                     bar->applyPerspective(name);

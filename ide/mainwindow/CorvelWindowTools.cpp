@@ -120,7 +120,7 @@ void CorvelWindow::fillOpenWithMenu(const Bookmark &location)
 {
     contextElement = nullptr;
     contextLocation = location;
-    offerTools(openWithMenu, {&tools, &externalTools}, [&](Tool *tool) { tool->setLocation(location); });
+    offerTools(openWithMenu, {&tools, &externalTools}, [&](Tool *tool) { tool->setBookmark(location); });
 }
 
 void CorvelWindow::openWithMenuAboutToShow()

@@ -3,6 +3,7 @@
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/DropdownAction.h>
+#include <gui/style/CorvelStyle.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GUIStringProvider.h>
 #include <gui/actions/GuiSettings.h>
@@ -383,6 +384,12 @@ TEST_F(ActionWindow, DropdownActionIsASubmenuInMenusAndAButtonElsewhere)
     EXPECT_EQ(barButton->popupMode(), QToolButton::MenuButtonPopup) << "a menu arrow in a tool bar";
     EXPECT_EQ(stripButton->popupMode(), QToolButton::DelayedPopup);
     EXPECT_EQ(stripButton->menu(), &choices);
+    DropdownAction quick(&window, &choices, "Quick", false, false, 120);
+    ASSERT_TRUE(quick.addTo(strip));
+    CorvelStyle style;
+    EXPECT_EQ(style.styleHint(QStyle::SH_ToolButton_PopupDelay, nullptr, quick.menuButtons().first()), 120)
+        << "each button opens its menu after its own action's delay";
+    EXPECT_EQ(style.styleHint(QStyle::SH_ToolButton_PopupDelay, nullptr, stripButton), 600);
 
     dropdown.setEnabled(false);
     dropdown.setVisible(false);

@@ -104,7 +104,7 @@ TEST(ExternalTool, IsOfferedForLocationsWhoseWholeUrlMatches)
     };
     for (const auto &c : cases) {
         ExternalTool *tool = lintTool(&owner, c.match);
-        tool->setLocation(Bookmark(c.url, 1, 0, QString(), 1));
+        tool->setBookmark(Bookmark(c.url, 1, 0, QString(), 1));
         EXPECT_EQ(tool->isEnabled(), c.offered) << c.match << " " << c.url;
     }
 }
@@ -151,7 +151,7 @@ TEST(ExternalTool, ARunOnAFilePassesEachFileNameAsOneArgumentAndShowsTheOutputFi
     }
     QObject owner;
     ExternalTool *tool = lintTool(&owner, "*.c", "\n  cp $(InputPath) $(OutputPath)\n  ", "$(InputBaseName).i");
-    tool->setLocation(Bookmark(input, 1, 0, QString(), 1));
+    tool->setBookmark(Bookmark(input, 1, 0, QString(), 1));
     tool->execute();
 
     const QString written = directory.filePath("my \"odd\";>name.i");
@@ -163,7 +163,7 @@ TEST(ExternalTool, ARunOnAFilePassesEachFileNameAsOneArgumentAndShowsTheOutputFi
     EXPECT_EQ(host.shown, QStringList(tool->text()));
     EXPECT_EQ(texts(host.logs[0]->root()), QStringList("Linting " + input)) << "no success line for a file";
 
-    tool->setLocation(Bookmark(directory.filePath("gone.c"), 1, 0, QString(), 1));
+    tool->setBookmark(Bookmark(directory.filePath("gone.c"), 1, 0, QString(), 1));
     tool->execute();
     EXPECT_EQ(host.logs.size(), 1) << "the page is made once";
     EXPECT_EQ(host.outputs.size(), 1) << "a missing output file opens nothing";
@@ -202,7 +202,7 @@ TEST(ExternalTool, AFileRunWorksInTheSolutionsFolderAndAProjectRunInTheProjectsF
     host.directory = QDir(solutionFolder.path()).canonicalPath();
     QObject owner;
     ExternalTool *tool = lintTool(&owner, "", "pwd");
-    tool->setLocation(Bookmark(elsewhere.filePath("a.c"), 1, 0, QString(), 1));
+    tool->setBookmark(Bookmark(elsewhere.filePath("a.c"), 1, 0, QString(), 1));
     tool->execute();
     ASSERT_EQ(host.logs.size(), 1);
     EXPECT_EQ(outputLines(host.logs[0]).count(host.directory), 1);

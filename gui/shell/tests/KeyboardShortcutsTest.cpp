@@ -1,5 +1,6 @@
 // Key schemes: the file written and read back, the user's file replacing the installed one,
 // keys reaching their actions, and the keyboard page saving, failing to save and resetting.
+#include <base/core/SystemMacros.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -413,4 +415,29 @@ TEST_F(Keys, ThePageCapturesKeysAndMovesThemToTheSelectedCommand)
     EXPECT_TRUE(keys->text().isEmpty());
     showAndWait(page, QSize(400, 500));
     saveWindowScreenshot(&page);
+}
+
+TEST_F(Keys, ResetReadsTheInstalledFileWithTheMacrosOfTheStartUpLoad)
+{
+    // The installed scheme takes part of its keys from a file named through a system macro.
+    QDir().mkpath(dir.filePath("more"));
+    writeText(dir.filePath("more/keys.xml"), "<item name=\"FileSave\"><key>Ctrl+F9</key></item>");
+    writeText(installed, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<keyboard>\n  <keyscheme name=\"Default\">\n"
+                         "    <include filename=\"$(KeysDir)/keys.xml\" expand_macros=\"1\"/>\n"
+                         "  </keyscheme>\n</keyboard>");
+    writeText(dir.filePath("corvel.xml"), "<?xml version=\"1.0\"?>\n<corvel><messagescheme/></corvel>");
+    SystemMacros macros;
+    macros.setMacro("KeysDir", dir.filePath("more"), QString());
+    GUIStringTable strings;
+    ASSERT_TRUE(GUIBuilder(&macros, strings).loadGuiFile(dir.filePath("corvel.xml")));
+    CorvelAction *save = make("FileSave", "Ctrl+S");
+    KeyboardShortcutsWidget page(&registry, user, installed);
+    {
+        MessageBoxAnswer accepted(QMessageBox::Yes);
+        page.resetClicked();
+    }
+    EXPECT_EQ(save->accel(), QKeySequence("Ctrl+F9"));
+    // The builder's macros go with this test.
+    GUIStringTable none;
+    GUIBuilder(nullptr, none).loadGuiFile(dir.filePath("corvel.xml"));
 }

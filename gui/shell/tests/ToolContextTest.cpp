@@ -51,7 +51,7 @@ TEST(ToolContext, BookmarkAndElementReplaceEachOther)
 
     Bookmark hit("/src/main.c", 12, 3, "main.c", 1);
     hit.setCategory("find");
-    tool.setLocation(hit);
+    tool.setBookmark(hit);
     EXPECT_EQ(tool.element(), nullptr);
     EXPECT_TRUE(tool.configuration().isEmpty());
     EXPECT_EQ(tool.bookmark().url(), "/src/main.c");
@@ -59,7 +59,7 @@ TEST(ToolContext, BookmarkAndElementReplaceEachOther)
     EXPECT_EQ(tool.bookmark().category(), "find");
     EXPECT_FALSE(tool.isEnabled()) << "a tool that needs an element is disabled";
     EXPECT_EQ(changes.count(), afterElement + 1);
-    tool.setLocation(hit);
+    tool.setBookmark(hit);
     EXPECT_EQ(changes.count(), afterElement + 1) << "at most once";
 }
 
@@ -97,10 +97,10 @@ TEST(ToolRun, ALocationRunsOnTheFileAnElementOnEveryAcceptedFileOfItsTree)
     }
 
     tool.runs.clear();
-    tool.setLocation(Bookmark("/app/notes.txt", 1, 0, "notes.txt", 1));
+    tool.setBookmark(Bookmark("/app/notes.txt", 1, 0, "notes.txt", 1));
     tool.execute();
     EXPECT_EQ(tool.runs, QStringList({"file /app/notes.txt"})) << "a location runs once, on its file";
-    tool.setLocation(Bookmark());
+    tool.setBookmark(Bookmark());
     tool.runs.clear();
     tool.execute();
     EXPECT_TRUE(tool.runs.isEmpty()) << "no target, no run";

@@ -23,7 +23,7 @@ TEST(CodeEditorToolReset, ForgetsTheProjectAndEnablesAsTheToolApplies)
         {"", false},
     };
     for (const Case &c : locations) {
-        tool.setLocation(Bookmark(c.location, 1, 0, "main.c", 1));
+        tool.setBookmark(Bookmark(c.location, 1, 0, "main.c", 1));
         EXPECT_EQ(tool.isEnabled(), c.applies) << c.location;
     }
     ProjectElement file(nullptr, nullptr, "file"), folder(nullptr, nullptr, "folder");

@@ -339,10 +339,10 @@ TEST_F(ToolsTest, TheEditorToolsOpenWhatWasClickedAndTheDisassemblerBringsAnOpen
                             new FileType(QStringLiteral("Executable"), true, FileType::Disassemble,
                                          FileType::Disassemble, 0, window.get(), nullptr, 0, QString()));
 
-    code->setLocation(Bookmark(source, 1, 0, QString(), 1));
+    code->setBookmark(Bookmark(source, 1, 0, QString(), 1));
     code->execute();
     EXPECT_NE(dynamic_cast<CodeEdit *>(window->findEdit(Path(source))), nullptr);
-    binary->setLocation(Bookmark(image, 1, 0, QString(), 1));
+    binary->setBookmark(Bookmark(image, 1, 0, QString(), 1));
     binary->execute();
     Edit *binaryEdit = window->findEdit(Path(image));
     ASSERT_NE(binaryEdit, nullptr);
@@ -356,12 +356,12 @@ TEST_F(ToolsTest, TheEditorToolsOpenWhatWasClickedAndTheDisassemblerBringsAnOpen
     EXPECT_NE(window->findEdit(Path(dir.filePath("element.c"))), nullptr);
 
     // The program already shown is brought forward, not opened a second time.
-    code->setLocation(Bookmark(program, 1, 0, QString(), 1));
+    code->setBookmark(Bookmark(program, 1, 0, QString(), 1));
     code->execute();
     const int open = window->edits().size();
     window->focusEdit(window->findEdit(Path(source)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->currentEdit(false) == window->findEdit(Path(source)); }));
-    disassembler->setLocation(Bookmark(program, 1, 0, QString(), 1));
+    disassembler->setBookmark(Bookmark(program, 1, 0, QString(), 1));
     ASSERT_TRUE(disassembler->isEnabled());
     disassembler->execute();
     EXPECT_EQ(window->edits().size(), open);
@@ -413,7 +413,7 @@ TEST_F(ToolsTest, TheDisassemblerLetsTheFileTypeOpenWhatNoEditorShows)
     EXPECT_EQ(type->elements, QList<XMLElement *>({file})) << "the element goes with its output";
 
     const QString other = write(("other." + QFileInfo(object).suffix()).toLatin1().constData(), "\x7f" "ELF");
-    disassembler->setLocation(Bookmark(other, 1, 0, QString(), 1));
+    disassembler->setBookmark(Bookmark(other, 1, 0, QString(), 1));
     ASSERT_TRUE(disassembler->isEnabled());
     disassembler->execute();
     EXPECT_EQ(type->opened.value(1), Path(other).toString()) << "a clicked file opens by its path";
@@ -445,11 +445,11 @@ TEST_F(ToolsTest, TheBrowserAndExternalEditorToolsHandTheClickedPlaceOn)
     ASSERT_TRUE(browser && editor);
     ASSERT_EQ(browser->objectName(), "Tool.SystemWebBrowser");
     ASSERT_EQ(editor->objectName(), "Tool.ExternalEditor");
-    browser->setLocation(Bookmark("https://example.org/manual.html", 1, 0, QString(), 1));
+    browser->setBookmark(Bookmark("https://example.org/manual.html", 1, 0, QString(), 1));
     browser->execute();
     EXPECT_EQ(heard(), "https://example.org/manual.html");
     const QString source = write("edit me.c", "int x;\n");
-    editor->setLocation(Bookmark(QUrl::fromLocalFile(source).toString(), 1, 0, QString(), 1));
+    editor->setBookmark(Bookmark(QUrl::fromLocalFile(source).toString(), 1, 0, QString(), 1));
     editor->execute();
     EXPECT_EQ(heard(), source) << "the address turned into its path";
     setSetting("Environment/External Web Browser", QString());
@@ -535,7 +535,7 @@ TEST_F(ToolsTest, AnExternalToolsOutputFileOpensInAnEditorAndTheNextRunReloadsIt
     QObject owner;
     auto *tool = new ExternalTool(QPixmap(), &owner, "Tool.Copy", "Copying", "cp $(InputPath) $(OutputPath)", "",
                                   "$(InputBaseName).out");
-    tool->setLocation(Bookmark(input, 1, 0, QString(), 1));
+    tool->setBookmark(Bookmark(input, 1, 0, QString(), 1));
     const int before = window->codeEdits().size();
     tool->execute();
     ASSERT_EQ(window->codeEdits().size(), before + 1);
@@ -584,7 +584,7 @@ TEST_F(ToolsTest, TheSyntaxCheckersAndThePreprocessorRunOnAProjectFile)
 
         // The preprocessor's output of the same file opens in a code editor; a failed step opens nothing.
         Tool *preprocessor = arm.tools.value(5);
-        preprocessor->setLocation(Bookmark(file->fileName(QStringLiteral("Debug")), 1, 0, QString(), 1));
+        preprocessor->setBookmark(Bookmark(file->fileName(QStringLiteral("Debug")), 1, 0, QString(), 1));
         EXPECT_FALSE(preprocessor->isEnabled()) << "never for a file opened from disk";
         preprocessor->setElement(file, arm.buildConfiguration());
         ASSERT_TRUE(preprocessor->isEnabled());

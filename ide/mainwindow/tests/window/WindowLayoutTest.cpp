@@ -11,6 +11,7 @@
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/groups/HUD.h>
+#include <gui/groups/LayoutPerspectives.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/q3/Q3Action.h>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QToolButton>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -415,4 +417,22 @@ TEST_F(WindowLayoutTest, HeadsUpPanelsAndRaising)
     window->showMinimized();
     window->raiseAndFocus();
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
+}
+
+TEST_F(WindowLayoutTest, PerspectiveWhoseStoredGroupIsGoneBringsTheWindowToItsDefaultPlace)
+{
+    showWindow();
+    window->displayUpdatesEnabled = true;
+    Dock *output = dock("Output", window->bottomGroup);
+    Dock *watch = dock("Watch", window->bottomRightGroup);
+    // A settings file of another version names a group this one does not have.
+    dockSiteHostValue("Debug", output)->setValue("DockGone");
+    dockSiteHostValue("Debug", watch)->setValue("DockBottomRight");
+    dockWindowStateValue("Debug", watch)->setValue(2);
+    QToolButton *debug = window->createPerspectiveButton(window.get(), QIcon(), "Debug");
+    debug->click();
+    EXPECT_EQ(window->currentPerspective(), "Debug");
+    EXPECT_TRUE(window->leftTopGroup->members().contains(output)) << "its default site";
+    EXPECT_EQ(dockSiteHostValue("Debug", output)->value(), "DockLeftTop");
+    EXPECT_EQ(window->bottomRightGroup->currentWidget(), watch) << "a window whose group exists stays";
 }
