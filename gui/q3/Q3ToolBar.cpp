@@ -72,3 +72,8 @@ void Q3ToolBar::drawFrame(QPainter *painter)
     if (option.rect.isValid())
         style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &option, painter, this);
 }
+
+void Q3ToolBar::toggleVisible()
+{
+    setVisible(isHidden());
+}

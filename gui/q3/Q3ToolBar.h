@@ -24,6 +24,10 @@ public:
     bool isCloseButtonShown() const;
     Q3MainWindow *mainWindow() const { return window; }
 
+public slots:
+    // Hidden when shown, shown when hidden.
+    void toggleVisible();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     // The dock window's frame: the panel docked, the floating frame undocked, and the handle.

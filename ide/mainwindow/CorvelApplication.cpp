@@ -6,23 +6,14 @@
 #include <base/core/CrashAssertion.h>
 #include <base/core/HException.h>
 #include <base/core/Logging.h>
-#include <base/core/UserDirectories.h>
 #include <target/core/CorvelCancelException.h>
 #include <base/core/ProductInformation.h>
 
-#include <QCryptographicHash>
 #include <QKeyEvent>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QElapsedTimer>
-#include <QtEndian>
 #include <QPalette>
 
 #include <cstdio>
 #include <exception>
-#include <memory>
-
-#include <unistd.h>
 
 namespace {
 
@@ -45,17 +36,8 @@ QString CorvelApplication::instanceIdentifier()
            QLatin1Char(' ') + QString::fromUtf8(releaseString());
 }
 
-CorvelApplication::CorvelApplication(int &argc, char **argv) : QApplication(argc, argv)
+CorvelApplication::CorvelApplication(int &argc, char **argv) : QtSingleApplication(instanceIdentifier(), argc, argv)
 {
-    // The channel is per user and installation: another user's IDE, or another copy installed
-    // elsewhere, is not this one.
-    // The user folder too: IDEs that keep their data apart are apart.
-    const QByteArray key = instanceIdentifier().toUtf8() + '\n' + QByteArray::number(qulonglong(getuid())) + '\n' +
-                           applicationDirPath().toUtf8() + '\n' + corvelUserDirectory().toUtf8();
-    serverName = QStringLiteral("corvel-") +
-                 QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(24));
-    listen();
-
     // The start-up put the suite's plug-in folder before Qt's own; Qt's stays, or Debian's Qt finds
     // none of its plug-ins (image formats, input methods) after the platform one.
     qInstallMessageHandler(discardMessage);
@@ -67,77 +49,6 @@ CorvelApplication::CorvelApplication(int &argc, char **argv) : QApplication(argc
 }
 
 CorvelApplication::~CorvelApplication() = default;
-
-void CorvelApplication::listen()
-{
-    QLocalSocket probe;
-    probe.connectToServer(serverName);
-    // With no IDE running the connection fails at once; a running one on a busy machine may be slow.
-    if (probe.waitForConnected(2000)) {
-        primary = false;
-        return;
-    }
-    // Nobody answers: a name left by an IDE that died is taken over.
-    QLocalServer::removeServer(serverName);
-    server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(serverName))
-        return;
-    connect(server, &QLocalServer::newConnection, this, &CorvelApplication::readMessage);
-}
-
-void CorvelApplication::readMessage()
-{
-    // One message a connection: its length in four bytes, then the UTF-8 text. The running IDE
-    // answers as soon as the text is whole, before acting on it (which may ask questions).
-    while (QLocalSocket *socket = server->nextPendingConnection()) {
-        auto text = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, text] {
-            *text += socket->readAll();
-            if (text->size() < 4)
-                return;
-            const quint32 length = qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(text->constData()));
-            if (quint32(text->size() - 4) < length)
-                return;
-            const QString message = QString::fromUtf8(text->mid(4, int(length)));
-            text->clear();
-            socket->disconnect(this);
-            socket->write(QByteArrayLiteral("\x06"));
-            socket->flush();
-            socket->disconnectFromServer();
-            emit messageReceived(message);
-        });
-    }
-}
-
-bool CorvelApplication::sendMessage(const QString &message, int timeoutMilliseconds)
-{
-    if (primary)
-        return false;
-    QLocalSocket socket;
-    socket.connectToServer(serverName);
-    if (!socket.waitForConnected(timeoutMilliseconds))
-        return false;
-    const QByteArray text = message.toUtf8();
-    uchar length[4];
-    qToBigEndian<quint32>(quint32(text.size()), length);
-    socket.write(reinterpret_cast<const char *>(length), 4);
-    socket.write(text);
-    if (!socket.waitForBytesWritten(timeoutMilliseconds))
-        return false;
-    // Delivered only once the running instance says it has the whole text.
-    QByteArray answer;
-    QElapsedTimer clock;
-    clock.start();
-    while (answer.isEmpty() && clock.elapsed() < timeoutMilliseconds) {
-        if (socket.bytesAvailable() > 0 || socket.waitForReadyRead(int(timeoutMilliseconds - clock.elapsed())))
-            answer += socket.readAll();
-        else if (socket.state() != QLocalSocket::ConnectedState)
-            break;
-    }
-    return answer.startsWith('\x06');
-}
 
 void CorvelApplication::updateModifiers(Qt::KeyboardModifiers modifiers)
 {

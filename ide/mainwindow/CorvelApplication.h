@@ -2,11 +2,9 @@
 // The IDE's application object: one running IDE per user and release, which the files of a second
 // start are handed to; it watches the keyboard modifiers, gives F1 to the help and delivers
 // deferred focus requests.
-#include <QApplication>
+#include <gui/application/QtSingleApplication.h>
 
-class QLocalServer;
-
-class CorvelApplication : public QApplication
+class CorvelApplication : public QtSingleApplication
 {
     Q_OBJECT
 
@@ -19,10 +17,6 @@ public:
 
     // Company, product and release, which instances of one release share.
     static QString instanceIdentifier();
-    // Another instance of this release runs for this user.
-    bool isRunning() const { return !primary; }
-    // Hands one text to the running instance; false when it does not confirm receipt within the time.
-    bool sendMessage(const QString &message, int timeoutMilliseconds = 5000);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
@@ -33,16 +27,9 @@ public:
 signals:
     void deviceChange(CorvelApplication::DeviceType type, CorvelApplication::DeviceEvent event);
     void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
-    void messageReceived(const QString &message);
 
 private:
     // The delivery itself: modifiers, F1, deferred focus, then Qt's.
     bool deliver(QObject *receiver, QEvent *event);
     void reportError(const QString &text);
-    void listen();
-    void readMessage();
-
-    QString serverName;
-    QLocalServer *server = nullptr;
-    bool primary = true;
 };

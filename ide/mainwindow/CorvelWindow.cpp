@@ -364,7 +364,9 @@ CorvelWindow::~CorvelWindow()
         CodeEditHost::install(nullptr);
     if (ContentsListViewItem::fileTypes() == &fileTypeTable)
         ContentsListViewItem::setFileTypes(nullptr);
-    delete skipLocateSourcePrompt;
+    // The prompt's answer, like the script system, lives until the process ends: a script that
+    // outlasts the window may still read it.
+    skipLocateSourceClass.release();
 }
 
 void CorvelWindow::processEventsCounted(QEventLoop::ProcessEventsFlags flags, int maxTime)

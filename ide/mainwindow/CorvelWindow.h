@@ -140,6 +140,10 @@ class CorvelWindow : public Q3MainWindow,
 public:
     ~CorvelWindow() override;
 
+    // Every command connected to what carries it out, once at start-up after the menus exist; the
+    // window's first virtual, which the variants extend.
+    virtual void makeConnections();
+
     using Q3MainWindow::setVisible;
 
     FileTypes &fileTypes() { return fileTypeTable; }
@@ -824,7 +828,6 @@ public:
     // Menus, ribbon and tool bars: the menu bar and tool bars from the GUI definition, then every
     // command connected to what carries it out; both once, at start-up.
     void loadGUIConfiguration();
-    virtual void makeConnections();
     // Runs the dock menu (the view menu without shortcuts) at the position; true: the framework shows none.
     virtual bool showDockMenu(const QPoint &position);
     QMenu *createPopupMenu() override;

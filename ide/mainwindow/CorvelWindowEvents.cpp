@@ -13,6 +13,7 @@
 #include <ide/history/HistoryWindow.h>
 #include <gui/actions/Actions.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/q3/Q3UriDrag.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/shell/ApplicationActions.h>
@@ -29,10 +30,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QTime>
 #include <QTimer>
-#include <QUrl>
 
 
 namespace {
@@ -247,10 +246,6 @@ void CorvelWindow::resizeEvent(QResizeEvent *)
 void CorvelWindow::showEvent(QShowEvent *event)
 {
     Q3MainWindow::showEvent(event);
-    if (!colorSchemeApplied) {
-        colorSchemeApplied = true;
-        updateColorScheme();
-    }
     emit onShow();
 }
 
@@ -281,7 +276,7 @@ void CorvelWindow::closeEvent(QCloseEvent *event)
 
 void CorvelWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    if (Q3UriDrag::canDecode(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -289,17 +284,8 @@ void CorvelWindow::dragEnterEvent(QDragEnterEvent *event)
 
 void CorvelWindow::dropEvent(QDropEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
     QStringList files;
-    for (const QUrl &url : urls) {
-        // A list with anything but local files cannot be decoded as local files at all.
-        if (!url.isLocalFile()) {
-            event->ignore();
-            return;
-        }
-        files.append(url.toLocalFile());
-    }
-    if (files.isEmpty()) {
+    if (!Q3UriDrag::decodeLocalFiles(event->mimeData(), files)) {
         event->ignore();
         return;
     }

@@ -16,6 +16,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/q3/Q3ToolBar.h>
 #include <gui/ribbon/FluentRibbon.h>
 #include <gui/shell/ProxyAction.h>
 #include <gui/shell/WindowAction.h>
@@ -638,11 +639,15 @@ bool CorvelWindow::showDockMenu(const QPoint &position)
 void CorvelWindow::toolbarMenuAboutToShow()
 {
     toolbarMenu->clear();
-    for (QToolBar *bar : listedToolBars(this)) {
+    for (QToolBar *listed : listedToolBars(this)) {
+        // Only the dock windows that are tool bars of the Qt 3 kind: a strip is none.
+        auto *bar = qobject_cast<Q3ToolBar *>(listed);
+        if (!bar)
+            continue;
         QAction *entry = toolbarMenu->addAction(bar->windowTitle());
         entry->setCheckable(true);
         entry->setChecked(bar->isVisible());
-        connect(entry, &QAction::triggered, bar, [bar](bool on) { bar->setVisible(on); });
+        connect(entry, &QAction::triggered, bar, &Q3ToolBar::toggleVisible);
     }
     toolbarMenu->addSeparator();
     for (const char *name : {"ShowAllToolbars", "HideAllToolbars"})

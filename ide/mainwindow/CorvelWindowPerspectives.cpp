@@ -174,9 +174,6 @@ void CorvelWindow::targetStopped()
 void CorvelWindow::debuggerStopped()
 {
     emit stoppingDebugger();
-    const EnvironmentPropertyValue *addresses =
-        environmentSetting(QStringLiteral("Environment/Debugger/Disassembly Breakpoints"));
-    breakpointWindow->debuggingStopped(addresses && addresses->value() == QLatin1String("Delete On Debug Stop"));
     setMode(0);
     setPerspective(QStringLiteral("Standard"));
     autoStep = false;
@@ -185,6 +182,10 @@ void CorvelWindow::debuggerStopped()
         step->setOn(false);
     debugTarget = nullptr;
     afterBuildAction = 0;
+    // The variant still holds its debuggers here, so the rows' breakpoints are alive until now.
+    const EnvironmentPropertyValue *addresses =
+        environmentSetting(QStringLiteral("Environment/Debugger/Disassembly Breakpoints"));
+    breakpointWindow->debuggingStopped(addresses && addresses->value() == QLatin1String("Delete On Debug Stop"));
     debugSessionCache.clear();
     skipLocateSourcePrompt->setValue(false);
     searchPathFlag = true;

@@ -1,6 +1,6 @@
 #pragma once
 // What the main window keeps of the environment settings changed since the options dialog opened:
-// their names, whether one takes effect only after a restart or a reload, and the colour scheme applied.
+// their names, whether one takes effect only after a restart or a reload.
 #include <QString>
 #include <QStringList>
 
@@ -11,5 +11,4 @@ struct CorvelWindowSettingChanges {
     bool restartRequired = false;
     // A changed setting takes effect only once the solution is loaded again.
     bool reloadRequired = false;
-    bool colorSchemeApplied = false;
 };

@@ -11,6 +11,7 @@
 #include <debugwindows/SourceCodeBreakpointDialog.h>
 #include <gui/lists/BreakpointGroupItem.h>
 #include <gui/lists/BreakpointListItem.h>
+#include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/q3/Q3Action.h>
@@ -333,6 +334,24 @@ TEST_F(BreakpointWindowTest, TheEndOfASessionDeletesAddressBreakpointsOnlyWhenTh
     window->clearBreakpointsOnClose();
     EXPECT_EQ(list()->childCount(), 0);
     EXPECT_EQ(breakpoints()->currentActiveGroup(), nullptr);
+}
+
+// The session's breakpoints end after the window has left the debug mode and perspective: the
+// switch back still sees the address breakpoint that the end then deletes.
+TEST_F(BreakpointWindowTest, TheSessionsBreakpointsEndAfterTheSwitchBackToTheStandardPerspective)
+{
+    breakpoints()->clearAll();
+    add(Path(), -1, "0x8000");
+    setSetting("Environment/Debugger/Disassembly Breakpoints", "Delete On Debug Stop");
+    window->displayUpdatesEnabled = true;
+    window->setPerspective("Debug");
+    int rowsAtSwitch = -1;
+    QObject::connect(window->activePerspectiveCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), window.get(),
+                     [&] { rowsAtSwitch = breakpoints()->breakpointRows().size(); });
+    window->debuggerStopped();
+    EXPECT_EQ(window->currentPerspective(), "Standard");
+    EXPECT_EQ(rowsAtSwitch, 1);
+    EXPECT_TRUE(breakpoints()->breakpointRows().isEmpty());
 }
 
 TEST_F(BreakpointWindowTest, EditorMarginTogglesAndReadsTheWindowsBreakpoints)

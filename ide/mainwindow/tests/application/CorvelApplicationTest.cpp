@@ -214,7 +214,10 @@ TEST(CorvelApplication, ASecondStartHandsItsFilesToTheFirst)
     if (!qEnvironmentVariableIsEmpty("CORVEL_SECOND_START_MESSAGE"))
         GTEST_SKIP();
     EXPECT_FALSE(application()->isRunning()) << "this process is the first start";
-    QSignalSpy received(application(), &CorvelApplication::messageReceived);
+    // The hand-over is the single-instance base's, under the release's identifier.
+    QtSingleApplication *base = application();
+    EXPECT_EQ(base->id(), CorvelApplication::instanceIdentifier());
+    QSignalSpy received(base, &QtSingleApplication::messageReceived);
     QProcess second;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString path = "/home/user/work/blinky \"quoted\".duz";

@@ -1,4 +1,4 @@
-// The editors' colour scheme made current from its setting when the main window is first shown.
+// The editors' colour scheme made current from its setting when start-up restores the window state.
 #include "MainWindowFixture.h"
 
 #include <gui/lists/CorvelTreeWidget.h>
@@ -6,7 +6,7 @@
 
 #include <QSignalSpy>
 
-TEST_F(MainWindowTest, TheFirstShowMakesTheSettingsSchemeCurrentAndStoresTheDefaultsItUsed)
+TEST_F(MainWindowTest, RestoringTheWindowStateMakesTheSettingsSchemeCurrentAndStoresTheDefaultsItUsed)
 {
     ColorSchemes &schemes = ColorSchemes::instance();
     ASSERT_TRUE(schemes.loadFile(QUENMARK_INSTALL_DIR "/bin/color-schemes.xml"));
@@ -17,14 +17,14 @@ TEST_F(MainWindowTest, TheFirstShowMakesTheSettingsSchemeCurrentAndStoresTheDefa
     QSignalSpy updated(window.get(), &CorvelWindow::colorSchemeUpdated);
 
     window->show();
-    EXPECT_EQ(updated.count(), 1);
+    EXPECT_EQ(updated.count(), 0) << "showing alone leaves the scheme to the restore";
+    window->restoreWindowState();
+    // Storing the completed value back is itself a change the restored window hears.
+    EXPECT_GE(updated.count(), 1);
     EXPECT_EQ(schemes.currentScheme().name, schemes.defaultScheme().name);
     EXPECT_FALSE(schemes.currentScheme().name.isEmpty());
     EXPECT_EQ(value->stringListValue(), ColorSchemes::encodeColorScheme(schemes.currentScheme()))
         << "the defaults it used are stored";
-    window->hide();
-    window->show();
-    EXPECT_EQ(updated.count(), 1) << "only the first show";
 }
 
 TEST_F(MainWindowTest, TreeWidgetsTakeTheSchemesTextAndSelectionColoursWhenTheSchemeChanges)
@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, TreeWidgetsTakeTheSchemesTextAndSelectionColoursWhenTheSc
     value->setValue(ColorSchemes::encodeColorScheme(scheme));
     EXPECT_FALSE(tree.styleSheet().contains("#a0b0c0"));
 
-    window->show();
+    window->restoreWindowState();
     EXPECT_TRUE(tree.styleSheet().contains("selection-background-color:#a0b0c0;} QTreeWidget::item:selected{color:#102030;"))
         << tree.styleSheet().toStdString();
     schemes.setCurrentScheme(ColorScheme());

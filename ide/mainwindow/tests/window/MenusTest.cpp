@@ -45,6 +45,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QStyle>
 #include <QTimer>
 #include <WindowScreenshot.h>
@@ -253,6 +254,8 @@ TEST_F(MenusTest, ToolBarMenuListsEachToolBarOnceWithItsState)
 {
     showWindow();
     toolBars().front()->hide();
+    // A titled dock bar that is no Qt 3 tool bar gets no entry.
+    window->addToolBar(new QToolBar(QStringLiteral("Plain Strip"), window.get()));
     for (int round = 0; round < 2; ++round) {
         emit window->toolbarMenu->aboutToShow();
         QStringList entries;
@@ -265,6 +268,15 @@ TEST_F(MenusTest, ToolBarMenuListsEachToolBarOnceWithItsState)
         EXPECT_EQ(entries.size(), toolBars().size());
         EXPECT_EQ(window->toolbarMenu->actions().last()->shortcut(), QKeySequence());
     }
+    // The entry flips its bar, both ways.
+    for (bool shown : {true, false}) {
+        emit window->toolbarMenu->aboutToShow();
+        for (QAction *entry : window->toolbarMenu->actions())
+            if (entry->text() == toolBars().front()->windowTitle())
+                entry->trigger();
+        EXPECT_EQ(toolBars().front()->isVisible(), shown);
+    }
+    toolBars().front()->show();
     action("HideAllToolbars")->activate();
     for (CorvelToolBar *bar : toolBars())
         EXPECT_FALSE(bar->isVisible());

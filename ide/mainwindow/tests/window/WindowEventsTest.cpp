@@ -10,6 +10,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/bars/CorvelStatusBar.h>
+#include <gui/groups/ShellHost.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/help/HistoryManager.h>
@@ -24,6 +25,8 @@
 #include <csignal>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTimer>
@@ -398,6 +401,25 @@ TEST_F(WindowEventsTest, DestroyingStopsTheFilter)
     window->destroying = false;
     QApplication::sendEvent(edit, &focus);
     EXPECT_EQ(window->lastFocusedCodeEdit, edit);
+}
+
+// A chooser closing inside a drop-down menu asks the shell to close the menu bar's open menu.
+TEST_F(WindowEventsTest, ClosingTheActiveMenuHidesTheMenuBarsOpenMenu)
+{
+    auto *bar = new QMenuBar;
+    window->setMenuBar(bar);
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("Open"));
+    bar->addAction(QStringLiteral("Plain"));
+    showWindow();
+    ShellHost::current()->closeActiveMenu();
+    EXPECT_FALSE(file->isVisible()) << "with no active entry nothing happens";
+
+    bar->setActiveAction(file->menuAction());
+    QApplication::processEvents();
+    ASSERT_TRUE(file->isVisible());
+    ShellHost::current()->closeActiveMenu();
+    EXPECT_FALSE(file->isVisible());
 }
 
 #include "WindowEventsTest.moc"
