@@ -107,11 +107,14 @@ bool ARMDisassembler::formatInstructionInContext(const ElfDwarfFile *context, co
 bool ARMDisassembler::addSourceLines(const ElfDwarfFile &context, uint32_t address, SourceState &state,
                                      QStringList &lines)
 {
+    QString functionName, returnType;
     Path file;
     int32_t line = 0;
     uint64_t rowStart = 0, rowEnd = 0;
-    if (!context.dwarf || !context.dwarf->sourceAddressMap.lineAtAddress(address, file, line, rowStart, rowEnd)
-        || line <= 0 || uint32_t(line) == state.lastLine)
+    // Only the address a row starts at shows its source.
+    if (!context.dwarf
+        || !context.dwarf->describeFunctionAt(address, functionName, returnType, file, line, rowStart, rowEnd)
+        || rowStart != address || line <= 0 || uint32_t(line) == state.lastLine)
         return false;
     if (file != state.lastPath) {
         state.lastPath = file;

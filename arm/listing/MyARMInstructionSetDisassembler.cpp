@@ -128,7 +128,8 @@ bool MyARMInstructionSetDisassembler::writeLiteralReference(uint32_t address, in
     if (size != 2 && size != 8)
         size = 4;
     if (executableImage) {
-        const uint8_t *bytes = context->elf->peekBytes(address, uint32_t(size), true, nullptr, 0, false);
+        // What the target holds once loaded: the programs' bytes, not the sections'.
+        const uint8_t *bytes = context->elf->peekBytes(address, uint32_t(size), true, nullptr, 0, true);
         if (!bytes)
             return false;
         writeLiteralPrefix(address);

@@ -72,6 +72,12 @@ public:
     {
         rows.push_back({address, file, line});
     }
+    // The code range of the one compilation unit the rows belong to.
+    void unitRange(uint32_t start, uint32_t length)
+    {
+        unitStart = start;
+        unitLength = length;
+    }
 
     ElfDwarfFile &finish()
     {
@@ -89,6 +95,8 @@ public:
             file.dwarf = std::make_unique<DwarfFile>(Endian::LittleEndian, true);
             for (const Row &row : rows)
                 file.dwarf->sourceAddressMap.addLine(Path(QString::fromStdString(row.file)), row.line, row.address);
+            if (unitLength)
+                file.dwarf->addUnitRange(0, unitStart, unitLength);
         }
         return file;
     }
@@ -103,6 +111,7 @@ private:
         int32_t line;
     };
     std::vector<Row> rows;
+    uint32_t unitStart = 0, unitLength = 0;
 };
 
 // Little-endian bytes of halfwords and words.

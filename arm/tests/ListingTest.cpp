@@ -187,18 +187,21 @@ public:
 TEST(ListingTest, SourceLinesInterleaved)
 {
     ImageBuilder b(true);
-    std::vector<uint8_t> bytes = halfwords({0xBF00, 0xBF00});
+    std::vector<uint8_t> bytes = halfwords({0xBF00, 0xBF00, 0xBF00});
     uint32_t text = b.section(".text", 0x3000, bytes);
     b.symbol("$t", 0x3000, text);
     b.symbol("main", 0x3000, text, 1, 0x12);
     b.lineRow(0x3000, "src/main.c", 120);
     b.lineRow(0x3002, "src/main.c", 121);
+    // A row past the unit's code describes nothing there, as after code built without debug information.
+    b.lineRow(0x3004, "src/lib.c", 9);
+    b.unitRange(0x3000, 4);
     ElfDwarfFile &image = b.finish();
     SourceListing d;
     std::vector<std::string> lines = list(d, &image, image.elf->section(text), 0x3000, bytes);
     std::string header = "--- main.c -- 116 ";
     header += std::string(60 - header.size(), '-');
-    ASSERT_EQ(lines.size(), 10u);
+    ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[0], header);
     EXPECT_EQ(lines[1], "int x116 ;");
     EXPECT_EQ(lines[5], "int x120 ;");
@@ -206,6 +209,7 @@ TEST(ListingTest, SourceLinesInterleaved)
     EXPECT_EQ(lines[6].substr(0, 8), "00003000");
     EXPECT_EQ(lines[7].substr(0, 17), "--- main.c -- 121");
     EXPECT_EQ(lines[8], "int x121 ;");
+    EXPECT_EQ(lines[10].substr(0, 8), "00003004");
 }
 
 TEST(ListingTest, LiteralsAndBranchTargetsInAnExecutable)
@@ -218,7 +222,14 @@ TEST(ListingTest, LiteralsAndBranchTargetsInAnExecutable)
     uint32_t text = b.section(".text", 0x08000100, bytes);
     uint32_t data = b.section(".data", 0x20000000, words({0}),
                               SHF_ALLOC | SHF_WRITE);
+    // ldr r0, [pc, #0] with its literal, in a section that no program loads.
+    std::vector<uint8_t> unloadedBytes = halfwords({0x4800, 0xBF00});
+    std::vector<uint8_t> unloadedLiteral = words({0x12345678});
+    unloadedBytes.insert(unloadedBytes.end(), unloadedLiteral.begin(), unloadedLiteral.end());
+    uint32_t unloaded = b.section(".unloaded", 0x08000200, unloadedBytes);
+    b.elf.addProgram({PT_LOAD, 5, 0x08000100, 0x08000100, bytes.size(), int(text)});
     b.symbol("$t", 0x08000100, text);
+    b.symbol("$t", 0x08000200, unloaded);
     b.symbol("counter", 0x20000000, data, 2, 0x11);
     b.symbol("table", 0x08000108, text, 2, 0x11);
     b.symbol("worker", 0x08000108, text, 1, 0x12);
@@ -243,6 +254,10 @@ TEST(ListingTest, LiteralsAndBranchTargetsInAnExecutable)
     d.formatInstructionInContext(&image, image.elf->section(text), 0x08000100, far.data(), true, &wide,
                                  sizeof buffer, buffer, 2, &raw, 0);
     EXPECT_STREQ(buffer + 12, "ldr r0, [pc, #0x03FC]");
+    // The literal's value is what the loaded image holds: a section no program loads has none.
+    d.formatInstructionInContext(&image, image.elf->section(unloaded), 0x08000200, unloadedBytes.data(), true,
+                                 &wide, sizeof buffer, buffer, 4, &raw, 0);
+    EXPECT_STREQ(buffer + 12, "ldr r0, [pc, #0]");
     // Without context the raw operand and no annotation.
     d.formatInstructionInContext(nullptr, nullptr, 0x08000100, bytes.data(), true, &wide,
                                  sizeof buffer, buffer, 4, &raw, 0);

@@ -122,8 +122,9 @@ public:
     virtual ExpressionValue sizeOfValue(VarInfo *object);
     // The lowest address of a source line; "filename not found", "linenumber not found".
     virtual ExpressionValue sourceLineAddress(const QString &fileName, int line);
-    // Runs the function on the target; the result has the function's return type.
-    virtual ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments);
+    // Runs the function on the target; the result has the function's return type. Only an
+    // evaluator with a target behind it can.
+    virtual ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments) = 0;
     // The same member of the object "this" points to; "this symbol not found" outside any object.
     std::shared_ptr<VarInfo> thisMember(VarInfo *member);
     // A data member found by a bare name, not yet an object's member.

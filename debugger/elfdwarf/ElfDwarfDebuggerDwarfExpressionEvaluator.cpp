@@ -506,12 +506,6 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::outputMessage(const QString &text
         debugger->target->outputMessage(text);
 }
 
-ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::call(MarkerType *function,
-                                                              const QList<ExpressionValue> &arguments)
-{
-    return callFunction(dynamic_cast<VarInfo *>(function), arguments);
-}
-
 void ElfDwarfDebuggerDwarfExpressionEvaluator::readRegisterBytes(uint32_t number, uint32_t size, uint32_t,
                                                                  unsigned char *buffer)
 {

@@ -95,7 +95,6 @@ public:
     void writeTargetMemory(uint64_t address, uint32_t count, const unsigned char *data) override;
     void readMemory(uint64_t address, uint32_t count, unsigned char *buffer) override;
     void writeMemory(uint64_t address, uint32_t count, const unsigned char *data) override;
-    ExpressionValue call(MarkerType *function, const QList<ExpressionValue> &arguments) override;
 
     // What a processor layer answers about its registers, entry values, thread storage and calls
     // (DWARF register numbers); the location machine and the parser reach them through the

@@ -90,7 +90,7 @@ ExpressionValue DwarfExpressionEvaluator::call(MarkerType *function, const QList
 {
     if (bound)
         throw ParserException(QStringLiteral("a type interpretation cannot change the target"));
-    return DebugExpressionParser::call(function, arguments);
+    return callFunction(dynamic_cast<VarInfo *>(function), arguments);
 }
 
 uint64_t DwarfExpressionEvaluator::evaluateToUnsigned(Expression *expression, uint64_t head, uint64_t current)

@@ -27,4 +27,9 @@ public:
     void writeDebuggerMemory(uint64_t, uint32_t, const unsigned char *) override {}
     void readRegisterBytes(uint32_t number, uint32_t byteSize, uint32_t offset, unsigned char *buffer) override;
     void writeRegisterBytes(uint32_t, uint32_t, uint32_t, const unsigned char *) override {}
+    // No target runs the call: the parser's own refusal.
+    ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments) override
+    {
+        return DebugExpressionParser::call(function, arguments);
+    }
 };

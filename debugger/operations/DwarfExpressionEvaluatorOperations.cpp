@@ -583,8 +583,3 @@ ExpressionValue DwarfExpressionEvaluator::sourceLineAddress(const QString &fileN
         throw ParserException(QStringLiteral("linenumber not found"));
     return ExpressionValue::makeUnsigned(address, 4);
 }
-
-ExpressionValue DwarfExpressionEvaluator::callFunction(VarInfo *function, const QList<ExpressionValue> &arguments)
-{
-    return DwarfExpressionEvaluator::call(function, arguments);
-}

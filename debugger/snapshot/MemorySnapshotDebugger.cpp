@@ -1,6 +1,5 @@
 #include "MemorySnapshotDebugger.h"
 
-#include "ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 #include "base/link/Endian.h"
 
 uint64_t MemorySnapshotFrame::registerValue(uint32_t number) const
@@ -11,7 +10,7 @@ uint64_t MemorySnapshotFrame::registerValue(uint32_t number) const
 
 MemorySnapshotDebugger::MemorySnapshotDebugger(ElfDwarfFiles *files)
     : ElfDwarfDebugger(nullptr, nullptr, files, &snapshot, false),
-      ownEvaluator(std::make_unique<ElfDwarfDebuggerDwarfExpressionEvaluator>(this, Endian::LittleEndian, 4))
+      ownEvaluator(std::make_unique<MemorySnapshotDebuggerEvaluator>(this, Endian::LittleEndian, 4))
 {
     evaluator = ownEvaluator.get();
 }

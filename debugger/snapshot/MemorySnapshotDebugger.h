@@ -22,6 +22,18 @@ public:
     uint64_t cfa = 0;
 };
 
+// The debugger's evaluator over the captured stop, which runs no code: a call gets the parser's
+// own refusal.
+class MemorySnapshotDebuggerEvaluator : public ElfDwarfDebuggerDwarfExpressionEvaluator
+{
+public:
+    using ElfDwarfDebuggerDwarfExpressionEvaluator::ElfDwarfDebuggerDwarfExpressionEvaluator;
+    ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments) override
+    {
+        return DebugExpressionParser::call(function, arguments);
+    }
+};
+
 class MemorySnapshotDebugger : public ElfDwarfDebugger
 {
 public:
@@ -40,5 +52,5 @@ public:
     int registerWrites = 0;
 
 private:
-    std::unique_ptr<ElfDwarfDebuggerDwarfExpressionEvaluator> ownEvaluator;
+    std::unique_ptr<MemorySnapshotDebuggerEvaluator> ownEvaluator;
 };

@@ -83,6 +83,11 @@ public:
             buffer[k] = firstByte + k < 8 ? bytes[firstByte + k] : 0;
     }
     void writeRegisterBytes(uint32_t, uint32_t, uint32_t, const unsigned char *) override { ++writes; }
+    // A captured stop runs no code: the parser's own refusal.
+    ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments) override
+    {
+        return DebugExpressionParser::call(function, arguments);
+    }
     std::vector<std::pair<uint64_t, QByteArray>> regions;
     std::map<uint32_t, uint64_t> registers;
     uint64_t cfa = 0;

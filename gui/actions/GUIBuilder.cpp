@@ -74,12 +74,17 @@ QObject *GUIBuilder::findObject(const QString &name)
 }
 
 namespace {
-GUIBuilder *globalBuilder = nullptr;
+GUIBuilder *theBuilder = nullptr;
+}
+
+GUIBuilder *GUIBuilder::globalBuilder()
+{
+    return theBuilder;
 }
 
 QString GUIBuilder::lookupString(const QString &key)
 {
-    return globalBuilder ? globalBuilder->stringTable.lookupString(key) : QString();
+    return theBuilder ? theBuilder->stringTable.lookupString(key) : QString();
 }
 
 void GUIBuilder::addMenuTitle(QWidget *menu, const QString &text)
@@ -109,8 +114,6 @@ struct BuilderState {
     QMap<int, QPointer<QWidget>> booleanItemMenus;
     QMap<QSlider *, PropertyValue *> sliders;
     QMap<QSlider *, QPointer<MenuTitle>> sliderLabels;
-    // The settings whose changes the live items follow; the current ones can be replaced.
-    QPointer<EnvironmentSettings> followedSettings;
 };
 
 BuilderState &state()
@@ -169,15 +172,21 @@ QString withNewlines(QString text)
 GUIBuilder::GUIBuilder(SystemMacros *macros, GUIStringTable &strings)
     : macroTable(macros), stringTable(strings), stringProvider(std::make_unique<GUIStringProvider>())
 {
-    globalBuilder = this;
+    theBuilder = this;
     StringProvider::setGlobal(stringProvider.get());
 }
 
 // The provider leaves the global place with its own destruction.
 GUIBuilder::~GUIBuilder()
 {
-    if (globalBuilder == this)
-        globalBuilder = nullptr;
+    // Nothing keeps the live items in step any more: a later builder starts without them.
+    state().booleanItems.clear();
+    state().booleanItemMenus.clear();
+    state().sliders.clear();
+    state().sliderLabels.clear();
+    state().templateExpansions.clear();
+    if (theBuilder == this)
+        theBuilder = nullptr;
 }
 
 bool GUIBuilder::loadGuiFile(const QString &fileName)
@@ -598,7 +607,9 @@ void GUIBuilder::populateTemplate(QWidget *container, const QDomElement &element
             text += QChar(0x21E5) + key;
         const int id = menu->insertItem(text, nullptr, nullptr, QKeySequence(), nextLiveItemId());
         state().templateExpansions.insert(id, withNewlines(expansion));
-        QObject::connect(findActionForId(menu, id), &QAction::triggered, [id] { templateSelected(id); });
+        if (theBuilder)
+            QObject::connect(menu, SIGNAL(activated(int)), theBuilder, SLOT(templateSelected(int)),
+                             Qt::UniqueConnection);
     }
     state().templates.append({key, name, withNewlines(expansion)});
 }
@@ -655,7 +666,7 @@ void GUIBuilder::readItems(const QString &tag, const std::function<void(GUIStrin
 {
     // Without a builder the values still reach the tools made here.
     GUIStringTable spare;
-    GUIStringTable &table = globalBuilder ? globalBuilder->stringTable : spare;
+    GUIStringTable &table = theBuilder ? theBuilder->stringTable : spare;
     const QDomNodeList lists = state().document.elementsByTagName(tag);
     for (int i = 0; i < lists.count(); ++i) {
         for (QDomElement item = lists.at(i).firstChildElement(QStringLiteral("item")); !item.isNull();
@@ -711,23 +722,11 @@ QString GUIBuilder::menuItemPathIfKnown(QObject *object)
     return state().menuOwnerMap.contains(object) ? menuItemPath(object) : QString();
 }
 
-// The settings' changes reach the live items once the first one exists.
-static void followSettings()
-{
-    EnvironmentSettings *settings = EnvironmentSettings::current();
-    if (!settings || state().followedSettings == settings)
-        return;
-    state().followedSettings = settings;
-    QObject::connect(settings, &EnvironmentSettings::settingChanged, settings,
-                     [](const QString &key) { GUIBuilder::environmentSettingChanged(key); });
-}
-
 void GUIBuilder::addPropertyItem(QWidget *container, PropertyValue *value, const QString &title)
 {
     PropertyClass *propertyClass = value ? value->propertyClass() : nullptr;
-    if (!propertyClass)
+    if (!propertyClass || !theBuilder)
         return;
-    followSettings();
     const int type = propertyClass->type();
     const bool boolean = type == PropertyType::Boolean, integer = type == PropertyType::IntegerRange,
                enumeration = type == PropertyType::Enumeration;
@@ -742,9 +741,13 @@ void GUIBuilder::addPropertyItem(QWidget *container, PropertyValue *value, const
         item->setChecked(value->boolValue());
         state().booleanItems.insert(id, value);
         state().booleanItemMenus.insert(id, menu);
-        QObject::connect(menu, &QObject::destroyed, [](QObject *gone) { menuDestroyed(gone); });
-        QObject::connect(item, &QAction::triggered, [id] { booleanPropertyToggled(id); });
-        QObject::connect(item, &QAction::hovered, [id] { menuStatusText(id); });
+        // Once per menu: a second connection would flip the setting back at once.
+        QObject::connect(menu, SIGNAL(destroyed(QObject *)), theBuilder, SLOT(menuDestroyed(QObject *)),
+                         Qt::UniqueConnection);
+        QObject::connect(menu, SIGNAL(activated(int)), theBuilder, SLOT(booleanPropertyToggled(int)),
+                         Qt::UniqueConnection);
+        QObject::connect(menu, SIGNAL(highlighted(int)), theBuilder, SLOT(menuStatusText(int)),
+                         Qt::UniqueConnection);
     } else if (enumeration || boolean) {
         addMenuTitle(container, title);
         for (QObject *child : value->actionGroup()->children())
@@ -767,7 +770,7 @@ void GUIBuilder::addPropertyItem(QWidget *container, PropertyValue *value, const
         slider->setValue(value->intValue());
         strip->incrementButton()->setToolTip(QStringLiteral("More threads (better performance)"));
         strip->decrementButton()->setToolTip(QStringLiteral("Fewer threads (better response)"));
-        QObject::connect(slider, &QSlider::valueChanged, slider, [slider](int position) { sliderValueChanged(slider, position); });
+        QObject::connect(slider, SIGNAL(valueChanged(int)), theBuilder, SLOT(sliderValueChanged(int)));
         // A destroyed menu takes its slider along; no refresh may reach it afterwards.
         QObject::connect(slider, &QObject::destroyed, [slider] {
             state().sliders.remove(slider);
@@ -823,9 +826,9 @@ void GUIBuilder::environmentSettingChanged(const QString &key)
         setSliderValue(slider, state().sliders.value(slider)->intValue());
 }
 
-void GUIBuilder::sliderValueChanged(QSlider *sender, int value)
+void GUIBuilder::sliderValueChanged(int value)
 {
-    setSliderValue(sender, value);
+    setSliderValue(qobject_cast<QSlider *>(sender()), value);
 }
 
 void GUIBuilder::setSliderValue(QSlider *slider, int value)
@@ -845,5 +848,8 @@ void GUIBuilder::setSliderValue(QSlider *slider, int value)
 
 void GUIBuilder::templateSelected(int id)
 {
+    // The menu's other entries are no templates.
+    if (!state().templateExpansions.contains(id))
+        return;
     ShellHost::current()->insertTemplate(state().templateExpansions.value(id));
 }

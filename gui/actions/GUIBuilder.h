@@ -3,6 +3,7 @@
 // definition, "action:" links and scripts find them, and the builder's small menu helpers.
 #include <QDomDocument>
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +22,12 @@ class QObject;
 class QSlider;
 class QWidget;
 
-class GUIBuilder
+// The process has one builder, which start-up creates before any window; its slots keep the live
+// menu items and their settings in step.
+class GUIBuilder : public QObject
 {
+    Q_OBJECT
+
 public:
     // Under the object's name up to its first ":"; a second object under one key hides the first.
     static void registerObject(QObject *object);
@@ -38,9 +43,11 @@ public:
     // provider over its table: its loaders read the definition files over the macro table and fill
     // the string table, which stays the start-up's.
     GUIBuilder(SystemMacros *macros, GUIStringTable &strings);
-    ~GUIBuilder();
+    ~GUIBuilder() override;
     GUIBuilder(const GUIBuilder &) = delete;
     GUIBuilder &operator=(const GUIBuilder &) = delete;
+    // The builder that exists; null before start-up creates it and after it is gone.
+    static GUIBuilder *globalBuilder();
     // Reads the GUI definition through the preprocessor, merges the installation's configuration
     // document into it, keeps it for every population and enters its message texts in the table;
     // false, with nothing changed, when the file cannot be read or parsed.
@@ -103,15 +110,18 @@ public:
 
     // A setting shown in a menu: a check item (a Boolean without title), choices (an enumeration or
     // a titled Boolean) or a slider (an integer), each following the setting from then on.
+    // Needs the builder: its slots are what the items are connected to.
     static void addPropertyItem(QWidget *container, PropertyValue *value, const QString &title);
-    static void booleanPropertyToggled(int id);
-    static void environmentSettingChanged(const QString &key);
-    static void menuDestroyed(QObject *menu);
-    // The slider the user moved, and where to.
-    static void sliderValueChanged(QSlider *sender, int value);
     static void setSliderValue(QSlider *slider, int value);
-    static void menuStatusText(int id);
-    static void templateSelected(int id);
+
+public slots:
+    void booleanPropertyToggled(int id);
+    void environmentSettingChanged(const QString &key);
+    void menuDestroyed(QObject *menu);
+    // The slider is the signal's sender.
+    void sliderValueChanged(int value);
+    void menuStatusText(int id);
+    void templateSelected(int id);
 
 private:
     SystemMacros *macroTable;

@@ -3,6 +3,11 @@
 #include <QKeySequence>
 #include <QMenu>
 
+// Entry numbers of any menu: the number an entry was inserted with, else its position.
+QAction *findActionForId(const QMenu *menu, int id);
+int findIdForAction(const QMenu *menu, const QAction *action);
+void setIdOfAction(QAction *action, int id);
+
 class Q3PopupMenu : public QMenu
 {
     Q_OBJECT
@@ -12,6 +17,7 @@ public:
     {
         if (name)
             setObjectName(QLatin1String(name));
+        connect(this, &QMenu::hovered, this, [this](QAction *entry) { emit highlighted(findIdForAction(this, entry)); });
     }
 
     // Appends an entry that opens the submenu; returns the entry's number (the given one, or a new one).
@@ -24,12 +30,9 @@ public:
 
 signals:
     void activated(int id);
+    // The entry the pointer or the keyboard moved to.
+    void highlighted(int id);
 
 private:
     int nextId(int id);
 };
-
-// Entry numbers of any menu: the number an entry was inserted with, else its position.
-QAction *findActionForId(const QMenu *menu, int id);
-int findIdForAction(const QMenu *menu, const QAction *action);
-void setIdOfAction(QAction *action, int id);

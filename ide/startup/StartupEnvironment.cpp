@@ -54,8 +54,10 @@ EnvironmentSettings *createStartupEnvironment(const HalvaneArgParse &parser, Sys
     SourceControl::instance().createImmediateSettings();
     showStartupMessage(QStringLiteral("Updating environment settings"));
     CorvelXml::instance(&macros)->updateEnvironmentSettings(settings);
-    QObject::connect(settings, &EnvironmentSettings::settingChanged,
-                     [](const QString &key, const QString &, const QString &) { GUIBuilder::environmentSettingChanged(key); });
+    // The live menu items follow every change of a setting, wherever it is made.
+    if (GUIBuilder *builder = GUIBuilder::globalBuilder())
+        QObject::connect(settings, &EnvironmentSettings::settingChanged, builder,
+                         &GUIBuilder::environmentSettingChanged);
     settings->setSaveEnabled(parser.saveSettings());
     for (const auto &pair : parser.settingsToApply())
         settings->setStoredSetting(pair.first, pair.second);

@@ -7,6 +7,8 @@
 #include "ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 #include "ElfDwarfDebuggerHelpers.h"
 #include "ElfDwarfFrame.h"
+#include "VarInfo.h"
+#include "elf/dwarf/DwarfDebuggingInformationEntry.h"
 #include "base/core/HException.h"
 #include "base/link/CStyleLexer.h"
 #include "base/link/ParserException.h"
@@ -142,7 +144,8 @@ public:
     uint64_t stackPointer() const override { return 0x3000; }
 };
 
-// The evaluator as its own lexer.
+// The evaluator as its own lexer. A call on the target is only recorded, and answers the sum of
+// its arguments.
 class TestEvaluator : public ElfDwarfDebuggerDwarfExpressionEvaluator
 {
 public:
@@ -150,4 +153,13 @@ public:
         : ElfDwarfDebuggerDwarfExpressionEvaluator(debugger, Endian::LittleEndian, 4)
     {
     }
+    ExpressionValue callFunction(VarInfo *function, const QList<ExpressionValue> &arguments) override
+    {
+        calls.push_back(function && function->entry ? function->entry->name() : QString());
+        int64_t sum = 0;
+        for (const ExpressionValue &argument : arguments)
+            sum += argument.toSigned();
+        return ExpressionValue::makeSigned(sum, 4);
+    }
+    std::vector<QString> calls;
 };

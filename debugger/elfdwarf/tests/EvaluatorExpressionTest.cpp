@@ -118,6 +118,29 @@ TEST(EvaluatorExpressionTest, TypedExpressionsReachTargetValues)
     EXPECT_EQ(program.evaluator.parseInContext(inSource, QStringLiteral("x +")), nullptr);
 }
 
+// A call typed to the debugger reaches the target through the evaluator with the function and its
+// arguments; inside a type interpretation it is refused before anything runs.
+TEST(EvaluatorExpressionTest, CallsReachTheTargetOutsideInterpretationsOnly)
+{
+    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
+        GTEST_SKIP() << "arm-none-eabi-gcc is needed";
+    const QString elf = buildArmProgram("calls", expressionProgram, {"-g", "-O0"});
+    ASSERT_FALSE(elf.isEmpty());
+    LoadedProgram program(elf);
+    EXPECT_EQ(program.valueText(QStringLiteral("main(2, 40)")), QStringLiteral("42"));
+    EXPECT_EQ(program.evaluator.calls, std::vector<QString>({QStringLiteral("main")}));
+
+    std::unique_ptr<Expression> parsed = program.evaluator.parseInContext(EvaluationScope(), QStringLiteral("main(1)"));
+    ASSERT_NE(parsed, nullptr);
+    try {
+        program.evaluator.evaluateWithListBindings(parsed.get(), 0, 0);
+        ADD_FAILURE() << "the call was evaluated";
+    } catch (const ParserException &error) {
+        EXPECT_EQ(error.text(), QStringLiteral("a type interpretation cannot change the target"));
+    }
+    EXPECT_EQ(program.evaluator.calls.size(), 1u);
+}
+
 TEST(EvaluatorExpressionTest, ListedExpressionsAndEmptyTexts)
 {
     if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())

@@ -298,6 +298,7 @@ TEST(GUIBuilder, ItsStringProviderReadsItsTableWhileItLives)
     GUIStringTable strings;
     {
         GUIBuilder builder(nullptr, strings);
+        EXPECT_EQ(GUIBuilder::globalBuilder(), &builder);
         StringProvider *provider = StringProvider::global();
         ASSERT_NE(dynamic_cast<GUIStringProvider *>(provider), nullptr);
         strings.insert("FileSave.text", "Save");
@@ -306,6 +307,7 @@ TEST(GUIBuilder, ItsStringProviderReadsItsTableWhileItLives)
         EXPECT_TRUE(provider->string("FileSave.tip").isEmpty());
     }
     EXPECT_EQ(StringProvider::global(), nullptr);
+    EXPECT_EQ(GUIBuilder::globalBuilder(), nullptr);
     EXPECT_TRUE(GUIBuilder::lookupString("FileSave.text").isEmpty());
     EXPECT_TRUE(GUIStringProvider().string("FileSave.text").isEmpty()) << "without a builder no text";
 }

@@ -18,3 +18,17 @@ TEST(Q3PopupMenu, ChoosingAnEntryAnnouncesItsNumberBeforeItsSlotRuns)
     menu.findItem(automatic)->trigger();
     EXPECT_EQ(heard, QStringList({"activated 0", "slot", QString("activated %1").arg(automatic), "slot"}));
 }
+
+// Moving to an entry, by the pointer or the keyboard, announces its number.
+TEST(Q3PopupMenu, MovingToAnEntryAnnouncesItsNumber)
+{
+    Q3PopupMenu menu;
+    QList<int> heard;
+    QObject::connect(&menu, &Q3PopupMenu::highlighted, [&heard](int id) { heard << id; });
+    menu.insertItem("Seven", nullptr, nullptr, QKeySequence(), 7);
+    const int automatic = menu.insertItem("Automatic", nullptr, nullptr);
+    menu.popup(QPoint(0, 0));
+    menu.setActiveAction(menu.findItem(automatic));
+    menu.setActiveAction(menu.findItem(7));
+    EXPECT_EQ(heard, QList<int>({automatic, 7}));
+}

@@ -10,6 +10,7 @@
 #include <settings/EnvironmentSettings.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
+#include <settings/GUIStringTable.h>
 
 #include <QAbstractButton>
 #include <QMainWindow>
@@ -41,7 +42,16 @@ struct LiveMenus : ::testing::Test {
     std::unique_ptr<EnvironmentPropertyValue> linesValue{new EnvironmentPropertyValue(&lines, 1)};
     std::unique_ptr<EnvironmentPropertyValue> threadsValue{new EnvironmentPropertyValue(&threads, 1)};
     std::unique_ptr<EnvironmentPropertyValue> modeValue{new EnvironmentPropertyValue(&mode, 1)};
+    GUIStringTable strings;
+    GUIBuilder builder{nullptr, strings};
     QWidget window;
+
+    // As start-up connects them.
+    void SetUp() override
+    {
+        QObject::connect(&settings, SIGNAL(settingChanged(QString, QString, QString)), &builder,
+                         SLOT(environmentSettingChanged(QString)));
+    }
 
     static QStringList texts(const QWidget *menu)
     {
@@ -136,6 +146,22 @@ TEST_F(LiveMenus, ChoosingATemplateInsertsItsExpansionWhenThereIsAnEditor)
     menu.actions().at(0)->trigger();
     ShellHost::install(nullptr);
     EXPECT_EQ(host.inserted, QStringList({"for (|)\n{\n}"}));
+}
+
+// Several check items in one menu: each choice flips its own setting once.
+TEST_F(LiveMenus, CheckItemsSharingAMenuFlipOnlyTheirOwnSetting)
+{
+    PropertyClass verbose{"Test/Verbose", "(Internal)", "Test", "Verbose", "Says more", false, 0};
+    EnvironmentPropertyValue verboseValue(&verbose, 1);
+    CorvelPopupMenu menu(&window, "menu");
+    GUIBuilder::addPropertyItem(&menu, linesValue.get(), QString());
+    GUIBuilder::addPropertyItem(&menu, &verboseValue, QString());
+    menu.actions().at(1)->trigger();
+    EXPECT_TRUE(verboseValue.boolValue());
+    EXPECT_FALSE(linesValue->boolValue());
+    menu.actions().at(0)->trigger();
+    EXPECT_TRUE(linesValue->boolValue());
+    EXPECT_TRUE(verboseValue.boolValue());
 }
 
 } // namespace

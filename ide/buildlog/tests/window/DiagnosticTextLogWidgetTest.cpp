@@ -5,6 +5,7 @@
 #include <buildlog/DiagnosticTextLogWidget.h>
 
 #include <gui/actions/CorvelAction.h>
+#include <gui/actions/GUIBuilder.h>
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
@@ -24,6 +25,10 @@ protected:
     {
         EnvironmentFixture::SetUp();
         open();
+        // The process's builder, which keeps the menus' setting items in step, connected as start-up does.
+        builder = std::make_unique<GUIBuilder>(nullptr, table);
+        QObject::connect(settings.get(), SIGNAL(settingChanged(QString, QString, QString)), builder.get(),
+                         SLOT(environmentSettingChanged(QString)));
         log = std::make_unique<DiagnosticTextLogWidget>(nullptr);
         log->resize(800, 300);
         QObject::connect(log.get(), &DiagnosticTextLogWidget::locateBookmark,
@@ -32,6 +37,7 @@ protected:
     void TearDown() override
     {
         log.reset();
+        builder.reset();
         EnvironmentFixture::TearDown();
     }
     // As the start-up sets up the build log's page.
@@ -58,6 +64,7 @@ protected:
     }
     EnvironmentPropertyValue *setting(const char *key) { return settings->builtinValue(QLatin1String(key)); }
 
+    std::unique_ptr<GUIBuilder> builder;
     std::unique_ptr<DiagnosticTextLogWidget> log;
     std::vector<Bookmark> located;
 };

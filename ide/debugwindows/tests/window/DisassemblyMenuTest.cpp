@@ -9,6 +9,8 @@
 #include <editor/tests/ParserTestSupport.h>
 
 #include <buffer/CodeEditLine.h>
+#include <gui/actions/GUIBuilder.h>
+#include <settings/GUIStringTable.h>
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -79,6 +81,11 @@ class DisassemblyMenuTest : public DebugWindowTest
 protected:
     void SetUp() override
     {
+        // The process's builder, whose slots keep the menu's setting items in step, made and
+        // connected as start-up does.
+        builder = std::make_unique<GUIBuilder>(nullptr, strings);
+        QObject::connect(&settings, &EnvironmentSettings::settingChanged, builder.get(),
+                         &GUIBuilder::environmentSettingChanged);
         DebugWindowTest::SetUp();
         if (HasFatalFailure())
             return;
@@ -106,6 +113,8 @@ protected:
         arm->showDisassemblyAt(start, false);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isListingStale() && view->lineCount() > 1; }, 5000));
     }
+    GUIStringTable strings;
+    std::unique_ptr<GUIBuilder> builder;
     DisassemblyWindow *disassembly = nullptr;
 };
 

@@ -16,6 +16,9 @@ protected:
         ASSERT_TRUE(
             GUIBuilder(window->systemMacros(), strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         builder = std::make_unique<GUIBuilder>(nullptr, strings);
+        // Changes made elsewhere reach the explorer's setting items, as start-up connects them.
+        QObject::connect(&settings, &EnvironmentSettings::settingChanged, builder.get(),
+                         &GUIBuilder::environmentSettingChanged);
     }
     void TearDown() override
     {

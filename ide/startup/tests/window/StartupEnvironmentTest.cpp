@@ -2,6 +2,7 @@
 #include "StartupEnvironment.h"
 
 #include <gui/actions/GUIBuilder.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
 #include <base/core/UserDirectories.h>
@@ -77,6 +78,25 @@ TEST(StartupEnvironment, CommandLineSettingsFontsAndGlobalMacros)
     EXPECT_EQ(main, defaultProportionalFont(13)) << main.toString().toStdString();
     EXPECT_EQ(dynamic_cast<HostCorvelEnvironmentSettings *>(first.settings.get()), nullptr);
     EXPECT_TRUE(projectTemplatesPath(first.parser).startsWith("$(CorvelDir)/targets/$(PROJECT_TEMPLATE_FILE"));
+}
+
+// The start-up's settings reach the process's builder: a menu's check item follows a change made
+// elsewhere, as the options dialog makes it.
+TEST(StartupEnvironment, SettingChangesReachTheBuildersMenuItems)
+{
+    GUIStringTable strings;
+    GUIBuilder builder(nullptr, strings);
+    Environment environment({});
+    PropertyValue *value = environment.settings->builtinValue("Environment/Build/Show Command Lines");
+    ASSERT_NE(value, nullptr);
+    QWidget window;
+    CorvelPopupMenu menu(&window, "menu");
+    GUIBuilder::addPropertyItem(&menu, value, QString());
+    ASSERT_EQ(menu.actions().size(), 1);
+    QAction *item = menu.actions().at(0);
+    const bool before = item->isChecked();
+    value->setValue(!before);
+    EXPECT_EQ(item->isChecked(), !before);
 }
 
 TEST(StartupEnvironment, HostModeAndTemplatesFile)
