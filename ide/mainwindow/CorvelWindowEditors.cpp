@@ -821,9 +821,8 @@ BinaryEdit *CorvelWindow::openBinaryInEditor()
     return edit;
 }
 
-// Viewing a package file installs it; a binary type opens in the binary editor, any other in the
-// text editor, both with the type's icon.
-// Viewing a package file installs it; editing one opens its text.
+// Viewing a package file installs it; editing one opens its text. A binary type opens in the
+// binary editor, any other in the text editor, both with the type's icon.
 void *CorvelWindow::onFileView(FileType *type, const Path &path, XMLElement *element)
 {
     if (dynamic_cast<PackageFileType *>(type)) {
