@@ -266,6 +266,13 @@ int WindowGroup::openIndex(QWidget *w) const
     return openList.indexOf(w);
 }
 
+QList<QWidget *> WindowGroup::otherWidgets() const
+{
+    QList<QWidget *> others = openList;
+    others.removeAll(currentWidget());
+    return others;
+}
+
 void WindowGroup::addWidget(QWidget *w, int state)
 {
     if (!w)

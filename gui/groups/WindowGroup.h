@@ -66,6 +66,8 @@ public:
 
     const QList<QWidget *> &members() const { return memberList; }
     const QList<QWidget *> &openWidgets() const { return openList; }
+    // The open windows except the current one, in the group's order.
+    QList<QWidget *> otherWidgets() const;
     const QList<QWidget *> &recentWidgets() const { return recentList; }
     const QList<QWidget *> &editors() const { return editorList; }
     WindowGroupButton *buttonFor(QWidget *w) const { return buttons.value(w); }

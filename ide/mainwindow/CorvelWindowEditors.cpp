@@ -254,8 +254,8 @@ Edit *CorvelWindow::openBinaryFile(const Path &path, int modState, const QPixmap
         return nullptr;
     }
     edit->setWindowIcon(icon.isNull() ? builtinFileIcon(BuiltinFileIcon::BinaryType) : icon);
-    // The binary editor follows its file's permission alone: the state asks nothing of it.
-    Q_UNUSED(modState);
+    // The binary editor follows its file's permission alone: it takes the state and keeps nothing of it.
+    edit->setReadOnly(modState, true);
     addEditorWindow(edit, group);
     focusWindow(edit);
     return edit;
@@ -455,9 +455,7 @@ void CorvelWindow::closeWindows(const QList<QWidget *> &windows)
 void CorvelWindow::closeOtherWindows()
 {
     if (WindowGroup *group = currentWindowGroup(true)) {
-        QList<QWidget *> others = group->openWidgets();
-        others.removeAll(group->currentWidget());
-        closeWindows(others);
+        closeWindows(group->otherWidgets());
     }
 }
 
@@ -468,7 +466,8 @@ void CorvelWindow::windowCloseFocused()
         start = QApplication::focusWidget();
     for (QWidget *level = start; level; level = level->parentWidget()) {
         if (auto *dock = qobject_cast<CorvelDockWindow *>(level)) {
-            hideWindow(dock);
+            // Through the window's own hide command, as its menu entry would.
+            dock->hideAction()->activate();
             focusWindow(currentWindow(true));
             return;
         }
@@ -662,8 +661,12 @@ void CorvelWindow::editorLinesChanged(int line, int delta)
 void CorvelWindow::switchEditorTab(int direction)
 {
     WindowGroup *group = windowGroupOf(QApplication::focusWidget());
-    if (group)
-        group->cycleWindows(direction);
+    if (!group)
+        return;
+    if (direction > 0)
+        group->windowForward();
+    else
+        group->windowBack();
 }
 
 void CorvelWindow::editorNextTabClicked()
@@ -783,8 +786,8 @@ void CorvelWindow::newBlankFile()
 void CorvelWindow::pasteNewDocument()
 {
     CodeEdit *edit = newUntitledEditor(QStringLiteral("File%1.txt"));
-    edit->insertClipboardText(QApplication::clipboard()->text(QClipboard::Clipboard));
-    edit->setCaretPosition(CodeEditTextQueries::documentStart());
+    edit->paste();
+    edit->documentStart();
 }
 
 void CorvelWindow::openTextInEditor(const QString &label, const QStringList &lines)
@@ -818,23 +821,23 @@ BinaryEdit *CorvelWindow::openBinaryInEditor()
     return edit;
 }
 
-// Viewing a package file installs it; a binary type opens in the binary editor, any other in the
-// text editor, both with the type's icon.
-void *CorvelWindow::onFileView(FileType *type, const Path &path, XMLElement *)
+// Viewing a package file installs it; editing one opens its text. A binary type opens in the
+// binary editor, any other in the text editor, both with the type's icon.
+void *CorvelWindow::onFileView(FileType *type, const Path &path, XMLElement *element)
 {
     if (dynamic_cast<PackageFileType *>(type)) {
         QString name = path.baseName(false);
         PackageSystem::instance().installPackageFile(path.toString(), name, true, false, false, false, nullptr);
         return type;
     }
+    return onFileEdit(type, path, element);
+}
+
+void *CorvelWindow::onFileEdit(FileType *type, const Path &path, XMLElement *)
+{
     if (type->isBinary())
         return openBinaryFile(path, 0, type->pixmap(), nullptr);
     return openTextFile(path, 0, QString(), type->pixmap(), nullptr);
-}
-
-void *CorvelWindow::onFileEdit(FileType *type, const Path &path, XMLElement *element)
-{
-    return onFileView(type, path, element);
 }
 
 void *CorvelWindow::onFileDisassemble(FileType *type, const Path &path, XMLElement *element)

@@ -457,6 +457,24 @@ TEST_F(EditorWindowsTest, TheCurrentEditorCopiesItsPathShowsItsFolderAndTakesPas
     qputenv("PATH", searchPath);
 }
 
+// "Paste As New Document" pastes as the paste command does: plain line ends, one undo step, the
+// caret back at the start.
+TEST_F(EditorWindowsTest, PastingAsANewDocumentPastesAsThePasteCommandDoes)
+{
+    showWindow();
+    window->makeConnections();
+    QApplication::clipboard()->setText(QStringLiteral("one\r\ntwo\r\n"), QClipboard::Clipboard);
+    qobject_cast<Q3Action *>(ideActions->actionByName(QStringLiteral("EditPasteAsNewDocument")))->activate();
+    ASSERT_EQ(window->codeEditors.size(), 1);
+    CodeEdit *edit = window->codeEditors.first();
+    EXPECT_EQ(text(edit), QStringLiteral("one\ntwo\n"));
+    EXPECT_EQ(edit->caretPosition().line, 0);
+    EXPECT_EQ(edit->caretPosition().column, 0);
+    ASSERT_TRUE(edit->canUndo());
+    edit->undo();
+    EXPECT_TRUE(text(edit).isEmpty()) << "the paste is one undo step";
+}
+
 TEST_F(EditorWindowsTest, NumberedActionsTabsAndEditorNamesChooseTheEditor)
 {
     showWindow();

@@ -8,6 +8,7 @@
 #include <scripthost/JavaScriptCorvelObject.h>
 
 #include <base/core/UserDirectories.h>
+#include <editor/widget/CodeEdit.h>
 #include <gui/help/HistoryManager.h>
 #include <ide/history/HistoryListView.h>
 #include <gui/help/ReleaseUpdateIcon.h>
@@ -424,6 +425,17 @@ TEST_F(PackagesTest, APackageFileHandedOverOrViewedIsInstalled)
         ASSERT_FALSE(messages.isEmpty());
         EXPECT_EQ(messages.last().first().toString(), QStringLiteral("Installed package 'Kit'"));
     }
+}
+
+TEST_F(PackagesTest, EditingAPackageFileOpensItsTextAndInstallsNothing)
+{
+    QTemporaryDir files;
+    const QString file = kitFile(files, "Kit.duq", "");
+    window->editFile(Path(file));
+    EXPECT_FALSE(QFileInfo::exists(packagesDir.filePath("kit/kit.h")));
+    const auto *kit = PackageSystem::instance().findPackage("Kit");
+    EXPECT_TRUE(!kit || !kit->isInstalled());
+    EXPECT_NE(dynamic_cast<CodeEdit *>(window->findEdit(Path(file))), nullptr) << "its text is open";
 }
 
 TEST_F(PackagesTest, ManuallyInstalledPackagesOfferWhatTheyRequire)

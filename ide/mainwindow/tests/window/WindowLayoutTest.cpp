@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolButton>
@@ -133,6 +134,26 @@ TEST_F(WindowLayoutTest, EditorLeftGroupStaysWhenEmptyOthersHide)
     window->hideWindow(d);
     EXPECT_TRUE(window->editLeftGroup->isVisible());
     EXPECT_FALSE(window->rightTopGroup->isVisible());
+}
+
+// Close Window with the focus in a dock window hides it through its own hide command and gives the
+// focus back to the current document.
+TEST_F(WindowLayoutTest, ClosingTheFocusedDockWindowHidesItThroughItsHideCommand)
+{
+    showWindow();
+    window->makeConnections();
+    Dock *output = dock("Output", window->bottomGroup);
+    CodeEdit *edit = editor(window->editLeftGroup);
+    window->focusWindow(output);
+    QApplication::processEvents();
+    ASSERT_TRUE(output->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == output);
+    QSignalSpy hidden(output->hideAction(), SIGNAL(activated()));
+
+    action("WindowCloseFocused")->activate();
+    QApplication::processEvents();
+    EXPECT_EQ(hidden.count(), 1);
+    EXPECT_LT(window->bottomGroup->openIndex(output), 0);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
 }
 
 TEST_F(WindowLayoutTest, ReverseLayoutMirrorsLeftAndRightGroupsOnly)
