@@ -9,10 +9,9 @@ struct PngImage {
     int length;
 };
 
-// One SVG document per variant.
+// One SVG document, its ink "$(TextColor)".
 struct VectorArtwork {
-    const char *light;
-    const char *dark;
+    const char *svg;
 };
 
 // PNG images at 16, 22 and 32 pixels, light then dark, and each one's pixmap once decoded.
@@ -32,6 +31,6 @@ struct IconArtworkEntry {
 extern const IconArtworkEntry iconArtwork[];
 extern const int iconArtworkCount;
 
-// What the generated accessors build their icons with, in the variant the flag holds now.
+// What the generated accessors build their icons with; a bitmap icon in the variant the flag holds now.
 QIcon *vectorIcon(const VectorArtwork &art);
 QIcon *bitmapIcon(BitmapArtwork &art);

@@ -29,7 +29,7 @@ const QPixmap &bitmapPixmap(BitmapArtwork &art, int index)
 
 QIcon *vectorIcon(const VectorArtwork &art)
 {
-    return new QIcon(makeSvgIcon(darkVariant ? art.dark : art.light, false));
+    return new QIcon(makeSvgIcon(art.svg, false));
 }
 
 QIcon *bitmapIcon(BitmapArtwork &art)
@@ -105,7 +105,7 @@ QImage iconImage(const QString &name)
     if (!entry)
         return QImage();
     if (entry->vector)
-        return QTx::imageFromSvg(entry->vectorArt->light, QSize(16, 16));
+        return QTx::imageFromSvg(entry->vectorArt->svg, QSize(16, 16));
     const PngImage &png = entry->bitmapArt->images[0];
     return QTx::imageFromPng(png.bytes, png.length);
 }

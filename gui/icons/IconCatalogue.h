@@ -1,12 +1,12 @@
 #pragma once
 // The IDE's icons by name, compiled into the program: vector icons are an SVG document rendered at
-// any size, bitmap icons PNG images of 16, 22 and 32 pixels; each in a light and a dark variant,
-// chosen when the icon is first asked for.
+// any size in the palette's text colour, bitmap icons PNG images of 16, 22 and 32 pixels in a light
+// and a dark variant, chosen when the icon is first asked for.
 #include <QIcon>
 #include <QImage>
 #include <QStringList>
 
-// The variant of every icon made from now on; set before the first icon is requested.
+// The variant of every bitmap icon made from now on; set before the first icon is requested.
 void setDarkIcons(bool dark);
 bool darkIcons();
 

@@ -1,6 +1,6 @@
-// Writes the icon artwork as a C++ source: for every row of the icon table, a vector icon's light
-// and dark SVG text, or a bitmap icon's light and dark drawings rendered to PNG at 16, 22 and 32
-// pixels; one accessor per name, and the table the catalogue looks names up in.
+// Writes the icon artwork as a C++ source: for every row of the icon table, a vector icon's SVG text,
+// whose ink follows the palette's text colour, or a bitmap icon's light and dark drawings rendered
+// to PNG at 16, 22 and 32 pixels; one accessor per name, and the table the catalogue looks names up in.
 //   quenmark_iconbaker <icon-table.txt> <drawings folder> <output.cpp>
 #include <QBuffer>
 #include <QFile>
@@ -16,6 +16,8 @@
 namespace {
 
 const int sizes[] = {16, 22, 32};
+// The text colour of the light drawings, of the free theme and of our own.
+const QByteArray lightInk = "#232629";
 const char *const variants[] = {"light", "dark"};
 
 // Names that cannot stand as a function's name take a trailing underscore.
@@ -120,9 +122,11 @@ int main(int argc, char **argv)
             return QStringLiteral("%1/%2/%3/%4.svg").arg(drawings, QLatin1String(variant)).arg(size).arg(name);
         };
         if (vector) {
-            art += "const VectorArtwork " + id + " = {\n    " +
-                   stringLiteral(readDrawing(drawingPath("light", 16))) + ",\n    " +
-                   stringLiteral(readDrawing(drawingPath("dark", 16))) + "};\n";
+            // The light drawing's ink is the theme's text colour; the icon engine puts in the
+            // palette's, so one document serves the light and the dark themes.
+            QByteArray svg = readDrawing(drawingPath("light", 16));
+            svg.replace(lightInk, "$(TextColor)");
+            art += "const VectorArtwork " + id + " = {\n    " + stringLiteral(svg) + "};\n";
         } else {
             QByteArray images;
             for (const char *variant : variants)

@@ -230,12 +230,29 @@ TEST(Icons, SharedIconsExactNamesAndImages)
 TEST(Icons, LightVariantChosenAtFirstUseStays)
 {
     setDarkIcons(false);
-    const int before = meanLightness(iconPixmap("EditCut")->pixmap(16, 16).toImage());
+    const int before = meanLightness(iconPixmap("FileSave")->pixmap(16, 16).toImage());
     setDarkIcons(true);
-    const int after = meanLightness(iconPixmap("EditCut")->pixmap(16, 16).toImage());
+    const int after = meanLightness(iconPixmap("FileSave")->pixmap(16, 16).toImage());
     setDarkIcons(false);
     EXPECT_EQ(before, after) << "an icon keeps the variant it was made with";
     EXPECT_LT(before, 100);
+}
+
+// One document per vector icon: its ink is the palette's text colour, so it suits either theme.
+TEST(Icons, VectorIconsTakeThePalettesTextColour)
+{
+    const QPalette kept = QApplication::palette();
+    auto lightnessWith = [](const QColor &text) {
+        QPalette palette = QApplication::palette();
+        palette.setColor(QPalette::Text, text);
+        QApplication::setPalette(palette);
+        QPixmapCache::clear();
+        return meanLightness(iconPixmap("EditCut")->pixmap(16, 16).toImage());
+    };
+    EXPECT_LT(lightnessWith(QColor(0x23, 0x26, 0x29)), 100);
+    EXPECT_GT(lightnessWith(QColor(0xef, 0xf0, 0xf1)), 180);
+    QApplication::setPalette(kept);
+    QPixmapCache::clear();
 }
 
 // The variant is fixed by the first request, so the dark catalogue is checked in a fresh process.
