@@ -9,6 +9,7 @@
 #include <gui/icons/IconCatalogue.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/paint/FillStyle.h>
+#include <gui/q3/Q3HBoxLayout.h>
 #include <gui/qtx/QTxWidgets.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
@@ -179,9 +180,7 @@ void CorvelDialog::setHeader(const QString &text, const FillStyle &style)
 {
     QFrame *frame = headerFrame();
     if (!titleLabel) {
-        auto *row = new QHBoxLayout(frame);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        auto *row = new Q3HBoxLayout(frame, 0, 0);
         titleLabel = new MessageBoxTitleLabel(text, frame, false);
         row->addWidget(titleLabel, 100);
     } else {
@@ -212,9 +211,7 @@ void CorvelDialog::addButtons(int button0, int button1, int button2, int leading
         button0 = button1 = button2 = 0;
     const int args[3] = {button0, button1, button2};
     CorvelFrame *frame = buttonFrame(true);
-    auto *row = new QHBoxLayout(frame);
-    row->setContentsMargins(11, 11, 11, 11);
-    row->setSpacing(8);
+    auto *row = new Q3HBoxLayout(frame, 11, 8);
     if (leadingSpace)
         row->addSpacing(leadingSpace);
     row->addStretch(100);

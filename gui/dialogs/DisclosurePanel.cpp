@@ -4,8 +4,8 @@
 
 #include <gui/widgets/GradientWidget.h>
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <gui/q3/Q3HBoxLayout.h>
+#include <gui/q3/Q3VBoxLayout.h>
 
 DisclosurePanel::DisclosurePanel(const QString &text, QWidget *parent, const char *name, double scale)
     : DisclosurePanel(1, text, parent, name, scale)
@@ -19,20 +19,15 @@ DisclosurePanel::DisclosurePanel(int labelFirst, const QString &text, QWidget *p
     gradient = new GradientWidget(this);
     gradient->setFixedWidth(25);
     gradient->hide();
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = new Q3HBoxLayout(this, 0, 0);
     row->addWidget(gradient);
-    auto *column = new QVBoxLayout;
-    column->setSpacing(2);
+    auto *column = new Q3VBoxLayout(2);
     row->addLayout(column, 100);
     column->addSpacing(4);
     auto *toggle = new DisclosureWidget(labelFirst, text, this, nullptr, scale);
     column->addWidget(toggle);
     extensionFrame = new Q3Frame(this);
-    extensionBox = new QVBoxLayout(extensionFrame);
-    extensionBox->setContentsMargins(0, 0, 0, 0);
-    extensionBox->setSpacing(0);
+    extensionBox = new Q3VBoxLayout(extensionFrame, 0, 0);
     extensionFrame->setBackgroundRole(backgroundRole());
     column->addWidget(extensionFrame, 100);
     column->addSpacing(4);

@@ -83,7 +83,7 @@ void DisclosureWidget::setIcons(const QIcon &revealed, const QIcon &concealed)
 
 void DisclosureWidget::setDefaultIcons()
 {
-    setIcons(minusIcon(), plusIcon());
+    setIcons(disclosureIcon(true), disclosureIcon(false));
     setPinned(false);
 }
 
@@ -131,7 +131,7 @@ void DisclosureWidget::setState(bool concealed)
     for (QWidget *w : widgets)
         w->setVisible(!concealed);
     concealedState = concealed;
-    titleLabel->setSecondTextShown(concealed);
+    titleLabel->setShowSecondaryText(concealed);
     updateToolTip();
     if (property)
         property->setValue(!concealed);

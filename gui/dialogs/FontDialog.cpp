@@ -5,18 +5,17 @@
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListBox.h>
+#include <gui/q3/Q3GridLayout.h>
+#include <gui/q3/Q3HGroupBox.h>
+#include <gui/q3/Q3VGroupBox.h>
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include <list>
 
@@ -24,9 +23,9 @@ struct FontDialog::Private {
     QLabel *familyLabel, *styleLabel, *sizeLabel;
     CorvelLineEdit *familyEdit, *styleEdit, *sizeEdit;
     CorvelListBox *familyList, *styleList, *sizeList;
-    QGroupBox *effects;
+    Q3VGroupBox *effects;
     QCheckBox *strikeOut, *underline;
-    QGroupBox *sampleBox;
+    Q3HGroupBox *sampleBox;
     QLineEdit *sampleEdit;
     QLabel *scriptLabel;
     CorvelComboBox *scriptCombo;
@@ -77,20 +76,14 @@ FontDialog::FontDialog(bool fixedPitchOnly, QWidget *parent, const char *name, b
                d->styleLabel, d->styleEdit, d->styleList);
     makeColumn(frame, tr("&Size"), "font-dialog-size-line-edit:flat", "font-dialog-size-list-box:flat", d->sizeLabel,
                d->sizeEdit, d->sizeList);
-    d->effects = new QGroupBox(tr("Effects"), frame);
-    auto *effectsColumn = new QVBoxLayout(d->effects);
+    d->effects = new Q3VGroupBox(tr("Effects"), frame);
     d->strikeOut = new QCheckBox(tr("Stri&keout"), d->effects);
     d->underline = new QCheckBox(tr("&Underline"), d->effects);
-    effectsColumn->addWidget(d->strikeOut);
-    effectsColumn->addWidget(d->underline);
-    d->sampleBox = new QGroupBox(tr("Sample"), frame);
-    d->sampleBox->setObjectName(QStringLiteral("sample text"));
-    auto *sampleRow = new QHBoxLayout(d->sampleBox);
+    d->sampleBox = new Q3HGroupBox(tr("Sample"), frame, "sample text");
     d->sampleEdit = new QLineEdit(d->sampleBox);
     d->sampleEdit->setObjectName(QStringLiteral("r/w sample text"));
     d->sampleEdit->setText(QStringLiteral("AaBbYyZz"));
     d->sampleEdit->setAlignment(Qt::AlignCenter);
-    sampleRow->addWidget(d->sampleEdit);
     d->scriptCombo = new CorvelComboBox(frame, "font-dialog-encoding-combo:flat", false);
     d->scriptCombo->setFocusPolicy(Qt::StrongFocus);
     d->scriptLabel = new QLabel(tr("Scr&ipt"), frame);
@@ -113,9 +106,7 @@ FontDialog::FontDialog(bool fixedPitchOnly, QWidget *parent, const char *name, b
     if (d->familyList->count() > 0)
         d->familyList->setCurrentItem(0);
 
-    auto *grid = new QGridLayout(frame);
-    grid->setContentsMargins(12, 12, 12, 12);
-    grid->setSpacing(0);
+    auto *grid = new Q3GridLayout(frame, 9, 6, 12, 0);
     grid->addWidget(d->familyLabel, 0, 0);
     grid->addWidget(d->styleLabel, 0, 2);
     grid->addWidget(d->sizeLabel, 0, 4);

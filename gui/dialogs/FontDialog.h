@@ -10,7 +10,6 @@ class CorvelComboBox;
 class CorvelLineEdit;
 class CorvelListBox;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 

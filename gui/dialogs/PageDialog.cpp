@@ -3,6 +3,8 @@
 #include "WidgetInitializer.h"
 
 #include <gui/frames/CorvelFrame.h>
+#include <gui/q3/Q3HBoxLayout.h>
+#include <gui/q3/Q3VBoxLayout.h>
 #include <gui/q3/Q3WidgetStack.h>
 
 #include <QBoxLayout>
@@ -41,14 +43,12 @@ void PageDialog::init(int orientation, bool withHeader)
         headerFrame();
     const bool column = orientation == Qt::Horizontal;
     CorvelFrame *main = mainFrame();
-    auto *mainRow = new QBoxLayout(column ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, main);
-    mainRow->setContentsMargins(12, 12, 12, 12);
-    mainRow->setSpacing(5);
+    QBoxLayout *mainRow = column ? static_cast<QBoxLayout *>(new Q3HBoxLayout(main, 12, 5))
+                                 : static_cast<QBoxLayout *>(new Q3VBoxLayout(main, 12, 5));
     buttonFrame = new CorvelFrame(main, "environment-options-button-frame");
     paintWhite(buttonFrame);
-    buttonLayout = new QBoxLayout(column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, buttonFrame);
-    buttonLayout->setContentsMargins(2, 2, 2, 2);
-    buttonLayout->setSpacing(0);
+    buttonLayout = column ? static_cast<QBoxLayout *>(new Q3VBoxLayout(buttonFrame, 2, 0))
+                          : static_cast<QBoxLayout *>(new Q3HBoxLayout(buttonFrame, 2, 0));
     stack = new Q3WidgetStack(main);
     mainRow->addWidget(buttonFrame, 0);
     mainRow->addWidget(stack, 100);

@@ -7,6 +7,7 @@
 #include "LayoutPerspectives.h"
 
 #include <gui/actions/GUIBuilder.h>
+#include <gui/buttons/ButtonFillStyles.h>
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/frames/WidgetSeparator.h>
 #include <gui/helpers/FileTypeFilters.h>
@@ -405,9 +406,7 @@ void WindowGroup::createStripButton(QWidget *w)
 void WindowGroup::addDocumentButton(QWidget *editor)
 {
     auto *button = new WindowGroupButton(editor, headingFrame, "tool-no-background");
-    button->setFillStyles(FillStyle(14), FillStyle(15), FillStyle(15), FillStyle(15));
-    button->setText(editor->windowTitle());
-    button->setToolTip(QString());
+    setButtonFillStyles(button, FillStyle(14), FillStyle(15), editor->windowTitle());
     flow->addWidget(button);
     button->setCheckable(true);
     connect(button, &QToolButton::toggled, this, &WindowGroup::buttonToggled);
@@ -505,9 +504,7 @@ void WindowGroup::updateWindowButton(QWidget *w)
         }
         return;
     }
-    title->setFillStyles(FillStyle(14), FillStyle(15), FillStyle(15), FillStyle(15));
-    title->setText(elidedWindowTitle(w));
-    title->setToolTip(QString());
+    setButtonFillStyles(title, FillStyle(14), FillStyle(15), elidedWindowTitle(w));
 }
 
 void WindowGroup::updateTitleButtons()

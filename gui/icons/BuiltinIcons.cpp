@@ -1,21 +1,36 @@
 #include "BuiltinIcons.h"
+#include "IconCatalogue.h"
 #include "SVGIconEngine.h"
 
+#include <gui/qtx/QTxWidgets.h>
+
+namespace {
 // The texts are compiled in and live as long as the program, so the engines keep pointers to them.
+const char *const minusText = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
+<path d="M3 8 H13" stroke="$(TextColor)" stroke-width="2"/></svg>)svg";
+const char *const plusText = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
+<path d="M3 8 H13 M8 3 V13" stroke="$(TextColor)" stroke-width="2"/></svg>)svg";
+
+// A fixed picture in the variant's ink: dark strokes for light backgrounds, light for dark ones.
+QIcon variantIcon(const char *text, bool dark)
+{
+    QByteArray inked(text);
+    inked.replace("$(TextColor)", dark ? "#eff0f1" : "#232629");
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(QTx::imageFromSvg(inked.constData(), QSize(16, 16))), QIcon::Normal, QIcon::Off);
+    return icon;
+}
+} // namespace
 
 const QIcon &minusIcon()
 {
-    static const QIcon icon = makeSvgIcon(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
-<path d="M3 8 H13" stroke="$(TextColor)" stroke-width="2"/></svg>)svg",
-                                          false);
+    static const QIcon icon = makeSvgIcon(minusText, false);
     return icon;
 }
 
 const QIcon &plusIcon()
 {
-    static const QIcon icon = makeSvgIcon(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
-<path d="M3 8 H13 M8 3 V13" stroke="$(TextColor)" stroke-width="2"/></svg>)svg",
-                                          false);
+    static const QIcon icon = makeSvgIcon(plusText, false);
     return icon;
 }
 
@@ -33,4 +48,11 @@ const QIcon &crossIcon()
 <path d="M4 4 L12 12 M12 4 L4 12" stroke="#d42020" stroke-width="2.5"/></svg>)svg",
                                           false);
     return icon;
+}
+
+const QIcon &disclosureIcon(bool revealed)
+{
+    static const QIcon icons[2][2] = {{variantIcon(plusText, false), variantIcon(minusText, false)},
+                                      {variantIcon(plusText, true), variantIcon(minusText, true)}};
+    return icons[darkIcons() ? 1 : 0][revealed ? 1 : 0];
 }

@@ -9,3 +9,6 @@ const QIcon &plusIcon();
 // A green tick and a red cross: a filter that is on, and one that is off.
 const QIcon &tickIcon();
 const QIcon &crossIcon();
+// The disclosure toggle's 16 by 16 pictures, a minus while revealed and a plus while concealed, in
+// the light or the dark icon variant as the flag says when first asked for.
+const QIcon &disclosureIcon(bool revealed);

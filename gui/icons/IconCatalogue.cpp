@@ -1,82 +1,45 @@
 #include "IconCatalogue.h"
+#include "IconArtwork.h"
 #include "SVGIconEngine.h"
 
-#include <base/core/InstallDirectories.h>
 #include <gui/qtx/QTxWidgets.h>
-
-#include <QFile>
-#include <QHash>
-#include <QTextStream>
 
 namespace {
 
 bool darkVariant = false;
-QString directoryOverride;
 
-struct Entry {
-    bool vector = false;
-    QIcon *icon = nullptr;
-};
-
-// The catalogue as the installed table lists it: name, kind, and where its drawing came from.
-struct Catalogue {
-    QStringList names;
-    QHash<QString, Entry> entries;
-
-    Catalogue()
-    {
-        QFile table(iconDirectory() + QStringLiteral("/icon-table.txt"));
-        if (!table.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            qWarning("Cannot read the icon table '%s'; the IDE shows no icons.", qPrintable(table.fileName()));
-            return;
-        }
-        QTextStream in(&table);
-        while (!in.atEnd()) {
-            const QString line = in.readLine().trimmed();
-            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-                continue;
-            const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (fields.size() < 2 || entries.contains(fields[0]))
-                continue;
-            names.append(fields[0]);
-            entries.insert(fields[0], Entry{fields[1] == QLatin1String("vector"), nullptr});
-        }
-    }
-};
-
-Catalogue &catalogue()
+const IconArtworkEntry *entryOf(const QString &name)
 {
-    static Catalogue instance;
-    return instance;
+    for (int i = 0; i < iconArtworkCount; ++i)
+        if (name == QLatin1String(iconArtwork[i].name))
+            return &iconArtwork[i];
+    return nullptr;
 }
 
-QString drawingPath(const QString &name, bool dark, int size)
+const QPixmap &bitmapPixmap(BitmapArtwork &art, int index)
 {
-    return QStringLiteral("%1/%2/%3/%4.svg").arg(iconDirectory(), dark ? "dark" : "light").arg(size).arg(name);
-}
-
-QByteArray readDrawing(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QIcon *makeIcon(const QString &name, bool vector)
-{
-    if (vector) {
-        const QString path = drawingPath(name, darkVariant, 16);
-        return new QIcon(makeSvgIcon(readDrawing(path).constData(), true));
+    if (!art.pixmaps[index]) {
+        const PngImage &png = art.images[index];
+        art.pixmaps[index] = new QPixmap(QPixmap::fromImage(QTx::imageFromPng(png.bytes, png.length)));
     }
-    auto *icon = new QIcon;
-    for (int size : {16, 22, 32}) {
-        const QByteArray drawing = readDrawing(drawingPath(name, darkVariant, size));
-        icon->addPixmap(QPixmap::fromImage(QTx::imageFromSvg(drawing.constData(), QSize(size, size))), QIcon::Normal,
-                        QIcon::Off);
-    }
-    return icon;
+    return *art.pixmaps[index];
 }
 
 } // namespace
+
+QIcon *vectorIcon(const VectorArtwork &art)
+{
+    return new QIcon(makeSvgIcon(art.svg, false));
+}
+
+QIcon *bitmapIcon(BitmapArtwork &art)
+{
+    auto *icon = new QIcon;
+    const int first = darkVariant ? 3 : 0;
+    for (int i = first; i < first + 3; ++i)
+        icon->addPixmap(bitmapPixmap(art, i), QIcon::Normal, QIcon::Off);
+    return icon;
+}
 
 void setDarkIcons(bool dark)
 {
@@ -88,19 +51,6 @@ bool darkIcons()
     return darkVariant;
 }
 
-QString iconDirectory()
-{
-    if (!directoryOverride.isEmpty())
-        return directoryOverride;
-    const QString install = QTx::installDirectory();
-    return (install.isEmpty() ? QTx::applicationDirPath() + QStringLiteral("/..") : install) + QStringLiteral("/icons");
-}
-
-void setIconDirectory(const QString &directory)
-{
-    directoryOverride = directory;
-}
-
 QIcon catalogueIcon(const char *name)
 {
     const QIcon *icon = iconPixmap(QLatin1String(name));
@@ -109,12 +59,16 @@ QIcon catalogueIcon(const char *name)
 
 QStringList iconNames()
 {
-    return catalogue().names;
+    QStringList names;
+    for (int i = 0; i < iconArtworkCount; ++i)
+        names << QLatin1String(iconArtwork[i].name);
+    return names;
 }
 
 bool isVectorIcon(const QString &name)
 {
-    return catalogue().entries.value(name).vector;
+    const IconArtworkEntry *entry = entryOf(name);
+    return entry && entry->vector;
 }
 
 // Each name asked for that the catalogue lacks, once: a button or entry shown without its icon.
@@ -136,20 +90,22 @@ void clearUnknownIconNames()
 
 QIcon *iconPixmap(const QString &name)
 {
-    auto it = catalogue().entries.find(name);
-    if (it == catalogue().entries.end()) {
+    const IconArtworkEntry *entry = entryOf(name);
+    if (!entry) {
         if (!name.isEmpty() && !unknownNames().contains(name))
             unknownNames().append(name);
         return nullptr;
     }
-    if (!it->icon)
-        it->icon = makeIcon(name, it->vector);
-    return it->icon;
+    return entry->accessor();
 }
 
 QImage iconImage(const QString &name)
 {
-    if (!catalogue().entries.contains(name))
+    const IconArtworkEntry *entry = entryOf(name);
+    if (!entry)
         return QImage();
-    return QTx::imageFromSvg(readDrawing(drawingPath(name, false, 16)).constData(), QSize(16, 16));
+    if (entry->vector)
+        return QTx::imageFromSvg(entry->vectorArt->svg, QSize(16, 16));
+    const PngImage &png = entry->bitmapArt->images[0];
+    return QTx::imageFromPng(png.bytes, png.length);
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The IDE's icons by name, from the installation's icon folder: vector icons are one drawing
-// rendered at any size, bitmap icons the 16, 22 and 32 pixel drawings; each in a light and a dark
-// variant, chosen when the icon is first asked for.
+// The IDE's icons by name, compiled into the program: vector icons are an SVG document rendered at
+// any size in the palette's text colour, bitmap icons PNG images of 16, 22 and 32 pixels in a light
+// and a dark variant, chosen when the icon is first asked for.
 #include <QIcon>
 #include <QImage>
 #include <QStringList>
 
-// The variant of every icon made from now on; set before the first icon is requested.
+// The variant of every bitmap icon made from now on; set before the first icon is requested.
 void setDarkIcons(bool dark);
 bool darkIcons();
 
@@ -24,6 +24,3 @@ QImage iconImage(const QString &name);
 // Every name of the catalogue and whether it is a vector icon, in the table's order.
 QStringList iconNames();
 bool isVectorIcon(const QString &name);
-// The folder the drawings are read from: the installation's "icons" folder unless set.
-QString iconDirectory();
-void setIconDirectory(const QString &directory);

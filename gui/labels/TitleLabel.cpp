@@ -40,7 +40,7 @@ void TitleLabel::setIconPlacement(int placement)
     update();
 }
 
-void TitleLabel::setSecondTextShown(bool shown)
+void TitleLabel::setShowSecondaryText(bool shown)
 {
     if (shown == secondShown)
         return;

@@ -9,7 +9,7 @@ BitFieldControllerListItem::BitFieldControllerListItem(QTreeWidget *parent, cons
 {
 }
 
-int BitFieldControllerListItem::currentIndex() const
+int BitFieldControllerListItem::currentValueIndex() const
 {
     return qMax(0, numbers.mid(0, names.size()).indexOf(current));
 }

@@ -19,7 +19,7 @@ public:
     const QList<quint64> &values() const { return numbers; }
     quint64 currentValue() const { return current; }
     // The position of the current value among the values; 0 when it is none of them.
-    int currentIndex() const;
+    int currentValueIndex() const;
     // Shows the name of the first value equal to the value, in the colour; a value without a
     // name leaves the row as it was.
     void setValueText(quint64 value, const QColor &colour);

@@ -106,10 +106,15 @@ void ChoiceNarrowingWidget::clearBadge()
 
 void ChoiceNarrowingWidget::matchActivated(int index)
 {
-    itemClicked(list->item(index));
+    itemChosen(list->item(index));
 }
 
-void ChoiceNarrowingWidget::itemClicked(Q3ListBoxItem *) {}
+void ChoiceNarrowingWidget::itemClicked(Q3ListBoxItem *item)
+{
+    itemChosen(item);
+}
+
+void ChoiceNarrowingWidget::itemChosen(Q3ListBoxItem *) {}
 
 void ChoiceNarrowingWidget::syncItem(int) {}
 

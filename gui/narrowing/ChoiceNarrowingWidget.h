@@ -39,12 +39,16 @@ public:
 public slots:
     void textChanged();
     void matchActivated(int index);
-    // The choice of an item, for subclasses (null or a row of another kind is no choice); empty here.
-    virtual void itemClicked(Q3ListBoxItem *item);
+    // A click on a row chooses it.
+    void itemClicked(Q3ListBoxItem *item);
     // Tab or Backtab made the item at the index current; empty here.
     virtual void syncItem(int index);
     void listBoxOnItem(Q3ListBoxItem *item);
     bool close();
+
+public:
+    // The choice of an item, for subclasses (null or a row of another kind is no choice); empty here.
+    virtual void itemChosen(Q3ListBoxItem *item);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

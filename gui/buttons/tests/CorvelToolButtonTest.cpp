@@ -1,4 +1,5 @@
 // Tool buttons: the right press that checks, the Shift/Ctrl gesture, badge painting and retitling.
+#include <gui/buttons/ButtonFillStyles.h>
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/tests/ListTestSupport.h>
@@ -93,6 +94,22 @@ TEST_F(ToolButton, RetitlingAndContextMenu)
     EXPECT_TRUE(menu.isVisible());
     menu.close();
     EXPECT_EQ(plain->iconSize(), QToolButton().iconSize()) << "outside a strip, Qt's default icon size";
+}
+
+TEST_F(ToolButton, FillStylesAndTitleInOneCall)
+{
+    badge->setToolTip("old tip");
+    setButtonFillStyles(badge, FillStyle(14), FillStyle(15), "Editor.cpp");
+    EXPECT_EQ(badge->normalStyle(), FillStyle(14));
+    EXPECT_EQ(badge->thirdStyle(), FillStyle(15)) << "pressed";
+    EXPECT_EQ(badge->hoverStyle(), FillStyle(15));
+    EXPECT_EQ(badge->checkedStyle(), FillStyle(15));
+    EXPECT_EQ(badge->text(), "Editor.cpp");
+    EXPECT_TRUE(badge->toolTip().isEmpty());
+    setButtonFillStyles(badge, FillStyle(1), FillStyle(2), FillStyle(3), FillStyle(4), "Main.cpp");
+    EXPECT_EQ(QList<FillStyle>({badge->normalStyle(), badge->thirdStyle(), badge->hoverStyle(), badge->checkedStyle()}),
+              QList<FillStyle>({FillStyle(1), FillStyle(2), FillStyle(3), FillStyle(4)}));
+    EXPECT_EQ(badge->text(), "Main.cpp");
 }
 
 namespace {

@@ -6,7 +6,10 @@
 #include <gui/dialogs/DisclosurePanel.h>
 #include <gui/dialogs/DisclosureWidget.h>
 #include <gui/icons/BuiltinIcons.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/dialogs/PageDialog.h>
+#include <gui/q3/Q3HBoxLayout.h>
+#include <gui/q3/Q3VBoxLayout.h>
 #include <gui/dialogs/WidgetInitializer.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
@@ -159,6 +162,7 @@ TEST(DialogBase, HeaderIsLargeAndNotBold)
     ASSERT_NE(dialog.headerLabel(), nullptr);
     EXPECT_EQ(dialog.headerLabel()->font().pointSize(), 19);
     EXPECT_FALSE(dialog.headerLabel()->font().bold());
+    EXPECT_NE(dynamic_cast<Q3HBoxLayout *>(dialog.headerLabel()->parentWidget()->layout()), nullptr);
     EXPECT_GE(dialog.headerLabel()->minimumHeight(), int(QFontInfo(dialog.headerLabel()->font()).pixelSize() * 2.6));
     QApplication::setFont(QFont());
 
@@ -498,9 +502,34 @@ TEST(Disclosure, ToolTipSaysWhatAClickDoes)
     EXPECT_EQ(toggle.button()->icon().pixmap(7, 11).toImage().pixelColor(3, 3), QColor(Qt::green));
     toggle.setPinned(true);
     toggle.setDefaultIcons();
-    EXPECT_EQ(toggle.button()->icon().cacheKey(), plusIcon().cacheKey()) << "the built-in plus while concealed";
+    EXPECT_EQ(toggle.button()->icon().cacheKey(), disclosureIcon(false).cacheKey()) << "the built-in plus while concealed";
     EXPECT_EQ(toggle.button()->iconSize(), QSize(16, 16));
     EXPECT_FALSE(toggle.isPinned());
+}
+
+// The built-in pictures take the icon variant, whatever the palette: dark ink in the light variant
+// even on a dark palette, light ink in the dark variant.
+TEST(Disclosure, DefaultIconsFollowTheIconVariant)
+{
+    auto ink = [](const QIcon &icon) {
+        const QImage image = icon.pixmap(16, 16).toImage();
+        EXPECT_EQ(icon.availableSizes(), QList<QSize>({QSize(16, 16)}));
+        return QColor(image.pixel(8, 8)).lightness();
+    };
+    const QPalette kept = QApplication::palette();
+    QPalette dark = kept;
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    const bool wasDark = darkIcons();
+    setDarkIcons(false);
+    DisclosureWidget light(nullptr, nullptr, 1.0);
+    EXPECT_LT(ink(light.button()->icon()), 80) << "light variant";
+    setDarkIcons(true);
+    DisclosureWidget night(nullptr, nullptr, 1.0);
+    night.reveal();
+    EXPECT_GT(ink(night.button()->icon()), 200) << "dark variant";
+    setDarkIcons(wasDark);
+    QApplication::setPalette(kept);
 }
 
 TEST(Disclosure, StateFollowsABoundSetting)
@@ -556,6 +585,10 @@ TEST(Disclosure, PanelFrameStyleAndExtension)
     DisclosurePanel panel(QStringLiteral("Details"), nullptr, "panel");
     EXPECT_EQ(panel.frameStyle(), 0);
     EXPECT_EQ(panel.disclosureWidget()->label()->text(), "Details");
+    EXPECT_NE(dynamic_cast<Q3HBoxLayout *>(panel.layout()), nullptr);
+    EXPECT_NE(dynamic_cast<Q3VBoxLayout *>(panel.extensionLayout()), nullptr);
+    EXPECT_EQ(panel.extensionLayout()->contentsMargins(), QMargins(0, 0, 0, 0));
+    EXPECT_EQ(panel.extensionLayout()->spacing(), 0);
     panel.setFrameStyle(QFrame::Box | QFrame::Plain);
     EXPECT_EQ(panel.lineWidth(), 1);
     EXPECT_EQ(panel.layout()->contentsMargins(), QMargins(1, 1, 1, 1));
@@ -601,6 +634,11 @@ TEST(PageDialog, PageButtonsBesideTheStackAndOneOK)
     EXPECT_EQ(column->palette().color(column->backgroundRole()), QColor(Qt::white));
     EXPECT_LT(column->geometry().right(), dialog.pageStack()->geometry().left()) << "buttons on the left";
     EXPECT_LT(dialog.pageButton("General")->y(), dialog.pageButton("Fonts and Colors")->y()) << "in a column";
+    // The Qt 3 box layouts of the dialog's areas: pages beside the stack, buttons in a column and a row.
+    EXPECT_NE(dynamic_cast<Q3HBoxLayout *>(dialog.mainFrame()->layout()), nullptr);
+    EXPECT_NE(dynamic_cast<Q3VBoxLayout *>(column->layout()), nullptr);
+    EXPECT_EQ(column->layout()->contentsMargins(), QMargins(2, 2, 2, 2));
+    EXPECT_NE(dynamic_cast<Q3HBoxLayout *>(dialog.buttonAt(0)->parentWidget()->layout()), nullptr);
     ASSERT_EQ(dialog.buttonCount(), 1);
     QPushButton *ok = dialog.buttonAt(0);
     EXPECT_EQ(ok->text(), "OK");
@@ -647,5 +685,7 @@ TEST(PageDialog, PagesOnTopWithTallButtons)
     EXPECT_EQ(dialog.headerLabel(), nullptr);
     EXPECT_LT(dialog.pageButtonFrame()->geometry().bottom(), dialog.pageStack()->geometry().top());
     EXPECT_EQ(dialog.pageButton("One")->y(), dialog.pageButton("Two")->y()) << "in a row";
+    EXPECT_NE(dynamic_cast<Q3VBoxLayout *>(dialog.mainFrame()->layout()), nullptr);
+    EXPECT_NE(dynamic_cast<Q3HBoxLayout *>(dialog.pageButtonFrame()->layout()), nullptr);
     EXPECT_GE(dialog.pageButton("One")->height(), 50);
 }

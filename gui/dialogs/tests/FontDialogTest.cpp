@@ -5,6 +5,9 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/lists/tests/ListTestSupport.h>
+#include <gui/q3/Q3GridLayout.h>
+#include <gui/q3/Q3HGroupBox.h>
+#include <gui/q3/Q3VGroupBox.h>
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -77,6 +80,20 @@ TEST(FontDialog, ColumnsAndModalResult)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     saveWindowScreenshot(&dialog);
+    // The Qt 3 boxes line up their own children: the effects one under the other, the sample alone.
+    auto *effects = dynamic_cast<Q3VGroupBox *>(dialog.underlineBox()->parentWidget());
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(effects->layout()->indexOf(dialog.strikeOutBox()), 0);
+    EXPECT_EQ(effects->layout()->indexOf(dialog.underlineBox()), 1);
+    EXPECT_LT(dialog.strikeOutBox()->y(), dialog.underlineBox()->y());
+    auto *sample = dynamic_cast<Q3HGroupBox *>(dialog.sampleEdit()->parentWidget());
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->objectName(), "sample text");
+    EXPECT_EQ(sample->layout()->indexOf(dialog.sampleEdit()), 0);
+    auto *grid = dynamic_cast<Q3GridLayout *>(effects->parentWidget()->layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->contentsMargins(), QMargins(12, 12, 12, 12));
+    EXPECT_EQ(grid->spacing(), 0);
     QSignalSpy selected(&dialog, &FontDialog::fontSelected);
     QTimer::singleShot(0, &dialog, [&] { QTest::mouseClick(dialog.buttonAt(0), Qt::LeftButton); });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);

@@ -1,5 +1,6 @@
-// The IDE's icons by name: every name resolves to a drawing at each size in the light and the dark
-// variant, vector icons render at any size, and text pixmaps are as large as their text.
+// The IDE's icons by name, compiled into the program: every name resolves at each size in the light
+// and the dark variant without any file beside the program, vector icons render at any size, and
+// text pixmaps are as large as their text.
 #include <gui/svg/CorvelSvgRenderer.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/icons/SVGIconEngine.h>
@@ -16,7 +17,6 @@
 #include <QFontMetricsF>
 #include <QPixmap>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 #include <QtMath>
 #include <WindowScreenshot.h>
 #include <gtest/gtest.h>
@@ -76,11 +76,6 @@ const char *const bitmapNames[] = {
     "ViewToAddressAscending", "ViewToAddressDescending", "ViewWidth16", "ViewWidth32", "ViewWidth64", "ViewWidth8",
     "WindowWindows"};
 
-void useInstalledIcons()
-{
-    setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
-}
-
 int visiblePixels(const QImage &image)
 {
     int n = 0;
@@ -114,17 +109,12 @@ QStringList missingIcons()
             return;
         }
         for (int size : {16, 22, 32}) {
-            // Each drawing is installed and readable, so no placeholder or scaled neighbour stands in.
-            const QString drawing = QStringLiteral("%1/%2/%3/%4.svg")
-                                        .arg(iconDirectory(), darkIcons() ? "dark" : "light")
-                                        .arg(size)
-                                        .arg(QString::fromLatin1(name));
-            const bool readable = QSvgRenderer(drawing).isValid();
+            // A bitmap icon holds its own image of each size, so no scaled neighbour stands in.
             const bool held = vector || icon->availableSizes().contains(QSize(size, size));
             const QPixmap pm = icon->pixmap(QSize(size, size));
             // Vector icons show their 16-pixel drawing at the 22-pixel size.
             const int expected = vector && size == 22 ? 16 : size;
-            if (!readable || !held || pm.size() != QSize(expected, expected) || visiblePixels(pm.toImage()) == 0)
+            if (!held || pm.size() != QSize(expected, expected) || visiblePixels(pm.toImage()) == 0)
                 missing << QStringLiteral("%1@%2").arg(QString::fromLatin1(name)).arg(size);
         }
     };
@@ -139,7 +129,6 @@ QStringList missingIcons()
 
 TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
 {
-    useInstalledIcons();
     EXPECT_EQ(missingIcons(), QStringList()) << "missing: " << missingIcons().join(", ").toStdString();
     QStringList expected;
     for (const char *name : vectorNames)
@@ -177,7 +166,6 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
 // command table, is in the catalogue: an unknown name gives an empty icon and a blank button.
 TEST(Icons, EveryNameTheCodeAsksForIsInTheCatalogue)
 {
-    useInstalledIcons();
     const QStringList known = iconNames();
     QStringList missing;
     const QRegularExpression asked(QStringLiteral(
@@ -218,7 +206,6 @@ TEST(Icons, EveryNameTheCodeAsksForIsInTheCatalogue)
 
 TEST(Icons, SharedIconsExactNamesAndImages)
 {
-    useInstalledIcons();
     clearUnknownIconNames();
     EXPECT_EQ(iconPixmap("EditFind"), iconPixmap("EditFind")) << "one icon per name";
     EXPECT_EQ(iconPixmap("editfind"), nullptr);
@@ -234,18 +221,38 @@ TEST(Icons, SharedIconsExactNamesAndImages)
         EXPECT_GT(visiblePixels(image), 0) << name;
     }
     EXPECT_LT(meanLightness(iconImage("EditFind")), 100) << "the image is the light variant's dark drawing";
+    setDarkIcons(false);
+    EXPECT_EQ(iconImage("EditFind").convertToFormat(QImage::Format_ARGB32),
+              iconPixmap("EditFind")->pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32))
+        << "a bitmap name's image is its light 16-pixel bitmap";
 }
 
 TEST(Icons, LightVariantChosenAtFirstUseStays)
 {
-    useInstalledIcons();
     setDarkIcons(false);
-    const int before = meanLightness(iconPixmap("EditCut")->pixmap(16, 16).toImage());
+    const int before = meanLightness(iconPixmap("FileSave")->pixmap(16, 16).toImage());
     setDarkIcons(true);
-    const int after = meanLightness(iconPixmap("EditCut")->pixmap(16, 16).toImage());
+    const int after = meanLightness(iconPixmap("FileSave")->pixmap(16, 16).toImage());
     setDarkIcons(false);
     EXPECT_EQ(before, after) << "an icon keeps the variant it was made with";
     EXPECT_LT(before, 100);
+}
+
+// One document per vector icon: its ink is the palette's text colour, so it suits either theme.
+TEST(Icons, VectorIconsTakeThePalettesTextColour)
+{
+    const QPalette kept = QApplication::palette();
+    auto lightnessWith = [](const QColor &text) {
+        QPalette palette = QApplication::palette();
+        palette.setColor(QPalette::Text, text);
+        QApplication::setPalette(palette);
+        QPixmapCache::clear();
+        return meanLightness(iconPixmap("EditCut")->pixmap(16, 16).toImage());
+    };
+    EXPECT_LT(lightnessWith(QColor(0x23, 0x26, 0x29)), 100);
+    EXPECT_GT(lightnessWith(QColor(0xef, 0xf0, 0xf1)), 180);
+    QApplication::setPalette(kept);
+    QPixmapCache::clear();
 }
 
 // The variant is fixed by the first request, so the dark catalogue is checked in a fresh process.
@@ -254,8 +261,7 @@ TEST(Icons, EveryNameResolvesInTheDarkVariantWhenSetBeforeFirstUse)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            useInstalledIcons();
-            setDarkIcons(true);
+                    setDarkIcons(true);
             const QStringList missing = missingIcons();
             const int lightness = meanLightness(iconPixmap("EditFind")->pixmap(22, 22).toImage());
             fprintf(stderr, "missing: %s; lightness %d\n", qPrintable(missing.join(", ")), lightness);

@@ -56,7 +56,7 @@ public:
     QStringList chosen;
     QList<int> synced;
 
-    void itemClicked(Q3ListBoxItem *item) override { chosen.append(item ? item->text() : QStringLiteral("none")); }
+    void itemChosen(Q3ListBoxItem *item) override { chosen.append(item ? item->text() : QStringLiteral("none")); }
     void syncItem(int index) override { synced.append(index); }
 };
 

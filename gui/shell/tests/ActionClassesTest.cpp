@@ -213,7 +213,6 @@ TEST_F(Registry, IdentifiersFamiliesAndConditionalCommands)
 
 TEST_F(Registry, IconsFromTheIconSetOrDrawnForTheCommand)
 {
-    setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
     Actions registry(&window);
     auto icon = [](const char *name) { return static_cast<Q3Action *>(GUIBuilder::findObject(name))->iconSet(); };
     for (const char *name : {"EditPaste", "EditPasteAsComment", "Browser.Refresh", "ProjectReload"})

@@ -8,7 +8,6 @@
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/icons/IconCatalogue.h>
-#include <gui/icons/tests/InstalledIconsEnvironment.h>
 #include <gui/q3/Q3MainWindow.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Action.h>
@@ -28,9 +27,6 @@
 namespace {
 
 const QString binDir = QStringLiteral(QUENMARK_INSTALL_DIR "/bin");
-
-// Any test of this program that makes the action registry may be the first to ask for an icon.
-::testing::Environment *const installedIcons = ::testing::AddGlobalTestEnvironment(new InstalledIconsEnvironment);
 
 struct DefinitionFiles : ::testing::Test {
     Q3MainWindow window;

@@ -103,8 +103,6 @@ TEST(SourceControlTest, ActionNamesWordsIconsAndFlagTests)
         {SourceControl::OperationCount, false, false, "", "", false},
         {SourceControl::OperationCount | 0x30, true, true, "", "", false},
     };
-    const QString keptIcons = iconDirectory();
-    setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
     for (const Case &c : cases) {
         EXPECT_EQ(isRecursive(c.code), c.recursive) << c.name;
         EXPECT_EQ(isImmediate(c.code), c.immediate) << c.name;
@@ -113,7 +111,6 @@ TEST(SourceControlTest, ActionNamesWordsIconsAndFlagTests)
         EXPECT_EQ(!sourceControlOperationIcon(c.code).isNull(), c.icon) << c.code;
     }
     EXPECT_FALSE(isRecursive(0x0f) || isImmediate(0x0f)) << "the operation bits are no flags";
-    setIconDirectory(keptIcons);
 }
 
 // A provider with no batching, no branches and no extra commands: only the required operations.

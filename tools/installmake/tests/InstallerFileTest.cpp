@@ -35,9 +35,19 @@ ToolResult differences(const QString &a, const QString &b)
 
 TEST(InstallerFile, UnpacksToTheTreeItWasMadeFrom)
 {
-    QTemporaryDir work;
-    const QString tree = QUENMARK_INSTALL_DIR "/icons", installer = work.filePath("installer.run");
-    ASSERT_TRUE(QFileInfo(tree).isDir());
+    QTemporaryDir work, sample;
+    // A tree of nested folders and files, text and binary, as an installer's stub tree holds.
+    const QString tree = sample.path(), installer = work.filePath("installer.run");
+    for (const char *folder : {"light/16", "light/32", "dark/16"})
+        ASSERT_TRUE(QDir(tree).mkpath(folder));
+    const QList<QPair<QString, QByteArray>> files = {{"table.txt", "EditFind bitmap\n"},
+                                                     {"light/16/EditFind.png", QByteArray("\x89PNG\0\x01\xff", 8)},
+                                                     {"light/32/EditFind.png", QByteArray(3000, '\x7f')},
+                                                     {"dark/16/EditFind.png", QByteArray()}};
+    for (const auto &file : files) {
+        QFile out(QDir(tree).filePath(file.first));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(file.second) == file.second.size());
+    }
     const ToolResult made = runTool("installmake", {"--stub", installedTool("installer"), "--stub-tree", tree,
                                                     "--payload", QUENMARK_INSTALL_DIR "/html", "--output", installer});
     ASSERT_EQ(made.status, 0) << made.err.toStdString();

@@ -153,7 +153,6 @@ TEST(MemoryUsageListViewMenu, ASegmentWithSectionsOffersToShowOrHideThem)
 // segment icon's room on a segment row: only there does a band change the picture.
 TEST(MeterListViewItemPainting, TheMeterSitsUnderTheNameAtTheRowsIndent)
 {
-    setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
     QWidget window;
     MemoryUsageListView list(&window);
     list.addColumn(QStringLiteral("Gauge"));

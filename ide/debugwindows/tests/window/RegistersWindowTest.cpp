@@ -15,7 +15,6 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/lists/CorvelTreeWidget.h>
 #include <gui/actions/CorvelAction.h>
-#include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/elements/ProjectElement.h>
 #include <debugwindows/RegisterProperties.h>
@@ -670,8 +669,7 @@ TEST_F(RegistersWindowTest, TheContextMenuFollowsTheRowKind)
                 << "the first entry under the pointer";
             for (QAction *action : menu->actions()) {
                 texts << (action->isSeparator() ? "|" : action->text());
-                // The catalogue's icons need the installed drawings.
-                EXPECT_TRUE(action->isSeparator() || !action->icon().isNull() || iconNames().isEmpty())
+                EXPECT_TRUE(action->isSeparator() || !action->icon().isNull())
                     << action->text().toStdString();
                 EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
             }

@@ -352,21 +352,12 @@ TEST_F(VariableViewTest, AClickShowsTheValueWithoutSeparatorsAndKeepsAnErrorText
     EXPECT_EQ(failed->text(VariableView::ValueColumn), "No symbol \"w\"");
 }
 
-// The installed icons, loaded before the main window first asks for one.
 class VariableViewIconsTest : public VariableViewTest
 {
-protected:
-    void SetUp() override
-    {
-        setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
-        VariableViewTest::SetUp();
-    }
 };
 
 TEST_F(VariableViewIconsTest, EachDisplayActionHasItsPictureAndValueSharesListsOne)
 {
-    if (!iconPixmap(QStringLiteral("ViewBase2")))
-        GTEST_SKIP() << "this process asked for icons before the installed ones could be loaded";
     WatchVariableView view(nullptr);
     const std::pair<int, const char *> formats[] = {{2, "ViewBase2"},   {8, "ViewBase8"},   {10, "ViewSigned"},
                                                     {16, "ViewBase16"}, {11, "ViewBase10"}, {1, "ViewCharacter"}};

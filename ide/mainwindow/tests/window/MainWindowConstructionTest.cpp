@@ -156,21 +156,12 @@ TEST_F(MainWindowTest, ToolBarWidgetsAreRegisteredUnderTheirGuiNames)
     EXPECT_NE(window->findFilesDialog, nullptr) << "the find-in-files dialog exists from the start";
 }
 
-// The installed icons, loaded before the window first asks for one.
 class MainWindowIconsTest : public MainWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
-        MainWindowTest::SetUp();
-    }
 };
 
 TEST_F(MainWindowIconsTest, EachPerspectiveOfTheBoxShowsThePerspectiveIcon)
 {
-    if (!iconPixmap(QStringLiteral("CorvelWindows")))
-        GTEST_SKIP() << "this process asked for icons before the installed ones could be loaded";
     ASSERT_GT(window->activePerspectiveCombo->count(), 0);
     for (int i = 0; i < window->activePerspectiveCombo->count(); ++i)
         EXPECT_FALSE(window->activePerspectiveCombo->itemIcon(i).isNull())

@@ -152,23 +152,14 @@ TEST_F(OutlineWindowTest, ItemsDrawTheirNameInColourAndTheirDetailsWhileCollapse
     saveWindowScreenshot(outline);
 }
 
-// The installed icons, loaded before the window first asks for one.
 class OutlinePaintingTest : public OutlineWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
-        OutlineWindowTest::SetUp();
-    }
 };
 
 // Each row drawn on its own: the icon its kind or tag chooses, the name after it, the details
 // dimmed for comments and attributes and for a symbol's detail.
 TEST_F(OutlinePaintingTest, ItemsChooseTheirIconByKindAndTagAndDimWhatTheKindDims)
 {
-    if (!iconPixmap(QStringLiteral("Heading")))
-        GTEST_SKIP() << "this process asked for icons before the installed ones could be loaded";
     QTreeWidget *tree = outline->outlineTree();
     tree->clear();
     QAbstractItemDelegate *delegate = tree->itemDelegateForColumn(0);

@@ -204,10 +204,7 @@ TEST_F(MainWindowAssembly, EveryTableOfBothIdesConnectsToSlotsThatExist)
         clearUnknownIconNames();
         assemble(words)->show();
         EXPECT_EQ(warnings.texts(), QStringList()) << words.join(' ').toStdString();
-        // The catalogue is read once per process: from the installation when this test runs first.
-        if (!iconNames().isEmpty()) {
-            EXPECT_EQ(unknownIconNames(), QStringList()) << unknownIconNames().join(", ").toStdString();
-        }
+        EXPECT_EQ(unknownIconNames(), QStringList()) << unknownIconNames().join(", ").toStdString();
         window.reset();
     }
 }

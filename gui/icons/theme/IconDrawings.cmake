@@ -1,9 +1,10 @@
-# Places the IDE's icons in the installation: for each row of icon-table.txt, its light and dark
-# drawing at 16, 22 and 32 pixels as icons/<light|dark>/<size>/<name>.svg, taken from the free
-# icon theme (Debian's breeze-icon-theme) or from own/ for the icons the theme lacks.
+# Gathers the IDE's icon drawings for quenmark_iconbaker, which compiles them into the program: for
+# each row of icon-table.txt, its light and dark drawing at 16, 22 and 32 pixels as
+# icon-drawings/<light|dark>/<size>/<name>.svg in the build folder, taken from the free icon theme
+# (Debian's breeze-icon-theme) or from own/ for the icons the theme lacks.
 set(QUENMARK_ICON_THEME_DIR /usr/share/icons CACHE PATH "Folder holding the breeze and breeze-dark icon themes")
 set(icon_source_dir ${CMAKE_CURRENT_LIST_DIR})
-set(icon_install_dir ${QUENMARK_INSTALL_DIR}/icons)
+set(icon_drawing_dir ${CMAKE_CURRENT_BINARY_DIR}/icon-drawings)
 if(NOT EXISTS ${QUENMARK_ICON_THEME_DIR}/breeze/index.theme OR NOT EXISTS ${QUENMARK_ICON_THEME_DIR}/breeze-dark/index.theme)
   message(FATAL_ERROR "The IDE's icons come from the breeze icon theme: apt-get install breeze-icon-theme")
 endif()
@@ -13,7 +14,7 @@ set(icon_sizes_16 16 22 24 32 48 64)
 set(icon_sizes_22 22 24 16 32 48 64)
 set(icon_sizes_32 32 24 22 48 64 16)
 
-configure_file(${icon_source_dir}/icon-table.txt ${icon_install_dir}/icon-table.txt COPYONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${icon_source_dir}/icon-table.txt)
 file(STRINGS ${icon_source_dir}/icon-table.txt icon_rows REGEX "^[^#]")
 foreach(row IN LISTS icon_rows)
   string(REGEX REPLACE " +" ";" fields "${row}")
@@ -21,7 +22,7 @@ foreach(row IN LISTS icon_rows)
   list(GET fields 2 icon_source)
   foreach(variant light dark)
     foreach(size 16 22 32)
-      set(target ${icon_install_dir}/${variant}/${size}/${icon_name}.svg)
+      set(target ${icon_drawing_dir}/${variant}/${size}/${icon_name}.svg)
       if(icon_source STREQUAL "own")
         # Our drawings are light; the dark one takes the dark theme's text colour.
         file(READ ${icon_source_dir}/own/${icon_name}.svg svg)
@@ -51,8 +52,16 @@ foreach(row IN LISTS icon_rows)
       if(found)
         configure_file(${found} ${target} COPYONLY)
       else()
-        message(WARNING "The icon ${icon_name} has no drawing ${icon_source} in ${theme}")
+        message(FATAL_ERROR "The icon ${icon_name} has no drawing ${icon_source} in ${theme}")
       endif()
     endforeach()
   endforeach()
 endforeach()
+
+add_subdirectory(${icon_source_dir}/../baker ${CMAKE_CURRENT_BINARY_DIR}/icon-baker)
+set(icon_artwork_source ${CMAKE_CURRENT_BINARY_DIR}/IconArtwork.cpp)
+file(GLOB_RECURSE icon_drawings ${icon_drawing_dir}/*.svg)
+add_custom_command(OUTPUT ${icon_artwork_source}
+  COMMAND quenmark_iconbaker ${icon_source_dir}/icon-table.txt ${icon_drawing_dir} ${icon_artwork_source}
+  DEPENDS quenmark_iconbaker ${icon_source_dir}/icon-table.txt ${icon_drawings} VERBATIM)
+target_sources(quenmark_gui PRIVATE ${icon_artwork_source})
