@@ -64,6 +64,9 @@ public:
     QString replaceMacros(const QString &text) const;
     QString replaceSystemMacros(const QString &text) const;
     static MacroMap mergeMacroMaps(const MacroMap &first, const MacroMap &second);
+    // Copies of the two maps, for callers that merge or list them.
+    MacroMap systemMacros() const { return systemMacroMap; }
+    MacroMap globalMacros() const { return globalMacroMap; }
 
     // Owned; a name defined again with a description keeps its earlier one too.
     std::set<MacroPropertyClass *> descriptions;

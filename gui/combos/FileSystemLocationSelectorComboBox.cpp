@@ -65,7 +65,7 @@ void FileSystemLocationSelectorComboBox::setText(const QString &text)
     }
     MacroMap macros = system->getMacros(element, static_cast<ProjectPropertyValue *>(value)->configuration());
     if (const SystemMacros *table = element->systemMacros)
-        macros = SystemMacros::mergeMacroMaps(SystemMacros::mergeMacroMaps(table->systemMacroMap, table->globalMacroMap),
+        macros = SystemMacros::mergeMacroMaps(SystemMacros::mergeMacroMaps(table->systemMacros(), table->globalMacros()),
                                               macros);
     const Path path(text);
     const QString directory = path.directoryPath(false);

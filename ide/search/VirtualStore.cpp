@@ -120,8 +120,8 @@ void VirtualStore::listMacros()
     SystemMacros *macros = corvelWindow ? corvelWindow->systemMacros() : nullptr;
     if (!macros)
         return;
-    addDirectoryMacros(macros->systemMacroMap);
-    addDirectoryMacros(macros->globalMacroMap);
+    addDirectoryMacros(macros->systemMacros());
+    addDirectoryMacros(macros->globalMacros());
     QString configuration;
     if (ProjectElement *project = activeProject(configuration))
         addDirectoryMacros(corvelWindow->projectSystem()->getMacros(project, configuration));
