@@ -94,11 +94,6 @@ InstallationLauncher &InstallationLauncher::instance()
     return launcher;
 }
 
-bool InstallationLauncher::isActive() const
-{
-    return enabled && settingOn("Environment/Launcher Enabled", true);
-}
-
 int InstallationLauncher::checkSolutions(const QStringList &files)
 {
     const unsigned target = solutionTarget(files);

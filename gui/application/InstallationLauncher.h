@@ -1,18 +1,13 @@
 #pragma once
 // The start-up's hand-over to another installed IDE: the solution files among the files to open name
 // the target they were made for; when the installation picked for it is not this one, that one is
-// started with the same files and this start-up ends. On by default; "-disable-launcher" turns it off.
+// started with the same files and this start-up ends. Whether it is asked at all is the launcher switch.
 #include <QStringList>
 
 class InstallationLauncher
 {
 public:
     static InstallationLauncher &instance();
-
-    void setEnabled(bool on) { enabled = on; }
-    bool isEnabled() const { return enabled; }
-    // The enabled flag and the setting "Environment/Launcher Enabled".
-    bool isActive() const;
 
     // 0: open the files here; 1: another installation took them, or the user declined to open an
     // unsupported solution; -1: the user cancelled the choice of installation.
@@ -21,6 +16,4 @@ public:
 
 private:
     InstallationLauncher() = default;
-
-    bool enabled = true;
 };

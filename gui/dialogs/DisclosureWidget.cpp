@@ -131,7 +131,7 @@ void DisclosureWidget::setState(bool concealed)
     for (QWidget *w : widgets)
         w->setVisible(!concealed);
     concealedState = concealed;
-    titleLabel->setShowSecondaryText(concealed);
+    titleLabel->setSecondTextShown(concealed);
     updateToolTip();
     if (property)
         property->setValue(!concealed);

@@ -40,7 +40,7 @@ void TitleLabel::setIconPlacement(int placement)
     update();
 }
 
-void TitleLabel::setShowSecondaryText(bool shown)
+void TitleLabel::setSecondTextShown(bool shown)
 {
     if (shown == secondShown)
         return;

@@ -22,7 +22,7 @@ public:
     void setSecondText(const QString &text);
     QString secondText() const { return second; }
     void setIconPlacement(int placement);
-    void setShowSecondaryText(bool shown);
+    void setSecondTextShown(bool shown);
     bool isSecondTextShown() const { return secondShown; }
     // A spacing of -1 keeps the current one.
     void setPixmap(const QPixmap &pixmap, int spacing);

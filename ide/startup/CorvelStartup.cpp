@@ -23,6 +23,7 @@
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/application/InstallationLauncher.h>
+#include <gui/application/LauncherSwitch.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <ide/sourcecontrol/SourceCodeControlSystem.h>
 #include <settings/ColorSchemes.h>
@@ -172,7 +173,7 @@ bool Startup::run(int &status)
     createStartupEnvironment(*parser, *state.macros);
     state.templatesPath = projectTemplatesPath(*parser);
 
-    if (InstallationLauncher::instance().isActive() && !parser->filesToOpen().isEmpty()
+    if (launcherEnabled() && !parser->filesToOpen().isEmpty()
         && InstallationLauncher::instance().checkSolutions(parser->filesToOpen()) != 0)
         return false;
 

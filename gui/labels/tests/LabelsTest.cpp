@@ -158,9 +158,9 @@ TEST(Labels, TitleLabelRuleSecondTextAndPlacement)
     const QFontMetrics fm = title->fontMetrics();
     const int full = 6 + fm.horizontalAdvance("Registers") + 2 + fm.horizontalAdvance("(12 groups)") + 2;
     EXPECT_EQ(title->sizeHint().width(), full);
-    title->setShowSecondaryText(false);
+    title->setSecondTextShown(false);
     EXPECT_EQ(title->sizeHint().width(), full) << "a hidden second text keeps its room";
-    title->setShowSecondaryText(true);
+    title->setSecondTextShown(true);
     showAndWait(window, QSize(300, 24));
 
     const QColor rule(Qt::magenta);

@@ -2,7 +2,7 @@
 
 #include <base/core/UserDirectories.h>
 #include <base/qtx/ErrorRecord.h>
-#include <gui/application/InstallationLauncher.h>
+#include <gui/application/LauncherSwitch.h>
 
 #include <QDir>
 #include <QFile>
@@ -102,8 +102,8 @@ TEST(HalvaneArgParse, SwitchesAndTheirPasses)
     EXPECT_TRUE(all.parser.hostMode() && all.parser.noStyle() && all.parser.noLoad() && all.parser.noLsp() &&
                 all.parser.cortexM() && all.parser.initialiseFormattingStyle() &&
                 all.parser.permitMultipleInstances());
-    EXPECT_FALSE(InstallationLauncher::instance().isEnabled());
-    InstallationLauncher::instance().setEnabled(true);
+    EXPECT_FALSE(*launcherSwitch());
+    *launcherSwitch() = true;
 
     // The root user directory moves in pass 0, before anything else is computed from it.
     QString text;

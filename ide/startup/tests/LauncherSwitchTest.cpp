@@ -3,7 +3,7 @@
 #include "HalvaneArgParse.h"
 
 #include <base/qtx/ErrorRecord.h>
-#include <gui/application/InstallationLauncher.h>
+#include <gui/application/LauncherSwitch.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -34,10 +34,9 @@ TEST(LauncherSwitch, CommandLineOptionOverridesTheSetting)
         parser.parse(c.words, 0);
         parser.parse(c.words, 1);
         setting->setValue(c.setting);
-        InstallationLauncher &launcher = InstallationLauncher::instance();
-        EXPECT_EQ(launcher.isActive(), c.enabled) << c.words.join(' ').toStdString() << " setting " << c.setting;
-        EXPECT_EQ(launcher.isEnabled(), c.words.isEmpty());
-        launcher.setEnabled(true);
+        EXPECT_EQ(launcherEnabled(), c.enabled) << c.words.join(' ').toStdString() << " setting " << c.setting;
+        EXPECT_EQ(*launcherSwitch(), c.words.isEmpty());
+        *launcherSwitch() = true;
     }
-    EXPECT_EQ(&InstallationLauncher::instance(), &InstallationLauncher::instance()) << "one launcher for the process";
+    EXPECT_EQ(launcherSwitch(), launcherSwitch()) << "one switch for the process";
 }
