@@ -541,6 +541,26 @@ TEST_F(SolutionsTest, AFileThatFailsToReadIsReadAfterTheOpenSolutionClosed)
         }
     }
     EXPECT_TRUE(arm->updatesEnabled());
+
+    // The same through Open Solution's file dialog, as a user opens a file.
+    arm->openSolution(example(), true);
+    ASSERT_EQ(arm->solutionFileName, example());
+    bool chosen = false;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        if (auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            enterFileName(files, bad);
+            static_cast<QDialog *>(files)->accept();
+            chosen = true;
+        }
+    });
+    chooser.start(10);
+    const QString text = boxTextOf([&] { arm->fileOpenSolutionClicked(); });
+    chooser.stop();
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(text.contains("not a solution file")) << text.toStdString();
+    EXPECT_TRUE(arm->solutionFileName.isEmpty());
+    EXPECT_EQ(arm->activeProjectCombo->count(), 0);
 }
 
 // A load whose command fails without a faulty line opens the last CMake error's place, the
